@@ -11,6 +11,8 @@
 #undef KXW_RESOURCE_SOURCE
 // The drawing document's views and application (document/ui/KxDrawDocPresenter.cpp).
 void KxDrawInstallDocPresenter();
+// The dialog of the choice with which equal point names are made unique (project/ui/KxPurgeNameDialog.cpp).
+void KxDrawInstallPurgeNameDialog();
 
 void KxDrawRegisterResources()
 {
@@ -27,4 +29,5 @@ void KxDrawRegisterResources()
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
     KxDrawInstallDocPresenter();
+    KxDrawInstallPurgeNameDialog();
 }

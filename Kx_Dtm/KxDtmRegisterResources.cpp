@@ -10,6 +10,8 @@
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
 
+void KxDtmInstallDecisionDialogs();
+
 void KxDtmRegisterResources()
 {
     static bool registered = false;
@@ -18,6 +20,7 @@ void KxDtmRegisterResources()
     registered = true;
     KxCoreRegisterResources();
     KxDtmRegisterComputationResources();
+    KxDtmInstallDecisionDialogs();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

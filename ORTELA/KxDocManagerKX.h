@@ -22,7 +22,7 @@ public:
     /// Whether the path's extension (any case; none at all passes) is one the program opens.
     static bool IsAcceptedExtension(const QString& path);
 
-    KxMultiDocTemplate* OpenDocumentFile(const QString& path, KxFeedback& feedback = KxFeedback::Default()) override;
+    KxMultiDocTemplate* OpenDocumentFile(const QString& path, KxFeedback& feedback) override;
 
     /// The title and the filter of the project dialog for opening (open non-zero) or saving.
     static QString PromptTitle(int open);

@@ -130,7 +130,7 @@ bool ORTELA::InitInstance(const QStringList& arguments)
     for (int64_t i = 0; i < info.m_aFiles.GetSize(); ++i)
         files.append(info.m_aFiles.GetAt(i));
     for (const QString& path : FollowingFiles(files))
-        GetDocManager()->OpenDocumentFile(path);
+        GetDocManager()->OpenDocumentFile(path, KxFeedback::Default());
     core.GetObjectTypes()->EditNewObjectTypes(1);
     core.GetStdType()->InitObjectTypes(0);
     ApplyAutoSavePeriod();

@@ -47,5 +47,5 @@ void ORTELA::SaveBackups()
     if (activeDoc)
         activeDoc->GetBase()->UpdateParameters(1);
     if (KxDrawDoc* drawing = GetDrawDoc(0))
-        drawing->SaveAuto();
+        drawing->SaveAuto(KxFeedback::Default());
 }

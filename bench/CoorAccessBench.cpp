@@ -65,7 +65,7 @@ struct AccessBenchData
             ys.push_back(y);
             entryOf.push_back(static_cast<int>(entries[t]));
         }
-        store->FinishFastLoad();
+        store->FinishFastLoad(KxFeedback::Silent());
         project.LockView(0);
     }
 

@@ -51,7 +51,7 @@ std::unique_ptr<KxCoorBase> MakeOutputProject(int count)
         store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), coordinate(random), coordinate(random), 0.0,
                         KxPointArray::kPosition, &infos[i % kCodes], userSlots);
     }
-    store->FinishFastLoad();
+    store->FinishFastLoad(KxFeedback::Silent());
     project->LockView(0);
     return project;
 }

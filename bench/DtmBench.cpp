@@ -40,7 +40,7 @@ std::unique_ptr<KxPointArray> RandomStore(std::int64_t count)
         store->AddPoint(name.c_str(), east(random), north(random), 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr,
                         nullptr);
     }
-    store->FinishFastLoad();
+    store->FinishFastLoad(KxFeedback::Silent());
     return store;
 }
 

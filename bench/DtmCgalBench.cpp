@@ -12,6 +12,7 @@
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 
+#include "KxBenchDtmStore.h"
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -51,16 +52,7 @@ struct PointSet
 
 void LoadPointSet(PointSet& set, const std::vector<std::pair<double, double>>& points)
 {
-    set.store = std::make_unique<KxPointArray>(1000, 0);
-    set.store->DtmSubset().SetRound(1);
-    set.store->InitFastLoad();
-    std::int64_t number = 0;
-    for (const auto& [x, y] : points) {
-        const std::string digits = std::to_string(++number);
-        const std::u16string name(digits.begin(), digits.end());
-        set.store->AddPoint(name.c_str(), x, y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
-    }
-    set.store->FinishFastLoad();
+    set.store = KxBenchDtmStore(points);
     for (std::int64_t k = 0; k < set.store->DtmSubset().GetCount(); ++k) {
         const KxPoint p = set.store->DtmSubset().GetPoint(k);
         set.positions.emplace_back(p.x, p.y);

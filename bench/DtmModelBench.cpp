@@ -62,7 +62,7 @@ Survey MakeSurvey(std::int64_t count, double width, double height, unsigned seed
     std::uniform_real_distribution<double> inEast(0.5, width - 0.5), inNorth(0.5, height - 0.5);
     for (; k < count; ++k)
         add(k, inEast(random), inNorth(random));
-    survey.store->FinishFastLoad();
+    survey.store->FinishFastLoad(KxFeedback::Silent());
     survey.model = std::make_unique<BenchModel>(survey.store.get());
     survey.model->TriangulateAll(0, KxFeedback::Default(), 0.0, 0);
     return survey;

@@ -5,9 +5,12 @@
 // points every tenth name, ordered into lines, against building the adjacency lists and walking the chain once.
 // The network set-up of the 5*10^5 distances, all between network points, with pooling on, against a hash-map
 // accumulation of their weighted sums by point pair.
+// The same set-up of distances reduced into the projection (UTM zone 32; each station's orientation and level,
+// each distance through the reference system), against reducing every distance through the reference system alone.
 // Goals: queries within 10 times the hash lookups; adding within 5 times the appends; lines within 10 times the
-// walk; the set-up within 10 times the accumulation.
+// walk; the set-up within 10 times the accumulation; the reduced set-up within 3 times the bare reductions.
 
+#include "api/KxDatum.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsLevelGraph.h"
 #include "obs/KxObsPoints.h"
@@ -111,6 +114,59 @@ void BM_StoreNetSetupPeerHashSums(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(sums);
+    }
+}
+
+/// The stations' points on a grid of 10 m in UTM zone 32, with that reference system.
+class StoreUtmPoints : public StorePoints
+{
+public:
+    StoreUtmPoints()
+    {
+        m_utm.SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|"
+                                           "9.000000000|6.000000000|32500000.000|0.000||0.000|0.000|6371000|0.13|"),
+                            QString());
+    }
+    KxPoint3D Position(std::int64_t index) const override
+    {
+        return KxPoint3D(32600000.0 + (index % 200) * 10.0, 5500000.0 + (index / 200) * 10.0, 100);
+    }
+    KxDatum* Datum() const override { return &m_utm; }
+
+private:
+    mutable KxDatum m_utm;
+};
+
+void BM_StoreNetSetupReducedDistances(benchmark::State& state)
+{
+    static StoreUtmPoints points;
+    KxObsData data(&points);
+    KxRecordingFeedback feedback;
+    for (const KxObsStationRecord& s : StoreStations())
+        data.AddStation(s, true, feedback);
+    KxNetObsSetup setup;
+    setup.average = true;
+    setup.reduced = true;
+    for (auto _ : state) {
+        KxObsTable table;
+        benchmark::DoNotOptimize(data.LoadNetObs(kxNetDistance, table, setup, feedback));
+    }
+}
+
+void BM_StoreReducePeerDatumCalls(benchmark::State& state)
+{
+    static StoreUtmPoints points;
+    const QList<KxObsStationRecord> stations = StoreStations();
+    KxDatum& utm = *points.Datum();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const KxObsStationRecord& s : stations) {
+            const KxPoint3D at = points.Position(points.FindPoint(s.name));
+            const double point[3] = {at.x, at.y, at.z};
+            for (const KxObsTarget& t : s.targets)
+                sum += utm.ReduceDist(point, t.e, 0, 1);
+        }
+        benchmark::DoNotOptimize(sum);
     }
 }
 
@@ -221,5 +277,7 @@ BENCHMARK(BM_StoreAddWithCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreAddPeerAppendAndIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreNetSetupDistances)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreNetSetupPeerHashSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreNetSetupReducedDistances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreReducePeerDatumCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLinesPeerAdjacencyWalk)->Unit(benchmark::kMillisecond);

@@ -52,7 +52,7 @@ public:
             store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, 0.0, KxPointArray::kPosition,
                             &infos[i % kBenchProjectTypes], userSlots);
         }
-        store->FinishFastLoad();
+        store->FinishFastLoad(KxFeedback::Silent());
         for (int k = 0; k < kBenchProjectLines; ++k) {
             auto* line = new KxCoorLine(int(entries[k % kBenchProjectTypes]), QStringLiteral("L%1").arg(k), store,
                                         &infos[k % kBenchProjectTypes], 0);

@@ -75,7 +75,7 @@ struct Marked
             const std::u16string name = QStringLiteral("L%1.%2").arg(lineOf[i]).arg(rank[i]).toStdU16String();
             store->AddPoint(name.c_str(), 1.0 * i, 0.0, 0.0, 3, &info, userSlots);
         }
-        store->FinishFastLoad();
+        store->FinishFastLoad(KxFeedback::Silent());
     }
 
     static std::uint64_t Mark(Method method, int line, int rank)

@@ -87,7 +87,7 @@ int ReadOurs(const QString& path, KxPointArray& store)
         if (validity)
             store.AddPoint(name, x, y, z, validity, &info, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Silent());
     file.Close();
     return 1;
 }

@@ -82,7 +82,7 @@ void FastLoad(KxPointArray& store, const std::vector<Sample>& points)
     store.InitFastLoad();
     for (const Sample& p : points)
         store.AddPoint(p.name.c_str(), p.x, p.y, p.z, 7, nullptr, nullptr);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Silent());
 }
 
 /// The store ready for lookups: loaded and with its order by x built.

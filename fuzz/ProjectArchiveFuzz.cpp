@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (KxCoorBase::UnzipArchive(archive, 1, &changedNames, feedback) == 1 && QFileInfo(project).isFile()) {
             KxCoorBase base;
             base.LoadDatabase(project, 0, feedback);
-            base.LockCPFile(0);
+            base.LockCPFile(0, QString(), feedback);
         }
     }
     host.ForgetReports();

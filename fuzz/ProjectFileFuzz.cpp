@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KxCoorBase base;
         if (base.LoadDatabase(folder + QStringLiteral("/FUZZ.KX"), 0, feedback) == 1)
             base.SaveAttributes(folder + QStringLiteral("/FUZZ.KX"), feedback);
-        base.LockCPFile(0);
+        base.LockCPFile(0, QString(), feedback);
     }
     host.ForgetReports();
     return 0;

@@ -165,7 +165,7 @@ void KxData::TraceLine(const QString& text) const
 
 KxFeedback& KxData::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 // ---- Virtual operations (base behaviour) -------------------------------------------------------------
@@ -414,7 +414,7 @@ void KxData::CheckFileNames()
         const bool sharedName = plain == m_strFileName[0] || plain == m_strFileName[1] || plain == m_strFileName[2];
         if (KxFileAPI::SizeOf(variant) >= 0.5 || KxFileAPI::SizeOf(plain) < 0.5)
             m_strFileName[3] = variant;
-        else if (!sharedName && KxFileAPI::RenameTheFile(plain, variant, 0))
+        else if (!sharedName && KxFileAPI::RenameTheFile(plain, variant, 0, Feedback()))
             m_strFileName[3] = variant;
     }
     for (int i = 0; i < kFileScopeCount - 1; ++i) {
@@ -570,7 +570,7 @@ int KxData::SaveScope(int scope, int& skipped)
     }
 
     if (written == 0) {
-        KxFileAPI::DeleteTheFile(name, 0, 0);
+        KxFileAPI::DeleteTheFile(name, 0, 0, Feedback());
         m_dFileTime[scope] = m_dFileSize[scope] = 0;
         return 1;
     }

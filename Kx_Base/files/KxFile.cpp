@@ -230,7 +230,7 @@ void KxFile::Trace(const QString& line) const
 
 KxFeedback& KxFile::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 /// The choice of another file in the questions of Open, taken through the feedback (the suite's file dialog
@@ -372,7 +372,7 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
                     return 0;
                 }
                 if (answer == -2) {
-                    KxFileAPI::SetReadOnly(m_FileName, 0, 0);
+                    KxFileAPI::SetReadOnly(m_FileName, 0, 0, Feedback());
                     continue;
                 }
                 return 0;

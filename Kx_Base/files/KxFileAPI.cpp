@@ -1039,6 +1039,12 @@ int CopyThroughKxFile(const QString& source, const QString& target, int mode, do
 } // namespace
 
 int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
+                           KxFeedback& feedback)
+{
+    return CopyTheFile(source, target, mode, moveFlag, reportFlag, 0, nullptr, nullptr, 0, feedback);
+}
+
+int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
                            int dropReadOnly, KxFileProgress* progress, double* progressRecord, int noTimes,
                            KxFeedback& feedback)
 {
@@ -1133,7 +1139,7 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
         }
         if (mode == 4)
         {
-            if (IsExisting(targetName) && !DeleteTheFile(targetName, 0, 1, 0, nullptr, 0, nullptr, feedback))
+            if (IsExisting(targetName) && !DeleteTheFile(targetName, 0, 1, feedback))
                 return 0;
         }
         else if (StatOf(targetName, targetInfo))
@@ -1186,7 +1192,7 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     if (failed)
         return 0;
     if (moveFlag)
-        DeleteTheFile(source, 0, 0, 0, nullptr, 0, nullptr, feedback);
+        DeleteTheFile(source, 0, 0, feedback);
     return 1;
 }
 
@@ -1255,6 +1261,11 @@ int KxFileAPI::RenameTheFile(const QString& oldName, const QString& newName, int
                                            "schreibgeschützt; besteht ein Fremdzugriff?).")),
                      oldName);
     return 0;
+}
+
+int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, KxFeedback& feedback)
+{
+    return DeleteTheFile(name, askFlag, reportFlag, 0, nullptr, 0, nullptr, feedback);
 }
 
 int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, int recycleFlag,

@@ -96,10 +96,10 @@ public:
     static uint32_t IsExistingThread(const QString& name);
     /// IsExisting on a worker thread polled every 100 ms, at most 10 times, under the wait cursor;
     /// with reportFlag and a result of 0 message 1287.
-    static int IsExistingExe(const QString& name, int reportFlag, KxFeedback& feedback = KxFeedback::Default());
+    static int IsExistingExe(const QString& name, int reportFlag, KxFeedback& feedback);
     static int IsReadOnly(const QString& name);
     /// setFlag 1 sets the read-only attribute; 0 clears it, with askFlag after question 1253.
-    static int SetReadOnly(const QString& name, int setFlag, int askFlag, KxFeedback& feedback = KxFeedback::Default());
+    static int SetReadOnly(const QString& name, int setFlag, int askFlag, KxFeedback& feedback);
     /// 1 with the record filled (the first match of a name with wildcards), 0 when nothing is found.
     static int GetFileData(const QString& name, KX_FILE_DATA* data);
     /// Size in bytes, or -1 (missing, or a name with "*" or "?").
@@ -131,7 +131,7 @@ public:
     static int GetExecutableType(const QString& name);
     static int IsHyperlink(const QString& text);
     /// Opens the link with the desktop's default application; 1 when it was handed over.
-    static int ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback& feedback = KxFeedback::Default());
+    static int ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback& feedback);
 
     // ---- Texts -----------------------------------------------------------------------------------
 
@@ -165,15 +165,19 @@ public:
     /// target is missing). progressRecord: the eight doubles of the progress model (may be null).
     /// 1 done, 0 failed or cancelled.
     static int CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
-                           int dropReadOnly = 0, KxFileProgress* progress = nullptr, double* progressRecord = nullptr,
-                           int noTimes = 0, KxFeedback& feedback = KxFeedback::Default());
+                           int dropReadOnly, KxFileProgress* progress, double* progressRecord, int noTimes,
+                           KxFeedback& feedback);
+    /// The same with the read-only attribute and the times kept and no progress.
+    static int CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
+                           KxFeedback& feedback);
     /// The move's result (1 on success), 0 when the old name does not exist or the move failed.
     static int RenameTheFile(const QString& oldName, const QString& newName, int reportFlag,
-                             KxFeedback& feedback = KxFeedback::Default());
+                             KxFeedback& feedback);
     /// 1 deleted, 0 not. recycleFlag moves the file to the desktop's trash.
-    static int DeleteTheFile(const QString& name, int askFlag, int reportFlag, int recycleFlag = 0,
-                             KxFileProgress* progress = nullptr, int total = 0, int* counter = nullptr,
-                             KxFeedback& feedback = KxFeedback::Default());
+    static int DeleteTheFile(const QString& name, int askFlag, int reportFlag, int recycleFlag,
+                             KxFileProgress* progress, int total, int* counter, KxFeedback& feedback);
+    /// The same for one file deleted for good, without progress.
+    static int DeleteTheFile(const QString& name, int askFlag, int reportFlag, KxFeedback& feedback);
     /// Files a finished copy (size in bytes, seconds it took) into the progress model; answers the
     /// estimate done so far in percent.
     static double CalcPercent(double* record, double size, double seconds);
@@ -192,7 +196,7 @@ public:
     /// separator becomes a full path; a trailing separator is removed.
     static QString FolderByEnvironment(const QString& path);
     /// 1 when the folder (with its parents) exists afterwards; reportFlag shows 1273/1284 on failure.
-    static int CreateFolder(const QString& path, int reportFlag, KxFeedback& feedback = KxFeedback::Default());
+    static int CreateFolder(const QString& path, int reportFlag, KxFeedback& feedback);
     /// 1 when the folder (after FolderByEnvironment) exists.
     static int FindFolder(const QString& path);
     /// Copies the folder tree spec.PathPart() + relative into spec.GetCopyPath() + relative, file names
@@ -202,12 +206,12 @@ public:
     /// the user ended the whole operation.
     static int CopyTheFolder(KxFullName& spec, const QString& relative, const QString& operationTarget, int moveFlag,
                              int* replaceMode, int dropReadOnly, KxFileProgress* progress, double* progressRecord,
-                             KxFeedback& feedback = KxFeedback::Default());
+                             KxFeedback& feedback);
     /// Deletes the folder's tree (into the trash with recycleFlag); removeFlag removes the folders too.
     /// Never a root; symbolic links are deleted, never followed. 1 done, 0 not.
     static int DeleteTheFolder(const QString& folder, int askFlag, int reportFlag, int recycleFlag,
                                KxFileProgress* progress, int total, int* counter, int removeFlag,
-                               KxFeedback& feedback = KxFeedback::Default());
+                               KxFeedback& feedback);
     /// Adds the tree's counts to counts[0] subfolders, [1] files, [2] system files, [3] read-only
     /// files, and its file bytes to *bytes. Links count as files of 0 bytes.
     static void CountFilesInDir(const QString& folder, uint32_t counts[4], double* bytes);

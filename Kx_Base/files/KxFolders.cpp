@@ -74,13 +74,18 @@ QString ExistingAncestorFolders(const QString& path)
     return current;
 }
 
-int64_t MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath, const QString& value = QString(),
-                       const QString& kept = QString())
-{
-    return KxFeedback::Default().Ask(kModuleFolders, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value,
-                                     kept);
-}
 } // namespace
+
+KxFeedback& KxFolders::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
+}
+
+std::int64_t KxFolders::MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath,
+                                       const QString& value, const QString& kept) const
+{
+    return Feedback().Ask(kModuleFolders, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value, kept);
+}
 
 template <class... A>
 void KxFolders::Trace(const QString& format, const A&... args) const
@@ -120,7 +125,7 @@ void KxFolders::InitAllFolders()
     m_UsrFolder = KxFileAPI::FolderByEnvironment(usr);
     Trace(QStringLiteral("Folders.InitAllFolders: 2. m_UsrFolder=%s"), m_UsrFolder);
     if (!KxFileAPI::IsDirectory(m_UsrFolder, 1))
-        KxFileAPI::CreateFolder(m_UsrFolder, 1);
+        KxFileAPI::CreateFolder(m_UsrFolder, 1, Feedback());
     // 6.
     m_bInitialized = 1;
 }
@@ -128,6 +133,7 @@ void KxFolders::InitAllFolders()
 void KxFolders::ReadMainIni(const QString& iniPath)
 {
     KxFile file;
+    file.SetFeedback(&Feedback());
     if (!QFileInfo(iniPath).isFile() || !file.Open(iniPath, 0, 13, 26)) {
         m_bInitialized = 1;  // no main INI file: every folder is the program folder (no user folder made)
         return;
@@ -266,6 +272,7 @@ QString KxFolders::ReadConfigDir(const QString& workingFolder) const
     if (QFileInfo(name).size() <= 0)
         return QString();
     KxFile file;
+    file.SetFeedback(&Feedback());
     if (!file.Open(name, 0, 13, 26))
         return QString();
     QString line;

@@ -34,6 +34,7 @@
 #include <memory>
 
 class KxDirectory;
+class KxFeedback;
 class KxPersistence;
 namespace kxw
 {
@@ -91,6 +92,9 @@ public:
     void SetExeFolder(const QString& folder);
     /// Forgets the cached project settings folder.
     void ResetCurINI();
+    /// Where the messages about a faulty main INI file and a user folder that cannot be made go (not
+    /// owned); silent until one is set.
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     /// Shows the dialog "Datenverzeichnisse" (KxPathsDialog). After OK the favourite flags are read
     /// again and the project settings folder is computed anew. 1 when the project settings folder was
     /// changed, else 0.
@@ -126,6 +130,9 @@ public:
 private:
     void InitAllFolders();
     void ReadMainIni(const QString& iniPath);
+    KxFeedback& Feedback() const;
+    std::int64_t MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath,
+                                const QString& value = QString(), const QString& kept = QString()) const;
     int AcceptMainIniLine(const QString& iniPath, int lineNumber, const QString& line);
     QString ResolveRelative(const QString& value) const;
     QString GetFolderName(const QString& stored, int withSeparator);
@@ -154,4 +161,5 @@ private:
     int m_bCurIniValid = 0;
     QString m_SysCurDir;
     int m_bInitialized = 0;
+    KxFeedback* m_pFeedback = nullptr;
 };

@@ -429,12 +429,13 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
         return 1;
     if (!opened || !found || (canAppend && !followed)) {
         if (!opened || PersistEndsWithLineEnd(file))
-            return AppendKeys(file, section, !found, own);
+            return AppendKeys(file, section, !found, own, feedback);
     }
-    return RewriteFile(file, section, own);
+    return RewriteFile(file, section, own, feedback);
 }
 
-int KxPersistence::AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs)
+int KxPersistence::AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs,
+                              KxFeedback& feedback)
 {
     QStringList text;
     if (withHeader)
@@ -446,6 +447,7 @@ int KxPersistence::AppendKeys(const QString& file, const QString& section, bool 
     const bool existed = QFileInfo::exists(file);
     const qint64 oldSize = existed ? QFileInfo(file).size() : 0;
     KxFile out;
+    out.SetFeedback(&feedback);
     if (!out.Open(file, 5, 13, 26))
         return 0;
     const int detected = out.GetDetectedEncoding();
@@ -456,7 +458,7 @@ int KxPersistence::AppendKeys(const QString& file, const QString& section, bool 
         EncodeCodePage(text.join(QString()), static_cast<unsigned>(GetCodePageID(0)), &lost);
         if (lost) {
             out.Close(1);
-            return RewriteFile(file, section, regs);
+            return RewriteFile(file, section, regs, feedback);
         }
     }
     int ok = 1;
@@ -472,7 +474,7 @@ int KxPersistence::AppendKeys(const QString& file, const QString& section, bool 
     return 0;
 }
 
-int KxPersistence::RewriteFile(const QString& file, const QString& section, const RegList& regs)
+int KxPersistence::RewriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback)
 {
     QStringList lines;
     KxPersistIniFile::ReadLines(file, lines);
@@ -514,6 +516,7 @@ int KxPersistence::RewriteFile(const QString& file, const QString& section, cons
     missingKeys();
 
     KxFile target;
+    target.SetFeedback(&feedback);
     if (!target.Open(file, 4, 13, 26))
         return 0;
     target.SetEncoding(1);
@@ -558,6 +561,7 @@ std::unique_ptr<KxConfigData> KxPersistence::CreateCollection(const QString& col
     if (!m_bUserInit || !m_bChainInit)
         return nullptr;
     auto data = std::make_unique<KxConfigData>(collection);
+    data->SetFeedback(m_pFeedback);
     data->Load(m_DataFile, m_RegionalFile.isEmpty() ? m_DataFile : m_RegionalFile, m_UserFile, m_ProjectFile);
     return data;
 }

@@ -41,8 +41,9 @@
 // force (then every kept file is dropped). Writing always reads the file afresh, so that the lines of
 // other writers are kept.
 //
-// Questions (a file that cannot be written) go to the feedback of SaveINI and SaveKey; traces go to
-// kxw::Trace.
+// Questions (a file that cannot be written) go to the feedback handed to SaveINI and SaveKey, or, in their
+// forms without one (the writes of destructors and of objects that hold no feedback), to the feedback the
+// owner set (SetFeedback; the application hands its own, otherwise silent); traces go to kxw::Trace.
 //
 // UI thread only; nothing here takes a lock.
 
@@ -109,7 +110,9 @@ public:
     /// afterwards. 1 written (or nothing to write), 0 failure or unknown section. A file that cannot be
     /// written keeps its old content and the feedback is asked (module "Persist"); a chain section counts
     /// as saved only when both the project file and the user file took it.
-    int SaveINI(const QString& section, int release, KxFeedback& feedback = KxFeedback::Default());
+    int SaveINI(const QString& section, int release, KxFeedback& feedback);
+    /// SaveINI with the store's own feedback (SetFeedback).
+    int SaveINI(const QString& section, int release) { return SaveINI(section, release, Feedback()); }
     /// Removes every registration of the section; a null QString removes all. 1.
     int Release(const QString& section = QString());
     /// The registered variable of the key in the section, or null (traced).
@@ -125,10 +128,20 @@ public:
     /// Writes one key; afterwards every registration of the section is released.
     template <KxPersistType T>
     int SaveKey(int scope, const QString& section, const QString& key, T* value,
-                KxFeedback& feedback = KxFeedback::Default())
+                KxFeedback& feedback)
     {
         return SaveOneKey(scope, section, key, KxPersistValue(value), feedback);
     }
+    /// SaveKey with the store's own feedback (SetFeedback).
+    template <KxPersistType T>
+    int SaveKey(int scope, const QString& section, const QString& key, T* value)
+    {
+        return SaveOneKey(scope, section, key, KxPersistValue(value), Feedback());
+    }
+
+    /// The feedback of the writes that are handed none (not owned; null: the silent one).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    KxFeedback& Feedback() const { return m_pFeedback ? *m_pFeedback : KxFeedback::Silent(); }
 
     // ---- Whole files: collections and the project-settings list ---------------------------------------
 
@@ -190,8 +203,9 @@ private:
     static bool FileHoldsValues(const QString& file, const QString& section, const RegList& regs);
     /// WriteFile, and a failure is asked (tag "Persist") and traced.
     int WriteReported(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
-    int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs);
-    int RewriteFile(const QString& file, const QString& section, const RegList& regs);
+    int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs,
+                   KxFeedback& feedback);
+    int RewriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
     int LoadOneKey(int scope, const QString& section, const QString& key, const KxPersistValue& value);
     int SaveOneKey(int scope, const QString& section, const QString& key, const KxPersistValue& value,
                    KxFeedback& feedback);
@@ -210,6 +224,7 @@ private:
     QString m_DataFile;
     int m_bChainInit = 0;
     KxFolders* m_pFolders = nullptr;
+    KxFeedback* m_pFeedback = nullptr;
     std::map<QString, std::unique_ptr<KxPersistIniFile>> m_files; ///< parsed settings files by name
     int64_t m_filesRead = 0;
     uint64_t m_nextBinding = 1;

@@ -478,7 +478,7 @@ void KxZip::SetPasswordProvider(PasswordProvider provider)
 
 KxFeedback& KxZip::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 int KxZip::Fail(const QString& reason)

@@ -80,12 +80,12 @@ public:
     // ---- Job confirmation ----------------------------------------------------------------------
     /// Asks about several copies, then summarises the job (pages per pass, selection, orientation,
     /// the headers used); 1 when the user chooses "Start". The questions go to `feedback`.
-    int ConfirmPrintStart(int copies, int pagesMayHaveChanged, KxFeedback& feedback = KxFeedback::Default());
+    int ConfirmPrintStart(int copies, int pagesMayHaveChanged, KxFeedback& feedback);
 
     // ---- Page table ----------------------------------------------------------------------------
     /// Lays out the file source m_pPrintFile into the page table; the pages in use, 0 on failure (a
     /// full table is told through `feedback`).
-    std::int64_t BuildPageTable(KxFeedback& feedback = KxFeedback::Default());
+    std::int64_t BuildPageTable(KxFeedback& feedback);
     /// The page table (capacity: document lines + 1, at least 1000, even), created or reused; null
     /// when it cannot be allocated.
     tagPAGETABLE* GetPageTable();

@@ -40,7 +40,7 @@ public:
     /// file of that template that is open already is only found. The template, or null when there is
     /// none or it could not open the file; a file that does not exist is reported through `feedback`.
     /// A program's manager may refuse files first.
-    virtual KxMultiDocTemplate* OpenDocumentFile(const QString& path, KxFeedback& feedback = KxFeedback::Default());
+    virtual KxMultiDocTemplate* OpenDocumentFile(const QString& path, KxFeedback& feedback);
 
     /// Asks for the file to open (open non-zero) or to save to; the chosen path in `fileName`. 1 when the user
     /// confirmed, 0 when cancelled; -1 from the base, which has no dialog (a program's manager shows its own).

@@ -32,10 +32,10 @@ public:
 
     /// Starts instance id; marks it in use and answers 1, else (message 1028 through `feedback` when
     /// `report`) 0.
-    int RunNKAdmin(int id, int report, KxFeedback& feedback = KxFeedback::Default());
+    int RunNKAdmin(int id, int report, KxFeedback& feedback);
     /// Hands the command to instance id. 1 when it took it; else message 1029 through `feedback` and the
     /// number is free.
-    int SendToNKAdmin(int id, const QString& command, KxFeedback& feedback = KxFeedback::Default());
+    int SendToNKAdmin(int id, const QString& command, KxFeedback& feedback);
 
     /// The program file (default: "NKADMIN" in the program folder) and the wait for its channel.
     void SetProgram(const QString& program) { m_program = program; }

@@ -61,16 +61,16 @@ bool KxNKCommand::Parse(const QString& text, QStringList& fields)
     return true;
 }
 
-int KxNKCommand::Send() const
+int KxNKCommand::Send(KxFeedback& feedback) const
 {
     const QString text = Text();
     if (CustomSender())
         return CustomSender()(text);
     KxNKAdmin& admin = KxNKAdmin::Instance();
     const int id = admin.GetNKAdminID();
-    if (!admin.RunNKAdmin(id, 1))
+    if (!admin.RunNKAdmin(id, 1, feedback))
         return 0;
-    return admin.SendToNKAdmin(id, text);
+    return admin.SendToNKAdmin(id, text, feedback);
 }
 
 void KxNKCommand::SetSender(Sender sender)

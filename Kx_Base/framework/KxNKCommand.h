@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 
+class KxFeedback;
+
 class KxNKCommand
 {
 public:
@@ -52,8 +54,9 @@ public:
     static bool Parse(const QString& text, QStringList& fields);
 
     /// Hands the command to a free NKADMIN instance: takes its number, starts it (a failure is reported
-    /// there) and only then sends the text. 1 when the companion took it.
-    int Send() const;
+    /// there) and only then sends the text. 1 when the companion took it; failures are told through
+    /// `feedback`.
+    int Send(KxFeedback& feedback) const;
 
     /// Replaces the hand-over (tests; an empty function restores KxNKAdmin). Answers 1 when taken.
     using Sender = std::function<int(const QString& text)>;

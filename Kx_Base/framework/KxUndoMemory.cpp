@@ -113,7 +113,7 @@ std::unique_ptr<KxFeedback> KxUndoMemory::MakeStepFeedback(unsigned)
 
 KxFeedback& KxUndoMemory::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 void KxUndoMemory::FreeRecord(tagUNDORECORD* record)

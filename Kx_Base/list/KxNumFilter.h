@@ -11,7 +11,7 @@ class KxNumFilter
 {
 public:
     /// 1 when the part was accepted; 0 after its message (asked through `feedback`).
-    int Parse(const QString& part, KxFeedback& feedback = KxFeedback::Default());
+    int Parse(const QString& part, KxFeedback& feedback);
     /// 1 when the cell's number (or, for a pattern, its trimmed text) matches.
     int Match(const QString& cell) const;
 

@@ -12,7 +12,7 @@ class KxTextFilter
 {
 public:
     /// 1 when the part was accepted; 0 after its message (asked through `feedback`).
-    int Parse(const QString& part, KxFeedback& feedback = KxFeedback::Default());
+    int Parse(const QString& part, KxFeedback& feedback);
     /// 1 when the cell (trimmed) matches.
     int Match(const QString& cell) const;
 

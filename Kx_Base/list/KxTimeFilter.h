@@ -13,7 +13,7 @@ public:
     explicit KxTimeFilter(const QString& format = QString());
 
     /// 1 when the part was accepted; 0 after its message (asked through `feedback`).
-    int Parse(const QString& part, KxFeedback& feedback = KxFeedback::Default());
+    int Parse(const QString& part, KxFeedback& feedback);
     /// 1 when the cell matches.
     int Match(const QString& cell) const;
 

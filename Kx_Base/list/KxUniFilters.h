@@ -28,7 +28,7 @@ public:
 
     /// 1 when every condition of text was accepted; 0 after the message of the first refused one
     /// (asked through `feedback`). Parts beyond the 50th are ignored; an empty text matches empty cells.
-    int Parse(const QString& text, KxFeedback& feedback = KxFeedback::Default());
+    int Parse(const QString& text, KxFeedback& feedback);
     /// 1 when any filter matches the cell.
     int Match(const QString& cell) const;
     int GetCount() const;
@@ -37,13 +37,13 @@ public:
     /// one "," or "-" separates lower and upper (lower = upper = part without one). Refusals show their
     /// message through `feedback` (2814 separator at the start or end, 2815 more than one separator).
     static PartForm SplitPart(const QString& part, QString& lower, QString& upper,
-                              KxFeedback& feedback = KxFeedback::Default());
+                              KxFeedback& feedback);
     /// SplitPart for a filter: 0 after a refusal; 1 when the part was a wildcard pattern (then `wildcard`
     /// is 1 and `pattern` holds it); -1 when lower and upper hold a value or range still to be read.
     static int TakePart(const QString& part, QString& lower, QString& upper, int& wildcard, QString& pattern,
-                        KxFeedback& feedback = KxFeedback::Default());
+                        KxFeedback& feedback);
     /// Shows message 2816 through `feedback`: the lower value is greater than the upper one.
-    static void RefuseOrder(KxFeedback& feedback = KxFeedback::Default());
+    static void RefuseOrder(KxFeedback& feedback);
     /// Whether a trimmed cell matches a wildcard pattern, with case.
     static bool MatchPattern(const QString& pattern, const QString& cell);
 

@@ -7,6 +7,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "KxTestEnv.h"
 #include "platform/KxWnd.h"
+#include "utilities/KxFeedback.h"
 #include "tests/KxSettingsFileHelpers.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -138,6 +139,7 @@ TEST_F(KxConfigDataTest, DuplicatesAreDroppedAtLoadAndCleanedOnlyBySave)
     const Snapshot user0 = Age(User());
     modal.onBoxContaining("zwei INI Abschnitte mit gleichem Namen", 1);
     KxConfigData data;
+    data.SetFeedback(&KxFeedback::Default());
     Load(data);
 
     ASSERT_EQ(modal.boxes().size(), 1) << "one message for all duplicates of a load";
@@ -226,6 +228,7 @@ TEST_F(KxConfigDataTest, EqualEntryNamesKeepTheLastEntryLine)
     const Snapshot user0 = Age(User());
     modal.onBoxContaining("zwei INI Abschnitte mit gleichem Namen", 1);
     KxConfigData data("Files");
+    data.SetFeedback(&KxFeedback::Default());
     Load(data);
     EXPECT_EQ(Lines(data.GetCfgSection("A")), QStringList{"A\x7f" "second"});
     EXPECT_EQ(data.GetModified(), 1);

@@ -208,9 +208,9 @@ TEST_F(DocManagerTest, OpensAFileWithTheTemplateOfItsExtension)
     WriteFile(plan, "d");
     WriteFile(hof, "p");
 
-    EXPECT_EQ(docs.OpenDocumentFile(plan), drawing);
-    EXPECT_EQ(docs.OpenDocumentFile(hof), project);
-    EXPECT_EQ(docs.OpenDocumentFile(hof), project);  // open already: found, not opened again
+    EXPECT_EQ(docs.OpenDocumentFile(plan, KxFeedback::Default()), drawing);
+    EXPECT_EQ(docs.OpenDocumentFile(hof, KxFeedback::Default()), project);
+    EXPECT_EQ(docs.OpenDocumentFile(hof, KxFeedback::Default()), project);  // open already: found, not opened again
     EXPECT_EQ(project->opened, 1);
     EXPECT_EQ(drawing->opened, 1);
     EXPECT_EQ(drawing->GetDocuments(), QStringList{plan});
@@ -218,7 +218,7 @@ TEST_F(DocManagerTest, OpensAFileWithTheTemplateOfItsExtension)
     kxtest::AppWithWindow window;  // the message needs an application with a main window
     kxw::test::ModalDriver modal;
     modal.onBoxContaining(QStringLiteral("wurde nicht gefunden"), 1);
-    EXPECT_EQ(docs.OpenDocumentFile(temp.path() + QStringLiteral("/Fehlt.kx")), nullptr);
+    EXPECT_EQ(docs.OpenDocumentFile(temp.path() + QStringLiteral("/Fehlt.kx"), KxFeedback::Default()), nullptr);
     EXPECT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(project->opened, 1);
 }

@@ -190,18 +190,18 @@ TEST_F(KxFileAPITest, IsExisting)
         EXPECT_EQ(KxFileAPI::IsExistingASync(c.name), c.expected) << c.name.toStdString();
     }
     EXPECT_EQ(KxFileAPI::IsExistingThread(Path("a.txt")), 1u);
-    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("a.txt"), 1), 1);
+    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("a.txt"), 1, KxFeedback::Default()), 1);
 }
 
 TEST_F(KxFileAPITest, IsExistingExeReportsAMissingFile)
 {
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("gone.dat"), 1), 0);
+    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("gone.dat"), 1, KxFeedback::Default()), 0);
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.at(0).helpId, 2040u);
     EXPECT_EQ(boxes.boxes.at(0).picture, 1085u);
     EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Die Datei ") + Path("gone.dat") + QStringLiteral(" ist nicht verfügbar.")));
-    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("gone.dat"), 0), 0); // silent without the flag
+    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("gone.dat"), 0, KxFeedback::Default()), 0); // silent without the flag
 }
 
 TEST_F(KxFileAPITest, ReadOnlyAttribute)
@@ -209,23 +209,23 @@ TEST_F(KxFileAPITest, ReadOnlyAttribute)
     const QString file = Path("ro.txt");
     WriteFileFileAPI(file, "x");
     EXPECT_EQ(KxFileAPI::IsReadOnly(file), 0);
-    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 1, 0), 1);
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 1, 0, KxFeedback::Default()), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(file), 1);
     EXPECT_EQ(ModeOf(file) & 0222, 0u);
-    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 1, 0), 1); // already read-only
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 1, 0, KxFeedback::Default()), 1); // already read-only
 
     boxes.answers = {-2}; // "&Nein"
-    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1), 0);
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1, KxFeedback::Default()), 0);
     EXPECT_EQ(KxFileAPI::IsReadOnly(file), 1);
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.at(0).labels, QStringList({"&Ja", "&Nein"}));
     EXPECT_TRUE(boxes.Text(0).contains(QStringLiteral("ist schreibgeschützt oder ist Systemdatei. Trotzdem löschen?")));
 
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(file), 0);
-    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1), 1); // not read-only: no question
-    EXPECT_EQ(KxFileAPI::SetReadOnly(Path("missing"), 0, 0), 0);
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1, KxFeedback::Default()), 1); // not read-only: no question
+    EXPECT_EQ(KxFileAPI::SetReadOnly(Path("missing"), 0, 0, KxFeedback::Default()), 0);
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("missing")), 0);
 }
 
@@ -302,8 +302,8 @@ TEST_F(KxFileAPITest, ProbeNamesOfTheUserSurvive)
     WriteFileFileAPI(Path("one/data.txt"), "data");
     EXPECT_EQ(KxFileAPI::IsEqualDir(Path("one"), Path("two")), 0);
     EXPECT_EQ(KxFileAPI::IsEqualDir(Path("one"), Path("one/")), 1);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("one/data.txt"), Path("two/data.txt"), 4, 0, 1), 1);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("two/data.txt"), Path("one/moved.txt"), 4, 2, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("one/data.txt"), Path("two/data.txt"), 4, 0, 1, KxFeedback::Default()), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("two/data.txt"), Path("one/moved.txt"), 4, 2, 1, KxFeedback::Default()), 1);
     for (const char* folder : {"one/", "two/"})
     {
         EXPECT_EQ(ReadAllFileAPI(Path(folder) + QStringLiteral("!)XYZ(!.TMP")), QByteArray("user probe")) << folder;
@@ -321,7 +321,7 @@ TEST_F(KxFileAPITest, FolderNamesWithTrailingBlanks)
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("blank")));
     EXPECT_EQ(KxFileAPI::IsEqualDir(Path("blank "), Path("blank"), nullptr), 0); // two folders on Linux
     WriteFileFileAPI(Path("blank /f.txt"), "f");
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("blank /f.txt"), Path("blank /g.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("blank /f.txt"), Path("blank /g.txt"), 4, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("blank /g.txt")), QByteArray("f"));
 }
 
@@ -445,34 +445,34 @@ TEST_F(KxFileAPITest, ExecuteHyperlinkOpensDocumentsAndAsksBeforePrograms)
         return !url.contains(QLatin1String("fail"));
     });
     WriteFileFileAPI(Path("plan.pdf"), "%PDF");
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("plan.pdf"), 1), 1);
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("www.example.org"), 1), 1);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("plan.pdf"), 1, KxFeedback::Default()), 1);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("www.example.org"), 1, KxFeedback::Default()), 1);
     EXPECT_EQ(opened, QStringList({QStringLiteral("file://") + Path("plan.pdf"), "http://www.example.org"}));
 
     // A program is opened only after a "&Ja"; with "&Nein" nothing happens and nothing is reported.
     WriteFileFileAPI(Path("tool.sh"), "#!/bin/sh\n");
     boxes.answers = {-2};
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1), 0);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1, KxFeedback::Default()), 0);
     EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(boxes.Text(0).contains(QStringLiteral("ausführbaren Programm")));
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1), 1);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1, KxFeedback::Default()), 1);
     EXPECT_EQ(opened.size(), 3);
 
     // Schemes other than http, https, mailto and file are handed on only after a "&Ja".
     boxes.answers = {-2};
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("ftp://kx.de/x"), 1), 0);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("ftp://kx.de/x"), 1, KxFeedback::Default()), 0);
     EXPECT_EQ(opened.size(), 3);
     EXPECT_TRUE(boxes.Text(2).contains(QStringLiteral("anderes Programm")));
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("smb://server/share"), 1), 1);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("smb://server/share"), 1, KxFeedback::Default()), 1);
     EXPECT_EQ(opened.size(), 4);
 
     // A failure is reported with the flag.
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 1), 0);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 1, KxFeedback::Default()), 0);
     EXPECT_EQ(boxes.Text(4), QStringLiteral("Der Link 'https://fail.example' konnte nicht geöffnet werden."));
-    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 0), 0);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 0, KxFeedback::Default()), 0);
 }
 
 // ---- Texts ----------------------------------------------------------------------------------------
@@ -724,12 +724,13 @@ TEST_F(KxFileAPITest, CopyOverwritesEveryByteUnchanged)
     const QByteArray bytes = AllBytes() + QByteArray("\r\n\x1A", 3) + AllBytes();
     WriteFileFileAPI(Path("src.bin"), bytes);
     SetTimes(Path("src.bin"), 1710504000);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("dst.bin"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("dst.bin"), 4, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("dst.bin")), bytes);
     EXPECT_EQ(QFileInfo(Path("dst.bin")).lastModified().toSecsSinceEpoch(), 1710504000); // times copied
     // Overwrite an existing, longer target.
     WriteFileFileAPI(Path("long.bin"), QByteArray(5000, 'z'));
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("long.bin"), 4, 0, 1, 0, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("long.bin"), 4, 0, 1, 0, nullptr, nullptr, 1,
+                                     KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("long.bin")), bytes);
     EXPECT_NE(QFileInfo(Path("long.bin")).lastModified().toSecsSinceEpoch(), 1710504000); // no-times flag
     EXPECT_TRUE(QFile::exists(Path("src.bin")));
@@ -741,7 +742,7 @@ TEST_F(KxFileAPITest, CopyModeZeroAsksWhenTheTargetExists)
     WriteFileFileAPI(Path("dst.txt"), "old\r\n");
     // "&Abbrechen" (fourth button) ends the copy.
     boxes.answers = {-4};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, KxFeedback::Default()), 0);
     EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), QByteArray("old\r\n"));
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.at(0).labels,
@@ -751,19 +752,19 @@ TEST_F(KxFileAPITest, CopyModeZeroAsksWhenTheTargetExists)
 
     // "&Überschreiben".
     boxes.answers = {-2};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), QByteArray("new\r\n"));
 
     // "Datei &anhängen" appends through KxFile.
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), QByteArray("new\r\nnew\r\n"));
 
     // "&Neuer Name": a name that exists asks again, a free one is copied to.
     WriteFileFileAPI(Path("taken.txt"), "taken");
     boxes.answers = {-3, -3};
     boxes.newNames = {Path("taken.txt"), QStringLiteral("fresh.txt")};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("fresh.txt")), QByteArray("new\r\n"));
     EXPECT_EQ(ReadAllFileAPI(Path("taken.txt")), QByteArray("taken"));
     EXPECT_EQ(boxes.boxes.size(), 5);
@@ -772,11 +773,11 @@ TEST_F(KxFileAPITest, CopyModeZeroAsksWhenTheTargetExists)
 
     // Cancelling the input asks the question again; "&Abbrechen" then ends the copy.
     boxes.answers = {-3, -4};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, KxFeedback::Default()), 0);
     EXPECT_EQ(boxes.dialogs.size(), 3);
 
     // A missing target is simply written.
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("other.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("other.txt"), 0, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("other.txt")), QByteArray("new\r\n"));
 }
 
@@ -784,34 +785,35 @@ TEST_F(KxFileAPITest, AppendConvertsToTheTargetsEncoding)
 {
     WriteFileFileAPI(Path("ansi.txt"), "\xE4\r\n");                 // "ä" in Windows-1252
     WriteFileFileAPI(Path("utf8.txt"), "\xEF\xBB\xBF" "a\r\n");
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ansi.txt"), Path("utf8.txt"), 5, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ansi.txt"), Path("utf8.txt"), 5, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("utf8.txt")), QByteArray("\xEF\xBB\xBF" "a\r\n\xC3\xA4\r\n"));
 }
 
 TEST_F(KxFileAPITest, CopyOntoItselfChangesNothing)
 {
     WriteFileFileAPI(Path("same.txt"), "keep");
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 0, 1), 1);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 1, 1), 1); // move onto itself
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 0, 1, KxFeedback::Default()), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 1, 1, KxFeedback::Default()),
+              1); // move onto itself
     EXPECT_EQ(ReadAllFileAPI(Path("same.txt")), QByteArray("keep"));
     // A second name of the same file (a symbolic link) is not overwritten either.
     ASSERT_EQ(::symlink("same.txt", QFile::encodeName(Path("alias.txt")).constData()), 0);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("alias.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("alias.txt"), 4, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("same.txt")), QByteArray("keep"));
     // On a case-sensitive file system another case is another file.
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("SAME.TXT"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("SAME.TXT"), 4, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("SAME.TXT")), QByteArray("keep"));
 }
 
 TEST_F(KxFileAPITest, CopyOfAMissingSource)
 {
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("none.txt"), Path("dst.txt"), 4, 0, 1), 0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("none.txt"), Path("dst.txt"), 4, 0, 1, KxFeedback::Default()), 0);
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Die Quelldatei ")));
     EXPECT_TRUE(boxes.Text(0).endsWith(QStringLiteral(" ist nicht zu finden und kann somit nicht kopiert werden")));
     EXPECT_EQ(boxes.boxes.at(0).helpId, 1240u);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("none.txt"), Path("dst.txt"), 4, 0, 0), 0); // silent
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("none.txt"), Path("dst.txt"), 4, 0, 0, KxFeedback::Default()), 0); // silent
     EXPECT_FALSE(QFile::exists(Path("dst.txt")));
 }
 
@@ -819,17 +821,18 @@ TEST_F(KxFileAPITest, ReadOnlyAttributeOfCopies)
 {
     WriteFileFileAPI(Path("ro.txt"), "r");
     ::chmod(QFile::encodeName(Path("ro.txt")).constData(), 0444);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("keep.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("keep.txt"), 4, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("keep.txt")), 1);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("drop.txt"), 4, 0, 1, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("drop.txt"), 4, 0, 1, 1, nullptr, nullptr, 0,
+                                     KxFeedback::Default()), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("drop.txt")), 0);
     KxFileAPI::SetDriveTypeProbe([](const QString&) { return 5; });
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("fromcd.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("fromcd.txt"), 4, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("fromcd.txt")), 0);
     // Overwriting a read-only target (mode 4 deletes it first, clearing the attribute).
     KxFileAPI::SetDriveTypeProbe({});
     WriteFileFileAPI(Path("new.txt"), "n");
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("new.txt"), Path("keep.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("new.txt"), Path("keep.txt"), 4, 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("keep.txt")), QByteArray("n"));
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("keep.txt")), 0);
 }
@@ -840,7 +843,8 @@ TEST_F(KxFileAPITest, MoveRenamesOnTheSameFileSystem)
     const ino_t inode = InodeOf(Path("m.txt"));
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("to")));
     double record[8] = {1, 7, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("m.txt"), Path("to/m.txt"), 4, 1, 1, 0, nullptr, record), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("m.txt"), Path("to/m.txt"), 4, 1, 1, 0, nullptr, record, 0,
+                                     KxFeedback::Default()), 1);
     EXPECT_FALSE(QFile::exists(Path("m.txt")));
     EXPECT_EQ(InodeOf(Path("to/m.txt")), inode); // renamed, not copied
     EXPECT_EQ(record[5], 1.0);                    // filed into the model (large class)
@@ -849,14 +853,14 @@ TEST_F(KxFileAPITest, MoveRenamesOnTheSameFileSystem)
     // Move flag 2 copies, then deletes the source.
     WriteFileFileAPI(Path("c.txt"), "copy then delete");
     const ino_t other = InodeOf(Path("c.txt"));
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("c.txt"), Path("to/c.txt"), 4, 2, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("c.txt"), Path("to/c.txt"), 4, 2, 1, KxFeedback::Default()), 1);
     EXPECT_FALSE(QFile::exists(Path("c.txt")));
     EXPECT_NE(InodeOf(Path("to/c.txt")), other);
     EXPECT_EQ(ReadAllFileAPI(Path("to/c.txt")), QByteArray("copy then delete"));
 
     // A move onto an existing target overwrites it in mode 4.
     WriteFileFileAPI(Path("o.txt"), "over");
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("o.txt"), Path("to/m.txt"), 4, 1, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("o.txt"), Path("to/m.txt"), 4, 1, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("to/m.txt")), QByteArray("over"));
     EXPECT_FALSE(QFile::exists(Path("o.txt")));
 }
@@ -866,13 +870,14 @@ TEST_F(KxFileAPITest, FailedOrCancelledMoveKeepsTheSource)
     WriteFileFileAPI(Path("s.txt"), QByteArray(600000, 's'));
     // The target folder does not exist: the target cannot be made (message 1100 of KxFile's mode 4).
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("nofolder/s.txt"), 4, 2, 1), 0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("nofolder/s.txt"), 4, 2, 1, KxFeedback::Default()), 0);
     EXPECT_TRUE(QFile::exists(Path("s.txt")));
     EXPECT_TRUE(boxes.Text(0).contains(QStringLiteral("kann nicht zum Lesen und Schreiben erzeugt werden")));
 
     // Cancelled after the first block: the partial target stays, the source too.
     CancelAfter cancel(1);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("part.txt"), 4, 2, 0, 0, &cancel), 0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("part.txt"), 4, 2, 0, 0, &cancel, nullptr, 0,
+                                     KxFeedback::Default()), 0);
     EXPECT_TRUE(QFile::exists(Path("s.txt")));
     EXPECT_EQ(ReadAllFileAPI(Path("s.txt")).size(), 600000);
     EXPECT_LT(QFileInfo(Path("part.txt")).size(), 600000);
@@ -880,7 +885,8 @@ TEST_F(KxFileAPITest, FailedOrCancelledMoveKeepsTheSource)
 
     // Cancelled before anything is done.
     CancelAfter at_once(0);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("never.txt"), 4, 2, 0, 0, &at_once), 0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("never.txt"), 4, 2, 0, 0, &at_once, nullptr, 0,
+                                     KxFeedback::Default()), 0);
     EXPECT_FALSE(QFile::exists(Path("never.txt")));
 }
 
@@ -888,7 +894,8 @@ TEST_F(KxFileAPITest, ProgressRunsThroughTheShare)
 {
     WriteFileFileAPI(Path("p.bin"), QByteArray(1 << 20, 'p'));
     CancelAfter never(1000);
-    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("p.bin"), Path("q.bin"), 4, 0, 0, 0, &never), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("p.bin"), Path("q.bin"), 4, 0, 0, 0, &never, nullptr, 0,
+                                     KxFeedback::Default()), 1);
     ASSERT_GE(never.seen.size(), 4);
     EXPECT_EQ(never.seen.first(), 0.0);
     for (qsizetype i = 1; i < never.seen.size(); ++i)
@@ -902,42 +909,43 @@ TEST_F(KxFileAPITest, Rename)
 {
     WriteFileFileAPI(Path("old.txt"), "o");
     WriteFileFileAPI(Path("there.txt"), "t");
-    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("missing"), Path("x"), 1), 0);
-    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("old.txt"), Path("new.txt"), 1), 1);
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("missing"), Path("x"), 1, KxFeedback::Default()), 0);
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("old.txt"), Path("new.txt"), 1, KxFeedback::Default()), 1);
     EXPECT_EQ(ReadAllFileAPI(Path("new.txt")), QByteArray("o"));
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("there.txt"), 1), 0); // never replaces
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("there.txt"), 1, KxFeedback::Default()),
+              0); // never replaces
     EXPECT_EQ(ReadAllFileAPI(Path("there.txt")), QByteArray("t"));
     EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Datei oder Verzeichnis ") + Path("new.txt")));
-    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("NEW.TXT"), 1), 1);
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("NEW.TXT"), 1, KxFeedback::Default()), 1);
 }
 
 TEST_F(KxFileAPITest, Delete)
 {
     WriteFileFileAPI(Path("d.txt"), "d");
     boxes.answers = {-2};
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("d.txt"), 1, 1), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("d.txt"), 1, 1, KxFeedback::Default()), 0);
     EXPECT_TRUE(QFile::exists(Path("d.txt")));
     EXPECT_EQ(boxes.boxes.at(0).labels, QStringList({"&Ja", "&Nein"}));
     EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Wollen Sie die Datei ")));
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("d.txt"), 1, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("d.txt"), 1, 1, KxFeedback::Default()), 1);
     EXPECT_FALSE(QFile::exists(Path("d.txt")));
 
     // A read-only file: without the ask flag no question; with it 1251 and then 1253.
     WriteFileFileAPI(Path("ro.txt"), "r");
     ::chmod(QFile::encodeName(Path("ro.txt")).constData(), 0444);
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro.txt"), 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro.txt"), 0, 1, KxFeedback::Default()), 1);
     WriteFileFileAPI(Path("ro2.txt"), "r");
     ::chmod(QFile::encodeName(Path("ro2.txt")).constData(), 0444);
     boxes.answers = {1, -2};
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro2.txt"), 1, 1), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro2.txt"), 1, 1, KxFeedback::Default()), 0);
     EXPECT_TRUE(QFile::exists(Path("ro2.txt")));
     EXPECT_TRUE(boxes.Text(3).contains(QStringLiteral("schreibgeschützt")));
 
     // A link is deleted, its target keeps its attributes.
     ASSERT_EQ(::symlink("ro2.txt", QFile::encodeName(Path("link.txt")).constData()), 0);
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("link.txt"), 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("link.txt"), 0, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("ro2.txt")), 1);
 
     // Progress with a counter.
@@ -945,15 +953,16 @@ TEST_F(KxFileAPITest, Delete)
     WriteFileFileAPI(Path("c2.txt"), "2");
     CancelAfter cancel(1);
     int counter = 0;
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("c1.txt"), 0, 1, 0, &cancel, 4, &counter), 1);
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("c2.txt"), 0, 1, 0, &cancel, 4, &counter), 0); // cancelled
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("c1.txt"), 0, 1, 0, &cancel, 4, &counter, KxFeedback::Default()), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("c2.txt"), 0, 1, 0, &cancel, 4, &counter, KxFeedback::Default()),
+              0); // cancelled
     EXPECT_EQ(counter, 2);
     EXPECT_EQ(cancel.seen, QList<double>({25.0, 50.0}));
 
     // A folder cannot be deleted here: reported.
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("folder")));
     boxes.answers = {1};
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("folder"), 0, 1), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("folder"), 0, 1, KxFeedback::Default()), 0);
     EXPECT_EQ(boxes.Text(4), QStringLiteral("Die Datei ") + KxFullName(Path("folder")).GetName(48, 1)
                                  + QStringLiteral(" konnte nicht gelöscht werden."));
 }
@@ -964,7 +973,7 @@ TEST_F(KxFileAPITest, DeleteIntoTheTrash)
     qputenv("XDG_DATA_HOME", QFile::encodeName(Path("share")));
     WriteFileFileAPI(Path("trash-me.txt"), "t");
     ::chmod(QFile::encodeName(Path("trash-me.txt")).constData(), 0444);
-    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("trash-me.txt"), 0, 1, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("trash-me.txt"), 0, 1, 1, nullptr, 0, nullptr, KxFeedback::Default()), 1);
     EXPECT_FALSE(QFile::exists(Path("trash-me.txt")));
     EXPECT_TRUE(QFile::exists(Path("share/Trash/files/trash-me.txt")));
     if (previous.isNull())
@@ -1051,7 +1060,7 @@ TEST_F(KxFileAPIWithoutApp, CopyOntoAnExistingFileAsksTheFeedback)
         WriteFileFileAPI(Path("dst.txt"), "old\r\n");
         KxRecordingFeedback asked;
         asked.AnswerNext(c.answer);
-        EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, 0, nullptr, nullptr, 0, asked),
+        EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, asked),
                   c.result)
             << c.answer;
         EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), c.target) << c.answer;

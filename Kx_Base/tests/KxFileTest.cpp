@@ -690,6 +690,7 @@ TEST(KxFile, MissingFileInReadingModes)
     QTemporaryDir dir;
     Scripted s;
     KxFile file;
+    file.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(file.Open(dir.path() + "/missing.txt", 0, 13, 26), 0);
     EXPECT_TRUE(s.boxes.empty());
     EXPECT_EQ(file.Open(dir.path() + "/missing.txt", 1, 13, 26), 0);
@@ -754,6 +755,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         fresh();
         s.answers = {1};
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(file.Open(path, 6, 13, 26), 1);
         file.Write("neu", 0);
         file.Close(0);
@@ -765,6 +767,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         fresh();
         s.answers = {-2};
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(file.Open(path, 6, 13, 26), 1);
         file.Write("neu", 0);
         file.Close(0);
@@ -774,6 +777,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         fresh();
         s.answers = {-3};
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(file.Open(path, 6, 13, 26), 0);
         EXPECT_EQ(file.Open(path, 6, 13, 26), 0);
         EXPECT_EQ(ReadAllFile(path), "alt\r\n");
@@ -782,6 +786,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         fresh();
         s.answers = {1};
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(file.Open(path, 0x800 | 6, 13, 26), 1);
         EXPECT_EQ(s.boxes.back().labels.size(), 2);
         file.Close(1);
@@ -791,6 +796,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         s.answers = {-3};
         s.chosen = {dir.path() + "/chosen.txt"};
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(file.Open(path, 7, 13, 26), 1);
         EXPECT_EQ(file.GetName(), dir.path() + "/chosen.txt");
         file.Write("x", 0);
@@ -801,6 +807,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         fresh();
         s.answers = {1};
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(file.Open(path, 8, 13, 26), 1);
         EXPECT_TRUE(s.boxes.back().format.contains("Neuer Name"));
         file.Close(1);
@@ -808,6 +815,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
     {   // Mode 9: message 1107 and the selection dialog; nothing chosen: overwritten.
         fresh();
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(file.Open(path, 9, 13, 26), 1);
         EXPECT_TRUE(s.boxes.back().text.contains(QString::fromUtf8("Wählen Sie bitte eine andere Datei")));
         file.Write("neun", 0);
@@ -826,6 +834,7 @@ TEST(KxFile, ReadOnlyFolderAndEmptyFile)
     {   // Mode 4: 1108, "&Status ändern" clears the attribute and opens.
         s.answers = {-2};
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
         EXPECT_TRUE(s.boxes.back().text.contains("Nur-Lesen Status"));
         EXPECT_TRUE(QFileInfo(path).isWritable());
@@ -834,6 +843,7 @@ TEST(KxFile, ReadOnlyFolderAndEmptyFile)
     {   // Mode 3: message 1109 and the selection dialog (cancelled: fails).
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(file.Open(path, 3, 13, 26), 0);
         EXPECT_TRUE(s.boxes.back().text.contains("Wählen Sie eine andere") ||
                     s.boxes.back().text.contains(QString::fromUtf8("Wählen Sie eine andere")));
@@ -841,6 +851,7 @@ TEST(KxFile, ReadOnlyFolderAndEmptyFile)
     }
     {   // A folder: 1110 in mode 1, 1111 in mode 3.
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(file.Open(dir.path(), 1, 13, 26), 0);
         EXPECT_TRUE(s.boxes.back().text.contains("ist ein Verzeichnis und wird daher nicht"));
         EXPECT_EQ(file.Open(dir.path(), 3, 13, 26), 0);
@@ -849,6 +860,7 @@ TEST(KxFile, ReadOnlyFolderAndEmptyFile)
     {   // Mode 2, empty file: 1103.
         WriteBytesFile(dir.path() + "/empty.txt", "");
         KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(file.Open(dir.path() + "/empty.txt", 2, 13, 26), 0);
         EXPECT_TRUE(s.boxes.back().text.contains(QString::fromUtf8("hat die Größe 0")));
     }
@@ -877,8 +889,10 @@ TEST(KxFile, ExclusiveOpenIsASharingFailureForOthers)
     WriteBytesFile(path, "x\r\n");
     Scripted s;
     KxFile owner;
+    owner.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(owner.Open(path, 0x400 | 1, 13, 26), 1);
     KxFile other;
+    other.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(other.Open(path, 0, 13, 26), 0);
     EXPECT_TRUE(s.boxes.empty()); // mode 0: no message
     EXPECT_EQ(other.Open(path, 1, 13, 26), 0);
@@ -888,6 +902,7 @@ TEST(KxFile, ExclusiveOpenIsASharingFailureForOthers)
     EXPECT_EQ(other.Open(path, 1, 13, 26), 1);
     // Deny-none: two readers share the file.
     KxFile third;
+    third.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(third.Open(path, 1, 13, 26), 1);
 }
 
@@ -930,6 +945,7 @@ TEST(KxFile, FailedSaveLeavesTheOldFileIntactAndSaysSo)
     WriteBytesFile(path, "der alte Inhalt\r\n");
     Scripted s;
     KxFile file;
+    file.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
     {
         FileSizeLimit limit(20);
@@ -953,6 +969,7 @@ TEST(KxFile, RetryAfterAWriteFailureWritesNothingTwice)
     const QString path = dir.path() + "/retry.txt";
     Scripted s;
     KxFile file;
+    file.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
     file.Write("erste Zeile", 0);
     FileSizeLimit limit(20);

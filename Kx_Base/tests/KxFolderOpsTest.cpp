@@ -153,16 +153,17 @@ TEST_F(KxFolderOpsTest, IsRemoteDir)
 TEST_F(KxFolderOpsTest, CreateFolderMakesEveryLevel)
 {
     WriteFileFolderOps(root + "file.txt", "x");
-    EXPECT_EQ(KxFileAPI::CreateFolder(root + "one/two/three", 1), 1);
+    EXPECT_EQ(KxFileAPI::CreateFolder(root + "one/two/three", 1, KxFeedback::Default()), 1);
     EXPECT_TRUE(QFileInfo(root + "one/two/three").isDir());
-    EXPECT_EQ(KxFileAPI::CreateFolder("$KXTEST_A$/b/", 1), 1);
+    EXPECT_EQ(KxFileAPI::CreateFolder("$KXTEST_A$/b/", 1, KxFeedback::Default()), 1);
     EXPECT_TRUE(QFileInfo(root + "a/b").isDir());
     EXPECT_EQ(KxFileAPI::FindFolder("$KXTEST_A$/b"), 1);
     EXPECT_EQ(KxFileAPI::FindFolder("$KXTEST_A$/c"), 0);
 
-    EXPECT_EQ(KxFileAPI::CreateFolder(root + "file.txt/sub", 0), 0) << "silent without the report flag";
+    EXPECT_EQ(KxFileAPI::CreateFolder(root + "file.txt/sub", 0, KxFeedback::Default()),
+              0) << "silent without the report flag";
     modal.onBoxContaining(QStringLiteral("kann nicht angelegt werden (namensgleiche Datei"), 1);
-    EXPECT_EQ(KxFileAPI::CreateFolder(root + "file.txt/sub/deeper", 1), 0);
+    EXPECT_EQ(KxFileAPI::CreateFolder(root + "file.txt/sub/deeper", 1, KxFeedback::Default()), 0);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(modal.boxes().at(0).text,
               QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden (namensgleiche Datei, Laufwerk "
@@ -172,7 +173,7 @@ TEST_F(KxFolderOpsTest, CreateFolderMakesEveryLevel)
     EXPECT_EQ(modal.boxes().at(0).picture, 1095u);
 
     modal.onBoxContaining(QStringLiteral("nicht zugänglich"), 1);
-    EXPECT_EQ(KxFileAPI::CreateFolder(QStringLiteral("//nohost/noshare/x"), 1), 0);
+    EXPECT_EQ(KxFileAPI::CreateFolder(QStringLiteral("//nohost/noshare/x"), 1, KxFeedback::Default()), 0);
     ASSERT_EQ(modal.boxes().size(), 2);
     EXPECT_EQ(modal.boxes().at(1).text, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das "
                                                        "Laufwerk //nohost/noshare/ nicht zugänglich ist"));
@@ -273,7 +274,7 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderAsksAboutContentsAndReadOnlyFiles)
     modal.onBoxContaining(QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt"), 1);
     modal.onBoxContaining(QStringLiteral("schreibgeschützte Dateien. Sind Sie sicher"), 1);
     int counter = 0;
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, &counter, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, &counter, 1, KxFeedback::Default()), 1);
     EXPECT_FALSE(QFileInfo::exists(top));
     ASSERT_EQ(modal.boxes().size(), 2);
     EXPECT_EQ(modal.boxes().at(0).text, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n"
@@ -294,9 +295,9 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderCancelledDeletesNothing)
     const QString top = MakeTree("tree");
     modal.onBoxContaining(QStringLiteral("folgenden Inhalt"), 1);
     modal.onBoxContaining(QStringLiteral("schreibgeschützte Dateien"), -2);
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, nullptr, 1), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, nullptr, 1, KxFeedback::Default()), 0);
     modal.onBoxContaining(QStringLiteral("folgenden Inhalt"), -3);
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, nullptr, 1), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, nullptr, 1, KxFeedback::Default()), 0);
     EXPECT_EQ(ReadAllFolderOps(top + "sub2/five"), QByteArray("5555555555555"));
 }
 
@@ -305,7 +306,7 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderRemoveFlag)
     // With the flag the folders go and each is counted (the files too, through DeleteTheFile, only
     // with a progress dialog); without it the folders stay, empty.
     const QString kept = MakeTree("kept");
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(kept, 0, 0, 0, nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(kept, 0, 0, 0, nullptr, 0, nullptr, 0, KxFeedback::Default()), 1);
     EXPECT_TRUE(QFileInfo(kept + "sub1").isDir());
     EXPECT_TRUE(QFileInfo(kept + "sub2").isDir());
     EXPECT_EQ(QDir(kept).entryList(QDir::Files | QDir::Hidden).size(), 0);
@@ -313,16 +314,17 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderRemoveFlag)
 
     const QString gone = MakeTree("gone");
     int counter = 0;
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(gone, 0, 0, 0, nullptr, 0, &counter, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(gone, 0, 0, 0, nullptr, 0, &counter, 1, KxFeedback::Default()), 1);
     EXPECT_FALSE(QFileInfo::exists(gone));
     EXPECT_EQ(counter, 3);
 }
 
 TEST_F(KxFolderOpsTest, DeleteTheFolderNeverDeletesARootOrAMissingFolder)
 {
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(QStringLiteral("/"), 0, 1, 0, nullptr, 0, nullptr, 1), 0);
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(QString(), 0, 1, 0, nullptr, 0, nullptr, 1), 0);
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(root + "missing", 0, 1, 0, nullptr, 0, nullptr, 1), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(QStringLiteral("/"), 0, 1, 0, nullptr, 0, nullptr, 1, KxFeedback::Default()),
+              0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(QString(), 0, 1, 0, nullptr, 0, nullptr, 1, KxFeedback::Default()), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(root + "missing", 0, 1, 0, nullptr, 0, nullptr, 1, KxFeedback::Default()), 0);
     EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
@@ -331,13 +333,13 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderDeletesLinksNotWhatTheyLeadTo)
     const QString top = MakeTree("tree");
     const QString outside = AddLinks(top);
     int counter = 0;
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 0, 1, 0, nullptr, 0, &counter, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 0, 1, 0, nullptr, 0, &counter, 1, KxFeedback::Default()), 1);
     EXPECT_FALSE(QFileInfo::exists(top));
     EXPECT_EQ(ReadAllFolderOps(outside + "precious.txt"), QByteArray("keep me"));
 
     // A linked folder given itself: the link goes, the folder it leads to stays whole.
     Link(outside, root + "linked");
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(root + "linked", 0, 1, 0, nullptr, 0, nullptr, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(root + "linked", 0, 1, 0, nullptr, 0, nullptr, 1, KxFeedback::Default()), 1);
     EXPECT_FALSE(IsLink(root + "linked"));
     EXPECT_EQ(ReadAllFolderOps(outside + "precious.txt"), QByteArray("keep me"));
 }
@@ -347,7 +349,7 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderLeavesTheCurrentFolder)
     const QString top = MakeTree("tree");
     KxFolders* folders = app.GetFolders();
     ASSERT_EQ(folders->SetCurrentDir(top + "sub2", 1), 1);
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top + "sub2", 0, 1, 0, nullptr, 0, nullptr, 1), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top + "sub2", 0, 1, 0, nullptr, 0, nullptr, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(folders->GetCurrentDir(1, 1), top);
     EXPECT_EQ(QDir::currentPath() + "/", top);
 }
@@ -364,7 +366,7 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderReportsAFailure)
     const QString top = MakeTree("tree");
     modal.onBoxContaining(QStringLiteral("konnte nicht gelöscht werden (Verzeichnis auf CD"), 1);
     int counter = 0;
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 0, 1, 0, &progress, 5, &counter, 1), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 0, 1, 0, &progress, 5, &counter, 1, KxFeedback::Default()), 0);
     EXPECT_EQ(counter, 2);
     EXPECT_TRUE(QFileInfo(top).isDir());
     ASSERT_EQ(modal.boxes().size(), 1);
@@ -393,7 +395,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderCopiesTheTreeAndLinksAsLinks)
     const QString target = root + "dst/";
     KxFullName spec = CopySpec(top, target + "*.*");
     int replace = 1;
-    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), 7);
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr,
+                                       KxFeedback::Default()), 7);
     EXPECT_EQ(ReadAllFolderOps(target + "one.txt"), QByteArray("111"));
     EXPECT_EQ(ReadAllFolderOps(target + "sub2/five"), QByteArray("5555555555555"));
     EXPECT_EQ(ReadAllFolderOps(target + "sub1/three.txt"), QByteArray("3333333"));
@@ -410,7 +413,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderMoveRemovesTheEmptiedSource)
     const QString target = root + "dst/";
     KxFullName spec = CopySpec(top, target + "*.bak");
     int replace = 0;
-    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), QString(), 1, &replace, 0, nullptr, nullptr), 7);
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), QString(), 1, &replace, 0, nullptr, nullptr,
+                                       KxFeedback::Default()), 7);
     EXPECT_FALSE(QFileInfo::exists(top));
     EXPECT_EQ(ReadAllFolderOps(target + "one.bak"), QByteArray("111"));
     EXPECT_EQ(ReadAllFolderOps(target + "sub2/four.bak"), QByteArray("44444444444"));
@@ -428,7 +432,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderAsksOnceBeforeFillingAnExistingTarget)
     modal.onBoxContaining(QStringLiteral("existiert bereits"), -2);  // "&Alle ersetzen"
     KxFullName spec = CopySpec(top, target + "*.*");
     int replace = 1;
-    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), 5);
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr,
+                                       KxFeedback::Default()), 5);
     EXPECT_EQ(replace, 0);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(modal.boxes().at(0).text,
@@ -445,7 +450,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderAsksOnceBeforeFillingAnExistingTarget)
     for (const Case c : {Case{-3, 0}, Case{-4, -1}, Case{2, -1}}) {
         replace = 1;
         modal.onBoxContaining(QStringLiteral("existiert bereits"), c.answer);
-        EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), c.expected)
+        EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr,
+                                           KxFeedback::Default()), c.expected)
             << c.answer;
     }
 }
@@ -457,7 +463,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderIntoItsOwnSubfolderSkipsIt)
     modal.onBoxContaining(QStringLiteral("ist dem Startverzeichnis"), 1);  // "&Fortsetzen"
     KxFullName spec = CopySpec(top, target + "*.*");
     int replace = 0;
-    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), 5);
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr,
+                                       KxFeedback::Default()), 5);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes().at(0).text.startsWith(
         QStringLiteral("Ihr Zielverzeichnis %1 ist dem Startverzeichnis %2 untergeordnet").arg(target, top + "inner")));
@@ -465,7 +472,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderIntoItsOwnSubfolderSkipsIt)
     EXPECT_EQ(ReadAllFolderOps(target + "sub1/three.txt"), QByteArray("3333333"));
 
     modal.onBoxContaining(QStringLiteral("ist dem Startverzeichnis"), -2);  // "&Abbrechen"
-    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), -1);
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr,
+                                       KxFeedback::Default()), -1);
 }
 
 TEST_F(KxFolderOpsTest, CopyTheFolderAsksOncePerFolderAfterAFailedFile)
@@ -481,7 +489,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderAsksOncePerFolderAfterAFailedFile)
     modal.onBoxContaining(QStringLiteral("konnte nicht kopiert werden"), 1, 2);  // "&Fortfahren"
     KxFullName spec = CopySpec(top, target + "*.*");
     int replace = 0;
-    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), 2);
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr,
+                                       KxFeedback::Default()), 2);
     QStringList questions;
     for (const auto& box : modal.boxes())
         if (box.text.contains(QStringLiteral("konnte nicht kopiert werden")))
@@ -493,7 +502,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderAsksOncePerFolderAfterAFailedFile)
     EXPECT_EQ(ReadAllFolderOps(target + "sub2/four.txt"), QByteArray("44444444444"));
 
     modal.onBoxContaining(QStringLiteral("konnte nicht kopiert werden"), -2);  // "&Abbrechen"
-    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), -1);
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr,
+                                       KxFeedback::Default()), -1);
 }
 
 // ---- Drives ---------------------------------------------------------------------------------------

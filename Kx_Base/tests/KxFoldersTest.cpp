@@ -57,6 +57,7 @@ protected:
     {
         auto folders = std::make_unique<KxFolders>();
         folders->SetExeFolder(program);
+        folders->SetFeedback(&app.GetFeedback());
         return folders;
     }
 

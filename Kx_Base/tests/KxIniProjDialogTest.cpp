@@ -139,6 +139,7 @@ TEST_F(IniProjDialogTest, ChosenVersionMadePermanentOnClosing)
     for (const auto& c : cases) {
         WriteFile(Project(), "[DrawData]\r\nX=proj\r\n");
         KxConfigData data;
+        data.SetFeedback(&KxFeedback::Default());
         data.Load(Data(), Data(), User(), Project());
         bool stillOpen = false;
         QString shown;

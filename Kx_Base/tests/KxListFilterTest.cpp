@@ -40,7 +40,7 @@ TEST(KxListFilter, matchesCellsByTheKindOfTheColumn)
     };
     for (const MatchCase& c : cases) {
         KxUniFilters filters(c.kind, QString());
-        ASSERT_EQ(filters.Parse(QString::fromUtf8(c.filter)), 1) << c.filter;
+        ASSERT_EQ(filters.Parse(QString::fromUtf8(c.filter), KxFeedback::Default()), 1) << c.filter;
         for (const QString& cell : c.matching)
             EXPECT_EQ(filters.Match(cell), 1) << c.filter << " / " << cell.toStdString();
         for (const QString& cell : c.failing)
@@ -65,7 +65,7 @@ TEST(KxListFilter, refusesMalformedConditionsWithTheirMessage)
         kxw::test::ModalDriver modal;
         modal.onBoxId(message, 1);
         KxUniFilters filters(kind, QString());
-        EXPECT_EQ(filters.Parse(QString::fromUtf8(filter)), 0) << filter;
+        EXPECT_EQ(filters.Parse(QString::fromUtf8(filter), KxFeedback::Default()), 0) << filter;
         ASSERT_EQ(modal.boxes().size(), 1) << filter;
         EXPECT_EQ(modal.boxes()[0].tag, QStringLiteral("ListCore"));
         EXPECT_EQ(modal.boxes()[0].helpId, 2810u);
@@ -98,20 +98,20 @@ TEST(KxListFilter, skipsEmptyPartsAndUsesAtMostFiftyConditions)
     QStringList sixty;
     for (int i = 1; i <= 60; ++i)
         sixty << QStringLiteral("P%1").arg(i);
-    ASSERT_EQ(filters.Parse(sixty.join(u';')), 1);
+    ASSERT_EQ(filters.Parse(sixty.join(u';'), KxFeedback::Default()), 1);
     EXPECT_EQ(filters.GetCount(), 50);
     EXPECT_EQ(filters.Match(QStringLiteral("P50")), 1);
     EXPECT_EQ(filters.Match(QStringLiteral("P51")), 0);
 
-    ASSERT_EQ(filters.Parse(QStringLiteral(";;A;;")), 1);
+    ASSERT_EQ(filters.Parse(QStringLiteral(";;A;;"), KxFeedback::Default()), 1);
     EXPECT_EQ(filters.GetCount(), 1);
     EXPECT_EQ(filters.Match(QStringLiteral("a")), 1);
 
     // An empty text matches empty cells only; a text of separators alone matches nothing.
-    ASSERT_EQ(filters.Parse(QString()), 1);
+    ASSERT_EQ(filters.Parse(QString(), KxFeedback::Default()), 1);
     EXPECT_EQ(filters.Match(QString()), 1);
     EXPECT_EQ(filters.Match(QStringLiteral("0")), 0);
-    ASSERT_EQ(filters.Parse(QStringLiteral(";;")), 1);
+    ASSERT_EQ(filters.Parse(QStringLiteral(";;"), KxFeedback::Default()), 1);
     EXPECT_EQ(filters.Match(QString()), 0);
 }
 

@@ -128,12 +128,12 @@ TEST(KxNKAdmin, StartMarksTheNumberOrReports)
     AppWithWindow app;
     KxNKAdmin admin;
     admin.SetProgram(QStandardPaths::findExecutable(QStringLiteral("true")));
-    EXPECT_EQ(admin.RunNKAdmin(4, 1), 1);
+    EXPECT_EQ(admin.RunNKAdmin(4, 1, KxFeedback::Default()), 1);
     EXPECT_EQ(admin.GetStatus(), 0x8u);
     admin.SetProgram(QStringLiteral("/nonexistent/NKADMIN"));
-    EXPECT_EQ(admin.RunNKAdmin(5, 0), 0);  // no report asked
+    EXPECT_EQ(admin.RunNKAdmin(5, 0, KxFeedback::Default()), 0);  // no report asked
     modal.onBoxContaining(QStringLiteral("Fehler beim Starten von NKADMIN.exe."), 1);
-    EXPECT_EQ(admin.RunNKAdmin(5, 1), 0);
+    EXPECT_EQ(admin.RunNKAdmin(5, 1, KxFeedback::Default()), 0);
     EXPECT_EQ(admin.GetStatus(), 0x8u);
     EXPECT_EQ(modal.boxes().size(), 1);
 }
@@ -146,7 +146,7 @@ TEST(KxNKAdmin, CommandReachesTheCompanionAsACopyDataRecord)
     admin.UpdateNKAdminStatus(7);
     const QString command = QStringLiteral("COPY|/home/a/Ä.txt|/home/b/");
     Companion companion(QStringLiteral("NKADMIN7"), 1);
-    EXPECT_EQ(admin.SendToNKAdmin(7, command), 1);
+    EXPECT_EQ(admin.SendToNKAdmin(7, command, KxFeedback::Default()), 1);
     companion.Join();
     EXPECT_EQ(companion.identifier, 0u);
     ASSERT_EQ(companion.data.size(), (command.size() + 1) * 2);
@@ -170,7 +170,7 @@ TEST(KxNKAdmin, FailedHandOverReportsAndReleasesTheNumber)
             companion = std::make_unique<Companion>(QStringLiteral("NKADMIN9"), 0);  // answers "not taken"
         else
             QFile::remove(kxw::LocalChannel::SocketPath(QStringLiteral("NKADMIN9")));
-        EXPECT_EQ(admin.SendToNKAdmin(9, QStringLiteral("DEL|/x")), 0) << companionRuns;
+        EXPECT_EQ(admin.SendToNKAdmin(9, QStringLiteral("DEL|/x"), KxFeedback::Default()), 0) << companionRuns;
         EXPECT_EQ(admin.GetStatus(), 0u) << companionRuns;
     }
     EXPECT_EQ(modal.boxes().size(), 2);
@@ -208,7 +208,7 @@ TEST(KxNKAdmin, AnotherUsersListenerGetsNothing)
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     admin.UpdateNKAdminStatus(11);
     modal.onBoxContaining(kHandOverFailed, 1);
-    EXPECT_EQ(admin.SendToNKAdmin(11, QStringLiteral("DEL|/home")), 0);
+    EXPECT_EQ(admin.SendToNKAdmin(11, QStringLiteral("DEL|/home"), KxFeedback::Default()), 0);
     int status = -1;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));

@@ -500,6 +500,7 @@ TEST_F(KxPersistenceTest, FailedSaveAnswersZeroKeepsTheFileAndSaysSo)
         driver.onBoxContaining("Fehler beim Schreiben", 2, -1); // the file's own question: not repeated
         driver.onAnyBox(1);
         KxPersistence persist(folders.get());
+        persist.SetFeedback(&KxFeedback::Default());
         QString a = QString(200, u'n');
         {
             FileSizeLimitPersistence limit(c.old.size() + 20);
@@ -522,6 +523,7 @@ TEST_F(KxPersistenceTest, ChainSectionIsNotSavedWhenTheProjectFileIsNot)
     const QByteArray old = "[Dlg]\r\nP=proj\r\n[Other]\r\nX=1\r\n";
     WriteFile(Project(), old);
     KxPersistence persist(folders.get());
+    persist.SetFeedback(&KxFeedback::Default());
     QString p = "new";
     // Another program holds the project file without sharing.
     KxFile holder;

@@ -87,7 +87,7 @@ TEST_F(KxPrintJobTest, JobOnThePdfPrinterHasThePagesAndFilledHeaders)
     ASSERT_EQ(source.Open(sourcePath, 0, 13, 26), 1);
     params.m_nDocLines = 45;
     params.m_pPrintFile = &source;
-    ASSERT_EQ(params.BuildPageTable(), 3);  // 10 + 20 + 15 lines
+    ASSERT_EQ(params.BuildPageTable(KxFeedback::Default()), 3);  // 10 + 20 + 15 lines
     ASSERT_EQ(params.AdjustPageTable(), 3);
 
     std::unique_ptr<kxw::PrinterDC> dc;

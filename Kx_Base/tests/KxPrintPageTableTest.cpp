@@ -105,7 +105,7 @@ TEST_F(KxPrintPageTableTest, FullPagesAndFormFeeds)
         CPrintParams params;
         params.m_nLinesPerPage[0] = params.m_nLinesPerPage[1] = 10;
         UseSource(params, c.lines);
-        EXPECT_EQ(params.BuildPageTable(), static_cast<std::int64_t>(c.pages.size()));
+        EXPECT_EQ(params.BuildPageTable(KxFeedback::Default()), static_cast<std::int64_t>(c.pages.size()));
         ExpectPages(params, c.pages);
         source.Close();
     }
@@ -117,7 +117,7 @@ TEST_F(KxPrintPageTableTest, BlankLineAfterEveryBlockCountsAgainstThePage)
     params.m_nLinesPerPage[0] = params.m_nLinesPerPage[1] = 12;
     params.m_nBlock = 5;
     UseSource(params, Numbered(30));
-    EXPECT_EQ(params.BuildPageTable(), 3);
+    EXPECT_EQ(params.BuildPageTable(KxFeedback::Default()), 3);
     // Page 0: lines 1-5, blank, 6-10, blank (12 places). Page 1: 11-15, blank, 16-20, blank. The blocks
     // run on across the page end.
     ExpectPages(params, {{1, 10, 5, 1}, {11, 20, 5, 1}, {21, 30, 5, 1}});
@@ -129,7 +129,7 @@ TEST_F(KxPrintPageTableTest, BlocksStartAgainAfterAFormFeed)
     params.m_nLinesPerPage[0] = params.m_nLinesPerPage[1] = 20;
     params.m_nBlock = 3;
     UseSource(params, QStringList{QStringLiteral("1"), QStringLiteral("2"), QString(QChar(12)), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
-    EXPECT_EQ(params.BuildPageTable(), 2);
+    EXPECT_EQ(params.BuildPageTable(KxFeedback::Default()), 2);
     ExpectPages(params, {{1, 2, -1, 1}, {4, 7, 3, 1}});
 }
 
@@ -142,7 +142,7 @@ TEST_F(KxPrintPageTableTest, WithoutEqualTopTheFirstPageHasItsOwnHeaderAndLineCo
     QStringList lines = Numbered(12);
     lines.insert(6, QString(QChar(12)));  // after line 6: a page started by a form feed
     UseSource(params, lines);
-    EXPECT_EQ(params.BuildPageTable(), 3);
+    EXPECT_EQ(params.BuildPageTable(KxFeedback::Default()), 3);
     ExpectPages(params, {{1, 4, -1, 0}, {5, 6, -1, 1}, {8, 13, -1, 1}});
 }
 
@@ -152,7 +152,7 @@ TEST_F(KxPrintPageTableTest, LineSelectionLeavesLinesOut)
     params.m_nLinesPerPage[0] = params.m_nLinesPerPage[1] = 2;
     UseSource(params, Numbered(6));
     params.m_LineSelection = {1, 1, 0, 0, 1, 1};  // index = line number: lines 2 and 3 left out
-    EXPECT_EQ(params.BuildPageTable(), 2);
+    EXPECT_EQ(params.BuildPageTable(KxFeedback::Default()), 2);
     ExpectPages(params, {{1, 4, -1, 1}, {5, 6, -1, 1}});
 }
 
@@ -168,7 +168,7 @@ TEST_F(KxPrintPageTableTest, NoLineFitsOnAPageGivesNoPages)
         params.m_nLinesPerPage[0] = c.type0;
         params.m_nLinesPerPage[1] = c.type1;
         UseSource(params, Numbered(40));
-        EXPECT_EQ(params.BuildPageTable(), 0) << c.equalTop << " " << c.type0 << " " << c.type1;
+        EXPECT_EQ(params.BuildPageTable(KxFeedback::Default()), 0) << c.equalTop << " " << c.type0 << " " << c.type1;
         EXPECT_EQ(params.m_nPages, 0u);
         source.Close();
     }
@@ -182,7 +182,7 @@ TEST_F(KxPrintPageTableTest, ExhaustedTableReportsTheCapacityAndKeepsThePagesBui
     UseSource(params, Numbered(1100));
     params.m_nDocLines = 0;  // capacity 1000: one page per line needs more
     modal.onBoxContaining(QStringLiteral("Dimension von 1000 ist erschöpft"), 1);
-    EXPECT_EQ(params.BuildPageTable(), 0);
+    EXPECT_EQ(params.BuildPageTable(KxFeedback::Default()), 0);
     EXPECT_EQ(params.m_nPages, 1000u);
     EXPECT_EQ(params.GetPageTable()[999].LastLine, 1000);
     ASSERT_EQ(modal.boxes().size(), 1);
@@ -213,7 +213,7 @@ TEST_F(KxPrintPageTableTest, AdjustGivesWholeSheetsAndPassesPerOutputMode)
         params.m_nLinesPerPage[0] = params.m_nLinesPerPage[1] = 3;
         params.m_nDuplex = c.mode;
         UseSource(params, Numbered(15));
-        ASSERT_EQ(params.BuildPageTable(), 5);
+        ASSERT_EQ(params.BuildPageTable(KxFeedback::Default()), 5);
         tagPAGETABLE* table = params.GetPageTable();
         for (std::size_t i = 0; i < c.selected.size(); ++i)
             table[i].Batch = c.selected[i];
@@ -257,12 +257,12 @@ TEST_F(KxPrintPageTableTest, ConfirmationSummarisesPassesSelectionOrientationAnd
     params.m_nTopPrinted[1] = 2;
     params.SetSelType(0x10, 0);
     UseSource(params, Numbered(15));
-    ASSERT_EQ(params.BuildPageTable(), 5);
+    ASSERT_EQ(params.BuildPageTable(KxFeedback::Default()), 5);
     ASSERT_EQ(params.AdjustPageTable(), 6);
     ASSERT_EQ(app.GetPrinterName(0), QStringLiteral("Fake A4 600"));
     app.SetPrintingOrientation(2);
     modal.onBoxContaining(QStringLiteral("Druckauftrag mit 6 Seiten"), 1);
-    EXPECT_EQ(params.ConfirmPrintStart(1, 0), 1);
+    EXPECT_EQ(params.ConfirmPrintStart(1, 0, KxFeedback::Default()), 1);
     ASSERT_EQ(modal.boxes().size(), 1);
     const kxw::MessageBoxRecord& box = modal.boxes()[0];
     EXPECT_EQ(box.tag, QStringLiteral("PrintDlg"));
@@ -300,7 +300,8 @@ TEST_F(KxPrintPageTableTest, ConfirmationAsksAboutCopiesAndOffersNewPages)
             modal.onBox(QStringLiteral("Es werden 3 Exemplare gedruckt. Wollen Sie das wirklich?"), c.copiesAnswer);
         if (c.boxes == 2 || c.copies == 1)
             modal.onBoxContaining(QStringLiteral("Druckauftrag mit 1 Seiten (in einem Durchlauf)"), c.startAnswer);
-        EXPECT_EQ(params.ConfirmPrintStart(c.copies, c.pagesMayHaveChanged), c.expected) << c.copies;
+        EXPECT_EQ(params.ConfirmPrintStart(c.copies, c.pagesMayHaveChanged, KxFeedback::Default()),
+                  c.expected) << c.copies;
         ASSERT_EQ(modal.boxes().size() - before, c.boxes);
         if (c.pagesMayHaveChanged) {
             EXPECT_EQ(modal.boxes().back().labels,

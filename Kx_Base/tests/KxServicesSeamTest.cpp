@@ -1,7 +1,11 @@
 // The seam under the application: kxw::Trace with its sink, KxServices with and without an application, and
-// the feedback of computations (the silent default, the dialog feedback that asks through QueryBox).
+// the feedback of computations (the silent default, the dialog feedback that asks through QueryBox, the program's
+// feedback that the user interface hands to the objects it keeps; a computation object handed none asks nobody).
 
+#include "files/KxFile.h"
+#include "files/KxPersistence.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxProgramFeedback.h"
 #include "framework/ui/KxWaitPane.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxStringTable.h"
@@ -12,11 +16,14 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxMathTerm.h"
 #include "utilities/KxServices.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 TEST(KxTraceSeam, FormatsAndWritesOnlyWhileTheSinkIsOn)
@@ -154,6 +161,65 @@ TEST_F(DialogFeedbackTest, OffTheApplicationsThreadTheDefaultFeedbackAsksNobody)
     EXPECT_NE(onWorker, &KxFeedback::Default());
     EXPECT_EQ(answer, 2);
     EXPECT_TRUE(modal.boxes().empty());
+}
+
+TEST_F(DialogFeedbackTest, AComputationHandedNoFeedbackAsksNobodyWhileTheApplicationRuns)
+{
+    kxw::test::ModalDriver modal;
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* what;
+        QString box;  ///< a part of the question's text
+        std::function<void(KxFeedback* feedback)> ask;
+    };
+    const Case cases[] = {
+        {"a missing file opened with its question", QStringLiteral("nicht gefunden"),
+         [&](KxFeedback* feedback) {
+             KxFile file;
+             file.SetFeedback(feedback);
+             EXPECT_EQ(file.Open(dir.path() + QStringLiteral("/missing.txt"), 1, 13, 26), 0);
+         }},
+        {"a formula with a bracket left open", QStringLiteral("Zu viele öffnende Klammern"),
+         [](KxFeedback* feedback) {
+             KxMathTerm term;
+             term.SetFeedback(feedback);
+             EXPECT_EQ(term.SetTerm(QStringLiteral("(1+2"), 0, 1), 0);
+         }},
+    };
+    qsizetype shown = 0;
+    for (const Case& c : cases) {
+        KxRecordingTrace trace;
+        c.ask(nullptr);
+        EXPECT_EQ(modal.boxes().size(), shown) << c.what << ": no box without a feedback";
+        EXPECT_FALSE(trace.Lines().filter(QStringLiteral("Feedback.Ask: not shown")).isEmpty())
+            << c.what << ": the question is kept in the trace";
+
+        modal.onBoxContaining(c.box, 2);
+        c.ask(&KxProgramFeedback::Get());
+        ASSERT_EQ(modal.boxes().size(), ++shown) << c.what << ": the program's feedback shows the box";
+        EXPECT_TRUE(modal.boxes().back().text.contains(c.box)) << c.what;
+    }
+}
+
+TEST_F(DialogFeedbackTest, TheProgramsFeedbackAsksThroughTheDialogsOnTheApplicationsThreadOnly)
+{
+    kxw::test::ModalDriver modal;
+    const QString question = QStringLiteral("Weiter?|&Ja|&Nein");
+    modal.onBox(QStringLiteral("Weiter?"), 1);
+    EXPECT_EQ(KxProgramFeedback::Get().Ask(QStringLiteral("Dtm"), 0, 1075, 0, question), 1);
+    std::int64_t onWorker = 0;
+    std::thread worker([&] { onWorker = KxProgramFeedback::Get().Ask(QStringLiteral("Dtm"), 0, 1075, 0, question); });
+    worker.join();
+    EXPECT_EQ(onWorker, 2) << "a worker's question is answered as a box that cannot be shown";
+    EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(DialogFeedbackTest, TheApplicationHandsItsSettingsStoreTheProgramsFeedback)
+{
+    ASSERT_NE(app.GetPersist(), nullptr);
+    EXPECT_EQ(&app.GetPersist()->Feedback(), &KxProgramFeedback::Get());
+    EXPECT_EQ(&KxPersistence().Feedback(), &KxFeedback::Silent()) << "a store of its own asks nobody";
 }
 
 TEST_F(DialogFeedbackTest, WithoutADialogAProgressTextOpensAWaitPaneUntilTheProgressEnds)

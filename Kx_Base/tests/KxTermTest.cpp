@@ -325,6 +325,7 @@ TEST_F(Terms, MathInvalidResults)
 {
     for (const QString& text : {QStringLiteral("SQR(-1)"), QStringLiteral("1/0"), QStringLiteral("LOG(0)")}) {
         KxMathTerm term;
+        term.SetFeedback(&KxFeedback::Default());
         ASSERT_EQ(term.SetTerm(text), 1);
         int error = 0;
         EXPECT_EQ(term.CalculateResult(QStringList(), nullptr, &error, 1, 0), 0.0);
@@ -382,6 +383,7 @@ TEST_F(Terms, MathErrorsAndMessages)
     };
     for (const Case& c : cases) {
         KxMathTerm term;
+        term.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(term.SetTerm(c.term, 0, 0), 0) << c.term.toStdString();
         EXPECT_TRUE(Shown().isEmpty()) << c.term.toStdString(); // nothing without the flag
         EXPECT_EQ(term.SetTerm(c.term, 0, 1), 0);
@@ -648,6 +650,7 @@ TEST_F(Terms, LogiErrorsAndMessages)
     };
     for (const Case& c : cases) {
         KxLogiTerm term;
+        term.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(term.SetTerm(c.term, c.show), 0) << c.term.toStdString();
         const auto box = Only();
         EXPECT_EQ(box.textId, c.id) << c.term.toStdString();
@@ -656,6 +659,7 @@ TEST_F(Terms, LogiErrorsAndMessages)
     }
     // Messages that depend on the flag stay away without it.
     KxLogiTerm quiet;
+    quiet.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(quiet.SetTerm(QStringLiteral("[1-3]=5 & [4-6]"), 0), 0);
     EXPECT_EQ(quiet.SetTerm(QStringLiteral("[1.5]=1"), 0), 0);
     EXPECT_TRUE(Shown().isEmpty());
@@ -664,6 +668,7 @@ TEST_F(Terms, LogiErrorsAndMessages)
 TEST_F(Terms, LogiNumberAgainstText)
 {
     KxLogiTerm term;
+    term.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(term.SetTerm(QStringLiteral("1='X'"), 1), 1); // the trial shows 2172 but the term is valid
     const auto box = Only();
     EXPECT_EQ(box.textId, 2172u);
@@ -676,19 +681,23 @@ TEST_F(Terms, LogiNumberAgainstText)
 TEST_F(Terms, TextTerm)
 {
     TextTerm fixed;
+    fixed.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(fixed.SetTerm(QStringLiteral("'Hallo Welt'")), 1);
     EXPECT_EQ(fixed.GetMinLineLen(), 0);
     EXPECT_EQ(fixed.GetTextString(u"ignored"), QStringLiteral("Hallo Welt"));
 
     TextTerm mixed;
+    mixed.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(mixed.SetTerm(QStringLiteral("\"a'b\"")), 1); // the last quote character decides
     EXPECT_EQ(mixed.GetTextString(static_cast<const char16_t*>(nullptr)), QStringLiteral("a'b"));
 
     TextTerm plain;
+    plain.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(plain.SetTerm(QStringLiteral(" ab c ")), 1);
     EXPECT_EQ(plain.GetTextString(static_cast<const char16_t*>(nullptr)), QStringLiteral(" ab c "));
 
     TextTerm columns;
+    columns.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(columns.SetTerm(QStringLiteral("[3-5]")), 1);
     EXPECT_EQ(columns.GetMinLineLen(), 5);
     EXPECT_EQ(columns.GetTextString(u"abcdefg"), QStringLiteral("cde"));
@@ -696,14 +705,17 @@ TEST_F(Terms, TextTerm)
     EXPECT_EQ(columns.GetTextString(static_cast<const char16_t*>(nullptr)), QStringLiteral("cd"));
 
     TextTerm comma;
+    comma.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(comma.SetTerm(QStringLiteral("[2,3]")), 1); // no folding here
     EXPECT_EQ(comma.GetTextString(u"abcd"), QStringLiteral("bc"));
 
     TextTerm one;
+    one.SetFeedback(&KxFeedback::Default());
     ASSERT_EQ(one.SetTerm(QStringLiteral("[4]")), 1);
     EXPECT_EQ(one.GetTextString(u"abcd"), QStringLiteral("d"));
 
     TextTerm empty;
+    empty.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(empty.SetTerm(QStringLiteral("   "), 1), 0);
     EXPECT_EQ(Shown(), QList<unsigned>{2160u});
     EXPECT_EQ(empty.SetTerm(QStringLiteral("'abc"), 1), 0);
@@ -791,16 +803,19 @@ TEST_F(Terms, PointSelectionLeftAligned)
 TEST_F(Terms, PointSelectionErrors)
 {
     KxLogiTermPointSel three(0, 2);
+    three.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(three.SetTerm(QStringLiteral("[A3]=1"), 0), 0);
     auto box = Only();
     EXPECT_EQ(box.textId, 2180u);
     EXPECT_EQ(box.text, QStringLiteral("Die Punkteigenschaft [A3] ist nicht definiert.\nBitte ändern Sie die Eingabe."));
 
     KxLogiTermPointSel number(0, 2);
+    number.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(number.SetTerm(QStringLiteral("[5]>1"), 0), 0);
     EXPECT_EQ(Only().textId, 2180u);
 
     KxLogiTermPointSel word(0, 2);
+    word.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(word.SetTerm(QStringLiteral("[PN]=1 & FOO"), 0), 0);
     box = Only();
     EXPECT_EQ(box.textId, 2182u);
@@ -810,6 +825,7 @@ TEST_F(Terms, PointSelectionErrors)
                                        "einer Zeichenkette)"));
 
     KxLogiTermPointSel text(0, 2);
+    text.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(text.SetTerm(QStringLiteral("[EA]>'X'"), 0), 0); // refused by the trial
     box = Only();
     EXPECT_EQ(box.textId, 2181u);
@@ -817,10 +833,12 @@ TEST_F(Terms, PointSelectionErrors)
     EXPECT_FALSE(text.IsValid());
 
     KxLogiTermPointSel stem(0, 0);
+    stem.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(stem.SetTerm(QStringLiteral("[PN]=1 UND [NO]>5"), 0), 1); // UND folds, [NO] is spared
     EXPECT_TRUE(Shown().isEmpty());
 
     KxLogiTermPointSel balance(0, 0);
+    balance.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(balance.SetTerm(QStringLiteral("[PN]=1 & [HE]"), 1), 0);
     EXPECT_EQ(Only().textId, 2169u);
 }
@@ -892,16 +910,19 @@ TEST_F(Terms, ExtendedLineValues)
 TEST_F(Terms, ExtendedErrors)
 {
     KxLogiTermEx range;
+    range.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(range.SetTerm(QStringLiteral("{3-4}=1"), QStringLiteral(";"), 0, 0), 0);
     auto box = Only();
     EXPECT_EQ(box.textId, 2177u);
     EXPECT_EQ(box.text, QStringLiteral("Formel {3-4}=1: {}-Textteil muss eine Nummer 1... enthalten"));
 
     KxLogiTermEx zero;
+    zero.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(zero.SetTerm(QStringLiteral("{0}=1"), QStringLiteral(";"), 0, 0), 0);
     EXPECT_EQ(Only().textId, 2177u);
 
     KxLogiTermEx contains;
+    contains.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(contains.SetTerm(QStringLiteral("[1-3]$='A'"), QString(), 0, 1), 0);
     EXPECT_EQ(Only().textId, 2168u);
     EXPECT_EQ(contains.SetTerm(QStringLiteral("[1-3]$='A'"), QString(), 0, 0), 0);
@@ -911,10 +932,12 @@ TEST_F(Terms, ExtendedErrors)
     for (int i = 0; i < 27; ++i)
         many += (i ? QStringLiteral("&") : QString()) + QStringLiteral("{%1}=1").arg(i + 1);
     KxLogiTermEx fields;
+    fields.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(fields.SetTerm(many, QStringLiteral(";"), 0, 0), 0);
     EXPECT_EQ(Only().textId, 2176u);
 
     KxLogiTermEx balance;
+    balance.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(balance.SetTerm(QStringLiteral("[1]=1 &"), QString(), 0, 1), 0);
     EXPECT_EQ(Shown().size(), 1);
 }

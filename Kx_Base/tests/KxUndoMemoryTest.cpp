@@ -166,6 +166,7 @@ TEST_F(UndoMemoryTest, VeryLargeGroupAsksFirst)
         kxw::test::ModalDriver driver;
         driver.onBoxContaining(kLargeQuestion, c.button);
         LoggingMemory memory;
+        memory.SetFeedback(&KxFeedback::Default());
         memory.SaveRecord(1, 0, 1, Block(), 3);
         EXPECT_EQ(memory.StartGroup(3000, 42), c.answer) << "button " << c.button;
         EXPECT_EQ(memory.GetException(), c.exception);
@@ -188,6 +189,7 @@ TEST_F(UndoMemoryTest, GoingOnWithoutUndoKeepsNothingAndDropsTheHistory)
 {
     modal.onBoxContaining(kLargeQuestion, -2);
     LoggingMemory memory;
+    memory.SetFeedback(&KxFeedback::Default());
     memory.SaveRecord(1, 0, 1, Block(), 3);
     const int types[] = {3};
     memory.SetModified(0, types, 1);
@@ -300,6 +302,7 @@ TEST_F(UndoMemoryTest, ClearTellsTheUserOnlyWhenAsked)
 {
     modal.onBoxContaining(QStringLiteral("Es ist ein Fehler aufgetreten"), 1);
     LoggingMemory memory;
+    memory.SetFeedback(&KxFeedback::Default());
     memory.SaveRecord(1, 0, 1, Block(), 4);
     memory.Clear(1);
     EXPECT_EQ(memory.GetCount(), 0);

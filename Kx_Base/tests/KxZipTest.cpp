@@ -155,6 +155,13 @@ struct FakeDialog
     void EndProcess(int) { ++ends; }
     int starts = 0, ends = 0;
 };
+/// The archive asking through the program's feedback, whose boxes the scripted hook answers.
+KxZip&& AskingZip(KxZip&& zip)
+{
+    zip.SetFeedback(&KxFeedback::Default());
+    return std::move(zip);
+}
+
 } // namespace
 
 TEST(KxZip, FormatByExtensionIgnoresCase)
@@ -467,6 +474,7 @@ TEST_P(KxZipSlip, RefusesTheWholeArchiveAndWritesNothing)
     QFile::remove("/tmp/kx_zip_slip_abs.txt");
     ScriptedBoxesZip boxes;
     KxZip zip(kxtest::DataPath(GetParam()));
+    zip.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(zip.Extract(destination, nullptr, 1), 0);
     // One clear message under the tag "Compression".
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -578,10 +586,10 @@ TEST(KxZip, OverwriteQuestionsAndTheirAnswers)
 {
     SampleTree tree;
     const QString archivePath = tree.dir.path() + "/job.zip";
-    ASSERT_EQ(KxZip(archivePath).Pack(tree.root, tree.files, 5), 1);
+    ASSERT_EQ(AskingZip(KxZip(archivePath)).Pack(tree.root, tree.files, 5), 1);
     QTemporaryDir out;
     const QString d = out.path() + "/";
-    ASSERT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 1);
+    ASSERT_EQ(AskingZip(KxZip(archivePath)).Extract(d, nullptr, 0), 1);
     auto spoil = [&] {
         for (const char* name : {"readme.txt", "data/points.koo", "data/blob.bin", "empty.txt"})
             WriteFileZip(d + name, "old");
@@ -591,7 +599,7 @@ TEST(KxZip, OverwriteQuestionsAndTheirAnswers)
         spoil();
         ScriptedBoxesZip boxes;
         boxes.answers = {-4};
-        EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 1);
+        EXPECT_EQ(AskingZip(KxZip(archivePath)).Extract(d, nullptr, 0), 1);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].tag, "Compression");
         EXPECT_EQ(boxes.boxes[0].helpId, 1265u);
@@ -606,7 +614,7 @@ TEST(KxZip, OverwriteQuestionsAndTheirAnswers)
         spoil();
         ScriptedBoxesZip boxes;
         boxes.answers = {-3, -2};
-        EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 1);
+        EXPECT_EQ(AskingZip(KxZip(archivePath)).Extract(d, nullptr, 0), 1);
         EXPECT_EQ(boxes.boxes.size(), 2u);
         EXPECT_EQ(ReadAllZip(d + "readme.txt"), "old");
         EXPECT_EQ(ReadAllZip(d + "data/blob.bin"), ReadAllZip(tree.root + "data/blob.bin"));
@@ -616,14 +624,14 @@ TEST(KxZip, OverwriteQuestionsAndTheirAnswers)
         spoil();
         ScriptedBoxesZip boxes;
         boxes.answers = {-5};
-        EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 0);
+        EXPECT_EQ(AskingZip(KxZip(archivePath)).Extract(d, nullptr, 0), 0);
         EXPECT_EQ(ReadAllZip(d + "readme.txt"), "old");
     }
     {   // Overwrite 1: a read-only file is replaced without a question.
         spoil();
         QFile::setPermissions(d + "readme.txt", QFileDevice::ReadOwner);
         ScriptedBoxesZip boxes;
-        EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 1), 1);
+        EXPECT_EQ(AskingZip(KxZip(archivePath)).Extract(d, nullptr, 1), 1);
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(ReadAllZip(d + "readme.txt"), "Punkte\r\nLinien\r\n");
     }
@@ -693,6 +701,7 @@ TEST(KxZip, CancelledPackLeavesTheOldArchiveIntact)
     CountingProgress progress;
     progress.stopAfter = 1;
     KxZip zip(archivePath);
+    zip.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(zip.Pack(tree.root, tree.files, 5, &progress), 0);
     EXPECT_EQ(ReadAllZip(archivePath), "the old archive");
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -708,7 +717,7 @@ TEST(KxZip, PackWithoutWriterFailsAndKeepsTheOldFile)
     const QString archivePath = tree.dir.path() + "/job.rar";
     WriteFileZip(archivePath, "old rar");
     ScriptedBoxesZip boxes;
-    EXPECT_EQ(KxZip(archivePath).Pack(tree.root, tree.files, 5), 0);
+    EXPECT_EQ(AskingZip(KxZip(archivePath)).Pack(tree.root, tree.files, 5), 0);
     EXPECT_EQ(ReadAllZip(archivePath), "old rar");
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
@@ -734,6 +743,7 @@ TEST(KxZip, LockedFileIsLeftOutAndTheAnswerIs0)
     ScriptedBoxesZip boxes;
     const QString archivePath = tree.dir.path() + "/job.zip";
     KxZip zip(archivePath);
+    zip.SetFeedback(&KxFeedback::Default());
     EXPECT_EQ(zip.Pack(tree.root, tree.files, 5), 0);
     ::close(fd);
     EXPECT_EQ(zip.GetSkippedPaths(), QStringList{tree.root + "readme.txt"});

@@ -34,11 +34,15 @@ KxFeedback& KxFeedback::Default()
     // The program's feedback shows boxes and dialogs, which belong to the application's thread: a computation on
     // another thread that was handed no feedback of its own asks nobody.
     const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        static KxSilentFeedback silent;
-        return silent;
-    }
+    if (app && QThread::currentThread() != app->thread())
+        return Silent();
     return KxServices::Get().GetFeedback();
+}
+
+KxFeedback& KxFeedback::Silent()
+{
+    static KxSilentFeedback silent;
+    return silent;
 }
 
 std::int64_t KxSilentFeedback::Ask(const KxQuestion& question)

@@ -14,6 +14,11 @@
 //     if (feedback.Ask(module, 0, 1075, 0, 2110u, count) != 1)  // the same arguments as the message box
 //         return 0;
 //
+// Who shows what: only the user interface (ui/ folders and the programs) takes KxFeedback::Default() and
+// hands it on; a computation asks through the feedback it was given and never takes the program's own, so
+// a computation function has no defaulted feedback parameter and a computation object that was handed
+// none asks KxFeedback::Silent(). tools/check-feedback keeps it so.
+//
 // Threads: a feedback object is called from the thread that runs the computation; the default ones
 // belong to the UI thread, and off it KxFeedback::Default() is the silent feedback.
 
@@ -83,6 +88,9 @@ public:
     /// The program's default feedback (KxServices::Get().GetFeedback()) on the application's thread; on any other
     /// thread the silent one (KxSilentFeedback), so that a worker that was handed no feedback never opens a box.
     static KxFeedback& Default();
+    /// The shared silent feedback (KxSilentFeedback): what a computation object uses when it was handed no
+    /// feedback, so that it never reaches the program's dialogs by itself.
+    static KxFeedback& Silent();
 };
 
 /// A feedback that never stops, answers every question with 2 (a box that cannot be shown), traces the

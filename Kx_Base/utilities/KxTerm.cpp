@@ -199,7 +199,7 @@ QString KxTerm::TermForMessage(const QString& term)
 int64_t KxTerm::ShowMessage(unsigned help, unsigned picture, unsigned flags, unsigned stringId,
                             const QString* argument) const
 {
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Silent();
     if (argument)
         return feedback.Ask(QStringLiteral("Terms"), help, picture, flags, stringId, *argument);
     return feedback.Ask(QStringLiteral("Terms"), help, picture, flags, stringId);

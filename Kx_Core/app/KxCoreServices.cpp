@@ -99,7 +99,9 @@ KxReports* KxCoreServices::GetReports(int create)
 
 std::unique_ptr<KxReports> KxCoreServices::CreateReports()
 {
-    return std::make_unique<KxReports>();
+    auto reports = std::make_unique<KxReports>();
+    reports->SetFeedback(m_pFeedback);
+    return reports;
 }
 
 int KxCoreServices::GetDecimals(unsigned quantity)

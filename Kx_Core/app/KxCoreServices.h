@@ -27,6 +27,7 @@
 #include <utility>
 
 class KxDrawFont;
+class KxFeedback;
 class KxImage;
 class KxLayers;
 class KxLineTypes;
@@ -100,6 +101,9 @@ public:
 
     /// The report writer; when there is none, a new one (CreateReports) with create 1, else null.
     KxReports* GetReports(int create);
+    /// The feedback of the tables and the report writer made from now on (not owned; null: the silent one).
+    /// The core application hands the program's; computations never take it from here.
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
 
     // ---- File-type registry and object types -----------------------------------------------------
 
@@ -202,4 +206,5 @@ private:
     std::map<int, KxCoreOwned<KxImage>> m_images;
     int m_nNextImageKey = 1;
     int m_makingLayers = 0;
+    KxFeedback* m_pFeedback = nullptr;
 };

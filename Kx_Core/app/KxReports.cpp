@@ -99,7 +99,7 @@ KxReports::~KxReports()
 
 KxFeedback& KxReports::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 QString KxReports::StringText(unsigned id)
@@ -238,6 +238,8 @@ int KxReports::OpenFiles()
     CloseFiles();
     m_pListFile = std::make_unique<KxFile>();
     m_pErrorFile = std::make_unique<KxFile>();
+    m_pListFile->SetFeedback(&Feedback());
+    m_pErrorFile->SetFeedback(&Feedback());
     m_pListFile->SetPageFF(Setting(kLstPage));
     m_pErrorFile->SetPageFF(Setting(kErrPage));
     const int listMode = Setting(kLstInit);
@@ -429,6 +431,7 @@ int KxReports::OpenTmpList(int n, int append)
     m_pTmpFile.reset();
     m_nTmpList = 0;
     auto file = std::make_unique<KxFile>();
+    file->SetFeedback(&Feedback());
     if (!append)
         m_nTmpLines[n] = 0;
     if (!file->Open(TmpName(n), append ? 5 : 4))

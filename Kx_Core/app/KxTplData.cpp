@@ -98,7 +98,7 @@ void KxTplData::Trace(const QString& text) const
 
 KxFeedback& KxTplData::Feedback() const
 {
-    return m_pReports ? m_pReports->Feedback() : KxFeedback::Default();
+    return m_pReports ? m_pReports->Feedback() : KxFeedback::Silent();
 }
 
 int KxTplData::IsReleasedVariable(const QString& name)

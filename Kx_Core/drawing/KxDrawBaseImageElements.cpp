@@ -36,7 +36,7 @@ int KxDrawBase::AddImage(double x, double y, double pixelSize, double angle, con
 {
     if (path.isEmpty() || (m_pTmpLayers && !m_pCurLayer)) return 0;
     kxw::WaitCursor wait;
-    KxFeedback& pane = feedback ? *feedback : KxFeedback::Default();
+    KxFeedback& pane = feedback ? *feedback : KxFeedback::Silent();
     const QFileInfo info(path);
     const bool waitText = info.size() > kImageElementWaitBytes;
     if (waitText) pane.Progress(kxw::Format(kxdraw::Text(5202), info.fileName()));

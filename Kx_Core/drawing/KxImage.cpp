@@ -67,7 +67,7 @@ std::unique_ptr<KxImage> KxImage::Create(const QString& file, int interactive, c
     image->m_fileName = file;
     image->m_interactive = interactive;
     if (extent) image->m_extent = std::make_unique<QRect>(*extent);
-    KxFeedback& feedback = progress ? *progress : KxFeedback::Default();
+    KxFeedback& feedback = progress ? *progress : KxFeedback::Silent();
     if (image->Load(feedback) || extent) return image;
     return nullptr;
 }

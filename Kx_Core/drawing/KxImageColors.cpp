@@ -121,7 +121,7 @@ bool KxImage::RecolourPixels(QImage& pixels, std::uint32_t from, std::uint32_t t
 void KxImage::SetColorGradient(std::uint32_t from, std::uint32_t to, KxFeedback* progress)
 {
     if (m_bitmap.isNull() || m_busy) return;
-    KxFeedback& feedback = progress ? *progress : KxFeedback::Default();
+    KxFeedback& feedback = progress ? *progress : KxFeedback::Silent();
     const bool pane = HasLengthyOps() != 0;
     if (pane) feedback.Progress(kxw::Format(kximage::Text(7107), QFileInfo(m_fileName).fileName()));
     if (m_recoloured) {
@@ -148,7 +148,7 @@ void KxImage::SetColorGradient(std::uint32_t from, std::uint32_t to, KxFeedback*
 void KxImage::SetOriginalColor(KxFeedback* progress)
 {
     if (m_bitmap.isNull() || m_busy || !m_recoloured) return;
-    KxFeedback& feedback = progress ? *progress : KxFeedback::Default();
+    KxFeedback& feedback = progress ? *progress : KxFeedback::Silent();
     const bool pane = HasLengthyOps() != 0;
     if (pane) feedback.Progress(kxw::Format(kximage::Text(7107), QFileInfo(m_fileName).fileName()));
     const int loaded = Reload(feedback);

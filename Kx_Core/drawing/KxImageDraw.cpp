@@ -109,7 +109,7 @@ int KxImage::Draw(QPainter* dc, const KxPoint& insertion, double pixelSize, cons
             dc->restore();
             m_errorReported = 0;
         } else if (!m_errorReported) {
-            KxFeedback& ask = feedback ? *feedback : KxFeedback::Default();
+            KxFeedback& ask = feedback ? *feedback : KxFeedback::Silent();
             ask.Ask(kximage::Module(), 7100, 1085, 0, QStringLiteral("%s"), StatusText(status, m_fileName));
             m_errorReported = 1;
         }

@@ -71,7 +71,7 @@ int KxLineType::AddDrawItem(tagDRAWDESC* chain, KxFeedback* feedback)
     for (const tagDRAWDESC* e = chain; e; e = e->pNext) {
         const KxLineType* referred = LineTypeOfItem(e);
         if (!referred || (referred != this && !CheckSelfReference(referred, this))) continue;
-        KxFeedback& ask = feedback ? *feedback : KxFeedback::Default();
+        KxFeedback& ask = feedback ? *feedback : KxFeedback::Silent();
         ask.Ask(QStringLiteral("LineType"), kLineTypeHelpId, kLineTypeStopPicture, 0, kLineTypeSelfReferenceId,
                 referred->GetName(), m_name);
         return 0;

@@ -65,8 +65,10 @@ KXW_REGISTER_RESOURCES(KxLineTypes)
     KxRegisterTableStrings(r, kStringsLineTypes);
 }
 
-KxLineTypes::KxLineTypes(int load) : KxDataSetTable(&KxLineType::CopyLineType), m_pDC(std::make_unique<KxLineTypeDC>())
+KxLineTypes::KxLineTypes(int load, KxFeedback* feedback)
+    : KxDataSetTable(&KxLineType::CopyLineType), m_pDC(std::make_unique<KxLineTypeDC>())
 {
+    SetFeedback(feedback);
     SetFileScopes();
     if (!load) return;
     NameScopeFiles(kLineTypesFileIndex);

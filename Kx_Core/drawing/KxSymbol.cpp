@@ -97,7 +97,7 @@ int KxSymbol::AddDrawItem(tagDRAWDESC* chain, int check, KxFeedback* feedback)
     for (const tagDRAWDESC* e = chain; check && e; e = e->pNext) {
         const KxSymbol* referred = SymbolOfItem(e);
         if (!referred || !CheckSelfReference(referred, this)) continue;
-        KxFeedback& ask = feedback ? *feedback : KxFeedback::Default();
+        KxFeedback& ask = feedback ? *feedback : KxFeedback::Silent();
         ask.Ask(QStringLiteral("Symbol"), kSymbolHelpId, kSymbolStopPicture, 0, kSymbolSelfReferenceId,
                 referred->GetName(), m_name);
         return 0;

@@ -61,8 +61,9 @@ KXW_REGISTER_RESOURCES(KxSymbols)
     KxRegisterTableStrings(r, kStringsSymbols);
 }
 
-KxSymbols::KxSymbols(int load) : KxDataSetTable(&KxSymbol::CopySymbol), m_pDC(new KxSymbolDC())
+KxSymbols::KxSymbols(int load, KxFeedback* feedback) : KxDataSetTable(&KxSymbol::CopySymbol), m_pDC(new KxSymbolDC())
 {
+    SetFeedback(feedback);
     SetFileScopes();
     if (!load) return;
     NameScopeFiles(kSymbolsFileIndex);

@@ -113,6 +113,10 @@ public:
     /// Removes a line and its point from the third points of its neighbours; 0 when there is none.
     int DeleteLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
     void ClearLineMarks();
+    /// Writes the pairs (1-based line, new word); with an undo memory the former words go into one record
+    /// (kUndoLineInfo: position the pair count, data the pairs of 0-based row and former word). 0 when the
+    /// record could not be made (the memory is cleared then; the words are written all the same).
+    int ApplyInfoChanges(const std::vector<std::int64_t>& changes, KxUndoMemory* undo);
     /// The neighbours of a point in order: a closed fan (first repeated at the end) or an open fan from
     /// one hull neighbour to the other; 0 when the point has no line or a line is missing.
     int GetSurroundingPoints(std::int64_t point, KxIntArray& ring, std::int64_t lineIndex, int mark);
@@ -205,7 +209,7 @@ public:
     /// on after the line proved unbuildable, 0 on failure or refusal. New lines carry the word 0. With
     /// interactive the messages are asked through the feedback, otherwise written to the report's error file.
     int TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo, int interactive, int* bordersRemoved,
-                        KxFeedback& feedback = KxFeedback::Default());
+                        KxFeedback& feedback);
     /// The ring (a, left chain, b, right chain, a) around the triangles the segment a–b crosses (a < b);
     /// its entry count, 0 when the line exists or the segment leaves the net, -1 on cancel.
     std::int64_t GetCrossingLines(std::int64_t a, std::int64_t b, KxIntArray* polygon);
@@ -234,7 +238,7 @@ protected:
     /// The coordinate tolerance of the core services (metres).
     double GetCoordTolerance() const;
     /// The feedback of the running build or forced line, otherwise the program's default.
-    KxFeedback& Feedback() const { return m_pFeedback ? *m_pFeedback : KxFeedback::Default(); }
+    KxFeedback& Feedback() const { return m_pFeedback ? *m_pFeedback : KxFeedback::Silent(); }
     /// Fills the empty inside of a closed ring of existing lines (point numbers) with triangles; with
     /// asHole the new lines are hidden in a hole and the ring becomes a hole border. Progress runs from
     /// progressBase over progressSpan (percent). 1 on success, 0 when cancelled or out of memory.
@@ -260,8 +264,8 @@ protected:
     /// mesh could not hold the net (0 when the mesh built it all).
     std::int64_t m_nTableSweepFrom = 0;
 
-private:
-    /// Makes a feedback the one of the running operation while it lives; the previous one comes back.
+    /// Makes a feedback the one of the running operation while it lives; the previous one comes back. Outside
+    /// such a scope the model asks the silent feedback.
     class FeedbackScope
     {
     public:
@@ -278,6 +282,7 @@ private:
         KxFeedback* m_previous;
     };
 
+private:
     std::int64_t* Line(std::int64_t lineIndex) const { return m_pLines.get() + 5 * (lineIndex - 1); }
     /// The line record between two point numbers in the active table (working table while building).
     std::int64_t* FindLine(std::int64_t a, std::int64_t b) const;
@@ -382,7 +387,6 @@ private:
     // Rings.
     int ChainRing(KxIntArray* ring, std::int64_t bit, std::int64_t start, int hull) const;
     int ClassifyLines(const std::vector<std::int64_t>& ring, std::vector<std::int64_t>& lineClasses);
-    int ApplyInfoChanges(const std::vector<std::int64_t>& changes, KxUndoMemory* undo);
     int RemoveRing(std::int64_t start, std::int64_t bit, std::int64_t clearInside, std::int64_t setInside,
                    KxUndoMemory* undo);
     std::vector<KxPoint> RingPositions(const std::int64_t* ring, std::int64_t count) const;

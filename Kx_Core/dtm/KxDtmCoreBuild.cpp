@@ -786,17 +786,22 @@ void KxDtmCore::SwapBuildDiagonal(std::int64_t* line, std::int64_t a, std::int64
     line[3] = std::max(a, b);
 }
 
-// Moves the record at lineIndex to the sorted place of the new key in values (its word is kept).
+// Moves the record at lineIndex to the sorted place of the new key in values (its word is kept). Only the rows
+// between the old and the new place shift by one, so a swap costs the distance of the two keys in the table, not
+// its length (the keys of a swapped diagonal's quadrilateral lie close together in the x order).
 void KxDtmCore::MoveLine(std::int64_t lineIndex, const std::int64_t values[5])
 {
     const std::int64_t info = Line(lineIndex)[4];
-    std::int64_t* from = Line(lineIndex);
-    std::memmove(from, from + 5, static_cast<std::size_t>(5 * (m_nLineCount - lineIndex)) * sizeof(std::int64_t));
-    --m_nLineCount;
-    const std::int64_t place = SortedPlace(values[0], values[1]);
+    // The lower bound among all rows, the old one included; past the old row the place moves up by one.
+    std::int64_t place = SortedPlace(values[0], values[1]);
+    if (place > lineIndex) {
+        --place;
+        std::memmove(Line(lineIndex), Line(lineIndex + 1),
+                     static_cast<std::size_t>(5 * (place - lineIndex)) * sizeof(std::int64_t));
+    } else {
+        std::memmove(Line(place + 1), Line(place), static_cast<std::size_t>(5 * (lineIndex - place)) * sizeof(std::int64_t));
+    }
     std::int64_t* to = Line(place);
-    std::memmove(to + 5, to, static_cast<std::size_t>(5 * (m_nLineCount - place + 1)) * sizeof(std::int64_t));
-    ++m_nLineCount;
     std::copy_n(values, 4, to);
     to[4] = info;
 }

@@ -22,7 +22,7 @@ public:
     /// not be forced (the net partly changed), when the model has at most two points, and with the net
     /// unchanged when the boundary has fewer than four entries or one that is no point number of the
     /// model, or when it crosses itself (then with a message). Messages go through the feedback.
-    int SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback = KxFeedback::Default());
+    int SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback);
 
     /// 1 when the polygon through the store points of the given real indices crosses itself;
     /// neighbouring segments and the closing point of a closed polygon do not count.

@@ -14,7 +14,7 @@
 
 KxObjectTypes* KxCoreServices::GetObjectTypes()
 {
-    if (!m_pObjectTypes) m_pObjectTypes = Own(std::make_unique<KxObjectTypes>(1));
+    if (!m_pObjectTypes) m_pObjectTypes = Own(std::make_unique<KxObjectTypes>(1, m_pFeedback));
     return m_pObjectTypes.get();
 }
 
@@ -25,7 +25,7 @@ KxLayers* KxCoreServices::GetLayers()
     if (m_pLayers || m_makingLayers) return m_pLayers.get();
     m_makingLayers = 1;
     KxLineTypes* lineTypes = GetLineTypes();
-    m_pLayers = Own(std::make_unique<KxLayers>(1));
+    m_pLayers = Own(std::make_unique<KxLayers>(1, m_pFeedback));
     m_makingLayers = 0;
     if (m_pSymbols) m_pSymbols->ExpandGeometry();
     lineTypes->ExpandGeometry();
@@ -36,7 +36,7 @@ KxSymbols* KxCoreServices::GetSymbols()
 {
     if (m_pSymbols) return m_pSymbols.get();
     // Loaded first; the geometry takes the layers and line types, which are made (or found) next.
-    m_pSymbols = Own(std::make_unique<KxSymbols>(1));
+    m_pSymbols = Own(std::make_unique<KxSymbols>(1, m_pFeedback));
     GetLayers();
     m_pSymbols->ExpandGeometry();
     return m_pSymbols.get();
@@ -49,20 +49,20 @@ std::unique_ptr<KxSymbols> KxCoreServices::SetSymbols(KxSymbols* symbols)
 
 KxDrawFont* KxCoreServices::GetDrawFonts()
 {
-    if (!m_pDrawFonts) m_pDrawFonts = Own(std::make_unique<KxDrawFont>(1));
+    if (!m_pDrawFonts) m_pDrawFonts = Own(std::make_unique<KxDrawFont>(1, m_pFeedback));
     return m_pDrawFonts.get();
 }
 
 KxLineTypes* KxCoreServices::GetLineTypes()
 {
     // The geometry takes the default layer: GetLayers expands it once the layers stand.
-    if (!m_pLineTypes) m_pLineTypes = Own(std::make_unique<KxLineTypes>(1));
+    if (!m_pLineTypes) m_pLineTypes = Own(std::make_unique<KxLineTypes>(1, m_pFeedback));
     return m_pLineTypes.get();
 }
 
 KxPatterns* KxCoreServices::GetPatterns()
 {
-    if (!m_pPatterns) m_pPatterns = Own(std::make_unique<KxPatterns>(1));
+    if (!m_pPatterns) m_pPatterns = Own(std::make_unique<KxPatterns>(1, m_pFeedback));
     return m_pPatterns.get();
 }
 

@@ -26,13 +26,13 @@ QString DrawFontFileName(int n)
     return GetFileNameOf(static_cast<unsigned>(n + 2));
 }
 
-void DrawFontEndOfMemory(std::uint64_t dimension)
+void DrawFontEndOfMemory(KxFeedback& feedback, std::uint64_t dimension)
 {
-    KxFeedback::Default().Ask(QStringLiteral("DrawFont"), 0, 1105, 1, 1000u, dimension);
+    feedback.Ask(QStringLiteral("DrawFont"), 0, 1105, 1, 1000u, dimension);
 }
 } // namespace
 
-KxDrawFont::KxDrawFont(int n) : m_nFileNumber(n)
+KxDrawFont::KxDrawFont(int n, KxFeedback* feedback) : m_nFileNumber(n), m_pFeedback(feedback)
 {
     IndexGlyphs();
     AttachFonts();
@@ -131,7 +131,7 @@ void KxDrawFont::ReadFontFile(const QString& fileName)
             field[i] = GetDouble(columns.c_str(), i * kDrawFontFieldWidth, kDrawFontFieldWidth, 1);
         if (m_DefsCount == 0 || m_glyphs.back().code != code) {
             if (m_DefsCount == kMaxGlyphs) {
-                DrawFontEndOfMemory(kMaxGlyphs);
+                DrawFontEndOfMemory(m_pFeedback ? *m_pFeedback : KxFeedback::Silent(), kMaxGlyphs);
                 break;
             }
             m_glyphs.push_back(Glyph{code, field[0], 0});
@@ -140,7 +140,7 @@ void KxDrawFont::ReadFontFile(const QString& fileName)
         }
         if (static_cast<int>(m_tokens.size()) == kMaxTokens) {
             kxw::Trace(QStringLiteral("DrawFont.LoadFont: exceeded dimension in file %s"), fileName);
-            DrawFontEndOfMemory(kMaxTokens);
+            DrawFontEndOfMemory(m_pFeedback ? *m_pFeedback : KxFeedback::Silent(), kMaxTokens);
             break;
         }
         m_tokens.push_back(Token{field[0], field[1], static_cast<int>(field[2] + 0.5), field[3], field[4], field[5]});

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxFeedback;
 struct tagDRAWDESC;
 namespace kxw
 {
@@ -64,7 +65,8 @@ public:
     };
 
     /// The vector font of file number n is current; the slots are read from the settings (AttachFonts).
-    explicit KxDrawFont(int n = 1);
+    /// `feedback` (not owned; null: the silent one) takes the messages of the font loads.
+    explicit KxDrawFont(int n = 1, KxFeedback* feedback = nullptr);
     ~KxDrawFont();
     KxDrawFont(const KxDrawFont&) = delete;
     KxDrawFont& operator=(const KxDrawFont&) = delete;
@@ -87,8 +89,11 @@ public:
 
     /// The slot's vector font becomes current (its type; 0 for a device slot) and is loaded.
     int SetFontType(int slot);
-    /// Loads the current vector font unless it is loaded: 1 loaded, 0 when its file is not found.
+    /// Loads the current vector font unless it is loaded: 1 loaded, 0 when its file is not found. A font file
+    /// beyond the limits is told through the table's feedback (SetFeedback).
     int LoadFont();
+    /// Where the table's messages go (not owned; null: the silent feedback).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     /// Width factor (|f| < 1e-6 gives 1.0) and slant in degrees (|s| < 1e-6 gives 90, upright).
     void SetStyle(double widthFactor, double slant);
     double GetWidthFactor() const { return m_dWidthFactor; }
@@ -168,6 +173,7 @@ private:
 
     std::array<Slot, kSlots> m_slots;
     int m_nFileNumber = 1;
+    KxFeedback* m_pFeedback = nullptr;
     int m_nLoaded = -1;
     std::vector<Glyph> m_glyphs;
     std::vector<Token> m_tokens;

@@ -41,7 +41,7 @@ public:
     /// Changes the slot's assignment (loading first); slots outside 0 to 9 are ignored.
     void SetFontName(int slot, const QString& assignment);
     /// Writes the assignments into the settings; 1 written, 0 not (no settings or a write error).
-    int SaveFonts(KxFeedback& feedback = KxFeedback::Default());
+    int SaveFonts(KxFeedback& feedback);
     /// 1 when the vector font file n (1 to 9) was found at loading.
     int IsFileFound(int n);
 

@@ -46,8 +46,9 @@ std::vector<KxLayers::GoneHandler>& KxLayersGoneHandlers()
 }
 } // namespace
 
-KxLayers::KxLayers(int load)
+KxLayers::KxLayers(int load, KxFeedback* feedback)
 {
+    SetFeedback(feedback);
     SetIgnoreCase(1);
     SetScopes(kLayerFileScopes);
     SetTempScope();

@@ -48,7 +48,8 @@ public:
 
     /// With load set (the application's table): names the layer files, reads them and enters a
     /// temporary "LAYER0" as entry 0 of the drawing table. Without load (copies) nothing is read.
-    explicit KxLayers(int load);
+    /// `feedback` (not owned; null: the silent one) takes the table's questions, those of the load included.
+    explicit KxLayers(int load, KxFeedback* feedback = nullptr);
     /// Tells the handlers that the table goes (while its layers still live), saves the layer files when layers
     /// were added to them (SaveData(1)), frees the layers and saves the view settings when they are loaded.
     ~KxLayers() override;

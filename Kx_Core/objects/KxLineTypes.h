@@ -51,7 +51,8 @@ public:
 
     /// Sets up the store and its drawing context; with load set names the files and reads them
     /// (LoadLineTypeData).
-    explicit KxLineTypes(int load);
+    /// `feedback` (not owned; null: the silent one) takes the table's questions, those of the load included.
+    explicit KxLineTypes(int load, KxFeedback* feedback = nullptr);
     ~KxLineTypes() override;
 
     /// Reads the scope files (noting per scope whether it has the old layout) and makes the built-in

@@ -57,8 +57,9 @@ KxObjectType::KxObjectType()
       m_attTypes(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt()), -1)
 {}
 
-KxObjectType::KxObjectType(const QString& definition) : KxObjectType()
+KxObjectType::KxObjectType(const QString& definition, KxFeedback* feedback) : KxObjectType()
 {
+    m_pFeedback = feedback;
     SetDefinition(definition);
 }
 
@@ -173,8 +174,9 @@ int KxObjectType::AddAttribute(const QString& name, int type)
     if (CreateUniqueAttName(&unique) && m_warn) {
         m_warn = 0;
         if (KxServices::IsInstalled())
-            KxFeedback::Default().Ask(QStringLiteral("ObjType"), kObjTypeDuplicateHelpId, kObjTypeWarningPicture, 0,
-                                      kObjTypeDuplicateAttId, m_code, name, unique);
+            (m_pFeedback ? *m_pFeedback : KxFeedback::Silent())
+                .Ask(QStringLiteral("ObjType"), kObjTypeDuplicateHelpId, kObjTypeWarningPicture, 0,
+                     kObjTypeDuplicateAttId, m_code, name, unique);
     }
     m_attNames[static_cast<std::size_t>(m_attCount)] = unique;
     m_attTypes[static_cast<std::size_t>(m_attCount)] = type;

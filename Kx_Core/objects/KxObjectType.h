@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxFeedback;
 class KxLayer;
 class KxLineType;
 
@@ -34,8 +35,8 @@ public:
     /// Empty code, symbol "99" of size 0.1, pen from the layer, no line type, pattern or attributes,
     /// pattern factor 1, the layer of the empty name.
     KxObjectType();
-    /// A fresh type, then SetDefinition(definition).
-    explicit KxObjectType(const QString& definition);
+    /// A fresh type asking through `feedback` (not owned; null: the silent one), then SetDefinition(definition).
+    explicit KxObjectType(const QString& definition, KxFeedback* feedback = nullptr);
     virtual ~KxObjectType();
     KxObjectType(const KxObjectType&) = delete;
     KxObjectType& operator=(const KxObjectType&) = delete;
@@ -91,7 +92,10 @@ public:
 
     /// Makes the name unique (CreateUniqueAttName), appends name and type; the new count. A type that
     /// holds MAXATT attributes already takes none (count unchanged).
+    /// A renamed duplicate is told once through the type's feedback (SetFeedback) while an application runs.
     int AddAttribute(const QString& name, int type);
+    /// Where the type's message goes (not owned; null: the silent feedback).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     void ClearAttributes();
     int HasAttributes(int own) const;
     /// The type of slot index; name gets the slot's name, "Nicht definiert" (numbered: "Nicht definiert
@@ -169,6 +173,7 @@ private:
     int m_attCount = 0;
     KxObjectType* m_pDefault = nullptr;
     int m_warn = 1;
+    KxFeedback* m_pFeedback = nullptr;
     int m_isDefault = 0;
 };
 

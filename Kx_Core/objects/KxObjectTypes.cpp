@@ -82,8 +82,9 @@ KXW_REGISTER_RESOURCES(KxObjectTypes)
     RegisterStringsObjectTypes(r);
 }
 
-KxObjectTypes::KxObjectTypes(int load)
+KxObjectTypes::KxObjectTypes(int load, KxFeedback* feedback)
 {
+    SetFeedback(feedback);
     SetIgnoreCase(1);
     SetScopes(kObjTypesFileScopes);
     SetTempScope();
@@ -155,6 +156,7 @@ std::unique_ptr<KxObjectType> KxObjectTypes::CreateNewObjectType(const QString& 
 {
     if (code.isEmpty()) return nullptr;
     auto type = std::make_unique<KxObjectType>();
+    type->SetFeedback(&Feedback());
     type->SetDefault(GetDefaultParameters());
     type->SetCode(code, 1, 1);
     type->SetDefaultObjType(GetDefObjectType(1));
@@ -164,6 +166,7 @@ std::unique_ptr<KxObjectType> KxObjectTypes::CreateNewObjectType(const QString& 
 KxObjectType* KxObjectTypes::AddNewObjectType(const QString& code, int scope, int convert)
 {
     auto type = std::make_unique<KxObjectType>();
+    type->SetFeedback(&Feedback());
     type->SetDefault(GetDefaultParameters());
     type->SetCode(code, 1, convert);
     type->SetDefaultObjType(GetDefObjectType(0));
@@ -197,6 +200,7 @@ std::unique_ptr<KxObjectType> KxObjectTypes::GetFreeObjectType()
     QString last = GetDataSets().empty() ? QString() : GetDataSets().rbegin()->second.GetName();
     IncrementName(last);
     auto type = std::make_unique<KxObjectType>();
+    type->SetFeedback(&Feedback());
     type->SetDefault(GetDefaultParameters());
     type->SetDefaultObjType(GetDefObjectType(1));
     type->SetCode(last, 0, 1);
@@ -285,7 +289,7 @@ int KxObjectTypes::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
         }
         ++line;
         if (text.isEmpty() || text.front() == u'!') continue;
-        auto type = std::make_unique<KxObjectType>(text);
+        auto type = std::make_unique<KxObjectType>(text, &Feedback());
         set->SetName(type->GetCode());
         set->SetData(type.release());
         return 1;

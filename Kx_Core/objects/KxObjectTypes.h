@@ -47,7 +47,8 @@ public:
 
     /// With load set (the application's table): names the files OBJTYPE.DAT and loads them
     /// (LoadObjectTypes). Link method 0 with the default line codes, edit-new-types flag 1.
-    explicit KxObjectTypes(int load = 0);
+    /// `feedback` (not owned; null: the silent one) takes the table's questions, those of the load included.
+    explicit KxObjectTypes(int load = 0, KxFeedback* feedback = nullptr);
     /// Saves when types were added to a file scope (SaveData(1)), frees the types.
     ~KxObjectTypes() override;
 

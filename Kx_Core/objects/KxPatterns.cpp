@@ -39,8 +39,9 @@ KXW_REGISTER_RESOURCES(KxPatterns)
     KxRegisterTableStrings(r, kStringsPatterns);
 }
 
-KxPatterns::KxPatterns(int load) : KxDataSetTable(&KxPattern::CopyPattern)
+KxPatterns::KxPatterns(int load, KxFeedback* feedback) : KxDataSetTable(&KxPattern::CopyPattern)
 {
+    SetFeedback(feedback);
     SetFileScopes();
     if (!load) return;
     // Without a configured name the files are PATTERN.DAT.

@@ -29,7 +29,8 @@ class KxPatterns : public KxDataSetTable<KxPattern>
 public:
     /// Case-insensitive keys, scopes 1 to 3 read and written, the temporary scope. With load the files
     /// "PATTERN.DAT" are named and read, the built-ins added and the table marked not modified.
-    explicit KxPatterns(int load);
+    /// `feedback` (not owned; null: the silent one) takes the table's questions, those of the load included.
+    explicit KxPatterns(int load, KxFeedback* feedback = nullptr);
     ~KxPatterns() override;
 
     /// Reads the scope files and adds the built-ins; not modified afterwards.

@@ -56,7 +56,8 @@ public:
     /// Sets up the store (case ignored, file scopes 1 to 3 and the temporary scope) and its drawing
     /// context; with load set names the files (SYMBOL.DAT, scope 3 in the project folder) and reads them
     /// (LoadSymbolData).
-    explicit KxSymbols(int load);
+    /// `feedback` (not owned; null: the silent one) takes the table's questions, those of the load included.
+    explicit KxSymbols(int load, KxFeedback* feedback = nullptr);
     /// An empty table with its own drawing context and no scopes (the caller sets them).
     explicit KxSymbols(const void* unused);
     ~KxSymbols() override;

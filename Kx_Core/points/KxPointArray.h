@@ -187,7 +187,7 @@ public:
     /// The same for a record as the readers hand it out (its text is not stored), without user slots.
     std::int64_t AddPoint(const KxCoorRecord& record);
     /// Sorts the names, merges equal points and, where names must be unique, asks how to resolve doubles.
-    void FinishFastLoad(KxFeedback& feedback = KxFeedback::Default());
+    void FinishFastLoad(KxFeedback& feedback);
     std::int64_t SortNames();
     /// The extent of the points with a position, enlarged by 0.001 m; 0 for an empty store.
     int GetMinMaxBox(KxRect* box, int recompute);
@@ -212,8 +212,8 @@ public:
     // ---- Names ------------------------------------------------------------------------------------
 
     static int GetNameMaxLen();
-    static int CheckName(const char16_t name[16], int report, KxFeedback& feedback = KxFeedback::Default());
-    static int CheckName(const QString& name, int report, KxFeedback& feedback = KxFeedback::Default());
+    static int CheckName(const char16_t name[16], int report, KxFeedback& feedback);
+    static int CheckName(const QString& name, int report, KxFeedback& feedback);
     static void RemoveLeadingZeros(char16_t* name, std::int64_t length);
     int HasAlphaNames();
     int HasBlankInNames();
@@ -266,7 +266,7 @@ public:
     /// Modes 1 and 2 need a height on every point involved: otherwise message 5410 and 0, nothing
     /// changed. 1 when done.
     int ExchangeCoords(int mode, const std::int64_t* indices, std::int64_t count,
-                       KxFeedback& feedback = KxFeedback::Default());
+                       KxFeedback& feedback);
     /// x (y, z) of point i += factor * deltas[i] (m); z only where the point has a height.
     void CorrectXvalues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor);
     void CorrectYvalues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor);

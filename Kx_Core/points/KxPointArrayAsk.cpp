@@ -14,7 +14,7 @@
 
 KxFeedback& KxPointArray::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 int KxPointArray::AskOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,

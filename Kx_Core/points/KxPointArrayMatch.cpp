@@ -172,7 +172,7 @@ int KxPointArray::MergeArray(KxPointArray* other, KxFeedback& feedback, double p
             !feedback.Progress(progressStart + progressRange / 2 + progressRange / 2 * static_cast<double>(i + 1) / n))
             result = 0;
     }
-    FinishFastLoad();
+    FinishFastLoad(feedback);
     if (m_count != before + added)
         Relink(other, before, hz, vt);
     return result;

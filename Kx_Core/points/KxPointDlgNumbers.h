@@ -10,5 +10,5 @@ namespace kxpoints
 {
 /// The number in `text` into *value; false (after the message "Bitte geben Sie eine Zahl ein.") when
 /// the text holds no number or characters that belong to none; the message goes through the feedback.
-bool ReadFieldNumber(const QString& text, double* value, KxFeedback& feedback = KxFeedback::Default());
+bool ReadFieldNumber(const QString& text, double* value, KxFeedback& feedback);
 } // namespace kxpoints

@@ -40,7 +40,7 @@ KxStdFile::~KxStdFile()
 
 KxFeedback& KxStdFile::GetFeedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 QString KxStdFile::GetFileName() const

@@ -92,7 +92,7 @@ public:
     QString GetFileFilter(unsigned category, int withNew, int all, char16_t separator);
     /// The point format for a file chosen with the all-files filter (after message 5594, asked through
     /// `feedback`).
-    unsigned GuessCoorType(const QString& path, KxFeedback& feedback = KxFeedback::Default());
+    unsigned GuessCoorType(const QString& path, KxFeedback& feedback);
 
     // ---- Factory ----------------------------------------------------------------------------------
 
@@ -103,7 +103,7 @@ public:
     /// message, and for a descriptor the file rejects (message 5592, asked through `feedback`). lineMode:
     /// lines are wanted.
     std::unique_ptr<KxStdFile> CreateStdFile(const QString& path, unsigned type, KxPointArray* store, int lineMode,
-                                             KxFeedback& feedback = KxFeedback::Default());
+                                             KxFeedback& feedback);
     /// Remembers that the object-type table accepts new types already.
     void InitObjectTypes(int prepared) { m_objectTypesPrepared = prepared; }
 

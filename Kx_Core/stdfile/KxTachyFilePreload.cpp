@@ -111,7 +111,7 @@ bool KxTachyFile::LoadPointsAndLines()
     Restart();
     if (m_points->GetCount() == 0)
         return false;
-    m_points->FinishFastLoad();
+    m_points->FinishFastLoad(GetFeedback());
     if (marked) {
         BuildLines();
         Restart();

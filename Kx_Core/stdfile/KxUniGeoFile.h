@@ -82,5 +82,5 @@ public:
     /// Asks (message 5627) whether to keep the configured format when the field's picture suggests
     /// another, through `feedback`; true when kept or nothing else was suggested.
     static bool CheckAnglePicture(const QString& buffer, int start, int count, int format,
-                                  KxFeedback& feedback = KxFeedback::Default());
+                                  KxFeedback& feedback);
 };

@@ -231,6 +231,7 @@ TEST_F(KxDrawFontTest, GlyphLimitStopsLoadingAndKeepsTheFirstGlyphs)
                    DrawFontLine(0.1, 0.1, 1, static_cast<char>(33 + g % 90));
     WriteFontFile(2, content);
     KxDrawFont font(2);
+    font.SetFeedback(&app.feedback);
     ASSERT_EQ(font.LoadFont(), 1);
     EXPECT_EQ(font.GetDefsCount(), KxDrawFont::kMaxGlyphs);
     EXPECT_EQ(font.GetTokenCount(), KxDrawFont::kMaxGlyphs);
@@ -253,6 +254,7 @@ TEST_F(KxDrawFontTest, TokenLimitStopsLoadingWithATrace)
     WriteFontFile(3, content);
     KxRecordingTrace trace;
     KxDrawFont font(3);
+    font.SetFeedback(&app.feedback);
     ASSERT_EQ(font.LoadFont(), 1);
     EXPECT_EQ(font.GetDefsCount(), 1);
     EXPECT_EQ(font.GetTokenCount(), KxDrawFont::kMaxTokens);
@@ -703,7 +705,7 @@ TEST_F(KxDrawFontTest, SlotsReadTheStoredAssignments)
     EXPECT_EQ(assignments.IsFileFound(7), 1);
     EXPECT_EQ(assignments.IsFileFound(2), 0);
     assignments.SetFontName(6, QStringLiteral("Liberation Mono"));
-    ASSERT_EQ(assignments.SaveFonts(), 1);
+    ASSERT_EQ(assignments.SaveFonts(KxFeedback::Default()), 1);
     const QByteArray stored = kxtest::ReadAll(settings + QStringLiteral("CONFIG.INI"));
     EXPECT_TRUE(stored.contains("FONT6=Liberation Mono\r\n")) << stored.toStdString();
     EXPECT_TRUE(stored.contains("FONT3=7\r\n")) << stored.toStdString();

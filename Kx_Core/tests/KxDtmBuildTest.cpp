@@ -35,7 +35,7 @@ protected:
             store.AddPoint(name.c_str(), coordinate(random), coordinate(random), 0.0,
                            0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
         }
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
     }
 
     int number = 0;
@@ -208,7 +208,7 @@ TEST_F(KxDtmBuildTest, PointsOnAConvexArcLegaliseDeeplyWithoutRecursion)
         const std::u16string name = QString::number(++number).toStdU16String();
         store.AddPoint(name.c_str(), x, -x * x, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     ASSERT_EQ(model.TriangulateAll(1, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(count);
 }

@@ -227,7 +227,7 @@ protected:
             }
             break;
         }
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
     }
 
     std::vector<KxPoint> ModelPoints()
@@ -293,7 +293,7 @@ protected:
         modal.onAnyBox(1);
         for (const auto& [a, b] : segments) {
             const auto boxes = modal.boxes().size();
-            EXPECT_EQ(model.TriangulateLine(a, b, nullptr, 1, nullptr), 1) << a << "-" << b;
+            EXPECT_EQ(model.TriangulateLine(a, b, nullptr, 1, nullptr, KxFeedback::Default()), 1) << a << "-" << b;
             const std::int64_t line = model.GetLineIndex(a, b);
             if (!line) {
                 EXPECT_EQ(modal.boxes().size(), boxes + 1) << a << "-" << b << " is neither built nor reported";
@@ -418,7 +418,7 @@ TEST_F(KxDtmCgalTest, CollinearInputIsReportedAndBuildsNothing)
             for (int copy = 0; copy < c.copies; ++copy)
                 points.AddPoint(QString::number(c.copies * k + copy + 1).toStdU16String().c_str(), 100.0 + c.dx * k,
                                 200.0 + c.dy * k, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
-        points.FinishFastLoad();
+        points.FinishFastLoad(KxFeedback::Default());
         const auto boxes = modal.boxes().size();
         EXPECT_EQ(net.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 0) << c.name;
         EXPECT_EQ(net.GetLineCount(), 0) << c.name;
@@ -433,7 +433,7 @@ TEST_F(KxDtmCgalTest, ALaterBreakLineThatCrossesAnEarlierOneReplacesIt)
     MakeGrid(5, 5);
     const Segment first = Ordered(P(0, 1), P(4, 2)), second = Ordered(P(1, 0), P(2, 4));
     Force({first});
-    ASSERT_EQ(model.TriangulateLine(second.first, second.second, nullptr, 1, nullptr), 1);
+    ASSERT_EQ(model.TriangulateLine(second.first, second.second, nullptr, 1, nullptr, KxFeedback::Default()), 1);
     EXPECT_GT(model.GetLineIndex(second.first, second.second), 0);
     EXPECT_EQ(model.GetLineIndex(first.first, first.second), 0);
     EXPECT_EQ(CountWith(KxDtmCore::kBreakLine), 0) << "no other line takes over the break-line word";
@@ -451,7 +451,7 @@ TEST_F(KxDtmCgalTest, BreakLineThroughAPointIsReportedAndTheNetStaysWhole)
     for (const auto& [a, b] : cases) {
         ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
         const auto boxes = modal.boxes().size();
-        EXPECT_EQ(model.TriangulateLine(a, b, nullptr, 1, nullptr), 1) << a << "-" << b;
+        EXPECT_EQ(model.TriangulateLine(a, b, nullptr, 1, nullptr, KxFeedback::Default()), 1) << a << "-" << b;
         EXPECT_EQ(model.GetLineIndex(a, b), 0) << a << "-" << b;
         ASSERT_EQ(modal.boxes().size(), boxes + 1) << a << "-" << b;
         EXPECT_TRUE(modal.boxes().back().text.startsWith(
@@ -481,7 +481,7 @@ TEST_F(KxDtmCgalTest, BreakLineToATwinOutsideTheNetIsReportedAndChangesNothing)
     modal.onAnyBox(2);
     for (const std::int64_t other : {std::int64_t(1), store.DtmSubset().GetCount(), joined}) {
         const auto boxes = modal.boxes().size();
-        EXPECT_EQ(model.TriangulateLine(other, twin, nullptr, 1, nullptr), 0) << other;
+        EXPECT_EQ(model.TriangulateLine(other, twin, nullptr, 1, nullptr, KxFeedback::Default()), 0) << other;
         ASSERT_EQ(modal.boxes().size(), boxes + 1) << other;
         EXPECT_TRUE(modal.boxes().back().text.contains(QStringLiteral("kann nicht eingebaut werden"))) << other;
         EXPECT_EQ(TableOf(), before) << other;
@@ -516,7 +516,7 @@ TEST_F(KxDtmCgalTest, LinesBehindTheEndsOfASegmentStayWhenItIsForced)
         for (std::int64_t k = 1; k <= net.GetLineCount(); ++k)
             hullEdges += net.GetLineInfo(k) == KxDtmCore::kOuterBorder ? 1 : 0;
         for (const auto& [a, b] : c.segments) {
-            ASSERT_EQ(net.TriangulateLine(a, b, nullptr, 1, nullptr), 1) << a << "-" << b;
+            ASSERT_EQ(net.TriangulateLine(a, b, nullptr, 1, nullptr, KxFeedback::Default()), 1) << a << "-" << b;
             const std::int64_t line = net.GetLineIndex(a, b);
             ASSERT_GT(line, 0) << a << "-" << b;
             net.SetLineInfo(line, net.GetLineInfo(line) | KxDtmCore::kBreakLine);

@@ -219,6 +219,7 @@ TEST_F(KxDtmCoreTest, PublicSwapSavesARecordThatUndoes)
 
 TEST_F(KxDtmCoreTest, OnlyTheFirstThreeInternalErrorsAreShown)
 {
+    KxTestDtm::FeedbackScope asked(model, KxFeedback::Default());
     modal.onAnyBox(1);
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(model.ShowError(0), 1);

@@ -26,7 +26,7 @@ protected:
         for (int k = 1; k <= count; ++k)
             store.AddPoint(QString::number(k).toStdU16String().c_str(), coordinate(random), coordinate(random), 0.0,
                            0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
     }
 
     /// A grid of columns x rows points 10 m apart; (10 i, 10 j) has the number rows * i + j + 1.

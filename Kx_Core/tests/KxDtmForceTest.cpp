@@ -19,7 +19,7 @@ TEST_F(KxDtmForceTest, ExistingLineChangesNothing)
 {
     MakeGrid(3, 3);
     const Lines before = TableOf();
-    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(1, 0), nullptr, 1, nullptr), 1);
+    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(1, 0), nullptr, 1, nullptr, KxFeedback::Default()), 1);
     EXPECT_EQ(TableOf(), before);
 }
 
@@ -36,7 +36,7 @@ TEST_F(KxDtmForceTest, OneSwapReachesTheDiagonalOfAQuadrilateral)
     KxTestDtmUndo undo(&model);
     const Lines before = TableOf();
     undo.StartGroup(1, 1);
-    EXPECT_EQ(model.TriangulateLine(4, 1, &undo, 1, nullptr), 1);
+    EXPECT_EQ(model.TriangulateLine(4, 1, &undo, 1, nullptr, KxFeedback::Default()), 1);
     undo.CloseGroup();
     EXPECT_GT(model.GetLineIndex(1, 4), 0);
     EXPECT_EQ(model.GetLineIndex(2, 3), 0);
@@ -55,7 +55,7 @@ TEST_F(KxDtmForceTest, CrossingTheOuterBorderRemovesAllBorders)
         model.SetLineInfo(k, KxDtmCore::kOuterBorder);
     modal.onAnyBox(1);
     int removed = 0;
-    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(2, 1), nullptr, 1, &removed), 1);
+    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(2, 1), nullptr, 1, &removed, KxFeedback::Default()), 1);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(CountWith(KxDtmCore::kOuterBorder), 0);
     EXPECT_GT(model.GetLineIndex(P(0, 0), P(2, 1)), 0);
@@ -74,7 +74,7 @@ TEST_F(KxDtmForceTest, CrossingAHoleRemovesTheHole)
         model.SetLineInfo(line, KxDtmCore::kHoleBorder);
     }
     modal.onAnyBox(1);
-    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(3, 2), nullptr, 1, nullptr), 1);
+    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(3, 2), nullptr, 1, nullptr, KxFeedback::Default()), 1);
     EXPECT_EQ(CountWith(KxDtmCore::kHoleBorder), 0);
     EXPECT_GT(model.GetLineIndex(P(0, 0), P(3, 2)), 0);
     ASSERT_GE(modal.boxes().size(), 1);
@@ -88,7 +88,7 @@ TEST_F(KxDtmForceTest, SegmentAlongTheHullThroughAPointCannotBeBuilt)
     MakeGrid(3, 3);
     const Lines before = TableOf();
     modal.onAnyBox(1);
-    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(0, 2), nullptr, 1, nullptr), 1);
+    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(0, 2), nullptr, 1, nullptr, KxFeedback::Default()), 1);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die Linie von Punkt 1 nach Punkt 3")));
     EXPECT_EQ(TableOf(), before);
@@ -98,7 +98,7 @@ TEST_F(KxDtmForceTest, RefusingAnUnbuildableSegmentGivesZero)
 {
     MakeGrid(3, 3);
     modal.onAnyBox(-2);
-    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(0, 2), nullptr, 1, nullptr), 0);
+    EXPECT_EQ(model.TriangulateLine(P(0, 0), P(0, 2), nullptr, 1, nullptr, KxFeedback::Default()), 0);
 }
 
 TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
@@ -112,7 +112,7 @@ TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
         store.AddPoint(name.c_str(), coordinate(random), coordinate(random), 0.0, 0x7u | KxPointArray::kDtmPoint,
                        nullptr, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     const Lines before = TableOf();
     KxTestDtmUndo undo(&model);
@@ -122,7 +122,7 @@ TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
         const std::int64_t a = point(random), b = point(random);
         if (a == b)
             continue;
-        ASSERT_EQ(model.TriangulateLine(a, b, &undo, 0, nullptr), 1);
+        ASSERT_EQ(model.TriangulateLine(a, b, &undo, 0, nullptr, KxFeedback::Default()), 1);
         EXPECT_GT(model.GetLineIndex(a, b), 0) << a << "-" << b;
         ExpectPlanarNet(count);
     }

@@ -79,6 +79,7 @@ TEST_F(KxDtmRingsTest, HullAndOuterBorderOfAFreshNet)
 
 TEST_F(KxDtmRingsTest, EnvelopeWithTooSmallCapacityReportsOutOfMemory)
 {
+    KxTestDtm::FeedbackScope asked(model, KxFeedback::Default());
     MakeGrid(3, 3);
     modal.onAnyBox(1);
     std::int64_t ring[4];
@@ -166,6 +167,7 @@ TEST_F(KxDtmRingsTest, RemovingAHoleUnhidesItsInside)
 
 TEST_F(KxDtmRingsTest, RemovingAHoleThatALineTouchesChangesNothing)
 {
+    KxTestDtm::FeedbackScope asked(model, KxFeedback::Default());
     // A line from (10,20) to (30,20) runs through the ring corner (20,20) of the L-shaped hole and
     // along its edge to (30,20): the removal stops before any change and says so.
     MakeGrid(5, 5);

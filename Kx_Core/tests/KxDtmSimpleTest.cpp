@@ -122,7 +122,8 @@ TEST_P(KxDtmSimpleBoundaryCases, VisibleTrianglesCoverTheArea)
     const BoundaryCase& c = GetParam();
     Triangulate(c.points);
     std::vector<std::int64_t> boundary = Numbers(c.boundary);
-    ASSERT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size())), 1);
+    ASSERT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size()), KxFeedback::Default()),
+              1);
     EXPECT_NEAR(VisibleArea(), c.visibleArea, 1e-9);
     for (std::size_t k = 1; k < boundary.size(); ++k) {
         const std::int64_t line = simple.GetLineIndex(boundary[k - 1], boundary[k]);
@@ -181,7 +182,7 @@ TEST_F(KxDtmSimpleBoundaryTest, BoundaryCrossingItselfIsRefusedAndTheNetStays)
     const Lines before = SimpleTable();
     std::vector<std::int64_t> bowTie = Numbers({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}});
     modal.onAnyBox(1);
-    EXPECT_EQ(simple.SetBoundary(bowTie.data(), static_cast<std::int64_t>(bowTie.size())), 0);
+    EXPECT_EQ(simple.SetBoundary(bowTie.data(), static_cast<std::int64_t>(bowTie.size()), KxFeedback::Default()), 0);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die Begrenzung der Fläche schneidet sich selbst.")));
     EXPECT_EQ(SimpleTable(), before);
@@ -193,6 +194,7 @@ TEST_F(KxDtmSimpleBoundaryTest, BoundaryOfTooFewOrUnknownPointsChangesNothing)
     const Lines before = SimpleTable();
     const std::vector<std::vector<std::int64_t>> boundaries = {{1, 2, 1}, {1, 2, 9, 1}, {1, 0, 3, 1}};
     for (const auto& boundary : boundaries)
-        EXPECT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size())), 0);
+        EXPECT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size()),
+                                     KxFeedback::Default()), 0);
     EXPECT_EQ(SimpleTable(), before);
 }

@@ -158,7 +158,7 @@ void LoadSweepSet(KxPointArray& store, const std::vector<KxPoint>& points)
         const std::u16string name = QString::number(++number).toStdU16String();
         store.AddPoint(name.c_str(), p.x, p.y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
 }
 
 // A small set on a lattice: spacings from 1 m down to below the coordinate tolerance, every seventh set
@@ -400,7 +400,7 @@ TEST_F(KxDtmSweepEquivalenceTest, PositionsReadInBulkAreThoseReadOneByOne)
         mixed.AddPoint(name.c_str(), coordinate(random) + 1e-5 * k, coordinate(random), 0.0, validity, nullptr,
                        nullptr);
     }
-    mixed.FinishFastLoad();
+    mixed.FinishFastLoad(KxFeedback::Default());
     std::vector<KxPoint> positions;
     const auto expectSameAsOneByOne = [&](const char* stage) {
         mixed.DtmSubset().GetPositions(positions);

@@ -109,7 +109,7 @@ TEST_P(KxDtmSweepOrderTest, NetCoversTheOutlineOnce)
         const std::u16string name(digits.begin(), digits.end());
         store.AddPoint(name.c_str(), x, y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     KxTestDtm model(&store);
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     double covered = 0.0;

@@ -38,7 +38,7 @@ std::vector<RefPoint> FastLoad(const std::vector<RefPoint>& points, std::int64_t
     store.InitFastLoad();
     for (const RefPoint& p : points)
         store.AddPoint(p.name.c_str(), p.x, p.y, p.z, p.validity, nullptr, p.userSlots);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     std::vector<RefPoint> loaded;
     for (std::int64_t i = 0; i < store.GetCount(); ++i) {
         tagPTITEM item;

@@ -320,6 +320,7 @@ TEST_F(KxNativeFileTest, InteractivelyTheUserDecidesWhetherAFileWithErrorsIsRead
         modal.onBoxContaining(QStringLiteral("Formatfehler in Datei"),
                               kxw::MessageBoxRecord::ResultOfButton(buttons.indexOf(QString::fromUtf8(c.button))));
         KxCorFile file(0);
+        file.SetFeedback(&KxFeedback::Default());
         app.GetReports(1);
         app.reports->log.clear();
         EXPECT_EQ(file.Open(Fixture("bad_number.K"), 1), c.opened) << c.button;
@@ -358,6 +359,7 @@ TEST_F(KxNativeFileTest, OldLayoutLinesAreReadAsTheUserAnswersTheMixedLayoutQues
         modal.onBoxContaining(QStringLiteral("Zeilen im alten Format"),
                               kxw::MessageBoxRecord::ResultOfButton(buttons.indexOf(QString::fromUtf8(c.button))));
         KxCorFile file(0);
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(file.Open(Fixture("old_layout.K"), 1), c.opened) << c.button;
         ASSERT_EQ(modal.boxes().size(), 1);
         EXPECT_TRUE(modal.boxes().first().text.startsWith(

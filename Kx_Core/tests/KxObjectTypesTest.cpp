@@ -114,9 +114,30 @@ TEST_F(KxObjectTypesFileTest, TypesMadeForUnknownCodesStayTemporary)
     EXPECT_EQ(again.GetObjectType(QStringLiteral("123"), 0, 1), nullptr);
 }
 
+// The application's table asks the user (the core application hands its tables the program's feedback); a table
+// that was handed no feedback asks nobody, even while the application runs.
+TEST_F(KxObjectTypesFileTest, OnlyTheApplicationsTableAsksThroughTheProgram)
+{
+    kxtest::WriteFile(GlobalFile(), QByteArray("|99|0.10|0.00|0|0|0|1.00|0.00|-1|-1||Default Code|LAYER0|Bemerkung|0\r\n"
+                                               "GS|12|0.25|45.00|3|1|0|1.00|0.00|255|4|GS|Grenzstein|Grenzen|"
+                                               "Nummer|0|Nummer|1\r\n"));
+    {
+        KxObjectTypes own(1);
+        ASSERT_NE(own.GetObjectType(QStringLiteral("GS"), 0, 0), nullptr);
+    }
+    EXPECT_TRUE(app.feedback.Questions().empty()) << "a table of its own asks nobody";
+    KxObjectTypes* types = app.GetObjectTypes();
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(types->GetObjectType(QStringLiteral("GS"), 0, 0), nullptr);
+    ASSERT_EQ(app.feedback.Questions().size(), 1) << "the duplicate attribute of the application's table is asked";
+    EXPECT_EQ(app.feedback.Questions()[0].question.module, QStringLiteral("ObjType"));
+    EXPECT_EQ(app.feedback.Questions()[0].question.helpId, 7040u);
+}
+
 TEST_F(KxObjectTypesFileTest, ADuplicateAttributeNameIsReportedOncePerType)
 {
     KxObjectType stone;
+    stone.SetFeedback(&app.feedback);
     stone.SetCode(QStringLiteral("GS"), 0, 0);
     stone.AddAttribute(QStringLiteral("Art"), 0);
     stone.AddAttribute(QStringLiteral("Art"), 0);

@@ -60,21 +60,21 @@ TEST_F(KxPointArrayEditTest, SwappingTheHeightIsRefusedWhenAPointHasNoneAndChang
     Add(u"C", 7, 7, 8, 9);
     for (int mode : {1, 2}) {
         modal.onBox(kTooFewHeights, 1);
-        EXPECT_EQ(store.ExchangeCoords(mode, nullptr, 0), 0) << "mode " << mode;
+        EXPECT_EQ(store.ExchangeCoords(mode, nullptr, 0, KxFeedback::Default()), 0) << "mode " << mode;
         EXPECT_EQ(At(0).x, 1.0);
         EXPECT_EQ(At(0).z, 3.0);
     }
     // With an index array only the given points count.
     const std::int64_t withHeights[] = {0, 2};
-    EXPECT_EQ(store.ExchangeCoords(1, withHeights, 2), 1);
+    EXPECT_EQ(store.ExchangeCoords(1, withHeights, 2, KxFeedback::Default()), 1);
     EXPECT_EQ(At(0).x, 3.0);
     EXPECT_EQ(At(0).z, 1.0);
     EXPECT_EQ(At(1).x, 4.0);
     // Mode 0 swaps x and y of every point, whatever their heights.
-    EXPECT_EQ(store.ExchangeCoords(0, nullptr, 0), 1);
+    EXPECT_EQ(store.ExchangeCoords(0, nullptr, 0, KxFeedback::Default()), 1);
     EXPECT_EQ(At(1).x, 5.0);
     EXPECT_EQ(At(1).y, 4.0);
-    EXPECT_EQ(store.ExchangeCoords(3, nullptr, 0), 0) << "no such mode";
+    EXPECT_EQ(store.ExchangeCoords(3, nullptr, 0, KxFeedback::Default()), 0) << "no such mode";
 }
 
 TEST_F(KxPointArrayEditTest, SwappingZWithAPlanCoordinateSwapsPositionAndHeightBits)
@@ -89,7 +89,7 @@ TEST_F(KxPointArrayEditTest, SwappingZWithAPlanCoordinateSwapsPositionAndHeightB
         KxPointArray points(10, 0);
         points.AddPoint(u"P", c.before, 10.0, 20.0, 30.0, nullptr, nullptr, -1, nullptr, 1);
         const std::int64_t index = 0;
-        ASSERT_EQ(points.ExchangeCoords(2, &index, 1), 1) << c.before;
+        ASSERT_EQ(points.ExchangeCoords(2, &index, 1, KxFeedback::Default()), 1) << c.before;
         EXPECT_EQ(points.GetValidity(index), c.after) << c.before;
         tagPTITEM item;
         points.GetPoint(0, &item);
@@ -104,7 +104,7 @@ TEST_F(KxPointArrayEditTest, AnAxisSwapRefreshesTheKeyOrderAndTheExtent)
     KxRect box;
     store.GetMinMaxBox(&box, 0);
     EXPECT_EQ(store.GetNearestPoint(200, 5, 0.01, false), 1);
-    store.ExchangeCoords(0, nullptr, 0); // B now lies west of A
+    store.ExchangeCoords(0, nullptr, 0, KxFeedback::Default()); // B now lies west of A
     EXPECT_EQ(store.GetNearestPoint(5, 200, 0.01, false), 1);
     EXPECT_EQ(store.GetNearestPoint(200, 5, 0.01, false), -1);
     store.GetMinMaxBox(&box, 0);

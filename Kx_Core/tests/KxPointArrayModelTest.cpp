@@ -306,7 +306,7 @@ std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
             else
                 store.AddPoint(p.name.c_str(), p.x, p.y, p.z, p.validity, nullptr, p.userSlots);
         }
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
         model.FastLoad(appended);
         return "fast load";
     }

@@ -215,7 +215,7 @@ protected:
             // No merging: every point gets a distinct z outside the merge tolerance of a same-named one.
             store->AddPoint(name.c_str(), x, y, z + static_cast<double>(i), 7, nullptr, nullptr);
         }
-        store->FinishFastLoad();
+        store->FinishFastLoad(KxFeedback::Default());
         return store;
     }
 
@@ -306,7 +306,7 @@ TEST_P(KxPointArrayNameIndexTest, NameOrderOfAFastLoadReadInNameOrderIsTheStable
         store.InitFastLoad();
         for (std::size_t i = 0; i < names.size(); ++i)
             store.AddPoint(names[i].c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
         ASSERT_EQ(store.GetCount(), static_cast<std::int64_t>(names.size()));
         const std::vector<StoredNameIndex> stored = StoredNamesNameIndex(store);
         const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
@@ -341,7 +341,7 @@ TEST_P(KxPointArrayNameIndexTest, TheSortTraceCountsTheComparisonsOfTheFullSortO
     store.InitFastLoad();
     for (std::size_t i = 0; i < names.size(); ++i)
         store.AddPoint(names[i].c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     EXPECT_TRUE(trace.Lines().contains(
         QStringLiteral("PtArray.SortVector: end key=0 comparisons=%1").arg(static_cast<qint64>(comparisons))))
         << trace.Lines().join(u'\n').toStdString();
@@ -461,7 +461,7 @@ TEST_P(KxPointArrayNameIndexTest, NumbersWithinTheToleranceAnswerAsTheBinarySear
                                             : RandomNameIndexName(random);
         store.AddPoint(name.c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
     const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
     std::vector<StoredNameIndex> sought = names;
@@ -509,7 +509,7 @@ TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
             lookalike ? QString::fromStdString(text).toStdU16String() : RandomNameIndexName(random);
         store.AddPoint(name.c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     ExpectLookupsAsTheScan(store, "stored names");
     const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
     const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);

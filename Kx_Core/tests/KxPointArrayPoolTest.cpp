@@ -36,7 +36,7 @@ protected:
             store.AddPoint(name.c_str(), first + i + 0.5, 7.0, 1.0, 7, nullptr, nullptr);
             model.push_back({name, first + i + 0.5});
         }
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
     }
 
     /// Every point of the store in storage order against the list: name and x.

@@ -69,7 +69,7 @@ void FillRectTestStore(KxPointArray& store)
         AddRectTestPoint(store, ++number, x, y);
     }
     AddRectTestPoint(store, ++number, std::numeric_limits<double>::quiet_NaN(), 5.0);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
 }
 
 struct RectQueryCase
@@ -140,7 +140,7 @@ TEST(KxPointArrayRectTest, PointsOnOneSpotOrOneLineAndAnEmptyStore)
         store.InitFastLoad();
         for (int i = 0; i < 500; ++i)
             AddRectTestPoint(store, i + 1, line ? 10.0 + i : 10.0, 20.0);
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
         for (const KxRect& r : {KxRect(10.0, 20.0, 10.0, 20.0), KxRect(0.0, 0.0, 100.0, 100.0),
                                 KxRect(200.0, 19.0, 300.0, 21.0), KxRect(0.0, 21.0, 600.0, 30.0)})
             EXPECT_EQ(QueryPointsInRects(store, {r}), WalkPointsInRects(store, {r}))
@@ -157,7 +157,7 @@ TEST(KxPointArrayRectTest, PositionExtentHoldsEveryPointOrIsRefused)
     AddRectTestPoint(store, 1, 10.0, -5.0);
     AddRectTestPoint(store, 2, -3.0, 40.0);
     AddRectTestPoint(store, 3, 0.0, 0.0);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     ASSERT_TRUE(store.GetPositionExtent(&extent));
     EXPECT_EQ(extent.left, -3.0);
     EXPECT_EQ(extent.right, 10.0);

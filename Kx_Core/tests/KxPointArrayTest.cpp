@@ -176,7 +176,7 @@ TEST_F(KxPointArrayTest, FastLoadMergesEqualNamesWithinHalfTheTolerance)
     store.AddPoint(u"A", 102.0, 200.0, 0.0, 3, nullptr, nullptr);
     store.AddPoint(u"B", 100.0, 200.0, 0.0, 3, nullptr, nullptr);
     store.AddPoint(u"B", 100.00001, 200.0, 0.0, 3, nullptr, nullptr);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     ASSERT_EQ(store.GetCount(), 3);
     double x, y, z;
     EXPECT_EQ(store.GetPoint(0, &x, &y, &z), 7u);
@@ -206,8 +206,8 @@ TEST_F(KxPointArrayTest, FastLoadIntoLargeBlocksEqualsTheLoadIntoSmallBlocks)
         large.AddPoint(text.c_str(), x, y, 0.0, 3, nullptr, nullptr);
         small.AddPoint(text.c_str(), x, y, 0.0, 3, nullptr, nullptr);
     }
-    large.FinishFastLoad();
-    small.FinishFastLoad();
+    large.FinishFastLoad(KxFeedback::Default());
+    small.FinishFastLoad(KxFeedback::Default());
     ASSERT_EQ(large.GetCount(), small.GetCount());
     for (std::int64_t i = 0; i < large.GetCount(); ++i) {
         double lx, ly, lz, sx, sy, sz;
@@ -234,7 +234,7 @@ TEST_F(KxPointArrayTest, FastLoadWithUnansweredUniqueQuestionKeepsAllAndAllowsMu
     for (int round = 0; round < 2; ++round)
         for (const char16_t* name : {u"A", u"B", u"C", u"D"})
             store.AddPoint(name, round * 10.0, 0.0, 0.0, 3, nullptr, nullptr);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     EXPECT_EQ(store.GetCount(), 8) << "a question that is not answered deletes nothing";
     EXPECT_EQ(app.GetSetting(KxCoreApp::kUnique), 0);
 }
@@ -303,7 +303,7 @@ TEST(KxPointArrayNamesTest, ShiftNameKeepsWidths)
     EXPECT_EQ(KxPointArray::ShiftName(name, 0), 0);
     KxPointArray::ShiftName(name, 1);
     EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), "A100");
-    EXPECT_EQ(KxPointArray::CheckName(QString("A-1.b"), 0), 1);
+    EXPECT_EQ(KxPointArray::CheckName(QString("A-1.b"), 0, KxFeedback::Default()), 1);
     for (const char* bad : {"A;B", "A*", "A|B", "   "})
-        EXPECT_EQ(KxPointArray::CheckName(QString::fromLatin1(bad), 0), 0) << bad;
+        EXPECT_EQ(KxPointArray::CheckName(QString::fromLatin1(bad), 0, KxFeedback::Default()), 0) << bad;
 }

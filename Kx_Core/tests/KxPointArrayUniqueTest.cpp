@@ -39,7 +39,7 @@ protected:
         store.AddPoint(u"A", 110.0, 10.0, 0.0, 3, nullptr, nullptr);
         store.AddPoint(u"C", 30.0, 30.0, 0.0, 3, nullptr, nullptr);
         store.AddPoint(u"B", 120.0, 20.0, 0.0, 3, nullptr, nullptr);
-        store.FinishFastLoad();
+        store.FinishFastLoad(KxFeedback::Default());
     }
 
     QStringList Points() const
@@ -101,7 +101,7 @@ TEST_F(KxPointArrayUniqueTest, UniqueNamesAreNotQuestioned)
     store.InitFastLoad();
     store.AddPoint(u"A", 10.0, 10.0, 0.0, 3, nullptr, nullptr);
     store.AddPoint(u"B", 20.0, 20.0, 0.0, 3, nullptr, nullptr);
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
     EXPECT_TRUE(modal.boxes().isEmpty());
     EXPECT_EQ(store.GetCount(), 2);
 }

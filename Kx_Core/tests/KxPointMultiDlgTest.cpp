@@ -305,6 +305,7 @@ TEST_F(KxPointMultiDlgTest, AStoreWithUniqueNamesAsksOnAClash)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         KxPointArray store(1000, 0);
+        store.SetFeedback(&KxFeedback::Default());
         store.AskUniqueNames(1);
         store.AddPoint(u"A", 3, 10.0, 20.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
         modal.onModal(kMulti, c.answer);

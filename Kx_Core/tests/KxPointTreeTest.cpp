@@ -284,7 +284,7 @@ void FillPointTreeStore(KxPointArray& store, const std::vector<KxPointTree::Reco
         const std::u16string name = QString::number(i + 1).toStdU16String();
         store.AddPoint(name.c_str(), points[i].x, points[i].y, points[i].z, points[i].validity, nullptr, nullptr);
     }
-    store.FinishFastLoad();
+    store.FinishFastLoad(KxFeedback::Default());
 }
 } // namespace
 

@@ -145,6 +145,7 @@ TEST_F(KxReportsTemplateTest, MissingStandardTemplateIsReportedOnce)
     kxw::test::ModalDriver modal;
     modal.onBoxId(5267, 1);
     KxReports reports;
+    reports.SetFeedback(&KxFeedback::Default());
     ASSERT_NE(reports.GetTplData(), nullptr);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.contains(QStringLiteral("ORTELA.GER")));
@@ -273,6 +274,7 @@ protected:
             "[NoPlace]\n"
             " kein Platz<N>\n"));
         reports = std::make_unique<KxReports>();
+        reports->SetFeedback(&KxFeedback::Default()); // its questions are the scripted boxes
         reports->SetAppName(QStringLiteral("ORTELA"));
     }
     void TearDown() override

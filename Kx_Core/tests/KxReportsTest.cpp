@@ -32,6 +32,7 @@ protected:
     std::unique_ptr<KxReports> MakeReports()
     {
         auto reports = std::make_unique<KxReports>();
+        reports->SetFeedback(&KxFeedback::Default()); // its questions are the scripted boxes
         reports->SetAppName(QStringLiteral("ORTELA"));
         return reports;
     }

@@ -284,7 +284,7 @@ TEST_F(KxStdTypeTest, GuessingWarnsFirstAndPrefersThePresetThenTheListOrder)
     for (const auto& c : cases) {
         app.SetSetting(c.preset, 17);  // LADCOR
         modal.onBoxId(5594, 1);
-        EXPECT_EQ(registry.GuessCoorType(QString::fromUtf8(c.path)), c.type) << c.path;
+        EXPECT_EQ(registry.GuessCoorType(QString::fromUtf8(c.path), KxFeedback::Default()), c.type) << c.path;
     }
     ASSERT_EQ(modal.boxes().size(), 5);
     EXPECT_TRUE(modal.boxes().front().text.startsWith(QStringLiteral("Der Dateityp *.* (=alle Typen) ist vieldeutig")));
@@ -299,7 +299,7 @@ TEST_F(KxStdTypeTest, FactoryMakesTheNativeFilesWithTheirTypeAndName)
         const char* kind;
     } cases[] = {{0, "cor"}, {1, "cor"}, {4, "cor"}, {9, "cor"}, {2, "profile"}, {6, "line"}, {7, "vertex"}};
     for (const auto& c : cases) {
-        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, c.type, nullptr, 0);
+        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, c.type, nullptr, 0, KxFeedback::Default());
         ASSERT_NE(file, nullptr) << c.type;
         const std::string kind = dynamic_cast<KxCorFile*>(file.get())       ? "cor"
                                  : dynamic_cast<KxProfileFile*>(file.get()) ? "profile"
@@ -309,8 +309,8 @@ TEST_F(KxStdTypeTest, FactoryMakesTheNativeFilesWithTheirTypeAndName)
         EXPECT_EQ(kind, c.kind) << c.type;
         EXPECT_EQ(file->GetFileName(), path) << c.type;
     }
-    EXPECT_EQ(registry.CreateStdFile(path, 9, nullptr, 0)->GetType(), 9);
-    EXPECT_EQ(registry.CreateStdFile(path, 4, nullptr, 0)->GetType(), 4);
+    EXPECT_EQ(registry.CreateStdFile(path, 9, nullptr, 0, KxFeedback::Default())->GetType(), 9);
+    EXPECT_EQ(registry.CreateStdFile(path, 4, nullptr, 0, KxFeedback::Default())->GetType(), 4);
     EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
@@ -320,7 +320,8 @@ TEST_F(KxStdTypeTest, FactoryRefusesNumbersWithoutAFileClassHere)
     const unsigned types[] = {3, 5, 13, 95, 150, 12, 19, 900, 1000, 2000, 2113, 9999, 200, 500};
     for (const unsigned type : types) {
         modal.onBoxId(1003, 1);
-        EXPECT_EQ(registry.CreateStdFile(QStringLiteral("/data/x.dat"), type, nullptr, 0), nullptr) << type;
+        EXPECT_EQ(registry.CreateStdFile(QStringLiteral("/data/x.dat"), type, nullptr, 0, KxFeedback::Default()),
+                  nullptr) << type;
     }
     EXPECT_EQ(modal.boxes().size(), static_cast<int>(std::size(types)));
 }
@@ -339,7 +340,7 @@ TEST_F(KxStdTypeTest, CsvFileIsReadWithTheSeparatorOfItsFirstLine)
     for (const auto& c : cases) {
         const QString path = temp.filePath(QStringLiteral("punkte.csv"));
         kxtest::WriteFile(path, c.content);
-        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 44, nullptr, 0);
+        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 44, nullptr, 0, KxFeedback::Default());
         ASSERT_NE(file, nullptr) << c.content;
         ASSERT_EQ(file->Open(path, 1), 1) << c.content;
         char16_t name[17] = {};
@@ -358,7 +359,8 @@ TEST_F(KxStdTypeTest, FactoryMakesColumnFilesForTheBuiltInColumnFormats)
 {
     const unsigned types[] = {11, 16, 33, 44, 56, 57, 58, 79, 90, 802};
     for (const unsigned type : types) {
-        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(QStringLiteral("/data/nicht/da.txt"), type, nullptr, 0);
+        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(QStringLiteral("/data/nicht/da.txt"), type, nullptr,
+                                                                 0, KxFeedback::Default());
         EXPECT_NE(dynamic_cast<KxUniCorFile*>(file.get()), nullptr) << type;
     }
     EXPECT_TRUE(modal.boxes().isEmpty());

@@ -264,9 +264,11 @@ TEST_F(KxTachyFileTest, PointModeIgnoresLineInformation)
 TEST_F(KxTachyFileTest, StakingFileIsWrittenAsPointFileOnly)
 {
     ScriptedTachyFile points(0, {});
+    points.SetFeedback(&KxFeedback::Default());
     EXPECT_TRUE(points.CheckPointExport());
     EXPECT_TRUE(modal.boxes().isEmpty());
     ScriptedTachyFile lines(1, {});
+    lines.SetFeedback(&KxFeedback::Default());
     modal.onBox(QStringLiteral("Eine Tachymeterdatei für Absteckzwecke muss als Punktdatei (nicht als Liniendatei) "
                                "exportiert werden."),
                 1);

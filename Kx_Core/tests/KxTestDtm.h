@@ -19,6 +19,7 @@ public:
     using KxDtmCore::AddPoint;
     using KxDtmCore::ImproveRing;
     using KxDtmCore::ShowError;
+    using FeedbackScope = KxDtmCore::FeedbackScope;
     std::int64_t ErrorCount() const { return m_nErrors; }
     /// The point from which the last whole-net sweep ran on the working line table (0: all on the mesh).
     std::int64_t TableSweepFrom() const { return m_nTableSweepFrom; }

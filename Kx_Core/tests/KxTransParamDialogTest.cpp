@@ -59,7 +59,7 @@ protected:
                 t.GetCollocation()->SetCtrlValue(0.01, 0, 0);
                 t.GetCollocation()->SetCtrlValue(-0.02, 1, 1);
             }
-            ASSERT_EQ(t.Save(file), 1);
+            ASSERT_EQ(t.Save(file, KxFeedback::Default()), 1);
         }
         ASSERT_EQ(file.Close(1), 1);
     }

@@ -76,8 +76,8 @@ TEST_F(KxTransformationFileTest, RecordsAreWrittenByteExactly)
     SetResiduals(residuals);
     KxFile file;
     ASSERT_EQ(file.Open(OutPath(), 4, 13, 26), 1);
-    EXPECT_EQ(helmert.Save(file), 1);
-    EXPECT_EQ(residuals.Save(file), 1);
+    EXPECT_EQ(helmert.Save(file, KxFeedback::Default()), 1);
+    EXPECT_EQ(residuals.Save(file, KxFeedback::Default()), 1);
     ASSERT_EQ(file.Close(0), 1);
     EXPECT_EQ(ReadAllTransformationFile(OutPath()), ReadAllTransformationFile(FixtureTransformationFile()));
 }
@@ -127,7 +127,7 @@ TEST_F(KxTransformationFileTest, AValueThatDoesNotFitItsFieldIsRefusedAndNothing
     modal.onBoxContaining(QStringLiteral("passt nicht in sein Feld"), 1);
     KxFile file;
     ASSERT_EQ(file.Open(OutPath(), 4, 13, 26), 1);
-    EXPECT_EQ(t.Save(file), 0);
+    EXPECT_EQ(t.Save(file, KxFeedback::Default()), 0);
     EXPECT_EQ(file.WrittenLines(), 0);
     file.Close(1);
     ASSERT_EQ(modal.boxes().size(), 1);
@@ -144,10 +144,10 @@ TEST_F(KxTransformationFileTest, APreparedLeastSquaresCollocationStillSavesItsRe
     c->SetCtrlPoint(KxPoint(50, 0), 1);
     c->SetCtrlValue(0.01, 0, 0);
     c->SetCtrlValue(0.03, 1, 0);
-    ASSERT_EQ(c->PrepareInterpolation(-1), 1);
+    ASSERT_EQ(c->PrepareInterpolation(-1, KxFeedback::Default()), 1);
     KxFile out;
     ASSERT_EQ(out.Open(OutPath(), 4, 13, 26), 1);
-    ASSERT_EQ(t.Save(out), 1);
+    ASSERT_EQ(t.Save(out, KxFeedback::Default()), 1);
     ASSERT_EQ(out.Close(0), 1);
 
     KxFile in;
@@ -158,6 +158,6 @@ TEST_F(KxTransformationFileTest, APreparedLeastSquaresCollocationStillSavesItsRe
     ASSERT_NE(back.GetCollocation(), nullptr);
     EXPECT_DOUBLE_EQ(back.GetCollocation()->GetCtrlValue(0, 0), 0.01);
     EXPECT_DOUBLE_EQ(back.GetCollocation()->GetCtrlValue(1, 0), 0.03);
-    ASSERT_EQ(back.GetCollocation()->PrepareInterpolation(-1), 1);
+    ASSERT_EQ(back.GetCollocation()->PrepareInterpolation(-1, KxFeedback::Default()), 1);
     EXPECT_NEAR(back.GetCollocation()->GetValue(KxPoint(10, 0), 0), c->GetValue(KxPoint(10, 0), 0), 1e-12);
 }

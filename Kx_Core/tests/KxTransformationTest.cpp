@@ -255,7 +255,7 @@ TEST_F(KxTransformationSplitTest, SplitRecoversScaleAndRotations)
     int axes[3];
     double scale = 0;
     kxw::test::ModalDriver modal; // a conformal matrix asks nothing
-    ASSERT_EQ(t.SplitMatrix(angles, axes, &scale, 1), 1);
+    ASSERT_EQ(t.SplitMatrix(angles, axes, &scale, 1, KxFeedback::Default()), 1);
     EXPECT_NEAR(scale, m, 1e-14);
     EXPECT_EQ(axes[0], 3);
     EXPECT_EQ(axes[1], 2);

@@ -43,6 +43,7 @@ protected:
     std::unique_ptr<KxUniCorFile> Make(const QString& description, int type = 200, int codeWidth = 0)
     {
         auto file = std::make_unique<KxUniCorFile>(type, 0, codeWidth);
+        file->SetFeedback(&KxFeedback::Default()); // its questions are the scripted boxes
         EXPECT_TRUE(file->SetFormat(description, nullptr, 0, 0, 0));
         return file;
     }
@@ -73,11 +74,13 @@ TEST_F(KxUniFileTest, DescriptionNeedsFifteenPartSeparators)
     QStringList parts = CsvDescription(";").split(kPart);
     parts.removeLast();
     KxUniCorFile shortFile(200, 0, 0);
+    shortFile.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(shortFile.SetFormat(parts.join(kPart), nullptr, 0, 1, 0));
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(u"Die Formatdefinition wurde nicht akzeptiert."));
 
     KxUniCorFile exact(200, 0, 0);
+    exact.SetFeedback(&KxFeedback::Default());
     EXPECT_TRUE(exact.SetFormat(CsvDescription(";"), nullptr, 0, 0, 0));
     EXPECT_FALSE(KxUniCorFile::HasLineParts(CsvDescription(";")));
     EXPECT_EQ(exact.GetDescriptor(), u"CSV-Format");
@@ -103,6 +106,7 @@ TEST_F(KxUniFileTest, FactorsBelowTheLimitAreRefused)
         kxw::test::ModalDriver boxes;
         boxes.onAnyBox(1);
         KxUniCorFile file(200, 0, 0);
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(file.SetFormat(FixedDescription(c.plane, c.height), nullptr, 0, 1, 0), c.accepted) << c.plane.toStdString();
         if (c.accepted)
             EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -140,6 +144,7 @@ TEST_F(KxUniFileTest, LinePartNumbersOutOfRangeAreFormatErrors)
     };
     for (const Case& c : cases) {
         KxUniCorFile file(200, 0, 0);
+        file.SetFeedback(&KxFeedback::Default());
         const QString description = CsvWithLineParts(c.method, c.equal, c.divide);
         EXPECT_EQ(file.SetFormat(description, nullptr, 0, 0, 0), c.accepted) << c.method << " " << c.equal << " "
                                                                              << c.divide;
@@ -152,6 +157,7 @@ TEST_F(KxUniFileTest, LinePartNumbersOutOfRangeAreFormatErrors)
 
     modal.onAnyBox(1);
     KxUniCorFile file(200, 0, 0);
+    file.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(file.SetFormat(CsvWithLineParts("4294967299", "0", "0"), nullptr, 0, 1, 0));
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(modal.boxes()[0].tag, u"StdFile");
@@ -165,6 +171,7 @@ TEST_F(KxUniFileTest, InteractiveTestOfTheConditions)
     // The test record of each kind fulfils the CSV conditions: no warning.
     for (int kind = 0; kind < 3; ++kind) {
         KxUniCorFile file(200, 0, 0);
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_TRUE(file.SetFormat(CsvDescription(";"), nullptr, 0, 1, kind));
     }
     EXPECT_TRUE(modal.boxes().isEmpty());
@@ -174,6 +181,7 @@ TEST_F(KxUniFileTest, InteractiveTestOfTheConditions)
                                "erfüllt."),
                 1);
     KxUniCorFile file(200, 0, 0);
+    file.SetFeedback(&KxFeedback::Default());
     EXPECT_TRUE(file.SetFormat(CsvDescription(";"), &sample, 4, 1, 0));
     EXPECT_TRUE(file.IsFormatSet());
     EXPECT_EQ(modal.boxes().size(), 1);
@@ -182,6 +190,7 @@ TEST_F(KxUniFileTest, InteractiveTestOfTheConditions)
     parts[7] = QStringLiteral("1|2|3");
     modal.onBoxContaining(QStringLiteral("Es fehlen Angaben zu 3D."), -2);
     KxUniCorFile missing(200, 0, 0);
+    missing.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(missing.SetFormat(parts.join(kPart), nullptr, 0, 1, 1));
     EXPECT_EQ(modal.boxes().size(), 2);
 }
@@ -474,6 +483,7 @@ TEST_F(KxUniFileTest, SeparatorRoundTrip)
 TEST_F(KxUniFileTest, LineModeRefusesWriting)
 {
     KxUniCorFile file(300, 1, 0);
+    file.SetFeedback(&KxFeedback::Default());
     ASSERT_TRUE(file.SetFormat(CsvDescription(";"), nullptr, 0, 0, 0));
     modal.onBox(QStringLiteral("Eine frei definierte Koordinatendatei muss als Punktdatei (nicht als Liniendatei) "
                                "exportiert werden."),

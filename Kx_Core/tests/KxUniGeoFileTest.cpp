@@ -44,23 +44,28 @@ TEST_F(KxUniGeoFileTest, PartCountsByKind)
     QStringList geo = GeoDescription(4, "###").split(kPart);
     geo.removeLast();
     KxUniGeoFile shortGeo(500);
+    shortGeo.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(shortGeo.SetFormat(geo.join(kPart), nullptr, 1, 0)) << "GEO with 11 part separators";
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(u"Die Formatdefinition wurde nicht akzeptiert."));
 
     KxUniGeoFile xyz(501);
+    xyz.SetFeedback(&KxFeedback::Default());
     EXPECT_TRUE(xyz.SetFormat(XyzDescription("1"), nullptr, 1, 0)) << "XYZ with 9 part separators";
     EXPECT_EQ(xyz.GetCoordinateKind(), KxUniGeoFile::kGeocentric);
     QStringList shortXyz = XyzDescription("1").split(kPart);
     shortXyz.removeLast();
     KxUniGeoFile tooShort(502);
+    tooShort.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(tooShort.SetFormat(shortXyz.join(kPart), nullptr, 0, 0));
 
     KxUniGeoFile factorZero(503);
+    factorZero.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(factorZero.SetFormat(XyzDescription("0"), nullptr, 1, 0));
     EXPECT_EQ(modal.boxes().last().text, QString::fromUtf8("Die Umrechnungs-Faktoren (Lage/Höhe) sind zu klein."));
 
     KxUniGeoFile badAngle(504);
+    badAngle.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(badAngle.SetFormat(GeoDescription(14, "###"), nullptr, 0, 0)) << "angle format beyond the table";
 }
 
@@ -84,6 +89,7 @@ TEST_F(KxUniGeoFileTest, AngleFormatNumbersOutOfRangeAreFormatErrors)
         QStringList parts = (c.geographic ? GeoDescription(0, "###") : XyzDescription("1")).split(kPart);
         parts[3] = QString::fromLatin1(c.format) + QStringLiteral("|1");
         KxUniGeoFile file(500);
+        file.SetFeedback(&KxFeedback::Default());
         EXPECT_EQ(file.SetFormat(parts.join(kPart), nullptr, 0, 0), c.accepted) << c.format;
         if (c.accepted) {
             EXPECT_EQ(file.GetAngleFormat(), QString::fromLatin1(c.format).toInt());
@@ -93,6 +99,7 @@ TEST_F(KxUniGeoFileTest, AngleFormatNumbersOutOfRangeAreFormatErrors)
 
     modal.onAnyBox(1);
     KxUniGeoFile file(500);
+    file.SetFeedback(&KxFeedback::Default());
     QStringList parts = GeoDescription(0, "###").split(kPart);
     parts[3] = QStringLiteral("4294967300|1");
     EXPECT_FALSE(file.SetFormat(parts.join(kPart), nullptr, 1, 0));
@@ -208,10 +215,10 @@ TEST_F(KxUniGeoFileTest, PicturesAndTheirCheck)
 
     const QString line = QStringLiteral("P1;") + format5 + u';';
     modal.onBoxMatching([](const kxw::MessageBoxRecord& box) { return box.text.contains(u"6.-te Format"); }, 1);
-    EXPECT_TRUE(KxUniGeoFile::CheckAnglePicture(line, 3, format5.size(), 4));
+    EXPECT_TRUE(KxUniGeoFile::CheckAnglePicture(line, 3, format5.size(), 4, KxFeedback::Default()));
     modal.onBoxMatching([](const kxw::MessageBoxRecord& box) { return box.text.contains(u"6.-te Format"); }, -2);
-    EXPECT_FALSE(KxUniGeoFile::CheckAnglePicture(line, 3, format5.size(), 4));
-    EXPECT_TRUE(KxUniGeoFile::CheckAnglePicture(line, 3, format5.size(), 5));
+    EXPECT_FALSE(KxUniGeoFile::CheckAnglePicture(line, 3, format5.size(), 4, KxFeedback::Default()));
+    EXPECT_TRUE(KxUniGeoFile::CheckAnglePicture(line, 3, format5.size(), 5, KxFeedback::Default()));
     EXPECT_EQ(modal.boxes().size(), 2);
 }
 
@@ -222,6 +229,7 @@ TEST_F(KxUniGeoFileTest, ReadsGeographicLinesPacked)
                                       "P2;abc;51°30'00\"000\r\n"
                                       "P3;0°00'00\"000;0°00'00\"000\r\n"));
     KxUniGeoFile file(500);
+    file.SetFeedback(&KxFeedback::Default());
     ASSERT_TRUE(file.SetFormat(GeoDescription(4, QString::fromUtf8("###°##'##\"###")), nullptr, 0, 0));
     modal.onBoxContaining(QStringLiteral("passen zu keiner Zeilenart"), 1);
     ASSERT_EQ(file.Open(path, 1), 1);
@@ -287,6 +295,7 @@ TEST_F(KxUniGeoFileTest, GeocentricColumnsScaleByTheFactor)
 TEST_F(KxUniGeoFileTest, ReadOnlyAngleFormatsRefuseWriting)
 {
     KxUniGeoFile file(500);
+    file.SetFeedback(&KxFeedback::Default());
     ASSERT_TRUE(file.SetFormat(GeoDescription(12, QStringLiteral("###d##.###m")), nullptr, 0, 0));
     modal.onBoxContaining(QStringLiteral("können Koordinaten nur gelesen werden"), 1);
     const QString path = Path(QStringLiteral("never.geo"));

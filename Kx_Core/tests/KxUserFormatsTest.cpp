@@ -202,7 +202,7 @@ TEST_F(KxUserFormatsTest, FactoryUsesTheStoredDescriptorOfAUserFormat)
     ASSERT_EQ(registry.GetUserCount(), 2);
 
     const QString path = root + QStringLiteral("punkte.txt");
-    std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 200, nullptr, 0);
+    std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 200, nullptr, 0, KxFeedback::Default());
     ASSERT_NE(dynamic_cast<KxUniCorFile*>(file.get()), nullptr);
     EXPECT_EQ(file->GetType(), 200);
     EXPECT_EQ(file->GetFileName(), path);
@@ -210,13 +210,13 @@ TEST_F(KxUserFormatsTest, FactoryUsesTheStoredDescriptorOfAUserFormat)
 
     // Lines asked of a format without a line definition: only the editor could add one.
     modal.onBoxId(1003, 1);
-    EXPECT_EQ(registry.CreateStdFile(path, 200, nullptr, 1), nullptr);
+    EXPECT_EQ(registry.CreateStdFile(path, 200, nullptr, 1, KxFeedback::Default()), nullptr);
     // A descriptor the file rejects.
     modal.onBoxId(5592, 1);
-    EXPECT_EQ(registry.CreateStdFile(path, 201, nullptr, 0), nullptr);
+    EXPECT_EQ(registry.CreateStdFile(path, 201, nullptr, 0, KxFeedback::Default()), nullptr);
     // The new-format number.
     modal.onBoxId(1003, 1);
-    EXPECT_EQ(registry.CreateStdFile(path, 202, nullptr, 0), nullptr);
+    EXPECT_EQ(registry.CreateStdFile(path, 202, nullptr, 0, KxFeedback::Default()), nullptr);
     EXPECT_EQ(modal.boxes().size(), 3);
 }
 

@@ -72,7 +72,7 @@ double KxCollocation::GetCtrlValue(std::int64_t index, std::int64_t column) cons
     return m_values[static_cast<std::size_t>(idx(index, column))];
 }
 
-int KxCollocation::PrepareInterpolation(std::int64_t count)
+int KxCollocation::PrepareInterpolation(std::int64_t count, KxFeedback& feedback)
 {
     if (m_valid)
         return 1;
@@ -94,14 +94,14 @@ int KxCollocation::PrepareInterpolation(std::int64_t count)
     if (m_method == 4)
         m_valid = CalcCoeff();
     else if (m_method == 5)
-        m_valid = PrepareTriangulation();
+        m_valid = PrepareTriangulation(feedback);
     return m_valid;
 }
 
 // The control points as terrain-model points with the value of column 0 as height; coinciding ones
 // are merged by the fast load. Each keeps its control index in user slot 0, since merging shifts the
 // order of the model points.
-int KxCollocation::PrepareTriangulation()
+int KxCollocation::PrepareTriangulation(KxFeedback& feedback)
 {
     m_dtm.reset();
     m_store.reset();
@@ -114,9 +114,9 @@ int KxCollocation::PrepareTriangulation()
         m_store->AddPoint(u"", m_x[static_cast<std::size_t>(i)], m_y[static_cast<std::size_t>(i)],
                           GetCtrlValue(i, 0), 0x87, nullptr, userSlots);
     }
-    m_store->FinishFastLoad();
+    m_store->FinishFastLoad(feedback);
     m_dtm = std::make_unique<KxDtmSimple>(m_store.get());
-    return m_dtm->TriangulateAll(1, KxFeedback::Default(), 0.001, 1) ? 1 : 0;
+    return m_dtm->TriangulateAll(1, feedback, 0.001, 1) ? 1 : 0;
 }
 
 int KxCollocation::CalcCoeff()

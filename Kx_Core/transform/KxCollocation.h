@@ -19,6 +19,7 @@
 #include <vector>
 
 class KxDtmSimple;
+class KxFeedback;
 class KxPointArray;
 
 class KxCollocation
@@ -41,8 +42,9 @@ public:
     int GetMethod() const { return m_method; }
     int IsValid() const { return m_valid; }
 
-    /// Prepares the method for the first `count` control points (−1: all); 1 when it can interpolate.
-    int PrepareInterpolation(std::int64_t count);
+    /// Prepares the method for the first `count` control points (−1: all); 1 when it can interpolate. The
+    /// triangulation of method 5 reports through `feedback`.
+    int PrepareInterpolation(std::int64_t count, KxFeedback& feedback);
     /// The interpolated value of the column at the point; 0 for an unknown method or an empty set.
     double GetValue(const KxPoint& point, std::int64_t column) const;
     /// The number of quadrants around (x, y) holding a control point; out[q] 1 for each of them.
@@ -52,7 +54,7 @@ private:
     std::int64_t idx(std::int64_t index, std::int64_t column) const { return index + column * m_count; }
     void InitVectors();
     int CalcCoeff();
-    int PrepareTriangulation();
+    int PrepareTriangulation(KxFeedback& feedback);
     static double GetCovariance(double x1, double y1, double x2, double y2);
     double GetValueLinear(double x, double y, std::int64_t column) const;
     double GetValueWeight(double x, double y, std::int64_t column) const;

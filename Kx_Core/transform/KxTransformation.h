@@ -108,7 +108,7 @@ public:
     /// not conformal. 1, or 0 (message) when the determinant is below 1e-8 or the user declines. The
     /// message and the question go through the feedback.
     int SplitMatrix(double angles[3], int axes[3], double* scale, int verify,
-                    KxFeedback& feedback = KxFeedback::Default()) const;
+                    KxFeedback& feedback) const;
     /// Rotation matrix (row by row) about axis 1, 2 or 3 by an angle in gon.
     static void BuildRotMatrix(double angle, int axis, double out[9]);
     /// out = a·b for 3×3 matrices row by row (out may not alias a or b).
@@ -130,10 +130,10 @@ public:
     int Load(KxFile& file, std::int64_t* line);
     /// Writes the record; 0 (with a message, nothing written) when a value does not fit its field, or
     /// when a line could not be written.
-    int Save(KxFile& file, KxFeedback& feedback = KxFeedback::Default()) const;
+    int Save(KxFile& file, KxFeedback& feedback) const;
     /// The lines of the record appended to `lines`; 0 (with a message through the feedback, nothing
     /// appended) when a value does not fit its field.
-    int FormatRecord(QStringList* lines, KxFeedback& feedback = KxFeedback::Default()) const;
+    int FormatRecord(QStringList* lines, KxFeedback& feedback) const;
 
     /// Runs the dialog that loads a stored record of a type suiting `type` (99: any); 1 after OK.
     int LoadParams(const QPoint& position, unsigned type);

@@ -124,5 +124,5 @@ int KxTransformations::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 
 void KxTransformations::SaveDataSet(KxFile& file, const KxDataSet* set)
 {
-    Of(set)->Save(file);
+    Of(set)->Save(file, Feedback());
 }

@@ -41,13 +41,13 @@ public:
     static QString QuestionText(unsigned id);
     /// Dispatches at most one waiting message; asks (through `feedback`) when Escape or Pause is down;
     /// the continuing flag.
-    int Continue(unsigned helpId, KxFeedback& feedback = KxFeedback::Default());
+    int Continue(unsigned helpId, KxFeedback& feedback);
     /// Asks the question through `feedback` (picture 1095 with `stronger`, else 1075) while started and
     /// continuing; "&Ja" clears the continuing flag. 1 when it asked.
-    int Ask(unsigned helpId, int stronger, KxFeedback& feedback = KxFeedback::Default());
+    int Ask(unsigned helpId, int stronger, KxFeedback& feedback);
     void End();
     /// When the process continues: message 5391 through `feedback` and the process stops.
-    void WarnClosed(unsigned helpId, KxFeedback& feedback = KxFeedback::Default());
+    void WarnClosed(unsigned helpId, KxFeedback& feedback);
     int IsStarted() const { return m_nStarted; }
     int IsContinuing() const { return m_nContinuing; }
     const QString& Question() const { return m_strQuestion; }

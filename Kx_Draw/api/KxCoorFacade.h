@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+struct tagUNDORECORD;
+
 /// The owned parts of a project, in the order in which DeleteContents frees them.
 enum class KxCoorFacadeKind : int
 {
@@ -59,4 +61,7 @@ public:
         call.available = false;
         return nullptr;
     }
+    /// Undoes (undo true) or redoes one record of the part's own kinds that it saved in the project's undo
+    /// memory; the memory keeps the modified state of the kinds. 1 when applied; the least face applies none.
+    virtual int ReplayUndo(tagUNDORECORD& /*record*/, bool /*undo*/) { return 0; }
 };

@@ -25,6 +25,7 @@ class KxPointArray;
 class KxProject;
 class KxReports;
 class KxTransformation;
+class QPoint;
 
 class KxDatum
 {
@@ -124,6 +125,12 @@ public:
     /// The geoid as conversions use it: a local system without placement cannot have one, it is dropped with a
     /// message. Whether a geoid remains.
     bool GetGeoid();
+
+    /// Lets the user define the system in the definition sheet (KxDatumDialogDecision through the feedback): mode,
+    /// page flags and initial page as the sheet takes them. 1 when confirmed (a changed definition or geoid is
+    /// reported again); 0 when cancelled, with the old definition back (and a note when there was none).
+    int Query(const QString& title, const QPoint* position, int mode, unsigned pageFlags, unsigned initialPage,
+              KxFeedback& feedback);
 
     // ---- Report ------------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 class KxFeedback;
 class KxPointArray;
+class KxProject;
 
 class KxGeo : public KxCoorFacade
 {
@@ -29,4 +30,8 @@ public:
     virtual void SetModified(int /*modified*/) {}
     /// The file the observations' own save writes to (the project names its data file after a save).
     virtual void SetFileName(const QString& /*path*/) {}
+    /// The transformation by two identical points of the project: eight plane parameters (as
+    /// KxTransformation::SetParams) into params; questions and the choice of the points go through the feedback.
+    /// 1 when the parameters were given.
+    virtual int Trans2Point(KxProject& /*project*/, double /*params*/[8], KxFeedback& /*feedback*/) { return 0; }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // KxProject: the least the upper libraries need of a project database - points and polylines by index and name,
-// change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
+// the point selection, change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
 // a terrain model, an alignment or a network reaches its project through this face only.
 
 #include "api/KxCoorFacade.h"
@@ -11,7 +11,9 @@
 #include <memory>
 
 class KxDatum;
+class KxFeedback;
 class KxPointArray;
+class KxUndoMemory;
 
 class KxProject
 {
@@ -20,6 +22,10 @@ public:
     virtual ~KxProject() = default;
     KxProject(const KxProject&) = delete;
     KxProject& operator=(const KxProject&) = delete;
+
+    /// full 1: the project's path (its title when it has none yet); 0: the file-name part of its title. Empty
+    /// without a document.
+    virtual QString GetName(int /*full*/) const { return QString(); }
 
     // ---- Points -------------------------------------------------------------------------------------------
 
@@ -33,6 +39,9 @@ public:
     /// The first point of the name in name order; range (may be null) the first and last name-order position;
     /// -1 when none.
     virtual std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const = 0;
+    /// Selects (flag 1) or deselects (0) the point; 1 when its selection changed. A project without a point
+    /// selection changes nothing (0).
+    virtual int SetPointSel(std::int64_t /*index*/, int /*flag*/) { return 0; }
 
     // ---- Polylines ------------------------------------------------------------------------------------------
 
@@ -46,6 +55,12 @@ public:
     virtual std::int64_t GetLineVertexCount(std::int64_t line) const = 0;
     /// The point index of vertex n of the polyline.
     virtual std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const = 0;
+    /// Appends a polyline through the project points (an empty name: the project's next one) with undo and shows
+    /// its object type; its index, -1 when the polyline was refused (fewer than two distinct vertices).
+    virtual std::int64_t AddPolyline(const QString& /*name*/, const std::int64_t* /*points*/, std::int64_t /*count*/)
+    {
+        return -1;
+    }
 
     // ---- Change notification ----------------------------------------------------------------------------
 
@@ -62,6 +77,27 @@ public:
     /// Opens a group of about size undo records under the id; 0 when the user declined to go on.
     virtual int StartUndoGroup(std::int64_t size, std::uint64_t undoID) = 0;
     virtual int CloseUndoGroup() = 0;
+    /// The project's undo memory, where the parts record their own kinds inside a group; undo and redo hand
+    /// those records back to the part (KxCoorFacade::ReplayUndo). Null when the project keeps no undo.
+    virtual KxUndoMemory* GetUndoMemory() { return nullptr; }
+    /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes to
+    /// undo; 0 when the user kept it.
+    virtual int ClearUndo(KxFeedback& /*feedback*/) { return 1; }
+    /// 1 when a change of one of the record kinds is not saved yet (the modified state of a part).
+    virtual int GetModified(const int* /*kinds*/, int /*n*/) const { return 0; }
+
+    // ---- Active item and selection ----------------------------------------------------------------------
+
+    /// The index of the project's active item and its item type in kind (2: a terrain-model line); -1 when none.
+    virtual std::int64_t GetActiveItem(unsigned* kind) const
+    {
+        if (kind) *kind = 0;
+        return -1;
+    }
+    /// Clears the active item (an edit renumbered what it referred to).
+    virtual void ClearActivated() {}
+    /// 1 when the point of the index is selected.
+    virtual int IsSelPoint(std::int64_t /*index*/) const { return 0; }
 
     // ---- Reference system -------------------------------------------------------------------------------
 

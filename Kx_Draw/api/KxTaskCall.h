@@ -10,6 +10,7 @@
 #include <memory>
 
 class KxCoorBase;
+class KxFeedback;
 class KxIntArray;
 class KxTaskDialog;
 
@@ -28,6 +29,8 @@ struct KxTaskCall
     std::shared_ptr<const KxIntArray> indices;
     std::shared_ptr<const KxIntArray> secondIndices;
     unsigned message = 0;
+    /// Who is asked and told during the call (the task host's feedback; not owned; null: the silent one).
+    KxFeedback* feedback = nullptr;
     bool available = true; ///< false: the part does not offer the function
     /// The result of a direct command (non-zero: something changed); of a dialog-starting function that gives no
     /// dialog, its state (the network set-up: non-zero when the observations must be computed first).

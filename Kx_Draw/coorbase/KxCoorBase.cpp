@@ -231,7 +231,7 @@ int KxCoorBase::SaveModified(KxFeedback& feedback)
                                                   kxcoorbase::kSaveHelp, target)) {
         return 0;
     }
-    return SaveDatabase(target, QString(), 1, m_bFromProVI);
+    return SaveDatabase(target, QString(), 1, m_bFromProVI, feedback);
 }
 
 // ---- View state -------------------------------------------------------------------------------------------

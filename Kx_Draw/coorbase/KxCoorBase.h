@@ -60,6 +60,7 @@ class KxReports;
 class KxStdFile;
 class KxStringList;
 class KxTransformation;
+class QPoint;
 class KxUIntArray;
 class KxUser;
 class KxZipProgress;
@@ -115,7 +116,7 @@ public:
     void SetNameExt(const QString& path, int force, int argument);
     /// Full: the document's path, or its title for a new project; else the file-name part of the title.
     /// Empty without a document.
-    QString GetName(int full) const;
+    QString GetName(int full) const override;
     QString ProposeFileName(const QString& name) const;
     QString GetNameAlias() const;
     void SetNameAlias(const QString& title);
@@ -153,8 +154,6 @@ public:
     int SaveModified(KxFeedback& feedback);
     int IsBackSceneModified() const { return m_bBackSceneModified; }
     void PrepareSaveAs() { m_bBackSceneModified = 1; }
-    /// Saves the project (see the section "Project file") with the program's default feedback.
-    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive);
 
     // ---- View state -----------------------------------------------------------------------------------
 
@@ -207,6 +206,9 @@ public:
     /// Attribute n (from 1) of the point.
     QString GetPointAttribute(std::int64_t index, int n) const;
     void SetPointAttribute(std::int64_t index, int n, const QString& value);
+    /// Swaps attribute n (from 1) of the point with the text: the point takes the text and the text the old
+    /// value, so that undoing and redoing an attribute exchange (kind 46) are the same call.
+    void ExchangeAttribute(std::int64_t index, int n, QString& text);
     /// The point of the name whose position (m) agrees under the validity flags; -1 when none.
     std::int64_t GetPointIndex(const char16_t* name, double x, double y, double z, std::uint32_t flags) const;
     std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;
@@ -406,10 +408,10 @@ public:
     std::int64_t ActivatePoint(std::int64_t index);
     /// Activates the polyline when it is in the line table; its index or -1.
     std::int64_t ActivateLine(const KxCoorLine* line);
-    std::int64_t GetActiveItem(unsigned* kind) const;
+    std::int64_t GetActiveItem(unsigned* kind) const override;
     std::int64_t GetActivePoint() const;
     KxCoorLine* GetActiveLine() const;
-    void ClearActivated();
+    void ClearActivated() override;
     /// The point's position as a rectangle of size 0; 0 without a point store or for an index outside it.
     int GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const;
     /// The polyline's extent; kx::InvalidArgument for an index outside the line table.
@@ -437,8 +439,8 @@ public:
     /// Deselects all polylines; 1 when any was selected.
     int ClearLineSel();
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
-    int SetPointSel(std::int64_t index, int flag);
-    int IsSelPoint(std::int64_t index) const;
+    int SetPointSel(std::int64_t index, int flag) override;
+    int IsSelPoint(std::int64_t index) const override;
     /// 1 when a selection was cleared.
     int ClearPointSel();
     /// `reserve` free entries, then the point indices: kind 0 the active point, kind 1 the selected points (in
@@ -479,6 +481,8 @@ public:
     /// Ends the polyline under construction and appends it to the table (its entry shown with makeVisible);
     /// 1 when appended, 0 when rejected or without a polyline.
     int EndLine(int makeVisible);
+    /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
+    std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
 
     /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
     /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and
@@ -562,6 +566,8 @@ public:
 
     /// The undo memory, made on first use (group size 4000).
     KxCoorUndo* GetUndo();
+    /// GetUndo for the parts of the project.
+    KxUndoMemory* GetUndoMemory() override;
     int CanUndo() const;
     int CanRedo() const;
     /// Clears the activation and undoes (redoes) the last (next) step: -1 nothing to show, 0 polylines or models
@@ -576,12 +582,12 @@ public:
     /// SetModified with the kinds of the points and polylines (1 to 17 and 46).
     void SetModifiedL(int modified);
     /// 1 when a change of the kinds is not saved; 0 without undo memory.
-    int GetModified(const int* kinds, int n) const;
+    int GetModified(const int* kinds, int n) const override;
     /// Lets the document refresh the modified mark of its title.
     void UpdateTitleModified();
     /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
     /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
-    int ClearUndo(KxFeedback& feedback);
+    int ClearUndo(KxFeedback& feedback) override;
 
     // ---- Archive, hand-over and lock ------------------------------------------------------------------
     // The project lock (the project file held open for reading with exclusive sharing), the read-only question
@@ -590,7 +596,7 @@ public:
     /// lock 0 releases the lock (the result of closing). lock 1 takes it on the path (empty: the document's
     /// path) with the extension "KX": 0 without a message when that file does not exist, 0 with the file's
     /// message when another process holds it.
-    int LockCPFile(int lock, const QString& path = QString(), KxFeedback& feedback = KxFeedback::Default());
+    int LockCPFile(int lock, const QString& path, KxFeedback& feedback);
     /// 1 when the file is writable or the user lets the write protection go (string 11397, "Ja") and it could
     /// be removed; else 0.
     int ClearReadOnly(const QString& path, KxFeedback& feedback);
@@ -662,10 +668,11 @@ public:
     /// Loads the project of the project file into an empty database; the lock is taken first. report writes the
     /// report "Project.Open".
     int LoadDatabase(const QString& path, int report, KxFeedback& feedback);
-    /// The save with the feedback that asks its questions and shows its progress; the other form uses the
-    /// program's default feedback. 1 when every file is in place; 0 leaves the files on disk as they were. With
-    /// archive the project is packed into the hand-over archive of the path's base name (extension "KXZ").
-    int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive, KxFeedback& feedback);
+    /// Saves the project (see the section "Project file") with the feedback that asks its questions and shows its
+    /// progress. 1 when every file is in place; 0 leaves the files on disk as they were. With archive the project
+    /// is packed into the hand-over archive of the path's base name (extension "KXZ").
+    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
+                             KxFeedback& feedback);
     /// Rewrites the parameters of the project file, keeping every other line and its encoding; 1 when rewritten.
     int SaveAttributes(const QString& path, KxFeedback& feedback);
     /// The full path of the project file last loaded or saved.
@@ -699,9 +706,22 @@ public:
     /// Puts back the positions and radii before (undo) or after the change of the record and swaps the record's
     /// reference system with the project's.
     void ReplayDatumChange(KxDatumChangeRecord& change, int undo);
-    /// Kind 0: a complete reference system (question 11372 while there is none; this database cannot define
-    /// one, so "Ja" ends in FALSE too); kind 7: one that is local or can reduce; other kinds: TRUE.
+    /// The reference system a task needs, defined by the user on "Ja": kind 0 a complete one (question 11372,
+    /// asked again after each definition that leaves none, until "Nein"); kind 7 one that is local or can reduce
+    /// (asked once); kind 1 a complete UTM system of the USA (question 11373 once, the projection preset to UTM).
+    /// Other kinds: TRUE.
     int NeedDatum(int kind, KxFeedback& feedback);
+    /// The reference system; with create and none a new one is made and defined by the user (KxDatum::Query with
+    /// the key as title, mode 0, pages 15, first page 1); a confirmed definition switches the geoid display off.
+    /// The new system stays when the definition is cancelled (then undefined).
+    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback);
+    /// Defines or redefines the reference system by the user (pages 15, first page 1). A valid result switches the
+    /// geoid display off and is written into the list file (title string 11417 with the project's name); 1 then,
+    /// 0 when cancelled or not valid.
+    int SetDatum(const QString& key, const QPoint* position, KxFeedback& feedback);
+    /// As SetDatum with the sheet's pages and first page (15 and 1 when the system is made first).
+    int QueryDatum(const QString& key, const QPoint* position, unsigned pageFlags, unsigned initialPage,
+                   KxFeedback& feedback);
 
     /// Loads the points of the file (type -1: guessed) converted by the mode (0 none, 1 cartesian, 2 geographic;
     /// wgs: those refer to WGS84). With a polyline, inside keeps the points inside its area and heightRange
@@ -771,22 +791,28 @@ public:
     /// Exchanges coordinate axes (code 0 x with y, others a height with x or y) and adapts the arcs; when arcs
     /// were removed the undo memory is emptied before the record (kind 3) is saved. 0 when the store refuses.
     int ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo,
-                       KxFeedback& feedback = KxFeedback::Default());
+                       KxFeedback& feedback);
     /// Transforms the points by the eight plane (twelve spatial) parameters, forward or (0) inverse, keeps the
     /// polylines and their arcs consistent and records kind 4 (5) in one group. Arcs the transformation removes
     /// empty the undo memory afterwards; forward with undo the user is asked before (string 11419), and a refusal
     /// changes nothing. 0 then, without a point store or for a singular inverse.
     int TransCoords(const double params[8], const std::int64_t* points, std::int64_t count, int forward, int undo,
-                    KxFeedback& feedback = KxFeedback::Default());
+                    KxFeedback& feedback);
     int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
-                     KxFeedback& feedback = KxFeedback::Default());
-    /// The point transformation itself (plane, or spatial with the flag) with the polylines and their arcs, as
-    /// the undo memory replays it: no record, no question. The number of arcs removed.
+                     KxFeedback& feedback);
+    /// The point transformation itself (plane, or spatial with the flag) with the valid terrain model's point
+    /// order, the polylines and their arcs, as the undo memory replays it: no record, no question. The number of
+    /// arcs removed.
     std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
                                      std::int64_t count, int spatial);
-    /// After coordinates moved: the polylines refresh their coordinates; with ask and back scenes the user may
+    /// The transformation by two identical points: the geodetic part works out the eight plane parameters
+    /// (KxGeo::Trans2Point) and TransCoords applies them to every point, forward with undo. 0 when the names are
+    /// not unique (NeedUniquePointNames), with fewer than two points with a position or when the part gives none.
+    int Trans2Point(KxFeedback& feedback);
+    /// After coordinates moved: the polylines refresh their coordinates, the local placement of the reference
+    /// system is dropped (it is fitted again from GNSS points); with ask and back scenes the user may
     /// remove them (string 11400).
-    void CareOfBigShift(int ask, KxFeedback& feedback = KxFeedback::Default());
+    void CareOfBigShift(int ask, KxFeedback& feedback);
     /// Adds (apply 1) or subtracts (0) the corrections (m) to x, y or z (axis 0, 1, 2) of the points; kinds 12
     /// to 14.
     void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count,
@@ -805,6 +831,11 @@ public:
     int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo);
     /// The block form (n new names, n old names, n point indices): the new (apply 1) or the old (0) names.
     int SetNames(const std::uint64_t* block, std::int64_t n, int apply);
+    /// Makes equal point names unique: of each run of a name (in name order) the first point keeps it, the others
+    /// get the name, the separator of KxPurgeNameDecision and the next sub-number no point of the project bears
+    /// (cut to the last characters under MAX8); kind 8 with undo, then the views refresh with 6. 0 with at most
+    /// one point, without equal names or when nobody decides.
+    int PurgeEqualNames(int undo, KxFeedback& feedback);
     /// Renames the chosen points (choice 0 the active point, 1 the selected ones, else all) of each square (10
     /// characters of KxPointArray::GetSquareName) in name order with running numbers from its start number; ends
     /// (0 open) only enter the list. Kind 9. 0 when no point is renamed.
@@ -821,7 +852,7 @@ public:
     int ValidatePosition(int choice, int undo);
     int RemoveElevation(int choice, int undo);
     int ValidateElevation(int choice, int undo);
-    int RemoveZ0(int choice, int undo, KxFeedback& feedback = KxFeedback::Default());
+    int RemoveZ0(int choice, int undo, KxFeedback& feedback);
     int SetElevation(int choice, double height, int undo);
     /// Gives p points and l polylines new object information (the new texts hold the whole information when
     /// not empty, else only the object type); kind 11.
@@ -858,7 +889,7 @@ public:
     /// 1 when the clipboard holds pointer text, point text or drawing elements of a sheet.
     int CanPaste() const;
     /// Pastes the clipboard's text; the refresh hint (6 points changed, 4 other items, 0 nothing).
-    unsigned Paste(KxFeedback& feedback = KxFeedback::Default());
+    unsigned Paste(KxFeedback& feedback);
     unsigned PasteText(const QString& text, KxFeedback& feedback);
     /// Adds the points of a point text (an empty project is filled directly, otherwise in one undo group);
     /// 1 when at least one point was added.
@@ -870,7 +901,7 @@ public:
     QString GetDuplicateName() const;
     /// Copies the active point or polyline under the new name in one undo group and activates the copy; the
     /// refresh hint (6 point, 4 polyline, 0 nothing: no active item, an empty name or the same name).
-    unsigned Duplicate(const QString& newName, KxFeedback& feedback = KxFeedback::Default());
+    unsigned Duplicate(const QString& newName, KxFeedback& feedback);
 
 protected:
     /// The owning document; null for a standalone database.
@@ -1255,6 +1286,11 @@ private:
     /// Converts every point with a position into the target system (before and after into the record); false
     /// when a point cannot be converted.
     bool ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change);
+    /// Switches the geoid display (item kind 19) off after the reference system changed.
+    void SwitchGeoidOff();
+    /// The definition of QueryDatum; a system made first is defined at createAt with pages 15 and page 1.
+    int DefineDatum(const QString& key, const QPoint* position, const QPoint* createAt, unsigned pageFlags,
+                    unsigned initialPage, KxFeedback& feedback);
 
     /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store
     /// order.

@@ -144,6 +144,13 @@ void KxCoorBase::SetPointAttribute(std::int64_t index, int n, const QString& val
     m_pPtArray->SetPointCode(index, &info);
 }
 
+void KxCoorBase::ExchangeAttribute(std::int64_t index, int n, QString& text)
+{
+    const QString held = GetPointAttribute(index, n);
+    SetPointAttribute(index, n, text);
+    text = held;
+}
+
 // ---- Lookup ---------------------------------------------------------------------------------------------
 
 std::int64_t KxCoorBase::GetPointIndex(const char16_t* name, double x, double y, double z,

@@ -3,6 +3,9 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxDatum.h"
+#include "api/KxDtm.h"
+#include "api/KxGeo.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace kxbulkchanges
 {
@@ -72,7 +76,7 @@ std::int64_t IndexOfElement(const tag_OBJINFO& element)
 int KxCoorBase::ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo, KxFeedback& feedback)
 {
     KxPointArray* store = GetPointArray();
-    if (!store || !store->ExchangeCoords(code, points, count)) return 0;
+    if (!store || !store->ExchangeCoords(code, points, count, feedback)) return 0;
     CareOfBigShift(1, feedback);
     std::int64_t removed = 0;
     for (KxCoorLine* line : m_Lines)
@@ -137,13 +141,33 @@ std::int64_t KxCoorBase::ApplyTransformation(const KxTransformation& transformat
         store->TransSpatial(transformation, points, count);
     else
         store->TransCoords(transformation, points, count);
+    // The terrain model keeps its points in an order of their positions.
+    if (KxDtm* dtm = GetDtm(0); dtm && dtm->IsValid()) {
+        const std::vector<std::int64_t> map = store->DtmSubset().UpdateIndices();
+        dtm->UpdateIndices(map.empty() ? nullptr : map.data());
+    }
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     return ScaleLineArcs(&transformation, points, count);
+}
+
+int KxCoorBase::Trans2Point(KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || !NeedUniquePointNames(feedback) || store->GetCount() < 2) return 0;
+    std::int64_t positioned = 0;
+    for (std::int64_t i = 0; i < store->GetCount() && positioned < 2; ++i)
+        if (store->GetValidity(i) & 3u) ++positioned;
+    KxGeo* geo = positioned > 1 ? GetGeo(1) : nullptr;
+    double params[8] = {};
+    if (!geo || !geo->Trans2Point(*this, params, feedback)) return 0;
+    return TransCoords(params, nullptr, 0, 1, 1, feedback);
 }
 
 void KxCoorBase::CareOfBigShift(int ask, KxFeedback& feedback)
 {
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    // A local system placed by GNSS points was fitted to the coordinates before the move.
+    if (m_pDatum) m_pDatum->InvalidateLocal();
     if (!ask || m_BackScenes.empty()) return;
     const std::int64_t answer = feedback.Ask(kxcoorbase::kModule, kxbulkchanges::kBackSceneHelp,
                                              kxbulkchanges::kQuestionPicture, 0, kxbulkchanges::BackSceneQuestion());

@@ -1,12 +1,20 @@
-// KxCoorBase: the change of a project's reference system with its points and arcs, and its undo record.
+// KxCoorBase: the definition of a project's reference system by the user, the change of the system with its points
+// and arcs, and its undo record.
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorPointFileTexts.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxDatumChangeRecord.h"
+#include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
-#include "api/KxDatum.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
 
@@ -14,7 +22,92 @@ namespace kxdatumchange
 {
 /// Item kind of the geoid in the project views; its display is switched off by a change of the system.
 constexpr unsigned kGeoidItem = 19;
+/// The definition sheet's pages and first page when a project's system is defined.
+constexpr unsigned kAllPages = 15;
+constexpr unsigned kFirstPage = 1;
+constexpr unsigned kUtmProjection = 1;
+constexpr unsigned kQuestionPicture = 1055;
+constexpr unsigned kUtmUsaQuestion = 11373;
+
+QString UtmUsaQuestion()
+{
+    return kxframework::Text(kUtmUsaQuestion, QStringLiteral("Die Aufgabe setzt die Definition des "
+                                                             "UTM-Koordinatensystems USA voraus.\n\nMöchten Sie das "
+                                                             "Koordinatensystem jetzt festlegen?|&Ja|&Nein"));
+}
 } // namespace kxdatumchange
+
+void KxCoorBase::SwitchGeoidOff()
+{
+    if (GetShowOfItem(kxdatumchange::kGeoidItem)) SetShowOfItem(kxdatumchange::kGeoidItem, 0);
+}
+
+KxDatum* KxCoorBase::GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback)
+{
+    if (m_pDatum || !create) return m_pDatum.get();
+    GetDatum(1);
+    if (m_pDatum->Query(key, position, 0, kxdatumchange::kAllPages, kxdatumchange::kFirstPage, feedback))
+        SwitchGeoidOff();
+    return m_pDatum.get();
+}
+
+int KxCoorBase::SetDatum(const QString& key, const QPoint* position, KxFeedback& feedback)
+{
+    return DefineDatum(key, position, nullptr, kxdatumchange::kAllPages, kxdatumchange::kFirstPage, feedback);
+}
+
+int KxCoorBase::QueryDatum(const QString& key, const QPoint* position, unsigned pageFlags, unsigned initialPage,
+                           KxFeedback& feedback)
+{
+    return DefineDatum(key, position, position, pageFlags, initialPage, feedback);
+}
+
+int KxCoorBase::DefineDatum(const QString& key, const QPoint* position, const QPoint* createAt, unsigned pageFlags,
+                            unsigned initialPage, KxFeedback& feedback)
+{
+    if (!m_pDatum) {
+        GetDatum(1, key, createAt, feedback);
+    } else {
+        if (!m_pDatum->Query(key, position, 0, pageFlags, initialPage, feedback)) return 0;
+        if (m_pDatum->IsValid(0)) SwitchGeoidOff();
+    }
+    if (!m_pDatum->IsValid(0)) return 0;
+    if (KxReports* reports = m_pApp->GetReports(1))
+        m_pDatum->Report(*reports, kxw::Format(kxframework::Text(11417, QStringLiteral("Koordinatensystem für "
+                                                                                        "Projekt: %s")),
+                                               GetName(0)),
+                         0);
+    return 1;
+}
+
+int KxCoorBase::NeedDatum(int kind, KxFeedback& feedback)
+{
+    const auto complete = [this] { return m_pDatum && m_pDatum->IsValid(1); };
+    const auto agrees = [&feedback](const QString& question) {
+        return feedback.Ask(kxcoorbase::kModule, 0, kxdatumchange::kQuestionPicture, 0, question) == 1;
+    };
+    const QString question = kxcoorpoints::Text(kxcoorpoints::kDatumQuestion);
+    if (kind == 0) {
+        while (!complete()) {
+            if (!agrees(question)) return 0;
+            SetDatum(QString(), nullptr, feedback);
+        }
+        return 1;
+    }
+    if (kind == 7) {
+        const auto usable = [this] { return m_pDatum && (m_pDatum->IsLocal() || m_pDatum->CanReduce()); };
+        if (usable()) return 1;
+        if (!agrees(question)) return 0;
+        SetDatum(QString(), nullptr, feedback);
+        return usable() ? 1 : 0;
+    }
+    if (kind != 1) return 1;
+    const auto utmUsa = [this, &complete] { return complete() && m_pDatum->IsUtmUSA(); };
+    if (utmUsa()) return 1;
+    if (!agrees(kxdatumchange::UtmUsaQuestion())) return 0;
+    GetDatum(1)->SetProjection(kxdatumchange::kUtmProjection);
+    return SetDatum(QString(), nullptr, feedback) && utmUsa() ? 1 : 0;
+}
 
 bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change)
 {
@@ -63,7 +156,7 @@ std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target,
         change->lines.push_back(std::move(radii));
     }
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    if (GetShowOfItem(kxdatumchange::kGeoidItem)) SetShowOfItem(kxdatumchange::kGeoidItem, 0);
+    SwitchGeoidOff();
     change->datum = SetDatum(std::move(target));
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (!memory) return std::move(change->datum);
@@ -82,6 +175,6 @@ void KxCoorBase::ReplayDatumChange(KxDatumChangeRecord& change, int undo)
         if (radii.line < GetLineCount()) GetLine(radii.line)->SetRadii(undo ? radii.before : radii.after);
     }
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    if (GetShowOfItem(kxdatumchange::kGeoidItem)) SetShowOfItem(kxdatumchange::kGeoidItem, 0);
+    SwitchGeoidOff();
     change.datum = SetDatum(std::move(change.datum));
 }

@@ -85,6 +85,21 @@ int KxCoorBase::EndLine(int makeVisible)
     return 1;
 }
 
+std::int64_t KxCoorBase::AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count)
+{
+    if (m_ObjTypes.empty() || !points || count < 2) return -1;
+    StartLine(0, name.isEmpty() ? nullptr : &name, QString());
+    for (std::int64_t k = 0; k < count; ++k)
+        m_pLine->AddPoint(points[k]);
+    std::unique_ptr<KxCoorLine> line(m_pLine);
+    m_pLine = nullptr;
+    if (!line->EndLine(nullptr, 1, nullptr)) return -1;
+    const int entry = line->GetObjType();
+    ReplaceLine(-1, line.release(), -1, 1);
+    SetObjTypeVisibility(entry, 1);
+    return static_cast<std::int64_t>(m_Lines.size()) - 1;
+}
+
 // ---- Table edits ------------------------------------------------------------------------------------------------
 
 KxCoorLine* KxCoorBase::ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo)

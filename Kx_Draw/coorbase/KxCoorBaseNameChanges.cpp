@@ -1,10 +1,12 @@
-// KxCoorBase: new names for many points at once - shifted numbers and given names - with the undo records that
-// replay them.
+// KxCoorBase: new names for many points at once - shifted numbers, given names and equal names made unique - with
+// the undo records that replay them.
 
 #include "coorbase/KxCoorBase.h"
 
 #include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxPurgeNameDecision.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -23,6 +25,15 @@ void CopyName(const KxCoorBase& base, std::int64_t index, char16_t* destination)
     char16_t name[KxPointArray::kNameLength + 1] = {};
     base.GetPointName(index, name);
     std::copy(name, name + KxPointArray::kNameLength, destination);
+}
+/// The stored form (right-aligned in 16 characters) of name, separator and number, cut to its last characters
+/// when the names are shorter than 16.
+QString PurgedName(const QString& trimmed, const QString& separator, std::int64_t number)
+{
+    QString candidate = trimmed + separator + QString::number(number);
+    const int maxLength = KxPointArray::GetNameMaxLen();
+    if (maxLength < KxPointArray::kNameLength && candidate.size() > maxLength) candidate = candidate.right(maxLength);
+    return candidate.rightJustified(KxPointArray::kNameLength, u' ');
 }
 } // namespace kxnamechanges
 
@@ -83,4 +94,40 @@ int KxCoorBase::SetNames(const std::uint64_t* block, std::int64_t n, int apply)
     const std::size_t cells = kxnamechanges::NameCells(n);
     const auto* names = reinterpret_cast<const char16_t*>(block + (apply ? 0 : cells));
     return store->SetNames(names, reinterpret_cast<const std::int64_t*>(block + 2 * cells), n);
+}
+
+int KxCoorBase::PurgeEqualNames(int undo, KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || store->GetCount() < 2 || GetMultiPointCount() < 1) return 0;
+    KxPurgeNameDecision decision;
+    if (!feedback.Decide(decision)) return 0;
+    const QString separator = decision.GetSeparator();
+    // Walking the names in order, every point whose name equals the one before it continues a run; the first
+    // of a run keeps its name. A candidate is checked against the project's names only.
+    std::vector<std::int64_t> points;
+    QStringList names;
+    constexpr int length = KxPointArray::kNameLength;
+    char16_t name[length + 1] = {};
+    char16_t previous[length + 1] = {};
+    std::int64_t number = 0;
+    for (std::int64_t k = 0; k < store->GetCount(); ++k) {
+        const std::int64_t i = store->GetRealIndex(static_cast<std::uint64_t>(k), 0);
+        store->GetName(i, name);
+        if (k == 0 || KxPointArray::CompareName(name, previous, length) != 0) {
+            std::copy(name, name + length, previous);
+            number = 0;
+            continue;
+        }
+        const QString trimmed = QString::fromUtf16(name, length).trimmed();
+        QString candidate;
+        do
+            candidate = kxnamechanges::PurgedName(trimmed, separator, ++number);
+        while (store->GetIndex(reinterpret_cast<const char16_t*>(candidate.utf16())) >= 0);
+        points.push_back(i);
+        names << candidate;
+    }
+    if (points.empty() || !SetNames(points, names, undo)) return 0;
+    RefreshView(6);
+    return 1;
 }

@@ -55,20 +55,6 @@ std::unique_ptr<KxDatum> KxCoorBase::SetDatum(std::unique_ptr<KxDatum> datum)
     return datum;
 }
 
-int KxCoorBase::NeedDatum(int kind, KxFeedback& feedback)
-{
-    if (kind != 0 && kind != 7) return 1;
-    const auto satisfied = [this, kind] {
-        if (!m_pDatum) return false;
-        return kind == 0 ? m_pDatum->IsValid(1) != 0 : m_pDatum->CanReduce() != 0 || m_pDatum->IsValid(1) != 0;
-    };
-    if (satisfied()) return 1;
-    // The reference-system dialog belongs to the document's side: a definition cannot be made here, so the
-    // question is asked once and either answer leaves the task without its system.
-    feedback.Ask(kxcoorbase::kModule, 0, 1055, 0, kxcoorpoints::Text(kxcoorpoints::kDatumQuestion));
-    return satisfied() ? 1 : 0;
-}
-
 // ---- Conversions of single points ---------------------------------------------------------------------
 
 std::uint32_t KxCoorBase::TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
@@ -145,10 +131,10 @@ int KxCoorBase::NeedUniquePointNames(KxFeedback& feedback)
     kxw::Trace(QStringLiteral("CoorBase.NeedUniquePointNames: this=%1 MultiCount=%2")
                    .arg(reinterpret_cast<quintptr>(this), 0, 16)
                    .arg(multiple));
-    // Renaming the equal names (the bulk changes of the points) is not part of this database: whatever the
-    // answer, the task must not run on equal names.
-    feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion), GetName(0));
-    return 0;
+    if (feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion),
+                     GetName(0)) != 1)
+        return 0;
+    return PurgeEqualNames(1, feedback);
 }
 
 // ---- Folders and links ----------------------------------------------------------------------------------

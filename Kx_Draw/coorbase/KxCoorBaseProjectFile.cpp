@@ -94,7 +94,7 @@ int KxCoorBase::LoadDatabase(const QString& path, int report, KxFeedback& feedba
     m_strBackSceneLine.clear();
     const QString full = QFileInfo(path).absoluteFilePath();
     m_strProjectPath = full;
-    LockCPFile(0);
+    LockCPFile(0, QString(), feedback);
     if (!LockCPFile(1, full, feedback)) return 0;
     ReportLeftoverTemps(full, feedback);
     QString datum;
@@ -321,11 +321,6 @@ void KxCoorBase::SetFacadeModified(const std::array<int, kDataKinds>& kinds, int
 
 // ---- Saving -----------------------------------------------------------------------------------------------
 
-int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int notify, int archive)
-{
-    return SaveDatabase(path, headerName, notify, archive, KxFeedback::Default());
-}
-
 int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
                              KxFeedback& feedback)
 {
@@ -361,7 +356,7 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
         }
         SaveViewParameters(nullptr, &m_strParams);
         m_strProjectPath = target;
-        LockCPFile(0);
+        LockCPFile(0, QString(), feedback);
         LockCPFile(1, target, feedback);
     }
     NameFacadeFiles(has);
@@ -653,7 +648,7 @@ int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& feedback)
     bool done = WriteFileBytes(files[0].temp, EncodeProjectText(text, encoding));
     if (!done) RemoveTemps(files);
     done = done && CommitSaveFiles(files);
-    LockCPFile(0);
+    LockCPFile(0, QString(), feedback);
     LockCPFile(1, path, feedback);
     return done ? 1 : 0;
 }

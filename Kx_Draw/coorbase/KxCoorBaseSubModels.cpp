@@ -205,7 +205,7 @@ int KxCoorBase::LoadBackScene(std::vector<std::unique_ptr<KxDrawSheet>>& scenes,
 int KxCoorBase::SaveBackScene(const QString& path, KxFeedback* progress, int archive)
 {
     KxFile file;
-    KxFeedback& feedback = progress ? *progress : KxFeedback::Default();
+    KxFeedback& feedback = progress ? *progress : KxFeedback::Silent();
     file.SetFeedback(&feedback);
     // An X file that cannot be written must fail the save: the project file would list it.
     if (!file.Open(path, 4, 13, 26)) return 0;

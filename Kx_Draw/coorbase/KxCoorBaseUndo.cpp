@@ -22,6 +22,11 @@ KxCoorUndo* KxCoorBase::GetUndo()
     return m_pUndo.get();
 }
 
+KxUndoMemory* KxCoorBase::GetUndoMemory()
+{
+    return GetUndo();
+}
+
 int KxCoorBase::CanUndo() const
 {
     return m_pUndo ? m_pUndo->CanUndo() : 0;

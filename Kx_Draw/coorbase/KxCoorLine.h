@@ -128,7 +128,7 @@ public:
     void SetName(const char16_t* name);
     void SetName(const QString& name);
     /// 1 when valid; an invalid name is reported with report set (error file in a sum report, else a box).
-    static int CheckName(const QString& name, int report, KxFeedback& feedback = KxFeedback::Default());
+    static int CheckName(const QString& name, int report, KxFeedback& feedback);
     int GetObjType() const { return m_nObjType; }
     void SetObjType(int presentationIndex) { m_nObjType = presentationIndex; }
     tag_OBJINFO* GetCode() { return &m_ObjInfo; }
@@ -185,19 +185,19 @@ public:
 
     /// Legs that run twice (the same way with the same radius, or back with the opposite one): both leg numbers
     /// of each pair. Report: 0 when none or the user takes the line ("&Weiter"), else 1; silent: 1 when found.
-    int HasDoubledLegs(int report, std::vector<int>* legs, KxFeedback& feedback = KxFeedback::Default());
+    int HasDoubledLegs(int report, std::vector<int>* legs, KxFeedback& feedback);
     /// Straight legs to a point and at once back: the vertex number of the turning point. Results as above.
-    int HasReverseLegs(int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
+    int HasReverseLegs(int report, std::vector<int>* vertices, KxFeedback& feedback);
     /// Self-intersections of the cache polygon (with close set also of the leg back to the start): the vertex
     /// numbers of the ends of both crossing legs. 1 acceptable (none, or the user answers "&Ja"), else 0; 0 when
     /// the cache cannot be built.
-    int CheckIntersect(int close, int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
+    int CheckIntersect(int close, int report, std::vector<int>* vertices, KxFeedback& feedback);
     /// Legs lying on another leg (both their vertices within 1 cm of it): the number of the later vertex.
     /// Results as HasDoubledLegs.
-    int HasOverlappingLegs(int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
+    int HasOverlappingLegs(int report, std::vector<int>* vertices, KxFeedback& feedback);
     /// The same point at two vertices in a row (arc markers and holes between passed): the entry index of the
     /// first. 1 when found; the report only informs.
-    int HasDoubledPoints(int report, std::vector<int>* entries, KxFeedback& feedback = KxFeedback::Default());
+    int HasDoubledPoints(int report, std::vector<int>* entries, KxFeedback& feedback);
     /// The largest radius (m) of fillets whose tangents take at most two thirds of every straight leg at its
     /// corners with straight neighbours; 1 when some leg limits it (else the radius stays 1e20 and 0).
     int GetMaxHzRadius(double* radius);
@@ -217,7 +217,17 @@ public:
     /// Whether the line has heights enough for a long section: more than one positioned vertex with a height.
     /// extent (may be null): x 0 to the length, y the range of those heights (1e20 to -1e20 without any).
     /// With ask set, too few heights are told and partly missing heights asked ("&Ja" draws).
-    int CanDraw(KxRect* extent, int ask, KxFeedback& feedback = KxFeedback::Default());
+    int CanDraw(KxRect* extent, int ask, KxFeedback& feedback);
+    /// The sheet of the long section, for KxDrawDoc::StartSheet (plan units, cm): x0 -75, y0 the reference
+    /// height - 5, the factors 0.1, 0, 0, 1 (a metre of station is 0.1 plan units, a metre of height 1), the width
+    /// length x 0.1 + 9 and the height range + 6, the range being the heights' plus 3.2 at the top and at least
+    /// 10; the reference height (m) lies 1.5 below the range, rounded and made even. 0 when CanDraw refuses.
+    int GetProfileSheet(double params[8], double* referenceHeight, KxFeedback& feedback);
+    /// Draws the long section into a sheet started with GetProfileSheet's parameters: the title box, the bands
+    /// of heights and stations, the reference height, the line through the vertices with heights (station,
+    /// height) and, for each of them, a vertical line with its name, height and station. 0 when the sheet
+    /// refuses an element.
+    int DrawProfile(KxDrawSheet& sheet, double referenceHeight);
 
     // ---- Station and offset -------------------------------------------------------------------------------
 
@@ -240,6 +250,12 @@ public:
     /// -1 on an extension, -2 the nearest corner vertex (offset +-distance, + where the line turns left), 0
     /// nothing found (outputs untouched). Tolerance: the core tolerance of kind 2, tenth.
     int OffsetPoint(double x, double y, double* result, std::int64_t* vertices, int extend);
+    /// A copy of the polyline (not ended) with the points inserted at their stations: those between two
+    /// vertices after the first, those before the line (up to 1000 m, 1000 m beside it) in front, those beyond it
+    /// at the end; the points are expected in ascending stations (the scan of a leg stops at the first point
+    /// beyond it). An arc goes on through the points inserted in it, each piece with its kind. Null with fewer
+    /// than two vertices or when no point was inserted.
+    std::unique_ptr<KxCoorLine> IntegratePoints(const std::vector<std::int64_t>& points);
 
     // ---- Intersections --------------------------------------------------------------------------------------------
 
@@ -315,8 +331,8 @@ public:
     /// The enclosed area (m², absolute; an open polyline closed by a straight leg) with centroid x, y and perimeter
     /// into result. 0 when the cache holds too few positions or the user does not accept a self-intersection.
     /// With number >= 0 the area list ("Line.CalculateArea1" to "4") is written, its title the given one or the name.
-    double CalculateArea(double result[3], const QString* title, int number, KxReports* reports = nullptr,
-                         KxFeedback& feedback = KxFeedback::Default());
+    double CalculateArea(double result[3], const QString* title, int number, KxReports* reports,
+                         KxFeedback& feedback);
     /// Gives vertices without height a height along the stations: with extrapolate those before the first two and
     /// after the last two with heights, with inner those between two with heights. The points of `done` (shared by
     /// the polylines of one run) are listed as already given; every vertex given a height appends its point to
@@ -383,6 +399,9 @@ private:
     double GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const;
 
     int AssignCoords();
+    /// The station of a point with a position on the polyline (extend: its end tangents too); found when its
+    /// offset is at most maxOffset (m).
+    double StationOfPoint(std::int64_t point, double maxOffset, int extend, bool* found);
     void UpdateVertices();
     int ReserveCache();
     bool IsCacheBuilt() const { return m_cacheXY != nullptr; }

@@ -1,12 +1,109 @@
-// The long section of a polyline: whether its vertices carry heights enough to draw one.
+// The long section of a polyline: whether its vertices carry heights enough to draw one, the sheet it needs
+// (1:1000 along the line, 1:100 in height, plan units of centimetres) and its drawing: a title box, two bands for
+// heights and stations, the line itself and one vertical line per vertex with a height.
 
 #include "coorbase/KxCoorLine.h"
 
+#include "drawing/KxPolyVertex.h"
 #include "points/KxPointArray.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
+#include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kxcoorlineprofile
+{
+/// The layers of the sheet, parts of string 11203.
+enum Layer
+{
+    kFrame = 0,
+    kProfile = 1,
+    kHeight = 2,
+    kStation = 3,
+    kPointName = 5
+};
+
+QString LayerName(int part)
+{
+    const QString layers = kxframework::Text(11203, QStringLiteral("RAHMEN|PROFIL|HOEHE|STATION|ABSTAND|PUNKTNAME|"
+                                                                   "GRADIENTE"));
+    return layers.section(u'|', part, part);
+}
+
+/// A vertex of the long section: its station (m), height (m) and point name.
+struct Vertex
+{
+    double station;
+    double height;
+    QString name;
+};
+
+/// The length of a leg: the arc for a bulge above 1e-16 in magnitude, else the chord.
+double LegLength(const tagPOLYVERTEX& from, const tagPOLYVERTEX& to)
+{
+    const double chord = std::hypot(to.x - from.x, to.y - from.y);
+    if (std::abs(from.bulge) <= 1e-16 || chord <= 0.0) return chord;
+    const double angle = 4.0 * std::atan(std::abs(from.bulge));
+    return chord / (2.0 * std::sin(angle / 2.0)) * angle;
+}
+
+QString Fixed3(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+/// A closed rectangle as one polyline.
+int AddBox(KxDrawSheet& sheet, double x1, double y1, double x2, double y2)
+{
+    return sheet.AddToLine(x1, y1, 0) && sheet.AddToLine(x2, y1, 1) && sheet.AddToLine(x2, y2, 1) &&
+           sheet.AddToLine(x1, y2, 1) && sheet.AddToLine(x1, y1, 1);
+}
+
+int AddSegment(KxDrawSheet& sheet, double x1, double y1, double x2, double y2)
+{
+    return sheet.AddToLine(x1, y1, 0) && sheet.AddToLine(x2, y2, 1);
+}
+
+/// The title box and the bands with their labels, on the frame layer.
+int DrawProfileFrame(KxDrawSheet& sheet, double width, double height, const QString& name)
+{
+    sheet.SetLayer(LayerName(kFrame), 0);
+    sheet.SetOldPen(38);
+    sheet.SetLineStyle(1, 1.0);
+    const double top = height - 1.0;
+    if (!AddBox(sheet, 1.0, top - 3.5, 7.0, top) || !AddBox(sheet, 1.0, 1.0, width - 1.0, 5.0) ||
+        !AddSegment(sheet, 1.0, 3.0, width - 1.0, 3.0) || !AddSegment(sheet, 7.0, 1.0, 7.0, 5.0))
+        return 0;
+    sheet.SetTextAlign(12);
+    if (!sheet.AddText(4.0, top - 1.0, 0.5, kxframework::Text(11200, QStringLiteral("Linienschnitt"))) ||
+        !sheet.AddText(4.0, top - 2.0, 0.5, name) ||
+        !sheet.AddText(4.0, top - 3.0, 0.25, kxframework::Text(11201, QStringLiteral("Maßstab 1:1000 / 1:100"))))
+        return 0;
+    const QString labels = kxframework::Text(11202, QStringLiteral("Höhe|Station"));
+    sheet.SetTextAlign(21);
+    return sheet.AddText(1.5, 4.0, 0.5, labels.section(u'|', 0, 0)) &&
+           sheet.AddText(1.5, 2.0, 0.5, labels.section(u'|', 1, 1));
+}
+
+/// The vertical line of a vertex with its name, height and station.
+int DrawProfileVertex(KxDrawSheet& sheet, const Vertex& vertex, const KxPoint& at)
+{
+    sheet.SetLayer(LayerName(kPointName), 0);
+    sheet.SetTextAlign(21);
+    if (!sheet.AddText(at.x, at.y + 0.2, 0.25, vertex.name.left(16).trimmed(), 90.0)) return 0;
+    sheet.SetLayer(LayerName(kHeight), 0);
+    sheet.SetTextAlign(22);
+    if (!AddSegment(sheet, at.x, 5.0, at.x, at.y) || !sheet.AddText(at.x, 4.0, 0.25, Fixed3(vertex.height), 90.0))
+        return 0;
+    sheet.SetLayer(LayerName(kStation), 0);
+    return sheet.AddText(at.x, 2.0, 0.25, Fixed3(vertex.station), 90.0);
+}
+} // namespace kxcoorlineprofile
 
 int KxCoorLine::CanDraw(KxRect* extent, int ask, KxFeedback& feedback)
 {
@@ -44,4 +141,59 @@ int KxCoorLine::CanDraw(KxRect* extent, int ask, KxFeedback& feedback)
                      kxframework::Text(11204, QStringLiteral("Die Linie hat weniger als 2 Punkte mit 3D-Koordinaten "
                                                              "und kann daher nicht im Aufriss dargestellt werden.")));
     return 0;
+}
+
+int KxCoorLine::GetProfileSheet(double params[8], double* referenceHeight, KxFeedback& feedback)
+{
+    KxRect extent;
+    if (!CanDraw(&extent, 0, feedback)) return 0;
+    extent.top += 3.2;
+    if (extent.top - extent.bottom < 10.0) {
+        const double middle = (extent.top + extent.bottom) / 2.0;
+        extent.bottom = middle - 5.0;
+        extent.top = middle + 5.0;
+    }
+    std::int64_t reference = IntOfDouble(extent.bottom - 1.5);
+    // An even reference height keeps the metre marks of the height band on even numbers.
+    if (reference > 0 && reference % 2 == 1) --reference;
+    *referenceHeight = static_cast<double>(reference);
+    const double sheetParams[8] = {-75.0, *referenceHeight - 5.0,         0.1, 0.0, 0.0, 1.0,
+                                   extent.right * 0.1 + 9.0, extent.top - extent.bottom + 6.0};
+    std::copy(sheetParams, sheetParams + 8, params);
+    return 1;
+}
+
+int KxCoorLine::DrawProfile(KxDrawSheet& sheet, double referenceHeight)
+{
+    using namespace kxcoorlineprofile;
+    std::vector<tagPOLYVERTEX> corners;
+    KxStringArray names;
+    if (!GetPolyVertices(corners, &names, 1)) return 0;
+    std::vector<Vertex> vertices;
+    double station = 0.0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (i > 0) station += LegLength(corners[i - 1], corners[i]);
+        if (corners[i].z == kUnset) continue;
+        const auto k = static_cast<std::int64_t>(i);
+        vertices.push_back({station, corners[i].z, k < names.GetSize() ? names[k] : QString()});
+    }
+    double width = 0.0, height = 0.0;
+    sheet.GetSize(&width, &height);
+    if (!DrawProfileFrame(sheet, width, height, GetName(0))) return 0;
+    sheet.SetLayer(LayerName(kHeight), 0);
+    sheet.SetTextAlign(11);
+    if (!sheet.AddSymbol(7, 1.0, 5.3, 0.5, 180.0) || !sheet.AddText(1.5, 5.2, 0.5, Fixed3(referenceHeight)))
+        return 0;
+    sheet.SetLayer(LayerName(kProfile), 0);
+    sheet.SetOldPen(58);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const KxPoint at = sheet.UtmToPlan(vertices[i].station, vertices[i].height);
+        if (!sheet.AddToLine(at.x, at.y, i > 0 ? 1 : 0)) return 0;
+    }
+    sheet.SetLayer(LayerName(kHeight), 0);
+    sheet.SetOldPen(38);
+    for (const Vertex& vertex : vertices)
+        if (!DrawProfileVertex(sheet, vertex, sheet.UtmToPlan(vertex.station, vertex.height))) return 0;
+    sheet.Close();
+    return 1;
 }

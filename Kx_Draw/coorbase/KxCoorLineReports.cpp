@@ -301,7 +301,8 @@ int KxCoorLine::List(KxReports* reports, KxDatum* datum, int reduce)
     if (reducing) CalculateLengthStation(lengths[0], reduced, nullptr, reducing, -1, 0);
     const bool closed = IsClosed() != 0;
     double result[3] = {};
-    const double area = closed ? CalculateArea(result, nullptr, -1, nullptr, KxFeedback::Default()) : 0.0;
+    KxFeedback& feedback = reports ? reports->Feedback() : KxFeedback::Silent();
+    const double area = closed ? CalculateArea(result, nullptr, -1, nullptr, feedback) : 0.0;
     const double reducedArea =
         closed && reducing ? reducing->ReduceArea(result, area, lengths[0], 2, GetMeanElevation(), nullptr) : area;
     const auto header = [&] {

@@ -137,7 +137,7 @@ void KxCoorUndo::SetProjectFeedback(KxFeedback* feedback)
 
 std::unique_ptr<KxFeedback> KxCoorUndo::MakeStepFeedback(unsigned titleId)
 {
-    return std::make_unique<KxCoorUndoProgress>(m_pFeedback ? *m_pFeedback : KxFeedback::Default(), titleId);
+    return std::make_unique<KxCoorUndoProgress>(m_pFeedback ? *m_pFeedback : KxFeedback::Silent(), titleId);
 }
 
 std::uint64_t* KxCoorUndo::NewBlock(std::size_t cells)
@@ -197,7 +197,7 @@ std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
     if (kind == kCoorUndoPoint) {
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
         std::unique_ptr<tagPTITEM> item(static_cast<tagPTITEM*>(record->pData));
-        KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+        KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
         record->pData = m_pProject
                             ->ReplacePoint(index, std::move(item), static_cast<std::int64_t>(record->nPos), 0, nullptr,
                                            nullptr, nullptr, feedback)
@@ -223,7 +223,13 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
     const unsigned kind = record.nType;
     const bool modelKind = (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoGeoLast) ||
                            (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) || kind == kCoorUndoBackScenes;
-    if (modelKind && m_pModels)
+    if (!modelKind)
+        return;
+    // The terrain model replays its own records; it exists whenever it saved one.
+    KxCoorFacade* dtm = kind <= kCoorUndoDtmLast ? m_pProject->GetFacade(KxCoorFacadeKind::Dtm) : nullptr;
+    if (dtm)
+        dtm->ReplayUndo(record, undo);
+    else if (m_pModels)
         m_pModels->Replay(*m_pProject, record, undo);
 }
 
@@ -238,7 +244,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
     case kCoorUndoExchangeCoords: {
         // An exchange is its own inverse, for the points and for the arcs that survived it.
         const int code = static_cast<int>(record.nAfter);
-        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n);
+        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n,
+                              m_pFeedback ? *m_pFeedback : KxFeedback::Silent());
         for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
             m_pProject->GetLine(i)->ScaleArcs(code, CoorUndoIndices(record, 0), n, 1);
         break;
@@ -310,11 +317,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         return;
     case kCoorUndoAttribute: {
         // The same swap both ways: the point takes the stored text, the record the point's.
-        QString* text = static_cast<QString*>(record.pData);
-        const int attribute = static_cast<int>(record.nBefore);
-        const QString held = m_pProject->GetPointAttribute(static_cast<std::int64_t>(record.nPos), attribute);
-        m_pProject->SetPointAttribute(static_cast<std::int64_t>(record.nPos), attribute, *text);
-        *text = held;
+        m_pProject->ExchangeAttribute(static_cast<std::int64_t>(record.nPos), static_cast<int>(record.nBefore),
+                                      *static_cast<QString*>(record.pData));
         return;
     }
     default:
@@ -343,6 +347,9 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
         delete[] static_cast<tag_OBJINFO*>(record->pData);
     } else if (kind == kCoorUndoAttribute) {
         delete static_cast<QString*>(record->pData);
+    } else if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast && !CoorUndoKeptKind(kind)) {
+        // The terrain model makes its blocks as the base memory releases them (::operator new).
+        KxUndoMemory::FreeRecord(record);
     } else if (CoorUndoKeptKind(kind)) {
         // Nothing of these belongs to the record.
     } else if (CoorUndoModelObjectKind(kind)) {

@@ -19,9 +19,11 @@
 //    KxCoorBase::SetPointInfo and ReplaceObjInfo;
 //  46 attribute exchange: pos the point, before the attribute number, data a QString (new) with the text
 //    the point does not hold now;
-//  18 to 36, 40 to 45 and 47: terrain model, alignments, profiles, 3D objects, observations, network and
-//    back scenes; these models replay (and release the objects of) their records through the model
-//    handler (SetModelHandler); blocks of those kinds not named by the handler are NewBlock arrays;
+//  18 to 24: the terrain model; the project's terrain model replays them (KxCoorFacade::ReplayUndo; without
+//    one the model handler), and their blocks are made with ::operator new, as the base memory releases them;
+//  25 to 36, 40 to 45 and 47: alignments, profiles, 3D objects, observations, network and back scenes;
+//    these models replay (and release the objects of) their records through the model handler
+//    (SetModelHandler); blocks of those kinds not named by the handler are NewBlock arrays;
 //  37 to 39: kept, replayed without effect; kinds above 47: kept, nothing released.
 //
 // Results of Undo and Redo (the largest of the records replayed): -1 nothing to show, 0 polylines or models

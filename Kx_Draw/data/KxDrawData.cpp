@@ -18,7 +18,9 @@ KxDrawData::KxDrawData(KxLayers* layers) : m_pLayers(layers) {}
 
 KxDrawData::~KxDrawData()
 {
-    SaveSettings();
+    // Written at the end with the settings store's own feedback (the program's in the application).
+    if (KxPersistence* persist = KxServices::Get().GetPersist())
+        SaveSettings(persist->Feedback());
 }
 
 KxLayers* KxDrawData::Layers()

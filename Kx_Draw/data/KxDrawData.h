@@ -65,8 +65,8 @@ public:
     int GetCurrentItem() const { return m_nCurItem; }
     /// Makes the item current; with warn a layer switched off is reported first (one button), unless the item
     /// is current already.
-    void SetCurrentItem(int item, int warn, KxFeedback& feedback = KxFeedback::Default());
-    void SelectFirstItem(KxFeedback& feedback = KxFeedback::Default());
+    void SetCurrentItem(int item, int warn, KxFeedback& feedback);
+    void SelectFirstItem(KxFeedback& feedback);
     /// Re-sorts the layer table (invalidated first when asked); the current item follows its layer, the extra
     /// item becomes current when the layer has gone. 1.
     int SortItems(int invalidate);
@@ -149,7 +149,7 @@ public:
     /// Reads section "DrawData" and the print options once.
     void LoadSettings();
     /// Writes section "DrawData" when it was read; 1 written or nothing to write.
-    int SaveSettings(KxFeedback& feedback = KxFeedback::Default());
+    int SaveSettings(KxFeedback& feedback);
     int IsLoaded() const { return m_bLoaded; }
 
 private:

@@ -132,7 +132,7 @@ bool KxDatum::GetGeoid()
 {
     if (!IsValidGeoid()) return false;
     if (IsValid(1)) return true;
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Silent();
     feedback.Ask(kxdatum::Module(), 0, 0, 0, 23579u);
     m_geoidText.clear();
     return false;
@@ -143,6 +143,6 @@ void KxDatum::CheckZeroLevel()
     if (m_zeroChecked) return;
     m_zeroChecked = 1;
     if (!GetGeoid() || std::fabs(m_zeroLevel) <= 1.0) return;
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Silent();
     if (feedback.Ask(kxdatum::Module(), 0, 0, 0, 23578u, m_zeroLevel) == 1) m_zeroLevel = 0.0;
 }

@@ -413,15 +413,14 @@ KxPeephole* KxDrawDoc::SetLayersNormal(KxDrawSheet* sheet)
 
 // ---- Style tables ----------------------------------------------------------------------------------------------
 
-void KxDrawDoc::UpdateLayerPointers(KxLayers* layers)
+void KxDrawDoc::UpdateLayerPointers(KxLayers* layers, KxFeedback& feedback)
 {
     QStringList restored;
     for (const auto& sheet : m_sheets)
         sheet->UpdateLayerPointers(layers, &restored);
     if (m_pProfilePool) m_pProfilePool->UpdateLayerPointers(layers);
     if (restored.isEmpty()) return;
-    KxFeedback::Default().Ask(QString::fromLatin1(kxdrawdoc::kModule), 0, 1055, 0, kxdrawdoc::kTempLayerRestored,
-                              restored.first());
+    feedback.Ask(QString::fromLatin1(kxdrawdoc::kModule), 0, 1055, 0, kxdrawdoc::kTempLayerRestored, restored.first());
 }
 
 void KxDrawDoc::UpdateSymbolPointers(KxSymbols* symbols)

@@ -151,7 +151,8 @@ public:
 
     // ---- Style tables -------------------------------------------------------------------------------------------
 
-    void UpdateLayerPointers(KxLayers* layers);
+    /// A temporary layer that had to be made again is told through `feedback`.
+    void UpdateLayerPointers(KxLayers* layers, KxFeedback& feedback);
     void UpdateSymbolPointers(KxSymbols* symbols);
     void UpdateLineTypePointers(KxLineTypes* lineTypes);
     void UpdatePatternPointers(KxPatterns* patterns);
@@ -186,18 +187,18 @@ public:
     /// latest loaded sheet of that number); 1 when at least one sheet was added. A header line that cannot be read
     /// ends the loading there: reported with file and line, and the file is marked, so that a save over it asks
     /// first. headerless loads the file into the pending sheet (no header lines).
-    int LoadMetaFile(const QString& path, unsigned headerless, KxFeedback& feedback = KxFeedback::Default());
+    int LoadMetaFile(const QString& path, unsigned headerless, KxFeedback& feedback);
     /// Writes the sheets (openMode 4 create or replace, 5 append), numbered 1, 2, ... in array order, after asking
     /// to add the sheets that their viewports need or that show them (the array may grow); clearModified marks the
     /// sheets unchanged once the file is complete, handover writes bare image names, backup keeps map images
     /// temporary. 0 without touching the file while another save runs, on cancel, on a write error or a value that
     /// its field cannot hold (reported by the sheet); 1 on success.
     int SaveMetaFile(const QString& path, int openMode, std::vector<KxDrawSheet*>* sheets, unsigned noHeader,
-                     int clearModified, int handover, int backup, KxFeedback& feedback = KxFeedback::Default());
+                     int clearModified, int handover, int backup, KxFeedback& feedback);
     /// Writes the backup "~TEMP%d.M" (".MF" while SAVEMF is 1) of all sheets when the drawing changed since the last
     /// backup, locked for the document's life; 1 also when nothing was to be written, 0 when writing failed (the
     /// change stays to be backed up).
-    int SaveAuto(KxFeedback& feedback = KxFeedback::Default());
+    int SaveAuto(KxFeedback& feedback);
     /// The backup file written last; empty before the first.
     QString GetAutoPath() const;
 

@@ -57,6 +57,7 @@ long KxDtmPointCommands::AddSelectedPoints(KxTaskHost& host)
         call.taskId = kAddCommand;
         call.project = project;
         call.index = indices[i];
+        call.feedback = &feedback;
         dtm->RunTask(call);
         added += call.available && call.result == 1;
     }
@@ -89,6 +90,7 @@ int KxDtmPointCommands::RemoveSelectedPoints(KxTaskHost& host)
     call.function = QStringLiteral("RemovePoints");
     call.taskId = kRemoveCommand;
     call.project = project;
+    call.feedback = &host.GetFeedback();
     dtm->RunTask(call);
     if (call.available && call.result) host.Refresh(4, 0);
     host.EndTask(kRemoveCommand);

@@ -94,6 +94,7 @@ void DispatchWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
     KxCoorFacade* facade = DispatchPart(project, fn.part, fn.create, host.GetFeedback());
     if (!facade) return;
     host.StartTask(call.taskId);
+    call.feedback = &host.GetFeedback();
     facade->RunTask(call);
     if (!call.available) KxTaskDispatch::TellNotAvailable(fn.part, false, host.GetFeedback());
     if (call.available && call.result) host.Refresh(4, 0);
@@ -220,6 +221,7 @@ int KxTaskDispatch::RunTaskFunction(const char* name, int arg, unsigned commandI
     call.project = project;
     call.view = host.GetView();
     call.index = DispatchIndex(fn->part, facts);
+    call.feedback = &host.GetFeedback();
     if (fn->family == KxTaskFamily::Project) {
         DispatchProjectWork(*fn, call, host);
         return 0;
@@ -262,6 +264,7 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
     call.taskId = id;
     call.project = project;
     call.index = project->GetActivePoint();
+    call.feedback = &host.GetFeedback();
     const bool bookkeeping = !(row.flags & KxCommandRow::kNoTask);
     if (bookkeeping) host.StartTask(id);
     facade->RunTask(call);

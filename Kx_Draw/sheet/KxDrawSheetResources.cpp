@@ -35,7 +35,7 @@ void RebindAddDistinct(KxIntArray* values, std::unordered_set<std::int64_t>& see
 
 void KxDrawSheet::DropUndoForRebinding()
 {
-    ClearUndo(0, KxFeedback::Default());
+    ClearUndo(0, KxFeedback::Silent()); // asks nothing
 }
 
 int KxDrawSheet::UpdateLayerPointers(KxLayers* layers, QStringList* added)

@@ -16,7 +16,7 @@ int KxDrawSheet::AddPeephole(KxDrawSheet* child, const KxUIntArray& layers, int 
     const int index = InsertPeephole(peephole, border, -1, recordUndo ? GetUndo(1) : nullptr);
     peephole->SetBorder(border, borderMode);
     peephole->SetLayerDisplay(layers);
-    peephole->SetFixed(0, KxFeedback::Default());
+    peephole->SetFixed(0, KxFeedback::Silent()); // loosening asks nothing
     // The centre of the child's sheet area falls on the centre of the border's box.
     double width = 0.0;
     double height = 0.0;
@@ -37,7 +37,7 @@ int KxDrawSheet::AddPeephole(KxDrawSheet* child, tagDRAWDESC* border, int border
     peephole->SetBorder(border, borderMode);
     peephole->SetLayerDefault();
     peephole->SetTransParams(dx, dy, 1.0, 1.0, angle);
-    peephole->SetFixed(1, KxFeedback::Default());
+    peephole->SetFixed(1, KxFeedback::Silent()); // a new peephole has no grid state to lose: nothing is asked
     return index;
 }
 

@@ -69,7 +69,7 @@ TEST(KxCoorLockChild, HoldsTheLock)
     ASSERT_EQ(base.LockCPFile(1, project, feedback), 1);
     ArchiveTestWrite(project + ".ready", "");
     ASSERT_TRUE(ArchiveTestWaitFor(project + ".release"));
-    EXPECT_EQ(base.LockCPFile(0), 1);
+    EXPECT_EQ(base.LockCPFile(0, QString(), KxFeedback::Default()), 1);
 }
 
 TEST_F(KxCoorArchiveTest, SecondProgramCannotTakeTheLock)
@@ -101,7 +101,7 @@ TEST_F(KxCoorArchiveTest, SecondProgramCannotTakeTheLock)
     KxFile other;
     other.SetFeedback(&feedback);
     EXPECT_EQ(other.Open(project, 1025), 0) << "held against this process's other opens too";
-    EXPECT_EQ(second.LockCPFile(0), 1);
+    EXPECT_EQ(second.LockCPFile(0, QString(), KxFeedback::Default()), 1);
     EXPECT_EQ(other.Open(project, 1025), 1) << "released";
     other.Close();
 }
@@ -116,7 +116,7 @@ TEST_F(KxCoorArchiveTest, LockOfAMissingFileFailsSilentlyAndFolderIsKept)
 
     ArchiveTestWrite(Path("proj.KX"), "NAME=proj\r\n");
     ASSERT_EQ(base.LockCPFile(1, Path("proj.KX"), feedback), 1);
-    EXPECT_EQ(base.LockCPFile(0), 1);
+    EXPECT_EQ(base.LockCPFile(0, QString(), KxFeedback::Default()), 1);
     EXPECT_EQ(base.GetCpFilePath(), QDir(dir.path()).absolutePath() + u'/') << "the folder it last held";
 }
 

@@ -78,7 +78,7 @@ private:
 class KxSavingProject : public KxCoorBase
 {
 public:
-    int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive) override
+    int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive, KxFeedback&) override
     {
         saves.append(path + QLatin1Char('#') + headerName + QLatin1Char('#') + QString::number(notify) +
                      QString::number(archive));

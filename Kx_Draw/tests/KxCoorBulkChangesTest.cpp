@@ -5,13 +5,20 @@
 // The fixture is the small project of KxCoorTestSupport.h with an arc of radius 8 m on the leg 3 -> 4 of L1.
 
 #include "KxCoorTestSupport.h"
+#include "KxDatumTestSupport.h"
 
+#include "api/KxDatum.h"
+#include "api/KxDtm.h"
+#include "api/KxGeo.h"
 #include "coorbase/KxCoorUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -437,4 +444,185 @@ TEST(KxCoorBulkChangesTest, ShiftedAndGivenNamesAreUndoneAndRedone)
     EXPECT_EQ(names(), given);
     // The polylines follow their points, whatever their names.
     EXPECT_EQ(project.base.GetPointName(project.base.GetLine(1)->GetIndexOfVertex(0), 0), QStringLiteral("Nord"));
+}
+
+namespace
+{
+/// A geodetic part whose two-point dialog gives a shift of 100 m east and 50 m north, or is cancelled.
+class KxTwoPointGeo : public KxGeo
+{
+public:
+    int Trans2Point(KxProject&, double params[8], KxFeedback&) override
+    {
+        ++asked;
+        if (!confirm) return 0;
+        const std::vector<double> shift = BulkHelmert(1.0, 0.0, 100.0, 50.0);
+        std::copy(shift.begin(), shift.end(), params);
+        return 1;
+    }
+    static inline int asked = 0;
+    static inline bool confirm = true;
+};
+
+std::unique_ptr<KxCoorFacade> BulkMakeTwoPointGeo(KxProject&)
+{
+    return std::make_unique<KxTwoPointGeo>();
+}
+
+/// Installs the geodetic part for a test and removes it again.
+struct KxTwoPointMaker
+{
+    explicit KxTwoPointMaker(bool confirm)
+    {
+        KxTwoPointGeo::asked = 0;
+        KxTwoPointGeo::confirm = confirm;
+        KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Geo, BulkMakeTwoPointGeo);
+    }
+    ~KxTwoPointMaker() { KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Geo, nullptr); }
+};
+} // namespace
+
+TEST(KxCoorBulkChangesTest, TheTwoPointTransformationMovesEveryPointAndIsUndone)
+{
+    KxTwoPointMaker maker(true);
+    KxBulkProject project;
+    const KxBulkSnapshot before = project.Snapshot();
+    ASSERT_EQ(project.base.Trans2Point(project.feedback), 1);
+    EXPECT_EQ(KxTwoPointGeo::asked, 1);
+    double x = 0, y = 0, z = 0;
+    char16_t name[17] = {};
+    project.base.GetPoint(project.Index("1"), name, &x, &y, &z, nullptr);
+    EXPECT_NEAR(x, 1100.0, 1e-9);
+    EXPECT_NEAR(y, 2050.0, 1e-9);
+    project.base.GetPoint(project.Index("A7"), name, &x, &y, &z, nullptr);
+    EXPECT_NEAR(x, 1130.0, 1e-9) << "every point, also one without height";
+    project.base.Undo();
+    ExpectSameModel(project.Snapshot(), before, 1e-9);
+}
+
+TEST(KxCoorBulkChangesTest, TheTwoPointTransformationNeedsTwoPositionsUniqueNamesAndTheParameters)
+{
+    {
+        KxTwoPointMaker maker(false);
+        KxBulkProject project;
+        const KxBulkSnapshot before = project.Snapshot();
+        EXPECT_EQ(project.base.Trans2Point(project.feedback), 0);
+        EXPECT_EQ(KxTwoPointGeo::asked, 1);
+        ExpectSameModel(project.Snapshot(), before, 0.0);
+        EXPECT_EQ(project.base.CanUndo(), 0);
+    }
+    {
+        KxTwoPointMaker maker(true);
+        KxCoorBase one;
+        kxcoortest::AddPoints(one, {{QStringLiteral("1"), 10.0, 20.0, 5.0, 7, {}, {}},
+                                    {QStringLiteral("2"), 0.0, 0.0, 6.0, 4, {}, {}}});
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(one.Trans2Point(feedback), 0) << "one point with a position";
+        EXPECT_EQ(KxTwoPointGeo::asked, 0);
+    }
+    {
+        KxTwoPointMaker maker(true);
+        KxCoorBase equal;
+        kxcoortest::AddPoints(equal, {{QStringLiteral("1"), 10.0, 20.0, 5.0, 7, {}, {}},
+                                      {QStringLiteral("1"), 30.0, 20.0, 6.0, 7, {}, {}}});
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(-2);
+        EXPECT_EQ(equal.Trans2Point(feedback), 0) << "equal names kept";
+        EXPECT_EQ(feedback.Questions().size(), 1);
+        EXPECT_EQ(KxTwoPointGeo::asked, 0);
+    }
+}
+
+TEST(KxCoorBulkChangesTest, AnAttributeExchangeSwapsTheTextAndItsUndoRecordReplaysIt)
+{
+    KxBulkProject project;
+    const std::int64_t tree = project.Index("1");
+    QString text = QStringLiteral("Buche");
+    project.base.ExchangeAttribute(tree, 1, text);
+    EXPECT_EQ(text, QStringLiteral("Eiche"));
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Buche"));
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 2), QStringLiteral("0.4")) << "the other attributes stay";
+    // Recorded as the exchange records it: the point, the attribute number and the old text.
+    project.base.GetUndo()->SaveRecord(static_cast<std::uint64_t>(tree), 1, 0, new QString(text), kCoorUndoAttribute);
+    project.base.Undo();
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Eiche"));
+    project.base.Redo();
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Buche"));
+}
+
+TEST(KxCoorBulkChangesTest, MovingAllPointsDropsTheLocalPlacementFittedToTheOldCoordinates)
+{
+    struct Case
+    {
+        const char* what;
+        int all;
+        bool kept;
+    };
+    const Case cases[] = {{"all points shifted", 1, false}, {"one listed point shifted", 0, true}};
+    for (const Case& c : cases) {
+        KxBulkProject project;
+        // A local system placed by two GNSS points named like the project points 1 and 2.
+        KxDatum* datum = project.base.GetDatum(1);
+        datum->SetDefinition(kxdatumtest::Utm32Definition(), QString());
+        const double p[6] = {1.0, 9.0, 0.0, 0.0, 0.0, 0.0};
+        datum->SetParams(datum->GetRefSystem(), 7, p);
+        KxPointArray wgs(1000, 0);
+        for (const auto& [name, lon, lat] : {std::tuple{u"1", 9.0, 50.0}, std::tuple{u"2", 9.0001, 50.0}}) {
+            double geo[3] = {lon, lat, 100.0}, cartesian[3] = {};
+            datum->GeoToCartesian(geo, cartesian, 1);
+            wgs.AddPoint(name, cartesian[0], cartesian[1], cartesian[2], 7, nullptr, nullptr);
+        }
+        ASSERT_EQ(datum->ValidateLocal(wgs, *project.base.GetPointArray()), 1);
+        double placement[8] = {};
+        ASSERT_TRUE(datum->GetLocalPlacement(placement)) << c.what;
+        const std::vector<double> shift = BulkHelmert(1.0, 0.0, 100.0, 50.0);
+        const std::int64_t one = project.Index("1");
+        ASSERT_EQ(project.base.TransCoords(shift.data(), c.all ? nullptr : &one, c.all ? 0 : 1, 1, 1,
+                                           project.feedback),
+                  1);
+        EXPECT_EQ(datum->GetLocalPlacement(placement), c.kept) << c.what;
+    }
+}
+
+namespace
+{
+/// A terrain model that counts the new point orders it is given.
+class KxOrderedDtm : public KxDtm
+{
+public:
+    int IsValid() const override { return valid; }
+    void UpdateIndices(const std::int64_t*) override { ++renewed; }
+    static inline int valid = 1;
+    static inline int renewed = 0;
+};
+
+std::unique_ptr<KxCoorFacade> BulkMakeOrderedDtm(KxProject&)
+{
+    return std::make_unique<KxOrderedDtm>();
+}
+
+/// Installs the terrain model for a test and removes it again.
+struct KxOrderedDtmMaker
+{
+    KxOrderedDtmMaker() { KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Dtm, BulkMakeOrderedDtm); }
+    ~KxOrderedDtmMaker() { KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Dtm, nullptr); }
+};
+} // namespace
+
+TEST(KxCoorBulkChangesTest, AValidTerrainModelTakesThePointOrderAfterEachTransformationAndItsUndo)
+{
+    KxOrderedDtmMaker maker;
+    for (const int valid : {1, 0}) {
+        KxOrderedDtm::valid = valid;
+        KxOrderedDtm::renewed = 0;
+        KxBulkProject project;
+        ASSERT_NE(project.base.GetDtm(1), nullptr);
+        const std::vector<double> shift = BulkHelmert(1.0, 0.1, 100.0, 50.0);
+        ASSERT_EQ(project.base.TransCoords(shift.data(), nullptr, 0, 1, 1, project.feedback), 1);
+        // A shift of (1, 2, 3) m: tx, ty, tz, a11, a12, a21, a22, a33 and four more of 0.
+        const std::vector<double> spatial = {1, 2, 3, 1, 0, 0, 1, 1, 0, 0, 0, 0};
+        ASSERT_EQ(project.base.TransSpatial(spatial.data(), nullptr, 0, 1, 1, project.feedback), 1);
+        project.base.Undo();
+        EXPECT_EQ(KxOrderedDtm::renewed, valid ? 3 : 0) << "valid " << valid;
+    }
 }

@@ -54,7 +54,7 @@ public:
             store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), p.x, p.y, p.z < 1e99 ? p.z : 0.0, validity,
                             &info, userSlots);
         }
-        store->FinishFastLoad();
+        store->FinishFastLoad(KxFeedback::Default());
         LockView(0);
     }
 

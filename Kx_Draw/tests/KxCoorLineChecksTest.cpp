@@ -59,7 +59,7 @@ TEST_P(KxCoorLineDoubledLegsTest, PairsOfLegs)
     auto store = MakeStore(kPlan);
     auto line = MakeLine(store.get(), GetParam().steps);
     std::vector<int> legs;
-    EXPECT_EQ(line->HasDoubledLegs(0, &legs), GetParam().found.empty() ? 0 : 1);
+    EXPECT_EQ(line->HasDoubledLegs(0, &legs, KxFeedback::Default()), GetParam().found.empty() ? 0 : 1);
     EXPECT_EQ(legs, GetParam().found);
 }
 
@@ -81,7 +81,7 @@ TEST_P(KxCoorLineReverseLegsTest, SpikeVertices)
     auto store = MakeStore(kPlan);
     auto line = MakeLine(store.get(), GetParam().steps);
     std::vector<int> vertices;
-    EXPECT_EQ(line->HasReverseLegs(0, &vertices), GetParam().found.empty() ? 0 : 1);
+    EXPECT_EQ(line->HasReverseLegs(0, &vertices, KxFeedback::Default()), GetParam().found.empty() ? 0 : 1);
     EXPECT_EQ(vertices, GetParam().found);
 }
 
@@ -139,7 +139,7 @@ TEST(KxCoorLineCheckIntersectTest, RingsAndCrossings)
     for (const Case& c : cases) {
         auto line = MakeLine(store.get(), c.steps);
         std::vector<int> vertices;
-        EXPECT_EQ(line->CheckIntersect(c.close, 0, &vertices), c.result) << c.name;
+        EXPECT_EQ(line->CheckIntersect(c.close, 0, &vertices, KxFeedback::Default()), c.result) << c.name;
         EXPECT_EQ(vertices, c.vertices) << c.name;
     }
 }
@@ -222,7 +222,8 @@ TEST(KxCoorLineCheckIntersectTest, AgreesWithOgrIsSimple)
             steps.push_back(At(static_cast<std::int64_t>(k)));
         if (fixtures[i].closeIt) steps.push_back(At(0));
         auto line = MakeLine(store.get(), steps);
-        EXPECT_EQ(line->CheckIntersect(0, 0, nullptr), rows[static_cast<qsizetype>(i)] == QStringLiteral("1") ? 1 : 0)
+        EXPECT_EQ(line->CheckIntersect(0, 0, nullptr, KxFeedback::Default()),
+                  rows[static_cast<qsizetype>(i)] == QStringLiteral("1") ? 1 : 0)
             << i;
     }
 }
@@ -385,7 +386,7 @@ TEST(KxCoorLineOverlappingLegsTest, FoldBackOntoALeg)
         auto store = MakeStore(c.points);
         auto line = MakeLine(store.get(), c.steps);
         std::vector<int> vertices;
-        EXPECT_EQ(line->HasOverlappingLegs(0, &vertices), c.found.empty() ? 0 : 1) << c.name;
+        EXPECT_EQ(line->HasOverlappingLegs(0, &vertices, KxFeedback::Default()), c.found.empty() ? 0 : 1) << c.name;
         EXPECT_EQ(vertices, c.found) << c.name;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/KxReports.h"
 #include "platform/KxWnd.h"
+#include "tests/KxListFileSettings.h"
 #include "tests/KxTestInstallation.h"
 
 #include <QFile>
@@ -34,12 +35,7 @@ protected:
         app.SetMainWnd(&mainWindow);
         folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
         ASSERT_FALSE(folders.work.isEmpty());
-        // Lists without version, time, user and page lines, written anew.
-        using R = KxReports;
-        for (unsigned index : {R::kLstVers, R::kLstTime, R::kLstUser, R::kLstPage, R::kLstAuto})
-            app.SetSetting(0, index);
-        app.SetSetting(4, R::kLstInit);
-        app.GetReports(1)->SetAppName(QStringLiteral("ORTELA"));
+        kxtest::ReproducibleListFile(app);
         // The template fixture as the program's standard templates (UTF-8 with byte-order mark, CR LF).
         QString text = QString::fromUtf8(ReadFile(kxtest::DataPath(QStringLiteral("coorbase/lists.tpl"))));
         QFile out(folders.program + QStringLiteral("ORTELA.GON"));
@@ -87,7 +83,7 @@ TEST_F(KxCoorLineListsTest, AreaListOfASquareWithAnArcMatchesTheGoldenText)
     auto line = MakeLine(store.get(), {At(0), At(1), At(2), Arc(-10.0), At(3), At(0)});
     double result[3] = {};
     const QString title = QStringLiteral("Baufeld");
-    line->CalculateArea(result, &title, 7, app.GetReports(1));
+    line->CalculateArea(result, &title, 7, app.GetReports(1), KxFeedback::Default());
     EXPECT_EQ(ListText().toStdString(), Golden("area.lst").toStdString());
 }
 

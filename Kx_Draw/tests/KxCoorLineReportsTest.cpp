@@ -63,7 +63,7 @@ TEST(KxCoorLineReportsTest, AreaCentroidAndPerimeterAgreeWithOgr)
         if (fixtures[i].close) steps.push_back(At(0));
         auto line = MakeLine(store.get(), steps);
         double result[3] = {};
-        const double area = line->CalculateArea(result, nullptr, -1);
+        const double area = line->CalculateArea(result, nullptr, -1, nullptr, KxFeedback::Default());
         const QStringList oracle = rows[static_cast<qsizetype>(i)].split(u' ');
         EXPECT_NEAR(area, oracle[0].toDouble(), 1e-6);
         EXPECT_NEAR(result[0], oracle[1].toDouble(), 1e-6);
@@ -115,7 +115,8 @@ TEST(KxCoorLineReportsTest, AnArcLegAddsItsSegmentAndIsListed)
         KxLineReportsRecorder reports;
         double result[3] = {};
         const QString title = QStringLiteral("  Halbkreis ");
-        EXPECT_NEAR(line->CalculateArea(result, &title, 3, &reports), std::numbers::pi * 12.5, 1e-3);
+        EXPECT_NEAR(line->CalculateArea(result, &title, 3, &reports, KxFeedback::Default()), std::numbers::pi * 12.5,
+                    1e-3);
         EXPECT_NEAR(result[2], std::numbers::pi * 5.0 + 10.0, 1e-3);
         EXPECT_NEAR(result[0], 5.0, 1e-3);
         EXPECT_NEAR(std::abs(result[1]), 4.0 * 5.0 / (3.0 * std::numbers::pi), 1e-3);

@@ -198,7 +198,7 @@ TEST(KxCoorLineTest, CheckNameRejectsEmptyNamesAndFourSpecialCharacters)
         {QStringLiteral(" L1 "), 1},
     };
     for (const auto& [name, valid] : cases)
-        EXPECT_EQ(KxCoorLine::CheckName(name, 0), valid) << name.toStdString();
+        EXPECT_EQ(KxCoorLine::CheckName(name, 0, KxFeedback::Default()), valid) << name.toStdString();
 
     KxRecordingFeedback feedback;
     EXPECT_EQ(KxCoorLine::CheckName(QStringLiteral("  a;b  "), 1, feedback), 0);

@@ -362,7 +362,7 @@ TEST_F(KxCoorProjectFileTest, AttributeLabelsInTheLongAndTheShortForm)
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));
         EXPECT_EQ(form, c.form);
         EXPECT_EQ(gaps, c.closeGaps);
-        project.LockCPFile(0);
+        project.LockCPFile(0, QString(), KxFeedback::Default());
     }
 }
 
@@ -435,7 +435,7 @@ TEST_F(KxCoorProjectFileTest, AFailureAtAnyFileOperationLeavesTheOldFiles)
             EXPECT_EQ(other.Open(Path(folder, QStringLiteral("mini.KX")), 1025), 0) << "the lock is held";
         }
         project.SetFileOps(nullptr);
-        project.LockCPFile(0);
+        project.LockCPFile(0, QString(), KxFeedback::Default());
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(Path(folder, name));
     }
@@ -466,7 +466,7 @@ TEST_F(KxCoorProjectFileTest, CancelAtAnyProgressStepLeavesTheOldFiles)
         EXPECT_EQ(Snapshot(dir.path()), oldFiles);
         QString changes;
         EXPECT_EQ(project.WasModified(changes, nullptr), 1);
-        project.LockCPFile(0);
+        project.LockCPFile(0, QString(), KxFeedback::Default());
     }
 }
 
@@ -511,7 +511,7 @@ TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas
     EXPECT_EQ(project.GetProjectPath(), Path(dir.path(), QStringLiteral("mini.KX")));
     KxFile other;
     EXPECT_EQ(other.Open(Path(dir.path(), QStringLiteral("mini.KX")), 1025), 0) << "the project stays locked";
-    project.LockCPFile(0);
+    project.LockCPFile(0, QString(), KxFeedback::Default());
     KxMiniProject reopened;
     ASSERT_EQ(reopened.LoadDatabase(copy, 0, feedback), 1);
     EXPECT_EQ(reopened.GetPointCount(), 9);
@@ -781,7 +781,7 @@ TEST_F(KxCoorProjectFileTest, EditsUndoneGiveTheLoadedFilesAndRedoneSurviveSaveA
         const kxcooredittest::Snapshot again = kxcooredittest::Take(project);
         EXPECT_EQ(again, changed) << kxcooredittest::Diff(again, changed);
         ASSERT_EQ(project.SaveDatabase(Path(edited, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
-        project.LockCPFile(0);
+        project.LockCPFile(0, QString(), KxFeedback::Default());
         KxMiniProject reopened;
         ASSERT_EQ(reopened.LoadDatabase(Path(edited, QStringLiteral("mini.KX")), 0, feedback), 1);
         const ProjectModel reopenedModel = ProjectModelOf(reopened);
@@ -925,7 +925,7 @@ TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchiv
         EXPECT_EQ(project.WasModified(changes, nullptr), 1);
         EXPECT_TRUE(HandOverTempFolders(QStringLiteral("kept")).isEmpty()) << "the temporary folder is removed";
         project.SetFileOps(nullptr);
-        project.LockCPFile(0);
+        project.LockCPFile(0, QString(), KxFeedback::Default());
     }
 }
 
@@ -985,7 +985,7 @@ TEST_F(KxCoorProjectFileTest, APackingStoppedInsideTheZipKeepsTheOldArchiveByteF
         QStringList beside = QDir(dir.path()).entryList(QDir::Files);
         beside.removeIf([](const QString& name) { return !name.startsWith(QStringLiteral("kept")); });
         EXPECT_EQ(beside, QStringList{QStringLiteral("kept.KXZ")}) << "no temporary file beside the archive";
-        project.LockCPFile(0);
+        project.LockCPFile(0, QString(), KxFeedback::Default());
     }
 }
 
@@ -1009,7 +1009,7 @@ TEST_F(KxCoorProjectFileTest, AProjectOfProVIHandsTheChangedPartsBackWhenSaved)
     ASSERT_EQ(doc.saved.size(), 2u);
     EXPECT_EQ(doc.saved[1] & 1u, 0u);
     project.SetDoc(nullptr);
-    project.LockCPFile(0);
+    project.LockCPFile(0, QString(), KxFeedback::Default());
 }
 
 // ---- kill -9 during a save ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "KxCoorEditTestSupport.h"
 
+#include "api/KxDtm.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -112,6 +113,37 @@ TEST(KxCoorUndoTest, ModelKindsReplayThroughTheHandlerOthersAreIgnored)
     EXPECT_EQ((models.replayed), (std::vector<int>{-18, -24, -30, -36, -40, -45, -47}));
 }
 
+/// A terrain model that records the records handed back to it.
+class KxReplayedDtm : public KxDtm
+{
+public:
+    explicit KxReplayedDtm(std::vector<int>* replayed) : m_replayed(replayed) {}
+    int ReplayUndo(tagUNDORECORD& record, bool undo) override
+    {
+        m_replayed->push_back(undo ? -static_cast<int>(record.nType) : static_cast<int>(record.nType));
+        return 1;
+    }
+
+private:
+    std::vector<int>* m_replayed;
+};
+
+TEST(KxCoorUndoTest, TheTerrainModelsKindsGoBackToTheProjectsTerrainModel)
+{
+    KxCoorBase base;
+    KxRecordingModelUndo models;
+    base.GetUndo()->SetModelHandler(&models);
+    std::vector<int> dtm;
+    base.SetFacade(KxCoorFacadeKind::Dtm, std::make_unique<KxReplayedDtm>(&dtm));
+    for (const unsigned kind : {18u, 20u, 24u, 25u}) {
+        base.GetUndo()->SaveRecord(0, 0, 0, nullptr, kind);
+        base.Undo();
+        base.Redo();
+    }
+    EXPECT_EQ(dtm, (std::vector<int>{-18, 18, -20, 20, -24, 24}));
+    EXPECT_EQ(models.replayed, (std::vector<int>{-25, 25})) << "the other models' kinds stay with the handler";
+}
+
 TEST(KxCoorUndoTest, ReleasesTheDataOfEachKindAsItsOwnerMadeIt)
 {
     KxRecordingModelUndo models;
@@ -123,8 +155,10 @@ TEST(KxCoorUndoTest, ReleasesTheDataOfEachKindAsItsOwnerMadeIt)
         memory->SaveRecord(0, 0, 0, new KxCoorLine(-1, QStringLiteral("L"), nullptr, nullptr, 0), 2);
         memory->SaveRecord(0, 0, 0, new tag_OBJINFO[3], 10);
         memory->SaveRecord(0, 0, 0, new QString(QStringLiteral("alt")), 46);
-        for (const unsigned kind : {3u, 4u, 12u, 17u, 18u, 45u})
+        for (const unsigned kind : {3u, 4u, 12u, 17u, 45u})
             memory->SaveRecord(0, 0, 0, KxCoorUndo::NewBlock(4), kind);
+        for (const unsigned kind : {18u, 19u, 21u, 22u})
+            memory->SaveRecord(0, 0, 0, ::operator new(4 * sizeof(std::int64_t)), kind);
         for (const unsigned kind : {20u, 23u, 24u, 28u, 37u, 38u, 39u, 42u, 43u, 44u, 47u, 60u})
             memory->SaveRecord(0, 0, 0, &g_coorUndoMarker, kind);
         for (const unsigned kind : {25u, 26u, 27u, 29u, 30u, 32u, 34u, 36u, 41u})
@@ -286,7 +320,7 @@ TEST(KxCoorUndoTest, BulkPointKindsUndoAndRedoTheirBlocks)
          }},
         {"axis exchange", kCoorUndoExchangeCoords, 2, 0, 0,
          [&](KxPointArray& store) {
-             store.ExchangeCoords(0, two, 2);
+             store.ExchangeCoords(0, two, 2, KxFeedback::Default());
              KxCoorUndoBlockWriter w(2);
              w.Indices({1, 2});
              return w.block;

@@ -27,7 +27,7 @@
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxElementsDialog.h"
 #include "project/ui/KxMainView.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxModalDriver.h"
 #include "testsupport/KxRecordingBeep.h"
@@ -42,6 +42,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -616,6 +617,22 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuOnAPointOrALineEnablesWhatHasAHand
         EXPECT_EQ(enabled, c.enabled) << c.starter << " " << c.click.x();
     }
     QGuiApplication::clipboard()->setText(clipboardText);
+}
+
+TEST_F(KxCoorViewInteraction2Test, ContextMenuOfALineWithHeightsOffersItsLongSection)
+{
+    // L1 has one vertex with a height: no long section (above). L2 runs over 1 and 41, both with heights.
+    project.AddLine("L2", "", {project.PointIndex("1"), project.PointIndex("41")});
+    view.RefreshView(7, 0, nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return 0; });
+    view.OnRButtonDown(0, view.UtmToClient(102.5, 220.0));
+    ASSERT_EQ(modal.menus().size(), 1);
+    const kxw::PopupMenuRecord& menu = modal.menus().front();
+    const auto at = std::find(menu.commands.begin(), menu.commands.end(), int(KxCoorContextMenu::kProfile));
+    ASSERT_NE(at, menu.commands.end());
+    EXPECT_TRUE(menu.enabled[int(at - menu.commands.begin())]);
+    EXPECT_EQ(menu.texts[int(at - menu.commands.begin())], QStringLiteral("Aufriss zeichnen"));
 }
 
 TEST_F(KxCoorViewInteraction2Test, ContextMenuCommandsDeleteAndReverseTheItemAtTheClick)

@@ -13,7 +13,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxMainView.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "project/ui/KxViewBar.h"
 #include "testsupport/KxRecordingFeedback.h"
 

@@ -142,7 +142,7 @@ protected:
         std::vector<KxDrawSheet*> sheets;
         for (int i = 0; i < count; ++i)
             sheets.push_back(AddSheet(other, i + 1));
-        ASSERT_EQ(other.SaveMetaFile(path, 4, &sheets, 0, 0, 0, 0), 1);
+        ASSERT_EQ(other.SaveMetaFile(path, 4, &sheets, 0, 0, 0, 0, KxFeedback::Default()), 1);
     }
     /// Packs the files of folder "pack" named into the archive.
     QString Pack(const char* archive, const QStringList& names)

@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -355,4 +356,32 @@ TEST_F(KxDrawCtrlTest, ClickTakesTheFocusAndStillReachesTheEngine)
     press(Qt::RightButton);
     EXPECT_EQ(dialog.GetWidget()->focusWidget(), window);
     EXPECT_EQ(menus, 1);
+}
+
+TEST_F(KxDrawCtrlTest, AWindowThatOutlivesItsControlTakesEventsWithoutIt)
+{
+    // The window owns the control's two event filters, which point back to the control.
+    const auto helpers = [](const QWidget* window) {
+        int count = 0;
+        for (const QObject* child : window->children())
+            if (!child->isWidgetType()) ++count;
+        return count;
+    };
+    QPointer<QWidget> window;
+    int withControl = 0;
+    {
+        KxDrawCtrl control;
+        ASSERT_TRUE(OpenWithLine(control, 0));
+        window = control.GetWidget();
+        withControl = helpers(window);
+    }
+    if (!window) GTEST_SKIP() << "the window went with its control";
+    EXPECT_EQ(helpers(window), withControl - 2) << "the filters go with the control";
+    // A press and a key reach the window alone.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(window->mapToGlobal(QPoint(5, 5))),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window, &key);
+    EXPECT_FALSE(window.isNull());
 }

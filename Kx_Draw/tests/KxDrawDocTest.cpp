@@ -744,7 +744,7 @@ TEST_F(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
     }
     ASSERT_EQ(doc.GetSheetCount(-1), 2);
 
-    doc.UpdateLayerPointers(&newTable);
+    doc.UpdateLayerPointers(&newTable, KxFeedback::Default());
     ASSERT_EQ(app.feedback.Questions().size(), 1);
     const KxQuestion& note = app.feedback.Questions()[0].question;
     EXPECT_EQ(note.textId, 12416u);
@@ -754,7 +754,7 @@ TEST_F(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
     EXPECT_EQ(doc.GetSheet(1)->GetElements()->pLayer,
               newTable.GetLayer(newTable.GetLayerIndex(QStringLiteral("C"), 0), 0));
 
-    doc.UpdateLayerPointers(&newTable);
+    doc.UpdateLayerPointers(&newTable, KxFeedback::Default());
     EXPECT_EQ(app.feedback.Questions().size(), 1) << "nothing restored the second time";
 }
 

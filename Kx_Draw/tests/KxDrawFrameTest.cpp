@@ -405,7 +405,7 @@ TEST_F(KxDrawFrameTest, DrawingFilesOpenIntoTheOneDocumentAndItsWindow)
     Open();
     std::vector<KxDrawSheet*> sheets{AddSheet(QStringLiteral("A"), false), AddSheet(QStringLiteral("B"), false)};
     const QString path = temp.path() + QStringLiteral("/Plan.M");
-    ASSERT_EQ(app.GetDrawDoc(0)->SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0), 1);
+    ASSERT_EQ(app.GetDrawDoc(0)->SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, KxFeedback::Default()), 1);
     Close();
 
     for (int round = 0; round < 2; ++round) {

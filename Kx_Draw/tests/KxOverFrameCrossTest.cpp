@@ -16,7 +16,7 @@
 #include "project/KxCrossTasks.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxTaskBar.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 

@@ -3,7 +3,7 @@
 // locked while the task runs; a running computation keeps the dialog open; hot place, extent, device points and the
 // error ellipse's polyline.
 
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 
 #include "KxCoorTestSupport.h"
 #include "app/ui/KxCoreApp.h"

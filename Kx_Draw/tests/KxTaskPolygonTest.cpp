@@ -11,7 +11,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "project/ui/KxMainView.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "tests/KxCoorTestSupport.h"
 #include "testsupport/KxRecordingFeedback.h"
 

@@ -12,7 +12,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxTaskBar.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

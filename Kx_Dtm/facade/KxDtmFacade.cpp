@@ -1,7 +1,7 @@
 #include "facade/KxDtmFacade.h"
 
 #include "api/KxProject.h"
-#include "api/KxTaskCall.h"
+#include "framework/KxUndoMemory.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
@@ -31,6 +31,12 @@ constexpr std::int64_t kDtmFacadeRecordsPerPoint = 50;
 QString DtmFacadeSaveQuestion()
 {
     return QStringLiteral("Möchten Sie das aktuelle DGM speichern?|&Ja|&Nein|&Abbrechen");
+}
+
+QString DtmFacadeBorderQuestion()
+{
+    return QStringLiteral("Die Außengrenzen des geladenen DGMs erfüllen nicht die geforderten Prüfungskriterien.\n\n"
+                          "Sollen die Außengrenzen entfernt und dann als Bruchkanten importiert werden?|&Ja|&Nein");
 }
 
 QString DtmFacadeNoUndoNotice()
@@ -155,14 +161,12 @@ std::int64_t KxDtmFacade::GetPointCount() const
 
 int KxDtmFacade::GetModified() const
 {
-    return m_pProject && IsValid() && m_bModified ? 1 : 0;
+    return m_pProject && IsValid() && m_pProject->GetModified(kDtmFacadeKinds, kDtmFacadeKindCount) ? 1 : 0;
 }
 
 void KxDtmFacade::SetModified(int modified)
 {
-    if (!m_pProject) return;
-    m_bModified = modified ? 1 : 0;
-    m_pProject->SetModified(modified, kDtmFacadeKinds, kDtmFacadeKindCount);
+    if (m_pProject) m_pProject->SetModified(modified, kDtmFacadeKinds, kDtmFacadeKindCount);
 }
 
 void KxDtmFacade::SetFileName(const QString& path)
@@ -231,10 +235,12 @@ int KxDtmFacade::Check(KxFeedback& feedback)
     return m_pBase ? m_pBase->Check(1, 0.001, feedback) : 1;
 }
 
-void KxDtmFacade::LinesChanged()
+void KxDtmFacade::LinesChanged(const KxUndoMemory* undo)
 {
     m_nContent = -1;
-    SetModified(1);
+    if (!m_pProject) return;
+    m_pProject->ClearActivated();
+    if (!undo) SetModified(1);
 }
 
 int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
@@ -243,15 +249,18 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
     KxDtmBase* base = GetDtmBase();
     if (!base || format != kNativeFormat) return 0;
     if (base->LoadBinary(path, feedback) != 0) return 0;
-    LinesChanged();
+    LinesChanged(nullptr);
+    QString reasons;
+    if (HasBorder() && !base->CheckOuterBorder(reasons, false, feedback, 0.0, 100.0) &&
+        feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeBorderQuestion()) == 1)
+        RemoveAllBorders(1, 1);
     return 1;
 }
 
 int KxDtmFacade::SaveFile(const QString& path, KxFeedback& feedback)
 {
     if (!IsValid() || m_pBase->SaveBinary(path, KxDtmFileContent::Names::Ansi, feedback) != 0) return 0;
-    m_bModified = 0;
-    if (m_pProject) m_pProject->SetModified(0, kDtmFacadeKinds, kDtmFacadeKindCount);
+    SetModified(0);
     return 1;
 }
 
@@ -271,10 +280,14 @@ int KxDtmFacade::DeleteContents(int mode, KxFeedback& feedback)
             }
         }
     }
+    const bool hadLines = m_pBase->GetLineCount() > 0;
     m_pBase->ClearLines();
     if (m_pPoints) m_pPoints->DtmSubset().ClearFlags();
     m_nContent = -1;
-    m_bModified = 0;
+    // The records of the model before no longer fit the empty one; the replay of a triangulation (mode -1)
+    // keeps them.
+    KxUndoMemory* memory = UndoMemory(1);
+    if (mode >= 0 && hadLines && memory) memory->Clear(0);
     return 1;
 }
 
@@ -284,10 +297,11 @@ int KxDtmFacade::ConnectPoint(std::int64_t index, int undo, bool report, KxFeedb
     if (!base || !m_pPoints || index < 0 || index >= m_pPoints->GetCount()) return 0;
     if (m_pPoints->GetValidity(index) & KxPointArray::kDtmPoint) return 0;
     kxw::Trace(QStringLiteral("Dtm.AddPoint: Index=%Id Add=%d"), index, 1);
-    const bool group = undo && m_pProject && m_pProject->StartUndoGroup(0, 0);
-    const int joined = base->ConnectPoint(index, nullptr, report, feedback);
-    if (group) m_pProject->CloseUndoGroup();
-    if (joined) LinesChanged();
+    if (!StartGroup(undo, kDtmFacadeRecordsPerPoint)) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
+    const int joined = base->ConnectPoint(index, memory, report, feedback);
+    CloseGroup(undo);
+    if (joined) LinesChanged(memory);
     return joined;
 }
 
@@ -297,10 +311,11 @@ int KxDtmFacade::RemovePoint(std::int64_t index, int undo, KxFeedback& feedback)
     if (!base || !m_pPoints || index < 0 || index >= m_pPoints->GetCount()) return 0;
     if (!(m_pPoints->GetValidity(index) & KxPointArray::kDtmPoint)) return 0;
     kxw::Trace(QStringLiteral("Dtm.AddPoint: Index=%Id Add=%d"), index, 0);
-    const bool group = undo && m_pProject && m_pProject->StartUndoGroup(kDtmFacadeRecordsPerPoint, 0);
-    const int left = base->RemovePoint(index, nullptr, feedback);
-    if (group) m_pProject->CloseUndoGroup();
-    if (left) LinesChanged();
+    if (!StartGroup(undo, kDtmFacadeRecordsPerPoint)) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
+    const int left = base->RemovePoint(index, memory, feedback);
+    CloseGroup(undo);
+    if (left) LinesChanged(memory);
     return left;
 }
 
@@ -312,25 +327,43 @@ int KxDtmFacade::RemoveSelPoints(const std::int64_t* indices, std::int64_t count
     if (!feedback.Progress(QStringLiteral("%1 Punkte aus dem DGM entfernen...").arg(count))) return 0;
     const std::int64_t removed = base->RemovePoints(indices, count, feedback);
     feedback.EndProgress();
-    if (removed > 0) LinesChanged();
-    return removed > 0 ? 1 : 0;
-}
-
-int KxDtmFacade::SetLineInfo(std::int64_t row, std::int64_t info)
-{
-    if (RowInfo(row) < 0) return 0;
-    kxw::Trace(QStringLiteral("Dtm.SetLineInfo Index=%Id NewInfo=%Id"), row, info);
-    m_pBase->SetLineInfo(row + 1, info);
-    LinesChanged();
+    if (removed <= 0) return 0;
+    LinesChanged(nullptr);
+    // The records before the removal no longer fit the renumbered model.
+    if (KxUndoMemory* memory = UndoMemory(1)) memory->Clear(0);
     return 1;
 }
 
-int KxDtmFacade::SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback)
+int KxDtmFacade::SetLineInfo(std::int64_t row, std::int64_t info, int undo)
+{
+    const std::int64_t old = RowInfo(row);
+    if (old < 0) return 0;
+    kxw::Trace(QStringLiteral("Dtm.SetLineInfo Index=%Id NewInfo=%Id"), row, info);
+    m_pBase->SetLineInfo(row + 1, info);
+    KxUndoMemory* memory = UndoMemory(undo);
+    if (memory) memory->SaveRecord(static_cast<std::uint64_t>(row), old, info, nullptr, KxDtmBase::kUndoLineInfoAt);
+    m_pBase->InvalidateTriangleNumbers();
+    LinesChanged(memory);
+    return 1;
+}
+
+int KxDtmFacade::SetLineInfos(std::int64_t* pairs, std::int64_t count)
+{
+    KxDtmBase* base = ValidBase();
+    if (!base || !pairs || base->ExchangeLineInfos(pairs, count) != 1) return 0;
+    base->InvalidateTriangleNumbers();
+    m_nContent = -1;
+    if (m_pProject) m_pProject->ClearActivated();
+    return 1;
+}
+
+int KxDtmFacade::SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback,
+                                 int undo)
 {
     KxDtmBase* base = ValidBase();
     if (!base || !points || count < 2) return 0;
     const std::int64_t bit = kind == 0 ? KxDtmCore::kOuterBorder : kind == 1 ? KxDtmCore::kHoleBorder : KxDtmCore::kBreakLine;
-    std::vector<std::pair<std::int64_t, std::int64_t>> changes;
+    std::vector<std::int64_t> changes;
     for (std::int64_t i = 1; i < count; ++i) {
         const std::int64_t line = base->GetLineIndex(points[i - 1], points[i]);
         if (line <= 0) {
@@ -339,43 +372,57 @@ int KxDtmFacade::SetPolylineInfo(const std::int64_t* points, std::int64_t count,
         }
         std::int64_t info = base->GetLineInfo(line) | bit;
         if (kind == 0) info &= ~KxDtmCore::kHidden;
-        changes.emplace_back(line, info);
+        changes.insert(changes.end(), {line, info});
         if (!feedback.Progress(100.0 * static_cast<double>(i) / static_cast<double>(count))) return 0;
     }
-    for (const auto& [line, info] : changes)
-        base->SetLineInfo(line, info);
-    LinesChanged();
+    KxUndoMemory* memory = UndoMemory(undo);
+    ApplyInfos(changes, memory);
+    LinesChanged(memory);
     return 1;
 }
 
-int KxDtmFacade::ClearInfoBits(std::int64_t bit, std::int64_t also)
+void KxDtmFacade::ApplyInfos(const std::vector<std::int64_t>& changes, KxUndoMemory* undo)
 {
-    int changed = 0;
+    if (changes.empty()) return;
+    m_pBase->ApplyInfoChanges(changes, undo);
+}
+
+int KxDtmFacade::ClearInfoBits(std::int64_t bit, std::int64_t also, int undo)
+{
+    std::vector<std::int64_t> changes;
     const std::int64_t lines = m_pBase->GetLineCount();
     for (std::int64_t line = 1; line <= lines; ++line) {
         const std::int64_t info = m_pBase->GetLineInfo(line);
         const std::int64_t cleared = (info & also) ? info & ~(bit | also | KxDtmCore::kOutside) : info & ~bit;
-        if (cleared == info) continue;
-        m_pBase->SetLineInfo(line, cleared);
-        changed = 1;
+        if (cleared != info) changes.insert(changes.end(), {line, cleared});
     }
-    if (changed) LinesChanged();
-    return changed;
+    if (changes.empty()) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
+    ApplyInfos(changes, memory);
+    LinesChanged(memory);
+    return 1;
 }
 
-int KxDtmFacade::RemoveAllHoles()
+int KxDtmFacade::RemoveAllHoles(int undo)
 {
     if (!HasHoles()) return 0;
-    return ClearInfoBits(KxDtmCore::kHoleBorder, KxDtmCore::kInHole);
+    return ClearInfoBits(KxDtmCore::kHoleBorder, KxDtmCore::kInHole, undo);
 }
 
-int KxDtmFacade::RemoveAllRidges()
+int KxDtmFacade::RemoveAllRidges(int undo)
 {
     if (!HasRidges()) return 0;
-    return ClearInfoBits(KxDtmCore::kBreakLine, 0);
+    return ClearInfoBits(KxDtmCore::kBreakLine, 0, undo);
 }
 
 int KxDtmFacade::Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback)
+{
+    const int built = BuildOf(indices, count, method, feedback);
+    LinesChanged(nullptr);
+    return built;
+}
+
+int KxDtmFacade::BuildOf(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback)
 {
     KxDtmBase* base = GetDtmBase();
     if (!base || !m_pPoints || !indices) return 0;
@@ -385,20 +432,8 @@ int KxDtmFacade::Triangulate(const std::int64_t* indices, std::int64_t count, in
         if (indices[i] >= 0 && indices[i] < m_pPoints->GetCount()) subset.SetFlag(indices[i], 1);
     base->ClearLines();
     const int built = base->TriangulateAll(method, feedback, 0.001, 1);
-    LinesChanged();
+    m_nContent = -1;
     return built == 1 ? 1 : 0;
-}
-
-KxTaskDialog* KxDtmFacade::RunTask(KxTaskCall& call)
-{
-    if (call.function == QLatin1String("ConnectPoint")) {
-        call.result = ConnectPoint(call.index, 1, true, KxFeedback::Default());
-    } else if (call.function == QLatin1String("Check")) {
-        call.result = Check(KxFeedback::Default());
-    } else {
-        call.available = false;
-    }
-    return nullptr;
 }
 
 int KxDtmFacade::GetTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart)
@@ -430,54 +465,66 @@ int KxDtmFacade::GetTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, 
     return 0;
 }
 
-int KxDtmFacade::Changed(int result)
+int KxDtmFacade::Changed(int result, const KxUndoMemory* undo)
 {
-    if (result == 1) LinesChanged();
+    if (result == 1) LinesChanged(undo);
     return result == 1 ? 1 : 0;
 }
 
-int KxDtmFacade::RemoveBorder(std::int64_t row, int keep)
+int KxDtmFacade::RemoveBorder(std::int64_t row, int undo, int keep)
 {
-    if (RowInfo(row) < 0) return 0;
-    return Changed(m_pBase->RemoveBorder(row, nullptr, keep));
+    if (RowInfo(row) < 0 || !StartGroup(undo, 1)) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
+    const int result = m_pBase->RemoveBorder(row, memory, keep);
+    CloseGroup(undo);
+    return Changed(result, memory);
 }
 
-int KxDtmFacade::RemoveAllBorders(int keep)
+int KxDtmFacade::RemoveAllBorders(int undo, int keep)
 {
     KxDtmBase* base = ValidBase();
-    return base ? Changed(base->RemoveAllBorders(nullptr, keep)) : 0;
+    if (!base || !StartGroup(undo, 1)) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
+    const int result = base->RemoveAllBorders(memory, keep);
+    CloseGroup(undo);
+    return Changed(result, memory);
 }
 
-int KxDtmFacade::RemoveHole(std::int64_t row)
+int KxDtmFacade::RemoveHole(std::int64_t row, int undo)
 {
-    if (RowInfo(row) < 0) return 0;
-    return Changed(m_pBase->RemoveHole(row, nullptr));
+    if (RowInfo(row) < 0 || !StartGroup(undo, 1)) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
+    const int result = m_pBase->RemoveHole(row, memory);
+    CloseGroup(undo);
+    return Changed(result, memory);
 }
 
 int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback,
-                                     double start, double span)
+                                     double start, double span, int undo)
 {
     KxDtmBase* base = ValidBase();
-    if (!base || !points) return 0;
+    if (!base || !points || !StartGroup(undo, count)) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
     int done = 1;
     int bordersRemoved = 0;
     for (std::int64_t i = 1; i < count && done; ++i) {
         if (points[i - 1] == points[i] || points[i - 1] <= 0 || points[i] <= 0) continue;
-        done = base->TriangulateLine(points[i - 1], points[i], nullptr, 1, &bordersRemoved, feedback) == 1;
+        done = base->TriangulateLine(points[i - 1], points[i], memory, 1, &bordersRemoved, feedback) == 1;
         if (done) done = feedback.Progress(start + static_cast<double>(i) * span / static_cast<double>(count));
     }
-    LinesChanged();
+    CloseGroup(undo);
+    LinesChanged(memory);
     return done;
 }
 
-std::int64_t KxDtmFacade::SoleRidgeAt(std::int64_t number) const
+std::int64_t KxDtmFacade::SoleRidgeAt(std::int64_t number, std::int64_t mask) const
 {
     std::int64_t count = 0;
     const std::int64_t* table = m_pBase->GetLineTable(&count);
     std::int64_t found = -1;
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t* row = table + 5 * r;
-        if ((row[0] != number && row[1] != number) || (row[4] & kDtmFacadeVisibleRidge) != KxDtmCore::kBreakLine)
+        if ((row[0] != number && row[1] != number) || (row[4] & mask) != KxDtmCore::kBreakLine)
             continue;
         if (found >= 0) return -1;
         found = r;
@@ -485,22 +532,25 @@ std::int64_t KxDtmFacade::SoleRidgeAt(std::int64_t number) const
     return found;
 }
 
-int KxDtmFacade::RemoveRidge(std::int64_t row, std::vector<std::int64_t>* points)
+int KxDtmFacade::RemoveRidge(std::int64_t row, int undo, std::vector<std::int64_t>* points)
 {
     const std::int64_t info = RowInfo(row);
     if (info < 0 || (info & kDtmFacadeVisibleRidge) != KxDtmCore::kBreakLine) return 0;
     std::int64_t count = 0;
     const std::int64_t* table = m_pBase->GetLineTable(&count);
-    m_pBase->SetLineInfo(row + 1, info & ~KxDtmCore::kBreakLine);
+    // The chain is followed over the rows cleared so far; the changes are written back as one record at the end.
+    std::vector<std::int64_t> changes{row + 1, info & ~KxDtmCore::kBreakLine};
+    m_pBase->SetLineInfo(row + 1, changes[1]);
     std::vector<std::int64_t> chain{table[5 * row], table[5 * row + 1]};
     for (const bool head : {true, false}) {
         for (;;) {
             const std::int64_t end = head ? chain.front() : chain.back();
-            const std::int64_t next = SoleRidgeAt(end);
+            const std::int64_t next = SoleRidgeAt(end, kDtmFacadeVisibleRidge);
             if (next < 0) break;
             table = m_pBase->GetLineTable(&count);
             const std::int64_t* line = table + 5 * next;
-            m_pBase->SetLineInfo(next + 1, line[4] & ~KxDtmCore::kBreakLine);
+            changes.insert(changes.end(), {next + 1, line[4] & ~KxDtmCore::kBreakLine});
+            m_pBase->SetLineInfo(next + 1, changes.back());
             const std::int64_t other = line[0] == end ? line[1] : line[0];
             if (head) {
                 chain.insert(chain.begin(), other);
@@ -514,7 +564,12 @@ int KxDtmFacade::RemoveRidge(std::int64_t row, std::vector<std::int64_t>* points
         for (const std::int64_t number : chain)
             points->push_back(m_pBase->GetRealIndex(number - 1));
     }
-    LinesChanged();
+    // Back to the words before, so that the one record of the changes holds them.
+    for (std::size_t k = 0; k < changes.size(); k += 2)
+        m_pBase->SetLineInfo(changes[k], changes[k + 1] | KxDtmCore::kBreakLine);
+    KxUndoMemory* memory = UndoMemory(undo);
+    ApplyInfos(changes, memory);
+    LinesChanged(memory);
     return 1;
 }
 

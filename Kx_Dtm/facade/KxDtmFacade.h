@@ -1,13 +1,15 @@
 #pragma once
 // KxDtmFacade: the terrain model of one project as the project and the other libraries see it. It owns the model
 // proper (KxDtmBase, made on first use) over the project's point store and adds what needs the project: the undo
-// group and the modified state of the model's record kinds, confirmation of changes that cannot be undone, the
-// content summary cache and the texts of the project view. A second form over a bare point store (no project)
+// records of its edits in the project's undo memory (kinds 18 to 24) and their replay, the modified state of those
+// kinds, confirmation of changes that cannot be undone, the content summary cache and the texts of the project view.
+// An edit "with undo" records into the project's undo memory when the flag is set and the project has one. A second form over a bare point store (no project)
 // serves models of their own such as geoid models.
 //
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
 #include "api/KxDtm.h"
+#include "model/KxDtmVolumes.h"
 
 #include <QString>
 
@@ -19,6 +21,22 @@ class KxDtmBase;
 class KxFeedback;
 class KxPointArray;
 class KxProject;
+class KxRect;
+class KxReports;
+class KxUndoMemory;
+
+/// The choices of a cut-and-fill run (BuildDifferenceModel).
+struct KxDtmVolumeOptions
+{
+    /// Shifts, the plane's height without an earlier model, and which borders and holes count.
+    KxDtmVolumes::Options volumes;
+    /// The difference model may get new points where neither model has one.
+    int newPoints = 1;
+    /// Below 0 no list; 0 the summary; 1 one block per triangle of the earlier model.
+    int listMode = 0;
+    /// The zero lines become polylines of the project.
+    int cutLines = 0;
+};
 
 class KxDtmFacade : public KxDtm
 {
@@ -67,6 +85,15 @@ public:
     /// cancelled or the save failed.
     int DeleteContents(int mode, KxFeedback& feedback);
 
+    /// The user's own load: the file and its format are chosen through the feedback's decision (starting at the
+    /// model's file name), a modified model may be saved first (DeleteContents with mode 0) and the project's
+    /// undo memory is cleared (it may ask), then LoadFile. 1 when the model was loaded; 0 when the choice was
+    /// not made, the user kept the model or the undo memory, or the load failed.
+    int Load(KxFeedback& feedback);
+    /// The user's own save of a valid model into the file and format chosen through the feedback's decision. 1
+    /// when saved; 0 for a model that is not valid, no choice or a format without a writer.
+    int Save(KxFeedback& feedback);
+
     /// A valid modified model asks whether it is to be saved (to its file name): 1 on "Nein" or after a
     /// successful save, 0 on "Abbrechen", a closed box or a failed save. 1 at once when nothing is to save.
     int SaveModified(KxFeedback& feedback);
@@ -79,29 +106,55 @@ public:
     /// The kind of the row's line (KxDtmBase::LineKind); -1 also for a row outside the table.
     int GetLineType(std::int64_t row) const;
 
-    /// Stores the info word of the row (valid model, row inside the table); the model changes. 1 when stored.
-    int SetLineInfo(std::int64_t row, std::int64_t info);
+    /// Stores the info word of the row (valid model, row inside the table) with undo; the model changes. 1 when
+    /// stored.
+    int SetLineInfo(std::int64_t row, std::int64_t info, int undo);
+    /// Exchanges the info word of each (0-based row, info) pair with the row's current word, so that the pairs
+    /// then hold the former words and a second call restores the first state. 1 when done (valid model, every
+    /// row inside the table).
+    int SetLineInfos(std::int64_t* pairs, std::int64_t count);
     /// Gives every segment of the sequence of point numbers (from 1) the bit of an outer border (kind 0; the
-    /// hidden bits go), a hole (kind 1) or a breakline (any other kind). 0 without a change when a segment is no
-    /// model line or the progress was stopped.
-    int SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback);
-    /// Every hole goes (the rows hidden in them are shown again); 0 when the model has none.
-    int RemoveAllHoles();
-    /// Every breakline goes; 0 when the model has none.
-    int RemoveAllRidges();
+    /// hidden bits go), a hole (kind 1) or a breakline (any other kind), with undo. 0 without a change when a
+    /// segment is no model line or the progress was stopped.
+    int SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback,
+                        int undo);
+    /// Every hole goes (the rows hidden in them are shown again), with undo; 0 when the model has none.
+    int RemoveAllHoles(int undo);
+    /// Every breakline goes, with undo; 0 when the model has none.
+    int RemoveAllRidges(int undo);
 
-    /// The outer border through the row goes (keep: its lines stay as breaklines). 1 when done.
-    int RemoveBorder(std::int64_t row, int keep);
+    /// The outer border through the row goes (keep: its lines stay as breaklines), with undo. 1 when done.
+    int RemoveBorder(std::int64_t row, int undo, int keep);
     /// Every outer border goes and the rows hidden outside are shown (keep: the border lines stay as
-    /// breaklines). 1 when done.
-    int RemoveAllBorders(int keep);
-    /// The hole through the row goes. 1 when done.
-    int RemoveHole(std::int64_t row);
+    /// breaklines), with undo. 1 when done.
+    int RemoveAllBorders(int undo, int keep);
+    /// The hole through the row goes, with undo. 1 when done.
+    int RemoveHole(std::int64_t row, int undo);
 
-    /// The breakline through the row goes: the row and, at each end while exactly one visible breakline goes
-    /// on from there, the rows that continue it lose the breakline bit. points (may be null) receives the
-    /// project indices of the chain's points in running order. 0 when the row is no visible breakline.
-    int RemoveRidge(std::int64_t row, std::vector<std::int64_t>* points);
+    /// The breakline through the row goes, with undo: the row and, at each end while exactly one visible
+    /// breakline goes on from there, the rows that continue it lose the breakline bit. points (may be null)
+    /// receives the project indices of the chain's points in running order. 0 when the row is no visible
+    /// breakline.
+    int RemoveRidge(std::int64_t row, int undo, std::vector<std::int64_t>* points);
+
+    /// Copies what the row belongs to (its outer border or hole ring, its breakline, or the line alone) into the
+    /// project as a polyline with undo, named through the feedback's decision. 1 when the polyline was added; 0
+    /// for a model of fewer than 3 points, a row outside the table, no name chosen or a ring that is open.
+    int CopyLineToDatabase(std::int64_t row, KxFeedback& feedback);
+
+    /// Exchanges the diagonal at the row (the other diagonal of the quadrilateral of its two triangles), with
+    /// undo; changed (may be null) grows by the four corners. A refused exchange beeps and gives 0.
+    int ExchangeDiagonale(std::int64_t row, KxRect* changed, int undo);
+
+    /// Hides or shows the rows against the closed ring of point numbers (from 1), with undo: a = 1 hides the
+    /// rows inside as a hidden area (0x20); with a = 0 the closed holes whose first side lies inside the ring go
+    /// first, then b = 1 shows the rows inside that were hidden outside the border and b = 0 hides the rows
+    /// outside (0x10), which also lose the border bit. A row counts where its first point lies when that is not on the ring, else
+    /// where its second point lies, else where the line lies. 1 when the pass ran through; 0 for a model of
+    /// fewer than 3 points, a ring that cannot be classified or a stop (the rows changed so far stay changed
+    /// and are not recorded).
+    int HideAreaOfPolyline(const std::int64_t* ring, std::int64_t count, unsigned a, unsigned b,
+                           KxFeedback& feedback, int undo);
 
     /// The next triangle of the model (point numbers from 1, ascending) from the facade's cursor; restart sets
     /// the cursor before the first line. Each triangle is given once, from the line of its two lower points.
@@ -110,19 +163,49 @@ public:
 
     // ---- Building -----------------------------------------------------------------------------------------
 
+    /// Gives the terrain-model flag to the project points (the selected ones only with selectedOnly) that have
+    /// a position and a height; says how many selected points were left out and when fewer than 3 result. The
+    /// number of model points; 0 without points.
+    std::int64_t SelectDtmPoints(int selectedOnly, KxFeedback& feedback);
+
     /// Triangulates the project points (indices into the store) with the core's method; they alone are the
-    /// model's points afterwards. 1 on success.
+    /// model's points afterwards. 1 on success. The new-model task records it (kind 18: position the count,
+    /// before the method, data the indices made with ::operator new).
     int Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
 
-    /// Forces each segment of the sequence of point numbers (from 1) into the triangulation; progress from
-    /// start over span (percent), a stop ending it as a failure. 1 when every segment went in.
+    /// Forces each segment of the sequence of point numbers (from 1) into the triangulation, with undo;
+    /// progress from start over span (percent), a stop ending it as a failure. 1 when every segment went in.
     int TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback, double start,
-                            double span);
+                            double span, int undo);
+
+    // ---- Volumes --------------------------------------------------------------------------------------------
+
+    /// Cut and fill of this model (the later survey) against the earlier one (null: the horizontal plane at the
+    /// options' height): the borders to respect are checked first (a failing one is shown with its reason), the
+    /// lists go to the report writer (null: none), and the result is put to the user with the question whether a
+    /// difference model is to show it. 1 when the run went to its end, 0 without a valid model, with an invalid
+    /// border, a stopped run or no volume at all.
+    int BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOptions& choice, KxFeedback& feedback,
+                             KxReports* reports);
+
+    // ---- Undo and redo ------------------------------------------------------------------------------------
+
+    /// Replays one record of the model's kinds 18 to 24 backwards (undo) or forwards; the model is then the one
+    /// before (after) the edit. 1 when applied, 0 for a record that does not fit the model.
+    int ReplayUndo(tagUNDORECORD& record, bool undo) override;
 
     // ---- Task functions -----------------------------------------------------------------------------------
 
-    /// "ConnectPoint" joins the point of the index with undo and report; "Check" checks the model.
+    /// The direct commands of the project window, with the call's feedback: "ConnectPoint" and "RemovePoint" (the
+    /// point of the index, with undo), "RemovePoints" (the selected model points), "Check", "DeleteContents"
+    /// (with the notice that it cannot be undone), "RemoveBorder", "RemoveHole" and "RemoveRidge" (the active
+    /// model line's, with undo), "RemoveAllBorders", "RemoveAllHoles", "RemoveAllRidges" (with undo) and
+    /// "CopyLineToDatabase" (the active model line's). Any other function is not available.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
+    /// The 0-based row of the project's active item when it is a model line inside the table; -1 otherwise.
+    std::int64_t ActiveRow() const;
+    /// The store indices of the project's selected points that are model points.
+    std::vector<std::int64_t> SelectedModelPoints() const;
 
     // ---- Modified state -------------------------------------------------------------------------------
 
@@ -139,6 +222,9 @@ public:
     int GetElevation(double x, double y, double* z) const;
     /// The structural check with reporting, tolerance 0.001 m; 1 without a model proper.
     int Check(KxFeedback& feedback);
+    /// The project index of the first point of the active item when that is a model line inside the table
+    /// (item type 2); -1 otherwise.
+    std::int64_t GetActivePoint() const;
 
     // ---- Points joining and leaving -----------------------------------------------------------------------
 
@@ -147,7 +233,8 @@ public:
     /// Takes the model point out in one undo group (undo set); 0 for a point outside the model or a failure.
     int RemovePoint(std::int64_t index, int undo, KxFeedback& feedback) override;
     /// Takes many project points out at once. The removal records no undo, so the user confirms it first; a
-    /// removal marks the model modified. 1 when a point was removed, 0 when none was or the user declined.
+    /// removal marks the model modified and empties the project's undo memory, whose records no longer fit. 1
+    /// when a point was removed, 0 when none was or the user declined.
     int RemoveSelPoints(const std::int64_t* indices, std::int64_t count, KxFeedback& feedback) override;
 
 private:
@@ -159,18 +246,50 @@ private:
     int ContentBit(unsigned bit) const;
     /// The trimmed name of the model point (number from 1).
     QString PointName(std::int64_t number) const;
-    /// Clears the bit from every row; a row that carries also loses also and the hidden-outside bit too. 1 when
-    /// a row changed.
-    int ClearInfoBits(std::int64_t bit, std::int64_t also);
+    /// Clears the bit from every row, with undo; a row that carries also loses also and the hidden-outside bit
+    /// too. 1 when a row changed.
+    int ClearInfoBits(std::int64_t bit, std::int64_t also, int undo);
+    /// The project's undo memory when undo is set, else null.
+    KxUndoMemory* UndoMemory(int undo) const;
+    /// Opens an undo group when undo is set and the project has a memory; false when the user declined to go on.
+    bool StartGroup(int undo, std::int64_t size);
+    void CloseGroup(int undo);
+    /// Writes the (1-based line, new word) pairs; with an undo memory as one record of the former words.
+    void ApplyInfos(const std::vector<std::int64_t>& changes, KxUndoMemory* undo);
+    /// The position of the row against the ring of classified model points (see HideAreaOfPolyline).
+    int RowPosToRing(const std::int64_t* row, const std::vector<std::int64_t>& classes, const std::int64_t* ring,
+                     std::int64_t count) const;
+    /// The new word of a row at the position for HideAreaOfPolyline's a and b; the word itself when unchanged.
+    static std::int64_t HiddenInfo(std::int64_t info, int position, unsigned a, unsigned b);
+    /// HideAreaOfPolyline inside its undo group.
+    int HideRows(const std::int64_t* ring, std::int64_t count, unsigned a, unsigned b, KxFeedback& feedback,
+                 KxUndoMemory* memory);
+    /// Drops every closed hole whose first side lies inside the ring, with undo.
+    void RemoveHolesInside(const std::int64_t* ring, std::int64_t count, KxUndoMemory* undo);
+    /// The project's name for the lists and messages (empty without a project).
+    QString ProjectName() const;
+    /// Checks the outer border without the visibility test; a failing one is shown in the format (project name,
+    /// reasons). True when sound.
+    bool BorderIsSound(const QString& format, KxFeedback& feedback);
+    /// Triangulate without marking the model changed.
+    int BuildOf(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
+    /// kind 18: undo empties the model, redo triangulates the recorded points again.
+    int ReplayTriangulation(const tagUNDORECORD& record, bool undo);
     /// Whether to go on after the answer to the save question: "Ja" saves (to the file name), "Nein" gives up.
     bool GoOnAfterSaveAnswer(std::int64_t answer, KxFeedback& feedback);
-    /// After the lines changed: the content cache recomputed on demand, the model changed.
-    void LinesChanged();
-    /// The one visible breakline row through the point number other than those already cleared; -1 when there
-    /// is none or more than one.
-    std::int64_t SoleRidgeAt(std::int64_t number) const;
+    /// After the lines changed: the content cache recomputed on demand, the active item cleared; an edit that
+    /// recorded into the undo memory is modified through its records, any other marks the model changed.
+    void LinesChanged(const KxUndoMemory* undo);
+    /// The one row through the point number whose info masked with the mask is the breakline bit (a visible
+    /// breakline, not cleared or marked yet); -1 when there is none or more than one.
+    std::int64_t SoleRidgeAt(std::int64_t number, std::int64_t mask) const;
+    /// The point numbers of the visible breakline through the row, up to where it forks at each end.
+    std::vector<std::int64_t> BreaklineChain(std::int64_t row);
+    /// The point numbers of what the row belongs to: its outer border or hole ring (closed; empty when the ring
+    /// is open), its breakline, or its two points.
+    std::vector<std::int64_t> LinePoints(std::int64_t row);
     /// The result of a change of the core (1 done): the model changed when it is 1.
-    int Changed(int result);
+    int Changed(int result, const KxUndoMemory* undo);
 
     KxProject* m_pProject = nullptr;  ///< not owned
     KxPointArray* m_pPoints = nullptr; ///< not owned
@@ -179,6 +298,4 @@ private:
     /// The triangle cursor: the 0-based row and its side (2 or 3) offered next.
     std::int64_t m_triangleRow = 0;
     int m_triangleSide = 2;
-    /// Changed since the last load or save (the project's face reports no state of single record kinds).
-    int m_bModified = 0;
 };

@@ -91,6 +91,8 @@ public:
     /// record of kind 20 is saved. 1 when the word changed, 0 when the points are not joined or the word is
     /// the same.
     int SetLineInfoAt(std::int64_t a, std::int64_t b, std::int64_t info, KxUndoMemory* undo);
+    /// Exchanges each pair's word (row from 0, word) with the row's word; 0 for a row outside the table.
+    int ExchangeLineInfos(std::int64_t* pairs, std::int64_t count);
 
     /// Renumbers the table after the model points were reordered: map[old model index] is the new model index
     /// (one entry per model point; none: only the caches are dropped). Every row keeps first < second and the
@@ -221,6 +223,8 @@ public:
     /// area, [2] minus volume over minus area (a positive number); 0 where the area is 0.
     static void GetPrismHeights(double plusArea, double plusVolume, double minusArea, double minusVolume,
                                 double heights[3]);
+    /// A model point's name without surrounding blanks (point number from 1).
+    QString TrimmedName(std::int64_t pointNumber) const;
     /// Moves (x, y) onto the nearest model point within the tolerance (m); 1 when one was found.
     int SnapToModelPoint(double* x, double* y, double tolerance) const;
     /// The priority of the line between the point numbers: 0 none or hidden, 2 outer border or hole, 3 breakline,
@@ -238,17 +242,17 @@ public:
     /// hull; the ring around it is improved. A position on a model point is noted in the error file (with report
     /// also told). With an undo memory every step is recorded. 1 when the point joined, else 0.
     int ConnectPoint(std::int64_t index, KxUndoMemory* undo, bool report,
-                     KxFeedback& feedback = KxFeedback::Default());
+                     KxFeedback& feedback);
     /// Takes the model point (store index) out and fills its polygon of neighbours by ears; outer borders or a
     /// hole through it are removed first (the user is told). A model of three points becomes empty. With an undo
     /// memory every step is recorded. 1 when the point left, else 0 (a hull point with more than 198 neighbours).
-    int RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& feedback = KxFeedback::Default());
+    int RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& feedback);
     /// Takes many store points out at once without undo records: each connected group of them off the outline
     /// is cut out and its hole triangulated in one go; points on the hull or on border and hole lines, and
     /// groups whose hole is no single ring, leave one by one afterwards. Progress 0..100 through the feedback (a
     /// stop ends the current phase). The number of points removed.
     std::int64_t RemovePoints(const std::int64_t* indices, std::int64_t count,
-                              KxFeedback& feedback = KxFeedback::Default());
+                              KxFeedback& feedback);
 
     // ---- Undo and redo (KxDtmBaseUndo.cpp) -------------------------------------------------------------
 
@@ -306,8 +310,14 @@ public:
     /// hole, open holes and holes holding visible lines. Each defect text goes into defects (when given) and,
     /// with report, to the error file; with report the collected message (or the all-clear) is shown. More
     /// than 300000 rows are checked only when the user agrees. 1 when no defect was found, else 0.
-    int Check(int report, double tolerance, KxFeedback& feedback = KxFeedback::Default(),
+    int Check(int report, double tolerance, KxFeedback& feedback,
               QStringList* defects = nullptr);
+    /// The outer borders' check: each ring closed and not touching itself, no row that is a border and hidden
+    /// outside, no two rings overlapping and, with the visibility test, no visible row outside every ring (only
+    /// when every ring is sound). Each reason is appended to text, each behind a line break; progress from start
+    /// over span (percent) while rows are tested against a ring. 1 when every ring passed, 0 otherwise (also when
+    /// the progress was stopped).
+    int CheckOuterBorder(QString& text, bool visibility, KxFeedback& feedback, double start, double span);
 
     // ---- Line chains (KxDtmBaseChains.cpp) ---------------------------------------------------------------
 
@@ -330,11 +340,11 @@ public:
     /// when the file cannot be read or is malformed (the note names the file, the record and the reason; the
     /// points and the table stay as they were) or the merge fails (the merged points stay and the table is
     /// emptied). Sets the file name.
-    int LoadBinary(const QString& path, KxFeedback& feedback = KxFeedback::Default());
+    int LoadBinary(const QString& path, KxFeedback& feedback);
     /// Writes the model as a native file through a temporary file that replaces the target only when it is
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or
     /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
-    int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback = KxFeedback::Default());
+    int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback);
 
 private:
     /// The row of the point numbers a and b (either order), null when they are not joined.
@@ -343,10 +353,15 @@ private:
     /// The quicksort step of SortLines on lo..hi: the final place of the middle row.
     std::int64_t Partition(std::int64_t lo, std::int64_t hi);
     void DropCaches();
-    /// A model point's name without surrounding blanks (point number from 1).
-    QString TrimmedName(std::int64_t pointNumber) const;
-    /// The outer-border rings' defects of Check: open rings and rings that touch themselves.
-    void CheckBorderRings(QStringList& found);
+    /// "first, second ... last" point names of a ring.
+    QString RingNames(const KxIntArray& ring) const;
+    /// Marks the rows along the ring as visited.
+    void MarkRingRows(const KxIntArray& ring, std::vector<char>& visited) const;
+    /// Marks the visible rows along or inside the ring; false when the progress was stopped.
+    bool MarkRowsInside(const KxIntArray& ring, std::vector<char>& inside, KxFeedback& feedback, double start,
+                        double span) const;
+    /// Whether a point of the later ring lies inside the earlier one.
+    bool RingsOverlap(const KxIntArray& earlier, const KxIntArray& later) const;
     /// The hole rings' defects of Check: open holes and holes holding visible lines.
     void CheckHoleRings(QStringList& found);
     /// The crossing of row r with a later row (Check's line pass), or -1 when none crosses it.
@@ -375,8 +390,6 @@ private:
     int CutOutGroup(const std::vector<std::int64_t>& group);
     /// Fills the closed polygon (on the hull: through the removed point) by cutting its best ears.
     bool FillPolygon(std::vector<std::int64_t> polygon, bool onHull, std::int64_t info, KxUndoMemory* undo);
-    /// Exchanges each pair's word (row from 0, word) with the row's word; 0 for a row outside the table.
-    int ExchangeLineInfos(std::int64_t* pairs, std::int64_t count);
     /// Gives the store point the terrain-model flag (direction > 0) or takes it away, renumbering the table.
     int MovePoint(std::int64_t index, std::int64_t direction);
     /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.

@@ -51,36 +51,102 @@ std::int64_t KxDtmBase::FindCrossing(std::int64_t r, double tolerance) const
     return -1;
 }
 
-void KxDtmBase::CheckBorderRings(QStringList& found)
+QString KxDtmBase::RingNames(const KxIntArray& ring) const
 {
+    const std::int64_t n = ring.GetSize();
+    return QStringLiteral("%1, %2 ... %3").arg(TrimmedName(ring[0]), TrimmedName(ring[1]), TrimmedName(ring[n - 1]));
+}
+
+void KxDtmBase::MarkRingRows(const KxIntArray& ring, std::vector<char>& visited) const
+{
+    for (std::int64_t k = 0; k + 1 < ring.GetSize(); ++k) {
+        const std::int64_t line = GetLineIndex(ring[k], ring[k + 1]);
+        if (line > 0)
+            visited[static_cast<std::size_t>(line - 1)] = 1;
+    }
+}
+
+bool KxDtmBase::MarkRowsInside(const KxIntArray& ring, std::vector<char>& inside, KxFeedback& feedback, double start,
+                               double span) const
+{
+    for (std::int64_t s = 0; s < m_nLineCount; ++s) {
+        const std::int64_t* row = Row(s);
+        if (row[4] & kHidden)
+            continue;
+        const int position = GetLinePosToRing(&ring, row[0], row[1], 1e-6);
+        if (position == -2 || position == 0 || position == 2)
+            inside[static_cast<std::size_t>(s)] = 1;
+        if (s % 1000 == 0 && !feedback.Progress(start + span * static_cast<double>(s) / m_nLineCount))
+            return false;
+    }
+    return true;
+}
+
+int KxDtmBase::CheckOuterBorder(QString& text, bool visibility, KxFeedback& feedback, double start, double span)
+{
+    int result = 1;
+    bool ringFault = false;
     std::vector<char> visited(static_cast<std::size_t>(m_nLineCount), 0);
+    std::vector<char> inside(static_cast<std::size_t>(m_nLineCount), 0);
+    std::vector<KxIntArray> rings;
     for (std::int64_t r = 0; r < m_nLineCount; ++r) {
         if (visited[static_cast<std::size_t>(r)] || !(Row(r)[4] & kOuterBorder))
             continue;
         KxIntArray ring;
         const int closed = GetBorder(&ring, -(r + 1), 0, 1, 0);
         const std::int64_t n = ring.GetSize();
-        if (!closed || n < 4) {
-            if (n > 1)
-                found << QStringLiteral("Außengrenze %1, %2 ... %3 nicht geschlossen.")
-                             .arg(TrimmedName(ring[0]), TrimmedName(ring[1]), TrimmedName(ring[n - 1]));
-            return;
+        if (!closed || n < 3) {
+            if (n > 1 && !closed)
+                text += QStringLiteral("\nAußengrenze %1 nicht geschlossen.").arg(RingNames(ring));
+            result = 0;
+            ringFault = true;
+            break;
         }
         std::set<std::int64_t> met;
         for (std::int64_t k = 1; k < n; ++k) {
             if (met.insert(ring[k]).second)
                 continue;
-            found << QStringLiteral("Außengrenze %1, %2 ... %3 berührt sich im Punkt %4.")
-                         .arg(TrimmedName(ring[0]), TrimmedName(ring[1]), TrimmedName(ring[n - 1]),
-                              TrimmedName(ring[k]));
+            text += QStringLiteral("\nAußengrenze %1 berührt sich im Punkt %2.").arg(RingNames(ring), TrimmedName(ring[k]));
+            result = 0;
+            ringFault = true;
             break;
         }
-        for (std::int64_t k = 0; k + 1 < n; ++k) {
-            const std::int64_t line = GetLineIndex(ring[k], ring[k + 1]);
-            if (line > 0)
-                visited[static_cast<std::size_t>(line - 1)] = 1;
+        if (visibility && !MarkRowsInside(ring, inside, feedback, start, span))
+            return 0;
+        MarkRingRows(ring, visited);
+        rings.push_back(std::move(ring));
+    }
+    for (std::int64_t s = 0; s < m_nLineCount; ++s) {
+        const std::int64_t* row = Row(s);
+        const QString line = QStringLiteral("%1 - %2").arg(TrimmedName(row[0]), TrimmedName(row[1]));
+        if ((row[4] & kOuterBorder) && (row[4] & kOutside)) {
+            text += QStringLiteral("\nLinie %1 ist unsichtbar mit Bedeutung Außengrenze.").arg(line);
+            result = 0;
+        }
+        if (visibility && !ringFault && !(row[4] & kHidden) && !inside[static_cast<std::size_t>(s)]) {
+            text += QStringLiteral("\nLinie %1 ist fälschlicherweise sichtbar (außerhalb der Außengrenze).").arg(line);
+            result = 0;
         }
     }
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        for (std::size_t j = i + 1; j < rings.size(); ++j) {
+            if (!RingsOverlap(rings[i], rings[j]))
+                continue;
+            text += QStringLiteral("\nAußengrenzen %1 und %2 schneiden sich.").arg(RingNames(rings[i]), RingNames(rings[j]));
+            result = 0;
+        }
+    }
+    return result;
+}
+
+bool KxDtmBase::RingsOverlap(const KxIntArray& earlier, const KxIntArray& later) const
+{
+    for (std::int64_t k = 0; k < later.GetSize(); ++k) {
+        const KxPoint p = GetPoint(later[k] - 1);
+        if (GetPosToRing(earlier.GetData(), earlier.GetSize(), p.x, p.y, 0.001) == 2)
+            return true;
+    }
+    return false;
 }
 
 void KxDtmBase::CheckHoleRings(QStringList& found)
@@ -93,15 +159,10 @@ void KxDtmBase::CheckHoleRings(QStringList& found)
         const int closed = GetBorder(&ring, r + 1, 0, 1, 0);
         const std::int64_t n = ring.GetSize();
         visited[static_cast<std::size_t>(r)] = 1;
-        for (std::int64_t k = 0; k + 1 < n; ++k) {
-            const std::int64_t line = GetLineIndex(ring[k], ring[k + 1]);
-            if (line > 0)
-                visited[static_cast<std::size_t>(line - 1)] = 1;
-        }
+        MarkRingRows(ring, visited);
         if (n < 2)
             continue;
-        const QString names = QStringLiteral("%1, %2 ... %3").arg(TrimmedName(ring[0]), TrimmedName(ring[1]),
-                                                                   TrimmedName(ring[n - 1]));
+        const QString names = RingNames(ring);
         if (!closed) {
             found << QStringLiteral("Aussparungsfläche %1 nicht geschlossen.").arg(names);
             continue;
@@ -154,10 +215,9 @@ int KxDtmBase::Check(int report, double tolerance, KxFeedback& feedback, QString
         }
     }
     if (!stopped && (GetContentFlags() & 1)) {
-        QStringList border;
-        CheckBorderRings(border);
-        if (!border.isEmpty())
-            found << border.join(u'\n');
+        QString border;
+        if (!CheckOuterBorder(border, true, feedback, 0.0, 100.0))
+            found << (border.isEmpty() ? QStringLiteral("Außengrenze ungültig.") : border.mid(1));
     }
     // Triangles: sides missing, all border, all hole.
     for (std::int64_t r = 0; !stopped && r < m_nLineCount && found.size() <= kMostDefects; ++r) {

@@ -30,6 +30,18 @@ bool WriteRecord(QIODevice& file, const KxDtmOverlap& overlap)
     return true;
 }
 
+void Add(KxDtmVolumeTotals& to, const KxDtmVolumeTotals& sums)
+{
+    to.plusArea += sums.plusArea;
+    to.minusArea += sums.minusArea;
+    to.plusArea3dEarlier += sums.plusArea3dEarlier;
+    to.minusArea3dEarlier += sums.minusArea3dEarlier;
+    to.plusArea3dLater += sums.plusArea3dLater;
+    to.minusArea3dLater += sums.minusArea3dLater;
+    to.plusVolume += sums.plusVolume;
+    to.minusVolume += sums.minusVolume;
+}
+
 /// The internal-error question with the choice to go on; true when the user goes on.
 bool GoOnAfterInternalError(KxFeedback& feedback)
 {
@@ -66,14 +78,17 @@ void KxDtmVolumes::BuildIndex()
 {
     m_triangles.clear();
     std::int64_t count = 0;
+    std::int64_t running = 0;
     const std::int64_t* table = m_later.GetLineTable(&count);
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t* row = table + 5 * r;
         for (int side = 2; side < 4; ++side) {
-            if (row[1] >= row[side] ||
-                !Counts(m_later, row[0], row[1], row[side], m_options.borderLater, m_options.excludeHolesLater))
+            if (row[1] >= row[side])
                 continue;
-            LaterTriangle t{{row[0], row[1], row[side]}, {}, 1e300, -1e300, 1e300, -1e300};
+            ++running;
+            if (!Counts(m_later, row[0], row[1], row[side], m_options.borderLater, m_options.excludeHolesLater))
+                continue;
+            LaterTriangle t{{row[0], row[1], row[side]}, running, {}, 1e300, -1e300, 1e300, -1e300};
             for (int i = 0; i < 3; ++i)
                 t.rank[i] = m_later.GetEdgeRank(t.p[i], t.p[(i + 1) % 3]);
             for (const std::int64_t p : t.p) {
@@ -172,9 +187,10 @@ KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
     return prism;
 }
 
-bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b, KxFeedback& feedback,
+bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& later, KxFeedback& feedback,
                            QIODevice& file)
 {
+    const KxDtmPrismTriangle b = LaterPrism(later);
     KxDtmOverlap overlap;
     const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
     if (result == -1 || overlap.volume[0] * overlap.volume[1] > 1e-4) {
@@ -191,15 +207,24 @@ bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle
         return false;
     const int plus = overlap.volume[0] >= 0.0 && overlap.volume[1] <= 0.0 ? 0 : 1;
     const int minus = 1 - plus;
-    m_totals.plusArea += overlap.area[plus];
-    m_totals.plusVolume += overlap.volume[plus];
-    m_totals.plusArea3dEarlier += overlap.area3dEarlier[plus];
-    m_totals.plusArea3dLater += overlap.area3dLater[plus];
-    m_totals.minusArea += overlap.area[minus];
-    m_totals.minusVolume -= overlap.volume[minus];
-    m_totals.minusArea3dEarlier += overlap.area3dEarlier[minus];
-    m_totals.minusArea3dLater += overlap.area3dLater[minus];
+    KxDtmVolumeTotals sums;
+    sums.plusArea = overlap.area[plus];
+    sums.plusVolume = overlap.volume[plus];
+    sums.plusArea3dEarlier = overlap.area3dEarlier[plus];
+    sums.plusArea3dLater = overlap.area3dLater[plus];
+    sums.minusArea = overlap.area[minus];
+    sums.minusVolume = -overlap.volume[minus];
+    sums.minusArea3dEarlier = overlap.area3dEarlier[minus];
+    sums.minusArea3dLater = overlap.area3dLater[minus];
+    kxdtmvolumes::Add(m_current, sums);
+    if (m_pListener)
+        m_pListener->Overlap(later.p, later.running, b, sums);
     return true;
+}
+
+void KxDtmVolumes::AddToTotals(const KxDtmVolumeTotals& sums)
+{
+    kxdtmvolumes::Add(m_totals, sums);
 }
 
 int KxDtmVolumes::Run(KxFeedback& feedback)
@@ -233,11 +258,12 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
 int KxDtmVolumes::OverlayPlane(KxFeedback& feedback, QIODevice& file)
 {
     for (std::size_t k = 0; k < m_triangles.size(); ++k) {
-        const KxDtmPrismTriangle b = LaterPrism(m_triangles[k]);
-        KxDtmPrismTriangle a = b;
+        KxDtmPrismTriangle a = LaterPrism(m_triangles[k]);
         std::fill(a.z, a.z + 3, m_options.earlierHeight);
-        if (!Overlay(a, b, feedback, file))
+        m_current = KxDtmVolumeTotals();
+        if (!Overlay(a, m_triangles[k], feedback, file))
             return -1;
+        AddToTotals(m_current);
         if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
             return 0;
     }
@@ -252,18 +278,23 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
     {
         std::int64_t key;
         std::int64_t p[3];
+        std::int64_t running;
     };
     std::vector<Earlier> earlier;
     std::int64_t a0 = 0, a1 = 0, a2 = 0;
-    for (int restart = 1; m_pEarlier->GetNextTriangle(&a0, &a1, &a2, restart, nullptr) != 0; restart = 0) {
+    std::int64_t running = 0;
+    for (int restart = 1; (running = m_pEarlier->GetNextTriangle(&a0, &a1, &a2, restart, nullptr)) != 0; restart = 0) {
         if (!Counts(*m_pEarlier, a0 + 1, a1 + 1, a2 + 1, m_options.borderEarlier, m_options.excludeHolesEarlier))
             continue;
         const KxPoint c0 = m_pEarlier->GetPoint(a0);
         const KxPoint c1 = m_pEarlier->GetPoint(a1);
         const KxPoint c2 = m_pEarlier->GetPoint(a2);
-        earlier.push_back({CellOf((c0.x + c1.x + c2.x) / 3.0, (c0.y + c1.y + c2.y) / 3.0), {a0 + 1, a1 + 1, a2 + 1}});
+        earlier.push_back(
+            {CellOf((c0.x + c1.x + c2.x) / 3.0, (c0.y + c1.y + c2.y) / 3.0), {a0 + 1, a1 + 1, a2 + 1}, running});
     }
-    std::stable_sort(earlier.begin(), earlier.end(), [](const Earlier& l, const Earlier& r) { return l.key < r.key; });
+    // A listener follows A's triangles in table order, as its list shows them.
+    if (!m_pListener)
+        std::stable_sort(earlier.begin(), earlier.end(), [](const Earlier& l, const Earlier& r) { return l.key < r.key; });
     std::vector<std::int64_t> found;
     for (std::size_t pass = 0; pass < earlier.size(); ++pass) {
         const std::int64_t* p = earlier[pass].p;
@@ -275,10 +306,19 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
         }
         Candidates(*std::min_element(a.x, a.x + 3), *std::max_element(a.x, a.x + 3), *std::min_element(a.y, a.y + 3),
                    *std::max_element(a.y, a.y + 3), found);
+        // The list follows B's triangles in table order.
+        std::sort(found.begin(), found.end());
+        m_current = KxDtmVolumeTotals();
+        if (m_pListener)
+            m_pListener->BeginEarlier(p, earlier[pass].running);
         for (const std::int64_t t : found) {
-            if (!Overlay(a, LaterPrism(m_triangles[t]), feedback, file))
+            // A stopped overlay keeps the totals of the triangles before this one.
+            if (!Overlay(a, m_triangles[t], feedback, file))
                 return -1;
         }
+        AddToTotals(m_current);
+        if (m_pListener)
+            m_pListener->EndEarlier(a, m_current);
         if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size())))
             return 0;
     }

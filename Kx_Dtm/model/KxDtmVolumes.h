@@ -38,6 +38,22 @@ struct KxDtmVolumeTotals
     double minusVolume = 0.0;
 };
 
+/// Follows a run triangle by triangle, for the lists of a run.
+class KxDtmVolumeListener
+{
+public:
+    virtual ~KxDtmVolumeListener() = default;
+    /// Before the overlaps of a triangle of A that counts: its point numbers (from 1, ascending) and its running
+    /// number among A's triangles.
+    virtual void BeginEarlier(const std::int64_t points[3], std::int64_t running) = 0;
+    /// One overlap that adds to the sums: B's triangle (point numbers from 1, its running number among B's
+    /// triangles, its prism with the shift and the cached positions) and the overlap's sums.
+    virtual void Overlap(const std::int64_t points[3], std::int64_t running, const KxDtmPrismTriangle& later,
+                         const KxDtmVolumeTotals& sums) = 0;
+    /// After the overlaps of a triangle of A (its prism with the shift): its sums, already in the totals.
+    virtual void EndEarlier(const KxDtmPrismTriangle& earlier, const KxDtmVolumeTotals& sums) = 0;
+};
+
 class KxDtmVolumes
 {
 public:
@@ -66,6 +82,8 @@ public:
     int Run(KxFeedback& feedback);
 
     const KxDtmVolumeTotals& Totals() const { return m_totals; }
+    /// The listener of the next runs (not owned; null: none).
+    void SetListener(KxDtmVolumeListener* listener) { m_pListener = listener; }
     /// The scratch file of the last run; empty before it.
     QString ScratchPath() const { return m_scratchPath; }
     /// The records of the scratch file as overlaps (count, split, vertices with their values and priorities).
@@ -83,6 +101,8 @@ private:
     struct LaterTriangle
     {
         std::int64_t p[3];
+        /// The running number among all of B's triangles in table order.
+        std::int64_t running;
         std::int64_t rank[3];
         double minX;
         double maxX;
@@ -96,7 +116,9 @@ private:
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
     bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
     /// Clips, records and sums one pair; false when the overlay is to stop.
-    bool Overlay(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b, KxFeedback& feedback, QIODevice& file);
+    bool Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& later, KxFeedback& feedback, QIODevice& file);
+    /// Adds the sums of one triangle of A (or of the plane's overlap) to the totals.
+    void AddToTotals(const KxDtmVolumeTotals& sums);
     /// The overlay against the plane (each triangle of B with itself at the plane's height) and against model A.
     /// 1 done, 0 stopped through the progress, -1 the overlay was ended by the user or a failed write.
     int OverlayPlane(KxFeedback& feedback, QIODevice& file);
@@ -112,6 +134,9 @@ private:
     KxDtmBase* m_pEarlier;
     Options m_options;
     KxDtmVolumeTotals m_totals;
+    /// The sums of the triangle of A being overlaid; they reach the totals when its overlaps are through.
+    KxDtmVolumeTotals m_current;
+    KxDtmVolumeListener* m_pListener = nullptr; ///< not owned
     QTemporaryDir m_folder;
     QString m_scratchPath;
     Cache m_cache;

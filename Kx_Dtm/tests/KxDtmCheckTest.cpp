@@ -104,3 +104,90 @@ TEST_F(KxDtmCheckTest, ReportWritesTheDefectsAndShowsTheMessage)
               QStringLiteral("Das DGM erfüllt die vorgesehenen Prüfungskriterien."));
 }
 } // namespace
+
+namespace kxdtmouterbordertest
+{
+/// A model triangulated over the points (names "P1", ...), with the hull as its outer border.
+class KxDtmOuterBorderTest : public ::testing::Test
+{
+protected:
+    void Build(const std::vector<std::pair<double, double>>& positions)
+    {
+        for (const auto& [x, y] : positions) {
+            const std::u16string name = QStringLiteral("P%1").arg(store.GetCount() + 1).toStdU16String();
+            store.AddPoint(name.c_str(), 0x87, x, y, 1.0, nullptr, nullptr, -1, nullptr, 1);
+        }
+        ASSERT_EQ(model.TriangulateAll(0, feedback, 0.0, 0), 1);
+    }
+
+    /// The row between the store points (0-based), from 1; 0 when they are not joined.
+    std::int64_t Line(std::int64_t a, std::int64_t b)
+    {
+        KxPointDtmSubset& subset = store.DtmSubset();
+        return model.GetLineIndex(subset.GetIndex(a) + 1, subset.GetIndex(b) + 1);
+    }
+
+    /// Gives the rows along the ring of store points (closed) the border bit.
+    void SetBorder(const std::vector<std::int64_t>& ring)
+    {
+        for (std::size_t k = 1; k < ring.size(); ++k) {
+            const std::int64_t line = Line(ring[k - 1], ring[k]);
+            ASSERT_GT(line, 0);
+            model.SetLineInfo(line, model.GetLineInfo(line) | KxDtmCore::kOuterBorder);
+        }
+    }
+
+    KxPointArray store{100, 0};
+    KxDtmBase model{nullptr, &store};
+    KxRecordingFeedback feedback;
+};
+
+TEST_F(KxDtmOuterBorderTest, VisibleRowsOutsideTheBorderFailOnlyTheVisibilityTest)
+{
+    // A square and a point east of it; the border runs round the square only.
+    Build({{0, 0}, {0, 10}, {10, 0}, {10, 10}, {20, 5}});
+    ASSERT_EQ(model.RemoveAllBorders(nullptr, 0), 1);
+    SetBorder({0, 1, 3, 2, 0});
+    QString text;
+    EXPECT_EQ(model.CheckOuterBorder(text, false, feedback, 0.0, 100.0), 1);
+    EXPECT_EQ(text, QString());
+    EXPECT_EQ(model.CheckOuterBorder(text, true, feedback, 0.0, 100.0), 0);
+    EXPECT_EQ(text, QStringLiteral("\nLinie P3 - P5 ist fälschlicherweise sichtbar (außerhalb der Außengrenze)."
+                                   "\nLinie P4 - P5 ist fälschlicherweise sichtbar (außerhalb der Außengrenze)."));
+
+    for (const std::int64_t line : {Line(2, 4), Line(3, 4)})
+        model.SetLineInfo(line, KxDtmCore::kOutside);
+    text.clear();
+    EXPECT_EQ(model.CheckOuterBorder(text, true, feedback, 0.0, 100.0), 1) << text.toStdString();
+}
+
+TEST_F(KxDtmOuterBorderTest, ARingInsideAnotherOverlapsIt)
+{
+    Build({{0, 0}, {0, 30}, {30, 0}, {30, 30}, {10, 10}, {12, 20}, {20, 11}});
+    SetBorder({4, 5, 6, 4});
+    QString text;
+    EXPECT_EQ(model.CheckOuterBorder(text, false, feedback, 0.0, 100.0), 0);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" schneiden sich."))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\nAußengrenzen P1, "))) << text.toStdString();
+}
+
+TEST_F(KxDtmOuterBorderTest, ABorderRowHiddenOutsideFailsTheCheck)
+{
+    Build({{0, 0}, {0, 10}, {10, 0}, {10, 10}});
+    const std::int64_t line = Line(2, 3);
+    model.SetLineInfo(line, KxDtmCore::kOuterBorder | KxDtmCore::kOutside);
+    QString text;
+    EXPECT_EQ(model.CheckOuterBorder(text, true, feedback, 0.0, 100.0), 0);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nLinie P3 - P4 ist unsichtbar mit Bedeutung Außengrenze.")))
+        << text.toStdString();
+}
+
+TEST_F(KxDtmOuterBorderTest, AStoppedVisibilityTestFails)
+{
+    Build({{0, 0}, {0, 10}, {10, 0}, {10, 10}});
+    feedback.StopAtProgress(1);
+    QString text;
+    EXPECT_EQ(model.CheckOuterBorder(text, true, feedback, 0.0, 100.0), 0);
+    EXPECT_EQ(model.CheckOuterBorder(text, false, feedback, 0.0, 100.0), 1);
+}
+} // namespace kxdtmouterbordertest

@@ -346,7 +346,7 @@ TEST(KxDtmPointsSmall, UndoAfterRemovingFromThreePointsRestoresTheTriangle)
     const std::vector<std::int64_t> before(table, table + 5 * count);
     KxUndoMemory undo(0);
     ASSERT_EQ(undo.StartGroup(0, 0), 1);
-    ASSERT_EQ(model.RemovePoint(1, &undo), 1);
+    ASSERT_EQ(model.RemovePoint(1, &undo, KxFeedback::Default()), 1);
     undo.CloseGroup();
     ASSERT_EQ(model.GetLineCount(), 0);
     for (std::int64_t k = undo.GetCount() - 1; k >= 0; --k)
@@ -363,7 +363,7 @@ TEST(KxDtmPointsSmall, RemovingFromThreePointsEmptiesTheModel)
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{0.0, 10.0}})
         store.AddPoint(QString::number(x + y).toStdU16String().c_str(), 0x87, x, y, 1.0, nullptr, nullptr, -1, nullptr, 1);
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
-    ASSERT_EQ(model.RemovePoint(1, nullptr), 1);
+    ASSERT_EQ(model.RemovePoint(1, nullptr, KxFeedback::Default()), 1);
     EXPECT_EQ(model.GetLineCount(), 0);
     EXPECT_EQ(store.DtmSubset().GetCount(), 0);
 }
@@ -377,7 +377,7 @@ TEST(KxDtmPointsSmall, RemovingTheCentreOfThreeNeighboursLeavesOneTriangle)
                        nullptr, 1);
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ASSERT_EQ(model.GetLineCount(), 6);
-    ASSERT_EQ(model.RemovePoint(2, nullptr), 1);
+    ASSERT_EQ(model.RemovePoint(2, nullptr, KxFeedback::Default()), 1);
     ASSERT_EQ(model.GetLineCount(), 3);
     std::int64_t a = 0, b = 0, c = 0;
     ASSERT_NE(model.GetNextTriangle(&a, &b, &c, 1, nullptr), 0);

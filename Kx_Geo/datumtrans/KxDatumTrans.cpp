@@ -68,7 +68,7 @@ KxDatumTrans::~KxDatumTrans() = default;
 
 KxFeedback& KxDatumTrans::Feedback() const
 {
-    return m_feedback ? *m_feedback : KxFeedback::Default();
+    return m_feedback ? *m_feedback : KxFeedback::Silent();
 }
 
 void KxDatumTrans::WriteError(const QString& text) const

@@ -105,7 +105,7 @@ int KxDatumTransPool::LoadUserNTv2()
 
 int KxDatumTransPool::LoadUserNTv2From(const QStringList& lines, const QString& fileName)
 {
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Silent();
     const auto error = [&](const QString& text) { feedback.Note(kxdatumtrans::Module(), text); };
     const auto isContent = [](const QString& line) { return !line.trimmed().isEmpty() && !line.startsWith(u'!'); };
     int loaded = 0, errors = 0;

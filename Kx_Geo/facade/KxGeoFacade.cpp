@@ -3,6 +3,10 @@
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "obs/KxObsTexts.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
@@ -240,6 +244,39 @@ std::int64_t KxGeoFacade::CountHeights(std::int64_t counts[2])
     return GetObsData(1)->CountHeights(counts);
 }
 
+std::optional<QString> KxGeoFacade::GetPointInfo(const QString& name) const
+{
+    if (std::optional<QString> info = m_obs ? m_obs->GetPointInfo(name) : std::nullopt)
+        return info;
+    const std::int64_t index = m_project.GetPointIndex(name, nullptr);
+    KxPointArray* points = index < 0 ? nullptr : m_project.GetPointArray();
+    tag_OBJINFO info;
+    if (!points || !points->GetInfo(index, &info))
+        return std::nullopt;
+    return KxObjectTypes::ObjInfoToString(info);
+}
+
+std::int64_t KxGeoFacade::ReplaceObjTypes(const QHash<QString, QString>& codes, int apply)
+{
+    return m_obs ? m_obs->ReplaceObjTypes(codes, apply != 0) : 0;
+}
+
+int KxGeoFacade::ListReduction(const KxPoint& meanPosition)
+{
+    KxReports* reports = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
+    return reports && GetObsData(1)->ListReduction(meanPosition, true, true, *reports) ? 1 : 0;
+}
+
+int KxGeoFacade::SelectByStation(std::int64_t index, int kind, int select)
+{
+    return kind == 2 && m_obs && m_obs->SelectByStation(index, select != 0) ? 1 : 0;
+}
+
+int KxGeoFacade::SelectByObs(int tachymetric, int levelled, int /*withGnss*/, int select)
+{
+    return m_obs && m_obs->SelectByObs(tachymetric != 0, levelled != 0, select != 0) ? 1 : 0;
+}
+
 int KxGeoFacade::CheckObsLoad(KxFeedback& feedback)
 {
     return GetObsData(1)->CheckLoad(true, feedback);
@@ -315,6 +352,40 @@ QList<KxObsPairQuery::Found> KxGeoFacade::GetHeight(const QString& from, const Q
     return m_obs ? m_obs->GetHeight(from, to, mode) : QList<KxObsPairQuery::Found>();
 }
 
+std::optional<QList<KxObsData::Direction>> KxGeoFacade::GetAzimuths(const QString& station,
+                                                                    const QStringList& targets) const
+{
+    return m_obs ? m_obs->GetAzimuths(station, targets) : std::nullopt;
+}
+
+std::optional<KxObsData::Direction> KxGeoFacade::GetBearing(const QString& from, const QString& to) const
+{
+    return m_obs ? m_obs->GetBearing(from, to) : std::nullopt;
+}
+
+std::optional<KxObsStationRecord> KxGeoFacade::ReplaceObsStation(std::int64_t index,
+                                                                 std::optional<KxObsStationRecord> station,
+                                                                 std::int64_t insertAt, int undo)
+{
+    return GetObsData(1)->ReplaceStation(index, std::move(station), insertAt, undo ? &m_undo : nullptr);
+}
+
+int KxGeoFacade::ReplaceObsTarget(std::int64_t target, int mode, const KxObsTarget& record, std::int64_t station,
+                                  int undo)
+{
+    return m_obs && m_obs->ReplaceObsTarget(target, mode, record, station, undo ? &m_undo : nullptr) ? 1 : 0;
+}
+
+int KxGeoFacade::RemovePolar()
+{
+    return GetObsData(1)->RemovePolar() ? 1 : 0;
+}
+
+int KxGeoFacade::ScaleDistances(const double factors[2], int mode)
+{
+    return m_obs && m_obs->ScaleDistances(factors[0], factors[1], mode != 0, false, nullptr) ? 1 : 0;
+}
+
 KxObsPairQuery::Mean KxGeoFacade::GetRoughDist(const QString& from, const QString& to) const
 {
     return m_obs ? m_obs->GetRoughDist(from, to, 3) : KxObsPairQuery::Mean();
@@ -325,7 +396,12 @@ std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxN
 {
     if (kind == 9)
         return 0;
-    return GetObsData(1)->LoadNetObs(kind, table, setup, feedback);
+    if (!setup.list || setup.reports || !KxCoreServices::IsInstalled())
+        return GetObsData(1)->LoadNetObs(kind, table, setup, feedback);
+    // The list goes to the program's report writer.
+    KxNetObsSetup listed = setup;
+    listed.reports = KxCoreServices::Get().GetReports(1);
+    return GetObsData(1)->LoadNetObs(kind, table, listed, feedback);
 }
 
 bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
@@ -333,6 +409,10 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
     KxObsData& obs = *GetObsData(1);
     int directions = 0;
     for (KxObsTarget& t : station.targets) {
+        // A value entered without standard deviations takes the defaults; without them it would never count
+        // as an observation again (the pair queries skip distances without a sigma).
+        if (!t.Has(kxObsSigmas))
+            obs.SetDefaultSigmas(t);
         if (t.Has(kxObsDistance) && !obs.GetHzDist(station.name, t.name, 3).isEmpty())
             t.flags &= ~kxObsDistance;
         if (t.Has(kxObsHeight) && !obs.GetHeight(station.name, t.name, 3).isEmpty())

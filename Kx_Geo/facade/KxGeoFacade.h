@@ -65,8 +65,19 @@ public:
     std::optional<StationInfo> GetStation(std::int64_t index, int kind) const;
     /// 1 when some station that observed the named point has a height difference to it.
     int HasHeight(const QString& name) const;
+    /// The object information of a named point ("code|attributes"): the observation store's first, else the
+    /// project point's; none when neither knows the name.
+    std::optional<QString> GetPointInfo(const QString& name) const;
+    /// Counts (and with apply replaces, with undo) the object-type codes of the map in the observations.
+    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, int apply);
     /// The heights of the store (levelled in counts[1], the others in counts[0]); the store is made.
     std::int64_t CountHeights(std::int64_t counts[2]);
+    /// Kind 2: selects (1) or deselects (0) the project points of the station and its targets; 1 when any
+    /// selection changed. Other kinds change nothing (no GNSS store).
+    int SelectByStation(std::int64_t index, int kind, int select);
+    /// The project points of the tachymetric and (or) levelled observations (KxObsData::SelectByObs); withGnss
+    /// asks the GNSS store too, which does not exist yet. 1 when any selection changed.
+    int SelectByObs(int tachymetric, int levelled, int withGnss, int select);
 
     // ---- Files -------------------------------------------------------------------------------------------
 
@@ -84,18 +95,35 @@ public:
     int UpdateNames(int report, KxFeedback& feedback);
     void UpdatePoints(std::int64_t index, std::int64_t delta);
     void DeletePoints(const QList<std::int64_t>& indices, int undo);
+    void DeletePoint(std::int64_t index, int undo) { DeletePoints({index}, undo); }
     void AssignPoints();
     std::int64_t CountStations(const QList<std::int64_t>& indices) const;
     QList<KxObsPairQuery::Found> GetHzDist(const QString& from, const QString& to, int mode) const;
     QList<KxObsPairQuery::Found> GetHeight(const QString& from, const QString& to, int mode) const;
+    std::optional<QList<KxObsData::Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
+    std::optional<KxObsData::Direction> GetBearing(const QString& from, const QString& to) const;
     /// The mean sight length of levelling between the points (mode 3).
     KxObsPairQuery::Mean GetRoughDist(const QString& from, const QString& to) const;
-    /// The network records of one kind; kind 9 (GNSS baselines) gives 0 without a GNSS store.
+    /// The network records of one kind; kind 9 (GNSS baselines) gives 0 without a GNSS store. A list asked for
+    /// without a report writer goes to the program's.
     std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback);
     /// Adds a station the user entered: values the project holds already (distances and height differences
     /// between the same points, directions to pairs already observed) are dropped; a station with nothing left is
-    /// not added. True when it was added.
+    /// not added. Targets without standard deviations take the default ones. True when it was added.
     bool AddUserStation(KxObsStationRecord station, bool withUndo);
+    /// KxObsData::ReplaceStation, recorded in the facade's undo log when undo is non-zero; the store is made.
+    std::optional<KxObsStationRecord> ReplaceObsStation(std::int64_t index, std::optional<KxObsStationRecord> station,
+                                                        std::int64_t insertAt, int undo);
+    /// KxObsData::ReplaceObsTarget, recorded when undo is non-zero; 0 without a store or for a bad index.
+    int ReplaceObsTarget(std::int64_t target, int mode, const KxObsTarget& record, std::int64_t station, int undo);
+    /// Removes every station as one undo group; 0 without stations.
+    int RemovePolar();
+    /// Scales every distance by factors[0] and adds factors[1] (m) with mode 1, undoes that with mode 0; no list,
+    /// no undo record (this is the undo path of the scaling). 0 without distances.
+    int ScaleDistances(const double factors[2], int mode);
+    /// The reduction list of the network stations with its head for the mean position (x east, y north, m) into the
+    /// program's list; the store is made. 1 when a station was listed.
+    int ListReduction(const KxPoint& meanPosition);
     /// "The observation ... is not available" for the kind between the two points.
     static void NotifyNotFound(unsigned kind, const QString& from, const QString& to, KxFeedback& feedback);
 

@@ -1,6 +1,8 @@
 #include "facade/KxProjectObsPoints.h"
 
 #include "api/KxProject.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 
 std::int64_t KxProjectObsPoints::PointCount() const
@@ -32,6 +34,20 @@ KxPoint3D KxProjectObsPoints::Position(std::int64_t index) const
 bool KxProjectObsPoints::HasUniqueNames() const
 {
     return true;
+}
+
+QString KxProjectObsPoints::AttributeValue(std::int64_t index, const QString& name) const
+{
+    KxPointArray* points = m_project.GetPointArray();
+    tag_OBJINFO info;
+    if (!points || !points->GetInfo(index, &info))
+        return QString();
+    return KxObjectTypes::GetValueOfAtt(info, name);
+}
+
+bool KxProjectObsPoints::SetSelected(std::int64_t index, bool select) const
+{
+    return m_project.SetPointSel(index, select ? 1 : 0) == 1;
 }
 
 KxDatum* KxProjectObsPoints::Datum() const

@@ -18,6 +18,8 @@ public:
     std::int64_t NetIndex(std::int64_t index) const override;
     KxPoint3D Position(std::int64_t index) const override;
     bool HasUniqueNames() const override;
+    QString AttributeValue(std::int64_t index, const QString& name) const override;
+    bool SetSelected(std::int64_t index, bool select) const override;
     KxDatum* Datum() const override;
 
 private:

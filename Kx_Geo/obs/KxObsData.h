@@ -9,8 +9,10 @@
 // Names are compared over 16 characters under the project's name rule (KxPointArray::CompareName).
 // The observation file commands live in KxObsDataFiles.cpp, the network set-up in KxObsDataNet.cpp.
 
+#include "geometry/KxPoint3D.h"
 #include "obs/KxObsFileLine.h"
 #include "obs/KxObsLevelGraph.h"
+#include "obs/KxObsOrtho.h"
 #include "obs/KxObsPairQuery.h"
 #include "obs/KxObsStationRecord.h"
 #include "obs/KxStdError.h"
@@ -22,9 +24,12 @@
 #include <memory>
 #include <optional>
 
+class KxDatum;
 class KxFeedback;
 class KxPoint;
+class KxReports;
 class KxObsPoints;
+class KxObsSet;
 class KxObsTable;
 class KxObsUndoLog;
 struct KxObsUndoRecord;
@@ -54,13 +59,23 @@ struct KxNetObsSetup
     KxStdError::Rule rule{}; ///< the kind's standard-error rule
     int ruleMode = 0;        ///< 0 the observations' own sigmas; 1 rule terms added; 2 root of their squares
     bool average = false;    ///< pool repeated observations between the same two points
+    bool reduced = false;    ///< take the targets reduced into the projection (KxObsData::GetReduced)
     bool traverses = false;  ///< kind 6: levelling lines between network points instead of single differences
+    /// Kinds 6 and 7: the height differences reduced to normal heights with these parameters (their means are
+    /// the project's, taken by the set-up); none: as observed.
+    std::optional<KxObsOrtho::Params> ortho;
+    bool listOrtho = false;  ///< with ortho and a list: the normal-height reduction list goes first
     double progressStart = 0;  ///< percent
     double progressRange = 0;  ///< percent; progress is reported only when this is positive
     /// With a list the rows of the set-up list are made (when `rows` is given they go there), and a record that
     /// differs from its points by more than 50 times its sigma is noted.
     bool list = false;
     QList<KxNetObsRow>* rows = nullptr;
+    /// The report writer that writes the list (templates "Network.Setup*"; zenith angles first
+    /// "Obs.ReduceZenith"); none: the rows are made, nothing is written.
+    KxReports* reports = nullptr;
+    QString sigmaText;  ///< the rule as text for the list ("$SIGMA"); the network library formats rules
+    QString sigAddText; ///< how the rule's terms combine ("$SIGADD")
 };
 
 /// One row of the set-up list: a record against the value its points give.
@@ -186,6 +201,9 @@ public:
     /// Counts the object-type codes (the first word of an object info) of stations and targets found in the map
     /// of old to new codes; with apply each station with a hit is replaced (with undo) by a copy with the new codes.
     std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, bool apply);
+    /// means[0] the mean height (m) of the project's points with a height, means[1] the mean numeric value of the
+    /// attribute over the points where it is not empty; each is written only when it exists. True when both do.
+    bool GetMeanHeightAndAttrib(const QString& attributeName, double means[2]) const;
     /// Completes the target's missing standard deviations from the default rules.
     void SetDefaultSigmas(KxObsTarget& target) const;
     /// Horizontal distances between two named points (KxObsPairQuery modes).
@@ -225,10 +243,17 @@ public:
     std::unique_ptr<KxObsData> Copy() const;
     /// Removes every station, last to first, as one undo group; false without an undo log or stations.
     bool RemovePolar();
+    /// Selects (select) or deselects the project points of the observations: the station's point and the
+    /// target's point of every tachymetric target (sigma E field above -1e-12, when `tachymetric`) and of every
+    /// levelled one (below -1e-12, when `levelled`). True when any point's selection changed.
+    bool SelectByObs(bool tachymetric, bool levelled, bool select) const;
+    /// The same for the station's point and the points of all its targets; false for an index beyond the store.
+    bool SelectByStation(std::int64_t station, bool select) const;
     /// Every distance with a sigma E of at least 1e-7 becomes d * scale + constant (apply) or back
-    /// (d - constant) / scale; with an undo log and withUndo recorded (kind 33). False when there is no distance
-    /// or the scale is 0.
-    bool ScaleDistances(double scale, double constant, bool apply, bool withUndo);
+    /// (d - constant) / scale; with an undo log and withUndo recorded (kind 33). With a list writer the scaling is
+    /// listed ("Obs.ScaleDistances1" as a new list, then "Obs.ScaleDistances2" per station). False when there is no
+    /// distance or the scale is 0.
+    bool ScaleDistances(double scale, double constant, bool apply, bool withUndo, KxReports* list);
     /// Checks distances (kind 3) or height differences (kind 4) between points with known coordinates: a distance
     /// off by more than the tolerance (m) after the median scale of all distances over 1 m, or a height
     /// difference off by more than it, is noted (21278, 21279); with notify the largest is shown (21280, 21281).
@@ -249,9 +274,12 @@ public:
     /// The save command for a chosen file and type.
     int SaveObs(const QString& path, int fileType, KxFeedback& feedback);
     /// Reads the observation file into the store (stations equal to held ones are skipped), sorts, binds the
-    /// names, keeps path and type and marks the observations modified; 1, or 0 on failure.
+    /// names, keeps path and type and marks the observations modified; 1, or 0 on failure. The progress runs to 50
+    /// percent while the file is read and to 100 while its stations are added; a stop ends with 0 (while reading
+    /// nothing is loaded, later the stations added so far stay).
     int LoadObsFile(const QString& path, KxFeedback& feedback);
-    /// Checks names, sorts and writes the stations as type 3 or 18 (other types 0); keeps path and type.
+    /// Checks names, sorts and writes the stations as type 3 or 18 (other types 0); keeps path and type. Type 3
+    /// reports its progress by stations and can be stopped (0, the old file stays).
     int SaveObsFile(const QString& path, int fileType, KxFeedback& feedback);
 
     // ---- Network set-up (KxObsDataNet.cpp) -----------------------------------------------------------------
@@ -269,8 +297,31 @@ public:
     /// Zenith angles are reduced with `reduced` set and a position given. Returns the records added.
     std::int64_t LoadPointObs(const QString& name, unsigned kind, KxObsTable& table, bool reduced,
                               const KxPoint* approx) const;
+    /// The station's target with its distance and direction reduced into the projection of the project's
+    /// reference system (KxObsDataReduce.cpp): at the station's point (else the target's, else the middle of the
+    /// project's points), at the height of the sight from the station's level, along the oriented direction (else
+    /// the bearing to the target's point). As recorded without a reference system that can reduce.
+    KxObsTarget GetReduced(const KxObsStationRecord& station, qsizetype index) const;
     /// The zenith reduction of every zenith angle between two network points, station by station.
     QList<KxZenithRow> ZenithReductionRows() const;
+    /// Writes the zenith reduction list ("Obs.ReduceZenith" with RADIUS, a row per zenith angle between network
+    /// points); 1, or 0 when the template does not load (KxObsDataLists.cpp).
+    int ListZenithReduction(KxReports& reports) const;
+    /// Writes the reduction list of distances and directions into the projection (the project's reference system
+    /// must be able to reduce): for every station with distances or directions (netOnly: the network stations,
+    /// else the selected ones), with withHeader first "Obs.Reduce0" (netOnly) or "Obs.Reduce1" (a new list), the
+    /// reference system's report and "Obs.Reduce2" (the mean position given, x east and y north in m, the site
+    /// level, the earth radius and the scale of 100 m at the middle of the project's points); then per station
+    /// "Obs.Reduce3". True when a station was listed.
+    bool ListReduction(const KxPoint& meanPosition, bool netOnly, bool withHeader, KxReports& reports) const;
+    /// Writes the list of the reduction of height differences to normal heights (the project's means taken for
+    /// params' means): with withHeader first "Obs.ReduceOrtho1" as a new list (netOnly: "Obs.ReduceOrtho0"),
+    /// "Obs.ReduceOrtho2" and the method's "Obs.ReduceOrtho2a" or "2b"; then the rows of every station with height
+    /// differences (netOnly: network stations and targets only). Values assumed are noted and, at the end, counted
+    /// in a message (21292). 1 when done; 0 without a reference system or the project's means (NothingDone) or when
+    /// a template does not load.
+    int ListOrthoReduction(KxObsOrtho::Params params, bool netOnly, bool withHeader, KxReports& reports,
+                           KxFeedback& feedback) const;
     /// The levelled connections between the names (indices into the list, compared as station names) and the
     /// node type of every name. With lineEnds the connections are ordered into lines between known points
     /// (network points with useNetPoints, else points with a height) and lineEnds receives where each ends;
@@ -297,17 +348,60 @@ private:
     void UndoRecord(KxObsUndoRecord& record);
     bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
     void AssignIndices(KxObsStationRecord& station) const;
+    /// What the reduction of a station's targets shares: the position of its point, its orientation (gon), its
+    /// level (m) and, found when first needed, the middle of the project's points.
+    struct ReduceStation
+    {
+        KxPoint3D at;
+        double orientation = 0;
+        bool oriented = false;
+        std::optional<double> level;
+        mutable std::optional<KxPoint3D> centre;
+    };
+    ReduceStation ReductionOf(const KxObsStationRecord& station) const;
+    KxObsTarget GetReduced(const KxObsStationRecord& station, qsizetype index, const ReduceStation& shared) const;
+    /// The mean of the station's point height and of its targets' heights less their height differences (without
+    /// these, of every target height less its stored third value); none without any.
+    std::optional<double> StationLevel(const KxObsStationRecord& station) const;
+    /// The middle of the extent of the project's points with a position (m), height 0.
+    KxPoint3D PointsCentre() const;
     /// The station's orientation (gon) at the position from its directions to targets with known positions;
     /// none without such a target.
     std::optional<double> StationOrientation(const KxObsStationRecord& station, double x, double y) const;
-    int WriteObsFile(const QString& path) const;
+    /// Writes the observation file; the progress hears the percent of the stations written, a stop gives 0.
+    int WriteObsFile(const QString& path, KxFeedback& feedback) const;
     /// The "!" lines that open the observation file.
     static QStringList CommentLines();
     /// The rule's standard error of a height difference (kinds 6 and 7) observed between the two named points,
     /// from the length of its line; `length` (may be null) receives that length (m).
     double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
                            const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
-    /// The records of the levelling lines between network points (kind 6), added to the table.
+    /// A station's rows of the reduction list ("Obs.Reduce3"); false when the template does not load.
+    bool ListStationReduction(const KxObsStationRecord& station, bool netOnly, KxReports& reports) const;
+    /// The head of the reduction list (withHeader of ListReduction).
+    bool ListReductionHead(const KxPoint& meanPosition, bool netOnly, KxDatum& datum, KxReports& reports) const;
+    /// A station's distances before and after scaling ("Obs.ScaleDistances2").
+    static void ListScaledStation(KxReports& reports, const KxObsStationRecord& before,
+                                  const KxObsStationRecord& after);
+    /// A station's rows of the normal-height list ("Obs.ReduceOrtho3a" or "3b"); counts[] gains the heights,
+    /// gravity values and northings assumed, each noted. False when the template does not load.
+    bool ListStationOrtho(const KxObsStationRecord& station, const KxObsOrtho::Params& params, bool netOnly,
+                          KxReports& reports, std::int64_t counts[3], KxFeedback& feedback) const;
+    /// Writes the set-up list of the kind's rows (KxObsDataLists.cpp); false when its template does not load.
+    bool ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const KxNetObsSetup& setup,
+                   KxFeedback& feedback) const;
+    /// The set-up's normal-height parameters with the project's means, none without them.
+    std::optional<KxObsOrtho::Params> OrthoWithMeans(const KxNetObsSetup& setup) const;
+    /// The head of the levelling-line list ("Network.SetupH1"); false when it does not load.
+    bool ListLevelLinesHead(const KxNetObsSetup& setup) const;
+    /// A leg's row of the line's list ("Network.SetupH2"): the pooled observations and their summed length (m).
+    void ListLevelLeg(KxReports& reports, const QString& from, const QString& to, const KxObsSet& set,
+                      double length) const;
+    /// The line's summary against its end points' heights, and the line's output.
+    void ListLevelLine(KxReports& reports, std::int64_t first, std::int64_t last, std::int64_t number, double value,
+                       double sigma, double length) const;
+    /// The records of the levelling lines between network points (kind 6), added to the table. With a list the
+    /// normal-height reduction (when asked) and every line with its legs are listed.
     std::int64_t LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
 
     const KxObsPoints* m_points;

@@ -3,6 +3,8 @@
 
 #include "obs/KxObsData.h"
 
+#include "app/KxReports.h"
+
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTexts.h"
 #include "obs/KxObsUndoLog.h"
@@ -30,6 +32,16 @@ void EditScale(KxObsStationRecord& station, double scale, double constant, bool 
         if (EditIsDistance(t))
             t.e = apply ? t.e * scale + constant : (t.e - constant) / scale;
     }
+}
+
+/// A sigma E field below this marks a levelled target (its negated set-up count).
+constexpr double kxEditLevelledBelow = -1e-12;
+
+/// Sets the selection of the named project point; true when it changed.
+bool EditSelectNamed(const KxObsPoints& points, const QString& name, bool select)
+{
+    const std::int64_t p = points.FindPoint(name);
+    return p >= 0 && points.SetSelected(p, select);
 }
 
 double EditMedian(std::vector<double> values)
@@ -183,12 +195,52 @@ bool KxObsData::RemovePolar()
     return true;
 }
 
-bool KxObsData::ScaleDistances(double scale, double constant, bool apply, bool withUndo)
+bool KxObsData::SelectByObs(bool tachymetric, bool levelled, bool select) const
+{
+    if (!m_points)
+        return false;
+    bool changed = false;
+    for (const KxObsStationRecord& station : m_stations) {
+        for (const KxObsTarget& t : station.targets) {
+            const bool isLevelled = t.sigmaE < kxEditLevelledBelow;
+            if (isLevelled ? !levelled : !tachymetric)
+                continue;
+            changed |= EditSelectNamed(*m_points, station.name, select);
+            changed |= EditSelectNamed(*m_points, t.name, select);
+        }
+    }
+    return changed;
+}
+
+bool KxObsData::SelectByStation(std::int64_t station, bool select) const
+{
+    if (!m_points || station < 0 || station >= m_stations.size())
+        return false;
+    const KxObsStationRecord& s = m_stations[station];
+    bool changed = EditSelectNamed(*m_points, s.name, select);
+    for (const KxObsTarget& t : s.targets)
+        changed |= EditSelectNamed(*m_points, t.name, select);
+    return changed;
+}
+
+bool KxObsData::ScaleDistances(double scale, double constant, bool apply, bool withUndo, KxReports* list)
 {
     if (!HasObsType(kxObsKindDistance) || !(std::isfinite(scale) && scale != 0))
         return false;
-    for (KxObsStationRecord& s : m_stations)
+    if (list && list->LoadTemplate(QStringLiteral("Obs.ScaleDistances1"), 1)) {
+        list->SetListValue(QStringLiteral("SCALE"), scale);
+        list->SetListValue(QStringLiteral("CONST"), constant);
+        list->SetListValue(QStringLiteral("PPM"), (scale - 1) * 1e6);
+        list->OutputList(1);
+    } else {
+        list = nullptr;
+    }
+    for (KxObsStationRecord& s : m_stations) {
+        const KxObsStationRecord before = list ? s : KxObsStationRecord();
         EditScale(s, scale, constant, apply);
+        if (list)
+            ListScaledStation(*list, before, s);
+    }
     m_pairQuery.reset();
     if (withUndo && m_undo) {
         KxObsUndoRecord record;
@@ -198,6 +250,25 @@ bool KxObsData::ScaleDistances(double scale, double constant, bool apply, bool w
         m_undo->Save(std::move(record));
     }
     return true;
+}
+
+void KxObsData::ListScaledStation(KxReports& reports, const KxObsStationRecord& before,
+                                  const KxObsStationRecord& after)
+{
+    if (!reports.LoadTemplate(QStringLiteral("Obs.ScaleDistances2"), 0))
+        return;
+    bool rows = false;
+    for (qsizetype i = 0; i < after.targets.size(); ++i) {
+        if (!EditIsDistance(before.targets[i]))
+            continue;
+        reports.SetListValue(QStringLiteral("$NAMES"), rows ? QString() : after.name);
+        reports.SetListValue(QStringLiteral("$NAME1"), after.name);
+        reports.SetListValue(QStringLiteral("$NAME2"), after.targets[i].name);
+        reports.SetListValue(QStringLiteral("DIST1"), before.targets[i].e);
+        reports.SetListValue(QStringLiteral("DIST2"), after.targets[i].e);
+        rows = true;
+    }
+    reports.OutputList(rows ? 1 : 0);
 }
 
 std::int64_t KxObsData::CheckObsAgainstCoords(double tolerance, int kind, bool notify, KxFeedback& feedback) const

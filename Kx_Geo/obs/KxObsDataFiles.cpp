@@ -76,24 +76,36 @@ int KxObsData::SaveObs(const QString& path, int fileType, KxFeedback& feedback)
 
 int KxObsData::LoadObsFile(const QString& path, KxFeedback& feedback)
 {
-    KxObsFile::ReadResult read = KxObsFile::Read(path, m_precision, m_earthRadius, m_refraction);
-    if (read.status == KxObsFile::Status::CannotOpen)
+    // Reading the file is the first half of the progress, adding its stations the second.
+    const auto halfway = [&feedback](double percent) { return feedback.Progress(percent / 2); };
+    KxObsFile::ReadResult read = KxObsFile::Read(path, m_precision, m_earthRadius, m_refraction, halfway);
+    if (read.status == KxObsFile::Status::Cancelled)
+        feedback.EndProgress();
+    if (read.status == KxObsFile::Status::CannotOpen || read.status == KxObsFile::Status::Cancelled)
         return 0;
     if (read.status == KxObsFile::Status::ReducedStation) {
         feedback.Ask(Module(), kxObsFilesHelp, 1105, 0, 21274u, path, static_cast<std::int64_t>(read.line));
         return 0;
     }
     int added = 0;
-    for (KxObsStationRecord& station : read.stations)
-        added += AddStation(std::move(station), false, feedback);
-    if (added == 0)
+    bool cancelled = false;
+    int percent = 50;
+    for (qsizetype i = 0; i < read.stations.size() && !cancelled; ++i) {
+        added += AddStation(std::move(read.stations[i]), false, feedback);
+        const int now = static_cast<int>(50 + 50 * (i + 1) / read.stations.size());
+        cancelled = now > percent && !feedback.Progress(now);
+        percent = now;
+    }
+    feedback.EndProgress();
+    if (added == 0 && !cancelled)
         feedback.Ask(Module(), 0, 1050, 0, 1004u);
+    // The stations added before a stop stay, bound and sorted like a whole load.
     Sort();
     AssignIndices();
     m_fileName = path;
     m_fileType = kxObsFileStandard;
     SetModified(1);
-    return 1;
+    return cancelled ? 0 : 1;
 }
 
 int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedback)
@@ -105,7 +117,7 @@ int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedba
     UpdateNames(false, feedback);
     Sort();
     if (fileType == kxObsFileStandard)
-        return WriteObsFile(path);
+        return WriteObsFile(path, feedback);
     if (m_stations.isEmpty())
         return 1;
     const QDateTime now = QDateTime::currentDateTime();
@@ -143,10 +155,20 @@ QStringList KxObsData::CommentLines()
     return lines;
 }
 
-int KxObsData::WriteObsFile(const QString& path) const
+int KxObsData::WriteObsFile(const QString& path, KxFeedback& feedback) const
 {
-    // An empty store writes a file without stations: the old file must not bring deleted observations back.
+    // An empty store writes a file without stations: the old file must not bring deleted observations back. A stop
+    // writes nothing, so the old file stays as it was.
+    bool stopped = false;
+    const auto progress = [&](double percent) {
+        stopped = !feedback.Progress(percent);
+        return !stopped;
+    };
     QStringList lines = m_comments ? CommentLines() : QStringList();
-    lines += KxObsFile::Lines(m_stations, m_precision, m_earthRadius, m_refraction);
+    lines += KxObsFile::Lines(m_stations, m_precision, m_earthRadius, m_refraction, progress);
+    if (!m_stations.isEmpty())
+        feedback.EndProgress();
+    if (stopped)
+        return 0;
     return KxObsFile::WriteLines(path, lines, m_encoding) == KxObsFile::Status::Ok ? 1 : 0;
 }

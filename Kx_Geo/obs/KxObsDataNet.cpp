@@ -225,15 +225,21 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
     if (kind == kxNetLevelled && setup.traverses)
         return LoadNetLevelLines(table, setup, feedback);
     KxNetSetupPoints net{*m_points, {}};
+    const std::optional<KxObsOrtho::Params> ortho =
+        kind == kxNetLevelled || kind == kxNetHeight ? OrthoWithMeans(setup) : std::nullopt;
     QList<KxNetObs> block;
     bool cancelled = false;
     for (qsizetype s = 0; s < m_stations.size() && !cancelled; ++s) {
         const KxObsStationRecord& station = m_stations[s];
         const std::int64_t from = net.NetOf(station.name);
         bool setOpened = false;
-        for (const KxObsTarget& t : from < 0 ? QList<KxObsTarget>() : station.targets) {
-            if (!NetSetupTakes(t, kind))
+        // The station's share of the reduction, found once for all its targets.
+        const std::optional<ReduceStation> reduction =
+            setup.reduced && from >= 0 ? std::optional(ReductionOf(station)) : std::nullopt;
+        for (qsizetype i = 0; from >= 0 && i < station.targets.size(); ++i) {
+            if (!NetSetupTakes(station.targets[i], kind))
                 continue;
+            const KxObsTarget t = reduction ? GetReduced(station, i, *reduction) : station.targets[i];
             const std::int64_t to = net.NetOf(t.name);
             if (to < 0)
                 continue;
@@ -255,7 +261,10 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
                 break;
             }
             default:
-                r.value = t.dH;
+                r.value = ortho ? KxObsOrtho::Reduce(*m_points, net.pointOfNet.value(from), net.pointOfNet.value(to),
+                                                     t.dH, *ortho)
+                                      .value
+                                : t.dH;
                 r.sigma = setup.ruleMode
                               ? HeightRuleSigma(kind, station.name, t.name, t, setup, net.Distance(r.from, r.to))
                               : t.sigmaDH;
@@ -293,12 +302,50 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
     if (setup.list) {
         QList<KxNetObsRow> rows = NetSetupRows(kind, table, start, count, net);
         NoteSetupDifferences(kind, rows, feedback);
+        if (count > 0 && setup.reports)
+            ListSetup(kind, rows, setup, feedback);
         if (setup.rows)
             *setup.rows = std::move(rows);
     }
     for (qsizetype i = start; i < start + count; ++i)
         table.GetObs(i).group = 0;
     return count;
+}
+
+bool KxObsData::GetMeanHeightAndAttrib(const QString& attributeName, double means[2]) const
+{
+    double sums[2] = {};
+    std::int64_t counts[2] = {};
+    for (std::int64_t i = 0; m_points && i < m_points->PointCount(); ++i) {
+        const double z = m_points->Position(i).z;
+        if (z < kxNetSetupUnset) {
+            sums[0] += z;
+            ++counts[0];
+        }
+        bool ok = false;
+        const double value = m_points->AttributeValue(i, attributeName).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(value)) {
+            sums[1] += value;
+            ++counts[1];
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (counts[k])
+            means[k] = sums[k] / static_cast<double>(counts[k]);
+    }
+    return counts[0] && counts[1];
+}
+
+std::optional<KxObsOrtho::Params> KxObsData::OrthoWithMeans(const KxNetObsSetup& setup) const
+{
+    if (!setup.ortho || !m_points)
+        return std::nullopt;
+    KxObsOrtho::Params params = *setup.ortho;
+    double means[2] = {params.meanHeight, params.meanGravity};
+    GetMeanHeightAndAttrib(params.attributeName, means);
+    params.meanHeight = means[0];
+    params.meanGravity = means[1];
+    return params;
 }
 
 double KxObsData::HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,

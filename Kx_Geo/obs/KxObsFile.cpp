@@ -75,7 +75,7 @@ void RestoreZenithDistance(KxObsTarget& t)
 } // namespace
 
 KxObsFile::ReadResult KxObsFile::Read(const QString& path, const KxObsFilePrecision& precision, double earthRadius,
-                                      double refraction)
+                                      double refraction, const std::function<bool(double)>& progress)
 {
     ReadResult result;
     QFile file(path);
@@ -90,8 +90,16 @@ KxObsFile::ReadResult KxObsFile::Read(const QString& path, const KxObsFilePrecis
         return result;
     }
     KxObsStationRecord* current = nullptr;
-    for (const QString& line : lines) {
-        KxObsFileRecord record = KxObsFileLine::Parse(line);
+    int percent = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int now = static_cast<int>(100 * (i + 1) / lines.size());
+        if (progress && now > percent && !progress(now)) {
+            result.stations.clear();
+            result.status = Status::Cancelled;
+            return result;
+        }
+        percent = now;
+        KxObsFileRecord record = KxObsFileLine::Parse(lines[i]);
         result.numberErrors += record.numberErrors;
         if (record.kind == KxObsFileRecord::Kind::Station) {
             if (current && current->targets.isEmpty())
@@ -112,10 +120,13 @@ KxObsFile::ReadResult KxObsFile::Read(const QString& path, const KxObsFilePrecis
 }
 
 QStringList KxObsFile::Lines(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
-                             double earthRadius, double refraction)
+                             double earthRadius, double refraction, const std::function<bool(double)>& progress)
 {
     QStringList lines;
-    for (const KxObsStationRecord& station : stations) {
+    for (qsizetype i = 0; i < stations.size(); ++i) {
+        if (progress && i > 0 && !progress(100.0 * static_cast<double>(i) / stations.size()))
+            return {};
+        const KxObsStationRecord& station = stations[i];
         if (station.targets.isEmpty())
             continue;
         lines.append(KxObsFileLine::FormatStation(station.name, station.objInfo));
@@ -124,6 +135,8 @@ QStringList KxObsFile::Lines(const QList<KxObsStationRecord>& stations, const Kx
             lines.append(KxObsFileLine::FormatTarget(target, precision));
         }
     }
+    if (progress && !stations.isEmpty() && !progress(100))
+        return {};
     return lines;
 }
 

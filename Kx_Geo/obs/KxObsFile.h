@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class KxObsFile
 {
@@ -21,6 +22,7 @@ public:
         Ok,
         CannotOpen,      ///< the file cannot be opened or written
         ReducedStation,  ///< a station line is reduced or has a code other than "1"; nothing was read
+        Cancelled,       ///< the progress asked to stop; nothing was read
     };
     struct ReadResult
     {
@@ -32,16 +34,18 @@ public:
 
     /// Reads the file. Targets lose a distance below the precision's distance tolerance and a zenith angle below
     /// its zenith tolerance, and are dropped when no value remains; missing standard deviations are completed
-    /// from the default rules with the earth radius (m) and refraction coefficient given.
+    /// from the default rules with the earth radius (m) and refraction coefficient given. The progress (when given)
+    /// hears the percent of the lines read whenever it grows by one; answering false stops the read.
     static ReadResult Read(const QString& path, const KxObsFilePrecision& precision, double earthRadius,
-                           double refraction);
+                           double refraction, const std::function<bool(double)>& progress = {});
     /// Writes the stations that have targets; each target with its missing standard deviations completed.
     static Status Write(const QString& path, const QList<KxObsStationRecord>& stations,
                         const KxObsFilePrecision& precision, double earthRadius, double refraction, int encoding = 0);
     /// Writes lines with "\r\n" through a temporary file beside the target, which replaces the target only after a
     /// complete write.
     static Status WriteLines(const QString& path, const QStringList& lines, int encoding = 0);
-    /// The lines Write puts into the file, without line ends.
+    /// The lines Write puts into the file, without line ends. The progress (when given) hears the percent of the
+    /// stations done after each; answering false stops with no lines.
     static QStringList Lines(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
-                             double earthRadius, double refraction);
+                             double earthRadius, double refraction, const std::function<bool(double)>& progress = {});
 };

@@ -1,7 +1,7 @@
 #pragma once
-// KxObsPoints: what the observation store needs of its project's points - lookup by name, names, network indices
-// and positions, and the project's reference system for the reductions. The geodetic facade hands the project's
-// point store through it; tests hand a small table.
+// KxObsPoints: what the observation store needs of its project's points - lookup by name, names, network indices,
+// positions and attribute values, the selection of points, and the project's reference system for the reductions.
+// The geodetic facade hands the project's point store through it; tests hand a small table.
 
 #include "geometry/KxPoint3D.h"
 
@@ -30,6 +30,10 @@ public:
     virtual KxPoint3D Position(std::int64_t index) const = 0;
     /// False when two points share a name, so that observations cannot be bound to points.
     virtual bool HasUniqueNames() const = 0;
+    /// The text of the named attribute of the point's object information; empty when it has none.
+    virtual QString AttributeValue(std::int64_t /*index*/, const QString& /*name*/) const { return QString(); }
+    /// Selects or deselects the project point (the project's selection, not this table); true when it changed.
+    virtual bool SetSelected(std::int64_t /*index*/, bool /*select*/) const { return false; }
     /// The project's reference system (not owned), null when it has none.
     virtual KxDatum* Datum() const { return nullptr; }
 };

@@ -28,6 +28,7 @@ const ObsString kStringsObs[] = {
     {21273, "Auf folgenden Standpunkten wurden gleichnamige Zielpunkte gefunden:\n%s"},
     {21274, "Der Standpunkt in Datei %s, Zeile %Id kann nicht geladen werden.\n\nDie Messwerte müssen sich auf den "
             "Beobachtungshorizont beziehen und dürfen nicht reduziert sein."},
+    {21275, "Koordinatensystem für die Reduktion"},
     {21276, "Im Projekt gibt es bereits Messwerte auf %Id Standpunkten.\n\nHinzufügen: Jeder neue Standpunkt wird "
             "hinzugefügt, sofern kein identischer gefunden wird.|&Alle ersetzen|&Vorher sichern|&Hinzufügen|Abbrechen"},
     {21278, "Die gemessene Strecke von Standpunkt %s zum Zielpunkt %s weicht um %s von dem aus Koordinaten berechneten "
@@ -52,6 +53,15 @@ const ObsString kStringsObs[] = {
             "Netz nicht neu mit den veränderten Messwerten aufgebaut wird."},
     {21291, "Standpunktname-1                                          |Objektart|Attribute...\r\n Zielpunktname W    "
             "1.Wert (E)   2.Wert (Hz)  3.Wert (dH) Std.abweichungen..."},
+    {21292, "Im Rahmen der Normalhöhenreduktion wurden für %Id Punkt(e) eine mittlere Höhe und für %Id Punkt(e) "
+            "eine mittlere Schwereanomalie angenommen. Für %Id Höhenunterschied(e) ohne gültige Lagekoordinaten an "
+            "beiden Enden konnte der Korrekturwert k1 nicht berechnet werden.\n\nBitte beachten Sie die "
+            "Fragezeichen im Protokoll und die Hinweise in der ERR-Datei."},
+    {21652, "Niv"},
+    {21653, "Für die Normalhöhenreduktion von %s nach %s wurde eine mittlere Höhe angenommen."},
+    {21654, "Für die Normalhöhenreduktion von %s nach %s wurde eine mittlere Schwereanomalie angenommen."},
+    {21655, "Für die Normalhöhenreduktion von %s nach %s konnte der Faktor k1 mangels gültiger Lagekoordinaten nicht "
+            "berechnet werden."},
     {21294, "Der Standpunkt %s mit den Zielen %s ist bereits mit identischen Messwerten vorhanden und wird nicht "
             "nochmals hinzugefügt."},
 };

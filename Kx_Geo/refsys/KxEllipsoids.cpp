@@ -45,7 +45,7 @@ const std::vector<QString>& KxEllipsoids::BuiltInLines()
 
 KxFeedback& KxEllipsoids::Feedback() const
 {
-    return m_feedback ? *m_feedback : KxFeedback::Default();
+    return m_feedback ? *m_feedback : KxFeedback::Silent();
 }
 
 KxEllipsoid* KxEllipsoids::GetAt(int index) const

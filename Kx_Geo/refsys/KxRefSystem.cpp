@@ -218,7 +218,8 @@ void KxRefSystem::GetTransformationParams(double params[12]) const
         params[i] = values[i];
 }
 
-double KxRefSystem::GetInverseParams(double shifts[3], double rotations[3], int unit, bool sign, bool asFactor) const
+double KxRefSystem::GetInverseParams(double shifts[3], double rotations[3], int unit, bool sign, bool asFactor,
+                                     KxFeedback& feedback) const
 {
     double params[12];
     GetTransformationParams(params);
@@ -230,7 +231,7 @@ double KxRefSystem::GetInverseParams(double shifts[3], double rotations[3], int 
     double angles[3];
     int axes[3];
     double factor = 1.0;
-    if (!transformation.SplitMatrix(angles, axes, &factor, 1))
+    if (!transformation.SplitMatrix(angles, axes, &factor, 1, feedback))
         return -m_scale;
     for (int i = 0; i < 3; ++i)
         shifts[i] = params[i];

@@ -11,6 +11,7 @@
 
 class KxEllipsoid;
 class KxEllipsoids;
+class KxFeedback;
 class KxRefSystems;
 
 class KxRefSystem
@@ -67,8 +68,10 @@ public:
 
     /// The parameters of the inverse similarity (full rotation matrix): shifts in metres, rotations in the unit
     /// of GetRotations (negated unless `sign`); answers the scale factor, or ppm unless `asFactor`; −ppm of this
-    /// system when the matrix cannot be inverted or split (outputs then unchanged).
-    double GetInverseParams(double shifts[3], double rotations[3], int unit, bool sign, bool asFactor) const;
+    /// system when the matrix cannot be inverted or split (outputs then unchanged); a matrix that is not conformal is
+    /// asked about through `feedback`.
+    double GetInverseParams(double shifts[3], double rotations[3], int unit, bool sign, bool asFactor,
+                            KxFeedback& feedback) const;
     /// The 12 parameters of KxTransformation for the full similarity X → X' (order X, Y, Z, M11, M12, M21, M22,
     /// M33, M13, M23, M31, M32).
     void GetTransformationParams(double params[12]) const;

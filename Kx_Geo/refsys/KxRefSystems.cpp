@@ -98,7 +98,7 @@ const std::vector<KxRefSystems::BuiltIn>& KxRefSystems::BuiltInSystems()
 
 KxFeedback& KxRefSystems::Feedback() const
 {
-    return m_feedback ? *m_feedback : KxFeedback::Default();
+    return m_feedback ? *m_feedback : KxFeedback::Silent();
 }
 
 void KxRefSystems::SetEllipsoids(KxEllipsoids* ellipsoids)

@@ -8,11 +8,15 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <array>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,7 +57,18 @@ public:
     }
     KxPointArray* GetPointArray() override { return store; }
     KxDatum* GetDatum() const override { return datum; }
+    int SetPointSel(std::int64_t index, int flag) override
+    {
+        if (selected.contains(index) == (flag != 0))
+            return 0;
+        if (flag)
+            selected.insert(index);
+        else
+            selected.remove(index);
+        return 1;
+    }
 
+    QSet<std::int64_t> selected;
     KxPointArray* store = nullptr;
     KxDatum* datum = nullptr;
 };
@@ -152,6 +167,64 @@ TEST(KxGeoFacade, UserStationKeepsOnlyWhatIsNew)
     EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
     EXPECT_EQ(geo.HasHeight(QStringLiteral("B")), 0);
     EXPECT_EQ(geo.CountStations({2}), 2);
+}
+
+TEST(KxGeoFacade, SelectionAndScalingReachTheProjectAndTheStore)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    EXPECT_EQ(geo.SelectByObs(1, 1, 0, 1), 0);
+    EXPECT_EQ(geo.ScaleDistances(std::array<double, 2>{2.0, 0.0}.data(), 1), 0);
+    ASSERT_TRUE(geo.ReplaceObsStation(-1, KxObsStationRecord{QStringLiteral("A"), QString(),
+                                                             {FacadeTarget("B", kxObsDistance)}},
+                                      -1, 1) == std::nullopt);
+    EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
+    EXPECT_EQ(geo.SelectByStation(0, 3, 1), 0);
+    EXPECT_EQ(geo.SelectByStation(0, 2, 1), 1);
+    EXPECT_EQ(project.selected, (QSet<std::int64_t>{0, 1}));
+    EXPECT_EQ(geo.SelectByObs(1, 0, 0, 0), 1);
+    EXPECT_TRUE(project.selected.isEmpty());
+    // Scale 1.0001 and 0.002 m make 100.012 m of 100 m; mode 0 takes it back, and nothing goes to the undo log.
+    const double factors[2] = {1.0001, 0.002};
+    EXPECT_EQ(geo.ScaleDistances(factors, 1), 1);
+    EXPECT_NEAR(geo.GetObsData()->GetStation(0)->targets[0].e, 100.012, 1e-9);
+    EXPECT_EQ(geo.ScaleDistances(factors, 0), 1);
+    EXPECT_NEAR(geo.GetObsData()->GetStation(0)->targets[0].e, 100.0, 1e-9);
+    EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
+    EXPECT_EQ(geo.RemovePolar(), 1);
+    EXPECT_EQ(geo.GetStationCount(2), 0);
+    EXPECT_EQ(geo.RemovePolar(), 0);
+}
+
+// A point's object information comes from the observations first, else from the project's point; its attribute
+// values reach the observation store by the attribute's name.
+TEST(KxGeoFacade, PointInfoAndAttributesOfTheProjectsPoints)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), std::nullopt) << "a project without a point store";
+    KxObjectType gravity;
+    ASSERT_EQ(gravity.AddAttribute(QStringLiteral("SCHWERE"), 0), 1);
+    tag_OBJINFO info;
+    info.pObjType = &gravity;
+    info.attributes = QStringLiteral("20.5");
+    KxPointArray store(100, 0);
+    project.store = &store;
+    int mode = 0;
+    ASSERT_EQ(store.AddPoint(u"A", 7, 0, 0, 10, &info, nullptr, -1, &mode, 1), 0);
+    ASSERT_EQ(store.AddPoint(u"B", 7, 100, 0, 10, nullptr, nullptr, -1, &mode, 1), 1);
+    KxProjectObsPoints points(project);
+    EXPECT_EQ(points.AttributeValue(0, QStringLiteral("SCHWERE")), QStringLiteral("20.5"));
+    EXPECT_EQ(points.AttributeValue(1, QStringLiteral("SCHWERE")), QString());
+    EXPECT_EQ(points.AttributeValue(0, QStringLiteral("ANDERE")), QString());
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), KxObjectTypes::ObjInfoToString(info));
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("Q")), std::nullopt);
+    KxObsTarget t = FacadeTarget("A", kxObsDistance);
+    t.objInfo = QStringLiteral("2003");
+    geo.ReplaceObsStation(-1, KxObsStationRecord{QStringLiteral("B"), QString(), {t}}, -1, 0);
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), QStringLiteral("2003"));
+    EXPECT_EQ(geo.ReplaceObjTypes({{QStringLiteral("2003"), QStringLiteral("2004")}}, 1), 1);
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), QStringLiteral("2004"));
 }
 
 TEST(KxGeoFacade, NotifyNotFoundNamesTheKind)

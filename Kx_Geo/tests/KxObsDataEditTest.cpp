@@ -141,18 +141,18 @@ TEST(KxObsDataEdit, ScaleDistancesAndBack)
 {
     KxObsUndoLog undo;
     KxObsData data(nullptr, &undo);
-    EXPECT_FALSE(data.ScaleDistances(1.0001, 0.002, true, true));
+    EXPECT_FALSE(data.ScaleDistances(1.0001, 0.002, true, true, nullptr));
     EditAdd(data, "A", {EditTarget("B", 100.000), EditTarget("C", 35, 1, -2)});
-    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true));
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true, nullptr));
     EXPECT_NEAR(data.GetStation(0)->targets[0].e, 100.012, 1e-12);
     EXPECT_EQ(data.GetStation(0)->targets[1].e, 35);
-    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, false, false));
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, false, false, nullptr));
     EXPECT_NEAR(data.GetStation(0)->targets[0].e, 100.000, 1e-12);
-    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true));
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true, nullptr));
     ASSERT_EQ(undo.GetCount(), 2u);
     ASSERT_TRUE(data.Undo(undo));
     EXPECT_NEAR(data.GetStation(0)->targets[0].e, 100.000, 1e-12);
-    EXPECT_FALSE(data.ScaleDistances(0, 0, true, false));
+    EXPECT_FALSE(data.ScaleDistances(0, 0, true, false, nullptr));
 }
 
 // Distances 1 % long throughout: the median scale takes the factor, nothing is noted; one bad distance is.
@@ -226,4 +226,70 @@ TEST(KxObsDataEdit, ObjectInfoOfPointsAndReplacedCodes)
     }
     EXPECT_EQ(data.GetStation(0)->targets[0].objInfo, QStringLiteral("2003 H=1"));
     EXPECT_EQ(data.GetStation(1)->objInfo, QStringLiteral("1001"));
+}
+
+namespace
+{
+/// S observes A by tachymetry, B with sigma E exactly 0 (tachymetric too), C levelled and X, which the project
+/// does not know; T observes D levelled. E is observed by nobody.
+struct EditSelection
+{
+    KxObsTestPoints points{{{"S", -1, 0, 0, 0},
+                            {"A", -1, 1, 0, 0},
+                            {"B", -1, 2, 0, 0},
+                            {"C", -1, 3, 0, 0},
+                            {"T", -1, 4, 0, 0},
+                            {"D", -1, 5, 0, 0},
+                            {"E", -1, 6, 0, 0}}};
+    KxObsData data{&points};
+    EditSelection()
+    {
+        EditAdd(data, "S",
+                {EditTarget("A", 10), EditTarget("B", 20, 0, 0), EditTarget("C", 30, 0.5, -3), EditTarget("X", 5)});
+        EditAdd(data, "T", {EditTarget("D", 40, 0.2, -1)});
+    }
+};
+} // namespace
+
+TEST(KxObsDataEdit, SelectByObsTakesTheKindsAskedFor)
+{
+    struct Case
+    {
+        bool tachymetric, levelled;
+        QStringList selected;
+    };
+    const Case cases[] = {
+        {true, false, {"S", "A", "B"}},
+        {false, true, {"S", "C", "T", "D"}},
+        {true, true, {"S", "A", "B", "C", "T", "D"}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tachymetric << c.levelled);
+        EditSelection s;
+        EXPECT_EQ(s.data.SelectByObs(c.tachymetric, c.levelled, true), !c.selected.isEmpty());
+        EXPECT_EQ(s.points.SelectedNames(), c.selected);
+        // Selecting again changes nothing; deselecting takes back exactly these points.
+        EXPECT_FALSE(s.data.SelectByObs(c.tachymetric, c.levelled, true));
+        s.points.SetSelected(6, true);
+        EXPECT_EQ(s.data.SelectByObs(c.tachymetric, c.levelled, false), !c.selected.isEmpty());
+        EXPECT_EQ(s.points.SelectedNames(), QStringList{"E"});
+    }
+}
+
+TEST(KxObsDataEdit, SelectByStationTakesTheStationAndItsTargets)
+{
+    EditSelection s;
+    EXPECT_FALSE(s.data.SelectByStation(2, true));
+    EXPECT_FALSE(s.data.SelectByStation(-1, true));
+    EXPECT_TRUE(s.points.SelectedNames().isEmpty());
+    EXPECT_TRUE(s.data.SelectByStation(1, true));
+    EXPECT_EQ(s.points.SelectedNames(), (QStringList{"T", "D"}));
+    EXPECT_TRUE(s.data.SelectByStation(0, true));
+    EXPECT_EQ(s.points.SelectedNames(), (QStringList{"S", "A", "B", "C", "T", "D"}));
+    EXPECT_TRUE(s.data.SelectByStation(1, false));
+    EXPECT_EQ(s.points.SelectedNames(), (QStringList{"S", "A", "B", "C"}));
+    EXPECT_FALSE(s.data.SelectByStation(1, false));
+    KxObsData detached;
+    EXPECT_FALSE(detached.SelectByStation(0, true));
 }

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -202,4 +203,63 @@ TEST(KxObsDataFiles, CommentLinesOpenTheFileAndAreSkippedOnReading)
     ASSERT_EQ(fromPlain.LoadObsFile(plain, feedback), 1);
     EXPECT_EQ(fromComments.GetStationCount(), 2);
     EXPECT_EQ(fromComments.GetStations(), fromPlain.GetStations());
+}
+
+// Reading the fixture reports up to 50 percent, adding its two stations 75 and 100. A stop while reading loads
+// nothing; a stop after the first station keeps that one; either ends with 0 and the progress closed.
+TEST(KxObsDataFiles, LoadReportsProgressAndStops)
+{
+    KxObsData whole;
+    KxRecordingFeedback full;
+    ASSERT_EQ(whole.LoadObsFile(DataFilesFixture(), full), 1);
+    const QList<double>& percents = full.Percents();
+    ASSERT_GE(percents.size(), 3);
+    EXPECT_TRUE(std::is_sorted(percents.cbegin(), percents.cend()));
+    EXPECT_EQ(percents.mid(percents.size() - 2), (QList<double>{75, 100}));
+    EXPECT_EQ(percents[percents.size() - 3], 50);
+    EXPECT_EQ(full.EndProgressCalls(), 1);
+    const int readingCalls = static_cast<int>(percents.size()) - 2;
+    struct Case
+    {
+        int stopAt;
+        std::int64_t stations;
+    };
+    for (const Case& c : {Case{1, 0}, Case{readingCalls, 0}, Case{readingCalls + 1, 1}}) {
+        SCOPED_TRACE(c.stopAt);
+        KxObsData data;
+        KxRecordingFeedback feedback;
+        feedback.StopAtProgress(c.stopAt);
+        EXPECT_EQ(data.LoadObsFile(DataFilesFixture(), feedback), 0);
+        EXPECT_EQ(data.GetStationCount(), c.stations);
+        EXPECT_EQ(feedback.EndProgressCalls(), 1);
+        EXPECT_TRUE(feedback.Questions().isEmpty());
+    }
+}
+
+// Saving reports the stations written (two: 50 and 100 percent); a stop writes nothing and keeps the old file.
+TEST(KxObsDataFiles, SaveReportsProgressAndAStopKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.7"));
+    KxObsData data;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(data.LoadObsFile(DataFilesFixture(), feedback), 1);
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt\r\n");
+    }
+    KxRecordingFeedback stop;
+    stop.StopAtProgress(2);
+    EXPECT_EQ(data.SaveObsFile(path, kxObsFileStandard, stop), 0);
+    EXPECT_EQ(DataFilesBytes(path), QByteArray("alt\r\n"));
+    EXPECT_EQ(stop.EndProgressCalls(), 1);
+    KxRecordingFeedback saving;
+    ASSERT_EQ(data.SaveObsFile(path, kxObsFileStandard, saving), 1);
+    EXPECT_EQ(saving.Percents(), (QList<double>{50, 100}));
+    EXPECT_EQ(saving.EndProgressCalls(), 1);
+    KxObsData again;
+    ASSERT_EQ(again.LoadObsFile(path, feedback), 1);
+    EXPECT_EQ(again.GetStationCount(), 2);
 }

@@ -22,20 +22,6 @@ KxObsTestPoints& PointObsPoints()
     return points;
 }
 
-KxObsTarget PointObsTarget(const char* name, uint32_t flags, double e, double hz, double dH = 0, double sigma = 0.003)
-{
-    KxObsTarget t;
-    t.name = QString::fromLatin1(name);
-    t.flags = flags;
-    t.e = e;
-    t.hz = hz;
-    t.dH = dH;
-    t.sigmaE = sigma;
-    t.sigmaHz = 0.0003;
-    t.sigmaDH = 0.001;
-    return t;
-}
-
 void PointObsAdd(KxObsData& data, const char* station, QList<KxObsTarget> targets)
 {
     KxRecordingFeedback feedback;
@@ -51,18 +37,18 @@ KxObsData& PointObsData()
         // The new point's own station: directions 10, 310, 110 gon to A, B, C; at (50, 50) their bearings are 250,
         // 150 and 350 gon, so the orientation is 240 gon.
         PointObsAdd(data, "N",
-                    {PointObsTarget("A", kxPointPolar, 70.71, 10, -0.5),
-                     PointObsTarget("B", kxPointPolar, 70.7, 310, 0.5, 0),
-                     PointObsTarget("C", kxPointPolar, 70.72, 110, 0.1)});
+                    {ObsTestTarget("A", kxPointPolar, 70.71, 10, -0.5),
+                     ObsTestTarget("B", kxPointPolar, 70.7, 310, 0.5, 0),
+                     ObsTestTarget("C", kxPointPolar, 70.72, 110, 0.1)});
         // A sees B at 0 gon (bearing 100) and N at 50 gon: N's bearing from A is 150 gon.
         PointObsAdd(data, "A",
-                    {PointObsTarget("B", kxObsDirection, 0, 0), PointObsTarget("N", kxPointPolar, 70.70, 50, 0.51)});
+                    {ObsTestTarget("B", kxObsDirection, 0, 0), ObsTestTarget("N", kxPointPolar, 70.70, 50, 0.51)});
         // B observed N only: no orientation; D observed N but no known point.
         PointObsAdd(data, "B",
-                    {PointObsTarget("N", kxObsDistance | kxObsDirection, 70.69, 20),
-                     PointObsTarget("N", kxObsDistance, 70.695, 0)});
+                    {ObsTestTarget("N", kxObsDistance | kxObsDirection, 70.69, 20),
+                     ObsTestTarget("N", kxObsDistance, 70.695, 0)});
         PointObsAdd(data, "D",
-                    {PointObsTarget("N", kxObsDirection, 0, 30), PointObsTarget("X", kxObsDirection, 0, 60)});
+                    {ObsTestTarget("N", kxObsDirection, 0, 30), ObsTestTarget("X", kxObsDirection, 0, 60)});
     }
     return data;
 }
@@ -126,7 +112,7 @@ TEST(KxObsPointObs, HeightsAndZenithAngles)
     EXPECT_EQ(PointObsData().LoadPointObs(QStringLiteral("N"), kxNetLevelled, none, false, nullptr), 0);
 
     KxObsData data(&PointObsPoints());
-    KxObsTarget z = PointObsTarget("A", kxObsZenith, 0, 0, 100, 0.13);
+    KxObsTarget z = ObsTestTarget("A", kxObsZenith, 0, 0, 100, 0.13);
     PointObsAdd(data, "N", {z});
     const KxPoint at(0, 1000);
     KxObsTable zenith;

@@ -150,7 +150,7 @@ TEST(KxRefSystem, SevenParametersMoveAsProjHelmertAndInvertBack)
             EXPECT_NEAR(moved[i], proj[i], 1e-4) << system->GetName().toStdString() << " axis " << i;
 
         double shifts[3], rotations[3];
-        const double ppm = system->GetInverseParams(shifts, rotations, 0, false, false);
+        const double ppm = system->GetInverseParams(shifts, rotations, 0, false, false, KxFeedback::Default());
         KxRefSystem inverse;
         inverse.SetShifts(shifts);
         inverse.SetRotations(rotations, 0, false);

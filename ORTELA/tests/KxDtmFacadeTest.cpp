@@ -286,6 +286,45 @@ TEST_F(KxDtmFacadeTest, LoadFailuresLeaveTheModelAsItWas)
     EXPECT_EQ(dtm.SaveFile(dir.filePath(QStringLiteral("missing/x.G")), feedback), 0);
 }
 
+TEST_F(KxDtmFacadeTest, ALoadedModelWhoseBorderFailsTheCheckMayTurnItIntoBreaklines)
+{
+    const QString question = QStringLiteral("Die Außengrenzen des geladenen DGMs erfüllen nicht die geforderten "
+                                            "Prüfungskriterien.\n\nSollen die Außengrenzen entfernt und dann als "
+                                            "Bruchkanten importiert werden?");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KxDtmFacade& dtm = Grid();
+    const QString sound = dir.filePath(QStringLiteral("sound.G"));
+    ASSERT_EQ(dtm.SaveFile(sound, feedback), 1);
+    std::int64_t hull = 0;
+    while (!dtm.IsBorderLine(hull))
+        ++hull;
+    ASSERT_EQ(dtm.SetLineInfo(hull, 0, 0), 1);
+    const QString open = dir.filePath(QStringLiteral("open.G"));
+    ASSERT_EQ(dtm.SaveFile(open, feedback), 1);
+    struct Case
+    {
+        const QString& path;
+        std::int64_t answer;
+        int questions;
+        int border;
+        int ridges;
+    } const cases[] = {{sound, 1, 0, 1, 0}, {open, 2, 1, 1, 0}, {open, 1, 1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path.toStdString() << " " << c.answer);
+        KxRecordingFeedback answers;
+        answers.SetDefaultAnswer(c.answer);
+        ASSERT_EQ(dtm.DeleteContents(-1, answers), 1);
+        ASSERT_EQ(dtm.LoadFile(c.path, KxDtmFacade::kNativeFormat, answers), 1);
+        ASSERT_EQ(answers.Questions().size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(answers.Messages().value(0), question);
+        }
+        EXPECT_EQ(dtm.HasBorder(), c.border);
+        EXPECT_EQ(dtm.HasRidges(), c.ridges);
+    }
+}
+
 TEST_F(KxDtmFacadeTest, DeleteContentsAsksAsTheModeAndTheModifiedStateSay)
 {
     const QString notice = QStringLiteral("Die DGM-Vermaschung muss entfernt werden. Diese Operation kann nicht mehr "
@@ -434,34 +473,34 @@ TEST_F(KxDtmFacadeTest, PolylineKindsAreSetAlongModelLinesOnlyAndRemovedAgain)
     const auto number = [&](int grid) { return subset.GetIndex(grid - 1) + 1; };
     const std::vector<std::int64_t> column{number(2), number(5), number(8)};
     const std::vector<std::int64_t> gap{number(1), number(3)};
-    EXPECT_EQ(dtm.SetPolylineInfo(gap.data(), 2, 2, feedback), 0);
+    EXPECT_EQ(dtm.SetPolylineInfo(gap.data(), 2, 2, feedback, 0), 0);
     EXPECT_EQ(dtm.HasRidges(), 0);
-    ASSERT_EQ(dtm.SetPolylineInfo(column.data(), 3, 2, feedback), 1);
+    ASSERT_EQ(dtm.SetPolylineInfo(column.data(), 3, 2, feedback, 0), 1);
     EXPECT_EQ(dtm.HasRidges(), 1);
     KxDtmBase& base = *dtm.GetDtmBase();
     EXPECT_EQ(dtm.IsRidgeLine(base.GetLineIndex(column[0], column[1]) - 1), 1);
     EXPECT_EQ(dtm.IsRidgeLine(base.GetLineIndex(column[1], column[2]) - 1), 1);
-    EXPECT_EQ(dtm.RemoveAllRidges(), 1);
+    EXPECT_EQ(dtm.RemoveAllRidges(0), 1);
     EXPECT_EQ(dtm.HasRidges(), 0);
-    EXPECT_EQ(dtm.RemoveAllRidges(), 0);
+    EXPECT_EQ(dtm.RemoveAllRidges(0), 0);
     feedback.StopAtProgress(1);
-    EXPECT_EQ(dtm.SetPolylineInfo(column.data(), 3, 2, feedback), 0);
+    EXPECT_EQ(dtm.SetPolylineInfo(column.data(), 3, 2, feedback, 0), 0);
     EXPECT_EQ(dtm.HasRidges(), 0);
 }
 
 TEST_F(KxDtmFacadeTest, RemovingTheHolesShowsTheirHiddenRowsAgain)
 {
     KxDtmFacade& dtm = Grid();
-    EXPECT_EQ(dtm.RemoveAllHoles(), 0);
+    EXPECT_EQ(dtm.RemoveAllHoles(0), 0);
     struct Case
     {
         std::int64_t before, after;
     } const cases[] = {{0x04, 0x00}, {0x24, 0x00}, {0x30, 0x00}, {0x10, 0x10}, {0x06, 0x02}, {0x08, 0x08}};
     for (std::int64_t r = 0; r < 6; ++r)
-        ASSERT_EQ(dtm.SetLineInfo(r, cases[r].before), 1);
-    EXPECT_EQ(dtm.SetLineInfo(-1, 0), 0);
+        ASSERT_EQ(dtm.SetLineInfo(r, cases[r].before, 0), 1);
+    EXPECT_EQ(dtm.SetLineInfo(-1, 0, 0), 0);
     EXPECT_EQ(dtm.HasHoles(), 1);
-    ASSERT_EQ(dtm.RemoveAllHoles(), 1);
+    ASSERT_EQ(dtm.RemoveAllHoles(0), 1);
     for (std::int64_t r = 0; r < 6; ++r)
         EXPECT_EQ(dtm.GetDtmBase()->GetLineInfo(r + 1), cases[r].after) << r;
     EXPECT_EQ(dtm.HasHoles(), 0);
@@ -476,23 +515,23 @@ TEST_F(KxDtmFacadeTest, BordersAndHolesAreRemovedThroughTheirRows)
     ASSERT_EQ(dtm.HasBorder(), 1);
     const std::int64_t borderRow = base.GetLineIndex(number(1), number(2)) - 1;
     ASSERT_EQ(dtm.IsBorderLine(borderRow), 1);
-    EXPECT_EQ(dtm.RemoveBorder(base.GetLineCount(), 0), 0);
-    ASSERT_EQ(dtm.RemoveBorder(borderRow, 0), 1);
+    EXPECT_EQ(dtm.RemoveBorder(base.GetLineCount(), 0, 0), 0);
+    ASSERT_EQ(dtm.RemoveBorder(borderRow, 0, 0), 1);
     EXPECT_EQ(dtm.HasBorder(), 0);
     EXPECT_EQ(dtm.HasRidges(), 0);
-    EXPECT_EQ(dtm.RemoveAllBorders(0), 0);
+    EXPECT_EQ(dtm.RemoveAllBorders(0, 0), 0);
 
     const std::vector<std::int64_t> outline{number(1), number(3), number(9), number(7), number(1)};
     const std::vector<std::int64_t> ring{number(1), number(2), number(5), number(4), number(1)};
-    ASSERT_EQ(dtm.SetPolylineInfo(ring.data(), 5, 1, feedback), 1);
+    ASSERT_EQ(dtm.SetPolylineInfo(ring.data(), 5, 1, feedback, 0), 1);
     EXPECT_EQ(dtm.HasHoles(), 1);
-    EXPECT_EQ(dtm.RemoveHole(-1), 0);
-    ASSERT_EQ(dtm.RemoveHole(base.GetLineIndex(number(2), number(5)) - 1), 1);
+    EXPECT_EQ(dtm.RemoveHole(-1, 0), 0);
+    ASSERT_EQ(dtm.RemoveHole(base.GetLineIndex(number(2), number(5)) - 1, 0), 1);
     EXPECT_EQ(dtm.HasHoles(), 0);
 
-    EXPECT_EQ(dtm.SetPolylineInfo(outline.data(), 5, 0, feedback), 0); // no lines join the corners
-    ASSERT_EQ(dtm.SetLineInfo(borderRow, KxDtmCore::kOuterBorder), 1);
-    ASSERT_EQ(dtm.RemoveAllBorders(1), 1);
+    EXPECT_EQ(dtm.SetPolylineInfo(outline.data(), 5, 0, feedback, 0), 0); // no lines join the corners
+    ASSERT_EQ(dtm.SetLineInfo(borderRow, KxDtmCore::kOuterBorder, 0), 1);
+    ASSERT_EQ(dtm.RemoveAllBorders(0, 1), 1);
     EXPECT_EQ(dtm.HasBorder(), 0);
     EXPECT_EQ(dtm.IsRidgeLine(borderRow), 1);
 }
@@ -508,9 +547,9 @@ TEST_F(KxDtmFacadeTest, ASegmentForcedIntoTheTriangulationBecomesAModelLine)
         falling ? std::vector<std::int64_t>{number(2), number(4)} : std::vector<std::int64_t>{number(1), number(5)};
     ASSERT_EQ(base.GetLineIndex(other[0], other[1]), 0);
     feedback.StopAtProgress(1);
-    EXPECT_EQ(dtm.TriangulatePolyline(other.data(), 2, feedback, 0.0, 100.0), 0);
+    EXPECT_EQ(dtm.TriangulatePolyline(other.data(), 2, feedback, 0.0, 100.0, 0), 0);
     KxRecordingFeedback going;
-    ASSERT_EQ(dtm.TriangulatePolyline(other.data(), 2, going, 0.0, 100.0), 1);
+    ASSERT_EQ(dtm.TriangulatePolyline(other.data(), 2, going, 0.0, 100.0, 0), 1);
     EXPECT_GT(base.GetLineIndex(other[0], other[1]), 0);
     EXPECT_EQ(base.Check(0, 0.001, going), 1);
     EXPECT_EQ(dtm.GetModified(), 1);
@@ -523,31 +562,31 @@ TEST_F(KxDtmFacadeTest, ABreaklineGoesWholeUpToWhereItForks)
         Add(QStringLiteral("G%1").arg(i + 1), 10.0 * (i % 5), 10.0 * (i / 5), true);
     KxDtmFacade& dtm = Dtm();
     ASSERT_EQ(dtm.GetDtmBase()->TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
-    ASSERT_EQ(dtm.RemoveAllBorders(0), 1);
+    ASSERT_EQ(dtm.RemoveAllBorders(0, 0), 1);
     KxPointDtmSubset& subset = project.GetPointArray()->DtmSubset();
     const auto number = [&](int grid) { return subset.GetIndex(grid - 1) + 1; };
     const std::vector<std::int64_t> bottom{number(1), number(2), number(3), number(4), number(5)};
     const std::vector<std::int64_t> up{number(3), number(8)};
-    ASSERT_EQ(dtm.SetPolylineInfo(bottom.data(), 5, 2, feedback), 1);
-    ASSERT_EQ(dtm.SetPolylineInfo(up.data(), 2, 2, feedback), 1);
+    ASSERT_EQ(dtm.SetPolylineInfo(bottom.data(), 5, 2, feedback, 0), 1);
+    ASSERT_EQ(dtm.SetPolylineInfo(up.data(), 2, 2, feedback, 0), 1);
     KxDtmBase& base = *dtm.GetDtmBase();
     const auto row = [&](int p, int q) { return base.GetLineIndex(number(p), number(q)) - 1; };
 
-    EXPECT_EQ(dtm.RemoveRidge(row(6, 7), nullptr), 0);
+    EXPECT_EQ(dtm.RemoveRidge(row(6, 7), 0, nullptr), 0);
     std::vector<std::int64_t> points;
-    ASSERT_EQ(dtm.RemoveRidge(row(4, 5), &points), 1);
+    ASSERT_EQ(dtm.RemoveRidge(row(4, 5), 0, &points), 1);
     // From G4-G5 on to G3, where the line forks: G3-G2 and G3-G8 stay.
     EXPECT_EQ(points, (std::vector<std::int64_t>{2, 3, 4}));
     EXPECT_EQ(dtm.IsRidgeLine(row(3, 4)), 0);
     EXPECT_EQ(dtm.IsRidgeLine(row(2, 3)), 1);
     EXPECT_EQ(dtm.IsRidgeLine(row(3, 8)), 1);
 
-    ASSERT_EQ(dtm.RemoveRidge(row(1, 2), &points), 1);
+    ASSERT_EQ(dtm.RemoveRidge(row(1, 2), 0, &points), 1);
     // G3 is no fork any more: the chain runs on up to G8.
     EXPECT_EQ(points, (std::vector<std::int64_t>{0, 1, 2, 7}));
     EXPECT_EQ(dtm.HasRidges(), 0);
-    ASSERT_EQ(dtm.SetLineInfo(row(6, 7), KxDtmCore::kBreakLine | KxDtmCore::kOutside), 1);
-    EXPECT_EQ(dtm.RemoveRidge(row(6, 7), &points), 0);
+    ASSERT_EQ(dtm.SetLineInfo(row(6, 7), KxDtmCore::kBreakLine | KxDtmCore::kOutside, 0), 1);
+    EXPECT_EQ(dtm.RemoveRidge(row(6, 7), 0, &points), 0);
 }
 
 TEST_F(KxDtmFacadeTest, TheTriangleCursorGivesEveryTriangleOnceWithAscendingPoints)
@@ -586,6 +625,18 @@ TEST_F(KxDtmFacadeTest, TaskCallsJoinAPointAndRefuseUnknownFunctions)
     unknown.function = QStringLiteral("RunUnknownDialog");
     EXPECT_EQ(dtm.RunTask(unknown), nullptr);
     EXPECT_FALSE(unknown.available);
+}
+
+TEST_F(KxDtmFacadeTest, ATaskCallAsksThroughTheFeedbackItCarries)
+{
+    KxDtmFacade& dtm = Grid();
+    KxTaskCall check;
+    check.function = QStringLiteral("Check");
+    check.feedback = &feedback;
+    EXPECT_EQ(dtm.RunTask(check), nullptr);
+    EXPECT_EQ(check.result, 1) << "a regular grid has no defect";
+    ASSERT_EQ(feedback.Questions().size(), 1u) << "the all-clear of the check goes to the host's feedback";
+    EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("DtmBase"));
 }
 
 TEST_F(KxDtmFacadeTest, AModelWithoutProjectHasNoModifiedState)

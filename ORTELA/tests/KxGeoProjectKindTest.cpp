@@ -1,6 +1,7 @@
 // The observations as a data kind of a real project: the project file names the ".7" file, the project loads it
 // through the geodetic facade, keeps it untouched while the observations are unchanged, writes it through the
-// facade when they changed, and keeps it as it is without the facade's maker.
+// facade when they changed, and keeps it as it is without the facade's maker; the observations select the points
+// of the project.
 
 #include "KxGeoRegisterComputationResources.h"
 #include "OrtelaLibraryFixtures.h"
@@ -8,6 +9,7 @@
 #include "api/KxProject.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
@@ -124,5 +126,32 @@ TEST_F(KxGeoProjectKindTest, WithoutTheMakerTheFileGoesWithTheProjectAsItIs)
 
     EXPECT_EQ(GeoKindBytes(Path("out/Q.7")), GeoKindBytes(Path("P.7")));
     EXPECT_TRUE(GeoKindBytes(Path("out/Q.KX")).contains("DATA=7"));
+}
+// Selecting by a station marks the project's points of the station and its targets; deselecting by the
+// observations takes them back.
+TEST_F(KxGeoProjectKindTest, ObservationsSelectTheProjectsPoints)
+{
+    KxCoorBase project;
+    KxPointArray* store = project.GetPointArray();
+    ASSERT_NE(store, nullptr);
+    // Added as a loader adds them; releasing the view lock makes them the project's visible points.
+    project.LockView(1);
+    int mode = 0;
+    for (const char16_t* name : {u"S1", u"P1", u"P2", u"Z9"})
+        ASSERT_GE(store->AddPoint(name, 7, 0, 0, 0, nullptr, nullptr, -1, &mode, 1), 0);
+    project.LockView(0);
+    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+    ASSERT_NE(geo, nullptr);
+    ASSERT_EQ(geo->LoadObsFile(Path("P.7"), feedback), 1);
+    const std::int64_t s1 = project.GetPointIndex(QStringLiteral("S1"), nullptr);
+    const std::int64_t p1 = project.GetPointIndex(QStringLiteral("P1"), nullptr);
+    const std::int64_t z9 = project.GetPointIndex(QStringLiteral("Z9"), nullptr);
+    EXPECT_EQ(geo->SelectByStation(0, 2, 1), 1);
+    EXPECT_EQ(project.IsSelPoint(s1), 1);
+    EXPECT_EQ(project.IsSelPoint(p1), 1);
+    EXPECT_EQ(project.IsSelPoint(z9), 0);
+    EXPECT_EQ(geo->SelectByObs(1, 1, 0, 0), 1);
+    EXPECT_EQ(project.IsSelPoint(s1), 0);
+    EXPECT_EQ(project.IsSelPoint(p1), 0);
 }
 } // namespace kxgeokindtest

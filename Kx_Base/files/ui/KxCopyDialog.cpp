@@ -111,7 +111,7 @@ void KxCopyDialog::OnOK()
                                             folder, mask);
     for (const QString& path : std::as_const(m_selection.paths))
         command.AddPath(path);
-    command.Send();
+    command.Send(KxFeedback::Default());
     m_strTarget = folder + mask;
     SaveINI(1);
     EndDialog(IDOK);

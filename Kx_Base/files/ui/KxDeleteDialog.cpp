@@ -129,7 +129,7 @@ void KxDeleteDialog::OnOK()
             ReleaseCurrentDir(path);
         command.AddPath(path);
     }
-    command.Send();
+    command.Send(KxFeedback::Default());
     SaveINI(1);
     EndDialog(IDOK);
 }

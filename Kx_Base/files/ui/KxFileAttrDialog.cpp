@@ -145,7 +145,8 @@ void KxFileAttrDialog::OnOK()
     m_times[m_nTimeIndex] = value;
     const int readOnly = GetCheckOf(kAttributeChecks[0]);
     const bool attributesSet =
-        readOnly == ((m_nAttributes & KX_ATTR_READONLY) ? 1 : 0) || KxFileAPI::SetReadOnly(m_strName, readOnly, 0);
+        readOnly == ((m_nAttributes & KX_ATTR_READONLY) ? 1 : 0) ||
+        KxFileAPI::SetReadOnly(m_strName, readOnly, 0, KxFeedback::Default());
     const timespec times[2] = {TimespecOf(m_times[1]), TimespecOf(m_times[2])};
     if (!attributesSet || ::utimensat(AT_FDCWD, QFile::encodeName(m_strName).constData(), times, 0) != 0)
         QueryBox(kTagFileAttrDialog, GetHelpID(), 1085, 1,

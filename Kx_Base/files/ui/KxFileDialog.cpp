@@ -396,7 +396,7 @@ void KxFileDialog::OnMkDir()
         return;
     }
     const QString folder = m_List.GetFolderName(1) + name;
-    if (KxFileAPI::CreateFolder(folder, 1))
+    if (KxFileAPI::CreateFolder(folder, 1, KxFeedback::Default()))
         ShowFolder(folder);
 }
 
@@ -663,7 +663,7 @@ int KxFileDialog::TestReadOnly()
     const int result = KxFileDlgNames::TestFile(path, (m_Flags & kNoTestFileCreate) ? 1 : 0);
     if (result == 1) {
         const std::int64_t answer = QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1090, 1, 1140u, path);
-        return IsButton(answer, 2) && KxFileAPI::SetReadOnly(path, 0, 0) ? 1 : 0;
+        return IsButton(answer, 2) && KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Default()) ? 1 : 0;
     }
     if (result < 0)
         return IsButton(QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1090, 1, 1141u, path), 2) ? 1 : 0;

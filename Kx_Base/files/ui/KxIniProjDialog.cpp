@@ -54,6 +54,7 @@ int KxIniProjDialog::ShowSections(KxPersistence& persist, Wnd* parent)
     std::unique_ptr<KxConfigData> store = persist.CreateCollection(QString());
     if (!store)
         return 0;
+    store->SetFeedback(&KxFeedback::Default());
     KxIniProjDialog dialog(store.get(), parent);
     dialog.DoModal();
     return 1;

@@ -109,7 +109,7 @@ void KxMergeDialog::Merge(const QString& newFile)
             mode = answer == 1 ? 4 : 5;
         }
         first = false;
-        KxFileAPI::CopyTheFile(source, newFile, mode, 0, 1, 0, &progress, record, 1);
+        KxFileAPI::CopyTheFile(source, newFile, mode, 0, 1, 0, &progress, record, 1, KxFeedback::Default());
     }
 }
 

@@ -112,14 +112,15 @@ bool KxPathsDialog::EnsureProjectFolder()
                  kxframework::Text(3002, QStringLiteral("Das Verzeichnis der Projekteinstellungen %s existiert (noch) "
                                                         "nicht. Soll es neu angelegt werden?|&Ja|&Nein")),
                  m_IniFolder);
-    return answer == 1 && KxFileAPI::CreateFolder(m_IniFolder, 1);
+    return answer == 1 && KxFileAPI::CreateFolder(m_IniFolder, 1, KxFeedback::Default());
 }
 
 bool KxPathsDialog::WriteRedirection()
 {
     const QString redirection = m_CurFolder + QStringLiteral("/_Config.DIR");
     if (KxFileAPI::IsEqualDir(m_IniFolder, m_CurFolder))
-        return KxFileAPI::SizeOf(redirection) < 0.5 || KxFileAPI::DeleteTheFile(redirection, 0, 1, 0);
+        return KxFileAPI::SizeOf(redirection) < 0.5 ||
+               KxFileAPI::DeleteTheFile(redirection, 0, 1, KxFeedback::Default());
     KxFile file;
     if (!file.Open(redirection, 4, 13, 26))
         return false;

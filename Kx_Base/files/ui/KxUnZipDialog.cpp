@@ -112,6 +112,7 @@ void KxUnZipDialog::OnOK()
     } else {
         for (auto it = m_selection.cbegin(); it != m_selection.cend() && !progress.IsStopped(); ++it) {
             KxZip archive(it.key());
+            archive.SetFeedback(&KxFeedback::Default());
             archive.Extract(m_strTarget, nullptr, m_bOverwrite, &progress);
         }
     }

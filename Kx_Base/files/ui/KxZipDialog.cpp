@@ -167,6 +167,7 @@ void KxZipDialog::OnOK()
     SetTextOf(IDOK, kxframework::Text(1246, QStringLiteral("&Abbrechen")));
     StartProcess(kxframework::Text(1271, QStringLiteral("Soll das Packen abgebrochen werden?|&Ja|&Nein")), 0);
     KxZip zip(m_strArchive);
+    zip.SetFeedback(&KxFeedback::Default());
     zip.Pack(m_strSource, FileList(), GetCompressionLevel(), this);  // reports its own failures
     EndProcess(0);
     SaveINI(1);

@@ -72,7 +72,7 @@ QString KxHelp::HelpFile()
     const QFileInfo source(program + helpName);
     const QFileInfo copy(temp + helpName);
     if (source.exists() && (!copy.exists() || copy.lastModified() < source.lastModified()))
-        KxFileAPI::CopyTheFile(source.filePath(), copy.filePath(), 4, 0, 1);
+        KxFileAPI::CopyTheFile(source.filePath(), copy.filePath(), 4, 0, 1, KxFeedback::Default());
     return copy.filePath();
 }
 

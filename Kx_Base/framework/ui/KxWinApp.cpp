@@ -14,6 +14,7 @@
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxPersistFrame.h"
+#include "framework/ui/KxProgramFeedback.h"
 #include "framework/ui/KxPersMDIFrame.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxTimeFormatDialog.h"
@@ -260,8 +261,11 @@ void KxWinApp::SetNewBackupPeriod(int minutes)
 
 KxFolders* KxWinApp::GetFolders()
 {
-    if (!m_pFolders)
+    if (!m_pFolders) {
         m_pFolders.reset(new (std::nothrow) KxFolders);
+        if (m_pFolders)
+            m_pFolders->SetFeedback(&KxProgramFeedback::Get());
+    }
     return m_pFolders.get();
 }
 
@@ -269,6 +273,8 @@ KxPersistence* KxWinApp::GetPersist()
 {
     if (!m_pPersist && GetFolders())
         m_pPersist.reset(new (std::nothrow) KxPersistence(m_pFolders.get()));
+    if (m_pPersist)
+        m_pPersist->SetFeedback(&KxProgramFeedback::Get());
     return m_pPersist.get();
 }
 
@@ -521,7 +527,7 @@ int KxWinApp::GetMouseOption()
 void KxWinApp::RemoveFile(const QString& path)
 {
     if (QFileInfo(path).isFile())
-        KxFileAPI::DeleteTheFile(path, 0, 1);
+        KxFileAPI::DeleteTheFile(path, 0, 1, KxFeedback::Default());
 }
 
 int KxWinApp::ShowPersistence()

@@ -42,12 +42,12 @@ int KxWinApp::GetNKAdminID() const
 
 int KxWinApp::RunNKAdmin(int id, int report)
 {
-    return KxNKAdmin::Instance().RunNKAdmin(id, report);
+    return KxNKAdmin::Instance().RunNKAdmin(id, report, KxFeedback::Default());
 }
 
 int KxWinApp::SendToNKAdmin(int id, const QString& command)
 {
-    return KxNKAdmin::Instance().SendToNKAdmin(id, command);
+    return KxNKAdmin::Instance().SendToNKAdmin(id, command, KxFeedback::Default());
 }
 
 void KxWinApp::UpdateNKAdminStatus(int id)

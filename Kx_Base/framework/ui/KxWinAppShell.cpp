@@ -64,7 +64,7 @@ int KxWinApp::ProcessShellCommand(kxw::CmdLineInfo& info)
             m_pDocManager->RegisterShellFileTypes(1);
         return 0;
     case kxw::CmdLineInfo::FileOpen:
-        return m_pDocManager && m_pDocManager->OpenDocumentFile(info.m_strFileName) ? 1 : 0;
+        return m_pDocManager && m_pDocManager->OpenDocumentFile(info.m_strFileName, KxFeedback::Default()) ? 1 : 0;
     case kxw::CmdLineInfo::FilePrint:
     case kxw::CmdLineInfo::FilePrintTo:
         PrintFromShell(info);
@@ -76,7 +76,7 @@ int KxWinApp::ProcessShellCommand(kxw::CmdLineInfo& info)
 
 int KxWinApp::PrintFromShell(const kxw::CmdLineInfo& info)
 {
-    if (!m_pDocManager || !m_pDocManager->OpenDocumentFile(info.m_strFileName))
+    if (!m_pDocManager || !m_pDocManager->OpenDocumentFile(info.m_strFileName, KxFeedback::Default()))
         return 0;
     // "/pt" names the printer; an unknown one prints nothing rather than on another printer.
     if (info.m_nShellCommand == kxw::CmdLineInfo::FilePrintTo && !SetPrinterName(info.m_strPrinterName)) {

@@ -137,7 +137,7 @@ int KxListCore::ExecuteHyperlink(const QString& link)
     }
     // Link texts come from files and drops: only web, mail and file links reach the desktop, and a
     // program is started only after the question of KxFileAPI::ExecuteHyperlink.
-    if (HasAllowedScheme(target) && KxFileAPI::ExecuteHyperlink(target, 0))
+    if (HasAllowedScheme(target) && KxFileAPI::ExecuteHyperlink(target, 0, KxFeedback::Default()))
         return 1;
     QueryBox(kModuleListCoreLinks, kCannotOpenHelp, 1050, 0, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden."), target);
     return 0;

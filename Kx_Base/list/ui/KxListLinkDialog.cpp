@@ -213,7 +213,7 @@ void KxListLinkDialog::OnWeb()
     const bool web = m_strUrl.contains(QLatin1String("www.")) || m_strUrl.contains(QLatin1String("http:"))
                      || m_strUrl.contains(QLatin1String("https:"));
     const QString page = KxFileAPI::IsHyperlink(m_strUrl) && web ? m_strUrl : QString::fromUtf16(kDefaultWebPage);
-    KxFileAPI::ExecuteHyperlink(page, 0);
+    KxFileAPI::ExecuteHyperlink(page, 0, KxFeedback::Default());
 }
 
 void KxListLinkDialog::OnOK()

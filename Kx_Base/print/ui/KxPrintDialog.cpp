@@ -218,7 +218,7 @@ void KxPrintDialog::OnOK()
             return EndDialog(IDOK);
         Wnd* apply = GetDlgItem(ID_APPLY_NOW);
         const bool applyEnabled = apply && apply->IsWindowEnabled();
-        if (!p->ConfirmPrintStart(p->m_nCopies, applyEnabled)) {
+        if (!p->ConfirmPrintStart(p->m_nCopies, applyEnabled, KxFeedback::Default())) {
             if (applyEnabled)
                 OnApplyNow();
             SetActivePage(&m_Page1);

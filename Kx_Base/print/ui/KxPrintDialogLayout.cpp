@@ -138,5 +138,5 @@ std::int64_t KxPrintDialog::BuildPageTable()
     }
     if (HasEditor() && m_editorLayout)
         return m_editorLayout(*p);
-    return p->BuildPageTable();
+    return p->BuildPageTable(KxFeedback::Default());
 }

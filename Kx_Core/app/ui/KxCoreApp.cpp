@@ -1,8 +1,12 @@
 #include "app/ui/KxCoreApp.h"
 
 #include "app/KxReports.h"
+#include "framework/ui/KxProgramFeedback.h"
 
-KxCoreApp::KxCoreApp() : m_previousCoreServices(KxCoreServices::Install(this)) {}
+KxCoreApp::KxCoreApp() : m_previousCoreServices(KxCoreServices::Install(this))
+{
+    SetFeedback(&KxProgramFeedback::Get());
+}
 
 KxCoreApp::~KxCoreApp()
 {

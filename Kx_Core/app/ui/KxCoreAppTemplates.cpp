@@ -81,8 +81,9 @@ CopyResult CopyVariant(const QString& source, const QString& target, const QStri
     if (!force && IsSameCopy(source, target))
         return CopyResult::Kept;
     // The old copy goes silently first, so that a failure is told once, by the message below.
-    const bool replaceable = !KxFileAPI::IsExisting(target) || KxFileAPI::DeleteTheFile(target, 0, 0);
-    if (!replaceable || !KxFileAPI::CopyTheFile(source, target, 4, 0, 0)) {
+    const bool replaceable =
+        !KxFileAPI::IsExisting(target) || KxFileAPI::DeleteTheFile(target, 0, 0, KxFeedback::Default());
+    if (!replaceable || !KxFileAPI::CopyTheFile(source, target, 4, 0, 0, KxFeedback::Default())) {
         QueryBox(Module(), helpId, kPictureError, 0, 5096u, label, target);
         return CopyResult::Failed;
     }
@@ -138,7 +139,7 @@ int KxCoreApp::CopyTplPrecise(bool toLaboratory, bool force, bool report)
             return 0;
         if (!force && IsSameCopy(source, target))
             return 1;
-        if (!KxFileAPI::DeleteTheFile(target, 0, 0)) {
+        if (!KxFileAPI::DeleteTheFile(target, 0, 0, KxFeedback::Default())) {
             QueryBox(Module(), kHelpPrecision, kPictureError, 0, 5096u, label, target);
             return 0;
         }

@@ -89,7 +89,7 @@ void KxEqualPointDialog::DoDataExchange(DataExchange& dx)
 
 bool KxEqualPointDialog::ReadTolerance(int id, const QString& text, double* value)
 {
-    if (!kxpoints::ReadFieldNumber(text, value)) {
+    if (!kxpoints::ReadFieldNumber(text, value, KxFeedback::Default())) {
         GotoDlgCtrl(id, 0);
         return false;
     }

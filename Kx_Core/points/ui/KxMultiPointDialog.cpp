@@ -294,7 +294,7 @@ bool KxMultiPointDialog::Decide()
             return false;
         }
         // A new name must be one the store can keep: the message names what is wrong with it.
-        if (!keepBoth && !KxPointArray::CheckName(m_strNewName.trimmed(), 1)) {
+        if (!keepBoth && !KxPointArray::CheckName(m_strNewName.trimmed(), 1, KxFeedback::Default())) {
             GotoDlgCtrl(kName, 0);
             return false;
         }

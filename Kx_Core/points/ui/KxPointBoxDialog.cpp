@@ -82,7 +82,7 @@ void KxPointBoxDialog::OnOK()
         {kWidth, &m_strWidth}, {kHeightPointBoxDialog, &m_strHeight}, {kCentreX, &m_strCentreX}, {kCentreY, &m_strCentreY}};
     double values[4] = {};
     for (int i = 0; i < 4; ++i) {
-        if (!kxpoints::ReadFieldNumber(*fields[i].second, &values[i])) {
+        if (!kxpoints::ReadFieldNumber(*fields[i].second, &values[i], KxFeedback::Default())) {
             GotoDlgCtrl(fields[i].first, 0);
             return;
         }

@@ -249,7 +249,7 @@ bool KxTransSaveDialog::WriteFile(int target, const QString& title)
         added.SetName(title);
         if (m_bResiduals && m_pTrans->GetCollocation())
             KxTransParam::CopyCollocation(*m_pTrans->GetCollocation(), added);
-        if (!added.FormatRecord(&content))
+        if (!added.FormatRecord(&content, KxFeedback::Default()))
             return false;
     }
     KxFile out;
@@ -294,7 +294,7 @@ bool KxTransSaveDialog::FormatReplacement(const KxParamRecord& record, QStringLi
         KxTransParam::CopyCollocation(*m_pTrans->GetCollocation(), merged);
     else if (stored.GetCollocation())
         KxTransParam::CopyCollocation(*stored.GetCollocation(), merged);
-    return merged.FormatRecord(content) != 0;
+    return merged.FormatRecord(content, KxFeedback::Default()) != 0;
 }
 
 void KxTransSaveDialog::OnOK()

@@ -66,12 +66,12 @@ int KxFormView::ShowProcess(double)
 
 int KxFormView::ContinueProcess()
 {
-    return m_process.Continue(m_nTemplateId);
+    return m_process.Continue(m_nTemplateId, KxFeedback::Default());
 }
 
 void KxFormView::ConfirmAbort(int stronger)
 {
-    m_process.Ask(m_nTemplateId, stronger);
+    m_process.Ask(m_nTemplateId, stronger, KxFeedback::Default());
 }
 
 void KxFormView::EndProcess()
@@ -109,7 +109,7 @@ int KxFormView::OnCreate()
 
 void KxFormView::OnDestroy()
 {
-    m_process.WarnClosed(m_nTemplateId);
+    m_process.WarnClosed(m_nTemplateId, KxFeedback::Default());
     Dialog::OnDestroy();
 }
 

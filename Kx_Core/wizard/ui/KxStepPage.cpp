@@ -70,12 +70,12 @@ int KxStepPage::ShowProcess(double)
 
 int KxStepPage::ContinueProcess()
 {
-    return m_process.Continue(m_nHelpId);
+    return m_process.Continue(m_nHelpId, KxFeedback::Default());
 }
 
 int KxStepPage::ConfirmAbort(int stronger)
 {
-    return m_process.Ask(m_nHelpId, stronger) ? 0 : 1;
+    return m_process.Ask(m_nHelpId, stronger, KxFeedback::Default()) ? 0 : 1;
 }
 
 void KxStepPage::EndProcess()
@@ -108,7 +108,7 @@ void KxStepPage::OnOK()
 
 void KxStepPage::OnCancel()
 {
-    m_process.Ask(m_nHelpId, 0);
+    m_process.Ask(m_nHelpId, 0, KxFeedback::Default());
 }
 
 bool KxStepPage::OnSetActive()
@@ -159,7 +159,7 @@ bool KxStepPage::PreTranslateMessage(Msg& msg)
 
 void KxStepPage::OnDestroy()
 {
-    m_process.WarnClosed(m_nHelpId);
+    m_process.WarnClosed(m_nHelpId, KxFeedback::Default());
     KxPropertyPage::OnDestroy();
 }
 

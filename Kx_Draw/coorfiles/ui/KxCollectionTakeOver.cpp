@@ -40,12 +40,12 @@ void TakeOverBindDrawing(KxDrawDoc& doc, const KxCollectionTakeOver::Taken& take
 {
     KxCoreServices& core = KxCoreServices::Get();
     if (TakeOverHas(taken, KxArchiveItems::kLayers)) {
-        doc.UpdateLayerPointers(core.GetLayers());
+        doc.UpdateLayerPointers(core.GetLayers(), KxFeedback::Default());
         if (KxDrawData* data = doc.GetData()) {
             const QString current = data->GetItemText(-1);
             data->UpdateLayerTable();
             data->SortItems(1);
-            data->SetCurrentItem(data->GetItemIndex(current), 0);
+            data->SetCurrentItem(data->GetItemIndex(current), 0, KxFeedback::Default());
         }
     }
     if (TakeOverHas(taken, KxArchiveItems::kSymbols)) doc.UpdateSymbolPointers(core.GetSymbols());

@@ -94,7 +94,7 @@ int KxPlanDocument::LoadArchive(const QString& archive, QString* loaded)
     KxFeedback& feedback = KxFeedback::Default();
     if (!unpack.Unpack(feedback)) return -1;
     const QString drawing = unpack.FindDrawing(DrawOpenSaveMF());
-    if (drawing.isEmpty() || !LoadMetaFile(drawing, 0)) return 0;
+    if (drawing.isEmpty() || !LoadMetaFile(drawing, 0, KxFeedback::Default())) return 0;
     *loaded = drawing;
     unpack.OfferDelete(feedback);
     return 1;
@@ -112,7 +112,7 @@ int KxPlanDocument::LoadDrawingFiles(const QStringList& paths)
             added += result;
             continue;
         }
-        if (LoadMetaFile(path, 0)) ++added;
+        if (LoadMetaFile(path, 0, KxFeedback::Default())) ++added;
     }
     return added;
 }
@@ -160,7 +160,7 @@ int KxPlanDocument::OnOpenDocument(const QString& path)
     QString loaded = path;
     if (kind == KxDrawFileNames::kOpenArchive) {
         if (LoadArchive(path, &loaded) <= 0) return 0;
-    } else if (!LoadMetaFile(path, 0)) {
+    } else if (!LoadMetaFile(path, 0, KxFeedback::Default())) {
         return 0;
     }
     m_strFileName = KxDrawFileNames::WithExtension(loaded, QString());
@@ -176,7 +176,7 @@ int KxPlanDocument::OnOpenDocument(const QString& path)
 int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets,
                            int handover)
 {
-    if (type == 1) return SaveMetaFile(target, openMode, sheets, 0, 1, handover, 0);
+    if (type == 1) return SaveMetaFile(target, openMode, sheets, 0, 1, handover, 0, KxFeedback::Default());
     const int version = KxDrawFileNames::DxfVersionOfType(type);
     if (version >= 0) return KxDrawDxfExport::Write(target, *sheets, version);
     if (type == 5) QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
@@ -226,7 +226,7 @@ int KxPlanDocument::SaveDrawings(int handover)
     const int current = GetSheetIndex();
     int saved = WriteSheets(type, target, openMode, &sheets, handover);
     if (saved && handover) saved = CreateArchive(chosen, target, tempFolder, type, sheets);
-    if (handover) KxFileAPI::DeleteTheFolder(tempFolder, 0, 0, 0, nullptr, 0, nullptr, 1);
+    if (handover) KxFileAPI::DeleteTheFolder(tempFolder, 0, 0, 0, nullptr, 0, nullptr, 1, KxFeedback::Default());
     if (!saved) return 0;
     SetSheet(current);
     return 1;

@@ -65,7 +65,7 @@ bool KxZoomBar::Create(kxw::Wnd* frame, KxDrawData* data, KxLayerBarLink* link)
     m_LayerBox.SetLink(link);
 
     m_bUserChange = 0;
-    if (m_pDrawData) m_pDrawData->SetCurrentItem(0, 1);
+    if (m_pDrawData) m_pDrawData->SetCurrentItem(0, 1, KxFeedback::Default());
     FillLayerBox(0);
     return true;
 }
@@ -121,14 +121,14 @@ void KxZoomBar::ApplyItem(int item)
         if (KxDrawSheet* sheet = m_pLink ? m_pLink->GetCurrentSheet() : nullptr) sheet->ConnectSelLayer(0);
     }
     if (m_pLink) m_pLink->ActivatePlanView();
-    m_pDrawData->SetCurrentItem(item, 0);
+    m_pDrawData->SetCurrentItem(item, 0, KxFeedback::Default());
     if (m_bUserChange && m_pLink) m_pLink->UsePlanLayer(m_pDrawData->GetItemLayer(-1));
 }
 
 void KxZoomBar::SelectItem(int index)
 {
     m_LayerBox.SetCurSel(index);
-    if (m_pDrawData) m_pDrawData->SetCurrentItem(index, 0);
+    if (m_pDrawData) m_pDrawData->SetCurrentItem(index, 0, KxFeedback::Default());
 }
 
 void KxZoomBar::SyncWithSelection()
@@ -142,7 +142,7 @@ void KxZoomBar::SyncWithSelection()
     const int target = mixed ? m_pDrawData->GetItemCount() - 1 : m_pDrawData->GetItemOfLayer(layer);
     if (target < 0 || m_LayerBox.GetCurSel() == target) return;
     m_LayerBox.SetCurSel(target);
-    m_pDrawData->SetCurrentItem(target, 1);
+    m_pDrawData->SetCurrentItem(target, 1, KxFeedback::Default());
 }
 
 void KxZoomBar::UpdateLayerBox()
@@ -151,7 +151,7 @@ void KxZoomBar::UpdateLayerBox()
     if (layers && layers->GetDirtyFlag()) FillLayerBox(1);
     SyncWithSelection();
     if (m_pDrawData && !m_LayerBox.GetDroppedState() && m_LayerBox.GetCurSel() >= 0)
-        m_pDrawData->SetCurrentItem(m_LayerBox.GetCurSel(), 0);
+        m_pDrawData->SetCurrentItem(m_LayerBox.GetCurSel(), 0, KxFeedback::Default());
 }
 
 int KxZoomBar::CopyChecks()

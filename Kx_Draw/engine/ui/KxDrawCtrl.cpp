@@ -44,6 +44,8 @@ KxDrawCtrl::KxDrawCtrl()
 
 KxDrawCtrl::~KxDrawCtrl()
 {
+    delete m_pMouseFilter.data();
+    delete m_pEventsFilter.data();
     ReleaseTaskBar();
     DropPane();
     // The engine's pointers go before the objects they point to.
@@ -144,9 +146,11 @@ bool KxDrawCtrl::Initialize(int placeholderId, kxw::Wnd* dialog, std::uint32_t e
     m_bTransparent = bTransparent;
     m_pOwnerWnd = dialog;
     // The keys reach the control's own filter after the engine's, the presses before it.
-    widget->installEventFilter(new KxDrawCtrlEvents(this, widget));
+    m_pEventsFilter = new KxDrawCtrlEvents(this, widget);
+    widget->installEventFilter(m_pEventsFilter);
     AttachInput();
-    widget->installEventFilter(new KxDrawCtrlMouse(this, widget));
+    m_pMouseFilter = new KxDrawCtrlMouse(this, widget);
+    widget->installEventFilter(m_pMouseFilter);
     return true;
 }
 

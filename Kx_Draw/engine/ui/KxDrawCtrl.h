@@ -83,5 +83,9 @@ private:
     std::unique_ptr<KxDrawData> m_ownedData;
     /// The frame holding the window and its scroll bars, when frame or bars were asked for.
     QPointer<QFrame> m_pPane;
+    /// The event filters on the window, which point back to this control: they go with it, since the window
+    /// may outlive the control and still receive events.
+    QPointer<QObject> m_pEventsFilter;
+    QPointer<QObject> m_pMouseFilter;
     bool m_bHoldsTaskBar = false;
 };

@@ -67,7 +67,7 @@ void KxCoorDoc::DeleteAuto()
             if (suffix.compare(QStringLiteral("M"), Qt::CaseInsensitive) == 0 ||
                 suffix.compare(QStringLiteral("MF"), Qt::CaseInsensitive) == 0)
                 continue;
-            KxFileAPI::DeleteTheFile(file.filePath(), 0, 0);
+            KxFileAPI::DeleteTheFile(file.filePath(), 0, 0, KxFeedback::Default());
         }
     }
 }

@@ -13,7 +13,7 @@
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <cstring>
@@ -110,8 +110,9 @@ QString KxCoorFrameTaskHost::AskFile(unsigned, bool save)
 
 bool KxCoorFrameTaskHost::HasOperation(const char* name)
 {
-    static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",       "Redo",
-                                             "SetPanDirect",   "ToggleShowLL",           "ShowProfile"};
+    static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",
+                                             "Redo",           "SetPanDirect",           "ToggleShowLL",
+                                             "ShowProfile",    "PurgeEqualNames",        "Trans2Point"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -138,6 +139,15 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         view->SetPanDirect();
     } else if (name == "ToggleShowLL") {
         if (KxProjectFacts::Of(project).validDatum) project->SetShowLL(!project->GetShowLL());
+    } else if (name == "PurgeEqualNames") {
+        // The purge refreshes the views itself.
+        StartTask(row.id);
+        project->PurgeEqualNames(1, GetFeedback());
+        EndTask(row.id);
+    } else if (name == "Trans2Point") {
+        StartTask(row.id);
+        if (project->Trans2Point(GetFeedback())) Refresh(row.hint, row.hintFlag);
+        EndTask(row.id);
     } else {
         StartTask(row.id);
         view->ShowProfile();

@@ -15,7 +15,7 @@
 #include "project/KxCoorViewPick.h"
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QKeyEvent>
@@ -120,6 +120,7 @@ void KxCoorView::RunContextMenu(const QPoint& client, double x, double y, double
     state.canPaste = CanPaste();
     state.pointCount = m_pBase->GetPointCount();
     state.lineCount = m_pBase->GetLineCount(0);
+    state.lineCanDraw = state.activeKind == KxCoorBase::kActiveLine ? CanShowProfile() : 0;
     KxCoreServices& services = KxCoreServices::Get();
     if (services.GetSetting(KxCoreServices::kListHyperlinks)) {
         const int parts = services.GetSetting(KxCoreServices::kMaxAtt);

@@ -3,19 +3,25 @@
 
 #include "project/ui/KxCoorView.h"
 
+#include "api/ui/KxTaskDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCursor.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
+#include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "project/KxCoorContextMenu.h"
 #include "project/KxCoorInteractionTexts.h"
 #include "project/ui/KxCoorTaskStarter.h"
-#include "project/ui/KxTaskDialog.h"
+#include "project/ui/KxDrawApp.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxStrings.h"
 
 #include <QWidget>
@@ -133,13 +139,33 @@ void KxCoorView::OnSnapType() {}
 
 int KxCoorView::ShowProfile()
 {
-    // Profile drawing of profiles, polylines and alignments belongs to parts not built here.
-    return 0;
+    // The long section of the active polyline goes into a new sheet of the drawing; profiles and alignments
+    // are drawn by their own parts, which are not built here.
+    KxCoorLine* line = m_pBase ? m_pBase->GetActiveLine() : nullptr;
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    if (!line || !app) return 0;
+    KxDialogFeedback feedback;
+    double params[8] = {};
+    double reference = 0.0;
+    if (!line->GetProfileSheet(params, &reference, feedback)) return 0;
+    KxDrawFrame* frame = app->GetDrawFrame(1);
+    KxDrawDoc* doc = app->GetDrawDoc(0);
+    if (!frame || !doc) return 0;
+    KxDrawSheet* sheet = doc->StartSheet(params, 1, kSheetDrawing, line->GetName(0), -1);
+    // A sheet that refuses an element stays unfinished, as far as it was drawn.
+    if (!sheet || !line->DrawProfile(*sheet, reference)) return 0;
+    doc->EndSheet();
+    doc->SetSheetSelection(0, 0, 1);
+    doc->SetSheetIndex(doc->GetSheetCount(-1) - 1, 1, nullptr, 1);
+    frame->ActivateFrame(kxm::SW_SHOW);
+    return 1;
 }
 
 int KxCoorView::CanShowProfile() const
 {
-    return 0;
+    KxCoorLine* line = m_pBase ? m_pBase->GetActiveLine() : nullptr;
+    KxSilentFeedback silent;
+    return line && line->CanDraw(nullptr, 0, silent) ? 1 : 0;
 }
 
 int KxCoorView::CanViewActive() const

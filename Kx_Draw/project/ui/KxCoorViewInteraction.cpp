@@ -15,7 +15,7 @@
 #include "project/KxCoorViewTips.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorList.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QCoreApplication>

@@ -16,7 +16,7 @@
 #include "project/KxSnapMarker.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxElementsDialog.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QPainter>

@@ -264,7 +264,7 @@ KxDocument* KxDrawApp::OpenDocumentFile(const QString& path)
         return open;
     }
     KxDocManager* manager = GetDocManager();
-    KxMultiDocTemplate* docTemplate = manager ? manager->OpenDocumentFile(path) : nullptr;
+    KxMultiDocTemplate* docTemplate = manager ? manager->OpenDocumentFile(path, KxFeedback::Default()) : nullptr;
     if (!docTemplate || docTemplate != m_pCoorTemplate)
         return nullptr;
     return m_pCoorTemplate->GetLastOpened();

@@ -5,7 +5,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "project/KxTaskPolygon.h"
 #include "project/KxTaskTexts.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QRect>

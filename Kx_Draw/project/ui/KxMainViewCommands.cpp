@@ -10,7 +10,7 @@
 #include "project/KxCoorContextMenu.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxOverFrame.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QWidget>

@@ -190,7 +190,7 @@ void KxOverFrame::OnAllSave()
                          count, int(readOnly.size())) != 1)
                 return;
             for (const QString& path : readOnly)
-                KxFileAPI::SetReadOnly(path, 0, 0);
+                KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Default());
         }
     }
     KxWaitPane pane(kxprojectwnd::Text(kxprojectwnd::kSaveAllProgress), this, 1, 0);
@@ -263,7 +263,8 @@ int KxOverFrame::OnCopyData(const QByteArray& block)
     const QString path = CopyDataText(block);
     if (path.isEmpty()) return 1;
     if (QMainWindow* window = GetMainWindow(); window && window->isMinimized()) window->showNormal();
-    if (KxDocManager* docs = m_pApp ? m_pApp->GetDocManager() : nullptr) docs->OpenDocumentFile(path);
+    if (KxDocManager* docs = m_pApp ? m_pApp->GetDocManager() : nullptr)
+        docs->OpenDocumentFile(path, KxFeedback::Default());
     return 1;
 }
 

@@ -7,7 +7,7 @@
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverFrame.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 KxMainView* KxOverFrameCrossHost::ViewOf(const KxCoorBase& project) const

@@ -1,7 +1,7 @@
 // KxTaskDialog: the task protocol of project task dialogs - start, hand-over of clicks and paints, repaint
 // requests, the end notification and the release of the project.
 
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -43,6 +43,11 @@ KxTaskDialog::~KxTaskDialog()
     // The window may still exist; its destruction must not report the end a second time.
     m_bEndSent = true;
     DestroyWindow();
+}
+
+KxProject* KxTaskDialog::GetProject() const
+{
+    return m_pBase;
 }
 
 void KxTaskDialog::SetOwnerWnd(kxw::Wnd* owner)

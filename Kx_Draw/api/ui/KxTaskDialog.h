@@ -27,6 +27,7 @@
 #include <vector>
 
 class KxCoorBase;
+class KxProject;
 class KxObjectTypes;
 class QPainter;
 
@@ -63,6 +64,8 @@ public:
     void SetTaskID(unsigned id);
     unsigned GetTaskID() const { return m_nTaskID; }
     KxCoorBase* GetBase() const { return m_pBase; }
+    // The project as the upper libraries see it: their task dialogs reach it through its face only.
+    KxProject* GetProject() const;
     /// The window that receives message 1045 (the parent unless changed).
     kxw::Wnd* GetOwnerWnd() const { return kxw::Wnd::FromHandle(m_hOwner); }
     void SetOwnerWnd(kxw::Wnd* owner);

@@ -1,0 +1,7 @@
+#include "framework/ui/KxProgramFeedback.h"
+
+KxProgramFeedback& KxProgramFeedback::Get()
+{
+    static KxProgramFeedback program;
+    return program;
+}

@@ -1,0 +1,49 @@
+// The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
+// (the suite's file dialog with the formats offered) and the name of a polyline made of model lines (the one-line
+// input box). KxDtmRegisterResources installs them.
+
+#include "facade/KxDtmFileDecision.h"
+#include "facade/KxDtmLineNameDecision.h"
+#include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxDecisionDialogs.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "platform/KxIds.h"
+
+#include <algorithm>
+
+namespace
+{
+bool ChooseDtmFile(KxDtmFileDecision& decision)
+{
+    QString filter;
+    for (const KxDtmFileDecision::Format& format : decision.formats)
+        filter += format.description + u'|' + format.wildcards + u'|';
+    const unsigned flags = decision.save ? KxFileDialog::kOverwritePrompt : KxFileDialog::kFileMustExist;
+    KxFileDialog dialog(decision.save ? 0 : 1, QString(), decision.path, flags, filter, nullptr);
+    dialog.m_pTitle = decision.GetText();
+    dialog.m_bAllFiles = 0;
+    dialog.m_nFilterIndex = 1;
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
+        return false;
+    decision.path = dialog.GetPathName();
+    // Without a filter of the user's own the index counts the rows from 1.
+    const int row = std::clamp(dialog.m_nFilterIndex - 1, 0, static_cast<int>(decision.formats.size()) - 1);
+    if (!decision.formats.isEmpty()) decision.format = decision.formats.at(row).code;
+    return true;
+}
+bool NameDtmPolyline(KxDtmLineNameDecision& decision)
+{
+    KxMiniDialog box(QPoint(400, 300), decision.GetText(), decision.name, nullptr);
+    if (box.DoModal() != IDOK)
+        return false;
+    decision.name = box.GetText();
+    return true;
+}
+} // namespace
+
+/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision).
+void KxDtmInstallDecisionDialogs()
+{
+    KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
+    KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
+}

@@ -1,0 +1,65 @@
+// The dialogs the library's user interface installs for its decisions: the file dialog of the user's own load
+// and save of a terrain model (its title, the path typed and confirmed, the format of the chosen filter; Escape
+// keeps the decision as it was) and the input box of the name of a polyline made of model lines.
+
+#include "KxDtmRegisterResources.h"
+#include "facade/KxDtmFileDecision.h"
+#include "facade/KxDtmLineNameDecision.h"
+#include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxDecisionDialogs.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kxdtmdecisiondialogstest
+{
+const QList<KxDtmFileDecision::Format> kDtmDialogFormats{{QStringLiteral("DGM (*.G)"), QStringLiteral("*.G"), 1000}};
+
+TEST(KxDtmDecisionDialogsTest, TheFileDialogGivesTheTypedPathAndTheFormatOfItsFilter)
+{
+    KxDtmRegisterResources();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("neu.G"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxFileDialog::kTemplateId, [&target](kxw::test::UiProbe& ui) {
+        EXPECT_EQ(ui.caption(), QStringLiteral("DGM speichern"));
+        ui.type(1156, target);
+        ui.click(IDOK); // the dialog moves into the typed folder first
+        ui.click(IDOK);
+    });
+    KxDtmFileDecision decision(true, QStringLiteral("DGM speichern"), QString(), kDtmDialogFormats);
+    decision.format = 0;
+    EXPECT_TRUE(KxDecisionDialogs::Show(decision));
+    EXPECT_EQ(decision.path, target);
+    EXPECT_EQ(decision.format, 1000);
+}
+
+TEST(KxDtmDecisionDialogsTest, EscapeKeepsTheDecisionAsItWas)
+{
+    KxDtmRegisterResources();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& ui) { ui.pressKey(Qt::Key_Escape); });
+    KxDtmFileDecision decision(false, QStringLiteral("DGM laden"), QStringLiteral("alt.G"), kDtmDialogFormats);
+    EXPECT_FALSE(KxDecisionDialogs::Show(decision));
+    EXPECT_EQ(decision.path, QStringLiteral("alt.G"));
+}
+TEST(KxDtmDecisionDialogsTest, TheNameOfTheNewPolylineIsTyped)
+{
+    KxDtmRegisterResources();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) {
+        box.type(KxMiniBaseDialog::kEditId, QStringLiteral("Böschung"));
+        box.click(IDOK);
+    });
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) { box.close(); });
+    KxDtmLineNameDecision decision;
+    EXPECT_TRUE(KxDecisionDialogs::Show(decision));
+    EXPECT_EQ(decision.name, QStringLiteral("Böschung"));
+    KxDtmLineNameDecision closed;
+    EXPECT_FALSE(KxDecisionDialogs::Show(closed));
+}
+} // namespace kxdtmdecisiondialogstest

@@ -1,0 +1,35 @@
+#include "obsanalysis/KxObsAnalysisTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct ObsAnalysisString
+{
+    unsigned id;
+    const char* text;
+};
+
+const ObsAnalysisString kStringsObsAnalysis[] = {
+    {21250, "Referenzpunkt|Standpunkt|Verknüpfungspunkt|Polarpunkt"},
+    {21262, "Das lokale Koordinatensystem kann nicht ausreichend bestimmt werden. Dazu ist mindestens ein Passpunkt "
+            "nötig, der in beiden Koordinatensystemen (WGS und Lokal) vorliegt."},
+    {21287, "Es wurden keine Höhenschleifen gefunden."},
+    {21295, "Beim Hinzufügen der Stationen sind Fehler aufgetreten. Bitte beachten Sie die ERR-Datei!"},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxObsAnalysisTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const ObsAnalysisString& s : kStringsObsAnalysis)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+QString kxobsanalysis::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The strings of the observation analyses (21250, 21262, 21287, 21295), registered in the string table of the geodetic library; a
+// program may override them with its own.
+
+#include <QString>
+
+namespace kxobsanalysis
+{
+/// String `id` of the string table.
+QString Text(unsigned id);
+} // namespace kxobsanalysis

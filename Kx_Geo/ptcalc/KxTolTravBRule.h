@@ -1,0 +1,28 @@
+#pragma once
+// KxTolTravBRule: the allowed angular closing error of a traverse of the rule set "EP:EPUNKT" (gon):
+// EP11 + (EP12 / L) · √N · (N - 1), L the length in metres, N the number of points. Built per use, without a
+// window; the rules are read once, at construction.
+
+#include "ptcalc/KxTolRuleSet.h"
+
+#include <cstdint>
+
+class KxTolTravBRule
+{
+public:
+    KxTolTravBRule(int64_t count, double length);
+    /// The keys of the coefficients with their default entries.
+    static QList<KxTolRuleSet::Key> Keys();
+    /// The formula text with the two coefficients filled in; `coefficients` (may be null) receives them (gon).
+    QString GetFormula(double* coefficients) const;
+    /// The allowed error (gon) for the count and length given at construction.
+    double GetTolerance() const { return CalcTolerance(m_length, m_count); }
+    /// 0 for a length of 0 (no traverse to judge).
+    double CalcTolerance(double length, int64_t count) const;
+    static double Evaluate(const double* coefficients, double length, int64_t count);
+
+private:
+    KxTolRuleSet m_rules;
+    int64_t m_count;
+    double m_length;
+};

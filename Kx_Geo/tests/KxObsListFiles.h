@@ -1,0 +1,78 @@
+#pragma once
+// KxObsListFiles: the base of the tests that compare lists of the observations with golden text. It installs a
+// program with data folders, the program's standard templates (data/ORTELA.GON, as the build puts them beside the
+// program) and lists without version, time, user and page lines, written anew; the report writer's questions (a
+// field without place, a field shown once but set twice, a missing template) go to a recording feedback, and any
+// of them fails the test. The fixtures' golden lists lie in tests/data/obs/.
+
+#include "KxTestEnv.h"
+#include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
+#include "platform/KxWnd.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "tests/KxTestInstallation.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <string>
+
+class KxObsListFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        previousFolder = QDir::currentPath();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        ASSERT_FALSE(folders.work.isEmpty());
+        using R = KxReports;
+        for (unsigned index : {R::kLstVers, R::kLstTime, R::kLstUser, R::kLstPage, R::kLstAuto})
+            app.SetSetting(0, index);
+        app.SetSetting(4, R::kLstInit);
+        Reports().SetAppName(QStringLiteral("ORTELA"));
+        Reports().SetFeedback(&templateFeedback);
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                                folders.program + QStringLiteral("ORTELA.GON")));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(templateFeedback.Messages().join(u'\n').toStdString(), "");
+        Reports().SetFeedback(nullptr);
+        app.SetMainWnd(nullptr);
+        QDir::setCurrent(previousFolder);
+    }
+    KxReports& Reports() { return *app.GetReports(1); }
+    /// Closes the list file and gives its lines without byte-order mark and empty lines, each ending with "\n".
+    QString ListText()
+    {
+        Reports().CloseFiles();
+        QString text = QString::fromUtf8(Read(folders.work + QStringLiteral("ORTELA.LST")));
+        text.remove(QChar(0xFEFF));
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+        return lines.join(u'\n') + u'\n';
+    }
+    /// The golden list of that name in tests/data/obs/.
+    static std::string Golden(const char* name)
+    {
+        return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("obs/") + QString::fromLatin1(name))))
+            .toStdString();
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir temp;
+    QString previousFolder;
+    kxw::Wnd mainWindow;
+    KxCoreApp app;
+    kxtest::DataFolders folders;
+    KxRecordingFeedback templateFeedback;
+};
