@@ -156,7 +156,7 @@ void KxObsData::ListLevelLeg(KxReports& reports, const QString& from, const QStr
 {
     reports.SetListValue(QStringLiteral("$FROM"), from);
     reports.SetListValue(QStringLiteral("$TO"), to);
-    reports.SetListValue(QStringLiteral("COUNT"), set.GetCount());
+    reports.SetListValue(QStringLiteral("COUNT"), std::int64_t(set.GetCount()));
     reports.SetListValue(QStringLiteral("DVALUE"), set.GetMean());
     reports.SetListValue(QStringLiteral("DSIGMA"), set.GetEffectiveSigma());
     reports.SetListValue(QStringLiteral("DIST"), length);
