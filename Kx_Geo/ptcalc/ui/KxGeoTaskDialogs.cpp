@@ -1,0 +1,18 @@
+#include "ptcalc/ui/KxGeoTaskDialogs.h"
+
+#include "api/KxTaskCall.h"
+#include "facade/KxGeoFacade.h"
+#include "ptcalc/ui/KxSectionDialog.h"
+
+KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
+{
+    auto* parent = static_cast<kxw::Wnd*>(call.view);
+    if (call.function == QLatin1String("RunSectionDialog")) return new KxSectionDialog(parent, call.project, &geo);
+    call.available = false;
+    return nullptr;
+}
+
+void KxGeoInstallTaskDialogs()
+{
+    KxGeoFacade::SetDialogFamily(&KxGeoTaskDialogs::Run);
+}

@@ -1,0 +1,244 @@
+// The forward-section task dialog on a real project: the geodetic part starts it, clicked points go into the
+// focused field (a point without a position is refused with a beep), "&Berechnen" shows the point and its height
+// and brings the angle fields in step, any change of an input clears the result, and "&Übernehmen" stores the
+// point and a user station at each station in one undo group and proposes the next name.
+
+#include "KxGeoRegisterResources.h"
+#include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessageMap.h"
+#include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
+#include "ptcalc/ui/KxSectionDialog.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxsectiondialogtest
+{
+/// The window that hosts the task: it deletes the dialog after its end message has returned.
+class SectionHost : public kxw::Wnd
+{
+public:
+    KxTaskDialog* task = nullptr;
+
+    kxw::LRESULT OnTaskEnded()
+    {
+        KxTaskDialog* ended = task;
+        task = nullptr;
+        QTimer::singleShot(0, Context(), [ended] { delete ended; });
+        return 0;
+    }
+    kxw::LRESULT OnTaskDraw() { return 0; }
+    KXW_DECLARE_MAP();
+};
+
+KXW_MAP(SectionHost, kxw::Wnd)
+    .on(kxm::TaskEnded, &SectionHost::OnTaskEnded)
+    .on(kxm::TaskDraw, &SectionHost::OnTaskDraw);
+
+class KxSectionDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        host.Create(new QWidget);
+        // L and R with heights, P without one, Q with a height but no position.
+        AddPoint("L", 0, 0, 10, 7);
+        AddPoint("R", 100, 0, 12, 7);
+        AddPoint("P", 50, -30, 0, 3);
+        AddPoint("Q", 0, 0, 5, 4);
+        project.LockView(0);
+        geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+        ASSERT_NE(geo, nullptr);
+        KxTaskCall call;
+        call.function = QStringLiteral("RunSectionDialog");
+        call.project = &project;
+        call.view = &host;
+        dialog = dynamic_cast<KxSectionDialog*>(geo->RunTask(call));
+        ASSERT_NE(dialog, nullptr);
+        host.task = dialog;
+    }
+    void TearDown() override
+    {
+        delete host.task;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void AddPoint(const char* name, double x, double y, double z, std::uint32_t validity)
+    {
+        tag_OBJINFO info;
+        KxObjectTypes::ResetObjInfo(&info);
+        char16_t buffer[17] = {};
+        StrEntry(buffer, KxPointArray::kNameLength, QString::fromLatin1(name), 0, 0, 1, 0);
+        std::uint64_t userSlots[6] = {};
+        project.LockView(1);
+        project.GetPointArray()->AddPoint(buffer, validity, x, y, z, &info, userSlots, -1, nullptr, 1);
+    }
+    void Type(unsigned id, const QString& text) { dialog->SetDlgItemText(int(id), text); }
+    QString Text(unsigned id) const { return dialog->GetDlgItemText(int(id)).trimmed(); }
+    bool Enabled(unsigned id) const { return dialog->GetDlgItem(int(id))->IsWindowEnabled(); }
+    void Click(unsigned id) { dialog->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0); }
+    /// The Part's example: N = (50, 50) at 15.10 from L (10 + 5.00) and R (12 + 3.20).
+    void TypeExample()
+    {
+        Type(KxPointDialog::kRef1, QStringLiteral("L"));
+        Type(KxPointDialog::kRef2, QStringLiteral("R"));
+        Type(KxSectionDialog::kBearingL, QStringLiteral("50"));
+        Type(KxSectionDialog::kBearingR, QStringLiteral("350"));
+        Type(KxSectionDialog::kDeltaHL, QStringLiteral("5.00"));
+        Type(KxSectionDialog::kDeltaHR, QStringLiteral("3.20"));
+        Type(KxPointDialog::kNewName, QStringLiteral("17"));
+    }
+    void Focus(unsigned id)
+    {
+        dialog->ShowWindow(kxm::SW_SHOW);
+        dialog->GetDlgItem(int(id))->SetFocus();
+        QCoreApplication::processEvents();
+    }
+
+    KxCoreApp app;
+    SectionHost host;
+    KxCoorBase project;
+    KxGeoFacade* geo = nullptr;
+    KxSectionDialog* dialog = nullptr;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxSectionDialogTest, ComputeShowsThePointItsHeightAndTheAnglesInStep)
+{
+    EXPECT_FALSE(Enabled(KxPointDialog::kTakeOver));
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(50, 50), 1e-6);
+    EXPECT_EQ(GetDouble(Text(KxPointDialog::kResultX)), 50.0);
+    EXPECT_EQ(GetDouble(Text(KxPointDialog::kResultY)), 50.0);
+    EXPECT_NEAR(GetDouble(Text(KxPointDialog::kResultZ)), 15.10, 1e-9);
+    const QString spread = Text(KxSectionDialog::kSpread);
+    EXPECT_TRUE(spread.startsWith(QStringLiteral("+/- "))) << spread.toStdString();
+    EXPECT_NEAR(GetDouble(spread.mid(4)), 0.10, 1e-9);
+    // The angle at L runs from the new point to R, the angle at R from L to the new point: both 50 gon.
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleL)), 50.0, 1e-9);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleR)), 50.0, 1e-9);
+    EXPECT_TRUE(Enabled(KxPointDialog::kTakeOver));
+    EXPECT_FALSE(Enabled(IDOK));
+}
+
+TEST_F(KxSectionDialogTest, TypedAnglesFillTheBearings)
+{
+    Type(KxPointDialog::kRef1, QStringLiteral("L"));
+    Type(KxPointDialog::kRef2, QStringLiteral("R"));
+    Type(KxSectionDialog::kAngleL, QStringLiteral("50"));
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kBearingL)), 50.0, 1e-9);
+    Type(KxSectionDialog::kBearingR, QStringLiteral("350"));
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleR)), 50.0, 1e-9);
+}
+
+TEST_F(KxSectionDialogTest, AnyChangeOfAnInputClearsTheResult)
+{
+    struct Change
+    {
+        unsigned id;
+        const char* text;
+    } const changes[] = {
+        {KxSectionDialog::kBearingL, "50.1"}, {KxSectionDialog::kBearingR, "349"}, {KxSectionDialog::kAngleL, "49"},
+        {KxSectionDialog::kDeltaHL, "5.1"},   {KxSectionDialog::kDeltaHR, ""},     {KxPointDialog::kRef2, "P"},
+    };
+    for (const Change& change : changes) {
+        TypeExample();
+        Click(IDOK);
+        ASSERT_EQ(dialog->IsResultValid(), 1) << change.id;
+        Type(change.id, QString::fromLatin1(change.text));
+        EXPECT_EQ(dialog->IsResultValid(), 0) << change.id;
+        EXPECT_TRUE(Text(KxPointDialog::kResultX).isEmpty()) << change.id;
+        EXPECT_TRUE(Text(KxSectionDialog::kSpread).isEmpty()) << change.id;
+        EXPECT_FALSE(Enabled(KxPointDialog::kTakeOver)) << change.id;
+        EXPECT_TRUE(Enabled(IDOK)) << change.id;
+    }
+    TypeExample();
+    Click(IDOK);
+    dialog->CheckDlgButton(KxPointDialog::kReduce, 1);
+    Click(KxPointDialog::kReduce);
+    EXPECT_EQ(dialog->IsResultValid(), 0) << "the reduction switch";
+}
+
+TEST_F(KxSectionDialogTest, TakeOverStoresPointAndStationsInOneUndoGroupAndProposesTheNextName)
+{
+    TypeExample();
+    Click(IDOK);
+    const std::int64_t before = project.GetPointCount();
+    Click(KxPointDialog::kTakeOver);
+    ASSERT_EQ(project.GetPointCount(), before + 1);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+    ASSERT_GE(added, 0);
+    const KxPoint3D point = project.GetPoint3D(added);
+    EXPECT_LT(point.DistTo(50, 50), 1e-6);
+    EXPECT_NEAR(point.z, 15.10, 1e-9);
+    EXPECT_EQ(project.GetPointValidity(added) & 7u, 7u);
+    EXPECT_EQ(dialog->GetPointsAdded(), 1);
+    EXPECT_EQ(project.IsLocked(), 1) << "the task's lock is restored";
+    // A user station at each station, with the new point among its targets.
+    ASSERT_EQ(geo->GetStationCount(2), 2);
+    for (std::int64_t s = 0; s < 2; ++s) {
+        const auto station = geo->GetStation(s, 2);
+        ASSERT_TRUE(station);
+        EXPECT_EQ(station->targets, 2) << station->name.toStdString();
+    }
+    EXPECT_EQ(Text(KxPointDialog::kNewName), QStringLiteral("18"));
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(KxPointDialog::kRef1));
+    EXPECT_FALSE(Enabled(KxPointDialog::kTakeOver));
+    // One undo step takes the point out again.
+    project.Undo();
+    EXPECT_EQ(project.GetPointCount(), before);
+    EXPECT_LT(project.GetPointIndex(QStringLiteral("17"), nullptr), 0);
+}
+
+TEST_F(KxSectionDialogTest, ClickedPointsGoIntoTheFocusedField)
+{
+    kxw::RecordingBeep beep;
+    const std::int64_t l = project.GetPointIndex(QStringLiteral("L"), nullptr);
+    const std::int64_t p = project.GetPointIndex(QStringLiteral("P"), nullptr);
+    const std::int64_t q = project.GetPointIndex(QStringLiteral("Q"), nullptr);
+    Focus(KxSectionDialog::kBearingL);
+    EXPECT_EQ(dialog->CatchPoint(l), 0) << "no reference or name field had the focus";
+
+    Focus(KxPointDialog::kRef1);
+    EXPECT_EQ(dialog->CatchPoint(q), 0) << "no position";
+    EXPECT_EQ(beep.Types(), QList<unsigned>{kxw::MB_ICONWARNING});
+    EXPECT_TRUE(Text(KxPointDialog::kRef1).isEmpty());
+    EXPECT_EQ(dialog->CatchPoint(l), 1);
+    EXPECT_EQ(Text(KxPointDialog::kRef1), QStringLiteral("L"));
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(KxPointDialog::kRef2)) << "on to the next station";
+    // Only a position is needed here: P has no height.
+    EXPECT_EQ(dialog->CatchPoint(p), 1);
+    EXPECT_EQ(Text(KxPointDialog::kRef2), QStringLiteral("P"));
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(KxPointDialog::kNewName));
+}
+
+TEST_F(KxSectionDialogTest, ClickingTheSameStationKeepsTheResultAnotherClearsIt)
+{
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    Focus(KxPointDialog::kRef1);
+    EXPECT_EQ(dialog->CatchPoint(project.GetPointIndex(QStringLiteral("L"), nullptr)), 1);
+    EXPECT_EQ(dialog->IsResultValid(), 1);
+    Focus(KxPointDialog::kRef1);
+    EXPECT_EQ(dialog->CatchPoint(project.GetPointIndex(QStringLiteral("P"), nullptr)), 1);
+    EXPECT_EQ(dialog->IsResultValid(), 0);
+}
+} // namespace kxsectiondialogtest
