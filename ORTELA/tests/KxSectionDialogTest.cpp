@@ -9,6 +9,8 @@
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
+#include "obs/KxObsData.h"
+#include "obs/KxObsTarget.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
@@ -17,6 +19,7 @@
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -27,6 +30,18 @@
 
 namespace kxsectiondialogtest
 {
+KxObsTarget SectionTarget(const char* name, std::uint32_t flags, double hz, double dH)
+{
+    KxObsTarget t;
+    t.name = QString::fromLatin1(name);
+    t.flags = flags;
+    t.hz = hz;
+    t.dH = dH;
+    t.sigmaHz = 0.0003;
+    t.sigmaDH = 0.001;
+    return t;
+}
+
 /// The window that hosts the task: it deletes the dialog after its end message has returned.
 class SectionHost : public kxw::Wnd
 {
@@ -240,5 +255,49 @@ TEST_F(KxSectionDialogTest, ClickingTheSameStationKeepsTheResultAnotherClearsIt)
     Focus(KxPointDialog::kRef1);
     EXPECT_EQ(dialog->CatchPoint(project.GetPointIndex(QStringLiteral("P"), nullptr)), 1);
     EXPECT_EQ(dialog->IsResultValid(), 0);
+}
+TEST_F(KxSectionDialogTest, EmptyFieldsAreFilledFromTheStoredObservations)
+{
+    KxRecordingFeedback feedback;
+    // At L the directions to R (orienting the station) and to the new point; at R a height difference to it.
+    ASSERT_EQ(geo->GetObsData(1)->AddStation({QStringLiteral("L"),
+                                              QString(),
+                                              {SectionTarget("R", kxObsDirection, 70, 0),
+                                               SectionTarget("17", kxObsDirection, 20, 0)}},
+                                             true, feedback),
+              1);
+    ASSERT_EQ(geo->GetObsData(1)->AddStation(
+                  {QStringLiteral("R"), QString(), {SectionTarget("17", kxObsHeight, 0, 3.2)}}, true, feedback),
+              1);
+    TypeExample();
+    Type(KxSectionDialog::kBearingL, QString());
+    Type(KxSectionDialog::kDeltaHR, QString());
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kBearingL)), 50.0, 1e-9);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kDeltaHR)), 3.2, 1e-9);
+    EXPECT_NEAR(GetDouble(Text(KxPointDialog::kResultZ)), 15.10, 1e-9);
+}
+
+TEST_F(KxSectionDialogTest, TheHeightModeSwitchesTheColumns)
+{
+    const auto shown = [this](unsigned id) { return dialog->GetDlgItem(int(id))->IsWindowVisible(); };
+    dialog->ShowWindow(kxm::SW_SHOW);
+    EXPECT_TRUE(shown(KxSectionDialog::kDeltaHL));
+    EXPECT_FALSE(shown(KxSectionDialog::kZenithL));
+    EXPECT_FALSE(shown(KxSectionDialog::kIhThR));
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_FALSE(shown(KxSectionDialog::kDeltaHL));
+    EXPECT_TRUE(shown(KxSectionDialog::kZenithL));
+    EXPECT_TRUE(shown(KxSectionDialog::kIhThR));
+    EXPECT_EQ(Text(KxSectionDialog::kHeader), QStringLiteral("Zenitwinkel"));
+    // In Z mode the height comes from the zenith angles: 100 gon with ih-th 5.00 at L gives 15.00 alone.
+    TypeExample();
+    Type(KxSectionDialog::kZenithL, QStringLiteral("100"));
+    Type(KxSectionDialog::kIhThL, QStringLiteral("5.00"));
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(GetDouble(Text(KxPointDialog::kResultZ)), 15.0, 1e-6);
+    EXPECT_TRUE(Text(KxSectionDialog::kSpread).isEmpty()) << "one station gives no spread";
 }
 } // namespace kxsectiondialogtest
