@@ -4,27 +4,24 @@
 // point and a user station at each station in one undo group and proposes the next name.
 
 #include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
-#include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
-#include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
-#include "points/KxPointArray.h"
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxStrings.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -42,26 +39,36 @@ KxObsTarget SectionTarget(const char* name, std::uint32_t flags, double hz, doub
     return t;
 }
 
-/// The window that hosts the task: it deletes the dialog after its end message has returned.
-class SectionHost : public kxw::Wnd
+/// The report writer of the tests: every template loads; the fields set and the outputs are recorded.
+class SectionReports : public KxReports
 {
 public:
-    KxTaskDialog* task = nullptr;
-
-    kxw::LRESULT OnTaskEnded()
+    int LoadTemplate(const QString& name, int) override
     {
-        KxTaskDialog* ended = task;
-        task = nullptr;
-        QTimer::singleShot(0, Context(), [ended] { delete ended; });
-        return 0;
+        templates << name;
+        return 1;
     }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    KXW_DECLARE_MAP();
+    void SetListValue(const QString& name, const QString&) override { fields << name; }
+    void SetListValue(const QString& name, double) override { fields << name; }
+    void SetListValue(const QString& name, std::int64_t) override { fields << name; }
+    int OutputList(int) override
+    {
+        ++outputs;
+        return 1;
+    }
+    QStringList templates;
+    QStringList fields;
+    int outputs = 0;
 };
 
-KXW_MAP(SectionHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &SectionHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &SectionHost::OnTaskDraw);
+class SectionTestApp : public KxCoreApp
+{
+public:
+    SectionReports& Reports() { return *static_cast<SectionReports*>(GetReports(1)); }
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<SectionReports>(); }
+};
 
 class KxSectionDialogTest : public ::testing::Test
 {
@@ -69,13 +76,13 @@ protected:
     void SetUp() override
     {
         KxGeoRegisterResources();
+        app.Reports();
         host.Create(new QWidget);
         // L and R with heights, P without one, Q with a height but no position.
-        AddPoint("L", 0, 0, 10, 7);
-        AddPoint("R", 100, 0, 12, 7);
-        AddPoint("P", 50, -30, 0, 3);
-        AddPoint("Q", 0, 0, 5, 4);
-        project.LockView(0);
+        kxpointdialogtest::AddPoint(project, "L", 0, 0, 10, 7);
+        kxpointdialogtest::AddPoint(project, "R", 100, 0, 12, 7);
+        kxpointdialogtest::AddPoint(project, "P", 50, -30, 0, 3);
+        kxpointdialogtest::AddPoint(project, "Q", 0, 0, 5, 4);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
         KxTaskCall call;
@@ -93,21 +100,11 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    void AddPoint(const char* name, double x, double y, double z, std::uint32_t validity)
-    {
-        tag_OBJINFO info;
-        KxObjectTypes::ResetObjInfo(&info);
-        char16_t buffer[17] = {};
-        StrEntry(buffer, KxPointArray::kNameLength, QString::fromLatin1(name), 0, 0, 1, 0);
-        std::uint64_t userSlots[6] = {};
-        project.LockView(1);
-        project.GetPointArray()->AddPoint(buffer, validity, x, y, z, &info, userSlots, -1, nullptr, 1);
-    }
-    void Type(unsigned id, const QString& text) { dialog->SetDlgItemText(int(id), text); }
-    QString Text(unsigned id) const { return dialog->GetDlgItemText(int(id)).trimmed(); }
-    bool Enabled(unsigned id) const { return dialog->GetDlgItem(int(id))->IsWindowEnabled(); }
-    void Click(unsigned id) { dialog->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0); }
-    /// The Part's example: N = (50, 50) at 15.10 from L (10 + 5.00) and R (12 + 3.20).
+    void Type(unsigned id, const QString& text) { kxpointdialogtest::Type(*dialog, id, text); }
+    QString Text(unsigned id) const { return kxpointdialogtest::Text(*dialog, id); }
+    bool Enabled(unsigned id) const { return kxpointdialogtest::Enabled(*dialog, id); }
+    void Click(unsigned id) { kxpointdialogtest::Click(*dialog, id); }
+    /// The textbook example: N = (50, 50) at 15.10 from L (10 + 5.00) and R (12 + 3.20).
     void TypeExample()
     {
         Type(KxPointDialog::kRef1, QStringLiteral("L"));
@@ -118,15 +115,10 @@ protected:
         Type(KxSectionDialog::kDeltaHR, QStringLiteral("3.20"));
         Type(KxPointDialog::kNewName, QStringLiteral("17"));
     }
-    void Focus(unsigned id)
-    {
-        dialog->ShowWindow(kxm::SW_SHOW);
-        dialog->GetDlgItem(int(id))->SetFocus();
-        QCoreApplication::processEvents();
-    }
+    void Focus(unsigned id) { kxpointdialogtest::Focus(*dialog, id); }
 
-    KxCoreApp app;
-    SectionHost host;
+    SectionTestApp app;
+    kxpointdialogtest::TaskHost host;
     KxCoorBase project;
     KxGeoFacade* geo = nullptr;
     KxSectionDialog* dialog = nullptr;
@@ -299,5 +291,20 @@ TEST_F(KxSectionDialogTest, TheHeightModeSwitchesTheColumns)
     ASSERT_EQ(dialog->IsResultValid(), 1);
     EXPECT_NEAR(GetDouble(Text(KxPointDialog::kResultZ)), 15.0, 1e-6);
     EXPECT_TRUE(Text(KxSectionDialog::kSpread).isEmpty()) << "one station gives no spread";
+}
+TEST_F(KxSectionDialogTest, TheReportOfEveryComputationIsWrittenOnceWhenTheDialogCloses)
+{
+    SectionReports& reports = app.Reports();
+    for (const char* bearing : {"50", "50.1", "49.9"}) {
+        TypeExample();
+        Type(KxSectionDialog::kBearingL, QString::fromLatin1(bearing));
+        Click(IDOK);
+        ASSERT_EQ(dialog->IsResultValid(), 1) << bearing;
+    }
+    EXPECT_EQ(reports.templates, QStringList{QStringLiteral("Geo.CalcSection")}) << "loaded once";
+    EXPECT_EQ(reports.fields.count(QStringLiteral("$NAME")), 3);
+    EXPECT_EQ(reports.outputs, 0) << "nothing is written while the dialog is open";
+    Click(IDCANCEL);
+    EXPECT_EQ(reports.outputs, 1);
 }
 } // namespace kxsectiondialogtest

@@ -1,0 +1,128 @@
+// The arc-section task dialog on a real project: the cut right of reference point 1 -> 2, the other after the swap,
+// an empty distance filled from the stored observations, and the take-over of the point with a user station at
+// it holding the measured distances, in one undo group.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "api/KxTaskCall.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+#include "obs/KxObsData.h"
+#include "obs/KxObsTarget.h"
+#include "platform/KxIds.h"
+#include "ptcalc/ui/KxCut2DistDialog.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kxcut2distdialogtest
+{
+using kxpointdialogtest::Click;
+using kxpointdialogtest::Enabled;
+using kxpointdialogtest::Text;
+using kxpointdialogtest::Type;
+
+class KxCut2DistDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        host.Create(new QWidget);
+        kxpointdialogtest::AddPoint(project, "1", 0, 0, 0, 3);
+        kxpointdialogtest::AddPoint(project, "2", 10, 0, 0, 3);
+        geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+        ASSERT_NE(geo, nullptr);
+        KxTaskCall call;
+        call.function = QStringLiteral("RunIntersect2DistDialog");
+        call.project = &project;
+        call.view = &host;
+        dialog = dynamic_cast<KxCut2DistDialog*>(geo->RunTask(call));
+        ASSERT_NE(dialog, nullptr);
+        host.task = dialog;
+        dialog->CheckDlgButton(KxPointDialog::kReport, 0);
+    }
+    void TearDown() override
+    {
+        delete host.task;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    /// Both distances √50: the cuts (5, -5) and (5, 5).
+    void TypeExample()
+    {
+        Type(*dialog, KxPointDialog::kRef1, QStringLiteral("1"));
+        Type(*dialog, KxPointDialog::kRef2, QStringLiteral("2"));
+        Type(*dialog, KxCut2DistDialog::kDistance1, QString::number(std::sqrt(50.0), 'f', 9));
+        Type(*dialog, KxCut2DistDialog::kDistance2, QString::number(std::sqrt(50.0), 'f', 9));
+        Type(*dialog, KxPointDialog::kNewName, QStringLiteral("17"));
+    }
+
+    KxCoreApp app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase project;
+    KxGeoFacade* geo = nullptr;
+    KxCut2DistDialog* dialog = nullptr;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxCut2DistDialogTest, TheCutRightOfTheBaselineAndAfterTheSwapTheOther)
+{
+    TypeExample();
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(5, -5), 1e-6);
+    EXPECT_NEAR(GetDouble(Text(*dialog, KxPointDialog::kResultY)), -5.0, 1e-9);
+
+    Click(*dialog, KxCut2DistDialog::kSwap);
+    EXPECT_EQ(Text(*dialog, KxPointDialog::kRef1), QStringLiteral("2"));
+    EXPECT_EQ(Text(*dialog, KxPointDialog::kRef2), QStringLiteral("1"));
+    EXPECT_FALSE(Text(*dialog, KxCut2DistDialog::kDistance1).isEmpty()) << "the distances go with their points";
+    EXPECT_EQ(dialog->IsResultValid(), 0) << "the changed names clear the result";
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(5, 5), 1e-6);
+}
+
+TEST_F(KxCut2DistDialogTest, AnEmptyDistanceIsFilledFromTheStoredObservations)
+{
+    KxRecordingFeedback feedback;
+    KxObsTarget target;
+    target.name = QStringLiteral("2");
+    target.flags = kxObsDistance;
+    target.e = std::sqrt(50.0);
+    target.sigmaE = 0.003;
+    ASSERT_EQ(geo->GetObsData(1)->AddStation({QStringLiteral("17"), QString(), {target}}, true, feedback), 1);
+    TypeExample();
+    Type(*dialog, KxCut2DistDialog::kDistance2, QString());
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(GetDouble(Text(*dialog, KxCut2DistDialog::kDistance2)), std::sqrt(50.0), 1e-3);
+    EXPECT_LT(dialog->LastResult().point.DistTo(5, -5), 1e-3);
+}
+
+TEST_F(KxCut2DistDialogTest, TakeOverStoresThePointAndTheMeasuredDistancesInOneUndoGroup)
+{
+    TypeExample();
+    Click(*dialog, IDOK);
+    const std::int64_t before = project.GetPointCount();
+    Click(*dialog, KxPointDialog::kTakeOver);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(project.GetPointValidity(added) & 7u, 3u) << "a position only";
+    ASSERT_EQ(geo->GetStationCount(2), 1);
+    const auto station = geo->GetStation(0, 2);
+    ASSERT_TRUE(station);
+    EXPECT_EQ(station->name, QStringLiteral("17"));
+    EXPECT_EQ(station->targets, 2);
+    EXPECT_EQ(Text(*dialog, KxPointDialog::kNewName), QStringLiteral("18"));
+    EXPECT_FALSE(Enabled(*dialog, KxPointDialog::kTakeOver)) << "the same result is not taken over twice";
+    project.Undo();
+    EXPECT_EQ(project.GetPointCount(), before);
+}
+} // namespace kxcut2distdialogtest
