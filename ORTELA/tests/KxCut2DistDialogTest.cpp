@@ -4,6 +4,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
@@ -38,6 +39,10 @@ protected:
         kxpointdialogtest::AddPoint(project, "2", 10, 0, 0, 3);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
+        Start();
+    }
+    void Start()
+    {
         KxTaskCall call;
         call.function = QStringLiteral("RunIntersect2DistDialog");
         call.project = &project;
@@ -46,6 +51,14 @@ protected:
         ASSERT_NE(dialog, nullptr);
         host.task = dialog;
         dialog->CheckDlgButton(KxPointDialog::kReport, 0);
+    }
+    /// Closes the running dialog and starts a new one.
+    void Restart()
+    {
+        Click(*dialog, IDCANCEL);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        Start();
     }
     void TearDown() override
     {
@@ -124,5 +137,35 @@ TEST_F(KxCut2DistDialogTest, TakeOverStoresThePointAndTheMeasuredDistancesInOneU
     EXPECT_FALSE(Enabled(*dialog, KxPointDialog::kTakeOver)) << "the same result is not taken over twice";
     project.Undo();
     EXPECT_EQ(project.GetPointCount(), before);
+}
+TEST_F(KxCut2DistDialogTest, AnIdentityReductionLeavesTheResultAsItIs)
+{
+    EXPECT_FALSE(Enabled(*dialog, KxPointDialog::kReduce)) << "a project without a reference system cannot reduce";
+    // A local system without projection: at the zero level 0 a distance keeps its length.
+    auto datum = std::make_unique<KxDatum>();
+    KxDatumSystem system;
+    system.name = QStringLiteral("Bessel");
+    system.ellipsoidName = QStringLiteral("Bessel 1841");
+    system.a = 6377397.155;
+    system.secondEccSq = 0.006719219;
+    datum->SetRefSystem(system);
+    datum->SetProjection(7);
+    datum->SetZeroLevel(0);
+    datum->SetZeroChecked(1);
+    project.SetDatum(std::move(datum));
+    Restart();
+    ASSERT_TRUE(Enabled(*dialog, KxPointDialog::kReduce));
+
+    TypeExample();
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    const KxPoint plain = dialog->LastResult().point;
+    dialog->CheckDlgButton(KxPointDialog::kReduce, 1);
+    Click(*dialog, KxPointDialog::kReduce);
+    EXPECT_EQ(dialog->IsResultValid(), 0);
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(plain), 1e-9);
+    EXPECT_NEAR(dialog->LastResult().reduced[0], std::sqrt(50.0), 1e-9);
 }
 } // namespace kxcut2distdialogtest
