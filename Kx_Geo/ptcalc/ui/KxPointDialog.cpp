@@ -4,6 +4,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "controls/ui/KxHexEdit.h"
 #include "facade/KxGeoFacade.h"
 #include "files/KxFileName.h"
 #include "objects/KxLayers.h"
@@ -14,6 +15,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
 
 #include <QBrush>
 #include <QFont>
@@ -175,6 +177,27 @@ void KxPointDialog::OnReduceClicked()
 QString KxPointDialog::FieldText(unsigned id) const
 {
     return GetDlgItemText(int(id)).trimmed();
+}
+
+std::optional<double> KxPointDialog::FieldNumber(unsigned id) const
+{
+    const QString text = FieldText(id);
+    if (text.isEmpty()) return std::nullopt;
+    return GetDouble(text, 0, 0, 1);
+}
+
+std::optional<double> KxPointDialog::FieldAngle(unsigned id) const
+{
+    const QString text = FieldText(id);
+    if (text.isEmpty()) return std::nullopt;
+    return KxHexEdit::UserToGon(text);
+}
+
+void KxPointDialog::WriteAngleField(unsigned id, double gon)
+{
+    ++m_nHoldReset;
+    SetDlgItemText(int(id), KxHexEdit::GonToUser(gon, -11, 0));
+    --m_nHoldReset;
 }
 
 void KxPointDialog::ClearField(unsigned id)

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class KxGeoFacade;
 class KxReports;
@@ -70,6 +71,12 @@ public:
 protected:
     /// The text of a field, trimmed.
     QString FieldText(unsigned id) const;
+    /// The number in a field, none when it is empty.
+    std::optional<double> FieldNumber(unsigned id) const;
+    /// The angle typed in a field in the user's unit, as gon; none when it is empty.
+    std::optional<double> FieldAngle(unsigned id) const;
+    /// Writes an angle (gon) in the user's unit with one decimal fewer, without clearing the result.
+    void WriteAngleField(unsigned id, double gon);
     /// Empties a field while the clearing of the result is held off.
     void ClearField(unsigned id);
     /// Shows the result coordinates (one decimal fewer than the project's), the height only with `hasHeight`.

@@ -2,7 +2,6 @@
 
 #include "api/KxProject.h"
 #include "app/KxReports.h"
-#include "controls/ui/KxHexEdit.h"
 #include "facade/KxGeoFacade.h"
 #include "platform/KxBeep.h"
 #include "platform/KxDataExchange.h"
@@ -20,20 +19,6 @@
 namespace
 {
 using Dialog = KxSectionDialog;
-
-/// The number of a field, none when it is empty.
-std::optional<double> SectionNumber(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    return GetDouble(text.trimmed(), 0, 0, 1);
-}
-
-/// An angle typed in the user's unit as gon, none when the field is empty.
-std::optional<double> SectionAngle(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    return KxHexEdit::UserToGon(text.trimmed());
-}
 
 /// The fields of one station: its name, angle, bearing, height difference and zenith angle at the same place, and
 /// instrument minus target height.
@@ -141,12 +126,12 @@ KxSectionTask::Input KxSectionDialog::ReadInput() const
     for (int k = 0; k < 2; ++k) {
         KxSectionTask::Station& station = input.station[k];
         station.name = FieldText(kRef1 + unsigned(k));
-        station.bearing = SectionAngle(FieldText(bearing[k]));
+        station.bearing = FieldAngle(bearing[k]);
         if (m_nHeightMode == 0) {
-            station.heightDiff = SectionNumber(FieldText(deltaH[k]));
+            station.heightDiff = FieldNumber(deltaH[k]);
         } else {
-            station.zenith = SectionAngle(FieldText(zenith[k]));
-            station.ihth = SectionNumber(FieldText(ihth[k]));
+            station.zenith = FieldAngle(zenith[k]);
+            station.ihth = FieldNumber(ihth[k]);
         }
     }
     input.newName = FieldText(kNewName);
@@ -219,16 +204,14 @@ void KxSectionDialog::WriteAngle(unsigned id, double gon)
 {
     const bool writing = m_bWriting;
     m_bWriting = true;
-    ++m_nHoldReset;
-    SetDlgItemText(int(id), KxHexEdit::GonToUser(gon, -11, 0));
-    --m_nHoldReset;
+    WriteAngleField(id, gon);
     m_bWriting = writing;
 }
 
 bool KxSectionDialog::BearingFromAngle(int k)
 {
     if (!m_bInitialised || m_bWriting) return false;
-    const std::optional<double> angle = SectionAngle(FieldText(k == 0 ? kAngleL : kAngleR));
+    const std::optional<double> angle = FieldAngle(k == 0 ? kAngleL : kAngleR);
     const std::optional<double> b = StationBearing();
     if (!angle || !b) return false;
     const double bearing = k == 0 ? KxSectionTask::LeftBearingOfAngle(*b, *angle)
@@ -246,7 +229,7 @@ void KxSectionDialog::OnLeftAngleChanged()
 void KxSectionDialog::BearingChanged(int k)
 {
     if (!m_bInitialised || m_bWriting) return;
-    const std::optional<double> bearing = SectionAngle(FieldText(k == 0 ? kBearingL : kBearingR));
+    const std::optional<double> bearing = FieldAngle(k == 0 ? kBearingL : kBearingR);
     const std::optional<double> b = StationBearing();
     if (!bearing || !b) {
         if (!m_bSynchronising) k == 0 ? OnInput1Edited() : OnInput2Edited();
