@@ -35,17 +35,11 @@ KXW_REGISTER_RESOURCES(KxCut2DistDialog)
     d.label(KxPointDialog::kResultX, u"").at(45, 106, 70, 8);
     d.label(KxPointDialog::kResultY, u"").at(120, 106, 70, 8);
     d.end();
-    d.check(KxPointDialog::kReport, u"Pr&otokoll").at(7, 134, 50, 10);
-    d.defButton(IDOK, u"&Berechnen").at(60, 132, 52, 14);
-    d.button(KxPointDialog::kTakeOver, u"&Übernehmen").at(115, 132, 52, 14);
-    d.button(IDCANCEL, u"Schließen").at(170, 132, 49, 14);
+    KxPointDialog::AddCommands(d, 132);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
 KXW_MAP(KxCut2DistDialog, KxPointDialog)
-    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef1, &KxCut2DistDialog::OnFocus)
-    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef2, &KxCut2DistDialog::OnFocus)
-    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kNewName, &KxCut2DistDialog::OnFocus)
     .onControl(kxm::EN_CHANGE, KxPointDialog::kRef1, &KxCut2DistDialog::OnRef1Changed)
     .onControl(kxm::EN_CHANGE, KxPointDialog::kRef2, &KxCut2DistDialog::OnRef2Changed)
     .onControl(kxm::EN_CHANGE, KxCut2DistDialog::kDistance1, &KxCut2DistDialog::OnInput1Edited)
@@ -141,5 +135,5 @@ void KxCut2DistDialog::OnTakeOver()
     StartTakeOver();
     if (AddResultPoint(m_calc.point.x, m_calc.point.y, 0.0, 3u) >= 0 && m_geo)
         m_geo->AddUserStation(KxCut2DistTask::UserStation(m_input, m_calc, QString()), true);
-    FinishTakeOver();
+    FinishTakeOver(kRef1);
 }

@@ -12,6 +12,7 @@
 #include "platform/KxBeep.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
@@ -21,7 +22,19 @@
 #include <QFont>
 
 KXW_MAP(KxPointDialog, KxTaskDialog)
+    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef1, &KxPointDialog::OnFocus)
+    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef2, &KxPointDialog::OnFocus)
+    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef3, &KxPointDialog::OnFocus)
+    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kNewName, &KxPointDialog::OnFocus)
     .onControl(kxm::BN_CLICKED, KxPointDialog::kReduce, &KxPointDialog::OnReduceClicked);
+
+void KxPointDialog::AddCommands(kxw::Dlg& d, int y)
+{
+    d.check(kReport, u"Pr&otokoll").at(7, y + 2, 50, 10);
+    d.defButton(IDOK, u"&Berechnen").at(60, y, 52, 14);
+    d.button(kTakeOver, u"&Übernehmen").at(115, y, 54, 14);
+    d.button(IDCANCEL, u"Schließen").at(172, y, 50, 14);
+}
 
 KxPointDialog::KxPointDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo, int kind)
     : KxTaskDialog(templateId, parent), m_geo(geo), m_feedback(this), m_nKind(kind)
@@ -279,7 +292,7 @@ void KxPointDialog::StartTakeOver()
     m_nMergeDecision = 10;
 }
 
-void KxPointDialog::FinishTakeOver()
+void KxPointDialog::FinishTakeOver(unsigned focus)
 {
     if (m_geo) m_geo->GetUndo().CloseGroup();
     Project().CloseUndoGroup();
@@ -290,7 +303,7 @@ void KxPointDialog::FinishTakeOver()
     SetDlgItemText(kNewName, padded.trimmed());
     --m_nHoldReset;
     m_newName = padded.trimmed();
-    FocusField(kRef1);
+    FocusField(focus);
 }
 
 void KxPointDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,

@@ -18,6 +18,11 @@
 class KxGeoFacade;
 class KxReports;
 
+namespace kxw
+{
+class Dlg;
+}
+
 class KxPointDialog : public KxTaskDialog
 {
 public:
@@ -36,6 +41,10 @@ public:
         kResultY = 22943,
         kResultZ = 22945,
     };
+
+    /// The last row of the templates at height y (dialog units): "Pr&otokoll", "&Berechnen", "&Übernehmen" and
+    /// "Schließen".
+    static void AddCommands(kxw::Dlg& d, int y);
 
     /// The dialog of template `templateId` on the project of `base` (its window is made by the subclass);
     /// `geo` is the project's geodetic part, null when it has none; kind: the computation kind.
@@ -91,8 +100,8 @@ protected:
     std::int64_t AddResultPoint(double x, double y, double z, std::uint32_t validity);
     /// Opens the undo group of a take-over on the project and on the observations.
     void StartTakeOver();
-    /// Closes the groups, proposes the next name and moves the focus to reference field 1.
-    void FinishTakeOver();
+    /// Closes the groups, proposes the next name and moves the focus to field `focus`.
+    void FinishTakeOver(unsigned focus);
     /// Moves the focus to control `id`.
     void FocusField(unsigned id);
     /// The object type texts of the new point as the reports show them.

@@ -65,17 +65,11 @@ KXW_REGISTER_RESOURCES(KxSectionDialog)
     d.label(KxPointDialog::kResultZ, u"").at(167, 108, 50, 8);
     d.label(Dialog::kSpread, u"").at(220, 108, 60, 8);
     d.end();
-    d.check(KxPointDialog::kReport, u"Pr&otokoll").at(7, 138, 60, 10);
-    d.defButton(IDOK, u"&Berechnen").at(120, 136, 52, 14);
-    d.button(KxPointDialog::kTakeOver, u"&Übernehmen").at(176, 136, 56, 14);
-    d.button(IDCANCEL, u"Schließen").at(236, 136, 49, 14);
+    KxPointDialog::AddCommands(d, 136);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
 KXW_MAP(KxSectionDialog, KxPointDialog)
-    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef1, &KxSectionDialog::OnFocus)
-    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef2, &KxSectionDialog::OnFocus)
-    .onControl(kxm::EN_SETFOCUS, KxPointDialog::kNewName, &KxSectionDialog::OnFocus)
     .onControl(kxm::EN_CHANGE, KxPointDialog::kRef1, &KxSectionDialog::OnLeftStationChanged)
     .onControl(kxm::EN_CHANGE, KxPointDialog::kRef2, &KxSectionDialog::OnRightStationChanged)
     .onControl(kxm::EN_CHANGE, KxSectionDialog::kAngleL, &KxSectionDialog::OnLeftAngleChanged)
@@ -337,7 +331,7 @@ void KxSectionDialog::OnTakeOver()
         for (int k = 0; k < 2; ++k)
             m_geo->AddUserStation(task.UserStation(k, m_input, m_calc, QString()), true);
     }
-    FinishTakeOver();
+    FinishTakeOver(kRef1);
     if (kxw::Wnd* takeOver = GetDlgItem(kTakeOver)) takeOver->EnableWindow(false);
     if (kxw::Wnd* compute = GetDlgItem(IDOK)) compute->EnableWindow(true);
     OnLeftStationChanged();
