@@ -29,7 +29,7 @@ KXW_REGISTER_RESOURCES(KxCut2DistDialog)
     d.group(-1, u"Neupunkt").at(7, 72, 212, 54);
     d.label(-1, u"Name").at(14, 86, 28, 8);
     d.edit(KxPointDialog::kNewName).at(45, 84, 50, 12);
-    d.button(22946, u"&Punktart...").at(100, 83, 50, 14);
+    d.button(KxPointDialog::kPointType, u"&Punktart...").at(100, 83, 50, 14);
     d.label(22947, u"").at(155, 86, 60, 8);
     d.label(-1, u"Ergebnis").at(14, 106, 30, 8);
     d.label(KxPointDialog::kResultX, u"").at(45, 106, 70, 8);
@@ -131,8 +131,7 @@ void KxCut2DistDialog::OnSwap()
 
 void KxCut2DistDialog::OnTakeOver()
 {
-    if (!m_bResultValid) return;
-    StartTakeOver();
+    if (!m_bResultValid || !StartTakeOver()) return;
     if (AddResultPoint(m_calc.point.x, m_calc.point.y, 0.0, 3u) >= 0 && m_geo)
         m_geo->AddUserStation(KxCut2DistTask::UserStation(m_input, m_calc, QString()), true);
     FinishTakeOver(kRef1);

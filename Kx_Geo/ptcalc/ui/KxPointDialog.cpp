@@ -19,6 +19,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QBrush>
+#include <algorithm>
 #include <QFont>
 
 KXW_MAP(KxPointDialog, KxTaskDialog)
@@ -61,6 +62,10 @@ bool KxPointDialog::OnInitDialog()
     }
     UpdateData(false);
     if (kxw::Wnd* takeOver = GetDlgItem(kTakeOver)) takeOver->EnableWindow(false);
+    // The definition of the reductions and the choice of the point type are not offered to these dialogs yet.
+    for (unsigned id : {unsigned(kReductionDef), unsigned(kPointType)}) {
+        if (kxw::Wnd* button = GetDlgItem(int(id))) button->EnableWindow(false);
+    }
     m_bInitialised = true;
     return focusFirst;
 }
@@ -285,11 +290,12 @@ std::int64_t KxPointDialog::AddResultPoint(double x, double y, double z, std::ui
     return index;
 }
 
-void KxPointDialog::StartTakeOver()
+bool KxPointDialog::StartTakeOver()
 {
-    Project().StartUndoGroup(0, 0);
+    if (!Project().StartUndoGroup(0, 0)) return false;
     if (m_geo) m_geo->GetUndo().StartGroup();
     m_nMergeDecision = 10;
+    return true;
 }
 
 void KxPointDialog::FinishTakeOver(unsigned focus)

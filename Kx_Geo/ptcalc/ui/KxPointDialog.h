@@ -37,6 +37,7 @@ public:
         kReductionDef = 22861,
         kReduce = 22862,
         kNewName = 22941,
+        kPointType = 22946,
         kResultX = 22942,
         kResultY = 22943,
         kResultZ = 22945,
@@ -98,8 +99,9 @@ protected:
     KxReports* ReportFor(const QString& templateName);
     /// Adds the shown result to the project (inside the caller's undo group); the new index or -1.
     std::int64_t AddResultPoint(double x, double y, double z, std::uint32_t validity);
-    /// Opens the undo group of a take-over on the project and on the observations.
-    void StartTakeOver();
+    /// Opens the undo group of a take-over on the project and on the observations; false when the user declined
+    /// to go on (then nothing is taken over and nothing is to be closed).
+    bool StartTakeOver();
     /// Closes the groups, proposes the next name and moves the focus to field `focus`.
     void FinishTakeOver(unsigned focus);
     /// Moves the focus to control `id`.

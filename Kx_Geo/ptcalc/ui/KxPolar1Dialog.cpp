@@ -53,7 +53,7 @@ KXW_REGISTER_RESOURCES(KxPolar1Dialog)
     d.label(KxPointDialog::kResultX, u"").at(40, 174, 62, 8);
     d.label(KxPointDialog::kResultY, u"").at(105, 174, 62, 8);
     d.label(KxPointDialog::kResultZ, u"").at(170, 174, 50, 8);
-    d.button(22946, u"P&unktart...").at(7, 186, 50, 14);
+    d.button(KxPointDialog::kPointType, u"P&unktart...").at(7, 186, 50, 14);
     d.label(22947, u"").at(60, 189, 180, 8);
     KxPointDialog::AddCommands(d, 204);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
@@ -273,8 +273,7 @@ void KxPolar1Dialog::OnOK()
 
 void KxPolar1Dialog::OnTakeOver()
 {
-    if (!m_bResultValid) return;
-    StartTakeOver();
+    if (!m_bResultValid || !StartTakeOver()) return;
     const bool hasHeight = m_calc.hasHeight;
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);

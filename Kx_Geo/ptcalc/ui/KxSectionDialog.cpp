@@ -57,8 +57,8 @@ KXW_REGISTER_RESOURCES(KxSectionDialog)
     d.group(-1, u"Neupunkt").at(7, 74, 278, 56);
     d.label(-1, u"Name").at(14, 88, 28, 8);
     d.edit(KxPointDialog::kNewName).at(45, 86, 50, 12);
-    d.button(22946, u"&Typ...").at(100, 85, 36, 14);
-    d.label(22947, u"").at(141, 88, 138, 8);
+    d.button(KxPointDialog::kPointType, u"&Punktart...").at(100, 85, 50, 14);
+    d.label(22947, u"").at(155, 88, 124, 8);
     d.label(-1, u"Ergebnis").at(14, 108, 30, 8);
     d.label(KxPointDialog::kResultX, u"").at(45, 108, 58, 8);
     d.label(KxPointDialog::kResultY, u"").at(106, 108, 58, 8);
@@ -321,8 +321,7 @@ void KxSectionDialog::OnModeZ()
 
 void KxSectionDialog::OnTakeOver()
 {
-    if (!m_bResultValid) return;
-    StartTakeOver();
+    if (!m_bResultValid || !StartTakeOver()) return;
     const bool hasHeight = m_calc.hasHeight;
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
