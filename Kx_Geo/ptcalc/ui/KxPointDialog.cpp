@@ -298,10 +298,15 @@ bool KxPointDialog::StartTakeOver()
     return true;
 }
 
-void KxPointDialog::FinishTakeOver(unsigned focus)
+void KxPointDialog::EndTakeOver()
 {
     if (m_geo) m_geo->GetUndo().CloseGroup();
     Project().CloseUndoGroup();
+}
+
+void KxPointDialog::FinishTakeOver(unsigned focus)
+{
+    EndTakeOver();
     // The next name counts on in the store's 16 right-aligned characters ("17" -> "18", "99" -> "100").
     QString padded = FieldText(kNewName).rightJustified(KxPointArray::kNameLength, u' ');
     IncrementName(padded);

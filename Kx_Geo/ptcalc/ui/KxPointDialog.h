@@ -102,6 +102,8 @@ protected:
     /// Opens the undo group of a take-over on the project and on the observations; false when the user declined
     /// to go on (then nothing is taken over and nothing is to be closed).
     bool StartTakeOver();
+    /// Closes the groups of StartTakeOver.
+    void EndTakeOver();
     /// Closes the groups, proposes the next name and moves the focus to field `focus`.
     void FinishTakeOver(unsigned focus);
     /// Moves the focus to control `id`.
