@@ -5,7 +5,6 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxDatum.h"
-#include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -43,13 +42,8 @@ protected:
     }
     void Start()
     {
-        KxTaskCall call;
-        call.function = QStringLiteral("RunIntersect2DistDialog");
-        call.project = &project;
-        call.view = &host;
-        dialog = dynamic_cast<KxCut2DistDialog*>(geo->RunTask(call));
+        dialog = dynamic_cast<KxCut2DistDialog*>(kxpointdialogtest::StartDialog(project, host, "RunIntersect2DistDialog"));
         ASSERT_NE(dialog, nullptr);
-        host.task = dialog;
         dialog->CheckDlgButton(KxPointDialog::kReport, 0);
     }
     /// Closes the running dialog and starts a new one.
@@ -60,12 +54,7 @@ protected:
             QCoreApplication::processEvents();
         Start();
     }
-    void TearDown() override
-    {
-        delete host.task;
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
     /// Both distances √50: the cuts (5, -5) and (5, 5).
     void TypeExample()
     {

@@ -3,7 +3,6 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
-#include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -36,21 +35,11 @@ protected:
         kxpointdialogtest::AddPoint(project, "D", 5, 5, 0, 3);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
-        KxTaskCall call;
-        call.function = QStringLiteral("RunIntersect3DistDialog");
-        call.project = &project;
-        call.view = &host;
-        dialog = dynamic_cast<KxCut3DistDialog*>(geo->RunTask(call));
+        dialog = dynamic_cast<KxCut3DistDialog*>(kxpointdialogtest::StartDialog(project, host, "RunIntersect3DistDialog"));
         ASSERT_NE(dialog, nullptr);
-        host.task = dialog;
         dialog->CheckDlgButton(KxPointDialog::kReport, 0);
     }
-    void TearDown() override
-    {
-        delete host.task;
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
     /// All three distances √75: the mirror solutions (5, 5, 5) and (5, 5, -5).
     void TypeExample()
     {

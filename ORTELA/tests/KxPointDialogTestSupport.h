@@ -55,6 +55,12 @@ inline void Focus(KxTaskDialog& dialog, unsigned id)
     QCoreApplication::processEvents();
 }
 
+/// Starts the task dialog of the geodetic part's starter `function` on the project, hosted by `host` (which keeps
+/// it as its running task); null when there is none.
+KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function);
+/// Deletes the running task of the host and lets the deferred deletions run.
+void EndDialog(TaskHost& host);
+
 /// Adds a point with the default object type, without undo (x east, y north, z height in m).
 void AddPoint(KxCoorBase& project, const char* name, double x, double y, double z, std::uint32_t validity);
 } // namespace kxpointdialogtest

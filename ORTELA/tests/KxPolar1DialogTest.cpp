@@ -4,7 +4,6 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
-#include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -37,21 +36,11 @@ protected:
         kxpointdialogtest::AddPoint(project, "R", 0, 100, 0, 3);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
-        KxTaskCall call;
-        call.function = QStringLiteral("RunPolar1Dialog");
-        call.project = &project;
-        call.view = &host;
-        dialog = dynamic_cast<KxPolar1Dialog*>(geo->RunTask(call));
+        dialog = dynamic_cast<KxPolar1Dialog*>(kxpointdialogtest::StartDialog(project, host, "RunPolar1Dialog"));
         ASSERT_NE(dialog, nullptr);
-        host.task = dialog;
         dialog->CheckDlgButton(KxPointDialog::kReport, 0);
     }
-    void TearDown() override
-    {
-        delete host.task;
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
     void Orient(bool on)
     {
         dialog->CheckDlgButton(Dialog::kOrientationOn, on ? 1 : 0);

@@ -3,7 +3,6 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
-#include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -38,21 +37,11 @@ protected:
         kxpointdialogtest::AddPoint(project, "C", 0, -10, 0, 3);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
-        KxTaskCall call;
-        call.function = QStringLiteral("RunResectionDialog");
-        call.project = &project;
-        call.view = &host;
-        dialog = dynamic_cast<KxResectionDialog*>(geo->RunTask(call));
+        dialog = dynamic_cast<KxResectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunResectionDialog"));
         ASSERT_NE(dialog, nullptr);
-        host.task = dialog;
         dialog->CheckDlgButton(KxPointDialog::kReport, 0);
     }
-    void TearDown() override
-    {
-        delete host.task;
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
     /// The directions of a station at the origin whose circle is turned by 20 gon; empty texts leave them empty.
     void TypeExample(bool directions)
     {

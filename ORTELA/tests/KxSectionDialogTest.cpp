@@ -5,7 +5,6 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
-#include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -85,20 +84,10 @@ protected:
         kxpointdialogtest::AddPoint(project, "Q", 0, 0, 5, 4);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
-        KxTaskCall call;
-        call.function = QStringLiteral("RunSectionDialog");
-        call.project = &project;
-        call.view = &host;
-        dialog = dynamic_cast<KxSectionDialog*>(geo->RunTask(call));
+        dialog = dynamic_cast<KxSectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunSectionDialog"));
         ASSERT_NE(dialog, nullptr);
-        host.task = dialog;
     }
-    void TearDown() override
-    {
-        delete host.task;
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
 
     void Type(unsigned id, const QString& text) { kxpointdialogtest::Type(*dialog, id, text); }
     QString Text(unsigned id) const { return kxpointdialogtest::Text(*dialog, id); }

@@ -96,23 +96,14 @@ void KxCut2DistDialog::OnOK()
     NotifyChanged(0, nullptr);
 }
 
-void KxCut2DistDialog::RefChanged(int k)
-{
-    if (m_bInitialised && !m_inputEdited[k + 1]) SetDlgItemText(int(kDistance1 + unsigned(k)), QString());
-    if (k == 0)
-        OnRefPoint1Changed();
-    else
-        OnRefPoint2Changed();
-}
-
 void KxCut2DistDialog::OnRef1Changed()
 {
-    RefChanged(0);
+    RefFieldChanged(0, kDistance1);
 }
 
 void KxCut2DistDialog::OnRef2Changed()
 {
-    RefChanged(1);
+    RefFieldChanged(1, kDistance1 + 1);
 }
 
 void KxCut2DistDialog::OnSwap()

@@ -35,9 +35,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    /// Empties the distance of reference point k (0, 1) unless it was edited since the last computation.
-    void RefChanged(int k);
-
     QString m_distanceTexts[2];
     KxCut2DistTask::Input m_input;
     KxCut2DistTask::Result m_calc;

@@ -101,30 +101,19 @@ void KxCut3DistDialog::OnSolutionChanged()
     if (m_bResultValid && CheckedSolution() != m_nSolution) OnOK();
 }
 
-void KxCut3DistDialog::RefChanged(int k)
-{
-    if (m_bInitialised && !m_inputEdited[k + 1]) SetDlgItemText(int(kDistance1 + unsigned(k)), QString());
-    if (k == 0)
-        OnRefPoint1Changed();
-    else if (k == 1)
-        OnRefPoint2Changed();
-    else
-        OnRefPoint3Changed();
-}
-
 void KxCut3DistDialog::OnRef1Changed()
 {
-    RefChanged(0);
+    RefFieldChanged(0, kDistance1);
 }
 
 void KxCut3DistDialog::OnRef2Changed()
 {
-    RefChanged(1);
+    RefFieldChanged(1, kDistance1 + 1);
 }
 
 void KxCut3DistDialog::OnRef3Changed()
 {
-    RefChanged(2);
+    RefFieldChanged(2, kDistance1 + 2);
 }
 
 void KxCut3DistDialog::OnTakeOver()

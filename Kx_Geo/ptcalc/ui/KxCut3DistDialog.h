@@ -35,8 +35,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    /// Empties the distance of reference point k (0 to 2) unless it was edited since the last computation.
-    void RefChanged(int k);
     int CheckedSolution() const;
 
     int m_nSolution = 0;

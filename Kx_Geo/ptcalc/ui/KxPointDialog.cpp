@@ -146,6 +146,12 @@ void KxPointDialog::RefPointChanged(int k)
     ResetResult();
 }
 
+void KxPointDialog::RefFieldChanged(int k, unsigned valueId)
+{
+    if (m_bInitialised && !m_inputEdited[k + 1]) SetDlgItemText(int(valueId), QString());
+    RefPointChanged(k);
+}
+
 void KxPointDialog::OnRefPoint1Changed()
 {
     RefPointChanged(0);

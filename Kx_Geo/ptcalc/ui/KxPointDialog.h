@@ -75,6 +75,9 @@ public:
     void OnInput2Edited();
     void OnInput3Edited();
     void OnReduceClicked();
+    /// The change of reference field k (0 to 2): empties the field `valueId` of its measured value unless that was
+    /// edited since the last computation, then forgets the point and clears the result.
+    void RefFieldChanged(int k, unsigned valueId);
 
     KXW_DECLARE_MAP();
 

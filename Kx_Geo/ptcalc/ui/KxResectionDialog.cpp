@@ -89,30 +89,19 @@ void KxResectionDialog::OnOK()
     NotifyChanged(0, nullptr);
 }
 
-void KxResectionDialog::RefChanged(int k)
-{
-    if (m_bInitialised && !m_inputEdited[k + 1]) SetDlgItemText(int(kDirection1 + unsigned(k)), QString());
-    if (k == 0)
-        OnRefPoint1Changed();
-    else if (k == 1)
-        OnRefPoint2Changed();
-    else
-        OnRefPoint3Changed();
-}
-
 void KxResectionDialog::OnRef1Changed()
 {
-    RefChanged(0);
+    RefFieldChanged(0, kDirection1);
 }
 
 void KxResectionDialog::OnRef2Changed()
 {
-    RefChanged(1);
+    RefFieldChanged(1, kDirection1 + 1);
 }
 
 void KxResectionDialog::OnRef3Changed()
 {
-    RefChanged(2);
+    RefFieldChanged(2, kDirection1 + 2);
 }
 
 void KxResectionDialog::OnTakeOver()

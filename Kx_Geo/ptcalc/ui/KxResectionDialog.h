@@ -31,9 +31,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    /// Empties the direction of reference point k (0 to 2) unless it was edited since the last computation.
-    void RefChanged(int k);
-
     KxResectionTask::Input m_input;
     KxResectionTask::Result m_calc;
 };
