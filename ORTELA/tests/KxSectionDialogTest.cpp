@@ -12,6 +12,7 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "ptcalc/ui/KxSectionDialog.h"
@@ -21,6 +22,8 @@
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -295,5 +298,31 @@ TEST_F(KxSectionDialogTest, TheReportOfEveryComputationIsWrittenOnceWhenTheDialo
     EXPECT_EQ(reports.outputs, 0) << "nothing is written while the dialog is open";
     Click(IDCANCEL);
     EXPECT_EQ(reports.outputs, 1);
+}
+TEST_F(KxSectionDialogTest, ThePreviewShowsTheResultAndItsRaysOnlyWhileItIsValid)
+{
+    // One pixel per metre, the plan's top left corner at (0, 100): N (50, 50) at pixel (50, 50), L at (0, 100).
+    const auto paint = [this] {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dialog->Draw(&dc, 1.0, 0.0, 1.0, 100.0, 0, 1.0);
+        painter.end();
+        return image;
+    };
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    QImage shown = paint();
+    // The rays come from below and end in the mark: its upper half shows the fill.
+    EXPECT_EQ(QColor(shown.pixel(50, 49)), QColor(255, 0, 0)) << "the red mark of the new point";
+    EXPECT_NE(QColor(shown.pixel(25, 75)), QColor(Qt::white)) << "the ray from L";
+    EXPECT_EQ(QColor(shown.pixel(25, 25)), QColor(Qt::white));
+
+    Type(KxSectionDialog::kBearingL, QStringLiteral("51"));
+    shown = paint();
+    EXPECT_EQ(QColor(shown.pixel(50, 49)), QColor(Qt::white)) << "no result, no preview";
+    EXPECT_EQ(QColor(shown.pixel(25, 75)), QColor(Qt::white));
 }
 } // namespace kxsectiondialogtest
