@@ -4,6 +4,9 @@
 #include "KxGeoRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"
 
+// The task dialogs of the geodetic part (ptcalc/ui/KxGeoTaskDialogs.cpp).
+void KxGeoInstallTaskDialogs();
+
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #include "KxGeoResourceList.h"
@@ -18,6 +21,7 @@ void KxGeoRegisterResources()
     registered = true;
     KxCoreRegisterResources();
     KxGeoRegisterComputationResources();
+    KxGeoInstallTaskDialogs();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

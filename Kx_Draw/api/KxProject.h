@@ -14,6 +14,7 @@ class KxDatum;
 class KxFeedback;
 class KxPointArray;
 class KxUndoMemory;
+struct tag_OBJINFO;
 
 class KxProject
 {
@@ -119,4 +120,16 @@ public:
     static void SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker);
     /// 1 when a library installed the maker of the kind, that is when the part can exist at all.
     static int HasFacadeMaker(KxCoorFacadeKind kind);
+
+    // ---- New points of the task dialogs -----------------------------------------------------------------
+
+    /// Adds a computed point as the editing dialogs do (name up to 16 characters, x east, y north, z height in
+    /// m, object type `info`), recorded in the open undo group, with the edit lock of the running task released
+    /// meanwhile and restored; the point becomes the active one. `mode` is the decision on a name that exists
+    /// (10: asked afresh). The new index, or -1 when nothing was added (also when the project cannot add points).
+    virtual std::int64_t AddTaskPoint(const QString& /*name*/, const KxPoint3D& /*point*/, std::uint32_t /*validity*/,
+                                      const tag_OBJINFO& /*info*/, int* /*mode*/, KxFeedback& /*feedback*/)
+    {
+        return -1;
+    }
 };

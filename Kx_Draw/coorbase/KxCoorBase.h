@@ -903,6 +903,11 @@ public:
     /// refresh hint (6 point, 4 polyline, 0 nothing: no active item, an empty name or the same name).
     unsigned Duplicate(const QString& newName, KxFeedback& feedback);
 
+    // ---- New points of the task dialogs (the project's face) ------------------------------------------------
+
+    std::int64_t AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
+                              const tag_OBJINFO& info, int* mode, KxFeedback& feedback) override;
+
 protected:
     /// The owning document; null for a standalone database.
     KxCoorDocLink* m_pDoc = nullptr;

@@ -1,0 +1,26 @@
+// KxCoorBase: the points that the task dialogs of the upper libraries add through the project's face.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "points/KxPointArray.h"
+
+#include <algorithm>
+
+std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
+                                      const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > KxPointArray::kNameLength)
+        return -1;
+    // The store's name buffer: right-aligned in 16 characters, terminated.
+    char16_t buffer[KxPointArray::kNameLength + 1];
+    std::fill(buffer, buffer + KxPointArray::kNameLength, u' ');
+    buffer[KxPointArray::kNameLength] = 0;
+    const qsizetype start = KxPointArray::kNameLength - trimmed.size();
+    std::copy(trimmed.utf16(), trimmed.utf16() + trimmed.size(), buffer + start);
+    // A running task holds the edit lock; the new point is the task's own edit.
+    const int locked = LockEdit(0);
+    const std::int64_t index = AddNewPoint(buffer, point.x, point.y, point.z, validity, info, 1, mode, 0, feedback);
+    LockEdit(locked);
+    return index;
+}

@@ -1,0 +1,105 @@
+// "Neuer Punkt" on a real project: the proposed name counts on over "M 01", "M 02" and a name handed in leaves the
+// counter alone; given coordinates are shown short and fixed; a position handed in as not valid is added only when
+// the user marks it valid.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "platform/KxIds.h"
+#include "ptcalc/ui/KxAddPointDialog.h"
+#include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxaddpointdialogtest
+{
+using kxpointdialogtest::Click;
+using kxpointdialogtest::Text;
+using Dialog = KxAddPointDialog;
+
+class KxAddPointDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+        KxGeoRegisterResources();
+        host.Create(new QWidget);
+    }
+    void TearDown() override
+    {
+        kxpointdialogtest::EndDialog(host);
+        QDir::setCurrent(previousFolder);
+    }
+    Dialog* Offer(double east, double north, double height, unsigned validity, const QString& name = QString())
+    {
+        kxpointdialogtest::EndDialog(host);
+        auto* dialog = new Dialog(east, north, height, validity, &host, &project, QString(), name);
+        host.task = dialog;
+        return dialog;
+    }
+    bool Enabled(Dialog& dialog, unsigned id) const { return kxpointdialogtest::Enabled(dialog, id); }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxCoreApp app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase project;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxAddPointDialogTest, TheProposedNameCountsOnAndAGivenNameLeavesTheCounterAlone)
+{
+    Dialog* dialog = Offer(7.25, 0.5, 0, 3);
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("M 01"));
+    EXPECT_EQ(Text(*dialog, Dialog::kEast), QStringLiteral("7.25"));
+    EXPECT_EQ(Text(*dialog, Dialog::kNorth), QStringLiteral(".5"));
+    EXPECT_FALSE(Enabled(*dialog, Dialog::kEast)) << "given coordinates are fixed";
+    EXPECT_TRUE(Enabled(*dialog, Dialog::kHeight)) << "a missing height may be typed";
+    Click(*dialog, IDOK);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("M 01"), nullptr);
+    ASSERT_GE(added, 0);
+    EXPECT_LT(project.GetPoint3D(added).DistTo(7.25, 0.5), 1e-9);
+    EXPECT_EQ(project.GetPointValidity(added) & 7u, 3u);
+
+    dialog = Offer(1, 2, 0, 3, QStringLiteral("K1"));
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("K1"));
+    Click(*dialog, IDOK);
+    EXPECT_GE(project.GetPointIndex(QStringLiteral("K1"), nullptr), 0);
+
+    dialog = Offer(3, 4, 0, 3);
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("M 02")) << "the given name did not count";
+}
+
+TEST_F(KxAddPointDialogTest, APositionNotValidIsAddedOnlyWhenMarkedValid)
+{
+    struct Case
+    {
+        const char* name;
+        bool markValid;
+        std::uint32_t validity;
+    } const cases[] = {{"H1", false, 4u}, {"H2", true, 7u}};
+    for (const Case& c : cases) {
+        Dialog* dialog = Offer(3, 4, 12.5, 4, QString::fromLatin1(c.name));
+        EXPECT_EQ(Text(*dialog, Dialog::kEast), QStringLiteral("(3.0)")) << c.name;
+        EXPECT_EQ(dialog->IsDlgButtonChecked(Dialog::kPositionValid), 0) << c.name;
+        EXPECT_FALSE(Enabled(*dialog, Dialog::kHeight)) << c.name;
+        if (c.markValid) {
+            dialog->CheckDlgButton(Dialog::kPositionValid, 1);
+            Click(*dialog, Dialog::kPositionValid);
+            EXPECT_EQ(Text(*dialog, Dialog::kEast), QStringLiteral("3.0")) << c.name;
+        }
+        Click(*dialog, IDOK);
+        const std::int64_t added = project.GetPointIndex(QString::fromLatin1(c.name), nullptr);
+        ASSERT_GE(added, 0) << c.name;
+        EXPECT_EQ(project.GetPointValidity(added) & 7u, c.validity) << c.name;
+        EXPECT_NEAR(project.GetPoint3D(added).z, 12.5, 1e-9) << c.name;
+    }
+}
+} // namespace kxaddpointdialogtest

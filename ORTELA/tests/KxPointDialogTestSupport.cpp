@@ -1,0 +1,45 @@
+#include "KxPointDialogTestSupport.h"
+
+#include "api/KxTaskCall.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxStrings.h"
+
+namespace kxpointdialogtest
+{
+KXW_MAP(TaskHost, kxw::Wnd).on(kxm::TaskEnded, &TaskHost::OnTaskEnded).on(kxm::TaskDraw, &TaskHost::OnTaskDraw);
+
+KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function)
+{
+    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+    if (!geo) return nullptr;
+    KxTaskCall call;
+    call.function = QString::fromLatin1(function);
+    call.project = &project;
+    call.view = &host;
+    host.task = geo->RunTask(call);
+    return host.task;
+}
+
+void EndDialog(TaskHost& host)
+{
+    delete host.task;
+    host.task = nullptr;
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void AddPoint(KxCoorBase& project, const char* name, double x, double y, double z, std::uint32_t validity)
+{
+    tag_OBJINFO info;
+    KxObjectTypes::ResetObjInfo(&info);
+    char16_t buffer[17] = {};
+    StrEntry(buffer, KxPointArray::kNameLength, QString::fromLatin1(name), 0, 0, 1, 0);
+    std::uint64_t userSlots[6] = {};
+    project.LockView(1);
+    project.GetPointArray()->AddPoint(buffer, validity, x, y, z, &info, userSlots, -1, nullptr, 1);
+    project.LockView(0);
+}
+} // namespace kxpointdialogtest

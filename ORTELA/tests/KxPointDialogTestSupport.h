@@ -1,0 +1,66 @@
+#pragma once
+// What the tests of the single-point task dialogs share: the window that hosts a task and deletes it after its end
+// message, and points added to a real project as a loader adds them.
+
+#include "api/ui/KxTaskDialog.h"
+#include "platform/KxMessageMap.h"
+#include "platform/KxMessages.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdint>
+
+class KxCoorBase;
+
+namespace kxpointdialogtest
+{
+/// The window that hosts the task: it deletes the dialog after its end message has returned.
+class TaskHost : public kxw::Wnd
+{
+public:
+    KxTaskDialog* task = nullptr;
+
+    kxw::LRESULT OnTaskEnded()
+    {
+        KxTaskDialog* ended = task;
+        task = nullptr;
+        QTimer::singleShot(0, Context(), [ended] { delete ended; });
+        return 0;
+    }
+    kxw::LRESULT OnTaskDraw() { return 0; }
+    KXW_DECLARE_MAP();
+};
+
+inline void Type(KxTaskDialog& dialog, unsigned id, const QString& text)
+{
+    dialog.SetDlgItemText(int(id), text);
+}
+inline QString Text(const KxTaskDialog& dialog, unsigned id)
+{
+    return dialog.GetDlgItemText(int(id)).trimmed();
+}
+inline bool Enabled(const KxTaskDialog& dialog, unsigned id)
+{
+    return dialog.GetDlgItem(int(id))->IsWindowEnabled();
+}
+inline void Click(KxTaskDialog& dialog, unsigned id)
+{
+    dialog.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+}
+/// Shows the dialog and gives the control the focus, as a click into it does.
+inline void Focus(KxTaskDialog& dialog, unsigned id)
+{
+    dialog.ShowWindow(kxm::SW_SHOW);
+    dialog.GetDlgItem(int(id))->SetFocus();
+    QCoreApplication::processEvents();
+}
+
+/// Starts the task dialog of the geodetic part's starter `function` on the project, hosted by `host` (which keeps
+/// it as its running task); null when there is none.
+KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function);
+/// Deletes the running task of the host and lets the deferred deletions run.
+void EndDialog(TaskHost& host);
+
+/// Adds a point with the default object type, without undo (x east, y north, z height in m).
+void AddPoint(KxCoorBase& project, const char* name, double x, double y, double z, std::uint32_t validity);
+} // namespace kxpointdialogtest

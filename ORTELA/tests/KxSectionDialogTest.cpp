@@ -1,0 +1,328 @@
+// The forward-section task dialog on a real project: the geodetic part starts it, clicked points go into the
+// focused field (a point without a position is refused with a beep), "&Berechnen" shows the point and its height
+// and brings the angle fields in step, any change of an input clears the result, and "&Übernehmen" stores the
+// point and a user station at each station in one undo group and proposes the next name.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+#include "obs/KxObsData.h"
+#include "obs/KxObsTarget.h"
+#include "platform/KxDC.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "ptcalc/ui/KxSectionDialog.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxsectiondialogtest
+{
+KxObsTarget SectionTarget(const char* name, std::uint32_t flags, double hz, double dH)
+{
+    KxObsTarget t;
+    t.name = QString::fromLatin1(name);
+    t.flags = flags;
+    t.hz = hz;
+    t.dH = dH;
+    t.sigmaHz = 0.0003;
+    t.sigmaDH = 0.001;
+    return t;
+}
+
+/// The report writer of the tests: every template loads; the fields set and the outputs are recorded.
+class SectionReports : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        templates << name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString&) override { fields << name; }
+    void SetListValue(const QString& name, double) override { fields << name; }
+    void SetListValue(const QString& name, std::int64_t) override { fields << name; }
+    int OutputList(int) override
+    {
+        ++outputs;
+        return 1;
+    }
+    QStringList templates;
+    QStringList fields;
+    int outputs = 0;
+};
+
+class SectionTestApp : public KxCoreApp
+{
+public:
+    SectionReports& Reports() { return *static_cast<SectionReports*>(GetReports(1)); }
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<SectionReports>(); }
+};
+
+class KxSectionDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        app.Reports();
+        host.Create(new QWidget);
+        // L and R with heights, P without one, Q with a height but no position.
+        kxpointdialogtest::AddPoint(project, "L", 0, 0, 10, 7);
+        kxpointdialogtest::AddPoint(project, "R", 100, 0, 12, 7);
+        kxpointdialogtest::AddPoint(project, "P", 50, -30, 0, 3);
+        kxpointdialogtest::AddPoint(project, "Q", 0, 0, 5, 4);
+        geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+        ASSERT_NE(geo, nullptr);
+        dialog = dynamic_cast<KxSectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunSectionDialog"));
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
+
+    void Type(unsigned id, const QString& text) { kxpointdialogtest::Type(*dialog, id, text); }
+    QString Text(unsigned id) const { return kxpointdialogtest::Text(*dialog, id); }
+    bool Enabled(unsigned id) const { return kxpointdialogtest::Enabled(*dialog, id); }
+    void Click(unsigned id) { kxpointdialogtest::Click(*dialog, id); }
+    /// The textbook example: N = (50, 50) at 15.10 from L (10 + 5.00) and R (12 + 3.20).
+    void TypeExample()
+    {
+        Type(KxPointDialog::kRef1, QStringLiteral("L"));
+        Type(KxPointDialog::kRef2, QStringLiteral("R"));
+        Type(KxSectionDialog::kBearingL, QStringLiteral("50"));
+        Type(KxSectionDialog::kBearingR, QStringLiteral("350"));
+        Type(KxSectionDialog::kDeltaHL, QStringLiteral("5.00"));
+        Type(KxSectionDialog::kDeltaHR, QStringLiteral("3.20"));
+        Type(KxPointDialog::kNewName, QStringLiteral("17"));
+    }
+    void Focus(unsigned id) { kxpointdialogtest::Focus(*dialog, id); }
+
+    SectionTestApp app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase project;
+    KxGeoFacade* geo = nullptr;
+    KxSectionDialog* dialog = nullptr;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxSectionDialogTest, ComputeShowsThePointItsHeightAndTheAnglesInStep)
+{
+    EXPECT_FALSE(Enabled(KxPointDialog::kTakeOver));
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(50, 50), 1e-6);
+    EXPECT_EQ(GetDouble(Text(KxPointDialog::kResultX)), 50.0);
+    EXPECT_EQ(GetDouble(Text(KxPointDialog::kResultY)), 50.0);
+    EXPECT_NEAR(GetDouble(Text(KxPointDialog::kResultZ)), 15.10, 1e-9);
+    const QString spread = Text(KxSectionDialog::kSpread);
+    EXPECT_TRUE(spread.startsWith(QStringLiteral("+/- "))) << spread.toStdString();
+    EXPECT_NEAR(GetDouble(spread.mid(4)), 0.10, 1e-9);
+    // The angle at L runs from the new point to R, the angle at R from L to the new point: both 50 gon.
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleL)), 50.0, 1e-9);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleR)), 50.0, 1e-9);
+    EXPECT_TRUE(Enabled(KxPointDialog::kTakeOver));
+    EXPECT_FALSE(Enabled(IDOK));
+}
+
+TEST_F(KxSectionDialogTest, TypedAnglesFillTheBearings)
+{
+    Type(KxPointDialog::kRef1, QStringLiteral("L"));
+    Type(KxPointDialog::kRef2, QStringLiteral("R"));
+    Type(KxSectionDialog::kAngleL, QStringLiteral("50"));
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kBearingL)), 50.0, 1e-9);
+    Type(KxSectionDialog::kBearingR, QStringLiteral("350"));
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleR)), 50.0, 1e-9);
+}
+
+TEST_F(KxSectionDialogTest, AnyChangeOfAnInputClearsTheResult)
+{
+    struct Change
+    {
+        unsigned id;
+        const char* text;
+    } const changes[] = {
+        {KxSectionDialog::kBearingL, "50.1"}, {KxSectionDialog::kBearingR, "349"}, {KxSectionDialog::kAngleL, "49"},
+        {KxSectionDialog::kDeltaHL, "5.1"},   {KxSectionDialog::kDeltaHR, ""},     {KxPointDialog::kRef2, "P"},
+    };
+    for (const Change& change : changes) {
+        TypeExample();
+        Click(IDOK);
+        ASSERT_EQ(dialog->IsResultValid(), 1) << change.id;
+        Type(change.id, QString::fromLatin1(change.text));
+        EXPECT_EQ(dialog->IsResultValid(), 0) << change.id;
+        EXPECT_TRUE(Text(KxPointDialog::kResultX).isEmpty()) << change.id;
+        EXPECT_TRUE(Text(KxSectionDialog::kSpread).isEmpty()) << change.id;
+        EXPECT_FALSE(Enabled(KxPointDialog::kTakeOver)) << change.id;
+        EXPECT_TRUE(Enabled(IDOK)) << change.id;
+    }
+    TypeExample();
+    Click(IDOK);
+    dialog->CheckDlgButton(KxPointDialog::kReduce, 1);
+    Click(KxPointDialog::kReduce);
+    EXPECT_EQ(dialog->IsResultValid(), 0) << "the reduction switch";
+}
+
+TEST_F(KxSectionDialogTest, TakeOverStoresPointAndStationsInOneUndoGroupAndProposesTheNextName)
+{
+    TypeExample();
+    Click(IDOK);
+    const std::int64_t before = project.GetPointCount();
+    Click(KxPointDialog::kTakeOver);
+    ASSERT_EQ(project.GetPointCount(), before + 1);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+    ASSERT_GE(added, 0);
+    const KxPoint3D point = project.GetPoint3D(added);
+    EXPECT_LT(point.DistTo(50, 50), 1e-6);
+    EXPECT_NEAR(point.z, 15.10, 1e-9);
+    EXPECT_EQ(project.GetPointValidity(added) & 7u, 7u);
+    EXPECT_EQ(dialog->GetPointsAdded(), 1);
+    EXPECT_EQ(project.IsLocked(), 1) << "the task's lock is restored";
+    // A user station at each station, with the new point among its targets.
+    ASSERT_EQ(geo->GetStationCount(2), 2);
+    for (std::int64_t s = 0; s < 2; ++s) {
+        const auto station = geo->GetStation(s, 2);
+        ASSERT_TRUE(station);
+        EXPECT_EQ(station->targets, 2) << station->name.toStdString();
+    }
+    EXPECT_EQ(Text(KxPointDialog::kNewName), QStringLiteral("18"));
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(KxPointDialog::kRef1));
+    EXPECT_FALSE(Enabled(KxPointDialog::kTakeOver));
+    // One undo step takes the point out again.
+    project.Undo();
+    EXPECT_EQ(project.GetPointCount(), before);
+    EXPECT_LT(project.GetPointIndex(QStringLiteral("17"), nullptr), 0);
+}
+
+TEST_F(KxSectionDialogTest, ClickedPointsGoIntoTheFocusedField)
+{
+    kxw::RecordingBeep beep;
+    const std::int64_t l = project.GetPointIndex(QStringLiteral("L"), nullptr);
+    const std::int64_t p = project.GetPointIndex(QStringLiteral("P"), nullptr);
+    const std::int64_t q = project.GetPointIndex(QStringLiteral("Q"), nullptr);
+    Focus(KxSectionDialog::kBearingL);
+    EXPECT_EQ(dialog->CatchPoint(l), 0) << "no reference or name field had the focus";
+
+    Focus(KxPointDialog::kRef1);
+    EXPECT_EQ(dialog->CatchPoint(q), 0) << "no position";
+    EXPECT_EQ(beep.Types(), QList<unsigned>{kxw::MB_ICONWARNING});
+    EXPECT_TRUE(Text(KxPointDialog::kRef1).isEmpty());
+    EXPECT_EQ(dialog->CatchPoint(l), 1);
+    EXPECT_EQ(Text(KxPointDialog::kRef1), QStringLiteral("L"));
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(KxPointDialog::kRef2)) << "on to the next station";
+    // Only a position is needed here: P has no height.
+    EXPECT_EQ(dialog->CatchPoint(p), 1);
+    EXPECT_EQ(Text(KxPointDialog::kRef2), QStringLiteral("P"));
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(KxPointDialog::kNewName));
+}
+
+TEST_F(KxSectionDialogTest, ClickingTheSameStationKeepsTheResultAnotherClearsIt)
+{
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    Focus(KxPointDialog::kRef1);
+    EXPECT_EQ(dialog->CatchPoint(project.GetPointIndex(QStringLiteral("L"), nullptr)), 1);
+    EXPECT_EQ(dialog->IsResultValid(), 1);
+    Focus(KxPointDialog::kRef1);
+    EXPECT_EQ(dialog->CatchPoint(project.GetPointIndex(QStringLiteral("P"), nullptr)), 1);
+    EXPECT_EQ(dialog->IsResultValid(), 0);
+}
+TEST_F(KxSectionDialogTest, EmptyFieldsAreFilledFromTheStoredObservations)
+{
+    KxRecordingFeedback feedback;
+    // At L the directions to R (orienting the station) and to the new point; at R a height difference to it.
+    ASSERT_EQ(geo->GetObsData(1)->AddStation({QStringLiteral("L"),
+                                              QString(),
+                                              {SectionTarget("R", kxObsDirection, 70, 0),
+                                               SectionTarget("17", kxObsDirection, 20, 0)}},
+                                             true, feedback),
+              1);
+    ASSERT_EQ(geo->GetObsData(1)->AddStation(
+                  {QStringLiteral("R"), QString(), {SectionTarget("17", kxObsHeight, 0, 3.2)}}, true, feedback),
+              1);
+    TypeExample();
+    Type(KxSectionDialog::kBearingL, QString());
+    Type(KxSectionDialog::kDeltaHR, QString());
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kBearingL)), 50.0, 1e-9);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kDeltaHR)), 3.2, 1e-9);
+    EXPECT_NEAR(GetDouble(Text(KxPointDialog::kResultZ)), 15.10, 1e-9);
+}
+
+TEST_F(KxSectionDialogTest, TheHeightModeSwitchesTheColumns)
+{
+    const auto shown = [this](unsigned id) { return dialog->GetDlgItem(int(id))->IsWindowVisible(); };
+    dialog->ShowWindow(kxm::SW_SHOW);
+    EXPECT_TRUE(shown(KxSectionDialog::kDeltaHL));
+    EXPECT_FALSE(shown(KxSectionDialog::kZenithL));
+    EXPECT_FALSE(shown(KxSectionDialog::kIhThR));
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_FALSE(shown(KxSectionDialog::kDeltaHL));
+    EXPECT_TRUE(shown(KxSectionDialog::kZenithL));
+    EXPECT_TRUE(shown(KxSectionDialog::kIhThR));
+    EXPECT_EQ(Text(KxSectionDialog::kHeader), QStringLiteral("Zenitwinkel"));
+    // In Z mode the height comes from the zenith angles: 100 gon with ih-th 5.00 at L gives 15.00 alone.
+    TypeExample();
+    Type(KxSectionDialog::kZenithL, QStringLiteral("100"));
+    Type(KxSectionDialog::kIhThL, QStringLiteral("5.00"));
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(GetDouble(Text(KxPointDialog::kResultZ)), 15.0, 1e-6);
+    EXPECT_TRUE(Text(KxSectionDialog::kSpread).isEmpty()) << "one station gives no spread";
+}
+TEST_F(KxSectionDialogTest, TheReportOfEveryComputationIsWrittenOnceWhenTheDialogCloses)
+{
+    SectionReports& reports = app.Reports();
+    for (const char* bearing : {"50", "50.1", "49.9"}) {
+        TypeExample();
+        Type(KxSectionDialog::kBearingL, QString::fromLatin1(bearing));
+        Click(IDOK);
+        ASSERT_EQ(dialog->IsResultValid(), 1) << bearing;
+    }
+    EXPECT_EQ(reports.templates, QStringList{QStringLiteral("Geo.CalcSection")}) << "loaded once";
+    EXPECT_EQ(reports.fields.count(QStringLiteral("$NAME")), 3);
+    EXPECT_EQ(reports.outputs, 0) << "nothing is written while the dialog is open";
+    Click(IDCANCEL);
+    EXPECT_EQ(reports.outputs, 1);
+}
+TEST_F(KxSectionDialogTest, ThePreviewShowsTheResultAndItsRaysOnlyWhileItIsValid)
+{
+    // One pixel per metre, the plan's top left corner at (0, 100): N (50, 50) at pixel (50, 50), L at (0, 100).
+    const auto paint = [this] {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dialog->Draw(&dc, 1.0, 0.0, 1.0, 100.0, 0, 1.0);
+        painter.end();
+        return image;
+    };
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    QImage shown = paint();
+    // The rays come from below and end in the mark: its upper half shows the fill.
+    EXPECT_EQ(QColor(shown.pixel(50, 49)), QColor(255, 0, 0)) << "the red mark of the new point";
+    EXPECT_NE(QColor(shown.pixel(25, 75)), QColor(Qt::white)) << "the ray from L";
+    EXPECT_EQ(QColor(shown.pixel(25, 25)), QColor(Qt::white));
+
+    Type(KxSectionDialog::kBearingL, QStringLiteral("51"));
+    shown = paint();
+    EXPECT_EQ(QColor(shown.pixel(50, 49)), QColor(Qt::white)) << "no result, no preview";
+    EXPECT_EQ(QColor(shown.pixel(25, 75)), QColor(Qt::white));
+}
+} // namespace kxsectiondialogtest
