@@ -133,6 +133,7 @@ bool ORTELA::InitInstance(const QStringList& arguments)
         GetDocManager()->OpenDocumentFile(path);
     core.GetObjectTypes()->EditNewObjectTypes(1);
     core.GetStdType()->InitObjectTypes(0);
+    RecoverBackups();
     ApplyAutoSavePeriod();
     return true;
 }

@@ -25,6 +25,7 @@
 #include <memory>
 
 class CMainFrame;
+class KxCoorDoc;
 class KxCommandLineInfo;
 class KxDocManagerKX;
 
@@ -77,6 +78,15 @@ public:
     /// The idle pass makes a waiting autosave once nothing runs.
     bool OnIdle(long count) override;
 
+    // ---- Recovery ---------------------------------------------------------------------------------------------
+
+    /// Offers the backups in the current folder that no running session holds: projects are recovered, drawing
+    /// backups loaded into the plan window; a summary tells how many.
+    void RecoverBackups();
+    /// Recovers the project of a backup file ".KX" under its own name (asking which version when the original
+    /// exists); the opened project, or null (then every file stays where it was).
+    KxCoorDoc* RecoverProject(const QString& backupPath);
+
     /// The title under which the session receives files handed over by a second start (default: the program
     /// name).
     void SetHandOverTitle(const QString& title) { m_handOverTitle = title; }
@@ -93,6 +103,13 @@ private:
     bool HandOver(const KxCommandLineInfo& info);
     void ApplyAutoSavePeriod();
     int AskProjects();
+    /// The answer to the question which version to recover: 1 original, 2 backup, other cancel (0 without time
+    /// stamps).
+    int AskRecoveryVersion(const QString& backupPath, const QString& projectPath);
+    KxCoorDoc* OpenRecoveredProject(const QString& path);
+    int CountOpenProjects(const QString& path) const;
+    /// Loads a drawing backup into the plan window; the number of recovered sheets.
+    int RecoverDrawing(const QString& backupPath);
 
     void OnNew();
     void OnOpenProject();
