@@ -26,6 +26,7 @@
 
 class CMainFrame;
 class KxCoorDoc;
+class KxDrawDoc;
 class KxCommandLineInfo;
 class KxDocManagerKX;
 
@@ -80,12 +81,15 @@ public:
 
     // ---- Recovery ---------------------------------------------------------------------------------------------
 
-    /// Offers the backups in the current folder that no running session holds: projects are recovered, drawing
+    /// Offers the backups in the current folder and in the folders where sessions wrote backups that no running
+    /// session holds: projects are recovered, drawing
     /// backups loaded into the plan window; a summary tells how many.
     void RecoverBackups();
     /// Recovers the project of a backup file ".KX" under its own name (asking which version when the original
     /// exists); the opened project, or null (then every file stays where it was).
     KxCoorDoc* RecoverProject(const QString& backupPath);
+    /// The file of the user's index of backup folders (empty: the user's data folder).
+    void SetBackupIndexPath(const QString& path) { m_backupIndexPath = path; }
 
     /// The title under which the session receives files handed over by a second start (default: the program
     /// name).
@@ -105,6 +109,10 @@ private:
     int AskProjects();
     /// The answer to the question which version to recover: 1 original, 2 backup, other cancel (0 without time
     /// stamps).
+    /// Adds the folders of the backups written to the user's index of backup folders.
+    void RecordBackupFolders(KxDrawDoc* drawing);
+    /// The folders to look for backups in: the current one, then those of the index.
+    QStringList RecoveryFolders();
     int AskRecoveryVersion(const QString& backupPath, const QString& projectPath);
     KxCoorDoc* OpenRecoveredProject(const QString& path);
     int CountOpenProjects(const QString& path) const;
@@ -123,6 +131,7 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     KxDocManagerKX* m_pDocManagerKX = nullptr;
     QString m_handOverTitle;
+    QString m_backupIndexPath;
     int m_nBusy = 0;
     bool m_bAutoSavePending = false;
     bool m_bRunning = false;

@@ -15,6 +15,7 @@
 #include "files/KxFolders.h"
 #include "platform/KxTrace.h"
 #include "project/ui/KxCoorDoc.h"
+#include "recovery/KxBackupIndex.h"
 #include "recovery/KxProjectBackup.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxTime.h"
@@ -147,16 +148,29 @@ int ORTELA::RecoverDrawing(const QString& backupPath)
     return count - first;
 }
 
+QStringList ORTELA::RecoveryFolders()
+{
+    QStringList folders{QDir(GetFolders()->GetCurrentDir(0, 0)).absolutePath()};
+    for (const QString& folder : KxBackupIndex(m_backupIndexPath).Folders())
+        if (!folders.contains(folder))
+            folders.append(folder);
+    return folders;
+}
+
 void ORTELA::RecoverBackups()
 {
-    const QString folder = GetFolders()->GetCurrentDir(0, 0);
-    int projects = 0;
-    for (const QString& path : KxProjectBackup::Find(folder, false, 0))
-        projects += RecoverProject(path) ? 1 : 0;
     const int saveMf = KxCoreServices::Get().GetSetting(kRecoverySaveMfSetting);
+    int projects = 0;
     int plans = 0;
-    for (const QString& path : KxProjectBackup::Find(folder, true, saveMf))
-        plans += RecoverDrawing(path);
+    for (const QString& folder : RecoveryFolders()) {
+        for (const QString& path : KxProjectBackup::Find(folder, false, 0))
+            projects += RecoverProject(path) ? 1 : 0;
+        for (const QString& path : KxProjectBackup::Find(folder, true, saveMf))
+            plans += RecoverDrawing(path);
+    }
+    KxBackupIndex(m_backupIndexPath).Prune();
+    if (projects + plans > 0)
+        RecordBackupFolders(GetDrawDoc(0));
     if (projects + plans > 0)
         GetFeedback().Ask(QStringLiteral("ORTELA"), kRecoveryHelp, 1055, 1, kxortela::kRecovered, projects, plans);
 }

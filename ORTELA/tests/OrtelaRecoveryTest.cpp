@@ -40,6 +40,13 @@ void RecoverySetAge(const QString& path, int secondsAgo)
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
 }
 
+/// A program whose timer writes the real backups.
+class BackupWritingOrtela : public TestOrtela
+{
+protected:
+    void SaveBackups() override { ORTELA::SaveBackups(); }
+};
+
 /// A folder with the project "Proj" (three points) and the backup "~TEMP1" that a session wrote of it before it
 /// died; then the original was saved again with one point only.
 class RecoveryTest : public ::testing::Test
@@ -65,14 +72,13 @@ protected:
     {
         QTemporaryDir keep;
         {
-            ortelatest::TempDataHome data;
-            TestOrtela session;
+            BackupWritingOrtela session;
+            session.SetBackupIndexPath(IndexPath());
             session.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
             ASSERT_TRUE(session.InitInstance({m_project}));
             ASSERT_EQ(session.GetCoorDocCount(), 1);
-            KxCoorDoc* doc = session.GetCoorDoc(0);
-            doc->GetBase()->GetUndo()->MarkChanged();
-            ASSERT_TRUE(doc->SaveAuto(1));
+            session.GetCoorDoc(0)->GetBase()->GetUndo()->MarkChanged();
+            session.TryAutoSave();
             for (const QString& name : QDir(m_folder).entryList({QStringLiteral("~TEMP1.*")}, QDir::Files))
                 ASSERT_TRUE(QFile::copy(QDir(m_folder).filePath(name), QDir(keep.path()).filePath(name)));
         }
@@ -82,16 +88,19 @@ protected:
     }
 
     /// Starts the program in the folder with the answers to its questions and the files of its command line.
-    void Start(std::initializer_list<std::int64_t> answers, const QStringList& files = {})
+    void Start(std::initializer_list<std::int64_t> answers, const QStringList& files = {}, QString current = {})
     {
         m_app = std::make_unique<TestOrtela>();
+        m_app->SetBackupIndexPath(IndexPath());
         m_app->SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
-        m_app->GetFolders()->SetCurrentDir(m_folder, 0);
+        m_app->GetFolders()->SetCurrentDir(current.isEmpty() ? m_folder : current, 0);
         for (const std::int64_t answer : answers)
             m_app->feedback.AnswerNext(answer);
         ASSERT_TRUE(m_app->InitInstance(files));
     }
 
+    /// The index of backup folders that the sessions of a test share.
+    QString IndexPath() const { return QDir(m_home.path()).filePath(QStringLiteral("backup-folders")); }
     QString Path(const char* name) const { return QDir(m_folder).filePath(QString::fromLatin1(name)); }
     void ExpectOriginalsUnchanged() const
     {
@@ -99,12 +108,13 @@ protected:
         EXPECT_EQ(RecoveryChecksum(Path("Proj.L")), m_originalL);
     }
 
+    ortelatest::TempDataHome m_data;
+    QTemporaryDir m_home;
     QTemporaryDir m_dir;
     QString m_folder;
     QString m_project;
     QByteArray m_originalKx;
     QByteArray m_originalL;
-    ortelatest::TempDataHome m_data;
     std::unique_ptr<TestOrtela> m_app;
 };
 
@@ -220,6 +230,19 @@ TEST_F(RecoveryTest, DrawingBackupOfTheSavedKindIsLoadedAndBackedUpAgain)
     EXPECT_TRUE(QFileInfo::exists(Path("~TEMP4.MF")));
     EXPECT_TRUE(m_app->MessagesOf(QStringLiteral("ORTELA")).last().startsWith(
         QStringLiteral("ORTELA has recovered 0 project(s) and 3 plan(s).")));
+}
+
+TEST_F(RecoveryTest, BackupBesideAProjectElsewhereIsFoundThroughTheFoldersOfWrittenBackups)
+{
+    QTemporaryDir elsewhere;
+    Start({2}, {}, elsewhere.path());
+    ASSERT_EQ(m_app->GetCoorDocCount(), 1);
+    EXPECT_EQ(m_app->GetCoorDoc(0)->GetBase()->GetPointCount(), 3);
+    ExpectOriginalsUnchanged();
+    m_app.reset();
+    // The recovered project went with the end of the session, its backups with it: nothing is offered again.
+    Start({}, {}, elsewhere.path());
+    EXPECT_TRUE(m_app->feedback.Questions().isEmpty());
 }
 
 TEST_F(RecoveryTest, NothingToRecoverAsksNothing)
