@@ -8,6 +8,7 @@
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxHttpTestServer.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <QBuffer>
@@ -15,8 +16,6 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,56 +23,7 @@
 
 namespace
 {
-/// A one-answer-per-connection HTTP server: the handler turns the request head into the whole response.
-class KxWmsTestServer
-{
-public:
-    using Handler = std::function<QByteArray(const QByteArray& head)>;
-
-    explicit KxWmsTestServer(Handler handler) : m_handler(std::move(handler))
-    {
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                Serve(socket);
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-
-    QString Address(const QString& pathAndQuery) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery);
-    }
-    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
-    const QList<QByteArray>& Heads() const { return m_heads; }
-
-    static QByteArray Response(const char* status, const char* type, const QByteArray& body,
-                               const char* extra = "")
-    {
-        return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
-               QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-    }
-
-private:
-    void Serve(QTcpSocket* socket)
-    {
-        auto* head = new QByteArray;
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
-            head->append(socket->readAll());
-            if (!head->contains("\r\n\r\n")) return;
-            m_heads.append(*head);
-            socket->write(m_handler(*head));
-            socket->disconnectFromHost();
-        });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, head] {
-            delete head;
-            socket->deleteLater();
-        });
-    }
-
-    QTcpServer m_server;
-    Handler m_handler;
-    QList<QByteArray> m_heads;
-};
+using KxWmsTestServer = kxtest::HttpTestServer;
 
 QByteArray WmsTestPng()
 {
