@@ -14,6 +14,9 @@ KxHttpFetch::Answer KxHttpFetch::Get(QNetworkAccessManager& manager, const QUrl&
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
+    // Credentials never follow a redirect to another server.
+    if (!user.isEmpty())
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = manager.get(request);
     Answer answer;
     // The credentials answer the server's first challenge only: a second one means they were refused.
@@ -21,7 +24,9 @@ KxHttpFetch::Answer KxHttpFetch::Get(QNetworkAccessManager& manager, const QUrl&
     const QMetaObject::Connection challenge = QObject::connect(
         &manager, &QNetworkAccessManager::authenticationRequired, reply,
         [&](QNetworkReply* asking, QAuthenticator* authenticator) {
-            if (asking != reply || offered || user.isEmpty()) return;
+            if (asking != reply || offered || user.isEmpty() || asking->url().host() != url.host() ||
+                asking->url().port() != url.port())
+                return;
             offered = true;
             authenticator->setUser(user);
             authenticator->setPassword(password);

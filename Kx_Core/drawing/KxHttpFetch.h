@@ -2,7 +2,8 @@
 // KxHttpFetch: one HTTP GET over Qt's network access, blocking the calling thread in a local event loop until
 // the answer is complete, longer than the limit, or the transfer stalls for longer than the time-out. The given
 // credentials answer the server's first challenge only: a second challenge means they were refused, and the
-// status 401 comes back to the caller.
+// status 401 comes back to the caller. With credentials, redirects are followed only to the same origin and the
+// credentials answer only a challenge of the server asked.
 //
 // Needs a running Qt application object (the event loop); the manager stays the caller's.
 

@@ -4,6 +4,7 @@
 // credential store.
 
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxHttpFetch.h"
 #include "drawing/KxMemoryCredentialStore.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
@@ -204,3 +205,25 @@ TEST_F(KxDrawBaseWMSTest, MetafileRecordFetchesWithStoredPassword)
         EXPECT_FALSE(line.contains(QStringLiteral("geheim"))) << line.toStdString();
 }
 } // namespace
+
+// Credentials stay with the server they were given for: a redirect to another server is not followed.
+TEST(KxHttpFetchTest, CredentialsDoNotFollowARedirectToAnotherServer)
+{
+    int otherRequests = 0;
+    kxtest::HttpTestServer other([&](const QByteArray&) {
+        ++otherRequests;
+        return kxtest::HttpTestServer::Response("401 Unauthorized", "text/plain", "",
+                                                "WWW-Authenticate: Basic realm=\"x\"\r\n");
+    });
+    const QByteArray location = "Location: " + other.Address(QStringLiteral("/steal")).toUtf8() + "\r\n";
+    kxtest::HttpTestServer first([&](const QByteArray&) {
+        return kxtest::HttpTestServer::Response("302 Found", "text/plain", "", location.constData());
+    });
+    QNetworkAccessManager manager;
+    const KxHttpFetch::Answer answer = KxHttpFetch::Get(manager, QUrl(first.Address(QStringLiteral("/wms"))),
+                                                        QStringLiteral("u"), QStringLiteral("geheim"), 1000, 5000);
+    EXPECT_EQ(answer.status, 302);
+    EXPECT_EQ(otherRequests, 0);
+    for (const QByteArray& head : other.Heads())
+        EXPECT_FALSE(head.contains("Authorization"));
+}

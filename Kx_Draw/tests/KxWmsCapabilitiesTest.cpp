@@ -154,13 +154,24 @@ TEST(KxWmsCapabilitiesTest, A401AsksForCredentialsAndAsksTheSameVersionAgain)
         credentials.password = QStringLiteral("geheim!42");
         return true;
     };
+    talk.feedback.AnswerNext(1);
     ASSERT_EQ(talk.Connect(QStringLiteral("/wms"), ask), 1);
     EXPECT_EQ(asked, 1);
+    ASSERT_EQ(talk.feedback.Questions().size(), 1);
+    EXPECT_EQ(talk.feedback.Questions().front().question.textId, 12184u);
     EXPECT_EQ(talk.caps.GetVersionParameter(), QStringLiteral("VERSION=1.3.0"));
     EXPECT_EQ(talk.caps.GetCrsKey(), QStringLiteral("CRS"));
     for (const QByteArray& line : talk.server.RequestLines())
         EXPECT_TRUE(line.contains("VERSION=1.3.0")) << line.constData();
     EXPECT_FALSE(trace.Lines().join(QLatin1Char('\n')).contains(QStringLiteral("geheim")));
+
+    // Over plain http the user may refuse to send the password: nothing more is asked.
+    WmsConversation declined([](const QByteArray&) {
+        return HttpTestServer::Response("401 Unauthorized", "text/plain", "", "WWW-Authenticate: Basic realm=\"wms\"\r\n");
+    });
+    declined.feedback.AnswerNext(2);
+    EXPECT_EQ(declined.Connect(QStringLiteral("/wms"), ask), 0);
+    EXPECT_EQ(declined.server.RequestLines().size(), 1);
 
     WmsConversation refused([](const QByteArray&) {
         return HttpTestServer::Response("401 Unauthorized", "text/plain", "", "WWW-Authenticate: Basic realm=\"wms\"\r\n");

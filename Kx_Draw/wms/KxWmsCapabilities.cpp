@@ -59,6 +59,10 @@ int KxWmsCapabilities::Connect(const KxWmsAddress& address, Credentials& credent
         if (answer.status == 401) {
             if (!ask || !ask(credentials))
                 return 0;
+            // Over plain http the password would travel readable: only with the user's consent.
+            if (address.GetProtocol() == 1 &&
+                m_feedback.Ask(QStringLiteral("DrawEdit"), kHelpId, 1085, 0, kxwms::kPlainCredentials) != 1)
+                return 0;
             --i;
             continue;
         }

@@ -2,7 +2,7 @@
 // KxWmsCapabilities: the GetCapabilities conversation with a map service. The protocol versions 1.3.0, 1.1.1,
 // 1.1.0 and 1.0.0 are asked in this order; the next version is tried only after a transport failure or an answer
 // without the version's root element, never because of an HTTP status. A 401 asks for credentials and asks the
-// same version again; any other status but 200 ends the conversation. The answer must be well-formed XML that
+// same version again (over plain http only after the user agreed to send the password readable); any other status but 200 ends the conversation. The answer must be well-formed XML that
 // begins with an XML declaration; it is converted from UTF-8 once, after it is complete, and an answer beyond the
 // HTTP side's limit is refused with a message.
 //

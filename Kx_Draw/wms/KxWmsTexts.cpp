@@ -16,4 +16,7 @@ KXW_REGISTER_RESOURCES(KxWmsTexts)
                 QStringLiteral("URL Fehler!\nDie Serveradresse muss mit 'http://' oder 'https://' beginnen."));
     r.AddString(module, kxwms::kAnswerTooLong,
                 QString::fromUtf8("Die Antwort des Servers ist zu groß und wird nicht gelesen."));
+    r.AddString(module, kxwms::kPlainCredentials,
+                QString::fromUtf8("Die Verbindung ist nicht verschlüsselt (http): Benutzername und Kennwort würden "
+                                  "lesbar übertragen. Trotzdem senden?|&Ja|&Nein"));
 }
