@@ -104,7 +104,9 @@ protected:
     virtual void SaveBackups();
 
 private:
-    bool HandOver(const KxCommandLineInfo& info);
+    /// Hands the files of the command line to a running session; true when it took all of them. The files it did
+    /// not take stay in `info` for this start to open.
+    bool HandOver(KxCommandLineInfo& info);
     void ApplyAutoSavePeriod();
     int AskProjects();
     /// The answer to the question which version to recover: 1 original, 2 backup, other cancel (0 without time
