@@ -144,7 +144,7 @@ int ORTELA::RecoverDrawing(const QString& backupPath)
     const int saved = doc->SaveAuto(GetFeedback());
     const QString fresh = doc->GetAutoPath();
     if (saved && !fresh.isEmpty() && QFileInfo(fresh) != QFileInfo(backupPath))
-        KxFileAPI::DeleteTheFile(backupPath, 0, 0);
+        KxFileAPI::DeleteTheFile(backupPath, 0, 0, 0, nullptr, 0, nullptr, GetFeedback());
     return count - first;
 }
 
