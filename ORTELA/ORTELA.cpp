@@ -133,6 +133,7 @@ bool ORTELA::InitInstance(const QStringList& arguments)
         GetDocManager()->OpenDocumentFile(path, KxFeedback::Default());
     core.GetObjectTypes()->EditNewObjectTypes(1);
     core.GetStdType()->InitObjectTypes(0);
+    RecoverBackups();
     ApplyAutoSavePeriod();
     return true;
 }
@@ -151,7 +152,7 @@ void ORTELA::OnMainFrameDestroyed()
         QCoreApplication::exit(0);
 }
 
-bool ORTELA::HandOver(const KxCommandLineInfo& info)
+bool ORTELA::HandOver(KxCommandLineInfo& info)
 {
     // This session receives the files of later starts, unless another session listens already.
     const QString title = m_handOverTitle.isEmpty() ? GetAppName() : m_handOverTitle;
@@ -162,11 +163,15 @@ bool ORTELA::HandOver(const KxCommandLineInfo& info)
     const bool project = suffix == QStringLiteral("KX") || suffix == QStringLiteral("KXZ");
     if (!project || !KxCoreServices::Get().GetSetting(kOrtelaSessionsSetting))
         return false;
-    for (int64_t i = 0; i < info.m_aFiles.GetSize(); ++i) {
-        const QString path = QFileInfo(info.m_aFiles.GetAt(i)).absoluteFilePath();
+    while (info.m_aFiles.GetSize() > 0) {
+        const QString path = QFileInfo(info.m_aFiles.GetAt(0)).absoluteFilePath();
         if (kxw::LocalChannel::Send(title, path, kOrtelaHandOverConnectMs, kOrtelaHandOverReplyMs) !=
-            kxw::LocalChannel::Result::Sent)
-            return i > 0;
+            kxw::LocalChannel::Result::Sent) {
+            // The session went away: this start opens the files it did not take.
+            info.m_strFileName = info.m_aFiles.GetAt(0);
+            return false;
+        }
+        info.m_aFiles.RemoveAt(0);
     }
     return true;
 }

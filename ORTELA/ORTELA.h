@@ -25,6 +25,8 @@
 #include <memory>
 
 class CMainFrame;
+class KxCoorDoc;
+class KxDrawDoc;
 class KxCommandLineInfo;
 class KxDocManagerKX;
 
@@ -77,6 +79,18 @@ public:
     /// The idle pass makes a waiting autosave once nothing runs.
     bool OnIdle(long count) override;
 
+    // ---- Recovery ---------------------------------------------------------------------------------------------
+
+    /// Offers the backups in the current folder and in the folders where sessions wrote backups that no running
+    /// session holds: projects are recovered, drawing
+    /// backups loaded into the plan window; a summary tells how many.
+    void RecoverBackups();
+    /// Recovers the project of a backup file ".KX" under its own name (asking which version when the original
+    /// exists); the opened project, or null (then every file stays where it was).
+    KxCoorDoc* RecoverProject(const QString& backupPath);
+    /// The file of the user's index of backup folders (empty: the user's data folder).
+    void SetBackupIndexPath(const QString& path) { m_backupIndexPath = path; }
+
     /// The title under which the session receives files handed over by a second start (default: the program
     /// name).
     void SetHandOverTitle(const QString& title) { m_handOverTitle = title; }
@@ -90,9 +104,22 @@ protected:
     virtual void SaveBackups();
 
 private:
-    bool HandOver(const KxCommandLineInfo& info);
+    /// Hands the files of the command line to a running session; true when it took all of them. The files it did
+    /// not take stay in `info` for this start to open.
+    bool HandOver(KxCommandLineInfo& info);
     void ApplyAutoSavePeriod();
     int AskProjects();
+    /// The answer to the question which version to recover: 1 original, 2 backup, other cancel (0 without time
+    /// stamps).
+    /// Adds the folders of the backups written to the user's index of backup folders.
+    void RecordBackupFolders(KxDrawDoc* drawing);
+    /// The folders to look for backups in: the current one, then those of the index.
+    QStringList RecoveryFolders();
+    int AskRecoveryVersion(const QString& backupPath, const QString& projectPath);
+    KxCoorDoc* OpenRecoveredProject(const QString& path);
+    int CountOpenProjects(const QString& path) const;
+    /// Loads a drawing backup into the plan window; the number of recovered sheets.
+    int RecoverDrawing(const QString& backupPath);
 
     void OnNew();
     void OnOpenProject();
@@ -106,6 +133,7 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     KxDocManagerKX* m_pDocManagerKX = nullptr;
     QString m_handOverTitle;
+    QString m_backupIndexPath;
     int m_nBusy = 0;
     bool m_bAutoSavePending = false;
     bool m_bRunning = false;

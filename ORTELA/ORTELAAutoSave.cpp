@@ -6,6 +6,10 @@
 #include "document/KxDrawDoc.h"
 #include "platform/KxModalLoop.h"
 #include "project/ui/KxCoorDoc.h"
+#include "recovery/KxBackupIndex.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 bool ORTELA::IsAutoSaveDeferred() const
 {
@@ -46,6 +50,21 @@ void ORTELA::SaveBackups()
     }
     if (activeDoc)
         activeDoc->GetBase()->UpdateParameters(1);
-    if (KxDrawDoc* drawing = GetDrawDoc(0))
-        drawing->SaveAuto(KxFeedback::Default());
+    KxDrawDoc* drawing = GetDrawDoc(0);
+    if (drawing)
+        drawing->SaveAuto(GetFeedback());
+    RecordBackupFolders(drawing);
+}
+
+void ORTELA::RecordBackupFolders(KxDrawDoc* drawing)
+{
+    // The next start after a crash looks for the backups there.
+    KxBackupIndex index(m_backupIndexPath);
+    for (int i = 0; i < GetCoorDocCount(); ++i) {
+        const KxCoorDoc* doc = GetCoorDoc(i);
+        if (doc->GetBackupNumber() > 0)
+            index.Add(doc->GetPathName().isEmpty() ? QDir::currentPath() : QFileInfo(doc->GetPathName()).absolutePath());
+    }
+    if (drawing && !drawing->GetAutoPath().isEmpty())
+        index.Add(QFileInfo(drawing->GetAutoPath()).absolutePath());
 }

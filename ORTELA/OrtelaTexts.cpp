@@ -24,6 +24,17 @@ const std::vector<std::pair<unsigned, const char*>>& OrtelaStrings()
          "The ORTELA file types have not yet been registered!\n\nRegistration is automatically carried out during "
          "the Setup process or is possible later via the command \"RegisterKX\" beside the program, which registers "
          "them for the current user.|&OK|&Don't remind me again"},
+        {kxortela::kRecovered,
+         "ORTELA has recovered %d project(s) and %d plan(s).\n\nWe regret any inconvenience caused by possible loss "
+         "of data.\n\nWe strongly recommend saving all the recovered projects and / or plans immediately as the backup "
+         "files have already been deleted!"},
+        {kxortela::kRecoverProject,
+         "ORTELA is trying to recover the project %s from %s.\n\nOriginal project\t%s\nBackup project  \t%s\n\nWhich "
+         "version do you wish to recover?|&Original|&Backup|&Cancel"},
+        {kxortela::kRecoverNewerOriginal,
+         "During the attempt to recover the project %s, a newer version was found in the original directory "
+         "%s.\n\nOriginal file\t%s\nBackup file  \t%s\n\nWhich version do you wish to recover?|Original "
+         "Project|Backup Project|Cancel"},
         {kxortela::kVersion, "5.8"},
         {kxortela::kFullTitle, "ORTELA Surveying"},
         {kxortela::kOpenTitle, "Open Project"},

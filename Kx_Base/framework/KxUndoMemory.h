@@ -118,6 +118,9 @@ public:
 
     int WasChanged() const { return m_bWasChanged; }
     void ResetChanged() { m_bWasChanged = 0; }
+    /// Counts as changed since the last backup (content that came in from outside the memory, such as a
+    /// recovered backup).
+    void MarkChanged() { m_bWasChanged = 1; }
 
     // ---- Modified state per record type ----------------------------------------------------------
 

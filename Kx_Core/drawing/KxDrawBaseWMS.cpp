@@ -3,6 +3,8 @@
 
 #include "drawing/KxDrawBase.h"
 
+#include "drawing/KxHttpFetch.h"
+
 #include "platform/KxTrace.h"
 #include "utilities/KxCodePages.h"
 
@@ -126,52 +128,6 @@ bool WMSWriteFile(const QString& path, const QByteArray& body)
     return true;
 }
 
-/// The answer of one GET: status, content type, body (up to the limit) and the network error text.
-struct WMSAnswer
-{
-    int status = 0;
-    QString contentType;
-    QByteArray body;
-    bool tooLong = false;
-    QString networkError;
-};
-
-WMSAnswer WMSFetch(QNetworkAccessManager& manager, const QUrl& url, const QString& user, const QString& password)
-{
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kWMSTransferTimeout);
-    QNetworkReply* reply = manager.get(request);
-    WMSAnswer answer;
-    // The credentials answer the server's first challenge only: a second one means they were refused.
-    bool offered = false;
-    const QMetaObject::Connection challenge = QObject::connect(
-        &manager, &QNetworkAccessManager::authenticationRequired, reply,
-        [&](QNetworkReply* asking, QAuthenticator* authenticator) {
-            if (asking != reply || offered || user.isEmpty()) return;
-            offered = true;
-            authenticator->setUser(user);
-            authenticator->setPassword(password);
-        });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        answer.body += reply->read(kWMSMaxBody + 1 - answer.body.size());
-        if (answer.body.size() > kWMSMaxBody) {
-            answer.tooLong = true;
-            reply->abort();
-        }
-    });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    QObject::disconnect(challenge);
-    if (!answer.tooLong) answer.body += reply->read(kWMSMaxBody + 1 - answer.body.size());
-    answer.tooLong = answer.tooLong || answer.body.size() > kWMSMaxBody;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
-    if (reply->error() != QNetworkReply::NoError && answer.status == 0)
-        answer.networkError = reply->errorString().left(1024);
-    delete reply;
-    return answer;
-}
 } // namespace
 
 QString KxDrawBase::WMSHostOf(const QString& address)
@@ -204,7 +160,8 @@ int KxDrawBase::CreateWMSImage(const QString& request, const QString* requiredTy
         own = std::make_unique<QNetworkAccessManager>();
         manager = own.get();
     }
-    const WMSAnswer answer = WMSFetch(*manager, split.Url(), useUser, usePassword);
+    const KxHttpFetch::Answer answer =
+        KxHttpFetch::Get(*manager, split.Url(), useUser, usePassword, kWMSMaxBody, kWMSTransferTimeout);
     WMSTrace(QStringLiteral("Status=%1 ContentType=%2 Length=%3")
                  .arg(answer.status)
                  .arg(answer.contentType)

@@ -4,10 +4,12 @@
 // credential store.
 
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxHttpFetch.h"
 #include "drawing/KxMemoryCredentialStore.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxHttpTestServer.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <QBuffer>
@@ -15,8 +17,6 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,56 +24,7 @@
 
 namespace
 {
-/// A one-answer-per-connection HTTP server: the handler turns the request head into the whole response.
-class KxWmsTestServer
-{
-public:
-    using Handler = std::function<QByteArray(const QByteArray& head)>;
-
-    explicit KxWmsTestServer(Handler handler) : m_handler(std::move(handler))
-    {
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                Serve(socket);
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-
-    QString Address(const QString& pathAndQuery) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery);
-    }
-    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
-    const QList<QByteArray>& Heads() const { return m_heads; }
-
-    static QByteArray Response(const char* status, const char* type, const QByteArray& body,
-                               const char* extra = "")
-    {
-        return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
-               QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-    }
-
-private:
-    void Serve(QTcpSocket* socket)
-    {
-        auto* head = new QByteArray;
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
-            head->append(socket->readAll());
-            if (!head->contains("\r\n\r\n")) return;
-            m_heads.append(*head);
-            socket->write(m_handler(*head));
-            socket->disconnectFromHost();
-        });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, head] {
-            delete head;
-            socket->deleteLater();
-        });
-    }
-
-    QTcpServer m_server;
-    Handler m_handler;
-    QList<QByteArray> m_heads;
-};
+using KxWmsTestServer = kxtest::HttpTestServer;
 
 QByteArray WmsTestPng()
 {
@@ -254,3 +205,25 @@ TEST_F(KxDrawBaseWMSTest, MetafileRecordFetchesWithStoredPassword)
         EXPECT_FALSE(line.contains(QStringLiteral("geheim"))) << line.toStdString();
 }
 } // namespace
+
+// Credentials stay with the server they were given for: a redirect to another server is not followed.
+TEST(KxHttpFetchTest, CredentialsDoNotFollowARedirectToAnotherServer)
+{
+    int otherRequests = 0;
+    kxtest::HttpTestServer other([&](const QByteArray&) {
+        ++otherRequests;
+        return kxtest::HttpTestServer::Response("401 Unauthorized", "text/plain", "",
+                                                "WWW-Authenticate: Basic realm=\"x\"\r\n");
+    });
+    const QByteArray location = "Location: " + other.Address(QStringLiteral("/steal")).toUtf8() + "\r\n";
+    kxtest::HttpTestServer first([&](const QByteArray&) {
+        return kxtest::HttpTestServer::Response("302 Found", "text/plain", "", location.constData());
+    });
+    QNetworkAccessManager manager;
+    const KxHttpFetch::Answer answer = KxHttpFetch::Get(manager, QUrl(first.Address(QStringLiteral("/wms"))),
+                                                        QStringLiteral("u"), QStringLiteral("geheim"), 1000, 5000);
+    EXPECT_EQ(answer.status, 302);
+    EXPECT_EQ(otherRequests, 0);
+    for (const QByteArray& head : other.Heads())
+        EXPECT_FALSE(head.contains("Authorization"));
+}

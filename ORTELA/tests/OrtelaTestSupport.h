@@ -95,6 +95,7 @@ public:
         GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
         QDir().mkpath(root + QStringLiteral("work"));
         GetFolders()->SetCurrentDir(root + QStringLiteral("work"), 0);
+        SetBackupIndexPath(root + QStringLiteral("usr/backup-folders"));
     }
     KxFeedback& GetFeedback() override { return feedback; }
 

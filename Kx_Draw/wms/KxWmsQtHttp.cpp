@@ -1,0 +1,15 @@
+// KxWmsQtHttp: the requests of a map-service conversation through one network manager.
+
+#include "wms/KxWmsQtHttp.h"
+
+#include <QNetworkProxyFactory>
+
+KxWmsQtHttp::KxWmsQtHttp(int timeoutMs, qint64 maxBody) : m_timeoutMs(timeoutMs), m_maxBody(maxBody)
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
+KxHttpFetch::Answer KxWmsQtHttp::Get(const QUrl& url, const QString& user, const QString& password)
+{
+    return KxHttpFetch::Get(m_manager, url, user, password, m_maxBody, m_timeoutMs);
+}
