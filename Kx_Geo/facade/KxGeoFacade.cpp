@@ -8,6 +8,8 @@
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "obs/KxObsTexts.h"
+#include "obsanalysis/KxBestPoint.h"
+#include "obsanalysis/KxTraverseSearch.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
@@ -321,8 +323,11 @@ int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
 
 void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
 {
-    if (m_obs && index >= 0 && delta != 0)
+    if (index < 0 || delta == 0)
+        return;
+    if (m_obs)
         m_obs->UpdatePoints(index, delta);
+    m_vectors.UpdatePoints(index, delta);
 }
 
 void KxGeoFacade::DeletePoints(const QList<std::int64_t>& indices, int undo)
@@ -335,6 +340,62 @@ void KxGeoFacade::AssignPoints()
 {
     if (m_obs)
         m_obs->AssignIndices();
+}
+
+std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned what, int /*withGnss*/, int strict)
+{
+    if (!m_obs) {
+        ReleasePointCategories();
+        return 0;
+    }
+    return m_categories.Examine(*m_obs, &m_points, validity, what, strict != 0);
+}
+
+int KxGeoFacade::ReleasePointCategories()
+{
+    m_categories.ReleaseNodes();
+    return m_categories.Release();
+}
+
+std::int64_t KxGeoFacade::ExaminePointNodes()
+{
+    if (!m_obs) {
+        m_categories.ReleaseNodes();
+        return 0;
+    }
+    return m_categories.ExamineNodes(*m_obs);
+}
+
+int KxGeoFacade::SelectByCategories(int references, int stations, int linking, int polar, int select)
+{
+    if (!m_obs)
+        return 0;
+    KxPointCategories table;
+    const std::vector<std::int64_t> points =
+        table.PointsOfCategories(*m_obs, m_points, references != 0, stations != 0, linking != 0, polar != 0);
+    bool changed = false;
+    for (const std::int64_t index : points)
+        changed = m_points.SetSelected(index, select != 0) || changed;
+    return changed ? 1 : 0;
+}
+
+std::int64_t KxGeoFacade::SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection,
+                                       KxUIntArray& result, int withGnss) const
+{
+    if (!m_obs || withGnss)
+        return 0;
+    return KxTraverseSearch::SeekTraverse(*m_obs, points, m_categories.GetNames(), selection, required, result);
+}
+
+std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, const QStringList& names, unsigned asked,
+                                       const KxIntArray* candidates) const
+{
+    return m_obs ? KxBestPoint::Choose(*m_obs, &m_categories, working, names, asked, candidates) : -1;
+}
+
+std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, unsigned asked, const KxIntArray* candidates) const
+{
+    return m_obs ? KxBestPoint::Choose(*m_obs, m_categories, working, asked, candidates) : -1;
 }
 
 std::int64_t KxGeoFacade::CountStations(const QList<std::int64_t>& indices) const

@@ -13,11 +13,16 @@
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
+#include "obsanalysis/KxDisplacementVectors.h"
+#include "obsanalysis/KxPointCategories.h"
 
 #include <QStringList>
 #include <memory>
 
+class KxIntArray;
+class KxPointArray;
 class KxProject;
+class KxUIntArray;
 
 class KxGeoFacade : public KxGeo
 {
@@ -127,6 +132,38 @@ public:
     /// "The observation ... is not available" for the kind between the two points.
     static void NotifyNotFound(unsigned kind, const QString& from, const QString& to, KxFeedback& feedback);
 
+    // ---- Analyses of the observations --------------------------------------------------------------------
+
+    /// Builds the category table over the measured names (KxPointCategories::Examine with the project's points);
+    /// withGnss would take the GNSS store in, which does not exist yet. The number of names, 0 without a store
+    /// (the store is not made); the old table is released either way.
+    std::int64_t ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict);
+    /// Frees the category and node tables; 1, or 0 when there was no category table.
+    int ReleasePointCategories();
+    /// The current category table (names, categories, networks, links, nodes).
+    const KxPointCategories& GetCategories() const { return m_categories; }
+    /// The levelling node type of every name of the category table; the number of names, 0 without category
+    /// names or without a store.
+    std::int64_t ExaminePointNodes();
+    int ReleasePointNodes() { return m_categories.ReleaseNodes(); }
+    /// Selects (1) or deselects (0) the project points of the asked categories (reference points, stations,
+    /// linking points, polar points) over a table of its own; the current table is kept. 1 when any selection
+    /// changed.
+    int SelectByCategories(int references, int stations, int linking, int polar, int select);
+    /// The traverse through the names of the category table (KxTraverseSearch::SeekTraverse); `required` holds the
+    /// observations each leg needs. 0 without a store and with withGnss (no GNSS store yet).
+    std::int64_t SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection,
+                              KxUIntArray& result, int withGnss) const;
+    /// The index into `names` of the point to compute next (KxBestPoint::Choose, polar points from the category
+    /// table); -1 when none scores, also without a store.
+    std::int64_t GetBestPoint(KxPointArray& working, const QStringList& names, unsigned asked,
+                              const KxIntArray* candidates) const;
+    /// The same over the names of the category table.
+    std::int64_t GetBestPoint(KxPointArray& working, unsigned asked, const KxIntArray* candidates) const;
+    /// The displacement vectors of the project's points; they follow the points through UpdatePoints.
+    KxDisplacementVectors& GetVectors() { return m_vectors; }
+    const KxDisplacementVectors& GetVectors() const { return m_vectors; }
+
     double GetEarthRadius() const { return m_earthRadius; }
     double GetRefraction() const { return m_refraction; }
     void SetEarthParams(double radius, double refraction);
@@ -136,6 +173,8 @@ private:
     KxProjectObsPoints m_points;
     KxObsUndoLog m_undo;
     std::unique_ptr<KxObsData> m_obs;
+    KxPointCategories m_categories;
+    KxDisplacementVectors m_vectors;
     double m_earthRadius = 6371000.0;
     double m_refraction = 0.13;
 };

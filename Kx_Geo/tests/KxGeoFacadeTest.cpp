@@ -1,5 +1,6 @@
 // KxGeoFacade: the observation store made on demand, the station queries by data kind, adding user stations,
-// the message on missing observations and the preconditions of the task dialogs, over a small project double.
+// the message on missing observations, the preconditions of the task dialogs and the analyses handed out (category
+// table, point selection by category, traverse, best next point, vectors), over a small project double.
 
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
@@ -11,6 +12,7 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxArrays.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -83,6 +85,25 @@ KxObsTarget FacadeTarget(const char* name, uint32_t flags, double e = 100)
     t.sigmaHz = 0.0003;
     t.sigmaDH = 0.001;
     return t;
+}
+
+/// Appends a station with distance-and-direction targets (or the flags given) without undo.
+void FacadeAddStation(KxGeoFacade& geo, const char* station, const QList<std::pair<const char*, uint32_t>>& targets)
+{
+    KxObsStationRecord record{QString::fromLatin1(station), QString(), {}};
+    for (const auto& [name, flags] : targets)
+        record.targets.append(FacadeTarget(name, flags));
+    geo.ReplaceObsStation(-1, record, -1, 0);
+}
+
+constexpr uint32_t kFacadeDD = kxObsDistance | kxObsDirection;
+
+/// A and C observe B; A also D. E observes F apart from the others.
+void FacadeAddTwoNetworks(KxGeoFacade& geo)
+{
+    FacadeAddStation(geo, "A", {{"B", kFacadeDD}, {"D", kFacadeDD}});
+    FacadeAddStation(geo, "C", {{"B", kFacadeDD}});
+    FacadeAddStation(geo, "E", {{"F", kxObsDistance}});
 }
 
 QStringList g_facadeDialogCalls;
@@ -366,4 +387,140 @@ TEST(KxGeoFacade, ZenithReductionTakesTheProjectsReferenceSystem)
     // Near the zone's edge the grid is about 368 ppm longer than the horizon: 0.37 m on the 1 km sight, about
     // 0.0018 gon at 95 gon.
     EXPECT_NEAR(corr[2], 0.0018, 0.0002);
+}
+
+// The category table is built over the store with the project's points for the validity filter; without a store
+// there is none, and an old table does not outlive the store.
+TEST(KxGeoFacade, CategoryTableOfTheMeasuredPoints)
+{
+    FacadeTestProject project; // A, B, C are project points; D, E, F are not
+    KxGeoFacade geo(project);
+    EXPECT_EQ(geo.ExaminePointCategories(0, 0, 0, 0), 0);
+    EXPECT_EQ(geo.ExaminePointNodes(), 0);
+    EXPECT_EQ(geo.GetObsData(), nullptr) << "examining makes no store";
+    FacadeAddTwoNetworks(geo);
+
+    ASSERT_EQ(geo.ExaminePointCategories(0, 0, 0, 0), 6);
+    const KxPointCategories& table = geo.GetCategories();
+    struct Row
+    {
+        const char* name;
+        int category;
+        std::int64_t network;
+    };
+    const Row rows[] = {{"A", 1, 1}, {"B", 2, 1}, {"C", 1, 1}, {"D", 3, 1}, {"E", 1, 2}, {"F", 3, 2}};
+    for (const Row& row : rows) {
+        const std::int64_t index = table.GetPointIndex(QString::fromLatin1(row.name));
+        ASSERT_GE(index, 0) << row.name;
+        EXPECT_EQ(table.GetPointCategory(index), row.category) << row.name;
+        EXPECT_EQ(table.GetPointNetwork(index), row.network) << row.name;
+    }
+    EXPECT_EQ(table.GetNetworkCount(), 2);
+
+    // Validity 3 keeps the project points with a plan position only.
+    ASSERT_EQ(geo.ExaminePointCategories(3, 3, 0, 0), 3);
+    EXPECT_EQ(table.GetPointIndex(QStringLiteral("D")), -1);
+    EXPECT_EQ(table.GetNetworkCount(), 1);
+    EXPECT_EQ(geo.ExaminePointNodes(), 3);
+    EXPECT_EQ(geo.ReleasePointCategories(), 1);
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(geo.ReleasePointCategories(), 0);
+    EXPECT_EQ(geo.ExaminePointNodes(), 0) << "no category names";
+
+    ASSERT_EQ(geo.ExaminePointCategories(0, 0, 0, 0), 6);
+    geo.DeleteContents();
+    EXPECT_EQ(geo.ExaminePointCategories(0, 0, 0, 0), 0);
+    EXPECT_EQ(table.GetCount(), 0) << "the table of the deleted observations is gone";
+}
+
+TEST(KxGeoFacade, SelectByCategoriesSetsTheProjectsPoints)
+{
+    FacadeTestProject project;
+    project.names = QStringList{"A", "B", "C", "D", "X"}; // X is never measured
+    KxGeoFacade geo(project);
+    EXPECT_EQ(geo.SelectByCategories(1, 1, 1, 1, 1), 0);
+    EXPECT_EQ(geo.GetObsData(), nullptr);
+    FacadeAddTwoNetworks(geo);
+    ASSERT_EQ(geo.ExaminePointCategories(3, 3, 0, 0), 4);
+
+    struct Case
+    {
+        int references, stations, linking, polar;
+        QSet<std::int64_t> selected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, {3}},          // D, shot from A only
+        {0, 0, 1, 0, {1}},          // B, shot from A and C
+        {0, 1, 0, 0, {0, 2}},       // A and C
+        {1, 0, 0, 0, {}},           // no GNSS stations
+        {1, 1, 1, 1, {0, 1, 2, 3}}, // never X
+    };
+    for (const Case& c : cases) {
+        project.selected.clear();
+        const int changed = geo.SelectByCategories(c.references, c.stations, c.linking, c.polar, 1);
+        EXPECT_EQ(changed, c.selected.isEmpty() ? 0 : 1);
+        EXPECT_EQ(project.selected, c.selected) << c.references << c.stations << c.linking << c.polar;
+    }
+    EXPECT_EQ(geo.SelectByCategories(0, 1, 0, 1, 0), 1);
+    EXPECT_EQ(project.selected, (QSet<std::int64_t>{1}));
+    EXPECT_EQ(geo.SelectByCategories(0, 1, 0, 1, 0), 0) << "nothing changed";
+    EXPECT_EQ(geo.GetCategories().GetCount(), 4) << "the caller's table stays";
+}
+
+// A known at (0, 0) and B at (300, 0); the user's stations S1 and S2 lie between. A is oriented by its direction to
+// B and shoots the polar point P.
+TEST(KxGeoFacade, TraverseAndBestPointOverTheCategoryTable)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    KxPointArray working(100, 0);
+    int mode = 0;
+    ASSERT_GE(working.AddPoint(u"A", 7, 0, 0, 10, nullptr, nullptr, -1, &mode, 1), 0);
+    ASSERT_GE(working.AddPoint(u"B", 7, 300, 0, 12, nullptr, nullptr, -1, &mode, 1), 0);
+    KxIntArray selection;
+    KxUIntArray result;
+    EXPECT_EQ(geo.SeekTraverse(working, kFacadeDD, selection, result, 0), 0);
+    EXPECT_EQ(geo.GetBestPoint(working, 3, nullptr), -1);
+    FacadeAddStation(geo, "A", {{"B", kxObsDirection}, {"P", kFacadeDD}});
+    FacadeAddStation(geo, "S1", {{"A", kFacadeDD}, {"S2", kFacadeDD}});
+    FacadeAddStation(geo, "S2", {{"S1", kFacadeDD}, {"B", kFacadeDD}});
+    ASSERT_EQ(geo.ExaminePointCategories(0, 0, 0, 0), 5);
+    const KxPointCategories& table = geo.GetCategories();
+
+    selection.Add(table.GetPointIndex(QStringLiteral("S2")));
+    selection.Add(table.GetPointIndex(QStringLiteral("S1")));
+    ASSERT_EQ(geo.SeekTraverse(working, kFacadeDD, selection, result, 0), 4);
+    QStringList order;
+    for (std::int64_t i = 0; i < result.GetSize(); ++i)
+        order.append(table.GetPointName(static_cast<std::int64_t>(result.GetAt(i)) - 1));
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("A,S1,S2,B"));
+    KxUIntArray gnss;
+    EXPECT_EQ(geo.SeekTraverse(working, kFacadeDD, selection, gnss, 1), 0) << "no GNSS store";
+
+    // P scores 6 (distance and direction from oriented A), S1 and S2 3 each; P is held back as a polar point of
+    // the table, so the earlier of S1 and S2 wins.
+    EXPECT_EQ(geo.GetBestPoint(working, 3, nullptr), table.GetPointIndex(QStringLiteral("S1")));
+    const QStringList names{"P", "S2"};
+    EXPECT_EQ(geo.GetBestPoint(working, names, 3, nullptr), 1);
+    geo.ReleasePointCategories();
+    EXPECT_EQ(geo.GetBestPoint(working, names, 3, nullptr), 0) << "without a table P is not known as polar";
+    EXPECT_EQ(geo.GetBestPoint(working, QStringList{"X"}, 3, nullptr), -1);
+}
+
+TEST(KxGeoFacade, VectorsFollowThePointsWithoutAStore)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    geo.GetVectors().Add(2, 0.01, 0.02, 0, 0);
+    const auto pointOf = [&geo] { return geo.GetVectors().Get(0, nullptr, nullptr, nullptr, nullptr); };
+    geo.UpdatePoints(1, 2);
+    EXPECT_EQ(pointOf(), 4);
+    geo.UpdatePoints(-1, 3);
+    geo.UpdatePoints(0, 0);
+    EXPECT_EQ(pointOf(), 4) << "a negative index or no change is ignored";
+    geo.UpdatePoints(4, -1);
+    EXPECT_EQ(pointOf(), -1) << "the point is deleted";
+    geo.UpdatePoints(4, 1);
+    EXPECT_EQ(pointOf(), 4) << "undo of the deletion";
+    EXPECT_EQ(geo.GetObsData(), nullptr);
 }
