@@ -7,11 +7,8 @@
 #include "obs/KxObsTexts.h"
 #include "obs/KxObsUndoLog.h"
 #include "obs/KxWshFile.h"
-#include "platform/KxFormat.h"
+#include "stdfile/KxStdFile.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxServices.h"
-
-#include <QDateTime>
 
 namespace
 {
@@ -120,11 +117,7 @@ int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedba
         return WriteObsFile(path, feedback);
     if (m_stations.isEmpty())
         return 1;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString comment = kxw::Format(kxobs::Text(5609), KxServices::Get().GetAppName(),
-                                        now.toString(QStringLiteral("dd.MM.yyyy")),
-                                        now.toString(QStringLiteral("HH:mm")));
-    const KxWshFile::Output out = KxWshFile::Lines(m_stations, comment);
+    const KxWshFile::Output out = KxWshFile::Lines(m_stations, KxStdFile::GetCommentLine());
     for (const QString& skipped : out.skipped)
         feedback.Note(Module(), skipped);
     if (!out.skipped.isEmpty())
@@ -135,10 +128,8 @@ int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedba
 QStringList KxObsData::CommentLines()
 {
     const QString rule = QStringLiteral("!") + QString(kxObsFilesRuleLength, u'-');
-    const QDateTime now = QDateTime::currentDateTime();
-    QStringList lines{rule, QStringLiteral("! ") + kxw::Format(kxobs::Text(5609), KxServices::Get().GetAppName(),
-                                                                now.toString(QStringLiteral("dd.MM.yyyy")),
-                                                                now.toString(QStringLiteral("HH:mm")))};
+    // The program with its module date, the date and the time of writing.
+    QStringList lines{rule, QStringLiteral("! ") + KxStdFile::GetCommentLine()};
     // The note on the reduction horizon, broken at blanks into lines of at most 84 characters.
     QString line;
     for (const QString& word : kxobs::Text(21272).split(u' ')) {

@@ -12,7 +12,6 @@ struct ObsString
 };
 
 const ObsString kStringsObs[] = {
-    {5609, "Folgende Daten wurden von %s am %s um %s erzeugt."},
     {21251, "Schrägdistanz|Hz-Entfernung|Hz-Richtung|Richtungswinkel|Höhenunterschied|Zenitwinkel|GNSS-Basislinie"},
     {21252, "Die Beobachtung '%s' von %s nach %s ist im Messwertspeicher nicht verfügbar."},
     {21253, "\n\nTipp: Versuchen Sie, mehrere gleichnamige Standpunkte zu vereinigen."},

@@ -1,5 +1,5 @@
 #pragma once
-// The strings of the observation computations (5609, 21251 to 21294), registered in the string table of the geodetic
+// The strings of the observation computations (21251 to 21294), registered in the string table of the geodetic
 // library; a program may override them with its own.
 
 #include <QString>

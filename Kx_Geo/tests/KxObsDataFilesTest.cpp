@@ -8,13 +8,26 @@
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "utilities/KxServices.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
 {
+/// The start of the generator line: the program with the month and year of its module (the program file's date).
+QByteArray DataFilesGeneratorStart(const char* mark)
+{
+    const QDateTime module = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+    return (QString::fromLatin1(mark) + QStringLiteral(" Folgende Daten wurden von ") + KxServices::Get().GetAppName() +
+            module.toString(QStringLiteral(" MM/yy")) + QStringLiteral(" am "))
+        .toUtf8();
+}
+
 QByteArray DataFilesBytes(const QString& path)
 {
     QFile file(path);
@@ -165,7 +178,7 @@ TEST(KxObsDataFiles, WshExportNamesWhatItLeavesOut)
     EXPECT_EQ(data.GetFileType(), kxObsFileWsh);
     const QList<QByteArray> lines = DataFilesBytes(path).split('\n');
     ASSERT_GT(lines.size(), 4);
-    EXPECT_TRUE(lines[1].startsWith("# Folgende Daten wurden von "));
+    EXPECT_TRUE(lines[1].startsWith(DataFilesGeneratorStart("#"))) << lines[1].toStdString();
     ASSERT_FALSE(feedback.Notes().isEmpty());
     EXPECT_EQ(feedback.Notes().last(),
               QStringLiteral("ObsData: Die Speicherung auf WSH-Datei konnte nur unvollständig durchgeführt werden."));
@@ -190,7 +203,8 @@ TEST(KxObsDataFiles, CommentLinesOpenTheFileAndAreSkippedOnReading)
     ASSERT_GT(lines.size(), 8);
     const QByteArray rule = "!" + QByteArray(85, '-') + "\r";
     EXPECT_EQ(lines[0], rule);
-    EXPECT_TRUE(lines[1].startsWith("! Folgende Daten wurden von "));
+    EXPECT_TRUE(lines[1].startsWith(DataFilesGeneratorStart("!"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(" erzeugt.\r")) << lines[1].toStdString();
     EXPECT_EQ(lines[2], "! Die Reduktion der folgenden Messwerte bezieht sich auf den Beobachtungshorizont.\r");
     EXPECT_EQ(lines[3], rule);
     EXPECT_TRUE(lines[4].startsWith("! Standpunktname-1 "));
