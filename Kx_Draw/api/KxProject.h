@@ -72,6 +72,11 @@ public:
     virtual void RefreshView(long hint) = 0;
     /// Marks the record kinds modified (1) or saved (0).
     virtual void SetModified(int modified, const int* kinds, int n) = 0;
+    /// Whether the views show the display item of the kind (0 to 21; 16 the observations); a project without
+    /// display items shows none (0).
+    virtual int GetShowOfItem(unsigned /*kind*/) const { return 0; }
+    /// Shows (1) or hides (0) the display item; a project without display items changes nothing.
+    virtual void SetShowOfItem(unsigned /*kind*/, int /*show*/) {}
 
     // ---- Undo group -----------------------------------------------------------------------------------
 

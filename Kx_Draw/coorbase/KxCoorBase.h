@@ -335,8 +335,8 @@ public:
     int GetMinMaxHeight(double* minimum, double* maximum);
     /// Whether the project has items of the kind (0 to 21).
     int CanViewItem(unsigned kind) const;
-    int GetShowOfItem(unsigned kind) const;
-    void SetShowOfItem(unsigned kind, int show);
+    int GetShowOfItem(unsigned kind) const override;
+    void SetShowOfItem(unsigned kind, int show) override;
     /// The size factor of the kind; for kinds 0 to 5 signed (negative: hidden); 0 for kinds 6, 7 and 20.
     double GetSizeOfItem(unsigned kind) const;
     void SetSizeOfItem(unsigned kind, double size);

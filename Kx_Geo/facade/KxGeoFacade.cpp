@@ -21,6 +21,8 @@ KxGeoFacade::DialogFamily g_geoDialogFamily = nullptr;
 /// Core settings of the observation file: comment lines at its start, and its encoding.
 constexpr unsigned kxGeoSettingComments = 27;
 constexpr unsigned kxGeoSettingEncoding = 37;
+/// The project's display item of the observations.
+constexpr unsigned kxGeoItemObservations = 16;
 
 /// What a task needs before its dialog may start.
 enum class KxGeoNeed
@@ -293,7 +295,12 @@ int KxGeoFacade::LoadObs(const QString& path, int fileType, KxFeedback& feedback
         return obs.GetFileType() == kxObsFileStandard && !obs.GetFileName().isEmpty() &&
                obs.SaveObsFile(obs.GetFileName(), kxObsFileStandard, feedback) == 1;
     };
-    return obs.LoadObs(path, fileType, feedback, saveFirst);
+    if (obs.LoadObs(path, fileType, feedback, saveFirst) != 1)
+        return 0;
+    // Loaded observations are shown in the views.
+    if (!m_project.GetShowOfItem(kxGeoItemObservations))
+        m_project.SetShowOfItem(kxGeoItemObservations, 1);
+    return 1;
 }
 
 int KxGeoFacade::LoadObsFile(const QString& path, KxFeedback& feedback)

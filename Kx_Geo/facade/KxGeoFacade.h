@@ -87,7 +87,8 @@ public:
     // ---- Files -------------------------------------------------------------------------------------------
 
     int CheckObsLoad(KxFeedback& feedback);
-    /// Asked to save the held observations first, they are saved into the observation file they came from.
+    /// Asked to save the held observations first, they are saved into the observation file they came from. A
+    /// load switches the project's display of observations on.
     int LoadObs(const QString& path, int fileType, KxFeedback& feedback) override;
     int LoadObsFile(const QString& path, KxFeedback& feedback);
     /// 1 without a store (nothing to save).

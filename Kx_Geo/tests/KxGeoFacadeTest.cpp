@@ -70,7 +70,19 @@ public:
         return 1;
     }
 
+    int GetShowOfItem(unsigned kind) const override { return shown.contains(kind) ? 1 : 0; }
+    void SetShowOfItem(unsigned kind, int show) override
+    {
+        ++showCalls;
+        if (show)
+            shown.insert(kind);
+        else
+            shown.remove(kind);
+    }
+
     QSet<std::int64_t> selected;
+    QSet<unsigned> shown;
+    int showCalls = 0;
     KxPointArray* store = nullptr;
     KxDatum* datum = nullptr;
 };
@@ -523,4 +535,20 @@ TEST(KxGeoFacade, VectorsFollowThePointsWithoutAStore)
     geo.UpdatePoints(4, 1);
     EXPECT_EQ(pointOf(), 4) << "undo of the deletion";
     EXPECT_EQ(geo.GetObsData(), nullptr);
+}
+
+TEST(KxGeoFacade, LoadedObservationsAreShown)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(geo.LoadObs(kxtest::DataPath(QStringLiteral("obs/missing.7")), 3, feedback), 0);
+    EXPECT_EQ(geo.LoadObs(kxtest::DataPath(QStringLiteral("obs/normal.7")), 18, feedback), 0);
+    EXPECT_TRUE(project.shown.isEmpty()) << "nothing loaded, nothing shown";
+    ASSERT_EQ(geo.LoadObs(kxtest::DataPath(QStringLiteral("obs/normal.7")), 3, feedback), 1);
+    EXPECT_EQ(project.shown, (QSet<unsigned>{16}));
+    EXPECT_EQ(project.showCalls, 1);
+    feedback.AnswerNext(1); // replace the held observations
+    ASSERT_EQ(geo.LoadObs(kxtest::DataPath(QStringLiteral("obs/normal.7")), 3, feedback), 1);
+    EXPECT_EQ(project.showCalls, 1) << "an item already shown is left alone";
 }
