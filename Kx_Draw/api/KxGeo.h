@@ -24,6 +24,9 @@ public:
     /// Loads the observation file of the type (3: the native observation file, the project's data file) into the
     /// store; 1 when loaded.
     virtual int LoadObs(const QString& /*path*/, int /*fileType*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Reads the native observation file (the project's data file) into the store, without the questions and the
+    /// display switch of LoadObs; 1 when loaded.
+    virtual int LoadObsFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return 0; }
     /// Saves the held observations as a file of the type; 1 when saved.
     virtual int SaveObs(const QString& /*path*/, int /*fileType*/, KxFeedback& /*feedback*/) { return 0; }
     /// Marks the observations changed (1) or as they are in their file (0).

@@ -243,7 +243,7 @@ int KxCoorBase::LoadDataKind(int kind, const QString& path, KxFeedback& feedback
     if (kind == kProjectObsKind) {
         KxGeo* geo = GetGeo(1);
         if (!geo) return -1;
-        if (geo->LoadObs(path, kProjectObsFileType, feedback) != 1) return 0;
+        if (geo->LoadObsFile(path, feedback) != 1) return 0;
         geo->SetModified(0);
         return 1;
     }

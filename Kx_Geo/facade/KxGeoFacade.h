@@ -90,7 +90,7 @@ public:
     /// Asked to save the held observations first, they are saved into the observation file they came from. A
     /// load switches the project's display of observations on.
     int LoadObs(const QString& path, int fileType, KxFeedback& feedback) override;
-    int LoadObsFile(const QString& path, KxFeedback& feedback);
+    int LoadObsFile(const QString& path, KxFeedback& feedback) override;
     /// 1 without a store (nothing to save).
     int CheckObsSave() const;
     int SaveObs(const QString& path, int fileType, KxFeedback& feedback) override;

@@ -1,7 +1,7 @@
 // The observations as a data kind of a real project: the project file names the ".7" file, the project loads it
 // through the geodetic facade, keeps it untouched while the observations are unchanged, writes it through the
 // facade when they changed, and keeps it as it is without the facade's maker; the observations select the points
-// of the project.
+// of the project, and the load command shows them.
 
 #include "KxGeoRegisterComputationResources.h"
 #include "OrtelaLibraryFixtures.h"
@@ -68,6 +68,7 @@ TEST_F(KxGeoProjectKindTest, OpenedObservationsAreUnchangedAndSaveElsewhereByteF
     ASSERT_NE(geo, nullptr);
     EXPECT_EQ(geo->GetStationCount(2), 2);
     EXPECT_EQ(geo->GetModified(), 0);
+    EXPECT_EQ(project.GetShowOfItem(16), 0) << "opening keeps the project's display of observations";
     QString changed;
     EXPECT_EQ(project.WasModified(changed, nullptr), 0) << changed.toStdString();
 
@@ -113,6 +114,16 @@ TEST_F(KxGeoProjectKindTest, AFailedSaveLeavesChangedObservationsChangedAndTheFi
     EXPECT_EQ(geo->GetObsData(0)->GetFileName(), Path("P.7"));
     EXPECT_FALSE(QFile::exists(Path("R.7")));
     EXPECT_EQ(GeoKindBytes(Path("P.7")), before);
+}
+
+TEST_F(KxGeoProjectKindTest, TheLoadCommandShowsTheObservations)
+{
+    KxCoorBase project;
+    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+    ASSERT_NE(geo, nullptr);
+    ASSERT_EQ(project.GetShowOfItem(16), 0);
+    ASSERT_EQ(geo->LoadObs(Path("P.7"), 3, feedback), 1);
+    EXPECT_EQ(project.GetShowOfItem(16), 1);
 }
 
 TEST_F(KxGeoProjectKindTest, WithoutTheMakerTheFileGoesWithTheProjectAsItIs)
