@@ -5,10 +5,12 @@
 #include "project/KxHandOverListener.h"
 #include "project/ui/KxCoorDoc.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUuid>
+#include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
@@ -48,6 +50,15 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_paths;
     }
+    /// The paths once `count` arrived, or those of the first 5 s: the listener answers the sender before it hands
+    /// the path on, so the last path may still be on its way when the second start returns.
+    QStringList PathsWhenTaken(qsizetype count)
+    {
+        const QDeadlineTimer deadline(5000);
+        while (Paths().size() < count && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Paths();
+    }
 
 private:
     std::thread m_thread;
@@ -80,7 +91,7 @@ TEST(OrtelaHandOverTest, TheRunningSessionTakesEveryFileInOrderAndTheSecondStart
     HandOverFakeSession session(start.title, 2);
     ASSERT_TRUE(session.IsListening());
     EXPECT_FALSE(start.app.InitInstance({start.a, start.b}));
-    EXPECT_EQ(session.Paths(), QStringList({start.a, start.b}));
+    EXPECT_EQ(session.PathsWhenTaken(2), QStringList({start.a, start.b}));
     EXPECT_EQ(start.app.GetCoorDocCount(), 0);
 }
 
@@ -90,7 +101,7 @@ TEST(OrtelaHandOverTest, ASessionThatGoesAwayLeavesTheRemainingFilesToTheSecondS
     HandOverFakeSession session(start.title, 1);
     ASSERT_TRUE(session.IsListening());
     ASSERT_TRUE(start.app.InitInstance({start.a, start.b}));
-    EXPECT_EQ(session.Paths(), QStringList{start.a});
+    EXPECT_EQ(session.PathsWhenTaken(1), QStringList{start.a});
     ASSERT_EQ(start.app.GetCoorDocCount(), 1);
     EXPECT_EQ(QFileInfo(start.app.GetCoorDoc(0)->GetPathName()).fileName(), QStringLiteral("b.KX"));
 }
