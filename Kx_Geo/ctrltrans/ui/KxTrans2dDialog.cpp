@@ -1,0 +1,260 @@
+#include "ctrltrans/ui/KxTrans2dDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "ctrltrans/KxCtrlReports.h"
+#include "ctrltrans/KxCtrlTaskChecks.h"
+#include "ctrltrans/KxCtrlTexts.h"
+#include "ctrltrans/KxCtrlWeight.h"
+#include "ctrltrans/KxGeometry.h"
+#include "ctrltrans/KxPlaneFits.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxBeep.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
+#include "stdfile/KxStdFile.h"
+#include "utilities/KxNumbers.h"
+
+namespace
+{
+using Trans2d = KxTrans2dDialog;
+
+QString Trans2dTitles()
+{
+    return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht ");
+}
+
+QString Trans2dNumber(double value, int decimals)
+{
+    return QString::number(value, 'f', std::max(decimals, 0));
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxTrans2dDialog)
+{
+    kxw::Dlg d(Trans2d::kTemplate, u"Lage-Einpassung (nach HELMERT)");
+    d.font(u"Microsoft Sans Serif", 8).size(245, 200);
+    d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.label(Trans2d::kHeading, u"Helmert 2D").at(7, 6, 231, 8);
+    d.group(22717, u"Parameter").at(7, 18, 231, 40);
+    d.radio(Trans2d::kFreeScale, u"&Freier Maßstab").at(14, 28, 70, 10);
+    d.radio(Trans2d::kGivenScale, u"&Maßstab gegeben").at(14, 42, 70, 10);
+    d.end();
+    d.label(22718, u"Maßstabszahl").at(90, 28, 70, 8);
+    d.label(Trans2d::kScaleShown, u"").at(90, 42, 70, 8);
+    d.edit(Trans2d::kScaleEntered).at(90, 40, 70, 12);
+    d.label(22719, u"Drehung").at(166, 28, 66, 8);
+    d.label(Trans2d::kRotation, u"").at(166, 42, 66, 8);
+    d.placeholder(Trans2d::kList, kxw::Kind::ListView).at(7, 62, 231, 90);
+    d.label(22720, u"Restklaffen: Std.abw. (m)").at(7, 158, 100, 8);
+    d.label(Trans2d::kRmsEast, u"").at(110, 158, 60, 8);
+    d.label(Trans2d::kRmsNorth, u"").at(174, 158, 60, 8);
+    d.button(Trans2d::kCompute, u"&Berechnen").at(7, 178, 54, 14);
+    d.button(Trans2d::kShowReport, u"Ergebnis...").at(66, 178, 54, 14);
+    d.defButton(IDOK, u"OK").at(184, 178, 54, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KXW_MAP(KxTrans2dDialog, KxTaskDialog)
+    .on(kxm::ListCheck, &KxTrans2dDialog::OnListCheck)
+    .onControl(kxm::BN_CLICKED, KxTrans2dDialog::kCompute, &KxTrans2dDialog::OnCompute)
+    .onControl(kxm::BN_CLICKED, KxTrans2dDialog::kFreeScale, &KxTrans2dDialog::OnFreeScale)
+    .onControl(kxm::BN_CLICKED, KxTrans2dDialog::kGivenScale, &KxTrans2dDialog::OnGivenScale)
+    .onControl(kxm::EN_CHANGE, KxTrans2dDialog::kScaleEntered, &KxTrans2dDialog::OnScaleEdited)
+    .onControl(kxm::BN_CLICKED, KxTrans2dDialog::kShowReport, &KxTrans2dDialog::OnShowReport);
+
+KxTrans2dDialog::KxTrans2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArray* target,
+                                 const KxIntArray& sourceIndices, const KxIntArray& targetIndices)
+    : KxTaskDialog(kTemplate, parent), m_pTarget(target), m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
+{
+    m_pBase = base;
+    const std::int64_t n = std::min(sourceIndices.GetSize(), targetIndices.GetSize());
+    for (std::int64_t i = 0; i < n; ++i) {
+        m_sourceIndices.Add(sourceIndices[i]);
+        m_targetIndices.Add(targetIndices[i]);
+    }
+    Create(kTemplate, parent);
+}
+
+KxTrans2dDialog::~KxTrans2dDialog()
+{
+    // What OK did not commit to the list file is discarded with the task.
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
+}
+
+KxCtrlPairs KxTrans2dDialog::Pairs() const
+{
+    KxCtrlPairs pairs;
+    pairs.source = GetProject() ? GetProject()->GetPointArray() : nullptr;
+    pairs.target = m_pTarget;
+    pairs.sourceIndices = &m_sourceIndices;
+    pairs.targetIndices = &m_targetIndices;
+    return pairs;
+}
+
+bool KxTrans2dDialog::OnInitDialog()
+{
+    KxTaskDialog::OnInitDialog();
+    m_pList = std::make_unique<KxListCtrl>();
+    if (m_pList->Create(kList, this, nullptr)) {
+        m_pList->SetTitle(Trans2dTitles(), 1.0);
+        m_pList->SetListMode(1, 0);
+    }
+    m_weights.assign(std::size_t(Pairs().Count()), 0.0);
+    m_bComputed = CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record) != 0;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
+    SetScaleMode(0);
+    if (m_bComputed) {
+        ShowResult();
+        WriteReport();
+    } else {
+        MakeStale();
+    }
+    InitDraw(0);
+    return true;
+}
+
+void KxTrans2dDialog::SetScaleMode(int mode)
+{
+    m_nScaleMode = mode;
+    CheckRadioButton(kFreeScale, kGivenScale, mode ? kGivenScale : kFreeScale);
+    if (kxw::Wnd* shown = GetDlgItem(kScaleShown)) shown->ShowWindow(mode ? kxm::SW_HIDE : kxm::SW_SHOW);
+    if (kxw::Wnd* entered = GetDlgItem(kScaleEntered)) entered->ShowWindow(mode ? kxm::SW_SHOW : kxm::SW_HIDE);
+}
+
+void KxTrans2dDialog::OnFreeScale()
+{
+    if (m_nScaleMode == 0) return;
+    SetScaleMode(0);
+    MakeStale();
+}
+
+void KxTrans2dDialog::OnGivenScale()
+{
+    if (m_nScaleMode == 1) return;
+    SetScaleMode(1);
+    MakeStale();
+}
+
+void KxTrans2dDialog::OnScaleEdited()
+{
+    if (m_nScaleMode == 1 && !m_bFilling) MakeStale();
+}
+
+void KxTrans2dDialog::MakeStale()
+{
+    m_bComputed = false;
+    if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(true);
+    GotoCtrl(kCompute, IDOK, kShowReport, 0);
+    if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(false);
+    if (kxw::Wnd* report = GetDlgItem(kShowReport)) report->EnableWindow(false);
+    InitDraw(0);
+}
+
+void KxTrans2dDialog::OnCompute()
+{
+    const double scale = m_nScaleMode ? GetDouble(GetDlgItemText(kScaleEntered)) : 0.0;
+    if (!KxGeometry::CalcHelmertParams(Pairs(), m_weights, scale, m_transformation, m_record)) {
+        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1095, 0, kxctrltexts::TooFewPoints());
+        return;
+    }
+    m_bComputed = true;
+    ShowResult();
+    WriteReport();
+}
+
+QString KxTrans2dDialog::FormatRow(std::int64_t pair) const
+{
+    const KxCtrlPairs pairs = Pairs();
+    const KxCtrlPoint3 s = pairs.Source(pair), t = pairs.Target(pair);
+    const KxPoint moved = m_transformation.TransPoint(s.x, s.y);
+    const int decimals = KxCoreServices::Get().GetDecimals(0) - 1;
+    return m_pTarget->GetName(pairs.TargetIndex(pair)).trimmed() + u'|' + Trans2dNumber(t.x - moved.x, decimals) +
+           u'|' + Trans2dNumber(t.y - moved.y, decimals) + u'|' + KxCtrlWeight::Format(m_weights[std::size_t(pair)]);
+}
+
+void KxTrans2dDialog::ShowResult()
+{
+    m_bFilling = true;
+    SetDlgItemText(kScaleShown, FormatDouble(m_transformation.GetScale(3), 8));
+    SetDlgItemText(kRotation, FormatDouble(m_transformation.GetAngle(2), 4));
+    if (m_pList) {
+        m_pList->DeleteAllItems();
+        for (std::int64_t i = 0; i < Pairs().Count(); ++i)
+            if (m_pList->InsertItem(int(i), FormatRow(i), std::uint64_t(i), KxCtrlActive(m_weights[std::size_t(i)]))
+                < 0)
+                break;
+    }
+    SetDlgItemText(kRmsEast, KxStdFile::FormatDist(m_record.residuals[0], 1, u'.', 0));
+    SetDlgItemText(kRmsNorth, KxStdFile::FormatDist(m_record.residuals[1], 1, u'.', 0));
+    m_bFilling = false;
+    if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(false);
+    if (kxw::Wnd* report = GetDlgItem(kShowReport)) report->EnableWindow(true);
+    if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(true);
+    GotoCtrl(IDOK, 0, 0, 0);
+    InitDraw(0);
+}
+
+void KxTrans2dDialog::WriteReport()
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(0);
+    if (!reports || !m_bComputed) return;
+    reports->OpenTmpList(1, 0);
+    KxCtrlReportInput input;
+    input.sourceName = GetProject() ? GetProject()->GetName(0) : QString();
+    input.pairs = Pairs();
+    input.weights = &m_weights;
+    input.transformation = &m_transformation;
+    input.record = &m_record;
+    KxCtrlReports::WriteHelmert(*reports, input, m_nScaleMode);
+}
+
+void KxTrans2dDialog::OnShowReport()
+{
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->ShowListReport();
+}
+
+kxw::LRESULT KxTrans2dDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
+{
+    if (check.rangeEnd || !m_pList || check.row < 0 || check.row >= m_pList->GetItemCount()) return 0;
+    const std::uint64_t pair = m_pList->GetKey(check.row);
+    if (pair >= m_weights.size()) return 0;
+    m_weights[pair] = KxCtrlWeight::Switched(m_weights[pair], check.state != 0);
+    m_pList->SetItemText(check.row, 3, KxCtrlWeight::Format(m_weights[pair]));
+    MakeStale();
+    return 0;
+}
+
+KxRect KxTrans2dDialog::ProjectExtent() const
+{
+    KxRect extent;
+    KxProject* project = GetProject();
+    if (!project) return extent;
+    for (std::int64_t i = 0; i < project->GetPointCount(); ++i)
+        if ((project->GetPointValidity(i) & 3u) == 3u) {
+            const KxPoint3D p = project->GetPoint3D(i);
+            extent.AddPoint(p.x, p.y, 1);
+        }
+    return extent;
+}
+
+void KxTrans2dDialog::OnOK()
+{
+    if (!m_bComputed && KxCtrlActiveCount(m_weights) >= 2) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        return;
+    }
+    KxProject* project = GetProject();
+    // Without a result here there are fewer than two active pairs: the check refuses with its message.
+    if (!project || !KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback))
+        return;
+    double params[8] = {};
+    m_transformation.GetParams(params, 8);
+    if (!project->TransformTaskPoints(params, *m_pFeedback)) return;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    KxTaskDialog::OnOK();
+}

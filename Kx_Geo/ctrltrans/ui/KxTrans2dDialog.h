@@ -1,0 +1,86 @@
+#pragma once
+// KxTrans2dDialog: the plane Helmert task (template 22700 "Lage-Einpassung (nach HELMERT)"): the control-point
+// pairs of the project (source) and a second point store (target) with their residuals and weights, the fit with
+// a free or a given scale, the report, and OK transforming the project's points in one undo group. A cleared row
+// switches its pair off (the weight keeps its magnitude); any change makes the result stale until "&Berechnen".
+
+#include "api/ui/KxTaskDialog.h"
+#include "ctrltrans/KxCtrlPairs.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxArrays.h"
+
+#include <memory>
+#include <vector>
+
+class KxListCtrl;
+class KxPointArray;
+
+class KxTrans2dDialog : public KxTaskDialog
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 22700,
+        kHeading = 22701,
+        kList = 22702,
+        kFreeScale = 22703,
+        kGivenScale = 22704,
+        kScaleShown = 22705,
+        kScaleEntered = 22706,
+        kRotation = 22707,
+        kRmsEast = 22708,
+        kRmsNorth = 22709,
+        kCompute = 22710,
+        kShowReport = 22712,
+    };
+
+    /// The task on `base` (the source points) fitted onto `target`; pair i is source point sourceIndices[i]
+    /// with target point targetIndices[i].
+    KxTrans2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArray* target, const KxIntArray& sourceIndices,
+                    const KxIntArray& targetIndices);
+    ~KxTrans2dDialog() override;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    void OnCompute();
+    void OnFreeScale();
+    void OnGivenScale();
+    void OnScaleEdited();
+    void OnShowReport();
+    kxw::LRESULT OnListCheck(kxw::ListCheck check, kxw::LPARAM list);
+
+    /// The fitted transformation (valid while IsComputed).
+    const KxTransformation& GetTransformation() const { return m_transformation; }
+    const KxCtrlFitRecord& GetRecord() const { return m_record; }
+    const std::vector<double>& GetWeights() const { return m_weights; }
+    bool IsComputed() const { return m_bComputed; }
+    /// Where the questions go (the dialog's own by default; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+
+    KXW_DECLARE_MAP();
+
+private:
+    KxCtrlPairs Pairs() const;
+    void ShowResult();
+    QString FormatRow(std::int64_t pair) const;
+    void WriteReport();
+    void SetScaleMode(int mode);
+    void MakeStale();
+    /// The extent of the project's points with a position.
+    KxRect ProjectExtent() const;
+
+    KxPointArray* m_pTarget = nullptr;
+    KxIntArray m_sourceIndices;
+    KxIntArray m_targetIndices;
+    std::vector<double> m_weights;
+    KxTransformation m_transformation;
+    KxCtrlFitRecord m_record;
+    std::unique_ptr<KxListCtrl> m_pList;
+    KxDialogFeedback m_ownFeedback;
+    KxFeedback* m_pFeedback = nullptr;
+    int m_nScaleMode = 0;
+    bool m_bComputed = false;
+    bool m_bFilling = false;
+};
