@@ -37,6 +37,24 @@ KxPoint3D TrueImage(double x, double y, double z)
     return KxPoint3D(1000 + a * x + b * y, 2000 - b * x + a * y, z);
 }
 
+constexpr unsigned kReplaceMessage = 34256;
+
+/// The host that also takes the offer to set nominal coordinates: the index block and the point store posted.
+class ReplaceHost : public kxpointdialogtest::TaskHost
+{
+public:
+    kxw::LRESULT OnReplace(kxw::WPARAM indices, kxw::LPARAM points)
+    {
+        block.reset(reinterpret_cast<KxIntArray*>(indices));
+        store = reinterpret_cast<const KxPointArray*>(points);
+        return 0;
+    }
+    std::unique_ptr<KxIntArray> block;
+    const KxPointArray* store = nullptr;
+    KXW_DECLARE_MAP();
+};
+KXW_MAP(ReplaceHost, kxpointdialogtest::TaskHost).on(kReplaceMessage, &ReplaceHost::OnReplace);
+
 class KxTrans2dDialogTest : public ::testing::Test
 {
 protected:
@@ -72,6 +90,7 @@ protected:
         call.view = &host;
         call.indices = indices;
         call.secondIndices = secondIndices;
+        call.message = kReplaceMessage;
         auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
         ASSERT_NE(geo, nullptr);
         host.task = geo->RunTask(call);
@@ -89,7 +108,7 @@ protected:
     std::int64_t Index(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
 
     KxCoreApp app;
-    kxpointdialogtest::TaskHost host;
+    ReplaceHost host;
     std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
     std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
     KxRecordingFeedback feedback;
@@ -183,6 +202,37 @@ TEST_F(KxTrans2dDialogTest, QuestionsBeforeOkDecideWhetherThePointsMove)
             << feedback.Messages().last().toStdString();
         const KxPoint3D now = project->GetPoint3D(Index("P"));
         EXPECT_EQ(std::hypot(now.x - p.x, now.y - p.y) > 1.0, c.moved);
+    }
+}
+TEST_F(KxTrans2dDialogTest, ControlPointsOffTheirNominalCoordinatesAreOfferedForReplacement)
+{
+    for (const std::int64_t answer : {std::int64_t(1), std::int64_t(-2)}) { // "&Ja", "&Nein"
+        SCOPED_TRACE(answer);
+        kxpointdialogtest::EndDialog(host);
+        host.block.reset();
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+        Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+        Start();
+        feedback.AnswerNext(answer);
+        const qsizetype asked = feedback.Questions().size();
+        kxpointdialogtest::Click(*dialog, IDOK);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_TRUE(feedback.Messages().last().startsWith(QStringLiteral("Die Passpunkte haben transformierte")));
+        if (answer != 1) {
+            EXPECT_EQ(host.block, nullptr);
+            continue;
+        }
+        ASSERT_NE(host.block, nullptr);
+        EXPECT_EQ(host.store, target->GetPointArray());
+        // Five plan pairs, no height pair, then the target indices of the plan pairs.
+        ASSERT_EQ(host.block->GetSize(), 7);
+        EXPECT_EQ((*host.block)[0], 5);
+        EXPECT_EQ((*host.block)[1], 0);
+        for (const char* name : {"1", "2", "3", "4", "5"})
+            EXPECT_NE(host.block->FindIndex(target->GetPointIndex(QString::fromLatin1(name), nullptr)), -1) << name;
     }
 }
 } // namespace kxtrans2ddialogtest

@@ -256,5 +256,23 @@ void KxTrans2dDialog::OnOK()
     m_transformation.GetParams(params, 8);
     if (!project->TransformTaskPoints(params, *m_pFeedback)) return;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    OfferReplace();
     KxTaskDialog::OnOK();
+}
+
+void KxTrans2dDialog::OfferReplace()
+{
+    kxw::Wnd* parent = GetParent();
+    if (!m_nReplaceMessage || !parent) return;
+    KxCtrlTaskPairs task;
+    task.kind = KxCtrlKind::Plane;
+    task.pairs = Pairs();
+    task.weights = &m_weights;
+    const std::vector<std::int64_t> block = KxCtrlTaskChecks::OfferNominalCoordinates(task, *m_pFeedback);
+    if (block.empty()) return;
+    auto indices = std::make_unique<KxIntArray>();
+    for (const std::int64_t value : block)
+        indices->Add(value);
+    if (parent->PostMessage(m_nReplaceMessage, kxw::WPARAM(indices.get()), kxw::LPARAM(m_pTarget)))
+        indices.release();
 }

@@ -56,6 +56,10 @@ public:
     const KxCtrlFitRecord& GetRecord() const { return m_record; }
     const std::vector<double>& GetWeights() const { return m_weights; }
     bool IsComputed() const { return m_bComputed; }
+    /// The message posted to the parent when the user wants the nominal coordinates set in the control points
+    /// (0: no offer): wParam a new KxIntArray with the index block (the receiver owns it), lParam the target
+    /// point store.
+    void SetReplaceMessage(unsigned message) { m_nReplaceMessage = message; }
     /// Where the questions go (the dialog's own by default; not owned).
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
@@ -70,6 +74,8 @@ private:
     void MakeStale();
     /// The extent of the project's points with a position.
     KxRect ProjectExtent() const;
+    /// After the transformation: offers the nominal coordinates for the control points that still differ.
+    void OfferReplace();
 
     KxPointArray* m_pTarget = nullptr;
     KxIntArray m_sourceIndices;
@@ -80,6 +86,7 @@ private:
     std::unique_ptr<KxListCtrl> m_pList;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
+    unsigned m_nReplaceMessage = 0;
     int m_nScaleMode = 0;
     bool m_bComputed = false;
     bool m_bFilling = false;

@@ -17,7 +17,10 @@ KxTaskDialog* RunTrans2d(const KxTaskCall& call, kxw::Wnd* parent)
 {
     KxProject* second = call.SecondProject();
     if (!second || !call.indices || !call.secondIndices) return nullptr;
-    return new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices, *call.secondIndices);
+    auto* dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                       *call.secondIndices);
+    dialog->SetReplaceMessage(call.message);
+    return dialog;
 }
 } // namespace
 
