@@ -6,6 +6,7 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
@@ -55,12 +56,41 @@ public:
 };
 KXW_MAP(ReplaceHost, kxpointdialogtest::TaskHost).on(kReplaceMessage, &ReplaceHost::OnReplace);
 
+/// The report writer of the tests: every template loads; templates and fields ("name=value") are recorded.
+class Trans2dReports : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        log << name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override { log << name + u'=' + text; }
+    void SetListValue(const QString& name, double value) override
+    {
+        log << name + u'=' + QString::number(value, 'g', 12);
+    }
+    void SetListValue(const QString& name, std::int64_t value) override { log << name + u'=' + QString::number(value); }
+    int OutputList(int) override { return 1; }
+    QStringList log;
+};
+
+class Trans2dTestApp : public KxCoreApp
+{
+public:
+    Trans2dReports& Reports() { return *static_cast<Trans2dReports*>(GetReports(1)); }
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<Trans2dReports>(); }
+};
+
 class KxTrans2dDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         KxGeoRegisterResources();
+        app.Reports();
         host.Create(new QWidget);
     }
     void TearDown() override { kxpointdialogtest::EndDialog(host); }
@@ -107,7 +137,7 @@ protected:
     }
     std::int64_t Index(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
 
-    KxCoreApp app;
+    Trans2dTestApp app;
     ReplaceHost host;
     std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
     std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
@@ -234,5 +264,24 @@ TEST_F(KxTrans2dDialogTest, ControlPointsOffTheirNominalCoordinatesAreOfferedFor
         for (const char* name : {"1", "2", "3", "4", "5"})
             EXPECT_NE(host.block->FindIndex(target->GetPointIndex(QString::fromLatin1(name), nullptr)), -1) << name;
     }
+}
+TEST_F(KxTrans2dDialogTest, TheReportFollowsEveryFitAndTheGivenScaleIsKept)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {{"P", 150, 120}});
+    Start();
+    const QStringList& log = app.Reports().log;
+    for (const char* name : {"Trans.Helmert2D", "Trans.Helmert1", "Trans.Helmert2", "Trans.Helmert3",
+                             "Trans.TransPosition", "$METHOD=Unbekannt", "FACTOR=1.0002"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(name))) << name;
+    app.Reports().log.clear();
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kGivenScale);
+    EXPECT_FALSE(kxpointdialogtest::Enabled(*dialog, IDOK)) << "a new scale mode needs a new fit";
+    kxpointdialogtest::Type(*dialog, KxTrans2dDialog::kScaleEntered, QStringLiteral("1"));
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kCompute);
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_NEAR(dialog->GetTransformation().GetScale(3), 1.0, 1e-12);
+    EXPECT_GT(dialog->GetRecord().residuals[0], 1e-3) << "the true scale is not 1";
+    EXPECT_TRUE(log.contains(QStringLiteral("$METHOD=Gegeben")));
+    EXPECT_TRUE(log.contains(QStringLiteral("FACTOR=1")));
 }
 } // namespace kxtrans2ddialogtest
