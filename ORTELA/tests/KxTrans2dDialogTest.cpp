@@ -11,6 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
@@ -283,5 +284,37 @@ TEST_F(KxTrans2dDialogTest, TheReportFollowsEveryFitAndTheGivenScaleIsKept)
     EXPECT_GT(dialog->GetRecord().residuals[0], 1e-3) << "the true scale is not 1";
     EXPECT_TRUE(log.contains(QStringLiteral("$METHOD=Gegeben")));
     EXPECT_TRUE(log.contains(QStringLiteral("FACTOR=1")));
+}
+TEST_F(KxTrans2dDialogTest, TypedWeightsAreTakenButAQuestionMarkIsNot)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {});
+    Start();
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 4);
+    struct Case
+    {
+        const char* typed;
+        double weight; // the pair's weight afterwards
+        const char* shown;
+        int checked;
+    } const cases[] = {
+        {"2.5", 2.5, "2.50", 1},
+        {"?", 2.5, "?", 1}, // not a weight: the cell is left as typed, the weight stays
+        {"-2.5", -2.5, "?", 0},
+        {"0", 0.0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        list->SetCurSel(1);
+        list->SetItemText(1, 3, QString::fromLatin1(c.typed));
+        dialog->SendMessage(kxm::ListChanged, kxw::ListChange{}.encode(), 0);
+        const std::uint64_t pair = list->GetKey(1);
+        EXPECT_NEAR(dialog->GetWeights()[pair], c.weight, 1e-12);
+        EXPECT_EQ(list->GetItemText(1, 3).trimmed(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(list->GetCheck(1), c.checked);
+        EXPECT_FALSE(dialog->IsComputed());
+    }
+    EXPECT_NEAR(dialog->GetWeights()[list->GetKey(0)], 1.0, 1e-12) << "rows not selected keep their weights";
 }
 } // namespace kxtrans2ddialogtest

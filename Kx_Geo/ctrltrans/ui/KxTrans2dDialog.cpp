@@ -19,6 +19,9 @@
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 using Trans2d = KxTrans2dDialog;
@@ -61,6 +64,7 @@ KXW_REGISTER_RESOURCES(KxTrans2dDialog)
 
 KXW_MAP(KxTrans2dDialog, KxTaskDialog)
     .on(kxm::ListCheck, &KxTrans2dDialog::OnListCheck)
+    .on(kxm::ListChanged, &KxTrans2dDialog::OnListEdited)
     .onControl(kxm::BN_CLICKED, KxTrans2dDialog::kCompute, &KxTrans2dDialog::OnCompute)
     .onControl(kxm::BN_CLICKED, KxTrans2dDialog::kFreeScale, &KxTrans2dDialog::OnFreeScale)
     .onControl(kxm::BN_CLICKED, KxTrans2dDialog::kGivenScale, &KxTrans2dDialog::OnGivenScale)
@@ -102,7 +106,8 @@ bool KxTrans2dDialog::OnInitDialog()
     m_pList = std::make_unique<KxListCtrl>();
     if (m_pList->Create(kList, this, nullptr)) {
         m_pList->SetTitle(Trans2dTitles(), 1.0);
-        m_pList->SetListMode(1, 0);
+        m_pList->SetListMode(3, 0);
+        m_pList->EnableEdit(QStringLiteral("|||Gewicht?"), nullptr, 2, 1, 0);
     }
     m_weights.assign(std::size_t(Pairs().Count()), 0.0);
     m_bComputed = CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record) != 0;
@@ -225,6 +230,24 @@ kxw::LRESULT KxTrans2dDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
     if (pair >= m_weights.size()) return 0;
     m_weights[pair] = KxCtrlWeight::Switched(m_weights[pair], check.state != 0);
     m_pList->SetItemText(check.row, 3, KxCtrlWeight::Format(m_weights[pair]));
+    MakeStale();
+    return 0;
+}
+
+kxw::LRESULT KxTrans2dDialog::OnListEdited(kxw::ListChange change, kxw::LPARAM)
+{
+    if (change.code != kxw::ListChange::Changed || !m_pList) return 0;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const std::uint64_t pair = m_pList->GetKey(row);
+        if (!m_pList->IsSelected(row) || pair >= m_weights.size()) continue;
+        const QString text = m_pList->GetItemText(row, 3);
+        if (!KxCtrlWeight::IsWeightText(text)) continue;
+        const double weight = GetDouble(text);
+        if (std::abs(weight - m_weights[pair]) <= 1e-6) continue;
+        m_weights[pair] = weight;
+        m_pList->SetItemText(row, 3, KxCtrlWeight::Format(weight));
+        m_pList->SetCheck(row, KxCtrlActive(weight));
+    }
     MakeStale();
     return 0;
 }

@@ -50,12 +50,15 @@ public:
     void OnScaleEdited();
     void OnShowReport();
     kxw::LRESULT OnListCheck(kxw::ListCheck check, kxw::LPARAM list);
+    /// Weights typed into the selected rows are taken ("?" is not a weight); the result goes stale.
+    kxw::LRESULT OnListEdited(kxw::ListChange change, kxw::LPARAM list);
 
     /// The fitted transformation (valid while IsComputed).
     const KxTransformation& GetTransformation() const { return m_transformation; }
     const KxCtrlFitRecord& GetRecord() const { return m_record; }
     const std::vector<double>& GetWeights() const { return m_weights; }
     bool IsComputed() const { return m_bComputed; }
+    KxListCtrl* GetList() const { return m_pList.get(); }
     /// The message posted to the parent when the user wants the nominal coordinates set in the control points
     /// (0: no offer): wParam a new KxIntArray with the index block (the receiver owns it), lParam the target
     /// point store.
