@@ -12,12 +12,15 @@
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -316,5 +319,39 @@ TEST_F(KxTrans2dDialogTest, TypedWeightsAreTakenButAQuestionMarkIsNot)
         EXPECT_FALSE(dialog->IsComputed());
     }
     EXPECT_NEAR(dialog->GetWeights()[list->GetKey(0)], 1.0, 1e-12) << "rows not selected keep their weights";
+}
+/// The painted pixels at a distance from `centre` between `inner` and `outer` pixels.
+int PaintedAround(const QImage& image, QPoint centre, int inner, int outer)
+{
+    int painted = 0;
+    for (int y = centre.y() - outer; y <= centre.y() + outer; ++y)
+        for (int x = centre.x() - outer; x <= centre.x() + outer; ++x) {
+            const double d = std::hypot(x - centre.x(), y - centre.y());
+            if (d >= inner && d <= outer && QColor(image.pixel(x, y)) != QColor(Qt::white)) ++painted;
+        }
+    return painted;
+}
+
+TEST_F(KxTrans2dDialogTest, ThePreviewDrawsResidualArrowsOnlyForAComputedResult)
+{
+    // One pixel per metre, the plan's top left corner at (0, 400): "5" (200, 150) is at pixel (200, 250).
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+    Start();
+    const auto paint = [this] {
+        QImage image(500, 500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dialog->Draw(&dc, 1.0, 0.0, 1.0, 400.0, 0, 1.0);
+        painter.end();
+        return image;
+    };
+    const QPoint five(200, 250), one(0 + 20, 400 - 20);
+    // The 0.05 m error leaves about 4 cm at "5": an arrow of about 40 pixels with its head.
+    EXPECT_GT(PaintedAround(paint(), five, 12, 30), 10);
+    EXPECT_EQ(PaintedAround(paint(), one, 0, 10), 0) << "nothing away from the control points";
+    dialog->SendMessage(kxm::ListCheck, kxw::ListCheck{4, 0, 1, false}.encode(), 0);
+    ASSERT_FALSE(dialog->IsComputed());
+    EXPECT_EQ(PaintedAround(paint(), five, 12, 30), 0) << "a stale result draws no arrows";
 }
 } // namespace kxtrans2ddialogtest

@@ -9,7 +9,9 @@
 #include "ctrltrans/KxCtrlWeight.h"
 #include "ctrltrans/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
+#include "objects/KxLayers.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxBeep.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -29,6 +31,11 @@ using Trans2d = KxTrans2dDialog;
 QString Trans2dTitles()
 {
     return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht ");
+}
+
+QColor Trans2dColour(std::uint32_t colour)
+{
+    return QColor::fromRgb(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
 }
 
 QString Trans2dNumber(double value, int decimals)
@@ -250,6 +257,78 @@ kxw::LRESULT KxTrans2dDialog::OnListEdited(kxw::ListChange change, kxw::LPARAM)
     }
     MakeStale();
     return 0;
+}
+
+void KxTrans2dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                           std::uint32_t colour, double size)
+{
+    const KxCtrlPairs pairs = Pairs();
+    if (!dc || pairs.Count() == 0) return;
+    KxTransformation inverse;
+    inverse.SetTrans(m_transformation);
+    if (!inverse.Invert()) return;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, int(9.5 * size)));
+    const QFont previousFont = dc->SelectFont(font);
+    const QColor previousText = dc->SetTextColor(Trans2dColour(colour));
+    for (std::int64_t i = 0; m_bComputed && i < pairs.Count(); ++i) {
+        if (!KxCtrlActive(m_weights[std::size_t(i)])) continue;
+        const KxCtrlPoint3 s = pairs.Source(i), t = pairs.Target(i);
+        const KxPoint back = inverse.TransPoint(t.x, t.y);
+        const double k = 1000.0 * size;
+        DrawArrow(dc, GetDrawPoint(s.x, s.y, pixelX, orgX, pixelY, orgY),
+                  GetDrawPoint(s.x + (back.x - s.x) * k, s.y + (back.y - s.y) * k, pixelX, orgX, pixelY, orgY),
+                  Trans2dColour(colour));
+    }
+    DrawCtrlPoints(dc, inverse, pixelX, orgX, pixelY, orgY, colour);
+    dc->SetTextColor(previousText);
+    dc->SelectFont(previousFont);
+    m_bHotPlace = 0;
+}
+
+void KxTrans2dDialog::DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const
+{
+    dc->MoveTo(from);
+    dc->LineTo(to);
+    const double dx = to.x() - from.x(), dy = to.y() - from.y(), length = std::hypot(dx, dy);
+    if (length < 32.0) return;
+    // The head: 5n back along the arrow and n to either side of it.
+    const double n = std::clamp(length / 20.0, 2.0, 8.0), ux = dx / length, uy = dy / length;
+    const QPointF tip(to), back = tip - QPointF(ux, uy) * 5.0 * n, side = QPointF(-uy, ux) * n;
+    dc->FillPolygon(QPolygonF({tip, back + side, back, back - side}).toPolygon(), colour);
+}
+
+void KxTrans2dDialog::DrawCtrlPoints(kxw::DC* dc, const KxTransformation& inverse, double pixelX, double orgX,
+                                     double pixelY, double orgY, std::uint32_t colour)
+{
+    if (!m_pList) return;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const int r = m_nMarkRadius;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const std::uint64_t pair = m_pList->GetKey(row);
+        if (pair >= m_weights.size()) continue;
+        const bool checked = m_pList->GetCheck(row) != 0;
+        std::uint32_t rowColour = colour;
+        if (layers && m_pList->IsSelected(row)) rowColour = layers->GetActiveColor(colour);
+        else if (layers && checked) rowColour = layers->GetSelColor();
+        const KxCtrlPoint3 t = Pairs().Target(std::int64_t(pair));
+        const QPoint at = GetDrawPoint(inverse.TransPoint(t.x, t.y), pixelX, orgX, pixelY, orgY);
+        const QColor c = Trans2dColour(rowColour);
+        if (checked) {
+            const QPen previousPen = dc->SelectPen(QPen(c));
+            const QBrush previousBrush = dc->SelectBrush(QBrush(c));
+            dc->Ellipse(QRect(at - QPoint(r, r), at + QPoint(r, r)));
+            dc->SelectBrush(previousBrush);
+            dc->SelectPen(previousPen);
+        } else {
+            dc->MoveTo(at - QPoint(r, 0));
+            dc->LineTo(at + QPoint(r, 0));
+            dc->MoveTo(at - QPoint(0, r));
+            dc->LineTo(at + QPoint(0, r));
+        }
+        dc->SetTextColor(c);
+        dc->ExtTextOut(at.x() + r, at.y() - r, 0, QRect(), m_pList->GetItemText(row, 0));
+    }
 }
 
 KxRect KxTrans2dDialog::ProjectExtent() const

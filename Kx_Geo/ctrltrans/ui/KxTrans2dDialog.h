@@ -44,6 +44,11 @@ public:
     bool OnInitDialog() override;
     void OnOK() override;
 
+    /// The preview: the residual arrow of every active pair (1000 times enlarged, with a head from 32 pixels) and
+    /// the control-point markers, a filled circle for a pair in use, a cross for one switched off.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+
     void OnCompute();
     void OnFreeScale();
     void OnGivenScale();
@@ -77,6 +82,9 @@ private:
     void MakeStale();
     /// The extent of the project's points with a position.
     KxRect ProjectExtent() const;
+    void DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
+    void DrawCtrlPoints(kxw::DC* dc, const KxTransformation& inverse, double pixelX, double orgX, double pixelY,
+                        double orgY, std::uint32_t colour);
     /// After the transformation: offers the nominal coordinates for the control points that still differ.
     void OfferReplace();
 
