@@ -12,7 +12,6 @@
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
-#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
@@ -20,7 +19,6 @@
 #include "utilities/KxArrays.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -337,15 +335,7 @@ TEST_F(KxTrans2dDialogTest, ThePreviewDrawsResidualArrowsOnlyForAComputedResult)
     // One pixel per metre, the plan's top left corner at (0, 400): "5" (200, 150) is at pixel (200, 250).
     Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
     Start();
-    const auto paint = [this] {
-        QImage image(500, 500, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        kxw::DC dc(&painter);
-        dialog->Draw(&dc, 1.0, 0.0, 1.0, 400.0, 0, 1.0);
-        painter.end();
-        return image;
-    };
+    const auto paint = [this] { return kxpointdialogtest::PaintTask(*dialog, 500, 500, 400.0); };
     const QPoint five(200, 250), one(0 + 20, 400 - 20);
     // The 0.05 m error leaves about 4 cm at "5": an arrow of about 40 pixels with its head.
     EXPECT_GT(PaintedAround(paint(), five, 12, 30), 10);
