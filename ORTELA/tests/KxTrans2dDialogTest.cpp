@@ -13,6 +13,7 @@
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -343,5 +344,34 @@ TEST_F(KxTrans2dDialogTest, ThePreviewDrawsResidualArrowsOnlyForAComputedResult)
     dialog->SendMessage(kxm::ListCheck, kxw::ListCheck{4, 0, 1, false}.encode(), 0);
     ASSERT_FALSE(dialog->IsComputed());
     EXPECT_EQ(PaintedAround(paint(), five, 12, 30), 0) << "a stale result draws no arrows";
+}
+TEST_F(KxTrans2dDialogTest, AClickSelectsTheRowAndACtrlClickSwitchesThePair)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {{"P", 150, 120}});
+    Start();
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    const auto rowOf = [list](const char* name) {
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0).trimmed() == QLatin1String(name)) return row;
+        return -1;
+    };
+    const int row = rowOf("3");
+    ASSERT_GE(row, 0);
+    const std::uint64_t pair = list->GetKey(row);
+    dialog->CatchPoint(Index("3"));
+    EXPECT_EQ(list->GetCurSel(), row);
+    EXPECT_GT(dialog->GetWeights()[pair], 1e-6) << "a plain click only selects";
+    EXPECT_TRUE(dialog->IsComputed());
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+    dialog->CatchPoint(Index("3"));
+    EXPECT_LT(dialog->GetWeights()[pair], -1e-6);
+    EXPECT_EQ(list->GetCheck(row), 0);
+    EXPECT_FALSE(dialog->IsComputed());
+    dialog->CatchPoint(Index("3"));
+    EXPECT_NEAR(dialog->GetWeights()[pair], 1.0, 1e-12) << "switched on again with its weight";
+    dialog->CatchPoint(Index("P"));
+    EXPECT_EQ(list->GetCurSel(), row) << "a point without a pair changes nothing";
+    kxw::KeyState::Instance().Reset();
 }
 } // namespace kxtrans2ddialogtest

@@ -15,6 +15,7 @@
 #include "platform/KxBeep.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
@@ -83,6 +84,7 @@ KxTrans2dDialog::KxTrans2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArra
     : KxTaskDialog(kTemplate, parent), m_pTarget(target), m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
 {
     m_pBase = base;
+    m_nWanted = kWantPoint;
     const std::int64_t n = std::min(sourceIndices.GetSize(), targetIndices.GetSize());
     for (std::int64_t i = 0; i < n; ++i) {
         m_sourceIndices.Add(sourceIndices[i]);
@@ -239,6 +241,24 @@ kxw::LRESULT KxTrans2dDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
     m_pList->SetItemText(check.row, 3, KxCtrlWeight::Format(m_weights[pair]));
     MakeStale();
     return 0;
+}
+
+int KxTrans2dDialog::CatchPoint(std::int64_t index)
+{
+    KxProject* project = GetProject();
+    if (!m_pList || !project) return 1;
+    const QString name = project->GetPointName(index, 0);
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        if (m_pList->GetItemText(row, 0).trimmed() != name) continue;
+        if (kxw::KeyState::Instance().IsDown(kxm::VK_CONTROL)) {
+            const int state = m_pList->GetCheck(row) ? 0 : 1;
+            m_pList->SetCheck(row, state);
+            OnListCheck(kxw::ListCheck{row, state, 1, false}, 0);
+        }
+        m_pList->SetCurSel(row);
+        break;
+    }
+    return 1;
 }
 
 kxw::LRESULT KxTrans2dDialog::OnListEdited(kxw::ListChange change, kxw::LPARAM)

@@ -49,6 +49,10 @@ public:
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
+    /// A click on a project point selects its row; with Ctrl held the row's pair is switched on or off.
+    int CatchPoint(std::int64_t index) override;
+    using KxTaskDialog::CatchPoint;
+
     void OnCompute();
     void OnFreeScale();
     void OnGivenScale();
