@@ -137,4 +137,11 @@ public:
     {
         return -1;
     }
+
+    // ---- Transformation of the task dialogs ---------------------------------------------------------------
+
+    /// Transforms every point by the eight plane parameters (east and north shift, height shift, the plane matrix
+    /// M11, M12, M21, M22, the height scale) in one undo group, with the edit lock of the running task released
+    /// meanwhile and restored. 1, or 0 when nothing was changed (refused, or a project that cannot transform).
+    virtual int TransformTaskPoints(const double /*params*/[8], KxFeedback& /*feedback*/) { return 0; }
 };

@@ -12,6 +12,7 @@
 class KxCoorBase;
 class KxFeedback;
 class KxIntArray;
+class KxProject;
 class KxTaskDialog;
 
 struct KxTaskCall
@@ -29,6 +30,8 @@ struct KxTaskCall
     std::shared_ptr<const KxIntArray> indices;
     std::shared_ptr<const KxIntArray> secondIndices;
     unsigned message = 0;
+    /// The second project as the upper libraries see it (null without one).
+    KxProject* SecondProject() const;
     /// Who is asked and told during the call (the task host's feedback; not owned; null: the silent one).
     KxFeedback* feedback = nullptr;
     bool available = true; ///< false: the part does not offer the function

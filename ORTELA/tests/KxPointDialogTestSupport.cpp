@@ -4,8 +4,11 @@
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxDC.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxStrings.h"
+
+#include <QPainter>
 
 namespace kxpointdialogtest
 {
@@ -29,6 +32,17 @@ void EndDialog(TaskHost& host)
     host.task = nullptr;
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+QImage PaintTask(KxTaskDialog& dialog, int width, int height, double top)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    kxw::DC dc(&painter);
+    dialog.Draw(&dc, 1.0, 0.0, 1.0, top, 0, 1.0);
+    painter.end();
+    return image;
 }
 
 void AddPoint(KxCoorBase& project, const char* name, double x, double y, double z, std::uint32_t validity)

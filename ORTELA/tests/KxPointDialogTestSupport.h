@@ -7,6 +7,7 @@
 #include "platform/KxMessages.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 #include <cstdint>
 
@@ -60,6 +61,10 @@ inline void Focus(KxTaskDialog& dialog, unsigned id)
 KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function);
 /// Deletes the running task of the host and lets the deferred deletions run.
 void EndDialog(TaskHost& host);
+
+/// The task's preview on a white image of width x height pixels at one pixel per metre, the plan's top left
+/// corner at (0, top).
+QImage PaintTask(KxTaskDialog& dialog, int width, int height, double top);
 
 /// Adds a point with the default object type, without undo (x east, y north, z height in m).
 void AddPoint(KxCoorBase& project, const char* name, double x, double y, double z, std::uint32_t validity);

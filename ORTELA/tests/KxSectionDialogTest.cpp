@@ -12,7 +12,6 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
-#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "ptcalc/ui/KxSectionDialog.h"
@@ -23,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -302,15 +300,7 @@ TEST_F(KxSectionDialogTest, TheReportOfEveryComputationIsWrittenOnceWhenTheDialo
 TEST_F(KxSectionDialogTest, ThePreviewShowsTheResultAndItsRaysOnlyWhileItIsValid)
 {
     // One pixel per metre, the plan's top left corner at (0, 100): N (50, 50) at pixel (50, 50), L at (0, 100).
-    const auto paint = [this] {
-        QImage image(120, 120, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        kxw::DC dc(&painter);
-        dialog->Draw(&dc, 1.0, 0.0, 1.0, 100.0, 0, 1.0);
-        painter.end();
-        return image;
-    };
+    const auto paint = [this] { return kxpointdialogtest::PaintTask(*dialog, 120, 120, 100.0); };
     TypeExample();
     Click(IDOK);
     ASSERT_EQ(dialog->IsResultValid(), 1);

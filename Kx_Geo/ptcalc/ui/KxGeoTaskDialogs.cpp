@@ -1,12 +1,28 @@
 #include "ptcalc/ui/KxGeoTaskDialogs.h"
 
+#include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
+
+namespace
+{
+/// The plane Helmert task over the control points of the project and the second project.
+KxTaskDialog* RunTrans2d(const KxTaskCall& call, kxw::Wnd* parent)
+{
+    KxProject* second = call.SecondProject();
+    if (!second || !call.indices || !call.secondIndices) return nullptr;
+    auto* dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                       *call.secondIndices);
+    dialog->SetReplaceMessage(call.message);
+    return dialog;
+}
+} // namespace
 
 KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
 {
@@ -18,6 +34,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
     call.available = false;
     return nullptr;
 }

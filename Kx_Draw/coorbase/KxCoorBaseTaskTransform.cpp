@@ -1,0 +1,12 @@
+// KxCoorBase: the plane transformation that the task dialogs of the upper libraries apply through the project's face.
+
+#include "coorbase/KxCoorBase.h"
+
+int KxCoorBase::TransformTaskPoints(const double params[8], KxFeedback& feedback)
+{
+    // A running task holds the edit lock; the transformation is the task's own edit.
+    const int locked = LockEdit(0);
+    const int done = TransCoords(params, nullptr, 0, 1, 1, feedback);
+    LockEdit(locked);
+    return done;
+}

@@ -1,0 +1,377 @@
+// The plane Helmert task on real projects: the project's points (source) fitted onto the points of equal names of
+// a second project-> Started through the geodetic part, it fits at once; OK moves every point of the project by the
+// fit in one undo group, and one undo gives them back. A pair switched off in the list leaves the fit until
+// "&Berechnen", and the questions before OK come through the feedback.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "api/KxTaskCall.h"
+#include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "ctrltrans/ui/KxTrans2dDialog.h"
+#include "facade/KxGeoFacade.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxArrays.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kxtrans2ddialogtest
+{
+struct Named
+{
+    const char* name;
+    double x, y;
+};
+
+/// The true plane similarity: scale 1.0002, rotation 0.3 rad, shift (1000, 2000), in the fit's convention
+/// east' = X + a east + b north, north' = Y - b east + a north.
+KxPoint3D TrueImage(double x, double y, double z)
+{
+    const double a = 1.0002 * std::cos(0.3), b = 1.0002 * std::sin(0.3);
+    return KxPoint3D(1000 + a * x + b * y, 2000 - b * x + a * y, z);
+}
+
+constexpr unsigned kReplaceMessage = 34256;
+
+/// The host that also takes the offer to set nominal coordinates: the index block and the point store posted.
+class ReplaceHost : public kxpointdialogtest::TaskHost
+{
+public:
+    kxw::LRESULT OnReplace(kxw::WPARAM indices, kxw::LPARAM points)
+    {
+        block.reset(reinterpret_cast<KxIntArray*>(indices));
+        store = reinterpret_cast<const KxPointArray*>(points);
+        return 0;
+    }
+    std::unique_ptr<KxIntArray> block;
+    const KxPointArray* store = nullptr;
+    KXW_DECLARE_MAP();
+};
+KXW_MAP(ReplaceHost, kxpointdialogtest::TaskHost).on(kReplaceMessage, &ReplaceHost::OnReplace);
+
+/// The report writer of the tests: every template loads; templates and fields ("name=value") are recorded.
+class Trans2dReports : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        log << name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override { log << name + u'=' + text; }
+    void SetListValue(const QString& name, double value) override
+    {
+        log << name + u'=' + QString::number(value, 'g', 12);
+    }
+    void SetListValue(const QString& name, std::int64_t value) override { log << name + u'=' + QString::number(value); }
+    int OutputList(int) override { return 1; }
+    QStringList log;
+};
+
+class Trans2dTestApp : public KxCoreApp
+{
+public:
+    Trans2dReports& Reports() { return *static_cast<Trans2dReports*>(GetReports(1)); }
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<Trans2dReports>(); }
+};
+
+class KxTrans2dDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        app.Reports();
+        host.Create(new QWidget);
+    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
+
+    /// The control points in the project and, moved by the true transformation (plus a planted error on the
+    /// one named `wrong`), in the target; `extra` are project points without a partner.
+    void Fill(std::initializer_list<Named> control, std::initializer_list<Named> extra, const char* wrong = "")
+    {
+        for (const Named& p : control) {
+            kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 100, 7);
+            const KxPoint3D t = TrueImage(p.x, p.y, 100);
+            const double error = QByteArray(p.name) == wrong ? 0.05 : 0.0;
+            kxpointdialogtest::AddPoint(*target, p.name, t.x + error, t.y, 100, 7);
+        }
+        for (const Named& p : extra)
+            kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 50, 7);
+    }
+    void Start()
+    {
+        auto indices = std::make_shared<KxIntArray>(), secondIndices = std::make_shared<KxIntArray>();
+        project->GetPointArray()->FindControlPoints(target->GetPointArray(), indices.get(), secondIndices.get(), 7);
+        KxTaskCall call;
+        call.function = QStringLiteral("RunTransControlDialog");
+        call.arg = 2;
+        call.project = project.get();
+        call.second = target.get();
+        call.view = &host;
+        call.indices = indices;
+        call.secondIndices = secondIndices;
+        call.message = kReplaceMessage;
+        auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
+        ASSERT_NE(geo, nullptr);
+        host.task = geo->RunTask(call);
+        dialog = dynamic_cast<KxTrans2dDialog*>(host.task);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFeedback(feedback);
+    }
+    std::vector<KxPoint3D> Points() const
+    {
+        std::vector<KxPoint3D> points;
+        for (std::int64_t i = 0; i < project->GetPointCount(); ++i)
+            points.push_back(project->GetPoint3D(i));
+        return points;
+    }
+    std::int64_t Index(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
+
+    Trans2dTestApp app;
+    ReplaceHost host;
+    std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
+    std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
+    KxRecordingFeedback feedback;
+    KxTrans2dDialog* dialog = nullptr;
+};
+
+TEST_F(KxTrans2dDialogTest, OkMovesEveryPointByTheFitInOneUndoGroupAndUndoGivesThemBack)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {{"P", 150, 120}, {"Q", 380, 20}});
+    Start();
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_TRUE(kxpointdialogtest::Enabled(*dialog, IDOK));
+    EXPECT_NEAR(dialog->GetTransformation().GetScale(3), 1.0002, 1e-9);
+    const std::vector<KxPoint3D> before = Points();
+    kxpointdialogtest::Click(*dialog, IDOK);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    const std::vector<KxPoint3D> after = Points();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const KxPoint3D expected = TrueImage(before[i].x, before[i].y, before[i].z);
+        EXPECT_NEAR(after[i].x, expected.x, 1e-6) << i;
+        EXPECT_NEAR(after[i].y, expected.y, 1e-6) << i;
+        EXPECT_NEAR(after[i].z, before[i].z, 1e-9) << "the heights stay " << i;
+    }
+    ASSERT_EQ(project->CanUndo(), 1);
+    project->Undo();
+    const std::vector<KxPoint3D> undone = Points();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(undone[i].x, before[i].x, 1e-9) << i;
+        EXPECT_NEAR(undone[i].y, before[i].y, 1e-9) << i;
+    }
+    EXPECT_EQ(project->CanUndo(), 0) << "the whole transformation was one group";
+}
+
+TEST_F(KxTrans2dDialogTest, APairSwitchedOffLeavesTheFitAfterCompute)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {{"P", 150, 120}}, "5");
+    Start();
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_GT(dialog->GetRecord().residuals[0], 0.005) << "the 0.05 m error stays under the elimination limit";
+    const std::int64_t wrong = 4; // pairs and rows in name order: "5" is the last
+    dialog->SendMessage(kxm::ListCheck, kxw::ListCheck{int(wrong), 0, 1, false}.encode(), 0);
+    EXPECT_FALSE(dialog->IsComputed());
+    EXPECT_FALSE(kxpointdialogtest::Enabled(*dialog, IDOK));
+    EXPECT_TRUE(kxpointdialogtest::Enabled(*dialog, KxTrans2dDialog::kCompute));
+    EXPECT_LT(dialog->GetWeights()[wrong], -1e-6) << "switched off, magnitude kept";
+    kxpointdialogtest::Click(*dialog, IDOK);
+    EXPECT_EQ(project->CanUndo(), 0) << "no stale result is applied";
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kCompute);
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_LT(dialog->GetRecord().residuals[0], 1e-6);
+    const KxPoint3D p = project->GetPoint3D(Index("P"));
+    kxpointdialogtest::Click(*dialog, IDOK);
+    const KxPoint3D expected = TrueImage(p.x, p.y, p.z), moved = project->GetPoint3D(Index("P"));
+    EXPECT_NEAR(moved.x, expected.x, 1e-6);
+    EXPECT_NEAR(moved.y, expected.y, 1e-6);
+}
+
+TEST_F(KxTrans2dDialogTest, QuestionsBeforeOkDecideWhetherThePointsMove)
+{
+    struct Case
+    {
+        const char* what;
+        bool twoPairs;
+        std::int64_t answer; // 1 "&Weiter", -2 "&Abbrechen"
+        const char* message;
+        bool moved;
+    } const cases[] = {
+        {"two pairs, cancelled", true, -2, "Nur 2 Passpunkte", false},
+        {"two pairs, go on", true, 1, "Nur 2 Passpunkte", true},
+        {"clustered in a corner, cancelled", false, -2, "Die Verteilung der Passpunkte ist ung", false},
+        {"clustered in a corner, go on", false, 1, "Die Verteilung der Passpunkte ist ung", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kxpointdialogtest::EndDialog(host);
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+        if (c.twoPairs)
+            Fill({{"1", 0, 0}, {"2", 400, 300}}, {{"P", 150, 120}});
+        else
+            Fill({{"1", 0, 0}, {"2", 40, 0}, {"3", 40, 30}}, {{"P", 5000, 4000}});
+        Start();
+        ASSERT_TRUE(dialog->IsComputed());
+        const KxPoint3D p = project->GetPoint3D(Index("P"));
+        feedback.AnswerNext(c.answer);
+        const qsizetype asked = feedback.Questions().size();
+        kxpointdialogtest::Click(*dialog, IDOK);
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_TRUE(feedback.Messages().last().startsWith(QString::fromUtf8(c.message)))
+            << feedback.Messages().last().toStdString();
+        const KxPoint3D now = project->GetPoint3D(Index("P"));
+        EXPECT_EQ(std::hypot(now.x - p.x, now.y - p.y) > 1.0, c.moved);
+    }
+}
+TEST_F(KxTrans2dDialogTest, ControlPointsOffTheirNominalCoordinatesAreOfferedForReplacement)
+{
+    for (const std::int64_t answer : {std::int64_t(1), std::int64_t(-2)}) { // "&Ja", "&Nein"
+        SCOPED_TRACE(answer);
+        kxpointdialogtest::EndDialog(host);
+        host.block.reset();
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+        Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+        Start();
+        feedback.AnswerNext(answer);
+        const qsizetype asked = feedback.Questions().size();
+        kxpointdialogtest::Click(*dialog, IDOK);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_TRUE(feedback.Messages().last().startsWith(QStringLiteral("Die Passpunkte haben transformierte")));
+        if (answer != 1) {
+            EXPECT_EQ(host.block, nullptr);
+            continue;
+        }
+        ASSERT_NE(host.block, nullptr);
+        EXPECT_EQ(host.store, target->GetPointArray());
+        // Five plan pairs, no height pair, then the target indices of the plan pairs.
+        ASSERT_EQ(host.block->GetSize(), 7);
+        EXPECT_EQ((*host.block)[0], 5);
+        EXPECT_EQ((*host.block)[1], 0);
+        for (const char* name : {"1", "2", "3", "4", "5"})
+            EXPECT_NE(host.block->FindIndex(target->GetPointIndex(QString::fromLatin1(name), nullptr)), -1) << name;
+    }
+}
+TEST_F(KxTrans2dDialogTest, TheReportFollowsEveryFitAndTheGivenScaleIsKept)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {{"P", 150, 120}});
+    Start();
+    const QStringList& log = app.Reports().log;
+    for (const char* name : {"Trans.Helmert2D", "Trans.Helmert1", "Trans.Helmert2", "Trans.Helmert3",
+                             "Trans.TransPosition", "$METHOD=Unbekannt", "FACTOR=1.0002"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(name))) << name;
+    app.Reports().log.clear();
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kGivenScale);
+    EXPECT_FALSE(kxpointdialogtest::Enabled(*dialog, IDOK)) << "a new scale mode needs a new fit";
+    kxpointdialogtest::Type(*dialog, KxTrans2dDialog::kScaleEntered, QStringLiteral("1"));
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kCompute);
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_NEAR(dialog->GetTransformation().GetScale(3), 1.0, 1e-12);
+    EXPECT_GT(dialog->GetRecord().residuals[0], 1e-3) << "the true scale is not 1";
+    EXPECT_TRUE(log.contains(QStringLiteral("$METHOD=Gegeben")));
+    EXPECT_TRUE(log.contains(QStringLiteral("FACTOR=1")));
+}
+TEST_F(KxTrans2dDialogTest, TypedWeightsAreTakenButAQuestionMarkIsNot)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {});
+    Start();
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 4);
+    struct Case
+    {
+        const char* typed;
+        double weight; // the pair's weight afterwards
+        const char* shown;
+        int checked;
+    } const cases[] = {
+        {"2.5", 2.5, "2.50", 1},
+        {"?", 2.5, "?", 1}, // not a weight: the cell is left as typed, the weight stays
+        {"-2.5", -2.5, "?", 0},
+        {"0", 0.0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        list->SetCurSel(1);
+        list->SetItemText(1, 3, QString::fromLatin1(c.typed));
+        dialog->SendMessage(kxm::ListChanged, kxw::ListChange{}.encode(), 0);
+        const std::uint64_t pair = list->GetKey(1);
+        EXPECT_NEAR(dialog->GetWeights()[pair], c.weight, 1e-12);
+        EXPECT_EQ(list->GetItemText(1, 3).trimmed(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(list->GetCheck(1), c.checked);
+        EXPECT_FALSE(dialog->IsComputed());
+    }
+    EXPECT_NEAR(dialog->GetWeights()[list->GetKey(0)], 1.0, 1e-12) << "rows not selected keep their weights";
+}
+/// The painted pixels at a distance from `centre` between `inner` and `outer` pixels.
+int PaintedAround(const QImage& image, QPoint centre, int inner, int outer)
+{
+    int painted = 0;
+    for (int y = centre.y() - outer; y <= centre.y() + outer; ++y)
+        for (int x = centre.x() - outer; x <= centre.x() + outer; ++x) {
+            const double d = std::hypot(x - centre.x(), y - centre.y());
+            if (d >= inner && d <= outer && QColor(image.pixel(x, y)) != QColor(Qt::white)) ++painted;
+        }
+    return painted;
+}
+
+TEST_F(KxTrans2dDialogTest, ThePreviewDrawsResidualArrowsOnlyForAComputedResult)
+{
+    // One pixel per metre, the plan's top left corner at (0, 400): "5" (200, 150) is at pixel (200, 250).
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+    Start();
+    const auto paint = [this] { return kxpointdialogtest::PaintTask(*dialog, 500, 500, 400.0); };
+    const QPoint five(200, 250), one(0 + 20, 400 - 20);
+    // The 0.05 m error leaves about 4 cm at "5": an arrow of about 40 pixels with its head.
+    EXPECT_GT(PaintedAround(paint(), five, 12, 30), 10);
+    EXPECT_EQ(PaintedAround(paint(), one, 0, 10), 0) << "nothing away from the control points";
+    dialog->SendMessage(kxm::ListCheck, kxw::ListCheck{4, 0, 1, false}.encode(), 0);
+    ASSERT_FALSE(dialog->IsComputed());
+    EXPECT_EQ(PaintedAround(paint(), five, 12, 30), 0) << "a stale result draws no arrows";
+}
+TEST_F(KxTrans2dDialogTest, AClickSelectsTheRowAndACtrlClickSwitchesThePair)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {{"P", 150, 120}});
+    Start();
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    const auto rowOf = [list](const char* name) {
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0).trimmed() == QLatin1String(name)) return row;
+        return -1;
+    };
+    const int row = rowOf("3");
+    ASSERT_GE(row, 0);
+    const std::uint64_t pair = list->GetKey(row);
+    dialog->CatchPoint(Index("3"));
+    EXPECT_EQ(list->GetCurSel(), row);
+    EXPECT_GT(dialog->GetWeights()[pair], 1e-6) << "a plain click only selects";
+    EXPECT_TRUE(dialog->IsComputed());
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+    dialog->CatchPoint(Index("3"));
+    EXPECT_LT(dialog->GetWeights()[pair], -1e-6);
+    EXPECT_EQ(list->GetCheck(row), 0);
+    EXPECT_FALSE(dialog->IsComputed());
+    dialog->CatchPoint(Index("3"));
+    EXPECT_NEAR(dialog->GetWeights()[pair], 1.0, 1e-12) << "switched on again with its weight";
+    dialog->CatchPoint(Index("P"));
+    EXPECT_EQ(list->GetCurSel(), row) << "a point without a pair changes nothing";
+    kxw::KeyState::Instance().Reset();
+}
+} // namespace kxtrans2ddialogtest
