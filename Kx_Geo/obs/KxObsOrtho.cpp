@@ -32,6 +32,20 @@ bool OrthoShare(double own[2])
 }
 } // namespace
 
+void KxObsOrtho::Terms(int method, double dH, double dNorth, double meanHeight, const double gravity[2],
+                       const double normalGravity[2], const double coeff[4], double* normalTerm, double* gravityTerm)
+{
+    *normalTerm = 0;
+    *gravityTerm = 0;
+    if (method != 0 && method != 1)
+        return;
+    *normalTerm = dNorth * coeff[0] * meanHeight / 1e6;
+    if (method == 0)
+        *gravityTerm = (coeff[2] * meanHeight + (gravity[0] + gravity[1]) / 2 - coeff[3]) * dH * coeff[1] / 1000;
+    else
+        *gravityTerm = ((gravity[0] - normalGravity[0]) + (gravity[1] - normalGravity[1])) * dH * coeff[1] * 0.5;
+}
+
 KxObsOrtho::Result KxObsOrtho::Reduce(const KxObsPoints& points, std::int64_t station, std::int64_t target,
                                       double dH, const Params& params)
 {
@@ -59,25 +73,19 @@ KxObsOrtho::Result KxObsOrtho::Reduce(const KxObsPoints& points, std::int64_t st
         r.height[i] = heights[i];
         r.gravity[i] = gravity[i];
     }
-    const double* k = params.coeff;
-    const double hm = (heights[0] + heights[1]) / 2;
     r.value = dH;
     if (params.method != 0 && params.method != 1)
         return r;
-    r.normalTerm = r.dNorth * k[0] * hm / 1e6;
-    if (params.method == 0) {
-        r.gravityTerm = (k[2] * hm + (gravity[0] + gravity[1]) / 2 - k[3]) * dH * k[1] / 1000;
-    } else {
-        // The normal gravity at each end with a position, at the height used.
-        const KxDatum* datum = points.Datum();
-        double gamma[2] = {kxOrthoGravityWithoutDatum, kxOrthoGravityWithoutDatum};
-        for (int i = 0; datum && i < 2; ++i) {
-            const double point[3] = {p[i].x, p[i].y, heights[i]};
-            if (hasPlan(p[i]))
-                gamma[i] = datum->CalcNormalGravity(point);
-        }
-        r.gravityTerm = ((gravity[0] - gamma[0]) + (gravity[1] - gamma[1])) * dH * k[1] * 0.5;
+    // The normal gravity at each end with a position, at the height used.
+    double gamma[2] = {kxOrthoGravityWithoutDatum, kxOrthoGravityWithoutDatum};
+    const KxDatum* datum = params.method == 1 ? points.Datum() : nullptr;
+    for (int i = 0; datum && i < 2; ++i) {
+        const double point[3] = {p[i].x, p[i].y, heights[i]};
+        if (hasPlan(p[i]))
+            gamma[i] = datum->CalcNormalGravity(point);
     }
+    Terms(params.method, dH, r.dNorth, (heights[0] + heights[1]) / 2, gravity, gamma, params.coeff, &r.normalTerm,
+          &r.gravityTerm);
     r.value = dH + r.normalTerm + r.gravityTerm;
     return r;
 }

@@ -40,6 +40,11 @@ public:
         QString northMark;      ///< "?" without both positions (f is 0 then)
     };
 
+    /// The two terms of the formulas above for one height difference: method 0 or 1 (any other: both 0), dH and
+    /// N2 - N1 (m), the mean height Hm (m), the gravity information of both points and, for method 1, their normal
+    /// gravity; k1 to k4.
+    static void Terms(int method, double dH, double dNorth, double meanHeight, const double gravity[2],
+                      const double normalGravity[2], const double coeff[4], double* normalTerm, double* gravityTerm);
     /// The height difference dH (m) from the station's point to the target's point (project indices, -1 for none)
     /// reduced to normal heights.
     static Result Reduce(const KxObsPoints& points, std::int64_t station, std::int64_t target, double dH,

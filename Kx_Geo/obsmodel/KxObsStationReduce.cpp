@@ -4,6 +4,7 @@
 #include "obsmodel/KxObsStation.h"
 
 #include "api/KxDatum.h"
+#include "obs/KxObsOrtho.h"
 #include "obs/KxObsPoints.h"
 #include "utilities/KxNumbers.h"
 
@@ -131,21 +132,18 @@ double KxObsStation::CalcOrthoReduction(int gravityType, double dH, const KxPoin
                                         const KxPoint3D& target, double stationGravity, double targetGravity,
                                         const double coefficients[4], const KxDatum* datum, double terms[2])
 {
-    double f = 0;
-    double e = 0;
-    const double meanHeight = (station.z + target.z) / 2;
-    if (gravityType == 0 || gravityType == 1)
-        f = (target.y - station.y) * coefficients[0] * meanHeight / 1e6;
-    if (gravityType == 0) {
-        e = (coefficients[2] * meanHeight + (stationGravity + targetGravity) / 2 - coefficients[3]) * dH *
-            coefficients[1] / 1000;
-    } else if (gravityType == 1) {
+    const double gravity[2] = {stationGravity, targetGravity};
+    double normal[2] = {981, 981};
+    if (gravityType == 1 && datum) {
         const double p1[3] = {station.x, station.y, station.z};
         const double p2[3] = {target.x, target.y, target.z};
-        const double normal1 = datum ? datum->CalcNormalGravity(p1) : 981;
-        const double normal2 = datum ? datum->CalcNormalGravity(p2) : 981;
-        e = ((stationGravity - normal1) + (targetGravity - normal2)) * dH * coefficients[1] * 0.5;
+        normal[0] = datum->CalcNormalGravity(p1);
+        normal[1] = datum->CalcNormalGravity(p2);
     }
+    double f = 0;
+    double e = 0;
+    KxObsOrtho::Terms(gravityType, dH, target.y - station.y, (station.z + target.z) / 2, gravity, normal,
+                      coefficients, &f, &e);
     if (terms) {
         terms[0] = f;
         terms[1] = e;
