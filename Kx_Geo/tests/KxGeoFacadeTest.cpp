@@ -7,12 +7,12 @@
 #include "obs/KxObsTable.h"
 
 #include "api/KxDatum.h"
-#include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
+#include "KxPointsOnlyProject.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -24,7 +24,7 @@
 
 namespace
 {
-class FacadeTestProject : public KxProject
+class FacadeTestProject : public KxPointsOnlyProject
 {
 public:
     QStringList names{"A", "B", "C"};
@@ -39,23 +39,6 @@ public:
         if (range)
             range[0] = range[1] = i;
         return i;
-    }
-    std::int64_t GetLineCount(int) const override { return 0; }
-    std::int64_t GetLineIndex(const QString&) const override { return -1; }
-    QString GetLineName(std::int64_t) const override { return QString(); }
-    int IsLineClosed(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertexCount(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertex(std::int64_t, std::int64_t) const override { return -1; }
-    int SetNotify(int) override { return 1; }
-    int GetNotify() const override { return 1; }
-    void RefreshView(long) override {}
-    void SetModified(int, const int*, int) override {}
-    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
-    int CloseUndoGroup() override { return 1; }
-    QString GetReferenceSystem(QString& geoid) const override
-    {
-        geoid.clear();
-        return QString();
     }
     KxPointArray* GetPointArray() override { return store; }
     KxDatum* GetDatum() const override { return datum; }

@@ -2,12 +2,12 @@
 // A project face with a few named points for the computations of new points: names, positions, validity bits and
 // a reference system; nothing else of a project.
 
-#include "api/KxProject.h"
+#include "KxPointsOnlyProject.h"
 
 #include <QList>
 #include <QString>
 
-class KxPtCalcTaskProject : public KxProject
+class KxPtCalcTaskProject : public KxPointsOnlyProject
 {
 public:
     struct Point
@@ -31,23 +31,6 @@ public:
             return i;
         }
         return -1;
-    }
-    std::int64_t GetLineCount(int) const override { return 0; }
-    std::int64_t GetLineIndex(const QString&) const override { return -1; }
-    QString GetLineName(std::int64_t) const override { return QString(); }
-    int IsLineClosed(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertexCount(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertex(std::int64_t, std::int64_t) const override { return -1; }
-    int SetNotify(int) override { return 1; }
-    int GetNotify() const override { return 1; }
-    void RefreshView(long) override {}
-    void SetModified(int, const int*, int) override {}
-    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
-    int CloseUndoGroup() override { return 1; }
-    QString GetReferenceSystem(QString& geoid) const override
-    {
-        geoid.clear();
-        return QString();
     }
     KxPointArray* GetPointArray() override { return nullptr; }
     KxDatum* GetDatum() const override { return datum; }
