@@ -8,7 +8,7 @@
 // pool only in the same direction: a reverse zenith angle is near 200 minus the forward one, so averaging the two
 // would give nonsense. Directions never pool, their group holds the direction set.
 
-#include "obs/KxNetObs.h"
+#include "api/KxNetObs.h"
 
 #include <QList>
 

@@ -5,7 +5,7 @@
 
 #include "api/KxDatum.h"
 #include "app/KxReports.h"
-#include "obs/KxNetObs.h"
+#include "api/KxNetObs.h"
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTexts.h"
 #include "platform/KxFormat.h"

@@ -4,7 +4,7 @@
 // directions of one station with one unknown orientation.
 
 #include "obs/KxLoopGraph.h"
-#include "obs/KxNetObs.h"
+#include "api/KxNetObs.h"
 
 #include <QList>
 

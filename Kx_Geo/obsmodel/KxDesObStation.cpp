@@ -1,6 +1,6 @@
 #include "obsmodel/KxDesObStation.h"
 
-#include "obs/KxNetObs.h"
+#include "api/KxNetObs.h"
 
 #include <stdexcept>
 

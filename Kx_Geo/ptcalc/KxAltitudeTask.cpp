@@ -3,7 +3,7 @@
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
-#include "obs/KxNetObs.h"
+#include "api/KxNetObs.h"
 #include "obs/KxObsTable.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxFeedback.h"

@@ -1,6 +1,7 @@
 #pragma once
 // KxNetObs: one observation between two network points as the network adjustment reads it - a flat record of
-// kind, working group, 1-based network indices of both points, value and standard error.
+// kind, working group, 1-based network indices of both points, value and standard error. The geodetic library
+// fills tables of them, the network library takes them over.
 
 #include <cstdint>
 
@@ -31,3 +32,5 @@ struct KxNetObs
 
     bool operator==(const KxNetObs&) const = default;
 };
+
+static_assert(sizeof(KxNetObs) == 40 && alignof(KxNetObs) == 8, "KxNetObs keeps its 40-byte layout");
