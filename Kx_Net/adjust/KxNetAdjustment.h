@@ -1,0 +1,138 @@
+#pragma once
+// KxNetAdjustment: one least-squares adjustment of a network, the engine that the network object owns. It numbers
+// the unknowns (KxNetUnknowns), copies the provisional coordinates from the point store, builds the weighted normal
+// equations from the observation rows (KxNetNormals), appends the datum conditions of a free network, checks the
+// equations (KxNetCheck), solves them (KxNetSolution), computes [pvv] and improves the provisional coordinates.
+// Adjust is called once per linearisation: the first run prepares everything, later runs rebuild at the improved
+// coordinates. It also holds the redundancy, the global test of the a-posteriori standard error of unit weight
+// against the chi-square bounds, and the cofactors on demand. It reads the network through KxNetInput and reaches
+// the user only through the feedback it is handed.
+//
+// Not built here: GNSS baselines (their rows need the WGS conversion of the spatial network), the matrix output,
+// the report lists and the deweighting bookkeeping of the adjustment loop.
+
+#include "adjust/KxNetDatum.h"
+#include "adjust/KxNetInput.h"
+#include "adjust/KxNetNormals.h"
+#include "adjust/KxNetObsRow.h"
+#include "adjust/KxNetSolution.h"
+#include "adjust/KxNetUnknowns.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class KxFeedback;
+
+class KxNetAdjustment
+{
+public:
+    /// States of a run: 1 prepared, 2 normal equations built, 3 coordinates being updated, 4 adjusted.
+    enum State
+    {
+        kEmpty = 0,
+        kReady = 1,
+        kBuilt = 2,
+        kUpdating = 3,
+        kAdjusted = 4
+    };
+
+    struct RunOptions
+    {
+        KxNetDatumDefects defects; ///< the datum conditions to add (as confirmed by the user)
+        bool pivoting = false;     ///< largest pivots and the element capacity d*U*2000 instead of d*U*500
+        bool firstRun = true;
+        bool check = false;          ///< check the normal equations on a later run too
+        bool reportProgress = false; ///< progress texts and percentages (0 to 100) through the feedback
+    };
+
+    /// The global test of the a-posteriori standard error of unit weight.
+    struct GlobalTest
+    {
+        double s0 = 0;    ///< a posteriori (m): sqrt([pvv] / r)
+        double ratio = 0; ///< s0 / sigma0
+        double lower = 0; ///< sqrt(chi2(r, alpha/2) / r)
+        double upper = 0; ///< sqrt(chi2(r, 1 - alpha/2) / r)
+        bool passed = false; ///< lower <= ratio <= upper (a ratio on a bound passes)
+    };
+
+    explicit KxNetAdjustment(const KxNetInput& input);
+
+    KxNetUnknowns& Unknowns() { return m_unknowns; }
+    const KxNetUnknowns& Unknowns() const { return m_unknowns; }
+    const KxNetInput& Input() const { return m_input; }
+    const KxNetNormals& Normals() const { return m_normals; }
+    const KxNetSolution& Solution() const { return m_solution; }
+    int GetState() const { return m_state; }
+
+    /// One run: 1 adjusted, 0 stopped (by a message, a limit, a failed step or the user).
+    int Adjust(const RunOptions& options, KxFeedback& feedback);
+
+    /// Fills the provisional coordinates from the point store: 0 with at most one point, else 1 (state 1).
+    int CopyProvisionalCoordinates();
+    const KxNetCoordinates& Provisional() const { return m_provisional; }
+    /// Restarts components from the point store between runs: the component of every weighted control record;
+    /// in a free network the datum points of the datum-point list, but only before the first run (datum points
+    /// are re-linearised like every other point).
+    void ResetDatumCoordinates();
+
+    /// Builds the normal equations at the provisional coordinates; u, or -1 on failure or stop.
+    std::int64_t BuildNmatrix(bool firstRun, bool reportProgress, KxFeedback& feedback);
+    /// Appends the conditions of the flagged datum parameters over the datum points; 1, or 0 when the store is full.
+    int AddDatumConditions(const KxNetDatumDefects& defects, bool firstRun, KxFeedback& feedback);
+    /// The plausibility of sigma0 against the observations' standard errors; 1 to go on, 0 when the user declines.
+    int CheckSigma0(KxFeedback& feedback) const;
+
+    /// Observations plus control records plus conditions less unknowns (may be negative).
+    std::int64_t CalcRedundancy() const;
+    std::int64_t GetRedundancy() const { return m_redundancy; }
+    double GetPll() const { return m_normals.Pll(); }
+    double GetPvv() const { return m_pvv; }
+    double GetSigma0() const { return m_input.sigma0; }
+    void SetGlobalTestLevel(double alpha) { m_alpha = alpha; }
+    /// The bounds of the global test; 0 when r <= 0.
+    int GetGlobalTestBounds(double& lower, double& upper) const;
+    GlobalTest GetGlobalTest() const;
+
+    /// The solved value of unknown i + 1 (its correction in this run).
+    double GetUnknownValue(std::int64_t i) const;
+    /// out[i] = q(k, list[i]) for every entry above 0, 0 for the others; nothing while no solution exists.
+    void GetCofactors(std::int64_t k, std::span<const std::int64_t> list, std::span<double> out,
+                      KxFeedback& feedback) const;
+    /// The residuals of the last run by table record (m or gon): the row times the solution less the misclosure;
+    /// 0 for fixed control records and records without a row.
+    std::vector<double> Residuals() const;
+
+    KxNetDatumDefects FindDatumDefects() const { return KxNetDatum::FindDatumDefects(m_input, m_unknowns); }
+    int GetDatumParameterCount() const { return KxNetDatum::GetDatumParameterCount(m_input, m_unknowns); }
+    /// The datum points (network indices); without a list every point is one. With create a free network gets a
+    /// list of all its points.
+    const std::vector<std::int64_t>* GetDatumPoints(bool create);
+    void SetDatumPoints(std::vector<std::int64_t> points) { m_datumPoints = std::move(points); }
+    /// True without any control record (and always in temporary mode).
+    bool IsFreeNetwork() const;
+    /// Control records that fix (sigma below 1e-6) or weight their component.
+    std::int64_t ControlCount() const;
+
+private:
+    using RowVisitor = std::function<bool(std::int64_t record, const KxNetObsRow& row, double dl)>;
+    /// Calls visit with every observation row at the given coordinates in the order of the build; false from the
+    /// visitor stops the walk and is returned.
+    bool WalkRows(const KxNetCoordinates& at, const RowVisitor& visit) const;
+    void UpdateCoordinates();
+
+    const KxNetInput& m_input;
+    KxNetUnknowns m_unknowns;
+    KxNetNormals m_normals;
+    KxNetSolution m_solution;
+    KxNetCoordinates m_provisional;
+    KxNetCoordinates m_linearisedAt; // the provisional coordinates of the last build
+    std::optional<std::vector<std::int64_t>> m_datumPoints;
+    int m_state = kReady;
+    int m_runs = 0;
+    std::int64_t m_redundancy = 0;
+    double m_pvv = 0;
+    double m_alpha = 0.05;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// KxNetDatum: the datum parameters of a network that neither its observations nor its control fix - the search
+// for datum defects whose proposal the datum page shows, and the number of datum parameters the observation kinds
+// leave free. A parameter counts as fixed by the control when the controlled points span it by more than 2 % of
+// the network's extent.
+//
+// Baselines fix the scale when no GNSS-scale unknowns are set up, as horizontal and slope distances do without
+// their scale unknowns.
+
+#include <array>
+
+struct KxNetInput;
+class KxNetUnknowns;
+
+/// The datum defect record: one flag per datum parameter.
+struct KxNetDatumDefects
+{
+    enum Parameter
+    {
+        kEastShift = 0,
+        kNorthShift,
+        kHeightShift,
+        kScale,
+        kRotation,      ///< about the vertical axis
+        kTiltEast,      ///< rotation about the easting axis
+        kTiltNorth,     ///< rotation about the northing axis
+        kParameters
+    };
+    std::array<bool, kParameters> flags{};
+
+    int Count() const;
+    bool operator==(const KxNetDatumDefects&) const = default;
+};
+
+class KxNetDatum
+{
+public:
+    /// The defects of the network at its point-store coordinates; unknowns gives the scale settings (kinds 8, 9, 13).
+    static KxNetDatumDefects FindDatumDefects(const KxNetInput& input, const KxNetUnknowns& unknowns);
+    /// The number of datum parameters that the observation kinds leave free.
+    static int GetDatumParameterCount(const KxNetInput& input, const KxNetUnknowns& unknowns);
+};

@@ -1,0 +1,325 @@
+#include "adjust/KxNetSolution.h"
+
+#include "adjust/KxNetNormals.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace kxnetsolution
+{
+constexpr double kSmallPivot = 1e-8;
+const QString kModule = QStringLiteral("Network");
+
+using Entry = KxNetNormals::Element;
+
+// The rows of the matrix that are not eliminated yet, each with all its neighbours (both triangles) in ascending
+// column order, with the candidates for the next pivot ordered by degree and position.
+class ActiveMatrix
+{
+public:
+    ActiveMatrix(const KxNetNormals& normals, std::int64_t ordinaryEnd)
+        : m_rows(static_cast<std::size_t>(normals.Total() + 1)),
+          m_diagonal(static_cast<std::size_t>(normals.Total() + 1)),
+          m_rhs(static_cast<std::size_t>(normals.Total() + 1)),
+          m_position(static_cast<std::size_t>(normals.Total() + 1)),
+          m_unknownAt(static_cast<std::size_t>(normals.Total() + 1)),
+          m_keyDegree(static_cast<std::size_t>(normals.Total() + 1), -1),
+          m_ordinaryEnd(ordinaryEnd)
+    {
+        const std::int64_t total = normals.Total();
+        std::vector<std::size_t> sizes(static_cast<std::size_t>(total + 1), 0);
+        for (std::int64_t k = 1; k <= total; ++k) {
+            sizes[static_cast<std::size_t>(k)] += normals.Row(k).size();
+            for (const Entry& e : normals.Row(k))
+                ++sizes[static_cast<std::size_t>(e.column)];
+        }
+        // Rows visited in ascending order give every neighbour list in ascending column order.
+        for (std::int64_t k = 1; k <= total; ++k)
+            m_rows[static_cast<std::size_t>(k)].reserve(sizes[static_cast<std::size_t>(k)]);
+        for (std::int64_t k = 1; k <= total; ++k) {
+            for (const Entry& e : normals.Row(k)) {
+                m_rows[static_cast<std::size_t>(e.column)].push_back(Entry{k, e.value});
+                m_rows[static_cast<std::size_t>(k)].push_back(e);
+            }
+        }
+        for (std::int64_t k = 1; k <= total; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k);
+            m_diagonal[i] = normals.Diagonal(k);
+            m_rhs[i] = normals.RightHandSide(k);
+            m_position[i] = k;
+            m_unknownAt[i] = k;
+            if (k <= ordinaryEnd)
+                SetKey(k);
+        }
+    }
+
+    std::int64_t Degree(std::int64_t k) const
+    {
+        return 1 + static_cast<std::int64_t>(m_rows[static_cast<std::size_t>(k)].size());
+    }
+    double Diagonal(std::int64_t k) const { return m_diagonal[static_cast<std::size_t>(k)]; }
+    double Rhs(std::int64_t k) const { return m_rhs[static_cast<std::size_t>(k)]; }
+    std::int64_t UnknownAt(std::int64_t position) const { return m_unknownAt[static_cast<std::size_t>(position)]; }
+    std::int64_t PositionOf(std::int64_t k) const { return m_position[static_cast<std::size_t>(k)]; }
+    const std::vector<Entry>& Neighbours(std::int64_t k) const { return m_rows[static_cast<std::size_t>(k)]; }
+
+    // Memory-saving rule: the candidate of least degree whose diagonal exceeds 1e-8, the first on ties; 0 for none.
+    std::int64_t LeastDegreePivot() const
+    {
+        for (const auto& [degree, position] : m_candidates) {
+            const std::int64_t k = UnknownAt(position);
+            if (std::fabs(Diagonal(k)) > kSmallPivot)
+                return k;
+        }
+        return 0;
+    }
+
+    // Pivoting rule: among the candidates of no higher degree than `limit`, the largest diagonal, the last
+    // position on ties; 0 for none.
+    std::int64_t LargestPivot(std::int64_t limit) const
+    {
+        std::int64_t best = 0;
+        double bestMagnitude = -1;
+        std::int64_t bestPosition = 0;
+        for (const auto& [degree, position] : m_candidates) {
+            if (degree > limit)
+                break;
+            const double magnitude = std::fabs(Diagonal(UnknownAt(position)));
+            if (magnitude > bestMagnitude || (magnitude == bestMagnitude && position > bestPosition)) {
+                best = UnknownAt(position);
+                bestMagnitude = magnitude;
+                bestPosition = position;
+            }
+        }
+        return best;
+    }
+
+    // Puts the pivot at position g: the unknown there takes the pivot's old position.
+    void Exchange(std::int64_t g, std::int64_t pivot)
+    {
+        const std::int64_t old = PositionOf(pivot);
+        const std::int64_t other = UnknownAt(g);
+        DropKey(pivot);
+        if (other != pivot) {
+            DropKey(other);
+            m_unknownAt[static_cast<std::size_t>(old)] = other;
+            m_position[static_cast<std::size_t>(other)] = old;
+            if (old <= m_ordinaryEnd)
+                SetKey(other);
+        }
+        m_unknownAt[static_cast<std::size_t>(g)] = pivot;
+        m_position[static_cast<std::size_t>(pivot)] = g;
+    }
+
+    // Eliminates the pivot from every neighbouring row; returns the number of new elements (upper triangle).
+    std::int64_t Eliminate(std::int64_t pivot)
+    {
+        const std::vector<Entry>& row = m_rows[static_cast<std::size_t>(pivot)];
+        const double m = Diagonal(pivot);
+        const double rhs = Rhs(pivot);
+        std::int64_t fill = 0;
+        for (const Entry& e : row) {
+            const double q = e.value / m;
+            const std::size_t a = static_cast<std::size_t>(e.column);
+            m_rhs[a] -= q * rhs;
+            m_diagonal[a] -= q * e.value;
+            fill += Merge(e.column, pivot, row, q);
+            if (m_keyDegree[a] >= 0)
+                SetKey(e.column);
+        }
+        return fill;
+    }
+
+    void Release(std::int64_t k) { std::vector<Entry>().swap(m_rows[static_cast<std::size_t>(k)]); }
+
+private:
+    // Row a -= q * pivot row, without the pivot's column and a's own.
+    std::int64_t Merge(std::int64_t a, std::int64_t pivot, const std::vector<Entry>& pivotRow, double q)
+    {
+        std::vector<Entry>& row = m_rows[static_cast<std::size_t>(a)];
+        m_scratch.clear();
+        m_scratch.reserve(row.size() + pivotRow.size());
+        std::int64_t fill = 0;
+        auto i = row.begin();
+        auto j = pivotRow.begin();
+        while (i != row.end() || j != pivotRow.end()) {
+            if (i != row.end() && i->column == pivot) {
+                ++i;
+                continue;
+            }
+            if (j != pivotRow.end() && j->column == a) {
+                ++j;
+                continue;
+            }
+            if (j == pivotRow.end() || (i != row.end() && i->column < j->column)) {
+                m_scratch.push_back(*i++);
+            } else if (i == row.end() || j->column < i->column) {
+                m_scratch.push_back(Entry{j->column, -q * j->value});
+                if (j->column > a)
+                    ++fill;
+                ++j;
+            } else {
+                m_scratch.push_back(Entry{i->column, i->value - q * j->value});
+                ++i;
+                ++j;
+            }
+        }
+        row.swap(m_scratch);
+        return fill;
+    }
+
+    void SetKey(std::int64_t k)
+    {
+        DropKey(k);
+        const std::int64_t degree = Degree(k);
+        m_keyDegree[static_cast<std::size_t>(k)] = degree;
+        m_candidates.emplace(degree, PositionOf(k));
+    }
+    void DropKey(std::int64_t k)
+    {
+        std::int64_t& degree = m_keyDegree[static_cast<std::size_t>(k)];
+        if (degree < 0)
+            return;
+        m_candidates.erase({degree, PositionOf(k)});
+        degree = -1;
+    }
+
+    std::vector<std::vector<Entry>> m_rows;
+    std::vector<double> m_diagonal;
+    std::vector<double> m_rhs;
+    std::vector<std::int64_t> m_position;
+    std::vector<std::int64_t> m_unknownAt;
+    std::vector<std::int64_t> m_keyDegree; // the degree of a candidate's key, -1 for no candidate
+    std::set<std::pair<std::int64_t, std::int64_t>> m_candidates;
+    std::vector<Entry> m_scratch;
+    std::int64_t m_ordinaryEnd;
+};
+} // namespace kxnetsolution
+
+void KxNetSolution::Clear()
+{
+    m_solved = false;
+    m_total = 0;
+    m_conditionsUsed = 0;
+    m_pivots.clear();
+    m_columns.clear();
+    m_values.clear();
+    m_positionOf.clear();
+    m_x.clear();
+}
+
+std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
+                                  const std::function<QString(std::int64_t)>& nameOf)
+{
+    using namespace kxnetsolution;
+    Clear();
+    const std::int64_t total = normals.Total();
+    const std::int64_t conditions = normals.Conditions();
+    if (settings.reportProgress &&
+        (!feedback.Progress(settings.progressStart) || !feedback.Progress(QStringLiteral("Resolve normal equations"))))
+        return -1;
+    if (total <= 0)
+        return -1;
+    ActiveMatrix active(normals, total - conditions);
+    std::int64_t elements = normals.ElementCount();
+    std::int64_t fill = 0;
+    m_pivots.reserve(static_cast<std::size_t>(total));
+    for (std::int64_t g = 1; g <= total; ++g) {
+        if (settings.reportProgress &&
+            (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), g)) ||
+             !feedback.Progress(settings.progressStart + static_cast<double>(g) * settings.progressRange /
+                                                             static_cast<double>(total))))
+            return -1;
+        std::int64_t pivot = settings.pivoting ? active.LargestPivot(active.Degree(active.UnknownAt(g)))
+                                               : active.LeastDegreePivot();
+        if (pivot == 0)
+            pivot = active.UnknownAt(g);
+        // No usable ordinary pivot: the next condition row with one takes its place. The last row is checked too,
+        // so that a singular system without enough conditions is refused instead of divided by almost zero.
+        while (std::fabs(active.Diagonal(pivot)) < kSmallPivot) {
+            if (m_conditionsUsed >= conditions) {
+                if (settings.firstRun)
+                    feedback.Note(kModule, kxw::Format(QStringLiteral("Impossible Gaussian reduction in line %Id"), g));
+                feedback.Ask(kModule, 0, 1105, 1,
+                             QStringLiteral("The normal equations (size %Id x %Id) cannot be solved because line %Id "
+                                            "has a linear dependency.\n\nThis may be caused by a datum defect. The "
+                                            "dependency was detected at the position of the unknown: %s."),
+                             total, total, g, nameOf(active.UnknownAt(g)));
+                return -1;
+            }
+            const std::int64_t condition = total - conditions + 1 + m_conditionsUsed++;
+            if (active.PositionOf(condition) >= g)
+                pivot = condition;
+        }
+        active.Exchange(g, pivot);
+        const std::vector<KxNetNormals::Element>& row = active.Neighbours(pivot);
+        m_pivots.push_back(PivotRow{pivot, active.Diagonal(pivot), m_columns.size(), row.size()});
+        for (const KxNetNormals::Element& e : row) {
+            m_columns.push_back(e.column);
+            m_values.push_back(e.value);
+        }
+        const std::int64_t created = active.Eliminate(pivot);
+        fill += created;
+        elements += created;
+        active.Release(pivot);
+        if (elements > normals.ElementCapacity()) {
+            feedback.Ask(kModule, 0, 1105, 1, 1000u, normals.ElementCapacity());
+            Clear();
+            return -1;
+        }
+    }
+    m_total = total;
+    m_positionOf.assign(static_cast<std::size_t>(total + 1), 0);
+    m_x.assign(static_cast<std::size_t>(total + 1), 0.0);
+    for (std::int64_t k = 1; k <= total; ++k) {
+        m_positionOf[static_cast<std::size_t>(k)] = active.PositionOf(k);
+        m_x[static_cast<std::size_t>(k)] = active.Rhs(k);
+    }
+    BackSubstitute(m_x);
+    m_solved = true;
+    if (m_conditionsUsed < conditions && settings.firstRun)
+        feedback.Ask(kModule, 0, 1085, 0,
+                     QStringLiteral("Warning! Only %Id of a total of %Id conditions were needed.\n\nORTELA tried to "
+                                    "compensate control point deficiencies by adding conditioning equations. Now it "
+                                    "turns out that this measure was (partly) unnecessary.\n\nPlease check the "
+                                    "network control or modify Sigma Null."),
+                     m_conditionsUsed, conditions);
+    return fill;
+}
+
+void KxNetSolution::BackSubstitute(std::vector<double>& values) const
+{
+    for (auto row = m_pivots.rbegin(); row != m_pivots.rend(); ++row) {
+        double sum = values[static_cast<std::size_t>(row->unknown)];
+        for (std::size_t i = row->first; i < row->first + row->count; ++i)
+            sum -= m_values[i] * values[static_cast<std::size_t>(m_columns[i])];
+        values[static_cast<std::size_t>(row->unknown)] = sum / row->diagonal;
+    }
+}
+
+int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& column, KxFeedback& feedback) const
+{
+    column.assign(static_cast<std::size_t>(m_total + 1), 0.0);
+    if (!m_solved || k < 1 || k > m_total)
+        return 0;
+    column[static_cast<std::size_t>(k)] = 1;
+    const std::int64_t start = PositionOf(k);
+    for (std::size_t g = static_cast<std::size_t>(start - 1); g < m_pivots.size(); ++g) {
+        const PivotRow& row = m_pivots[g];
+        if (std::fabs(row.diagonal) < kxnetsolution::kSmallPivot) {
+            feedback.Note(kxnetsolution::kModule,
+                          kxw::Format(QStringLiteral("Line %Id of the inverse matrix is unresolved"), start));
+            return 0;
+        }
+        const double w = column[static_cast<std::size_t>(row.unknown)] / row.diagonal;
+        if (w == 0)
+            continue;
+        for (std::size_t i = row.first; i < row.first + row.count; ++i)
+            column[static_cast<std::size_t>(m_columns[i])] -= w * m_values[i];
+    }
+    BackSubstitute(column);
+    return 1;
+}

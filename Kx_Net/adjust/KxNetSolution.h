@@ -1,0 +1,71 @@
+#pragma once
+// KxNetSolution: the solution of the sparse normal equations by symmetric Gaussian elimination with a pivot chosen
+// at each step - the row of least degree (the minimum-degree order that keeps the fill-in low) whose diagonal
+// exceeds 1e-8, or with pivoting the largest diagonal among the rows of no higher degree than the next one. The
+// datum condition rows stay at the end and are pulled forward only when no ordinary row has a usable pivot, which is
+// how a datum defect is absorbed. The eliminated rows stay as the factor, so that any column of the inverse (the
+// cofactors Qxx) is one forward and one backward pass later.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class KxFeedback;
+class KxNetNormals;
+
+class KxNetSolution
+{
+public:
+    struct Settings
+    {
+        bool pivoting = false;
+        bool firstRun = true;
+        bool reportProgress = false; ///< progress texts and percentages through the feedback
+        double progressStart = 45;
+        double progressRange = 55;
+    };
+
+    /// Solves the equations (u' unknowns, the last c of them datum conditions). Returns the number of elements that
+    /// the fill-in created, or -1 when the equations cannot be solved (reported) or the user stopped. nameOf gives
+    /// the text of an unknown for the message of a linear dependency.
+    std::int64_t Solve(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
+                       const std::function<QString(std::int64_t)>& nameOf);
+
+    bool IsSolved() const { return m_solved; }
+    std::int64_t Total() const { return m_total; }
+    /// The solved value of unknown k (from 1).
+    double Value(std::int64_t k) const { return m_x[static_cast<std::size_t>(k)]; }
+    /// The elimination position (from 1) of unknown k.
+    std::int64_t PositionOf(std::int64_t k) const { return m_positionOf[static_cast<std::size_t>(k)]; }
+    /// The number of condition rows that were pulled forward.
+    std::int64_t ConditionsUsed() const { return m_conditionsUsed; }
+    /// Elements of the factor (diagonals included).
+    std::int64_t FactorElements() const { return static_cast<std::int64_t>(m_columns.size()) + m_total; }
+
+    /// Column k of the inverse into column (indexed by unknown number, size u' + 1). 1, or 0 after the note of an
+    /// unresolved line in the error file.
+    int ComputeCofactorColumn(std::int64_t k, std::vector<double>& column, KxFeedback& feedback) const;
+
+    void Clear();
+
+private:
+    struct PivotRow
+    {
+        std::int64_t unknown;
+        double diagonal;
+        std::size_t first; // into m_columns and m_values
+        std::size_t count;
+    };
+
+    void BackSubstitute(std::vector<double>& values) const;
+
+    bool m_solved = false;
+    std::int64_t m_total = 0;
+    std::int64_t m_conditionsUsed = 0;
+    std::vector<PivotRow> m_pivots; // in elimination order
+    std::vector<std::int64_t> m_columns;
+    std::vector<double> m_values;
+    std::vector<std::int64_t> m_positionOf;
+    std::vector<double> m_x;
+};

@@ -1,0 +1,96 @@
+// Adjust twice against numpy (data/adjust/make-network-fixtures.py): a levelling network with a fixed and a
+// weighted height, a plan network with direction sets, distances with a common addition constant and scale and a
+// weighted control point, and a free trilateration network with its three datum conditions over all points, whose
+// solution and cofactors are numpy's minimum-norm (pinv) ones.
+
+#include "KxNetTestNetworks.h"
+#include "adjust/KxNetAdjustment.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace kxnetadjustoracletest
+{
+struct AdjustedNetwork
+{
+    kxnettest::OracleNetwork net;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<KxNetAdjustment> adjustment;
+    int first = 0;
+    int second = 0;
+};
+
+std::unique_ptr<AdjustedNetwork> AdjustTwice(const QString& file)
+{
+    auto run = std::make_unique<AdjustedNetwork>();
+    run->net = kxnettest::ReadOracleNetwork(file);
+    run->adjustment = std::make_unique<KxNetAdjustment>(run->net.input);
+    for (const auto& [kind, value] : run->net.settings)
+        run->adjustment->Unknowns().SetAdditionalUnknown(run->net.input, value > 0, static_cast<int>(value) - 1, kind);
+    KxNetAdjustment::RunOptions options;
+    options.defects.flags = run->net.defects;
+    run->first = run->adjustment->Adjust(options, run->feedback);
+    run->adjustment->ResetDatumCoordinates();
+    options.firstRun = false;
+    run->second = run->adjustment->Adjust(options, run->feedback);
+    return run;
+}
+
+class KxNetAdjustOracleTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(KxNetAdjustOracleTest, TwoRunsAgreeWithNumpy)
+{
+    const std::unique_ptr<AdjustedNetwork> run = AdjustTwice(QString::fromLatin1(GetParam()));
+    const kxnettest::OracleNetwork& net = run->net;
+    ASSERT_FALSE(net.coords.empty());
+    ASSERT_EQ(run->first, 1) << run->feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(run->second, 1);
+    EXPECT_TRUE(run->feedback.Questions().isEmpty()) << run->feedback.Messages().join(u'\n').toStdString();
+    const KxNetAdjustment& adjustment = *run->adjustment;
+    EXPECT_EQ(adjustment.Normals().Unknowns(), net.u);
+    EXPECT_EQ(adjustment.GetRedundancy(), net.redundancy);
+    EXPECT_NEAR(adjustment.GetPvv(), net.pvv, 1e-9 * net.pvv);
+    const KxNetAdjustment::GlobalTest test = adjustment.GetGlobalTest();
+    EXPECT_NEAR(test.s0, net.s0, 1e-9 * net.s0);
+    EXPECT_NEAR(test.ratio, net.s0 / net.input.sigma0, 1e-9 * test.ratio);
+    // The quantile search stops at 1e-6 in probability.
+    EXPECT_NEAR(test.lower, net.lower, 1e-4);
+    EXPECT_NEAR(test.upper, net.upper, 1e-4);
+    EXPECT_EQ(test.passed, net.lower <= test.ratio && test.ratio <= net.upper);
+    const KxNetCoordinates& at = adjustment.Provisional();
+    for (std::size_t i = 0; i < net.coords.size(); ++i) {
+        EXPECT_NEAR(at.east[i], net.coords[i][0], 1e-6) << i;
+        EXPECT_NEAR(at.north[i], net.coords[i][1], 1e-6) << i;
+        EXPECT_NEAR(at.height[i], net.coords[i][2], 1e-6) << i;
+    }
+    const std::vector<double> residuals = adjustment.Residuals();
+    for (const auto& [record, v] : net.residuals) {
+        // Directions in gon (1e-4 mgon), the rest in metres.
+        const bool angle = net.input.obs[static_cast<std::size_t>(record)].type == kxNetDirection;
+        EXPECT_NEAR(residuals[static_cast<std::size_t>(record)], v, angle ? 1e-7 : 1e-6) << record;
+    }
+}
+
+TEST_P(KxNetAdjustOracleTest, CofactorColumnsAreNumpysInverse)
+{
+    const std::unique_ptr<AdjustedNetwork> run = AdjustTwice(QString::fromLatin1(GetParam()));
+    ASSERT_EQ(run->second, 1);
+    ASSERT_FALSE(run->net.cofactors.empty());
+    for (const kxnettest::OracleNetwork::Cofactor& c : run->net.cofactors) {
+        const std::int64_t list[] = {c.m, 0, c.k};
+        double out[3] = {-1, -1, -1};
+        run->adjustment->GetCofactors(c.k, list, out, run->feedback);
+        double diagonal[1] = {0};
+        const std::int64_t self[] = {c.k};
+        run->adjustment->GetCofactors(c.k, self, diagonal, run->feedback);
+        EXPECT_NEAR(out[0], c.q, 1e-8 * std::fabs(diagonal[0])) << c.k << " " << c.m;
+        EXPECT_EQ(out[1], 0.0) << "an unknown 0 reads 0";
+    }
+    EXPECT_TRUE(run->feedback.Notes().filter(QStringLiteral("unresolved")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, KxNetAdjustOracleTest, ::testing::Values("levelling.txt", "plan.txt", "free.txt"));
+} // namespace kxnetadjustoracletest

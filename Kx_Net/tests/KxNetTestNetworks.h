@@ -1,0 +1,110 @@
+#pragma once
+// Networks for the adjustment tests: the reader of the oracle files in data/adjust/ (written by
+// make-network-fixtures.py with numpy) and small hand-built networks.
+
+#include "KxTestEnv.h"
+#include "adjust/KxNetInput.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <map>
+#include <vector>
+
+namespace kxnettest
+{
+/// An oracle network: the input and numpy's results.
+struct OracleNetwork
+{
+    KxNetInput input;
+    std::map<int, double> settings;    // kind -> value
+    std::array<bool, 7> defects{};     // the datum conditions to add
+    std::int64_t u = 0;
+    std::int64_t redundancy = 0;
+    double pvv = 0;
+    double s0 = 0;
+    double lower = 0;
+    double upper = 0;
+    std::vector<std::array<double, 3>> coords; // after two steps, by network index
+    std::map<std::int64_t, double> residuals;  // by record
+    struct Cofactor
+    {
+        std::int64_t k;
+        std::int64_t m;
+        double q;
+    };
+    std::vector<Cofactor> cofactors;
+};
+
+inline OracleNetwork ReadOracleNetwork(const QString& name)
+{
+    OracleNetwork net;
+    QFile file(kxtest::DataPath(QStringLiteral("adjust/") + name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return net;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList p = in.readLine().split(u' ', Qt::SkipEmptyParts);
+        if (p.isEmpty() || p[0].startsWith(u'#'))
+            continue;
+        const QString& key = p[0];
+        auto number = [&p](int i) { return p.value(i).toDouble(); };
+        if (key == u"dimension")
+            net.input.dimension = p[1].toInt();
+        else if (key == u"title")
+            net.input.title = p[1];
+        else if (key == u"sigma0")
+            net.input.sigma0 = number(1);
+        else if (key == u"setting")
+            net.settings[p[1].toInt()] = number(2);
+        else if (key == u"defects")
+            for (int i = 0; i < 7; ++i)
+                net.defects[static_cast<std::size_t>(i)] = p.value(i + 1) == u"1";
+        else if (key == u"point") {
+            net.input.names.push_back(p[1]);
+            net.input.east.push_back(number(2));
+            net.input.north.push_back(number(3));
+            net.input.height.push_back(number(4));
+        } else if (key == u"obs")
+            net.input.obs.push_back(KxNetObs{p[1].toInt(), p[2].toInt(), p[3].toLongLong(), p[4].toLongLong(),
+                                             number(5), number(6)});
+        else if (key == u"sets")
+            for (int i = 1; i < p.size(); ++i)
+                net.input.setSizes.push_back(p[i].toUInt());
+        else if (key == u"u")
+            net.u = p[1].toLongLong();
+        else if (key == u"redundancy")
+            net.redundancy = p[1].toLongLong();
+        else if (key == u"pvv")
+            net.pvv = number(1);
+        else if (key == u"s0")
+            net.s0 = number(1);
+        else if (key == u"bounds") {
+            net.lower = number(1);
+            net.upper = number(2);
+        } else if (key == u"coord")
+            net.coords.push_back({number(2), number(3), number(4)});
+        else if (key == u"residual")
+            net.residuals[p[1].toLongLong()] = number(2);
+        else if (key == u"cofactor")
+            net.cofactors.push_back({p[1].toLongLong(), p[2].toLongLong(), number(3)});
+    }
+    net.input.CountKinds();
+    return net;
+}
+
+/// A plan network of named points at (east, north) with observation records added by the caller.
+inline KxNetInput PlanNetwork(const std::vector<std::pair<double, double>>& points)
+{
+    KxNetInput input;
+    input.dimension = 2;
+    input.title = QStringLiteral("Test");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        input.names.push_back(QStringLiteral("P%1").arg(i + 1));
+        input.east.push_back(points[i].first);
+        input.north.push_back(points[i].second);
+        input.height.push_back(0);
+    }
+    return input;
+}
+} // namespace kxnettest

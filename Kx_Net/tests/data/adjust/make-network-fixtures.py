@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+# Writes the networks levelling.txt, plan.txt and free.txt and the results of adjusting each with numpy: two
+# Gauss-Newton steps from the same provisional coordinates (the point-store coordinates), observation rows as the
+# network library defines them (rho = 63.66197723 gon per radian, bearings clockwise from north), weights
+# sigma0^2/sigma^2, weighted control components restarted from the point store before the second step, and for the
+# free network the minimum-norm solution numpy.linalg.pinv(N) @ n in each step.
+# Run in this folder: /usr/bin/python3 make-network-fixtures.py
+#
+# File layout: "dimension d", "title t", "sigma0 s", "setting kind value", "defects f1 .. f7" (the datum conditions
+# to add), "point name east north height" (point-store coordinates), "obs type group from to value sigma" (from and to
+# network index + 1; for type 1 `to` is the component), "sets n1 n2 ..." (direction-set sizes); then the results:
+# "u", "redundancy", "pvv", "s0", "bounds lower upper" (global test at alpha 0.05, scipy.stats.chi2),
+# "coord name east north height" (after the two steps), "residual record v" (of the second step),
+# "cofactor k m q" (unknowns from 1; the inverse or pseudo-inverse of N of the second step).
+import numpy as np
+from scipy import stats
+
+RHO = 63.66197723
+rng = np.random.default_rng(20261219)
+
+
+def bearing(de, dn):
+    if abs(de) <= 1e-18 and abs(dn) <= 1e-18:
+        return 0.0
+    a = np.arctan2(de, dn) * RHO
+    return a + 400.0 if a < 0 else a
+
+
+def reduce_angle(x):
+    return x - 400.0 * np.round(x / 400.0)
+
+
+class Network:
+    def __init__(self, d, title):
+        self.d, self.title = d, title
+        self.names, self.store = [], []
+        self.obs = []  # (type, group, from, to, value, sigma)
+        self.sets = []
+        self.settings = {}
+        self.defects = [0] * 7
+
+    def point(self, name, e, n, h):
+        self.names.append(name)
+        self.store.append([e, n, h])
+
+    # --- numbering ---
+    def setup(self):
+        d, n = self.d, len(self.names)
+        controls = [o for o in self.obs if o[0] == 1]
+        self.fixed = sorted(self.control_slot(o) for o in controls if abs(o[5]) < 1e-6)
+        self.first_control = {}
+        for i, o in enumerate(self.obs):
+            if o[0] == 1:
+                self.first_control.setdefault(self.control_slot(o), i)
+        groups = sorted({o[1] for o in self.obs if o[0] == 3})
+        self.const = {g: (1 if self.settings.get(7, 0) else 0) for g in groups}
+        self.scale = {g: (1 if self.settings.get(8, 0) else 0) for g in groups}
+        self.C = max(self.const.values(), default=0)
+        self.S = max(self.scale.values(), default=0)
+        self.R = len(self.sets) if d > 1 else 0
+        self.slots = d * n + self.C + self.S + self.R
+        self.u = self.slots - len(self.fixed)
+
+    def control_slot(self, o):
+        return o[2] if self.d == 1 else self.d * (o[2] - 1) + o[3]
+
+    def unknown(self, slot):
+        if slot in self.fixed:
+            return 0
+        return slot - sum(1 for f in self.fixed if f < slot)
+
+    def coord_slot(self, point, c):  # point from 1, c 1..d
+        return self.d * (point - 1) + c
+
+    # --- rows ---
+    def rows(self, P):
+        d, n = self.d, len(self.names)
+        out = []  # (record, {unknown: coef}, dl, sigma)
+
+        def geom(a, b):
+            de = P[b - 1][0] - P[a - 1][0]
+            dn = P[b - 1][1] - P[a - 1][1]
+            dh = P[b - 1][2] - P[a - 1][2] if d != 2 else 0.0
+            t = bearing(de, dn)
+            hd = np.hypot(de, dn)
+            if hd < 1e-6:
+                de = dn = 0.7071
+                hd = 1.0
+            return de, dn, dh, hd, np.sqrt(hd * hd + dh * dh), t
+
+        def add(record, a, b, coefs, extra, dl):
+            row = {}
+            for k in range(d):
+                for point, sign in ((a, 1.0), (b, -1.0)):
+                    u = self.unknown(self.coord_slot(point, k + 1))
+                    if u:
+                        row[u] = row.get(u, 0.0) + sign * coefs[k]
+            for slot, c in extra:
+                u = self.unknown(slot)
+                if u:
+                    row[u] = row.get(u, 0.0) + c
+            out.append((record, row, dl, abs(self.obs[record][5])))
+
+        for slot in range(1, d * n + 1):
+            i = self.first_control.get(slot)
+            if i is not None and abs(self.obs[i][5]) > 1e-6:
+                out.append((i, {self.unknown(slot): 1.0}, 0.0, abs(self.obs[i][5])))
+        base = d * n
+        if d > 1:
+            for i, o in enumerate(self.obs):
+                if o[0] != 3:
+                    continue
+                de, dn, dh, hd, s, t = geom(o[2], o[3])
+                extra = []
+                if self.const.get(o[1], 0):
+                    extra.append((base + self.const[o[1]], -1.0))
+                if self.scale.get(o[1], 0):
+                    extra.append((base + self.C + self.scale[o[1]], -hd / 1000.0))
+                add(i, o[2], o[3], [-de / hd, -dn / hd], extra, o[4] - hd)
+            first = next((i for i, o in enumerate(self.obs) if o[0] == 4), 0)
+            for k, size in enumerate(self.sets):
+                orient = None
+                for i in range(first, first + size):
+                    o = self.obs[i]
+                    de, dn, dh, hd, s, t = geom(o[2], o[3])
+                    if orient is None:
+                        orient = t - o[4]
+                    c = [-RHO * dn / hd**2, RHO * de / hd**2]
+                    add(i, o[2], o[3], c, [(base + self.C + self.S + k + 1, -1.0)],
+                        reduce_angle(o[4] - t + orient))
+                first += size
+        if d != 2:
+            for kind in (6, 7):
+                for i, o in enumerate(self.obs):
+                    if o[0] != kind:
+                        continue
+                    de, dn, dh, hd, s, t = geom(o[2], o[3])
+                    c = [-1.0] if d == 1 else [0.0, 0.0, -1.0]
+                    add(i, o[2], o[3], c, [], o[4] - dh)
+        return out
+
+    # --- the datum conditions of a free network (all points datum points) ---
+    def conditions(self, P):
+        d, n = self.d, len(self.names)
+        comps = [2] if d == 1 else [0, 1]
+        mean = {c: np.mean([p[c] for p in P]) for c in comps}
+        rng_ = {c: np.ptp([p[c] for p in P]) for c in comps}
+        f = rng_[2] / 4 if d == 1 else (rng_[0] + rng_[1]) / 4
+        rows = []
+        for k, flag in enumerate(self.defects):
+            if not flag:
+                continue
+            row = np.zeros(self.u)
+            for i in range(n):
+                e = (P[i][0] - mean.get(0, 0)) / f
+                nn = (P[i][1] - mean.get(1, 0)) / f
+                h = (P[i][2] - mean.get(2, 0)) / f
+                for c in comps:
+                    slot = i + 1 if d == 1 else d * i + (c + 1)
+                    u = self.unknown(slot)
+                    if not u:
+                        continue
+                    value = {0: (1.0 if c == 0 else None), 1: (1.0 if c == 1 else None),
+                             2: (1.0 if c == 2 else None), 3: [e, nn, h][c],
+                             4: (nn if c == 0 else (-e if c == 1 else None))}[k]
+                    if value is not None:
+                        row[u - 1] = value
+            rows.append(row)
+        return rows
+
+    def adjust(self, sigma0=0.001):
+        self.sigma0 = sigma0
+        self.setup()
+        P = [list(p) for p in self.store]
+        for run in range(2):
+            if run == 1:
+                # weighted control components restart from the point store
+                for o in self.obs:
+                    if o[0] == 1 and abs(o[5]) >= 1e-6:
+                        c = 2 if self.d == 1 else o[3] - 1
+                        P[o[2] - 1][c] = self.store[o[2] - 1][c]
+            rows = self.rows(P)
+            A = np.zeros((len(rows), self.u))
+            l = np.zeros(len(rows))
+            w = np.zeros(len(rows))
+            for r, (rec, row, dl, sigma) in enumerate(rows):
+                for u, c in row.items():
+                    A[r, u - 1] += c
+                l[r] = dl
+                w[r] = sigma0**2 / sigma**2
+            N = A.T @ (w[:, None] * A)
+            nn = A.T @ (w * l)
+            cond = self.conditions(P) if any(self.defects) else []
+            if cond:
+                Q = np.linalg.pinv(N)
+            else:
+                Q = np.linalg.inv(N)
+            x = Q @ nn
+            v = A @ x - l
+            self.pvv = float(v @ (w * v))
+            self.residuals = {rows[r][0]: v[r] for r in range(len(rows))}
+            self.Q = Q
+            self.x = x
+            self.c = len(cond)
+            for i in range(len(self.names)):
+                for c in ([2] if self.d == 1 else [0, 1]):
+                    slot = i + 1 if self.d == 1 else self.d * i + c + 1
+                    u = self.unknown(slot)
+                    if u:
+                        P[i][c] += x[u - 1]
+        self.final = P
+        F = sum(1 for o in self.obs if o[0] == 1)
+        count = lambda t: sum(1 for o in self.obs if o[0] == t)
+        n = len(self.names)
+        if self.d == 1:
+            self.r = F + self.c + count(6) + count(7) - n
+        else:
+            self.r = F + self.c + count(3) + count(4) + count(5) - 2 * n - self.R - self.S - self.C
+
+    def write(self, path, cofactor_pairs):
+        with open(path, "w") as out:
+            out.write("# written by make-network-fixtures.py: /usr/bin/python3 make-network-fixtures.py\n")
+            out.write("dimension %d\ntitle %s\nsigma0 %.17g\n" % (self.d, self.title, self.sigma0))
+            for k, v in sorted(self.settings.items()):
+                out.write("setting %d %d\n" % (k, v))
+            out.write("defects %s\n" % " ".join(str(f) for f in self.defects))
+            for name, p in zip(self.names, self.store):
+                out.write("point %s %.17g %.17g %.17g\n" % (name, p[0], p[1], p[2]))
+            for o in self.obs:
+                out.write("obs %d %d %d %d %.17g %.17g\n" % o)
+            if self.sets:
+                out.write("sets %s\n" % " ".join(str(s) for s in self.sets))
+            out.write("u %d\nredundancy %d\npvv %.17g\n" % (self.u, self.r, self.pvv))
+            s0 = np.sqrt(self.pvv / self.r)
+            out.write("s0 %.17g\n" % s0)
+            out.write("bounds %.17g %.17g\n" % (np.sqrt(stats.chi2.ppf(0.025, self.r) / self.r),
+                                                 np.sqrt(stats.chi2.ppf(0.975, self.r) / self.r)))
+            for name, p in zip(self.names, self.final):
+                out.write("coord %s %.17g %.17g %.17g\n" % (name, p[0], p[1], p[2]))
+            for rec in sorted(self.residuals):
+                out.write("residual %d %.17g\n" % (rec, self.residuals[rec]))
+            for k, m in cofactor_pairs:
+                out.write("cofactor %d %d %.17g\n" % (k, m, self.Q[k - 1, m - 1]))
+
+
+def levelling():
+    net = Network(1, "Levelling")
+    true = {"A": 102.500, "B": 98.731, "C": 105.112, "D": 101.003, "E": 96.420, "F": 99.876}
+    offsets = {"A": 0.0, "B": 0.004, "C": 0.035, "D": -0.042, "E": 0.061, "F": -0.027}
+    for k in true:
+        net.point(k, 0.0, 0.0, true[k] + offsets[k])
+    index = {k: i + 1 for i, k in enumerate(true)}
+    net.obs.append((1, 0, index["A"], 3, 0.0, 0.0))
+    net.obs.append((1, 0, index["B"], 3, 0.0, 0.005))
+    legs = [("A", "C"), ("A", "D"), ("B", "C"), ("B", "E"), ("C", "D"), ("C", "F"), ("D", "E"), ("D", "F"),
+            ("E", "F"), ("F", "A")]
+    for a, b in sorted(legs, key=lambda ab: (index[ab[0]], index[ab[1]])):
+        sigma = 0.001 + 0.001 * rng.random()
+        net.obs.append((6, 0, index[a], index[b], true[b] - true[a] + rng.normal(0, sigma), sigma))
+    net.adjust()
+    net.write("levelling.txt", [(1, 1), (1, 3), (2, 4), (5, 5), (3, 5)])
+
+
+def plan():
+    net = Network(2, "Plan")
+    true = {"P1": (1000.0, 2000.0), "P2": (1620.0, 2110.0), "P3": (1410.0, 2680.0), "P4": (1250.0, 2330.0),
+            "P5": (1705.0, 2460.0), "P6": (960.0, 2520.0)}
+    off = {"P1": (0, 0), "P2": (0, 0), "P3": (0.006, -0.004), "P4": (0.12, -0.08), "P5": (-0.09, 0.11),
+           "P6": (0.07, 0.15)}
+    for k, (e, n) in true.items():
+        net.point(k, e + off[k][0], n + off[k][1], 0.0)
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    for k, sigma in (("P1", 0.0), ("P2", 0.0), ("P3", 0.01)):
+        net.obs.append((1, 0, idx[k], 1, 0.0, sigma))
+        net.obs.append((1, 0, idx[k], 2, 0.0, sigma))
+    constant, scale = 0.004, 25e-6
+    dists = [("P1", "P4", 0), ("P1", "P6", 0), ("P2", "P4", 0), ("P2", "P5", 0), ("P3", "P4", 1), ("P3", "P5", 1),
+             ("P3", "P6", 1), ("P4", "P5", 1), ("P4", "P6", 0), ("P1", "P2", 1)]
+    for a, b, g in sorted(dists, key=lambda t: (idx[t[0]], idx[t[1]])):
+        ea, na = true[a]
+        eb, nb = true[b]
+        d = np.hypot(eb - ea, nb - na)
+        net.obs.append((3, g, idx[a], idx[b], d * (1 + scale) + constant + rng.normal(0, 0.002), 0.002))
+    sets = [("P1", ["P2", "P4", "P6", "P3"]), ("P2", ["P5", "P4", "P1"]), ("P3", ["P6", "P4", "P5"]),
+            ("P4", ["P1", "P2", "P5", "P3", "P6"]), ("P5", ["P3", "P4", "P2"]), ("P6", ["P1", "P4", "P3"])]
+    for k, (station, targets) in enumerate(sets):
+        orientation = 37.0 * k + 12.345
+        es, ns = true[station]
+        for t in targets:
+            et, nt = true[t]
+            value = (bearing(et - es, nt - ns) - orientation + rng.normal(0, 0.0003)) % 400.0
+            net.obs.append((4, 0, idx[station], idx[t], value, 0.0003))
+        net.sets.append(len(targets))
+    net.settings = {7: 1, 8: 1}
+    net.adjust()
+    net.write("plan.txt", [(1, 1), (1, 2), (3, 4), (5, 7), (8, 8), (9, 9), (10, 10), (11, 1)])
+
+
+def free():
+    net = Network(2, "Free")
+    true = {"F1": (500.0, 800.0), "F2": (830.0, 760.0), "F3": (900.0, 1120.0), "F4": (610.0, 1210.0),
+            "F5": (700.0, 990.0)}
+    off = {"F1": (0.05, -0.03), "F2": (-0.04, 0.08), "F3": (0.02, 0.06), "F4": (-0.07, -0.05), "F5": (0.09, 0.01)}
+    for k, (e, n) in true.items():
+        net.point(k, e + off[k][0], n + off[k][1], 0.0)
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    pairs = [("F1", "F2"), ("F1", "F4"), ("F1", "F5"), ("F2", "F3"), ("F2", "F5"), ("F3", "F4"), ("F3", "F5"),
+             ("F4", "F5"), ("F1", "F3")]
+    for a, b in sorted(pairs, key=lambda t: (idx[t[0]], idx[t[1]])):
+        ea, na = true[a]
+        eb, nb = true[b]
+        net.obs.append((3, 0, idx[a], idx[b], np.hypot(eb - ea, nb - na) + rng.normal(0, 0.002), 0.002))
+    net.defects = [1, 1, 0, 0, 1, 0, 0]
+    net.adjust()
+    net.write("free.txt", [(1, 1), (1, 2), (2, 5), (4, 9), (10, 10), (7, 3)])
+
+
+levelling()
+plan()
+free()
