@@ -1,0 +1,196 @@
+// The numbering of the unknowns (fixed components drop out, later slots move up), their texts, and the assignment
+// of addition constants and distance scales to the groups with its messages and per-group decisions.
+
+#include "KxNetTestNetworks.h"
+#include "adjust/KxNetAdjustment.h"
+#include "adjust/KxNetUnknownDecision.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+
+namespace kxnetadjustunknownstest
+{
+// Four points; P1 fixed in easting and northing, P3 fixed in northing, P2 weighted in easting; two direction sets.
+KxNetInput NumberedNetwork()
+{
+    KxNetInput in = kxnettest::PlanNetwork({{0, 0}, {400, 30}, {380, 420}, {-20, 390}});
+    in.names[3] = QStringLiteral("  Turm 4  ");
+    in.obs = {{kxNetFixed, 0, 1, 1, 0, 0},      {kxNetFixed, 0, 1, 2, 0, 5e-7}, {kxNetFixed, 0, 2, 1, 0, -0.01},
+              {kxNetFixed, 0, 3, 2, 0, 0},      {kxNetDirection, 0, 1, 2, 0, 0.001}, {kxNetDirection, 0, 1, 4, 0, 0.001},
+              {kxNetDirection, 0, 3, 1, 0, 0.001}};
+    in.setSizes = {2, 1};
+    in.CountKinds();
+    return in;
+}
+
+TEST(KxNetAdjustUnknownsTest, FixedComponentsLeaveTheNumberingAndLaterSlotsMoveUp)
+{
+    const KxNetInput in = NumberedNetwork();
+    KxNetUnknowns unknowns;
+    unknowns.Reset(in);
+    // Slots 1 to 8 are the coordinates, 9 and 10 the orientations; slots 1, 2 and 6 are fixed.
+    const std::int64_t expected[] = {0, 0, 0, 1, 2, 3, 0, 4, 5, 6, 7};
+    for (std::int64_t slot = 0; slot <= 10; ++slot)
+        EXPECT_EQ(unknowns.UnknownOfSlot(slot), expected[slot]) << slot;
+    EXPECT_EQ(unknowns.SlotCount(), 10);
+    EXPECT_EQ(unknowns.FixedCount(), 3);
+    EXPECT_EQ(unknowns.FindControlRecord(3), 3) << "the weighted (deweighted) control of P2's easting";
+    EXPECT_EQ(unknowns.FindControlRecord(4), 0);
+    EXPECT_EQ(unknowns.SlotOfControlRecord(in, 3), 6);
+    EXPECT_EQ(unknowns.Capacity(), 2 * 4 + 2 + 14);
+}
+
+TEST(KxNetAdjustUnknownsTest, UnknownTextsNameTheTrimmedPointOrTheSet)
+{
+    const KxNetInput in = NumberedNetwork();
+    KxNetUnknowns unknowns;
+    unknowns.Reset(in);
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1, "Easting of P2"},  {2, "Northing of P2"}, {3, "Easting of P3"},
+        {4, "Easting of Turm 4"}, {5, "Northing of Turm 4"}, {6, "Orientation of direction set 1"},
+        {7, "Orientation of direction set 2"}, {8, ""}, {0, ""}};
+    for (const auto& [n, text] : cases) {
+        int kind = 0;
+        EXPECT_EQ(unknowns.UnknownName(in, n, &kind), QString::fromLatin1(text)) << n;
+        if (n == 5) {
+            EXPECT_EQ(kind, 1);
+        }
+        if (n == 6) {
+            EXPECT_EQ(kind, 8);
+        }
+    }
+    KxNetInput levelling = in;
+    levelling.dimension = 1;
+    levelling.obs.clear();
+    levelling.setSizes.clear();
+    levelling.CountKinds();
+    unknowns.Reset(levelling);
+    EXPECT_EQ(unknowns.UnknownName(levelling, 4), QStringLiteral("Height of point Turm 4"));
+}
+
+// Four points with distances in groups 0 and 2; control as given.
+KxNetInput DistanceNetwork(const std::vector<KxNetObs>& controls, double length)
+{
+    KxNetInput in = kxnettest::PlanNetwork({{0, 0}, {400, 30}, {380, 420}, {-20, 390}});
+    in.obs = controls;
+    for (std::int64_t a = 1; a <= 4; ++a)
+        in.obs.push_back({kxNetDistance, a <= 2 ? 0 : 2, a, a % 4 + 1, length, 0.002});
+    in.obs.push_back({kxNetDistance, 2, 1, 3, length, 0.002});
+    in.CountKinds();
+    return in;
+}
+
+TEST(KxNetAdjustUnknownsTest, OneCommonConstantAndScaleWhenTheControlDeterminesThem)
+{
+    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
+                                           {kxNetFixed, 0, 3, 1, 0, 0}, {kxNetFixed, 0, 3, 2, 0, 0}},
+                                          500);
+    KxNetUnknowns unknowns;
+    unknowns.Reset(in);
+    unknowns.SetAdditionalUnknown(in, true, 0, 7);
+    unknowns.SetAdditionalUnknown(in, true, 0, 8);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(unknowns.SetupAdditionalUnknowns(in, feedback), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(unknowns.Count(KxNetUnknowns::kConstant), 1);
+    EXPECT_EQ(unknowns.Count(KxNetUnknowns::kDistanceScale), 1);
+    EXPECT_EQ(unknowns.ConstantOfGroup(0), 1);
+    EXPECT_EQ(unknowns.ConstantOfGroup(1), 0) << "group 1 has no distances";
+    EXPECT_EQ(unknowns.ScaleOfGroup(2), 1);
+    EXPECT_EQ(unknowns.AdditionalSlot(KxNetUnknowns::kDistanceScale, 1), 2 * 4 + 1 + 1);
+    EXPECT_EQ(unknowns.UnknownName(in, 4 + 1), QStringLiteral("Addition constant in Group 0"));
+}
+
+TEST(KxNetAdjustUnknownsTest, AScaleWithoutEnoughControlIsRemovedAndAskedPerGroupThen)
+{
+    // One east control record only: the information once, the scale removed, then a decision per group.
+    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
+                                           {kxNetFixed, 0, 3, 2, 0, 0}},
+                                          500);
+    KxNetUnknowns unknowns;
+    unknowns.Reset(in);
+    unknowns.SetAdditionalUnknown(in, true, 0, 8);
+    KxRecordingFeedback feedback;
+    std::vector<std::pair<int, int>> asked;
+    feedback.DecideWith([&asked](KxDecision& decision) {
+        auto& unknown = dynamic_cast<KxNetUnknownDecision&>(decision);
+        asked.emplace_back(unknown.kind, unknown.group);
+        unknown.result = 0;
+        return true;
+    });
+    ASSERT_EQ(unknowns.SetupAdditionalUnknowns(in, feedback), 1);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The scale of Horizontal distances in group 0 cannot be "
+                                                        "determined as an insufficient number of control points was "
+                                                        "found."));
+    EXPECT_EQ(unknowns.GetSetting(8), 2);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 0}, {1, 2}}));
+    EXPECT_EQ(unknowns.Count(KxNetUnknowns::kDistanceScale), 0);
+}
+
+TEST(KxNetAdjustUnknownsTest, AConstantOfTooFewDistancesNamesItsLowestGroup)
+{
+    KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0}}, 500);
+    // Only the two distances of group 0 keep a constant of their own.
+    KxNetUnknowns unknowns;
+    unknowns.Reset(in);
+    unknowns.SetAdditionalUnknown(in, true, 1, 7);
+    KxRecordingFeedback feedback;
+    int decisions = 0;
+    feedback.DecideWith([&decisions](KxDecision& decision) {
+        auto& unknown = dynamic_cast<KxNetUnknownDecision&>(decision);
+        ++decisions;
+        // Individually while the group still has a number, as the dialog offers it.
+        std::int64_t largest = 0;
+        for (int g = 0; g < unknown.group; ++g)
+            largest = std::max(largest, unknown.numbers[static_cast<std::size_t>(g)]);
+        unknown.result = unknown.numbers[static_cast<std::size_t>(unknown.group)] ? largest + 1 : 0;
+        return true;
+    });
+    ASSERT_EQ(unknowns.SetupAdditionalUnknowns(in, feedback), 1);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The constant correction of Horizontal distances in group 0 "
+                                                        "cannot be determined as an insufficient number of distances "
+                                                        "was found."));
+    EXPECT_EQ(unknowns.ConstantOfGroup(0), 0);
+    EXPECT_EQ(unknowns.ConstantOfGroup(2), 1);
+    EXPECT_EQ(unknowns.Count(KxNetUnknowns::kConstant), 1);
+    EXPECT_EQ(decisions, 4) << "two groups asked in each of two rounds";
+}
+
+TEST(KxNetAdjustUnknownsTest, CancellingTheFirstDecisionStopsTheRun)
+{
+    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
+                                           {kxNetFixed, 0, 3, 1, 0, 0}, {kxNetFixed, 0, 3, 2, 0, 0}},
+                                          500);
+    KxNetAdjustment adjustment(in);
+    adjustment.Unknowns().SetAdditionalUnknown(in, true, 1, 7);
+    KxRecordingFeedback feedback;
+    feedback.DecideWith([](KxDecision&) { return false; });
+    EXPECT_EQ(adjustment.Adjust({}, feedback), 0);
+    EXPECT_EQ(feedback.Decisions().size(), 1);
+    EXPECT_EQ(adjustment.Normals().Unknowns(), 0) << "no normal equations were built";
+}
+
+TEST(KxNetAdjustUnknownsTest, ShortDistancesAskBeforeTheirScaleIsKept)
+{
+    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
+                                           {kxNetFixed, 0, 3, 1, 0, 0}, {kxNetFixed, 0, 3, 2, 0, 0}},
+                                          80);
+    for (const std::int64_t answer : {1, -2}) {
+        KxNetUnknowns unknowns;
+        unknowns.Reset(in);
+        unknowns.SetAdditionalUnknown(in, true, 0, 8);
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(answer);
+        feedback.DecideWith([](KxDecision& decision) {
+            dynamic_cast<KxNetUnknownDecision&>(decision).result = 0;
+            return true;
+        });
+        ASSERT_EQ(unknowns.SetupAdditionalUnknowns(in, feedback), 1);
+        ASSERT_FALSE(feedback.Messages().isEmpty());
+        EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("all distances are very short"))) << answer;
+        EXPECT_EQ(unknowns.Count(KxNetUnknowns::kDistanceScale), answer == 1 ? 1 : 0) << answer;
+    }
+}
+} // namespace kxnetadjustunknownstest
