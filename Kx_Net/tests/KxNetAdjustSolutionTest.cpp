@@ -1,0 +1,199 @@
+// The solution of the normal equations: dependencies that no condition takes up, conditions that were not needed,
+// the pivoting rule, angles across 400 gon, coincident points and planned networks.
+
+#include "KxNetTestNetworks.h"
+#include "adjust/KxNetAdjustment.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace kxnetadjustsolutiontest
+{
+KxNetInput Levelling(const std::vector<KxNetObs>& obs, std::size_t points)
+{
+    KxNetInput in;
+    in.dimension = 1;
+    in.title = QStringLiteral("Levelling");
+    for (std::size_t i = 0; i < points; ++i) {
+        in.names.push_back(QString(QChar(u'A' + static_cast<char16_t>(i))));
+        in.east.push_back(0);
+        in.north.push_back(0);
+        in.height.push_back(100.0 + static_cast<double>(i));
+    }
+    in.obs = obs;
+    in.CountKinds();
+    return in;
+}
+
+TEST(KxNetAdjustSolutionTest, APartWithoutDatumStopsAtAnUnknownOfThatPart)
+{
+    // A fixed with B; C and D levelled twice against each other, without any height.
+    const KxNetInput in = Levelling({{kxNetFixed, 0, 1, 3, 0, 0},
+                                     {kxNetLevelled, 0, 1, 2, 1.0, 0.001},
+                                     {kxNetLevelled, 0, 1, 2, 1.001, 0.001},
+                                     {kxNetLevelled, 0, 3, 4, 1.0, 0.001},
+                                     {kxNetLevelled, 0, 3, 4, 1.002, 0.001}},
+                                    4);
+    KxNetAdjustment adjustment(in);
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(adjustment.Adjust({}, feedback), 0);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The normal equations (size 3 x 3) cannot be solved because "
+                                                        "line 3 has a linear dependency.\n\nThis may be caused by a "
+                                                        "datum defect. The dependency was detected at the position of "
+                                                        "the unknown: Height of point D."));
+    EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Impossible Gaussian reduction in line 3")));
+    EXPECT_FALSE(adjustment.Solution().IsSolved());
+}
+
+TEST(KxNetAdjustSolutionTest, AFreeLevellingNetworkWithoutItsConditionIsRefusedAndWithItSolved)
+{
+    const KxNetInput in = Levelling({{kxNetLevelled, 0, 1, 2, 1.0, 0.001},
+                                     {kxNetLevelled, 0, 2, 3, 1.0, 0.001},
+                                     {kxNetLevelled, 0, 1, 3, 2.003, 0.001}},
+                                    3);
+    KxNetAdjustment refused(in);
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(refused.Adjust({}, feedback), 0) << "the last line is singular too";
+    EXPECT_TRUE(feedback.Messages().last().contains(QStringLiteral("has a linear dependency")));
+
+    KxNetAdjustment adjustment(in);
+    KxRecordingFeedback quiet;
+    KxNetAdjustment::RunOptions options;
+    options.defects = adjustment.FindDatumDefects();
+    ASSERT_EQ(adjustment.Adjust(options, quiet), 1);
+    EXPECT_TRUE(quiet.Questions().isEmpty()) << quiet.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(adjustment.Solution().ConditionsUsed(), 1);
+    EXPECT_TRUE(quiet.Notes().contains(QStringLiteral("Network: Protected network against elevation shift")));
+    // The condition keeps the mean height: the corrections sum to zero, the misclosure 3 mm is shared.
+    const KxNetCoordinates& at = adjustment.Provisional();
+    EXPECT_NEAR(at.height[0] + at.height[1] + at.height[2], 303.0, 1e-9);
+    EXPECT_NEAR(at.height[2] - at.height[0], 2.002, 1e-9);
+}
+
+TEST(KxNetAdjustSolutionTest, AConditionThatWasNotNeededIsReported)
+{
+    // The plan network with P1 fixed alone: only its rotation is free, but an easting shift is asked for too.
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("plan.txt"));
+    net.input.obs.erase(net.input.obs.begin() + 2, net.input.obs.begin() + 6);
+    net.input.CountKinds();
+    KxNetAdjustment adjustment(net.input);
+    KxRecordingFeedback feedback;
+    KxNetAdjustment::RunOptions options;
+    options.defects.flags = {true, false, false, false, true, false, false};
+    ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(adjustment.Solution().ConditionsUsed(), 1);
+    ASSERT_EQ(feedback.Messages().size(), 2);
+    EXPECT_TRUE(feedback.Messages().at(0).startsWith(QStringLiteral("Within the control panel the compensation of "
+                                                                    "control point deficiencies was activated")));
+    EXPECT_TRUE(feedback.Messages().at(1).startsWith(QStringLiteral("Warning! Only 1 of a total of 2 conditions were "
+                                                                    "needed.")));
+    EXPECT_EQ(feedback.Notes().filter(QStringLiteral("Protected network against")),
+              (QStringList{QStringLiteral("Network: Protected network against eastings shift"),
+                           QStringLiteral("Network: Protected network against rotation")}));
+    options.firstRun = false;
+    KxRecordingFeedback later;
+    ASSERT_EQ(adjustment.Adjust(options, later), 1);
+    EXPECT_TRUE(later.Questions().isEmpty()) << "the warnings belong to the first run";
+    EXPECT_TRUE(later.Notes().isEmpty());
+}
+
+TEST(KxNetAdjustSolutionTest, PivotingSolvesToTheSameCoordinates)
+{
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("plan.txt"));
+    KxNetAdjustment saving(net.input);
+    KxNetAdjustment pivoting(net.input);
+    for (KxNetAdjustment* adjustment : {&saving, &pivoting})
+        for (const auto& [kind, value] : net.settings)
+            adjustment->Unknowns().SetAdditionalUnknown(net.input, true, static_cast<int>(value) - 1, kind);
+    KxRecordingFeedback feedback;
+    KxNetAdjustment::RunOptions options;
+    ASSERT_EQ(saving.Adjust(options, feedback), 1);
+    options.pivoting = true;
+    ASSERT_EQ(pivoting.Adjust(options, feedback), 1);
+    EXPECT_EQ(pivoting.Normals().ElementCapacity(), 4 * saving.Normals().ElementCapacity());
+    for (std::size_t i = 0; i < net.input.names.size(); ++i) {
+        EXPECT_NEAR(pivoting.Provisional().east[i], saving.Provisional().east[i], 1e-9);
+        EXPECT_NEAR(pivoting.Provisional().north[i], saving.Provisional().north[i], 1e-9);
+    }
+    EXPECT_NEAR(pivoting.GetPvv(), saving.GetPvv(), 1e-12);
+}
+
+// P1 fixed at the origin and P2 about 100 m north of it: a bearing and a distance.
+KxNetInput BearingAcross400(double eastOfP2)
+{
+    KxNetInput in = kxnettest::PlanNetwork({{0, 0}, {eastOfP2, 100}});
+    in.obs = {{kxNetFixed, 0, 1, 1, 0, 0},
+              {kxNetFixed, 0, 1, 2, 0, 0},
+              {kxNetDistance, 0, 1, 2, 100, 0.001},
+              {kxNetBearing, 0, 1, 2, 399.9990, 0.0003}};
+    in.sigma0 = 0.0005; // fits the standard errors, so that sigma0 is not questioned
+    in.CountKinds();
+    return in;
+}
+
+TEST(KxNetAdjustSolutionTest, ABearingJustBelow400MeetsAComputedOneJustAbove0)
+{
+    // The computed bearing 0.0005 gon: the misclosure is -0.0015 gon, not about 400.
+    const KxNetInput in = BearingAcross400(100 * std::sin(0.0005 / 63.66197723));
+    KxNetAdjustment adjustment(in);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(adjustment.Adjust({}, feedback), 1);
+    EXPECT_NEAR(KxNetObsRow::ReduceAngle(399.9990 - 0.0005), -0.0015, 1e-12);
+    EXPECT_NEAR(adjustment.Residuals()[3], 0.0, 1e-9) << "no redundancy: the bearing is met";
+    EXPECT_NEAR(adjustment.Provisional().east[1], 100 * std::sin(-0.001 / 63.66197723), 1e-7);
+    EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Network Test has no redundancy")));
+}
+
+TEST(KxNetAdjustSolutionTest, CoincidentPointsGiveFiniteRows)
+{
+    KxNetInput in = kxnettest::PlanNetwork({{0, 0}, {0, 0}});
+    in.obs = {{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0}, {kxNetDistance, 0, 1, 2, 50, 0.002}};
+    in.CountKinds();
+    KxNetAdjustment adjustment(in);
+    ASSERT_EQ(adjustment.CopyProvisionalCoordinates(), 1);
+    KxRecordingFeedback feedback;
+    const KxNetObsRow row = KxNetObsRow::Build(adjustment.Unknowns(), adjustment.Provisional(), 1, 2,
+                                               KxNetObsRow::kDistance, 0);
+    EXPECT_EQ(row.geometry.hd, 1.0);
+    EXPECT_DOUBLE_EQ(row.coefficients[2], 0.7071) << "the target's easting";
+    EXPECT_DOUBLE_EQ(row.coefficients[3], 0.7071);
+    for (const double c : row.coefficients)
+        EXPECT_TRUE(std::isfinite(c));
+}
+
+TEST(KxNetAdjustSolutionTest, APlannedNetworkIsSolvedButKeepsItsCoordinates)
+{
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("levelling.txt"));
+    net.input.measured = false;
+    KxNetAdjustment adjustment(net.input);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(adjustment.Adjust({}, feedback), 1);
+    EXPECT_TRUE(adjustment.Solution().IsSolved());
+    EXPECT_NE(adjustment.GetUnknownValue(0), 0.0);
+    EXPECT_EQ(adjustment.Provisional().height, net.input.height);
+}
+
+TEST(KxNetAdjustSolutionTest, ProgressRunsThroughBuildCheckAndSolutionAndStopsWhenAsked)
+{
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("levelling.txt"));
+    KxNetAdjustment adjustment(net.input);
+    KxRecordingFeedback feedback;
+    KxNetAdjustment::RunOptions options;
+    options.reportProgress = true;
+    ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
+    EXPECT_EQ(feedback.Texts().mid(0, 3), (QStringList{QStringLiteral("Build normal equations"),
+                                                       QStringLiteral("Check normal equations"),
+                                                       QStringLiteral("Resolve normal equations")}));
+    EXPECT_DOUBLE_EQ(feedback.Percents().last(), 100.0);
+    EXPECT_TRUE(std::is_sorted(feedback.Percents().begin(), feedback.Percents().end()));
+    for (const int stop : {1, 5, 30, 34}) {
+        KxNetAdjustment stopped(net.input);
+        KxRecordingFeedback user;
+        user.StopAtProgress(stop);
+        EXPECT_EQ(stopped.Adjust(options, user), 0) << stop;
+        EXPECT_TRUE(user.Questions().isEmpty()) << "a stop asks nothing";
+    }
+}
+} // namespace kxnetadjustsolutiontest
