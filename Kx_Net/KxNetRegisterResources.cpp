@@ -1,7 +1,15 @@
 #include "KxNetRegisterResources.h"
 
 #include "KxCoreRegisterResources.h"
+#include "platform/KxResourceRegistry.h"
 
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#include "KxNetResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+
+void KxNetInstallDecisionDialogs();
 
 void KxNetRegisterResources()
 {
@@ -10,4 +18,11 @@ void KxNetRegisterResources()
         return;
     registered = true;
     KxCoreRegisterResources();
+    KxNetInstallDecisionDialogs();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#include "KxNetResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
 }
