@@ -395,6 +395,7 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
     KxNetSolution::Settings settings;
     settings.pivoting = options.pivoting;
     settings.firstRun = options.firstRun;
+    settings.reuseOrder = !options.firstRun;
     settings.reportProgress = options.reportProgress;
     const auto nameOf = [this](std::int64_t k) { return m_unknowns.UnknownName(m_input, k); };
     if (m_solution.Solve(m_normals, settings, feedback, nameOf) < 0)

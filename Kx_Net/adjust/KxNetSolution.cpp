@@ -223,6 +223,13 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
         return -1;
     if (total <= 0)
         return -1;
+    if (settings.reuseOrder && !settings.pivoting && static_cast<std::int64_t>(m_order.size()) == total + 1 &&
+        m_orderElements == normals.ElementCount()) {
+        const std::int64_t fill = SolveInOrder(normals, settings, feedback);
+        if (fill != -2)
+            return fill;
+        Clear();
+    }
     ActiveMatrix active(normals, total - conditions);
     std::int64_t elements = normals.ElementCount();
     std::int64_t fill = 0;
@@ -274,10 +281,16 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     m_total = total;
     m_positionOf.assign(static_cast<std::size_t>(total + 1), 0);
     m_x.assign(static_cast<std::size_t>(total + 1), 0.0);
+    m_order.assign(static_cast<std::size_t>(total + 1), 0);
     for (std::int64_t k = 1; k <= total; ++k) {
         m_positionOf[static_cast<std::size_t>(k)] = active.PositionOf(k);
+        m_order[static_cast<std::size_t>(active.PositionOf(k))] = k;
         m_x[static_cast<std::size_t>(k)] = active.Rhs(k);
     }
+    if (settings.pivoting)
+        m_order.clear();
+    m_orderElements = normals.ElementCount();
+    m_orderConditionsUsed = m_conditionsUsed;
     BackSubstitute(m_x);
     m_solved = true;
     if (m_conditionsUsed < conditions && settings.firstRun)
@@ -288,6 +301,141 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
                                     "network control or modify Sigma Null."),
                      m_conditionsUsed, conditions);
     return fill;
+}
+
+std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback)
+{
+    // The left-looking LDL' factorisation of the permuted matrix (Davis, "Algorithm 849: A concise sparse Cholesky
+    // factorization package", 2005): the elimination tree first, then row k of L from the rows before it.
+    const std::int64_t n = normals.Total();
+    const std::size_t size = static_cast<std::size_t>(n);
+    std::vector<std::int64_t> inverse(size + 1, 0); // position from 0 of each unknown
+    for (std::int64_t g = 1; g <= n; ++g)
+        inverse[static_cast<std::size_t>(m_order[static_cast<std::size_t>(g)])] = g - 1;
+    // Every column of the symmetric matrix whole, by unknown number.
+    std::vector<std::size_t> start(size + 2, 0);
+    for (std::int64_t k = 1; k <= n; ++k) {
+        start[static_cast<std::size_t>(k) + 1] += 1 + normals.Row(k).size();
+        for (const KxNetNormals::Element& e : normals.Row(k))
+            ++start[static_cast<std::size_t>(e.column) + 1];
+    }
+    for (std::size_t k = 1; k <= size + 1; ++k)
+        start[k] += start[k - 1];
+    std::vector<std::int64_t> rows(start[size + 1]);
+    std::vector<double> values(start[size + 1]);
+    std::vector<std::size_t> fillAt(start.begin(), start.end() - 1);
+    for (std::int64_t k = 1; k <= n; ++k) {
+        const std::size_t kk = static_cast<std::size_t>(k);
+        rows[fillAt[kk]] = k;
+        values[fillAt[kk]++] = normals.Diagonal(k);
+        for (const KxNetNormals::Element& e : normals.Row(k)) {
+            const std::size_t c = static_cast<std::size_t>(e.column);
+            rows[fillAt[kk]] = e.column;
+            values[fillAt[kk]++] = e.value;
+            rows[fillAt[c]] = k;
+            values[fillAt[c]++] = e.value;
+        }
+    }
+    std::vector<std::int64_t> parent(size, -1), flag(size, -1), count(size, 0);
+    for (std::size_t k = 0; k < size; ++k) {
+        flag[k] = static_cast<std::int64_t>(k);
+        const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
+        for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
+            std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
+            while (i < static_cast<std::int64_t>(k) && flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k)) {
+                if (parent[static_cast<std::size_t>(i)] == -1)
+                    parent[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
+                ++count[static_cast<std::size_t>(i)];
+                flag[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
+                i = parent[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    std::vector<std::size_t> columnStart(size + 1, 0);
+    for (std::size_t k = 0; k < size; ++k)
+        columnStart[k + 1] = columnStart[k] + static_cast<std::size_t>(count[k]);
+    const std::int64_t fill = static_cast<std::int64_t>(columnStart[size]) - (normals.ElementCount() - n);
+    if (normals.ElementCount() + fill > normals.ElementCapacity()) {
+        feedback.Ask(kxnetsolution::kModule, 0, 1105, 1, 1000u, normals.ElementCapacity());
+        return -1;
+    }
+    std::vector<std::int64_t> lowerRows(columnStart[size]);
+    std::vector<double> lower(columnStart[size]);
+    std::vector<double> diagonal(size), y(size, 0.0);
+    std::vector<std::int64_t> pattern(size);
+    std::fill(count.begin(), count.end(), 0);
+    for (std::size_t k = 0; k < size; ++k) {
+        if (settings.reportProgress &&
+            (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), static_cast<std::int64_t>(k + 1))) ||
+             !feedback.Progress(settings.progressStart + static_cast<double>(k + 1) * settings.progressRange /
+                                                             static_cast<double>(n))))
+            return -1;
+        std::size_t top = size;
+        flag[k] = static_cast<std::int64_t>(k);
+        const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
+        for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
+            std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
+            if (i > static_cast<std::int64_t>(k))
+                continue;
+            y[static_cast<std::size_t>(i)] += values[p];
+            std::size_t length = 0;
+            for (; flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k); i = parent[static_cast<std::size_t>(i)]) {
+                pattern[length++] = i;
+                flag[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
+            }
+            while (length > 0)
+                pattern[--top] = pattern[--length];
+        }
+        diagonal[k] = y[k];
+        y[k] = 0;
+        for (; top < size; ++top) {
+            const std::size_t i = static_cast<std::size_t>(pattern[top]);
+            const double yi = y[i];
+            y[i] = 0;
+            const std::size_t end = columnStart[i] + static_cast<std::size_t>(count[i]);
+            for (std::size_t p = columnStart[i]; p < end; ++p)
+                y[static_cast<std::size_t>(lowerRows[p])] -= lower[p] * yi;
+            const double l = yi / diagonal[i];
+            diagonal[k] -= l * yi;
+            lowerRows[end] = static_cast<std::int64_t>(k);
+            lower[end] = l;
+            ++count[i];
+        }
+        if (std::fabs(diagonal[k]) < kxnetsolution::kSmallPivot)
+            return -2;
+    }
+    // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g).
+    m_pivots.reserve(size);
+    m_columns.reserve(columnStart[size]);
+    m_values.reserve(columnStart[size]);
+    for (std::size_t g = 0; g < size; ++g) {
+        m_pivots.push_back(PivotRow{m_order[g + 1], diagonal[g], m_columns.size(), static_cast<std::size_t>(count[g])});
+        for (std::size_t p = columnStart[g]; p < columnStart[g + 1]; ++p) {
+            m_columns.push_back(m_order[static_cast<std::size_t>(lowerRows[p]) + 1]);
+            m_values.push_back(lower[p] * diagonal[g]);
+        }
+    }
+    m_conditionsUsed = m_orderConditionsUsed;
+    FinishSolution(normals);
+    return fill;
+}
+
+void KxNetSolution::FinishSolution(const KxNetNormals& normals)
+{
+    m_total = normals.Total();
+    m_positionOf.assign(static_cast<std::size_t>(m_total + 1), 0);
+    m_x.assign(static_cast<std::size_t>(m_total + 1), 0.0);
+    for (std::size_t g = 0; g < m_pivots.size(); ++g)
+        m_positionOf[static_cast<std::size_t>(m_pivots[g].unknown)] = static_cast<std::int64_t>(g + 1);
+    for (std::int64_t k = 1; k <= m_total; ++k)
+        m_x[static_cast<std::size_t>(k)] = normals.RightHandSide(k);
+    for (const PivotRow& row : m_pivots) {
+        const double w = m_x[static_cast<std::size_t>(row.unknown)] / row.diagonal;
+        for (std::size_t i = row.first; i < row.first + row.count; ++i)
+            m_x[static_cast<std::size_t>(m_columns[i])] -= w * m_values[i];
+    }
+    BackSubstitute(m_x);
+    m_solved = true;
 }
 
 void KxNetSolution::BackSubstitute(std::vector<double>& values) const

@@ -24,6 +24,9 @@ public:
         bool reportProgress = false; ///< progress texts and percentages through the feedback
         double progressStart = 45;
         double progressRange = 55;
+        /// A later run of the same pattern: eliminate in the order of the last least-degree solution (the choice
+        /// the rule makes again) by a left-looking factorisation; the rule decides anew when a pivot turns small.
+        bool reuseOrder = false;
     };
 
     /// Solves the equations (u' unknowns, the last c of them datum conditions). Returns the number of elements that
@@ -59,6 +62,10 @@ private:
     };
 
     void BackSubstitute(std::vector<double>& values) const;
+    /// The elimination in the kept order: the fill, -1 when stopped or out of store, -2 when a pivot is small.
+    std::int64_t SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback);
+    /// Solves for the right-hand side of the normals with the factor and keeps the positions.
+    void FinishSolution(const KxNetNormals& normals);
 
     bool m_solved = false;
     std::int64_t m_total = 0;
@@ -68,4 +75,9 @@ private:
     std::vector<double> m_values;
     std::vector<std::int64_t> m_positionOf;
     std::vector<double> m_x;
+    // The order of the last least-degree elimination (the unknown at each position from 1), kept between runs with
+    // the element count of its pattern and the number of conditions it pulled forward.
+    std::vector<std::int64_t> m_order;
+    std::int64_t m_orderElements = 0;
+    std::int64_t m_orderConditionsUsed = 0;
 };

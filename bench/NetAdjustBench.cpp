@@ -1,0 +1,319 @@
+// The normal equations of a synthetic plan network of 10^4 points on a jittered 100 m grid: every point a
+// direction set to its four neighbours and two diagonal ones and distances to four neighbours, about 10^5
+// observations, two points fixed (3 * 10^4 unknowns with the orientations). Timed: building the normal equations
+// and solving them by the network engine's elimination (least-degree pivots), beside Eigen's SimplicialLDLT with
+// AMD ordering on the same observation rows (assembly, factorisation and solve); then 100 cofactor columns from the
+// factor beside 100 solves of Eigen with unit vectors. The first run chooses its pivots by least degree as it goes;
+// later runs of the same pattern eliminate in that order. Before timing, the two solutions and a cofactor column are
+// compared on a smaller net. The summary prints the ratios and the fill beside the element capacity d*U*500.
+
+#include "KxBenchReporter.h"
+#include "adjust/KxNetAdjustment.h"
+#include "adjust/KxNetInput.h"
+#include "adjust/KxNetSolution.h"
+#include "utilities/KxAngles.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef KX_BENCH_EIGEN
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
+#endif
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+constexpr int kSide = 100;
+constexpr int kCheckSide = 24;
+constexpr int kCofactorColumns = 100;
+
+double Jitter(std::int64_t k, int axis)
+{
+    const std::uint64_t h = (static_cast<std::uint64_t>(k) * 2654435761u + static_cast<std::uint64_t>(axis) * 40503u) %
+                            1000u;
+    return (static_cast<double>(h) / 1000.0 - 0.5) * 20.0;
+}
+
+KxNetInput GridNetwork(int side)
+{
+    KxNetInput in;
+    in.dimension = 2;
+    in.title = QStringLiteral("Grid");
+    const std::int64_t n = std::int64_t(side) * side;
+    for (std::int64_t k = 0; k < n; ++k) {
+        in.names.push_back(QString::number(k + 1));
+        in.east.push_back(100.0 * static_cast<double>(k % side) + Jitter(k, 0));
+        in.north.push_back(100.0 * static_cast<double>(k / side) + Jitter(k, 1));
+        in.height.push_back(0);
+    }
+    for (const std::int64_t fixed : {std::int64_t(1), std::int64_t(side)}) {
+        in.obs.push_back({kxNetFixed, 0, fixed, 1, 0, 0});
+        in.obs.push_back({kxNetFixed, 0, fixed, 2, 0, 0});
+    }
+    auto neighbour = [side](std::int64_t k, int dc, int dr) -> std::int64_t {
+        const std::int64_t c = k % side + dc;
+        const std::int64_t r = k / side + dr;
+        return c < 0 || c >= side || r < 0 || r >= side ? -1 : r * side + c;
+    };
+    auto distance = [&in](std::int64_t a, std::int64_t b) {
+        return std::hypot(in.east[b] - in.east[a], in.north[b] - in.north[a]);
+    };
+    for (std::int64_t k = 0; k < n; ++k)
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+            if (const std::int64_t t = neighbour(k, dc, dr); t >= 0)
+                in.obs.push_back({kxNetDistance, 0, k + 1, t + 1, distance(k, t), 0.002});
+    for (std::int64_t k = 0; k < n; ++k) {
+        unsigned size = 0;
+        for (const auto& [dc, dr] : {std::pair{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 0}}) {
+            const std::int64_t t = neighbour(k, dc, dr);
+            if (t < 0)
+                continue;
+            const double bearing = ArcTan(in.east[t] - in.east[k], in.north[t] - in.north[k], KxAngleGon, 1);
+            in.obs.push_back({kxNetDirection, 0, k + 1, t + 1, bearing, 0.0003});
+            ++size;
+        }
+        in.setSizes.push_back(size);
+    }
+    in.CountKinds();
+    return in;
+}
+
+// A network made ready for timed builds: the first run numbered the unknowns and allocated the equations.
+struct PreparedNetwork
+{
+    explicit PreparedNetwork(int side) : input(GridNetwork(side)), adjustment(input)
+    {
+        ok = adjustment.Adjust({}, KxFeedback::Silent()) == 1;
+    }
+    KxNetInput input;
+    KxNetAdjustment adjustment;
+    bool ok = false;
+};
+
+PreparedNetwork& Network(int side)
+{
+    static std::unique_ptr<PreparedNetwork> large;
+    static std::unique_ptr<PreparedNetwork> small;
+    std::unique_ptr<PreparedNetwork>& slot = side == kSide ? large : small;
+    if (!slot)
+        slot = std::make_unique<PreparedNetwork>(side);
+    return *slot;
+}
+
+std::int64_t g_fill = 0;
+std::int64_t g_factorElements = 0;
+
+std::int64_t SolveOurs(PreparedNetwork& net, KxNetSolution& solution)
+{
+    net.adjustment.BuildNmatrix(false, false, KxFeedback::Silent());
+    KxNetSolution::Settings settings;
+    settings.firstRun = false;
+    return solution.Solve(net.adjustment.Normals(), settings, KxFeedback::Silent(),
+                          [](std::int64_t) { return QString(); });
+}
+
+void BM_NetBuildAndSolve(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    for (auto _ : state) {
+        KxNetSolution solution;
+        g_fill = SolveOurs(net, solution);
+        g_factorElements = solution.FactorElements();
+        benchmark::DoNotOptimize(solution.Value(1));
+    }
+    state.counters["unknowns"] = static_cast<double>(net.adjustment.Normals().Total());
+    state.counters["observations"] = static_cast<double>(net.input.obs.size());
+}
+BENCHMARK(BM_NetBuildAndSolve)->Unit(benchmark::kMillisecond);
+
+// A later run of the adjustment (build, solution in the kept order, [pvv], coordinates), as the second run and
+// the re-linearisations make it.
+void BM_NetLaterRun(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    KxNetAdjustment::RunOptions later;
+    later.firstRun = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(net.adjustment.Adjust(later, KxFeedback::Silent()));
+}
+BENCHMARK(BM_NetLaterRun)->Unit(benchmark::kMillisecond);
+
+std::vector<std::int64_t> ColumnsToInvert(std::int64_t u)
+{
+    std::vector<std::int64_t> columns;
+    for (int i = 0; i < kCofactorColumns; ++i)
+        columns.push_back(1 + (static_cast<std::int64_t>(i) * 7919) % u);
+    return columns;
+}
+
+void BM_NetCofactorColumns(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    KxNetSolution solution;
+    SolveOurs(net, solution);
+    const std::vector<std::int64_t> columns = ColumnsToInvert(solution.Total());
+    std::vector<double> column;
+    for (auto _ : state)
+        for (const std::int64_t k : columns) {
+            solution.ComputeCofactorColumn(k, column, KxFeedback::Silent());
+            benchmark::DoNotOptimize(column.data());
+        }
+}
+BENCHMARK(BM_NetCofactorColumns)->Unit(benchmark::kMillisecond);
+
+#ifdef KX_BENCH_EIGEN
+using SparseMatrix = Eigen::SparseMatrix<double>;
+using Ldlt = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::AMDOrdering<int>>;
+
+// The upper triangle of A'PA from the same observation rows as the engine's build.
+SparseMatrix EigenNormals(const PreparedNetwork& net)
+{
+    const KxNetInput& in = net.input;
+    const KxNetUnknowns& unknowns = net.adjustment.Unknowns();
+    const KxNetCoordinates& at = net.adjustment.Provisional();
+    const std::int64_t u = net.adjustment.Normals().Unknowns();
+    std::vector<Eigen::Triplet<double>> triplets;
+    triplets.reserve(in.obs.size() * 21);
+    const double s0 = in.sigma0;
+    auto add = [&](const KxNetObsRow& row, double sigma) {
+        const double p = s0 * s0 / (sigma * sigma);
+        for (int i = 0; i < row.used; ++i)
+            for (int j = 0; j < row.used; ++j) {
+                const std::int64_t a = row.unknowns[static_cast<std::size_t>(i)];
+                const std::int64_t b = row.unknowns[static_cast<std::size_t>(j)];
+                if (a > 0 && b >= a)
+                    triplets.emplace_back(static_cast<int>(a - 1), static_cast<int>(b - 1),
+                                          p * row.coefficients[static_cast<std::size_t>(i)] *
+                                              row.coefficients[static_cast<std::size_t>(j)]);
+            }
+    };
+    for (const KxNetObs& o : in.Block(kxNetDistance))
+        add(KxNetObsRow::Build(unknowns, at, o.from, o.to, KxNetObsRow::kDistance, o.group), o.sigma);
+    std::int64_t index = in.BlockStart(kxNetDirection);
+    for (std::size_t set = 0; set < in.setSizes.size(); ++set)
+        for (unsigned i = 0; i < in.setSizes[set]; ++i, ++index) {
+            const KxNetObs& o = in.obs[static_cast<std::size_t>(index)];
+            add(KxNetObsRow::Build(unknowns, at, o.from, o.to, KxNetObsRow::kDirection, static_cast<int>(set) + 1),
+                o.sigma);
+        }
+    SparseMatrix normals(static_cast<int>(u), static_cast<int>(u));
+    normals.setFromTriplets(triplets.begin(), triplets.end());
+    return normals;
+}
+
+Eigen::VectorXd Rhs(const PreparedNetwork& net)
+{
+    const KxNetNormals& normals = net.adjustment.Normals();
+    Eigen::VectorXd rhs(normals.Unknowns());
+    for (std::int64_t k = 1; k <= normals.Unknowns(); ++k)
+        rhs[k - 1] = normals.RightHandSide(k);
+    return rhs;
+}
+
+std::int64_t g_eigenFactorElements = 0;
+
+void BM_EigenBuildAndSolve(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    net.adjustment.BuildNmatrix(false, false, KxFeedback::Silent());
+    const Eigen::VectorXd rhs = Rhs(net);
+    for (auto _ : state) {
+        const SparseMatrix normals = EigenNormals(net);
+        Ldlt ldlt(normals);
+        const Eigen::VectorXd x = ldlt.solve(rhs);
+        g_eigenFactorElements = ldlt.matrixL().nestedExpression().nonZeros() + normals.rows();
+        benchmark::DoNotOptimize(x.data());
+    }
+}
+BENCHMARK(BM_EigenBuildAndSolve)->Unit(benchmark::kMillisecond);
+
+void BM_EigenCofactorColumns(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    net.adjustment.BuildNmatrix(false, false, KxFeedback::Silent());
+    const Ldlt ldlt(EigenNormals(net));
+    const std::vector<std::int64_t> columns = ColumnsToInvert(net.adjustment.Normals().Unknowns());
+    const Eigen::Index u = static_cast<Eigen::Index>(net.adjustment.Normals().Unknowns());
+    for (auto _ : state)
+        for (const std::int64_t k : columns) {
+            Eigen::VectorXd unit = Eigen::VectorXd::Zero(u);
+            unit[k - 1] = 1;
+            const Eigen::VectorXd column = ldlt.solve(unit);
+            benchmark::DoNotOptimize(column.data());
+        }
+}
+BENCHMARK(BM_EigenCofactorColumns)->Unit(benchmark::kMillisecond);
+
+// The solutions and a cofactor column of both on the smaller net.
+bool PeersAgree()
+{
+    PreparedNetwork& net = Network(kCheckSide);
+    if (!net.ok) {
+        std::fprintf(stderr, "the check network does not adjust\n");
+        return false;
+    }
+    KxNetSolution solution;
+    if (SolveOurs(net, solution) < 0)
+        return false;
+    const Ldlt ldlt(EigenNormals(net));
+    const Eigen::VectorXd x = ldlt.solve(Rhs(net));
+    const Eigen::Index u = x.size();
+    double worst = 0;
+    for (Eigen::Index k = 0; k < u; ++k)
+        worst = std::max(worst, std::fabs(x[k] - solution.Value(k + 1)));
+    const std::int64_t k = u / 2;
+    Eigen::VectorXd unit = Eigen::VectorXd::Zero(u);
+    unit[k - 1] = 1;
+    const Eigen::VectorXd peer = ldlt.solve(unit);
+    std::vector<double> column;
+    solution.ComputeCofactorColumn(k, column, KxFeedback::Silent());
+    double worstQ = 0;
+    for (Eigen::Index m = 0; m < u; ++m)
+        worstQ = std::max(worstQ, std::fabs(peer[m] - column[static_cast<std::size_t>(m + 1)]));
+    if (worst > 1e-9 + 1e-9 * x.cwiseAbs().maxCoeff() || worstQ > 1e-9 * peer.cwiseAbs().maxCoeff()) {
+        std::fprintf(stderr, "the solutions differ: x by %g, the cofactor column by %g\n", worst, worstQ);
+        return false;
+    }
+    return true;
+}
+#else
+bool PeersAgree()
+{
+    return Network(kCheckSide).ok;
+}
+#endif
+
+class Reporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        const KxNetNormals& normals = Network(kSide).adjustment.Normals();
+        std::printf("unknowns %lld, elements of the normal equations %lld, fill-in %lld, factor %lld elements, "
+                    "capacity d*U*500 = %lld",
+                    static_cast<long long>(normals.Total()), static_cast<long long>(normals.ElementCount()),
+                    static_cast<long long>(g_fill), static_cast<long long>(g_factorElements),
+                    static_cast<long long>(normals.ElementCapacity()));
+#ifdef KX_BENCH_EIGEN
+        std::printf(", Eigen's factor (AMD) %lld elements", static_cast<long long>(g_eigenFactorElements));
+#endif
+        std::printf("\n");
+        PrintRatio("first run: build, least-degree elimination and solve / Eigen SimplicialLDLT (AMD)",
+                   "BM_NetBuildAndSolve", "BM_EigenBuildAndSolve");
+        PrintRatio("later run: build, elimination in the kept order and solve / Eigen SimplicialLDLT (AMD)",
+                   "BM_NetLaterRun", "BM_EigenBuildAndSolve");
+        PrintRatio("100 cofactor columns / 100 Eigen solves with unit vectors", "BM_NetCofactorColumns",
+                   "BM_EigenCofactorColumns");
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Reporter reporter;
+    return KxBenchMain(argc, argv, PeersAgree, reporter);
+}
