@@ -14,8 +14,7 @@ void KxNetInstallDecisionDialogs();
 void KxNetRegisterResources()
 {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     KxCoreRegisterResources();
     KxNetInstallDecisionDialogs();

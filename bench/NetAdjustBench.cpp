@@ -34,8 +34,8 @@ constexpr int kCofactorColumns = 100;
 
 double Jitter(std::int64_t k, int axis)
 {
-    const std::uint64_t h = (static_cast<std::uint64_t>(k) * 2654435761u + static_cast<std::uint64_t>(axis) * 40503u) %
-                            1000u;
+    const std::uint64_t h =
+        (static_cast<std::uint64_t>(k) * 2654435761u + static_cast<std::uint64_t>(axis) * 40503u) % 1000u;
     return (static_cast<double>(h) / 1000.0 - 0.5) * 20.0;
 }
 
@@ -71,8 +71,7 @@ KxNetInput GridNetwork(int side)
         unsigned size = 0;
         for (const auto& [dc, dr] : {std::pair{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 0}}) {
             const std::int64_t t = neighbour(k, dc, dr);
-            if (t < 0)
-                continue;
+            if (t < 0) continue;
             const double bearing = ArcTan(in.east[t] - in.east[k], in.north[t] - in.north[k], KxAngleGon, 1);
             in.obs.push_back({kxNetDirection, 0, k + 1, t + 1, bearing, 0.0003});
             ++size;
@@ -100,8 +99,7 @@ PreparedNetwork& Network(int side)
     static std::unique_ptr<PreparedNetwork> large;
     static std::unique_ptr<PreparedNetwork> small;
     std::unique_ptr<PreparedNetwork>& slot = side == kSide ? large : small;
-    if (!slot)
-        slot = std::make_unique<PreparedNetwork>(side);
+    if (!slot) slot = std::make_unique<PreparedNetwork>(side);
     return *slot;
 }
 
@@ -258,8 +256,7 @@ bool PeersAgree()
         return false;
     }
     KxNetSolution solution;
-    if (SolveOurs(net, solution) < 0)
-        return false;
+    if (SolveOurs(net, solution) < 0) return false;
     const Ldlt ldlt(EigenNormals(net));
     const Eigen::VectorXd x = ldlt.solve(Rhs(net));
     const Eigen::Index u = x.size();

@@ -19,16 +19,14 @@ constexpr std::int64_t kElementsPerUnknownPivoting = 2000;
 
 double ComponentOf(const KxNetCoordinates& at, std::size_t point, int component)
 {
-    if (component == 0)
-        return at.east[point];
+    if (component == 0) return at.east[point];
     return component == 1 ? at.north[point] : at.height[point];
 }
 
 // The components of the dimension: 0 easting, 1 northing, 2 height.
 std::vector<int> Components(int dimension)
 {
-    if (dimension == 1)
-        return {2};
+    if (dimension == 1) return {2};
     return dimension == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
 }
 } // namespace kxnetadjustment
@@ -60,8 +58,7 @@ const std::vector<std::int64_t>* KxNetAdjustment::GetDatumPoints(bool create)
 
 int KxNetAdjustment::CopyProvisionalCoordinates()
 {
-    if (m_input.PointCount() <= 1)
-        return 0;
+    if (m_input.PointCount() <= 1) return 0;
     m_provisional.east = m_input.east;
     m_provisional.north = m_input.north;
     m_provisional.height = m_input.height;
@@ -75,16 +72,13 @@ int KxNetAdjustment::CopyProvisionalCoordinates()
 
 void KxNetAdjustment::ResetDatumCoordinates()
 {
-    if (m_provisional.east.empty())
-        return;
+    if (m_provisional.east.empty()) return;
     const int d = m_input.dimension;
     if (IsFreeNetwork()) {
-        if (!m_datumPoints || m_runs > 0)
-            return;
+        if (!m_datumPoints || m_runs > 0) return;
         for (const std::int64_t i : *m_datumPoints) {
             const std::size_t p = static_cast<std::size_t>(i);
-            if (d != 2)
-                m_provisional.height[p] = m_input.height[p];
+            if (d != 2) m_provisional.height[p] = m_input.height[p];
             if (d != 1) {
                 m_provisional.east[p] = m_input.east[p];
                 m_provisional.north[p] = m_input.north[p];
@@ -93,8 +87,7 @@ void KxNetAdjustment::ResetDatumCoordinates()
         return;
     }
     for (const KxNetObs& record : m_input.Block(kxNetFixed)) {
-        if (std::fabs(record.sigma) < 1e-6 || record.from < 1 || record.from > m_input.PointCount())
-            continue;
+        if (std::fabs(record.sigma) < 1e-6 || record.from < 1 || record.from > m_input.PointCount()) continue;
         const std::size_t p = static_cast<std::size_t>(record.from - 1);
         const std::int64_t mark = d == 1 ? 3 : record.to;
         if (mark == 1)
@@ -112,8 +105,7 @@ bool KxNetAdjustment::WalkRows(const KxNetCoordinates& at, const RowVisitor& vis
     // Weighted control records, point after point and component after component.
     for (std::int64_t slot = 1; slot <= d * m_input.PointCount(); ++slot) {
         const std::int64_t record = m_unknowns.FindControlRecord(slot);
-        if (record == 0 || std::fabs(m_input.obs[static_cast<std::size_t>(record - 1)].sigma) <= 1e-6)
-            continue;
+        if (record == 0 || std::fabs(m_input.obs[static_cast<std::size_t>(record - 1)].sigma) <= 1e-6) continue;
         if (!visit(record - 1, KxNetObsRow::Build(m_unknowns, at, slot, slot, KxNetObsRow::kControl, 0), 0.0))
             return false;
     }
@@ -122,11 +114,9 @@ bool KxNetAdjustment::WalkRows(const KxNetCoordinates& at, const RowVisitor& vis
         const std::span<const KxNetObs> block = m_input.Block(kind);
         for (std::size_t j = 0; j < block.size(); ++j) {
             const KxNetObs& o = block[j];
-            if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount())
-                continue;
+            if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount()) continue;
             const KxNetObsRow row = KxNetObsRow::Build(m_unknowns, at, o.from, o.to, code, o.group);
-            if (!visit(start + static_cast<std::int64_t>(j), row, misclosure(o, row.geometry)))
-                return false;
+            if (!visit(start + static_cast<std::int64_t>(j), row, misclosure(o, row.geometry))) return false;
         }
         return true;
     };
@@ -142,12 +132,10 @@ bool KxNetAdjustment::WalkRows(const KxNetCoordinates& at, const RowVisitor& vis
             double orientation = 0;
             for (std::int64_t i = first; i < first + size; ++i) {
                 const KxNetObs& o = m_input.obs[static_cast<std::size_t>(i)];
-                if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount())
-                    continue;
+                if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount()) continue;
                 const KxNetObsRow row = KxNetObsRow::Build(m_unknowns, at, o.from, o.to, KxNetObsRow::kDirection,
                                                            static_cast<int>(set) + 1);
-                if (i == first)
-                    orientation = row.geometry.bearing - o.value;
+                if (i == first) orientation = row.geometry.bearing - o.value;
                 if (!visit(i, row, KxNetObsRow::ReduceAngle(o.value - row.geometry.bearing + orientation)))
                     return false;
             }
@@ -190,22 +178,19 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
         return -1;
     }
     m_normals.Start(u, m_input.sigma0);
-    const double records = static_cast<double>(std::max<std::int64_t>(1, static_cast<std::int64_t>(m_input.obs.size())));
+    const double records =
+        static_cast<double>(std::max<std::int64_t>(1, static_cast<std::int64_t>(m_input.obs.size())));
     std::int64_t observed = 0;
     const bool built = WalkRows(m_provisional, [&](std::int64_t record, const KxNetObsRow& row, double dl) {
         const KxNetObs& o = m_input.obs[static_cast<std::size_t>(record)];
-        if (m_normals.AddToNormals(row, o.sigma, dl, feedback) < 0)
-            return false;
-        if (o.type == kxNetFixed || !reportProgress)
-            return true;
+        if (m_normals.AddToNormals(row, o.sigma, dl, feedback) < 0) return false;
+        if (o.type == kxNetFixed || !reportProgress) return true;
         return feedback.Progress(start + static_cast<double>(++observed) * range / records);
     });
-    if (!built)
-        return -1;
+    if (!built) return -1;
     if (m_normals.Pll() < 0) {
         m_normals.SetPll(0);
-        if (firstRun)
-            feedback.Note(kModule, QStringLiteral("Sum pll < 0! (was reset to zero)"));
+        if (firstRun) feedback.Note(kModule, QStringLiteral("Sum pll < 0! (was reset to zero)"));
     }
     m_linearisedAt = m_provisional;
     return u;
@@ -215,8 +200,7 @@ int KxNetAdjustment::AddDatumConditions(const KxNetDatumDefects& defects, bool f
 {
     using namespace kxnetadjustment;
     using P = KxNetDatumDefects;
-    if (defects.Count() == 0)
-        return 1;
+    if (defects.Count() == 0) return 1;
     const int d = m_input.dimension;
     const std::vector<int> components = Components(d);
     std::vector<std::int64_t> all;
@@ -241,8 +225,7 @@ int KxNetAdjustment::AddDatumConditions(const KxNetDatumDefects& defects, bool f
         range[static_cast<std::size_t>(c)] = points->empty() ? 0 : high - low;
     }
     double f = d == 1 ? range[2] / 4 : (range[0] + range[1]) / 4;
-    if (!(f > 1e-9))
-        f = 1;
+    if (!(f > 1e-9)) f = 1;
     // The condition's value on component c of point p, and whether the condition reaches that component.
     auto value = [&](int parameter, std::size_t p, int c, bool& reaches) {
         const double e = (m_provisional.east.empty() ? 0 : m_provisional.east[p] - mean[0]) / f;
@@ -250,35 +233,45 @@ int KxNetAdjustment::AddDatumConditions(const KxNetDatumDefects& defects, bool f
         const double h = (m_provisional.height.empty() ? 0 : m_provisional.height[p] - mean[2]) / f;
         reaches = true;
         switch (parameter) {
-        case P::kEastShift: reaches = c == 0; return 1.0;
-        case P::kNorthShift: reaches = c == 1; return 1.0;
-        case P::kHeightShift: reaches = c == 2; return 1.0;
-        case P::kScale: return c == 0 ? e : (c == 1 ? n : h);
-        case P::kRotation: reaches = c != 2; return c == 0 ? n : -e;
-        case P::kTiltEast: reaches = c != 0; return c == 1 ? h : -n;
-        default: reaches = c != 1; return c == 0 ? h : -e;
+        case P::kEastShift:
+            reaches = c == 0;
+            return 1.0;
+        case P::kNorthShift:
+            reaches = c == 1;
+            return 1.0;
+        case P::kHeightShift:
+            reaches = c == 2;
+            return 1.0;
+        case P::kScale:
+            return c == 0 ? e : (c == 1 ? n : h);
+        case P::kRotation:
+            reaches = c != 2;
+            return c == 0 ? n : -e;
+        case P::kTiltEast:
+            reaches = c != 0;
+            return c == 1 ? h : -n;
+        default:
+            reaches = c != 1;
+            return c == 0 ? h : -e;
         }
     };
-    const char* const notes[] = {"Protected network against eastings shift", "Protected network against northings shift",
+    const char* const notes[] = {"Protected network against eastings shift",
+                                 "Protected network against northings shift",
                                  "Protected network against elevation shift", "Protected network against extension"};
     bool rotationNoted = false;
     for (int parameter = 0; parameter < P::kParameters; ++parameter) {
-        if (!defects.flags[static_cast<std::size_t>(parameter)])
-            continue;
-        if (!m_normals.AppendConditionUnknown(feedback))
-            return 0;
+        if (!defects.flags[static_cast<std::size_t>(parameter)]) continue;
+        if (!m_normals.AppendConditionUnknown(feedback)) return 0;
         for (const std::int64_t p : *points) {
             for (const int c : components) {
                 const std::int64_t slot = d == 1 ? p + 1 : d * p + c + 1;
                 const std::int64_t unknown = m_unknowns.UnknownOfSlot(slot);
                 bool reaches = false;
                 const double v = value(parameter, static_cast<std::size_t>(p), c, reaches);
-                if (unknown > 0 && reaches && !m_normals.AddConditionElement(unknown, v, feedback))
-                    return 0;
+                if (unknown > 0 && reaches && !m_normals.AddConditionElement(unknown, v, feedback)) return 0;
             }
         }
-        if (!firstRun)
-            continue;
+        if (!firstRun) continue;
         if (parameter < P::kRotation)
             feedback.Note(kModule, QString::fromLatin1(notes[parameter]));
         else if (!rotationNoted)
@@ -309,34 +302,28 @@ int KxNetAdjustment::CheckSigma0(KxFeedback& feedback) const
     double sum = 0;
     for (int kind = kxNetSlopeDistance; kind <= kxNetBaseline; ++kind) {
         for (const KxNetObs& o : m_input.Block(kind)) {
-            if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount())
-                continue;
+            if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount()) continue;
             double sigma = std::fabs(o.sigma);
             if (kind == kxNetDirection || kind == kxNetBearing || kind == kxNetZenith) {
                 const KxNetPairGeometry g = KxNetObsRow::Geometry(m_provisional, o.from, o.to, d);
                 sigma *= (kind == kxNetZenith ? g.s : g.hd) / KxNetObsRow::kRho;
             }
-            if (!(sigma > 0))
-                continue;
+            if (!(sigma > 0)) continue;
             count += 1;
             sum += 1 / (sigma * sigma);
         }
     }
-    if (count == 0)
-        return 1;
+    if (count == 0) return 1;
     const double s = std::sqrt(count / sum);
     const double ratio = (s / 2) / m_input.sigma0;
-    if (ratio >= 0.4 && ratio <= 5)
-        return 1;
+    if (ratio >= 0.4 && ratio <= 5) return 1;
     std::array<std::int64_t, 4> perMark{};
     for (const KxNetObs& record : m_input.Block(kxNetFixed))
-        if (record.to >= 1 && record.to <= 3)
-            ++perMark[static_cast<std::size_t>(d == 1 ? 3 : record.to)];
+        if (record.to >= 1 && record.to <= 3) ++perMark[static_cast<std::size_t>(d == 1 ? 3 : record.to)];
     const bool weakHeight = perMark[3] == 0;
     const bool weakPlan = perMark[1] + perMark[2] < 3;
     const bool weak = d == 1 ? weakHeight : (d == 2 ? weakPlan : weakHeight || weakPlan);
-    if (!weak)
-        return 1;
+    if (!weak) return 1;
     return feedback.Ask(kxnetadjustment::kModule, 0, 1090, 0,
                         QStringLiteral("The standard error of the unit weight has been set to %.6f (m); the accuracy "
                                        "of observations, however, suggests an optimal value of %.6f (m). Would you "
@@ -352,13 +339,11 @@ std::int64_t KxNetAdjustment::CalcRedundancy() const
     const std::int64_t n = in.PointCount();
     const std::int64_t base = ControlCount() + m_normals.Conditions();
     const std::int64_t orientations = m_unknowns.Count(KxNetUnknowns::kOrientation);
-    const std::int64_t planAdditional = orientations + m_unknowns.Count(KxNetUnknowns::kDistanceScale) +
-                                        m_unknowns.Count(KxNetUnknowns::kConstant);
-    if (in.dimension == 1)
-        return base + in.Count(kxNetLevelled) + in.Count(kxNetHeight) - orientations - n;
+    const std::int64_t planAdditional =
+        orientations + m_unknowns.Count(KxNetUnknowns::kDistanceScale) + m_unknowns.Count(KxNetUnknowns::kConstant);
+    if (in.dimension == 1) return base + in.Count(kxNetLevelled) + in.Count(kxNetHeight) - orientations - n;
     const std::int64_t plan = in.Count(kxNetBearing) + in.Count(kxNetDirection) + in.Count(kxNetDistance);
-    if (in.dimension == 2)
-        return base + plan - 2 * n - planAdditional;
+    if (in.dimension == 2) return base + plan - 2 * n - planAdditional;
     return base + in.Count(kxNetBaseline) + in.Count(kxNetZenith) + in.Count(kxNetLevelled) + in.Count(kxNetHeight) +
            plan + in.Count(kxNetSlopeDistance) - 3 * n - planAdditional - m_unknowns.Count(KxNetUnknowns::kGnssScale) -
            m_unknowns.Count(KxNetUnknowns::kRotationX) - m_unknowns.Count(KxNetUnknowns::kRotationY) -
@@ -371,8 +356,8 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
         m_runs = 0;
         m_solution.Clear();
         m_unknowns.Reset(m_input);
-        const std::int64_t perUnknown = options.pivoting ? kxnetadjustment::kElementsPerUnknownPivoting
-                                                         : kxnetadjustment::kElementsPerUnknown;
+        const std::int64_t perUnknown =
+            options.pivoting ? kxnetadjustment::kElementsPerUnknownPivoting : kxnetadjustment::kElementsPerUnknown;
         const std::int64_t capacity = m_unknowns.Capacity();
         m_normals.Allocate(capacity, m_input.dimension * capacity * perUnknown);
         if (!CopyProvisionalCoordinates() || !m_unknowns.SetupAdditionalUnknowns(m_input, feedback) ||
@@ -381,11 +366,9 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
     } else if (m_provisional.east.empty()) {
         return 0;
     }
-    if (BuildNmatrix(options.firstRun, options.reportProgress, feedback) <= 0)
-        return 0;
+    if (BuildNmatrix(options.firstRun, options.reportProgress, feedback) <= 0) return 0;
     m_state = kBuilt;
-    if (!AddDatumConditions(options.defects, options.firstRun, feedback))
-        return 0;
+    if (!AddDatumConditions(options.defects, options.firstRun, feedback)) return 0;
     m_redundancy = CalcRedundancy();
     if ((options.firstRun || options.check) && !KxNetCheck::CheckNmatrix(*this, options.reportProgress, feedback))
         return 0;
@@ -398,8 +381,7 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
     settings.reuseOrder = !options.firstRun;
     settings.reportProgress = options.reportProgress;
     const auto nameOf = [this](std::int64_t k) { return m_unknowns.UnknownName(m_input, k); };
-    if (m_solution.Solve(m_normals, settings, feedback, nameOf) < 0)
-        return 0;
+    if (m_solution.Solve(m_normals, settings, feedback, nameOf) < 0) return 0;
     double pvv = m_normals.Pll();
     for (std::int64_t k = 1; k <= m_normals.Total(); ++k)
         pvv -= rhs[static_cast<std::size_t>(k)] * m_solution.Value(k);
@@ -413,14 +395,12 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
 
 void KxNetAdjustment::UpdateCoordinates()
 {
-    if (!m_input.measured)
-        return;
+    if (!m_input.measured) return;
     const int d = m_input.dimension;
     for (std::int64_t p = 0; p < m_input.PointCount(); ++p) {
         for (const int c : kxnetadjustment::Components(d)) {
             const std::int64_t unknown = m_unknowns.UnknownOfSlot(d == 1 ? p + 1 : d * p + c + 1);
-            if (unknown <= 0)
-                continue;
+            if (unknown <= 0) continue;
             const double x = m_solution.Value(unknown);
             const std::size_t i = static_cast<std::size_t>(p);
             if (c == 0)
@@ -435,8 +415,7 @@ void KxNetAdjustment::UpdateCoordinates()
 
 int KxNetAdjustment::GetGlobalTestBounds(double& lower, double& upper) const
 {
-    if (m_redundancy <= 0)
-        return 0;
+    if (m_redundancy <= 0) return 0;
     const double r = static_cast<double>(m_redundancy);
     lower = std::sqrt(kxnet::ChiSquareQuantile(m_redundancy, m_alpha / 2) / r);
     upper = std::sqrt(kxnet::ChiSquareQuantile(m_redundancy, 1 - m_alpha / 2) / r);
@@ -446,8 +425,7 @@ int KxNetAdjustment::GetGlobalTestBounds(double& lower, double& upper) const
 KxNetAdjustment::GlobalTest KxNetAdjustment::GetGlobalTest() const
 {
     GlobalTest test;
-    if (!GetGlobalTestBounds(test.lower, test.upper))
-        return test;
+    if (!GetGlobalTestBounds(test.lower, test.upper)) return test;
     test.s0 = std::sqrt(m_pvv / static_cast<double>(m_redundancy));
     test.ratio = test.s0 / m_input.sigma0;
     test.passed = test.lower <= test.ratio && test.ratio <= test.upper;
@@ -462,8 +440,7 @@ double KxNetAdjustment::GetUnknownValue(std::int64_t i) const
 void KxNetAdjustment::GetCofactors(std::int64_t k, std::span<const std::int64_t> list, std::span<double> out,
                                    KxFeedback& feedback) const
 {
-    if (!m_solution.IsSolved())
-        return;
+    if (!m_solution.IsSolved()) return;
     std::vector<double> column;
     m_solution.ComputeCofactorColumn(k, column, feedback);
     for (std::size_t i = 0; i < list.size() && i < out.size(); ++i)
@@ -475,14 +452,12 @@ void KxNetAdjustment::GetCofactors(std::int64_t k, std::span<const std::int64_t>
 std::vector<double> KxNetAdjustment::Residuals() const
 {
     std::vector<double> residuals(m_input.obs.size(), 0.0);
-    if (!m_solution.IsSolved() || m_linearisedAt.east.empty())
-        return residuals;
+    if (!m_solution.IsSolved() || m_linearisedAt.east.empty()) return residuals;
     WalkRows(m_linearisedAt, [&](std::int64_t record, const KxNetObsRow& row, double dl) {
         double v = -dl;
         for (int i = 0; i < row.used; ++i) {
             const std::int64_t unknown = row.unknowns[static_cast<std::size_t>(i)];
-            if (unknown > 0)
-                v += row.coefficients[static_cast<std::size_t>(i)] * m_solution.Value(unknown);
+            if (unknown > 0) v += row.coefficients[static_cast<std::size_t>(i)] * m_solution.Value(unknown);
         }
         residuals[static_cast<std::size_t>(record)] = v;
         return true;

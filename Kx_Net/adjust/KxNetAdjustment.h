@@ -51,10 +51,10 @@ public:
     /// The global test of the a-posteriori standard error of unit weight.
     struct GlobalTest
     {
-        double s0 = 0;    ///< a posteriori (m): sqrt([pvv] / r)
-        double ratio = 0; ///< s0 / sigma0
-        double lower = 0; ///< sqrt(chi2(r, alpha/2) / r)
-        double upper = 0; ///< sqrt(chi2(r, 1 - alpha/2) / r)
+        double s0 = 0;       ///< a posteriori (m): sqrt([pvv] / r)
+        double ratio = 0;    ///< s0 / sigma0
+        double lower = 0;    ///< sqrt(chi2(r, alpha/2) / r)
+        double upper = 0;    ///< sqrt(chi2(r, 1 - alpha/2) / r)
         bool passed = false; ///< lower <= ratio <= upper (a ratio on a bound passes)
     };
 

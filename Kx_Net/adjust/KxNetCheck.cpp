@@ -19,17 +19,14 @@ public:
     Participation(const KxNetUnknowns& unknowns, std::int64_t total)
         : m_unknowns(unknowns), m_all(static_cast<std::size_t>(total + 1), 0.0),
           m_kept(static_cast<std::size_t>(total + 1), 0.0)
-    {
-    }
+    {}
 
     void Add(std::int64_t slot, double share, bool deweighted)
     {
         const std::int64_t k = m_unknowns.UnknownOfSlot(slot);
-        if (k <= 0 || k >= static_cast<std::int64_t>(m_all.size()))
-            return;
+        if (k <= 0 || k >= static_cast<std::int64_t>(m_all.size())) return;
         m_all[static_cast<std::size_t>(k)] += share;
-        if (!deweighted)
-            m_kept[static_cast<std::size_t>(k)] += share;
+        if (!deweighted) m_kept[static_cast<std::size_t>(k)] += share;
     }
     double All(std::int64_t k) const { return m_all[static_cast<std::size_t>(k)]; }
     double Kept(std::int64_t k) const { return m_kept[static_cast<std::size_t>(k)]; }
@@ -74,8 +71,7 @@ struct Findings
 };
 
 // Fills the participation sums of every observation; false when the user stopped.
-bool AddObservations(const KxNetAdjustment& adjustment, Participation& sums, bool reportProgress,
-                     KxFeedback& feedback)
+bool AddObservations(const KxNetAdjustment& adjustment, Participation& sums, bool reportProgress, KxFeedback& feedback)
 {
     const KxNetInput& in = adjustment.Input();
     const KxNetUnknowns& unknowns = adjustment.Unknowns();
@@ -125,8 +121,7 @@ bool AddObservations(const KxNetAdjustment& adjustment, Participation& sums, boo
                 if (kind == kxNetDirection && set > 0)
                     sums.Add(unknowns.AdditionalSlot(KxNetUnknowns::kOrientation, set), 0.5, deweighted);
             }
-            if (reportProgress && !feedback.Progress(40 + static_cast<double>(++m) * 5 / records))
-                return false;
+            if (reportProgress && !feedback.Progress(40 + static_cast<double>(++m) * 5 / records)) return false;
         }
     }
     return true;
@@ -140,8 +135,7 @@ void CheckUnknowns(const KxNetAdjustment& adjustment, const Participation& sums,
     const std::int64_t orientationEnd = orientationStart + unknowns.Count(KxNetUnknowns::kOrientation);
     for (std::int64_t slot = 1; slot <= unknowns.SlotCount(); ++slot) {
         const std::int64_t k = unknowns.UnknownOfSlot(slot);
-        if (k == 0)
-            continue;
+        if (k == 0) continue;
         const double t = sums.All(k);
         const QString name = unknowns.UnknownName(adjustment.Input(), k);
         const bool orientation = slot >= orientationStart && slot < orientationEnd;
@@ -179,12 +173,11 @@ void CheckIntersections(const KxNetAdjustment& adjustment, const Participation& 
         const double g = std::max(std::fabs(v), std::fabs(e));
         const double qxx = v / g, qyy = w / f, qxy1 = e / g;
         const double product = qxx * qyy;
-        const double condition = std::isfinite(product) && product != 0 ? std::fabs((product - qxy1 * qxy1) / product) : 0;
-        if (!(condition < 0.01))
-            continue;
+        const double condition =
+            std::isfinite(product) && product != 0 ? std::fabs((product - qxy1 * qxy1) / product) : 0;
+        if (!(condition < 0.01)) continue;
         const bool lowDetermined = (ue > 0 && sums.All(ue) < 0.99) || (un > 0 && sums.All(un) < 0.99);
-        if (lowDetermined)
-            continue;
+        if (lowDetermined) continue;
         const QString name = in.names[static_cast<std::size_t>(p)].trimmed();
         feedback.Note(kModule, kxw::Format(QStringLiteral("The position of point %s has low confidence (bad "
                                                           "intersection or something similar?)"),
@@ -206,11 +199,12 @@ int Outcome(const KxNetAdjustment& adjustment, const Findings& findings, KxFeedb
                                             "coordinates must be fixed in the N-File (Observation Block F).")
                            : QStringLiteral("Unknowns were detected that are unsolvable with the adjustment.");
         if (adjustment.Input().temporary)
-            text = kxw::Format(QStringLiteral("The network '%s', as part of the deformation analysis, cannot be adjusted "
-                                              "as a free network.\n\nPlease conduct a free network adjustment of this "
-                                              "single network (remove possible fixed coordinates) and clarify the "
-                                              "reason."),
-                               adjustment.Input().title);
+            text =
+                kxw::Format(QStringLiteral("The network '%s', as part of the deformation analysis, cannot be adjusted "
+                                           "as a free network.\n\nPlease conduct a free network adjustment of this "
+                                           "single network (remove possible fixed coordinates) and clarify the "
+                                           "reason."),
+                            adjustment.Input().title);
         feedback.Ask(kModule, 0, kWarningPicture, 0, text);
         return 0;
     }
@@ -250,8 +244,7 @@ int KxNetCheck::CheckNmatrix(const KxNetAdjustment& adjustment, bool reportProgr
     if (r == 0)
         feedback.Note(kModule, kxw::Format(QStringLiteral("Network %s has no redundancy"), adjustment.Input().title));
     Participation sums(adjustment.Unknowns(), adjustment.Normals().Total());
-    if (!AddObservations(adjustment, sums, reportProgress, feedback))
-        return 0;
+    if (!AddObservations(adjustment, sums, reportProgress, feedback)) return 0;
     Findings findings;
     CheckUnknowns(adjustment, sums, findings, feedback);
     if (adjustment.Input().dimension > 1 && !adjustment.Input().temporary)

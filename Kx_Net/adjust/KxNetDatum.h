@@ -21,9 +21,9 @@ struct KxNetDatumDefects
         kNorthShift,
         kHeightShift,
         kScale,
-        kRotation,      ///< about the vertical axis
-        kTiltEast,      ///< rotation about the easting axis
-        kTiltNorth,     ///< rotation about the northing axis
+        kRotation,  ///< about the vertical axis
+        kTiltEast,  ///< rotation about the easting axis
+        kTiltNorth, ///< rotation about the northing axis
         kParameters
     };
     std::array<bool, kParameters> flags{};

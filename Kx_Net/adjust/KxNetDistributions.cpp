@@ -19,8 +19,7 @@ constexpr int kMaxSearchPairs = 60;
 
 // One stepped search for f(x) = p with f increasing: steps of `first` while f < p, then ten times smaller steps
 // back while f > p, and so on, until |f - p| < tolerance after a pair of steps. Returns the last x.
-template <class F>
-double SteppedSearch(F f, double x, double p, double first, double tolerance)
+template <class F> double SteppedSearch(F f, double x, double p, double first, double tolerance)
 {
     double step = first;
     double value = f(x);
@@ -35,8 +34,7 @@ double SteppedSearch(F f, double x, double p, double first, double tolerance)
             value = f(x);
         }
         step *= -0.1;
-        if (std::fabs(value - p) < tolerance)
-            break;
+        if (std::fabs(value - p) < tolerance) break;
     }
     return x;
 }
@@ -68,8 +66,7 @@ double kxnet::NormalQuantileEstimate(double p)
 
 double kxnet::ChiSquareDistribution(std::int64_t n, double x)
 {
-    if (!(x > 0) || n < 1)
-        return 0;
+    if (!(x > 0) || n < 1) return 0;
     // The series of the incomplete gamma function; its sum grows like exp(x/2), so it is kept below 1e300 by a
     // scale whose logarithm joins the result.
     double term = 1;
@@ -92,8 +89,7 @@ double kxnet::ChiSquareDistribution(std::int64_t n, double x)
 
 double kxnet::ChiSquareQuantile(std::int64_t n, double p)
 {
-    if (p < 1e-6 || n < 1)
-        return 0;
+    if (p < 1e-6 || n < 1) return 0;
     double x = 0.01;
     if (n >= 3) {
         const double d = 2.0 / (9.0 * static_cast<double>(n));
@@ -123,8 +119,7 @@ double kxnet::ChiSquareQuantile(std::int64_t n, double p)
 
 double kxnet::StudentDistribution(std::int64_t n, double t)
 {
-    if (n < 1)
-        return 0.5;
+    if (n < 1) return 0.5;
     const double theta = std::atan2(std::fabs(t), std::sqrt(static_cast<double>(n)));
     const double s = std::sin(theta);
     const double c = std::cos(theta);
@@ -188,19 +183,13 @@ double FisherOddOdd(std::int64_t v1, std::int64_t v2, double x)
 
 double kxnet::FisherDistribution(std::int64_t v1, std::int64_t v2, double x)
 {
-    if (!(x > 0))
-        return 0;
-    if (v2 == 0 || v2 > 1000)
-        return ChiSquareDistribution(v1, static_cast<double>(v1) * x);
-    if (v1 == 0 || v1 > 1000)
-        return 1 - ChiSquareDistribution(v2, static_cast<double>(v2) / x);
-    if (v2 == 1 && v1 % 2 == 1)
-        return 1 - (2 * StudentDistribution(v1, std::sqrt(1 / x)) - 1);
-    if (v1 == 1 && v2 % 2 == 1)
-        return 2 * StudentDistribution(v2, std::sqrt(x)) - 1;
+    if (!(x > 0)) return 0;
+    if (v2 == 0 || v2 > 1000) return ChiSquareDistribution(v1, static_cast<double>(v1) * x);
+    if (v1 == 0 || v1 > 1000) return 1 - ChiSquareDistribution(v2, static_cast<double>(v2) / x);
+    if (v2 == 1 && v1 % 2 == 1) return 1 - (2 * StudentDistribution(v1, std::sqrt(1 / x)) - 1);
+    if (v1 == 1 && v2 % 2 == 1) return 2 * StudentDistribution(v2, std::sqrt(x)) - 1;
     const double e = static_cast<double>(v2) / (static_cast<double>(v1) * x + static_cast<double>(v2));
-    if (v1 % 2 == 1 && v2 % 2 == 1)
-        return kxnetdistributions::FisherOddOdd(v1, v2, x);
+    if (v1 % 2 == 1 && v2 % 2 == 1) return kxnetdistributions::FisherOddOdd(v1, v2, x);
     double sum = 1;
     double term = 1;
     if (v1 % 2 == 1) {
@@ -221,17 +210,12 @@ double kxnet::FisherDistribution(std::int64_t v1, std::int64_t v2, double x)
 
 double kxnet::FisherQuantile(std::int64_t v1, std::int64_t v2, double p)
 {
-    if (v1 == 0 && v2 == 0)
-        return 1;
-    if (v1 == 0)
-        return static_cast<double>(v2) / ChiSquareQuantile(v2, 1 - p);
-    if (v2 == 0)
-        return ChiSquareQuantile(v1, p) / static_cast<double>(v1);
+    if (v1 == 0 && v2 == 0) return 1;
+    if (v1 == 0) return static_cast<double>(v2) / ChiSquareQuantile(v2, 1 - p);
+    if (v2 == 0) return ChiSquareQuantile(v1, p) / static_cast<double>(v1);
     double first = 1;
-    if (p > 0.9 && v2 == 2)
-        first = 10;
-    if (p > 0.9 && v2 == 1)
-        first = 50;
+    if (p > 0.9 && v2 == 2) first = 10;
+    if (p > 0.9 && v2 == 1) first = 50;
     return kxnetdistributions::SteppedSearch([v1, v2](double x) { return FisherDistribution(v1, v2, x); }, 1.0, p,
                                              first, 1e-5);
 }

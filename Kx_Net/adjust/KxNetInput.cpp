@@ -15,8 +15,7 @@ std::int64_t KxNetInput::BlockStart(int kind) const
 
 std::span<const KxNetObs> KxNetInput::Block(int kind) const
 {
-    if (kind < 1 || kind > 9)
-        return {};
+    if (kind < 1 || kind > 9) return {};
     return std::span<const KxNetObs>(obs).subspan(static_cast<std::size_t>(BlockStart(kind)),
                                                   static_cast<std::size_t>(Count(kind)));
 }
@@ -25,6 +24,5 @@ void KxNetInput::CountKinds()
 {
     m_counts.fill(0);
     for (const KxNetObs& record : obs)
-        if (record.type >= 1 && record.type <= 9)
-            ++m_counts[static_cast<std::size_t>(record.type)];
+        if (record.type >= 1 && record.type <= 9) ++m_counts[static_cast<std::size_t>(record.type)];
 }

@@ -14,8 +14,8 @@
 
 struct KxNetInput
 {
-    int dimension = 2; ///< 1 vertical, 2 plan, 3 spatial
-    QString title;     ///< the network's title in messages
+    int dimension = 2;          ///< 1 vertical, 2 plan, 3 spatial
+    QString title;              ///< the network's title in messages
     std::vector<QString> names; ///< point names by network index (at most 16 characters are used)
     std::vector<double> east;   ///< point-store eastings by network index (m)
     std::vector<double> north;  ///< point-store northings (m)
@@ -24,7 +24,7 @@ struct KxNetInput
     std::vector<KxNetObs> obs;
     std::vector<unsigned> setSizes; ///< directions of each set, in table order (they sum to the direction count)
     /// The additional-unknown groups: obs[i].group of every record but directions is its group 0 to 9.
-    double sigma0 = 0.001; ///< a-priori standard error of unit weight (m)
+    double sigma0 = 0.001;  ///< a-priori standard error of unit weight (m)
     bool temporary = false; ///< the deformation analysis' mode: no component is fixed, no control record is used
     bool measured = true;   ///< observed network (a planned one is solved but its coordinates stay)
 

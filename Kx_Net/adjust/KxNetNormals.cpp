@@ -56,12 +56,10 @@ double KxNetNormals::AddToNormals(const KxNetObsRow& row, double sigma, double d
         for (int j = 0; j < row.used; ++j) {
             const std::int64_t a = row.unknowns[static_cast<std::size_t>(i)];
             const std::int64_t b = row.unknowns[static_cast<std::size_t>(j)];
-            if (a <= 0 || b <= a)
-                continue;
+            if (a <= 0 || b <= a) continue;
             std::vector<Element>& r = m_rows[static_cast<std::size_t>(a)];
             const auto at = kxnetnormals::Find(r, b);
-            if (at == r.end() || at->column != b)
-                ++missing;
+            if (at == r.end() || at->column != b) ++missing;
         }
     }
     if (missing > kxnetnormals::kNewElementsPerObservation) {
@@ -74,8 +72,7 @@ double KxNetNormals::AddToNormals(const KxNetObsRow& row, double sigma, double d
     }
     for (int i = 0; i < row.used; ++i) {
         const std::int64_t a = row.unknowns[static_cast<std::size_t>(i)];
-        if (a <= 0)
-            continue;
+        if (a <= 0) continue;
         const double ca = row.coefficients[static_cast<std::size_t>(i)];
         m_rhs[static_cast<std::size_t>(a)] += weight * ca * dl;
         for (int j = 0; j < row.used; ++j) {
@@ -85,8 +82,7 @@ double KxNetNormals::AddToNormals(const KxNetObsRow& row, double sigma, double d
                 m_diagonal[static_cast<std::size_t>(a)] += product;
                 continue;
             }
-            if (b < a)
-                continue;
+            if (b < a) continue;
             std::vector<Element>& r = m_rows[static_cast<std::size_t>(a)];
             auto at = kxnetnormals::Find(r, b);
             if (at == r.end() || at->column != b) {
@@ -131,11 +127,10 @@ int KxNetNormals::AddConditionElement(std::int64_t row, double value, KxFeedback
 
 double KxNetNormals::At(std::int64_t a, std::int64_t b) const
 {
-    if (a > b)
-        std::swap(a, b);
-    if (a == b)
-        return m_diagonal[static_cast<std::size_t>(a)];
+    if (a > b) std::swap(a, b);
+    if (a == b) return m_diagonal[static_cast<std::size_t>(a)];
     const std::vector<Element>& r = m_rows[static_cast<std::size_t>(a)];
-    const auto at = std::lower_bound(r.begin(), r.end(), b, [](const Element& e, std::int64_t c) { return e.column < c; });
+    const auto at =
+        std::lower_bound(r.begin(), r.end(), b, [](const Element& e, std::int64_t c) { return e.column < c; });
     return at != r.end() && at->column == b ? at->value : 0.0;
 }

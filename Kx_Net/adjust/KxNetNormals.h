@@ -35,9 +35,9 @@ public:
     /// Adds element (row, last condition) at the end of a row; 0 when E is reached (reported).
     int AddConditionElement(std::int64_t row, double value, KxFeedback& feedback);
 
-    std::int64_t Unknowns() const { return m_u; }                  ///< u, the observation unknowns
-    std::int64_t Total() const { return m_u + m_conditions; }       ///< u', with the condition unknowns
-    std::int64_t Conditions() const { return m_conditions; }        ///< c
+    std::int64_t Unknowns() const { return m_u; }             ///< u, the observation unknowns
+    std::int64_t Total() const { return m_u + m_conditions; } ///< u', with the condition unknowns
+    std::int64_t Conditions() const { return m_conditions; }  ///< c
     double Pll() const { return m_pll; }
     void SetPll(double pll) { m_pll = pll; }
     std::int64_t ElementCount() const { return m_elements; }

@@ -13,10 +13,8 @@ KxNetPairGeometry KxNetObsRow::Geometry(const KxNetCoordinates& at, std::int64_t
     KxNetPairGeometry g;
     const std::size_t a = static_cast<std::size_t>(station - 1);
     const std::size_t b = static_cast<std::size_t>(target - 1);
-    if (dimension != 2)
-        g.dh = at.height[b] - at.height[a];
-    if (dimension == 1)
-        return g;
+    if (dimension != 2) g.dh = at.height[b] - at.height[a];
+    if (dimension == 1) return g;
     g.de = at.east[b] - at.east[a];
     g.dn = at.north[b] - at.north[a];
     g.bearing = ArcTan(g.de, g.dn, KxAngleGon, 1);
@@ -68,7 +66,8 @@ KxNetObsRow KxNetObsRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordin
         c[static_cast<std::size_t>(d == 1 ? 0 : 2)] = -1;
         break;
     case kZenith:
-        c = {-rho * g.de * g.dh / (g.hd * g.s * g.s), -rho * g.dn * g.dh / (g.hd * g.s * g.s), rho * g.hd / (g.s * g.s)};
+        c = {-rho * g.de * g.dh / (g.hd * g.s * g.s), -rho * g.dn * g.dh / (g.hd * g.s * g.s),
+             rho * g.hd / (g.s * g.s)};
         break;
     case kEastDifference:
         c = {-1, 0, 0};
@@ -79,8 +78,7 @@ KxNetObsRow KxNetObsRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordin
     default:
         break;
     }
-    if (d == 1)
-        c[0] = code == kLevelled || code == kHeight ? -1 : 0; // the height is the only component
+    if (d == 1) c[0] = code == kLevelled || code == kHeight ? -1 : 0; // the height is the only component
     // Station and target blocks, in ascending slot order.
     auto slotOf = [d](std::int64_t point, int component) { return d * (point - 1) + component; };
     const bool swapped = target < station;
@@ -94,8 +92,7 @@ KxNetObsRow KxNetObsRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordin
     }
     row.used = 2 * d;
     auto addColumn = [&row, &unknowns](KxNetUnknowns::Additional kind, std::int64_t number, double coefficient) {
-        if (number <= 0)
-            return;
+        if (number <= 0) return;
         row.coefficients[static_cast<std::size_t>(row.used)] = coefficient;
         row.slotNumbers[static_cast<std::size_t>(row.used)] = unknowns.AdditionalSlot(kind, number);
         ++row.used;
@@ -104,9 +101,9 @@ KxNetObsRow KxNetObsRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordin
         addColumn(KxNetUnknowns::kConstant, unknowns.ConstantOfGroup(groupOrSet), -1);
         addColumn(KxNetUnknowns::kDistanceScale, unknowns.ScaleOfGroup(groupOrSet), -g.hd / 1000);
     }
-    if (code == kDirection)
-        addColumn(KxNetUnknowns::kOrientation, groupOrSet, -1);
+    if (code == kDirection) addColumn(KxNetUnknowns::kOrientation, groupOrSet, -1);
     for (int k = 0; k < row.used; ++k)
-        row.unknowns[static_cast<std::size_t>(k)] = unknowns.UnknownOfSlot(row.slotNumbers[static_cast<std::size_t>(k)]);
+        row.unknowns[static_cast<std::size_t>(k)] =
+            unknowns.UnknownOfSlot(row.slotNumbers[static_cast<std::size_t>(k)]);
     return row;
 }

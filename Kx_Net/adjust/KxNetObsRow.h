@@ -1,8 +1,8 @@
 #pragma once
 // KxNetObsRow: one row of the design matrix - the coefficients of an observation on the components of its two
 // points (station block, then target block, swapped so that the slotNumbers ascend) and on its additional unknowns
-// (from entry 2d on), with slotNumbers and unknown numbers, linearised at the provisional coordinates. Angles in gon with
-// rho = 63.66197723 gon per radian, lengths in metres.
+// (from entry 2d on), with slotNumbers and unknown numbers, linearised at the provisional coordinates. Angles in gon
+// with rho = 63.66197723 gon per radian, lengths in metres.
 
 #include <array>
 #include <cstdint>

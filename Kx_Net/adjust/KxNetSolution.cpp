@@ -26,8 +26,7 @@ public:
           m_rhs(static_cast<std::size_t>(normals.Total() + 1)),
           m_position(static_cast<std::size_t>(normals.Total() + 1)),
           m_unknownAt(static_cast<std::size_t>(normals.Total() + 1)),
-          m_keyDegree(static_cast<std::size_t>(normals.Total() + 1), -1),
-          m_ordinaryEnd(ordinaryEnd)
+          m_keyDegree(static_cast<std::size_t>(normals.Total() + 1), -1), m_ordinaryEnd(ordinaryEnd)
     {
         const std::int64_t total = normals.Total();
         std::vector<std::size_t> sizes(static_cast<std::size_t>(total + 1), 0);
@@ -51,8 +50,7 @@ public:
             m_rhs[i] = normals.RightHandSide(k);
             m_position[i] = k;
             m_unknownAt[i] = k;
-            if (k <= ordinaryEnd)
-                SetKey(k);
+            if (k <= ordinaryEnd) SetKey(k);
         }
     }
 
@@ -71,8 +69,7 @@ public:
     {
         for (const auto& [degree, position] : m_candidates) {
             const std::int64_t k = UnknownAt(position);
-            if (std::fabs(Diagonal(k)) > kSmallPivot)
-                return k;
+            if (std::fabs(Diagonal(k)) > kSmallPivot) return k;
         }
         return 0;
     }
@@ -85,8 +82,7 @@ public:
         double bestMagnitude = -1;
         std::int64_t bestPosition = 0;
         for (const auto& [degree, position] : m_candidates) {
-            if (degree > limit)
-                break;
+            if (degree > limit) break;
             const double magnitude = std::fabs(Diagonal(UnknownAt(position)));
             if (magnitude > bestMagnitude || (magnitude == bestMagnitude && position > bestPosition)) {
                 best = UnknownAt(position);
@@ -107,8 +103,7 @@ public:
             DropKey(other);
             m_unknownAt[static_cast<std::size_t>(old)] = other;
             m_position[static_cast<std::size_t>(other)] = old;
-            if (old <= m_ordinaryEnd)
-                SetKey(other);
+            if (old <= m_ordinaryEnd) SetKey(other);
         }
         m_unknownAt[static_cast<std::size_t>(g)] = pivot;
         m_position[static_cast<std::size_t>(pivot)] = g;
@@ -127,8 +122,7 @@ public:
             m_rhs[a] -= q * rhs;
             m_diagonal[a] -= q * e.value;
             fill += Merge(e.column, pivot, row, q);
-            if (m_keyDegree[a] >= 0)
-                SetKey(e.column);
+            if (m_keyDegree[a] >= 0) SetKey(e.column);
         }
         return fill;
     }
@@ -158,8 +152,7 @@ private:
                 m_scratch.push_back(*i++);
             } else if (i == row.end() || j->column < i->column) {
                 m_scratch.push_back(Entry{j->column, -q * j->value});
-                if (j->column > a)
-                    ++fill;
+                if (j->column > a) ++fill;
                 ++j;
             } else {
                 m_scratch.push_back(Entry{i->column, i->value - q * j->value});
@@ -181,8 +174,7 @@ private:
     void DropKey(std::int64_t k)
     {
         std::int64_t& degree = m_keyDegree[static_cast<std::size_t>(k)];
-        if (degree < 0)
-            return;
+        if (degree < 0) return;
         m_candidates.erase({degree, PositionOf(k)});
         degree = -1;
     }
@@ -221,13 +213,11 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     if (settings.reportProgress &&
         (!feedback.Progress(settings.progressStart) || !feedback.Progress(QStringLiteral("Resolve normal equations"))))
         return -1;
-    if (total <= 0)
-        return -1;
+    if (total <= 0) return -1;
     if (settings.reuseOrder && !settings.pivoting && static_cast<std::int64_t>(m_order.size()) == total + 1 &&
         m_orderElements == normals.ElementCount()) {
         const std::int64_t fill = SolveInOrder(normals, settings, feedback);
-        if (fill != -2)
-            return fill;
+        if (fill != -2) return fill;
         Clear();
     }
     ActiveMatrix active(normals, total - conditions);
@@ -237,13 +227,12 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     for (std::int64_t g = 1; g <= total; ++g) {
         if (settings.reportProgress &&
             (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), g)) ||
-             !feedback.Progress(settings.progressStart + static_cast<double>(g) * settings.progressRange /
-                                                             static_cast<double>(total))))
+             !feedback.Progress(settings.progressStart +
+                                static_cast<double>(g) * settings.progressRange / static_cast<double>(total))))
             return -1;
-        std::int64_t pivot = settings.pivoting ? active.LargestPivot(active.Degree(active.UnknownAt(g)))
-                                               : active.LeastDegreePivot();
-        if (pivot == 0)
-            pivot = active.UnknownAt(g);
+        std::int64_t pivot =
+            settings.pivoting ? active.LargestPivot(active.Degree(active.UnknownAt(g))) : active.LeastDegreePivot();
+        if (pivot == 0) pivot = active.UnknownAt(g);
         // No usable ordinary pivot: the next condition row with one takes its place. The last row is checked too,
         // so that a singular system without enough conditions is refused instead of divided by almost zero.
         while (std::fabs(active.Diagonal(pivot)) < kSmallPivot) {
@@ -258,8 +247,7 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
                 return -1;
             }
             const std::int64_t condition = total - conditions + 1 + m_conditionsUsed++;
-            if (active.PositionOf(condition) >= g)
-                pivot = condition;
+            if (active.PositionOf(condition) >= g) pivot = condition;
         }
         active.Exchange(g, pivot);
         const std::vector<KxNetNormals::Element>& row = active.Neighbours(pivot);
@@ -287,8 +275,7 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
         m_order[static_cast<std::size_t>(active.PositionOf(k))] = k;
         m_x[static_cast<std::size_t>(k)] = active.Rhs(k);
     }
-    if (settings.pivoting)
-        m_order.clear();
+    if (settings.pivoting) m_order.clear();
     m_orderElements = normals.ElementCount();
     m_orderConditionsUsed = m_conditionsUsed;
     BackSubstitute(m_x);
@@ -342,7 +329,8 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
         const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
         for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
             std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
-            while (i < static_cast<std::int64_t>(k) && flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k)) {
+            while (i < static_cast<std::int64_t>(k) &&
+                   flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k)) {
                 if (parent[static_cast<std::size_t>(i)] == -1)
                     parent[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
                 ++count[static_cast<std::size_t>(i)];
@@ -367,19 +355,19 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     for (std::size_t k = 0; k < size; ++k) {
         if (settings.reportProgress &&
             (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), static_cast<std::int64_t>(k + 1))) ||
-             !feedback.Progress(settings.progressStart + static_cast<double>(k + 1) * settings.progressRange /
-                                                             static_cast<double>(n))))
+             !feedback.Progress(settings.progressStart +
+                                static_cast<double>(k + 1) * settings.progressRange / static_cast<double>(n))))
             return -1;
         std::size_t top = size;
         flag[k] = static_cast<std::int64_t>(k);
         const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
         for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
             std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
-            if (i > static_cast<std::int64_t>(k))
-                continue;
+            if (i > static_cast<std::int64_t>(k)) continue;
             y[static_cast<std::size_t>(i)] += values[p];
             std::size_t length = 0;
-            for (; flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k); i = parent[static_cast<std::size_t>(i)]) {
+            for (; flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k);
+                 i = parent[static_cast<std::size_t>(i)]) {
                 pattern[length++] = i;
                 flag[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
             }
@@ -401,8 +389,7 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
             lower[end] = l;
             ++count[i];
         }
-        if (std::fabs(diagonal[k]) < kxnetsolution::kSmallPivot)
-            return -2;
+        if (std::fabs(diagonal[k]) < kxnetsolution::kSmallPivot) return -2;
     }
     // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g).
     m_pivots.reserve(size);
@@ -451,8 +438,7 @@ void KxNetSolution::BackSubstitute(std::vector<double>& values) const
 int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& column, KxFeedback& feedback) const
 {
     column.assign(static_cast<std::size_t>(m_total + 1), 0.0);
-    if (!m_solved || k < 1 || k > m_total)
-        return 0;
+    if (!m_solved || k < 1 || k > m_total) return 0;
     column[static_cast<std::size_t>(k)] = 1;
     const std::int64_t start = PositionOf(k);
     for (std::size_t g = static_cast<std::size_t>(start - 1); g < m_pivots.size(); ++g) {
@@ -463,8 +449,7 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
             return 0;
         }
         const double w = column[static_cast<std::size_t>(row.unknown)] / row.diagonal;
-        if (w == 0)
-            continue;
+        if (w == 0) continue;
         for (std::size_t i = row.first; i < row.first + row.count; ++i)
             column[static_cast<std::size_t>(m_columns[i])] -= w * m_values[i];
     }

@@ -18,8 +18,7 @@ public:
     /// slope distances; group 0 to 9; numbers: the current unknown numbers of the ten groups of the kind.
     KxNetUnknownDecision(int kind, int group, const std::array<std::int64_t, 10>& numbers)
         : KxDecision(kDialogId, QStringLiteral("Additional Unknowns")), kind(kind), group(group), numbers(numbers)
-    {
-    }
+    {}
 
     const int kind;
     const int group;

@@ -19,11 +19,20 @@ const QString kDistancesPlural = QStringLiteral("Horizontal distances");
 // The texts of the unknowns by kind index: three coordinate components, three WGS components, then the
 // additional kinds in slot order.
 const char* const kUnknownTexts[] = {
-    "Easting of %s",          "Northing of %s",           "Height of point %s",
-    "X-coordinate of %s",     "Y-coordinate of %s",       "Z-coordinate of %s",
-    "Addition constant in Group %d",     "Distance scale in E-group %d",    "Orientation of direction set %d",
-    "Scale in GNSS group %d", "WGS-X-rotation in GNSS-group %d", "WGS-Y-rotation in GNSS-group %d",
-    "WGS-Z-rotation in GNSS-group %d",   "Distance scale in D-group %d",
+    "Easting of %s",
+    "Northing of %s",
+    "Height of point %s",
+    "X-coordinate of %s",
+    "Y-coordinate of %s",
+    "Z-coordinate of %s",
+    "Addition constant in Group %d",
+    "Distance scale in E-group %d",
+    "Orientation of direction set %d",
+    "Scale in GNSS group %d",
+    "WGS-X-rotation in GNSS-group %d",
+    "WGS-Y-rotation in GNSS-group %d",
+    "WGS-Z-rotation in GNSS-group %d",
+    "Distance scale in D-group %d",
 };
 
 std::int64_t LargestNumber(const KxNetUnknowns::GroupTable& table)
@@ -35,8 +44,7 @@ std::int64_t LargestNumber(const KxNetUnknowns::GroupTable& table)
 int LowestGroupOf(const KxNetUnknowns::GroupTable& table, std::int64_t k)
 {
     for (int g = 0; g < 10; ++g)
-        if (table[static_cast<std::size_t>(g)] == k)
-            return g;
+        if (table[static_cast<std::size_t>(g)] == k) return g;
     return -1;
 }
 } // namespace kxnetunknowns
@@ -52,34 +60,26 @@ void KxNetUnknowns::Reset(const KxNetInput& input)
     m_fixedSlots.clear();
     m_controlOfSlot.assign(static_cast<std::size_t>(m_dimension * m_points + 1), 0);
     m_controlsPerMark.fill(0);
-    if (input.temporary)
-        return;
+    if (input.temporary) return;
     const std::span<const KxNetObs> controls = input.Block(kxNetFixed);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const std::int64_t slot = SlotOfControlRecord(input, static_cast<std::int64_t>(i));
-        if (slot < 1 || slot > m_dimension * m_points)
-            continue;
-        if (std::fabs(controls[i].sigma) < 1e-6)
-            m_fixedSlots.push_back(slot);
+        if (slot < 1 || slot > m_dimension * m_points) continue;
+        if (std::fabs(controls[i].sigma) < 1e-6) m_fixedSlots.push_back(slot);
         std::int64_t& first = m_controlOfSlot[static_cast<std::size_t>(slot)];
-        if (first == 0)
-            first = static_cast<std::int64_t>(i) + 1;
+        if (first == 0) first = static_cast<std::int64_t>(i) + 1;
         const std::int64_t mark = m_dimension == 1 ? 3 : controls[i].to;
-        if (mark >= 1 && mark <= 3)
-            ++m_controlsPerMark[static_cast<std::size_t>(mark)];
+        if (mark >= 1 && mark <= 3) ++m_controlsPerMark[static_cast<std::size_t>(mark)];
     }
     std::sort(m_fixedSlots.begin(), m_fixedSlots.end());
 }
 
 double KxNetUnknowns::SetAdditionalUnknown(const KxNetInput& input, bool on, int mode, int kind)
 {
-    if (kind < 7 || kind > 13)
-        return 0;
+    if (kind < 7 || kind > 13) return 0;
     int needs = kxNetDistance;
-    if (kind >= 9 && kind <= 12)
-        needs = kxNetBaseline;
-    if (kind == 13)
-        needs = kxNetSlopeDistance;
+    if (kind >= 9 && kind <= 12) needs = kxNetBaseline;
+    if (kind == 13) needs = kxNetSlopeDistance;
     const double value = on && input.Count(needs) > 0 ? mode + 1 : 0;
     m_settings[static_cast<std::size_t>(kind)] = value;
     return value;
@@ -100,26 +100,22 @@ std::int64_t KxNetUnknowns::SlotCount() const
 
 std::int64_t KxNetUnknowns::UnknownOfSlot(std::int64_t slot) const
 {
-    if (slot <= 0)
-        return 0;
+    if (slot <= 0) return 0;
     const auto first = std::lower_bound(m_fixedSlots.begin(), m_fixedSlots.end(), slot);
-    if (first != m_fixedSlots.end() && *first == slot)
-        return 0;
+    if (first != m_fixedSlots.end() && *first == slot) return 0;
     return slot - (first - m_fixedSlots.begin());
 }
 
 std::int64_t KxNetUnknowns::FindControlRecord(std::int64_t slot) const
 {
-    if (slot < 1 || slot >= static_cast<std::int64_t>(m_controlOfSlot.size()))
-        return 0;
+    if (slot < 1 || slot >= static_cast<std::int64_t>(m_controlOfSlot.size())) return 0;
     return m_controlOfSlot[static_cast<std::size_t>(slot)];
 }
 
 std::int64_t KxNetUnknowns::SlotOfControlRecord(const KxNetInput& input, std::int64_t n) const
 {
     const KxNetObs& record = input.Block(kxNetFixed)[static_cast<std::size_t>(n)];
-    if (m_dimension == 1)
-        return record.from;
+    if (m_dimension == 1) return record.from;
     return m_dimension * (record.from - 1) + record.to;
 }
 
@@ -134,32 +130,25 @@ std::int64_t KxNetUnknowns::AdditionalSlot(Additional kind, std::int64_t number)
 std::int64_t KxNetUnknowns::Capacity() const
 {
     const std::int64_t sets = m_counts[kOrientation];
-    if (m_dimension == 1)
-        return m_points + 1;
-    if (m_dimension == 2)
-        return 2 * m_points + sets + 14;
+    if (m_dimension == 1) return m_points + 1;
+    if (m_dimension == 2) return 2 * m_points + sets + 14;
     return 3 * m_points + sets + 67;
 }
 
 QString KxNetUnknowns::UnknownName(const KxNetInput& input, std::int64_t n, int* kind) const
 {
-    if (kind)
-        *kind = -1;
-    if (n <= 0)
-        return QString();
+    if (kind) *kind = -1;
+    if (n <= 0) return QString();
     // Unknown n is slot n plus the fixed slotNumbers at or before it.
     std::int64_t slot = n;
     for (const std::int64_t fixed : m_fixedSlots)
-        if (fixed <= slot)
-            ++slot;
-    if (slot > SlotCount() || UnknownOfSlot(slot) != n)
-        return QString();
+        if (fixed <= slot) ++slot;
+    if (slot > SlotCount() || UnknownOfSlot(slot) != n) return QString();
     const std::int64_t coordinates = m_dimension * m_points;
     if (slot <= coordinates) {
         const int index = m_dimension == 1 ? 2 : static_cast<int>((slot - 1) % m_dimension);
         const std::size_t point = static_cast<std::size_t>((slot - 1) / m_dimension);
-        if (kind)
-            *kind = index;
+        if (kind) *kind = index;
         const QString name = point < input.names.size() ? input.names[point].trimmed().left(16) : QString();
         return kxw::Format(QString::fromLatin1(kxnetunknowns::kUnknownTexts[index]), name);
     }
@@ -167,8 +156,7 @@ QString KxNetUnknowns::UnknownName(const KxNetInput& input, std::int64_t n, int*
     int additional = 0;
     while (additional < kAdditionalKinds && within > m_counts[static_cast<std::size_t>(additional)])
         within -= m_counts[static_cast<std::size_t>(additional++)];
-    if (kind)
-        *kind = 6 + additional;
+    if (kind) *kind = 6 + additional;
     // Orientations count the direction sets from 1, the others their unknowns from 0.
     const std::int64_t position = additional == kOrientation ? within : within - 1;
     return kxw::Format(QString::fromLatin1(kxnetunknowns::kUnknownTexts[6 + additional]), position);
@@ -180,40 +168,31 @@ int KxNetUnknowns::SetupAdditionalUnknowns(const KxNetInput& input, KxFeedback& 
     m_scales.fill(0);
     m_counts[kConstant] = 0;
     m_counts[kDistanceScale] = 0;
-    if (input.Count(kxNetDistance) > 0 && m_dimension > 1)
-        return SetupDistanceUnknowns(input, feedback);
+    if (input.Count(kxNetDistance) > 0 && m_dimension > 1) return SetupDistanceUnknowns(input, feedback);
     return 1;
 }
 
 int KxNetUnknowns::SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback)
 {
     for (const KxNetObs& record : input.Block(kxNetDistance)) {
-        if (record.group < 0 || record.group > 9)
-            continue;
-        if (m_settings[7] > 0)
-            m_constants[static_cast<std::size_t>(record.group)] = 1;
-        if (m_settings[8] > 0)
-            m_scales[static_cast<std::size_t>(record.group)] = 1;
+        if (record.group < 0 || record.group > 9) continue;
+        if (m_settings[7] > 0) m_constants[static_cast<std::size_t>(record.group)] = 1;
+        if (m_settings[8] > 0) m_scales[static_cast<std::size_t>(record.group)] = 1;
     }
     for (;;) {
         bool confirmed = false;
         const int asked = AskGroups(input, feedback, confirmed);
-        if (asked < 0 && !confirmed)
-            return 0;
-        if (asked < 0)
-            continue;
+        if (asked < 0 && !confirmed) return 0;
+        if (asked < 0) continue;
         const bool constantCleared = CheckConstants(input, feedback);
-        if (input.temporary)
-            break;
+        if (input.temporary) break;
         const bool scaleGivenUp = CheckScales(input, feedback);
         if (constantCleared) {
             m_settings[7] = 2;
-            if (scaleGivenUp)
-                m_settings[8] = 2;
+            if (scaleGivenUp) m_settings[8] = 2;
             continue;
         }
-        if (!scaleGivenUp)
-            break;
+        if (!scaleGivenUp) break;
         m_settings[8] = 2;
     }
     m_counts[kConstant] = kxnetunknowns::LargestNumber(m_constants);
@@ -225,22 +204,17 @@ int KxNetUnknowns::SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& fe
 // of this round was confirmed before.
 int KxNetUnknowns::AskGroups(const KxNetInput& input, KxFeedback& feedback, bool& confirmed)
 {
-    if (m_settings[7] != 2 && m_settings[8] != 2)
-        return 1;
+    if (m_settings[7] != 2 && m_settings[8] != 2) return 1;
     std::array<bool, 10> hasDistances{};
     for (const KxNetObs& record : input.Block(kxNetDistance))
-        if (record.group >= 0 && record.group <= 9)
-            hasDistances[static_cast<std::size_t>(record.group)] = true;
+        if (record.group >= 0 && record.group <= 9) hasDistances[static_cast<std::size_t>(record.group)] = true;
     const std::pair<int, GroupTable*> kinds[] = {{7, &m_constants}, {8, &m_scales}};
     for (int group = 0; group < 10; ++group) {
-        if (!hasDistances[static_cast<std::size_t>(group)])
-            continue;
+        if (!hasDistances[static_cast<std::size_t>(group)]) continue;
         for (const auto& [kind, table] : kinds) {
-            if (m_settings[static_cast<std::size_t>(kind)] != 2)
-                continue;
+            if (m_settings[static_cast<std::size_t>(kind)] != 2) continue;
             KxNetUnknownDecision decision(kind - 7, group, *table);
-            if (!feedback.Decide(decision))
-                return -1;
+            if (!feedback.Decide(decision)) return -1;
             (*table)[static_cast<std::size_t>(group)] = decision.result;
             confirmed = true;
         }
@@ -255,14 +229,12 @@ bool KxNetUnknowns::CheckConstants(const KxNetInput& input, KxFeedback& feedback
     const std::int64_t count = kxnetunknowns::LargestNumber(m_constants);
     for (std::int64_t k = 1; k <= count; ++k) {
         const int lowest = kxnetunknowns::LowestGroupOf(m_constants, k);
-        if (lowest < 0)
-            continue;
+        if (lowest < 0) continue;
         std::int64_t distances = 0;
         for (const KxNetObs& record : input.Block(kxNetDistance))
             if (record.group >= 0 && record.group <= 9 && m_constants[static_cast<std::size_t>(record.group)] == k)
                 ++distances;
-        if (distances >= 3)
-            continue;
+        if (distances >= 3) continue;
         if (!cleared)
             feedback.Ask(kxnetunknowns::kModule, kxnetunknowns::kHelpId, kxnetunknowns::kInfoPicture, 0,
                          QStringLiteral("The constant correction of %s in group %d cannot be determined as an "
@@ -284,18 +256,15 @@ bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback)
     std::vector<char> marked(static_cast<std::size_t>(m_dimension * m_points + 1), 0);
     for (std::int64_t k = 1; k <= count; ++k) {
         const int lowest = LowestGroupOf(m_scales, k);
-        if (lowest < 0)
-            continue;
+        if (lowest < 0) continue;
         std::fill(marked.begin(), marked.end(), 0);
         std::int64_t longDistances = 0;
         for (const KxNetObs& record : input.Block(kxNetDistance)) {
-            if (record.group < 0 || record.group > 9 || m_scales[static_cast<std::size_t>(record.group)] != k)
-                continue;
+            if (record.group < 0 || record.group > 9 || m_scales[static_cast<std::size_t>(record.group)] != k) continue;
             for (const std::int64_t point : {record.from, record.to})
                 for (std::int64_t c = 1; c <= 2; ++c)
                     marked[static_cast<std::size_t>(m_dimension * (point - 1) + c)] = 1;
-            if (record.value > 100)
-                ++longDistances;
+            if (record.value > 100) ++longDistances;
         }
         std::array<std::int64_t, 3> markedControls{};
         for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -323,18 +292,15 @@ bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback)
                 scale = 0;
             }
         }
-        if (scale == 0 || longDistances > 0)
-            continue;
+        if (scale == 0 || longDistances > 0) continue;
         const bool wasGivenUp = givenUp;
         const std::int64_t answer =
             feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
                          QStringLiteral("The scale of %s in group %d is probably hard to determine accurately as all "
                                         "distances are very short.|&Try|&Do not calculate"),
                          kDistancesPlural, lowest);
-        if (answer != 1)
-            givenUp = true;
-        if (answer != 1 || wasGivenUp)
-            scale = 0;
+        if (answer != 1) givenUp = true;
+        if (answer != 1 || wasGivenUp) scale = 0;
     }
     return givenUp;
 }

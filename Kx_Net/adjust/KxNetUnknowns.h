@@ -3,8 +3,8 @@
 // from 1: the coordinate components point after point (1D the height of point i is slot i; 2D and 3D component c of
 // point i is slot d*(i-1)+c with c 1 easting, 2 northing, 3 height), then the additional unknowns kind after kind
 // (addition constants, horizontal-distance scales, orientations of the direction sets, GNSS scales, WGS X, Y and Z
-// rotations, slope-distance scales). Unknown numbers are the slotNumbers less those of fixed components (control records
-// with a standard error below 1e-6 in magnitude): a fixed component has unknown 0. Also the settings of the
+// rotations, slope-distance scales). Unknown numbers are the slotNumbers less those of fixed components (control
+// records with a standard error below 1e-6 in magnitude): a fixed component has unknown 0. Also the settings of the
 // additional unknowns (kinds 7 to 13) and their assignment to the observation groups 0 to 9, with the questions of
 // that assignment through the feedback.
 //
@@ -89,7 +89,7 @@ private:
     GroupTable m_constants{};
     GroupTable m_scales{};
     std::array<std::int64_t, kAdditionalKinds> m_counts{};
-    std::vector<std::int64_t> m_fixedSlots;     // ascending
-    std::vector<std::int64_t> m_controlOfSlot;  // index + 1 of the first control record of each coordinate slot
+    std::vector<std::int64_t> m_fixedSlots;          // ascending
+    std::vector<std::int64_t> m_controlOfSlot;       // index + 1 of the first control record of each coordinate slot
     std::array<std::int64_t, 4> m_controlsPerMark{}; // control records per mark 1 to 3 (none in temporary mode)
 };

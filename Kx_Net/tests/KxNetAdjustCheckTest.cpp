@@ -23,8 +23,7 @@ KxNetInput TriangleWith(const std::vector<KxNetObs>& more)
     in.obs.push_back({kxNetDistance, 0, 1, 3, 360.5551, 0.002});
     in.obs.push_back({kxNetDistance, 0, 2, 3, 360.5551, 0.002});
     for (const KxNetObs& o : more)
-        if (o.type == kxNetDistance)
-            in.obs.push_back(o);
+        if (o.type == kxNetDistance) in.obs.push_back(o);
     in.obs.push_back({kxNetDirection, 0, 1, 2, 0, 0.0003});
     in.obs.push_back({kxNetDirection, 0, 1, 3, 37.4334, 0.0003});
     in.obs.push_back({kxNetDirection, 0, 2, 3, 0, 0.0003});
@@ -38,10 +37,10 @@ struct CheckCase
 {
     const char* what;
     KxNetInput input;
-    std::int64_t answer;        // to every question
-    int expectedRun;            // the first run's result
-    QString firstMessage;       // of the first question
-    QString note;               // a note the error file receives
+    std::int64_t answer;  // to every question
+    int expectedRun;      // the first run's result
+    QString firstMessage; // of the first question
+    QString note;         // a note the error file receives
 };
 
 TEST(KxNetAdjustCheckTest, FindingsAndAnswersPerCase)
@@ -57,18 +56,20 @@ TEST(KxNetAdjustCheckTest, FindingsAndAnswersPerCase)
     const QString lowQuestion = QStringLiteral("unknowns were detected which can only be determined with either a very "
                                                "low confidence or perhaps not at all.");
     const CheckCase cases[] = {
-        {"a point on one distance: low determined, cancelled", TriangleWith({{kxNetDistance, 0, 3, 4, 424.2641, 0.002}}), -2,
-         0, lowQuestion, QStringLiteral("Low determined unknowns: Northing of P4")},
+        {"a point on one distance: low determined, cancelled",
+         TriangleWith({{kxNetDistance, 0, 3, 4, 424.2641, 0.002}}), -2, 0, lowQuestion,
+         QStringLiteral("Low determined unknowns: Northing of P4")},
         {"an unobserved point: refused", TriangleWith({}), 1, 0,
          QStringLiteral("Coordinates were detected that are unsolvable with the adjustment. These coordinates must be "
                         "fixed in the N-File (Observation Block F)."),
          QStringLiteral("Unresolved unknowns: Easting of P4")},
         // The condition 0.0021 of the two directions' normal block, computed by hand with numpy.
         {"nearly collinear directions: the bad intersection, cancelled", collinear, -2, 0,
-         QStringLiteral("1 points with a low confidence level for the horizontal position were detected (see ERR-File: "
-                        "Bad Intersection?). The lowest condition, 0.0021, was found in point P3 (best condition is 1). "
-                        "The reason may be poor geometrical determination or extremely different weights of "
-                        "observations."),
+         QStringLiteral(
+             "1 points with a low confidence level for the horizontal position were detected (see ERR-File: "
+             "Bad Intersection?). The lowest condition, 0.0021, was found in point P3 (best condition is 1). "
+             "The reason may be poor geometrical determination or extremely different weights of "
+             "observations."),
          QStringLiteral("The position of point P3 has low confidence (bad intersection or something similar?)")},
     };
     for (const CheckCase& c : cases) {
@@ -79,14 +80,16 @@ TEST(KxNetAdjustCheckTest, FindingsAndAnswersPerCase)
         ASSERT_FALSE(feedback.Messages().isEmpty()) << c.what;
         EXPECT_EQ(feedback.Messages().at(0).toStdString(), c.firstMessage.toStdString()) << c.what;
         EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: ") + c.note))
-            << c.what << "\n" << feedback.Notes().join(u'\n').toStdString();
+            << c.what << "\n"
+            << feedback.Notes().join(u'\n').toStdString();
         EXPECT_FALSE(adjustment.Solution().IsSolved()) << c.what;
     }
 }
 
 TEST(KxNetAdjustCheckTest, AdjustingDespiteALowDeterminedPointGoesOn)
 {
-    const KxNetInput in = TriangleWith({{kxNetDistance, 0, 3, 4, 424.2641, 0.002}, {kxNetDistance, 0, 2, 4, 608.2763, 0.002}});
+    const KxNetInput in =
+        TriangleWith({{kxNetDistance, 0, 3, 4, 424.2641, 0.002}, {kxNetDistance, 0, 2, 4, 608.2763, 0.002}});
     KxNetAdjustment adjustment(in);
     KxRecordingFeedback feedback;
     feedback.AnswerNext(1);
@@ -126,8 +129,10 @@ KxNetInput LevellingWithWeightedEnd(double sigmaOfC)
     in.names = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     in.east = in.north = {0, 0, 0};
     in.height = {100, 101, 102};
-    in.obs = {{kxNetFixed, 0, 1, 3, 0, 0},          {kxNetFixed, 0, 3, 3, 0, sigmaOfC},
-              {kxNetLevelled, 0, 1, 2, 1.001, 0.001}, {kxNetLevelled, 0, 2, 3, 0.998, 0.001}};
+    in.obs = {{kxNetFixed, 0, 1, 3, 0, 0},
+              {kxNetFixed, 0, 3, 3, 0, sigmaOfC},
+              {kxNetLevelled, 0, 1, 2, 1.001, 0.001},
+              {kxNetLevelled, 0, 2, 3, 0.998, 0.001}};
     in.CountKinds();
     return in;
 }
@@ -161,16 +166,15 @@ TEST(KxNetAdjustCheckTest, Sigma0IsQuestionedOnlyWhenItDoesNotFitAndTheControlIs
         bool asked;
     };
     // Standard errors of 1 mm: (s/2)/sigma0 is 0.5 for 1 mm and 10 for 0.05 mm.
-    for (const Sigma0Case& c : {Sigma0Case{0.001, false, false}, Sigma0Case{0.00005, false, true},
-                                Sigma0Case{0.00005, true, false}}) {
+    for (const Sigma0Case& c :
+         {Sigma0Case{0.001, false, false}, Sigma0Case{0.00005, false, true}, Sigma0Case{0.00005, true, false}}) {
         KxNetInput in;
         in.dimension = 1;
         in.names = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
         in.east = in.north = {0, 0, 0};
         in.height = {100, 101, 102};
         in.sigma0 = c.sigma0;
-        if (c.heightControl)
-            in.obs.push_back({kxNetFixed, 0, 1, 3, 0, 0.01});
+        if (c.heightControl) in.obs.push_back({kxNetFixed, 0, 1, 3, 0, 0.01});
         for (const auto& [a, b] : {std::pair{1, 2}, {2, 3}, {1, 3}})
             in.obs.push_back({kxNetLevelled, 0, a, b, 1.0 * (b - a), 0.001});
         in.CountKinds();

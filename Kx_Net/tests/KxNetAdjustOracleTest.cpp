@@ -7,8 +7,8 @@
 #include "adjust/KxNetAdjustment.h"
 #include "testsupport/KxRecordingFeedback.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kxnetadjustoracletest
 {

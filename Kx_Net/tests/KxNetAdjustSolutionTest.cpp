@@ -5,8 +5,8 @@
 #include "adjust/KxNetAdjustment.h"
 #include "testsupport/KxRecordingFeedback.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kxnetadjustsolutiontest
 {
@@ -154,8 +154,8 @@ TEST(KxNetAdjustSolutionTest, CoincidentPointsGiveFiniteRows)
     KxNetAdjustment adjustment(in);
     ASSERT_EQ(adjustment.CopyProvisionalCoordinates(), 1);
     KxRecordingFeedback feedback;
-    const KxNetObsRow row = KxNetObsRow::Build(adjustment.Unknowns(), adjustment.Provisional(), 1, 2,
-                                               KxNetObsRow::kDistance, 0);
+    const KxNetObsRow row =
+        KxNetObsRow::Build(adjustment.Unknowns(), adjustment.Provisional(), 1, 2, KxNetObsRow::kDistance, 0);
     EXPECT_EQ(row.geometry.hd, 1.0);
     EXPECT_DOUBLE_EQ(row.coefficients[2], 0.7071) << "the target's easting";
     EXPECT_DOUBLE_EQ(row.coefficients[3], 0.7071);
@@ -183,9 +183,9 @@ TEST(KxNetAdjustSolutionTest, ProgressRunsThroughBuildCheckAndSolutionAndStopsWh
     KxNetAdjustment::RunOptions options;
     options.reportProgress = true;
     ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
-    EXPECT_EQ(feedback.Texts().mid(0, 3), (QStringList{QStringLiteral("Build normal equations"),
-                                                       QStringLiteral("Check normal equations"),
-                                                       QStringLiteral("Resolve normal equations")}));
+    EXPECT_EQ(feedback.Texts().mid(0, 3),
+              (QStringList{QStringLiteral("Build normal equations"), QStringLiteral("Check normal equations"),
+                           QStringLiteral("Resolve normal equations")}));
     EXPECT_DOUBLE_EQ(feedback.Percents().last(), 100.0);
     EXPECT_TRUE(std::is_sorted(feedback.Percents().begin(), feedback.Percents().end()));
     for (const int stop : {1, 5, 30, 34}) {
@@ -194,6 +194,45 @@ TEST(KxNetAdjustSolutionTest, ProgressRunsThroughBuildCheckAndSolutionAndStopsWh
         user.StopAtProgress(stop);
         EXPECT_EQ(stopped.Adjust(options, user), 0) << stop;
         EXPECT_TRUE(user.Questions().isEmpty()) << "a stop asks nothing";
+    }
+}
+} // namespace kxnetadjustsolutiontest
+
+namespace kxnetadjustsolutiontest
+{
+TEST(KxNetAdjustSolutionTest, ALaterRunEliminatesInTheOrderTheLeastDegreeRuleChose)
+{
+    for (const char* file : {"plan.txt", "free.txt"}) {
+        kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QString::fromLatin1(file));
+        KxNetAdjustment adjustment(net.input);
+        for (const auto& [kind, value] : net.settings)
+            adjustment.Unknowns().SetAdditionalUnknown(net.input, true, static_cast<int>(value) - 1, kind);
+        KxRecordingFeedback feedback;
+        KxNetAdjustment::RunOptions options;
+        options.defects.flags = net.defects;
+        ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << file;
+        options.firstRun = false;
+        ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << file;
+        // The same equations eliminated by the rule again, step by step.
+        KxNetSolution dynamic;
+        KxNetSolution::Settings settings;
+        settings.firstRun = false;
+        ASSERT_GE(dynamic.Solve(adjustment.Normals(), settings, feedback, [](std::int64_t) { return QString(); }), 0);
+        const KxNetSolution& kept = adjustment.Solution();
+        EXPECT_EQ(kept.FactorElements(), dynamic.FactorElements()) << file;
+        EXPECT_EQ(kept.ConditionsUsed(), dynamic.ConditionsUsed()) << file;
+        std::vector<double> a, b;
+        for (std::int64_t k = 1; k <= kept.Total(); ++k) {
+            EXPECT_EQ(kept.PositionOf(k), dynamic.PositionOf(k)) << file << " " << k;
+            EXPECT_NEAR(kept.Value(k), dynamic.Value(k), 1e-12 * (1 + std::fabs(dynamic.Value(k)))) << file << " " << k;
+            kept.ComputeCofactorColumn(k, a, feedback);
+            dynamic.ComputeCofactorColumn(k, b, feedback);
+            // The condition unknowns' own cofactors vanish: they are compared absolutely.
+            const double q = b[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(a[static_cast<std::size_t>(k)], q,
+                        k <= adjustment.Normals().Unknowns() ? 1e-10 * std::fabs(q) : 1e-15)
+                << file << " " << k;
+        }
     }
 }
 } // namespace kxnetadjustsolutiontest

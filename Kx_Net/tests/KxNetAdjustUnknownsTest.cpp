@@ -15,8 +15,9 @@ KxNetInput NumberedNetwork()
 {
     KxNetInput in = kxnettest::PlanNetwork({{0, 0}, {400, 30}, {380, 420}, {-20, 390}});
     in.names[3] = QStringLiteral("  Turm 4  ");
-    in.obs = {{kxNetFixed, 0, 1, 1, 0, 0},      {kxNetFixed, 0, 1, 2, 0, 5e-7}, {kxNetFixed, 0, 2, 1, 0, -0.01},
-              {kxNetFixed, 0, 3, 2, 0, 0},      {kxNetDirection, 0, 1, 2, 0, 0.001}, {kxNetDirection, 0, 1, 4, 0, 0.001},
+    in.obs = {{kxNetFixed, 0, 1, 1, 0, 0},         {kxNetFixed, 0, 1, 2, 0, 5e-7},
+              {kxNetFixed, 0, 2, 1, 0, -0.01},     {kxNetFixed, 0, 3, 2, 0, 0},
+              {kxNetDirection, 0, 1, 2, 0, 0.001}, {kxNetDirection, 0, 1, 4, 0, 0.001},
               {kxNetDirection, 0, 3, 1, 0, 0.001}};
     in.setSizes = {2, 1};
     in.CountKinds();
@@ -45,10 +46,15 @@ TEST(KxNetAdjustUnknownsTest, UnknownTextsNameTheTrimmedPointOrTheSet)
     const KxNetInput in = NumberedNetwork();
     KxNetUnknowns unknowns;
     unknowns.Reset(in);
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {1, "Easting of P2"},  {2, "Northing of P2"}, {3, "Easting of P3"},
-        {4, "Easting of Turm 4"}, {5, "Northing of Turm 4"}, {6, "Orientation of direction set 1"},
-        {7, "Orientation of direction set 2"}, {8, ""}, {0, ""}};
+    const std::pair<std::int64_t, const char*> cases[] = {{1, "Easting of P2"},
+                                                          {2, "Northing of P2"},
+                                                          {3, "Easting of P3"},
+                                                          {4, "Easting of Turm 4"},
+                                                          {5, "Northing of Turm 4"},
+                                                          {6, "Orientation of direction set 1"},
+                                                          {7, "Orientation of direction set 2"},
+                                                          {8, ""},
+                                                          {0, ""}};
     for (const auto& [n, text] : cases) {
         int kind = 0;
         EXPECT_EQ(unknowns.UnknownName(in, n, &kind), QString::fromLatin1(text)) << n;
@@ -82,8 +88,10 @@ KxNetInput DistanceNetwork(const std::vector<KxNetObs>& controls, double length)
 
 TEST(KxNetAdjustUnknownsTest, OneCommonConstantAndScaleWhenTheControlDeterminesThem)
 {
-    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
-                                           {kxNetFixed, 0, 3, 1, 0, 0}, {kxNetFixed, 0, 3, 2, 0, 0}},
+    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0},
+                                           {kxNetFixed, 0, 1, 2, 0, 0},
+                                           {kxNetFixed, 0, 3, 1, 0, 0},
+                                           {kxNetFixed, 0, 3, 2, 0, 0}},
                                           500);
     KxNetUnknowns unknowns;
     unknowns.Reset(in);
@@ -104,9 +112,8 @@ TEST(KxNetAdjustUnknownsTest, OneCommonConstantAndScaleWhenTheControlDeterminesT
 TEST(KxNetAdjustUnknownsTest, AScaleWithoutEnoughControlIsRemovedAndAskedPerGroupThen)
 {
     // One east control record only: the information once, the scale removed, then a decision per group.
-    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
-                                           {kxNetFixed, 0, 3, 2, 0, 0}},
-                                          500);
+    const KxNetInput in =
+        DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0}, {kxNetFixed, 0, 3, 2, 0, 0}}, 500);
     KxNetUnknowns unknowns;
     unknowns.Reset(in);
     unknowns.SetAdditionalUnknown(in, true, 0, 8);
@@ -160,8 +167,10 @@ TEST(KxNetAdjustUnknownsTest, AConstantOfTooFewDistancesNamesItsLowestGroup)
 
 TEST(KxNetAdjustUnknownsTest, CancellingTheFirstDecisionStopsTheRun)
 {
-    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
-                                           {kxNetFixed, 0, 3, 1, 0, 0}, {kxNetFixed, 0, 3, 2, 0, 0}},
+    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0},
+                                           {kxNetFixed, 0, 1, 2, 0, 0},
+                                           {kxNetFixed, 0, 3, 1, 0, 0},
+                                           {kxNetFixed, 0, 3, 2, 0, 0}},
                                           500);
     KxNetAdjustment adjustment(in);
     adjustment.Unknowns().SetAdditionalUnknown(in, true, 1, 7);
@@ -174,8 +183,10 @@ TEST(KxNetAdjustUnknownsTest, CancellingTheFirstDecisionStopsTheRun)
 
 TEST(KxNetAdjustUnknownsTest, ShortDistancesAskBeforeTheirScaleIsKept)
 {
-    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0}, {kxNetFixed, 0, 1, 2, 0, 0},
-                                           {kxNetFixed, 0, 3, 1, 0, 0}, {kxNetFixed, 0, 3, 2, 0, 0}},
+    const KxNetInput in = DistanceNetwork({{kxNetFixed, 0, 1, 1, 0, 0},
+                                           {kxNetFixed, 0, 1, 2, 0, 0},
+                                           {kxNetFixed, 0, 3, 1, 0, 0},
+                                           {kxNetFixed, 0, 3, 2, 0, 0}},
                                           80);
     for (const std::int64_t answer : {1, -2}) {
         KxNetUnknowns unknowns;

@@ -7,8 +7,8 @@
 
 #include <QFile>
 #include <QTextStream>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kxnetquantiletest
 {
@@ -27,15 +27,18 @@ QList<OracleLine> ReadOracle()
 {
     QList<OracleLine> lines;
     QFile file(kxtest::DataPath(QStringLiteral("adjust/quantiles.txt")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return lines;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QStringList parts = in.readLine().split(u' ', Qt::SkipEmptyParts);
-        if (parts.size() < 6 || parts.at(0).startsWith(u'#'))
-            continue;
-        OracleLine line{parts.at(0), parts.at(1), parts.at(2).toLongLong(), parts.at(3).toLongLong(),
-                        parts.at(4).toDouble(), parts.at(5).toDouble(), parts.size() > 6 ? parts.at(6).toDouble() : 0};
+        if (parts.size() < 6 || parts.at(0).startsWith(u'#')) continue;
+        OracleLine line{parts.at(0),
+                        parts.at(1),
+                        parts.at(2).toLongLong(),
+                        parts.at(3).toLongLong(),
+                        parts.at(4).toDouble(),
+                        parts.at(5).toDouble(),
+                        parts.size() > 6 ? parts.at(6).toDouble() : 0};
         lines.append(line);
     }
     return lines;
@@ -43,27 +46,22 @@ QList<OracleLine> ReadOracle()
 
 double Quantile(const OracleLine& line)
 {
-    if (line.kind == u"chi2")
-        return kxnet::ChiSquareQuantile(line.n1, line.arg);
-    if (line.kind == u"t")
-        return kxnet::StudentQuantile(line.n1, line.arg);
+    if (line.kind == u"chi2") return kxnet::ChiSquareQuantile(line.n1, line.arg);
+    if (line.kind == u"t") return kxnet::StudentQuantile(line.n1, line.arg);
     return kxnet::FisherQuantile(line.n1, line.n2, line.arg);
 }
 
 double Distribution(const OracleLine& line)
 {
-    if (line.kind == u"chi2")
-        return kxnet::ChiSquareDistribution(line.n1, line.arg);
-    if (line.kind == u"t")
-        return kxnet::StudentDistribution(line.n1, line.arg);
+    if (line.kind == u"chi2") return kxnet::ChiSquareDistribution(line.n1, line.arg);
+    if (line.kind == u"t") return kxnet::StudentDistribution(line.n1, line.arg);
     return kxnet::FisherDistribution(line.n1, line.n2, line.arg);
 }
 
 // The probability tolerance of each search (1e-6 chi2, 1e-7 t, 1e-5 F) with room for the last step.
 double ProbabilityTolerance(const OracleLine& line)
 {
-    if (line.kind == u"chi2" || (line.kind == u"f" && line.n2 == 0))
-        return 1.5e-6;
+    if (line.kind == u"chi2" || (line.kind == u"f" && line.n2 == 0)) return 1.5e-6;
     return line.kind == u"t" ? 1.5e-7 : 1.5e-5;
 }
 
@@ -72,8 +70,7 @@ TEST(KxNetQuantileTest, QuantilesMatchScipyWithinTheSearchTolerance)
     const QList<OracleLine> lines = ReadOracle();
     int checked = 0;
     for (const OracleLine& line : lines) {
-        if (line.mode != u"Q")
-            continue;
+        if (line.mode != u"Q") continue;
         ++checked;
         const double x = Quantile(line);
         // |x - x_scipy| * density is the probability error of x to first order.
@@ -89,8 +86,7 @@ TEST(KxNetQuantileTest, DistributionFunctionsMatchScipy)
     const QList<OracleLine> lines = ReadOracle();
     int checked = 0;
     for (const OracleLine& line : lines) {
-        if (line.mode != u"P")
-            continue;
+        if (line.mode != u"P") continue;
         ++checked;
         // The chi-square series stops at terms of 1e-6; the t and F series are exact but for pi = 3.141592653.
         const double tolerance = line.kind == u"t" || (line.kind == u"f" && line.n2 != 0) ? 1e-8 : 1.5e-6;

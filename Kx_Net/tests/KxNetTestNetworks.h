@@ -17,8 +17,8 @@ namespace kxnettest
 struct OracleNetwork
 {
     KxNetInput input;
-    std::map<int, double> settings;    // kind -> value
-    std::array<bool, 7> defects{};     // the datum conditions to add
+    std::map<int, double> settings; // kind -> value
+    std::array<bool, 7> defects{};  // the datum conditions to add
     std::int64_t u = 0;
     std::int64_t redundancy = 0;
     double pvv = 0;
@@ -40,13 +40,11 @@ inline OracleNetwork ReadOracleNetwork(const QString& name)
 {
     OracleNetwork net;
     QFile file(kxtest::DataPath(QStringLiteral("adjust/") + name));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return net;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return net;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QStringList p = in.readLine().split(u' ', Qt::SkipEmptyParts);
-        if (p.isEmpty() || p[0].startsWith(u'#'))
-            continue;
+        if (p.isEmpty() || p[0].startsWith(u'#')) continue;
         const QString& key = p[0];
         auto number = [&p](int i) { return p.value(i).toDouble(); };
         if (key == u"dimension")
@@ -66,8 +64,8 @@ inline OracleNetwork ReadOracleNetwork(const QString& name)
             net.input.north.push_back(number(3));
             net.input.height.push_back(number(4));
         } else if (key == u"obs")
-            net.input.obs.push_back(KxNetObs{p[1].toInt(), p[2].toInt(), p[3].toLongLong(), p[4].toLongLong(),
-                                             number(5), number(6)});
+            net.input.obs.push_back(
+                KxNetObs{p[1].toInt(), p[2].toInt(), p[3].toLongLong(), p[4].toLongLong(), number(5), number(6)});
         else if (key == u"sets")
             for (int i = 1; i < p.size(); ++i)
                 net.input.setSizes.push_back(p[i].toUInt());

@@ -1,9 +1,9 @@
 // The additional-unknowns dialog offscreen: its preselection from the groups' current numbers, the enabled
 // choices, the question texts, and the unknown number each choice gives; shown for the set-up's decision.
 
+#include "adjust/ui/KxNetUnknownDialog.h"
 #include "KxNetRegisterResources.h"
 #include "adjust/KxNetUnknownDecision.h"
-#include "adjust/ui/KxNetUnknownDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -20,11 +20,11 @@ struct PreselectionCase
     const char* what;
     int group;
     Numbers numbers;
-    int checked;          // the radio selected at the start
-    QString equalGroup;   // the edit's text at the start
-    bool individually;    // 28051 enabled
-    bool equal;           // 28052 enabled
-    int click;            // the radio chosen before OK (0: none)
+    int checked;        // the radio selected at the start
+    QString equalGroup; // the edit's text at the start
+    bool individually;  // 28051 enabled
+    bool equal;         // 28052 enabled
+    int click;          // the radio chosen before OK (0: none)
     std::int64_t result;
 };
 
@@ -34,11 +34,25 @@ TEST(KxNetUnknownDialogTest, PreselectionsAndResults)
     const PreselectionCase cases[] = {
         {"group 0 with its own unknown", 0, {1}, Dialog::kIndividualId, QStringLiteral("0"), true, true, 0, 1},
         {"group 3 equal to group 1", 3, {1, 2, 3, 2}, Dialog::kEqualId, QStringLiteral("1"), true, true, 0, 2},
-        {"group 2 individually after 1 and 2", 2, {1, 2, 2}, Dialog::kEqualId, QStringLiteral("1"), true, true,
-         Dialog::kIndividualId, 3},
+        {"group 2 individually after 1 and 2",
+         2,
+         {1, 2, 2},
+         Dialog::kEqualId,
+         QStringLiteral("1"),
+         true,
+         true,
+         Dialog::kIndividualId,
+         3},
         {"a group without a number", 2, {1, 2, 0}, Dialog::kNotDeterminedId, QStringLiteral("0"), false, false, 0, 0},
-        {"a group without a number after another one", 2, {0, 1, 0}, Dialog::kEqualId, QStringLiteral("0"), false,
-         true, 0, 0},
+        {"a group without a number after another one",
+         2,
+         {0, 1, 0},
+         Dialog::kEqualId,
+         QStringLiteral("0"),
+         false,
+         true,
+         0,
+         0},
     };
     for (const PreselectionCase& c : cases) {
         kxw::test::ModalDriver modal;
@@ -49,8 +63,7 @@ TEST(KxNetUnknownDialogTest, PreselectionsAndResults)
             EXPECT_EQ(ui.enabled(Dialog::kEqualId), c.equal) << c.what;
             EXPECT_TRUE(ui.enabled(Dialog::kNotDeterminedId)) << c.what;
             EXPECT_EQ(ui.text(Dialog::kIndividualId), QStringLiteral("&Individually in group %1").arg(c.group));
-            if (c.click)
-                ui.click(c.click);
+            if (c.click) ui.click(c.click);
             ui.click(IDOK);
         });
         Dialog dialog(1, c.group, c.numbers, nullptr);

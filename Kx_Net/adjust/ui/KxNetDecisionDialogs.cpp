@@ -11,8 +11,7 @@ namespace kxnetdecisiondialogs
 bool AskUnknown(KxNetUnknownDecision& decision)
 {
     KxNetUnknownDialog dialog(decision.kind, decision.group, decision.numbers, nullptr);
-    if (dialog.DoModal() != IDOK)
-        return false;
+    if (dialog.DoModal() != IDOK) return false;
     decision.result = dialog.GetResult();
     return true;
 }

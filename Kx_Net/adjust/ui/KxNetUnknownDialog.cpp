@@ -14,26 +14,29 @@ using namespace kxw::tpl;
 
 namespace kxnetunknowndialog
 {
-const char16_t* const kKindNames[] = {u"Constant correction of horizontal distances", u"Scale of horizontal distances",
-                                      u"Scale of GNSS baselines",  u"X-Rotation of WGS system",
-                                      u"Y-Rotation of WGS system", u"Z-Rotation of WGS system",
+const char16_t* const kKindNames[] = {u"Constant correction of horizontal distances",
+                                      u"Scale of horizontal distances",
+                                      u"Scale of GNSS baselines",
+                                      u"X-Rotation of WGS system",
+                                      u"Y-Rotation of WGS system",
+                                      u"Z-Rotation of WGS system",
                                       u"Scale of slope distances"};
 } // namespace kxnetunknowndialog
 
 KXW_REGISTER_RESOURCES(KxNetUnknownDialog)
 {
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                Dlg(KxNetUnknownDialog::kTemplateId, u"Additional Unknowns")
-                    .font(u"Microsoft Sans Serif", 8)
-                    .size(158, 98)
-                    .label(KxNetUnknownDialog::kQuestionId, u"")
-                    .radio(KxNetUnknownDialog::kIndividualId, u"&Individually in group", Group | TabStop)
-                    .radio(KxNetUnknownDialog::kEqualId, u"&Set equal with group")
-                    .edit(KxNetUnknownDialog::kGroupEditId, u"", TabStop)
-                    .spin(KxNetUnknownDialog::kGroupSpinId,
-                          Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
-                    .radio(KxNetUnknownDialog::kNotDeterminedId, u"&Do not determine")
-                    .defButton(IDOK, u"OK"));
+    r.AddDialog(
+        QStringLiteral(KXW_MODULE_NAME),
+        Dlg(KxNetUnknownDialog::kTemplateId, u"Additional Unknowns")
+            .font(u"Microsoft Sans Serif", 8)
+            .size(158, 98)
+            .label(KxNetUnknownDialog::kQuestionId, u"")
+            .radio(KxNetUnknownDialog::kIndividualId, u"&Individually in group", Group | TabStop)
+            .radio(KxNetUnknownDialog::kEqualId, u"&Set equal with group")
+            .edit(KxNetUnknownDialog::kGroupEditId, u"", TabStop)
+            .spin(KxNetUnknownDialog::kGroupSpinId, Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
+            .radio(KxNetUnknownDialog::kNotDeterminedId, u"&Do not determine")
+            .defButton(IDOK, u"OK"));
 }
 
 // The edit's update handler stands twice, as the dialog always had it.
@@ -45,8 +48,7 @@ KxNetUnknownDialog::KxNetUnknownDialog(int kind, int group, const std::array<std
                                        kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_kind(std::clamp(kind, 0, 6)), m_group(std::clamp(group, 0, 9)),
       m_numbers(numbers)
-{
-}
+{}
 
 bool KxNetUnknownDialog::OnInitDialog()
 {
@@ -69,11 +71,9 @@ bool KxNetUnknownDialog::OnInitDialog()
     }
     UpdateData(false);
     if (own == 0)
-        if (Ctrl* individually = GetDlgItem(kIndividualId))
-            individually->EnableWindow(false);
+        if (Ctrl* individually = GetDlgItem(kIndividualId)) individually->EnableWindow(false);
     if (m_choice == 2)
-        if (Ctrl* equal = GetDlgItem(kEqualId))
-            equal->EnableWindow(false);
+        if (Ctrl* equal = GetDlgItem(kEqualId)) equal->EnableWindow(false);
     return true;
 }
 
@@ -93,8 +93,7 @@ void KxNetUnknownDialog::OnUpdateGroup(kxw::CmdUI* ui)
 
 void KxNetUnknownDialog::OnOK()
 {
-    if (!UpdateData(true))
-        return;
+    if (!UpdateData(true)) return;
     if (m_choice == 0) {
         std::int64_t largest = 0;
         for (int i = 0; i < m_group; ++i)
