@@ -464,3 +464,86 @@ std::vector<double> KxNetAdjustment::Residuals() const
     });
     return residuals;
 }
+
+double KxNetAdjustment::GetUnitWeightSigma() const
+{
+    if (m_input.measured && m_redundancy > 0) return std::sqrt(m_pvv / static_cast<double>(m_redundancy));
+    return m_input.sigma0;
+}
+
+int KxNetAdjustment::GetAccuracySummary(AccuracySummary& summary, KxFeedback& feedback) const
+{
+    summary = AccuracySummary();
+    if (m_state < kAdjusted || !m_solution.IsSolved()) return 0;
+    const double s = GetUnitWeightSigma();
+    const int d = m_input.dimension;
+    std::array<std::int64_t, 4> counted{};
+    std::int64_t unresolved = 0;
+    std::vector<double> column;
+    auto sigmaOf = [&](std::int64_t slot) {
+        const std::int64_t k = m_unknowns.UnknownOfSlot(slot);
+        if (k <= 0) return -1.0;
+        if (!m_solution.ComputeCofactorColumn(k, column, feedback)) ++unresolved;
+        const double q = column[static_cast<std::size_t>(k)];
+        return q > 0 ? std::sqrt(q) * s : 0.0;
+    };
+    for (std::int64_t p = 0; p < m_input.PointCount(); ++p) {
+        std::array<double, 4> sigma{-1, -1, -1, -1};
+        if (d != 1) {
+            sigma[0] = sigmaOf(d * p + 1);
+            sigma[1] = sigmaOf(d * p + 2);
+        }
+        if (d != 2) sigma[2] = sigmaOf(d == 1 ? p + 1 : d * p + 3);
+        if (sigma[0] >= 0 || sigma[1] >= 0)
+            sigma[3] = std::sqrt(std::max(sigma[0], 0.0) * std::max(sigma[0], 0.0) +
+                                 std::max(sigma[1], 0.0) * std::max(sigma[1], 0.0));
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (sigma[c] < 0) continue;
+            summary.average[c] += sigma[c];
+            ++counted[c];
+            if (sigma[c] > summary.maximum[c]) {
+                summary.maximum[c] = sigma[c];
+                summary.pointOfMaximum[c] = p + 1;
+            }
+        }
+    }
+    for (std::size_t c = 0; c < 4; ++c)
+        if (counted[c] > 0) summary.average[c] /= static_cast<double>(counted[c]);
+    if (unresolved > 0 &&
+        feedback.Ask(
+            kxnetadjustment::kModule, 0, 1090, 0,
+            QStringLiteral("The normal equations are in a bad condition so the solution is rather weak.\n\nTry "
+                           "to introduce (further) control points to improve the equations. Continue "
+                           "nevertheless?|&Yes|&Cancel")) != 1)
+        return 0;
+    return 1;
+}
+
+KxNetAdjustment::DistanceUnknowns KxNetAdjustment::GetDistanceUnknowns(KxFeedback& feedback) const
+{
+    DistanceUnknowns result;
+    if (!m_solution.IsSolved()) return result;
+    const double highly = m_redundancy > 0 ? kxnet::StudentQuantile(m_redundancy, 0.995) : 0;
+    const double significant = m_redundancy > 0 ? kxnet::StudentQuantile(m_redundancy, 0.975) : 0;
+    std::vector<double> column;
+    auto describe = [&](KxNetUnknowns::Additional kind, std::int64_t number, double unit) {
+        DistanceUnknown unknown;
+        const std::int64_t k = m_unknowns.UnknownOfSlot(m_unknowns.AdditionalSlot(kind, number));
+        if (number <= 0 || k <= 0) return unknown;
+        m_solution.ComputeCofactorColumn(k, column, feedback);
+        const double q = column[static_cast<std::size_t>(k)];
+        unknown.determined = true;
+        unknown.value = m_solution.Value(k) * unit;
+        unknown.sigma = (q > 0 ? std::sqrt(q) : 0.0) * m_input.sigma0 * unit;
+        const double t = unknown.sigma > 1e-6 * unit ? std::fabs(unknown.value) / unknown.sigma : 1000;
+        unknown.significance = t >= highly ? 0 : (t >= significant ? 1 : 2);
+        return unknown;
+    };
+    for (int g = 0; g < 10; ++g) {
+        result.constants[static_cast<std::size_t>(g)] =
+            describe(KxNetUnknowns::kConstant, m_unknowns.ConstantOfGroup(g), 1.0);
+        result.scales[static_cast<std::size_t>(g)] =
+            describe(KxNetUnknowns::kDistanceScale, m_unknowns.ScaleOfGroup(g), 1000.0);
+    }
+    return result;
+}

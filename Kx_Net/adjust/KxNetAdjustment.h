@@ -18,6 +18,7 @@
 #include "adjust/KxNetSolution.h"
 #include "adjust/KxNetUnknowns.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,6 +57,28 @@ public:
         double lower = 0;    ///< sqrt(chi2(r, alpha/2) / r)
         double upper = 0;    ///< sqrt(chi2(r, 1 - alpha/2) / r)
         bool passed = false; ///< lower <= ratio <= upper (a ratio on a bound passes)
+    };
+
+    /// The accuracy of the adjusted points (m), by component: 0 easting, 1 northing, 2 height, 3 position.
+    struct AccuracySummary
+    {
+        std::array<double, 4> average{}; ///< over the points that have the component's unknown
+        std::array<double, 4> maximum{};
+        std::array<std::int64_t, 4> pointOfMaximum{1, 1, 1, 1}; ///< the first point (from 1) that reaches it
+    };
+
+    /// An addition constant or distance scale of one group with its standard error and significance.
+    struct DistanceUnknown
+    {
+        bool determined = false;
+        double value = 0;     ///< constant (m) or scale (ppm)
+        double sigma = 0;     ///< from the a-priori sigma0 (m or ppm)
+        int significance = 3; ///< 0 highly significant, 1 significant, 2 not significant, 3 undetermined
+    };
+    struct DistanceUnknowns
+    {
+        std::array<DistanceUnknown, 10> constants;
+        std::array<DistanceUnknown, 10> scales;
     };
 
     explicit KxNetAdjustment(const KxNetInput& input);
@@ -104,6 +127,16 @@ public:
     /// The residuals of the last run by table record (m or gon): the row times the solution less the misclosure;
     /// 0 for fixed control records and records without a row.
     std::vector<double> Residuals() const;
+
+    /// The standard error of unit weight of the accuracies: a posteriori for an observed network with redundancy,
+    /// else sigma0 (m).
+    double GetUnitWeightSigma() const;
+    /// Averages and maxima of the points' standard errors after an adjustment; 0 before one, or when cofactor
+    /// columns were unresolved and the user does not continue.
+    int GetAccuracySummary(AccuracySummary& summary, KxFeedback& feedback) const;
+    /// The addition constants and distance scales of the groups; significance by the Student quantiles of the
+    /// redundancy at 99.5 % and 97.5 %.
+    DistanceUnknowns GetDistanceUnknowns(KxFeedback& feedback) const;
 
     KxNetDatumDefects FindDatumDefects() const { return KxNetDatum::FindDatumDefects(m_input, m_unknowns); }
     int GetDatumParameterCount() const { return KxNetDatum::GetDatumParameterCount(m_input, m_unknowns); }

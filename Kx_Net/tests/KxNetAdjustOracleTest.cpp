@@ -92,5 +92,39 @@ TEST_P(KxNetAdjustOracleTest, CofactorColumnsAreNumpysInverse)
     EXPECT_TRUE(run->feedback.Notes().filter(QStringLiteral("unresolved")).isEmpty());
 }
 
+TEST_P(KxNetAdjustOracleTest, AccuraciesAndDistanceUnknownsAgreeWithNumpy)
+{
+    const std::unique_ptr<AdjustedNetwork> run = AdjustTwice(QString::fromLatin1(GetParam()));
+    ASSERT_EQ(run->second, 1);
+    const kxnettest::OracleNetwork& net = run->net;
+    KxNetAdjustment::AccuracySummary summary;
+    ASSERT_EQ(run->adjustment->GetAccuracySummary(summary, run->feedback), 1);
+    ASSERT_FALSE(net.accuracies.empty());
+    for (const kxnettest::OracleNetwork::Accuracy& a : net.accuracies) {
+        const std::size_t c = static_cast<std::size_t>(a.component);
+        EXPECT_NEAR(summary.average[c], a.average, 1e-9 * a.average) << a.component;
+        EXPECT_NEAR(summary.maximum[c], a.maximum, 1e-9 * a.maximum) << a.component;
+        EXPECT_EQ(summary.pointOfMaximum[c], a.point) << a.component;
+    }
+    const KxNetAdjustment::DistanceUnknowns unknowns = run->adjustment->GetDistanceUnknowns(run->feedback);
+    const std::pair<const std::vector<kxnettest::OracleNetwork::GroupUnknown>*,
+                    const std::array<KxNetAdjustment::DistanceUnknown, 10>*>
+        kinds[] = {{&net.constants, &unknowns.constants}, {&net.scales, &unknowns.scales}};
+    for (const auto& [expected, ours] : kinds) {
+        int determined = 0;
+        for (const KxNetAdjustment::DistanceUnknown& u : *ours)
+            determined += u.determined ? 1 : 0;
+        EXPECT_EQ(determined, static_cast<int>(expected->size()));
+        for (const kxnettest::OracleNetwork::GroupUnknown& e : *expected) {
+            const KxNetAdjustment::DistanceUnknown& u = (*ours)[static_cast<std::size_t>(e.group)];
+            EXPECT_TRUE(u.determined) << e.group;
+            EXPECT_NEAR(u.value, e.value, 1e-6 * std::fabs(e.value)) << e.group;
+            EXPECT_NEAR(u.sigma, e.sigma, 1e-8 * e.sigma) << e.group;
+            EXPECT_EQ(u.significance, e.significance) << e.group;
+        }
+    }
+    EXPECT_EQ(unknowns.constants[5].significance, 3) << "a group without distances is undetermined";
+}
+
 INSTANTIATE_TEST_SUITE_P(Networks, KxNetAdjustOracleTest, ::testing::Values("levelling.txt", "plan.txt", "free.txt"));
 } // namespace kxnetadjustoracletest

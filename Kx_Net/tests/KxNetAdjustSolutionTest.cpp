@@ -236,3 +236,19 @@ TEST(KxNetAdjustSolutionTest, ALaterRunEliminatesInTheOrderTheLeastDegreeRuleCho
     }
 }
 } // namespace kxnetadjustsolutiontest
+
+namespace kxnetadjustsolutiontest
+{
+TEST(KxNetAdjustSolutionTest, NoAccuracySummaryBeforeAnAdjustmentOrAfterAFailedOne)
+{
+    const KxNetInput in = Levelling({{kxNetLevelled, 0, 1, 2, 1.0, 0.001}, {kxNetLevelled, 0, 2, 3, 1.0, 0.001}}, 3);
+    KxNetAdjustment adjustment(in);
+    KxRecordingFeedback feedback;
+    KxNetAdjustment::AccuracySummary summary;
+    EXPECT_EQ(adjustment.GetAccuracySummary(summary, feedback), 0);
+    EXPECT_EQ(adjustment.Adjust({}, feedback), 0) << "a free line without its condition";
+    EXPECT_EQ(adjustment.GetAccuracySummary(summary, feedback), 0);
+    EXPECT_EQ(summary.maximum[2], 0.0);
+    EXPECT_FALSE(adjustment.GetDistanceUnknowns(feedback).constants[0].determined);
+}
+} // namespace kxnetadjustsolutiontest

@@ -34,6 +34,23 @@ struct OracleNetwork
         double q;
     };
     std::vector<Cofactor> cofactors;
+    struct GroupUnknown
+    {
+        int group;
+        double value; // m or ppm
+        double sigma;
+        int significance;
+    };
+    std::vector<GroupUnknown> constants;
+    std::vector<GroupUnknown> scales;
+    struct Accuracy
+    {
+        int component; // 0 easting, 1 northing, 2 height, 3 position
+        double average;
+        double maximum;
+        std::int64_t point;
+    };
+    std::vector<Accuracy> accuracies;
 };
 
 inline OracleNetwork ReadOracleNetwork(const QString& name)
@@ -84,6 +101,11 @@ inline OracleNetwork ReadOracleNetwork(const QString& name)
             net.coords.push_back({number(2), number(3), number(4)});
         else if (key == u"residual")
             net.residuals[p[1].toLongLong()] = number(2);
+        else if (key == u"constant" || key == u"scale")
+            (key == u"constant" ? net.constants : net.scales)
+                .push_back({p[1].toInt(), number(2), number(3), p.value(4).toInt()});
+        else if (key == u"accuracy")
+            net.accuracies.push_back({p[1].toInt(), number(2), number(3), p.value(4).toLongLong()});
         else if (key == u"cofactor")
             net.cofactors.push_back({p[1].toLongLong(), p[2].toLongLong(), number(3)});
     }

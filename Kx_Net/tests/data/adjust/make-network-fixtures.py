@@ -241,6 +241,45 @@ class Network:
                 out.write("residual %d %.17g\n" % (rec, self.residuals[rec]))
             for k, m in cofactor_pairs:
                 out.write("cofactor %d %d %.17g\n" % (k, m, self.Q[k - 1, m - 1]))
+            self.write_summaries(out, s0)
+
+    def write_summaries(self, out, s0):
+        # Constants (m) and scales (ppm) per group with their a-priori standard errors and significance classes.
+        d, n = self.d, len(self.names)
+        highly, significant = stats.t.ppf(0.995, self.r), stats.t.ppf(0.975, self.r)
+        for name, table, offset, unit in (("constant", self.const, 0, 1.0), ("scale", self.scale, self.C, 1000.0)):
+            for g in sorted(table):
+                if not table[g]:
+                    continue
+                u = self.unknown(d * n + offset + table[g])
+                value = self.x[u - 1] * unit
+                sigma = np.sqrt(self.Q[u - 1, u - 1]) * self.sigma0 * unit
+                t = abs(value) / sigma
+                cls = 0 if t >= highly else (1 if t >= significant else 2)
+                out.write("%s %d %.17g %.17g %d\n" % (name, g, value, sigma, cls))
+        # Averages and maxima of the points' standard errors with s0 a posteriori: easting, northing, height,
+        # position.
+        sig = []
+        for i in range(n):
+            row = [None] * 4
+            comps = [2] if d == 1 else [0, 1]
+            for c in comps:
+                slot = i + 1 if d == 1 else d * i + c + 1
+                u = self.unknown(slot)
+                if u:
+                    q = self.Q[u - 1, u - 1]
+                    row[c] = np.sqrt(q) * s0 if q > 0 else 0.0
+            if row[0] is not None or row[1] is not None:
+                row[3] = np.hypot(row[0] or 0.0, row[1] or 0.0)
+            sig.append(row)
+        for c in range(4):
+            values = [(r[c], i + 1) for i, r in enumerate(sig) if r[c] is not None]
+            if not values:
+                continue
+            average = np.mean([v for v, _ in values])
+            best = max(v for v, _ in values)
+            point = next(i for v, i in values if v == best)
+            out.write("accuracy %d %.17g %.17g %d\n" % (c, average, best, point))
 
 
 def levelling():
