@@ -3,6 +3,7 @@
 #include "adjust/KxNetCheck.h"
 #include "adjust/KxNetDistributions.h"
 #include "adjust/KxNetInput.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -181,9 +182,11 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
     const double records =
         static_cast<double>(std::max<std::int64_t>(1, static_cast<std::int64_t>(m_input.obs.size())));
     std::int64_t observed = 0;
+    const bool tracing = kxw::IsTraceOn();
     const bool built = WalkRows(m_provisional, [&](std::int64_t record, const KxNetObsRow& row, double dl) {
         const KxNetObs& o = m_input.obs[static_cast<std::size_t>(record)];
         if (m_normals.AddToNormals(row, o.sigma, dl, feedback) < 0) return false;
+        if (tracing) TraceRow(record, dl);
         if (o.type == kxNetFixed || !reportProgress) return true;
         return feedback.Progress(start + static_cast<double>(++observed) * range / records);
     });
@@ -337,17 +340,69 @@ std::int64_t KxNetAdjustment::CalcRedundancy() const
 {
     const KxNetInput& in = m_input;
     const std::int64_t n = in.PointCount();
-    const std::int64_t base = ControlCount() + m_normals.Conditions();
-    const std::int64_t orientations = m_unknowns.Count(KxNetUnknowns::kOrientation);
-    const std::int64_t planAdditional =
-        orientations + m_unknowns.Count(KxNetUnknowns::kDistanceScale) + m_unknowns.Count(KxNetUnknowns::kConstant);
-    if (in.dimension == 1) return base + in.Count(kxNetLevelled) + in.Count(kxNetHeight) - orientations - n;
-    const std::int64_t plan = in.Count(kxNetBearing) + in.Count(kxNetDirection) + in.Count(kxNetDistance);
-    if (in.dimension == 2) return base + plan - 2 * n - planAdditional;
-    return base + in.Count(kxNetBaseline) + in.Count(kxNetZenith) + in.Count(kxNetLevelled) + in.Count(kxNetHeight) +
-           plan + in.Count(kxNetSlopeDistance) - 3 * n - planAdditional - m_unknowns.Count(KxNetUnknowns::kGnssScale) -
-           m_unknowns.Count(KxNetUnknowns::kRotationX) - m_unknowns.Count(KxNetUnknowns::kRotationY) -
-           m_unknowns.Count(KxNetUnknowns::kRotationZ) - m_unknowns.Count(KxNetUnknowns::kSlopeScale);
+    const std::int64_t d = in.dimension;
+    using U = KxNetUnknowns;
+    // The terms in the order of the trace lines: name, count, sign.
+    struct Term
+    {
+        const char* name;
+        std::int64_t count;
+        int sign;
+    };
+    const Term conditions{"n[22]", m_normals.Conditions(), 1};
+    const Term fixes{"FixCount", ControlCount(), 1};
+    const Term points{d == 1 ? "n[0]" : (d == 2 ? "n[0]*2" : "n[0]*3"), d * n, -1};
+    const Term orientations{"n[ORIENT]", m_unknowns.Count(U::kOrientation), -1};
+    const Term constants{"n[CONSTHZ]", m_unknowns.Count(U::kConstant), -1};
+    const Term scales{"n[SCALEHZ]", m_unknowns.Count(U::kDistanceScale), -1};
+    std::vector<Term> terms;
+    if (d == 1) {
+        terms = {{"n[DHEIGHT]", in.Count(kxNetHeight), 1},
+                 {"n[LEVELED]", in.Count(kxNetLevelled), 1},
+                 conditions,
+                 fixes,
+                 points,
+                 orientations};
+    } else if (d == 2) {
+        terms = {{"n[HZDIST]", in.Count(kxNetDistance), 1},
+                 {"n[DIRECTION]", in.Count(kxNetDirection), 1},
+                 {"n[AZIMUTH]", in.Count(kxNetBearing), 1},
+                 conditions,
+                 fixes,
+                 points,
+                 constants,
+                 scales,
+                 orientations};
+    } else {
+        terms = {{"n[BASELINE]", in.Count(kxNetBaseline), 1},
+                 conditions,
+                 fixes,
+                 {"n[DISTANCE]", in.Count(kxNetSlopeDistance), 1},
+                 {"n[HZDIST]", in.Count(kxNetDistance), 1},
+                 {"n[DIRECTION]", in.Count(kxNetDirection), 1},
+                 {"n[AZIMUTH]", in.Count(kxNetBearing), 1},
+                 {"n[DHEIGHT]", in.Count(kxNetHeight), 1},
+                 {"n[LEVELED]", in.Count(kxNetLevelled), 1},
+                 {"n[ZENITH]", in.Count(kxNetZenith), 1},
+                 points,
+                 constants,
+                 scales,
+                 orientations,
+                 {"n[SCALEGPS]", m_unknowns.Count(U::kGnssScale), -1},
+                 {"n[ROTWGSX]", m_unknowns.Count(U::kRotationX), -1},
+                 {"n[ROTWGSY]", m_unknowns.Count(U::kRotationY), -1},
+                 {"n[ROTWGSZ]", m_unknowns.Count(U::kRotationZ), -1},
+                 {"", m_unknowns.Count(U::kSlopeScale), -1}};
+    }
+    std::int64_t redundancy = 0;
+    for (const Term& term : terms) {
+        redundancy += term.sign * term.count;
+        if (*term.name) // the slope-distance scales have no line of their own
+            kxw::Trace(QStringLiteral("Network.CalcRedundancy: %-13s= %Id"), QString::fromLatin1(term.name),
+                       term.count);
+    }
+    kxw::Trace(QStringLiteral("Network.CalcRedundancy: Redundancy   = %Id"), redundancy);
+    return redundancy;
 }
 
 int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
@@ -463,6 +518,30 @@ std::vector<double> KxNetAdjustment::Residuals() const
         return true;
     });
     return residuals;
+}
+
+// One trace line of the build: the kind's letter, the index within the kind (directions: set and index within the
+// set), both points and the misclosure.
+void KxNetAdjustment::TraceRow(std::int64_t record, double dl) const
+{
+    const KxNetObs& o = m_input.obs[static_cast<std::size_t>(record)];
+    if (o.type == kxNetFixed) return;
+    const std::int64_t j = record - m_input.BlockStart(o.type);
+    if (o.type == kxNetDirection) {
+        std::int64_t set = 0;
+        std::int64_t first = 0;
+        while (set < static_cast<std::int64_t>(m_input.setSizes.size()) &&
+               first + m_input.setSizes[static_cast<std::size_t>(set)] <= j)
+            first += m_input.setSizes[static_cast<std::size_t>(set++)];
+        kxw::Trace(QStringLiteral("Network.BuildNmatrix: R lr=%Id j=%Id from=%Id to=%Id dl=%.6f"), set, j - first,
+                   o.from, o.to, dl);
+        return;
+    }
+    const char letters[] = " FDERKLHVB";
+    const QString format = o.type == kxNetDistance
+                               ? QStringLiteral("Network.BuildNmatrix: %c j=%Id from=%Id to=%Id dl=%.5f")
+                               : QStringLiteral("Network.BuildNmatrix: %c j=%Id from=%Id to=%Id dl=%.6f");
+    kxw::Trace(format, letters[o.type], j, o.from, o.to, dl);
 }
 
 double KxNetAdjustment::GetUnitWeightSigma() const

@@ -155,6 +155,7 @@ private:
     /// visitor stops the walk and is returned.
     bool WalkRows(const KxNetCoordinates& at, const RowVisitor& visit) const;
     void UpdateCoordinates();
+    void TraceRow(std::int64_t record, double dl) const;
 
     const KxNetInput& m_input;
     KxNetUnknowns m_unknowns;

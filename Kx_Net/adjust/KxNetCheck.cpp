@@ -3,6 +3,7 @@
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
 #include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
@@ -175,6 +176,9 @@ void CheckIntersections(const KxNetAdjustment& adjustment, const Participation& 
         const double product = qxx * qyy;
         const double condition =
             std::isfinite(product) && product != 0 ? std::fabs((product - qxy1 * qxy1) / product) : 0;
+        kxw::Trace(QStringLiteral("Network.CheckNmatrix(): %4Id %16s qxx=%20.5f qyy=%20.5f qxy1=%20.5f qxy2=%20.5f "
+                                  "cdn=%14.10f"),
+                   p, in.names[static_cast<std::size_t>(p)], qxx, qyy, qxy1, e / f, condition);
         if (!(condition < 0.01)) continue;
         const bool lowDetermined = (ue > 0 && sums.All(ue) < 0.99) || (un > 0 && sums.All(un) < 0.99);
         if (lowDetermined) continue;
@@ -249,5 +253,7 @@ int KxNetCheck::CheckNmatrix(const KxNetAdjustment& adjustment, bool reportProgr
     CheckUnknowns(adjustment, sums, findings, feedback);
     if (adjustment.Input().dimension > 1 && !adjustment.Input().temporary)
         CheckIntersections(adjustment, sums, findings, feedback);
+    kxw::Trace(QStringLiteral("Network.CheckNmatrix err=%Id wrn=%Id"), static_cast<std::int64_t>(findings.error),
+               static_cast<std::int64_t>(findings.warning ? 1 : 0));
     return Outcome(adjustment, findings, feedback);
 }

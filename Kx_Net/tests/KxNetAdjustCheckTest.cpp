@@ -193,3 +193,30 @@ TEST(KxNetAdjustCheckTest, Sigma0IsQuestionedOnlyWhenItDoesNotFitAndTheControlIs
     }
 }
 } // namespace kxnetadjustchecktest
+
+#include "testsupport/KxRecordingTrace.h"
+
+namespace kxnetadjustchecktest
+{
+TEST(KxNetAdjustCheckTest, TheRunTracesTheRedundancyTheRowsAndTheCheck)
+{
+    const KxNetInput in = LevellingWithWeightedEnd(0.005);
+    KxNetAdjustment adjustment(in);
+    KxRecordingFeedback feedback;
+    KxRecordingTrace trace;
+    ASSERT_EQ(adjustment.Adjust({}, feedback), 1);
+    const QStringList redundancy = trace.Lines().filter(QStringLiteral("Network.CalcRedundancy"));
+    EXPECT_EQ(redundancy, (QStringList{QStringLiteral("Network.CalcRedundancy: n[DHEIGHT]   = 0"),
+                                       QStringLiteral("Network.CalcRedundancy: n[LEVELED]   = 2"),
+                                       QStringLiteral("Network.CalcRedundancy: n[22]        = 0"),
+                                       QStringLiteral("Network.CalcRedundancy: FixCount     = 2"),
+                                       QStringLiteral("Network.CalcRedundancy: n[0]         = 3"),
+                                       QStringLiteral("Network.CalcRedundancy: n[ORIENT]    = 0"),
+                                       QStringLiteral("Network.CalcRedundancy: Redundancy   = 1")}));
+    // Misclosures at the point-store heights 100, 101, 102: 1.001 - 1 and 0.998 - 1.
+    EXPECT_EQ(trace.Lines().filter(QStringLiteral("Network.BuildNmatrix")),
+              (QStringList{QStringLiteral("Network.BuildNmatrix: L j=0 from=1 to=2 dl=0.001000"),
+                           QStringLiteral("Network.BuildNmatrix: L j=1 from=2 to=3 dl=-0.002000")}));
+    EXPECT_TRUE(trace.Lines().contains(QStringLiteral("Network.CheckNmatrix err=0 wrn=0")));
+}
+} // namespace kxnetadjustchecktest
