@@ -20,11 +20,11 @@ struct KxNetInput
     std::vector<double> east;   ///< point-store eastings by network index (m)
     std::vector<double> north;  ///< point-store northings (m)
     std::vector<double> height; ///< point-store heights (m)
-    /// The observations, grouped by kind 1 to 9; within the direction block the sets follow each other.
+    /// The observations, grouped by kind 1 to 9; within the direction block the sets follow each other. The group
+    /// field of a distance is its group 0 to 9 of additional unknowns; control records carry group 0.
     std::vector<KxNetObs> obs;
     std::vector<unsigned> setSizes; ///< directions of each set, in table order (they sum to the direction count)
-    /// The additional-unknown groups: obs[i].group of every record but directions is its group 0 to 9.
-    double sigma0 = 0.001;  ///< a-priori standard error of unit weight (m)
+    double sigma0 = 0.001;          ///< a-priori standard error of unit weight (m)
     bool temporary = false; ///< the deformation analysis' mode: no component is fixed, no control record is used
     bool measured = true;   ///< observed network (a planned one is solved but its coordinates stay)
 

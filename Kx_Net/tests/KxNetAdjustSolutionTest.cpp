@@ -252,3 +252,27 @@ TEST(KxNetAdjustSolutionTest, NoAccuracySummaryBeforeAnAdjustmentOrAfterAFailedO
     EXPECT_FALSE(adjustment.GetDistanceUnknowns(feedback).constants[0].determined);
 }
 } // namespace kxnetadjustsolutiontest
+
+namespace kxnetadjustsolutiontest
+{
+TEST(KxNetAdjustSolutionTest, DatumPointsAreRelinearisedLikeEveryOtherPoint)
+{
+    // The free network: between its runs the datum points keep their improved coordinates.
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("free.txt"));
+    KxNetAdjustment adjustment(net.input);
+    ASSERT_NE(adjustment.GetDatumPoints(true), nullptr);
+    KxRecordingFeedback feedback;
+    KxNetAdjustment::RunOptions options;
+    options.defects.flags = net.defects;
+    ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
+    const KxNetCoordinates improved = adjustment.Provisional();
+    ASSERT_NE(improved.east, net.input.east);
+    adjustment.ResetDatumCoordinates();
+    EXPECT_EQ(adjustment.Provisional().east, improved.east);
+    EXPECT_EQ(adjustment.Provisional().north, improved.north);
+    options.firstRun = false;
+    ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
+    for (std::size_t i = 0; i < net.coords.size(); ++i)
+        EXPECT_NEAR(adjustment.Provisional().east[i], net.coords[i][0], 1e-6) << "numpy's second step, point " << i;
+}
+} // namespace kxnetadjustsolutiontest
