@@ -6,6 +6,7 @@
 #include "platform/KxResourceRegistry.h"
 
 void OrtelaTextsRegisterResources(kxw::ResourceRegistry& r);
+void KxSelectSessionDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void OrtelaRegisterResources()
 {
@@ -19,4 +20,5 @@ void OrtelaRegisterResources()
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
     registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);
     OrtelaTextsRegisterResources(registry);
+    KxSelectSessionDialogRegisterResources(registry);
 }

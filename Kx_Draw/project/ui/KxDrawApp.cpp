@@ -27,6 +27,7 @@
 #include "project/ui/KxOverFrame.h"
 #include "utilities/KxFeedback.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -305,17 +306,28 @@ KxDocument* KxDrawApp::OpenCollection(const QString& path)
     return last;
 }
 
-bool KxDrawApp::StartHandOverListener(const QString& title)
+QString KxDrawApp::HandOverName(const QString& prefix)
 {
-    auto listener = std::make_unique<KxHandOverListener>([this](const QString& path) {
+    return prefix + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+}
+
+bool KxDrawApp::StartHandOverListener(const QString& prefix)
+{
+    auto open = [this](const QString& path) {
         // The main frame restores itself and opens the path as it does for every hand-over.
         const QByteArray block(reinterpret_cast<const char*>(path.utf16()), (path.size() + 1) * 2);
         if (KxOverFrame* mainFrame = GetOverFrame())
             mainFrame->OnCopyData(block);
         else
             OpenDocumentFile(path);
-    });
-    if (!listener->Listen(title))
+    };
+    auto title = [this, prefix] {
+        const KxOverFrame* mainFrame = GetOverFrame();
+        const QString text = mainFrame ? mainFrame->GetWindowText() : QString();
+        return text.isEmpty() ? prefix : text;
+    };
+    auto listener = std::make_unique<KxHandOverListener>(open, title);
+    if (!listener->Listen(HandOverName(prefix)))
         return false;
     m_pHandOver = std::move(listener);
     return true;

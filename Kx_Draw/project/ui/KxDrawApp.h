@@ -115,10 +115,12 @@ public:
     /// Opens every project of a collection (without a path: the first one chosen in the suite's file dialog); the
     /// last opened document, null when none was opened or the dialog was cancelled.
     KxDocument* OpenDocumentCollection(const QString& path);
-    /// Listens for paths that a second start of the program hands over (title: the program's); they open as by
-    /// the main frame's hand-over. False when another process listens under the title: this start is the second
-    /// and hands its path over instead.
-    bool StartHandOverListener(const QString& title);
+    /// Listens for paths that a later start of the program hands over, under the name prefix + "-" + the process
+    /// id (the prefix: the program's name); they open as by the main frame's hand-over, and the title query is
+    /// answered with the main frame's title. False when the socket cannot be made.
+    bool StartHandOverListener(const QString& prefix);
+    /// The name this session listens under for the prefix.
+    static QString HandOverName(const QString& prefix);
     /// The active project's answer; 1 without an active project.
     int CheckPrecision(int level, QString* message) override;
     /// Sends hint 6 to the views of every project.
