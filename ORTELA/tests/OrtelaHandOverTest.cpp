@@ -1,15 +1,18 @@
 // A start that opens a project while sessions run offers them in "Open Project": the chosen session takes every
 // file in command-line order and the start ends; "New Session" opens the files here; Cancel ends the start with
 // nothing opened; "Do not show again" switches the offer off; a session that goes away midway leaves the rest of
-// the files to the start. Without the setting, or for a drawing named first, nothing is offered.
+// the files to the start. Without the setting, or for a drawing named first, nothing is offered. A path handed
+// over while a dialog is open opens after it closes, and only files open.
 
 #include "KxSelectSessionDialog.h"
 #include "OrtelaTestSupport.h"
 #include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxLocalChannel.h"
 #include "project/KxHandOverListener.h"
 #include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxDrawApp.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -226,4 +229,37 @@ TEST(OrtelaHandOverTest, NothingIsOfferedWithoutTheSettingOrForADrawingNamedFirs
         EXPECT_TRUE(start.OpenNames().contains(QStringLiteral("a.KX")));
         EXPECT_TRUE(session.Paths().isEmpty());
     }
+}
+
+TEST(OrtelaHandOverTest, APathHandedOverWhileADialogIsOpenWaitsForItAndOnlyFilesOpen)
+{
+    HandOverStart start;
+    ASSERT_TRUE(start.app.InitInstance({}));
+    const QString name = KxDrawApp::HandOverName(start.prefix);
+    auto handOver = [&name](const QString& path) {
+        auto sent = std::async(std::launch::async, [&] { return kxw::LocalChannel::Send(name, path, 2000, 3000); });
+        const QDeadlineTimer deadline(10000);
+        while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return sent.get();
+    };
+    kxw::test::ModalDriver modal;
+    int openWhileDialog = -1;
+    modal.onModal(KxSelectSessionDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(handOver(start.dir.path()), kxw::LocalChannel::Result::Sent);  // a folder: answered, not opened
+        EXPECT_EQ(handOver(start.a), kxw::LocalChannel::Result::Sent);
+        const QDeadlineTimer wait(500);  // the line's retries run meanwhile
+        while (!wait.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        openWhileDialog = start.app.GetCoorDocCount();
+        d.click(IDCANCEL);
+    });
+    KxSelectSessionDialog dialog({QStringLiteral("ORTELA - Nord.KX")});
+    dialog.DoModal();
+
+    EXPECT_EQ(openWhileDialog, 0);
+    const QDeadlineTimer deadline(5000);
+    while (start.app.GetCoorDocCount() == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(start.OpenNames(), QStringList{QStringLiteral("a.KX")});
 }

@@ -31,6 +31,7 @@ class KxDrawFrame;
 class KxHandOverListener;
 class KxMultiDocTemplate;
 class KxOverFrame;
+class QTimer;
 
 namespace kxw
 {
@@ -121,6 +122,9 @@ public:
     bool StartHandOverListener(const QString& prefix);
     /// The name this session listens under for the prefix.
     static QString HandOverName(const QString& prefix);
+    /// A path handed over: only an existing regular file is taken; while a dialog or box is open it waits in
+    /// line, and the paths open in the order they came once none is open.
+    void ReceiveHandOver(const QString& path);
     /// The active project's answer; 1 without an active project.
     int CheckPrecision(int level, QString* message) override;
     /// Sends hint 6 to the views of every project.
@@ -184,7 +188,11 @@ private:
     QStringList m_openingCollections; ///< collections being opened, to stop one that lists itself
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
+    void OpenHandedOver();
+
     std::unique_ptr<KxHandOverListener> m_pHandOver;
+    QStringList m_handOverQueue;
+    std::unique_ptr<QTimer> m_pHandOverRetry;
 
 private:
     // Drawing document
