@@ -93,6 +93,9 @@ public:
         WriteFile(root + QStringLiteral("prog"), QStringLiteral("VALMOR.INI"),
                   "USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
         GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
+        // The standard report templates lie beside the program, as they do in an installation.
+        for (const QString& name : {QStringLiteral("ORTELA.GON"), QStringLiteral("ORTELA.DEG")})
+            QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/") + name), root + QStringLiteral("prog/") + name);
         QDir().mkpath(root + QStringLiteral("work"));
         GetFolders()->SetCurrentDir(root + QStringLiteral("work"), 0);
         SetBackupIndexPath(root + QStringLiteral("usr/backup-folders"));
