@@ -74,9 +74,12 @@ private:
 };
 
 /// The folders of a test program's settings and work (where project-scope settings go); outlive the application,
-/// which writes its settings at its end.
+/// which writes its settings at its end. The application works in the work folder; the folder the test ran in
+/// comes back after it, so that later tests of the program do not run in a removed folder.
 struct TestOrtelaRoot
 {
+    ~TestOrtelaRoot() { QDir::setCurrent(m_previous); }
+    QString m_previous = QDir::currentPath();
     QTemporaryDir m_root;
 };
 
