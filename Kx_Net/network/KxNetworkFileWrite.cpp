@@ -60,7 +60,7 @@ public:
 private:
     bool Line(const QString& text) { return m_file.KxFile::Write(text, 0) != 0; }
     QString Name(std::int64_t k) const { return m_network.GetNetPointName(k - 1).leftJustified(16, u' ', true); }
-    QString Row(const KxNetObs& obs, bool names) const;
+    QString Row(const KxNetObs& obs, bool station, bool target) const;
     bool Block(int type, int group);
     bool Reference();
     bool Progress();
@@ -121,7 +121,7 @@ bool KxNetworkFileWriter::Coordinates()
     return true;
 }
 
-QString KxNetworkFileWriter::Row(const KxNetObs& obs, bool names) const
+QString KxNetworkFileWriter::Row(const KxNetObs& obs, bool station, bool target) const
 {
     const int d = KxCoreServices::Get().GetDecimals(WriteDecimalsClass(obs.type));
     const double sigma = std::abs(obs.sigma);
@@ -131,7 +131,7 @@ QString KxNetworkFileWriter::Row(const KxNetObs& obs, bool names) const
             row += QString(18, u' ') + WriteNumber(sigma, d + 1, 10);
         return row;
     }
-    const QString head = names ? Name(obs.from) + Name(obs.to) : QString(32, u' ');
+    const QString head = (station ? Name(obs.from) : QString(16, u' ')) + (target ? Name(obs.to) : QString(16, u' '));
     return head + WriteNumber(obs.value, d, 12) + WriteNumber(sigma, d + 1, 10);
 }
 
@@ -170,7 +170,7 @@ bool KxNetworkFileWriter::Block(int type, int group)
             if (!Line(Name(obs.from)))
                 return false;
         }
-        if (!Line(Row(obs, type != kxNetDirection && component == 0)) || !Progress())
+        if (!Line(Row(obs, type != kxNetDirection && component == 0, component == 0)) || !Progress())
             return false;
     }
     return true;
