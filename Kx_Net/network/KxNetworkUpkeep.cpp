@@ -314,8 +314,11 @@ void KxNetwork::FixUnobservedCoordinates(KxUndoMemory* undo)
             fixed = true;
         }
     }
-    if (fixed)
-        Feedback().Note(kUpkeepModule, QStringLiteral("Undetermined network point coordinates were fixed."));
+    if (!fixed)
+        return;
+    // The new records went to the end of the control block; the block stays in order of point and mark.
+    SortObs(kxNetFixed, undo);
+    Feedback().Note(kUpkeepModule, QStringLiteral("Undetermined network point coordinates were fixed."));
 }
 
 // ---- Temporary mode --------------------------------------------------------------------------------------------

@@ -263,13 +263,16 @@ TEST(KxNetworkFixTest, APointWithOnlyHeightDifferencesInASpatialNetworkGetsFixed
     network.SetFeedback(&feedback);
     network.SetNetPoints(indices.data(), 2);
     network.InsertObs(0, NetObs(6, 0, 1, 2, 1.0, 0.001), 0, nullptr);
+    network.InsertObs(0, NetObs(1, 0, 2, 3, 0.0, 0.004), 0, nullptr);
     network.FixUnobservedCoordinates(nullptr);
     std::int64_t count = 0;
     network.GetObsBlock(1, &count);
-    ASSERT_EQ(count, 4);
+    ASSERT_EQ(count, 5);
+    EXPECT_TRUE(network.IsSorted(1)) << "the fixed records take their places in the control block";
     EXPECT_EQ(network.GetObs(0).to, 1);
     EXPECT_EQ(network.GetObs(1).to, 2);
     EXPECT_EQ(network.GetObs(0).sigma, 0.0);
+    EXPECT_EQ(network.GetObs(4).to, 3);
     ASSERT_EQ(feedback.Notes().size(), 3);
     EXPECT_EQ(feedback.Notes().at(0), QStringLiteral("Network: Point H1 was not observed horizontally. The "
                                                      "horizontal coordinates were therefore fixed."));
