@@ -1,50 +1,17 @@
-// The network file reader on any bytes, into a network of each kind over a project of its own: a file it takes
-// leaves a table that keeps its invariants (blocks by kind, sorted, sets of two directions or more that add up to
-// the directions, whole baselines, indices of network points), and what it took is written and read again to the
-// same table.
+// The network file reader on any bytes, into a network of each kind over a project of points only (the network
+// tests' project face): a file it takes leaves a table that keeps its invariants (blocks by kind, sorted, sets of
+// two directions or more that add up to the directions, whole baselines, indices of network points), and what it
+// took is written and read again to the same table.
 #include "KxFuzzHost.h"
 
-#include "api/KxProject.h"
+#include "KxNetTestProject.h"
 #include "network/KxNetwork.h"
-#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
 #include <memory>
 
 namespace
 {
-/// A project of points only.
-class NetFuzzProject : public KxProject
-{
-public:
-    std::int64_t GetPointCount() const override { return m_points.GetCount(); }
-    KxPoint3D GetPoint3D(std::int64_t) const override { return KxPoint3D(); }
-    std::uint32_t GetPointValidity(std::int64_t index) const override { return m_points.GetValidity(index); }
-    QString GetPointName(std::int64_t index, int) const override { return m_points.GetName(index); }
-    std::int64_t GetPointIndex(const QString&, std::int64_t*) const override { return -1; }
-    std::int64_t GetLineCount(int) const override { return 0; }
-    std::int64_t GetLineIndex(const QString&) const override { return -1; }
-    QString GetLineName(std::int64_t) const override { return QString(); }
-    int IsLineClosed(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertexCount(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertex(std::int64_t, std::int64_t) const override { return -1; }
-    int SetNotify(int) override { return 1; }
-    int GetNotify() const override { return 1; }
-    void RefreshView(long) override {}
-    void SetModified(int, const int*, int) override {}
-    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
-    int CloseUndoGroup() override { return 1; }
-    QString GetReferenceSystem(QString& geoid) const override
-    {
-        geoid.clear();
-        return QString();
-    }
-    KxPointArray* GetPointArray() override { return &m_points; }
-
-private:
-    KxPointArray m_points{1000, 10};
-};
-
 void NetFuzzCheckTable(const KxNetwork& network)
 {
     std::int64_t sum = 0;
@@ -83,14 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString again = host.EmptyFolder(QStringLiteral("net")) + QStringLiteral("/again.N");
     KxSilentFeedback feedback;
     for (unsigned kind = KxNetwork::kVertical; kind <= KxNetwork::kSpatial; ++kind) {
-        NetFuzzProject project;
+        KxNetTestProject project;
         KxNetwork network(project, kind);
         if (!network.LoadFile(path, feedback))
             continue;
         NetFuzzCheckTable(network);
         if (!network.SaveFile(again, feedback))
             continue;
-        NetFuzzProject second;
+        KxNetTestProject second;
         KxNetwork reread(second, kind);
         kxfuzz::Require(reread.LoadFile(again, feedback), "a written network file reads");
         kxfuzz::Require(reread.GetObsCount() == network.GetObsCount() &&

@@ -36,20 +36,6 @@ QString NetworkObsName(int part, bool plural)
         "GNSS baselines (DY)|GNSS baselines (DZ)").split(QLatin1Char('|'));
     return (plural ? plurals : singular).value(part);
 }
-
-/// The tolerance class of IsSameObs by type.
-unsigned NetworkToleranceClass(int type)
-{
-    switch (type) {
-    case kxNetFixed: return 0;
-    case kxNetSlopeDistance:
-    case kxNetDistance: return 2;
-    case kxNetLevelled:
-    case kxNetHeight: return 4;
-    case kxNetBaseline: return 5;
-    default: return 3;
-    }
-}
 } // namespace
 
 KxNetwork::KxNetwork(KxProject& project, unsigned kind)
@@ -368,13 +354,26 @@ bool KxNetwork::Setup()
     return true;
 }
 
+unsigned KxNetwork::GetPrecisionClass(int type)
+{
+    switch (type) {
+    case kxNetFixed: return 0;
+    case kxNetSlopeDistance:
+    case kxNetDistance: return 2;
+    case kxNetLevelled:
+    case kxNetHeight: return 4;
+    case kxNetBaseline: return 5;
+    default: return 3;
+    }
+}
+
 bool KxNetwork::IsSameObs(std::int64_t n, const KxNetObs& record) const
 {
     const KxNetObs& obs = GetObs(n);
     if (obs.type != record.type || obs.group != record.group || obs.from != record.from || obs.to != record.to)
         return false;
     const double tolerance = obs.type >= 1 && obs.type <= 9
-                                 ? KxCoreServices::Get().GetTolerance(NetworkToleranceClass(obs.type), 0)
+                                 ? KxCoreServices::Get().GetTolerance(GetPrecisionClass(obs.type), 0)
                                  : 1e-5;
     return std::abs(obs.value - record.value) <= tolerance && std::abs(obs.sigma - record.sigma) <= tolerance * 0.1;
 }

@@ -151,6 +151,9 @@ public:
     void SetNetPoints(const std::int64_t* indices, std::int64_t n);
     /// The checks after a network was loaded or built: sorting and clean-up; state 1.
     virtual bool Setup();
+    /// The class of the application's decimals and tolerances for values of the type (0 control, 2 distances, 3
+    /// angles, 4 height differences, 5 baselines).
+    static unsigned GetPrecisionClass(int type);
     /// Same type, group, station and target; value within the type's tolerance, standard error within a tenth.
     bool IsSameObs(std::int64_t n, const KxNetObs& record) const;
 

@@ -294,6 +294,28 @@ bool KxNetworkFileReader::Insert(const KxNetObs& record, std::int64_t setArg)
     return m_network.InsertObs(start + count, record, setArg, nullptr);
 }
 
+bool KxNetworkFileReader::SamePoint(std::int64_t station, std::int64_t target, const Line& line)
+{
+    if (station != target)
+        return false;
+    Warn(kxw::Format(QStringLiteral("Network file, line %Id: target point = station point! Observation will be "
+                                    "skipped."), line.number));
+    return true;
+}
+
+KxNetObs KxNetworkFileReader::RowRecord(const QString& text, const Block& block, std::int64_t station,
+                                        std::int64_t target)
+{
+    KxNetObs record;
+    record.type = block.type;
+    record.group = block.group;
+    record.from = station;
+    record.to = target;
+    ReaderNumber(ReaderField(text, 32, 43), record.value);
+    ReaderNumber(ReaderField(text, 44, 53), record.sigma);
+    return record;
+}
+
 void KxNetworkFileReader::StoreControl(const Line& line)
 {
     const std::int64_t station = Point(line.text, 0, line, true);
@@ -320,22 +342,10 @@ void KxNetworkFileReader::StoreDirection(const Line& line, const Block& block)
     if (m_station <= 0)
         return;
     const std::int64_t target = Point(line.text, 16, line, true);
-    if (target <= 0)
+    if (target <= 0 || SamePoint(m_station, target, line))
         return;
-    if (target == m_station) {
-        Warn(kxw::Format(QStringLiteral("Network file, line %Id: target point = station point! Observation will "
-                                        "be skipped."), line.number));
-        return;
-    }
-    KxNetObs record;
-    record.type = kxNetDirection;
-    record.group = block.group;
-    record.from = m_station;
-    record.to = target;
-    ReaderNumber(ReaderField(line.text, 32, 43), record.value);
-    ReaderNumber(ReaderField(line.text, 44, 53), record.sigma);
     const std::int64_t sets = m_network.GetSetCount();
-    if (Insert(record, m_openSet ? sets + 1 : -sets))
+    if (Insert(RowRecord(line.text, block, m_station, target), m_openSet ? sets + 1 : -sets))
         m_openSet = false;
 }
 
@@ -356,24 +366,12 @@ void KxNetworkFileReader::StoreBaseline(const Line& line, const Block& block, st
     const std::int64_t station = Point(text, 0, line, true);
     const std::int64_t target = Point(text, 16, line, true);
     const bool whole = k + 2 < m_lines.size();
-    if (station <= 0 || target <= 0 || station == target || !whole) {
-        if (station > 0 && station == target)
-            Warn(kxw::Format(QStringLiteral("Network file, line %Id: target point = station point! Observation "
-                                            "will be skipped."), line.number));
+    if (station <= 0 || target <= 0 || SamePoint(station, target, line) || !whole) {
         k += 2;
         return;
     }
-    for (int c = 0; c < 3; ++c) {
-        const QString& row = m_lines[k + static_cast<std::size_t>(c)].text;
-        KxNetObs record;
-        record.type = kxNetBaseline;
-        record.group = block.group;
-        record.from = station;
-        record.to = target;
-        ReaderNumber(ReaderField(row, 32, 43), record.value);
-        ReaderNumber(ReaderField(row, 44, 53), record.sigma);
-        Insert(record, 0);
-    }
+    for (std::size_t c = 0; c < 3; ++c)
+        Insert(RowRecord(m_lines[k + c].text, block, station, target), 0);
     k += 2;
 }
 
@@ -391,21 +389,8 @@ void KxNetworkFileReader::StoreSimple(const Line& line, const Block& block)
 {
     const std::int64_t station = Point(line.text, 0, line, true);
     const std::int64_t target = Point(line.text, 16, line, true);
-    if (station <= 0 || target <= 0)
-        return;
-    if (station == target) {
-        Warn(kxw::Format(QStringLiteral("Network file, line %Id: target point = station point! Observation will "
-                                        "be skipped."), line.number));
-        return;
-    }
-    KxNetObs record;
-    record.type = block.type;
-    record.group = block.group;
-    record.from = station;
-    record.to = target;
-    ReaderNumber(ReaderField(line.text, 32, 43), record.value);
-    ReaderNumber(ReaderField(line.text, 44, 53), record.sigma);
-    Insert(record, 0);
+    if (station > 0 && target > 0 && !SamePoint(station, target, line))
+        Insert(RowRecord(line.text, block, station, target), 0);
 }
 
 void KxNetworkFileReader::StoreRow(const Line& line, const Block& block, std::size_t& k)

@@ -60,6 +60,9 @@ private:
     void StorePair(const Line& line);
     void StoreSimple(const Line& line, const Block& block);
     bool Insert(const KxNetObs& record, std::int64_t setArg);
+    /// A row from a point to itself is refused with a warning.
+    bool SamePoint(std::int64_t station, std::int64_t target, const Line& line);
+    static KxNetObs RowRecord(const QString& text, const Block& block, std::int64_t station, std::int64_t target);
 
     KxNetwork& m_network;
     QString m_path;

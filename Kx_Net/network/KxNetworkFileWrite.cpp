@@ -24,20 +24,6 @@ namespace
 {
 const char kWriteLetters[] = "FDERKLHVB";
 
-/// The decimals class of the type's values.
-unsigned WriteDecimalsClass(int type)
-{
-    switch (type) {
-    case kxNetFixed: return 0;
-    case kxNetSlopeDistance:
-    case kxNetDistance: return 2;
-    case kxNetLevelled:
-    case kxNetHeight: return 4;
-    case kxNetBaseline: return 5;
-    default: return 3;
-    }
-}
-
 QString WriteNumber(double value, int decimals, int width)
 {
     return QString::number(value, 'f', decimals).rightJustified(width);
@@ -123,7 +109,7 @@ bool KxNetworkFileWriter::Coordinates()
 
 QString KxNetworkFileWriter::Row(const KxNetObs& obs, bool station, bool target) const
 {
-    const int d = KxCoreServices::Get().GetDecimals(WriteDecimalsClass(obs.type));
+    const int d = KxCoreServices::Get().GetDecimals(KxNetwork::GetPrecisionClass(obs.type));
     const double sigma = std::abs(obs.sigma);
     if (obs.type == kxNetFixed) {
         QString row = Name(obs.from) + QString(9, u' ') + QString::number(obs.to);

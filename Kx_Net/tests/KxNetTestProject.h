@@ -8,22 +8,23 @@
 #include "points/KxPointArray.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
-/// Undo memory that hands the network's records back to the network.
+/// Undo memory that hands the network's records back to whoever replays them (the network or its facade).
 class KxNetTestUndo : public KxUndoMemory
 {
 public:
     KxNetTestUndo() : KxUndoMemory(1000) {}
     ~KxNetTestUndo() override { Free(); }
-    KxNetwork* network = nullptr;
+    std::function<bool(tagUNDORECORD&, bool)> replay;
     std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback*) override
     {
-        return network && network->ReplayUndo(*record, true) ? 1 : -1;
+        return replay && replay(*record, true) ? 1 : -1;
     }
     std::int64_t RedoRecord(tagUNDORECORD* record, KxFeedback*) override
     {
-        return network && network->ReplayUndo(*record, false) ? 1 : -1;
+        return replay && replay(*record, false) ? 1 : -1;
     }
     void FreeRecord(tagUNDORECORD* record) override { KxNetwork::FreeUndoData(*record); }
 };

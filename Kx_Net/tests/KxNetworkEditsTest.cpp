@@ -48,7 +48,7 @@ protected:
                                           50.0, 10.0));
         network.SetNetPoints(indices.data(), 4);
         network.SetFeedback(&feedback);
-        project.undo.network = &network;
+        project.undo.replay = [this](tagUNDORECORD& record, bool undo) { return network.ReplayUndo(record, undo); };
         const KxNetObs rows[] = {
             NetObs(1, 0, 1, 1, 0, 0),        NetObs(1, 0, 1, 2, 0, 0),         NetObs(1, 0, 2, 1, 0, 0.01),
             NetObs(3, 0, 1, 2, 100.0, 0.002), NetObs(3, 1, 2, 3, 100.5, 0.002), NetObs(3, 0, 3, 4, 99.0, 0.003),
