@@ -423,3 +423,19 @@ void KxNetwork::SetWgsReference(std::int64_t point, const double xyz[3])
     m_wgsPoint = point;
     std::copy(xyz, xyz + 3, m_wgsXyz);
 }
+
+void KxNetwork::InitWgsReference()
+{
+    std::int64_t count = 0;
+    const std::int64_t start = GetObsBlock(kxNetBaseline, &count);
+    const KxDatum* datum = m_project.GetDatum();
+    if (count == 0 || !datum)
+        return;
+    const std::int64_t station = GetObs(start).from;
+    double grid[3] = {};
+    double wgs[3] = {};
+    if (!(GetNetPointCoords(station - 1, &grid[0], &grid[1], &grid[2]) & KxPointArray::kPosition) ||
+        !datum->TerrestrialToWgs(grid, wgs, 1, 0, nullptr))
+        return;
+    SetWgsReference(station, wgs);
+}

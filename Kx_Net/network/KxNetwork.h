@@ -264,6 +264,9 @@ public:
     /// Network index + 1 of the reference point (0: none) and its WGS X, Y, Z (m).
     std::int64_t GetWgsReference(double xyz[3]) const;
     void SetWgsReference(std::int64_t point, const double xyz[3]);
+    /// Takes the station of the first baseline as reference point, its WGS 84 cartesian coordinates from the
+    /// project's reference system; no reference without baselines or without a system.
+    void InitWgsReference();
 
     // ---- Network file ----------------------------------------------------------------------------------------
 

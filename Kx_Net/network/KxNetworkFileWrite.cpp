@@ -165,9 +165,11 @@ bool KxNetworkFileWriter::Block(int type, int group)
 bool KxNetworkFileWriter::Reference()
 {
     double xyz[3] = {};
+    if (m_network.GetWgsReference(nullptr) == 0)
+        m_network.InitWgsReference();
     std::int64_t point = m_network.GetWgsReference(xyz);
     if (point == 0) {
-        // Without a known reference the station of the first baseline stands in (at 0, 0, 0), so that the
+        // Without a reference system the station of the first baseline stands in (at 0, 0, 0), so that the
         // baselines, which a reader drops without a reference line, are kept.
         point = m_network.GetObs(m_network.GetObsBlock(kxNetBaseline, nullptr)).from;
     }

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -175,6 +178,63 @@ TEST_F(KxNetworkFileTest, RowsThatNameNoPointOrOnePointTwiceAreReportedWithTheir
     network.GetObsBlock(3, &count);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(network.GetSetCount(), 0) << "a set left with one direction goes; the row after the empty line too";
+}
+
+TEST_F(KxNetworkFileTest, BaselinesGetTheirReferencePointInWgs84FromTheProjectsSystem)
+{
+    // Oracle: PROJ cct through Kx_Net/tests/data/wgs/make-reference-fixtures.py (command line in the file).
+    QFile oracle(kxtest::DataFolder() + QStringLiteral("/wgs/reference.txt"));
+    ASSERT_TRUE(oracle.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<std::array<double, 6>> points;
+    for (const QByteArray& line : oracle.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        ASSERT_EQ(fields.size(), 6);
+        std::array<double, 6> values{};
+        for (int k = 0; k < 6; ++k) values[static_cast<std::size_t>(k)] = fields[k].toDouble();
+        points.push_back(values);
+    }
+    ASSERT_EQ(points.size(), 2u);
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(NetUtm32(), QString()), 1);
+    project.datum = &utm;
+    std::vector<std::int64_t> indices;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        indices.push_back(project.Add(QStringLiteral("G%1").arg(k + 1), points[k][0], points[k][1], points[k][2]));
+    KxNetwork network(project, KxNetwork::kSpatial);
+    network.SetNetPoints(indices.data(), 2);
+    KxNetObs obs;
+    obs.type = kxNetSlopeDistance;
+    obs.from = 1;
+    obs.to = 2;
+    obs.value = 26714.2;
+    obs.sigma = 0.01;
+    ASSERT_TRUE(network.InsertObs(0, obs, 0, nullptr));
+    obs.type = kxNetBaseline;
+    for (double value : {19615.64, -11423.76, -13801.31})
+        ASSERT_TRUE(network.InsertObs(network.GetObsCount(), (obs.value = value, obs), 0, nullptr));
+    const QString path = Temp(QStringLiteral("gnss.N"));
+    ASSERT_TRUE(network.SaveFile(path, feedback));
+    const QList<QByteArray> lines = NetBytes(path).split('\n');
+    const auto header = std::find(lines.begin(), lines.end(), QByteArrayLiteral("B\r"));
+    ASSERT_NE(header, lines.end());
+    const auto reference = header + 1;
+    ASSERT_EQ(reference->left(18), QByteArrayLiteral("              G1 7"));
+    const double xyz[3] = {reference->mid(18, 14).trimmed().toDouble(), reference->mid(32, 14).trimmed().toDouble(),
+                           reference->mid(46, 13).trimmed().toDouble()};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(xyz[k], points[0][static_cast<std::size_t>(3 + k)], 1e-4) << "component " << k;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.startsWith("! DATUM=ETRS89|14|");
+    })) << "a measured network with distances names the system its values were reduced in";
+
+    KxNetTestProject second;
+    second.datum = &utm;
+    KxNetwork reread(second, KxNetwork::kSpatial);
+    ASSERT_TRUE(reread.LoadFile(path, feedback));
+    EXPECT_EQ(reread.GetObsCount(), 4);
+    ASSERT_NE(reread.GetFileDatum(), nullptr);
+    EXPECT_EQ(reread.GetFileDatum()->Compare(utm), 0);
 }
 
 TEST_F(KxNetworkFileTest, ASaveThatStopsKeepsTheOldFileAndLeavesNothingBeside)
