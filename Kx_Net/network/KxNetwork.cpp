@@ -9,6 +9,8 @@
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -71,6 +73,14 @@ QString KxNetwork::GetTitle()
     if (m_title.isEmpty())
         m_title = GetNetworkKindText(m_kind) + QStringLiteral(" (") + m_project.GetName(0) + QStringLiteral(")");
     return m_title;
+}
+
+QString KxNetwork::GetFileName() const
+{
+    if (!m_fileName.isEmpty() && QFileInfo(m_fileName).isAbsolute())
+        return m_fileName;
+    const QFileInfo project(m_project.GetName(1));
+    return project.dir().filePath(project.completeBaseName() + QStringLiteral(".N"));
 }
 
 bool KxNetwork::IsValid() const
@@ -346,10 +356,28 @@ void KxNetwork::SetNetPoints(const std::int64_t* indices, std::int64_t n)
     m_netPointCount = m_pPoints->NetSubset().GetCount();
 }
 
+void KxNetwork::CheckPointsAfterLoad()
+{
+    if (m_pPoints)
+        m_pPoints->CheckAfterLoad(0, 0, nullptr, 0, Feedback(), 0.0, 100.0);
+}
+
 bool KxNetwork::Setup()
 {
+    CheckPointsAfterLoad();
     SortObs(0, nullptr);
     CleanObs(nullptr);
+    const std::int64_t redundancy = m_redundancyHook ? m_redundancyHook() : 0;
+    if (redundancy < 0) {
+        std::int64_t observations = 0;
+        for (const std::int64_t count : m_typeCounts)
+            observations += count;
+        Feedback().Ask(QStringLiteral("Network"), 0, 1085, 0,
+                       QStringLiteral("The network contains not more than %Id observations (redundancy = %Id). A "
+                                      "least squares adjustment cannot therefore be carried out.\n\nThe observations "
+                                      "probably do not match the network type (e.g. vertical)."),
+                       observations, redundancy);
+    }
     m_state = kReady;
     return true;
 }

@@ -77,7 +77,8 @@ public:
     /// The title, built once from the kind text and the project's name when empty.
     QString GetTitle();
     void SetTitle(const QString& title) { m_title = title; }
-    QString GetFileName() const { return m_fileName; }
+    /// The file last loaded or saved when it is a full path, else the project's path with the extension ".N".
+    QString GetFileName() const;
     void SetFileName(const QString& path) { m_fileName = path; }
     /// The reference system in which the loaded file's observations were reduced, or null.
     const KxDatum* GetFileDatum() const { return m_fileDatum.get(); }
@@ -149,8 +150,14 @@ public:
     void ClearNetwork();
     /// Makes exactly the given store indices network points and clears the network.
     void SetNetPoints(const std::int64_t* indices, std::int64_t n);
-    /// The checks after a network was loaded or built: sorting and clean-up; state 1.
+    /// The checks after a network was loaded or built: the point store's after-load check, sorting and clean-up,
+    /// the redundancy (a warning when it is negative); state 1.
     virtual bool Setup();
+    /// The hook by which the engine gives the redundancy of the network (null: not known, no warning).
+    void SetRedundancyHook(std::function<std::int64_t()> hook) { m_redundancyHook = std::move(hook); }
+    /// The point store's after-load check: height points without position are placed beside the others. No zone
+    /// is chosen here: that would delete project points outside the project's undo.
+    void CheckPointsAfterLoad();
     /// The class of the application's decimals and tolerances for values of the type (0 control, 2 distances, 3
     /// angles, 4 height differences, 5 baselines).
     static unsigned GetPrecisionClass(int type);
@@ -331,4 +338,5 @@ private:
     std::int64_t m_temporaryCount = 0;
     double m_sigma0 = 0.001;
     std::function<void()> m_resultsHook;
+    std::function<std::int64_t()> m_redundancyHook;
 };

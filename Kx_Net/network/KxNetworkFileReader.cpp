@@ -434,6 +434,7 @@ void KxNetworkFileReader::Finish(bool complete)
                                                    "%s."), m_path));
     m_file->Close(1);
     if (complete) {
+        m_network.CheckPointsAfterLoad();
         m_network.SortObs(0, nullptr);
         m_network.FixUnobservedCoordinates(nullptr);
         m_network.CleanObs(nullptr);

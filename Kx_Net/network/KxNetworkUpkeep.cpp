@@ -337,12 +337,19 @@ void KxNetwork::UndoTemporaryChanges(bool keepLists)
     KxUndoMemory* memory = m_project.GetUndoMemory();
     const std::int64_t count = m_temporaryCount;
     m_temporaryCount = 0;
-    // The replay must not count again what it takes back.
+    // The replay must not count again what it takes back; the edits it replays discard the lists, which the
+    // caller may want to keep.
     const bool temporary = m_temporary;
     m_temporary = false;
+    std::vector<NETELLIPSE> ellipses = m_ellipses;
+    std::vector<NETRELIABILITY> reliability = m_reliability;
     for (std::int64_t k = 0; memory && k < count; ++k)
         memory->Undo();
     m_temporary = temporary;
+    if (keepLists) {
+        m_ellipses = std::move(ellipses);
+        m_reliability = std::move(reliability);
+    }
     FreeResults();
     FreeProvisionalCoordinates();
     InvalidateResults(keepLists, false);

@@ -279,3 +279,63 @@ TEST(KxNetworkFixTest, APointWithOnlyHeightDifferencesInASpatialNetworkGetsFixed
     EXPECT_EQ(feedback.Notes().at(2), QStringLiteral("Network: Undetermined network point coordinates were fixed."));
 }
 } // namespace
+
+namespace
+{
+TEST_F(KxNetworkEditsTest, SetupSortsCleansAndWarnsOfANegativeRedundancy)
+{
+    network.SwapObs(3, 3, 5, nullptr);
+    network.SetRedundancyHook([] { return std::int64_t{-2}; });
+    EXPECT_TRUE(network.Setup());
+    EXPECT_TRUE(network.IsSorted(3));
+    EXPECT_EQ(network.GetState(), KxNetwork::kReady);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_TRUE(feedback.Messages().at(0).startsWith(
+        QStringLiteral("The network contains not more than 12 observations (redundancy = -2).")));
+    network.SetRedundancyHook([] { return std::int64_t{3}; });
+    network.Setup();
+    EXPECT_EQ(feedback.Messages().size(), 1) << "no warning for a positive redundancy";
+}
+
+TEST_F(KxNetworkEditsTest, ARecordIsTheSameWithinItsTypesTolerance)
+{
+    struct Case { std::int64_t n; double dValue; double dSigma; int group; bool same; };
+    const Case cases[] = {{3, 4e-5, 0.0, 0, true}, {3, 6e-5, 0.0, 0, false}, {3, 0.0, 4e-6, 0, true},
+                          {3, 0.0, 6e-6, 0, false}, {3, 0.0, 0.0, 1, false}, {6, 4e-6, 0.0, 0, true},
+                          {6, 6e-6, 0.0, 0, false}};
+    for (const Case& c : cases) {
+        KxNetObs record = network.GetObs(c.n);
+        record.value += c.dValue;
+        record.sigma += c.dSigma;
+        record.group = c.group;
+        EXPECT_EQ(network.IsSameObs(c.n, record), c.same) << c.n << " " << c.dValue << " " << c.dSigma;
+    }
+}
+
+TEST_F(KxNetworkEditsTest, TemporaryChangesAreCountedAndTakenBackThroughTheUndoMemory)
+{
+    const std::vector<unsigned char> before = TableBytes(network);
+    network.SetTemporaryMode(true, false);
+    for (std::int64_t n : {3, 4}) {
+        project.StartUndoGroup(1, 0);
+        KxNetObs record = network.GetObs(n);
+        record.value += 1.0;
+        network.ReplaceObs(n, record, &project.undo, false);
+        project.CloseUndoGroup();
+    }
+    project.StartUndoGroup(1, 0);
+    network.FactorSigmas(3, 0, 20000, &project.undo);
+    project.CloseUndoGroup();
+    EXPECT_EQ(network.GetTemporaryCount(), 2) << "factors are no temporary changes";
+    network.AddEllipse(0, 0, 0.01, 0.005, 0, 3, -1);
+    network.SetTemporaryMode(false, true);
+    EXPECT_EQ(network.GetTemporaryCount(), 0);
+    EXPECT_FALSE(network.IsTemporaryMode());
+    EXPECT_EQ(network.GetEllipseCount(), 1) << "the lists are kept";
+    // Two counted records run two undo steps, the factor's and the second replacement's; the first replacement
+    // goes with the next step.
+    EXPECT_NE(TableBytes(network), before);
+    project.undo.Undo();
+    EXPECT_EQ(TableBytes(network), before);
+}
+} // namespace
