@@ -45,6 +45,14 @@ int KxNetFacade::ContainsPoint(std::int64_t index) const
     return m_network && m_network->GetNetIndexOfPoint(index) >= 0 ? 1 : 0;
 }
 
+int KxNetFacade::CanBuildWgs() const
+{
+    std::int64_t baselines = 0;
+    if (m_network)
+        m_network->GetObsBlock(kxNetBaseline, &baselines);
+    return m_network && m_network->GetType() == KxNetwork::kSpatial && baselines > 2 ? 1 : 0;
+}
+
 int KxNetFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
 {
     if (!m_network)

@@ -40,6 +40,8 @@ public:
     int HasObsReal() const override;
     int HasObsType(int kind) const override;
     int ContainsPoint(std::int64_t index) const override;
+    /// 1 for a spatial network with more than two baseline records.
+    int CanBuildWgs() const override;
     int GetModified() const override { return m_modified; }
     int IsEmpty() const override { return m_network ? 0 : 1; }
     int ReplayUndo(tagUNDORECORD& record, bool undo) override;

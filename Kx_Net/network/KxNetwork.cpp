@@ -5,6 +5,7 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -286,6 +287,24 @@ std::uint32_t KxNetwork::GetNetPointFlags(std::int64_t i) const
 std::int64_t KxNetwork::GetPointIndex(std::int64_t i) const
 {
     return GetNetPoint(i, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+double KxNetwork::GetPointSigma(std::int64_t storeIndex, int attribute, double defaultValue) const
+{
+    tag_OBJINFO info;
+    if (m_pPoints && m_pPoints->GetInfo(storeIndex, &info) && info.pObjType) {
+        const int position = info.pObjType->GetAttributePos(attribute);
+        std::vector<QString> parts;
+        KxObjectType::AttributesToStrings(info.attributes, parts);
+        bool ok = false;
+        const double millimetres =
+            position >= 0 && position < static_cast<int>(parts.size())
+                ? QString(parts[static_cast<std::size_t>(position)]).replace(u',', u'.').toDouble(&ok)
+                : 0.0;
+        if (ok)
+            return millimetres * 0.001;
+    }
+    return std::abs(defaultValue) * 1e-6;
 }
 
 void KxNetwork::CollectControlPoints(std::vector<std::int64_t>& points, bool heights) const

@@ -137,6 +137,9 @@ public:
     std::uint32_t GetNetPointCoords(std::int64_t i, double* x, double* y, double* z) const;
     std::uint32_t GetNetPointFlags(std::int64_t i) const;
     std::int64_t GetPointIndex(std::int64_t i) const;
+    /// The standard error (m) of a control coordinate from the point's attribute of the type (5 easting, 6 northing,
+    /// 7 height; a value in mm), else the magnitude of defaultValue in micrometres.
+    double GetPointSigma(std::int64_t storeIndex, int attribute, double defaultValue) const;
     /// The store indices of the points with a control coordinate, once each: heights (mark 3) or positions.
     void CollectControlPoints(std::vector<std::int64_t>& points, bool heights) const;
 

@@ -50,7 +50,10 @@ TEST_F(KxNetFacadeTest, ALoadedNetworkAnswersTheProjectsFace)
     EXPECT_EQ(facade.HasObsType(kxNetBearing), 1);
     EXPECT_EQ(facade.IsObsReduced(), 1);
     EXPECT_EQ(facade.ContainsPoint(0), 1);
+    EXPECT_EQ(facade.CanBuildWgs(), 1);
     EXPECT_EQ(facade.GetModified(), 0);
+    ASSERT_EQ(facade.LoadFile(Fixture(), KxNetwork::kPlan, feedback), 1);
+    EXPECT_EQ(facade.CanBuildWgs(), 0) << "only a spatial network";
 }
 
 TEST_F(KxNetFacadeTest, AFailedLoadLeavesNoNetworkAndNoNetworkMarks)

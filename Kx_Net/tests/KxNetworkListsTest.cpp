@@ -3,6 +3,7 @@
 #include "KxNetTestProject.h"
 
 #include "network/KxNetwork.h"
+#include "objects/KxObjectType.h"
 
 #include <gtest/gtest.h>
 
@@ -90,5 +91,27 @@ TEST_F(KxNetworkListsTest, ADistancePairIsListedOncePerStationTargetAndKind)
     EXPECT_EQ(target.trimmed(), QStringLiteral("1"));
     network.ClearNetwork();
     EXPECT_EQ(network.GetDistancePairCount(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST(KxNetworkPointSigmaTest, AControlStandardErrorComesFromThePointsAttributeInMillimetres)
+{
+    KxNetTestProject project;
+    KxObjectType type;
+    type.AddAttribute(QStringLiteral("Name"), 0);
+    type.AddAttribute(QStringLiteral("SE"), 5);
+    type.AddAttribute(QStringLiteral("SH"), 7);
+    const std::int64_t point = project.Add(QStringLiteral("K1"), 0, 0, 0);
+    tag_OBJINFO info;
+    info.pObjType = &type;
+    info.attributes = QStringLiteral("Stein|2,5|");
+    project.GetPointArray()->SetPointCode(point, &info);
+    KxNetwork network(project, KxNetwork::kSpatial);
+    struct Case { int attribute; double expected; };
+    const Case cases[] = {{5, 0.0025}, {6, 3e-6}, {7, 3e-6}};  // no northing attribute; an empty height value
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(network.GetPointSigma(point, c.attribute, -3.0), c.expected) << c.attribute;
 }
 } // namespace
