@@ -436,8 +436,10 @@ void KxNetworkFileReader::Finish(bool complete)
     if (complete) {
         m_network.CheckPointsAfterLoad();
         m_network.SortObs(0, nullptr);
-        m_network.FixUnobservedCoordinates(nullptr);
+        // The clean-up goes first: a point whose only observations it drops must be fixed too, else the network
+        // read back from its own file would differ.
         m_network.CleanObs(nullptr);
+        m_network.FixUnobservedCoordinates(nullptr);
     }
     m_network.SetState(KxNetwork::kReady);
     m_network.SetFileName(m_path);

@@ -24,9 +24,16 @@ namespace
 {
 const char kWriteLetters[] = "FDERKLHVB";
 
+/// The value right-aligned in its column, with fewer decimals when it would not fit (the reader takes any number of
+/// decimals); empty when it does not fit at all.
 QString WriteNumber(double value, int decimals, int width)
 {
-    return QString::number(value, 'f', decimals).rightJustified(width);
+    for (int d = decimals; d >= 0; --d) {
+        const QString text = QString::number(value, 'f', d);
+        if (text.size() <= width)
+            return text.rightJustified(width);
+    }
+    return QString();
 }
 
 class KxNetworkFileWriter
@@ -45,6 +52,8 @@ public:
 
 private:
     bool Line(const QString& text) { return m_file.KxFile::Write(text, 0) != 0; }
+    /// A row whose numbers do not fit their columns is not written: the save fails with a note.
+    bool RowLine(const QString& text, std::int64_t record);
     QString Name(std::int64_t k) const { return m_network.GetNetPointName(k - 1).leftJustified(16, u' ', true); }
     QString Row(const KxNetObs& obs, bool station, bool target) const;
     bool Block(int type, int group);
@@ -121,6 +130,22 @@ QString KxNetworkFileWriter::Row(const KxNetObs& obs, bool station, bool target)
     return head + WriteNumber(obs.value, d, 12) + WriteNumber(sigma, d + 1, 10);
 }
 
+bool KxNetworkFileWriter::RowLine(const QString& text, std::int64_t record)
+{
+    const KxNetObs& obs = m_network.GetObs(record);
+    const bool fits = obs.type == kxNetFixed ? text.size() == 26 || text.size() == 54 : text.size() == 54;
+    if (fits)
+        return Line(text);
+    m_feedback.Note(QStringLiteral("Network"),
+                    QStringLiteral("Network file %1: the observation %2 (value %3, standard error %4) does not fit "
+                                   "the file's columns.")
+                        .arg(m_network.GetFileName())
+                        .arg(record + 1)
+                        .arg(obs.value)
+                        .arg(obs.sigma));
+    return false;
+}
+
 bool KxNetworkFileWriter::Progress()
 {
     ++m_written;
@@ -156,7 +181,7 @@ bool KxNetworkFileWriter::Block(int type, int group)
             if (!Line(Name(obs.from)))
                 return false;
         }
-        if (!Line(Row(obs, type != kxNetDirection && component == 0, component == 0)) || !Progress())
+        if (!RowLine(Row(obs, type != kxNetDirection && component == 0, component == 0), i) || !Progress())
             return false;
     }
     return true;

@@ -158,3 +158,45 @@ TEST_F(KxNetworkFileRowsTest, AStationLineOpensASetThatTheFollowingDirectionsJoi
         << "the rows after an unknown station are dropped with it";
 }
 } // namespace
+
+namespace
+{
+TEST_F(KxNetworkFileRowsTest, APointWhoseOnlyDirectionSetTheCleanUpDropsIsFixed)
+{
+    KxNetwork network(project, KxNetwork::kPlan);
+    ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Lone"), QString(), QStringLiteral("E"),
+                               RowsObs("P1", "P2", 100.0, 0.002), QString(), QStringLiteral("R"), RowsName("P3"),
+                               RowsObs(nullptr, "P1", 0.0, 0.0003)}));
+    EXPECT_EQ(network.GetSetCount(), 0);
+    std::vector<std::int64_t> marks;
+    for (std::int64_t i = 0; i < network.GetObsCount(); ++i) {
+        if (network.GetObs(i).type == kxNetFixed && network.GetObs(i).from == 3)
+            marks.push_back(network.GetObs(i).to);
+    }
+    EXPECT_EQ(marks, (std::vector<std::int64_t>{1, 2})) << "read back from its own file the network stays the same";
+}
+
+TEST_F(KxNetworkFileRowsTest, AValueTooLongForItsColumnFailsTheSaveInsteadOfShiftingTheColumns)
+{
+    KxNetwork network(project, KxNetwork::kPlan);
+    ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Long"), QString(), QStringLiteral("E"),
+                               RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002)}));
+    KxNetObs record = network.GetObs(network.GetObsBlock(kxNetDistance, nullptr));
+    record.value = 12345678.12345;  // fits with three decimals instead of four
+    network.ReplaceObs(network.GetObsBlock(kxNetDistance, nullptr), record, nullptr, false);
+    const QString path = folder.filePath(QStringLiteral("long.N"));
+    ASSERT_TRUE(network.SaveFile(path, feedback));
+    KxNetTestProject second;
+    KxNetwork reread(second, KxNetwork::kPlan);
+    ASSERT_TRUE(reread.LoadFile(path, feedback));
+    EXPECT_DOUBLE_EQ(reread.GetObs(reread.GetObsBlock(kxNetDistance, nullptr)).value, 12345678.123);
+
+    record.value = 1.5e12;
+    network.ReplaceObs(network.GetObsBlock(kxNetDistance, nullptr), record, nullptr, false);
+    const QString refused = folder.filePath(QStringLiteral("refused.N"));
+    EXPECT_FALSE(network.SaveFile(refused, feedback));
+    EXPECT_FALSE(QFile::exists(refused));
+    ASSERT_FALSE(feedback.Notes().isEmpty());
+    EXPECT_TRUE(feedback.Notes().last().contains(QStringLiteral("does not fit the file's columns")));
+}
+} // namespace
