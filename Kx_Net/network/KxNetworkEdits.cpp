@@ -177,7 +177,9 @@ void KxNetwork::FactorSigmas(int code, int group, int factor, KxUndoMemory* undo
             continue;
         if (code >= 9 && (i - start) % 3 != code - 9)
             continue;
-        obs.sigma = std::max(kMinSigma, f * obs.sigma);
+        // A deweighted observation keeps its mark, the sign.
+        const double magnitude = std::max(kMinSigma, f * std::abs(obs.sigma));
+        obs.sigma = obs.sigma < 0 ? -magnitude : magnitude;
     }
     LogRecord(undo, static_cast<std::uint64_t>(code), group, factor, nullptr, kUndoFactor);
     Discard();

@@ -211,7 +211,11 @@ TEST_F(KxNetworkEditsTest, FactorsAreTenThousandthsWithAFloorForAllButControlCoo
     for (const Case& c : cases) {
         network.FactorSigmas(c.code, c.group, c.factor, nullptr);
         EXPECT_NEAR(network.GetObs(c.record).sigma, c.sigma, 1e-15) << c.code << " " << c.factor;
-    }
+    }    KxNetObs deweighted = network.GetObs(5);
+    deweighted.sigma = -0.003;
+    network.ReplaceObs(5, deweighted, nullptr, false);
+    network.FactorSigmas(3, 0, -20000, nullptr);
+    EXPECT_DOUBLE_EQ(network.GetObs(5).sigma, -0.0015) << "a deweighted observation stays marked";
 }
 
 TEST_F(KxNetworkEditsTest, APointThatLeavesTakesItsPairsAndTheReferenceAlong)
