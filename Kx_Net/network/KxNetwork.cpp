@@ -273,6 +273,12 @@ QString KxNetwork::GetNetPointName(std::int64_t i) const
     return QString::fromUtf16(name, 16);
 }
 
+std::int64_t KxNetwork::CopyNetPointName(std::int64_t i, char16_t* buffer) const
+{
+    buffer[16] = 0;
+    return GetNetPoint(i, nullptr, nullptr, nullptr, buffer, nullptr);
+}
+
 std::uint32_t KxNetwork::GetNetPointCoords(std::int64_t i, double* x, double* y, double* z) const
 {
     const std::int64_t index = GetNetPoint(i, x, y, z, nullptr, nullptr);

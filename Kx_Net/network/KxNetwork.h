@@ -98,6 +98,10 @@ public:
     /// The reduced flag: a horizontal distance was inserted since the network was cleared.
     int IsReduced() const { return m_reduced; }
     double GetSigma0() const { return m_sigma0; }
+    /// Whether the spatial network adds geoid undulations (m, one per network point) to the heights.
+    void SetUseGeoid(bool use) { m_useGeoid = use; }
+    bool GetUseGeoid() const { return m_useGeoid; }
+    std::vector<double>& GeoidUndulations() { return m_undulations; }
     void SetSigma0(double sigma0);
 
     // ---- Counts and table access ---------------------------------------------------------------------------
@@ -133,6 +137,8 @@ public:
     std::int64_t GetNetIndexOfPoint(std::int64_t storeIndex) const;
     /// The 16-character stored name.
     QString GetNetPointName(std::int64_t i) const;
+    /// Copies the 16 characters of the name and a terminating zero into buffer (17 characters); the store index.
+    std::int64_t CopyNetPointName(std::int64_t i, char16_t* buffer) const;
     /// Coordinates (m); the point's validity word.
     std::uint32_t GetNetPointCoords(std::int64_t i, double* x, double* y, double* z) const;
     std::uint32_t GetNetPointFlags(std::int64_t i) const;
@@ -327,6 +333,8 @@ private:
     std::int64_t m_defect = 0;
     std::int64_t m_wgsPoint = 0;
     double m_wgsXyz[3] = {};
+    bool m_useGeoid = false;
+    std::vector<double> m_undulations;
     std::vector<NETELLIPSE> m_ellipses;
     std::vector<NETRELIABILITY> m_reliability;
     double m_alpha = 0.1;

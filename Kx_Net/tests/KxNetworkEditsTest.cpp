@@ -104,6 +104,23 @@ TEST_F(KxNetworkEditsTest, BlocksStartAtTheSumOfTheCountsBeforeThemAndSetsPartit
     EXPECT_EQ(counts[4], 4) << "three directions from A and one to it";
 }
 
+TEST_F(KxNetworkEditsTest, ANetworkIsValidWithRecordsPointsAKindAndAState)
+{
+    EXPECT_TRUE(network.IsValid());
+    EXPECT_EQ(network.GetTitle(), QStringLiteral("Plan control network (Muster)"));
+    EXPECT_EQ(network.GetNetIndex(QStringLiteral("C")), 2);
+    EXPECT_EQ(network.GetNetIndex(QStringLiteral("X")), -1);
+    char16_t name[17];
+    EXPECT_EQ(network.CopyNetPointName(2, name), indices[2]);
+    EXPECT_EQ(QString::fromUtf16(name), QStringLiteral("C").rightJustified(16));
+    KxNetwork bare(project, KxNetwork::kNone);
+    EXPECT_FALSE(bare.IsValid());
+    network.FreeObsTable();
+    EXPECT_FALSE(network.IsValid());
+    EXPECT_EQ(network.GetState(), KxNetwork::kEmpty);
+    EXPECT_EQ(network.GetObsBlock(3, nullptr), 0);
+}
+
 TEST_F(KxNetworkEditsTest, TypesBelongToTheKindsThatUseThem)
 {
     struct Case { int type; unsigned kind; bool uses; };
