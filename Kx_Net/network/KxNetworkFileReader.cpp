@@ -51,10 +51,18 @@ bool ReaderInteger(const QString& field, std::int64_t& value)
     return ok;
 }
 
-/// The stored form of the name in columns 0-15 or 16-31 (empty when blank).
+/// The name in columns 0-15 or 16-31 as written (blank when there is none).
 QString ReaderName(const QString& text, int column)
 {
     return ReaderField(text, column, column + 15).leftJustified(16, u' ');
+}
+
+/// The name as the point store keeps it, the key of the control marks.
+QString ReaderStoredName(const char16_t* name)
+{
+    char16_t stored[16];
+    KxPointArray::NormaliseName(name, stored);
+    return QString::fromUtf16(stored, 16);
 }
 } // namespace
 
@@ -220,9 +228,12 @@ bool KxNetworkFileReader::FirstPass()
         if (block.type == kxNetBaseline && !(line.text.size() > 17 && line.text.at(17) == u'7'))
             components = 2;
         std::int64_t mark = 0;
-        if (block.type == kxNetFixed && ReaderInteger(ReaderField(line.text, 16, 31), mark) &&
-            m_network.AcceptControlMark(mark))
-            m_controls[ReaderName(line.text, 0)] |= mark >= 3 ? kReaderHeightMark : kReaderPlanMark;
+        if (block.type != kxNetFixed || !ReaderInteger(ReaderField(line.text, 16, 31), mark) ||
+            !m_network.AcceptControlMark(mark))
+            continue;
+        const QString name = ReaderName(line.text, 0);
+        m_controls[ReaderStoredName(reinterpret_cast<const char16_t*>(name.utf16()))] |=
+            mark >= 3 ? kReaderHeightMark : kReaderPlanMark;
     }
     return true;
 }
@@ -236,9 +247,8 @@ bool KxNetworkFileReader::MergePoints()
     for (std::int64_t i = 0; i < n; ++i) {
         tagPTITEM item;
         m_points->GetPoint(i, &item);
-        const int controls = m_controls.count(QString::fromUtf16(item.name, 16))
-                                 ? m_controls[QString::fromUtf16(item.name, 16)]
-                                 : 0;
+        const auto control = m_controls.find(ReaderStoredName(item.name));
+        const int controls = control == m_controls.end() ? 0 : control->second;
         std::int64_t index = store->GetIndex(item.name);
         if (index < 0) {
             index = store->AddPoint(item.name, item.validity, item.x, item.y, item.z, &item.info, nullptr, -1,

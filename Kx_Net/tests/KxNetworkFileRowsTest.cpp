@@ -100,15 +100,18 @@ TEST_F(KxNetworkFileRowsTest, EachKindTakesOnlyItsControlMarks)
 
 TEST_F(KxNetworkFileRowsTest, APointOfTheProjectKeepsItsPositionUnlessTheFileControlsIt)
 {
-    struct Case { int mark; double x; double z; };
-    const Case cases[] = {{0, 5.0, 100.0}, {1, 1000.0, 100.0}, {3, 5.0, 100.0}};
+    struct Case { int mark; double x; double z; bool leftAligned; };
+    const Case cases[] = {{0, 5.0, 100.0, false}, {1, 1000.0, 100.0, false}, {3, 5.0, 100.0, false},
+                          {1, 1000.0, 100.0, true}};
     for (const Case& c : cases) {
         KxNetTestProject fresh;
         const std::int64_t index = fresh.Add(QStringLiteral("P1"), 5.0, 6.0, 0.0, 3);
         KxNetwork network(fresh, KxNetwork::kSpatial);
         QStringList body = {QString(), QStringLiteral("T"), QStringLiteral("Keep"), QString(), QStringLiteral("F")};
         body << RowsControl("P2", 1) << RowsControl("P2", 2) << RowsControl("P2", 3);
-        if (c.mark) body << RowsControl("P1", c.mark);
+        if (c.mark)
+            body << (c.leftAligned ? QStringLiteral("P1").leftJustified(25) + QString::number(c.mark)
+                                   : RowsControl("P1", c.mark));
         body << QString() << QStringLiteral("D") << RowsObs("P1", "P2", 100.0, 0.002)
              << RowsObs("P2", "P3", 94.3, 0.002) << RowsObs("P1", "P3", 94.3, 0.002);
         const QString path = folder.filePath(QStringLiteral("keep.N"));
