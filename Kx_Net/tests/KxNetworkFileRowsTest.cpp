@@ -203,3 +203,33 @@ TEST_F(KxNetworkFileRowsTest, AValueTooLongForItsColumnFailsTheSaveInsteadOfShif
     EXPECT_TRUE(feedback.Notes().last().contains(QStringLiteral("does not fit the file's columns")));
 }
 } // namespace
+
+namespace
+{
+TEST_F(KxNetworkFileRowsTest, ProvisionalCoordinatesAreWhatTheFileWritesForTheKindsComponents)
+{
+    struct Case { unsigned kind; const char* p1; };
+    const Case cases[] = {
+        {KxNetwork::kPlan, "              P1 7        1.0000        4.0000    100.00000 |"},
+        {KxNetwork::kVertical, "              P1 7     1000.0000     2000.0000      7.00000 |"},
+        {KxNetwork::kSpatial, "              P1 7        1.0000        4.0000      7.00000 |"},
+    };
+    for (const Case& c : cases) {
+        KxNetTestProject fresh;
+        KxNetwork network(fresh, c.kind);
+        const QString path = folder.filePath(QStringLiteral("provisional.N"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(RowsFile({QString(), QStringLiteral("T"), QStringLiteral("Prov"), QString(), QStringLiteral("D"),
+                             RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002)}));
+        file.close();
+        ASSERT_TRUE(network.LoadFile(path, feedback));
+        network.ProvisionalCoordinates() = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        ASSERT_TRUE(network.SaveFile(path, feedback));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        EXPECT_TRUE(lines.contains(QByteArray(c.p1) + '\r')) << "kind " << c.kind;
+    }
+}
+} // namespace
