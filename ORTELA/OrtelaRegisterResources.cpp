@@ -3,6 +3,7 @@
 #include "KxDrawRegisterResources.h"
 #include "KxDtmRegisterResources.h"
 #include "KxGeoRegisterResources.h"
+#include "KxNetRegisterResources.h"
 #include "platform/KxResourceRegistry.h"
 
 void OrtelaTextsRegisterResources(kxw::ResourceRegistry& r);
@@ -17,6 +18,7 @@ void OrtelaRegisterResources()
     KxDrawRegisterResources();
     KxDtmRegisterResources();
     KxGeoRegisterResources();
+    KxNetRegisterResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
     registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);
     OrtelaTextsRegisterResources(registry);
