@@ -1,6 +1,7 @@
 #include "KxNetRegisterResources.h"
 
 #include "KxCoreRegisterResources.h"
+#include "KxNetRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name)
@@ -14,9 +15,11 @@ void KxNetInstallDecisionDialogs();
 void KxNetRegisterResources()
 {
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
     KxCoreRegisterResources();
+    KxNetRegisterComputationResources();
     KxNetInstallDecisionDialogs();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)

@@ -1,6 +1,6 @@
 #pragma once
-// KxNetRegisterResources: registers the resources of the libraries below Kx_Net (KxCoreRegisterResources) and the
-// network library's own. Programs and the test main call it at start, after the QApplication exists; later calls
-// do nothing.
+// KxNetRegisterResources: registers the resources of Kx_Base and Kx_Core (KxCoreRegisterResources), then those
+// of Kx_Net (its computations' strings through KxNetRegisterComputationResources), in the process registry.
+// Programs and the test main call it at start, after the QApplication exists; later calls do nothing.
 
 void KxNetRegisterResources();

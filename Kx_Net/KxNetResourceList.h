@@ -1,6 +1,8 @@
 // The sources of Kx_Net that register resources: one KXW_RESOURCE_SOURCE(name) for each computation source and one
 // KXW_UI_RESOURCE_SOURCE(name) for each source of a ui/ folder that defines KXW_REGISTER_RESOURCES(name), in folder
-// order. KxNetRegisterResources() runs them; a test compares the list with the sources.
+// order. KxNetRegisterComputationResources() runs the first, KxNetRegisterResources() all; a test compares the list
+// with the sources, so that a source missing here or under the wrong mark fails the tests (and an entry without its
+// source fails the link).
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_UI_RESOURCE_SOURCE(KxNetUnknownDialog)

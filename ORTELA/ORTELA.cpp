@@ -2,6 +2,8 @@
 
 #include "ORTELA.h"
 
+#include "KxSelectSessionDialog.h"
+
 #include "CMainFrame.h"
 #include "KxDocManagerKX.h"
 #include "OrtelaTexts.h"
@@ -14,6 +16,7 @@
 #include "framework/KxUndoMemory.h"
 #include "framework/ui/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
 #include "platform/KxLocalChannel.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxCoorDoc.h"
@@ -154,18 +157,32 @@ void ORTELA::OnMainFrameDestroyed()
 
 bool ORTELA::HandOver(KxCommandLineInfo& info)
 {
-    // This session receives the files of later starts, unless another session listens already.
-    const QString title = m_handOverTitle.isEmpty() ? GetAppName() : m_handOverTitle;
-    if (StartHandOverListener(title) || info.m_nShellCommand != kxw::CmdLineInfo::FileOpen)
+    // Every session receives the files of later starts under a name of its own.
+    const QString prefix = m_handOverTitle.isEmpty() ? GetAppName() : m_handOverTitle;
+    StartHandOverListener(prefix);
+    if (info.m_nShellCommand != kxw::CmdLineInfo::FileOpen || !KxCoreServices::Get().GetSetting(kOrtelaSessionsSetting))
         return false;
-    // Another session listens: with sessions switched on, a project named first goes to it with the other files.
+    // Only a project named first goes to another session, with the other files.
     const QString suffix = QFileInfo(info.m_strFileName).suffix().toUpper();
-    const bool project = suffix == QStringLiteral("KX") || suffix == QStringLiteral("KXZ");
-    if (!project || !KxCoreServices::Get().GetSetting(kOrtelaSessionsSetting))
+    if (suffix != QStringLiteral("KX") && suffix != QStringLiteral("KXZ"))
         return false;
+    const QList<kxw::LocalChannel::Session> sessions =
+        kxw::LocalChannel::FindSessions(prefix, HandOverName(prefix), kOrtelaHandOverConnectMs);
+    if (sessions.isEmpty())
+        return false;
+    QStringList titles;
+    for (const kxw::LocalChannel::Session& session : sessions)
+        titles.append(session.title);
+    KxSelectSessionDialog dialog(titles);
+    if (dialog.DoModal() != IDOK)
+        return true;  // cancelled: this start ends and opens nothing
+    const int chosen = dialog.GetSelection();
+    if (chosen <= 0)
+        return false;
+    const QString name = sessions.at(chosen - 1).name;
     while (info.m_aFiles.GetSize() > 0) {
         const QString path = QFileInfo(info.m_aFiles.GetAt(0)).absoluteFilePath();
-        if (kxw::LocalChannel::Send(title, path, kOrtelaHandOverConnectMs, kOrtelaHandOverReplyMs) !=
+        if (kxw::LocalChannel::Send(name, path, kOrtelaHandOverConnectMs, kOrtelaHandOverReplyMs) !=
             kxw::LocalChannel::Result::Sent) {
             // The session went away: this start opens the files it did not take.
             info.m_strFileName = info.m_aFiles.GetAt(0);

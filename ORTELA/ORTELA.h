@@ -91,8 +91,8 @@ public:
     /// The file of the user's index of backup folders (empty: the user's data folder).
     void SetBackupIndexPath(const QString& path) { m_backupIndexPath = path; }
 
-    /// The title under which the session receives files handed over by a second start (default: the program
-    /// name).
+    /// The prefix of the names under which the sessions receive files handed over by a later start (default: the
+    /// program name).
     void SetHandOverTitle(const QString& title) { m_handOverTitle = title; }
 
     KXW_DECLARE_MAP();
@@ -104,8 +104,9 @@ protected:
     virtual void SaveBackups();
 
 private:
-    /// Hands the files of the command line to a running session; true when it took all of them. The files it did
-    /// not take stay in `info` for this start to open.
+    /// Offers the files of the command line to the running sessions; true when this start ends: the chosen
+    /// session took all of them, or the user cancelled. The files a session did not take stay in `info` for this
+    /// start to open.
     bool HandOver(KxCommandLineInfo& info);
     void ApplyAutoSavePeriod();
     int AskProjects();

@@ -35,6 +35,7 @@ const std::vector<std::pair<unsigned, const char*>>& OrtelaStrings()
          "During the attempt to recover the project %s, a newer version was found in the original directory "
          "%s.\n\nOriginal file\t%s\nBackup file  \t%s\n\nWhich version do you wish to recover?|Original "
          "Project|Backup Project|Cancel"},
+        {kxortela::kSessionTexts, "ORTELA Sessions|New Session"},
         {kxortela::kVersion, "5.8"},
         {kxortela::kFullTitle, "ORTELA Surveying"},
         {kxortela::kOpenTitle, "Open Project"},

@@ -15,6 +15,7 @@ inline constexpr unsigned kRegistrationReminder = 31309;
 inline constexpr unsigned kRecovered = 31305;
 inline constexpr unsigned kRecoverProject = 31307;
 inline constexpr unsigned kRecoverNewerOriginal = 31308;
+inline constexpr unsigned kSessionTexts = 31311;  ///< the column title and line 0 of the session choice
 inline constexpr unsigned kVersion = 31350;
 inline constexpr unsigned kFullTitle = 31351;
 inline constexpr unsigned kOpenTitle = 31370;

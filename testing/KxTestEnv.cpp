@@ -1,6 +1,7 @@
 #include "KxTestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
 #include <clocale>
@@ -16,7 +17,11 @@ void PrepareProcess()
     // Each test process works in a folder of its own: settings files of the current folder (the project's
     // "CONFIG.INI") that one test writes must not reach another test or the build folder.
     static QTemporaryDir work(QDir::tempPath() + QStringLiteral("/kxtest-XXXXXX"));
-    if (work.isValid()) QDir::setCurrent(work.path());
+    if (!work.isValid()) return;
+    QDir::setCurrent(work.path());
+    // The user's cache holds the copy of the report template in the angle unit of the settings: test processes
+    // running side by side with other units would overwrite each other's copy.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(work.path() + QStringLiteral("/cache")));
 }
 
 void RegisterFontSubstitutions()

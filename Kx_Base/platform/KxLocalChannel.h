@@ -8,8 +8,13 @@
 // with a 32-bit result (1: taken). Integers are little-endian. Before anything is sent, the peer's
 // user id is checked against our own, so that no other user's process receives commands.
 //
-// UI thread only; Send blocks while it waits for the companion.
+// Sessions of a program listen each under a name of its own, the program's prefix, "-" and an id. A session
+// answers the title query (identifier kTitleQuery, empty command) with its window title in a record of the same
+// form; that answer is how a starting process tells a session of the program from another socket.
+//
+// UI thread only; Send and FindSessions block while they wait for the companions.
 
+#include <QList>
 #include <QString>
 
 namespace kxw
@@ -31,7 +36,26 @@ public:
     /// to answerMs for its answer.
     static Result Send(const QString& title, const QString& command, int waitMs, int answerMs);
 
-    /// The record of a command as it is sent (identifier 0).
-    static QByteArray Record(const QString& command);
+    /// The record of a command as it is sent (identifier 0 hands a path over).
+    static QByteArray Record(const QString& command, quint32 identifier = 0);
+
+    /// The text of a record's block: UTF-16 up to the first zero within the block's bytes.
+    static QString TextOfBlock(const QByteArray& block);
+
+    /// The identifier of the question for a session's window title.
+    static constexpr quint32 kTitleQuery = 0x4954584B;  // "KXTI"
+    /// The largest record a session reads or answers.
+    static constexpr int kMaxRecordBytes = 64 * 1024;
+
+    struct Session
+    {
+        QString name;   ///< the name it listens under (for Send)
+        QString title;  ///< its window title
+    };
+    /// The sessions listening under prefix + "-" + id in the user's runtime folder, except `own`, in the order of
+    /// their ids (numeric ids ascending: the order the sessions started in). Each is asked for its title and
+    /// waited for up to answerMs; a socket without a listener (left by a crashed run) is removed, a process of
+    /// another user or one that does not answer the question is left out.
+    static QList<Session> FindSessions(const QString& prefix, const QString& own, int answerMs);
 };
 } // namespace kxw

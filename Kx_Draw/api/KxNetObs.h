@@ -22,8 +22,9 @@ enum KxNetObsKind : int32_t
 struct KxNetObs
 {
     int32_t type = 0;  ///< KxNetObsKind
-    /// Working field of the set-up: 0 not pooled, n >= 2 the mean of n observations, -1 pooled into an earlier
-    /// record; for directions the direction-set number. 0 in every record handed over.
+    /// The observation group 0 to 9 in the network (a group may carry additional unknowns of its own). While the
+    /// geodetic set-up pools the records it is a working field: 0 not pooled, n >= 2 the mean of n observations,
+    /// -1 pooled into an earlier record, for directions the direction-set number; 0 in every record handed over.
     int32_t group = 0;
     int64_t from = 0;  ///< network index of the station point plus 1
     int64_t to = 0;    ///< network index of the target point plus 1 (for kind F the component 1 east, 2 north, 3 height)

@@ -8,6 +8,7 @@
 #include "framework/KxUndoText.h"
 #include "points/KxPointArray.h"
 #include "api/KxDatum.h"
+#include "api/KxNetObs.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
@@ -52,7 +53,7 @@ constexpr int kCoorUndoPointKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13
 bool CoorUndoModelObjectKind(unsigned kind)
 {
     switch (kind) {
-    case 25: case 26: case 27: case 29: case 30: case 32: case 34: case 36: case 41:
+    case 25: case 26: case 27: case 29: case 30: case 32: case 34: case 36:
         return true;
     default:
         return false;
@@ -225,12 +226,22 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
                            (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) || kind == kCoorUndoBackScenes;
     if (!modelKind)
         return;
-    // The terrain model replays its own records; it exists whenever it saved one.
-    KxCoorFacade* dtm = kind <= kCoorUndoDtmLast ? m_pProject->GetFacade(KxCoorFacadeKind::Dtm) : nullptr;
-    if (dtm)
-        dtm->ReplayUndo(record, undo);
+    // The terrain model and the network replay their own records; each exists whenever it saved one.
+    if (KxCoorFacade* facade = FacadeOfKind(kind))
+        facade->ReplayUndo(record, undo);
     else if (m_pModels)
         m_pModels->Replay(*m_pProject, record, undo);
+}
+
+KxCoorFacade* KxCoorUndo::FacadeOfKind(unsigned kind) const
+{
+    if (!m_pProject)
+        return nullptr;
+    if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast)
+        return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
+    if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast)
+        return m_pProject->GetFacade(KxCoorFacadeKind::Net);
+    return nullptr;
 }
 
 void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
@@ -347,6 +358,8 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
         delete[] static_cast<tag_OBJINFO*>(record->pData);
     } else if (kind == kCoorUndoAttribute) {
         delete static_cast<QString*>(record->pData);
+    } else if (kind == kCoorUndoNetObs) {
+        delete static_cast<KxNetObs*>(record->pData);
     } else if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast && !CoorUndoKeptKind(kind)) {
         // The terrain model makes its blocks as the base memory releases them (::operator new).
         KxUndoMemory::FreeRecord(record);

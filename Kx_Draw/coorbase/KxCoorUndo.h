@@ -40,6 +40,7 @@
 #include <cstdint>
 
 class KxCoorBase;
+class KxCoorFacade;
 class KxFeedback;
 
 /// Record kinds of the project undo memory; the numbers are shared by all libraries.
@@ -72,6 +73,7 @@ enum KxCoorUndoKind : unsigned
     kCoorUndoGeoFirst = 30,      ///< first kind of observations and GNSS data
     kCoorUndoGeoLast = 36,       ///< last kind of observations and GNSS data
     kCoorUndoNetFirst = 40,      ///< first network kind
+    kCoorUndoNetObs = 41,        ///< a network observation inserted, deleted or replaced (a KxNetObs)
     kCoorUndoNetIndices = 42,    ///< network index shift (its undo result is pos)
     kCoorUndoNetLast = 45,       ///< last network kind
     kCoorUndoAttribute = 46,     ///< attribute exchange
@@ -86,7 +88,7 @@ public:
     virtual ~KxCoorModelUndo() = default;
     /// Replays one record of a model kind backwards (undo true) or forwards.
     virtual void Replay(KxCoorBase& project, tagUNDORECORD& record, bool undo) = 0;
-    /// Releases the object of a kind that holds one (25, 26, 27, 29, 30, 32, 34, 36, 41); true when it did.
+    /// Releases the object of a kind that holds one (25, 26, 27, 29, 30, 32, 34, 36); true when it did.
     virtual bool FreeData(tagUNDORECORD& record) = 0;
 };
 
@@ -139,6 +141,8 @@ private:
     std::int64_t Replay(tagUNDORECORD* record, bool undo);
     void ReplayPointKind(tagUNDORECORD& record, bool undo);
     void ReplayModelKind(tagUNDORECORD& record, bool undo);
+    /// The part that replays its own records of the kind itself (terrain model, network); null for the others.
+    KxCoorFacade* FacadeOfKind(unsigned kind) const;
     void UpdateTitle();
 
     KxCoorBase* m_pProject = nullptr;      ///< not owned

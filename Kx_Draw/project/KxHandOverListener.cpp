@@ -71,7 +71,9 @@ void HandOverAnswer(int fd, quint32 value)
 }
 } // namespace
 
-KxHandOverListener::KxHandOverListener(Receiver receiver) : m_receiver(std::move(receiver)) {}
+KxHandOverListener::KxHandOverListener(Receiver receiver, TitleSource title)
+    : m_receiver(std::move(receiver)), m_title(std::move(title))
+{}
 
 KxHandOverListener::~KxHandOverListener()
 {
@@ -82,11 +84,11 @@ KxHandOverListener::~KxHandOverListener()
     ::unlink(m_path.constData());
 }
 
-bool KxHandOverListener::Listen(const QString& title)
+bool KxHandOverListener::Listen(const QString& name)
 {
     if (m_fd >= 0)
         return false;
-    const QByteArray path = QFile::encodeName(kxw::LocalChannel::SocketPath(title));
+    const QByteArray path = QFile::encodeName(kxw::LocalChannel::SocketPath(name));
     sockaddr_un address;
     if (!HandOverAddress(path, address) || HandOverSomeoneListens(address))
         return false;
@@ -123,25 +125,22 @@ void KxHandOverListener::Accept()
         m_receiver(text);
 }
 
-QString KxHandOverListener::ReadRecord(int fd)
+QString KxHandOverListener::ReadRecord(int fd) const
 {
     const QByteArray header = HandOverRead(fd, 8, kReadMs);
     const quint32 size = header.size() == 8 ? HandOverLittleEndian(header, 4) : quint32(kMaxBytes + 1);
     const QByteArray block = size <= quint32(kMaxBytes) ? HandOverRead(fd, int(size), kReadMs) : QByteArray();
     const bool complete = size <= quint32(kMaxBytes) && block.size() == int(size);
+    if (complete && HandOverLittleEndian(header, 0) == kxw::LocalChannel::kTitleQuery) {
+        const QByteArray answer = kxw::LocalChannel::Record(m_title ? m_title() : QString(), kxw::LocalChannel::kTitleQuery);
+        ::send(fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        return {};
+    }
     HandOverAnswer(fd, complete ? 1 : 0);
     return complete ? TextOfBlock(block) : QString();
 }
 
 QString KxHandOverListener::TextOfBlock(const QByteArray& block)
 {
-    const qsizetype units = block.size() / 2;
-    QString text;
-    for (qsizetype i = 0; i < units; ++i) {
-        const char16_t unit = char16_t(quint8(block[2 * i]) | (quint8(block[2 * i + 1]) << 8));
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
-    }
-    return text;
+    return kxw::LocalChannel::TextOfBlock(block);
 }

@@ -5,6 +5,7 @@
 #include "KxCoorEditTestSupport.h"
 
 #include "api/KxDtm.h"
+#include "api/KxNetObs.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -155,16 +156,17 @@ TEST(KxCoorUndoTest, ReleasesTheDataOfEachKindAsItsOwnerMadeIt)
         memory->SaveRecord(0, 0, 0, new KxCoorLine(-1, QStringLiteral("L"), nullptr, nullptr, 0), 2);
         memory->SaveRecord(0, 0, 0, new tag_OBJINFO[3], 10);
         memory->SaveRecord(0, 0, 0, new QString(QStringLiteral("alt")), 46);
+        memory->SaveRecord(0, 0, 0, new KxNetObs{kxNetDistance, 0, 1, 2, 100.0, 0.002}, 41);
         for (const unsigned kind : {3u, 4u, 12u, 17u, 45u})
             memory->SaveRecord(0, 0, 0, KxCoorUndo::NewBlock(4), kind);
         for (const unsigned kind : {18u, 19u, 21u, 22u})
             memory->SaveRecord(0, 0, 0, ::operator new(4 * sizeof(std::int64_t)), kind);
         for (const unsigned kind : {20u, 23u, 24u, 28u, 37u, 38u, 39u, 42u, 43u, 44u, 47u, 60u})
             memory->SaveRecord(0, 0, 0, &g_coorUndoMarker, kind);
-        for (const unsigned kind : {25u, 26u, 27u, 29u, 30u, 32u, 34u, 36u, 41u})
+        for (const unsigned kind : {25u, 26u, 27u, 29u, 30u, 32u, 34u, 36u})
             memory->SaveRecord(0, 0, 0, &g_coorUndoMarker, kind);
     }
-    EXPECT_EQ((models.freed), (std::vector<int>{25, 26, 27, 29, 30, 32, 34, 36, 41}));
+    EXPECT_EQ((models.freed), (std::vector<int>{25, 26, 27, 29, 30, 32, 34, 36}));
 }
 
 TEST(KxCoorUndoTest, LongStepIsReplayedWholeEvenWhenProgressAsksToStop)

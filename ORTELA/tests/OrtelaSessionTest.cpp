@@ -107,9 +107,6 @@ struct SessionTest : testing::Test
     void SetUp() override
     {
         project = CopySample(folder.path());
-        // The standard report templates lie beside the program, as the build puts them.
-        QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                    app.GetFolders()->GetExeFolder(1) + QStringLiteral("ORTELA.GON"));
         app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
         ASSERT_TRUE(app.InitInstance({}));
     }

@@ -74,9 +74,12 @@ private:
 };
 
 /// The folders of a test program's settings and work (where project-scope settings go); outlive the application,
-/// which writes its settings at its end.
+/// which writes its settings at its end. The application works in the work folder; the folder the test ran in
+/// comes back after it, so that later tests of the program do not run in a removed folder.
 struct TestOrtelaRoot
 {
+    ~TestOrtelaRoot() { QDir::setCurrent(m_previous); }
+    QString m_previous = QDir::currentPath();
     QTemporaryDir m_root;
 };
 
@@ -93,6 +96,9 @@ public:
         WriteFile(root + QStringLiteral("prog"), QStringLiteral("VALMOR.INI"),
                   "USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
         GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
+        // The standard report templates lie beside the program, as they do in an installation.
+        for (const QString& name : {QStringLiteral("ORTELA.GON"), QStringLiteral("ORTELA.DEG")})
+            QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/") + name), root + QStringLiteral("prog/") + name);
         QDir().mkpath(root + QStringLiteral("work"));
         GetFolders()->SetCurrentDir(root + QStringLiteral("work"), 0);
         SetBackupIndexPath(root + QStringLiteral("usr/backup-folders"));

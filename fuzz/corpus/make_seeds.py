@@ -244,6 +244,15 @@ def z_files():
         put(target, "bad_columns", written.replace(b" 2", b" x", 3).replace(b"|", b"*|", 2))
 
 
+def network_files():
+    for source in sorted((ROOT / "Kx_Net/tests/data/nfile").glob("*.N")):
+        copy("NetFile", source)
+    spatial = (ROOT / "Kx_Net/tests/data/nfile/spatial.N").read_bytes()
+    put("NetFile", "truncated.N", spatial[:1400])
+    put("NetFile", "bad_number.N", spatial.replace(b"94.3400", b"94,3x00"))
+    put("NetFile", "no_reference.N", spatial.replace(b" 7  4000000.1234", b"    4000000.1234"))
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files]:
+             dxf_blocks, wms, tables, terrain_models, z_files, network_files]:
     make()

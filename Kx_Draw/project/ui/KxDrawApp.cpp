@@ -15,6 +15,7 @@
 #include "framework/ui/KxPersMDIFrame.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
+#include "platform/KxModalLoop.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "platform/KxWnd.h"
@@ -27,10 +28,12 @@
 #include "project/ui/KxOverFrame.h"
 #include "utilities/KxFeedback.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 KxDrawApp::KxDrawApp()
 {
@@ -305,20 +308,58 @@ KxDocument* KxDrawApp::OpenCollection(const QString& path)
     return last;
 }
 
-bool KxDrawApp::StartHandOverListener(const QString& title)
+QString KxDrawApp::HandOverName(const QString& prefix)
 {
-    auto listener = std::make_unique<KxHandOverListener>([this](const QString& path) {
+    return prefix + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+}
+
+bool KxDrawApp::StartHandOverListener(const QString& prefix)
+{
+    auto open = [this](const QString& path) { ReceiveHandOver(path); };
+    auto title = [this, prefix] {
+        const KxOverFrame* mainFrame = GetOverFrame();
+        const QString text = mainFrame ? mainFrame->GetWindowText() : QString();
+        return text.isEmpty() ? prefix : text;
+    };
+    auto listener = std::make_unique<KxHandOverListener>(open, title);
+    if (!listener->Listen(HandOverName(prefix)))
+        return false;
+    m_pHandOver = std::move(listener);
+    return true;
+}
+
+void KxDrawApp::ReceiveHandOver(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        kxw::Trace(QStringLiteral("HandOver: %s is no file, not opened"), path);
+        return;
+    }
+    m_handOverQueue.append(path);
+    OpenHandedOver();
+}
+
+void KxDrawApp::OpenHandedOver()
+{
+    if (kxw::ModalLoop::Depth() > 0) {
+        if (!m_pHandOverRetry) {
+            m_pHandOverRetry = std::make_unique<QTimer>();
+            m_pHandOverRetry->setInterval(200);
+            QObject::connect(m_pHandOverRetry.get(), &QTimer::timeout, [this] { OpenHandedOver(); });
+        }
+        m_pHandOverRetry->start();
+        return;
+    }
+    if (m_pHandOverRetry)
+        m_pHandOverRetry->stop();
+    while (!m_handOverQueue.isEmpty()) {
+        const QString path = m_handOverQueue.takeFirst();
         // The main frame restores itself and opens the path as it does for every hand-over.
         const QByteArray block(reinterpret_cast<const char*>(path.utf16()), (path.size() + 1) * 2);
         if (KxOverFrame* mainFrame = GetOverFrame())
             mainFrame->OnCopyData(block);
         else
             OpenDocumentFile(path);
-    });
-    if (!listener->Listen(title))
-        return false;
-    m_pHandOver = std::move(listener);
-    return true;
+    }
 }
 
 int KxDrawApp::CheckPrecision(int level, QString* message)

@@ -31,6 +31,7 @@ class KxDrawFrame;
 class KxHandOverListener;
 class KxMultiDocTemplate;
 class KxOverFrame;
+class QTimer;
 
 namespace kxw
 {
@@ -115,10 +116,15 @@ public:
     /// Opens every project of a collection (without a path: the first one chosen in the suite's file dialog); the
     /// last opened document, null when none was opened or the dialog was cancelled.
     KxDocument* OpenDocumentCollection(const QString& path);
-    /// Listens for paths that a second start of the program hands over (title: the program's); they open as by
-    /// the main frame's hand-over. False when another process listens under the title: this start is the second
-    /// and hands its path over instead.
-    bool StartHandOverListener(const QString& title);
+    /// Listens for paths that a later start of the program hands over, under the name prefix + "-" + the process
+    /// id (the prefix: the program's name); they open as by the main frame's hand-over, and the title query is
+    /// answered with the main frame's title. False when the socket cannot be made.
+    bool StartHandOverListener(const QString& prefix);
+    /// The name this session listens under for the prefix.
+    static QString HandOverName(const QString& prefix);
+    /// A path handed over: only an existing regular file is taken; while a dialog or box is open it waits in
+    /// line, and the paths open in the order they came once none is open.
+    void ReceiveHandOver(const QString& path);
     /// The active project's answer; 1 without an active project.
     int CheckPrecision(int level, QString* message) override;
     /// Sends hint 6 to the views of every project.
@@ -182,7 +188,11 @@ private:
     QStringList m_openingCollections; ///< collections being opened, to stop one that lists itself
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
+    void OpenHandedOver();
+
     std::unique_ptr<KxHandOverListener> m_pHandOver;
+    QStringList m_handOverQueue;
+    std::unique_ptr<QTimer> m_pHandOverRetry;
 
 private:
     // Drawing document

@@ -1,0 +1,353 @@
+#pragma once
+// KxNetwork: the network of one project as the least-squares adjustment sees it - the network points (points of the
+// project's store carrying the network flag 0x100, numbered in name order) and the table of observations between
+// them (KxNetObs records grouped by kind 1 to 9, F D E R K L H V B), with its direction sets, distance pairs, the
+// error-ellipse and reliability lists of the last adjustment, the states 0 (empty) to 6 and the measured or planned
+// status. The edits of the table keep its invariants, may log undo records in the project's undo memory (kinds 41
+// to 44) and discard the adjustment's results. The ".N" network file is read and written here too
+// (KxNetworkFileRead.cpp, KxNetworkFileWrite.cpp).
+//
+// Sources: KxNetwork.cpp (identity, counts, access), KxNetworkEdits.cpp (insert, delete, replace, swap, factors),
+// KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
+// KxNetworkLists.cpp (ellipses, reliability, distance pairs).
+//
+// Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
+// the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
+//
+// The adjustment engine works on this model through its accessors; what it keeps itself (normal equations,
+// cofactors) it frees through the hook of SetResultsHook whenever the table or the coordinates change.
+//
+// UI thread only.
+
+#include "api/KxNetObs.h"
+#include "network/KxNetLists.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KxDatum;
+class KxFeedback;
+class KxPointArray;
+class KxProject;
+class KxUndoMemory;
+struct tag_OBJINFO;
+struct tagUNDORECORD;
+
+class KxNetwork
+{
+public:
+    /// Network kinds.
+    enum Kind : unsigned { kNone = 0, kVertical = 1, kPlan = 2, kSpatial = 3 };
+    /// States.
+    enum State : int { kEmpty = 0, kReady = 1, kEquations = 2, kUpdating = 3, kAdjusted = 4 };
+    /// Undo record kinds of the table edits.
+    static constexpr unsigned kUndoObs = 41;
+    static constexpr unsigned kUndoIndices = 42;
+    static constexpr unsigned kUndoFactor = 43;
+    static constexpr unsigned kUndoSwap = 44;
+    /// The table grows by this many records when an insertion finds it full.
+    static constexpr std::int64_t kGrowth = 100;
+    /// Standard errors are never stored below this (m or gon).
+    static constexpr double kMinSigma = 1e-7;
+    /// A control coordinate with a standard error below this magnitude is fixed.
+    static constexpr double kFixedSigma = 1e-6;
+
+    /// The network of the kind over the project's point store (not owned; it must outlive the network).
+    KxNetwork(KxProject& project, unsigned kind);
+    virtual ~KxNetwork();
+    KxNetwork(const KxNetwork&) = delete;
+    KxNetwork& operator=(const KxNetwork&) = delete;
+
+    // ---- Identity -----------------------------------------------------------------------------------------
+
+    KxProject& GetProject() const { return m_project; }
+    KxPointArray* GetPointArray() const { return m_pPoints; }
+    /// Questions, notes and progress of the network's own operations (not owned; null: the silent feedback).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    KxFeedback& Feedback() const;
+    unsigned GetType() const { return m_kind; }
+    int GetState() const { return m_state; }
+    void SetState(int state) { m_state = state; }
+    /// The capitalised kind text ("Plan control network"); returns the kind.
+    unsigned GetTypeText(QString& text) const;
+    static QString GetNetworkKindText(unsigned kind);
+    /// The title, built once from the kind text and the project's name when empty.
+    QString GetTitle();
+    void SetTitle(const QString& title) { m_title = title; }
+    /// The file last loaded or saved when it is a full path, else the project's path with the extension ".N".
+    QString GetFileName() const;
+    void SetFileName(const QString& path) { m_fileName = path; }
+    /// The reference system in which the loaded file's observations were reduced, or null.
+    const KxDatum* GetFileDatum() const { return m_fileDatum.get(); }
+    /// A table with records, more than one network point, a kind and a state above 0.
+    bool IsValid() const;
+    /// "Final" with a fixed control coordinate, else "Dynamic" with weighted ones, else "Free"; the part index.
+    int GetDatumKindText(QString& text) const;
+    bool IsFreeNetwork() const { return GetCount(2) == 0 && GetCount(3) == 0; }
+    /// The name of observation code 1 to 11 (9 to 11 the components of a baseline); empty for other codes.
+    QString GetObsTypeText(int code, bool plural) const;
+    /// Whether networks of the kind (0: this network's) use observations of the type.
+    bool IsObsTypeOfKind(int type, unsigned kind) const;
+    /// Whether the kind accepts control marks of the component (1, 2 plan and spatial; 3, 4 vertical and spatial).
+    bool AcceptControlMark(std::int64_t mark) const;
+    int IsMeasured() const { return m_measured; }
+    void SetMeasured(int measured) { m_measured = measured ? 1 : 0; }
+    /// The reduced flag: a horizontal distance was inserted since the network was cleared.
+    int IsReduced() const { return m_reduced; }
+    double GetSigma0() const { return m_sigma0; }
+    /// Whether the spatial network adds geoid undulations (m, one per network point) to the heights.
+    void SetUseGeoid(bool use) { m_useGeoid = use; }
+    bool GetUseGeoid() const { return m_useGeoid; }
+    std::vector<double>& GeoidUndulations() { return m_undulations; }
+    void SetSigma0(double sigma0);
+
+    // ---- Counts and table access ---------------------------------------------------------------------------
+
+    /// 0 network points, 1 project points outside the network, 2 fixed and 3 weighted control coordinates (0 in
+    /// temporary mode), 4 and 6 the unknown counts of the last adjustment, 5 the datum defect; others 0.
+    std::int64_t GetCount(int what) const;
+    std::int64_t GetNetPointCount() const { return m_netPointCount; }
+    /// The first record of the type's block and (count may be null) its size; 0 and 0 outside 1 to 9.
+    std::int64_t GetObsBlock(int type, std::int64_t* count) const;
+    bool HasObsType(int type) const { return type >= 1 && type <= 9 && m_typeCounts[type - 1] > 0; }
+    std::int64_t GetObsCount() const { return static_cast<std::int64_t>(m_table.size()); }
+    std::int64_t GetCapacity() const { return m_capacity; }
+    /// The table (null without records); count the record count, sizes (may be null) receives the set sizes.
+    const KxNetObs* GetObsTable(std::int64_t* count, std::vector<unsigned>* sizes) const;
+    const KxNetObs& GetObs(std::int64_t n) const { return m_table.at(static_cast<std::size_t>(n)); }
+    const std::vector<unsigned>& GetSetSizes() const { return m_setSizes; }
+    std::int64_t GetSetCount() const { return static_cast<std::int64_t>(m_setSizes.size()); }
+    /// The first record of direction set n and (size may be null) its size; -1 outside the sets.
+    std::int64_t GetSetStart(std::int64_t n, std::int64_t* size) const;
+    /// The set that holds record i, or -1.
+    std::int64_t GetSetOfObs(std::int64_t i) const;
+    /// Counts per type (ten entries) of the observations touching the network point; their sum.
+    std::int64_t CountObsOfPoint(std::int64_t point, std::vector<std::int64_t>& counts) const;
+
+    // ---- Network points (by network index) ------------------------------------------------------------------
+
+    /// Coordinates (m), the 17-character name and object information of the point; its store index (-1: none).
+    std::int64_t GetNetPoint(std::int64_t i, double* x, double* y, double* z, char16_t* name,
+                             tag_OBJINFO* info) const;
+    /// The network index of the named point; -1 when it is no network point.
+    std::int64_t GetNetIndex(const QString& name) const;
+    std::int64_t GetNetIndexOfPoint(std::int64_t storeIndex) const;
+    /// The 16-character stored name.
+    QString GetNetPointName(std::int64_t i) const;
+    /// Copies the 16 characters of the name and a terminating zero into buffer (17 characters); the store index.
+    std::int64_t CopyNetPointName(std::int64_t i, char16_t* buffer) const;
+    /// Coordinates (m); the point's validity word.
+    std::uint32_t GetNetPointCoords(std::int64_t i, double* x, double* y, double* z) const;
+    std::uint32_t GetNetPointFlags(std::int64_t i) const;
+    std::int64_t GetPointIndex(std::int64_t i) const;
+    /// The standard error (m) of a control coordinate from the point's attribute of the type (5 easting, 6 northing,
+    /// 7 height; a value in mm), else the magnitude of defaultValue in micrometres.
+    double GetPointSigma(std::int64_t storeIndex, int attribute, double defaultValue) const;
+    /// The store indices of the points with a control coordinate, once each: heights (mark 3) or positions.
+    void CollectControlPoints(std::vector<std::int64_t>& points, bool heights) const;
+
+    // ---- Table storage and set-up ----------------------------------------------------------------------------
+
+    /// Grows the capacity to newAlloc records when that is at least the capacity; false when it cannot.
+    bool AllocObsTable(std::int64_t newAlloc);
+    /// Frees the table and the set sizes; capacity, count and state 0.
+    void FreeObsTable();
+    /// Frees the results, the distance pairs and the counters; the records and the capacity stay.
+    void ClearNetwork();
+    /// Makes exactly the given store indices network points and clears the network.
+    void SetNetPoints(const std::int64_t* indices, std::int64_t n);
+    /// The checks after a network was loaded or built: the point store's after-load check, sorting and clean-up,
+    /// the redundancy (a warning when it is negative); state 1.
+    virtual bool Setup();
+    /// The hook by which the engine gives the redundancy of the network (null: not known, no warning).
+    void SetRedundancyHook(std::function<std::int64_t()> hook) { m_redundancyHook = std::move(hook); }
+    /// The point store's after-load check: height points without position are placed beside the others. No zone
+    /// is chosen here: that would delete project points outside the project's undo.
+    void CheckPointsAfterLoad();
+    /// The class of the application's decimals and tolerances for values of the type (0 control, 2 distances, 3
+    /// angles, 4 height differences, 5 baselines).
+    static unsigned GetPrecisionClass(int type);
+    /// Same type, group, station and target; value within the type's tolerance, standard error within a tenth.
+    bool IsSameObs(std::int64_t n, const KxNetObs& record) const;
+
+    // ---- Results ---------------------------------------------------------------------------------------------
+
+    /// Frees the ellipses and reliability (unless keepResults) and the datum point list (unless keepDatumPoints);
+    /// a state above 1 becomes 1.
+    void InvalidateResults(bool keepResults, bool keepDatumPoints);
+    /// Frees the engine's normal equations and solution through the hook.
+    void FreeResults();
+    /// The hook by which the engine frees what it keeps (null: none).
+    void SetResultsHook(std::function<void()> hook) { m_resultsHook = std::move(hook); }
+    /// Working coordinates: 3n values, all eastings, all northings, all heights (m); empty when none.
+    std::vector<double>& ProvisionalCoordinates() { return m_provisional; }
+    const std::vector<double>& ProvisionalCoordinates() const { return m_provisional; }
+    void FreeProvisionalCoordinates() { m_provisional.clear(); }
+    /// The datum points of a free network (store indices); empty when none.
+    std::vector<std::int64_t>& DatumPoints() { return m_datumPoints; }
+    /// Counts of the last adjustment that GetCount answers (4, 5, 6).
+    void SetAdjustmentCounts(std::int64_t unknowns, std::int64_t defect, std::int64_t unknownsAll);
+
+    // ---- Table edits (undo: the project's undo memory, or null) ------------------------------------------------
+
+    /// Inserts the record at n (inside its type's block); setArg 0 no sets, -k joins set k-1, +k opens a set at
+    /// k-1. With undo the record is logged. False when the table cannot grow.
+    bool InsertObs(std::int64_t n, const KxNetObs& record, std::int64_t setArg, KxUndoMemory* undo);
+    /// Deletes record n; setArg -k shrinks set k-1, +k removes it.
+    bool DeleteObs(std::int64_t n, std::int64_t setArg, KxUndoMemory* undo);
+    /// Exchanges record n with the caller's record, which then holds the old values.
+    bool ReplaceObs(std::int64_t n, KxNetObs& record, KxUndoMemory* undo, bool keepDatumPoints);
+    /// Swaps records i and j (type 9: baselines, type 4: the direction sets holding them).
+    void SwapObs(int type, std::int64_t i, std::int64_t j, KxUndoMemory* undo);
+    /// Whether the type's block is in order (type 4: sets by station).
+    bool IsSorted(int type) const;
+    /// Sorts the type's block (0: all types) by station, then target.
+    void SortObs(int type, KxUndoMemory* undo);
+    /// Keeps the network indices in step when store point `point` enters (b 0) or leaves (c 0) the network or
+    /// moves from index b - 1 to c - 1.
+    void ShiftIndices(std::int64_t point, std::int64_t b, std::int64_t c, KxUndoMemory* undo);
+    bool ConnectPoint(std::int64_t point, KxUndoMemory* undo);
+    /// Deletes the observations of network point k - 1 and takes it out of the network.
+    bool RemovePoint(std::int64_t k, KxUndoMemory* undo);
+    /// Deletes direction set n.
+    bool DeleteSet(std::int64_t n, KxUndoMemory* undo);
+    /// Multiplies standard errors by |factor| / 10000 (its reciprocal for a negative factor): code 1 the control
+    /// coordinates of mark `group`, 2 to 8 the type's records of the group, 9 to 11 one baseline component.
+    void FactorSigmas(int code, int group, int factor, KxUndoMemory* undo);
+    /// After loading, merging and set-up: drops records on one point, raises tiny standard errors, drops sets of
+    /// fewer than two directions and duplicate control marks (noting them).
+    void CleanObs(KxUndoMemory* undo);
+    /// Fixes the coordinates that no observation determines (warnings to the error file).
+    void FixUnobservedCoordinates(KxUndoMemory* undo);
+
+    // ---- Temporary mode ----------------------------------------------------------------------------------------
+
+    void SetTemporaryMode(bool on, bool undoFirst);
+    bool IsTemporaryMode() const { return m_temporary; }
+    std::int64_t GetTemporaryCount() const { return m_temporaryCount; }
+    /// Undoes the counted changes through the project's undo memory.
+    void UndoTemporaryChanges(bool keepLists);
+
+    // ---- Undo replay -------------------------------------------------------------------------------------------
+
+    /// Applies one record of kinds 41 to 44 backwards (undo) or forwards, without logging; false for other kinds.
+    bool ReplayUndo(tagUNDORECORD& record, bool undo);
+    /// Releases the data of a record of these kinds.
+    static void FreeUndoData(tagUNDORECORD& record);
+
+    // ---- Ellipses, reliability, distance pairs, test levels -------------------------------------------------
+
+    std::int64_t AddEllipse(std::int64_t point, double bearing, double major, double minor, double heightError,
+                            std::uint32_t flags, std::int64_t secondPoint);
+    std::int64_t GetEllipseCount() const { return static_cast<std::int64_t>(m_ellipses.size()); }
+    /// The point of ellipse n; std::out_of_range outside the list.
+    std::int64_t GetEllipse(std::int64_t n, double* bearing, double* major, double* minor, double* heightError,
+                            std::uint32_t* flags, std::int64_t* secondPoint) const;
+    std::int64_t FindEllipse(std::int64_t point) const;
+    double GetEllipseAverage(bool plan) const;
+    double GetEllipseMaximum(bool plan) const;
+    void FreeEllipses() { m_ellipses.clear(); }
+
+    void AddReliability(const NETRELIABILITY& record) { m_reliability.push_back(record); }
+    std::int64_t GetReliabilityCount() const { return static_cast<std::int64_t>(m_reliability.size()); }
+    /// Record n; std::out_of_range outside the list.
+    const NETRELIABILITY& GetReliabilityRecord(std::int64_t n) const;
+    void GetReliability(std::int64_t n, double* bearing, double* plan, double* across, double* vertical,
+                        std::int64_t* planObs, std::int64_t* acrossObs, std::int64_t* verticalObs) const;
+    double GetReliabilityAverage(bool plan) const;
+    double GetReliabilityMaximum(bool plan) const;
+    void FreeReliability() { m_reliability.clear(); }
+
+    /// station and target network index + 1, kind 1 to 5; nothing for station = target or a listed triple.
+    void AddDistancePair(std::int64_t station, std::int64_t target, unsigned kind);
+    bool AddDistancePairByName(const QString& station, const QString& target, unsigned kind);
+    std::int64_t GetDistancePairCount() const { return static_cast<std::int64_t>(m_pairKinds.size()); }
+    /// The kind of pair n; station and target network index + 1.
+    unsigned GetDistancePair(std::int64_t n, std::int64_t* station, std::int64_t* target) const;
+    unsigned GetDistancePairNames(std::int64_t n, QString& station, QString& target) const;
+    void FreeDistancePairs();
+
+    /// Significance level and test power (percent).
+    void SetTestLevels(double alpha, double beta);
+    double GetAlpha() const { return m_alpha; }
+    double GetBeta() const { return m_beta; }
+
+    // ---- GNSS reference point --------------------------------------------------------------------------------
+
+    /// Network index + 1 of the reference point (0: none) and its WGS X, Y, Z (m).
+    std::int64_t GetWgsReference(double xyz[3]) const;
+    void SetWgsReference(std::int64_t point, const double xyz[3]);
+    /// Takes the station of the first baseline as reference point, its WGS 84 cartesian coordinates from the
+    /// project's reference system; no reference without baselines or without a system.
+    void InitWgsReference();
+
+    // ---- Network file ----------------------------------------------------------------------------------------
+
+    /// Writes the ".N" file (through a temporary file renamed over the target); true when all was written.
+    bool SaveFile(const QString& path, KxFeedback& feedback);
+    /// Reads a ".N" file into this fresh network; true when the file was read to its end.
+    bool LoadFile(const QString& path, KxFeedback& feedback);
+    /// The reference system of the file's "! DATUM=" line, or null (an invalid one is reported).
+    static std::unique_ptr<KxDatum> ReadFileDatum(const QString& path, KxFeedback& feedback);
+
+private:
+    friend class KxNetworkFileReader;
+
+    void Discard();
+    void LogRecord(KxUndoMemory* undo, std::uint64_t pos, std::int64_t before, std::int64_t after, void* data,
+                   unsigned kind);
+    void AdjustSets(std::int64_t setArg, int delta);
+    void SwapRecords(std::int64_t lo, std::int64_t hi, std::int64_t a, std::int64_t b);
+    bool SwapSets(std::int64_t& i, std::int64_t& j);
+    std::int64_t UndoSwapPartner(std::int64_t lo, std::int64_t hi) const;
+    void SortBlock(int type, KxUndoMemory* undo);
+    void SortSets(KxUndoMemory* undo);
+    void ShiftTable(std::int64_t b, std::int64_t c);
+    std::int64_t RenumberIndex(std::int64_t d, std::int64_t b, std::int64_t c) const;
+    void ShiftPairs(std::int64_t b, std::int64_t c);
+    void CleanSelfAndTiny(KxUndoMemory* undo);
+    void CleanControls(KxUndoMemory* undo);
+    void FixPoint(std::int64_t point, bool plan, KxUndoMemory* undo);
+    bool RemoveObsOfPoint(std::int64_t k, KxUndoMemory* undo);
+    void AppendFixed(std::int64_t station, std::int64_t mark, KxUndoMemory* undo);
+
+    KxProject& m_project;
+    KxPointArray* m_pPoints = nullptr;
+    KxFeedback* m_pFeedback = nullptr;
+    unsigned m_kind = kNone;
+    QString m_title;
+    std::unique_ptr<KxDatum> m_fileDatum;
+    QString m_fileName;
+    int m_state = kEmpty;
+    int m_reduced = 0;
+    std::vector<KxNetObs> m_table;
+    std::int64_t m_capacity = 0;
+    std::vector<unsigned> m_setSizes;
+    std::int64_t m_netPointCount = 0;
+    std::int64_t m_typeCounts[9] = {};
+    std::int64_t m_unknowns = 0;
+    std::int64_t m_unknownsAll = 0;
+    std::int64_t m_defect = 0;
+    std::int64_t m_wgsPoint = 0;
+    double m_wgsXyz[3] = {};
+    bool m_useGeoid = false;
+    std::vector<double> m_undulations;
+    std::vector<NETELLIPSE> m_ellipses;
+    std::vector<NETRELIABILITY> m_reliability;
+    double m_alpha = 0.1;
+    double m_beta = 20.0;
+    std::vector<std::int64_t> m_datumPoints;
+    std::vector<double> m_provisional;
+    std::vector<std::int64_t> m_pairStations;
+    std::vector<std::int64_t> m_pairTargets;
+    std::vector<unsigned> m_pairKinds;
+    int m_measured = 1;
+    bool m_temporary = false;
+    std::int64_t m_temporaryCount = 0;
+    double m_sigma0 = 0.001;
+    std::function<void()> m_resultsHook;
+    std::function<std::int64_t()> m_redundancyHook;
+};
