@@ -111,9 +111,7 @@ public:
     /// Observations plus control records plus conditions less unknowns (may be negative).
     std::int64_t CalcRedundancy() const;
     std::int64_t GetRedundancy() const { return m_redundancy; }
-    double GetPll() const { return m_normals.Pll(); }
     double GetPvv() const { return m_pvv; }
-    double GetSigma0() const { return m_input.sigma0; }
     void SetGlobalTestLevel(double alpha) { m_alpha = alpha; }
     /// The bounds of the global test; 0 when r <= 0.
     int GetGlobalTestBounds(double& lower, double& upper) const;

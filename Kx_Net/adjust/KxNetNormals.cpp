@@ -124,13 +124,3 @@ int KxNetNormals::AddConditionElement(std::int64_t row, double value, KxFeedback
     ++m_elements;
     return 1;
 }
-
-double KxNetNormals::At(std::int64_t a, std::int64_t b) const
-{
-    if (a > b) std::swap(a, b);
-    if (a == b) return m_diagonal[static_cast<std::size_t>(a)];
-    const std::vector<Element>& r = m_rows[static_cast<std::size_t>(a)];
-    const auto at =
-        std::lower_bound(r.begin(), r.end(), b, [](const Element& e, std::int64_t c) { return e.column < c; });
-    return at != r.end() && at->column == b ? at->value : 0.0;
-}

@@ -44,8 +44,6 @@ public:
 
     double Diagonal(std::int64_t k) const { return m_diagonal[static_cast<std::size_t>(k)]; }
     double RightHandSide(std::int64_t k) const { return m_rhs[static_cast<std::size_t>(k)]; }
-    /// Element (a, b) of the symmetric matrix; 0 when it is not stored.
-    double At(std::int64_t a, std::int64_t b) const;
     /// The elements of row k right of its diagonal, in ascending column order.
     const std::vector<Element>& Row(std::int64_t k) const { return m_rows[static_cast<std::size_t>(k)]; }
 

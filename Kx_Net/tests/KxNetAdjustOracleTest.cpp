@@ -60,6 +60,11 @@ TEST_P(KxNetAdjustOracleTest, TwoRunsAgreeWithNumpy)
     EXPECT_NEAR(test.lower, net.lower, 1e-4);
     EXPECT_NEAR(test.upper, net.upper, 1e-4);
     EXPECT_EQ(test.passed, net.lower <= test.ratio && test.ratio <= net.upper);
+    run->adjustment->SetGlobalTestLevel(0.10);
+    const KxNetAdjustment::GlobalTest ten = adjustment.GetGlobalTest();
+    EXPECT_NEAR(ten.lower, net.lower10, 1e-4);
+    EXPECT_NEAR(ten.upper, net.upper10, 1e-4);
+    EXPECT_NEAR(ten.ratio, test.ratio, 1e-15);
     const KxNetCoordinates& at = adjustment.Provisional();
     for (std::size_t i = 0; i < net.coords.size(); ++i) {
         EXPECT_NEAR(at.east[i], net.coords[i][0], 1e-6) << i;

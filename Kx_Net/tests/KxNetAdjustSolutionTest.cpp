@@ -276,3 +276,36 @@ TEST(KxNetAdjustSolutionTest, DatumPointsAreRelinearisedLikeEveryOtherPoint)
         EXPECT_NEAR(adjustment.Provisional().east[i], net.coords[i][0], 1e-6) << "numpy's second step, point " << i;
 }
 } // namespace kxnetadjustsolutiontest
+
+namespace kxnetadjustsolutiontest
+{
+TEST(KxNetAdjustSolutionTest, TheDatumConditionsHoldOverTheChosenDatumPoints)
+{
+    // The free network with only its first three points as datum points: the corrections of their eastings and of
+    // their northings each sum to zero, and they do not turn the three about their centre.
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("free.txt"));
+    KxNetAdjustment adjustment(net.input);
+    adjustment.SetDatumPoints({0, 1, 2});
+    KxRecordingFeedback feedback;
+    KxNetAdjustment::RunOptions options;
+    options.defects.flags = net.defects;
+    ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
+    double e = 0, n = 0, meanE = 0, meanN = 0, turn = 0;
+    for (std::int64_t p = 0; p < 3; ++p) {
+        meanE += net.input.east[static_cast<std::size_t>(p)] / 3;
+        meanN += net.input.north[static_cast<std::size_t>(p)] / 3;
+    }
+    for (std::int64_t p = 0; p < 3; ++p) {
+        const double de = adjustment.GetUnknownValue(2 * p);
+        const double dn = adjustment.GetUnknownValue(2 * p + 1);
+        e += de;
+        n += dn;
+        turn += de * (net.input.north[static_cast<std::size_t>(p)] - meanN) -
+                dn * (net.input.east[static_cast<std::size_t>(p)] - meanE);
+    }
+    EXPECT_NEAR(e, 0, 1e-12);
+    EXPECT_NEAR(n, 0, 1e-12);
+    EXPECT_NEAR(turn, 0, 1e-9);
+    EXPECT_GT(std::fabs(adjustment.GetUnknownValue(6)), 1e-4) << "the other points move freely";
+}
+} // namespace kxnetadjustsolutiontest

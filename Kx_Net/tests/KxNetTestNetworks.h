@@ -25,6 +25,8 @@ struct OracleNetwork
     double s0 = 0;
     double lower = 0;
     double upper = 0;
+    double lower10 = 0; // at alpha 0.10
+    double upper10 = 0;
     std::vector<std::array<double, 3>> coords; // after two steps, by network index
     std::map<std::int64_t, double> residuals;  // by record
     struct Cofactor
@@ -97,6 +99,9 @@ inline OracleNetwork ReadOracleNetwork(const QString& name)
         else if (key == u"bounds") {
             net.lower = number(1);
             net.upper = number(2);
+        } else if (key == u"bounds10") {
+            net.lower10 = number(1);
+            net.upper10 = number(2);
         } else if (key == u"coord")
             net.coords.push_back({number(2), number(3), number(4)});
         else if (key == u"residual")

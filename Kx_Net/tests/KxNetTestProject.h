@@ -39,7 +39,8 @@ public:
     {
         char16_t stored[17] = {};
         const QString right = name.rightJustified(16);
-        for (int k = 0; k < 16; ++k) stored[k] = right.at(k).unicode();
+        for (int k = 0; k < 16; ++k)
+            stored[k] = right.at(k).unicode();
         return m_points->AddPoint(stored, validity, x, y, z, nullptr, nullptr, -1, nullptr, 1);
     }
     KxDatum* datum = nullptr;

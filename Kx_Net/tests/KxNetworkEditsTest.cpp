@@ -3,8 +3,8 @@
 
 #include "KxNetTestProject.h"
 
-#include "testsupport/KxRecordingFeedback.h"
 #include "network/KxNetwork.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,7 @@ KxNetObs NetObs(int type, int group, std::int64_t from, std::int64_t to, double 
 std::vector<unsigned char> TableBytes(const KxNetwork& network)
 {
     std::vector<unsigned char> bytes(static_cast<std::size_t>(network.GetObsCount()) * sizeof(KxNetObs));
-    if (!bytes.empty())
-        std::memcpy(bytes.data(), network.GetObsTable(nullptr, nullptr), bytes.size());
+    if (!bytes.empty()) std::memcpy(bytes.data(), network.GetObsTable(nullptr, nullptr), bytes.size());
     for (unsigned size : network.GetSetSizes())
         bytes.push_back(static_cast<unsigned char>(size));
     return bytes;
@@ -44,13 +43,13 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"A", "B", "C", "D"})
-            indices.push_back(project.Add(QString::fromLatin1(name), 100.0 * static_cast<double>(indices.size()),
-                                          50.0, 10.0));
+            indices.push_back(
+                project.Add(QString::fromLatin1(name), 100.0 * static_cast<double>(indices.size()), 50.0, 10.0));
         network.SetNetPoints(indices.data(), 4);
         network.SetFeedback(&feedback);
         project.undo.replay = [this](tagUNDORECORD& record, bool undo) { return network.ReplayUndo(record, undo); };
         const KxNetObs rows[] = {
-            NetObs(1, 0, 1, 1, 0, 0),        NetObs(1, 0, 1, 2, 0, 0),         NetObs(1, 0, 2, 1, 0, 0.01),
+            NetObs(1, 0, 1, 1, 0, 0),         NetObs(1, 0, 1, 2, 0, 0),         NetObs(1, 0, 2, 1, 0, 0.01),
             NetObs(3, 0, 1, 2, 100.0, 0.002), NetObs(3, 1, 2, 3, 100.5, 0.002), NetObs(3, 0, 3, 4, 99.0, 0.003),
             NetObs(4, 0, 1, 2, 0.0, 0.0003),  NetObs(4, 0, 1, 3, 50.0, 0.0003), NetObs(4, 0, 1, 4, 80.0, 0.0003),
             NetObs(4, 0, 3, 1, 10.0, 0.0005), NetObs(4, 0, 3, 4, 90.0, 0.0005), NetObs(5, 0, 2, 4, 120.0, 0.001),
@@ -59,7 +58,8 @@ protected:
         for (const KxNetObs& obs : rows) {
             std::int64_t setArg = 0;
             if (obs.type == 4) {
-                const bool opens = network.GetSetCount() == 0 || network.GetObs(network.GetObsCount() - 1).from != obs.from;
+                const bool opens =
+                    network.GetSetCount() == 0 || network.GetObs(network.GetObsCount() - 1).from != obs.from;
                 setArg = opens ? ++set : -set;
             }
             ASSERT_TRUE(network.InsertObs(network.GetObsCount(), obs, setArg, nullptr));
@@ -123,7 +123,12 @@ TEST_F(KxNetworkEditsTest, ANetworkIsValidWithRecordsPointsAKindAndAState)
 
 TEST_F(KxNetworkEditsTest, TypesBelongToTheKindsThatUseThem)
 {
-    struct Case { int type; unsigned kind; bool uses; };
+    struct Case
+    {
+        int type;
+        unsigned kind;
+        bool uses;
+    };
     const Case cases[] = {{8, 2, false}, {6, 3, true}, {6, 2, false}, {3, 1, false}, {3, 0, true},
                           {9, 3, true},  {1, 1, true}, {0, 3, false}, {10, 3, false}};
     for (const Case& c : cases)
@@ -144,24 +149,53 @@ struct EditCase
 TEST_F(KxNetworkEditsTest, EveryEditFollowsItsRuleAndUndoRestoresTheTableByteForByte)
 {
     const EditCase cases[] = {
-        {"insert a distance", [](KxNetwork& n, KxUndoMemory* u) { n.InsertObs(4, NetObs(3, 0, 1, 4, 7.0, 0.01), 0, u); },
-         [](const KxNetwork& n) { EXPECT_EQ(n.GetObs(4).to, 4); EXPECT_EQ(n.GetObsBlock(4, nullptr), 7); }},
-        {"open a direction set", [](KxNetwork& n, KxUndoMemory* u) { n.InsertObs(11, NetObs(4, 0, 4, 1, 1.0, 0.001), 3, u); },
-         [](const KxNetwork& n) { EXPECT_EQ(n.GetSetCount(), 3); EXPECT_EQ(n.GetSetSizes()[2], 1u); }},
-        {"delete a set's last direction", [](KxNetwork& n, KxUndoMemory* u) { n.DeleteObs(10, -2, u); n.DeleteObs(9, 2, u); },
-         [](const KxNetwork& n) { EXPECT_EQ(n.GetSetCount(), 1); EXPECT_EQ(n.GetObs(9).type, 5); }},
-        {"replace", [](KxNetwork& n, KxUndoMemory* u) { KxNetObs o = NetObs(3, 2, 3, 4, 98.0, 0.004); n.ReplaceObs(5, o, u, false); },
+        {"insert a distance",
+         [](KxNetwork& n, KxUndoMemory* u) { n.InsertObs(4, NetObs(3, 0, 1, 4, 7.0, 0.01), 0, u); },
+         [](const KxNetwork& n) {
+             EXPECT_EQ(n.GetObs(4).to, 4);
+             EXPECT_EQ(n.GetObsBlock(4, nullptr), 7);
+         }},
+        {"open a direction set",
+         [](KxNetwork& n, KxUndoMemory* u) { n.InsertObs(11, NetObs(4, 0, 4, 1, 1.0, 0.001), 3, u); },
+         [](const KxNetwork& n) {
+             EXPECT_EQ(n.GetSetCount(), 3);
+             EXPECT_EQ(n.GetSetSizes()[2], 1u);
+         }},
+        {"delete a set's last direction",
+         [](KxNetwork& n, KxUndoMemory* u) {
+             n.DeleteObs(10, -2, u);
+             n.DeleteObs(9, 2, u);
+         },
+         [](const KxNetwork& n) {
+             EXPECT_EQ(n.GetSetCount(), 1);
+             EXPECT_EQ(n.GetObs(9).type, 5);
+         }},
+        {"replace",
+         [](KxNetwork& n, KxUndoMemory* u) {
+             KxNetObs o = NetObs(3, 2, 3, 4, 98.0, 0.004);
+             n.ReplaceObs(5, o, u, false);
+         },
          [](const KxNetwork& n) { EXPECT_EQ(n.GetObs(5).group, 2); }},
         {"swap sets of sizes 3 and 2", [](KxNetwork& n, KxUndoMemory* u) { n.SwapObs(4, 7, 10, u); },
          [](const KxNetwork& n) {
-             EXPECT_EQ(n.GetObs(6).from, 3); EXPECT_EQ(n.GetObs(7).to, 4); EXPECT_EQ(n.GetObs(8).from, 1);
-             EXPECT_EQ(n.GetSetSizes()[0], 2u); EXPECT_EQ(n.GetSetSizes()[1], 3u); }},
+             EXPECT_EQ(n.GetObs(6).from, 3);
+             EXPECT_EQ(n.GetObs(7).to, 4);
+             EXPECT_EQ(n.GetObs(8).from, 1);
+             EXPECT_EQ(n.GetSetSizes()[0], 2u);
+             EXPECT_EQ(n.GetSetSizes()[1], 3u);
+         }},
         {"factor the distances of group 0", [](KxNetwork& n, KxUndoMemory* u) { n.FactorSigmas(3, 0, -20000, u); },
-         [](const KxNetwork& n) { EXPECT_DOUBLE_EQ(n.GetObs(3).sigma, 0.001); EXPECT_DOUBLE_EQ(n.GetObs(4).sigma, 0.002); }},
+         [](const KxNetwork& n) {
+             EXPECT_DOUBLE_EQ(n.GetObs(3).sigma, 0.001);
+             EXPECT_DOUBLE_EQ(n.GetObs(4).sigma, 0.002);
+         }},
         {"remove point C", [](KxNetwork& n, KxUndoMemory* u) { n.RemovePoint(3, u); },
          [](const KxNetwork& n) {
-             EXPECT_EQ(n.GetNetPointCount(), 3); EXPECT_EQ(n.GetSetCount(), 1);
-             for (std::int64_t i = 0; i < n.GetObsCount(); ++i) EXPECT_LE(n.GetObs(i).from, 3) << i; }},
+             EXPECT_EQ(n.GetNetPointCount(), 3);
+             EXPECT_EQ(n.GetSetCount(), 1);
+             for (std::int64_t i = 0; i < n.GetObsCount(); ++i)
+                 EXPECT_LE(n.GetObs(i).from, 3) << i;
+         }},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,19 +250,27 @@ TEST_F(KxNetworkEditsTest, InsertingIntoAFullTableGrowsItByExactlyOneHundred)
 
 TEST_F(KxNetworkEditsTest, FactorsAreTenThousandthsWithAFloorForAllButControlCoordinates)
 {
-    struct Case { int code; int group; int factor; std::int64_t record; double sigma; };
+    struct Case
+    {
+        int code;
+        int group;
+        int factor;
+        std::int64_t record;
+        double sigma;
+    };
     const Case cases[] = {
-        {3, 0, -20000, 3, 0.001},       // reciprocal of 2
-        {3, 0, 5000, 3, 0.0005},        // 0.5 of the halved value
-        {3, 1, 1, 4, 2e-7},             // 0.0001 x 0.002
-        {3, 1, 1, 4, 1e-7},             // the floor
-        {1, 1, 1, 2, 1e-6},             // mark 1: the weighted control of B, without floor
-        {1, 1, 30000, 0, 0.0},          // fixed ones stay 0
+        {3, 0, -20000, 3, 0.001}, // reciprocal of 2
+        {3, 0, 5000, 3, 0.0005},  // 0.5 of the halved value
+        {3, 1, 1, 4, 2e-7},       // 0.0001 x 0.002
+        {3, 1, 1, 4, 1e-7},       // the floor
+        {1, 1, 1, 2, 1e-6},       // mark 1: the weighted control of B, without floor
+        {1, 1, 30000, 0, 0.0},    // fixed ones stay 0
     };
     for (const Case& c : cases) {
         network.FactorSigmas(c.code, c.group, c.factor, nullptr);
         EXPECT_NEAR(network.GetObs(c.record).sigma, c.sigma, 1e-15) << c.code << " " << c.factor;
-    }    KxNetObs deweighted = network.GetObs(5);
+    }
+    KxNetObs deweighted = network.GetObs(5);
     deweighted.sigma = -0.003;
     network.ReplaceObs(5, deweighted, nullptr, false);
     network.FactorSigmas(3, 0, -20000, nullptr);
@@ -320,9 +362,16 @@ TEST_F(KxNetworkEditsTest, SetupSortsCleansAndWarnsOfANegativeRedundancy)
 
 TEST_F(KxNetworkEditsTest, ARecordIsTheSameWithinItsTypesTolerance)
 {
-    struct Case { std::int64_t n; double dValue; double dSigma; int group; bool same; };
-    const Case cases[] = {{3, 4e-5, 0.0, 0, true}, {3, 6e-5, 0.0, 0, false}, {3, 0.0, 4e-6, 0, true},
-                          {3, 0.0, 6e-6, 0, false}, {3, 0.0, 0.0, 1, false}, {6, 4e-6, 0.0, 0, true},
+    struct Case
+    {
+        std::int64_t n;
+        double dValue;
+        double dSigma;
+        int group;
+        bool same;
+    };
+    const Case cases[] = {{3, 4e-5, 0.0, 0, true},  {3, 6e-5, 0.0, 0, false}, {3, 0.0, 4e-6, 0, true},
+                          {3, 0.0, 6e-6, 0, false}, {3, 0.0, 0.0, 1, false},  {6, 4e-6, 0.0, 0, true},
                           {6, 6e-6, 0.0, 0, false}};
     for (const Case& c : cases) {
         KxNetObs record = network.GetObs(c.n);

@@ -56,8 +56,7 @@ protected:
     {
         const QString path = folder.filePath(QStringLiteral("rows.N"));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
         file.write(RowsFile(body));
         file.close();
         return network.LoadFile(path, feedback);
@@ -70,9 +69,17 @@ protected:
 
 TEST_F(KxNetworkFileRowsTest, EachKindTakesOnlyItsControlMarks)
 {
-    struct Case { unsigned kind; int mark; std::int64_t stored; };
-    const Case cases[] = {{KxNetwork::kPlan, 3, 0}, {KxNetwork::kPlan, 2, 2}, {KxNetwork::kVertical, 4, 3},
-                          {KxNetwork::kVertical, 1, 0}, {KxNetwork::kSpatial, 3, 3}};
+    struct Case
+    {
+        unsigned kind;
+        int mark;
+        std::int64_t stored;
+    };
+    const Case cases[] = {{KxNetwork::kPlan, 3, 0},
+                          {KxNetwork::kPlan, 2, 2},
+                          {KxNetwork::kVertical, 4, 3},
+                          {KxNetwork::kVertical, 1, 0},
+                          {KxNetwork::kSpatial, 3, 3}};
     for (const Case& c : cases) {
         KxNetTestProject fresh;
         KxNetwork network(fresh, c.kind);
@@ -82,15 +89,13 @@ TEST_F(KxNetworkFileRowsTest, EachKindTakesOnlyItsControlMarks)
         file.write(RowsFile({QString(), QStringLiteral("T"), QStringLiteral("Marks"), QString(), QStringLiteral("F"),
                              RowsControl("P1", c.mark), QString(), QStringLiteral("E"),
                              RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002), QString(),
-                             QStringLiteral("L"), RowsObs("P1", "P2", 1.0, 0.001),
-                             RowsObs("P2", "P3", -2.0, 0.001)}));
+                             QStringLiteral("L"), RowsObs("P1", "P2", 1.0, 0.001), RowsObs("P2", "P3", -2.0, 0.001)}));
         file.close();
         ASSERT_TRUE(network.LoadFile(path, feedback)) << c.kind;
         std::vector<std::int64_t> marks;
         for (std::int64_t i = 0; i < network.GetObsCount(); ++i) {
             const KxNetObs& obs = network.GetObs(i);
-            if (obs.type == kxNetFixed && obs.from == 1)
-                marks.push_back(obs.to);
+            if (obs.type == kxNetFixed && obs.from == 1) marks.push_back(obs.to);
         }
         const std::vector<std::int64_t> expected =
             c.stored ? std::vector<std::int64_t>{c.stored} : std::vector<std::int64_t>{};
@@ -100,9 +105,15 @@ TEST_F(KxNetworkFileRowsTest, EachKindTakesOnlyItsControlMarks)
 
 TEST_F(KxNetworkFileRowsTest, APointOfTheProjectKeepsItsPositionUnlessTheFileControlsIt)
 {
-    struct Case { int mark; double x; double z; bool leftAligned; };
-    const Case cases[] = {{0, 5.0, 100.0, false}, {1, 1000.0, 100.0, false}, {3, 5.0, 100.0, false},
-                          {1, 1000.0, 100.0, true}};
+    struct Case
+    {
+        int mark;
+        double x;
+        double z;
+        bool leftAligned;
+    };
+    const Case cases[] = {
+        {0, 5.0, 100.0, false}, {1, 1000.0, 100.0, false}, {3, 5.0, 100.0, false}, {1, 1000.0, 100.0, true}};
     for (const Case& c : cases) {
         KxNetTestProject fresh;
         const std::int64_t index = fresh.Add(QStringLiteral("P1"), 5.0, 6.0, 0.0, 3);
@@ -131,8 +142,8 @@ TEST_F(KxNetworkFileRowsTest, APointOfTheProjectKeepsItsPositionUnlessTheFileCon
 TEST_F(KxNetworkFileRowsTest, BaselinesWithoutAReferenceLineAreLost)
 {
     KxNetwork network(project, KxNetwork::kSpatial);
-    ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("GNSS"), QString(),
-                               QStringLiteral("B"), RowsObs("P1", "P2", 1.0, 0.002), RowsObs(nullptr, nullptr, 2.0, 0.002),
+    ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("GNSS"), QString(), QStringLiteral("B"),
+                               RowsObs("P1", "P2", 1.0, 0.002), RowsObs(nullptr, nullptr, 2.0, 0.002),
                                RowsObs(nullptr, nullptr, 3.0, 0.003), QString(), QStringLiteral("D"),
                                RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002)}));
     EXPECT_FALSE(network.HasObsType(kxNetBaseline));
@@ -150,10 +161,11 @@ TEST_F(KxNetworkFileRowsTest, ATitleOfTwoCharactersIsAHeaderAndTheNetworkBuildsI
 TEST_F(KxNetworkFileRowsTest, AStationLineOpensASetThatTheFollowingDirectionsJoin)
 {
     KxNetwork network(project, KxNetwork::kPlan);
-    ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Sets"), QString(), QStringLiteral("R"),
-                               RowsName("P1"), RowsObs(nullptr, "P2", 0.0, 0.0003), RowsObs(nullptr, "P3", 50.0, 0.0003),
-                               RowsObs("P2", "P3", 0.0, 0.0003), RowsObs(nullptr, "P1", 100.0, 0.0003),
-                               RowsName("X7"), RowsObs(nullptr, "P1", 10.0, 0.0003)}));
+    ASSERT_TRUE(
+        Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Sets"), QString(), QStringLiteral("R"),
+                       RowsName("P1"), RowsObs(nullptr, "P2", 0.0, 0.0003), RowsObs(nullptr, "P3", 50.0, 0.0003),
+                       RowsObs("P2", "P3", 0.0, 0.0003), RowsObs(nullptr, "P1", 100.0, 0.0003), RowsName("X7"),
+                       RowsObs(nullptr, "P1", 10.0, 0.0003)}));
     EXPECT_EQ(network.GetSetSizes(), (std::vector<unsigned>{2, 2}));
     EXPECT_EQ(network.GetObs(network.GetSetStart(1, nullptr)).from, 2);
     ASSERT_FALSE(feedback.Notes().isEmpty());
@@ -173,8 +185,7 @@ TEST_F(KxNetworkFileRowsTest, APointWhoseOnlyDirectionSetTheCleanUpDropsIsFixed)
     EXPECT_EQ(network.GetSetCount(), 0);
     std::vector<std::int64_t> marks;
     for (std::int64_t i = 0; i < network.GetObsCount(); ++i) {
-        if (network.GetObs(i).type == kxNetFixed && network.GetObs(i).from == 3)
-            marks.push_back(network.GetObs(i).to);
+        if (network.GetObs(i).type == kxNetFixed && network.GetObs(i).from == 3) marks.push_back(network.GetObs(i).to);
     }
     EXPECT_EQ(marks, (std::vector<std::int64_t>{1, 2})) << "read back from its own file the network stays the same";
 }
@@ -185,7 +196,7 @@ TEST_F(KxNetworkFileRowsTest, AValueTooLongForItsColumnFailsTheSaveInsteadOfShif
     ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Long"), QString(), QStringLiteral("E"),
                                RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002)}));
     KxNetObs record = network.GetObs(network.GetObsBlock(kxNetDistance, nullptr));
-    record.value = 12345678.12345;  // fits with three decimals instead of four
+    record.value = 12345678.12345; // fits with three decimals instead of four
     network.ReplaceObs(network.GetObsBlock(kxNetDistance, nullptr), record, nullptr, false);
     const QString path = folder.filePath(QStringLiteral("long.N"));
     ASSERT_TRUE(network.SaveFile(path, feedback));
@@ -208,7 +219,11 @@ namespace
 {
 TEST_F(KxNetworkFileRowsTest, ProvisionalCoordinatesAreWhatTheFileWritesForTheKindsComponents)
 {
-    struct Case { unsigned kind; const char* p1; };
+    struct Case
+    {
+        unsigned kind;
+        const char* p1;
+    };
     const Case cases[] = {
         {KxNetwork::kPlan, "              P1 7        1.0000        4.0000    100.00000 |"},
         {KxNetwork::kVertical, "              P1 7     1000.0000     2000.0000      7.00000 |"},

@@ -133,7 +133,13 @@ TEST_F(KxNetworkFileTest, AFileInAnotherReferenceSystemIsRefusedBeforeAnyPointIs
 
 TEST_F(KxNetworkFileTest, AMalformedRowStopsWithFileLineAndReason)
 {
-    struct Case { QByteArray from; QByteArray to; int line; const char* reason; };
+    struct Case
+    {
+        QByteArray from;
+        QByteArray to;
+        int line;
+        const char* reason;
+    };
     const Case cases[] = {
         {"   100.0000   0.00300", "   100.0x00   0.00300", 19, "The value is no number."},
         {"  103.0776   0.00300", "  103.0776   0.0O300", 20, "The standard error is no number."},
@@ -153,7 +159,9 @@ TEST_F(KxNetworkFileTest, AMalformedRowStopsWithFileLineAndReason)
         EXPECT_EQ(project.GetPointCount(), 0);
         ASSERT_EQ(answers.Messages().size(), 1);
         EXPECT_EQ(answers.Messages().at(0), QStringLiteral("Network file %1, line %2: %3 The network cannot be loaded.")
-                                                 .arg(path).arg(c.line).arg(QString::fromLatin1(c.reason)));
+                                                .arg(path)
+                                                .arg(c.line)
+                                                .arg(QString::fromLatin1(c.reason)));
     }
 }
 
@@ -169,11 +177,13 @@ TEST_F(KxNetworkFileTest, RowsThatNameNoPointOrOnePointTwiceAreReportedWithTheir
     const QStringList notes = feedback.Notes();
     ASSERT_GE(notes.size(), 3);
     EXPECT_EQ(notes.at(0), QStringLiteral("Network: Network file %1, line 20: Invalid network point X9 has been "
-                                          "ignored.").arg(Temp(QStringLiteral("names.N"))));
+                                          "ignored.")
+                               .arg(Temp(QStringLiteral("names.N"))));
     EXPECT_EQ(notes.at(1), QStringLiteral("Network: Network file, line 25: target point = station point! "
                                           "Observation will be skipped."));
     EXPECT_TRUE(notes.contains(QStringLiteral("Network: Warnings were emitted during the loading of a network from "
-                                              "file %1.").arg(Temp(QStringLiteral("names.N")))));
+                                              "file %1.")
+                                   .arg(Temp(QStringLiteral("names.N")))));
     std::int64_t count = 0;
     network.GetObsBlock(3, &count);
     EXPECT_EQ(count, 1);
@@ -191,7 +201,8 @@ TEST_F(KxNetworkFileTest, BaselinesGetTheirReferencePointInWgs84FromTheProjectsS
         const QList<QByteArray> fields = line.simplified().split(' ');
         ASSERT_EQ(fields.size(), 6);
         std::array<double, 6> values{};
-        for (int k = 0; k < 6; ++k) values[static_cast<std::size_t>(k)] = fields[k].toDouble();
+        for (int k = 0; k < 6; ++k)
+            values[static_cast<std::size_t>(k)] = fields[k].toDouble();
         points.push_back(values);
     }
     ASSERT_EQ(points.size(), 2u);

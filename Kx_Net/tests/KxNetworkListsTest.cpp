@@ -60,7 +60,8 @@ TEST_F(KxNetworkListsTest, ReliabilityAveragesCountRecordsWithAnObservationAndMa
         {{}, 0.0, 0.0},
         {{{0, 0.01, 3, 0, 0, 0, 0}, {0, 0.03, 5, 0, 0, 0, 0}, {0, 0.5, 0, 0, 0, 0, 0}}, 0.02, 0.5},
         {{{0, kListsTestInfinite, 1, 0, 0, 0, 0}, {0, kListsTestInfinite, 2, 0, 0, 0, 0}},
-         kListsTestInfinite, kListsTestInfinite},
+         kListsTestInfinite,
+         kListsTestInfinite},
         {{{0, 0.02, 0, 0, 0, 0, 0}}, 0.0, 0.02},
         {{{0, 0.02, 4, 0, 0, 0, 0}, {0, kListsTestInfinite, 0, 0, 0, 0, 0}}, 0.02, kListsTestInfinite},
     };
@@ -109,8 +110,12 @@ TEST(KxNetworkPointSigmaTest, AControlStandardErrorComesFromThePointsAttributeIn
     info.attributes = QStringLiteral("Stein|2,5|");
     project.GetPointArray()->SetPointCode(point, &info);
     KxNetwork network(project, KxNetwork::kSpatial);
-    struct Case { int attribute; double expected; };
-    const Case cases[] = {{5, 0.0025}, {6, 3e-6}, {7, 3e-6}};  // no northing attribute; an empty height value
+    struct Case
+    {
+        int attribute;
+        double expected;
+    };
+    const Case cases[] = {{5, 0.0025}, {6, 3e-6}, {7, 3e-6}}; // no northing attribute; an empty height value
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(network.GetPointSigma(point, c.attribute, -3.0), c.expected) << c.attribute;
 }

@@ -31,9 +31,6 @@ public:
 
     /// The unknown number chosen for the group (0 not determined).
     std::int64_t GetResult() const { return m_result; }
-    /// The choice: 0 individually, 1 equal to a group, 2 not determined.
-    int GetChoice() const { return m_choice; }
-    int GetEqualGroup() const { return m_equalGroup; }
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;

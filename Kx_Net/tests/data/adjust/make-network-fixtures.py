@@ -9,7 +9,8 @@
 # File layout: "dimension d", "title t", "sigma0 s", "setting kind value", "defects f1 .. f7" (the datum conditions
 # to add), "point name east north height" (point-store coordinates), "obs type group from to value sigma" (from and to
 # network index + 1; for type 1 `to` is the component), "sets n1 n2 ..." (direction-set sizes); then the results:
-# "u", "redundancy", "pvv", "s0", "bounds lower upper" (global test at alpha 0.05, scipy.stats.chi2),
+# "u", "redundancy", "pvv", "s0", "bounds lower upper" (global test at alpha 0.05, scipy.stats.chi2; "bounds10" at
+# alpha 0.10),
 # "coord name east north height" (after the two steps), "residual record v" (of the second step),
 # "cofactor k m q" (unknowns from 1; the inverse or pseudo-inverse of N of the second step).
 import numpy as np
@@ -235,6 +236,8 @@ class Network:
             out.write("s0 %.17g\n" % s0)
             out.write("bounds %.17g %.17g\n" % (np.sqrt(stats.chi2.ppf(0.025, self.r) / self.r),
                                                  np.sqrt(stats.chi2.ppf(0.975, self.r) / self.r)))
+            out.write("bounds10 %.17g %.17g\n" % (np.sqrt(stats.chi2.ppf(0.05, self.r) / self.r),
+                                                   np.sqrt(stats.chi2.ppf(0.95, self.r) / self.r)))
             for name, p in zip(self.names, self.final):
                 out.write("coord %s %.17g %.17g %.17g\n" % (name, p[0], p[1], p[2]))
             for rec in sorted(self.residuals):
