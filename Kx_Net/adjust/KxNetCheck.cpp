@@ -119,6 +119,9 @@ bool AddObservations(const KxNetAdjustment& adjustment, Participation& sums, boo
                         sums.Add(unknowns.AdditionalSlot(KxNetUnknowns::kDistanceScale, unknowns.ScaleOfGroup(o.group)),
                                  1, deweighted);
                 }
+                if (kind == kxNetSlopeDistance && unknowns.SlopeScaleOfGroup(o.group) > 0)
+                    sums.Add(unknowns.AdditionalSlot(KxNetUnknowns::kSlopeScale, unknowns.SlopeScaleOfGroup(o.group)),
+                             1, deweighted);
                 if (kind == kxNetDirection && set > 0)
                     sums.Add(unknowns.AdditionalSlot(KxNetUnknowns::kOrientation, set), 0.5, deweighted);
             }

@@ -102,6 +102,8 @@ KxNetObsRow KxNetObsRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordin
         addColumn(KxNetUnknowns::kDistanceScale, unknowns.ScaleOfGroup(groupOrSet), -g.hd / 1000);
     }
     if (code == kDirection) addColumn(KxNetUnknowns::kOrientation, groupOrSet, -1);
+    if (code == kSlopeDistance)
+        addColumn(KxNetUnknowns::kSlopeScale, unknowns.SlopeScaleOfGroup(groupOrSet), -g.s / 1000);
     for (int k = 0; k < row.used; ++k)
         row.unknowns[static_cast<std::size_t>(k)] =
             unknowns.UnknownOfSlot(row.slotNumbers[static_cast<std::size_t>(k)]);

@@ -15,6 +15,7 @@ constexpr unsigned kHelpId = KxNetUnknownDecision::kDialogId;
 constexpr unsigned kInfoPicture = 1055;
 constexpr unsigned kQuestionPicture = 1075;
 const QString kDistancesPlural = QStringLiteral("Horizontal distances");
+const QString kSlopePlural = QStringLiteral("Slope distances");
 
 // The texts of the unknowns by kind index: three coordinate components, three WGS components, then the
 // additional kinds in slot order.
@@ -57,6 +58,7 @@ void KxNetUnknowns::Reset(const KxNetInput& input)
     m_counts[kOrientation] = m_dimension > 1 ? static_cast<std::int64_t>(input.setSizes.size()) : 0;
     m_constants.fill(0);
     m_scales.fill(0);
+    m_slopeScales.fill(0);
     m_fixedSlots.clear();
     m_controlOfSlot.assign(static_cast<std::size_t>(m_dimension * m_points + 1), 0);
     m_controlsPerMark.fill(0);
@@ -166,9 +168,34 @@ int KxNetUnknowns::SetupAdditionalUnknowns(const KxNetInput& input, KxFeedback& 
 {
     m_constants.fill(0);
     m_scales.fill(0);
+    m_slopeScales.fill(0);
     m_counts[kConstant] = 0;
     m_counts[kDistanceScale] = 0;
-    if (input.Count(kxNetDistance) > 0 && m_dimension > 1) return SetupDistanceUnknowns(input, feedback);
+    m_counts[kSlopeScale] = 0;
+    if (input.Count(kxNetDistance) > 0 && m_dimension > 1 && !SetupDistanceUnknowns(input, feedback)) return 0;
+    if (input.Count(kxNetSlopeDistance) > 0 && m_dimension == 3 && m_settings[13] > 0)
+        return SetupSlopeUnknowns(input, feedback);
+    return 1;
+}
+
+// The scales of slope distances: one common unknown, or per group; determinable with two control records of each
+// component among the ends of its distances.
+int KxNetUnknowns::SetupSlopeUnknowns(const KxNetInput& input, KxFeedback& feedback)
+{
+    for (const KxNetObs& record : input.Block(kxNetSlopeDistance))
+        if (record.group >= 0 && record.group <= 9) m_slopeScales[static_cast<std::size_t>(record.group)] = 1;
+    for (;;) {
+        bool confirmed = false;
+        if (AskGroups(input, feedback, kxNetSlopeDistance, {{13, &m_slopeScales}}, confirmed) < 0) {
+            if (!confirmed) return 0;
+            continue;
+        }
+        if (input.temporary ||
+            !CheckScales(input, feedback, kxNetSlopeDistance, m_slopeScales, 3, kxnetunknowns::kSlopePlural))
+            break;
+        m_settings[13] = 2;
+    }
+    m_counts[kSlopeScale] = kxnetunknowns::LargestNumber(m_slopeScales);
     return 1;
 }
 
@@ -181,12 +208,13 @@ int KxNetUnknowns::SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& fe
     }
     for (;;) {
         bool confirmed = false;
-        const int asked = AskGroups(input, feedback, confirmed);
+        const int asked = AskGroups(input, feedback, kxNetDistance, {{7, &m_constants}, {8, &m_scales}}, confirmed);
         if (asked < 0 && !confirmed) return 0;
         if (asked < 0) continue;
         const bool constantCleared = CheckConstants(input, feedback);
         if (input.temporary) break;
-        const bool scaleGivenUp = CheckScales(input, feedback);
+        const bool scaleGivenUp =
+            CheckScales(input, feedback, kxNetDistance, m_scales, 2, kxnetunknowns::kDistancesPlural);
         if (constantCleared) {
             m_settings[7] = 2;
             if (scaleGivenUp) m_settings[8] = 2;
@@ -202,18 +230,21 @@ int KxNetUnknowns::SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& fe
 
 // The per-group decisions of a round: 1 done (or nothing to ask), -1 cancelled; confirmed tells whether a decision
 // of this round was confirmed before.
-int KxNetUnknowns::AskGroups(const KxNetInput& input, KxFeedback& feedback, bool& confirmed)
+int KxNetUnknowns::AskGroups(const KxNetInput& input, KxFeedback& feedback, int kind,
+                             std::initializer_list<std::pair<int, GroupTable*>> kinds, bool& confirmed)
 {
-    if (m_settings[7] != 2 && m_settings[8] != 2) return 1;
+    bool any = false;
+    for (const auto& [setting, table] : kinds)
+        any = any || m_settings[static_cast<std::size_t>(setting)] == 2;
+    if (!any) return 1;
     std::array<bool, 10> hasDistances{};
-    for (const KxNetObs& record : input.Block(kxNetDistance))
+    for (const KxNetObs& record : input.Block(kind))
         if (record.group >= 0 && record.group <= 9) hasDistances[static_cast<std::size_t>(record.group)] = true;
-    const std::pair<int, GroupTable*> kinds[] = {{7, &m_constants}, {8, &m_scales}};
     for (int group = 0; group < 10; ++group) {
         if (!hasDistances[static_cast<std::size_t>(group)]) continue;
-        for (const auto& [kind, table] : kinds) {
-            if (m_settings[static_cast<std::size_t>(kind)] != 2) continue;
-            KxNetUnknownDecision decision(kind - 7, group, *table);
+        for (const auto& [setting, table] : kinds) {
+            if (m_settings[static_cast<std::size_t>(setting)] != 2) continue;
+            KxNetUnknownDecision decision(setting == 13 ? 6 : setting - 7, group, *table);
             if (!feedback.Decide(decision)) return -1;
             (*table)[static_cast<std::size_t>(group)] = decision.result;
             confirmed = true;
@@ -247,47 +278,51 @@ bool KxNetUnknowns::CheckConstants(const KxNetInput& input, KxFeedback& feedback
 }
 
 // Gives up the horizontal-distance scales that the control cannot determine; true when the kind was given up.
-bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback)
+bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback, int kind, GroupTable& scales,
+                                int components, const QString& plural)
 {
     using namespace kxnetunknowns;
     bool givenUp = false;
-    const std::int64_t count = LargestNumber(m_scales);
+    const std::int64_t count = LargestNumber(scales);
     const std::span<const KxNetObs> controls = input.Block(kxNetFixed);
     std::vector<char> marked(static_cast<std::size_t>(m_dimension * m_points + 1), 0);
     for (std::int64_t k = 1; k <= count; ++k) {
-        const int lowest = LowestGroupOf(m_scales, k);
+        const int lowest = LowestGroupOf(scales, k);
         if (lowest < 0) continue;
         std::fill(marked.begin(), marked.end(), 0);
         std::int64_t longDistances = 0;
-        for (const KxNetObs& record : input.Block(kxNetDistance)) {
-            if (record.group < 0 || record.group > 9 || m_scales[static_cast<std::size_t>(record.group)] != k) continue;
+        for (const KxNetObs& record : input.Block(kind)) {
+            if (record.group < 0 || record.group > 9 || scales[static_cast<std::size_t>(record.group)] != k) continue;
             for (const std::int64_t point : {record.from, record.to})
-                for (std::int64_t c = 1; c <= 2; ++c)
+                for (std::int64_t c = 1; c <= components; ++c)
                     marked[static_cast<std::size_t>(m_dimension * (point - 1) + c)] = 1;
             if (record.value > 100) ++longDistances;
         }
-        std::array<std::int64_t, 3> markedControls{};
+        std::array<std::int64_t, 4> markedControls{};
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const std::int64_t slot = SlotOfControlRecord(input, static_cast<std::int64_t>(i));
-            if (controls[i].to >= 1 && controls[i].to <= 2 && slot >= 1 &&
+            if (controls[i].to >= 1 && controls[i].to <= components && slot >= 1 &&
                 slot < static_cast<std::int64_t>(marked.size()) && marked[static_cast<std::size_t>(slot)])
                 ++markedControls[static_cast<std::size_t>(controls[i].to)];
         }
-        std::int64_t& scale = m_scales[static_cast<std::size_t>(lowest)];
-        if (markedControls[1] < 2 || markedControls[2] < 2) {
+        std::int64_t& scale = scales[static_cast<std::size_t>(lowest)];
+        auto tooFew = [components](const std::array<std::int64_t, 4>& perMark) {
+            return perMark[1] < 2 || perMark[2] < 2 || (components == 3 && perMark[3] < 2);
+        };
+        if (tooFew(markedControls)) {
             if (givenUp) {
                 scale = 0;
-            } else if (m_controlsPerMark[1] < 2 || m_controlsPerMark[2] < 2) {
+            } else if (tooFew(m_controlsPerMark)) {
                 feedback.Ask(kModule, kHelpId, kInfoPicture, 0,
                              QStringLiteral("The scale of %s in group %d cannot be determined as an insufficient "
                                             "number of control points was found."),
-                             kDistancesPlural, lowest);
+                             plural, lowest);
                 givenUp = true;
                 scale = 0;
             } else if (feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
                                     QStringLiteral("The scale of %s in group %d is probably not "
                                                    "determinable.|&Try|&Do not calculate"),
-                                    kDistancesPlural, lowest) != 1) {
+                                    plural, lowest) != 1) {
                 givenUp = true;
                 scale = 0;
             }
@@ -298,7 +333,7 @@ bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback)
             feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
                          QStringLiteral("The scale of %s in group %d is probably hard to determine accurately as all "
                                         "distances are very short.|&Try|&Do not calculate"),
-                         kDistancesPlural, lowest);
+                         plural, lowest);
         if (answer != 1) givenUp = true;
         if (answer != 1 || wasGivenUp) scale = 0;
     }

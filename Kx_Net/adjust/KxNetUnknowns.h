@@ -8,11 +8,13 @@
 // additional unknowns (kinds 7 to 13) and their assignment to the observation groups 0 to 9, with the questions of
 // that assignment through the feedback.
 //
-// The GNSS and slope-distance unknowns (kinds 9 to 13) are numbered but not yet assigned: their counts stay 0.
+// The GNSS unknowns (kinds 9 to 12) are numbered but not yet assigned: their counts stay 0.
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
@@ -69,6 +71,8 @@ public:
     /// The unknown number of the group's constant or scale (0 none).
     std::int64_t ConstantOfGroup(int group) const { return group >= 0 && group < 10 ? m_constants[group] : 0; }
     std::int64_t ScaleOfGroup(int group) const { return group >= 0 && group < 10 ? m_scales[group] : 0; }
+    /// The unknown number of the group's slope-distance scale (0 none).
+    std::int64_t SlopeScaleOfGroup(int group) const { return group >= 0 && group < 10 ? m_slopeScales[group] : 0; }
     /// The unknown capacity U of the normal equations (1D n + 1, 2D 2n + sets + 14, 3D 3n + sets + 67).
     std::int64_t Capacity() const;
     /// True when the slot lies behind the coordinate slotNumbers.
@@ -79,15 +83,19 @@ public:
 
 private:
     int SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback);
-    int AskGroups(const KxNetInput& input, KxFeedback& feedback, bool& confirmed);
+    int SetupSlopeUnknowns(const KxNetInput& input, KxFeedback& feedback);
+    int AskGroups(const KxNetInput& input, KxFeedback& feedback, int kind,
+                  std::initializer_list<std::pair<int, GroupTable*>> kinds, bool& confirmed);
     bool CheckConstants(const KxNetInput& input, KxFeedback& feedback);
-    bool CheckScales(const KxNetInput& input, KxFeedback& feedback);
+    bool CheckScales(const KxNetInput& input, KxFeedback& feedback, int kind, GroupTable& scales, int components,
+                     const QString& plural);
 
     std::int64_t m_dimension = 2;
     std::int64_t m_points = 0;
     std::array<double, 14> m_settings{};
     GroupTable m_constants{};
     GroupTable m_scales{};
+    GroupTable m_slopeScales{};
     std::array<std::int64_t, kAdditionalKinds> m_counts{};
     std::vector<std::int64_t> m_fixedSlots;          // ascending
     std::vector<std::int64_t> m_controlOfSlot;       // index + 1 of the first control record of each coordinate slot

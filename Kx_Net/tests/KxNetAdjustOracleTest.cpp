@@ -1,7 +1,8 @@
 // Adjust twice against numpy (data/adjust/make-network-fixtures.py): a levelling network with a fixed and a
 // weighted height, a plan network with direction sets, distances with a common addition constant and scale and a
 // weighted control point, and a free trilateration network with its three datum conditions over all points, whose
-// solution and cofactors are numpy's minimum-norm (pinv) ones.
+// solution and cofactors are numpy's minimum-norm (pinv) ones, and a spatial network of slope distances with a
+// common scale, direction sets, zenith angles and a levelled height difference.
 
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetAdjustment.h"
@@ -131,5 +132,5 @@ TEST_P(KxNetAdjustOracleTest, AccuraciesAndDistanceUnknownsAgreeWithNumpy)
     EXPECT_EQ(unknowns.constants[5].significance, 3) << "a group without distances is undetermined";
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, KxNetAdjustOracleTest, ::testing::Values("levelling.txt", "plan.txt", "free.txt"));
+INSTANTIATE_TEST_SUITE_P(Networks, KxNetAdjustOracleTest, ::testing::Values("levelling.txt", "plan.txt", "free.txt", "spatial.txt"));
 } // namespace kxnetadjustoracletest

@@ -205,3 +205,39 @@ TEST(KxNetAdjustUnknownsTest, ShortDistancesAskBeforeTheirScaleIsKept)
     }
 }
 } // namespace kxnetadjustunknownstest
+
+namespace kxnetadjustunknownstest
+{
+TEST(KxNetAdjustUnknownsTest, ASlopeScaleNeedsTwoControlledHeightsAmongItsEnds)
+{
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("spatial.txt"));
+    KxNetUnknowns unknowns;
+    unknowns.Reset(net.input);
+    unknowns.SetAdditionalUnknown(net.input, true, 0, 13);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(unknowns.SetupAdditionalUnknowns(net.input, feedback), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(unknowns.Count(KxNetUnknowns::kSlopeScale), 1);
+    EXPECT_EQ(unknowns.UnknownName(net.input, 12), QStringLiteral("Distance scale in D-group 0"));
+
+    // Only S1 keeps a height: the scale is removed and then asked per group.
+    std::erase_if(net.input.obs, [](const KxNetObs& o) { return o.type == kxNetFixed && o.to == 3 && o.from != 1; });
+    net.input.CountKinds();
+    unknowns.Reset(net.input);
+    KxRecordingFeedback weak;
+    std::vector<int> kinds;
+    weak.DecideWith([&kinds](KxDecision& decision) {
+        auto& unknown = dynamic_cast<KxNetUnknownDecision&>(decision);
+        kinds.push_back(unknown.kind);
+        unknown.result = 0;
+        return true;
+    });
+    ASSERT_EQ(unknowns.SetupAdditionalUnknowns(net.input, weak), 1);
+    EXPECT_EQ(weak.Messages(),
+              QStringList{QStringLiteral("The scale of Slope distances in group 0 cannot be determined "
+                                         "as an insufficient number of control points was found.")});
+    EXPECT_EQ(kinds, std::vector<int>{6});
+    EXPECT_EQ(unknowns.GetSetting(13), 2);
+    EXPECT_EQ(unknowns.Count(KxNetUnknowns::kSlopeScale), 0);
+}
+} // namespace kxnetadjustunknownstest

@@ -31,6 +31,10 @@ def reduce_angle(x):
     return x - 400.0 * np.round(x / 400.0)
 
 
+def components(d):
+    return {1: [2], 2: [0, 1], 3: [0, 1, 2]}[d]
+
+
 class Network:
     def __init__(self, d, title):
         self.d, self.title = d, title
@@ -59,7 +63,10 @@ class Network:
         self.C = max(self.const.values(), default=0)
         self.S = max(self.scale.values(), default=0)
         self.R = len(self.sets) if d > 1 else 0
-        self.slots = d * n + self.C + self.S + self.R
+        slope_groups = sorted({o[1] for o in self.obs if o[0] == 2}) if d == 3 else []
+        self.slope = {g: (1 if self.settings.get(13, 0) else 0) for g in slope_groups}
+        self.D = max(self.slope.values(), default=0)
+        self.slots = d * n + self.C + self.S + self.R + self.D
         self.u = self.slots - len(self.fixed)
 
     def control_slot(self, o):
@@ -90,6 +97,7 @@ class Network:
             return de, dn, dh, hd, np.sqrt(hd * hd + dh * dh), t
 
         def add(record, a, b, coefs, extra, dl):
+            coefs = list(coefs) + [0.0] * (d - len(coefs))
             row = {}
             for k in range(d):
                 for point, sign in ((a, 1.0), (b, -1.0)):
@@ -130,6 +138,20 @@ class Network:
                     add(i, o[2], o[3], c, [(base + self.C + self.S + k + 1, -1.0)],
                         reduce_angle(o[4] - t + orient))
                 first += size
+        if d == 3:
+            for i, o in enumerate(self.obs):
+                if o[0] == 2:
+                    de, dn, dh, hd, s, t = geom(o[2], o[3])
+                    extra = []
+                    if self.slope.get(o[1], 0):
+                        extra.append((base + self.C + self.S + self.R + self.slope[o[1]], -s / 1000.0))
+                    add(i, o[2], o[3], [-de / s, -dn / s, -dh / s], extra, o[4] - s)
+                elif o[0] == 8:
+                    de, dn, dh, hd, s, t = geom(o[2], o[3])
+                    z = 100.0 - np.arctan2(dh, hd) * RHO
+                    z += 400.0 * np.round((o[4] - z) / 400.0)
+                    c = [-RHO * de * dh / (hd * s * s), -RHO * dn * dh / (hd * s * s), RHO * hd / (s * s)]
+                    add(i, o[2], o[3], c, [], o[4] - z)
         if d != 2:
             for kind in (6, 7):
                 for i, o in enumerate(self.obs):
@@ -204,7 +226,7 @@ class Network:
             self.x = x
             self.c = len(cond)
             for i in range(len(self.names)):
-                for c in ([2] if self.d == 1 else [0, 1]):
+                for c in components(self.d):
                     slot = i + 1 if self.d == 1 else self.d * i + c + 1
                     u = self.unknown(slot)
                     if u:
@@ -215,6 +237,9 @@ class Network:
         n = len(self.names)
         if self.d == 1:
             self.r = F + self.c + count(6) + count(7) - n
+        elif self.d == 3:
+            self.r = (F + self.c + count(2) + count(3) + count(4) + count(5) + count(6) + count(7) + count(8)
+                      - 3 * n - self.R - self.S - self.C - self.D)
         else:
             self.r = F + self.c + count(3) + count(4) + count(5) - 2 * n - self.R - self.S - self.C
 
@@ -265,8 +290,7 @@ class Network:
         sig = []
         for i in range(n):
             row = [None] * 4
-            comps = [2] if d == 1 else [0, 1]
-            for c in comps:
+            for c in components(d):
                 slot = i + 1 if d == 1 else d * i + c + 1
                 u = self.unknown(slot)
                 if u:
@@ -357,6 +381,49 @@ def free():
     net.write("free.txt", [(1, 1), (1, 2), (2, 5), (4, 9), (10, 10), (7, 3)])
 
 
+def spatial():
+    net = Network(3, "Spatial")
+    true = {"S1": (2000.0, 3000.0, 410.0), "S2": (2450.0, 3120.0, 455.5), "S3": (2280.0, 3480.0, 432.2),
+            "S4": (1950.0, 3390.0, 470.8), "S5": (2200.0, 3250.0, 421.4)}
+    off = {"S1": (0, 0, 0), "S2": (0, 0, 0), "S3": (0.06, -0.05, 0.0), "S4": (-0.08, 0.04, 0.07),
+           "S5": (0.05, 0.09, -0.06)}
+    for k, (e, n, h) in true.items():
+        net.point(k, e + off[k][0], n + off[k][1], h + off[k][2])
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    for k in ("S1", "S2"):
+        for mark in (1, 2, 3):
+            net.obs.append((1, 0, idx[k], mark, 0.0, 0.0))
+    net.obs.append((1, 0, idx["S3"], 3, 0.0, 0.0))
+    scale = 30e-6
+
+    def delta(a, b):
+        return [true[b][c] - true[a][c] for c in range(3)]
+
+    pairs = [("S1", "S3"), ("S1", "S4"), ("S1", "S5"), ("S2", "S3"), ("S2", "S5"), ("S3", "S4"), ("S3", "S5"),
+             ("S4", "S5")]
+    for a, b in sorted(pairs, key=lambda t: (idx[t[0]], idx[t[1]])):
+        de, dn, dh = delta(a, b)
+        s = np.sqrt(de * de + dn * dn + dh * dh)
+        net.obs.append((2, 0, idx[a], idx[b], s * (1 + scale) + rng.normal(0, 0.002), 0.002))
+    sets = [("S1", ["S2", "S5", "S3", "S4"]), ("S2", ["S1", "S5", "S3"]), ("S5", ["S1", "S2", "S3", "S4"])]
+    for k, (station, targets) in enumerate(sets):
+        for t in targets:
+            de, dn, dh = delta(station, t)
+            value = (bearing(de, dn) - 50.0 * k - 3.21 + rng.normal(0, 0.0003)) % 400.0
+            net.obs.append((4, 0, idx[station], idx[t], value, 0.0003))
+        net.sets.append(len(targets))
+    net.obs.append((6, 0, idx["S1"], idx["S5"], true["S5"][2] - true["S1"][2] + rng.normal(0, 0.001), 0.001))
+    for a, b in sorted([("S1", "S4"), ("S2", "S3"), ("S5", "S4"), ("S5", "S3"), ("S3", "S4")],
+                       key=lambda t: (idx[t[0]], idx[t[1]])):
+        de, dn, dh = delta(a, b)
+        z = 100.0 - np.arctan2(dh, np.hypot(de, dn)) * RHO
+        net.obs.append((8, 0, idx[a], idx[b], z + rng.normal(0, 0.0005), 0.0005))
+    net.settings = {13: 1}
+    net.adjust()
+    net.write("spatial.txt", [(1, 1), (2, 6), (7, 9), (10, 10), (12, 12), (12, 1)])
+
+
 levelling()
 plan()
 free()
+spatial()
