@@ -113,6 +113,9 @@ public:
     std::int64_t GetRedundancy() const { return m_redundancy; }
     double GetPvv() const { return m_pvv; }
     void SetGlobalTestLevel(double alpha) { m_alpha = alpha; }
+    double GetGlobalTestLevel() const { return m_alpha; }
+    /// True when the accuracies use the a-posteriori standard error: an observed network (set on a first run).
+    bool UsesPosteriorSigma() const { return m_input.measured; }
     /// The bounds of the global test; 0 when r <= 0.
     int GetGlobalTestBounds(double& lower, double& upper) const;
     GlobalTest GetGlobalTest() const;
@@ -142,6 +145,8 @@ public:
     /// list of all its points.
     const std::vector<std::int64_t>* GetDatumPoints(bool create);
     void SetDatumPoints(std::vector<std::int64_t> points) { m_datumPoints = std::move(points); }
+    /// The datum-point list as it stands (null without one).
+    const std::vector<std::int64_t>* GetDatumPointList() const { return m_datumPoints ? &*m_datumPoints : nullptr; }
     /// True without any control record (and always in temporary mode).
     bool IsFreeNetwork() const;
     /// Control records that fix (sigma below 1e-6) or weight their component.
