@@ -240,9 +240,11 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
                 circle.orientation += 200;
         }
         bool faceOneHadReadings = false;
+        bool needFaceTwo = false;
         for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1 && !needFaceTwo)
+                break;
             const double s = pass == 0 ? 0 : 200;
-            bool needFaceTwo = false;
             bool used = false;
             int64_t control = -1;
             for (DirectionTarget& d : targets)
@@ -256,7 +258,7 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
                 DirectionTarget& h = targets[static_cast<size_t>(targetOf[i])];
                 double x = r.hz + circle.orientation + s;
                 if (!kxtachy::Fits(h.reduced, x, 400, 100)) {
-                    needFaceTwo = needFaceTwo || pass == 0;
+                    needFaceTwo = true;
                     continue;
                 }
                 double hz = r.hz;
@@ -275,8 +277,6 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
                     ((pass == 0 && r.v > 200) || (pass == 1 && r.v > 0 && r.v <= 200)))
                     Warn(1, 24128u);
             }
-            if (pass == 1 && !needFaceTwo)
-                break;
             KxObsSet rotationSet(400);
             for (const DirectionTarget& d : targets) {
                 const double w = d.accumulated * d.weight * d.count;
@@ -369,7 +369,8 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
         }
     }
 
-    // Step 4: final values. Face-II readings are folded into face I before they join the sigma set.
+    // Step 4: final values. Face-II readings are folded into face I before they join the sigma set, and the marks of
+    // a subtense bar (kind 9), which lie beside the target's direction, stay out of it.
     for (size_t j = 0; j < n; ++j) {
         KxObsTarget& target = m_targets[j];
         const DirectionTarget& d = targets[j];
@@ -384,7 +385,7 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
             for (int64_t i = c.first; i < c.end; ++i) {
                 const KxRawReading& r = m_readings[static_cast<size_t>(i)];
                 const int kind = r.Kind();
-                if (r.Name16() != target.name.left(16) || !(kind == 2 || kind == 5 || kind >= 8))
+                if (r.Name16() != target.name.left(16) || !(kind == 2 || kind == 5 || kind == 8))
                     continue;
                 double value = r.hz + c.orientation;
                 if (!kxtachy::Fits(d.reduced, value, 400, 100))

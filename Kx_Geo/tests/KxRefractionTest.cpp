@@ -1,5 +1,6 @@
 #include "tachy/KxRefraction.h"
 
+#include "app/KxReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
