@@ -139,60 +139,58 @@ int KxRawStation::ListStation(int listDates)
     KxReports& reports = Reports();
     if (!reports.LoadTemplate(QStringLiteral("Raw.ListStation"), 0))
         return 0;
+    // Every field of a line is set, an absent value as an empty text, so that the line is written whole.
+    const auto number = [&reports](const char16_t* name, bool present, double value) {
+        if (present)
+            reports.SetListValue(QString::fromUtf16(name), value);
+        else
+            reports.SetListValue(QString::fromUtf16(name), QString());
+    };
     const QStringList types = QStringLiteral("H|R|D|E").split(u'|');
     const QStringList where = kxtachy::Text(24107).split(u'|');
     reports.SetListValue(QStringLiteral("$SNAME"), TrimmedName());
-    if (!m_readings.empty()) {
-        const KxRawReading& r = m_readings.front();
-        if (r.ih < kxtachy::kHeightGivenBelow)
-            reports.SetListValue(QStringLiteral("IHEIGHT"), QString::number(r.ih / 1000, 'f', 4));
-        reports.SetListValue(QStringLiteral("INSTR"), QStringLiteral("%1").arg(r.instr, 2, 10, QChar(u'0')));
-        KxInstrument::Values instrument{};
-        if (m_instruments)
-            m_instruments->GetInstrumentValues(r.instr, instrument);
-        reports.SetListValue(QStringLiteral("IADD"), QString::number(instrument[KxInstrument::kAdd], 'f', 7));
-        if (listDates && r.time > 0.5) {
-            KxTime time;
-            time.SetTime(r.time, 0);
-            reports.SetListValue(QStringLiteral("$DATE"), time.FormatDate());
-            reports.SetListValue(QStringLiteral("$TIME"), time.FormatTime());
-        }
-        if (r.temp > -200)
-            reports.SetListValue(QStringLiteral("TEMP"), QString::number(r.temp, 'f', 1));
-        if (r.press > 100)
-            reports.SetListValue(QStringLiteral("PRESS"), QString::number(r.press, 'f', 1));
+    const KxRawReading none;
+    const KxRawReading& first = m_readings.empty() ? none : m_readings.front();
+    KxInstrument::Values instrument{};
+    if (m_instruments)
+        m_instruments->GetInstrumentValues(first.instr, instrument);
+    number(u"IHEIGHT", first.ih < kxtachy::kHeightGivenBelow, first.ih / 1000);
+    reports.SetListValue(QStringLiteral("INSTR"), static_cast<std::int64_t>(first.instr));
+    reports.SetListValue(QStringLiteral("IADD"), instrument[KxInstrument::kAdd]);
+    QString date;
+    QString time;
+    if (listDates && first.time > 0.5) {
+        KxTime stamp;
+        stamp.SetTime(first.time, 0);
+        date = stamp.FormatDate();
+        time = stamp.FormatTime();
     }
+    reports.SetListValue(QStringLiteral("$DATE"), date);
+    reports.SetListValue(QStringLiteral("$TIME"), time);
+    number(u"TEMP", first.temp > -200, first.temp);
+    number(u"PRESS", first.press > 100, first.press);
     for (const KxRawReading& r : m_readings) {
         const int kind = r.Kind();
         const int position = r.Eccentric();
-        if (kind == KxRawReading::kSubtenseDistance && position >= 1 && position <= 4)
+        const bool eccentric = position >= 1 && position <= 4 && r.code != KxRawReading::kControlDirection;
+        if (kind == KxRawReading::kSubtenseDistance && eccentric)
             continue;
-        reports.SetListValue(QStringLiteral("$TNAME"), r.Name16().trimmed());
-        if (r.th < kxtachy::kHeightGivenBelow)
-            reports.SetListValue(QStringLiteral("THEIGHT"), QString::number(r.th / 1000, 'f', 5));
-        reports.SetListValue(QStringLiteral("PRISM"), QStringLiteral("%1").arg(r.prism, 2, 10, QChar(u'0')));
         KxPrisms::Values prism{};
         if (m_prisms)
             m_prisms->GetPrismValues(r.prism, prism);
-        reports.SetListValue(QStringLiteral("PADD"), QString::number(prism[0], 'f', 7));
-        if (position >= 1 && position <= 4 && r.code != KxRawReading::kControlDirection) {
-            reports.SetListValue(QStringLiteral("ECCENT"), QString::number(r.ecc / 1000, 'f', 5));
-            reports.SetListValue(QStringLiteral("$ECCENT"), where.value(position - 1));
-        }
-        if ((kind == 2 || kind == 3) && r.dist > 0.001) {
-            reports.SetListValue(QStringLiteral("DIST"), QString::number(r.dist, 'f', 7));
-            reports.SetListValue(QStringLiteral("$DTYPE"), types[2]);
-        }
-        if ((kind == 5 || kind == 6) && r.dist > 0.001) {
-            reports.SetListValue(QStringLiteral("DIST"), QString::number(r.dist, 'f', 7));
-            reports.SetListValue(QStringLiteral("$DTYPE"), types[3]);
-        }
-        if (kind == 2 || kind == 5 || kind == 8 || kind == 9)
-            reports.SetListValue(QStringLiteral("AZIMUTH"), QString::number(r.hz, 'f', 7));
-        if ((kind == 2 || kind == 4) && r.v > 0.001)
-            reports.SetListValue(QStringLiteral("ZENITH"), QString::number(r.v, 'f', 7));
-        if (kind == 5 || kind == 7)
-            reports.SetListValue(QStringLiteral("HDIFF"), QString::number(r.v, 'f', 7));
+        const bool slope = (kind == 2 || kind == 3) && r.dist > 0.001;
+        const bool horizontal = (kind == 5 || kind == 6) && r.dist > 0.001;
+        reports.SetListValue(QStringLiteral("$TNAME"), r.Name16().trimmed());
+        number(u"THEIGHT", r.th < kxtachy::kHeightGivenBelow, r.th / 1000);
+        reports.SetListValue(QStringLiteral("PRISM"), static_cast<std::int64_t>(r.prism));
+        reports.SetListValue(QStringLiteral("PADD"), prism[0]);
+        number(u"ECCENT", eccentric, r.ecc / 1000);
+        reports.SetListValue(QStringLiteral("$ECCENT"), eccentric ? where.value(position - 1) : QString());
+        number(u"DIST", slope || horizontal, r.dist);
+        reports.SetListValue(QStringLiteral("$DTYPE"), slope ? types[2] : horizontal ? types[3] : QString());
+        number(u"AZIMUTH", kind == 2 || kind == 5 || kind == 8 || kind == 9, r.hz);
+        number(u"ZENITH", (kind == 2 || kind == 4) && r.v > 0.001, r.v);
+        number(u"HDIFF", kind == 5 || kind == 7, r.v);
     }
     reports.OutputList(1);
     return 1;

@@ -1,0 +1,36 @@
+// The lists of raw stations through the report writer and the program's standard templates, against golden text
+// in tests/data/tachy/.
+
+#include "KxObsListFiles.h"
+#include "tachy/KxRawData.h"
+#include "tachy/KxRawStation.h"
+
+namespace
+{
+class KxRawListsTest : public KxObsListFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxObsListFiles::SetUp();
+        for (const char* name : {"GERAET.DAT", "PRISMA.DAT"})
+            ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/") + QString::fromLatin1(name)),
+                                    folders.settings + QString::fromLatin1(name)));
+    }
+    static std::string TachyGolden(const char* name)
+    {
+        return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("tachy/") + QString::fromLatin1(name))))
+            .toStdString();
+    }
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxRawListsTest, StationListShowsEveryReadingOfTheSetUp)
+{
+    KxRawData data(feedback, &Reports());
+    ASSERT_EQ(data.Preload(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), 0, nullptr, nullptr, nullptr, 1), 1);
+    ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 1, nullptr), 1);
+    ASSERT_EQ(data.GetStation(0)->ListStation(0), 1);
+    EXPECT_EQ(ListText().toStdString(), TachyGolden("liststation-S1.txt"));
+}
