@@ -1,0 +1,148 @@
+// Loading and checking the readings of raw stations from small Z-files written here in the record layout
+// (columns from 0: line 0-3, code 5-6, code field 8-14, name 16-31, values 32-43, 44-55, 56-67, "|" at 70).
+
+#include "KxTachyTestSupport.h"
+#include "KxTestEnv.h"
+#include "tachy/KxRawData.h"
+#include "tachy/KxRawStation.h"
+#include "tests/KxRecordingReports.h"
+#include "utilities/KxTime.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+QString ZRecord(int line, int code, const QString& codeField, const QString& name, double d = 0, double hz = 0,
+                double v = 0)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7  |")
+        .arg(line, 4)
+        .arg(code, 2, 10, QChar(u'0'))
+        .arg(codeField, 7)
+        .arg(name, 16)
+        .arg(QString::number(d, 'f', 4), 11)
+        .arg(QString::number(hz, 'f', 5), 11)
+        .arg(QString::number(v, 'f', 5), 11);
+}
+
+class KxRawStationTest : public KxTachyFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxTachyFiles::SetUp();
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/PRISMA.DAT")),
+                                folders.settings + QStringLiteral("PRISMA.DAT")));
+    }
+    QString Write(const QStringList& lines)
+    {
+        const QString path = folders.work + QStringLiteral("test.z");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            for (const QString& line : lines)
+                file.write((line + QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    void Load(KxRawData& data, const QStringList& lines)
+    {
+        ASSERT_EQ(data.Preload(Write(lines), 0, nullptr, nullptr, nullptr, 1), 1);
+        data.UniteStations();
+        ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
+    }
+    KxRecordingReports reports;
+};
+} // namespace
+
+TEST_F(KxRawStationTest, ReadingsTakeTheContextOfTheirLinesAndSetUps)
+{
+    KxRawData data(feedback, &reports);
+    Load(data, {ZRecord(1, 5, QStringLiteral("0000815"), QStringLiteral("19.12.2026")),
+                ZRecord(2, 6, QStringLiteral("0000000"), QStringLiteral("09051013")),
+                ZRecord(3, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                ZRecord(4, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+                ZRecord(5, 20, QStringLiteral("0000000"), QStringLiteral("P1"), 50, 210, 300),
+                ZRecord(6, 20, QStringLiteral("0500500"), QStringLiteral("ROD"), 30, 20, 100),
+                ZRecord(7, 20, QStringLiteral("0501000"), QStringLiteral("ROD"), 30, 20, 99.99),
+                ZRecord(8, 20, QStringLiteral("0501500"), QStringLiteral("ROD"), 30, 20, 99.98),
+                ZRecord(9, 10, QStringLiteral("0201480"), QStringLiteral("S2")),
+                ZRecord(10, 20, QStringLiteral("0101500"), QStringLiteral("X1"), 40, 30, 100),
+                ZRecord(11, 10, QStringLiteral("0101600"), QStringLiteral("S1")),
+                ZRecord(12, 20, QStringLiteral("0000000"), QStringLiteral("P1"), 50, 10, 100)});
+    ASSERT_EQ(data.GetStationCount(), 3);
+    KxRawStation* s1 = data.GetStation(0);
+    int64_t first = 0;
+    int64_t last = 0;
+    s1->GetLineRange(&first, &last);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 12);
+    EXPECT_FALSE(data.GetStation(2)->IsSelected());
+    ASSERT_EQ(s1->GetReadingCount(), 6); // the reading of S2 between the two set-ups is not S1's
+
+    KxTime stamp;
+    stamp.SetTime(2026, 12, 19, 8, 15, 0);
+    struct Case
+    {
+        const char* name; // 16 characters and the set character, leading blanks removed
+        int prism;
+        double th;
+        double ih;
+        int setup;
+    };
+    const Case cases[] = {
+        {"P10", 1, 1500, 1550, 1},
+        {"P10", 1, 1500, 1550, 1},   // "00" keeps the prism, "00000" the target height of the target
+        {"ROD1", 5, 500, 1550, 1},    // each reading to a rod is a target of its own
+        {"ROD2", 5, 1000, 1550, 1},
+        {"ROD3", 5, 1500, 1550, 1},
+        {"P10", 0, 99999, 1600, 2},   // a new set-up clears the prism and makes the target height unknown
+    };
+    for (int64_t i = 0; i < s1->GetReadingCount(); ++i) {
+        const KxRawReading* r = s1->GetReadingPtr(i);
+        const Case& c = cases[i];
+        EXPECT_EQ(r->name.trimmed(), QString::fromLatin1(c.name)) << i;
+        EXPECT_EQ(r->prism, c.prism) << i;
+        EXPECT_EQ(r->th, c.th) << i;
+        EXPECT_EQ(r->ih, c.ih) << i;
+        EXPECT_EQ(r->setup, c.setup) << i;
+        EXPECT_EQ(r->temp, -5.0) << i;   // 905 codes -5 degrees Celsius
+        EXPECT_EQ(r->press, 1013.0) << i;
+        EXPECT_NEAR(r->time, stamp.GetTime(0), 1e-9) << i;
+        EXPECT_NEAR(r->shz, 0.001, 1e-15) << i;   // the standard instrument's 1 mgon
+        EXPECT_NEAR(r->sdist, 0.004 + 4e-6 * r->dist, 1e-15) << i;
+    }
+    EXPECT_EQ(s1->GetTargetCount(), 4);
+}
+
+TEST_F(KxRawStationTest, StationWithoutReadingsAndSentinelsOfAnEmptyFile)
+{
+    KxRawData data(feedback, &reports);
+    // Station records followed only by a control direction are no stations; a file without any is refused.
+    EXPECT_EQ(data.Preload(Write({ZRecord(1, 10, QStringLiteral("0101500"), QStringLiteral("S1")),
+                                  ZRecord(2, 85, QStringLiteral("0101500"), QStringLiteral("P1"), 0, 10, 0)}),
+                           0, nullptr, nullptr, nullptr, 1),
+              0);
+    EXPECT_EQ(data.GetStationCount(), 0);
+}
+
+TEST_F(KxRawStationTest, ChecksCompareFaceTwoZenithsFoldedAndRenameTheStation)
+{
+    KxRawData data(feedback, &reports);
+    Load(data, {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 98.0),
+                ZRecord(3, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50.001, 210.001, 302.0),
+                ZRecord(4, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 80, 110, 101.0),
+                ZRecord(5, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 83, 310, 299.0),
+                ZRecord(6, 20, QStringLiteral("0101500"), QStringLiteral("S1"), 20, 150, 100.0)});
+    KxRawStation* s1 = data.GetStation(0);
+    s1->CheckReadings(0);
+    // Two faces of P1 agree once face II is folded; P2's distances are 3 m apart.
+    EXPECT_FALSE(reports.log.contains(QStringLiteral(
+        "Error 2 RawData: Standpunkt S1: Überprüfen Sie bitte die Messungen zum Zielpunkt P1.")));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral(
+        "Error 2 RawData: Standpunkt S1: Überprüfen Sie bitte die Messungen zum Zielpunkt P2.")));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral(
+        "Error 2 RawData: Standpunkt S1: Es wurde ein gleichnamiger Zielpunkt gefunden. Der Zielpunkt wurde "
+        "umbenannt in S1$.")));
+    EXPECT_EQ(s1->GetReadingPtr(4)->name.trimmed(), QStringLiteral("S1$0"));
+}
