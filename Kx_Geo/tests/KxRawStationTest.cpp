@@ -6,6 +6,7 @@
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tests/KxRecordingReports.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxTime.h"
 
 #include <QFile>
@@ -44,11 +45,16 @@ protected:
                 file.write((line + QStringLiteral("\r\n")).toLatin1());
         return path;
     }
-    void Load(KxRawData& data, const QStringList& lines)
+    void Load(KxRawData& data, const QStringList& lines, const KxRawParams& params = KxRawParams())
     {
         ASSERT_EQ(data.Preload(Write(lines), 0, nullptr, nullptr, nullptr, 1), 1);
         data.UniteStations();
-        ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
+        ASSERT_EQ(data.PostLoad(0, 0, 0, 100, &params, 0, nullptr), 1);
+    }
+    bool Logged(const QString& message) const
+    {
+        return reports.log.contains(QStringLiteral("Error 2 RawData: ") + message) ||
+               reports.log.contains(QStringLiteral("Error 1 RawData: ") + message);
     }
     KxRecordingReports reports;
 };
@@ -145,4 +151,117 @@ TEST_F(KxRawStationTest, ChecksCompareFaceTwoZenithsFoldedAndRenameTheStation)
         "Error 2 RawData: Standpunkt S1: Es wurde ein gleichnamiger Zielpunkt gefunden. Der Zielpunkt wurde "
         "umbenannt in S1$.")));
     EXPECT_EQ(s1->GetReadingPtr(4)->name.trimmed(), QStringLiteral("S1$0"));
+}
+
+TEST_F(KxRawStationTest, DirectionSetsWarnAboutFaceAndCirclePositions)
+{
+    struct Case
+    {
+        const char* what;
+        QStringList lines;
+        QStringList messages;
+    };
+    const QString station = QStringLiteral("S1");
+    const Case cases[] = {
+        {"first direction in face II",
+         {ZRecord(1, 10, QStringLiteral("0101550"), station),
+          ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 210, 250),
+          ZRecord(3, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 60, 310, 300),
+          ZRecord(4, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 150)},
+         {QStringLiteral("Standpunkt S1: Richtungsmessung beginnt in Lage II.")}},
+        {"a second set-up without a common target",
+         {ZRecord(1, 10, QStringLiteral("0101550"), station),
+          ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+          ZRecord(3, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 60, 110, 100),
+          ZRecord(4, 10, QStringLiteral("0101550"), station),
+          ZRecord(5, 20, QStringLiteral("0101500"), QStringLiteral("P3"), 70, 210, 100),
+          ZRecord(6, 20, QStringLiteral("0101500"), QStringLiteral("P4"), 80, 310, 100)},
+         {QStringLiteral("Standpunkt S1: Richtungsverdrehung ab Zielpunkt P3."),
+          QStringLiteral("Standpunkt S1: Der 2.-te Aufbau kann nicht orientiert werden, da ein gemeinsamer Zielpunkt "
+                         "fehlt.")}},
+        {"directions without zenith angles",
+         {ZRecord(1, 10, QStringLiteral("0101550"), station),
+          ZRecord(2, 80, QStringLiteral("0101500"), QStringLiteral("P1"), 0, 10, 0),
+          ZRecord(3, 80, QStringLiteral("0101500"), QStringLiteral("P2"), 0, 110, 0),
+          ZRecord(4, 80, QStringLiteral("0101500"), QStringLiteral("P1"), 0, 210.0004, 0)},
+         {QStringLiteral("Standpunkt S1: Unsichere Zuordnung Lage I/II. Die Messung von Zenitwinkeln wäre besser.")}},
+    };
+    for (const Case& c : cases) {
+        reports.log.clear();
+        KxRawData data(feedback, &reports);
+        Load(data, c.lines);
+        ASSERT_EQ(data.GetStation(0)->ProcessAzimuths(0, 0, 100), 1) << c.what;
+        for (const QString& message : c.messages)
+            EXPECT_TRUE(Logged(message)) << c.what << ": " << message.toStdString();
+    }
+}
+
+TEST_F(KxRawStationTest, DirectionsWithoutZenithTakeTheFaceTurnedBy200)
+{
+    KxRawData data(feedback, &reports);
+    Load(data, {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                ZRecord(2, 80, QStringLiteral("0101500"), QStringLiteral("P1"), 0, 10.0000, 0),
+                ZRecord(3, 80, QStringLiteral("0101500"), QStringLiteral("P2"), 0, 110.0000, 0),
+                ZRecord(4, 80, QStringLiteral("0101500"), QStringLiteral("P1"), 0, 210.0010, 0),
+                ZRecord(5, 80, QStringLiteral("0101500"), QStringLiteral("P2"), 0, 310.0000, 0)});
+    KxRawStation* s1 = data.GetStation(0);
+    ASSERT_EQ(s1->ProcessAzimuths(0, 0, 100), 1);
+    ASSERT_EQ(s1->GetTargetCount(), 2);
+    // One circle; face II is turned onto face I by the mean of its differences (199.9995 gon, equal weights), and
+    // each direction is the mean of its face I and its turned face II.
+    EXPECT_NEAR(s1->GetTargetPtr(0)->hz, 10.00025, 1e-9);
+    EXPECT_NEAR(s1->GetTargetPtr(1)->hz, 109.99975, 1e-9);
+    EXPECT_EQ(s1->GetTargetPtr(0)->flags, static_cast<uint32_t>(kxObsDirection));
+}
+
+TEST_F(KxRawStationTest, FinishingReducesToZeroAndDropsALoneDirection)
+{
+    const QStringList lines = {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                               ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+                               ZRecord(3, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 60, 110, 100),
+                               ZRecord(4, 60, QStringLiteral("0101500"), QStringLiteral("P3"), 70, 0, 0)};
+    KxRawParams params;
+    params[KxRawParams::kAzNull] = 1;
+    KxRawData data(feedback, &reports);
+    Load(data, lines, params);
+    KxRawStation* s1 = data.GetStation(0);
+    ASSERT_EQ(s1->Reduce(0, 0, 0, 0, 0, 100), 1);
+    ASSERT_EQ(s1->GetTargetCount(), 3);
+    EXPECT_NEAR(s1->GetTargetPtr(0)->hz, 0, 1e-9);
+    EXPECT_NEAR(s1->GetTargetPtr(1)->hz, 100, 1e-9);
+    EXPECT_EQ(s1->GetTargetPtr(2)->flags, static_cast<uint32_t>(kxObsDistance | kxObsHeights | kxObsSigmas));
+
+    // With only one target that has a direction, the direction tells nothing: it is dropped, and a target left
+    // without any value is removed.
+    KxRawData lone(feedback, &reports);
+    Load(lone, {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                ZRecord(2, 80, QStringLiteral("0101500"), QStringLiteral("P1"), 0, 10, 0),
+                ZRecord(3, 60, QStringLiteral("0101500"), QStringLiteral("P3"), 70, 0, 0)});
+    KxRawStation* station = lone.GetStation(0);
+    ASSERT_EQ(station->Reduce(0, 0, 0, 0, 0, 100), 1);
+    ASSERT_EQ(station->GetTargetCount(), 1);
+    KxObsTarget target;
+    station->GetTarget(0, &target);
+    EXPECT_EQ(target.name, QStringLiteral("P3"));
+    EXPECT_NEAR(target.e, 70, 1e-9);
+    EXPECT_EQ(station->GetState(), 2);
+}
+
+TEST_F(KxRawStationTest, UndefinedInstrumentsAndPrismsAreAskedAbout)
+{
+    KxRawData data(feedback, &reports);
+    ASSERT_EQ(data.Preload(Write({ZRecord(1, 10, QStringLiteral("0701550"), QStringLiteral("S1")),
+                                  ZRecord(2, 20, QStringLiteral("1201500"), QStringLiteral("P1"), 50, 10, 100)}),
+                           0, nullptr, nullptr, nullptr, 1),
+              1);
+    feedback.AnswerNext(1);
+    EXPECT_EQ(data.CheckInstruments(), 1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const QString question = feedback.Messages().at(0);
+    EXPECT_TRUE(question.contains(QStringLiteral("Instrument Nr  07"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Prisma Nr  12"))) << question.toStdString();
+    EXPECT_GE(data.GetUsedInstruments()->FindIndex(0), 0);
+    EXPECT_GE(data.GetUsedPrisms()->FindIndex(0), 0);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(data.CheckInstruments(), 0);
 }

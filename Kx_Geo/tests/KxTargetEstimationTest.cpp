@@ -167,3 +167,20 @@ TEST_F(KxTargetEstimationTest, CorrectionLargerThanItsDistanceIsRefused)
         "Error 2 RawData: Strecke S1 -> P1: Die Korrektur 0.1000 m ist größer als die Strecke; sie wird nicht "
         "angebracht.")));
 }
+
+TEST_F(KxTargetEstimationTest, DistanceSigmaIsTheScatterOfTheKeptSolution)
+{
+    // Two slope distances 10 mm apart at a horizontal sight: E is their mean and the sigma the weighted root mean
+    // square of the final residuals, 5 mm.
+    KxTargetReadings r;
+    r.Add(2 * 10000, 0, 0, -999, 0, 50.000, 100.0, 0.0);
+    r.Add(2 * 10000, 0, 0, -999, 0, 50.010, 100.0, 0.0);
+    const KxTargetResult result = estimation.EstimateTarget(QStringLiteral("P1"), r, 0);
+    ASSERT_EQ(result.code, 5);
+    EXPECT_NEAR(result.e, 50.005, 1e-6);
+    EXPECT_NEAR(result.sigmaE, 5.0, 1e-3);
+    // The k slots receive the reduction of the computed slope distance to the horizontal (mm): none at a
+    // horizontal sight without heights.
+    EXPECT_NEAR(r.k[0], 0, 1e-3);
+    EXPECT_NEAR(r.k[1], r.k[0], 1e-9);
+}
