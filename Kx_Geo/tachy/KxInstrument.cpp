@@ -8,6 +8,7 @@
 #include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 #include "utilities/KxTime.h"
+#include "tachy/KxTachyTexts.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -229,6 +230,58 @@ void KxInstrument::ApplyCorrections()
         m_values[kSigVt] = 4.0;
     if (m_values[kWave] < 0.1)
         m_values[kWave] = 10.0;
+}
+
+bool KxInstrument::CheckValues(bool ranges, KxFeedback& feedback)
+{
+    const QString head = kxw::Format(kxtachy::Text(21750), m_number);
+    if (m_number != 0) {
+        QString errors;
+        if (m_name.isEmpty())
+            errors += kxtachy::Text(21751);
+        if (m_values[kCalDate] < 1)
+            errors += kxtachy::Text(21752);
+        if (m_values[kWave] < 1)
+            errors += kxtachy::Text(21753);
+        if (!errors.isEmpty()) {
+            feedback.Ask(QStringLiteral("Instr"), 21700, 1090, 1, head + errors + kxtachy::Text(21754));
+            return false;
+        }
+    }
+    if (!ranges)
+        return true;
+    struct Range
+    {
+        int index;
+        double low;
+        double high;
+        unsigned label;
+    };
+    static const Range rangesInOrder[] = {
+        {kAdd, -99, 999, 21725},   {kPpm, -999, 9999, 21726},  {kCorr, -999, 9999, 21727}, {kCyc11, -99, 999, 21728},
+        {kCyc21, -99, 999, 21729}, {kCyc12, -99, 999, 21730},  {kCyc22, -99, 999, 21731},  {kBbi, 150, 300, 21733},
+        {kSigma1, 0.1, 999, 21734}, {kSigma2, 0.1, 999, 21735}, {kH1, 0, 999, 21738},      {kH2, 0, 999, 21739},
+        {kH3, 0, 999, 21740},      {kAngleDiv, 0, 0, 21741},   {kDistUnit, 0, 0, 21742},   {kIndex, -10, 10, 21743},
+        {kSigHz, 0, 400, 21736},   {kSigVt, 0, 400, 21737},
+    };
+    QString list;
+    for (const Range& r : rangesInOrder) {
+        const double v = m_values[r.index];
+        const auto nearest = std::lround(v);
+        bool bad = v < r.low || v > r.high;
+        if (r.index == kBbi)
+            bad = bad && nearest != 0;
+        else if (r.index == kAngleDiv)
+            bad = nearest != 0 && nearest != 1 && nearest != 10 && nearest != 11;
+        else if (r.index == kDistUnit)
+            bad = nearest != 0 && nearest != 1;
+        if (bad)
+            list += kxtachy::Text(r.label) + QStringLiteral(", ");
+    }
+    if (list.isEmpty())
+        return true;
+    list[list.size() - 2] = u'.';
+    return feedback.Ask(QStringLiteral("Instr"), 21700, 1080, 0, head + list + kxtachy::Text(21755)) == 1;
 }
 
 void KxInstrument::Report(KxReports& reports, int number) const

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+class KxFeedback;
 class KxReports;
 
 class KxInstrument
@@ -67,6 +68,10 @@ public:
     QString FormatRecord() const;
     /// Reads the "|" form, the "+" fixed-column form or the old fixed-column form.
     void ParseRecord(const QString& line);
+    /// A record other than the standard is refused without name, calibration date or a fine scale of at least
+    /// 1 m (told through `feedback`); with `ranges` values outside their usual ranges are asked about (true only
+    /// for "Ja").
+    bool CheckValues(bool ranges, KxFeedback& feedback);
     /// The report fields of one instrument (number -1: its own).
     void Report(KxReports& reports, int number) const;
 

@@ -221,3 +221,28 @@ TEST_F(KxInstrumentFiles, SavingIntoTheMissingGlobalFolderFailsAndKeepsTheRecord
     EXPECT_EQ(table.GetInstrument(7), record);
     EXPECT_FALSE(feedback.Questions().isEmpty());
 }
+
+TEST(KxInstrument, CheckValuesRefusesIncompleteRecordsAndAsksAboutRanges)
+{
+    KxRecordingFeedback feedback;
+    KxInstrument unnamed;
+    unnamed.ParseRecord(QString(kInstrumentLine).replace(QStringLiteral("|06.15|Nr7"), QStringLiteral("|00.00|")));
+    EXPECT_FALSE(unnamed.CheckValues(false, feedback));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Messages().at(0),
+              QStringLiteral("Folgende Werte bei Instrument 07 liegen außerhalb des üblichen Bereichs:\n\n"
+                             "Leerer Name\nUngültiges Datum\n\n\nDas Instrument kann nicht angelegt werden."));
+
+    KxInstrument record;
+    record.ParseRecord(kInstrumentLine);
+    EXPECT_TRUE(record.CheckValues(true, feedback)); // H1 196 mm and BBI 0 are in range
+    EXPECT_EQ(feedback.Questions().size(), 1);
+    record.SetValue(KxInstrument::kAngleDiv, 2);
+    feedback.AnswerNext(-2);
+    EXPECT_FALSE(record.CheckValues(true, feedback));
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_TRUE(feedback.Messages().at(1).contains(QStringLiteral(
+        "\n\nWinkelteilung horizontal/vertikal. \n\nSollen die Werte trotzdem übernommen werden?")));
+    feedback.AnswerNext(1);
+    EXPECT_TRUE(record.CheckValues(true, feedback));
+}
