@@ -95,6 +95,12 @@ public:
     void RemoveTarget(int64_t index);
     /// The plain station list ("Raw.ListStation"); 0 when the template cannot be loaded.
     int ListStation(int listDates);
+    /// The list by sets with face means of directions, zenith angles and distances; the plain list when the
+    /// readings hold no full set. 0 when a heading template cannot be loaded.
+    int ReportSets(int listDates);
+    /// The reading indexes where the sets of full readings (codes 20-29) end, the last the reading count; false
+    /// when there are no full readings.
+    bool FindSetBounds(std::vector<int64_t>& bounds) const;
 
     // ---- Readings and targets -------------------------------------------------------------------------------
     int64_t GetReadingCount() const { return static_cast<int64_t>(m_readings.size()); }

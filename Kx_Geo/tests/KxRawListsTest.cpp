@@ -34,3 +34,17 @@ TEST_F(KxRawListsTest, StationListShowsEveryReadingOfTheSetUp)
     ASSERT_EQ(data.GetStation(0)->ListStation(0), 1);
     EXPECT_EQ(ListText().toStdString(), TachyGolden("liststation-S1.txt"));
 }
+
+TEST_F(KxRawListsTest, SetListShowsFaceMeansOfTwoCirclePositions)
+{
+    KxRawData data(feedback, &Reports());
+    ASSERT_EQ(data.Preload(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), 0, nullptr, nullptr, nullptr, 1), 1);
+    ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 1, nullptr), 1);
+    KxRawStation* s2 = data.GetStation(1);
+    std::vector<int64_t> bounds;
+    ASSERT_TRUE(s2->FindSetBounds(bounds));
+    // Two sets: the first circle position with the rod, the second turned by 133.3333 gon.
+    EXPECT_EQ(bounds, (std::vector<int64_t>{9, 15}));
+    ASSERT_EQ(s2->ReportSets(0), 1);
+    EXPECT_EQ(ListText().toStdString(), TachyGolden("listsets-S2.txt"));
+}
