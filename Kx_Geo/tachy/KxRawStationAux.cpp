@@ -155,6 +155,10 @@ int KxRawStation::ApplySubtenseBar(int list, double start, double range)
         if (!Progress(start + range * static_cast<double>(t) / static_cast<double>(keys.size())))
             return 0;
     }
+    // The template loaded for a next bar target waits for its output: discarded, so that the next list is not
+    // taken for a nested one.
+    if (list)
+        reports.OutputList(reports.GotListValues(0) ? 1 : 0);
     return 1;
 }
 

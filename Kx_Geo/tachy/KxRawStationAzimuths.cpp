@@ -349,7 +349,10 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
                 if (d.count == 0)
                     Warn(2, 24126u);
                 reports.SetListValue(QStringLiteral("$NAME"), r.name.left(16).trimmed());
-                reports.SetListValue(pass == 0 ? QStringLiteral("FACE1") : QStringLiteral("FACE2"), r.hz);
+                const QString hz = QString::number(r.hz, 'f', 7);
+                reports.SetListValue(QStringLiteral("FACE1"), pass == 0 ? hz : QString());
+                reports.SetListValue(QStringLiteral("FACE2"), pass == 1 ? hz : QString());
+                reports.SetListValue(QStringLiteral("$COUNT"), QString());
                 reports.SetListValue(QStringLiteral("ROTATE"), rotation);
                 reports.SetListValue(QStringLiteral("ROTATED"), rotation + r.hz);
                 reports.SetListValue(QStringLiteral("AZIMUTH"), QString());
@@ -360,10 +363,10 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
             }
             if (list) {
                 reports.SetListValue(QStringLiteral("SIGMA"), QString::number(rotationSigma, 'f', 8));
-                if (rotationSet.GetCount() > 0 && rotationSigma > m_params[KxRawParams::kTolDirection]) {
+                const bool bad = rotationSet.GetCount() > 0 && rotationSigma > m_params[KxRawParams::kTolDirection];
+                if (bad)
                     Warn(2, 24121u);
-                    reports.SetListValue(QStringLiteral("$REMARK"), QStringLiteral("????"));
-                }
+                reports.SetListValue(QStringLiteral("$REMARK"), bad ? QStringLiteral("????") : QString());
                 reports.OutputList(reports.GotListValues(0) ? 1 : 0);
             }
         }

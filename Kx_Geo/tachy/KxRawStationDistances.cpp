@@ -137,6 +137,9 @@ int KxRawStation::ReduceDistances(int list, int listHeights, int z100dh, double 
                     reports.SetListValue(QStringLiteral("TH"), r.th[i] / 1000);
                     reports.SetListValue(QStringLiteral("DOBS"), r.dist[i]);
                     double disthz = r.dist[i];
+                    if (!slope)
+                        for (const char* name : {"IADD", "PADD", "ICORR", "MCORR", "IMCORR", "HCORR", "CORR"})
+                            reports.SetListValue(QString::fromLatin1(name), QString());
                     if (slope) {
                         const double icorr = r.temp[i] / 1000;
                         const double mcorr = r.press[i] / 1000;
@@ -267,6 +270,8 @@ int KxRawStation::ListVertical(int z100dh)
             reports.SetListValue(QStringLiteral("ZENITH1"), Fixed7(x.v));
             reports.SetListValue(QStringLiteral("ZENITH2"), Fixed7(e.faceOne));
             reports.SetListValue(QStringLiteral("ICORR"), Fixed7(e.index));
+            for (const char* name : {"RCORR", "ECORR", "CORR", "HDIFF"})
+                reports.SetListValue(QString::fromLatin1(name), QString());
             reports.OutputList(1);
         }
         closeGroup();
@@ -290,8 +295,13 @@ int KxRawStation::ListVertical(int z100dh)
             reports.SetListValue(QStringLiteral("IH"), e.ih1);
             reports.SetListValue(QStringLiteral("TH"), e.th1);
             double hdiff = 0;
+            const auto empty = [&reports](std::initializer_list<const char*> names) {
+                for (const char* name : names)
+                    reports.SetListValue(QString::fromLatin1(name), QString());
+            };
             if (kind == 5 || kind == 7) {
                 reports.SetListValue(QStringLiteral("ZENITH1"), Fixed7(x.v));
+                empty({"ZENITH2", "ICORR", "RCORR", "ECORR", "CORR"});
                 hdiff = x.v + e.ih1 - e.th1;
             } else {
                 reports.SetListValue(QStringLiteral("ZENITH1"), Fixed7(x.v));
@@ -305,6 +315,7 @@ int KxRawStation::ListVertical(int z100dh)
                     reports.SetListValue(QStringLiteral("CORR"), Fixed7(h.corr));
                     hdiff = h.hdiff;
                 } else {
+                    empty({"RCORR", "ECORR", "CORR"});
                     hdiff = e.ih1 - e.th1;
                 }
             }
@@ -314,10 +325,10 @@ int KxRawStation::ListVertical(int z100dh)
         if (entries.size() >= 2) {
             reports.SetListValue(QStringLiteral("HEIGHT"), heights.GetMean());
             reports.SetListValue(QStringLiteral("SIGMA"), heights.GetMeanSigma());
-            if (heights.GetMeanSigma() > m_params[KxRawParams::kTolHeight]) {
+            const bool bad = heights.GetMeanSigma() > m_params[KxRawParams::kTolHeight];
+            if (bad)
                 Warn(2, 24113u, target.name.left(16).trimmed(), heights.GetMeanSigma());
-                reports.SetListValue(QStringLiteral("$REMARK"), QStringLiteral("????"));
-            }
+            reports.SetListValue(QStringLiteral("$REMARK"), bad ? QStringLiteral("????") : QString());
         }
         reports.OutputList(1);
     }

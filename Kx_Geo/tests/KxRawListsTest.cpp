@@ -48,3 +48,24 @@ TEST_F(KxRawListsTest, SetListShowsFaceMeansOfTwoCirclePositions)
     ASSERT_EQ(s2->ReportSets(0), 1);
     EXPECT_EQ(ListText().toStdString(), TachyGolden("listsets-S2.txt"));
 }
+
+TEST_F(KxRawListsTest, ReductionListOfARunOverThreeStations)
+{
+    // The heading names the file with its full path: the file is read from the working folder, whose path the
+    // comparison writes as "<work>/".
+    const QString path = folders.work + QStringLiteral("reduction.z");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), path));
+    KxRawData data(feedback, &Reports());
+    ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+    ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 1, nullptr), 1);
+    // The run heading is written once: each station hands its start flag to the next.
+    int startListed = 0;
+    for (int64_t i = 0; i < data.GetStationCount(); ++i) {
+        KxRawStation* station = data.GetStation(i);
+        station->SetStartListed(startListed);
+        ASSERT_EQ(station->Reduce(1, 1, 0, 0, 0, 100), 1);
+        startListed = station->SetStartListed(0);
+    }
+    EXPECT_EQ(ListText().replace(folders.work, QStringLiteral("<work>/")).toStdString(),
+              TachyGolden("reduction-list.txt"));
+}
