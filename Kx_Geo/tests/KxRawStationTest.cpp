@@ -265,3 +265,65 @@ TEST_F(KxRawStationTest, UndefinedInstrumentsAndPrismsAreAskedAbout)
     feedback.AnswerNext(-2);
     EXPECT_EQ(data.CheckInstruments(), 0);
 }
+
+TEST_F(KxRawStationTest, PreloadModesDecideWhichReadingsMakeAStation)
+{
+    const QStringList lines = {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("A")),
+                               ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+                               ZRecord(3, 5, QStringLiteral("0000815"), QStringLiteral("19.12.2026")),
+                               ZRecord(4, 10, QStringLiteral("0201550"), QStringLiteral("B")),
+                               ZRecord(5, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 210, 300),
+                               ZRecord(6, 10, QStringLiteral("0201550"), QStringLiteral("A")),
+                               ZRecord(7, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 50, 110, 100)};
+    struct Case
+    {
+        int mode;
+        std::vector<QString> stations;
+        int64_t countsOfInstrument2;
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}, 0},
+        {1, {QStringLiteral("B"), QStringLiteral("A")}, 0}, // readings before the first date record do not count
+        {2, {QStringLiteral("B")}, 1},                      // only zenith angles in face II, counted per instrument
+    };
+    const QString path = Write(lines);
+    for (const Case& c : cases) {
+        KxRawData data(feedback, &reports);
+        int hasTime = 0;
+        std::array<int64_t, 100> counts{};
+        ASSERT_EQ(data.Preload(path, c.mode, &hasTime, nullptr, counts.data(), 1), 1) << c.mode;
+        EXPECT_EQ(hasTime, 1);
+        ASSERT_EQ(data.GetStationCount(), static_cast<int64_t>(c.stations.size())) << c.mode;
+        for (size_t i = 0; i < c.stations.size(); ++i)
+            EXPECT_EQ(data.GetStation(static_cast<int64_t>(i))->GetName().trimmed(), c.stations[i]) << c.mode;
+        EXPECT_EQ(counts[2], c.countsOfInstrument2) << c.mode;
+    }
+    // Name order keeps the file order of equal names.
+    KxRawData data(feedback, &reports);
+    ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(data.GetSortedIndex(0), 0);
+    EXPECT_EQ(data.GetSortedIndex(1), 2);
+    EXPECT_EQ(data.GetSortedIndex(2), 1);
+}
+
+TEST_F(KxRawStationTest, RenamingAvoidsACircleShift)
+{
+    KxRawParams params;
+    params[KxRawParams::kRename] = 1;
+    KxRawData data(feedback, &reports);
+    // The second reading of P1 fits neither its first direction nor that turned by 200 gon.
+    Load(data,
+         {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+          ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+          ZRecord(3, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 60, 110, 100),
+          ZRecord(4, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 60, 100)},
+         params);
+    KxRawStation* s1 = data.GetStation(0);
+    EXPECT_EQ(s1->GetReadingPtr(2)->name.trimmed(), QStringLiteral("P1$0"));
+    // The new target takes the place of the old name among the targets.
+    ASSERT_EQ(s1->GetTargetCount(), 3);
+    EXPECT_EQ(s1->GetTargetPtr(0)->name.trimmed(), QStringLiteral("P1$0"));
+    EXPECT_EQ(s1->GetTargetPtr(1)->name.trimmed(), QStringLiteral("P10"));
+    EXPECT_TRUE(Logged(QStringLiteral("Um eine Teilkreisverstellung auf dem Standpunkt S1 zu vermeiden, wurde der "
+                                      "neue Zielpunkt P1$ anstelle von P1 eingeführt.")));
+}
