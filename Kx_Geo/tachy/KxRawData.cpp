@@ -11,6 +11,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <optional>
 #include <numeric>
 #include <stdexcept>
 
@@ -244,6 +245,8 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
             m_jobText = record.codeField.left(7).trimmed();
             while (m_jobText.startsWith(u'0'))
                 m_jobText.remove(0, 1);
+            m_jobName.truncate(16);
+            m_jobText.truncate(7);
         } else if (code == 5) {
             timeFound = 1;
         } else if (code >= 20 && code <= 99 && code % 10 <= 4) {

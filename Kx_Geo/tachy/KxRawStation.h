@@ -124,6 +124,12 @@ public:
     int GetFirstInstrument() const { return m_readings.empty() ? 0 : m_readings.front().instr; }
     void SetInstrument(int number);
 
+    /// Two stations are equal with equal names, object information and readings in the same order.
+    bool IsEqual(const KxRawStation& other) const;
+    /// Two readings are equal with equal code, name and line information and values within the tolerances of
+    /// their kinds (heights 0.9 mm, distances 0.9 and angles 1.5 times the project's tolerances, times one minute,
+    /// weather 0.5); values not given on both sides count as equal.
+    static bool IsEqualReading(const KxRawReading& a, const KxRawReading& b);
     /// The earth radius of the reductions (m): the parameter, else the default radius.
     double EarthRadius() const;
     KxReports& Reports() const;

@@ -5,6 +5,7 @@
 
 #include "tachy/KxRawStation.h"
 
+#include "app/KxCoreServices.h"
 #include "tachy/KxPrisms.h"
 #include "utilities/KxNumbers.h"
 
@@ -173,4 +174,49 @@ void KxRawStation::CheckReadings(int checkPairs)
     }
     if (repeated > 0 && !singles.isEmpty() && singles.size() < repeated)
         Warn(1, 24143u, repeated, static_cast<int64_t>(singles.size()), singles.join(QStringLiteral(", ")));
+}
+
+bool KxRawStation::IsEqualReading(const KxRawReading& a, const KxRawReading& b)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    const double tolDistance = 0.9 * core.GetTolerance(2, 0);
+    const double tolAngle = 1.5 * core.GetTolerance(3, 0);
+    const double tolHeight = 0.9 * core.GetTolerance(4, 0);
+    const auto bothOrNone = [](bool givenA, bool givenB, double x, double y, double tolerance) {
+        return givenA != givenB ? false : !givenA || std::fabs(x - y) <= tolerance;
+    };
+    if (a.code != b.code || a.Name16() != b.Name16() || a.lineinfo.pObjType != b.lineinfo.pObjType ||
+        a.lineinfo.attributes != b.lineinfo.attributes || a.lineinfo.lineCode != b.lineinfo.lineCode)
+        return false;
+    const double given = kxtachy::kHeightGivenBelow;
+    if (!bothOrNone(a.ih < given, b.ih < given, a.ih, b.ih, 0.9) || a.instr != b.instr)
+        return false;
+    if (!bothOrNone(a.th < given, b.th < given, a.th, b.th, 0.9) || a.prism != b.prism ||
+        std::fabs(a.ecc - b.ecc) > 0.9)
+        return false;
+    const int kind = a.Kind();
+    if ((kind == 2 || kind == 3 || kind == 5 || kind == 6) &&
+        !bothOrNone(a.dist > 0.00009, b.dist > 0.00009, a.dist, b.dist, tolDistance))
+        return false;
+    if ((kind == 2 || kind == 5 || kind == 8 || kind == 9) && std::fabs(a.hz - b.hz) > tolAngle)
+        return false;
+    const auto zenithGiven = [](double v) { return v > 0.5 && v < 400; };
+    if ((kind == 2 || kind == 4) && !bothOrNone(zenithGiven(a.v), zenithGiven(b.v), a.v, b.v, tolAngle))
+        return false;
+    if ((kind == 5 || kind == 7) && std::fabs(a.v - b.v) > tolHeight)
+        return false;
+    return bothOrNone(a.time > 0.5, b.time > 0.5, a.time, b.time, 0.000694444) &&
+           bothOrNone(a.temp > -200, b.temp > -200, a.temp, b.temp, 0.5) &&
+           bothOrNone(a.press > 0.5, b.press > 0.5, a.press, b.press, 0.5);
+}
+
+bool KxRawStation::IsEqual(const KxRawStation& other) const
+{
+    if (m_name != other.m_name || m_info.pObjType != other.m_info.pObjType ||
+        m_info.attributes != other.m_info.attributes || m_readings.size() != other.m_readings.size())
+        return false;
+    for (size_t i = 0; i < m_readings.size(); ++i)
+        if (!IsEqualReading(m_readings[i], other.m_readings[i]))
+            return false;
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "utilities/KxTime.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -326,4 +327,48 @@ TEST_F(KxRawStationTest, RenamingAvoidsACircleShift)
     EXPECT_EQ(s1->GetTargetPtr(1)->name.trimmed(), QStringLiteral("P10"));
     EXPECT_TRUE(Logged(QStringLiteral("Um eine Teilkreisverstellung auf dem Standpunkt S1 zu vermeiden, wurde der "
                                       "neue Zielpunkt P1$ anstelle von P1 eingeführt.")));
+    // The loading of each station is one sum report, so that repeated messages are written once with a count.
+    ASSERT_EQ(reports.log.size(), 3);
+    EXPECT_EQ(reports.log.front(), QStringLiteral("StartSum"));
+    EXPECT_EQ(reports.log.back(), QStringLiteral("EndSum "));
+}
+
+TEST(KxRawReadings, EqualWithinTheToleranceOfTheirKinds)
+{
+    KxRawReading a;
+    a.name = QStringLiteral("              P10");
+    a.code = 20;
+    a.prism = 1;
+    a.th = 1500;
+    a.ih = 1550;
+    a.dist = 50;
+    a.hz = 10;
+    a.v = 100;
+    a.temp = 18;
+    a.press = 1005;
+    struct Case
+    {
+        const char* what;
+        std::function<void(KxRawReading&)> change;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same", [](KxRawReading&) {}, true},
+        {"target height 0.8 mm off", [](KxRawReading& r) { r.th += 0.8; }, true},
+        {"target height 1 mm off", [](KxRawReading& r) { r.th += 1.0; }, false},
+        {"target height not given", [](KxRawReading& r) { r.th = 99999; }, false},
+        {"distance 0.04 mm off", [](KxRawReading& r) { r.dist += 0.00004; }, true},
+        {"distance 0.1 mm off", [](KxRawReading& r) { r.dist += 0.0001; }, false},
+        {"direction 0.007 mgon off", [](KxRawReading& r) { r.hz += 0.000007; }, true},
+        {"direction 0.01 mgon off", [](KxRawReading& r) { r.hz += 0.00001; }, false},
+        {"temperature 0.4 off", [](KxRawReading& r) { r.temp += 0.4; }, true},
+        {"temperature not given", [](KxRawReading& r) { r.temp = -999; }, false},
+        {"another prism", [](KxRawReading& r) { r.prism = 2; }, false},
+        {"another code", [](KxRawReading& r) { r.code = 22; }, false},
+    };
+    for (const Case& c : cases) {
+        KxRawReading b = a;
+        c.change(b);
+        EXPECT_EQ(KxRawStation::IsEqualReading(a, b), c.equal) << c.what;
+    }
 }
