@@ -220,12 +220,18 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
         int64_t first = 0;
         int instrument = 0;
         bool usable = false;
+        int64_t dateLine = 0;
+        int64_t weatherLine = 0;
     };
     std::optional<Open> open;
     int64_t lastLine = 0;
+    int64_t dateLine = 0;
+    int64_t weatherLine = 0;
     const auto closeStation = [&](int64_t last) {
-        if (open && open->usable)
-            m_stations.push_back(std::make_unique<KxRawStation>(open->name, open->info, open->first, last));
+        if (!open || !open->usable)
+            return;
+        m_stations.push_back(std::make_unique<KxRawStation>(open->name, open->info, open->first, last));
+        m_stations.back()->SetContextLines(open->dateLine, open->weatherLine);
     };
     KxRawRecord record;
     for (int64_t line = 1;; ++line) {
@@ -236,7 +242,7 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
         if (code == 10) {
             closeStation(line - 1);
             open = Open{record.name, tag_OBJINFO{record.info.pObjType, record.info.attributes}, line,
-                        static_cast<int>(RawDataBlock(record.codeField, 0, 2)), false};
+                        static_cast<int>(RawDataBlock(record.codeField, 0, 2)), false, dateLine, weatherLine};
             AddUnique(usedInstruments, open->instrument);
         } else if (code == 4) {
             m_jobName = record.name.trimmed();
@@ -249,6 +255,9 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
             m_jobText.truncate(7);
         } else if (code == 5) {
             timeFound = 1;
+            dateLine = line;
+        } else if (code == 6) {
+            weatherLine = line;
         } else if (code >= 20 && code <= 99 && code % 10 <= 4) {
             observations = true;
             const int kind = code / 10;

@@ -57,8 +57,16 @@ void KxRawStation::GetLineRange(int64_t* first, int64_t* last) const
     *last = m_lastLine;
 }
 
+void KxRawStation::SetContextLines(int64_t dateLine, int64_t weatherLine)
+{
+    m_dateLine = dateLine;
+    m_weatherLine = weatherLine;
+}
+
 void KxRawStation::ExtendLineRange(int64_t first, int64_t last)
 {
+    if (first < m_firstLine)
+        SetContextLines(-1, -1);
     m_firstLine = std::min(m_firstLine, first);
     m_lastLine = std::max(m_lastLine, last);
 }
@@ -69,6 +77,7 @@ void KxRawStation::SetInstruments(KxInstruments* instruments, KxIntArray* used, 
     m_instruments = instruments;
     m_instrUsed = used;
     m_prisms = prisms;
+    m_prismCounts.fill(-1);
     m_prismUsed = usedPrisms;
     m_subtenseBar = subtenseBar;
 }
@@ -122,9 +131,16 @@ int KxRawStation::PrismCount(int prism) const
 {
     if (!m_prisms)
         return 0;
+    // Looked up once per number: every reading asks, and the table does not change while the readings are read.
+    const bool cached = prism >= 0 && prism < static_cast<int>(m_prismCounts.size());
+    if (cached && m_prismCounts[static_cast<size_t>(prism)] >= 0)
+        return m_prismCounts[static_cast<size_t>(prism)];
     KxPrisms::Values values;
     m_prisms->GetPrismValues(prism, values);
-    return static_cast<int>(values[4]);
+    const int count = static_cast<int>(values[4]);
+    if (cached)
+        m_prismCounts[static_cast<size_t>(prism)] = count;
+    return count;
 }
 
 KxRawReading* KxRawStation::GetReadingPtr(int64_t i)
@@ -245,7 +261,16 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
     int result = 1;
     KxRawRecord record;
     QString text;
-    for (int64_t line = 1; line <= m_lastLine; ++line) {
+    // The date, time and weather in force at the first line come from the records before it: read from the lines
+    // that Preload noted, so that a file is not read again from its start for every station.
+    std::vector<int64_t> lines;
+    const bool contextKnown = m_dateLine >= 0 && m_weatherLine >= 0;
+    for (int64_t line : {std::min(m_dateLine, m_weatherLine), std::max(m_dateLine, m_weatherLine)})
+        if (contextKnown && line > 0 && line < m_firstLine && (lines.empty() || lines.back() != line))
+            lines.push_back(line);
+    for (int64_t line = contextKnown ? m_firstLine : 1; line <= m_lastLine; ++line)
+        lines.push_back(line);
+    for (const int64_t line : lines) {
         const int code = file.Read(record, static_cast<uint64_t>(line));
         if (code < 0)
             break;

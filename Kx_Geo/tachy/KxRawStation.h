@@ -18,6 +18,7 @@
 #include "tachy/KxRawReading.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 class KxFeedback;
@@ -49,6 +50,9 @@ public:
     const tag_OBJINFO& GetInfo() const { return m_info; }
     void GetLineRange(int64_t* first, int64_t* last) const;
     void ExtendLineRange(int64_t first, int64_t last);
+    /// The last date record and the last weather record before the first line (0: none); LoadFile then reads
+    /// from the first line. Unknown (-1, the start): LoadFile reads from line 1.
+    void SetContextLines(int64_t dateLine, int64_t weatherLine);
     int GetState() const { return m_state; }
     void SetState(int state) { m_state = state; }
     bool IsSelected() const { return m_selected; }
@@ -137,6 +141,12 @@ public:
     KxPrisms* GetPrisms() const { return m_prisms; }
 
 private:
+    static std::array<int, 100> MakeUnknownCounts()
+    {
+        std::array<int, 100> counts;
+        counts.fill(-1);
+        return counts;
+    }
     bool Progress(double percent) const;
     /// A message of the station (level 1 or 2) with the station name as the first argument.
     template <class... A>
@@ -157,6 +167,8 @@ private:
 
     int64_t m_firstLine;
     int64_t m_lastLine;
+    int64_t m_dateLine = -1;
+    int64_t m_weatherLine = -1;
     int m_state = 0;
     std::vector<KxRawReading> m_readings;
     int m_startListed = 0;
@@ -165,6 +177,7 @@ private:
     KxInstruments* m_instruments = nullptr;
     KxIntArray* m_instrUsed = nullptr;
     KxPrisms* m_prisms = nullptr;
+    mutable std::array<int, 100> m_prismCounts = MakeUnknownCounts(); ///< prism counts by number, -1 not yet known
     KxIntArray* m_prismUsed = nullptr;
     int m_subtenseBar = 0;
     KxRefraction* m_refraction = nullptr;

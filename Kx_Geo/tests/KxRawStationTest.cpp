@@ -372,3 +372,28 @@ TEST(KxRawReadings, EqualWithinTheToleranceOfTheirKinds)
         EXPECT_EQ(KxRawStation::IsEqualReading(a, b), c.equal) << c.what;
     }
 }
+
+TEST_F(KxRawStationTest, WeatherBeforeAStationIsInForceWithoutReadingTheFileFromItsStart)
+{
+    const QStringList lines = {ZRecord(1, 6, QStringLiteral("0000000"), QStringLiteral("00181005")),
+                               ZRecord(2, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                               ZRecord(3, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+                               ZRecord(4, 6, QStringLiteral("0000000"), QStringLiteral("09050980")),
+                               ZRecord(5, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 60, 110, 100),
+                               ZRecord(6, 10, QStringLiteral("0101550"), QStringLiteral("S2")),
+                               ZRecord(7, 20, QStringLiteral("0101500"), QStringLiteral("Q1"), 70, 210, 100)};
+    KxRawData data(feedback, &reports);
+    Load(data, lines);
+    ASSERT_EQ(data.GetStationCount(), 2);
+    EXPECT_EQ(data.GetStation(0)->GetReadingPtr(0)->temp, 18.0);
+    EXPECT_EQ(data.GetStation(0)->GetReadingPtr(1)->temp, -5.0);
+    EXPECT_EQ(data.GetStation(1)->GetReadingPtr(0)->temp, -5.0);
+    EXPECT_EQ(data.GetStation(1)->GetReadingPtr(0)->press, 980.0);
+
+    // The same station read from line 1 of the file gives the same readings.
+    KxRawData fromStart(feedback, &reports);
+    ASSERT_EQ(fromStart.Preload(Write(lines), 0, nullptr, nullptr, nullptr, 1), 1);
+    fromStart.GetStation(1)->SetContextLines(-1, -1);
+    ASSERT_EQ(fromStart.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
+    EXPECT_TRUE(fromStart.GetStation(1)->IsEqual(*data.GetStation(1)));
+}
