@@ -246,3 +246,20 @@ TEST(KxInstrument, CheckValuesRefusesIncompleteRecordsAndAsksAboutRanges)
     feedback.AnswerNext(1);
     EXPECT_TRUE(record.CheckValues(true, feedback));
 }
+
+TEST_F(KxInstrumentFiles, ChangedStandardAccuraciesAreWrittenBackToTheSettings)
+{
+    {
+        KxInstruments table(1);
+        KxInstrument* standard = table.GetInstrument(0);
+        ASSERT_NE(standard, nullptr);
+        standard->GetValue(KxInstrument::kSigma1); // binds the settings
+        standard->SetValue(KxInstrument::kSigma1, 2.5);
+    }
+    app.GetPersist()->ResetChain();
+    KxInstruments reread(1);
+    KxInstrument::Values values;
+    reread.GetInstrumentValues(0, values);
+    EXPECT_DOUBLE_EQ(values[KxInstrument::kSigma1], 2.5);
+    EXPECT_DOUBLE_EQ(values[KxInstrument::kSigma2], 4.0);
+}
