@@ -1,6 +1,7 @@
 // The station reduction of raw total-station data against an independent reference: three set-ups (two faces, two
 // circle positions, an eccentric target, a subtense bar, a rod of three prisms) whose readings and reduced values
 // come from data/tachy/make-reduction-fixture.py (scipy least_squares, numpy weighted means and SVD line fit).
+// The values agree within 0.01 mm and 0.01 mgon (the reference file has 6 decimals).
 
 #include "KxTachyTestSupport.h"
 #include "KxTestEnv.h"
@@ -104,13 +105,13 @@ TEST_F(KxRawReductionTest, ThreeStationsReduceToTheReference)
         }
         ASSERT_TRUE(found);
         EXPECT_EQ(target.flags, x.flags);
-        EXPECT_NEAR(target.e, x.e, 1e-4);
-        EXPECT_NEAR(target.hz, x.hz, 1e-4);
-        EXPECT_NEAR(target.sigmaE, x.sigmaE, 1e-4);
-        EXPECT_NEAR(target.sigmaHz, x.sigmaHz, 1e-4);
+        EXPECT_NEAR(target.e, x.e, 1e-5);
+        EXPECT_NEAR(target.hz, x.hz, 1e-5);
+        EXPECT_NEAR(target.sigmaE, x.sigmaE, 1e-5);
+        EXPECT_NEAR(target.sigmaHz, x.sigmaHz, 1e-5);
         if (x.flags & kxObsHeight) {
-            EXPECT_NEAR(target.dH, x.dh, 1e-4);
-            EXPECT_NEAR(target.sigmaDH, x.sigmaDH, 1e-4);
+            EXPECT_NEAR(target.dH, x.dh, 1e-5);
+            EXPECT_NEAR(target.sigmaDH, x.sigmaDH, 1e-5);
         }
     }
 }
