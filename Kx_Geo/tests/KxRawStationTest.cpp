@@ -397,3 +397,40 @@ TEST_F(KxRawStationTest, WeatherBeforeAStationIsInForceWithoutReadingTheFileFrom
     ASSERT_EQ(fromStart.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
     EXPECT_TRUE(fromStart.GetStation(1)->IsEqual(*data.GetStation(1)));
 }
+
+TEST_F(KxRawStationTest, ZenithOnlyTargetCarriesItsMeanZenithAndHeights)
+{
+    KxRawData data(feedback, &reports);
+    Load(data, {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+                ZRecord(3, 80, QStringLiteral("0101500"), QStringLiteral("Z1"), 0, 110, 0),
+                ZRecord(4, 40, QStringLiteral("0101500"), QStringLiteral("Z1"), 0, 0, 99.5),
+                ZRecord(5, 40, QStringLiteral("0101500"), QStringLiteral("Z1"), 0, 0, 300.5),
+                ZRecord(6, 40, QStringLiteral("0101600"), QStringLiteral("Z1"), 0, 0, 99.4),
+                ZRecord(7, 80, QStringLiteral("0101500"), QStringLiteral("D1"), 0, 210, 0)});
+    KxRawStation* s1 = data.GetStation(0);
+    ASSERT_EQ(s1->Reduce(0, 0, 0, 0, 0, 100), 1);
+    KxObsTarget z1;
+    KxObsTarget d1;
+    for (int64_t i = 0; i < s1->GetTargetCount(); ++i) {
+        KxObsTarget t;
+        s1->GetTarget(i, &t);
+        if (t.name == u"Z1")
+            z1 = t;
+        if (t.name == u"D1")
+            d1 = t;
+    }
+    // Zenith angles only, with a direction: 8 + 2 becomes 9, then 0x8A with the heights, and finished like every
+    // target (0x40).
+    EXPECT_EQ(z1.flags, 138u | kxObsSigmas);
+    // The heights: (H1 + ih - th - t1) / 1000 with the standard instrument (H1 0) and prism 1 (t1 20 mm).
+    EXPECT_NEAR(z1.e, (1550 - 1500 - 20) / 1000.0, 1e-12);
+    EXPECT_NEAR(z1.dH, 99.5, 1e-9);                // face II folded into face I
+    EXPECT_NEAR(z1.sigmaDH, 0.001, 1e-12);         // no scatter: the instrument's zenith sigma
+    EXPECT_NEAR(z1.sigmaE, 0.13, 1e-12);           // the mean refraction coefficient
+    EXPECT_TRUE(Logged(QStringLiteral("Standpunkt S1: Zenitwinkel zum Zielpunkt Z1 wurden mit unterschiedlichen Höhen "
+                                      "ih / th gemessen. Die Mittelung der Zenitwinkel wird daher unterbrochen.")));
+    // A target with directions only keeps its direction and nothing else.
+    EXPECT_EQ(d1.flags, static_cast<uint32_t>(kxObsDirection | kxObsHeights | kxObsSigmas));
+    EXPECT_EQ(d1.e, 0.0);
+}
