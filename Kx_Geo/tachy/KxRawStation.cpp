@@ -92,7 +92,6 @@ void KxRawStation::SetRefraction(KxRefraction* refraction, int fDate, int fTime)
 void KxRawStation::SetParams(const KxRawParams& params)
 {
     m_params = params;
-    m_paramsSet = 1;
 }
 
 int KxRawStation::SetStartListed(int listed)

@@ -137,8 +137,6 @@ public:
     /// The earth radius of the reductions (m): the parameter, else the default radius.
     double EarthRadius() const;
     KxReports& Reports() const;
-    KxInstruments* GetInstruments() const { return m_instruments; }
-    KxPrisms* GetPrisms() const { return m_prisms; }
 
 private:
     static std::array<int, 100> MakeUnknownCounts()
@@ -184,7 +182,6 @@ private:
     QString m_dateFormat = QStringLiteral("dmy");
     QString m_timeFormat = QStringLiteral("HM");
     KxRawParams m_params;
-    int m_paramsSet = 0;
     KxReports* m_reports = nullptr;
     KxFeedback* m_feedback = nullptr;
 
