@@ -158,7 +158,7 @@ KxIntArray* KxRawData::GetUsedPrisms()
 KxRefraction* KxRawData::GetRefraction()
 {
     if (!m_refraction)
-        m_refraction = std::make_unique<KxRefraction>();
+        m_refraction = std::make_unique<KxRefraction>(m_projectRefraction);
     return m_refraction.get();
 }
 

@@ -53,6 +53,8 @@ public:
     KxPrisms* GetPrisms();
     KxIntArray* GetUsedPrisms();
     KxRefraction* GetRefraction();
+    /// The project's refraction coefficient, the constant of the refraction made on first use (default 0.13).
+    void SetProjectRefraction(double k) { m_projectRefraction = k; }
     /// Undefined instruments or prisms of the file are asked about; on "Ja" the standards are added to the used
     /// numbers. 1, 0 when the user cancels.
     int CheckInstruments();
@@ -82,4 +84,5 @@ private:
     std::unique_ptr<KxRefraction> m_refraction;
     QString m_jobName;
     QString m_jobText;
+    double m_projectRefraction = 0.13;
 };

@@ -5,7 +5,9 @@
 #include "platform/KxFormat.h"
 #include "tachy/KxTachyTexts.h"
 #include "utilities/KxFeedback.h"
+#include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <algorithm>
@@ -18,7 +20,28 @@ namespace
 constexpr double kRefraTimeGap = 7e-5;
 } // namespace
 
-KxRefraction::KxRefraction(double constant) : m_constant(constant) {}
+namespace
+{
+KxPersistence* RefractionPersist()
+{
+    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+}
+
+const QString kRefractionSection = QStringLiteral("Refraction");
+const QString kRefractionFileKey = QStringLiteral("FILENAME");
+} // namespace
+
+KxRefraction::KxRefraction(double constant) : m_constant(constant)
+{
+    if (KxPersistence* persist = RefractionPersist())
+        persist->LoadKey(2, kRefractionSection, kRefractionFileKey, &m_fileName);
+}
+
+KxRefraction::~KxRefraction()
+{
+    if (KxPersistence* persist = RefractionPersist())
+        persist->SaveKey(2, kRefractionSection, kRefractionFileKey, &m_fileName, KxFeedback::Silent());
+}
 
 double KxRefraction::GetCoefficient(double time) const
 {

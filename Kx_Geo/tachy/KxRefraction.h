@@ -14,8 +14,13 @@ class KxReports;
 class KxRefraction
 {
 public:
-    /// Mode 0 with the constant `constant` (the project's coefficient) and an empty table.
+    /// Mode 0 with the constant `constant` (the project's coefficient) and an empty table; the file name of the
+    /// last table comes from key "FILENAME" of settings section "Refraction" (project chain).
     explicit KxRefraction(double constant = 0.13);
+    /// Writes the file name back to "FILENAME", so that the last object destroyed decides the name offered next.
+    ~KxRefraction();
+    KxRefraction(const KxRefraction&) = delete;
+    KxRefraction& operator=(const KxRefraction&) = delete;
 
     /// The coefficient at a KxTime day number (the fraction is the time of day).
     double GetCoefficient(double time) const;

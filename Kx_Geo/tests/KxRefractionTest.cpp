@@ -1,6 +1,8 @@
 #include "tachy/KxRefraction.h"
 
+#include "KxTachyTestSupport.h"
 #include "app/KxReports.h"
+#include "files/KxPersistence.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
@@ -28,6 +30,7 @@ public:
     }
     QStringList log;
 };
+using KxRefractionFiles = KxTachyFiles;
 } // namespace
 
 TEST(KxRefraction, TableInterpolatesAndHoldsItsEnds)
@@ -98,4 +101,17 @@ TEST(KxRefraction, SavedTableReadsBack)
     ASSERT_TRUE(reread.LoadTable(path, nullptr));
     EXPECT_TRUE(reread.IsEqual(&refraction));
     EXPECT_EQ(reread.GetFileName(), path);
+}
+
+TEST_F(KxRefractionFiles, RefractionRemembersTheLastTableFile)
+{
+    {
+        KxRefraction refraction(0.13);
+        EXPECT_EQ(refraction.GetFileName(), QString());
+        refraction.Insert(1.0, 0.1);
+        ASSERT_TRUE(refraction.SaveTable(folders.work + QStringLiteral("k.R"), 4));
+    }
+    app.GetPersist()->ResetChain();
+    KxRefraction next(0.13);
+    EXPECT_EQ(next.GetFileName(), folders.work + QStringLiteral("k.R"));
 }
