@@ -26,8 +26,8 @@ public:
         kCyc22 = 6,
         kWave = 7,     ///< length of the fine scale, the period of the cyclic errors (m)
         kBbi = 8,      ///< reference refractive index (ppm), 0 = none
-        kSigma1 = 9,   ///< distance sigma, constant part (mm)
-        kSigma2 = 10,  ///< distance sigma, distance part (mm/km)
+        kSigma1 = 9,   ///< distance sigma, constant term (mm)
+        kSigma2 = 10,  ///< distance sigma, distance-dependent term (mm/km)
         kH1 = 11,      ///< tilting axis above the tribrach (mm)
         kH2 = 12,      ///< distance meter axis above the tribrach (mm)
         kH3 = 13,      ///< eccentricity of the distance meter (mm)

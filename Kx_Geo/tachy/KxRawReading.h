@@ -65,7 +65,7 @@ struct KxRawParams
         kTolDistance = 2,      ///< warning tolerance of distances (m)
         kTolHeight = 3,        ///< warning tolerance of height differences (m)
         kTolAngle100 = 7,      ///< angular tolerance at 100 m (gon)
-        kTolAngleDist = 8,     ///< its distance part (gon)
+        kTolAngleDist = 8,     ///< its distance-dependent term (gon)
         kTolEqualDist = 9,     ///< distance equality (m)
         kTolEqualZenith = 10,  ///< zenith equality (gon)
         kNewTargetFaceI = 11,  ///< a direction to a new target: 0 continues the face, 1 is face I
