@@ -5,6 +5,7 @@
 #include "tachy/KxRawStation.h"
 
 #include "obs/KxObsSet.h"
+#include "objects/KxObjectTypes.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
 #include "utilities/KxTime.h"
@@ -51,9 +52,14 @@ int KxRawStation::FinishTargets(double start, double range)
         double sumM = 0;
         double sumK = 0;
         double m0 = 0;
+        tag_OBJINFO info;
         for (const KxRawReading& r : m_readings) {
             if (r.name != target.name)
                 continue;
+            if (info.pObjType)
+                KxObjectTypes::CompleteInfo(&info, r.lineinfo);
+            else
+                KxObjectTypes::LineInfoToObjInfo(&info, r.lineinfo);
             const bool heights = r.ih < kxtachy::kHeightGivenBelow && r.th < kxtachy::kHeightGivenBelow;
             if (!zenithOnly) {
                 if (heights) {
@@ -88,6 +94,8 @@ int KxRawStation::FinishTargets(double start, double range)
             sumM += m;
             sumK += r.k;
         }
+        if (info.pObjType || !info.attributes.isEmpty())
+            target.objInfo = KxObjectTypes::ObjInfoToString(info);
         if (zenithOnly && n > 0) {
             target.e = sumM / n;
             target.dH = zeniths.GetMean();

@@ -3,6 +3,8 @@
 
 #include "KxTachyTestSupport.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
+#include "objects/KxObjectTypes.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tests/KxRecordingReports.h"
@@ -16,16 +18,17 @@
 namespace
 {
 QString ZRecord(int line, int code, const QString& codeField, const QString& name, double d = 0, double hz = 0,
-                double v = 0)
+                double v = 0, const QString& info = QString())
 {
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7  |")
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7  |%8")
         .arg(line, 4)
         .arg(code, 2, 10, QChar(u'0'))
         .arg(codeField, 7)
         .arg(name, 16)
         .arg(QString::number(d, 'f', 4), 11)
         .arg(QString::number(hz, 'f', 5), 11)
-        .arg(QString::number(v, 'f', 5), 11);
+        .arg(QString::number(v, 'f', 5), 11)
+        .arg(info);
 }
 
 class KxRawStationTest : public KxTachyFiles
@@ -433,4 +436,21 @@ TEST_F(KxRawStationTest, ZenithOnlyTargetCarriesItsMeanZenithAndHeights)
     // A target with directions only keeps its direction and nothing else.
     EXPECT_EQ(d1.flags, static_cast<uint32_t>(kxObsDirection | kxObsHeights | kxObsSigmas));
     EXPECT_EQ(d1.e, 0.0);
+}
+
+TEST_F(KxRawStationTest, FinishedTargetTakesTheObjectTypeOfItsReadings)
+{
+    ASSERT_NE(KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 1), nullptr);
+    KxRawData data(feedback, &reports);
+    Load(data, {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+                ZRecord(3, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 60, 110, 100, QStringLiteral("BAUM"))});
+    KxRawStation* s1 = data.GetStation(0);
+    ASSERT_EQ(s1->Reduce(0, 0, 0, 0, 0, 100), 1);
+    KxObsTarget p1;
+    KxObsTarget p2;
+    s1->GetTarget(0, &p1);
+    s1->GetTarget(1, &p2);
+    EXPECT_EQ(p1.objInfo, QString());
+    EXPECT_TRUE(p2.objInfo.startsWith(QStringLiteral("BAUM"))) << p2.objInfo.toStdString();
 }
