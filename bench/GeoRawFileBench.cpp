@@ -2,6 +2,7 @@
 // library's fgets and strtod over the same fixed columns of the same file. Bytes per second are reported
 // (goal: 100 MB/s or more) and the growth from 10^5 to 10^6 lines is fitted (goal: linear).
 
+#include "GeoRawBenchRead.h"
 #include "rawfile/KxRawFile.h"
 
 #include "utilities/KxFeedback.h"
@@ -46,21 +47,9 @@ const QString& GeoRawFile(int64_t lines)
 void BM_RawFileRead(benchmark::State& state)
 {
     const QString& path = GeoRawFile(state.range(0));
-    KxSilentFeedback feedback;
-    for (auto _ : state) {
-        KxRawFile file(feedback);
-        if (!file.Open(path, 1)) {
-            state.SkipWithError("the file does not open");
+    for (auto _ : state)
+        if (!ReadAllRawRecords(state, path))
             return;
-        }
-        KxRawRecord record;
-        double sum = 0.0;
-        uint64_t line = 1;
-        for (int code = file.Read(record, line); code >= 0; code = file.Read(record, ++line))
-            sum += record.values[0];
-        file.Close(0);
-        benchmark::DoNotOptimize(sum);
-    }
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
     state.SetComplexityN(state.range(0));
 }

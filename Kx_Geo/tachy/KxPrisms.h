@@ -1,0 +1,52 @@
+#pragma once
+// KxPrisms: the prism table, a KxData store over "PRISMA.DAT" in the scopes Global, Regional and Lokal (mask
+// 14), keyed "%02d" by prism number. The standard prism "00" (all values 0) lives in scope 0, which is neither
+// read nor written, so it never reaches a file; an undefined number falls back to it. The subtense bar (length
+// and addition correction) is a settings section of its own, "SubtenseBar".
+
+#include "files/KxData.h"
+#include "tachy/KxPrism.h"
+
+#include <array>
+
+class KxIntArray;
+class KxReports;
+
+class KxPrisms : public KxData
+{
+public:
+    static constexpr int kScopes = 14;
+    /// GetPrismValues: addition constant, t1, t2, t3 (mm) and the rod's prism count (0 for a single prism).
+    using Values = std::array<double, 5>;
+
+    explicit KxPrisms(int load);
+    ~KxPrisms() override;
+
+    /// Reads the files and adds the standard prism; the table is not modified afterwards.
+    void LoadPrisms();
+    /// The visible prism of that number, else the standard prism (null only in a table never loaded).
+    KxPrism* GetPrism(int number);
+    /// The values of GetPrism(number) in millimetres; returns its name.
+    QString GetPrismValues(int number, Values& out);
+    bool IsPrismDefined(int number);
+    int GetMaxNumber() const { return m_maxNumber; }
+    void ListPrisms(KxReports& reports, const KxIntArray* used);
+
+    /// Bar length (m) and addition correction (m) from section "SubtenseBar" (defaults 2.0 m and 0).
+    static std::array<double, 2> GetSubtenseBar();
+    static void ListSubtenseBar(KxReports& reports);
+
+    static QString KeyOf(int number);
+
+    int AddDataSet(KxDataSet* set) override;
+    using KxData::AddDataSet;
+    void DeleteData(void* data) override;
+    void* CopyData(const void* data) const override;
+    int CompareData(const void* a, const void* b) const override;
+    int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
+    void SaveDataSet(KxFile& file, const KxDataSet* set) override;
+    void SaveComment(KxFile& file, int scope) override;
+
+private:
+    int m_maxNumber = 0;
+};

@@ -1,0 +1,342 @@
+#include "tachy/KxRawData.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "rawfile/KxRawFile.h"
+#include "tachy/KxInstruments.h"
+#include "tachy/KxPrisms.h"
+#include "tachy/KxRawStation.h"
+#include "tachy/KxRefraction.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <optional>
+#include <numeric>
+#include <stdexcept>
+
+namespace
+{
+double RawDataBlock(const QString& codeField, int start, int length)
+{
+    int error = 0;
+    return KxZFile::GetDoubleOfBlock(codeField, start, length, 0, &error);
+}
+
+void AddUnique(KxIntArray& array, int64_t value)
+{
+    if (array.FindIndex(value) < 0)
+        array.Add(value);
+}
+
+QString JoinNumbers(const std::vector<int64_t>& numbers)
+{
+    QStringList parts;
+    for (int64_t n : numbers)
+        parts << QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
+
+KxRawData::KxRawData(KxFeedback& feedback, KxReports* reports) : m_feedback(feedback), m_reports(reports) {}
+
+KxRawData::~KxRawData()
+{
+    m_stations.clear();
+    m_instruments.reset();
+    m_instrumentsUsed.reset();
+    m_prisms.reset();
+    m_prismsUsed.reset();
+    m_refraction.reset();
+}
+
+KxReports& KxRawData::Reports() const
+{
+    if (m_reports)
+        return *m_reports;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        return *reports;
+    static KxReports none;
+    return none;
+}
+
+KxRawStation* KxRawData::GetStation(int64_t i) const
+{
+    if (i < 0)
+        throw std::invalid_argument("KxRawData::GetStation: negative index");
+    return i < GetStationCount() ? m_stations[static_cast<size_t>(i)].get() : nullptr;
+}
+
+std::unique_ptr<KxRawStation> KxRawData::SetStation(int64_t i, std::unique_ptr<KxRawStation> p)
+{
+    m_modified = 1;
+    m_sortIndex.clear();
+    if (i < 0) {
+        m_stations.push_back(std::move(p));
+        return nullptr;
+    }
+    std::unique_ptr<KxRawStation> previous = std::move(m_stations.at(static_cast<size_t>(i)));
+    if (p)
+        m_stations[static_cast<size_t>(i)] = std::move(p);
+    else
+        m_stations.erase(m_stations.begin() + i);
+    return previous;
+}
+
+void KxRawData::SelectAll(int on)
+{
+    for (auto& s : m_stations)
+        s->SetSelected(on != 0);
+}
+
+void KxRawData::UniteStations()
+{
+    for (size_t i = 0; i < m_stations.size(); ++i) {
+        if (!m_stations[i]->IsSelected())
+            continue;
+        for (size_t j = i + 1; j < m_stations.size(); ++j) {
+            KxRawStation& later = *m_stations[j];
+            if (!later.IsSelected() || later.GetName() != m_stations[i]->GetName())
+                continue;
+            int64_t first = 0;
+            int64_t last = 0;
+            later.GetLineRange(&first, &last);
+            m_stations[i]->ExtendLineRange(first, last);
+            later.SetSelected(false);
+        }
+    }
+}
+
+int64_t KxRawData::GetSortedIndex(int64_t i)
+{
+    if (m_stations.size() < 2)
+        return i;
+    if (m_sortIndex.size() != m_stations.size()) {
+        m_sortIndex.resize(m_stations.size());
+        std::iota(m_sortIndex.begin(), m_sortIndex.end(), 0);
+        std::stable_sort(m_sortIndex.begin(), m_sortIndex.end(), [this](int64_t a, int64_t b) {
+            return m_stations[a]->GetName().trimmed() < m_stations[b]->GetName().trimmed();
+        });
+    }
+    return m_sortIndex.at(static_cast<size_t>(i));
+}
+
+void KxRawData::RemoveAll()
+{
+    m_stations.clear();
+    m_sortIndex.clear();
+}
+
+KxInstruments* KxRawData::GetInstruments()
+{
+    if (!m_instruments)
+        m_instruments = std::make_unique<KxInstruments>(1);
+    return m_instruments.get();
+}
+
+KxIntArray* KxRawData::GetUsedInstruments()
+{
+    if (!m_instrumentsUsed)
+        m_instrumentsUsed = std::make_unique<KxIntArray>();
+    return m_instrumentsUsed.get();
+}
+
+KxPrisms* KxRawData::GetPrisms()
+{
+    if (!m_prisms)
+        m_prisms = std::make_unique<KxPrisms>(1);
+    return m_prisms.get();
+}
+
+KxIntArray* KxRawData::GetUsedPrisms()
+{
+    if (!m_prismsUsed)
+        m_prismsUsed = std::make_unique<KxIntArray>();
+    return m_prismsUsed.get();
+}
+
+KxRefraction* KxRawData::GetRefraction()
+{
+    if (!m_refraction)
+        m_refraction = std::make_unique<KxRefraction>(m_projectRefraction);
+    return m_refraction.get();
+}
+
+int KxRawData::CheckInstruments()
+{
+    std::vector<int64_t> instruments;
+    std::vector<int64_t> prisms;
+    KxIntArray& usedInstruments = *GetUsedInstruments();
+    KxIntArray& usedPrisms = *GetUsedPrisms();
+    for (int64_t i = 0; i < usedInstruments.GetSize(); ++i) {
+        const int64_t n = usedInstruments.GetAt(i);
+        if (n >= 1 && n <= 99 && !GetInstruments()->IsInstrumentDefined(static_cast<int>(n)))
+            instruments.push_back(n);
+    }
+    for (int64_t i = 0; i < usedPrisms.GetSize(); ++i) {
+        const int64_t n = usedPrisms.GetAt(i);
+        if (n >= 1 && n <= 99 && !GetPrisms()->IsPrismDefined(static_cast<int>(n)))
+            prisms.push_back(n);
+    }
+    if (instruments.empty() && prisms.empty())
+        return 1;
+    const QString text = QStringLiteral("Folgende Instrumente / Prismen wurden noch nicht definiert:\n%1 %2\n%3 %4\n\n"
+                                        "Sollen die Standards benutzt werden?|&Ja|&Abbrechen")
+                             .arg(instruments.empty() ? QString() : QStringLiteral("Instrument Nr "),
+                                  JoinNumbers(instruments), prisms.empty() ? QString() : QStringLiteral("Prisma Nr "),
+                                  JoinNumbers(prisms));
+    if (m_feedback.Ask(kxtachy::RawModule(), 21700, 1080, 0, text) != 1)
+        return 0;
+    if (!instruments.empty())
+        AddUnique(usedInstruments, 0);
+    if (!prisms.empty())
+        AddUnique(usedPrisms, 0);
+    return 1;
+}
+
+int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts,
+                       int report)
+{
+    KxRawFile file(m_feedback);
+    file.SetReports(&Reports());
+    if (!file.Open(fileName, 1))
+        return 0;
+    RemoveAll();
+    GetInstruments();
+    GetPrisms();
+    GetRefraction();
+    KxIntArray& usedInstruments = *GetUsedInstruments();
+    KxIntArray& usedPrisms = *GetUsedPrisms();
+    if (counts)
+        std::fill(counts, counts + 100, 0);
+    int timeFound = 0;
+    int barFound = 0;
+    bool observations = false;
+    bool zeniths = false;
+    struct Open
+    {
+        QString name;
+        tag_OBJINFO info;
+        int64_t first = 0;
+        int instrument = 0;
+        bool usable = false;
+        int64_t dateLine = 0;
+        int64_t weatherLine = 0;
+    };
+    std::optional<Open> open;
+    int64_t lastLine = 0;
+    int64_t dateLine = 0;
+    int64_t weatherLine = 0;
+    const auto closeStation = [&](int64_t last) {
+        if (!open || !open->usable)
+            return;
+        m_stations.push_back(std::make_unique<KxRawStation>(open->name, open->info, open->first, last));
+        m_stations.back()->SetContextLines(open->dateLine, open->weatherLine);
+    };
+    KxRawRecord record;
+    for (int64_t line = 1;; ++line) {
+        const int code = file.Read(record, static_cast<uint64_t>(line));
+        if (code < 0)
+            break;
+        lastLine = line;
+        if (code == 10) {
+            closeStation(line - 1);
+            open = Open{record.name, tag_OBJINFO{record.info.pObjType, record.info.attributes}, line,
+                        static_cast<int>(RawDataBlock(record.codeField, 0, 2)), false, dateLine, weatherLine};
+            AddUnique(usedInstruments, open->instrument);
+        } else if (code == 4) {
+            m_jobName = record.name.trimmed();
+            while (m_jobName.startsWith(u'0'))
+                m_jobName.remove(0, 1);
+            m_jobText = record.codeField.left(7).trimmed();
+            while (m_jobText.startsWith(u'0'))
+                m_jobText.remove(0, 1);
+            m_jobName.truncate(16);
+            m_jobText.truncate(7);
+        } else if (code == 5) {
+            timeFound = 1;
+            dateLine = line;
+        } else if (code == 6) {
+            weatherLine = line;
+        } else if (code >= 20 && code <= 99 && code % 10 <= 4) {
+            observations = true;
+            const int kind = code / 10;
+            bool usable = mode == 0;
+            if (mode == 1) {
+                usable = timeFound != 0;
+                zeniths = zeniths || (usable && (kind == 2 || kind == 4) && record.values[2] > 0.5);
+            } else if (mode == 2 && (kind == 2 || kind == 4) && record.values[2] > 200) {
+                usable = true;
+                zeniths = true;
+                if (open && counts && open->instrument >= 0 && open->instrument <= 99)
+                    ++counts[open->instrument];
+            }
+            if (usable) {
+                AddUnique(usedPrisms, static_cast<int64_t>(RawDataBlock(record.codeField, 0, 2)));
+                if (code >= 90)
+                    barFound = 1;
+                if (open)
+                    open->usable = true;
+            }
+        }
+    }
+    closeStation(lastLine);
+    file.Close(1);
+    if (hasTime)
+        *hasTime = timeFound;
+    if (hasSubtenseBar)
+        *hasSubtenseBar = barFound;
+    m_fileName = fileName;
+    m_modified = 0;
+    if (!report)
+        return 1;
+    unsigned text = 0;
+    if (!observations)
+        text = 24100;
+    else if (m_stations.empty())
+        text = mode == 1 ? (timeFound ? (zeniths ? 0 : 24103) : 24102) : mode == 2 ? 24101 : 0;
+    if (text != 0)
+        m_feedback.Ask(kxtachy::RawModule(), 21870, 1090, 1, text, fileName);
+    return m_stations.empty() ? 0 : 1;
+}
+
+int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const KxRawParams* params, int subtenseBar,
+                        int64_t* errorCount)
+{
+    if (m_stations.empty())
+        return 1;
+    if (std::all_of(m_stations.begin(), m_stations.end(), [](const auto& s) { return s->GetState() >= 1; }))
+        return 1;
+    KxRawFile file(m_feedback);
+    file.SetReports(&Reports());
+    if (!file.Open(m_fileName, 1))
+        return 0;
+    const double share = range / static_cast<double>(m_stations.size());
+    double at = start;
+    for (auto& station : m_stations) {
+        if (station->GetState() != 0 || !station->IsSelected()) {
+            at += share;
+            continue;
+        }
+        station->SetInstruments(GetInstruments(), GetUsedInstruments(), GetPrisms(), GetUsedPrisms(), subtenseBar);
+        station->SetRefraction(GetRefraction(), fDate, fTime);
+        station->SetReports(m_reports);
+        station->SetFeedback(&m_feedback);
+        station->SetPath(m_fileName);
+        if (params)
+            station->SetParams(*params);
+        KxReports& reports = Reports();
+        reports.StartSumReport();
+        const int loaded = station->LoadFile(file, at, share);
+        if (errorCount)
+            *errorCount = reports.GetSumCount(2);
+        reports.EndSumReport(QString());
+        if (!loaded) {
+            file.Close(1);
+            return 0;
+        }
+        at += share;
+    }
+    file.Close(1);
+    return 1;
+}

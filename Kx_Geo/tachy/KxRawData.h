@@ -1,0 +1,88 @@
+#pragma once
+// KxRawData: the raw tachymeter data of one task - the native raw Z-file, its stations (KxRawStation), the
+// instrument and prism tables with the numbers the file uses, and the refraction. Loading has two stages:
+// Preload reads the file once and only cuts it into stations (name, object information, line range) and
+// collects the instrument and prism numbers; PostLoad lets every chosen station read its readings. The object
+// owns its stations, tables and refraction; the stations borrow them. UI thread only.
+
+#include "tachy/KxRawReading.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class KxFeedback;
+class KxInstruments;
+class KxIntArray;
+class KxPrisms;
+class KxRawStation;
+class KxRefraction;
+class KxReports;
+
+class KxRawData
+{
+public:
+    /// Questions go through `feedback`, messages to `reports` (null: the core services' report writer).
+    KxRawData(KxFeedback& feedback, KxReports* reports);
+    ~KxRawData();
+    KxRawData(const KxRawData&) = delete;
+    KxRawData& operator=(const KxRawData&) = delete;
+
+    int64_t GetStationCount() const { return static_cast<int64_t>(m_stations.size()); }
+    /// Null when i is beyond the last station.
+    KxRawStation* GetStation(int64_t i) const;
+    /// i < 0 appends p (null returned); else p replaces station i, or station i leaves the list when p is null.
+    /// The previous station goes to the caller.
+    std::unique_ptr<KxRawStation> SetStation(int64_t i, std::unique_ptr<KxRawStation> p);
+    void SelectAll(int on);
+    /// For every selected station, later selected ones of the same name hand it their line range and are
+    /// deselected.
+    void UniteStations();
+    /// The index of the i-th station in name order (stable).
+    int64_t GetSortedIndex(int64_t i);
+    void RemoveAll();
+
+    const QString& GetFileName() const { return m_fileName; }
+    int GetModified() const { return m_modified; }
+    const QString& GetJobName() const { return m_jobName; }
+    const QString& GetJobText() const { return m_jobText; }
+
+    KxInstruments* GetInstruments();
+    KxIntArray* GetUsedInstruments();
+    KxPrisms* GetPrisms();
+    KxIntArray* GetUsedPrisms();
+    KxRefraction* GetRefraction();
+    /// The project's refraction coefficient, the constant of the refraction made on first use (default 0.13).
+    void SetProjectRefraction(double k) { m_projectRefraction = k; }
+    /// Undefined instruments or prisms of the file are asked about; on "Ja" the standards are added to the used
+    /// numbers. 1, 0 when the user cancels.
+    int CheckInstruments();
+
+    /// Cuts the Z-file into stations. Mode 0 every observation, 1 only after a date record, 2 only zenith angles
+    /// in face II (counted per instrument in `counts`, may be null). With `report` a file without usable data is
+    /// told about. 1 on success, 0 when the file cannot be opened or has nothing to use.
+    int Preload(const QString& fileName, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts, int report);
+    /// Lets the selected stations in state 0 read their readings. `errorCount` (may be null) receives the error
+    /// messages of the last station. 1, 0 when the file cannot be opened or the progress was cancelled.
+    int PostLoad(int fDate, int fTime, double start, double range, const KxRawParams* params, int subtenseBar,
+                 int64_t* errorCount);
+
+private:
+    KxReports& Reports() const;
+
+    KxFeedback& m_feedback;
+    KxReports* m_reports;
+    QString m_fileName;
+    int m_modified = 0;
+    std::vector<std::unique_ptr<KxRawStation>> m_stations;
+    std::vector<int64_t> m_sortIndex;
+    std::unique_ptr<KxInstruments> m_instruments;
+    std::unique_ptr<KxIntArray> m_instrumentsUsed;
+    std::unique_ptr<KxPrisms> m_prisms;
+    std::unique_ptr<KxIntArray> m_prismsUsed;
+    std::unique_ptr<KxRefraction> m_refraction;
+    QString m_jobName;
+    QString m_jobText;
+    double m_projectRefraction = 0.13;
+};

@@ -1,0 +1,500 @@
+#include "tachy/KxRawStation.h"
+
+#include "app/KxCoreServices.h"
+#include "objects/KxObjectTypes.h"
+#include "obs/KxObsSet.h"
+#include "rawfile/KxRawFile.h"
+#include "tachy/KxInstruments.h"
+#include "tachy/KxPrisms.h"
+#include "tachy/KxRefraction.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxTime.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+/// What a target carries while the readings are read.
+struct LoadState
+{
+    int eccCode = -1;
+    int prism = 0;
+    double th = kxtachy::kNotGiven;
+    double ecc = 0;
+};
+
+double CodeBlock(const QString& codeField, int start, int length)
+{
+    int error = 0;
+    return KxZFile::GetDoubleOfBlock(codeField, start, length, 0, &error);
+}
+
+bool AcceptedCode(int code)
+{
+    const int kind = code / 10;
+    const int unit = code % 10;
+    if (kind < 1 || kind > 9)
+        return false;
+    if (kind == KxRawReading::kDirection)
+        return unit <= 5;
+    return unit <= 4 && (kind != KxRawReading::kSubtenseDistance || unit >= 1);
+}
+} // namespace
+
+KxRawStation::KxRawStation(const QString& name, const tag_OBJINFO& info, int64_t firstLine, int64_t lastLine)
+    : m_name(name.rightJustified(16, u' ').right(16)), m_info(info), m_firstLine(firstLine), m_lastLine(lastLine)
+{
+}
+
+KxRawStation::~KxRawStation() = default;
+
+void KxRawStation::GetLineRange(int64_t* first, int64_t* last) const
+{
+    *first = m_firstLine;
+    *last = m_lastLine;
+}
+
+void KxRawStation::SetContextLines(int64_t dateLine, int64_t weatherLine)
+{
+    m_dateLine = dateLine;
+    m_weatherLine = weatherLine;
+}
+
+void KxRawStation::ExtendLineRange(int64_t first, int64_t last)
+{
+    if (first < m_firstLine)
+        SetContextLines(-1, -1);
+    m_firstLine = std::min(m_firstLine, first);
+    m_lastLine = std::max(m_lastLine, last);
+}
+
+void KxRawStation::SetInstruments(KxInstruments* instruments, KxIntArray* used, KxPrisms* prisms,
+                                  KxIntArray* usedPrisms, int subtenseBar)
+{
+    m_instruments = instruments;
+    m_instrUsed = used;
+    m_prisms = prisms;
+    m_prismCounts.fill(-1);
+    m_prismUsed = usedPrisms;
+    m_subtenseBar = subtenseBar;
+}
+
+void KxRawStation::SetRefraction(KxRefraction* refraction, int fDate, int fTime)
+{
+    m_refraction = refraction;
+    m_dateFormat = fDate == 0 ? QStringLiteral("dmy") : fDate == 1 ? QStringLiteral("mdy") : QStringLiteral("ymd");
+    m_timeFormat = fTime == 0 ? QStringLiteral("HM") : fTime == 1 ? QStringLiteral("HMS") : QStringLiteral("H");
+}
+
+void KxRawStation::SetParams(const KxRawParams& params)
+{
+    m_params = params;
+}
+
+int KxRawStation::SetStartListed(int listed)
+{
+    const int previous = m_startListed;
+    m_startListed = listed;
+    return previous;
+}
+
+KxReports& KxRawStation::Reports() const
+{
+    if (m_reports)
+        return *m_reports;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        return *reports;
+    static KxReports none;
+    return none;
+}
+
+bool KxRawStation::Progress(double percent) const
+{
+    return (m_feedback ? *m_feedback : KxFeedback::Silent()).Progress(percent);
+}
+
+QString KxRawStation::TrimmedName() const
+{
+    return m_name.trimmed();
+}
+
+double KxRawStation::EarthRadius() const
+{
+    return m_params[KxRawParams::kEarthRadius] > 1 ? m_params[KxRawParams::kEarthRadius] : 6371000.0;
+}
+
+int KxRawStation::PrismCount(int prism) const
+{
+    if (!m_prisms)
+        return 0;
+    // Looked up once per number: every reading asks, and the table does not change while the readings are read.
+    const bool cached = prism >= 0 && prism < static_cast<int>(m_prismCounts.size());
+    if (cached && m_prismCounts[static_cast<size_t>(prism)] >= 0)
+        return m_prismCounts[static_cast<size_t>(prism)];
+    KxPrisms::Values values;
+    m_prisms->GetPrismValues(prism, values);
+    const int count = static_cast<int>(values[4]);
+    if (cached)
+        m_prismCounts[static_cast<size_t>(prism)] = count;
+    return count;
+}
+
+KxRawReading* KxRawStation::GetReadingPtr(int64_t i)
+{
+    if (i < 0 || i >= GetReadingCount())
+        throw std::invalid_argument("KxRawStation::GetReadingPtr: index out of range");
+    return &m_readings[static_cast<size_t>(i)];
+}
+
+int KxRawStation::InsertReading(int64_t i, const KxRawReading& reading)
+{
+    const int64_t at = std::clamp<int64_t>(i, 0, GetReadingCount());
+    m_readings.insert(m_readings.begin() + at, reading);
+    return 1;
+}
+
+int64_t KxRawStation::FindTarget(const KxRawReading& reading, int create)
+{
+    for (size_t i = 0; i < m_targets.size(); ++i)
+        if (m_targets[i].name == reading.name)
+            return static_cast<int64_t>(i);
+    if (!create)
+        return -1;
+    KxObsTarget target;
+    target.name = reading.name;
+    m_targets.push_back(target);
+    return static_cast<int64_t>(m_targets.size()) - 1;
+}
+
+void KxRawStation::InsertTarget(int64_t i, const KxObsTarget& target)
+{
+    const int64_t at = std::clamp<int64_t>(i, 0, GetTargetCount());
+    m_targets.insert(m_targets.begin() + at, target);
+}
+
+void KxRawStation::GetTarget(int64_t i, KxObsTarget* out) const
+{
+    *out = m_targets.at(i);
+    out->name = out->name.left(16).trimmed();
+}
+
+void KxRawStation::RemoveTarget(int64_t index)
+{
+    m_targets.erase(m_targets.begin() + index);
+}
+
+std::vector<int64_t> KxRawStation::ReadingsOf(const QString& key) const
+{
+    std::vector<int64_t> found;
+    for (size_t i = 0; i < m_readings.size(); ++i)
+        if (m_readings[i].name == key)
+            found.push_back(static_cast<int64_t>(i));
+    return found;
+}
+
+void KxRawStation::MakeUniqueName(QString& name) const
+{
+    const QChar setChar = name.size() > 16 ? name.at(16) : QChar(u'0');
+    QString base = name.left(16).trimmed();
+    for (;;) {
+        if (base.size() < 16)
+            base += u'$';
+        else
+            base[15] = QChar(base.at(15).unicode() + 1);
+        const QString key = base.rightJustified(16, u' ') + setChar;
+        const bool taken = std::any_of(m_targets.begin(), m_targets.end(),
+                                       [&key](const KxObsTarget& t) { return t.name == key; });
+        if (!taken) {
+            name = key;
+            return;
+        }
+    }
+}
+
+void KxRawStation::ClearReadings()
+{
+    m_readings.clear();
+    m_targets.clear();
+    m_state = 0;
+}
+
+double KxRawStation::GetInstrumentHeight() const
+{
+    for (const KxRawReading& r : m_readings)
+        if (std::fabs(r.ih) > 0.5)
+            return r.ih;
+    return 0;
+}
+
+void KxRawStation::SetInstrumentHeight(double ih)
+{
+    for (KxRawReading& r : m_readings)
+        r.ih = ih;
+}
+
+void KxRawStation::SetInstrument(int number)
+{
+    for (KxRawReading& r : m_readings)
+        r.instr = number;
+}
+
+int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
+{
+    if (!Progress(start))
+        return 0;
+    std::vector<LoadState> states(m_targets.size());
+    double k = m_refraction ? m_refraction->GetCoefficient(0) : 0.13;
+    double temp = kxtachy::kNoTemperature;
+    double press = kxtachy::kNoPressure;
+    double time = 0;
+    int setup = 0;
+    int instr = 0;
+    double ih = kxtachy::kNotGiven;
+    bool collecting = false;
+    KxInstrument::Values instrument{};
+    if (m_instruments)
+        m_instruments->GetInstrumentValues(0, instrument);
+    int result = 1;
+    KxRawRecord record;
+    QString text;
+    // The date, time and weather in force at the first line come from the records before it: read from the lines
+    // that Preload noted, so that a file is not read again from its start for every station.
+    std::vector<int64_t> lines;
+    const bool contextKnown = m_dateLine >= 0 && m_weatherLine >= 0;
+    for (int64_t line : {std::min(m_dateLine, m_weatherLine), std::max(m_dateLine, m_weatherLine)})
+        if (contextKnown && line > 0 && line < m_firstLine && (lines.empty() || lines.back() != line))
+            lines.push_back(line);
+    for (int64_t line = contextKnown ? m_firstLine : 1; line <= m_lastLine; ++line)
+        lines.push_back(line);
+    for (const int64_t line : lines) {
+        const int code = file.Read(record, static_cast<uint64_t>(line));
+        if (code < 0)
+            break;
+        if (code == 2) {
+            kxtachy::Report(Reports(), 2, kxtachy::RawModule(), 24145u, file.GetFileName(), line);
+        } else if (code == 5) {
+            QString date = record.name.trimmed();
+            QString hour = record.codeField.trimmed();
+            while (date.startsWith(u'0'))
+                date.remove(0, 1);
+            while (hour.startsWith(u'0'))
+                hour.remove(0, 1);
+            KxTime::PrepareDate(date, m_dateFormat);
+            KxTime::PrepareHour(hour, m_timeFormat);
+            KxTime stamp;
+            stamp.SetTime(date + u' ' + hour, m_dateFormat + m_timeFormat);
+            time = stamp.GetTime(0);
+            if (m_refraction && m_refraction->GetMode() == 1)
+                k = m_refraction->GetCoefficient(time);
+        } else if (code == 6) {
+            // The weather sits in fixed columns of the name field, which the record's name no longer keeps.
+            static_cast<KxFile&>(file).Read(text, static_cast<uint64_t>(line), 0);
+            const double t = GetDouble(text.mid(24, 4));
+            temp = t > 900 ? 900 - t : t;
+            press = GetDouble(text.mid(28, 4));
+        } else if (code == 10) {
+            collecting = line >= m_firstLine && record.name == m_name;
+            if (!collecting)
+                continue;
+            ++setup;
+            for (LoadState& s : states)
+                s = LoadState{s.eccCode, 0, kxtachy::kNotGiven, 0};
+            tag_OBJINFO info{record.info.pObjType, record.info.attributes};
+            KxObjectTypes::CompleteInfo(&m_info, info);
+            instr = static_cast<int>(CodeBlock(record.codeField, 0, 2));
+            ih = CodeBlock(record.codeField, 2, 5);
+            if (m_instruments)
+                m_instruments->GetInstrumentValues(instr, instrument);
+        } else if (collecting && AcceptedCode(code)) {
+            const int kind = code / 10;
+            const int unit = code % 10;
+            const int linePrism = static_cast<int>(CodeBlock(record.codeField, 0, 2));
+            KxRawReading r;
+            r.name = record.name + u'0';
+            if (kind != KxRawReading::kSubtenseDistance && PrismCount(linePrism) > 0)
+                for (char16_t c = u'1';; ++c) {
+                    r.name[16] = QChar(c);
+                    if (FindTarget(r, 0) < 0)
+                        break;
+                }
+            const auto t = static_cast<size_t>(FindTarget(r, 1));
+            if (t >= states.size())
+                states.resize(t + 1);
+            LoadState& state = states[t];
+            if (state.eccCode < 0)
+                state.eccCode = 0;
+            if (unit >= 1 && unit <= 4 && code != KxRawReading::kControlDirection) {
+                const double e = kind == KxRawReading::kSubtenseDistance ? CodeBlock(record.codeField, 0, 7)
+                                                                         : CodeBlock(record.codeField, 2, 5);
+                if (std::fabs(e) > 0.0001) {
+                    state.ecc = e;
+                    if (state.eccCode == 0 || kind == KxRawReading::kSubtenseDistance)
+                        state.eccCode = code;
+                }
+                r.th = kxtachy::kNotGiven;
+            } else {
+                const double th = CodeBlock(record.codeField, 2, 5);
+                r.th = std::fabs(th) < 0.5 ? state.th : th;
+                state.th = r.th;
+            }
+            if (kind == KxRawReading::kSubtenseDistance)
+                continue;
+            r.code = code == KxRawReading::kControlDirection
+                         ? static_cast<uint32_t>(code)
+                         : static_cast<uint32_t>(kind * 10 + state.eccCode % 10);
+            r.prism = linePrism == 0 ? state.prism : linePrism;
+            state.prism = r.prism;
+            r.ecc = state.ecc;
+            r.dist = record.values[0];
+            r.hz = record.values[1];
+            r.v = record.values[2];
+            if (std::lround(instrument[KxInstrument::kDistUnit]) == 1)
+                r.dist *= 0.30479727;
+            const auto angleDiv = std::lround(instrument[KxInstrument::kAngleDiv]);
+            const bool withHz = kind == 2 || kind == 5 || kind == 8 || kind == 9;
+            if (angleDiv / 10 != 0 && withHz)
+                r.hz = HexToDec(r.hz, 1);
+            if (angleDiv % 10 != 0 && (kind == 2 || kind == 4))
+                r.v = HexToDec(r.v, 1);
+            r.time = time;
+            r.temp = temp;
+            r.press = press;
+            r.instr = instr;
+            r.ih = ih;
+            r.setup = setup;
+            r.k = k;
+            r.line = line;
+            r.lineinfo = record.info;
+            const bool withDist = kind == 2 || kind == 3 || kind == 5 || kind == 6;
+            if (withDist && std::fabs(r.dist) > 0.01)
+                r.sdist = instrument[KxInstrument::kSigma2] * r.dist / 1e6 + instrument[KxInstrument::kSigma1] / 1000;
+            if (withHz)
+                r.shz = instrument[KxInstrument::kSigHz] / 1000;
+            if ((kind == 2 || kind == 4) && std::fabs(r.v) > 0.01)
+                r.sv = instrument[KxInstrument::kSigVt] / 1000;
+            if (kind == 5 || kind == 7)
+                r.sv = 0.001;
+            m_readings.push_back(r);
+        }
+        if (!Progress(start + static_cast<double>(line) * range / static_cast<double>(m_lastLine))) {
+            result = 0;
+            break;
+        }
+    }
+    if (m_params[KxRawParams::kRename] >= 0.5)
+        AvoidCircleShift();
+    for (KxObsTarget& target : m_targets) {
+        const QString name = target.name;
+        target = KxObsTarget{};
+        target.name = name;
+    }
+    m_state = 1;
+    return result;
+}
+
+void KxRawStation::AvoidCircleShift()
+{
+    struct NameMean
+    {
+        QString name;
+        double distance = 0;
+        int distances = 0;
+        double sum = 0;
+        int count = 0;
+    };
+    std::vector<NameMean> names;
+    const auto entryOf = [&names](const QString& name) -> NameMean& {
+        for (NameMean& n : names)
+            if (n.name == name)
+                return n;
+        names.push_back(NameMean{name});
+        return names.back();
+    };
+    for (const KxRawReading& r : m_readings)
+        if ((r.Kind() == 2 || r.Kind() == 5) && r.dist > 0.001) {
+            NameMean& n = entryOf(r.name);
+            n.distance += r.dist;
+            ++n.distances;
+        }
+    std::vector<QString> order; // names in the order of their first direction reading
+    for (KxRawReading& r : m_readings) {
+        if (!r.IsDirection() || PrismCount(r.prism) > 0)
+            continue;
+        NameMean& n = entryOf(r.name);
+        const double d = n.distances > 0 ? n.distance / n.distances : 100.0;
+        const double tol = m_params[8] / (d / 100) + m_params[7];
+        const double mean = n.count > 0 ? n.sum / n.count : 0;
+        double x = r.hz;
+        double offset = 0;
+        if (n.count > 0 && !kxtachy::Fits(mean, x, 400, tol)) {
+            double face = r.hz + 200;
+            if (!kxtachy::Fits(mean, face, 400, tol)) {
+                const QString old = r.name;
+                QString fresh = r.name;
+                MakeUniqueName(fresh);
+                KxObsTarget target;
+                target.name = fresh;
+                const auto at = std::find(order.begin(), order.end(), old) - order.begin();
+                InsertTarget(at, target);
+                order.insert(order.begin() + at, fresh);
+                Warn(2, 24151u, fresh.left(16).trimmed(), old.left(16).trimmed());
+                r.name = fresh;
+                NameMean& added = entryOf(fresh);
+                added.sum = r.hz;
+                added.count = 1;
+                continue;
+            }
+            offset = 200;
+        }
+        if (std::find(order.begin(), order.end(), r.name) == order.end())
+            order.push_back(r.name);
+        double value = std::fmod(r.hz + offset, 400.0);
+        if (value < 0)
+            value += 400;
+        if (n.count > 0) {
+            while (value - mean > 100)
+                value -= 400;
+            while (mean - value > 100)
+                value += 400;
+        }
+        NameMean& entry = entryOf(r.name);
+        entry.sum += value;
+        ++entry.count;
+    }
+}
+
+void KxRawStation::ListReductionStart()
+{
+    if (m_startListed)
+        return;
+    KxReports& reports = Reports();
+    if (reports.LoadTemplate(QStringLiteral("Raw.StartReduction"), 1)) {
+        reports.SetListValue(QStringLiteral("$PATH"), m_path);
+        reports.SetListValue(QStringLiteral("$FILE"), m_path.section(u'/', -1));
+        reports.OutputList(1);
+        if (m_instruments)
+            m_instruments->ListInstruments(reports, m_instrUsed);
+        if (m_prisms)
+            m_prisms->ListPrisms(reports, m_prismUsed);
+        if (m_subtenseBar)
+            KxPrisms::ListSubtenseBar(reports);
+        if (m_refraction)
+            m_refraction->ListRefraction(reports, EarthRadius());
+    }
+    m_startListed = 1;
+}
+
+void KxRawStation::ListStationStart()
+{
+    if (m_stationListed)
+        return;
+    KxReports& reports = Reports();
+    if (reports.LoadTemplate(QStringLiteral("Raw.ReduceStation"), 0)) {
+        reports.SetListValue(QStringLiteral("$NAME"), TrimmedName());
+        reports.OutputList(1);
+    }
+    m_stationListed = 1;
+}

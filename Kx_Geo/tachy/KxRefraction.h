@@ -1,0 +1,62 @@
+#pragma once
+// KxRefraction: the coefficient of terrestrial refraction k in force for a run over raw data - one constant (the
+// project's coefficient) or a table of coefficients by measuring time, interpolated linearly between entries
+// and held at its ends. Tables are read from and written to "*.R" files ("dd-mm-yy   HH:MM" and the coefficient
+// with two decimals); writing goes through a temporary file and a rename.
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+class KxFeedback;
+class KxReports;
+
+class KxRefraction
+{
+public:
+    /// Mode 0 with the constant `constant` (the project's coefficient) and an empty table; the file name of the
+    /// last table comes from key "FILENAME" of settings section "Refraction" (project chain).
+    explicit KxRefraction(double constant = 0.13);
+    /// Writes the file name back to "FILENAME", so that the last object destroyed decides the name offered next.
+    ~KxRefraction();
+    KxRefraction(const KxRefraction&) = delete;
+    KxRefraction& operator=(const KxRefraction&) = delete;
+
+    /// The coefficient at a KxTime day number (the fraction is the time of day).
+    double GetCoefficient(double time) const;
+    int GetMode() const { return m_mode; }
+    void SetMode(int mode) { m_mode = mode; }
+    bool HasTable() const { return m_entries.size() > 1; }
+    double GetConstant() const { return m_constant; }
+    /// Takes k; a value outside -2..2 is asked about (false unless "Ja"; k is kept all the same).
+    bool SetConstant(double k, KxFeedback& feedback);
+    QString GetDescription() const;
+
+    int64_t GetCount() const { return static_cast<int64_t>(m_entries.size()); }
+    double GetTime(int64_t i) const { return m_entries.at(i).first; }
+    double GetValue(int64_t i) const { return m_entries.empty() ? m_constant : m_entries.at(i).second; }
+    double GetFirstTime() const { return m_entries.empty() ? 0 : m_entries.front().first; }
+    double GetLastTime() const { return m_entries.empty() ? 0 : m_entries.back().first; }
+    void GetValueRange(double& min, double& max) const;
+    void Clear() { m_entries.clear(); }
+    /// Inserts behind the entries of equal or earlier time; the index of the new entry.
+    int64_t Insert(double time, double value);
+    /// Same count and bit-equal entries in the same order.
+    bool IsEqual(const KxRefraction* other) const;
+    void Copy(const KxRefraction& other);
+
+    /// Reads a table file (lines with an invalid time go to the error file of `reports`, may be null); entries
+    /// closer than 7e-5 days to the one read before them are dropped. False when the file cannot be opened.
+    bool LoadTable(const QString& path, KxReports* reports);
+    /// Writes the table (mode 4 create, 5 append); false when the file cannot be written.
+    bool SaveTable(const QString& path, int mode);
+    const QString& GetFileName() const { return m_fileName; }
+    /// The coefficient in force as a list ("Raw.ListRefraction1" or "2"); the earth radius (m) as text.
+    void ListRefraction(KxReports& reports, double earthRadius) const;
+
+private:
+    int m_mode = 0;
+    double m_constant;
+    QString m_fileName;
+    std::vector<std::pair<double, double>> m_entries;
+};

@@ -1,0 +1,117 @@
+#include "tachy/KxRefraction.h"
+
+#include "KxTachyTestSupport.h"
+#include "app/KxReports.h"
+#include "files/KxPersistence.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxTime.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+double RefraDay(int day, int hour, int minute, int second)
+{
+    KxTime time;
+    time.SetTime(2026, 12, day, hour, minute, second);
+    return time.GetTime(0);
+}
+
+/// Records the error-file messages.
+class RefraReports : public KxReports
+{
+public:
+    int WriteError(int type, const QString& sender, const QString& text) override
+    {
+        log << QStringLiteral("%1 %2: %3").arg(type).arg(sender, text);
+        return 1;
+    }
+    QStringList log;
+};
+using KxRefractionFiles = KxTachyFiles;
+} // namespace
+
+TEST(KxRefraction, TableInterpolatesAndHoldsItsEnds)
+{
+    KxRefraction refraction(0.13);
+    EXPECT_DOUBLE_EQ(refraction.GetCoefficient(5), 0.13);
+    refraction.SetMode(1);
+    refraction.Insert(10.0, 0.10);
+    EXPECT_DOUBLE_EQ(refraction.GetCoefficient(10.0), 0.13); // one entry is no table
+    EXPECT_EQ(refraction.GetDescription(), QStringLiteral("Aus Wertetabelle"));
+    refraction.Insert(12.0, 0.20);
+    EXPECT_NEAR(refraction.GetCoefficient(11.0), 0.15, 1e-15);
+    EXPECT_DOUBLE_EQ(refraction.GetCoefficient(9.0), 0.10);
+    EXPECT_DOUBLE_EQ(refraction.GetCoefficient(13.0), 0.20);
+    // Equal times keep their order of insertion.
+    EXPECT_EQ(refraction.Insert(12.0, 0.30), 2);
+    EXPECT_DOUBLE_EQ(refraction.GetValue(2), 0.30);
+    refraction.SetMode(0);
+    EXPECT_EQ(refraction.GetDescription(), QStringLiteral("Konstante 0.13"));
+}
+
+TEST(KxRefraction, ConstantOutsideTheUsualRangeIsAsked)
+{
+    KxRecordingFeedback feedback;
+    KxRefraction refraction;
+    EXPECT_TRUE(refraction.SetConstant(0.2, feedback));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    feedback.AnswerNext(-2);
+    EXPECT_FALSE(refraction.SetConstant(2.5, feedback));
+    EXPECT_DOUBLE_EQ(refraction.GetConstant(), 2.5);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+}
+
+TEST(KxRefraction, TableFileDropsNearDuplicatesAndReportsBadLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.R"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Entries of one minute collapse into the first; an invalid date is reported with its line number.
+    file.write("! Kommentar\r\n"
+               "19-12-26   08:00  0.10\r\n"
+               "19-12-26   08:00  0.11\r\n"
+               "19-12-26   08:00  0.12\r\n"
+               "xx-12-26   09:00  0.15\r\n"
+               "19-12-26   10:00  0.20\r\n");
+    file.close();
+    KxRefraction refraction;
+    RefraReports reports;
+    ASSERT_TRUE(refraction.LoadTable(path, &reports));
+    ASSERT_EQ(refraction.GetCount(), 2);
+    EXPECT_DOUBLE_EQ(refraction.GetValue(0), 0.10);
+    EXPECT_DOUBLE_EQ(refraction.GetValue(1), 0.20);
+    ASSERT_EQ(reports.log.size(), 1);
+    EXPECT_TRUE(reports.log.at(0).contains(QStringLiteral("Zeile 5: Ungültige Zeitangabe.")));
+    EXPECT_FALSE(refraction.LoadTable(dir.filePath(QStringLiteral("missing.R")), &reports));
+}
+
+TEST(KxRefraction, SavedTableReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.R"));
+    KxRefraction refraction;
+    refraction.Insert(RefraDay(19, 8, 15, 0), 0.12);
+    refraction.Insert(RefraDay(19, 14, 40, 0), -0.05);
+    ASSERT_TRUE(refraction.SaveTable(path, 4));
+    KxRefraction reread;
+    ASSERT_TRUE(reread.LoadTable(path, nullptr));
+    EXPECT_TRUE(reread.IsEqual(&refraction));
+    EXPECT_EQ(reread.GetFileName(), path);
+}
+
+TEST_F(KxRefractionFiles, RefractionRemembersTheLastTableFile)
+{
+    {
+        KxRefraction refraction(0.13);
+        EXPECT_EQ(refraction.GetFileName(), QString());
+        refraction.Insert(1.0, 0.1);
+        ASSERT_TRUE(refraction.SaveTable(folders.work + QStringLiteral("k.R"), 4));
+    }
+    app.GetPersist()->ResetChain();
+    KxRefraction next(0.13);
+    EXPECT_EQ(next.GetFileName(), folders.work + QStringLiteral("k.R"));
+}
