@@ -244,6 +244,19 @@ def z_files():
         put(target, "bad_columns", written.replace(b" 2", b" x", 3).replace(b"|", b"*|", 2))
 
 
+def tachymeter_tables():
+    folder = ROOT / "Kx_Geo/tests/data/tachy"
+    for target, name in [("InstrumentTable", "GERAET.DAT"), ("PrismTable", "PRISMA.DAT")]:
+        table = (folder / name).read_bytes()
+        put(target, name, table)
+        put(target, "truncated_" + name, table[:40])
+        put(target, "bad_fields_" + name, table.replace(b"|", b"||", 3).replace(b".", b",", 2))
+    put("RefractionTable", "table.R", b"! Kommentar\r\n19-12-26   08:00  0.10\r\n19-12-26   08:00  0.11\r\n"
+        b"xx-12-26   09:00  0.15\r\n19-12-26   10:00  0.20\r\n")
+    put("RefractionTable", "wide.R", b"31-02-99   25:61  1e300\r\n01-01-00   00:00 -0.123456789\r\n")
+    put("RefractionTable", "truncated.R", b"19-12-26   08:0")
+
+
 def network_files():
     for source in sorted((ROOT / "Kx_Net/tests/data/nfile").glob("*.N")):
         copy("NetFile", source)
@@ -254,5 +267,5 @@ def network_files():
 
 
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files, network_files]:
+             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, network_files]:
     make()
