@@ -1,0 +1,81 @@
+#pragma once
+// KxDtmGradient: the colour gradient of a terrain model - elevation classes of an automatic ramp (equal steps from
+// the complement of a base colour to the base colour) or of a table of levels and colours, the bands in which the
+// class levels cut each triangle, their filling into a view and their plan and surface areas per class. Heights and
+// steps are metres; colours 0x00BBGGRR with -1 for none. UI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class KxDtmBase;
+class KxDtmDrawArea;
+class KxDtmViewSettings;
+
+/// The plan and surface area (m²) of one elevation class.
+struct KxDtmGradientClassArea
+{
+    double plan = 0.0;
+    double surface = 0.0;
+};
+
+class KxDtmGradient
+{
+public:
+    /// The most classes the ramp is drawn with before its density factor is thinned.
+    static constexpr double kMaxClasses = 1500.0;
+
+    /// The classes of the settings' step (0 or negative: the automatic one) and table for the density factor; the
+    /// model's height range is read once.
+    KxDtmGradient(KxDtmBase& model, const KxDtmViewSettings& settings, double density);
+
+    /// Channel by channel c0 + truncate((c1 - c0) (v - a) / (b - a)), clamped to 0..255.
+    static std::uint32_t BlendColor(std::uint32_t c0, std::uint32_t c1, double a, double b, double v);
+    /// The ramp: from the complement of the base at lo to the base at hi; signed: white at 0 to the base at hi
+    /// above 0, from the complement at lo to white at |lo| * 0.1 otherwise.
+    static std::uint32_t GetRampColor(std::uint32_t base, double lo, double hi, double v, bool signedMode);
+    /// The table colour of v: -1 below the first level, the colour of the first level not below v, -1 above the
+    /// last.
+    static std::int64_t GetLevelColor(const std::vector<std::int32_t>& colors, const std::vector<double>& levels,
+                                      double v);
+    /// The density factor that keeps a ramp of the step over the height range at 1500 classes or fewer: the old
+    /// one halved k times, k the tens in floor(classes / 10); the old one when there are not more than 1500.
+    static double ThinnedDensity(double lowest, double highest, double step, double density);
+
+    /// False when nothing is to draw (no height range, a step below 0.00001, a table of fewer than two levels).
+    bool IsUsable() const { return m_usable; }
+    /// The band polygons of one triangle (corners x, y, z) as the classes cut it; for each band its vertices
+    /// (x, y, z), its class number and its colour (-1: not filled).
+    using BandSink = std::function<void(const std::vector<double>& x, const std::vector<double>& y,
+                                        const std::vector<double>& z, int klass, std::int64_t color)>;
+    void TriangleBands(const double x[3], const double y[3], const double z[3], const BandSink& sink) const;
+
+    /// Fills the bands of the visible triangles in the update area (clipped to the update region); shade (may be
+    /// empty) turns a band colour and the triangle's hill-shade value into the colour filled. 1 when drawn, 0 when
+    /// stopped.
+    int Draw(KxDtmBase& model, KxDtmDrawArea& area,
+             const std::function<std::uint32_t(double, std::uint32_t)>& shade) const;
+    /// The plan and surface area of every class over the visible triangles (class k lies below level k; the
+    /// last entry above all levels).
+    std::vector<KxDtmGradientClassArea> ClassAreas(KxDtmBase& model) const;
+    /// The class levels: the ramp's levels up to the highest model elevation, or the table levels.
+    const std::vector<double>& Levels() const { return m_levels; }
+
+private:
+    /// The level of class index k (ramp: first + k w; table: its level, 1e20 after the last).
+    double Level(std::int64_t k) const;
+    /// The colour of the class value v.
+    std::int64_t ClassColor(double v) const;
+    /// The index of the first level the walk of a triangle with the lowest height zl needs to look at.
+    std::int64_t FirstIndex(double zl) const;
+
+    bool m_usable = false;
+    bool m_table = false;
+    double m_lowest = 0.0;
+    double m_highest = 0.0;
+    double m_width = 0.0;
+    double m_first = 0.0;
+    std::uint32_t m_base = 0;
+    std::vector<double> m_levels;
+    std::vector<std::int32_t> m_colors;
+};
