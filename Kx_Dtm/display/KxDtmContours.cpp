@@ -5,8 +5,8 @@
 #include "display/KxDtmTriangleWalk.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxDC.h"
+#include "utilities/KxBitmap.h"
 
-#include <QColor>
 #include <QPen>
 
 #include <algorithm>
@@ -34,12 +34,6 @@ void ContourBaseStep(double range, double* step, double* scale)
     }
     *step = range <= 50.0 ? 1.0 : 10.0;
     *scale = 1.0;
-}
-
-QColor ContourColor(std::uint32_t color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
 }
 
 /// The levels of the sorted list that can give a drawn segment in a triangle of the height range.
@@ -209,34 +203,21 @@ int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, doubl
                                     int flags, std::uint32_t equidistantColor, std::uint32_t individualColor,
                                     const std::vector<double>& individual)
 {
-    std::int64_t count = 0;
-    if (!model.GetLineTable(&count) || count == 0)
-        return 1;
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    if (!area.PointRange(model, &first, &last))
-        return 1;
     std::vector<double> equidistant;
     if (flags & kEquidistant)
         GetLevels(model, interval, density, equidistant);
     std::vector<double> chosen = (flags & kIndividual) ? individual : std::vector<double>();
     std::sort(chosen.begin(), chosen.end());
     kxw::DC& dc = area.Dc();
-    const QPen pens[2] = {QPen(ContourColor(area.Contrast(equidistantColor)), 1),
-                          QPen(ContourColor(area.Contrast(individualColor)), 1)};
+    const QPen pens[2] = {QPen(KxBitmap::ToQColor(area.Contrast(equidistantColor)), 1),
+                          QPen(KxBitmap::ToQColor(area.Contrast(individualColor)), 1)};
     const std::vector<double>* lists[2] = {&equidistant, &chosen};
     const QPen before = dc.SelectPen(pens[0]);
-    int result = 1;
-    KxDtmTriangleWalk walk(model);
-    std::int64_t tri[3];
-    double x[3], y[3], z[3], segment[4];
-    while (walk.Next(tri, x, y, z)) {
-        if (tri[0] >= last)
-            break;
-        if (tri[2] <= first || !area.IsTriangleInView(x, y) || walk.Invisible(tri) != 0)
-            continue;
+    const int result = area.DrawTriangles(model, false, [&](const std::int64_t*, const double* x, const double* y,
+                                                           const double* z) {
         const double low = std::min({z[0], z[1], z[2]});
         const double high = std::max({z[0], z[1], z[2]});
+        double segment[4];
         for (int p = 0; p < 2; ++p) {
             const auto [from, to] = ContourLevelsIn(*lists[p], low, high);
             if (from == to)
@@ -249,11 +230,7 @@ int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, doubl
                 dc.LineTo(area.Map(segment[2], segment[3]));
             }
         }
-        if (!area.GoOn(walk.Percent())) {
-            result = 0;
-            break;
-        }
-    }
+    });
     dc.SelectPen(before);
     return result;
 }

@@ -1,7 +1,11 @@
 #include "display/KxDtmDrawArea.h"
 
+#include "display/KxDtmTriangleWalk.h"
 #include "model/KxDtmBase.h"
+#include "platform/KxDC.h"
 #include "utilities/KxFeedback.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -80,4 +84,38 @@ QRegion KxDtmDrawArea::ClipRegion() const
 bool KxDtmDrawArea::GoOn(double percent) const
 {
     return m_feedback.Progress(percent);
+}
+
+int KxDtmDrawArea::DrawTriangles(KxDtmBase& model, bool clip, const TriangleDraw& draw)
+{
+    std::int64_t count = 0;
+    if (!model.GetLineTable(&count) || count == 0)
+        return 1;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!PointRange(model, &first, &last))
+        return 1;
+    QPainter* painter = clip ? m_dc.GetPainter() : nullptr;
+    if (painter) {
+        painter->save();
+        painter->setClipRegion(ClipRegion());
+    }
+    int result = 1;
+    KxDtmTriangleWalk walk(model);
+    std::int64_t tri[3];
+    double x[3], y[3], z[3];
+    while (walk.Next(tri, x, y, z)) {
+        if (tri[0] >= last)
+            break;
+        if (tri[2] <= first || !IsTriangleInView(x, y) || walk.Invisible(tri) != 0)
+            continue;
+        draw(tri, x, y, z);
+        if (!GoOn(walk.Percent())) {
+            result = 0;
+            break;
+        }
+    }
+    if (painter)
+        painter->restore();
+    return result;
 }

@@ -8,7 +8,6 @@
 #include "platform/KxDC.h"
 #include "utilities/KxBitmap.h"
 
-#include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
@@ -265,32 +264,13 @@ void KxDtmGradient::TriangleBands(const double x[3], const double y[3], const do
 int KxDtmGradient::Draw(KxDtmBase& model, KxDtmDrawArea& area,
                         const std::function<std::uint32_t(double, std::uint32_t)>& shade) const
 {
-    std::int64_t count = 0;
-    if (!m_usable || !model.GetLineTable(&count) || count == 0)
-        return 1;
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    if (!area.PointRange(model, &first, &last))
+    if (!m_usable)
         return 1;
     kxw::DC& dc = area.Dc();
-    QPainter* painter = dc.GetPainter();
-    if (painter) {
-        painter->save();
-        painter->setClipRegion(area.ClipRegion());
-    }
-    int result = 1;
-    KxDtmTriangleWalk walk(model);
-    std::int64_t tri[3];
-    double x[3], y[3], z[3];
     QPolygon polygon;
-    while (walk.Next(tri, x, y, z)) {
-        if (tri[0] >= last)
-            break;
-        if (tri[2] <= first || !area.IsTriangleInView(x, y) || walk.Invisible(tri) != 0)
-            continue;
-        const double s = shade ? KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2],
-                                                           nullptr, 2)
-                               : 0.0;
+    return area.DrawTriangles(model, true, [&](const std::int64_t*, const double* x, const double* y, const double* z) {
+        const double s =
+            shade ? KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 2) : 0.0;
         TriangleBands(x, y, z, [&](const std::vector<double>& bx, const std::vector<double>& by,
                                    const std::vector<double>&, int, std::int64_t color) {
             if (color < 0)
@@ -301,14 +281,7 @@ int KxDtmGradient::Draw(KxDtmBase& model, KxDtmDrawArea& area,
             const auto filled = shade ? shade(s, static_cast<std::uint32_t>(color)) : static_cast<std::uint32_t>(color);
             dc.FillPolygon(polygon, KxBitmap::ToQColor(filled));
         });
-        if (!area.GoOn(walk.Percent())) {
-            result = 0;
-            break;
-        }
-    }
-    if (painter)
-        painter->restore();
-    return result;
+    });
 }
 
 std::vector<KxDtmGradientClassArea> KxDtmGradient::ClassAreas(KxDtmBase& model) const

@@ -4,8 +4,8 @@
 #include "display/KxDtmViewSettings.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxDC.h"
+#include "utilities/KxBitmap.h"
 
-#include <QColor>
 #include <QFont>
 #include <QPen>
 
@@ -15,12 +15,6 @@
 
 namespace
 {
-QColor LineDrawingColor(std::uint32_t color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
 /// The kind of pen a line is drawn with (KxDtmViewSettings' order).
 int LineDrawingKind(std::int64_t info)
 {
@@ -64,8 +58,8 @@ bool DrawTriangleNumbers(KxDtmBase& model, KxDtmDrawArea& area, const KxDtmLineR
     font.setPixelSize(std::max(1, static_cast<int>(height)));
     font.setWeight(QFont::Medium);
     const QFont oldFont = dc.SelectFont(font);
-    const QColor oldText = dc.SetTextColor(LineDrawingColor(color));
-    const QColor oldBack = dc.SetBkColor(LineDrawingColor(request.backgroundColor));
+    const QColor oldText = dc.SetTextColor(KxBitmap::ToQColor(color));
+    const QColor oldBack = dc.SetBkColor(KxBitmap::ToQColor(request.backgroundColor));
     const unsigned oldAlign = dc.SetTextAlign(kxw::TA_CENTER | kxw::TA_TOP);
     std::int64_t count = 0;
     const std::int64_t* table = model.GetLineTable(&count);
@@ -126,7 +120,7 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
         std::uint32_t color = area.Contrast(static_cast<std::uint32_t>(settings.lineColor[k]));
         if (request.line >= 0)
             color = request.marked ? request.previewColor : request.activeColor;
-        QPen pen(LineDrawingColor(color), 1);
+        QPen pen(KxBitmap::ToQColor(color), 1);
         if (k == KxDtmViewSettings::kHiddenLines || (request.line >= 0 && request.marked))
             pen.setStyle(Qt::DotLine);
         pens[k] = pen;

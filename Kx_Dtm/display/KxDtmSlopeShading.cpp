@@ -7,7 +7,6 @@
 #include "platform/KxDC.h"
 #include "utilities/KxBitmap.h"
 
-#include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
@@ -75,42 +74,16 @@ std::uint32_t KxDtmSlopeShading::GetSlopeColor(double x, int* klass, std::int64_
 
 int KxDtmSlopeShading::Draw(KxDtmBase& model, KxDtmDrawArea& area) const
 {
-    std::int64_t count = 0;
-    if (!model.GetLineTable(&count) || count == 0)
-        return 1;
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    if (!area.PointRange(model, &first, &last))
-        return 1;
     kxw::DC& dc = area.Dc();
-    QPainter* painter = dc.GetPainter();
-    if (painter) {
-        painter->save();
-        painter->setClipRegion(area.ClipRegion());
-    }
-    int result = 1;
-    KxDtmTriangleWalk walk(model);
-    std::int64_t tri[3];
-    double x[3], y[3], z[3], normal[3];
-    while (walk.Next(tri, x, y, z)) {
-        if (tri[0] >= last)
-            break;
-        if (tri[2] <= first || !area.IsTriangleInView(x, y) || walk.Invisible(tri) != 0)
-            continue;
+    return area.DrawTriangles(model, true, [&](const std::int64_t*, const double* x, const double* y, const double* z) {
+        double normal[3];
         const double value =
             KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], normal, m_mode);
         const QPolygon polygon{area.Map(x[0], y[0]), area.Map(x[1], y[1]), area.Map(x[2], y[2])};
         dc.FillPolygon(polygon, KxBitmap::ToQColor(GetSlopeColor(value, nullptr, -1)));
         if (m_mode != 2)
             DrawArrow(area, x, y, normal);
-        if (!area.GoOn(walk.Percent())) {
-            result = 0;
-            break;
-        }
-    }
-    if (painter)
-        painter->restore();
-    return result;
+    });
 }
 
 void KxDtmSlopeShading::DrawArrow(KxDtmDrawArea& area, const double x[3], const double y[3],
