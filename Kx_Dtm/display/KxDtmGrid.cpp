@@ -6,10 +6,15 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -196,11 +201,23 @@ int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGri
             std::swap(previous, current);
         }
     }
-    KxDXFWriter writer(path, KxDXFWriter::kR2000);
-    if (!writer.IsOpen() || !writer.WriteStart())
+    // The file is written beside the target and replaces it only when complete.
+    QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/XXXXXX.dxf"));
+    if (!part.open())
         return 0;
-    const DL_Attributes attributes("0", 256, -1, -1, "BYLAYER");
-    for (const DL_3dFaceData& face : faces)
-        writer.GetDxf().write3dFace(writer.GetWriter(), face, attributes);
-    return writer.WriteEnd();
+    part.close();
+    int written = 0;
+    {
+        KxDXFWriter writer(part.fileName(), KxDXFWriter::kR2000);
+        if (writer.IsOpen() && writer.WriteStart()) {
+            const DL_Attributes attributes("0", 256, -1, -1, "BYLAYER");
+            for (const DL_3dFaceData& face : faces)
+                writer.GetDxf().write3dFace(writer.GetWriter(), face, attributes);
+            written = writer.WriteEnd();
+        }
+    }
+    if (!written || std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return 0;
+    part.setAutoRemove(false);
+    return 1;
 }

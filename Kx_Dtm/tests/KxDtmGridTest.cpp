@@ -140,3 +140,24 @@ TEST(KxDtmGrid, DxfGridReadsBackThroughEzdxfWithoutCellsOutside)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmGrid, DxfGridIsWrittenThroughAPartFileBesideTheTarget)
+{
+    Model m(dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), [](double x, double) { return x; });
+    ASSERT_TRUE(m.built);
+    KxDtmGridDefinition grid;
+    const double values[7] = {0, 0, 20, 20, 5, 5, 0};
+    std::copy(values, values + 7, grid.values);
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(KxDtmGrid::DrawDxfGrid(m.model, QStringLiteral("/nonexistent-folder/grid.dxf"), grid, true, {}, 1.0,
+                                     feedback),
+              0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grid.dxf"));
+    ASSERT_EQ(KxDtmGrid::DrawDxfGrid(m.model, path, grid, true, {}, 1.0, feedback), 1);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1); // no part file left behind
+}
+} // namespace
