@@ -9,6 +9,7 @@
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
 #include "api/KxDtm.h"
+#include "display/KxDtmViewSettings.h"
 #include "model/KxDtmVolumes.h"
 
 #include <QString>
@@ -19,6 +20,11 @@
 
 class KxDtmBase;
 class KxFeedback;
+struct KxDtmLineRequest;
+namespace kxw
+{
+class DC;
+}
 class KxPointArray;
 class KxProject;
 class KxRect;
@@ -237,6 +243,51 @@ public:
     /// when a point was removed, 0 when none was or the user declined.
     int RemoveSelPoints(const std::int64_t* indices, std::int64_t count, KxFeedback& feedback) override;
 
+    // ---- View settings and drawing (KxDtmFacadeView.cpp) ------------------------------------------------
+
+    /// The view settings; the four project-file texts read and write them.
+    KxDtmViewSettings& GetViewSettings() { return m_view; }
+    QString GetLineViewParams() const { return m_view.GetLineViewParams(); }
+    void SetLineViewParams(const QString& text) { m_view.SetLineViewParams(text); }
+    QString GetContourViewParams() const { return m_view.GetContourViewParams(); }
+    void SetContourViewParams(const QString& text) { m_view.SetContourViewParams(text); }
+    QString GetGradientViewParams() const { return m_view.GetGradientViewParams(); }
+    void SetGradientViewParams(const QString& text) { m_view.SetGradientViewParams(text); }
+    QString GetSlopeViewParams() const { return m_view.GetSlopeViewParams(); }
+    void SetSlopeViewParams(const QString& text) { m_view.SetSlopeViewParams(text); }
+    /// 1 when the gradient is a table, else 0; the gradient step as stored.
+    int GetColorGradientMode() const { return m_view.gradientTableMode == 1 ? 1 : 0; }
+    double GetColorGradientDist() const { return m_view.gradientStep; }
+    /// The shading mode; classes (may be null) receives the number of slope classes in mode 1, else 0.
+    int GetShadingMode(int* classes) const;
+    /// Switches fast drawing on for a model of 50000 points or more with an outer border.
+    void CheckFastDraw();
+
+    /// The drawing of the model into a view: the device context, the mapping x scale, x origin, y scale, y origin
+    /// (X = truncate((x - x origin) x scale + 0.5), Y = truncate((y origin - y) y scale + 0.5)), the update
+    /// rectangle and an optional second one (model coordinates), and the feedback asked after each drawn item.
+    struct View
+    {
+        kxw::DC& dc;
+        double xScale;
+        double xOrigin;
+        double yScale;
+        double yOrigin;
+        const KxRect& update;
+        const KxRect* second;
+        KxFeedback& feedback;
+    };
+    /// The model lines and, when shown, the triangle numbers. 1 when drawn (at once for a model that is not
+    /// valid), 0 when stopped.
+    int Draw(const View& view, const KxDtmLineRequest& request);
+    /// The contour lines of the settings with the density factor (the project's size 9). 1 / 0 as Draw.
+    int DrawContourLines(const View& view, double density);
+    /// The colour gradient with the density factor (the project's size 10), a dense ramp thinned first; with
+    /// shading mode 2 hill-shaded. 1 / 0 as Draw.
+    int DrawColorGradient(const View& view, double density);
+    /// The slope shading with the vertical exaggeration (stored in the settings). 1 / 0 as Draw.
+    int DrawSlopeShading(const View& view, double exaggeration);
+
 private:
     void Init(KxPointArray* points);
     /// The model proper when it holds more than 2 lines, else null.
@@ -298,4 +349,5 @@ private:
     /// The triangle cursor: the 0-based row and its side (2 or 3) offered next.
     std::int64_t m_triangleRow = 0;
     int m_triangleSide = 2;
+    KxDtmViewSettings m_view;
 };

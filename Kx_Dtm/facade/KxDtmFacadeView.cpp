@@ -1,0 +1,79 @@
+// KxDtmFacade: the view settings and the drawing of the model into a view (lines, contours, gradient, shading).
+
+#include "facade/KxDtmFacade.h"
+
+#include "display/KxDtmContours.h"
+#include "display/KxDtmDrawArea.h"
+#include "display/KxDtmGradient.h"
+#include "display/KxDtmLineDrawing.h"
+#include "display/KxDtmSlopeShading.h"
+#include "model/KxDtmBase.h"
+
+namespace
+{
+KxDtmDrawArea FacadeDrawArea(const KxDtmFacade::View& view)
+{
+    return KxDtmDrawArea(view.dc, view.xScale, view.xOrigin, view.yScale, view.yOrigin, view.update, view.second,
+                         view.feedback);
+}
+} // namespace
+
+int KxDtmFacade::GetShadingMode(int* classes) const
+{
+    if (classes)
+        *classes = m_view.shadingMode == 1 ? static_cast<int>(m_view.slopeClasses.size()) : 0;
+    return m_view.shadingMode;
+}
+
+void KxDtmFacade::CheckFastDraw()
+{
+    if (m_pBase)
+        KxDtmLineDrawing::CheckFastDraw(*m_pBase, m_view);
+}
+
+int KxDtmFacade::Draw(const View& view, const KxDtmLineRequest& request)
+{
+    if (!IsValid())
+        return 1;
+    KxDtmDrawArea area = FacadeDrawArea(view);
+    return KxDtmLineDrawing::Draw(*m_pBase, area, m_view, request);
+}
+
+int KxDtmFacade::DrawContourLines(const View& view, double density)
+{
+    if (!IsValid())
+        return 1;
+    KxDtmDrawArea area = FacadeDrawArea(view);
+    return KxDtmContours::DrawContourLines(*m_pBase, area, m_view.contourInterval, density, m_view.contourFlags,
+                                           static_cast<std::uint32_t>(m_view.equidistantColor),
+                                           static_cast<std::uint32_t>(m_view.individualColor), m_view.individualLevels);
+}
+
+int KxDtmFacade::DrawColorGradient(const View& view, double density)
+{
+    if (!IsValid())
+        return 1;
+    if (m_view.gradientTableMode != 1 && m_view.gradientStep > 0.0) {
+        double low = 0.0;
+        double high = 0.0;
+        if (m_pBase->GetMinMaxElevation(&low, &high))
+            density = KxDtmGradient::ThinnedDensity(low, high, m_view.gradientStep, density);
+    }
+    const KxDtmGradient gradient(*m_pBase, m_view, density);
+    KxDtmDrawArea area = FacadeDrawArea(view);
+    if (m_view.shadingMode != 2)
+        return gradient.Draw(*m_pBase, area, {});
+    const KxDtmSlopeShading shading(m_view);
+    return gradient.Draw(*m_pBase, area, [&shading](double shade, std::uint32_t color) {
+        return shading.GetSlopeColor(shade, nullptr, color);
+    });
+}
+
+int KxDtmFacade::DrawSlopeShading(const View& view, double exaggeration)
+{
+    if (!IsValid())
+        return 1;
+    m_view.exaggeration = exaggeration;
+    KxDtmDrawArea area = FacadeDrawArea(view);
+    return KxDtmSlopeShading(m_view).Draw(*m_pBase, area);
+}

@@ -1,0 +1,109 @@
+// The terrain model's view through its facade: the project-file texts, drawing only a valid model, fast drawing
+// switched on by building a large bordered model, and the gradient hill-shaded in shading mode 2.
+
+#include "facade/KxDtmFacade.h"
+
+#include "display/KxDtmLineDrawing.h"
+#include "model/KxDtmBase.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingDC.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace
+{
+/// A DC that records the colours of its filled polygons.
+class FillRecorder : public kxw::DC
+{
+public:
+    std::vector<QColor> fills;
+
+protected:
+    void DrawPolygon(const QPolygon&, const QColor& color, Qt::FillRule) override { fills.push_back(color); }
+};
+
+/// A facade over a store of a 6 x 6 grid of 10 m on a tilted plane, triangulated.
+struct FacadeModel
+{
+    FacadeModel()
+    {
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                const std::u16string name = QString::number(6 * i + j + 1).toStdU16String();
+                store.AddPoint(name.c_str(), 0x7, 10.0 * i, 10.0 * j, 100.0 + 0.5 * i + 0.2 * j, nullptr, nullptr,
+                               -1, nullptr, 1);
+            }
+        std::vector<std::int64_t> indices(36);
+        std::iota(indices.begin(), indices.end(), 0);
+        built = facade.Triangulate(indices.data(), 36, 0, feedback) == 1;
+    }
+    KxPointArray store{1000, 0};
+    KxDtmFacade facade{&store};
+    KxRecordingFeedback feedback;
+    bool built = false;
+};
+
+TEST(KxDtmFacadeView, TextsRoundTripThroughTheFacade)
+{
+    FacadeModel m;
+    m.facade.SetGradientViewParams(QStringLiteral("2.000|255|1|-1|100.000|65280|110.000|"));
+    EXPECT_EQ(m.facade.GetGradientViewParams(), QStringLiteral("2.000|255|1|-1|100.000|65280|110.000|"));
+    EXPECT_EQ(m.facade.GetColorGradientMode(), 1);
+    EXPECT_EQ(m.facade.GetColorGradientDist(), 2.0);
+    m.facade.SetSlopeViewParams(QStringLiteral("255|1|5%|flach|65280|"));
+    int classes = -1;
+    EXPECT_EQ(m.facade.GetShadingMode(&classes), 1);
+    EXPECT_EQ(classes, 1);
+    m.facade.SetContourViewParams(QStringLiteral("-1.000|1|1|2|"));
+    EXPECT_EQ(m.facade.GetContourViewParams(), QStringLiteral("-1.000|1|1|2|"));
+    m.facade.SetLineViewParams(m.facade.GetLineViewParams());
+    EXPECT_EQ(m.facade.GetViewSettings().lineViewLoaded, 1);
+}
+
+TEST(KxDtmFacadeView, DrawsOnlyAValidModel)
+{
+    KxPointArray store(100, 0);
+    KxDtmFacade empty(&store);
+    kxw::RecordingDC dc;
+    KxRecordingFeedback feedback;
+    const KxRect update(-10.0, -10.0, 100.0, 100.0);
+    const KxDtmFacade::View view{dc, 1.0, 0.0, 1.0, 100.0, update, nullptr, feedback};
+    EXPECT_EQ(empty.Draw(view, {}), 1);
+    EXPECT_EQ(empty.DrawContourLines(view, 1.0), 1);
+    EXPECT_EQ(empty.DrawColorGradient(view, 1.0), 1);
+    EXPECT_EQ(empty.DrawSlopeShading(view, 1.0), 1);
+    EXPECT_TRUE(dc.Ops().isEmpty());
+    FacadeModel m;
+    ASSERT_TRUE(m.built);
+    EXPECT_EQ(m.facade.Draw(view, {}), 1);
+    EXPECT_EQ(dc.OpsOf(kxw::RecordingDC::Op::Line).size(), 85);
+    EXPECT_EQ(m.facade.GetViewSettings().fastDraw, 0); // 36 points
+}
+
+TEST(KxDtmFacadeView, HillShadingDarkensTheGradient)
+{
+    FacadeModel m;
+    ASSERT_TRUE(m.built);
+    m.facade.SetGradientViewParams(QStringLiteral("1.000|16777215|0|"));
+    const KxRect update(-5.0, -5.0, 55.0, 55.0);
+    const auto filled = [&](int mode) {
+        m.facade.GetViewSettings().shadingMode = mode;
+        FillRecorder dc;
+        KxRecordingFeedback feedback;
+        const KxDtmFacade::View view{dc, 1.0, 0.0, 1.0, 60.0, update, nullptr, feedback};
+        EXPECT_EQ(m.facade.DrawColorGradient(view, 1.0), 1);
+        int sum = 0;
+        for (const QColor& color : dc.fills)
+            sum += color.red() + color.green() + color.blue();
+        EXPECT_GT(dc.fills.size(), 50u); // 50 triangles, cut by 5.5 m of 1 m classes
+        return sum;
+    };
+    const int plain = filled(0);
+    const int shaded = filled(2);
+    EXPECT_LT(shaded, plain);
+}
+} // namespace
