@@ -127,6 +127,37 @@ double KxDtmGradient::ThinnedDensity(double lowest, double highest, double step,
     return density / std::pow(2.0, divisions);
 }
 
+void KxDtmGradient::SetSignedTable(KxDtmBase& model, KxDtmViewSettings& settings)
+{
+    double first = 0.0, low = 0.0, high = 0.0;
+    const double step = KxDtmContours::GetAutoInterval(model, 1.0, &first, &low, &high);
+    settings.gradientLevels.clear();
+    settings.gradientColors.clear();
+    const auto base = static_cast<std::uint32_t>(settings.gradientColor) & 0xFFFFFF;
+    if (step == 0.0 || high <= 0.0 || low >= 0.0) {
+        settings.gradientTableMode = 0;
+        settings.gradientStep = std::max(step, 0.001);
+        if (settings.shadingMode != 2)
+            settings.shadingMode = 0;
+        return;
+    }
+    settings.gradientTableMode = 1;
+    settings.gradientStep = step;
+    settings.gradientLevels.push_back(low);
+    settings.gradientColors.push_back(-1);
+    if (first - low < 0.00005)
+        first += step;
+    for (double k = 0.0; first + k * step < high - 0.00005 && settings.gradientLevels.size() <= kMaxClasses; k += 1.0) {
+        const double level = first + k * step;
+        settings.gradientLevels.push_back(level);
+        settings.gradientColors.push_back(static_cast<std::int32_t>(GetRampColor(base, low, high, level, true)));
+    }
+    const auto top = static_cast<std::int32_t>(GetRampColor(base, low, high, high, true));
+    settings.gradientLevels.push_back(high);
+    settings.gradientColors.push_back(top);
+    settings.gradientColor = top;
+}
+
 double KxDtmGradient::Level(std::int64_t k) const
 {
     if (!m_table)

@@ -42,6 +42,12 @@ public:
     /// one halved k times, k the tens in floor(classes / 10); the old one when there are not more than 1500.
     static double ThinnedDensity(double lowest, double highest, double step, double density);
 
+    /// The gradient of a difference model: over a height range from below to above 0 a table from the lowest to
+    /// the highest height at the automatic step, coloured from the complement of the base through white at 0 to
+    /// the base (whose colour at the highest height becomes the base); otherwise the ramp at the automatic step
+    /// (at least 0.001), with a shading mode other than 2 reset to 0.
+    static void SetSignedTable(KxDtmBase& model, KxDtmViewSettings& settings);
+
     /// False when nothing is to draw (no height range, a step below 0.00001, a table of fewer than two levels).
     bool IsUsable() const { return m_usable; }
     /// The band polygons of one triangle (corners x, y, z) as the classes cut it; for each band its vertices

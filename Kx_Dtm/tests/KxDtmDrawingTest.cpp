@@ -221,3 +221,39 @@ TEST(KxDtmDrawing, FastDrawingStartsAtFiftyThousandBorderedPoints)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmDrawing, BorderTriangleComesBackAsOneClosedChain)
+{
+    Model m({{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}}, [](double, double) { return 1.0; });
+    ASSERT_TRUE(m.built);
+    for (std::int64_t line = 1; line <= 3; ++line)
+        m.model.SetLineInfo(line, KxDtmCore::kOuterBorder);
+    std::vector<std::int64_t> chain;
+    ASSERT_EQ(KxDtmLineDrawing::GetDtmLines(m.model, 1, chain), 1);
+    ASSERT_EQ(chain.size(), 4u);
+    EXPECT_EQ(chain.front(), chain.back());
+    EXPECT_EQ(KxDtmLineDrawing::GetDtmLines(m.model, 1, chain), 1);
+    EXPECT_TRUE(chain.empty());
+    m.model.ClearLineMarks();
+    EXPECT_EQ(KxDtmLineDrawing::GetDtmLines(m.model, 3, chain), 1); // no breaklines
+    EXPECT_TRUE(chain.empty());
+}
+
+TEST(KxDtmDrawing, CountLinesPutsDisabledKindsUnderOtherLines)
+{
+    DrawingModel m;
+    ASSERT_TRUE(m.built);
+    m.model.SetLineInfo(m.model.GetLineIndex(8, 9), KxDtmCore::kInHole);
+    std::int64_t counts[4];
+    const int onlyOther[4] = {0, 0, 0, 1};
+    EXPECT_EQ(KxDtmLineDrawing::CountLines(m.model, onlyOther, counts), 84); // all but the hidden line
+    EXPECT_EQ(counts[3], 84);
+    const int all[4] = {1, 1, 1, 1};
+    EXPECT_EQ(KxDtmLineDrawing::CountLines(m.model, all, counts), 84);
+    EXPECT_EQ(counts[0], 20);
+    EXPECT_EQ(counts[2], 1);
+    EXPECT_EQ(counts[3], 63);
+}
+} // namespace

@@ -10,11 +10,19 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 using dtmdisplay::Model;
+
+/// Four points from the lowest to the highest height.
+Model RangeModelOfGradient(double low, double high)
+{
+    return Model({{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}},
+                 [=](double x, double y) { return low + (high - low) * (x + y) / 20.0; });
+}
 
 TEST(KxDtmGradient, RampRunsFromTheComplementToTheBase)
 {
@@ -113,5 +121,30 @@ TEST(KxDtmGradient, TableLeavesTrianglesOutsideItsLevelsUnfilled)
     // The strip 10 < x <= 15; corners lying on a level are moved up by 5e-8 m first.
     EXPECT_NEAR(filled, 5.0 * 20.0, 1e-6);
     EXPECT_NEAR(areas[0].plan + areas[1].plan + areas[2].plan, 400.0, 1e-9);
+}
+} // namespace
+
+namespace
+{
+TEST(KxDtmGradient, DifferenceModelAcrossZeroGetsASignedTable)
+{
+    Model across = RangeModelOfGradient(-2.0, 3.0);
+    ASSERT_TRUE(across.built);
+    KxDtmViewSettings settings;
+    settings.gradientColor = 0x0000FF;
+    KxDtmGradient::SetSignedTable(across.model, settings);
+    EXPECT_EQ(settings.gradientTableMode, 1);
+    ASSERT_GE(settings.gradientLevels.size(), 3u);
+    EXPECT_EQ(settings.gradientColors.front(), -1);
+    EXPECT_NEAR(settings.gradientLevels.front(), -2.0, 1e-9);
+    EXPECT_NEAR(settings.gradientLevels.back(), 3.0, 1e-9);
+    EXPECT_EQ(settings.gradientColors.back(), 0x0000FF);
+    EXPECT_TRUE(std::is_sorted(settings.gradientLevels.begin(), settings.gradientLevels.end()));
+    Model above = RangeModelOfGradient(0.5, 3.0);
+    ASSERT_TRUE(above.built);
+    KxDtmGradient::SetSignedTable(above.model, settings);
+    EXPECT_EQ(settings.gradientTableMode, 0);
+    EXPECT_TRUE(settings.gradientLevels.empty());
+    EXPECT_NEAR(settings.gradientStep, 0.2, 1e-12); // the automatic step of a 2.5 m range
 }
 } // namespace
