@@ -2,7 +2,8 @@
 # Writes the plane-height fixtures of this folder: random points (fixed seed) on a curved ground, their Delaunay
 # triangles from scipy (qhull) as a native terrain-model file "random-delaunay.G" (tag "DTM+", rows of first point,
 # second point, the third points on either side, information word 0), and positions with the heights that scipy's
-# LinearNDInterpolator gives on those triangles ("random-heights.txt": x y z per line).
+# LinearNDInterpolator gives on those triangles ("random-heights.txt": x y z per line), and plane points on the
+# store's 0.1 mm grid with their heights ("plane-points.txt").
 # Run: /usr/bin/python3 make-plane-heights.py   (python3-numpy, python3-scipy)
 import sys
 from pathlib import Path
@@ -30,3 +31,10 @@ heights = LinearNDInterpolator(tri, z)(queries)
 with open(HERE / "random-heights.txt", "w") as f:
     for (x, y), h in zip(queries, heights):
         f.write(f"{x:.17g} {y:.17g} {h:.17g}\n")
+
+# Plane points for the heights of project points: positions on the store's 0.1 mm grid, so that the store keeps them
+# exactly ("plane-points.txt": x y z per line).
+points = np.round(rng.uniform([0.5, 0.5], [199.5, 149.5], (200, 2)), 4)
+with open(HERE / "plane-points.txt", "w") as f:
+    for (x, y), h in zip(points, LinearNDInterpolator(tri, z)(points)):
+        f.write(f"{x:.4f} {y:.4f} {h:.17g}\n")
