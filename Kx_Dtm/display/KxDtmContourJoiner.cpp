@@ -1,195 +1,229 @@
 #include "display/KxDtmContourJoiner.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-constexpr double kContourJoinNear = 0.0001;
+constexpr double kContourJoinShort = 0.0001;
 } // namespace
 
-std::uint64_t KxDtmContourJoiner::CellKey(std::int64_t cx, std::int64_t cy)
+KxDtmContourJoiner::KxDtmContourJoiner(std::int64_t keyCount)
+    : m_stamp(static_cast<std::size_t>(keyCount), 0), m_alias(static_cast<std::size_t>(keyCount), 0),
+      m_owner{std::vector<std::int32_t>(static_cast<std::size_t>(keyCount), -1),
+              std::vector<std::int32_t>(static_cast<std::size_t>(keyCount), -1)}
 {
-    const auto ux = static_cast<std::uint64_t>(cx);
-    const auto uy = static_cast<std::uint64_t>(cy);
-    return ux * 0x9E3779B97F4A7C15ull ^ (uy + 0x632BE59BD9B4E019ull + (ux << 6) + (ux >> 2));
 }
 
-std::int64_t KxDtmContourJoiner::CellOf(double v)
+void KxDtmContourJoiner::Start()
 {
-    return static_cast<std::int64_t>(std::floor(v / kContourJoinNear));
+    ++m_level;
+    m_moreOwners.clear();
+    m_cornerSegments.clear();
+    m_lines.clear();
 }
 
-bool KxDtmContourJoiner::Near(const Vertex& a, const Vertex& b)
+void KxDtmContourJoiner::Touch(std::int64_t key)
 {
-    const double dx = a.x - b.x;
-    const double dy = a.y - b.y;
-    return dx * dx + dy * dy <= kContourJoinNear * kContourJoinNear;
+    if (Current(key))
+        return;
+    const auto k = static_cast<std::size_t>(key);
+    m_stamp[k] = m_level;
+    m_alias[k] = key;
+    m_owner[0][k] = -1;
+    m_owner[1][k] = -1;
 }
 
-template <class F>
-void KxDtmContourJoiner::ForNeighbours(const CellMap& map, const Vertex& v, F&& f)
+std::int64_t KxDtmContourJoiner::Root(std::int64_t key) const
 {
-    const std::int64_t cx = CellOf(v.x);
-    const std::int64_t cy = CellOf(v.y);
-    for (std::int64_t i = cx - 1; i <= cx + 1; ++i) {
-        for (std::int64_t j = cy - 1; j <= cy + 1; ++j) {
-            const auto found = map.find(CellKey(i, j));
-            if (found == map.end())
-                continue;
-            for (const std::int64_t entry : found->second)
-                f(entry);
+    while (Current(key) && m_alias[static_cast<std::size_t>(key)] != key)
+        key = m_alias[static_cast<std::size_t>(key)];
+    return key;
+}
+
+void KxDtmContourJoiner::AddOwner(std::int64_t key, std::int32_t line)
+{
+    Touch(key);
+    const auto k = static_cast<std::size_t>(key);
+    for (auto& owner : m_owner) {
+        if (owner[k] < 0) {
+            owner[k] = line;
+            return;
+        }
+    }
+    m_moreOwners.emplace(key, line);
+}
+
+void KxDtmContourJoiner::RemoveOwner(std::int64_t key, std::int32_t line)
+{
+    if (!Current(key))
+        return;
+    const auto k = static_cast<std::size_t>(key);
+    for (auto& owner : m_owner) {
+        if (owner[k] == line) {
+            owner[k] = -1;
+            return;
+        }
+    }
+    const auto [from, to] = m_moreOwners.equal_range(key);
+    for (auto it = from; it != to; ++it) {
+        if (it->second == line) {
+            m_moreOwners.erase(it);
+            return;
         }
     }
 }
 
-bool KxDtmContourJoiner::IsDuplicate(const Vertex& a, const Vertex& b) const
+std::int32_t KxDtmContourJoiner::FirstOwner(std::int64_t key, std::int32_t after) const
 {
-    bool duplicate = false;
-    const auto test = [&](std::int64_t s) {
-        const Vertex& p = m_segments[static_cast<std::size_t>(2 * s)];
-        const Vertex& q = m_segments[static_cast<std::size_t>(2 * s + 1)];
-        if ((Near(p, a) && Near(q, b)) || (Near(p, b) && Near(q, a)))
-            duplicate = true;
-    };
-    // A segment stands in the cell of its first end: look near both ends of the new one.
-    ForNeighbours(m_segmentCells, a, test);
-    if (!duplicate)
-        ForNeighbours(m_segmentCells, b, test);
-    return duplicate;
-}
-
-std::int64_t KxDtmContourJoiner::FirstEndNear(const Vertex& v, std::int64_t after) const
-{
-    std::int64_t best = -1;
-    ForNeighbours(m_endCells, v, [&](std::int64_t line) {
-        if (line <= after || (best >= 0 && line >= best))
-            return;
-        const Polyline& p = m_lines[static_cast<std::size_t>(line)];
-        if (Near(p.points.front(), v) || Near(p.points.back(), v))
+    if (!Current(key))
+        return -1;
+    std::int32_t best = -1;
+    const auto consider = [&](std::int32_t line) {
+        if (line > after && (best < 0 || line < best))
             best = line;
-    });
+    };
+    const auto k = static_cast<std::size_t>(key);
+    consider(m_owner[0][k]);
+    consider(m_owner[1][k]);
+    if (!m_moreOwners.empty()) {
+        const auto [from, to] = m_moreOwners.equal_range(key);
+        for (auto it = from; it != to; ++it)
+            consider(it->second);
+    }
     return best;
 }
 
-void KxDtmContourJoiner::IndexEnd(std::int64_t line, const Vertex& v)
+void KxDtmContourJoiner::Unite(std::int64_t a, std::int64_t b)
 {
-    m_endCells[CellKey(CellOf(v.x), CellOf(v.y))].push_back(line);
+    Touch(a);
+    Touch(b);
+    const auto k = static_cast<std::size_t>(b);
+    m_alias[k] = a;
+    for (auto& owner : m_owner) {
+        if (owner[k] >= 0) {
+            Polyline& p = m_lines[static_cast<std::size_t>(owner[k])];
+            p.front = p.front == b ? a : p.front;
+            p.back = p.back == b ? a : p.back;
+            AddOwner(a, owner[k]);
+            owner[k] = -1;
+        }
+    }
+    const auto [from, to] = m_moreOwners.equal_range(b);
+    std::vector<std::int32_t> moved;
+    for (auto it = from; it != to; ++it)
+        moved.push_back(it->second);
+    m_moreOwners.erase(b);
+    for (const std::int32_t line : moved) {
+        Polyline& p = m_lines[static_cast<std::size_t>(line)];
+        p.front = p.front == b ? a : p.front;
+        p.back = p.back == b ? a : p.back;
+        AddOwner(a, line);
+    }
 }
 
-void KxDtmContourJoiner::UnindexEnd(std::int64_t line, const Vertex& v)
+void KxDtmContourJoiner::Add(std::int64_t ka, double ax, double ay, std::int64_t kb, double bx, double by,
+                             std::int64_t cornerKeys)
 {
-    const auto found = m_endCells.find(CellKey(CellOf(v.x), CellOf(v.y)));
-    if (found == m_endCells.end())
+    ka = Root(ka);
+    kb = Root(kb);
+    if (ka == kb)
         return;
-    auto& entries = found->second;
-    const auto at = std::find(entries.begin(), entries.end(), line);
-    if (at != entries.end())
-        entries.erase(at);
-}
-
-void KxDtmContourJoiner::IndexEnds(std::int64_t line)
-{
-    const Polyline& p = m_lines[static_cast<std::size_t>(line)];
-    IndexEnd(line, p.points.front());
-    IndexEnd(line, p.points.back());
-}
-
-void KxDtmContourJoiner::UnindexEnds(std::int64_t line)
-{
-    const Polyline& p = m_lines[static_cast<std::size_t>(line)];
-    UnindexEnd(line, p.points.front());
-    UnindexEnd(line, p.points.back());
-}
-
-void KxDtmContourJoiner::Add(double ax, double ay, double bx, double by)
-{
-    const Vertex a{ax, ay};
-    const Vertex b{bx, by};
-    if (Near(a, b) || IsDuplicate(a, b))
+    const double dx = ax - bx;
+    const double dy = ay - by;
+    if (dx * dx + dy * dy <= kContourJoinShort * kContourJoinShort) {
+        Unite(ka, kb);
         return;
-    const auto segment = static_cast<std::int64_t>(m_segments.size() / 2);
-    m_segments.push_back(a);
-    m_segments.push_back(b);
-    m_segmentCells[CellKey(CellOf(a.x), CellOf(a.y))].push_back(segment);
-
-    const std::int64_t nearA = FirstEndNear(a, -1);
-    const std::int64_t nearB = FirstEndNear(b, -1);
-    const std::int64_t line = nearA < 0 ? nearB : (nearB < 0 ? nearA : std::min(nearA, nearB));
+    }
+    if (ka >= cornerKeys && kb >= cornerKeys && !m_cornerSegments.emplace(std::min(ka, kb), std::max(ka, kb)).second)
+        return;
+    const std::int32_t atA = FirstOwner(ka, -1);
+    const std::int32_t atB = FirstOwner(kb, -1);
+    const std::int32_t line = atA < 0 ? atB : (atB < 0 ? atA : std::min(atA, atB));
     if (line < 0) {
-        m_lines.push_back(Polyline{{a, b}, true});
-        IndexEnds(static_cast<std::int64_t>(m_lines.size()) - 1);
+        const auto added = static_cast<std::int32_t>(m_lines.size());
+        m_lines.push_back(Polyline{{}, {{ax, ay}, {bx, by}}, ka, kb, true});
+        AddOwner(ka, added);
+        AddOwner(kb, added);
         return;
     }
     Polyline& p = m_lines[static_cast<std::size_t>(line)];
-    UnindexEnds(line);
-    if (Near(p.points.front(), a))
-        p.points.push_front(b);
-    else if (Near(p.points.front(), b))
-        p.points.push_front(a);
-    else if (Near(p.points.back(), a))
-        p.points.push_back(b);
-    else
-        p.points.push_back(a);
-    IndexEnds(line);
+    if (p.front == ka || p.front == kb) {
+        RemoveOwner(p.front, line);
+        const bool atFront = p.front == ka;
+        p.head.push_back(atFront ? Vertex{bx, by} : Vertex{ax, ay});
+        p.front = atFront ? kb : ka;
+        AddOwner(p.front, line);
+    } else {
+        RemoveOwner(p.back, line);
+        const bool atBack = p.back == ka;
+        p.tail.push_back(atBack ? Vertex{bx, by} : Vertex{ax, ay});
+        p.back = atBack ? kb : ka;
+        AddOwner(p.back, line);
+    }
 }
 
-bool KxDtmContourJoiner::JoinInto(Polyline& p, Polyline& q)
+void KxDtmContourJoiner::JoinInto(std::int32_t pi, std::int32_t qi)
 {
-    if (Near(q.points.front(), p.points.back())) {
-        p.points.insert(p.points.end(), q.points.begin() + 1, q.points.end());
-    } else if (Near(q.points.front(), p.points.front())) {
-        for (auto it = q.points.begin() + 1; it != q.points.end(); ++it)
-            p.points.push_front(*it);
-    } else if (Near(q.points.back(), p.points.front())) {
-        for (auto it = q.points.rbegin() + 1; it != q.points.rend(); ++it)
-            p.points.push_front(*it);
-    } else if (Near(q.points.back(), p.points.back())) {
-        p.points.insert(p.points.end(), q.points.rbegin() + 1, q.points.rend());
+    Polyline& p = m_lines[static_cast<std::size_t>(pi)];
+    Polyline& q = m_lines[static_cast<std::size_t>(qi)];
+    for (const std::int64_t key : {p.front, p.back})
+        RemoveOwner(key, pi);
+    for (const std::int64_t key : {q.front, q.back})
+        RemoveOwner(key, qi);
+    const std::size_t n = q.Size();
+    if (q.front == p.back) {
+        for (std::size_t k = 1; k < n; ++k)
+            p.tail.push_back(q.At(k));
+        p.back = q.back;
+    } else if (q.front == p.front) {
+        for (std::size_t k = 1; k < n; ++k)
+            p.head.push_back(q.At(k));
+        p.front = q.back;
+    } else if (q.back == p.front) {
+        for (std::size_t k = n - 1; k-- > 0;)
+            p.head.push_back(q.At(k));
+        p.front = q.front;
     } else {
-        return false;
+        for (std::size_t k = n - 1; k-- > 0;)
+            p.tail.push_back(q.At(k));
+        p.back = q.front;
     }
     q.alive = false;
-    q.points.clear();
-    return true;
+    q.head = {};
+    q.tail = {};
+    AddOwner(p.front, pi);
+    AddOwner(p.back, pi);
 }
 
 std::vector<std::vector<double>> KxDtmContourJoiner::Finish()
 {
-    const auto count = static_cast<std::int64_t>(m_lines.size());
+    const auto count = static_cast<std::int32_t>(m_lines.size());
     // A polyline before p had no partner later in the list, and joining keeps only ends p and its partners had,
     // so one pass in order joins what a rescan from the start would.
-    for (std::int64_t i = 0; i < count; ++i) {
-        Polyline& p = m_lines[static_cast<std::size_t>(i)];
-        if (!p.alive)
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!m_lines[static_cast<std::size_t>(i)].alive)
             continue;
         for (;;) {
-            const std::int64_t atFirst = FirstEndNear(p.points.front(), i);
-            const std::int64_t atLast = FirstEndNear(p.points.back(), i);
-            const std::int64_t j = atFirst < 0 ? atLast : (atLast < 0 ? atFirst : std::min(atFirst, atLast));
+            const Polyline& p = m_lines[static_cast<std::size_t>(i)];
+            const std::int32_t atFront = FirstOwner(p.front, i);
+            const std::int32_t atBack = FirstOwner(p.back, i);
+            const std::int32_t j = atFront < 0 ? atBack : (atBack < 0 ? atFront : std::min(atFront, atBack));
             if (j < 0)
                 break;
-            UnindexEnds(i);
-            UnindexEnds(j);
-            JoinInto(p, m_lines[static_cast<std::size_t>(j)]);
-            IndexEnds(i);
+            JoinInto(i, j);
         }
     }
     std::vector<std::vector<double>> result;
-    for (Polyline& p : m_lines) {
+    for (const Polyline& p : m_lines) {
         if (!p.alive)
             continue;
         std::vector<double> xy;
-        xy.reserve(2 * p.points.size());
-        for (const Vertex& v : p.points) {
-            xy.push_back(v.x);
-            xy.push_back(v.y);
+        xy.reserve(2 * p.Size());
+        for (std::size_t k = 0; k < p.Size(); ++k) {
+            xy.push_back(p.At(k).x);
+            xy.push_back(p.At(k).y);
         }
         result.push_back(std::move(xy));
     }
-    m_lines.clear();
-    m_segments.clear();
-    m_segmentCells.clear();
-    m_endCells.clear();
     return result;
 }

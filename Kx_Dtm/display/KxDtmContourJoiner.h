@@ -1,25 +1,32 @@
 #pragma once
-// KxDtmContourJoiner: the straight contour segments of one level joined into polylines. A segment is left out when
-// its ends lie within 0.0001 m of each other or when a segment with both ends within 0.0001 m of its ends (either
-// direction) came before; otherwise it is attached to the first polyline (in the order they were started) with an
-// end near one of its ends - its first point near A: B goes in front; near B: A in front; its last point near A: B
-// is appended; near B: A is appended - or starts a polyline of its own. Join then takes each polyline in order and,
-// while a later one has an end near one of its ends (the later one's first point at its last, its first at its
-// first, its last at its first, its last at its last), joins that one into it, keeping its direction. "Near" is a
-// distance of at most 0.0001 m. The ends and segments are found through a hash grid of 0.0001 m cells, so that the
-// work grows with the number of segments, not with its square.
+// KxDtmContourJoiner: the straight contour segments of one level joined into polylines. Each end of a segment is a
+// crossing of the level with a model line or a model point at the level, named by a key (the line's row, or the
+// line count plus the point's model index), so that ends that meet are found by their key in arrays instead of by
+// their distance. A segment is left out when a segment between the same two model points came before (a model
+// line on the level, given by both its triangles); a segment shorter than 0.0001 m joins its two ends into one.
+// Otherwise it is attached to the first polyline (in the order they were started) with an end at one of its ends -
+// its first point at A: B goes in front; at B: A in front; its last point at A: B is appended; at B: A is appended
+// - or starts a polyline of its own. Finish takes each polyline in order and, while a later one has an end at one
+// of its ends (the later one's first point at its last, its first at its first, its last at its first, its last
+// at its last), joins that one into it, keeping its direction. Start begins the next level with the same arrays.
 
 #include <cstdint>
-#include <deque>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class KxDtmContourJoiner
 {
 public:
-    /// Attaches the segment A-B (m).
-    void Add(double ax, double ay, double bx, double by);
-    /// Joins the polylines and hands them out, each as x, y, x, y ...; the joiner is empty afterwards.
+    /// Keys run from 0 to keyCount - 1.
+    explicit KxDtmContourJoiner(std::int64_t keyCount);
+
+    /// Forgets the polylines and keys of the level before.
+    void Start();
+    /// Attaches the segment from A (key ka) to B (key kb); corner keys are those from cornerKeys on.
+    void Add(std::int64_t ka, double ax, double ay, std::int64_t kb, double bx, double by, std::int64_t cornerKeys);
+    /// Joins the polylines and hands them out, each as x, y, x, y ...
     std::vector<std::vector<double>> Finish();
 
 private:
@@ -28,31 +35,37 @@ private:
         double x;
         double y;
     };
+    /// The points run from the last of head to its first, then through tail (cheap at both ends).
     struct Polyline
     {
-        std::deque<Vertex> points;
+        std::vector<Vertex> head;
+        std::vector<Vertex> tail;
+        std::int64_t front = 0;
+        std::int64_t back = 0;
         bool alive = true;
+
+        std::size_t Size() const { return head.size() + tail.size(); }
+        const Vertex& At(std::size_t k) const { return k < head.size() ? head[head.size() - 1 - k] : tail[k - head.size()]; }
     };
-    using CellMap = std::unordered_map<std::uint64_t, std::vector<std::int64_t>>;
 
-    static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy);
-    static std::int64_t CellOf(double v);
-    static bool Near(const Vertex& a, const Vertex& b);
-    /// Every entry of the map in the 3 x 3 cells around the position.
-    template <class F>
-    static void ForNeighbours(const CellMap& map, const Vertex& v, F&& f);
-    bool IsDuplicate(const Vertex& a, const Vertex& b) const;
-    /// The lowest polyline with an end near the position, above `after`; -1 when none.
-    std::int64_t FirstEndNear(const Vertex& v, std::int64_t after) const;
-    void IndexEnd(std::int64_t line, const Vertex& v);
-    void UnindexEnd(std::int64_t line, const Vertex& v);
-    void IndexEnds(std::int64_t line);
-    void UnindexEnds(std::int64_t line);
-    /// Joins the later polyline q into p (the four cases in order); false when no end of q meets an end of p.
-    bool JoinInto(Polyline& p, Polyline& q);
+    bool Current(std::int64_t key) const { return m_stamp[static_cast<std::size_t>(key)] == m_level; }
+    void Touch(std::int64_t key);
+    /// The key the ones joined by short segments stand for.
+    std::int64_t Root(std::int64_t key) const;
+    void AddOwner(std::int64_t key, std::int32_t line);
+    void RemoveOwner(std::int64_t key, std::int32_t line);
+    /// The lowest polyline above `after` with an end at the key; -1 when none.
+    std::int32_t FirstOwner(std::int64_t key, std::int32_t after) const;
+    /// Makes b's ends a's (a short segment between them).
+    void Unite(std::int64_t a, std::int64_t b);
+    void JoinInto(std::int32_t p, std::int32_t q);
 
+    std::uint32_t m_level = 0;
+    std::vector<std::uint32_t> m_stamp;
+    std::vector<std::int64_t> m_alias;
+    std::vector<std::int32_t> m_owner[2];
+    /// Owners beyond two of a key (model points where many segments meet).
+    std::unordered_multimap<std::int64_t, std::int32_t> m_moreOwners;
+    std::set<std::pair<std::int64_t, std::int64_t>> m_cornerSegments;
     std::vector<Polyline> m_lines;
-    std::vector<Vertex> m_segments; ///< two vertices per accepted segment
-    CellMap m_segmentCells;         ///< cell of a segment's first end -> segment numbers
-    CellMap m_endCells;             ///< cell of a polyline end -> polyline numbers (one entry per end)
 };

@@ -117,12 +117,15 @@ void KxDtmContours::GetLevels(KxDtmBase& model, double interval, double density,
 }
 
 int KxDtmContours::Segment(const double x[3], const double y[3], const double z[3], double level, double minimal,
-                           double segment[4])
+                           double segment[4], const std::int64_t* sideKeys, const std::int64_t* cornerKeys,
+                           std::int64_t* keys)
 {
     static constexpr int sides[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     int found = 0;
     double points[4][2];
-    for (const auto& side : sides) {
+    std::int64_t foundKeys[4] = {0, 0, 0, 0};
+    for (int s = 0; s < 3; ++s) {
+        const auto& side = sides[s];
         const double za = z[side[0]];
         const double zb = z[side[1]];
         if (!((za < level && level < zb) || (zb < level && level < za)))
@@ -133,6 +136,7 @@ int KxDtmContours::Segment(const double x[3], const double y[3], const double z[
         const double t = (level - za) / dz;
         points[found][0] = x[side[0]] + t * (x[side[1]] - x[side[0]]);
         points[found][1] = y[side[0]] + t * (y[side[1]] - y[side[0]]);
+        foundKeys[found] = sideKeys ? sideKeys[s] : 0;
         ++found;
     }
     const bool addCorners = found < 2;
@@ -140,6 +144,7 @@ int KxDtmContours::Segment(const double x[3], const double y[3], const double z[
         if (std::fabs(z[k] - level) <= 1e-6) {
             points[found][0] = x[k];
             points[found][1] = y[k];
+            foundKeys[found] = cornerKeys ? cornerKeys[k] : 0;
             ++found;
         }
     }
@@ -149,6 +154,10 @@ int KxDtmContours::Segment(const double x[3], const double y[3], const double z[
     segment[1] = points[0][1];
     segment[2] = points[1][0];
     segment[3] = points[1][1];
+    if (keys) {
+        keys[0] = foundKeys[0];
+        keys[1] = foundKeys[1];
+    }
     return 1;
 }
 
@@ -176,10 +185,37 @@ std::vector<std::vector<double>> KxDtmContours::GetContourPolylines(KxDtmBase& m
 std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines(KxDtmBase& model,
                                                                                  const std::vector<double>& levels)
 {
-    std::vector<KxDtmContourJoiner> joiners(levels.size());
+    std::vector<std::vector<std::vector<double>>> result(levels.size());
+    std::int64_t lineCount = 0;
+    const std::int64_t* table = model.GetLineTable(&lineCount);
+    if (!table || lineCount == 0 || levels.empty())
+        return result;
+    // The rows of each point's lines (the table is sorted by first point), to find a triangle's sides at once.
+    const std::int64_t pointCount = model.GetPointCount(0);
+    std::vector<std::int64_t> rowStart(static_cast<std::size_t>(pointCount + 2), lineCount);
+    for (std::int64_t r = lineCount - 1; r >= 0; --r)
+        rowStart[static_cast<std::size_t>(table[5 * r])] = r;
+    for (std::int64_t p = pointCount; p >= 1; --p)
+        rowStart[static_cast<std::size_t>(p)] =
+            std::min(rowStart[static_cast<std::size_t>(p)], rowStart[static_cast<std::size_t>(p + 1)]);
+    const auto rowOf = [&](std::int64_t p, std::int64_t q) {
+        for (std::int64_t r = rowStart[static_cast<std::size_t>(p)]; r < rowStart[static_cast<std::size_t>(p + 1)]; ++r) {
+            if (table[5 * r + 1] == q)
+                return r;
+        }
+        return std::int64_t{-1};
+    };
+    // One walk sorts the visible triangles into the levels that cut them, in the triangles' order.
+    struct Cut
+    {
+        std::int64_t corners[3];
+        std::int64_t sides[3];
+    };
+    std::vector<Cut> cuts;
+    std::vector<std::vector<std::int32_t>> byLevel(levels.size());
     KxDtmTriangleWalk walk(model);
     std::int64_t tri[3];
-    double x[3], y[3], z[3], segment[4];
+    double x[3], y[3], z[3];
     while (walk.Next(tri, x, y, z)) {
         const double low = std::min({z[0], z[1], z[2]});
         const double high = std::max({z[0], z[1], z[2]});
@@ -187,15 +223,32 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
         const auto to = std::upper_bound(levels.begin(), levels.end(), high) - levels.begin();
         if (from >= to || walk.Invisible(tri) != 0)
             continue;
-        for (auto k = static_cast<std::size_t>(from); k < static_cast<std::size_t>(to); ++k) {
-            if (PolylineSegment(x, y, z, levels[k], segment))
-                joiners[k].Add(segment[0], segment[1], segment[2], segment[3]);
-        }
+        const Cut cut{{tri[0], tri[1], tri[2]},
+                      {walk.Row(), rowOf(tri[0] + 1, tri[2] + 1), rowOf(tri[1] + 1, tri[2] + 1)}};
+        for (auto k = from; k < to; ++k)
+            byLevel[static_cast<std::size_t>(k)].push_back(static_cast<std::int32_t>(cuts.size()));
+        cuts.push_back(cut);
     }
-    std::vector<std::vector<std::vector<double>>> result;
-    result.reserve(levels.size());
-    for (KxDtmContourJoiner& joiner : joiners)
-        result.push_back(joiner.Finish());
+    KxDtmContourJoiner joiner(lineCount + pointCount);
+    double segment[4];
+    std::int64_t keys[2];
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        joiner.Start();
+        for (const std::int32_t c : byLevel[k]) {
+            const Cut& cut = cuts[static_cast<std::size_t>(c)];
+            const std::int64_t corners[3] = {lineCount + cut.corners[0], lineCount + cut.corners[1],
+                                             lineCount + cut.corners[2]};
+            for (int i = 0; i < 3; ++i) {
+                x[i] = walk.X(cut.corners[i]);
+                y[i] = walk.Y(cut.corners[i]);
+                z[i] = walk.Z(cut.corners[i]);
+            }
+            // The levels of a triangle's bucket lie within its heights, as PolylineSegment asks.
+            if (Segment(x, y, z, levels[k], 0.0001, segment, cut.sides, corners, keys))
+                joiner.Add(keys[0], segment[0], segment[1], keys[1], segment[2], segment[3], lineCount);
+        }
+        result[k] = joiner.Finish();
+    }
     return result;
 }
 

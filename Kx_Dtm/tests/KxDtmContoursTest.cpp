@@ -178,3 +178,27 @@ TEST(KxDtmContours, ParaboloidRingsEqualNumpySideCrossings)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmContours, LevelThroughModelPointsGivesOnePolyline)
+{
+    Model m(GridPositions(0.0, 0.0, 5, 10.0), [](double x, double y) { return x + y; });
+    ASSERT_TRUE(m.built);
+    for (const double level : {20.0, 40.0, 10.0}) {
+        const auto lines = KxDtmContours::GetContourPolylines(m.model, level);
+        ASSERT_EQ(lines.size(), 1u) << level;
+        const std::vector<double>& line = lines[0];
+        for (std::size_t k = 0; k + 1 < line.size(); k += 2)
+            EXPECT_NEAR(line[k] + line[k + 1], level, 1e-9);
+        // From hull to hull: its ends lie on the square's sides.
+        for (const std::size_t end : {std::size_t{0}, line.size() - 2}) {
+            const double x = line[end];
+            const double y = line[end + 1];
+            EXPECT_TRUE(std::fabs(x) < 1e-9 || std::fabs(y) < 1e-9 || std::fabs(x - 40.0) < 1e-9 ||
+                        std::fabs(y - 40.0) < 1e-9)
+                << level << " " << x << " " << y;
+        }
+    }
+}
+} // namespace
