@@ -2,6 +2,7 @@
 
 #include "display/KxDtmContourJoiner.h"
 #include "display/KxDtmDrawArea.h"
+#include "display/KxDtmLineBatch.h"
 #include "display/KxDtmTriangleWalk.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxDC.h"
@@ -266,6 +267,7 @@ int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, doubl
                           QPen(KxBitmap::ToQColor(area.Contrast(individualColor)), 1)};
     const std::vector<double>* lists[2] = {&equidistant, &chosen};
     const QPen before = dc.SelectPen(pens[0]);
+    KxDtmLineBatch batch(dc);
     const int result = area.DrawTriangles(model, false, [&](const std::int64_t*, const double* x, const double* y,
                                                            const double* z) {
         const double low = std::min({z[0], z[1], z[2]});
@@ -275,15 +277,15 @@ int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, doubl
             const auto [from, to] = ContourLevelsIn(*lists[p], low, high);
             if (from == to)
                 continue;
-            dc.SelectPen(pens[p]);
+            if (dc.SelectedPen() != pens[p])
+                batch.SelectPen(pens[p]);
             for (std::size_t k = from; k < to; ++k) {
-                if (!DrawnSegment(x, y, z, (*lists[p])[k], segment))
-                    continue;
-                dc.MoveTo(area.Map(segment[0], segment[1]));
-                dc.LineTo(area.Map(segment[2], segment[3]));
+                if (DrawnSegment(x, y, z, (*lists[p])[k], segment))
+                    batch.Add(area.Map(segment[0], segment[1]), area.Map(segment[2], segment[3]));
             }
         }
     });
+    batch.Flush();
     dc.SelectPen(before);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "display/KxDtmLineDrawing.h"
 
 #include "display/KxDtmDrawArea.h"
+#include "display/KxDtmLineBatch.h"
 #include "display/KxDtmViewSettings.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxDC.h"
@@ -10,6 +11,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -133,6 +135,21 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
     const QPen before = dc.GetPen();
     int selected = -1;
     int result = 1;
+    KxDtmLineBatch batch(dc);
+    // The positions of the points in the range, taken once (each point ends about six lines).
+    const std::int64_t pointCount = model.GetPointCount(0);
+    const std::int64_t lastPoint = std::min(last, pointCount - 1);
+    std::vector<KxPoint> positions;
+    if (request.line < 0) {
+        positions.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, lastPoint - first + 1)));
+        for (std::int64_t i = first; i <= lastPoint; ++i)
+            positions.push_back(model.GetPoint(i));
+    }
+    const auto position = [&](std::int64_t number) {
+        const std::int64_t i = number - 1;
+        return i >= first && i <= lastPoint && !positions.empty() ? positions[static_cast<std::size_t>(i - first)]
+                                                                    : model.GetPoint(i);
+    };
     const std::int64_t from = request.line >= 0 ? request.line : 0;
     const std::int64_t to = request.line >= 0 ? std::min(request.line + 1, count) : count;
     for (std::int64_t r = from; r < to; ++r) {
@@ -141,24 +158,24 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
             break;
         if (row[1] - 1 <= first)
             continue;
-        const KxPoint a = model.GetPoint(row[0] - 1);
-        const KxPoint b = model.GetPoint(row[1] - 1);
+        const KxPoint a = position(row[0]);
+        const KxPoint b = position(row[1]);
         if (area.IsLineCulled(a.x, a.y, b.x, b.y))
             continue;
         const int kind = LineDrawingKind(row[4]);
         if (!pens[kind])
             continue;
         if (kind != selected) {
-            dc.SelectPen(*pens[kind]);
+            batch.SelectPen(*pens[kind]);
             selected = kind;
         }
-        dc.MoveTo(area.Map(a.x, a.y));
-        dc.LineTo(area.Map(b.x, b.y));
+        batch.Add(area.Map(a.x, a.y), area.Map(b.x, b.y));
         if (!area.GoOn(100.0 * static_cast<double>(r) / static_cast<double>(count))) {
             result = 0;
             break;
         }
     }
+    batch.Flush();
     const bool numbers = drawn[KxDtmViewSettings::kTriangleNumbers] && request.numberFactor > 1e-6;
     if (result && numbers &&
         !DrawTriangleNumbers(model, area, request, first, last,
