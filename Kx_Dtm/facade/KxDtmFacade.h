@@ -21,6 +21,7 @@
 class KxDtmBase;
 class KxFeedback;
 struct KxDtmLineRequest;
+struct KxDtmTracedContours;
 namespace kxw
 {
 class DC;
@@ -288,6 +289,16 @@ public:
     /// The slope shading with the vertical exaggeration (stored in the settings). 1 / 0 as Draw.
     int DrawSlopeShading(const View& view, double exaggeration);
 
+    /// The level traced on the curved surface of the form parameters (KxDtmContourTracer): the number of lines, 0
+    /// for a model that is not valid, -1 on failure or a stop.
+    std::int64_t GetContourLines(const double form[8], double level, KxDtmTracedContours& lines, KxFeedback& feedback,
+                                 double start, double range);
+    /// The contour levels of plan generation, filled when empty: the equidistant levels of the interval and the
+    /// density factor (the project's size 9) when they are switched on, else the individual levels. The
+    /// categories hold one 0 per level.
+    const std::vector<double>& GetContours(double density);
+    std::vector<std::uint32_t>& GetCategories() { return m_categories; }
+
 private:
     void Init(KxPointArray* points);
     /// The model proper when it holds more than 2 lines, else null.
@@ -350,4 +361,6 @@ private:
     std::int64_t m_triangleRow = 0;
     int m_triangleSide = 2;
     KxDtmViewSettings m_view;
+    std::vector<double> m_contourCache;
+    std::vector<std::uint32_t> m_categories;
 };

@@ -2,6 +2,7 @@
 
 #include "facade/KxDtmFacade.h"
 
+#include "display/KxDtmContourTracer.h"
 #include "display/KxDtmContours.h"
 #include "display/KxDtmDrawArea.h"
 #include "display/KxDtmGradient.h"
@@ -76,4 +77,24 @@ int KxDtmFacade::DrawSlopeShading(const View& view, double exaggeration)
     m_view.exaggeration = exaggeration;
     KxDtmDrawArea area = FacadeDrawArea(view);
     return KxDtmSlopeShading(m_view).Draw(*m_pBase, area);
+}
+
+std::int64_t KxDtmFacade::GetContourLines(const double form[8], double level, KxDtmTracedContours& lines,
+                                          KxFeedback& feedback, double start, double range)
+{
+    if (!IsValid())
+        return 0;
+    return KxDtmContourTracer::GetContourLines(*m_pBase, form, level, lines, feedback, start, range, nullptr);
+}
+
+const std::vector<double>& KxDtmFacade::GetContours(double density)
+{
+    if (!m_contourCache.empty() || !IsValid())
+        return m_contourCache;
+    if (m_view.contourFlags & KxDtmContours::kEquidistant)
+        KxDtmContours::GetLevels(*m_pBase, m_view.contourInterval, density, m_contourCache);
+    else if (m_view.contourFlags & KxDtmContours::kIndividual)
+        m_contourCache = m_view.individualLevels;
+    m_categories.assign(m_contourCache.size(), 0);
+    return m_contourCache;
 }

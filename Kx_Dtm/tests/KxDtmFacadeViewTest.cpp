@@ -107,3 +107,18 @@ TEST(KxDtmFacadeView, HillShadingDarkensTheGradient)
     EXPECT_LT(shaded, plain);
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmFacadeView, PlanContoursHoldTheEquidistantLevelsWhenBothAreOn)
+{
+    FacadeModel m;
+    ASSERT_TRUE(m.built); // heights 100 .. 103.5
+    m.facade.SetContourViewParams(QStringLiteral("1.000|3|0|0|101.250|"));
+    const std::vector<double>& levels = m.facade.GetContours(2.0);
+    EXPECT_EQ(levels, (std::vector<double>{100.0, 100.5, 101.0, 101.5, 102.0, 102.5, 103.0}));
+    EXPECT_EQ(m.facade.GetCategories(), std::vector<std::uint32_t>(7, 0));
+    m.facade.SetContourViewParams(QStringLiteral("1.000|2|0|0|101.250|"));
+    EXPECT_EQ(m.facade.GetContours(2.0).size(), 7u); // a filled cache stays as it is
+}
+} // namespace
