@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-/// Plan and surface area of the triangle of model indices.
-void AreasOfTriangle(KxDtmBase& model, const std::int64_t tri[3], double areas[2])
+void KxDtmAreas::TriangleAreas(KxDtmBase& model, const std::int64_t tri[3], double* plan, double* surface)
 {
     double x[3], y[3], z[3];
     for (int k = 0; k < 3; ++k)
@@ -17,10 +14,12 @@ void AreasOfTriangle(KxDtmBase& model, const std::int64_t tri[3], double areas[2
     const double u[3] = {x[1] - x[0], y[1] - y[0], z[1] - z[0]};
     const double v[3] = {x[2] - x[0], y[2] - y[0], z[2] - z[0]};
     const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    areas[0] = 0.5 * std::fabs(n[2]);
-    areas[1] = 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    *plan = 0.5 * std::fabs(n[2]);
+    *surface = 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
 }
 
+namespace
+{
 /// Plan and surface length of the line between the point numbers; mean receives the mean of the end heights.
 void LengthsOfLine(KxDtmBase& model, std::int64_t a, std::int64_t b, double lengths[2], double* mean)
 {
@@ -41,7 +40,7 @@ KxDtmAreaTotals KxDtmAreas::ListAreaTotals(KxDtmBase& model)
     for (int restart = 1; model.GetNextTriangle(&a, &b, &c, restart, nullptr) != 0; restart = 0) {
         const std::int64_t tri[3] = {a, b, c};
         double areas[2];
-        AreasOfTriangle(model, tri, areas);
+        TriangleAreas(model, tri, &areas[0], &areas[1]);
         const int hidden = model.IsInvisibleTriangle(a + 1, b + 1, c + 1);
         double* sum = hidden == 1 ? totals.outside : (hidden == 2 ? totals.holes : totals.visible);
         sum[0] += areas[0];
@@ -107,7 +106,7 @@ KxDtmPolygonArea KxDtmAreas::CalculateArea(KxDtmBase& model, const std::int64_t*
             continue;
         const std::int64_t indices[3] = {a, b, c};
         double areas[2];
-        AreasOfTriangle(model, indices, areas);
+        TriangleAreas(model, indices, &areas[0], &areas[1]);
         result.values[1] += areas[0];
         result.values[3] += areas[1];
         ++result.triangles;

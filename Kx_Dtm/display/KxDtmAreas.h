@@ -34,6 +34,8 @@ struct KxDtmPolygonArea
 class KxDtmAreas
 {
 public:
+    /// Plan and surface area of the triangle of model indices.
+    static void TriangleAreas(KxDtmBase& model, const std::int64_t tri[3], double* plan, double* surface);
     /// The totals over every triangle of the model.
     static KxDtmAreaTotals ListAreaTotals(KxDtmBase& model);
     /// Where the triangle of the point numbers (from 1) lies to the polygon of point numbers: 1 outside when a

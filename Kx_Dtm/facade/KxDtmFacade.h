@@ -297,6 +297,11 @@ public:
     /// density factor (the project's size 9) when they are switched on, else the individual levels. The
     /// categories hold one 0 per level.
     const std::vector<double>& GetContours(double density);
+
+    /// The area list and the short slope list (over the view settings' slope classes) of a valid model into the
+    /// report writer, under the project's name.
+    void ListArea(KxReports& reports);
+    void ListSlopesShort(KxReports& reports);
     std::vector<std::uint32_t>& GetCategories() { return m_categories; }
 
 private:

@@ -3,6 +3,7 @@
 #include "facade/KxDtmFacade.h"
 
 #include "display/KxDtmContourTracer.h"
+#include "facade/KxDtmAreaList.h"
 #include "display/KxDtmContours.h"
 #include "display/KxDtmDrawArea.h"
 #include "display/KxDtmGradient.h"
@@ -97,4 +98,16 @@ const std::vector<double>& KxDtmFacade::GetContours(double density)
         m_contourCache = m_view.individualLevels;
     m_categories.assign(m_contourCache.size(), 0);
     return m_contourCache;
+}
+
+void KxDtmFacade::ListArea(KxReports& reports)
+{
+    if (IsValid())
+        KxDtmAreaList::ListArea(reports, *m_pBase, ProjectName());
+}
+
+void KxDtmFacade::ListSlopesShort(KxReports& reports)
+{
+    if (IsValid())
+        KxDtmAreaList::ListSlopesShort(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
 }
