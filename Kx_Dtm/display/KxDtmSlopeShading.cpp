@@ -6,6 +6,7 @@
 #include "model/KxDtmBase.h"
 #include "platform/KxDC.h"
 #include "utilities/KxBitmap.h"
+#include "utilities/KxNumbers.h"
 
 #include <QPolygon>
 
@@ -142,4 +143,91 @@ std::vector<KxDtmSlopeClassArea> KxDtmSlopeShading::ClassAreas(KxDtmBase& model,
         areas[k].surface += surface;
     }
     return areas;
+}
+
+std::int64_t KxDtmSlopeShading::SubdivideTriangle(KxDtmBase& model, const std::int64_t tri[3], double tolerance,
+                                                  const double form[8], KxDtmShadedTriangle& out)
+{
+    std::int64_t corners[3] = {tri[0], tri[1], tri[2]};
+    double dx[2], dy[2], len[2], ratio = 0.0;
+    double n = form[0];
+    if (model.CalcTriangle(tolerance, corners, dx, dy, len, &ratio) != 0)
+        n = 1.0;
+    const std::int64_t k = std::max<std::int64_t>(1, IntOfDouble(n));
+    // Node (i, j) at the third corner + i / n of the side to the second + j / n of the side to the first.
+    const KxPoint origin = model.GetPoint(corners[2] - 1);
+    std::vector<double> nx, ny, nz;
+    for (std::int64_t i = 0; i <= k; ++i) {
+        for (std::int64_t j = 0; j <= k; ++j) {
+            const double x = origin.x + static_cast<double>(i) / n * dx[0] + static_cast<double>(j) / n * dx[1];
+            const double y = origin.y + static_cast<double>(i) / n * dy[0] + static_cast<double>(j) / n * dy[1];
+            double z = 0.0;
+            const std::int64_t corner = (i == 0 && j == 0) ? corners[2] : (i == k && j == 0 && k == n) ? corners[1]
+                                                          : (i == 0 && j == k && k == n)               ? corners[0]
+                                                                                                       : 0;
+            if (corner)
+                model.GetPoint(corner - 1, nullptr, nullptr, &z, nullptr, nullptr);
+            else if (i + j <= k)
+                model.InterpolateElevation(x, y, &z, tolerance, n, form[1], form[2], form[3]);
+            nx.push_back(x);
+            ny.push_back(y);
+            nz.push_back(z);
+        }
+    }
+    const auto node = [&](std::int64_t i, std::int64_t j) { return static_cast<std::size_t>(i * (k + 1) + j); };
+    const auto addSub = [&](std::size_t a, std::size_t b, std::size_t c) {
+        for (const std::size_t p : {a, b, c}) {
+            out.x.push_back(nx[p]);
+            out.y.push_back(ny[p]);
+            out.z.push_back(nz[p]);
+        }
+        out.ends.push_back(static_cast<std::uint32_t>(out.x.size()));
+    };
+    std::int64_t count = 0;
+    for (std::int64_t i = 0; i < k; ++i) {
+        for (std::int64_t j = 0; i + j < k; ++j) {
+            addSub(node(i, j), node(i + 1, j), node(i, j + 1));
+            ++count;
+            if (i + j + 2 <= k) {
+                addSub(node(i + 1, j), node(i, j + 1), node(i + 1, j + 1));
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+std::int64_t KxDtmSlopeShading::ShadeTriangle(KxDtmBase& model, const std::int64_t tri[3], const double form[8],
+                                              KxDtmShadedTriangle& out) const
+{
+    out = KxDtmShadedTriangle();
+    const bool breaklinesOff = form[6] < 0.5;
+    if (breaklinesOff)
+        model.SetEvaluation(0);
+    const std::int64_t count = SubdivideTriangle(model, tri, 0.001, form, out);
+    if (breaklinesOff)
+        model.SetEvaluation(1);
+    for (std::int64_t t = 0; t < count; ++t) {
+        const auto p = static_cast<std::size_t>(3 * t);
+        const double value = KxDtmBase::GetPlaneSlope(out.x[p], out.y[p], out.z[p], out.x[p + 1], out.y[p + 1],
+                                                      out.z[p + 1], out.x[p + 2], out.y[p + 2], out.z[p + 2], nullptr,
+                                                      m_mode);
+        int klass = 0;
+        out.colors.push_back(GetSlopeColor(value, &klass, -1));
+        out.classes.push_back(klass);
+    }
+    double x[3], y[3], z[3];
+    for (int c = 0; c < 3; ++c) {
+        model.GetPoint(tri[c] - 1, &x[c], &y[c], &z[c], nullptr, nullptr);
+        out.triangle[c] = x[c];
+        out.triangle[3 + c] = y[c];
+    }
+    const double u[3] = {x[1] - x[0], y[1] - y[0], z[1] - z[0]};
+    const double v[3] = {x[2] - x[0], y[2] - y[0], z[2] - z[0]};
+    double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double length = std::max(1e-6, std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]));
+    const double up = n[2] < 0.0 ? -1.0 : 1.0;
+    for (int c = 0; c < 3; ++c)
+        out.triangle[6 + c] = up * n[c] / length;
+    return count;
 }

@@ -12,6 +12,20 @@ class KxDtmDrawArea;
 class KxDtmViewSettings;
 
 /// The plan and surface area (m²) and the triangle count of one slope class.
+/// The shaded sub-triangles of one model triangle for plans: three points (x, y, z) per sub-triangle, the number
+/// of points stored after each, their colours and classes, and the triangle's corners (x of the three, y of the
+/// three) with its upward unit normal.
+struct KxDtmShadedTriangle
+{
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> z;
+    std::vector<std::uint32_t> ends;
+    std::vector<std::uint32_t> colors;
+    std::vector<int> classes;
+    double triangle[9] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+};
+
 struct KxDtmSlopeClassArea
 {
     std::int64_t triangles = 0;
@@ -46,6 +60,17 @@ public:
     /// a triangle goes to the first class whose bound is not below its gradient, else to the open class at the
     /// end (one more entry than bounds; a vertical triangle goes there).
     static std::vector<KxDtmSlopeClassArea> ClassAreas(KxDtmBase& model, const std::vector<double>& bounds);
+
+    /// The triangle (point numbers from 1) cut into n x n sub-triangles (n the integer part of form [0]; 1 when the
+    /// triangle is too slim for the tolerance) with heights of the surface of the form parameters ([1] smoothing,
+    /// [2] curvature, [3] weight of hidden triangles) at their nodes, the corners keeping their own; appended to the
+    /// shaded triangle's points and ends. The number of sub-triangles.
+    static std::int64_t SubdivideTriangle(KxDtmBase& model, const std::int64_t tri[3], double tolerance,
+                                          const double form[8], KxDtmShadedTriangle& out);
+    /// The shaded sub-triangles of the triangle for plans, each with its slope colour and class, and the
+    /// triangle's corners and normal; with form [6] below 0.5 breaklines do not count. The number of sub-triangles.
+    std::int64_t ShadeTriangle(KxDtmBase& model, const std::int64_t tri[3], const double form[8],
+                               KxDtmShadedTriangle& out) const;
 
 private:
     int m_mode;

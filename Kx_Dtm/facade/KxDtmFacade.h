@@ -9,6 +9,7 @@
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
 #include "api/KxDtm.h"
+#include "display/KxDtmTriangleCursor.h"
 #include "display/KxDtmViewSettings.h"
 #include "model/KxDtmVolumes.h"
 
@@ -22,6 +23,7 @@ class KxDtmBase;
 class KxFeedback;
 struct KxDtmLineRequest;
 struct KxDtmTracedContours;
+struct KxDtmShadedTriangle;
 namespace kxw
 {
 class DC;
@@ -298,6 +300,12 @@ public:
     /// categories hold one 0 per level.
     const std::vector<double>& GetContours(double density);
 
+    /// The shaded sub-triangles of the next visible triangle with a corner in the rectangle (restart: from the first
+    /// line) for plans, with the form parameters of the curved surface. The number of sub-triangles; 0 when none is
+    /// left, the model is not valid or the progress was stopped.
+    std::int64_t GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out, int restart,
+                                    KxFeedback& feedback, double start, double range);
+
     /// The area list and the short slope list (over the view settings' slope classes) of a valid model into the
     /// report writer, under the project's name.
     void ListArea(KxReports& reports);
@@ -366,6 +374,7 @@ private:
     std::int64_t m_triangleRow = 0;
     int m_triangleSide = 2;
     KxDtmViewSettings m_view;
+    KxDtmTriangleCursor m_planCursor;
     std::vector<double> m_contourCache;
     std::vector<std::uint32_t> m_categories;
 };

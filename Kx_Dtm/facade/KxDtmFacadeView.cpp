@@ -10,6 +10,7 @@
 #include "display/KxDtmLineDrawing.h"
 #include "display/KxDtmSlopeShading.h"
 #include "model/KxDtmBase.h"
+#include "platform/KxTrace.h"
 
 namespace
 {
@@ -110,4 +111,18 @@ void KxDtmFacade::ListSlopesShort(KxReports& reports)
 {
     if (IsValid())
         KxDtmAreaList::ListSlopesShort(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
+}
+
+std::int64_t KxDtmFacade::GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out,
+                                             int restart, KxFeedback& feedback, double start, double range)
+{
+    if (!IsValid())
+        return 0;
+    if (restart)
+        m_planCursor.Restart();
+    std::int64_t tri[3];
+    if (!m_planCursor.Next(*m_pBase, rect, feedback, start, range, tri))
+        return 0;
+    kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
+    return KxDtmSlopeShading(m_view).ShadeTriangle(*m_pBase, tri, form, out);
 }

@@ -4,6 +4,7 @@
 #include "facade/KxDtmFacade.h"
 
 #include "display/KxDtmLineDrawing.h"
+#include "display/KxDtmSlopeShading.h"
 #include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingDC.h"
@@ -120,5 +121,26 @@ TEST(KxDtmFacadeView, PlanContoursHoldTheEquidistantLevelsWhenBothAreOn)
     EXPECT_EQ(m.facade.GetCategories(), std::vector<std::uint32_t>(7, 0));
     m.facade.SetContourViewParams(QStringLiteral("1.000|2|0|0|101.250|"));
     EXPECT_EQ(m.facade.GetContours(2.0).size(), 7u); // a filled cache stays as it is
+}
+} // namespace
+
+namespace
+{
+TEST(KxDtmFacadeView, PlanShadingWalksTheTrianglesOfTheRectangle)
+{
+    FacadeModel m;
+    ASSERT_TRUE(m.built);
+    m.facade.SetSlopeViewParams(QStringLiteral("16777215|0|"));
+    const double form[8] = {2, 0, 0, 0, 0.00001, 0, 1, 0};
+    KxDtmShadedTriangle out;
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(m.facade.GetTriangleShading(form, KxRect(200, 200, 201, 201), out, 1, feedback, 0, 100), 0);
+    int triangles = 0;
+    for (int restart = 1; m.facade.GetTriangleShading(form, KxRect(-1, -1, 51, 51), out, restart, feedback, 0, 100);
+         restart = 0) {
+        EXPECT_EQ(out.ends.size(), 4u);
+        ++triangles;
+    }
+    EXPECT_EQ(triangles, 50);
 }
 } // namespace

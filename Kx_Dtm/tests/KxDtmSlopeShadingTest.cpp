@@ -1,8 +1,11 @@
 // Slope shading: the colour rule of the three modes, the slope and shade of triangles against numpy-style normals
-// computed here from the cross product, and the plan and surface areas per slope class.
+// computed here from the cross product, the plan and surface areas per slope class, and the shaded sub-triangles
+// of plans with the cursor over the triangles.
 
 #include "display/KxDtmSlopeShading.h"
+#include "display/KxDtmTriangleCursor.h"
 #include "display/KxDtmViewSettings.h"
+#include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
 
 #include "KxDtmDisplayFixture.h"
@@ -88,5 +91,58 @@ TEST(KxDtmSlopeShading, ClassAreasSplitTheModelBySlope)
     EXPECT_NEAR(areas[0].surface, 800.0 * std::hypot(1.0, 0.05), 1e-9);
     EXPECT_NEAR(areas[2].surface, 800.0 * std::hypot(1.0, 0.25), 1e-9);
     EXPECT_EQ(areas[0].triangles + areas[2].triangles, 32);
+}
+} // namespace
+
+
+namespace
+{
+TEST(KxDtmSlopeShading, SubTrianglesOfAPlaneCoverTheTriangleOnThePlane)
+{
+    const auto plane = [](double x, double y) { return 10.0 + 0.2 * x - 0.1 * y; };
+    Model m(dtmdisplay::GridPositions(0.0, 0.0, 4, 10.0), plane);
+    ASSERT_TRUE(m.built);
+    KxDtmViewSettings settings = SlopeSettings(0, 1.0);
+    const KxDtmSlopeShading shading(settings);
+    const double form[8] = {3, 1, 1, 0, 0.00001, 0, 1, 0};
+    const std::int64_t tri[3] = {1, 5, 6};
+    ASSERT_NE(m.model.GetLineIndex(5, 6) * m.model.GetLineIndex(1, 6) * m.model.GetLineIndex(1, 5), 0);
+    KxDtmShadedTriangle out;
+    ASSERT_EQ(shading.ShadeTriangle(m.model, tri, form, out), 9);
+    ASSERT_EQ(out.ends.size(), 9u);
+    EXPECT_EQ(out.ends.back(), 27u);
+    double area = 0.0;
+    for (std::size_t p = 0; p < out.x.size(); p += 3) {
+        area += 0.5 * std::fabs((out.x[p + 1] - out.x[p]) * (out.y[p + 2] - out.y[p]) -
+                                (out.x[p + 2] - out.x[p]) * (out.y[p + 1] - out.y[p]));
+        for (std::size_t q = p; q < p + 3; ++q)
+            EXPECT_NEAR(out.z[q], plane(out.x[q], out.y[q]), 1e-9);
+    }
+    EXPECT_NEAR(area, 50.0, 1e-9);
+    for (const std::uint32_t color : out.colors)
+        EXPECT_EQ(color, out.colors.front()); // one plane, one shade
+    const double length = std::sqrt(0.04 + 0.01 + 1.0);
+    EXPECT_NEAR(out.triangle[6], -0.2 / length, 1e-12);
+    EXPECT_NEAR(out.triangle[7], 0.1 / length, 1e-12);
+    EXPECT_NEAR(out.triangle[8], 1.0 / length, 1e-12);
+}
+
+TEST(KxDtmSlopeShading, CursorHandsOutTheTrianglesInTheRectangleOnce)
+{
+    Model m(dtmdisplay::GridPositions(0.0, 0.0, 4, 10.0), [](double x, double) { return x; });
+    ASSERT_TRUE(m.built);
+    KxDtmTriangleCursor cursor;
+    std::int64_t tri[3];
+    int all = 0;
+    for (cursor.Restart(); cursor.Next(m.model, KxRect(-1, -1, 31, 31), m.feedback, 0, 100, tri);)
+        ++all;
+    EXPECT_EQ(all, 18);
+    int corner = 0;
+    for (cursor.Restart(); cursor.Next(m.model, KxRect(-1, -1, 1, 1), m.feedback, 0, 100, tri);)
+        ++corner;
+    EXPECT_GE(corner, 1);
+    EXPECT_LE(corner, 2);
+    cursor.Restart();
+    EXPECT_FALSE(cursor.Next(m.model, KxRect(100, 100, 101, 101), m.feedback, 0, 100, tri));
 }
 } // namespace
