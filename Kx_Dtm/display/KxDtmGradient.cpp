@@ -158,6 +158,55 @@ void KxDtmGradient::SetSignedTable(KxDtmBase& model, KxDtmViewSettings& settings
     settings.gradientColor = top;
 }
 
+void KxDtmGradient::GetGradientData(KxDtmBase& model, const KxDtmViewSettings& settings, double density,
+                                    std::vector<double>& levels, std::vector<std::int64_t>& colors)
+{
+    double low = 0.0;
+    double high = 0.0;
+    if (!model.GetMinMaxElevation(&low, &high) || low > high)
+        return;
+    const auto base = static_cast<std::uint32_t>(settings.gradientColor) & 0xFFFFFF;
+    std::vector<double> outLevels;
+    std::vector<std::int64_t> outColors;
+    const auto add = [&](double level, std::int64_t color) {
+        outLevels.push_back(level);
+        outColors.push_back(color);
+    };
+    if (settings.gradientTableMode == 1) {
+        const std::size_t m = std::min(settings.gradientLevels.size(), settings.gradientColors.size());
+        if (m == 0)
+            return;
+        add(low, settings.gradientColors[0]);
+        for (std::size_t k = 0; k < m; ++k) {
+            const double level = settings.gradientLevels[k];
+            if (!(level > low && level < high))
+                continue;
+            add(level, settings.gradientColors[k]);
+            add(level + (high - low) / static_cast<double>(m) * 0.002,
+                k + 1 < m ? settings.gradientColors[k + 1] : static_cast<std::int64_t>(base));
+        }
+    } else {
+        double step = settings.gradientStep > 0.0 ? settings.gradientStep
+                                                   : KxDtmContours::GetAutoInterval(model, 1.0, nullptr, nullptr, nullptr);
+        if (!(step >= 0.00001) || !(density > 0.0))
+            return;
+        density = ThinnedDensity(low, high, step, density);
+        const double w = step / density;
+        const auto color = [&](double v) { return static_cast<std::int64_t>(GetRampColor(base, low, high, v, false)); };
+        const double first = KxDtmContours::GetFirstLevel(low, 0.0, w);
+        if (first > low)
+            add(low, color(first - w / 2.0));
+        for (double k = 0.0; first + k * w < high; k += 1.0) {
+            const double c = first + k * w;
+            add(c, color(c - w / 2.0));
+            add(c + 0.002 * w, color(c + w / 2.0));
+        }
+    }
+    add(high + 0.005, base);
+    levels = std::move(outLevels);
+    colors = std::move(outColors);
+}
+
 double KxDtmGradient::Level(std::int64_t k) const
 {
     if (!m_table)

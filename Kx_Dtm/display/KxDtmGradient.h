@@ -48,6 +48,12 @@ public:
     /// (at least 0.001), with a shading mode other than 2 reset to 0.
     static void SetSignedTable(KxDtmBase& model, KxDtmViewSettings& settings);
 
+    /// The stepped colour table of the gradient for VIS-All over the model's height range: pairs of a level and the
+    /// colour from there on, two per class border (the class below at the border, the one above just after it) and
+    /// the base colour just above the highest height. A ramp with a step below 0.00001 leaves the lists as they were.
+    static void GetGradientData(KxDtmBase& model, const KxDtmViewSettings& settings, double density,
+                                std::vector<double>& levels, std::vector<std::int64_t>& colors);
+
     /// False when nothing is to draw (no height range, a step below 0.00001, a table of fewer than two levels).
     bool IsUsable() const { return m_usable; }
     /// The band polygons of one triangle (corners x, y, z) as the classes cut it; for each band its vertices

@@ -311,6 +311,12 @@ public:
     void ListArea(KxReports& reports);
     void ListSlopesShort(KxReports& reports);
     std::vector<std::uint32_t>& GetCategories() { return m_categories; }
+    /// For VIS-All: the equidistant levels of the interval and density factor (the project's size 9) when they are
+    /// switched on, and the individual levels when they are.
+    void GetContourData(double density, std::vector<double>& equidistant, std::vector<double>& individual);
+    /// For VIS-All: the gradient as a stepped colour table (KxDtmGradient::GetGradientData) with the density factor
+    /// (the project's size 10).
+    void GetGradientData(double density, std::vector<double>& levels, std::vector<std::int64_t>& colors);
 
 private:
     void Init(KxPointArray* points);

@@ -126,3 +126,19 @@ std::int64_t KxDtmFacade::GetTriangleShading(const double form[8], const KxRect&
     kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
     return KxDtmSlopeShading(m_view).ShadeTriangle(*m_pBase, tri, form, out);
 }
+
+void KxDtmFacade::GetContourData(double density, std::vector<double>& equidistant, std::vector<double>& individual)
+{
+    if (!IsValid())
+        return;
+    if (m_view.contourFlags & KxDtmContours::kEquidistant)
+        KxDtmContours::GetLevels(*m_pBase, m_view.contourInterval, density, equidistant);
+    if (m_view.contourFlags & KxDtmContours::kIndividual)
+        individual = m_view.individualLevels;
+}
+
+void KxDtmFacade::GetGradientData(double density, std::vector<double>& levels, std::vector<std::int64_t>& colors)
+{
+    if (IsValid())
+        KxDtmGradient::GetGradientData(*m_pBase, m_view, density, levels, colors);
+}

@@ -121,6 +121,10 @@ TEST(KxDtmFacadeView, PlanContoursHoldTheEquidistantLevelsWhenBothAreOn)
     EXPECT_EQ(m.facade.GetCategories(), std::vector<std::uint32_t>(7, 0));
     m.facade.SetContourViewParams(QStringLiteral("1.000|2|0|0|101.250|"));
     EXPECT_EQ(m.facade.GetContours(2.0).size(), 7u); // a filled cache stays as it is
+    std::vector<double> equidistant, individual;
+    m.facade.GetContourData(2.0, equidistant, individual);
+    EXPECT_TRUE(equidistant.empty());
+    EXPECT_EQ(individual, (std::vector<double>{101.25}));
 }
 } // namespace
 

@@ -148,3 +148,34 @@ TEST(KxDtmGradient, DifferenceModelAcrossZeroGetsASignedTable)
     EXPECT_NEAR(settings.gradientStep, 0.2, 1e-12); // the automatic step of a 2.5 m range
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmGradient, SteppedTableForVisAllHasTwoEntriesPerBorder)
+{
+    Model m = RangeModelOfGradient(100.0, 110.0);
+    ASSERT_TRUE(m.built);
+    KxDtmViewSettings settings;
+    settings.gradientStep = 2.0;
+    std::vector<double> levels;
+    std::vector<std::int64_t> colors;
+    KxDtmGradient::GetGradientData(m.model, settings, 1.0, levels, colors);
+    ASSERT_EQ(levels.size(), 11u);
+    EXPECT_DOUBLE_EQ(levels[0], 100.0);
+    EXPECT_DOUBLE_EQ(levels[1], 100.004);
+    EXPECT_DOUBLE_EQ(levels[8], 108.0);
+    EXPECT_DOUBLE_EQ(levels[10], 110.005);
+    EXPECT_EQ(colors[0], KxDtmGradient::GetRampColor(0x00FFFF, 100.0, 110.0, 99.0, false));
+    EXPECT_EQ(colors[1], KxDtmGradient::GetRampColor(0x00FFFF, 100.0, 110.0, 101.0, false));
+    EXPECT_EQ(colors[2], colors[1]);
+    EXPECT_EQ(colors[10], 0x00FFFF);
+    settings.SetGradientViewParams(QStringLiteral("1.000|255|1|-1|100.000|65280|105.000|16711680|110.000|"));
+    KxDtmGradient::GetGradientData(m.model, settings, 1.0, levels, colors);
+    EXPECT_EQ(levels, (std::vector<double>{100.0, 105.0, 105.0 + 10.0 / 3.0 * 0.002, 110.005}));
+    EXPECT_EQ(colors, (std::vector<std::int64_t>{-1, 65280, 16711680, 255}));
+    settings.gradientTableMode = 0;
+    settings.gradientStep = 0.000001;
+    KxDtmGradient::GetGradientData(m.model, settings, 1.0, levels, colors);
+    EXPECT_EQ(levels.size(), 4u); // left as it was
+}
+} // namespace
