@@ -16,8 +16,8 @@ public:
 
     /// The next triangle (model indices a < b < c) with its corners; false after the last one.
     bool Next(std::int64_t tri[3], double x[3], double y[3], double z[3]);
-    /// KxDtmCore::IsInvisibleTriangle of the model indices: 0 visible, 1 outside the border, 2 in a hole, -1 a
-    /// side missing.
+    /// KxDtmCore::IsInvisibleTriangle of the model indices for a triangle with a corner on a hidden line (1 outside
+    /// the border, 2 in a hole, 0 visible, -1 a side missing); 0 at once for any other triangle of the walk.
     int Invisible(const std::int64_t tri[3]) const;
     /// The share of the line table walked (percent).
     double Percent() const;
