@@ -291,6 +291,13 @@ public:
     /// The slope shading with the vertical exaggeration (stored in the settings). 1 / 0 as Draw.
     int DrawSlopeShading(const View& view, double exaggeration);
 
+    /// The contour lines of a geoid model: equidistant lines at the automatic step of the density factor in the
+    /// colour (0x00BBGGRR). 1 / 0 as Draw.
+    int DrawGeoidContourLines(const View& view, std::uint32_t color, double density);
+    /// The colour gradient of a geoid model: the ramp of the base colour at the automatic step of the density
+    /// factor, without table and shading. 1 / 0 as Draw.
+    int DrawGeoidColorGradient(const View& view, double density, std::uint32_t base);
+
     /// The level traced on the curved surface of the form parameters (KxDtmContourTracer): the number of lines, 0
     /// for a model that is not valid, -1 on failure or a stop.
     std::int64_t GetContourLines(const double form[8], double level, KxDtmTracedContours& lines, KxFeedback& feedback,

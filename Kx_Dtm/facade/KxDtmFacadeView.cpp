@@ -142,3 +142,26 @@ void KxDtmFacade::GetGradientData(double density, std::vector<double>& levels, s
     if (IsValid())
         KxDtmGradient::GetGradientData(*m_pBase, m_view, density, levels, colors);
 }
+
+int KxDtmFacade::DrawGeoidContourLines(const View& view, std::uint32_t color, double density)
+{
+    if (!IsValid())
+        return 1;
+    const double step = KxDtmContours::GetAutoInterval(*m_pBase, density, nullptr, nullptr, nullptr);
+    if (step <= 0.0)
+        return 1;
+    KxDtmDrawArea area = FacadeDrawArea(view);
+    return KxDtmContours::DrawContourLines(*m_pBase, area, step, 1.0, KxDtmContours::kEquidistant, color, color, {});
+}
+
+int KxDtmFacade::DrawGeoidColorGradient(const View& view, double density, std::uint32_t base)
+{
+    if (!IsValid())
+        return 1;
+    KxDtmViewSettings geoid;
+    geoid.gradientStep = KxDtmContours::GetAutoInterval(*m_pBase, density, nullptr, nullptr, nullptr);
+    geoid.gradientColor = static_cast<std::int32_t>(base & 0xFFFFFF);
+    const KxDtmGradient gradient(*m_pBase, geoid, 1.0);
+    KxDtmDrawArea area = FacadeDrawArea(view);
+    return gradient.Draw(*m_pBase, area, {});
+}

@@ -148,3 +148,32 @@ TEST(KxDtmFacadeView, PlanShadingWalksTheTrianglesOfTheRectangle)
     EXPECT_EQ(triangles, 50);
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmFacadeView, GeoidContoursTakeTheAutomaticStepOfTheDensity)
+{
+    FacadeModel m; // heights 100 .. 103.5: automatic step 0.2 for density 1, 0.1 for density 2
+    ASSERT_TRUE(m.built);
+    const KxRect update(-10.0, -10.0, 60.0, 60.0);
+    const auto lines = [&](double density) {
+        kxw::RecordingDC dc;
+        KxRecordingFeedback feedback;
+        const KxDtmFacade::View view{dc, 1.0, 0.0, 1.0, 60.0, update, nullptr, feedback};
+        EXPECT_EQ(m.facade.DrawGeoidContourLines(view, 0x0000FF, density), 1);
+        const auto ops = dc.OpsOf(kxw::RecordingDC::Op::Line);
+        for (const auto& op : ops)
+            EXPECT_EQ(op.color, QColor(255, 0, 0));
+        return ops.size();
+    };
+    const auto coarse = lines(1.0);
+    const auto fine = lines(2.0);
+    EXPECT_GT(coarse, 0);
+    EXPECT_NEAR(static_cast<double>(fine) / static_cast<double>(coarse), 2.0, 0.2);
+    FillRecorder dc;
+    KxRecordingFeedback feedback;
+    const KxDtmFacade::View view{dc, 1.0, 0.0, 1.0, 60.0, update, nullptr, feedback};
+    EXPECT_EQ(m.facade.DrawGeoidColorGradient(view, 1.0, 0x00FF00), 1);
+    EXPECT_FALSE(dc.fills.empty());
+}
+} // namespace
