@@ -7,10 +7,7 @@ namespace
 constexpr double kContourJoinShort = 0.0001;
 } // namespace
 
-KxDtmContourJoiner::KxDtmContourJoiner(std::int64_t keyCount)
-    : m_stamp(static_cast<std::size_t>(keyCount), 0), m_alias(static_cast<std::size_t>(keyCount), 0),
-      m_owner{std::vector<std::int32_t>(static_cast<std::size_t>(keyCount), -1),
-              std::vector<std::int32_t>(static_cast<std::size_t>(keyCount), -1)}
+KxDtmContourJoiner::KxDtmContourJoiner(std::int64_t keyCount) : m_slots(static_cast<std::size_t>(keyCount))
 {
 }
 
@@ -24,29 +21,28 @@ void KxDtmContourJoiner::Start()
 
 void KxDtmContourJoiner::Touch(std::int64_t key)
 {
-    if (Current(key))
+    KeySlot& slot = Slot(key);
+    if (slot.stamp == m_level)
         return;
-    const auto k = static_cast<std::size_t>(key);
-    m_stamp[k] = m_level;
-    m_alias[k] = key;
-    m_owner[0][k] = -1;
-    m_owner[1][k] = -1;
+    slot.stamp = m_level;
+    slot.alias = key;
+    slot.owner[0] = -1;
+    slot.owner[1] = -1;
 }
 
 std::int64_t KxDtmContourJoiner::Root(std::int64_t key) const
 {
-    while (Current(key) && m_alias[static_cast<std::size_t>(key)] != key)
-        key = m_alias[static_cast<std::size_t>(key)];
+    for (const KeySlot* slot = &Slot(key); slot->stamp == m_level && slot->alias != key; slot = &Slot(key))
+        key = slot->alias;
     return key;
 }
 
 void KxDtmContourJoiner::AddOwner(std::int64_t key, std::int32_t line)
 {
     Touch(key);
-    const auto k = static_cast<std::size_t>(key);
-    for (auto& owner : m_owner) {
-        if (owner[k] < 0) {
-            owner[k] = line;
+    for (std::int32_t& owner : Slot(key).owner) {
+        if (owner < 0) {
+            owner = line;
             return;
         }
     }
@@ -57,10 +53,9 @@ void KxDtmContourJoiner::RemoveOwner(std::int64_t key, std::int32_t line)
 {
     if (!Current(key))
         return;
-    const auto k = static_cast<std::size_t>(key);
-    for (auto& owner : m_owner) {
-        if (owner[k] == line) {
-            owner[k] = -1;
+    for (std::int32_t& owner : Slot(key).owner) {
+        if (owner == line) {
+            owner = -1;
             return;
         }
     }
@@ -82,9 +77,8 @@ std::int32_t KxDtmContourJoiner::FirstOwner(std::int64_t key, std::int32_t after
         if (line > after && (best < 0 || line < best))
             best = line;
     };
-    const auto k = static_cast<std::size_t>(key);
-    consider(m_owner[0][k]);
-    consider(m_owner[1][k]);
+    consider(Slot(key).owner[0]);
+    consider(Slot(key).owner[1]);
     if (!m_moreOwners.empty()) {
         const auto [from, to] = m_moreOwners.equal_range(key);
         for (auto it = from; it != to; ++it)
@@ -97,15 +91,15 @@ void KxDtmContourJoiner::Unite(std::int64_t a, std::int64_t b)
 {
     Touch(a);
     Touch(b);
-    const auto k = static_cast<std::size_t>(b);
-    m_alias[k] = a;
-    for (auto& owner : m_owner) {
-        if (owner[k] >= 0) {
-            Polyline& p = m_lines[static_cast<std::size_t>(owner[k])];
+    Slot(b).alias = a;
+    for (int k = 0; k < 2; ++k) {
+        const std::int32_t line = Slot(b).owner[k];
+        if (line >= 0) {
+            Polyline& p = m_lines[static_cast<std::size_t>(line)];
             p.front = p.front == b ? a : p.front;
             p.back = p.back == b ? a : p.back;
-            AddOwner(a, owner[k]);
-            owner[k] = -1;
+            Slot(b).owner[k] = -1;
+            AddOwner(a, line);
         }
     }
     const auto [from, to] = m_moreOwners.equal_range(b);

@@ -48,7 +48,17 @@ private:
         const Vertex& At(std::size_t k) const { return k < head.size() ? head[head.size() - 1 - k] : tail[k - head.size()]; }
     };
 
-    bool Current(std::int64_t key) const { return m_stamp[static_cast<std::size_t>(key)] == m_level; }
+    /// What is known of a key in the current level, kept together so that one look-up reaches all of it.
+    struct KeySlot
+    {
+        std::uint32_t stamp = 0;
+        std::int32_t owner[2] = {-1, -1};
+        std::int64_t alias = 0;
+    };
+
+    KeySlot& Slot(std::int64_t key) { return m_slots[static_cast<std::size_t>(key)]; }
+    const KeySlot& Slot(std::int64_t key) const { return m_slots[static_cast<std::size_t>(key)]; }
+    bool Current(std::int64_t key) const { return Slot(key).stamp == m_level; }
     void Touch(std::int64_t key);
     /// The key the ones joined by short segments stand for.
     std::int64_t Root(std::int64_t key) const;
@@ -61,9 +71,7 @@ private:
     void JoinInto(std::int32_t p, std::int32_t q);
 
     std::uint32_t m_level = 0;
-    std::vector<std::uint32_t> m_stamp;
-    std::vector<std::int64_t> m_alias;
-    std::vector<std::int32_t> m_owner[2];
+    std::vector<KeySlot> m_slots;
     /// Owners beyond two of a key (model points where many segments meet).
     std::unordered_multimap<std::int64_t, std::int32_t> m_moreOwners;
     std::set<std::pair<std::int64_t, std::int64_t>> m_cornerSegments;
