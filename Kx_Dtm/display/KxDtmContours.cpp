@@ -108,6 +108,9 @@ void KxDtmContours::GetLevels(KxDtmBase& model, double interval, double density,
         return;
     }
     const double step = interval / density;
+    // A step far too small for the range would ask for more levels than memory holds: none then.
+    if (!((high - low) / step < kMaxLevels))
+        return;
     const double first = GetFirstLevel(low, 0.0, step);
     for (double k = 0.0;; k += 1.0) {
         const double level = first + k * step;

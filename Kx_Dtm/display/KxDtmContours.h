@@ -15,6 +15,8 @@ public:
     /// Contour flags: equidistant lines from the interval, individual lines from a list of levels.
     static constexpr int kEquidistant = 1;
     static constexpr int kIndividual = 2;
+    /// The most levels a level list holds; a step that would give more gives none.
+    static constexpr double kMaxLevels = 100000.0;
 
     /// The automatic step for the density factor from the height range of the visible model points: a base step
     /// by the range (0.0001 below 0.002 m ... 10 above 50 m) normalised to the factor (four halvings or doublings
@@ -26,8 +28,8 @@ public:
     /// smallest multiple of the step greater than the value. The second value is not used.
     static double GetFirstLevel(double value, double unused, double step);
     /// The ascending levels of the interval (negative: the automatic step for density 1) divided by the density:
-    /// from the first level at the lowest height, each below the highest. Empty for an interval of 0 or a model
-    /// without height range.
+    /// from the first level at the lowest height, each below the highest. Empty for an interval of 0, a model
+    /// without height range or a step that would give more than kMaxLevels levels.
     static void GetLevels(KxDtmBase& model, double interval, double density, std::vector<double>& levels);
 
     /// The drawn segment of the level through the triangle (corner heights z): only for a level strictly above

@@ -69,6 +69,8 @@ KxDtmGradient::KxDtmGradient(KxDtmBase& model, const KxDtmViewSettings& settings
         for (std::size_t k = 1; k < m_levels.size(); ++k)
             m_width = std::min(m_width, m_levels[k] - m_levels[k - 1]);
     } else {
+        if (!((m_highest - m_lowest) / m_width < KxDtmContours::kMaxLevels))
+            return;
         for (double k = 0.0; m_first + k * m_width < m_highest; k += 1.0)
             m_levels.push_back(m_first + k * m_width);
     }

@@ -54,7 +54,8 @@ public:
     static void GetGradientData(KxDtmBase& model, const KxDtmViewSettings& settings, double density,
                                 std::vector<double>& levels, std::vector<std::int64_t>& colors);
 
-    /// False when nothing is to draw (no height range, a step below 0.00001, a table of fewer than two levels).
+    /// False when nothing is to draw (no height range, a step below 0.00001, a table of fewer than two levels, a
+    /// ramp of more than KxDtmContours::kMaxLevels classes).
     bool IsUsable() const { return m_usable; }
     /// The band polygons of one triangle (corners x, y, z) as the classes cut it; for each band its vertices
     /// (x, y, z), its class number and its colour (-1: not filled).

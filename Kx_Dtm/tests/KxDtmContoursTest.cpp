@@ -71,6 +71,8 @@ TEST(KxDtmContours, LevelsRunFromTheFirstMultipleToBelowTheHighest)
         EXPECT_NEAR(levels[k], expected[k], 1e-12);
     KxDtmContours::GetLevels(m.model, 0.0, 1.0, levels);
     EXPECT_TRUE(levels.empty());
+    KxDtmContours::GetLevels(m.model, 1e-9, 1.0, levels); // 2e9 levels would not fit
+    EXPECT_TRUE(levels.empty());
     KxDtmContours::GetLevels(m.model, -1.0, 1.0, levels); // automatic: 0.2 for a range of 2 m
     ASSERT_EQ(levels.size(), 10u);
     EXPECT_NEAR(levels.front(), -3.2, 1e-12);

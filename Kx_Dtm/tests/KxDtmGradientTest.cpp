@@ -55,6 +55,14 @@ TEST(KxDtmGradient, DenseRampHalvesItsDensityFactor)
     EXPECT_DOUBLE_EQ(KxDtmGradient::ThinnedDensity(0.0, 1600.0, 1.0, 1.0), 0.25);
     EXPECT_DOUBLE_EQ(KxDtmGradient::ThinnedDensity(0.0, 1500.0, 1.0, 1.0), 1.0);
     EXPECT_DOUBLE_EQ(KxDtmGradient::ThinnedDensity(0.0, 20000.0, 1.0, 4.0), 0.5);
+    // A ramp that would not fit into memory is not drawn at all.
+    Model m = RangeModelOfGradient(0.0, 1000.0);
+    ASSERT_TRUE(m.built);
+    KxDtmViewSettings settings;
+    settings.gradientStep = 0.00001;
+    EXPECT_FALSE(KxDtmGradient(m.model, settings, 1.0).IsUsable());
+    settings.gradientStep = 1.0;
+    EXPECT_TRUE(KxDtmGradient(m.model, settings, 1.0).IsUsable());
 }
 
 TEST(KxDtmGradient, ClassAreasEqualNumpyClippingAndSumToTheModel)
