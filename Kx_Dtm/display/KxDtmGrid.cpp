@@ -97,6 +97,8 @@ int KxDtmGrid::CalcGridPoints(KxDtmBase& model, const KxDtmGridDefinition& grid,
         return 0;
     const std::int64_t columns = grid.Columns() + 1;
     const std::int64_t rows = grid.Rows() + 1;
+    if (static_cast<double>(columns) * static_cast<double>(rows) > kMaxGridPoints)
+        return 0;
     std::vector<std::int64_t> elements(static_cast<std::size_t>(3 * columns * rows), 0);
     const double r = grid.values[6] / kGridGonToRadians;
     const double c = std::cos(r);
@@ -164,44 +166,7 @@ int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGri
 {
     if (!grid.IsUsable())
         return 0;
-    const std::int64_t columns = grid.Columns() + 1;
-    const std::int64_t rows = grid.Rows() + 1;
-    struct Node
-    {
-        double x, y, z;
-        bool valid;
-    };
-    std::vector<DL_3dFaceData> faces;
-    {
-        const GridBreaklines breaklines(model, surface);
-        std::vector<Node> previous(static_cast<std::size_t>(columns));
-        std::vector<Node> current(static_cast<std::size_t>(columns));
-        const double total = static_cast<double>(columns * rows);
-        bool goOn = true;
-        for (std::int64_t i = 0; i < rows && goOn; ++i) {
-            for (std::int64_t j = 0; j < columns && goOn; ++j) {
-                Node& node = current[static_cast<std::size_t>(j)];
-                grid.Node(j, i, &node.x, &node.y);
-                std::int64_t hit[3] = {0, 0, 0};
-                model.GetTriangle(node.x, node.y, hit, 1e-6);
-                node.valid = hit[0] != 0 && NodeHeight(model, node.x, node.y, hit, insideOnly, surface, &node.z);
-                const auto k = static_cast<std::size_t>(j);
-                if (i > 0 && j > 0 && node.valid && previous[k - 1].valid && previous[k].valid && current[k - 1].valid) {
-                    const Node* corners[4] = {&previous[k - 1], &previous[k], &node, &current[k - 1]};
-                    DL_3dFaceData face;
-                    for (int c = 0; c < 4; ++c) {
-                        face.x[c] = corners[c]->x;
-                        face.y[c] = corners[c]->y;
-                        face.z[c] = corners[c]->z * exaggeration;
-                    }
-                    faces.push_back(face);
-                }
-                goOn = feedback.Progress(100.0 * static_cast<double>(i * columns + j + 1) / total);
-            }
-            std::swap(previous, current);
-        }
-    }
-    // The file is written beside the target and replaces it only when complete.
+    // The file is written beside the target, face by face, and replaces it only when complete.
     QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/XXXXXX.dxf"));
     if (!part.open())
         return 0;
@@ -210,9 +175,7 @@ int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGri
     {
         KxDXFWriter writer(part.fileName(), KxDXFWriter::kR2000);
         if (writer.IsOpen() && writer.WriteStart()) {
-            const DL_Attributes attributes("0", 256, -1, -1, "BYLAYER");
-            for (const DL_3dFaceData& face : faces)
-                writer.GetDxf().write3dFace(writer.GetWriter(), face, attributes);
+            WriteGridFaces(model, grid, insideOnly, surface, exaggeration, feedback, writer);
             written = writer.WriteEnd();
         }
     }
@@ -220,4 +183,45 @@ int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGri
         return 0;
     part.setAutoRemove(false);
     return 1;
+}
+
+void KxDtmGrid::WriteGridFaces(KxDtmBase& model, const KxDtmGridDefinition& grid, bool insideOnly,
+                               const KxDtmGridSurface& surface, double exaggeration, KxFeedback& feedback,
+                               KxDXFWriter& writer)
+{
+    const std::int64_t columns = grid.Columns() + 1;
+    const std::int64_t rows = grid.Rows() + 1;
+    struct Node
+    {
+        double x, y, z;
+        bool valid;
+    };
+    const GridBreaklines breaklines(model, surface);
+    const DL_Attributes attributes("0", 256, -1, -1, "BYLAYER");
+    std::vector<Node> previous(static_cast<std::size_t>(columns));
+    std::vector<Node> current(static_cast<std::size_t>(columns));
+    const double total = static_cast<double>(columns) * static_cast<double>(rows);
+    bool goOn = true;
+    for (std::int64_t i = 0; i < rows && goOn; ++i) {
+        for (std::int64_t j = 0; j < columns && goOn; ++j) {
+            Node& node = current[static_cast<std::size_t>(j)];
+            grid.Node(j, i, &node.x, &node.y);
+            std::int64_t hit[3] = {0, 0, 0};
+            model.GetTriangle(node.x, node.y, hit, 1e-6);
+            node.valid = hit[0] != 0 && NodeHeight(model, node.x, node.y, hit, insideOnly, surface, &node.z);
+            const auto k = static_cast<std::size_t>(j);
+            if (i > 0 && j > 0 && node.valid && previous[k - 1].valid && previous[k].valid && current[k - 1].valid) {
+                const Node* corners[4] = {&previous[k - 1], &previous[k], &node, &current[k - 1]};
+                DL_3dFaceData face;
+                for (int c = 0; c < 4; ++c) {
+                    face.x[c] = corners[c]->x;
+                    face.y[c] = corners[c]->y;
+                    face.z[c] = corners[c]->z * exaggeration;
+                }
+                writer.GetDxf().write3dFace(writer.GetWriter(), face, attributes);
+            }
+            goOn = feedback.Progress(100.0 * (static_cast<double>(i) * static_cast<double>(columns) + j + 1) / total);
+        }
+        std::swap(previous, current);
+    }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class KxDtmBase;
+class KxDXFWriter;
 class KxFeedback;
 class KxPointArray;
 struct tag_OBJINFO;
@@ -38,6 +39,9 @@ struct KxDtmGridSurface
 class KxDtmGrid
 {
 public:
+    /// The most nodes a grid into a point store may have (its table of elements found holds 24 bytes a node).
+    static constexpr double kMaxGridPoints = 2.0e7;
+
     /// The point name of node (column, row): the row zero-padded to three digits, "-", the column as three digits,
     /// right-aligned in 16 characters; a column of 1000 or more carries into the row ("        001-000" for row 0,
     /// column 1000 as for row 1, column 0).
@@ -46,7 +50,8 @@ public:
     /// Adds every grid node the model covers to the store as a point of validity 7 with the model's height plus
     /// the shift (insideOnly: only nodes in its visible part) and the object information (may be null). The node's
     /// element is found in one pass over the triangles. Progress through the feedback. 1 on success; 0 for a grid
-    /// without a whole cell or a step below 0.01 m, a failed point or a stop (the points added so far stay).
+    /// without a whole cell, a step below 0.01 m or more than kMaxGridPoints nodes, a failed point or a stop (the
+    /// points added so far stay).
     static int CalcGridPoints(KxDtmBase& model, const KxDtmGridDefinition& grid, bool insideOnly, double shift,
                               const KxDtmGridSurface& surface, const tag_OBJINFO* info, KxPointArray& target,
                               KxFeedback& feedback);
@@ -58,6 +63,10 @@ public:
                            const KxDtmGridSurface& surface, double exaggeration, KxFeedback& feedback);
 
 private:
+    /// The faces of the cells whose four nodes count, row by row, into the open writer; a stop ends the walk.
+    static void WriteGridFaces(KxDtmBase& model, const KxDtmGridDefinition& grid, bool insideOnly,
+                               const KxDtmGridSurface& surface, double exaggeration, KxFeedback& feedback,
+                               KxDXFWriter& writer);
     /// The height of the position with the known element (point numbers, may be null): true when taken.
     static bool NodeHeight(KxDtmBase& model, double x, double y, const std::int64_t* known, bool insideOnly,
                            const KxDtmGridSurface& surface, double* z);

@@ -47,6 +47,10 @@ TEST(KxDtmGrid, GridNeedsAWholeCellAndCentimetreSteps)
     KxRecordingFeedback feedback;
     EXPECT_EQ(KxDtmGrid::CalcGridPoints(m.model, grid, false, 0.0, {}, nullptr, target, feedback), 0);
     EXPECT_EQ(target.GetCount(), 0);
+    // 10 km at 1 cm: 10^12 nodes are refused instead of a table that does not fit into memory.
+    const double huge[7] = {0, 0, 10000.0, 10000.0, 0.01, 0.01, 0};
+    std::copy(huge, huge + 7, grid.values);
+    EXPECT_EQ(KxDtmGrid::CalcGridPoints(m.model, grid, false, 0.0, {}, nullptr, target, feedback), 0);
 }
 
 /// The scipy heights of the grid nodes by (row, column); NaN outside the model.
