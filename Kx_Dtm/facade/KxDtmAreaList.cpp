@@ -6,6 +6,7 @@
 #include "display/KxDtmViewSettings.h"
 #include "model/KxDtmBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -102,5 +103,79 @@ void KxDtmAreaList::ListSlopesShort(KxReports& reports, KxDtmBase& model, const 
     }
     reports.SetListValue(QStringLiteral("TOTAL2D"), plan);
     reports.SetListValue(QStringLiteral("TOTAL3D"), surface);
+    reports.OutputList(1);
+}
+
+void KxDtmAreaList::ListSlopesDetailed(KxReports& reports, KxDtmBase& model, const QString& name,
+                                       const std::vector<KxDtmSlopeClass>& classes)
+{
+    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes1"), 1))
+        return;
+    reports.SetListValue(QStringLiteral("$NAME"), name);
+    reports.OutputList(1);
+    double visible[2] = {0.0, 0.0};
+    for (const KxDtmSlopeClassArea& area : KxDtmSlopeShading::ClassAreas(model, {})) {
+        visible[0] += area.plan;
+        visible[1] += area.surface;
+    }
+    double totals[2] = {0.0, 0.0};
+    for (std::size_t k = 0; k <= classes.size(); ++k) {
+        const bool open = k == classes.size();
+        const double lower = k == 0 ? -1.0 : classes[k - 1].inclination;
+        const double upper = open ? 9999999.9 : classes[k].inclination;
+        const auto setLabels = [&] {
+            reports.SetListValue(QStringLiteral("$LABEL"), open ? kAreaListInfinite : classes[k].description);
+            reports.SetListValue(QStringLiteral("$MINOR"), k == 0 ? QStringLiteral("0") : classes[k - 1].text);
+            reports.SetListValue(QStringLiteral("$MAJOR"), open ? kAreaListInfinite : classes[k].text);
+        };
+        if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes2"), 0))
+            return;
+        setLabels();
+        double sums[2] = {0.0, 0.0};
+        std::int64_t a = 0, b = 0, c = 0;
+        for (std::int64_t running = model.GetNextTriangle(&a, &b, &c, 1, nullptr); running != 0;
+             running = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
+            if (model.IsInvisibleTriangle(a + 1, b + 1, c + 1) != 0)
+                continue;
+            const double sine = model.GetTriangleSlope(a, b, c, nullptr, 0);
+            const double cosine = std::sqrt(std::max(0.0, 1.0 - sine * sine));
+            if (!(cosine > 0.0))
+                continue;
+            const double gradient = sine / cosine;
+            if (!(lower < gradient && gradient <= upper))
+                continue;
+            const std::int64_t tri[3] = {a, b, c};
+            double plan = 0.0;
+            double surface = 0.0;
+            KxDtmAreas::TriangleAreas(model, tri, &plan, &surface);
+            reports.SetListValue(QStringLiteral("TRINO"), model.GetTriangleNumber(running));
+            for (int i = 0; i < 3; ++i)
+                reports.SetListValue(QStringLiteral("$NAME%1").arg(i + 1), model.TrimmedName(tri[i] + 1));
+            reports.SetListValue(QStringLiteral("SLOPE"), gradient * 100.0);
+            reports.SetListValue(QStringLiteral("ARE2D"), plan);
+            reports.SetListValue(QStringLiteral("ARE3D"), surface);
+            sums[0] += plan;
+            sums[1] += surface;
+        }
+        if (sums[0] > 0.0) {
+            reports.SetListValue(QStringLiteral("AREA2D"), sums[0]);
+            reports.SetListValue(QStringLiteral("AREA3D"), sums[1]);
+            reports.SetListValue(QStringLiteral("RATIO2D"), AreaListShare(sums[0], visible[0]));
+            reports.SetListValue(QStringLiteral("RATIO3D"), AreaListShare(sums[1], visible[1]));
+            reports.OutputList(1);
+        } else {
+            reports.OutputList(0);
+            if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes3"), 0))
+                return;
+            setLabels();
+            reports.OutputList(1);
+        }
+        totals[0] += sums[0];
+        totals[1] += sums[1];
+    }
+    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes4"), 0))
+        return;
+    reports.SetListValue(QStringLiteral("TOTAL2D"), totals[0]);
+    reports.SetListValue(QStringLiteral("TOTAL3D"), totals[1]);
     reports.OutputList(1);
 }

@@ -313,10 +313,11 @@ public:
     std::int64_t GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out, int restart,
                                     KxFeedback& feedback, double start, double range);
 
-    /// The area list and the short slope list (over the view settings' slope classes) of a valid model into the
-    /// report writer, under the project's name.
+    /// The area list and the short and detailed slope lists (over the view settings' slope classes) of a valid
+    /// model into the report writer, under the project's name.
     void ListArea(KxReports& reports);
     void ListSlopesShort(KxReports& reports);
+    void ListSlopesDetailed(KxReports& reports);
     std::vector<std::uint32_t>& GetCategories() { return m_categories; }
     /// For VIS-All: the equidistant levels of the interval and density factor (the project's size 9) when they are
     /// switched on, and the individual levels when they are.

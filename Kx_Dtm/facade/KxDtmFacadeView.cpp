@@ -165,3 +165,9 @@ int KxDtmFacade::DrawGeoidColorGradient(const View& view, double density, std::u
     KxDtmDrawArea area = FacadeDrawArea(view);
     return gradient.Draw(*m_pBase, area, {});
 }
+
+void KxDtmFacade::ListSlopesDetailed(KxReports& reports)
+{
+    if (IsValid())
+        KxDtmAreaList::ListSlopesDetailed(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
+}
