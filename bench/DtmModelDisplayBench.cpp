@@ -49,8 +49,7 @@ DisplaySurvey& Survey(std::int64_t count)
 {
     static std::map<std::int64_t, DisplaySurvey> surveys;
     DisplaySurvey& survey = surveys[count];
-    if (survey.model)
-        return survey;
+    if (survey.model) return survey;
     survey.store = std::make_unique<KxPointArray>(1000, 0);
     survey.store->DtmSubset().SetRound(1);
     std::mt19937_64 random(31);
@@ -108,8 +107,7 @@ void BM_PlainCrossings(benchmark::State& state)
             const double high = std::max({z[0], z[1], z[2]});
             for (auto l = std::lower_bound(levels.begin(), levels.end(), low); l != levels.end() && *l <= high; ++l) {
                 for (const auto& [p, q] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}}) {
-                    if ((z[p] < *l) == (z[q] < *l))
-                        continue;
+                    if ((z[p] < *l) == (z[q] < *l)) continue;
                     const double t = (*l - z[p]) / (z[q] - z[p]);
                     sum += x[p] + t * (x[q] - x[p]) + y[p] + t * (y[q] - y[p]);
                 }
@@ -185,13 +183,13 @@ class DisplayReporter : public KxBenchReporter
         for (const char* name : {"BM_ContourPolylines", "BM_PlainCrossings", "BM_GradientAreas", "BM_SlopeClasses"}) {
             const auto small = Time(std::string(name) + "/100000/iterations:1");
             const auto large = Time(std::string(name) + "/1000000/iterations:1");
-            if (small && large)
-                std::printf("%s: time 10^6 against 10^5: %.2f (at most 12)\n", name, *large / *small);
+            if (small && large) std::printf("%s: time 10^6 against 10^5: %.2f (at most 12)\n", name, *large / *small);
         }
         for (const char* size : {"100000", "1000000"})
-            PrintRatio((std::string("contours against the plain crossing loop, ") + size + " points (at most 2)").c_str(),
-                       std::string("BM_ContourPolylines/") + size + "/iterations:1",
-                       std::string("BM_PlainCrossings/") + size + "/iterations:1");
+            PrintRatio(
+                (std::string("contours against the plain crossing loop, ") + size + " points (at most 2)").c_str(),
+                std::string("BM_ContourPolylines/") + size + "/iterations:1",
+                std::string("BM_PlainCrossings/") + size + "/iterations:1");
     }
 };
 
@@ -207,8 +205,7 @@ bool DisplayAgrees()
         }
     }
     KxDtmBase model(nullptr, &store);
-    if (model.TriangulateAll(0, KxFeedback::Silent(), 0.0, 0) != 1)
-        return false;
+    if (model.TriangulateAll(0, KxFeedback::Silent(), 0.0, 0) != 1) return false;
     for (const double level : {11.0, 12.5, 14.0}) {
         for (const auto& line : KxDtmContours::GetContourPolylines(model, level)) {
             for (std::size_t k = 0; k + 1 < line.size(); k += 2) {

@@ -28,8 +28,7 @@ void LengthsOfLine(KxDtmBase& model, std::int64_t a, std::int64_t b, double leng
     model.GetPoint(b - 1, &bx, &by, &bz, nullptr, nullptr);
     lengths[0] = std::hypot(bx - ax, by - ay);
     lengths[1] = std::hypot(lengths[0], bz - az);
-    if (mean)
-        *mean = 0.5 * (az + bz);
+    if (mean) *mean = 0.5 * (az + bz);
 }
 } // namespace
 
@@ -55,8 +54,7 @@ KxDtmAreaTotals KxDtmAreas::ListAreaTotals(KxDtmBase& model)
     for (std::int64_t r = 0; table && r < count; ++r) {
         const std::int64_t* row = table + 5 * r;
         const bool onRing = border ? (row[4] & KxDtmCore::kOuterBorder) != 0 : (row[2] == 0 || row[3] == 0);
-        if (!onRing)
-            continue;
+        if (!onRing) continue;
         double lengths[2];
         double mean = 0.0;
         LengthsOfLine(model, row[0], row[1], lengths, &mean);
@@ -74,16 +72,14 @@ int KxDtmAreas::GetTrianglePosToPolygon(KxDtmBase& model, const std::int64_t* po
 {
     const auto [low, high] = std::minmax_element(polygon, polygon + count);
     for (int k = 0; k < 3; ++k) {
-        if (tri[k] < *low || tri[k] > *high)
-            return 1;
+        if (tri[k] < *low || tri[k] > *high) return 1;
     }
     double cx = 0.0;
     double cy = 0.0;
     for (int k = 0; k < 3; ++k) {
         const KxPoint p = model.GetPoint(tri[k] - 1);
         const int position = model.GetPosToRing(polygon, count, p.x, p.y, tolerance);
-        if (position != 0)
-            return position;
+        if (position != 0) return position;
         cx += p.x / 3.0;
         cy += p.y / 3.0;
     }
@@ -94,16 +90,13 @@ KxDtmPolygonArea KxDtmAreas::CalculateArea(KxDtmBase& model, const std::int64_t*
                                            bool excludeHidden, KxFeedback& feedback)
 {
     KxDtmPolygonArea result;
-    if (count < 3)
-        return result;
+    if (count < 3) return result;
     std::int64_t a = 0, b = 0, c = 0;
     double percent = 0.0;
     for (int restart = 1; model.GetNextTriangle(&a, &b, &c, restart, &percent) != 0; restart = 0) {
         const std::int64_t tri[3] = {a + 1, b + 1, c + 1};
-        if (GetTrianglePosToPolygon(model, polygon, count, 1e-4, tri) != 2)
-            continue;
-        if (excludeHidden && model.IsInvisibleTriangle(tri[0], tri[1], tri[2]) != 0)
-            continue;
+        if (GetTrianglePosToPolygon(model, polygon, count, 1e-4, tri) != 2) continue;
+        if (excludeHidden && model.IsInvisibleTriangle(tri[0], tri[1], tri[2]) != 0) continue;
         const std::int64_t indices[3] = {a, b, c};
         double areas[2];
         TriangleAreas(model, indices, &areas[0], &areas[1]);
@@ -113,17 +106,15 @@ KxDtmPolygonArea KxDtmAreas::CalculateArea(KxDtmBase& model, const std::int64_t*
         for (std::int64_t k = 0; k + 1 < count; ++k) {
             const std::int64_t p = polygon[k];
             const std::int64_t q = polygon[k + 1];
-            const bool side = (p == tri[0] || p == tri[1] || p == tri[2]) && (q == tri[0] || q == tri[1] || q == tri[2]) &&
-                              p != q;
-            if (!side)
-                continue;
+            const bool side =
+                (p == tri[0] || p == tri[1] || p == tri[2]) && (q == tri[0] || q == tri[1] || q == tri[2]) && p != q;
+            if (!side) continue;
             double lengths[2];
             LengthsOfLine(model, p, q, lengths, nullptr);
             result.values[0] += lengths[0];
             result.values[2] += lengths[1];
         }
-        if (!feedback.Progress(percent))
-            break;
+        if (!feedback.Progress(percent)) break;
     }
     return result;
 }

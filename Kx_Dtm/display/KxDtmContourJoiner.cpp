@@ -7,9 +7,7 @@ namespace
 constexpr double kContourJoinShort = 0.0001;
 } // namespace
 
-KxDtmContourJoiner::KxDtmContourJoiner(std::int64_t keyCount) : m_slots(static_cast<std::size_t>(keyCount))
-{
-}
+KxDtmContourJoiner::KxDtmContourJoiner(std::int64_t keyCount) : m_slots(static_cast<std::size_t>(keyCount)) {}
 
 void KxDtmContourJoiner::Start()
 {
@@ -22,8 +20,7 @@ void KxDtmContourJoiner::Start()
 void KxDtmContourJoiner::Touch(std::int64_t key)
 {
     KeySlot& slot = Slot(key);
-    if (slot.stamp == m_level)
-        return;
+    if (slot.stamp == m_level) return;
     slot.stamp = m_level;
     slot.alias = key;
     slot.owner[0] = -1;
@@ -51,8 +48,7 @@ void KxDtmContourJoiner::AddOwner(std::int64_t key, std::int32_t line)
 
 void KxDtmContourJoiner::RemoveOwner(std::int64_t key, std::int32_t line)
 {
-    if (!Current(key))
-        return;
+    if (!Current(key)) return;
     for (std::int32_t& owner : Slot(key).owner) {
         if (owner == line) {
             owner = -1;
@@ -70,12 +66,10 @@ void KxDtmContourJoiner::RemoveOwner(std::int64_t key, std::int32_t line)
 
 std::int32_t KxDtmContourJoiner::FirstOwner(std::int64_t key, std::int32_t after) const
 {
-    if (!Current(key))
-        return -1;
+    if (!Current(key)) return -1;
     std::int32_t best = -1;
     const auto consider = [&](std::int32_t line) {
-        if (line > after && (best < 0 || line < best))
-            best = line;
+        if (line > after && (best < 0 || line < best)) best = line;
     };
     consider(Slot(key).owner[0]);
     consider(Slot(key).owner[1]);
@@ -120,8 +114,7 @@ void KxDtmContourJoiner::Add(std::int64_t ka, double ax, double ay, std::int64_t
 {
     ka = Root(ka);
     kb = Root(kb);
-    if (ka == kb)
-        return;
+    if (ka == kb) return;
     const double dx = ax - bx;
     const double dy = ay - by;
     if (dx * dx + dy * dy <= kContourJoinShort * kContourJoinShort) {
@@ -195,22 +188,19 @@ std::vector<std::vector<double>> KxDtmContourJoiner::Finish()
     // A polyline before p had no partner later in the list, and joining keeps only ends p and its partners had,
     // so one pass in order joins what a rescan from the start would.
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!m_lines[static_cast<std::size_t>(i)].alive)
-            continue;
+        if (!m_lines[static_cast<std::size_t>(i)].alive) continue;
         for (;;) {
             const Polyline& p = m_lines[static_cast<std::size_t>(i)];
             const std::int32_t atFront = FirstOwner(p.front, i);
             const std::int32_t atBack = FirstOwner(p.back, i);
             const std::int32_t j = atFront < 0 ? atBack : (atBack < 0 ? atFront : std::min(atFront, atBack));
-            if (j < 0)
-                break;
+            if (j < 0) break;
             JoinInto(i, j);
         }
     }
     std::vector<std::vector<double>> result;
     for (const Polyline& p : m_lines) {
-        if (!p.alive)
-            continue;
+        if (!p.alive) continue;
         std::vector<double> xy;
         xy.reserve(2 * p.Size());
         for (std::size_t k = 0; k < p.Size(); ++k) {

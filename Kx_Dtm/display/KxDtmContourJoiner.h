@@ -45,7 +45,10 @@ private:
         bool alive = true;
 
         std::size_t Size() const { return head.size() + tail.size(); }
-        const Vertex& At(std::size_t k) const { return k < head.size() ? head[head.size() - 1 - k] : tail[k - head.size()]; }
+        const Vertex& At(std::size_t k) const
+        {
+            return k < head.size() ? head[head.size() - 1 - k] : tail[k - head.size()];
+        }
     };
 
     /// What is known of a key in the current level, kept together so that one look-up reaches all of it.

@@ -47,12 +47,9 @@ public:
     {
         const std::int64_t* row = m_table + 5 * crossings[first].row;
         std::int64_t third = row[2];
-        if (pass == 1 && row[3] != 0 && (row[2] == 0 || !HasHiddenSide(row[0], row[1], row[3])))
-            third = row[3];
-        if (third == 0)
-            third = row[3];
-        if (third == 0)
-            return true;
+        if (pass == 1 && row[3] != 0 && (row[2] == 0 || !HasHiddenSide(row[0], row[1], row[3]))) third = row[3];
+        if (third == 0) third = row[3];
+        if (third == 0) return true;
         crossings[first].used = true;
         const std::size_t lineStart = m_lines.x.size();
         std::size_t entry = first;
@@ -64,8 +61,7 @@ public:
                 m_lines.y.pop_back();
             }
             const std::int64_t exit = Through(corners, entry, first);
-            if (exit < 0)
-                return false;
+            if (exit < 0) return false;
             const auto next = static_cast<std::size_t>(exit);
             if (next == first && pass == 2) {
                 m_lines.x.push_back(m_lines.x[lineStart]);
@@ -77,13 +73,11 @@ public:
                 break;
             }
             crossings[next].used = true;
-            if (crossings[next].edge && pass == 1)
-                break;
+            if (crossings[next].edge && pass == 1) break;
             const std::int64_t* side = m_table + 5 * crossings[next].row;
             const std::int64_t left = corners[0] + corners[1] + corners[2] + 3 - side[0] - side[1];
             const std::int64_t beyond = side[2] == left ? side[3] : side[2];
-            if (beyond == 0)
-                break;
+            if (beyond == 0) break;
             corners[0] = side[0] - 1;
             corners[1] = side[1] - 1;
             corners[2] = beyond - 1;
@@ -114,25 +108,21 @@ private:
             const std::int64_t p = corners[side[0]] + 1;
             const std::int64_t q = corners[side[1]] + 1;
             const std::int64_t line = m_model.GetLineIndex(p, q);
-            if (line == 0)
-                return -1;
+            if (line == 0) return -1;
             const auto [from, to] = OnRow(line - 1);
             for (std::size_t k = from; k < to; ++k) {
-                if (crossings[k].used && k != entry && k != first)
-                    continue;
-                if (k == entry)
-                    local = static_cast<std::int64_t>(codes.size());
+                if (crossings[k].used && k != entry && k != first) continue;
+                if (k == entry) local = static_cast<std::int64_t>(codes.size());
                 codes.push_back(side[2]);
                 parameters.push_back(p < q ? crossings[k].t : 1.0 - crossings[k].t);
                 global.push_back(k);
             }
         }
-        if (local < 0)
-            return -1;
+        if (local < 0) return -1;
         std::vector<double> levels;
-        const std::int64_t exit = m_model.TraceLevelThroughTriangle(corners, codes, parameters, local, m_level, 0.001,
-                                                                    m_n, m_form[5], m_form[1], m_form[2], m_form[3],
-                                                                    m_lines.x, m_lines.y, levels);
+        const std::int64_t exit =
+            m_model.TraceLevelThroughTriangle(corners, codes, parameters, local, m_level, 0.001, m_n, m_form[5],
+                                              m_form[1], m_form[2], m_form[3], m_lines.x, m_lines.y, levels);
         return exit < 0 ? -1 : static_cast<std::int64_t>(global[static_cast<std::size_t>(exit)]);
     }
 
@@ -151,13 +141,11 @@ class TracerEvaluation
 public:
     TracerEvaluation(KxDtmBase& model, bool off) : m_model(model), m_off(off)
     {
-        if (m_off)
-            m_model.SetEvaluation(0);
+        if (m_off) m_model.SetEvaluation(0);
     }
     ~TracerEvaluation()
     {
-        if (m_off)
-            m_model.SetEvaluation(1);
+        if (m_off) m_model.SetEvaluation(1);
     }
     TracerEvaluation(const TracerEvaluation&) = delete;
     TracerEvaluation& operator=(const TracerEvaluation&) = delete;
@@ -174,17 +162,14 @@ std::int64_t KxDtmContourTracer::GetContourLines(KxDtmBase& model, const double 
 {
     std::int64_t count = 0;
     const std::int64_t* table = model.GetLineTable(&count);
-    if (!table || count < 3)
-        return 0;
+    if (!table || count < 3) return 0;
     const TracerEvaluation evaluation(model, form[6] < 0.5);
     const bool curved = form[0] >= 1.0001 && static_cast<int>(form[1] + 0.9999) != 0;
     const double n = curved ? form[0] : 1.0;
     std::vector<std::int64_t> rows;
     std::vector<double> parameters;
-    if (model.GetLevelCrossings(form[4], n, form[2], form[1], form[3], level, rows, parameters) != 0)
-        return -1;
-    if (!feedback.Progress(start + range * 0.25))
-        return -1;
+    if (model.GetLevelCrossings(form[4], n, form[2], form[1], form[3], level, rows, parameters) != 0) return -1;
+    if (!feedback.Progress(start + range * 0.25)) return -1;
     TracerRun run(model, form, level, n, lines);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::int64_t* row = table + 5 * (rows[k] - 1);
@@ -193,15 +178,11 @@ std::int64_t KxDtmContourTracer::GetContourLines(KxDtmBase& model, const double 
     }
     for (int pass = 1; pass <= 2; ++pass) {
         for (std::size_t k = 0; k < run.crossings.size(); ++k) {
-            if (run.crossings[k].used || (pass == 1 && !run.crossings[k].edge))
-                continue;
-            if (!run.Trace(k, pass))
-                return -1;
+            if (run.crossings[k].used || (pass == 1 && !run.crossings[k].edge)) continue;
+            if (!run.Trace(k, pass)) return -1;
         }
-        if (!feedback.Progress(start + range * 0.5 * pass))
-            return -1;
+        if (!feedback.Progress(start + range * 0.5 * pass)) return -1;
     }
-    if (incomplete)
-        *incomplete = run.incomplete;
+    if (incomplete) *incomplete = run.incomplete;
     return static_cast<std::int64_t>(lines.ends.size());
 }

@@ -46,15 +46,12 @@ std::pair<std::size_t, std::size_t> ContourLevelsIn(const std::vector<double>& l
 }
 } // namespace
 
-double KxDtmContours::GetAutoInterval(KxDtmBase& model, double density, double* first, double* lowest,
-                                      double* highest)
+double KxDtmContours::GetAutoInterval(KxDtmBase& model, double density, double* first, double* lowest, double* highest)
 {
     double low = 0.0;
     double high = 0.0;
-    if (!model.GetMinMaxElevation(&low, &high) || low > high)
-        return 0.0;
-    if (high - low < 0.0001)
-        high = low + 0.0001;
+    if (!model.GetMinMaxElevation(&low, &high) || low > high) return 0.0;
+    if (high - low < 0.0001) high = low + 0.0001;
     double step = 0.0;
     double scale = 0.0;
     ContourBaseStep(high - low, &step, &scale);
@@ -64,19 +61,15 @@ double KxDtmContours::GetAutoInterval(KxDtmBase& model, double density, double* 
         step *= (i % 4 == 2) ? 0.8 : 0.5;
     for (; scale * x < 0.99; ++i, x *= 2.0)
         step *= (i % 4 == 1) ? 1.25 : 2.0;
-    if (first)
-        *first = GetFirstLevel(low, 0.0, step);
-    if (lowest)
-        *lowest = low;
-    if (highest)
-        *highest = high;
+    if (first) *first = GetFirstLevel(low, 0.0, step);
+    if (lowest) *lowest = low;
+    if (highest) *highest = high;
     return step;
 }
 
 double KxDtmContours::GetFirstLevel(double value, double /*unused*/, double step)
 {
-    if (value == 0.0 || !(step > 0.0))
-        return 0.0;
+    if (value == 0.0 || !(step > 0.0)) return 0.0;
     if (value > 0.0) {
         double k = std::max(1.0, std::ceil(value / step));
         while (k > 1.0 && (k - 1.0) * step >= value)
@@ -96,26 +89,22 @@ double KxDtmContours::GetFirstLevel(double value, double /*unused*/, double step
 void KxDtmContours::GetLevels(KxDtmBase& model, double interval, double density, std::vector<double>& levels)
 {
     levels.clear();
-    if (interval == 0.0 || !(density > 0.0))
-        return;
+    if (interval == 0.0 || !(density > 0.0)) return;
     double low = 0.0;
     double high = 0.0;
     if (interval < 0.0) {
         interval = GetAutoInterval(model, 1.0, nullptr, &low, &high);
-        if (interval == 0.0)
-            return;
+        if (interval == 0.0) return;
     } else if (!model.GetMinMaxElevation(&low, &high) || low > high) {
         return;
     }
     const double step = interval / density;
     // A step far too small for the range would ask for more levels than memory holds: none then.
-    if (!((high - low) / step < kMaxLevels))
-        return;
+    if (!((high - low) / step < kMaxLevels)) return;
     const double first = GetFirstLevel(low, 0.0, step);
     for (double k = 0.0;; k += 1.0) {
         const double level = first + k * step;
-        if (!(level < high))
-            break;
+        if (!(level < high)) break;
         levels.push_back(level);
     }
 }
@@ -132,11 +121,9 @@ int KxDtmContours::Segment(const double x[3], const double y[3], const double z[
         const auto& side = sides[s];
         const double za = z[side[0]];
         const double zb = z[side[1]];
-        if (!((za < level && level < zb) || (zb < level && level < za)))
-            continue;
+        if (!((za < level && level < zb) || (zb < level && level < za))) continue;
         double dz = zb - za;
-        if (std::fabs(dz) < minimal)
-            dz = dz < 0.0 ? -minimal : minimal;
+        if (std::fabs(dz) < minimal) dz = dz < 0.0 ? -minimal : minimal;
         const double t = (level - za) / dz;
         points[found][0] = x[side[0]] + t * (x[side[1]] - x[side[0]]);
         points[found][1] = y[side[0]] + t * (y[side[1]] - y[side[0]]);
@@ -152,8 +139,7 @@ int KxDtmContours::Segment(const double x[3], const double y[3], const double z[
             ++found;
         }
     }
-    if (found != 2)
-        return 0;
+    if (found != 2) return 0;
     segment[0] = points[0][0];
     segment[1] = points[0][1];
     segment[2] = points[1][0];
@@ -168,16 +154,14 @@ int KxDtmContours::Segment(const double x[3], const double y[3], const double z[
 int KxDtmContours::DrawnSegment(const double x[3], const double y[3], const double z[3], double level,
                                 double segment[4])
 {
-    if (!(level > std::min({z[0], z[1], z[2]})))
-        return 0;
+    if (!(level > std::min({z[0], z[1], z[2]}))) return 0;
     return Segment(x, y, z, level, 0.0, segment);
 }
 
 int KxDtmContours::PolylineSegment(const double x[3], const double y[3], const double z[3], double level,
                                    double segment[4])
 {
-    if (level < std::min({z[0], z[1], z[2]}) || level > std::max({z[0], z[1], z[2]}))
-        return 0;
+    if (level < std::min({z[0], z[1], z[2]}) || level > std::max({z[0], z[1], z[2]})) return 0;
     return Segment(x, y, z, level, 0.0001, segment);
 }
 
@@ -192,8 +176,7 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
     std::vector<std::vector<std::vector<double>>> result(levels.size());
     std::int64_t lineCount = 0;
     const std::int64_t* table = model.GetLineTable(&lineCount);
-    if (!table || lineCount == 0 || levels.empty())
-        return result;
+    if (!table || lineCount == 0 || levels.empty()) return result;
     // The rows of each point's lines (the table is sorted by first point), to find a triangle's sides at once.
     const std::int64_t pointCount = model.GetPointCount(0);
     std::vector<std::int64_t> rowStart(static_cast<std::size_t>(pointCount + 2), lineCount);
@@ -203,9 +186,9 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
         rowStart[static_cast<std::size_t>(p)] =
             std::min(rowStart[static_cast<std::size_t>(p)], rowStart[static_cast<std::size_t>(p + 1)]);
     const auto rowOf = [&](std::int64_t p, std::int64_t q) {
-        for (std::int64_t r = rowStart[static_cast<std::size_t>(p)]; r < rowStart[static_cast<std::size_t>(p + 1)]; ++r) {
-            if (table[5 * r + 1] == q)
-                return r;
+        for (std::int64_t r = rowStart[static_cast<std::size_t>(p)]; r < rowStart[static_cast<std::size_t>(p + 1)];
+             ++r) {
+            if (table[5 * r + 1] == q) return r;
         }
         return std::int64_t{-1};
     };
@@ -225,8 +208,7 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
         const double high = std::max({z[0], z[1], z[2]});
         const auto from = std::lower_bound(levels.begin(), levels.end(), low) - levels.begin();
         const auto to = std::upper_bound(levels.begin(), levels.end(), high) - levels.begin();
-        if (from >= to || walk.Invisible(tri) != 0)
-            continue;
+        if (from >= to || walk.Invisible(tri) != 0) continue;
         const Cut cut{{tri[0], tri[1], tri[2]},
                       {walk.Row(), rowOf(tri[0] + 1, tri[2] + 1), rowOf(tri[1] + 1, tri[2] + 1)}};
         for (auto k = from; k < to; ++k)
@@ -256,13 +238,12 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
     return result;
 }
 
-int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, double interval, double density,
-                                    int flags, std::uint32_t equidistantColor, std::uint32_t individualColor,
+int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, double interval, double density, int flags,
+                                    std::uint32_t equidistantColor, std::uint32_t individualColor,
                                     const std::vector<double>& individual)
 {
     std::vector<double> equidistant;
-    if (flags & kEquidistant)
-        GetLevels(model, interval, density, equidistant);
+    if (flags & kEquidistant) GetLevels(model, interval, density, equidistant);
     std::vector<double> chosen = (flags & kIndividual) ? individual : std::vector<double>();
     std::sort(chosen.begin(), chosen.end());
     kxw::DC& dc = area.Dc();
@@ -271,23 +252,21 @@ int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, doubl
     const std::vector<double>* lists[2] = {&equidistant, &chosen};
     const QPen before = dc.SelectPen(pens[0]);
     KxDtmLineBatch batch(dc);
-    const int result = area.DrawTriangles(model, false, [&](const std::int64_t*, const double* x, const double* y,
-                                                           const double* z) {
-        const double low = std::min({z[0], z[1], z[2]});
-        const double high = std::max({z[0], z[1], z[2]});
-        double segment[4];
-        for (int p = 0; p < 2; ++p) {
-            const auto [from, to] = ContourLevelsIn(*lists[p], low, high);
-            if (from == to)
-                continue;
-            if (dc.SelectedPen() != pens[p])
-                batch.SelectPen(pens[p]);
-            for (std::size_t k = from; k < to; ++k) {
-                if (DrawnSegment(x, y, z, (*lists[p])[k], segment))
-                    batch.Add(area.Map(segment[0], segment[1]), area.Map(segment[2], segment[3]));
+    const int result =
+        area.DrawTriangles(model, false, [&](const std::int64_t*, const double* x, const double* y, const double* z) {
+            const double low = std::min({z[0], z[1], z[2]});
+            const double high = std::max({z[0], z[1], z[2]});
+            double segment[4];
+            for (int p = 0; p < 2; ++p) {
+                const auto [from, to] = ContourLevelsIn(*lists[p], low, high);
+                if (from == to) continue;
+                if (dc.SelectedPen() != pens[p]) batch.SelectPen(pens[p]);
+                for (std::size_t k = from; k < to; ++k) {
+                    if (DrawnSegment(x, y, z, (*lists[p])[k], segment))
+                        batch.Add(area.Map(segment[0], segment[1]), area.Map(segment[2], segment[3]));
+                }
             }
-        }
-    });
+        });
     batch.Flush();
     dc.SelectPen(before);
     return result;

@@ -32,33 +32,28 @@ KxDtmDrawArea::KxDtmDrawArea(kxw::DC& dc, double xScale, double xOrigin, double 
 
 QPoint KxDtmDrawArea::Map(double x, double y) const
 {
-    return QPoint(DrawAreaTruncate((x - m_xOrigin) * m_xScale + 0.5), DrawAreaTruncate((m_yOrigin - y) * m_yScale + 0.5));
+    return QPoint(DrawAreaTruncate((x - m_xOrigin) * m_xScale + 0.5),
+                  DrawAreaTruncate((m_yOrigin - y) * m_yScale + 0.5));
 }
 
 bool KxDtmDrawArea::PointRange(KxDtmBase& model, std::int64_t* first, std::int64_t* last) const
 {
-    if (m_area.IsRectEmpty())
-        return false;
+    if (m_area.IsRectEmpty()) return false;
     return model.GetPointRange(m_area, first, last) != 0;
 }
 
 bool KxDtmDrawArea::IsTriangleInView(const double x[3], const double y[3]) const
 {
-    if (!m_hasSecond)
-        return !(AllAtOrAbove(y, m_update.top) || AllAtOrBelow(y, m_update.bottom));
-    if (AllAtOrAbove(y, m_area.top) || AllAtOrBelow(y, m_area.bottom))
-        return false;
-    if (!AllAtOrAbove(y, m_second.top) && !AllAtOrBelow(y, m_second.bottom))
-        return true;
+    if (!m_hasSecond) return !(AllAtOrAbove(y, m_update.top) || AllAtOrBelow(y, m_update.bottom));
+    if (AllAtOrAbove(y, m_area.top) || AllAtOrBelow(y, m_area.bottom)) return false;
+    if (!AllAtOrAbove(y, m_second.top) && !AllAtOrBelow(y, m_second.bottom)) return true;
     return !(AllAtOrBelow(x, m_update.left) || AllAtOrAbove(x, m_update.right));
 }
 
 bool KxDtmDrawArea::IsLineCulled(double x1, double y1, double x2, double y2) const
 {
-    if ((y1 >= m_area.top && y2 >= m_area.top) || (y1 <= m_area.bottom && y2 <= m_area.bottom))
-        return true;
-    if (!m_hasSecond)
-        return false;
+    if ((y1 >= m_area.top && y2 >= m_area.top) || (y1 <= m_area.bottom && y2 <= m_area.bottom)) return true;
+    if (!m_hasSecond) return false;
     const bool outsideSecond =
         (y1 >= m_second.top && y2 >= m_second.top) || (y1 <= m_second.bottom && y2 <= m_second.bottom);
     const bool outsideUpdate =
@@ -76,8 +71,7 @@ QRect KxDtmDrawArea::DeviceRect(const KxRect& rect) const
 QRegion KxDtmDrawArea::ClipRegion() const
 {
     QRegion region(DeviceRect(m_update));
-    if (m_hasSecond)
-        region = region.united(DeviceRect(m_second));
+    if (m_hasSecond) region = region.united(DeviceRect(m_second));
     return region;
 }
 
@@ -89,12 +83,10 @@ bool KxDtmDrawArea::GoOn(double percent) const
 int KxDtmDrawArea::DrawTriangles(KxDtmBase& model, bool clip, const TriangleDraw& draw)
 {
     std::int64_t count = 0;
-    if (!model.GetLineTable(&count) || count == 0)
-        return 1;
+    if (!model.GetLineTable(&count) || count == 0) return 1;
     std::int64_t first = 0;
     std::int64_t last = 0;
-    if (!PointRange(model, &first, &last))
-        return 1;
+    if (!PointRange(model, &first, &last)) return 1;
     QPainter* painter = clip ? m_dc.GetPainter() : nullptr;
     if (painter) {
         painter->save();
@@ -105,17 +97,14 @@ int KxDtmDrawArea::DrawTriangles(KxDtmBase& model, bool clip, const TriangleDraw
     std::int64_t tri[3];
     double x[3], y[3], z[3];
     while (walk.Next(tri, x, y, z)) {
-        if (tri[0] >= last)
-            break;
-        if (tri[2] <= first || !IsTriangleInView(x, y) || walk.Invisible(tri) != 0)
-            continue;
+        if (tri[0] >= last) break;
+        if (tri[2] <= first || !IsTriangleInView(x, y) || walk.Invisible(tri) != 0) continue;
         draw(tri, x, y, z);
         if (!GoOn(walk.Percent())) {
             result = 0;
             break;
         }
     }
-    if (painter)
-        painter->restore();
+    if (painter) painter->restore();
     return result;
 }

@@ -52,16 +52,22 @@ public:
     bool GoOn(double percent) const;
 
     /// One triangle handed to DrawTriangles: model indices and corners.
-    using TriangleDraw = std::function<void(const std::int64_t tri[3], const double x[3], const double y[3],
-                                            const double z[3])>;
+    using TriangleDraw =
+        std::function<void(const std::int64_t tri[3], const double x[3], const double y[3], const double z[3])>;
     /// Calls draw for every visible triangle whose points can fall in the update area, in the core's order, with
     /// the cancel check after each; with clip the painter is clipped to the update region meanwhile. 1 when done
     /// (also with nothing to draw: no lines, no point in the range), 0 when stopped.
     int DrawTriangles(KxDtmBase& model, bool clip, const TriangleDraw& draw);
 
 private:
-    static bool AllAtOrAbove(const double v[3], double limit) { return v[0] >= limit && v[1] >= limit && v[2] >= limit; }
-    static bool AllAtOrBelow(const double v[3], double limit) { return v[0] <= limit && v[1] <= limit && v[2] <= limit; }
+    static bool AllAtOrAbove(const double v[3], double limit)
+    {
+        return v[0] >= limit && v[1] >= limit && v[2] >= limit;
+    }
+    static bool AllAtOrBelow(const double v[3], double limit)
+    {
+        return v[0] <= limit && v[1] <= limit && v[2] <= limit;
+    }
     QRect DeviceRect(const KxRect& rect) const;
 
     kxw::DC& m_dc;

@@ -28,8 +28,7 @@ bool KxDtmFlowLine::TriangleNormal(KxDtmBase& model, const std::int64_t corners[
     const double v[3] = {x[2] - x[0], y[2] - y[0], z[2] - z[0]};
     double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (std::fabs(n[2]) < 1e-6 || length < 1e-6)
-        return false;
+    if (std::fabs(n[2]) < 1e-6 || length < 1e-6) return false;
     const double up = n[2] < 0.0 ? -1.0 : 1.0;
     for (int k = 0; k < 3; ++k)
         normal[k] = up * n[k] / length;
@@ -43,13 +42,11 @@ bool KxDtmFlowLine::IntersectDescent(double x, double y, double dx, double dy, d
     const double sy = by - ay;
     const double denominator = dx * sy - dy * sx;
     const double length = std::hypot(sx, sy);
-    if (std::fabs(denominator) < 1e-12 * std::hypot(dx, dy) * length || length <= 0.0)
-        return false;
+    if (std::fabs(denominator) < 1e-12 * std::hypot(dx, dy) * length || length <= 0.0) return false;
     // Position along the side (0 at a, 1 at b) and along the ray.
     const double t = ((ax - x) * dy - (ay - y) * dx) / denominator;
     const double s = ((ax - x) * sy - (ay - y) * sx) / denominator;
-    if (t < 0.0 || t > 1.0 || s < 0.0)
-        return false;
+    if (t < 0.0 || t > 1.0 || s < 0.0) return false;
     *cx = ax + t * sx;
     *cy = ay + t * sy;
     return std::fabs(*cx - x) > 1e-12 || std::fabs(*cy - y) > 1e-12;
@@ -59,11 +56,9 @@ bool KxDtmFlowLine::DescentInTriangle(KxDtmBase& model, const std::int64_t corne
                                       KxDtmDescent& step)
 {
     double n[3];
-    if (!TriangleNormal(model, corners, n) || !(n[2] > 1e-6))
-        return false;
+    if (!TriangleNormal(model, corners, n) || !(n[2] > 1e-6)) return false;
     const double gradient = std::hypot(n[0], n[1]) / n[2];
-    if (gradient == 0.0)
-        return false;
+    if (gradient == 0.0) return false;
     KxPoint p[3];
     for (int k = 0; k < 3; ++k)
         p[k] = model.GetPoint(corners[k] - 1);
@@ -74,8 +69,7 @@ bool KxDtmFlowLine::DescentInTriangle(KxDtmBase& model, const std::int64_t corne
         if (!IntersectDescent(x, y, 50.0 * n[0], 50.0 * n[1], p[side[0]].x, p[side[0]].y, p[side[1]].x, p[side[1]].y,
                               &cx, &cy))
             continue;
-        if (std::fabs(cx - x) < kFlowLineMinimal && std::fabs(cy - y) < kFlowLineMinimal)
-            return false;
+        if (std::fabs(cx - x) < kFlowLineMinimal && std::fabs(cy - y) < kFlowLineMinimal) return false;
         step.x = cx;
         step.y = cy;
         step.gradient = gradient;
@@ -89,14 +83,12 @@ bool KxDtmFlowLine::DescentAlongLine(KxDtmBase& model, std::int64_t a, std::int6
                                      KxDtmDescent& step)
 {
     const std::int64_t info = model.GetLineInfo(model.GetLineIndex(a, b));
-    if (info & (KxDtmCore::kOutside | KxDtmCore::kOuterBorder))
-        return false;
+    if (info & (KxDtmCore::kOutside | KxDtmCore::kOuterBorder)) return false;
     double ax, ay, az, bx, by, bz;
     model.GetPoint(a - 1, &ax, &ay, &az, nullptr, nullptr);
     model.GetPoint(b - 1, &bx, &by, &bz, nullptr, nullptr);
     const double length = std::hypot(bx - ax, by - ay);
-    if (std::fabs(bz - az) < kFlowLineMinimal || length < kFlowLineMinimal)
-        return false;
+    if (std::fabs(bz - az) < kFlowLineMinimal || length < kFlowLineMinimal) return false;
     const bool aLower = az < bz;
     step.x = aLower ? ax : bx;
     step.y = aLower ? ay : by;
@@ -110,8 +102,7 @@ int KxDtmFlowLine::GetSteepestDescent(KxDtmBase& model, double x, double y, doub
 {
     std::int64_t hit[3] = {0, 0, 0};
     model.GetTriangle(x, y, hit, 1e-6);
-    if (hit[0] == 0)
-        return 0;
+    if (hit[0] == 0) return 0;
     KxDtmDescent best;
     bool any = false;
     KxDtmDescent candidate;
@@ -120,8 +111,7 @@ int KxDtmFlowLine::GetSteepestDescent(KxDtmBase& model, double x, double y, doub
     } else if (hit[1] != 0) {
         const std::int64_t line = model.GetLineIndex(hit[0], hit[1]);
         const std::int64_t info = model.GetLineInfo(line);
-        if (line == 0 || (info & (KxDtmCore::kOuterBorder | KxDtmCore::kHidden)))
-            return 0;
+        if (line == 0 || (info & (KxDtmCore::kOuterBorder | KxDtmCore::kHidden))) return 0;
         std::int64_t count = 0;
         const std::int64_t* row = model.GetLineTable(&count) + 5 * (line - 1);
         for (int slot = 2; slot <= 3; ++slot) {
@@ -132,12 +122,10 @@ int KxDtmFlowLine::GetSteepestDescent(KxDtmBase& model, double x, double y, doub
         FlowLineKeepBest(DescentAlongLine(model, hit[0], hit[1], x, y, candidate), candidate, best, &any);
     } else {
         KxIntArray ring;
-        if (!model.GetSurroundingPoints(hit[0], ring, 0, 0))
-            return 0;
+        if (!model.GetSurroundingPoints(hit[0], ring, 0, 0)) return 0;
         // A point of the outer border ends the flow line as its lines do.
         for (std::int64_t k = 0; k < ring.GetSize(); ++k) {
-            if (model.GetLineInfo(model.GetLineIndex(hit[0], ring[k])) & KxDtmCore::kOuterBorder)
-                return 0;
+            if (model.GetLineInfo(model.GetLineIndex(hit[0], ring[k])) & KxDtmCore::kOuterBorder) return 0;
         }
         for (std::int64_t k = 0; k < ring.GetSize(); ++k) {
             const std::int64_t corners[3] = {hit[0], ring[k], k > 0 ? ring[k - 1] : 0};
@@ -147,8 +135,7 @@ int KxDtmFlowLine::GetSteepestDescent(KxDtmBase& model, double x, double y, doub
                              &any);
         }
     }
-    if (!any || !(best.gradient > 0.0))
-        return 0;
+    if (!any || !(best.gradient > 0.0)) return 0;
     *nx = best.x;
     *ny = best.y;
     *nz = best.z;

@@ -2,7 +2,8 @@
 // KxDtmFlowLine: the steps of a flow line down a terrain model - from a position the next position along the line
 // of steepest descent: through a triangle to the side where the descent leaves it, along a line when that falls
 // more steeply, around a point through the best of its triangles and lines. A flow line ends on an outer-border or
-// hidden line, at a point of the outer border, at the hull and where the ground is flat. Plan coordinates and heights in metres. UI thread only.
+// hidden line, at a point of the outer border, at the hull and where the ground is flat. Plan coordinates and heights
+// in metres. UI thread only.
 
 #include <cstdint>
 

@@ -46,31 +46,26 @@ KxDtmGradient::KxDtmGradient(KxDtmBase& model, const KxDtmViewSettings& settings
 {
     double step = settings.gradientStep;
     if (step > 0.0) {
-        if (!model.GetMinMaxElevation(&m_lowest, &m_highest) || m_lowest > m_highest)
-            return;
+        if (!model.GetMinMaxElevation(&m_lowest, &m_highest) || m_lowest > m_highest) return;
     } else {
         step = KxDtmContours::GetAutoInterval(model, 1.0, nullptr, &m_lowest, &m_highest);
     }
-    if (!(step >= 0.00001) || !(density > 0.0))
-        return;
+    if (!(step >= 0.00001) || !(density > 0.0)) return;
     m_width = step / density;
     m_first = KxDtmContours::GetFirstLevel(m_lowest, 0.0, m_width);
     if (m_table) {
         const std::size_t count = std::min(settings.gradientLevels.size(), settings.gradientColors.size());
         for (std::size_t k = 0; k < count; ++k) {
-            if (!m_levels.empty() && std::fabs(settings.gradientLevels[k] - m_levels.back()) < 1e-7)
-                continue;
+            if (!m_levels.empty() && std::fabs(settings.gradientLevels[k] - m_levels.back()) < 1e-7) continue;
             m_levels.push_back(settings.gradientLevels[k]);
             m_colors.push_back(settings.gradientColors[k]);
         }
-        if (m_levels.size() < 2)
-            return;
+        if (m_levels.size() < 2) return;
         m_width = 0.1;
         for (std::size_t k = 1; k < m_levels.size(); ++k)
             m_width = std::min(m_width, m_levels[k] - m_levels[k - 1]);
     } else {
-        if (!((m_highest - m_lowest) / m_width < KxDtmContours::kMaxLevels))
-            return;
+        if (!((m_highest - m_lowest) / m_width < KxDtmContours::kMaxLevels)) return;
         for (double k = 0.0; m_first + k * m_width < m_highest; k += 1.0)
             m_levels.push_back(m_first + k * m_width);
     }
@@ -94,32 +89,26 @@ std::uint32_t KxDtmGradient::BlendColor(std::uint32_t c0, std::uint32_t c1, doub
 std::uint32_t KxDtmGradient::GetRampColor(std::uint32_t base, double lo, double hi, double v, bool signedMode)
 {
     const std::uint32_t complement = KxBitmap::GetComplementaryColor(base);
-    if (!signedMode)
-        return BlendColor(complement, base, lo, hi, v);
-    if (v > 0.0)
-        return BlendColor(0xFFFFFF, base, 0.0, hi, v);
+    if (!signedMode) return BlendColor(complement, base, lo, hi, v);
+    if (v > 0.0) return BlendColor(0xFFFFFF, base, 0.0, hi, v);
     return BlendColor(complement, 0xFFFFFF, lo, std::fabs(lo) * 0.1, v);
 }
 
 std::int64_t KxDtmGradient::GetLevelColor(const std::vector<std::int32_t>& colors, const std::vector<double>& levels,
                                           double v)
 {
-    if (levels.empty() || v < levels.front())
-        return -1;
+    if (levels.empty() || v < levels.front()) return -1;
     const auto at = std::lower_bound(levels.begin(), levels.end(), v);
-    if (at == levels.end())
-        return -1;
+    if (at == levels.end()) return -1;
     const auto k = static_cast<std::size_t>(at - levels.begin());
     return k < colors.size() ? colors[k] : -1;
 }
 
 double KxDtmGradient::ThinnedDensity(double lowest, double highest, double step, double density)
 {
-    if (!(step > 0.0))
-        return density;
+    if (!(step > 0.0)) return density;
     const double classes = (highest - lowest) / step * density;
-    if (!(classes > kMaxClasses))
-        return density;
+    if (!(classes > kMaxClasses)) return density;
     double value = std::floor(classes / 10.0);
     int divisions = 0;
     while (value > 10.0) {
@@ -139,16 +128,14 @@ void KxDtmGradient::SetSignedTable(KxDtmBase& model, KxDtmViewSettings& settings
     if (step == 0.0 || high <= 0.0 || low >= 0.0) {
         settings.gradientTableMode = 0;
         settings.gradientStep = std::max(step, 0.001);
-        if (settings.shadingMode != 2)
-            settings.shadingMode = 0;
+        if (settings.shadingMode != 2) settings.shadingMode = 0;
         return;
     }
     settings.gradientTableMode = 1;
     settings.gradientStep = step;
     settings.gradientLevels.push_back(low);
     settings.gradientColors.push_back(-1);
-    if (first - low < 0.00005)
-        first += step;
+    if (first - low < 0.00005) first += step;
     for (double k = 0.0; first + k * step < high - 0.00005 && settings.gradientLevels.size() <= kMaxClasses; k += 1.0) {
         const double level = first + k * step;
         settings.gradientLevels.push_back(level);
@@ -165,8 +152,7 @@ void KxDtmGradient::GetGradientData(KxDtmBase& model, const KxDtmViewSettings& s
 {
     double low = 0.0;
     double high = 0.0;
-    if (!model.GetMinMaxElevation(&low, &high) || low > high)
-        return;
+    if (!model.GetMinMaxElevation(&low, &high) || low > high) return;
     const auto base = static_cast<std::uint32_t>(settings.gradientColor) & 0xFFFFFF;
     std::vector<double> outLevels;
     std::vector<std::int64_t> outColors;
@@ -176,28 +162,25 @@ void KxDtmGradient::GetGradientData(KxDtmBase& model, const KxDtmViewSettings& s
     };
     if (settings.gradientTableMode == 1) {
         const std::size_t m = std::min(settings.gradientLevels.size(), settings.gradientColors.size());
-        if (m == 0)
-            return;
+        if (m == 0) return;
         add(low, settings.gradientColors[0]);
         for (std::size_t k = 0; k < m; ++k) {
             const double level = settings.gradientLevels[k];
-            if (!(level > low && level < high))
-                continue;
+            if (!(level > low && level < high)) continue;
             add(level, settings.gradientColors[k]);
             add(level + (high - low) / static_cast<double>(m) * 0.002,
                 k + 1 < m ? settings.gradientColors[k + 1] : static_cast<std::int64_t>(base));
         }
     } else {
-        double step = settings.gradientStep > 0.0 ? settings.gradientStep
-                                                   : KxDtmContours::GetAutoInterval(model, 1.0, nullptr, nullptr, nullptr);
-        if (!(step >= 0.00001) || !(density > 0.0))
-            return;
+        double step = settings.gradientStep > 0.0
+                          ? settings.gradientStep
+                          : KxDtmContours::GetAutoInterval(model, 1.0, nullptr, nullptr, nullptr);
+        if (!(step >= 0.00001) || !(density > 0.0)) return;
         density = ThinnedDensity(low, high, step, density);
         const double w = step / density;
         const auto color = [&](double v) { return static_cast<std::int64_t>(GetRampColor(base, low, high, v, false)); };
         const double first = KxDtmContours::GetFirstLevel(low, 0.0, w);
-        if (first > low)
-            add(low, color(first - w / 2.0));
+        if (first > low) add(low, color(first - w / 2.0));
         for (double k = 0.0; first + k * w < high; k += 1.0) {
             const double c = first + k * w;
             add(c, color(c - w / 2.0));
@@ -211,15 +194,13 @@ void KxDtmGradient::GetGradientData(KxDtmBase& model, const KxDtmViewSettings& s
 
 double KxDtmGradient::Level(std::int64_t k) const
 {
-    if (!m_table)
-        return m_first + static_cast<double>(k) * m_width;
+    if (!m_table) return m_first + static_cast<double>(k) * m_width;
     return k < static_cast<std::int64_t>(m_levels.size()) ? m_levels[static_cast<std::size_t>(k)] : 1e20;
 }
 
 std::int64_t KxDtmGradient::ClassColor(double v) const
 {
-    if (m_table)
-        return GetLevelColor(m_colors, m_levels, v);
+    if (m_table) return GetLevelColor(m_colors, m_levels, v);
     return GetRampColor(m_base, m_lowest, m_highest, v, false);
 }
 
@@ -227,8 +208,8 @@ std::int64_t KxDtmGradient::FirstIndex(double zl) const
 {
     // Levels well below the triangle cut nothing and leave its middle height alone.
     if (m_table)
-        return std::max<std::int64_t>(
-            0, std::lower_bound(m_levels.begin(), m_levels.end(), zl - 1e-5) - m_levels.begin() - 1);
+        return std::max<std::int64_t>(0, std::lower_bound(m_levels.begin(), m_levels.end(), zl - 1e-5) -
+                                             m_levels.begin() - 1);
     return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((zl - 1e-5 - m_first) / m_width)) - 1);
 }
 
@@ -284,11 +265,9 @@ void KxDtmGradient::TriangleBands(const double x[3], const double y[3], const do
     for (; h < zh; h = Level(++k)) {
         if (std::fabs(zm - h) < 1e-6) {
             zm += 5e-8;
-            if (zm > zh)
-                zm = zh - 2e-6;
+            if (zm > zh) zm = zh - 2e-6;
         }
-        if (!(zl < h))
-            continue;
+        if (!(zl < h)) continue;
         double a[2];
         double b[2];
         int found = 0;
@@ -307,17 +286,14 @@ void KxDtmGradient::TriangleBands(const double x[3], const double y[3], const do
                 found = 1;
             }
         }
-        if (found == 0)
-            continue;
+        if (found == 0) continue;
         if (!cut) {
             addCorner(0);
-            if (zm < h)
-                addCorner(1);
+            if (zm < h) addCorner(1);
         } else {
             add(prevB[0], prevB[1], previous);
             add(prevA[0], prevA[1], previous);
-            if (previous < zm && zm < h)
-                addCorner(1);
+            if (previous < zm && zm < h) addCorner(1);
         }
         add(a[0], a[1], h);
         add(b[0], b[1], h);
@@ -331,8 +307,7 @@ void KxDtmGradient::TriangleBands(const double x[3], const double y[3], const do
     if (cut) {
         add(prevB[0], prevB[1], previous);
         add(prevA[0], prevA[1], previous);
-        if (previous < zm)
-            addCorner(1);
+        if (previous < zm) addCorner(1);
         addCorner(2);
         flush(static_cast<int>(lastK + 1), previous + m_width / 2.0);
         return;
@@ -346,46 +321,45 @@ void KxDtmGradient::TriangleBands(const double x[3], const double y[3], const do
 int KxDtmGradient::Draw(KxDtmBase& model, KxDtmDrawArea& area,
                         const std::function<std::uint32_t(double, std::uint32_t)>& shade) const
 {
-    if (!m_usable)
-        return 1;
+    if (!m_usable) return 1;
     kxw::DC& dc = area.Dc();
     QPolygon polygon;
     return area.DrawTriangles(model, true, [&](const std::int64_t*, const double* x, const double* y, const double* z) {
         const double s =
             shade ? KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 2) : 0.0;
-        TriangleBands(x, y, z, [&](const std::vector<double>& bx, const std::vector<double>& by,
-                                   const std::vector<double>&, int, std::int64_t color) {
-            if (color < 0)
-                return;
-            polygon.clear();
-            for (std::size_t i = 0; i < bx.size(); ++i)
-                polygon << area.Map(bx[i], by[i]);
-            const auto filled = shade ? shade(s, static_cast<std::uint32_t>(color)) : static_cast<std::uint32_t>(color);
-            dc.FillPolygon(polygon, KxBitmap::ToQColor(filled));
-        });
+        TriangleBands(x, y, z,
+                      [&](const std::vector<double>& bx, const std::vector<double>& by, const std::vector<double>&, int,
+                          std::int64_t color) {
+                          if (color < 0) return;
+                          polygon.clear();
+                          for (std::size_t i = 0; i < bx.size(); ++i)
+                              polygon << area.Map(bx[i], by[i]);
+                          const auto filled =
+                              shade ? shade(s, static_cast<std::uint32_t>(color)) : static_cast<std::uint32_t>(color);
+                          dc.FillPolygon(polygon, KxBitmap::ToQColor(filled));
+                      });
     });
 }
 
 std::vector<KxDtmGradientClassArea> KxDtmGradient::ClassAreas(KxDtmBase& model) const
 {
     std::vector<KxDtmGradientClassArea> areas(m_levels.size() + 1);
-    if (!m_usable)
-        return areas;
+    if (!m_usable) return areas;
     KxDtmTriangleWalk walk(model);
     std::int64_t tri[3];
     double x[3], y[3], z[3];
     while (walk.Next(tri, x, y, z)) {
-        if (walk.Invisible(tri) != 0)
-            continue;
-        TriangleBands(x, y, z, [&](const std::vector<double>& bx, const std::vector<double>& by,
-                                   const std::vector<double>& bz, int klass, std::int64_t) {
-            double plan = 0.0;
-            double surface = 0.0;
-            GradientPolygonAreas(bx, by, bz, &plan, &surface);
-            const auto k = std::min(static_cast<std::size_t>(std::max(klass, 0)), areas.size() - 1);
-            areas[k].plan += plan;
-            areas[k].surface += surface;
-        });
+        if (walk.Invisible(tri) != 0) continue;
+        TriangleBands(x, y, z,
+                      [&](const std::vector<double>& bx, const std::vector<double>& by, const std::vector<double>& bz,
+                          int klass, std::int64_t) {
+                          double plan = 0.0;
+                          double surface = 0.0;
+                          GradientPolygonAreas(bx, by, bz, &plan, &surface);
+                          const auto k = std::min(static_cast<std::size_t>(std::max(klass, 0)), areas.size() - 1);
+                          areas[k].plan += plan;
+                          areas[k].surface += surface;
+                      });
     }
     return areas;
 }

@@ -34,8 +34,7 @@ public:
     }
     ~GridBreaklines()
     {
-        if (m_off)
-            m_model.SetEvaluation(1);
+        if (m_off) m_model.SetEvaluation(1);
         m_model.ResetRidgeLines();
     }
     GridBreaklines(const GridBreaklines&) = delete;
@@ -93,12 +92,10 @@ int KxDtmGrid::CalcGridPoints(KxDtmBase& model, const KxDtmGridDefinition& grid,
                               const KxDtmGridSurface& surface, const tag_OBJINFO* info, KxPointArray& target,
                               KxFeedback& feedback)
 {
-    if (!grid.IsUsable())
-        return 0;
+    if (!grid.IsUsable()) return 0;
     const std::int64_t columns = grid.Columns() + 1;
     const std::int64_t rows = grid.Rows() + 1;
-    if (static_cast<double>(columns) * static_cast<double>(rows) > kMaxGridPoints)
-        return 0;
+    if (static_cast<double>(columns) * static_cast<double>(rows) > kMaxGridPoints) return 0;
     std::vector<std::int64_t> elements(static_cast<std::size_t>(3 * columns * rows), 0);
     const double r = grid.values[6] / kGridGonToRadians;
     const double c = std::cos(r);
@@ -128,8 +125,7 @@ int KxDtmGrid::CalcGridPoints(KxDtmBase& model, const KxDtmGridDefinition& grid,
                 std::int64_t* element = &elements[static_cast<std::size_t>(3 * (i * columns + j))];
                 const double na = dx * static_cast<double>(j);
                 const double nb = dy * static_cast<double>(i);
-                if (element[0] != 0 || na < aMin || na > aMax || nb < bMin || nb > bMax)
-                    continue;
+                if (element[0] != 0 || na < aMin || na > aMax || nb < bMin || nb > bMax) continue;
                 double x = 0.0, y = 0.0, distance = 0.0;
                 grid.Node(j, i, &x, &y);
                 std::int64_t hit[3] = {0, 0, 0};
@@ -137,25 +133,21 @@ int KxDtmGrid::CalcGridPoints(KxDtmBase& model, const KxDtmGridDefinition& grid,
                 std::copy(hit, hit + 3, element);
             }
         }
-        if (!feedback.Progress(percent))
-            return 0;
+        if (!feedback.Progress(percent)) return 0;
     }
     const GridBreaklines breaklines(model, surface);
     const double total = static_cast<double>(columns * rows);
     for (std::int64_t i = 0; i < rows; ++i) {
         for (std::int64_t j = 0; j < columns; ++j) {
             const std::int64_t* element = &elements[static_cast<std::size_t>(3 * (i * columns + j))];
-            if (element[0] == 0)
-                continue;
+            if (element[0] == 0) continue;
             double x = 0.0, y = 0.0, z = 0.0;
             grid.Node(j, i, &x, &y);
             if (NodeHeight(model, x, y, element, insideOnly, surface, &z)) {
                 const std::u16string name = NodeName(i, j).toStdU16String();
-                if (target.AddPoint(name.c_str(), 7u, x, y, z + shift, info, nullptr, -1, nullptr, 1) < 0)
-                    return 0;
+                if (target.AddPoint(name.c_str(), 7u, x, y, z + shift, info, nullptr, -1, nullptr, 1) < 0) return 0;
             }
-            if (!feedback.Progress(100.0 * static_cast<double>(i * columns + j + 1) / total))
-                return 0;
+            if (!feedback.Progress(100.0 * static_cast<double>(i * columns + j + 1) / total)) return 0;
         }
     }
     return 1;
@@ -164,12 +156,10 @@ int KxDtmGrid::CalcGridPoints(KxDtmBase& model, const KxDtmGridDefinition& grid,
 int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGridDefinition& grid, bool insideOnly,
                            const KxDtmGridSurface& surface, double exaggeration, KxFeedback& feedback)
 {
-    if (!grid.IsUsable())
-        return 0;
+    if (!grid.IsUsable()) return 0;
     // The file is written beside the target, face by face, and replaces it only when complete.
     QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/XXXXXX.dxf"));
-    if (!part.open())
-        return 0;
+    if (!part.open()) return 0;
     part.close();
     int written = 0;
     {
@@ -179,7 +169,8 @@ int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGri
             written = writer.WriteEnd();
         }
     }
-    if (!written || std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (!written ||
+        std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return 0;
     part.setAutoRemove(false);
     return 1;

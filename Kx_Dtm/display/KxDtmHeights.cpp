@@ -20,10 +20,8 @@ std::int64_t KxDtmHeights::CompletePlanePoints(KxDtmBase& model, KxPointArray& p
     for (std::int64_t index = 0; index < count; ++index) {
         double position[3] = {0.0, 0.0, 0.0};
         const std::uint32_t validity = points.GetPoint(index, &position[0], &position[1], &position[2]);
-        if ((scope == kSelectedWithoutHeight || scope == kAllWithoutHeight) && (validity & kHeightsZBit))
-            continue;
-        if (scope != kAllWithoutHeight && !(chosen && chosen(index)))
-            continue;
+        if ((scope == kSelectedWithoutHeight || scope == kAllWithoutHeight) && (validity & kHeightsZBit)) continue;
+        if (scope != kAllWithoutHeight && !(chosen && chosen(index))) continue;
         KxDtmHeightRow row;
         row.index = index;
         row.x = position[0];
@@ -36,9 +34,9 @@ std::int64_t KxDtmHeights::CompletePlanePoints(KxDtmBase& model, KxPointArray& p
             row.z = z;
             ++taken;
         }
-        row.remark = result == -2 ? QStringLiteral("Ausserhalb") : (result == 1 ? QStringLiteral("Unsichtbar") : QString());
-        if (rows)
-            rows->push_back(row);
+        row.remark =
+            result == -2 ? QStringLiteral("Ausserhalb") : (result == 1 ? QStringLiteral("Unsichtbar") : QString());
+        if (rows) rows->push_back(row);
     }
     return taken;
 }
@@ -48,15 +46,13 @@ KxDtmHeightDifference KxDtmHeights::HeightDiffToDtm(KxDtmBase& model, double x, 
 {
     KxDtmHeightDifference result;
     const int found = model.InterpolateElevation(x, y, &result.modelHeight, 0.001);
-    if (!(found == 0 || (found == 1 && !visibleOnly)))
-        return result;
+    if (!(found == 0 || (found == 1 && !visibleOnly))) return result;
     result.counts = true;
     result.difference = z - result.modelHeight;
     model.GetTriangle(x, y, result.element, 1e-6);
-    if (result.element[2] == 0)
-        return result;
-    const double sine = model.GetTriangleSlope(result.element[0] - 1, result.element[1] - 1, result.element[2] - 1,
-                                               nullptr, 0);
+    if (result.element[2] == 0) return result;
+    const double sine =
+        model.GetTriangleSlope(result.element[0] - 1, result.element[1] - 1, result.element[2] - 1, nullptr, 0);
     result.gradient = sine / std::sqrt(1.0 - sine * sine);
     for (std::size_t k = 0; k < classes.size(); ++k) {
         if (classes[k].inclination > result.gradient) {

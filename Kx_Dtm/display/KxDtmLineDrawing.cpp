@@ -10,8 +10,8 @@
 #include <QFont>
 #include <QPen>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 
@@ -20,22 +20,17 @@ namespace
 /// The kind of pen a line is drawn with (KxDtmViewSettings' order).
 int LineDrawingKind(std::int64_t info)
 {
-    if (info & KxDtmCore::kHidden)
-        return KxDtmViewSettings::kHiddenLines;
-    if (info & KxDtmCore::kOuterBorder)
-        return KxDtmViewSettings::kBorder;
-    if (info & KxDtmCore::kHoleBorder)
-        return KxDtmViewSettings::kHoles;
-    if (info & KxDtmCore::kBreakLine)
-        return KxDtmViewSettings::kBreaklines;
+    if (info & KxDtmCore::kHidden) return KxDtmViewSettings::kHiddenLines;
+    if (info & KxDtmCore::kOuterBorder) return KxDtmViewSettings::kBorder;
+    if (info & KxDtmCore::kHoleBorder) return KxDtmViewSettings::kHoles;
+    if (info & KxDtmCore::kBreakLine) return KxDtmViewSettings::kBreaklines;
     return KxDtmViewSettings::kOtherLines;
 }
 
 /// Whether a line of the 0-based kind of GetDtmLines (1 border, 2 hole, 3 breakline, 4 any) may be taken.
 bool LineDrawingTakes(std::int64_t info, int kind)
 {
-    if (info & (KxDtmCore::kHidden | KxDtmCore::kMark))
-        return false;
+    if (info & (KxDtmCore::kHidden | KxDtmCore::kMark)) return false;
     switch (kind) {
     case 1:
         return (info & KxDtmCore::kOuterBorder) != 0;
@@ -69,23 +64,18 @@ bool DrawTriangleNumbers(KxDtmBase& model, KxDtmDrawArea& area, const KxDtmLineR
     bool goOn = true;
     for (std::int64_t r = 0; r < count && goOn; ++r) {
         const std::int64_t* row = table + 5 * r;
-        if (row[0] - 1 >= last)
-            break;
+        if (row[0] - 1 >= last) break;
         for (int slot = 2; slot <= 3 && goOn; ++slot) {
-            if (row[slot] <= row[1])
-                continue;
+            if (row[slot] <= row[1]) continue;
             ++running;
-            if (row[1] - 1 < first || (request.line >= 0 && request.line != r) || row[slot] - 1 <= first)
-                continue;
+            if (row[1] - 1 < first || (request.line >= 0 && request.line != r) || row[slot] - 1 <= first) continue;
             const std::int64_t number = model.GetTriangleNumber(running);
-            if (number <= 0)
-                continue;
+            if (number <= 0) continue;
             const KxPoint a = model.GetPoint(row[0] - 1);
             const KxPoint b = model.GetPoint(row[1] - 1);
             const KxPoint c = model.GetPoint(row[slot] - 1);
             const QPoint at = area.Map((a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0);
-            dc.ExtTextOut(at.x(), at.y() - static_cast<int>(height) / 2, 0, QRect(),
-                          QString::number(number));
+            dc.ExtTextOut(at.x(), at.y() - static_cast<int>(height) / 2, 0, QRect(), QString::number(number));
             goOn = area.GoOn(100.0 * static_cast<double>(r) / static_cast<double>(count));
         }
     }
@@ -102,8 +92,7 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
 {
     std::int64_t count = 0;
     const std::int64_t* table = model.GetLineTable(&count);
-    if (!table || count < 3)
-        return 1;
+    if (!table || count < 3) return 1;
     settings.LoadLineView();
     const bool fast = settings.fastDraw != 0;
     bool drawn[KxDtmViewSettings::kLineKinds];
@@ -113,24 +102,19 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
     bool any = false;
     for (const bool d : drawn)
         any = any || d;
-    if (!any)
-        return 1;
+    if (!any) return 1;
     std::optional<QPen> pens[KxDtmViewSettings::kTriangleNumbers];
     for (int k = 0; k < KxDtmViewSettings::kTriangleNumbers; ++k) {
-        if (!drawn[k])
-            continue;
+        if (!drawn[k]) continue;
         std::uint32_t color = area.Contrast(static_cast<std::uint32_t>(settings.lineColor[k]));
-        if (request.line >= 0)
-            color = request.marked ? request.previewColor : request.activeColor;
+        if (request.line >= 0) color = request.marked ? request.previewColor : request.activeColor;
         QPen pen(KxBitmap::ToQColor(color), 1);
-        if (k == KxDtmViewSettings::kHiddenLines || (request.line >= 0 && request.marked))
-            pen.setStyle(Qt::DotLine);
+        if (k == KxDtmViewSettings::kHiddenLines || (request.line >= 0 && request.marked)) pen.setStyle(Qt::DotLine);
         pens[k] = pen;
     }
     std::int64_t first = 0;
     std::int64_t last = 0;
-    if (!area.PointRange(model, &first, &last))
-        return 1;
+    if (!area.PointRange(model, &first, &last)) return 1;
     kxw::DC& dc = area.Dc();
     const QPen before = dc.GetPen();
     int selected = -1;
@@ -148,23 +132,19 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
     const auto position = [&](std::int64_t number) {
         const std::int64_t i = number - 1;
         return i >= first && i <= lastPoint && !positions.empty() ? positions[static_cast<std::size_t>(i - first)]
-                                                                    : model.GetPoint(i);
+                                                                  : model.GetPoint(i);
     };
     const std::int64_t from = request.line >= 0 ? request.line : 0;
     const std::int64_t to = request.line >= 0 ? std::min(request.line + 1, count) : count;
     for (std::int64_t r = from; r < to; ++r) {
         const std::int64_t* row = table + 5 * r;
-        if (row[0] - 1 >= last)
-            break;
-        if (row[1] - 1 <= first)
-            continue;
+        if (row[0] - 1 >= last) break;
+        if (row[1] - 1 <= first) continue;
         const KxPoint a = position(row[0]);
         const KxPoint b = position(row[1]);
-        if (area.IsLineCulled(a.x, a.y, b.x, b.y))
-            continue;
+        if (area.IsLineCulled(a.x, a.y, b.x, b.y)) continue;
         const int kind = LineDrawingKind(row[4]);
-        if (!pens[kind])
-            continue;
+        if (!pens[kind]) continue;
         if (kind != selected) {
             batch.SelectPen(*pens[kind]);
             selected = kind;
@@ -178,8 +158,9 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
     batch.Flush();
     const bool numbers = drawn[KxDtmViewSettings::kTriangleNumbers] && request.numberFactor > 1e-6;
     if (result && numbers &&
-        !DrawTriangleNumbers(model, area, request, first, last,
-                             area.Contrast(static_cast<std::uint32_t>(settings.lineColor[KxDtmViewSettings::kTriangleNumbers]))))
+        !DrawTriangleNumbers(
+            model, area, request, first, last,
+            area.Contrast(static_cast<std::uint32_t>(settings.lineColor[KxDtmViewSettings::kTriangleNumbers]))))
         result = 0;
     dc.SelectPen(before);
     return result;
@@ -187,10 +168,8 @@ int KxDtmLineDrawing::Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSetti
 
 void KxDtmLineDrawing::CheckFastDraw(KxDtmBase& model, KxDtmViewSettings& settings)
 {
-    if (settings.fastDraw || !model.GetPointArray())
-        return;
-    if (model.GetPointCount(0) >= kFastDrawPoints && (model.GetContentFlags() & 1u))
-        settings.fastDraw = 1;
+    if (settings.fastDraw || !model.GetPointArray()) return;
+    if (model.GetPointCount(0) >= kFastDrawPoints && (model.GetContentFlags() & 1u)) settings.fastDraw = 1;
 }
 
 std::int64_t KxDtmLineDrawing::CountLines(KxDtmBase& model, const int enable[4], std::int64_t counts[4])
@@ -201,20 +180,15 @@ std::int64_t KxDtmLineDrawing::CountLines(KxDtmBase& model, const int enable[4],
     const std::int64_t* table = model.GetLineTable(&count);
     for (std::int64_t r = 0; table && r < count; ++r) {
         const std::int64_t info = table[5 * r + 4];
-        if (info & KxDtmCore::kHidden)
-            continue;
+        if (info & KxDtmCore::kHidden) continue;
         int kind = -1;
         for (int k = 0; k < 3 && kind < 0; ++k) {
-            if (enable[k] > 0 && (info & bits[k]))
-                kind = k;
+            if (enable[k] > 0 && (info & bits[k])) kind = k;
         }
-        if (kind < 0 && enable[3] > 0)
-            kind = 3;
-        if (kind >= 0)
-            ++found[kind];
+        if (kind < 0 && enable[3] > 0) kind = 3;
+        if (kind >= 0) ++found[kind];
     }
-    if (counts)
-        std::copy(found, found + 4, counts);
+    if (counts) std::copy(found, found + 4, counts);
     return found[0] + found[1] + found[2] + found[3];
 }
 
@@ -228,8 +202,7 @@ int KxDtmLineDrawing::GetDtmLines(KxDtmBase& model, int kind, std::vector<std::i
         took = false;
         for (std::int64_t r = 0; r < count; ++r) {
             const std::int64_t info = table[5 * r + 4];
-            if (!LineDrawingTakes(info, kind))
-                continue;
+            if (!LineDrawingTakes(info, kind)) continue;
             const std::int64_t a = table[5 * r] - 1;
             const std::int64_t b = table[5 * r + 1] - 1;
             if (chain.empty()) {

@@ -37,7 +37,8 @@ public:
     /// drawing the outer border always and the holes and breaklines when shown, nothing else. Pens of width 1 in
     /// the kinds' colours, the hidden-line pen dotted; hidden is tested before border, hole and breakline. 1 when
     /// drawn (also when nothing is to draw), 0 when stopped.
-    static int Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSettings& settings, const KxDtmLineRequest& request);
+    static int Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSettings& settings,
+                    const KxDtmLineRequest& request);
     /// Switches fast drawing on for a model of kFastDrawPoints points or more with an outer border.
     static void CheckFastDraw(KxDtmBase& model, KxDtmViewSettings& settings);
     /// Counts the lines that are not hidden by kind: each under the first enabled kind of border, hole, breakline

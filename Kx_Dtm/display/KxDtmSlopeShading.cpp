@@ -46,14 +46,12 @@ KxDtmSlopeShading::KxDtmSlopeShading(const KxDtmViewSettings& settings)
 std::uint32_t KxDtmSlopeShading::GetSlopeColor(double x, int* klass, std::int64_t color) const
 {
     const std::uint32_t working = color == -1 ? m_base : static_cast<std::uint32_t>(color) & 0xFFFFFF;
-    if (x < 0.0)
-        return working;
+    if (x < 0.0) return working;
     if (m_mode == 1 && color == -1) {
         const double gradient = SlopeGradient(x);
         for (std::size_t k = 0; k < m_classBounds.size(); ++k) {
             if (m_classBounds[k] >= gradient) {
-                if (klass)
-                    *klass = static_cast<int>(k);
+                if (klass) *klass = static_cast<int>(k);
                 return m_classColors[k] < 0 ? 0u : static_cast<std::uint32_t>(m_classColors[k]) & 0xFFFFFF;
             }
         }
@@ -68,8 +66,7 @@ std::uint32_t KxDtmSlopeShading::GetSlopeColor(double x, int* klass, std::int64_
         const int shaded = std::clamp(v - static_cast<int>(v * (k + 0.5) / 999.0), 0, 255);
         result |= static_cast<std::uint32_t>(shaded) << shift;
     }
-    if (klass)
-        *klass = k;
+    if (klass) *klass = k;
     return KxBitmap::CheckColor(result);
 }
 
@@ -82,8 +79,7 @@ int KxDtmSlopeShading::Draw(KxDtmBase& model, KxDtmDrawArea& area) const
             KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], normal, m_mode);
         const QPolygon polygon{area.Map(x[0], y[0]), area.Map(x[1], y[1]), area.Map(x[2], y[2])};
         dc.FillPolygon(polygon, KxBitmap::ToQColor(GetSlopeColor(value, nullptr, -1)));
-        if (m_mode != 2)
-            DrawArrow(area, x, y, normal);
+        if (m_mode != 2) DrawArrow(area, x, y, normal);
     });
 }
 
@@ -95,8 +91,7 @@ void KxDtmSlopeShading::DrawArrow(KxDtmDrawArea& area, const double x[3], const 
     const double ny = up * normal[1];
     const double nz = up * normal[2];
     const double h = std::hypot(nx, ny);
-    if (nz < 1e-6 || h / nz < 1e-6)
-        return;
+    if (nz < 1e-6 || h / nz < 1e-6) return;
     const double cx = (x[0] + x[1] + x[2]) / 3.0;
     const double cy = (y[0] + y[1] + y[2]) / 3.0;
     double m = 1e12;
@@ -106,8 +101,7 @@ void KxDtmSlopeShading::DrawArrow(KxDtmDrawArea& area, const double x[3], const 
         if (length > 0.0)
             m = std::min(m, std::fabs((x[j] - x[k]) * (cy - y[k]) - (y[j] - y[k]) * (cx - x[k])) / length);
     }
-    if (static_cast<int>(m * area.XScale() + 0.5) <= 4)
-        return;
+    if (static_cast<int>(m * area.XScale() + 0.5) <= 4) return;
     // The normal turned upward points downhill in plan.
     const QPoint from = area.Map(cx - m * nx / h, cy - m * ny / h);
     const QPoint to = area.Map(cx + m * nx / h, cy + m * ny / h);
@@ -130,11 +124,11 @@ std::vector<KxDtmSlopeClassArea> KxDtmSlopeShading::ClassAreas(KxDtmBase& model,
     std::int64_t tri[3];
     double x[3], y[3], z[3];
     while (walk.Next(tri, x, y, z)) {
-        if (walk.Invisible(tri) != 0)
-            continue;
+        if (walk.Invisible(tri) != 0) continue;
         const double sine = KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 0);
         const double gradient = SlopeGradient(sine);
-        const auto k = static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), gradient) - bounds.begin());
+        const auto k =
+            static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), gradient) - bounds.begin());
         double plan = 0.0;
         double surface = 0.0;
         SlopeTriangleAreas(x, y, z, &plan, &surface);
@@ -151,8 +145,7 @@ std::int64_t KxDtmSlopeShading::SubdivideTriangle(KxDtmBase& model, const std::i
     std::int64_t corners[3] = {tri[0], tri[1], tri[2]};
     double dx[2], dy[2], len[2], ratio = 0.0;
     double n = form[0];
-    if (model.CalcTriangle(tolerance, corners, dx, dy, len, &ratio) != 0)
-        n = 1.0;
+    if (model.CalcTriangle(tolerance, corners, dx, dy, len, &ratio) != 0) n = 1.0;
     const std::int64_t k = std::max<std::int64_t>(1, IntOfDouble(n));
     // Node (i, j) at the third corner + i / n of the side to the second + j / n of the side to the first.
     const KxPoint origin = model.GetPoint(corners[2] - 1);
@@ -162,9 +155,10 @@ std::int64_t KxDtmSlopeShading::SubdivideTriangle(KxDtmBase& model, const std::i
             const double x = origin.x + static_cast<double>(i) / n * dx[0] + static_cast<double>(j) / n * dx[1];
             const double y = origin.y + static_cast<double>(i) / n * dy[0] + static_cast<double>(j) / n * dy[1];
             double z = 0.0;
-            const std::int64_t corner = (i == 0 && j == 0) ? corners[2] : (i == k && j == 0 && k == n) ? corners[1]
-                                                          : (i == 0 && j == k && k == n)               ? corners[0]
-                                                                                                       : 0;
+            const std::int64_t corner = (i == 0 && j == 0)             ? corners[2]
+                                        : (i == k && j == 0 && k == n) ? corners[1]
+                                        : (i == 0 && j == k && k == n) ? corners[0]
+                                                                       : 0;
             if (corner)
                 model.GetPoint(corner - 1, nullptr, nullptr, &z, nullptr, nullptr);
             else if (i + j <= k)
@@ -202,16 +196,14 @@ std::int64_t KxDtmSlopeShading::ShadeTriangle(KxDtmBase& model, const std::int64
 {
     out = KxDtmShadedTriangle();
     const bool breaklinesOff = form[6] < 0.5;
-    if (breaklinesOff)
-        model.SetEvaluation(0);
+    if (breaklinesOff) model.SetEvaluation(0);
     const std::int64_t count = SubdivideTriangle(model, tri, 0.001, form, out);
-    if (breaklinesOff)
-        model.SetEvaluation(1);
+    if (breaklinesOff) model.SetEvaluation(1);
     for (std::int64_t t = 0; t < count; ++t) {
         const auto p = static_cast<std::size_t>(3 * t);
-        const double value = KxDtmBase::GetPlaneSlope(out.x[p], out.y[p], out.z[p], out.x[p + 1], out.y[p + 1],
-                                                      out.z[p + 1], out.x[p + 2], out.y[p + 2], out.z[p + 2], nullptr,
-                                                      m_mode);
+        const double value =
+            KxDtmBase::GetPlaneSlope(out.x[p], out.y[p], out.z[p], out.x[p + 1], out.y[p + 1], out.z[p + 1],
+                                     out.x[p + 2], out.y[p + 2], out.z[p + 2], nullptr, m_mode);
         int klass = 0;
         out.colors.push_back(GetSlopeColor(value, &klass, -1));
         out.classes.push_back(klass);

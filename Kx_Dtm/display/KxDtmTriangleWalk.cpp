@@ -5,8 +5,7 @@
 KxDtmTriangleWalk::KxDtmTriangleWalk(KxDtmBase& model) : m_model(model)
 {
     m_lines = model.GetLineTable(&m_count);
-    if (!m_lines)
-        m_count = 0;
+    if (!m_lines) m_count = 0;
     const std::int64_t n = model.GetPointArray() ? model.GetPointCount(0) : 0;
     m_x.resize(static_cast<std::size_t>(n));
     m_y.resize(static_cast<std::size_t>(n));
@@ -18,8 +17,7 @@ KxDtmTriangleWalk::KxDtmTriangleWalk(KxDtmBase& model) : m_model(model)
     }
     for (std::int64_t r = 0; r < m_count; ++r) {
         const std::int64_t* row = m_lines + 5 * r;
-        if ((row[4] & KxDtmCore::kHidden) == 0 || row[0] < 1 || row[1] > n)
-            continue;
+        if ((row[4] & KxDtmCore::kHidden) == 0 || row[0] < 1 || row[1] > n) continue;
         m_onHidden[static_cast<std::size_t>(row[0] - 1)] = 1;
         m_onHidden[static_cast<std::size_t>(row[1] - 1)] = 1;
     }
@@ -32,8 +30,7 @@ bool KxDtmTriangleWalk::Next(std::int64_t tri[3], double x[3], double y[3], doub
         const std::int64_t* row = m_lines + 5 * m_row;
         while (m_slot <= 3) {
             const std::int64_t t = row[m_slot++];
-            if (t <= row[1] || t > n || row[0] < 1)
-                continue;
+            if (t <= row[1] || t > n || row[0] < 1) continue;
             tri[0] = row[0] - 1;
             tri[1] = row[1] - 1;
             tri[2] = t - 1;

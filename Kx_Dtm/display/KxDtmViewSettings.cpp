@@ -25,8 +25,7 @@ double ViewDouble(const QString& text, int index)
 
 void KxDtmViewSettings::LoadLineView()
 {
-    if (lineViewLoaded)
-        return;
+    if (lineViewLoaded) return;
     const KxDtmViewSettings defaults;
     std::copy(std::begin(defaults.lineColor), std::end(defaults.lineColor), lineColor);
     std::copy(std::begin(defaults.lineShown), std::end(defaults.lineShown), lineShown);
@@ -38,8 +37,7 @@ QString KxDtmViewSettings::GetLineViewParams() const
     QString text;
     for (int k = 0; k < kLineKinds; ++k) {
         text += QString::asprintf("%d|%d|%.2f", lineShown[k], lineColor[k], 0.0);
-        if (k + 1 < kLineKinds)
-            text += u'|';
+        if (k + 1 < kLineKinds) text += u'|';
     }
     return text;
 }
@@ -55,7 +53,8 @@ void KxDtmViewSettings::SetLineViewParams(const QString& text)
 
 QString KxDtmViewSettings::GetContourViewParams() const
 {
-    QString text = QString::asprintf("%.3f|%d|%d|%d|", contourInterval, contourFlags, equidistantColor, individualColor);
+    QString text =
+        QString::asprintf("%.3f|%d|%d|%d|", contourInterval, contourFlags, equidistantColor, individualColor);
     for (const double level : individualLevels)
         text += QString::asprintf("%.3f|", level);
     return text;
@@ -70,8 +69,7 @@ void KxDtmViewSettings::SetContourViewParams(const QString& text)
     individualLevels.clear();
     for (int k = 4;; ++k) {
         const QString field = ViewField(text, k);
-        if (field.isEmpty())
-            break;
+        if (field.isEmpty()) break;
         individualLevels.push_back(GetDouble(field));
     }
 }
@@ -79,8 +77,8 @@ void KxDtmViewSettings::SetContourViewParams(const QString& text)
 QString KxDtmViewSettings::GetGradientViewParams() const
 {
     QString text = QString::asprintf("%.3f|%d|%d|", gradientStep, gradientColor, gradientTableMode);
-    const std::size_t count = std::min({gradientLevels.size(), gradientColors.size(),
-                                        static_cast<std::size_t>(kMaxGradientEntries)});
+    const std::size_t count =
+        std::min({gradientLevels.size(), gradientColors.size(), static_cast<std::size_t>(kMaxGradientEntries)});
     for (std::size_t k = 0; k < count; ++k)
         text += QString::asprintf("%d|%.3f|", gradientColors[k], gradientLevels[k]);
     return text;
@@ -95,12 +93,10 @@ void KxDtmViewSettings::SetGradientViewParams(const QString& text)
     gradientColors.clear();
     for (int k = 0; k < kMaxGradientEntries; ++k) {
         const QString colorField = ViewField(text, 3 + 2 * k);
-        if (colorField.isEmpty())
-            break;
+        if (colorField.isEmpty()) break;
         const auto color = static_cast<std::int32_t>(GetInt(colorField));
         const double level = ViewDouble(text, 4 + 2 * k);
-        if (!gradientLevels.empty() && (level <= gradientLevels.back() || color < 0))
-            continue;
+        if (!gradientLevels.empty() && (level <= gradientLevels.back() || color < 0)) continue;
         gradientLevels.push_back(level);
         gradientColors.push_back(color);
     }
@@ -122,8 +118,7 @@ void KxDtmViewSettings::SetSlopeViewParams(const QString& text)
     for (int k = 2;; k += 3) {
         KxDtmSlopeClass slope;
         slope.text = ViewField(text, k);
-        if (slope.text.isEmpty())
-            break;
+        if (slope.text.isEmpty()) break;
         slope.description = ViewField(text, k + 1);
         slope.color = ViewInt(text, k + 2);
         slope.inclination = GetInclination(slope.text);
@@ -138,10 +133,8 @@ double KxDtmViewSettings::GetInclination(const QString& text)
 
 std::int64_t KxDtmViewSettings::GetGradientTable(double* step) const
 {
-    if (step)
-        *step = gradientStep;
-    if (gradientTableMode != 1)
-        return -1;
+    if (step) *step = gradientStep;
+    if (gradientTableMode != 1) return -1;
     const auto count = static_cast<std::int64_t>(gradientColors.size());
     return count == 1 ? 0 : count;
 }

@@ -22,8 +22,7 @@ double AreaListShare(double part, double whole)
 
 void KxDtmAreaList::ListArea(KxReports& reports, KxDtmBase& model, const QString& name)
 {
-    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListArea"), 1))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListArea"), 1)) return;
     reports.SetListValue(QStringLiteral("$NAME"), name);
     static const char* const visibleFields[] = {"ARE2D", "ARE3D", "IN2D", "IN3D"};
     static const char* const holeFields[] = {"HOL2D", "HOL3D", "IN2D", "IN3D"};
@@ -74,8 +73,7 @@ void KxDtmAreaList::ListArea(KxReports& reports, KxDtmBase& model, const QString
 void KxDtmAreaList::ListSlopesShort(KxReports& reports, KxDtmBase& model, const QString& name,
                                     const std::vector<KxDtmSlopeClass>& classes)
 {
-    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes1"), 1))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes1"), 1)) return;
     reports.SetListValue(QStringLiteral("$NAME"), name);
     reports.OutputList(1);
     std::vector<double> bounds;
@@ -88,8 +86,7 @@ void KxDtmAreaList::ListSlopesShort(KxReports& reports, KxDtmBase& model, const 
         plan += area.plan;
         surface += area.surface;
     }
-    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes5"), 0))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes5"), 0)) return;
     for (std::size_t k = 0; k < areas.size(); ++k) {
         const bool open = k == classes.size();
         reports.SetListValue(QStringLiteral("$LABEL"), open ? kAreaListInfinite : classes[k].description);
@@ -109,8 +106,7 @@ void KxDtmAreaList::ListSlopesShort(KxReports& reports, KxDtmBase& model, const 
 void KxDtmAreaList::ListSlopesDetailed(KxReports& reports, KxDtmBase& model, const QString& name,
                                        const std::vector<KxDtmSlopeClass>& classes)
 {
-    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes1"), 1))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes1"), 1)) return;
     reports.SetListValue(QStringLiteral("$NAME"), name);
     reports.OutputList(1);
     double visible[2] = {0.0, 0.0};
@@ -128,22 +124,18 @@ void KxDtmAreaList::ListSlopesDetailed(KxReports& reports, KxDtmBase& model, con
             reports.SetListValue(QStringLiteral("$MINOR"), k == 0 ? QStringLiteral("0") : classes[k - 1].text);
             reports.SetListValue(QStringLiteral("$MAJOR"), open ? kAreaListInfinite : classes[k].text);
         };
-        if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes2"), 0))
-            return;
+        if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes2"), 0)) return;
         setLabels();
         double sums[2] = {0.0, 0.0};
         std::int64_t a = 0, b = 0, c = 0;
         for (std::int64_t running = model.GetNextTriangle(&a, &b, &c, 1, nullptr); running != 0;
              running = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
-            if (model.IsInvisibleTriangle(a + 1, b + 1, c + 1) != 0)
-                continue;
+            if (model.IsInvisibleTriangle(a + 1, b + 1, c + 1) != 0) continue;
             const double sine = model.GetTriangleSlope(a, b, c, nullptr, 0);
             const double cosine = std::sqrt(std::max(0.0, 1.0 - sine * sine));
-            if (!(cosine > 0.0))
-                continue;
+            if (!(cosine > 0.0)) continue;
             const double gradient = sine / cosine;
-            if (!(lower < gradient && gradient <= upper))
-                continue;
+            if (!(lower < gradient && gradient <= upper)) continue;
             const std::int64_t tri[3] = {a, b, c};
             double plan = 0.0;
             double surface = 0.0;
@@ -165,16 +157,14 @@ void KxDtmAreaList::ListSlopesDetailed(KxReports& reports, KxDtmBase& model, con
             reports.OutputList(1);
         } else {
             reports.OutputList(0);
-            if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes3"), 0))
-                return;
+            if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes3"), 0)) return;
             setLabels();
             reports.OutputList(1);
         }
         totals[0] += sums[0];
         totals[1] += sums[1];
     }
-    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes4"), 0))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Dtm.ListSlopes4"), 0)) return;
     reports.SetListValue(QStringLiteral("TOTAL2D"), totals[0]);
     reports.SetListValue(QStringLiteral("TOTAL3D"), totals[1]);
     reports.OutputList(1);

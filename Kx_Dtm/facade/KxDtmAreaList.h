@@ -2,7 +2,8 @@
 // KxDtmAreaList: the area and slope lists of a terrain model through the report templates - "Dtm.ListArea" (every
 // triangle with its plan and surface area by visibility, the totals and the border ring) and the short slope list
 // "Dtm.ListSlopes1" (the header, written at once) with "Dtm.ListSlopes5" (per slope class its triangles, areas and
-// shares of the visible area, and the totals), and the detailed one ("Dtm.ListSlopes2" to "Dtm.ListSlopes4"). Areas in m², lengths and heights in metres. UI thread only.
+// shares of the visible area, and the totals), and the detailed one ("Dtm.ListSlopes2" to "Dtm.ListSlopes4"). Areas in
+// m², lengths and heights in metres. UI thread only.
 
 #include <QString>
 

@@ -3,12 +3,12 @@
 #include "facade/KxDtmFacade.h"
 
 #include "display/KxDtmContourTracer.h"
-#include "facade/KxDtmAreaList.h"
 #include "display/KxDtmContours.h"
 #include "display/KxDtmDrawArea.h"
 #include "display/KxDtmGradient.h"
 #include "display/KxDtmLineDrawing.h"
 #include "display/KxDtmSlopeShading.h"
+#include "facade/KxDtmAreaList.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxTrace.h"
 
@@ -23,29 +23,25 @@ KxDtmDrawArea FacadeDrawArea(const KxDtmFacade::View& view)
 
 int KxDtmFacade::GetShadingMode(int* classes) const
 {
-    if (classes)
-        *classes = m_view.shadingMode == 1 ? static_cast<int>(m_view.slopeClasses.size()) : 0;
+    if (classes) *classes = m_view.shadingMode == 1 ? static_cast<int>(m_view.slopeClasses.size()) : 0;
     return m_view.shadingMode;
 }
 
 void KxDtmFacade::CheckFastDraw()
 {
-    if (m_pBase)
-        KxDtmLineDrawing::CheckFastDraw(*m_pBase, m_view);
+    if (m_pBase) KxDtmLineDrawing::CheckFastDraw(*m_pBase, m_view);
 }
 
 int KxDtmFacade::Draw(const View& view, const KxDtmLineRequest& request)
 {
-    if (!IsValid())
-        return 1;
+    if (!IsValid()) return 1;
     KxDtmDrawArea area = FacadeDrawArea(view);
     return KxDtmLineDrawing::Draw(*m_pBase, area, m_view, request);
 }
 
 int KxDtmFacade::DrawContourLines(const View& view, double density)
 {
-    if (!IsValid())
-        return 1;
+    if (!IsValid()) return 1;
     KxDtmDrawArea area = FacadeDrawArea(view);
     return KxDtmContours::DrawContourLines(*m_pBase, area, m_view.contourInterval, density, m_view.contourFlags,
                                            static_cast<std::uint32_t>(m_view.equidistantColor),
@@ -54,8 +50,7 @@ int KxDtmFacade::DrawContourLines(const View& view, double density)
 
 int KxDtmFacade::DrawColorGradient(const View& view, double density)
 {
-    if (!IsValid())
-        return 1;
+    if (!IsValid()) return 1;
     if (m_view.gradientTableMode != 1 && m_view.gradientStep > 0.0) {
         double low = 0.0;
         double high = 0.0;
@@ -64,8 +59,7 @@ int KxDtmFacade::DrawColorGradient(const View& view, double density)
     }
     const KxDtmGradient gradient(*m_pBase, m_view, density);
     KxDtmDrawArea area = FacadeDrawArea(view);
-    if (m_view.shadingMode != 2)
-        return gradient.Draw(*m_pBase, area, {});
+    if (m_view.shadingMode != 2) return gradient.Draw(*m_pBase, area, {});
     const KxDtmSlopeShading shading(m_view);
     return gradient.Draw(*m_pBase, area, [&shading](double shade, std::uint32_t color) {
         return shading.GetSlopeColor(shade, nullptr, color);
@@ -74,8 +68,7 @@ int KxDtmFacade::DrawColorGradient(const View& view, double density)
 
 int KxDtmFacade::DrawSlopeShading(const View& view, double exaggeration)
 {
-    if (!IsValid())
-        return 1;
+    if (!IsValid()) return 1;
     m_view.exaggeration = exaggeration;
     KxDtmDrawArea area = FacadeDrawArea(view);
     return KxDtmSlopeShading(m_view).Draw(*m_pBase, area);
@@ -84,15 +77,13 @@ int KxDtmFacade::DrawSlopeShading(const View& view, double exaggeration)
 std::int64_t KxDtmFacade::GetContourLines(const double form[8], double level, KxDtmTracedContours& lines,
                                           KxFeedback& feedback, double start, double range)
 {
-    if (!IsValid())
-        return 0;
+    if (!IsValid()) return 0;
     return KxDtmContourTracer::GetContourLines(*m_pBase, form, level, lines, feedback, start, range, nullptr);
 }
 
 const std::vector<double>& KxDtmFacade::GetContours(double density)
 {
-    if (!m_contourCache.empty() || !IsValid())
-        return m_contourCache;
+    if (!m_contourCache.empty() || !IsValid()) return m_contourCache;
     if (m_view.contourFlags & KxDtmContours::kEquidistant)
         KxDtmContours::GetLevels(*m_pBase, m_view.contourInterval, density, m_contourCache);
     else if (m_view.contourFlags & KxDtmContours::kIndividual)
@@ -103,61 +94,50 @@ const std::vector<double>& KxDtmFacade::GetContours(double density)
 
 void KxDtmFacade::ListArea(KxReports& reports)
 {
-    if (IsValid())
-        KxDtmAreaList::ListArea(reports, *m_pBase, ProjectName());
+    if (IsValid()) KxDtmAreaList::ListArea(reports, *m_pBase, ProjectName());
 }
 
 void KxDtmFacade::ListSlopesShort(KxReports& reports)
 {
-    if (IsValid())
-        KxDtmAreaList::ListSlopesShort(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
+    if (IsValid()) KxDtmAreaList::ListSlopesShort(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
 }
 
 std::int64_t KxDtmFacade::GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out,
                                              int restart, KxFeedback& feedback, double start, double range)
 {
-    if (!IsValid())
-        return 0;
-    if (restart)
-        m_planCursor.Restart();
+    if (!IsValid()) return 0;
+    if (restart) m_planCursor.Restart();
     std::int64_t tri[3];
-    if (!m_planCursor.Next(*m_pBase, rect, feedback, start, range, tri))
-        return 0;
+    if (!m_planCursor.Next(*m_pBase, rect, feedback, start, range, tri)) return 0;
     kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
     return KxDtmSlopeShading(m_view).ShadeTriangle(*m_pBase, tri, form, out);
 }
 
 void KxDtmFacade::GetContourData(double density, std::vector<double>& equidistant, std::vector<double>& individual)
 {
-    if (!IsValid())
-        return;
+    if (!IsValid()) return;
     if (m_view.contourFlags & KxDtmContours::kEquidistant)
         KxDtmContours::GetLevels(*m_pBase, m_view.contourInterval, density, equidistant);
-    if (m_view.contourFlags & KxDtmContours::kIndividual)
-        individual = m_view.individualLevels;
+    if (m_view.contourFlags & KxDtmContours::kIndividual) individual = m_view.individualLevels;
 }
 
 void KxDtmFacade::GetGradientData(double density, std::vector<double>& levels, std::vector<std::int64_t>& colors)
 {
-    if (IsValid())
-        KxDtmGradient::GetGradientData(*m_pBase, m_view, density, levels, colors);
+    if (IsValid()) KxDtmGradient::GetGradientData(*m_pBase, m_view, density, levels, colors);
 }
 
 int KxDtmFacade::DrawGeoidContourLines(const View& view, std::uint32_t color, double density)
 {
-    if (!IsValid())
-        return 1;
+    if (!IsValid()) return 1;
     const double step = KxDtmContours::GetAutoInterval(*m_pBase, density, nullptr, nullptr, nullptr);
-    if (step <= 0.0)
-        return 1;
+    if (step <= 0.0) return 1;
     KxDtmDrawArea area = FacadeDrawArea(view);
     return KxDtmContours::DrawContourLines(*m_pBase, area, step, 1.0, KxDtmContours::kEquidistant, color, color, {});
 }
 
 int KxDtmFacade::DrawGeoidColorGradient(const View& view, double density, std::uint32_t base)
 {
-    if (!IsValid())
-        return 1;
+    if (!IsValid()) return 1;
     KxDtmViewSettings geoid;
     geoid.gradientStep = KxDtmContours::GetAutoInterval(*m_pBase, density, nullptr, nullptr, nullptr);
     geoid.gradientColor = static_cast<std::int32_t>(base & 0xFFFFFF);
@@ -168,6 +148,5 @@ int KxDtmFacade::DrawGeoidColorGradient(const View& view, double density, std::u
 
 void KxDtmFacade::ListSlopesDetailed(KxReports& reports)
 {
-    if (IsValid())
-        KxDtmAreaList::ListSlopesDetailed(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
+    if (IsValid()) KxDtmAreaList::ListSlopesDetailed(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
 }

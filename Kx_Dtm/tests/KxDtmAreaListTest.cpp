@@ -1,6 +1,7 @@
-// The area list and the short and detailed slope lists through the program's templates: a 2 x 2 grid of 10 m cells, the left column
-// rising by 10 % and the right one by 30 %, one cell's triangles hidden in a hole; the list file is compared with
-// golden text (tests/data/lists/), whose areas are those of the planes (100 m² per cell, 50 m² per triangle).
+// The area list and the short and detailed slope lists through the program's templates: a 2 x 2 grid of 10 m
+// cells, the left column rising by 10 % and the right one by 30 %, one cell's triangles hidden in a hole; the list
+// file is compared with golden text (tests/data/lists/), whose areas are those of the planes (100 m² per cell,
+// 50 m² per triangle).
 
 #include "facade/KxDtmAreaList.h"
 
@@ -43,12 +44,10 @@ protected:
         const QString written = Read(folders.work + QStringLiteral("ORTELA.LST"));
         if (const char* out = std::getenv("KXDTM_REFERENCE_OUT")) {
             QFile file(QString::fromLocal8Bit(out) + u'/' + name);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(written.toUtf8());
+            if (file.open(QIODevice::WriteOnly)) file.write(written.toUtf8());
         }
         return written;
     }
-
 };
 
 /// The hill of the lists: 2 x 2 cells of 10 m, the left column rising by 10 %, the right one by 30 %.

@@ -60,7 +60,7 @@ TEST(KxDtmAreas, TotalsSplitByVisibilityWithTheRing)
     EXPECT_NEAR(totals.visible[0], 300.0, 1e-9);
     EXPECT_NEAR(totals.visible[1], 300.0 * factor, 1e-9);
     EXPECT_NEAR(totals.outside[0], 0.0, 1e-12);
-    EXPECT_NEAR(totals.ring[0], 80.0, 1e-9); // the hull without a border
+    EXPECT_NEAR(totals.ring[0], 80.0, 1e-9);                     // the hull without a border
     EXPECT_NEAR(totals.height, (0.1 * 10.0 + 0.2 * 10.0), 1e-9); // the mean height around the square
 }
 } // namespace

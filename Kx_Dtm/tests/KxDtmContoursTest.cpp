@@ -35,7 +35,7 @@ TEST(KxDtmContours, AutomaticStepFollowsTheRangeAndTheDensity)
         double density;
         double step;
     };
-    const Case cases[] = {{0.001, 1, 0.025}, {0.01, 1, 0.05}, {1.5, 1, 0.1}, {3.0, 1, 0.2}, {7.0, 1, 0.5},
+    const Case cases[] = {{0.001, 1, 0.025}, {0.01, 1, 0.05}, {1.5, 1, 0.1},  {3.0, 1, 0.2},   {7.0, 1, 0.5},
                           {50.0, 1, 1.0},    {51.0, 1, 10.0}, {30.0, 2, 0.5}, {30.0, 4, 0.25}, {30.0, 10, 0.2}};
     for (const Case& c : cases) {
         Model m = RangeModel(100.0, c.range);
@@ -92,13 +92,13 @@ TEST(KxDtmContours, TriangleSegmentsAtCornersAndSides)
         int polyline;
     };
     const Case cases[] = {
-        {{1, 2, 3}, 1.0, 0, 0},  // at the lowest corner: nothing drawn; the polyline gets a single point
-        {{1, 2, 3}, 1.5, 1, 1},  // two side crossings
-        {{1, 2, 3}, 2.0, 1, 1},  // a crossing and the middle corner
-        {{2, 2, 1}, 2.0, 1, 1},  // two corners above the third: the side
-        {{1, 1, 2}, 1.0, 0, 1},  // two corners below the third: only the polyline takes the side
-        {{5, 5, 5}, 5.0, 0, 0},  // a flat triangle at the level
-        {{1, 2, 3}, 3.5, 0, 0},  // above the triangle
+        {{1, 2, 3}, 1.0, 0, 0}, // at the lowest corner: nothing drawn; the polyline gets a single point
+        {{1, 2, 3}, 1.5, 1, 1}, // two side crossings
+        {{1, 2, 3}, 2.0, 1, 1}, // a crossing and the middle corner
+        {{2, 2, 1}, 2.0, 1, 1}, // two corners above the third: the side
+        {{1, 1, 2}, 1.0, 0, 1}, // two corners below the third: only the polyline takes the side
+        {{5, 5, 5}, 5.0, 0, 0}, // a flat triangle at the level
+        {{1, 2, 3}, 3.5, 0, 0}, // above the triangle
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KxDtmContours::DrawnSegment(x, y, c.z, c.level, s), c.drawn) << c.level;
@@ -112,8 +112,9 @@ TEST(KxDtmContours, TriangleSegmentsAtCornersAndSides)
 TEST(KxDtmContours, SideOnALevelBetweenTwoTrianglesIsEmittedOnce)
 {
     // Two triangles sharing the diagonal (0,0)-(10,10) at height 5; the other corners lie below and above.
-    Model m({{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}},
-            [](double x, double y) { return (x == 10.0 && y == 0.0) ? 0.0 : (x == 0.0 && y == 10.0) ? 10.0 : 5.0; });
+    Model m({{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}}, [](double x, double y) {
+        return (x == 10.0 && y == 0.0) ? 0.0 : (x == 0.0 && y == 10.0) ? 10.0 : 5.0;
+    });
     ASSERT_TRUE(m.built);
     ASSERT_EQ(m.model.GetLineIndex(1, 4) != 0, true) << "the diagonal must join the two corners at 5 m";
     const auto lines = KxDtmContours::GetContourPolylines(m.model, 5.0);

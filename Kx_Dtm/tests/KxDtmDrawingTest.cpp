@@ -35,8 +35,7 @@ struct DrawingModel : Model
         std::int64_t count = 0;
         const std::int64_t* table = model.GetLineTable(&count);
         for (std::int64_t r = 0; r < count; ++r) {
-            if (table[5 * r + 2] == 0 || table[5 * r + 3] == 0)
-                model.SetLineInfo(r + 1, KxDtmCore::kOuterBorder);
+            if (table[5 * r + 2] == 0 || table[5 * r + 3] == 0) model.SetLineInfo(r + 1, KxDtmCore::kOuterBorder);
         }
         model.SetLineInfo(model.GetLineIndex(8, 14), KxDtmCore::kBreakLine);
     }
@@ -65,7 +64,8 @@ void ExpectLooksLike(const QString& name, const std::function<int(KxDtmDrawArea&
         for (int x = 0; x < image.width(); ++x) {
             const QColor a = image.pixelColor(x, y);
             const QColor b = reference.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8 || std::abs(a.blue() - b.blue()) > 8)
+            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8 ||
+                std::abs(a.blue() - b.blue()) > 8)
                 ++differing;
         }
     }

@@ -35,8 +35,8 @@ struct FacadeModel
         for (int i = 0; i < 6; ++i)
             for (int j = 0; j < 6; ++j) {
                 const std::u16string name = QString::number(6 * i + j + 1).toStdU16String();
-                store.AddPoint(name.c_str(), 0x7, 10.0 * i, 10.0 * j, 100.0 + 0.5 * i + 0.2 * j, nullptr, nullptr,
-                               -1, nullptr, 1);
+                store.AddPoint(name.c_str(), 0x7, 10.0 * i, 10.0 * j, 100.0 + 0.5 * i + 0.2 * j, nullptr, nullptr, -1,
+                               nullptr, 1);
             }
         std::vector<std::int64_t> indices(36);
         std::iota(indices.begin(), indices.end(), 0);

@@ -22,8 +22,7 @@ struct TiltedModel : Model
         std::int64_t count = 0;
         const std::int64_t* table = model.GetLineTable(&count);
         for (std::int64_t r = 0; r < count; ++r) {
-            if (table[5 * r + 2] == 0 || table[5 * r + 3] == 0)
-                model.SetLineInfo(r + 1, KxDtmCore::kOuterBorder);
+            if (table[5 * r + 2] == 0 || table[5 * r + 3] == 0) model.SetLineInfo(r + 1, KxDtmCore::kOuterBorder);
         }
     }
     static std::vector<std::pair<double, double>> Positions()
@@ -45,7 +44,8 @@ TEST(KxDtmFlowLine, FollowsTheSteepestDescentOfAPlaneToTheBorder)
     ASSERT_TRUE(m.built);
     const double gx = -0.1 / std::hypot(0.1, 0.05);
     const double gy = -0.05 / std::hypot(0.1, 0.05);
-    for (const auto& [sx, sy] : {std::pair{73.3, 61.7}, std::pair{40.0, 90.0}, std::pair{95.0, 12.5}}) { // the last one meets the border at a point
+    for (const auto& [sx, sy] : {std::pair{73.3, 61.7}, std::pair{40.0, 90.0},
+                                 std::pair{95.0, 12.5}}) { // the last one meets the border at a point
         double x = sx, y = sy, z = TiltedModel::Plane(sx, sy);
         int steps = 0;
         for (double nx, ny, nz; steps < 500 && KxDtmFlowLine::GetSteepestDescent(m.model, x, y, z, &nx, &ny, &nz);) {
@@ -66,7 +66,7 @@ TEST(KxDtmFlowLine, NoStepOnTheBorderOrOnFlatGround)
     TiltedModel m;
     ASSERT_TRUE(m.built);
     double nx, ny, nz;
-    EXPECT_EQ(KxDtmFlowLine::GetSteepestDescent(m.model, 45.0, 100.0, 0.0, &nx, &ny, &nz), 0); // a border line
+    EXPECT_EQ(KxDtmFlowLine::GetSteepestDescent(m.model, 45.0, 100.0, 0.0, &nx, &ny, &nz), 0);  // a border line
     EXPECT_EQ(KxDtmFlowLine::GetSteepestDescent(m.model, 100.0, 100.0, 0.0, &nx, &ny, &nz), 0); // a border point
     EXPECT_EQ(KxDtmFlowLine::GetSteepestDescent(m.model, 150.0, 50.0, 0.0, &nx, &ny, &nz), 0);  // outside
     Model flat(dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), [](double, double) { return 7.0; });

@@ -113,15 +113,13 @@ TEST(KxDtmGrid, DxfGridReadsBackThroughEzdxfWithoutCellsOutside)
     QString missing, error;
     const QStringList lines = kxtest::RunPythonOracle(kxtest::DataFolder() + QStringLiteral("/grid/read-dxf-faces.py"),
                                                       {path}, missing, error);
-    if (!missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const auto nodes = ScipyGrid();
     std::vector<std::array<double, 12>> expected;
     for (const auto& [node, xyz] : nodes) {
         const auto [i, j] = node;
-        if (i == 0 || j == 0)
-            continue;
+        if (i == 0 || j == 0) continue;
         const std::pair<int, int> corners[4] = {{i - 1, j - 1}, {i - 1, j}, {i, j}, {i, j - 1}};
         std::array<double, 12> face{};
         bool valid = true;
@@ -130,8 +128,7 @@ TEST(KxDtmGrid, DxfGridReadsBackThroughEzdxfWithoutCellsOutside)
             valid = valid && !std::isnan(p[2]);
             face[3 * c] = p[0], face[3 * c + 1] = p[1], face[3 * c + 2] = 2.0 * p[2];
         }
-        if (valid)
-            expected.push_back(face);
+        if (valid) expected.push_back(face);
     }
     ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size()));
     for (qsizetype k = 0; k < lines.size(); ++k) {
@@ -155,9 +152,9 @@ TEST(KxDtmGrid, DxfGridIsWrittenThroughAPartFileBesideTheTarget)
     const double values[7] = {0, 0, 20, 20, 5, 5, 0};
     std::copy(values, values + 7, grid.values);
     KxRecordingFeedback feedback;
-    EXPECT_EQ(KxDtmGrid::DrawDxfGrid(m.model, QStringLiteral("/nonexistent-folder/grid.dxf"), grid, true, {}, 1.0,
-                                     feedback),
-              0);
+    EXPECT_EQ(
+        KxDtmGrid::DrawDxfGrid(m.model, QStringLiteral("/nonexistent-folder/grid.dxf"), grid, true, {}, 1.0, feedback),
+        0);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("grid.dxf"));
     ASSERT_EQ(KxDtmGrid::DrawDxfGrid(m.model, path, grid, true, {}, 1.0, feedback), 1);

@@ -2,10 +2,10 @@
 // A core application installed in a temporary folder with the program's standard templates beside the program and a
 // list file that comes out the same on every run: the fixture of the tests that compare list files with golden text.
 
+#include "KxTestEnv.h"
 #include "app/ui/KxCoreApp.h"
 #include "tests/KxListFileSettings.h"
 #include "tests/KxTestInstallation.h"
-#include "KxTestEnv.h"
 
 #include <QDir>
 #include <QFile>

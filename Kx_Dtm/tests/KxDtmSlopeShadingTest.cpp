@@ -67,10 +67,10 @@ TEST(KxDtmSlopeShading, SlopeAndShadeEqualTheNormalVector)
         const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         for (double& value : n)
             value /= length;
-        const double slope = KxDtmBase::GetPlaneSlope(x[0], y[0], c.z[0], x[1], y[1], c.z[1], x[2], y[2], c.z[2],
-                                                      nullptr, 0);
-        const double shade = KxDtmBase::GetPlaneSlope(x[0], y[0], c.z[0], x[1], y[1], c.z[1], x[2], y[2], c.z[2],
-                                                      nullptr, 2);
+        const double slope =
+            KxDtmBase::GetPlaneSlope(x[0], y[0], c.z[0], x[1], y[1], c.z[1], x[2], y[2], c.z[2], nullptr, 0);
+        const double shade =
+            KxDtmBase::GetPlaneSlope(x[0], y[0], c.z[0], x[1], y[1], c.z[1], x[2], y[2], c.z[2], nullptr, 2);
         EXPECT_NEAR(slope, std::hypot(n[0], n[1]), 1e-12);
         EXPECT_NEAR(shade, 0.5 - 0.5 * (-0.5 * n[0] + 0.5 * n[1] + 0.7071 * n[2]), 1e-12);
     }
@@ -93,7 +93,6 @@ TEST(KxDtmSlopeShading, ClassAreasSplitTheModelBySlope)
     EXPECT_EQ(areas[0].triangles + areas[2].triangles, 32);
 }
 } // namespace
-
 
 namespace
 {

@@ -11,8 +11,9 @@ TEST(KxDtmViewSettings, InitialLineViewHasTheEighteenFields)
 {
     KxDtmViewSettings settings;
     settings.LoadLineView();
-    EXPECT_EQ(settings.GetLineViewParams(),
-              QStringLiteral("1|8388608|0.00|1|8388608|0.00|1|8388608|0.00|1|16776960|0.00|0|16776960|0.00|0|65280|0.00"));
+    EXPECT_EQ(
+        settings.GetLineViewParams(),
+        QStringLiteral("1|8388608|0.00|1|8388608|0.00|1|8388608|0.00|1|16776960|0.00|0|16776960|0.00|0|65280|0.00"));
     EXPECT_EQ(settings.GetLineViewParams().split(u'|').size(), 18);
 }
 
