@@ -341,6 +341,31 @@ int KxDtmGradient::Draw(KxDtmBase& model, KxDtmDrawArea& area,
     });
 }
 
+std::int64_t KxDtmGradient::TriangleAreas(const double x[3], const double y[3], const double z[3], bool bands,
+                                          KxDtmGradientAreas& out) const
+{
+    if (!m_usable) return 0;
+    const auto add = [&](const std::vector<double>& bx, const std::vector<double>& by, const std::vector<double>& bz,
+                         int klass, std::int64_t color) {
+        out.x.insert(out.x.end(), bx.begin(), bx.end());
+        out.y.insert(out.y.end(), by.begin(), by.end());
+        out.z.insert(out.z.end(), bz.begin(), bz.end());
+        out.ends.push_back(static_cast<std::uint32_t>(out.x.size()));
+        out.colors.push_back(color);
+        out.classes.push_back(klass);
+    };
+    const std::size_t before = out.ends.size();
+    if (bands) {
+        TriangleBands(x, y, z, add);
+    } else {
+        const double mean = (z[0] + z[1] + z[2]) / 3.0;
+        const auto at = std::lower_bound(m_levels.begin(), m_levels.end(), mean);
+        add({x[0], x[1], x[2]}, {y[0], y[1], y[2]}, {z[0], z[1], z[2]}, static_cast<int>(at - m_levels.begin()),
+            ClassColor(mean));
+    }
+    return static_cast<std::int64_t>(out.ends.size() - before);
+}
+
 std::vector<KxDtmGradientClassArea> KxDtmGradient::ClassAreas(KxDtmBase& model) const
 {
     std::vector<KxDtmGradientClassArea> areas(m_levels.size() + 1);

@@ -19,6 +19,18 @@ struct KxDtmGradientClassArea
     double surface = 0.0;
 };
 
+/// The gradient areas of one triangle for plans: the points (x, y, z) of all areas one after the other, per area
+/// the number of points stored when it ended, its colour (-1: not filled) and its class.
+struct KxDtmGradientAreas
+{
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> z;
+    std::vector<std::uint32_t> ends;
+    std::vector<std::int64_t> colors;
+    std::vector<int> classes;
+};
+
 class KxDtmGradient
 {
 public:
@@ -62,6 +74,11 @@ public:
     using BandSink = std::function<void(const std::vector<double>& x, const std::vector<double>& y,
                                         const std::vector<double>& z, int klass, std::int64_t color)>;
     void TriangleBands(const double x[3], const double y[3], const double z[3], const BandSink& sink) const;
+
+    /// The areas of the triangle (corners x, y, z) for plans, appended: with bands the class bands the levels cut it
+    /// into, otherwise the whole triangle in the colour of the mean of its corner heights. The number of areas.
+    std::int64_t TriangleAreas(const double x[3], const double y[3], const double z[3], bool bands,
+                               KxDtmGradientAreas& out) const;
 
     /// Fills the bands of the visible triangles in the update area (clipped to the update region); shade (may be
     /// empty) turns a band colour and the triangle's hill-shade value into the colour filled. 1 when drawn, 0 when

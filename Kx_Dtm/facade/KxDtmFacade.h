@@ -24,6 +24,7 @@ class KxFeedback;
 struct KxDtmLineRequest;
 struct KxDtmTracedContours;
 struct KxDtmShadedTriangle;
+struct KxDtmGradientAreas;
 namespace kxw
 {
 class DC;
@@ -312,6 +313,14 @@ public:
     /// left, the model is not valid or the progress was stopped.
     std::int64_t GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out, int restart,
                                     KxFeedback& feedback, double start, double range);
+
+    /// The gradient areas of the next visible triangle with a corner in the rectangle (restart: from the first line,
+    /// the cursor of GetTriangleShading) for plans with the density factor (the project's size 10): the class bands
+    /// of the triangle when form [7] is above -0.5, else the whole triangle; in shading mode 2 hill-shaded. The
+    /// number of areas; 0 when none is left, the model is not valid or the progress was stopped.
+    std::int64_t GetColorGradientAreas(const double form[8], const KxRect& rect, double density,
+                                       KxDtmGradientAreas& out, int restart, KxFeedback& feedback, double start,
+                                       double range);
 
     /// The area list and the short and detailed slope lists (over the view settings' slope classes) of a valid
     /// model into the report writer, under the project's name.

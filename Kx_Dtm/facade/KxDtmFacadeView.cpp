@@ -150,3 +150,28 @@ void KxDtmFacade::ListSlopesDetailed(KxReports& reports)
 {
     if (IsValid()) KxDtmAreaList::ListSlopesDetailed(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
 }
+
+std::int64_t KxDtmFacade::GetColorGradientAreas(const double form[8], const KxRect& rect, double density,
+                                                KxDtmGradientAreas& out, int restart, KxFeedback& feedback,
+                                                double start, double range)
+{
+    out = KxDtmGradientAreas();
+    if (!IsValid()) return 0;
+    if (restart) m_planCursor.Restart();
+    std::int64_t tri[3];
+    if (!m_planCursor.Next(*m_pBase, rect, feedback, start, range, tri)) return 0;
+    kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
+    double x[3], y[3], z[3];
+    for (int k = 0; k < 3; ++k)
+        m_pBase->GetPoint(tri[k] - 1, &x[k], &y[k], &z[k], nullptr, nullptr);
+    const KxDtmGradient gradient(*m_pBase, m_view, density);
+    const std::int64_t count = gradient.TriangleAreas(x, y, z, form[7] > -0.5, out);
+    if (m_view.shadingMode == 2) {
+        const KxDtmSlopeShading shading(m_view);
+        const double s = KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 2);
+        for (std::int64_t& color : out.colors) {
+            if (color >= 0) color = shading.GetSlopeColor(s, nullptr, color);
+        }
+    }
+    return count;
+}

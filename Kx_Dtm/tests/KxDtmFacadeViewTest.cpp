@@ -3,6 +3,7 @@
 
 #include "facade/KxDtmFacade.h"
 
+#include "display/KxDtmGradient.h"
 #include "display/KxDtmLineDrawing.h"
 #include "display/KxDtmSlopeShading.h"
 #include "model/KxDtmBase.h"
@@ -175,5 +176,36 @@ TEST(KxDtmFacadeView, GeoidContoursTakeTheAutomaticStepOfTheDensity)
     const KxDtmFacade::View view{dc, 1.0, 0.0, 1.0, 60.0, update, nullptr, feedback};
     EXPECT_EQ(m.facade.DrawGeoidColorGradient(view, 1.0, 0x00FF00), 1);
     EXPECT_FALSE(dc.fills.empty());
+}
+} // namespace
+
+namespace
+{
+TEST(KxDtmFacadeView, PlanGradientAreasCoverEachTriangle)
+{
+    FacadeModel m;
+    ASSERT_TRUE(m.built);
+    m.facade.SetGradientViewParams(QStringLiteral("1.000|65535|0|"));
+    const double bands[8] = {1, 0, 0, 0, 0.00001, 0, 1, 0};
+    const double whole[8] = {1, 0, 0, 0, 0.00001, 0, 1, -1};
+    KxDtmGradientAreas out;
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(m.facade.GetColorGradientAreas(bands, KxRect(200, 200, 201, 201), 1.0, out, 1, feedback, 0, 100), 0);
+    double area = 0.0;
+    int triangles = 0;
+    for (int restart = 1;
+         m.facade.GetColorGradientAreas(bands, KxRect(-1, -1, 51, 51), 1.0, out, restart, feedback, 0, 100) > 0;
+         restart = 0) {
+        ++triangles;
+        for (std::size_t a = 0, from = 0; a < out.ends.size(); from = out.ends[a++]) {
+            for (std::size_t i = from + 1; i + 1 < out.ends[a]; ++i)
+                area += 0.5 * std::fabs((out.x[i] - out.x[from]) * (out.y[i + 1] - out.y[from]) -
+                                        (out.x[i + 1] - out.x[from]) * (out.y[i] - out.y[from]));
+        }
+    }
+    EXPECT_EQ(triangles, 50);
+    EXPECT_NEAR(area, 2500.0, 1e-6);
+    ASSERT_EQ(m.facade.GetColorGradientAreas(whole, KxRect(-1, -1, 51, 51), 1.0, out, 1, feedback, 0, 100), 1);
+    EXPECT_EQ(out.ends, std::vector<std::uint32_t>{3});
 }
 } // namespace
