@@ -254,6 +254,7 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
     if (HasBorder() && !base->CheckOuterBorder(reasons, false, feedback, 0.0, 100.0) &&
         feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeBorderQuestion()) == 1)
         RemoveAllBorders(1, 1);
+    CheckFastDraw();
     return 1;
 }
 
@@ -419,6 +420,8 @@ int KxDtmFacade::Triangulate(const std::int64_t* indices, std::int64_t count, in
 {
     const int built = BuildOf(indices, count, method, feedback);
     LinesChanged(nullptr);
+    if (built)
+        CheckFastDraw();
     return built;
 }
 

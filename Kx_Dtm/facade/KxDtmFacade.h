@@ -9,6 +9,8 @@
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
 #include "api/KxDtm.h"
+#include "display/KxDtmTriangleCursor.h"
+#include "display/KxDtmViewSettings.h"
 #include "model/KxDtmVolumes.h"
 
 #include <QString>
@@ -19,6 +21,14 @@
 
 class KxDtmBase;
 class KxFeedback;
+struct KxDtmLineRequest;
+struct KxDtmTracedContours;
+struct KxDtmShadedTriangle;
+struct KxDtmGradientAreas;
+namespace kxw
+{
+class DC;
+}
 class KxPointArray;
 class KxProject;
 class KxRect;
@@ -237,6 +247,94 @@ public:
     /// when a point was removed, 0 when none was or the user declined.
     int RemoveSelPoints(const std::int64_t* indices, std::int64_t count, KxFeedback& feedback) override;
 
+    // ---- View settings and drawing (KxDtmFacadeView.cpp) ------------------------------------------------
+
+    /// The view settings; the four project-file texts read and write them.
+    KxDtmViewSettings& GetViewSettings() { return m_view; }
+    QString GetLineViewParams() const { return m_view.GetLineViewParams(); }
+    void SetLineViewParams(const QString& text) { m_view.SetLineViewParams(text); }
+    QString GetContourViewParams() const { return m_view.GetContourViewParams(); }
+    void SetContourViewParams(const QString& text) { m_view.SetContourViewParams(text); }
+    QString GetGradientViewParams() const { return m_view.GetGradientViewParams(); }
+    void SetGradientViewParams(const QString& text) { m_view.SetGradientViewParams(text); }
+    QString GetSlopeViewParams() const { return m_view.GetSlopeViewParams(); }
+    void SetSlopeViewParams(const QString& text) { m_view.SetSlopeViewParams(text); }
+    /// 1 when the gradient is a table, else 0; the gradient step as stored.
+    int GetColorGradientMode() const { return m_view.gradientTableMode == 1 ? 1 : 0; }
+    double GetColorGradientDist() const { return m_view.gradientStep; }
+    /// The shading mode; classes (may be null) receives the number of slope classes in mode 1, else 0.
+    int GetShadingMode(int* classes) const;
+    /// Switches fast drawing on for a model of 50000 points or more with an outer border.
+    void CheckFastDraw();
+
+    /// The drawing of the model into a view: the device context, the mapping x scale, x origin, y scale, y origin
+    /// (X = truncate((x - x origin) x scale + 0.5), Y = truncate((y origin - y) y scale + 0.5)), the update
+    /// rectangle and an optional second one (model coordinates), and the feedback asked after each drawn item.
+    struct View
+    {
+        kxw::DC& dc;
+        double xScale;
+        double xOrigin;
+        double yScale;
+        double yOrigin;
+        const KxRect& update;
+        const KxRect* second;
+        KxFeedback& feedback;
+    };
+    /// The model lines and, when shown, the triangle numbers. 1 when drawn (at once for a model that is not
+    /// valid), 0 when stopped.
+    int Draw(const View& view, const KxDtmLineRequest& request);
+    /// The contour lines of the settings with the density factor (the project's size 9). 1 / 0 as Draw.
+    int DrawContourLines(const View& view, double density);
+    /// The colour gradient with the density factor (the project's size 10), a dense ramp thinned first; with
+    /// shading mode 2 hill-shaded. 1 / 0 as Draw.
+    int DrawColorGradient(const View& view, double density);
+    /// The slope shading with the vertical exaggeration (stored in the settings). 1 / 0 as Draw.
+    int DrawSlopeShading(const View& view, double exaggeration);
+
+    /// The contour lines of a geoid model: equidistant lines at the automatic step of the density factor in the
+    /// colour (0x00BBGGRR). 1 / 0 as Draw.
+    int DrawGeoidContourLines(const View& view, std::uint32_t color, double density);
+    /// The colour gradient of a geoid model: the ramp of the base colour at the automatic step of the density
+    /// factor, without table and shading. 1 / 0 as Draw.
+    int DrawGeoidColorGradient(const View& view, double density, std::uint32_t base);
+
+    /// The level traced on the curved surface of the form parameters (KxDtmContourTracer): the number of lines, 0
+    /// for a model that is not valid, -1 on failure or a stop.
+    std::int64_t GetContourLines(const double form[8], double level, KxDtmTracedContours& lines, KxFeedback& feedback,
+                                 double start, double range);
+    /// The contour levels of plan generation, filled when empty: the equidistant levels of the interval and the
+    /// density factor (the project's size 9) when they are switched on, else the individual levels. The
+    /// categories hold one 0 per level.
+    const std::vector<double>& GetContours(double density);
+
+    /// The shaded sub-triangles of the next visible triangle with a corner in the rectangle (restart: from the first
+    /// line) for plans, with the form parameters of the curved surface. The number of sub-triangles; 0 when none is
+    /// left, the model is not valid or the progress was stopped.
+    std::int64_t GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out, int restart,
+                                    KxFeedback& feedback, double start, double range);
+
+    /// The gradient areas of the next visible triangle with a corner in the rectangle (restart: from the first line,
+    /// the cursor of GetTriangleShading) for plans with the density factor (the project's size 10): the class bands
+    /// of the triangle when form [7] is above -0.5, else the whole triangle; in shading mode 2 hill-shaded. The
+    /// number of areas; 0 when none is left, the model is not valid or the progress was stopped.
+    std::int64_t GetColorGradientAreas(const double form[8], const KxRect& rect, double density,
+                                       KxDtmGradientAreas& out, int restart, KxFeedback& feedback, double start,
+                                       double range);
+
+    /// The area list and the short and detailed slope lists (over the view settings' slope classes) of a valid
+    /// model into the report writer, under the project's name.
+    void ListArea(KxReports& reports);
+    void ListSlopesShort(KxReports& reports);
+    void ListSlopesDetailed(KxReports& reports);
+    std::vector<std::uint32_t>& GetCategories() { return m_categories; }
+    /// For VIS-All: the equidistant levels of the interval and density factor (the project's size 9) when they are
+    /// switched on, and the individual levels when they are.
+    void GetContourData(double density, std::vector<double>& equidistant, std::vector<double>& individual);
+    /// For VIS-All: the gradient as a stepped colour table (KxDtmGradient::GetGradientData) with the density factor
+    /// (the project's size 10).
+    void GetGradientData(double density, std::vector<double>& levels, std::vector<std::int64_t>& colors);
+
 private:
     void Init(KxPointArray* points);
     /// The model proper when it holds more than 2 lines, else null.
@@ -298,4 +396,8 @@ private:
     /// The triangle cursor: the 0-based row and its side (2 or 3) offered next.
     std::int64_t m_triangleRow = 0;
     int m_triangleSide = 2;
+    KxDtmViewSettings m_view;
+    KxDtmTriangleCursor m_planCursor;
+    std::vector<double> m_contourCache;
+    std::vector<std::uint32_t> m_categories;
 };

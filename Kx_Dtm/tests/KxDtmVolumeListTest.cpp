@@ -15,6 +15,8 @@
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "KxDtmListFileFixture.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -220,34 +222,8 @@ TEST(KxDtmVolumeListTest, WithoutAValidModelNothingRuns)
     EXPECT_TRUE(reports.rows.isEmpty());
 }
 
-class KxDtmVolumeListFileTest : public ::testing::Test
+class KxDtmVolumeListFileTest : public dtmlistfile::Fixture
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        previousFolder = QDir::currentPath();
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-        kxtest::ReproducibleListFile(app);
-        // The program's standard templates, as the build puts them beside the program.
-        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                                folders.program + QStringLiteral("ORTELA.GON")));
-    }
-    void TearDown() override { QDir::setCurrent(previousFolder); }
-
-    static QString Read(const QString& path)
-    {
-        QFile file(path);
-        QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        text.remove(QChar(0xFEFF));
-        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    }
-
-    QTemporaryDir temp;
-    QString previousFolder;
-    KxCoreApp app;
-    kxtest::DataFolders folders;
 };
 
 TEST_F(KxDtmVolumeListFileTest, TheListsMatchTheGoldenText)

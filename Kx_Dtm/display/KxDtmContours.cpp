@@ -1,0 +1,273 @@
+#include "display/KxDtmContours.h"
+
+#include "display/KxDtmContourJoiner.h"
+#include "display/KxDtmDrawArea.h"
+#include "display/KxDtmLineBatch.h"
+#include "display/KxDtmTriangleWalk.h"
+#include "model/KxDtmBase.h"
+#include "platform/KxDC.h"
+#include "utilities/KxBitmap.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/// The base step and scale of the automatic step by the height range (m).
+void ContourBaseStep(double range, double* step, double* scale)
+{
+    struct Band
+    {
+        double below;
+        double step;
+        double scale;
+    };
+    static constexpr Band bands[] = {{0.002, 0.0001, 0.001}, {0.02, 0.001, 0.01}, {0.2, 0.01, 0.1},
+                                     {2.0, 0.1, 1.0},        {4.0, 0.2, 1.0},     {10.0, 0.5, 1.0}};
+    for (const Band& band : bands) {
+        if (range < band.below) {
+            *step = band.step;
+            *scale = band.scale;
+            return;
+        }
+    }
+    *step = range <= 50.0 ? 1.0 : 10.0;
+    *scale = 1.0;
+}
+
+/// The levels of the sorted list that can give a drawn segment in a triangle of the height range.
+std::pair<std::size_t, std::size_t> ContourLevelsIn(const std::vector<double>& levels, double low, double high)
+{
+    const auto from = std::upper_bound(levels.begin(), levels.end(), low) - levels.begin();
+    const auto to = std::upper_bound(levels.begin(), levels.end(), high + 1e-6) - levels.begin();
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(std::max(from, to))};
+}
+} // namespace
+
+double KxDtmContours::GetAutoInterval(KxDtmBase& model, double density, double* first, double* lowest, double* highest)
+{
+    double low = 0.0;
+    double high = 0.0;
+    if (!model.GetMinMaxElevation(&low, &high) || low > high) return 0.0;
+    if (high - low < 0.0001) high = low + 0.0001;
+    double step = 0.0;
+    double scale = 0.0;
+    ContourBaseStep(high - low, &step, &scale);
+    int i = 0;
+    double x = density;
+    for (; scale * x > 1.01; ++i, x *= 0.5)
+        step *= (i % 4 == 2) ? 0.8 : 0.5;
+    for (; scale * x < 0.99; ++i, x *= 2.0)
+        step *= (i % 4 == 1) ? 1.25 : 2.0;
+    if (first) *first = GetFirstLevel(low, 0.0, step);
+    if (lowest) *lowest = low;
+    if (highest) *highest = high;
+    return step;
+}
+
+double KxDtmContours::GetFirstLevel(double value, double /*unused*/, double step)
+{
+    if (value == 0.0 || !(step > 0.0)) return 0.0;
+    if (value > 0.0) {
+        double k = std::max(1.0, std::ceil(value / step));
+        while (k > 1.0 && (k - 1.0) * step >= value)
+            k -= 1.0;
+        while (k * step < value)
+            k += 1.0;
+        return k * step;
+    }
+    double k = std::floor(value / step) + 1.0;
+    while ((k - 1.0) * step > value)
+        k -= 1.0;
+    while (k * step <= value)
+        k += 1.0;
+    return k * step;
+}
+
+void KxDtmContours::GetLevels(KxDtmBase& model, double interval, double density, std::vector<double>& levels)
+{
+    levels.clear();
+    if (interval == 0.0 || !(density > 0.0)) return;
+    double low = 0.0;
+    double high = 0.0;
+    if (interval < 0.0) {
+        interval = GetAutoInterval(model, 1.0, nullptr, &low, &high);
+        if (interval == 0.0) return;
+    } else if (!model.GetMinMaxElevation(&low, &high) || low > high) {
+        return;
+    }
+    const double step = interval / density;
+    // A step far too small for the range would ask for more levels than memory holds: none then.
+    if (!((high - low) / step < kMaxLevels)) return;
+    const double first = GetFirstLevel(low, 0.0, step);
+    for (double k = 0.0;; k += 1.0) {
+        const double level = first + k * step;
+        if (!(level < high)) break;
+        levels.push_back(level);
+    }
+}
+
+int KxDtmContours::Segment(const double x[3], const double y[3], const double z[3], double level, double minimal,
+                           double segment[4], const std::int64_t* sideKeys, const std::int64_t* cornerKeys,
+                           std::int64_t* keys)
+{
+    static constexpr int sides[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    int found = 0;
+    double points[4][2];
+    std::int64_t foundKeys[4] = {0, 0, 0, 0};
+    for (int s = 0; s < 3; ++s) {
+        const auto& side = sides[s];
+        const double za = z[side[0]];
+        const double zb = z[side[1]];
+        if (!((za < level && level < zb) || (zb < level && level < za))) continue;
+        double dz = zb - za;
+        if (std::fabs(dz) < minimal) dz = dz < 0.0 ? -minimal : minimal;
+        const double t = (level - za) / dz;
+        points[found][0] = x[side[0]] + t * (x[side[1]] - x[side[0]]);
+        points[found][1] = y[side[0]] + t * (y[side[1]] - y[side[0]]);
+        foundKeys[found] = sideKeys ? sideKeys[s] : 0;
+        ++found;
+    }
+    const bool addCorners = found < 2;
+    for (int k = 0; k < 3 && addCorners; ++k) {
+        if (std::fabs(z[k] - level) <= 1e-6) {
+            points[found][0] = x[k];
+            points[found][1] = y[k];
+            foundKeys[found] = cornerKeys ? cornerKeys[k] : 0;
+            ++found;
+        }
+    }
+    if (found != 2) return 0;
+    segment[0] = points[0][0];
+    segment[1] = points[0][1];
+    segment[2] = points[1][0];
+    segment[3] = points[1][1];
+    if (keys) {
+        keys[0] = foundKeys[0];
+        keys[1] = foundKeys[1];
+    }
+    return 1;
+}
+
+int KxDtmContours::DrawnSegment(const double x[3], const double y[3], const double z[3], double level,
+                                double segment[4])
+{
+    if (!(level > std::min({z[0], z[1], z[2]}))) return 0;
+    return Segment(x, y, z, level, 0.0, segment);
+}
+
+int KxDtmContours::PolylineSegment(const double x[3], const double y[3], const double z[3], double level,
+                                   double segment[4])
+{
+    if (level < std::min({z[0], z[1], z[2]}) || level > std::max({z[0], z[1], z[2]})) return 0;
+    return Segment(x, y, z, level, 0.0001, segment);
+}
+
+std::vector<std::vector<double>> KxDtmContours::GetContourPolylines(KxDtmBase& model, double level)
+{
+    return std::move(GetContourPolylines(model, std::vector<double>{level}).front());
+}
+
+std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines(KxDtmBase& model,
+                                                                                 const std::vector<double>& levels)
+{
+    std::vector<std::vector<std::vector<double>>> result(levels.size());
+    std::int64_t lineCount = 0;
+    const std::int64_t* table = model.GetLineTable(&lineCount);
+    if (!table || lineCount == 0 || levels.empty()) return result;
+    // The rows of each point's lines (the table is sorted by first point), to find a triangle's sides at once.
+    const std::int64_t pointCount = model.GetPointCount(0);
+    std::vector<std::int64_t> rowStart(static_cast<std::size_t>(pointCount + 2), lineCount);
+    for (std::int64_t r = lineCount - 1; r >= 0; --r)
+        rowStart[static_cast<std::size_t>(table[5 * r])] = r;
+    for (std::int64_t p = pointCount; p >= 1; --p)
+        rowStart[static_cast<std::size_t>(p)] =
+            std::min(rowStart[static_cast<std::size_t>(p)], rowStart[static_cast<std::size_t>(p + 1)]);
+    const auto rowOf = [&](std::int64_t p, std::int64_t q) {
+        for (std::int64_t r = rowStart[static_cast<std::size_t>(p)]; r < rowStart[static_cast<std::size_t>(p + 1)];
+             ++r) {
+            if (table[5 * r + 1] == q) return r;
+        }
+        return std::int64_t{-1};
+    };
+    // One walk sorts the visible triangles into the levels that cut them, in the triangles' order.
+    struct Cut
+    {
+        std::int64_t corners[3];
+        std::int64_t sides[3];
+    };
+    std::vector<Cut> cuts;
+    std::vector<std::vector<std::int32_t>> byLevel(levels.size());
+    KxDtmTriangleWalk walk(model);
+    std::int64_t tri[3];
+    double x[3], y[3], z[3];
+    while (walk.Next(tri, x, y, z)) {
+        const double low = std::min({z[0], z[1], z[2]});
+        const double high = std::max({z[0], z[1], z[2]});
+        const auto from = std::lower_bound(levels.begin(), levels.end(), low) - levels.begin();
+        const auto to = std::upper_bound(levels.begin(), levels.end(), high) - levels.begin();
+        if (from >= to || walk.Invisible(tri) != 0) continue;
+        const Cut cut{{tri[0], tri[1], tri[2]},
+                      {walk.Row(), rowOf(tri[0] + 1, tri[2] + 1), rowOf(tri[1] + 1, tri[2] + 1)}};
+        for (auto k = from; k < to; ++k)
+            byLevel[static_cast<std::size_t>(k)].push_back(static_cast<std::int32_t>(cuts.size()));
+        cuts.push_back(cut);
+    }
+    KxDtmContourJoiner joiner(lineCount + pointCount);
+    double segment[4];
+    std::int64_t keys[2];
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        joiner.Start();
+        for (const std::int32_t c : byLevel[k]) {
+            const Cut& cut = cuts[static_cast<std::size_t>(c)];
+            const std::int64_t corners[3] = {lineCount + cut.corners[0], lineCount + cut.corners[1],
+                                             lineCount + cut.corners[2]};
+            for (int i = 0; i < 3; ++i) {
+                x[i] = walk.X(cut.corners[i]);
+                y[i] = walk.Y(cut.corners[i]);
+                z[i] = walk.Z(cut.corners[i]);
+            }
+            // The levels of a triangle's bucket lie within its heights, as PolylineSegment asks.
+            if (Segment(x, y, z, levels[k], 0.0001, segment, cut.sides, corners, keys))
+                joiner.Add(keys[0], segment[0], segment[1], keys[1], segment[2], segment[3], lineCount);
+        }
+        result[k] = joiner.Finish();
+    }
+    return result;
+}
+
+int KxDtmContours::DrawContourLines(KxDtmBase& model, KxDtmDrawArea& area, double interval, double density, int flags,
+                                    std::uint32_t equidistantColor, std::uint32_t individualColor,
+                                    const std::vector<double>& individual)
+{
+    std::vector<double> equidistant;
+    if (flags & kEquidistant) GetLevels(model, interval, density, equidistant);
+    std::vector<double> chosen = (flags & kIndividual) ? individual : std::vector<double>();
+    std::sort(chosen.begin(), chosen.end());
+    kxw::DC& dc = area.Dc();
+    const QPen pens[2] = {QPen(KxBitmap::ToQColor(area.Contrast(equidistantColor)), 1),
+                          QPen(KxBitmap::ToQColor(area.Contrast(individualColor)), 1)};
+    const std::vector<double>* lists[2] = {&equidistant, &chosen};
+    const QPen before = dc.SelectPen(pens[0]);
+    KxDtmLineBatch batch(dc);
+    const int result =
+        area.DrawTriangles(model, false, [&](const std::int64_t*, const double* x, const double* y, const double* z) {
+            const double low = std::min({z[0], z[1], z[2]});
+            const double high = std::max({z[0], z[1], z[2]});
+            double segment[4];
+            for (int p = 0; p < 2; ++p) {
+                const auto [from, to] = ContourLevelsIn(*lists[p], low, high);
+                if (from == to) continue;
+                if (dc.SelectedPen() != pens[p]) batch.SelectPen(pens[p]);
+                for (std::size_t k = from; k < to; ++k) {
+                    if (DrawnSegment(x, y, z, (*lists[p])[k], segment))
+                        batch.Add(area.Map(segment[0], segment[1]), area.Map(segment[2], segment[3]));
+                }
+            }
+        });
+    batch.Flush();
+    dc.SelectPen(before);
+    return result;
+}

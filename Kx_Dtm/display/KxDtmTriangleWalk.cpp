@@ -1,0 +1,60 @@
+#include "display/KxDtmTriangleWalk.h"
+
+#include "model/KxDtmBase.h"
+
+KxDtmTriangleWalk::KxDtmTriangleWalk(KxDtmBase& model) : m_model(model)
+{
+    m_lines = model.GetLineTable(&m_count);
+    if (!m_lines) m_count = 0;
+    const std::int64_t n = model.GetPointArray() ? model.GetPointCount(0) : 0;
+    m_x.resize(static_cast<std::size_t>(n));
+    m_y.resize(static_cast<std::size_t>(n));
+    m_z.resize(static_cast<std::size_t>(n));
+    m_onHidden.assign(static_cast<std::size_t>(n), 0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        model.GetPoint(i, &m_x[k], &m_y[k], &m_z[k], nullptr, nullptr);
+    }
+    for (std::int64_t r = 0; r < m_count; ++r) {
+        const std::int64_t* row = m_lines + 5 * r;
+        if ((row[4] & KxDtmCore::kHidden) == 0 || row[0] < 1 || row[1] > n) continue;
+        m_onHidden[static_cast<std::size_t>(row[0] - 1)] = 1;
+        m_onHidden[static_cast<std::size_t>(row[1] - 1)] = 1;
+    }
+}
+
+bool KxDtmTriangleWalk::Next(std::int64_t tri[3], double x[3], double y[3], double z[3])
+{
+    const auto n = static_cast<std::int64_t>(m_x.size());
+    for (; m_row < m_count; ++m_row, m_slot = 2) {
+        const std::int64_t* row = m_lines + 5 * m_row;
+        while (m_slot <= 3) {
+            const std::int64_t t = row[m_slot++];
+            if (t <= row[1] || t > n || row[0] < 1) continue;
+            tri[0] = row[0] - 1;
+            tri[1] = row[1] - 1;
+            tri[2] = t - 1;
+            for (int k = 0; k < 3; ++k) {
+                const auto i = static_cast<std::size_t>(tri[k]);
+                x[k] = m_x[i];
+                y[k] = m_y[i];
+                z[k] = m_z[i];
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+int KxDtmTriangleWalk::Invisible(const std::int64_t tri[3]) const
+{
+    if (!m_onHidden[static_cast<std::size_t>(tri[0])] && !m_onHidden[static_cast<std::size_t>(tri[1])] &&
+        !m_onHidden[static_cast<std::size_t>(tri[2])])
+        return 0;
+    return m_model.IsInvisibleTriangle(tri[0] + 1, tri[1] + 1, tri[2] + 1);
+}
+
+double KxDtmTriangleWalk::Percent() const
+{
+    return m_count > 0 ? 100.0 * static_cast<double>(m_row) / static_cast<double>(m_count) : 100.0;
+}
