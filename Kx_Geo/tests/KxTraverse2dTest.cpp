@@ -2,11 +2,10 @@
 // the start, one at the end, none, open, end only, last point only, rings with one and two orientations), each by
 // leg length and equally, solved by make-traverse-fixtures.py beside it to 0.01 mm; and the hand cases of the rules.
 
-#include "KxTestEnv.h"
+#include "KxTraverseFixtures.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/KxTraverseTexts.h"
 
-#include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -26,27 +25,12 @@ struct PlaneCase
     QList<double> misclosures;
 };
 
-QList<double> Trav2dNumbers(const QString& text)
-{
-    QList<double> values;
-    for (const QString& s : text.split(u' ', Qt::SkipEmptyParts))
-        values.append(s.toDouble());
-    return values;
-}
-
 QList<PlaneCase> LoadPlaneCases()
 {
     QList<PlaneCase> cases;
-    QFile file(kxtest::DataPath(QStringLiteral("traverse/plane.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return cases;
-    int number = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    int number = 1; // the line in the file, below its comment line
+    for (const QStringList& parts : kxtravtest::LoadCases(QStringLiteral("traverse/plane.txt"))) {
         ++number;
-        if (line.startsWith(u'#') || line.isEmpty())
-            continue;
-        const QStringList parts = line.split(QStringLiteral(" | "));
         const QStringList head = parts[0].split(u' ');
         PlaneCase c;
         c.line = number;
@@ -55,20 +39,20 @@ QList<PlaneCase> LoadPlaneCases()
         c.orientations[0] = head[3].toDouble();
         c.orientations[1] = head[4].toDouble();
         c.points = KxTraversePoints::Named(parts[1].split(u' '));
-        const QList<double> given = Trav2dNumbers(parts[2]);
+        const QList<double> given = kxtravtest::Numbers(parts[2]);
         c.points.given.first() = int(given[0]);
         c.points.given.last() = int(given[1]);
-        c.points.east = Trav2dNumbers(parts[3]);
-        c.points.north = Trav2dNumbers(parts[4]);
+        c.points.east = kxtravtest::Numbers(parts[3]);
+        c.points.north = kxtravtest::Numbers(parts[4]);
         c.obs = KxTraverseObs::Empty(c.points.Count());
-        const QList<double> flags = Trav2dNumbers(parts[5]);
+        const QList<double> flags = kxtravtest::Numbers(parts[5]);
         for (qsizetype i = 0; i < flags.size(); ++i)
             c.obs.flags[i] = unsigned(flags[i]);
-        c.obs.angles = Trav2dNumbers(parts[6]);
-        c.obs.distances = Trav2dNumbers(parts[7]);
-        c.east = Trav2dNumbers(parts[8]);
-        c.north = Trav2dNumbers(parts[9]);
-        c.misclosures = Trav2dNumbers(parts[10]);
+        c.obs.angles = kxtravtest::Numbers(parts[6]);
+        c.obs.distances = kxtravtest::Numbers(parts[7]);
+        c.east = kxtravtest::Numbers(parts[8]);
+        c.north = kxtravtest::Numbers(parts[9]);
+        c.misclosures = kxtravtest::Numbers(parts[10]);
         cases.append(c);
     }
     return cases;
