@@ -1,0 +1,135 @@
+#pragma once
+// KxTraverseModel: the whole traverse as the traverse wizards edit it - the points in order with what is known of
+// them, the measured values of every point and leg, the connections at both ends - with the small operations the
+// pages share (loading points from the project, the traverse type, storing observations with the change test), the
+// computations run on a copy of the observations, and the storing of the computed points and of the traverse
+// observations as stations with targets in the project's observation data, each store in one undo group.
+//
+// Kinds: 1 heights, 2 position, 3 position and height; a GNSS traverse keeps the baseline components (east, north,
+// height, m) in the angle, distance and height-difference arrays. Angles in gon, lengths in metres.
+
+#include "obs/KxObsStationRecord.h"
+#include "traverse/KxTraverseArrays.h"
+
+class KxFeedback;
+class KxGeoFacade;
+class KxProject;
+
+class KxTraverseModel
+{
+public:
+    /// Traverse types of GetTraverseType.
+    enum Type : int {
+        kRing = 1,
+        kOpen = 2,
+        kNoDirection = 3,  ///< tied at both ends without orientation
+        kOneDirection = 4, ///< tied at both ends with one orientation
+        kBothDirections = 5,
+    };
+
+    /// A traverse on the project; geo (may be null) holds the observations the stores add to.
+    KxTraverseModel(KxProject& project, KxGeoFacade* geo);
+
+    void SetKind(int kind) { m_kind = kind; }
+    int GetKind() const { return m_kind; }
+    void SetGnss(bool gnss) { m_gnss = gnss; }
+    bool IsGnss() const { return m_gnss; }
+
+    // ---- Points -------------------------------------------------------------------------------------------
+
+    qsizetype GetPointCount() const { return m_points.Count(); }
+    /// n points: coordinates and given bits zeroed, the names of entries that existed kept; the observations follow
+    /// the count, new entries without observations.
+    void SetPointCount(qsizetype n);
+    /// 1 when the name (cut to 16 characters) was written, 0 when the entry holds it already.
+    int SetPointName(qsizetype index, const QString& name);
+    QString GetPointName(qsizetype index) const { return m_points.names.value(index); }
+    /// The first entry of the name, -1 when none.
+    qsizetype FindPoint(const QString& name) const;
+    /// The project index of the entry's point, negative when absent.
+    std::int64_t GetProjectIndex(qsizetype index) const;
+    /// Reads the entry's project point into the arrays; with fix its validity becomes the given bits. Whether it
+    /// counts as known for the kind (1: height; 2: both plane bits; else both plane bits or the height).
+    int LoadPoint(qsizetype index, int fix);
+    /// Zeroes all entries, loads the first with fixFirst; the result of loading the last with fixLast.
+    int ResetPoints(int fixFirst, int fixLast);
+    /// Whether the project point counts as known (kind 1 height, kind 2 one plane bit, else both or the height).
+    int IsKnownPoint(const QString& name) const;
+    /// Whether the two named points tie the traverse for its kind, each taken only with its fix option.
+    int HasConnection(const QString& first, const QString& last, int fixFirst, int fixLast) const;
+    /// A traverse point the traverse is to compute may not serve as an orientation target.
+    int IsUsableTarget(const QString& name) const;
+    int IsRing() const;
+    int IsOpenTraverse() const;
+    /// The type (1 to 5) and its name.
+    int GetTraverseType(QString* text) const;
+    const KxTraversePoints& Points() const { return m_points; }
+
+    // ---- Observations and connections ---------------------------------------------------------------------
+
+    /// Stores the values of entry i; 1 when stored, 0 when they equal the stored ones within the tolerances.
+    int SetObservation(qsizetype index, double angle, double distance, double heightDiff);
+    const KxTraverseObs& Observations() const { return m_obs; }
+    double GetTotalLength() const;
+    /// end 1 start, 2 end; always 0 for a GNSS traverse.
+    int HasOrientation(int end) const;
+    double GetOrientation(int end) const { return m_orientation[end - 1]; }
+    void SetOrientation(int end, double gon) { m_orientation[end - 1] = gon; }
+    double GetConnectionReading(int end) const { return m_reading[end - 1]; }
+    void SetConnectionReading(int end, double gon) { m_reading[end - 1] = gon; }
+
+    // ---- Options, computation and results -----------------------------------------------------------------
+
+    void SetFix(int fixFirst, int fixLast)
+    {
+        m_fixFirst = fixFirst;
+        m_fixLast = fixLast;
+    }
+    void SetPlaneMethod(int method) { m_planeMethod = method; }
+    void SetHeightMethod(int method) { m_heightMethod = method; }
+    int GetHeightMethod() const { return m_heightMethod; }
+    /// The computed flag; `misclosures` (may be null) receives the record of seven doubles.
+    int GetMisclosures(double* misclosures) const;
+    /// Clears the computed flag (something it depends on changed).
+    void ClearComputed() { m_computed = 0; }
+    /// The computation result of the last run (KxTraverseResult, -1 when it could not be computed).
+    int GetResult() const { return m_result; }
+
+    /// The plane, spatial, height and GNSS computations on a copy of the observations; the computed flag.
+    int Calculate2d();
+    int Calculate3d();
+    int CalculateHeights();
+    int CalculateGps(KxFeedback& feedback);
+
+    /// The stores of the accept step: the computed points (and the traverse observations as stations, but for a GNSS
+    /// traverse); 0 when nothing was stored (not computed, or no point could be added).
+    int StorePlanTraverse(KxFeedback& feedback);
+    int StoreSpatialTraverse(KxFeedback& feedback);
+    int StoreHeightTraverse(KxFeedback& feedback);
+    int StoreGpsTraverse(KxFeedback& feedback);
+    /// Approximate positions between two entries, marked with bit 1 only.
+    void InterpolatePositions(qsizetype start, qsizetype end);
+
+private:
+    int StoreNewPoints(KxFeedback& feedback);
+    int StoreStations(bool withHeights);
+    int StoreWithStations(bool withHeights, KxFeedback& feedback);
+    /// The station record of entry i (geo must be set), without targets.
+    KxObsStationRecord StationAt(qsizetype i) const;
+    bool ValuesUnchanged(qsizetype index, double angle, double distance, double heightDiff) const;
+    unsigned ObservationFlags(qsizetype index) const;
+
+    KxProject& m_project;
+    KxGeoFacade* m_geo;
+    int m_kind = 0;
+    bool m_gnss = false;
+    KxTraversePoints m_points;
+    KxTraverseObs m_obs;
+    double m_orientation[2] = {kTravNoOrientation, kTravNoOrientation};
+    double m_reading[2] = {kTravNoOrientation, kTravNoOrientation};
+    double m_misclosures[7] = {};
+    int m_computed = 0;
+    int m_result = -1;
+    int m_fixFirst = 1, m_fixLast = 1;
+    int m_planeMethod = 0, m_heightMethod = 0;
+};
