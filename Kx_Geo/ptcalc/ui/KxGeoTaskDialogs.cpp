@@ -9,6 +9,7 @@
 #include "ptcalc/ui/KxPolar1Dialog.h"
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
+#include "traverse/ui/KxOrientDialog.h"
 
 namespace
 {
@@ -35,6 +36,9 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
+    // The traverse dialogs: the station orientation on the point of the call.
+    if (call.function == QLatin1String("RunOrientDialog") && call.index >= 0)
+        return new KxOrientDialog(parent, call.project, &geo, call.index);
     call.available = false;
     return nullptr;
 }
