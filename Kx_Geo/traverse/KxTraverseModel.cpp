@@ -12,7 +12,9 @@
 #include "traverse/KxTraverse1d.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/KxTraverseTexts.h"
+#include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxtravmodel
@@ -172,6 +174,75 @@ int KxTraverseModel::GetTraverseType(QString* text) const
     if (text)
         *text = kxtraverse::TextPart(23908, type - 1);
     return type;
+}
+
+KxTraverseModel::Sequence KxTraverseModel::ConfirmSequence(const QStringList& rows, int& fixFirst, int& fixLast,
+                                                           KxFeedback& feedback)
+{
+    Sequence result;
+    for (const QString& row : rows)
+        if (!row.trimmed().isEmpty())
+            result.rows.append(row.trimmed());
+    const qsizetype n = result.rows.size();
+    auto refuse = [&](unsigned message, unsigned picture, const QString& name = QString()) {
+        result.message = int(message);
+        if (name.isEmpty())
+            feedback.Ask(kxtraverse::TraverseModule(), 23920, picture, 0, message);
+        else
+            feedback.Ask(kxtraverse::TraverseModule(), 23920, picture, 0, message, name);
+        return result;
+    };
+    constexpr unsigned warning = 1090, information = 1050;
+    if (n < 3)
+        return refuse(23923, warning);
+    for (qsizetype i = 1; i < n; ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            const bool ring = j == 0 && i == n - 1;
+            if (!ring && kxtraverse::SameName(result.rows[i], result.rows[j])) {
+                result.row = i;
+                return refuse(23926, warning, result.rows[i]);
+            }
+        }
+    }
+    const bool firstKnown = IsKnownPoint(result.rows.first()), lastKnown = IsKnownPoint(result.rows.last());
+    if (!firstKnown && !lastKnown)
+        return refuse(23924, warning);
+    if (!HasConnection(result.rows.first(), result.rows.last(), fixFirst, fixLast))
+        return refuse(23924, warning);
+    if (!firstKnown && !m_gnss && (m_kind == 2 || m_kind == 3)) {
+        std::reverse(result.rows.begin(), result.rows.end());
+        result.row = 0;
+        return refuse(23927, information);
+    }
+    if (!firstKnown)
+        fixFirst = 0;
+    if (!lastKnown)
+        fixLast = 0;
+    if (!fixFirst && !fixLast) {
+        fixFirst = firstKnown;
+        fixLast = lastKnown;
+        return refuse(23924, warning);
+    }
+
+    const QString oldFirst = GetPointCount() > 2 ? m_points.names.first() : QString();
+    const QString oldLast = GetPointCount() > 2 ? m_points.names.last() : QString();
+    const int oldFixFirst = m_fixFirst, oldFixLast = m_fixLast;
+    result.listChanged = n != GetPointCount();
+    SetPointCount(n);
+    for (qsizetype i = 0; i < n; ++i)
+        result.listChanged = SetPointName(i, result.rows[i]) == 1 || result.listChanged;
+    // An end known for the kind is held; its given bits are taken only where the option was set.
+    fixFirst = LoadPoint(0, fixFirst);
+    fixLast = LoadPoint(n - 1, fixLast);
+    if (!fixFirst) {
+        fixFirst = fixLast ? 1 : 0;
+        return refuse(fixLast ? 23932 : 23924, warning);
+    }
+    m_fixFirst = fixFirst;
+    m_fixLast = fixLast;
+    result.firstChanged = !kxtraverse::SameName(oldFirst, result.rows.first()) || oldFixFirst != fixFirst;
+    result.lastChanged = !kxtraverse::SameName(oldLast, result.rows.last()) || oldFixLast != fixLast;
+    return result;
 }
 
 bool KxTraverseModel::ValuesUnchanged(qsizetype i, double angle, double distance, double heightDiff) const

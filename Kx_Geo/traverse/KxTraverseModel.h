@@ -65,6 +65,20 @@ public:
     int GetTraverseType(QString* text) const;
     const KxTraversePoints& Points() const { return m_points; }
 
+    /// The outcome of a point sequence the user confirms.
+    struct Sequence
+    {
+        int message = 0;     ///< 0 accepted, else the string of the message shown (23923, 23924, 23926, 23927, 23932)
+        qsizetype row = -1;  ///< the row to select (the repeated name, row 0 after a reversal)
+        QStringList rows;    ///< the rows as they stand afterwards (reversed by 23927)
+        bool firstChanged = false, lastChanged = false, listChanged = false; ///< what the later steps depend on
+    };
+    /// Checks the names of the non-empty rows (at least three, no name twice but a ring's ends, a tie for the
+    /// kind with the fix options; a position traverse known only at its end is reversed and must be confirmed
+    /// again) and, when they pass, takes them as the traverse points and loads both ends; the fix options come back
+    /// as used (an end that is not known is not held). Messages go to `feedback` (module "TravDlgs").
+    Sequence ConfirmSequence(const QStringList& rows, int& fixFirst, int& fixLast, KxFeedback& feedback);
+
     // ---- Observations and connections ---------------------------------------------------------------------
 
     /// Stores the values of entry i; 1 when stored, 0 when they equal the stored ones within the tolerances.

@@ -128,6 +128,58 @@ TEST_F(KxTraverseModelTest, PointListTypesAndConnections)
     EXPECT_EQ(model.IsUsableTarget(QStringLiteral("B")), 1);
 }
 
+TEST_F(KxTraverseModelTest, ConfirmedPointSequence)
+{
+    struct Case
+    {
+        const char* what;
+        int kind;
+        QStringList rows;
+        int fixLast;
+        int message;
+        QStringList after;
+    } const cases[] = {
+        {"a ring of three points", 2, {"A", "", "1", "A"}, 1, 0, {"A", "1", "A"}},
+        {"two points", 2, {"A", "1", ""}, 1, 23923, {"A", "1"}},
+        {"a name twice", 2, {"A", "1", "2", "1"}, 1, 23926, {"A", "1", "2", "1"}},
+        {"no known end", 2, {"X", "1", "Y"}, 1, 23924, {"X", "1", "Y"}},
+        {"known at the end only: reversed", 2, {"1", "2", "E"}, 1, 23927, {"E", "2", "1"}},
+        {"a height traverse known at the end only", 1, {"1", "2", "E"}, 1, 23932, {"1", "2", "E"}},
+        {"the known last point is held again", 2, {"A", "1", "E"}, 0, 0, {"A", "1", "E"}},
+    };
+    for (const Case& c : cases) {
+        KxTraverseModel model(project, geo);
+        model.SetKind(c.kind);
+        KxRecordingFeedback messages;
+        int fixFirst = 1, fixLast = c.fixLast;
+        const KxTraverseModel::Sequence s = model.ConfirmSequence(c.rows, fixFirst, fixLast, messages);
+        EXPECT_EQ(s.message, c.message) << c.what;
+        EXPECT_EQ(s.rows, c.after) << c.what;
+        EXPECT_EQ(messages.Questions().size(), c.message ? 1 : 0) << c.what;
+        if (c.message == 0) {
+            EXPECT_EQ(model.GetPointCount(), c.after.size()) << c.what;
+            EXPECT_EQ(fixLast, 1) << c.what;
+            EXPECT_TRUE(s.listChanged && s.firstChanged && s.lastChanged) << c.what;
+        }
+    }
+    KxRecordingFeedback messages;
+    KxTraverseModel model(project, geo);
+    model.SetKind(2);
+    int fixFirst = 1, fixLast = 1;
+    model.ConfirmSequence({"A", "1", "2", "1"}, fixFirst, fixLast, messages);
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_EQ(messages.Messages()[0], QStringLiteral("Der Polygonpunkt 1 erscheint mehrfach in der Liste. Über das "
+                                                     "Kontextmenü können Sie ihn löschen."));
+    // Confirming the same list again changes nothing the later steps depend on.
+    model.ConfirmSequence({"A", "1", "E"}, fixFirst, fixLast, messages);
+    const KxTraverseModel::Sequence again = model.ConfirmSequence({"A", "1", "E"}, fixFirst, fixLast, messages);
+    EXPECT_EQ(again.message, 0);
+    EXPECT_FALSE(again.listChanged || again.firstChanged || again.lastChanged);
+    const KxTraverseModel::Sequence longer = model.ConfirmSequence({"A", "1", "2", "E"}, fixFirst, fixLast, messages);
+    EXPECT_TRUE(longer.listChanged);
+    EXPECT_FALSE(longer.firstChanged || longer.lastChanged);
+}
+
 TEST_F(KxTraverseModelTest, ObservationChangeTest)
 {
     KxTraverseModel model(project, geo);
