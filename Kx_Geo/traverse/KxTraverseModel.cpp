@@ -1,5 +1,6 @@
 #include "traverse/KxTraverseModel.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
@@ -324,7 +325,41 @@ int KxTraverseModel::GetMisclosures(double* misclosures) const
     return m_computed;
 }
 
-int KxTraverseModel::Calculate2d()
+void KxTraverseModel::ReduceCopy(KxTraverseObs& copy) const
+{
+    KxDatum* datum = m_project.GetDatum();
+    if (!datum || !datum->CanReduce())
+        return;
+    const qsizetype n = GetPointCount();
+    const qsizetype last = n - 1;
+    const auto& e = m_points.east;
+    const auto& no = m_points.north;
+    double height = datum->GetSiteLevel();
+    double previous = 1000;
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::int64_t at = GetProjectIndex(i);
+        if (at >= 0 && (m_project.GetPointValidity(at) & kTravGivenHeight))
+            height = m_project.GetPoint3D(at).z;
+        const double position[3] = {e[i], no[i], height};
+        double forward = 0, back = 0, distance = 1000;
+        if (i < last) {
+            forward = kxtraverse::Bearing(e[i], no[i], e[i + 1], no[i + 1]);
+            distance = copy.distances[i];
+            back = forward - copy.angles[i];
+        } else {
+            back = kxtraverse::Bearing(e[i], no[i], e[i - 1], no[i - 1]);
+            forward = back + copy.angles[i];
+        }
+        if (copy.flags[i] & kTravHasAngle)
+            copy.angles[i] = kxtraverse::IntoCircle(datum->ReduceBearing(position, forward, distance, 1) -
+                                                    datum->ReduceBearing(position, back, previous, 1));
+        if (i < last)
+            copy.distances[i] = datum->ReduceDist(position, distance, forward, 1);
+        previous = distance;
+    }
+}
+
+int KxTraverseModel::Calculate2d(bool reduce)
 {
     if (GetPointCount() < 2)
         return m_computed = 0;
@@ -332,10 +367,17 @@ int KxTraverseModel::Calculate2d()
     double orientations[2] = {m_orientation[0], m_orientation[1]};
     ResetPoints(m_fixFirst, m_fixLast);
     m_result = CalcTraverse2d(m_points, copy, orientations, m_planeMethod, m_misclosures);
+    if (m_result >= 0 && reduce) {
+        ReduceCopy(copy);
+        orientations[0] = m_orientation[0];
+        orientations[1] = m_orientation[1];
+        ResetPoints(m_fixFirst, m_fixLast);
+        m_result = CalcTraverse2d(m_points, copy, orientations, m_planeMethod, m_misclosures);
+    }
     return m_computed = m_result >= 0 ? 1 : 0;
 }
 
-int KxTraverseModel::Calculate3d()
+int KxTraverseModel::Calculate3d(bool reduce)
 {
     if (GetPointCount() < 2)
         return m_computed = 0;
@@ -343,6 +385,13 @@ int KxTraverseModel::Calculate3d()
     double orientations[2] = {m_orientation[0], m_orientation[1]};
     ResetPoints(m_fixFirst, m_fixLast);
     m_result = CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, m_misclosures);
+    if (m_result >= 0 && reduce) {
+        ReduceCopy(copy);
+        orientations[0] = m_orientation[0];
+        orientations[1] = m_orientation[1];
+        ResetPoints(m_fixFirst, m_fixLast);
+        m_result = CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, m_misclosures);
+    }
     return m_computed = m_result >= 0 ? 1 : 0;
 }
 

@@ -109,9 +109,11 @@ public:
     /// The computation result of the last run (KxTraverseResult, -1 when it could not be computed).
     int GetResult() const { return m_result; }
 
-    /// The plane, spatial, height and GNSS computations on a copy of the observations; the computed flag.
-    int Calculate2d();
-    int Calculate3d();
+    /// The plane, spatial, height and GNSS computations on a copy of the observations; the computed flag. With
+    /// reduce (and a project reference system that can reduce) the copied angles and distances are reduced into the
+    /// projection at the coordinates of a first computation, and the traverse is computed again with them.
+    int Calculate2d(bool reduce = false);
+    int Calculate3d(bool reduce = false);
     int CalculateHeights();
     int CalculateGps(KxFeedback& feedback);
 
@@ -130,6 +132,8 @@ private:
     int StoreWithStations(bool withHeights, KxFeedback& feedback);
     /// The station record of entry i (geo must be set), without targets.
     KxObsStationRecord StationAt(qsizetype i) const;
+    /// Reduces the copied angles and distances with the project's reference system at the computed points.
+    void ReduceCopy(KxTraverseObs& copy) const;
     bool ValuesUnchanged(qsizetype index, double angle, double distance, double heightDiff) const;
     unsigned ObservationFlags(qsizetype index) const;
 
