@@ -10,6 +10,7 @@
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
+#include "traverse/ui/KxTraverse1dDialog.h"
 
 namespace
 {
@@ -39,6 +40,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     // The traverse dialogs: the station orientation on the point of the call.
     if (call.function == QLatin1String("RunOrientDialog") && call.index >= 0)
         return new KxOrientDialog(parent, call.project, &geo, call.index);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 1)
+        return new KxTraverse1dDialog(parent, call.project, &geo);
     call.available = false;
     return nullptr;
 }
