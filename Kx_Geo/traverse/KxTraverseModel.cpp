@@ -6,6 +6,7 @@
 #include "facade/KxGeoFacade.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "obs/KxObsData.h"
 #include "obs/KxObsStationRecord.h"
 #include "obs/KxObsTarget.h"
 #include "ptcalc/KxPointTask.h"
@@ -433,6 +434,21 @@ int KxTraverseModel::StoreNewPoints(KxFeedback& feedback)
     return stored;
 }
 
+QList<QPair<QString, double>> KxTraverseModel::StoredDirections(const QString& station) const
+{
+    QList<QPair<QString, double>> directions;
+    const KxObsData* obs = m_geo ? m_geo->GetObsData() : nullptr;
+    for (std::int64_t s = 0; obs && s < obs->GetStationCount(); ++s) {
+        const KxObsStationRecord* record = obs->GetStation(s);
+        if (!record || !kxtraverse::SameName(record->name, station.trimmed()))
+            continue;
+        for (const KxObsTarget& t : record->targets)
+            if (t.flags & kxObsDirection)
+                directions.append({t.name, t.hz});
+    }
+    return directions;
+}
+
 int KxTraverseModel::StoreStations(bool withHeights)
 {
     if (!m_geo)
@@ -447,6 +463,11 @@ int KxTraverseModel::StoreStations(bool withHeights)
     int added = 0;
     for (qsizetype i = 0; i < n; ++i) {
         KxObsStationRecord station = StationAt(i);
+        // The orientation targets of an end share the zero of its circle with the traverse directions.
+        const int end = i == 0 ? 1 : (i == last ? 2 : 0);
+        if (end && HasOrientation(end))
+            for (const auto& [target, reading] : m_targets[end - 1])
+                station.targets.append(KxPointTask::UserTarget(target, kxObsDirection, 0, reading, 0));
         if (i > 0) {
             const double back = i == last ? 400 - a[last] : 0.0;
             station.targets.append(KxPointTask::UserTarget(m_points.names[i - 1], flags, d[i - 1], back, rise(i - 1, -1)));

@@ -11,6 +11,8 @@
 #include "obs/KxObsStationRecord.h"
 #include "traverse/KxTraverseArrays.h"
 
+#include <QPair>
+
 class KxFeedback;
 class KxGeoFacade;
 class KxProject;
@@ -91,6 +93,11 @@ public:
     void SetOrientation(int end, double gon) { m_orientation[end - 1] = gon; }
     double GetConnectionReading(int end) const { return m_reading[end - 1]; }
     void SetConnectionReading(int end, double gon) { m_reading[end - 1] = gon; }
+    /// The directions (target name, reading in gon) to the orientation targets of an end; the accept step stores
+    /// them at that end's station beside the traverse directions.
+    void SetConnectionTargets(int end, const QList<QPair<QString, double>>& targets) { m_targets[end - 1] = targets; }
+    /// The directions the project's observations hold on the station (target name, reading in gon), in order.
+    QList<QPair<QString, double>> StoredDirections(const QString& station) const;
 
     // ---- Options, computation and results -----------------------------------------------------------------
 
@@ -145,6 +152,7 @@ private:
     KxTraverseObs m_obs;
     double m_orientation[2] = {kTravNoOrientation, kTravNoOrientation};
     double m_reading[2] = {kTravNoOrientation, kTravNoOrientation};
+    QList<QPair<QString, double>> m_targets[2];
     double m_misclosures[7] = {};
     int m_computed = 0;
     int m_result = -1;

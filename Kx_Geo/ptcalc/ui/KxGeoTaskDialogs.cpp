@@ -11,6 +11,7 @@
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
+#include "traverse/ui/KxTraverse2dDialog.h"
 
 namespace
 {
@@ -42,6 +43,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxOrientDialog(parent, call.project, &geo, call.index);
     if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 1)
         return new KxTraverse1dDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 2)
+        return new KxTraverse2dDialog(parent, call.project, &geo);
     call.available = false;
     return nullptr;
 }

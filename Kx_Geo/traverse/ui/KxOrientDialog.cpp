@@ -1,11 +1,11 @@
 #include "traverse/ui/KxOrientDialog.h"
+#include "traverse/ui/KxOrientRows.h"
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
-#include "obs/KxObsData.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -13,6 +13,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "ptcalc/KxPtCalcTexts.h"
+#include "traverse/KxTraverseModel.h"
 #include "traverse/KxTraverseTexts.h"
 
 #include <QPainter>
@@ -33,11 +34,6 @@ const OrientString kStringsOrient[] = {
     {23903, "Zielpunkt        |Richtung    |RiWi        |Diff      |Diff (m)"},
     {23904, "Lösche Zeile|Nächste Zeile"},
 };
-
-QString AngleText(double gon)
-{
-    return KxHexEdit::GonToUser(gon, -11, 0);
-}
 } // namespace kxorientdlg
 
 KXW_REGISTER_RESOURCES(KxOrientDialog)
@@ -104,19 +100,11 @@ bool KxOrientDialog::OnInitDialog()
         m_list.reset();
     }
     // The directions the project holds for the station go in as if typed and confirmed with ">>".
-    const KxObsData* obs = m_geo ? m_geo->GetObsData() : nullptr;
-    const QString station = Project().GetPointName(m_station, 0).trimmed();
-    for (std::int64_t s = 0; obs && s < obs->GetStationCount(); ++s) {
-        const KxObsStationRecord* record = obs->GetStation(s);
-        if (!record || !kxtraverse::SameName(record->name, station))
-            continue;
-        for (const KxObsTarget& t : record->targets) {
-            if (!(t.flags & kxObsDirection))
-                continue;
-            SetDlgItemText(kTarget, t.name);
-            SetDlgItemText(kDirection, kxorientdlg::AngleText(t.hz));
-            OnOK();
-        }
+    const KxTraverseModel stored(Project(), m_geo);
+    for (const auto& [target, reading] : stored.StoredDirections(Project().GetPointName(m_station, 0))) {
+        SetDlgItemText(kTarget, target);
+        SetDlgItemText(kDirection, KxOrientRows::AngleText(reading));
+        OnOK();
     }
     m_initialised = true;
     GotoDlgCtrl(GetDlgItem(kTarget));
@@ -166,12 +154,7 @@ void KxOrientDialog::OnOK()
     int row = m_list->GetCurSel();
     if (row < 0 || row > m_list->GetItemCount())
         row = m_list->GetItemCount();
-    if (text != GetRowText(row)) {
-        m_list->InsertItem(row, text + QStringLiteral("|||"), 0, 1);
-        // A changed direction to a listed target replaces its row.
-        if (row + 1 < m_list->GetItemCount() &&
-            kxtraverse::SameName(m_list->GetItemText(row + 1, 0), m_list->GetItemText(row, 0)))
-            m_list->DeleteItem(row + 1);
+    if (KxOrientRows::Insert(*m_list, row, text)) {
         // A row unticked by the test stays selected, so that the user sees which one it was.
         if (CalcOrientation(10) > 0) {
             ClearInput();
@@ -226,46 +209,13 @@ int KxOrientDialog::CalcOrientation(double factor)
         OnOK(); // the typed line becomes the first row, and OnOK computes
         return 0;
     }
-    const KxPoint3D station = Project().GetPoint3D(m_station);
-    QList<KxOrientTarget> targets;
-    QList<int> rows;
-    for (int row = 0; row < m_list->GetItemCount(); ++row) {
-        if (!m_list->GetCheck(row))
-            continue;
-        const std::int64_t at = Project().GetPointIndex(m_list->GetItemText(row, 0).trimmed(), nullptr);
-        if (at < 0)
-            continue;
-        const KxPoint3D p = Project().GetPoint3D(at);
-        KxOrientTarget t;
-        t.name = m_list->GetItemText(row, 0);
-        t.east = p.x;
-        t.north = p.y;
-        t.direction = KxHexEdit::UserToGon(m_list->GetItemText(row, 1));
-        targets.append(t);
-        rows.append(row);
-    }
-    QList<qsizetype> unticked;
-    m_orientation = targets.isEmpty() ? KxStationOrientation::kNone
-                                      : KxStationOrientation::Orient(station.x, station.y, targets, factor, m_sigma,
-                                                                     &unticked);
-    const int decimals = std::max(KxCoreServices::Get().GetDecimals(2) - 1, 0);
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        const KxOrientTarget& t = targets[i];
-        const int row = rows[i];
-        if (t.hasResult) {
-            m_list->SetItemText(row, 2, kxorientdlg::AngleText(t.bearing));
-            m_list->SetItemText(row, 3, kxorientdlg::AngleText(t.residual));
-            m_list->SetItemText(row, 4, QString::number(t.offset, 'f', decimals));
-        }
-        if (!t.ticked)
-            m_list->SetCheck(row, 0);
-    }
-    if (!unticked.isEmpty())
-        m_list->SetCurSel(rows[unticked.last()]);
+    const KxOrientRows::Result result = KxOrientRows::Compute(*m_list, Project(), m_station, factor);
+    m_orientation = result.orientation;
+    m_sigma = result.sigma;
     const bool oriented = m_orientation > -999;
-    SetDlgItemText(kOrientation, oriented ? kxorientdlg::AngleText(m_orientation) : QString());
-    SetDlgItemText(kSigma, oriented ? QStringLiteral("+-") + kxorientdlg::AngleText(m_sigma) : QString());
-    return int(unticked.size());
+    SetDlgItemText(kOrientation, oriented ? KxOrientRows::AngleText(m_orientation) : QString());
+    SetDlgItemText(kSigma, oriented ? QStringLiteral("+-") + KxOrientRows::AngleText(m_sigma) : QString());
+    return result.unticked;
 }
 
 void KxOrientDialog::OnFocusDirection()
@@ -274,7 +224,7 @@ void KxOrientDialog::OnFocusDirection()
     if (m_orientation > -999 && at >= 0) {
         const KxPoint3D s = Project().GetPoint3D(m_station), p = Project().GetPoint3D(at);
         const double bearing = kxtraverse::Bearing(s.x, s.y, p.x, p.y);
-        SetDlgItemText(kDirection, kxorientdlg::AngleText(kxtraverse::IntoCircle(bearing - m_orientation)));
+        SetDlgItemText(kDirection, KxOrientRows::AngleText(kxtraverse::IntoCircle(bearing - m_orientation)));
     }
     OnFocus();
 }
@@ -309,7 +259,7 @@ void KxOrientDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
             continue;
         const KxPoint3D p = Project().GetPoint3D(at);
         const double d = std::hypot(p.x - s.x, p.y - s.y);
-        const double t = (KxHexEdit::UserToGon(m_list->GetItemText(row, 1)) + m_orientation) / kxtraverse::kRho;
+        const double t = (KxOrientRows::Direction(*m_list, row) + m_orientation) / kxtraverse::kRho;
         const QPoint to = GetDrawPoint(s.x + d * std::sin(t), s.y + d * std::cos(t), pixelX, orgX, pixelY, orgY);
         dc->GetPainter()->drawLine(from, to);
     }

@@ -48,12 +48,9 @@ KxTravPage1::~KxTravPage1()
 bool KxTravPage1::OnInitDialog()
 {
     KxStepPage::OnInitDialog();
-    m_list = std::make_unique<KxListCtrl>();
-    if (!m_list->Create(kList, this, nullptr)) {
-        m_list.reset();
+    m_list = KxTraverseDialog::MakeList(this, kList, 23921);
+    if (!m_list)
         return true;
-    }
-    m_list->SetTitle(23921, 1.0);
     if (auto* edit = GetDlgItemAs<kxw::Edit>(int(kName)))
         edit->SetLimitText(KxPointArray::GetNameMaxLen());
     CheckDlgButton(kFixFirst, m_fixFirst);

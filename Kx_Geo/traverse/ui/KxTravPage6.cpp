@@ -73,12 +73,9 @@ KxTravPage6::~KxTravPage6()
 bool KxTravPage6::OnInitDialog()
 {
     KxStepPage::OnInitDialog();
-    m_list = std::make_unique<KxListCtrl>();
-    if (!m_list->Create(kList, this, nullptr)) {
-        m_list.reset();
+    m_list = KxTraverseDialog::MakeList(this, kList, 23995);
+    if (!m_list)
         return true;
-    }
-    m_list->SetTitle(23995, 1.0);
     CheckDlgButton(kLevelled, m_wizard->Model().GetHeightMethod() == 0);
     CheckDlgButton(kTrigonometric, m_wizard->Model().GetHeightMethod() == 1);
     return true;

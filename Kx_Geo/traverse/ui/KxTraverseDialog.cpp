@@ -1,5 +1,6 @@
 #include "traverse/ui/KxTraverseDialog.h"
 
+#include "list/ui/KxListCtrl.h"
 #include "traverse/ui/KxTravPage1.h"
 
 KxTraverseDialog::KxTraverseDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
@@ -64,4 +65,13 @@ void KxTraverseDialog::PostNcDestroy()
 {
     if (!m_deleting)
         KxTaskDialog::PostNcDestroy();
+}
+
+std::unique_ptr<KxListCtrl> KxTraverseDialog::MakeList(kxw::Wnd* page, unsigned id, unsigned titles)
+{
+    auto list = std::make_unique<KxListCtrl>();
+    if (!list->Create(id, page, nullptr))
+        return nullptr;
+    list->SetTitle(titles, 1.0);
+    return list;
 }

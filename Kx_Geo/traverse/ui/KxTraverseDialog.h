@@ -11,6 +11,7 @@
 #include <memory>
 
 class KxGeoFacade;
+class KxListCtrl;
 
 class KxTraverseDialog : public KxTaskDialog
 {
@@ -36,6 +37,8 @@ public:
     int CatchPoint(std::int64_t index) override;
     /// Ends the task after a page stored the traverse.
     void Finish();
+    /// The list of a page on its placeholder `id`, titled by string `titles`; null when it cannot be made.
+    static std::unique_ptr<KxListCtrl> MakeList(kxw::Wnd* page, unsigned id, unsigned titles);
 
 protected:
     /// Destroys the window before the subclass's pages go, without reporting the end: the host deletes the dialog.

@@ -1,0 +1,62 @@
+#pragma once
+// KxTravPage4 and KxTravPage5 close the position traverse wizard. KxTravPage4 (template 23970 "&Grenzwerte") shows
+// the permitted angular, longitudinal and lateral misclosures of the traverse at hand and chooses how the coordinate
+// misclosure is shared (by leg length or equally). KxTravPage5 (template 23980 "&Berechnung") computes when entered,
+// optionally reducing the distances into the projection, shows the traverse type and the misclosures, and
+// "&Übernehmen" stores the points and the traverse observations and ends the wizard.
+
+#include "wizard/ui/KxStepPage.h"
+
+class KxTraverseDialog;
+
+class KxTravPage4 : public KxStepPage
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 23970,
+        kProportional = 23971,
+        kEqual = 23972,
+        kAngular = 23974,
+        kLongitudinal = 23976,
+        kLateral = 23978,
+    };
+
+    explicit KxTravPage4(KxTraverseDialog* wizard);
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void OnOK() override;
+    void OnMethod();
+
+    KXW_DECLARE_MAP();
+
+private:
+    KxTraverseDialog* m_wizard;
+};
+
+class KxTravPage5 : public KxStepPage
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 23980,
+        kReduce = 23982,
+        kCalculate = 23941,
+        kResult = 23984,
+    };
+
+    explicit KxTravPage5(KxTraverseDialog* wizard);
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    /// "&Übernehmen".
+    void OnOK() override;
+    void OnCalculate();
+    void OnReduce();
+    int IsComputed() const { return m_computed; }
+
+    KXW_DECLARE_MAP();
+
+private:
+    KxTraverseDialog* m_wizard;
+    int m_computed = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// KxTraverse2dDialog: the position traverse wizard ("Polygonzug in Lage"): point sequence, orientation at the start,
+// orientation at the end, measured values, limits, computation.
+
+#include "traverse/ui/KxTraverseDialog.h"
+
+class KxTravPage1;
+class KxTravPage2;
+class KxTravPage3;
+class KxTravPage4;
+class KxTravPage5;
+
+class KxTraverse2dDialog : public KxTraverseDialog
+{
+public:
+    KxTraverse2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo);
+    ~KxTraverse2dDialog() override;
+
+    void SetComputed(int pointsChanged) override;
+    int CatchPoint(std::int64_t index) override;
+
+    KxTravPage1* SequencePage() const { return m_sequence.get(); }
+    KxTravPage2* StartPage() const { return m_start.get(); }
+    KxTravPage2* EndPage() const { return m_end.get(); }
+    KxTravPage3* ValuesPage() const { return m_values.get(); }
+    KxTravPage4* LimitsPage() const { return m_limits.get(); }
+    KxTravPage5* ComputationPage() const { return m_computation.get(); }
+
+private:
+    std::unique_ptr<KxTravPage1> m_sequence;
+    std::unique_ptr<KxTravPage2> m_start;
+    std::unique_ptr<KxTravPage2> m_end;
+    std::unique_ptr<KxTravPage3> m_values;
+    std::unique_ptr<KxTravPage4> m_limits;
+    std::unique_ptr<KxTravPage5> m_computation;
+};

@@ -1,0 +1,180 @@
+// The position traverse wizard on a real project: the point sequence, both connections filled from the stations'
+// directions, the measured values from the observations, the limits, the computation on entry and "Übernehmen"
+// storing the new points in one undo step; a traverse known only at its end is reversed on the first page.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "api/KxTaskCall.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+#include "list/ui/KxListCtrl.h"
+#include "obs/KxObsTarget.h"
+#include "platform/KxIds.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "traverse/ui/KxTravPage1.h"
+#include "traverse/ui/KxTravPage2.h"
+#include "traverse/ui/KxTravPage3.h"
+#include "traverse/ui/KxTravPage5.h"
+#include "traverse/ui/KxTraverse2dDialog.h"
+
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kxtraverse2dtest
+{
+struct TravPoint
+{
+    const char* name;
+    double east, north;
+};
+// A - 1 - 2 - E with the orientation targets B (seen from A) and F (seen from E).
+const TravPoint kA{"A", 1000, 1000}, k1{"1", 1100, 1050}, k2{"2", 1180, 1010}, kE{"E", 1290, 1080},
+    kB{"B", 900, 1200}, kF{"F", 1400, 1300};
+
+double TravBearingTo(const TravPoint& from, const TravPoint& to)
+{
+    return std::fmod(std::atan2(to.east - from.east, to.north - from.north) * 200 / M_PI + 400, 400);
+}
+
+KxObsTarget TravTarget(const TravPoint& from, const TravPoint& to, double zero, bool distance)
+{
+    KxObsTarget t;
+    t.name = QString::fromLatin1(to.name);
+    t.flags = kxObsDirection | (distance ? kxObsDistance : 0u);
+    t.hz = std::fmod(TravBearingTo(from, to) - zero + 400, 400);
+    t.e = std::hypot(to.east - from.east, to.north - from.north);
+    return t;
+}
+
+void Press(kxw::Wnd& page, unsigned id)
+{
+    page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+}
+
+class KxTraverse2dDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        host.Create(new QWidget);
+        app.SetMainWnd(&host);
+        for (const TravPoint* p : {&kA, &kE, &kB, &kF})
+            kxpointdialogtest::AddPoint(project, p->name, p->east, p->north, 0, 3);
+        geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+        ASSERT_NE(geo, nullptr);
+        // The four set-ups with their circles' zeros at 30, 120, 250 and 310 gon.
+        AddStation(kA, {TravTarget(kA, kB, 30, false), TravTarget(kA, k1, 30, true)});
+        AddStation(k1, {TravTarget(k1, kA, 120, false), TravTarget(k1, k2, 120, true)});
+        AddStation(k2, {TravTarget(k2, k1, 250, false), TravTarget(k2, kE, 250, true)});
+        AddStation(kE, {TravTarget(kE, k2, 310, false), TravTarget(kE, kF, 310, false)});
+        KxTaskCall call;
+        call.function = QStringLiteral("RunTraverseDialog");
+        call.arg = 2;
+        call.project = &project;
+        call.view = &host;
+        host.task = geo->RunTask(call);
+        wizard = dynamic_cast<KxTraverse2dDialog*>(host.task);
+        ASSERT_NE(wizard, nullptr);
+    }
+    void TearDown() override
+    {
+        kxpointdialogtest::EndDialog(host);
+        app.SetMainWnd(nullptr);
+    }
+    void AddStation(const TravPoint& at, const QList<KxObsTarget>& targets)
+    {
+        ASSERT_TRUE(geo->AddUserStation({QString::fromLatin1(at.name), QString(), targets}, false));
+    }
+    void TypeSequence(const QStringList& names)
+    {
+        KxTravPage1& page = *wizard->SequencePage();
+        for (const QString& name : names) {
+            page.SetDlgItemText(KxTravPage1::kName, name);
+            Press(page, KxTravPage1::kNext);
+        }
+    }
+    KxPoint3D Stored(const char* name)
+    {
+        const std::int64_t at = project.GetPointIndex(QString::fromLatin1(name), nullptr);
+        return at >= 0 ? project.GetPoint3D(at) : KxPoint3D();
+    }
+
+    KxCoreApp app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase project;
+    KxGeoFacade* geo = nullptr;
+    KxTraverse2dDialog* wizard = nullptr;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
+{
+    TypeSequence({"A", "1", "2", "E"});
+    Press(*wizard->SequencePage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 1);
+    // The start connection: B as target, the reading to 1 as the neighbour's.
+    ASSERT_EQ(wizard->StartPage()->List()->GetItemCount(), 1);
+    EXPECT_NEAR(wizard->StartPage()->GetOrientation(), 30, 1e-3);
+    Press(*wizard->StartPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 2);
+    EXPECT_NEAR(wizard->EndPage()->GetOrientation(), 310, 1e-3);
+    Press(*wizard->EndPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 3);
+    EXPECT_EQ(wizard->Model().GetTraverseType(nullptr), KxTraverseModel::kBothDirections);
+
+    KxListCtrl* values = wizard->ValuesPage()->List();
+    ASSERT_EQ(values->GetItemCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_FALSE(values->GetItemText(row, 1).isEmpty()) << "angle of row " << row;
+    EXPECT_NEAR(values->GetItemText(2, 2).toDouble(), std::hypot(110, 70), 1e-3);
+    Press(*wizard->ValuesPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 4);
+    Press(*wizard->LimitsPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 5);
+
+    KxTravPage5& computation = *wizard->ComputationPage();
+    ASSERT_EQ(computation.IsComputed(), 1);
+    const QString result = computation.GetDlgItemText(KxTravPage5::kResult);
+    EXPECT_TRUE(result.startsWith(QStringLiteral("Polygonzug: Beidseitig angeschlossen"))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("Winkelabschlussfehler fB = "))) << result.toStdString();
+    const std::int64_t before = project.GetPointCount();
+    Press(computation, IDOK);
+    EXPECT_EQ(host.task, nullptr) << "the task ended";
+    wizard = nullptr;
+    ASSERT_EQ(project.GetPointCount(), before + 2);
+    // The readings pass through texts of the program's angle decimals: a tenth of a millimetre here.
+    EXPECT_LT(Stored("1").DistTo(k1.east, k1.north), 1e-3);
+    EXPECT_LT(Stored("2").DistTo(k2.east, k2.north), 1e-3);
+    project.Undo();
+    EXPECT_EQ(project.GetPointCount(), before);
+}
+
+TEST_F(KxTraverse2dDialogTest, KnownOnlyAtTheEndIsReversed)
+{
+    modal.onBox(u"Die Punktfolge des Polygonzuges wurde umgekehrt.", 1);
+    TypeSequence({"2", "1", "A"});
+    Press(*wizard->SequencePage(), IDOK);
+    EXPECT_EQ(wizard->GetPageIndex(), 0) << "confirmed again after the reversal";
+    EXPECT_EQ(wizard->SequencePage()->Rows(), (QStringList{"A", "1", "2", ""}));
+    Press(*wizard->SequencePage(), IDOK);
+    EXPECT_EQ(wizard->GetPageIndex(), 1);
+    EXPECT_EQ(wizard->Model().GetTraverseType(nullptr), KxTraverseModel::kOpen);
+}
+
+TEST_F(KxTraverse2dDialogTest, OpenTraverseNeedsTheStartOrientation)
+{
+    TypeSequence({"A", "1", "2"});
+    Press(*wizard->SequencePage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 1);
+    modal.onBox(u"Ein toter Polygonzug muss im Anfangspunkt orientiert werden.", 1);
+    wizard->StartPage()->CheckDlgButton(KxTravPage2::kOption, 0);
+    Press(*wizard->StartPage(), KxTravPage2::kOption);
+    Press(*wizard->StartPage(), IDOK);
+    EXPECT_EQ(wizard->GetPageIndex(), 1);
+    EXPECT_EQ(modal.boxes().size(), 1);
+}
+} // namespace kxtraverse2dtest
