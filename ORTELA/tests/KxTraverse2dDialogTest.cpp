@@ -18,6 +18,8 @@
 #include "traverse/ui/KxTravPage3.h"
 #include "traverse/ui/KxTravPage5.h"
 #include "traverse/ui/KxTraverse2dDialog.h"
+#include "traverse/ui/KxTraverse3dDialog.h"
+#include "traverse/ui/KxTravPage6.h"
 
 #include <QWidget>
 #include <cmath>
@@ -39,13 +41,20 @@ double TravBearingTo(const TravPoint& from, const TravPoint& to)
     return std::fmod(std::atan2(to.east - from.east, to.north - from.north) * 200 / M_PI + 400, 400);
 }
 
+/// Heights of the points in the spatial traverse; the height differences are observed on the legs with distances.
+double TravHeight(const TravPoint& p)
+{
+    return 100 + (p.east - 1000) / 100;
+}
+
 KxObsTarget TravTarget(const TravPoint& from, const TravPoint& to, double zero, bool distance)
 {
     KxObsTarget t;
     t.name = QString::fromLatin1(to.name);
-    t.flags = kxObsDirection | (distance ? kxObsDistance : 0u);
+    t.flags = kxObsDirection | (distance ? kxObsDistance | kxObsHeight : 0u);
     t.hz = std::fmod(TravBearingTo(from, to) - zero + 400, 400);
     t.e = std::hypot(to.east - from.east, to.north - from.north);
+    t.dH = TravHeight(to) - TravHeight(from);
     return t;
 }
 
@@ -63,7 +72,7 @@ protected:
         host.Create(new QWidget);
         app.SetMainWnd(&host);
         for (const TravPoint* p : {&kA, &kE, &kB, &kF})
-            kxpointdialogtest::AddPoint(project, p->name, p->east, p->north, 0, 3);
+            kxpointdialogtest::AddPoint(project, p->name, p->east, p->north, TravHeight(*p), 7);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
         // The four set-ups with their circles' zeros at 30, 120, 250 and 310 gon.
@@ -73,12 +82,13 @@ protected:
         AddStation(kE, {TravTarget(kE, k2, 310, false), TravTarget(kE, kF, 310, false)});
         KxTaskCall call;
         call.function = QStringLiteral("RunTraverseDialog");
-        call.arg = 2;
+        call.arg = kind;
         call.project = &project;
         call.view = &host;
         host.task = geo->RunTask(call);
         wizard = dynamic_cast<KxTraverse2dDialog*>(host.task);
-        ASSERT_NE(wizard, nullptr);
+        spatial = dynamic_cast<KxTraverse3dDialog*>(host.task);
+        ASSERT_TRUE(wizard || spatial);
     }
     void TearDown() override
     {
@@ -91,7 +101,7 @@ protected:
     }
     void TypeSequence(const QStringList& names)
     {
-        KxTravPage1& page = *wizard->SequencePage();
+        KxTravPage1& page = wizard ? *wizard->SequencePage() : *spatial->SequencePage();
         for (const QString& name : names) {
             page.SetDlgItemText(KxTravPage1::kName, name);
             Press(page, KxTravPage1::kNext);
@@ -108,7 +118,20 @@ protected:
     KxCoorBase project;
     KxGeoFacade* geo = nullptr;
     KxTraverse2dDialog* wizard = nullptr;
+    KxTraverse3dDialog* spatial = nullptr;
+    int kind = 2;
     kxw::test::ModalDriver modal;
+};
+
+/// The same project with the spatial wizard.
+class KxTraverse3dDialogTest : public KxTraverse2dDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        kind = 3;
+        KxTraverse2dDialogTest::SetUp();
+    }
 };
 
 TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
@@ -176,5 +199,30 @@ TEST_F(KxTraverse2dDialogTest, OpenTraverseNeedsTheStartOrientation)
     Press(*wizard->StartPage(), IDOK);
     EXPECT_EQ(wizard->GetPageIndex(), 1);
     EXPECT_EQ(modal.boxes().size(), 1);
+}
+TEST_F(KxTraverse3dDialogTest, PositionsAndHeightsStoredWithTheirStations)
+{
+    TypeSequence({"A", "1", "2", "E"});
+    Press(*spatial->SequencePage(), IDOK);
+    Press(*spatial->StartPage(), IDOK);
+    Press(*spatial->EndPage(), IDOK);
+    Press(*spatial->ValuesPage(), IDOK);
+    ASSERT_EQ(spatial->GetPageIndex(), 4);
+    // The distances come from the measured values and cannot be edited here.
+    KxListCtrl* legs = spatial->HeightPage()->List();
+    ASSERT_EQ(legs->GetItemCount(), 4);
+    EXPECT_NEAR(legs->GetItemText(0, 1).toDouble(), 1, 1e-9);
+    EXPECT_NEAR(legs->GetItemText(2, 2).toDouble(), std::hypot(110, 70), 1e-3);
+    EXPECT_FALSE(spatial->HeightPage()->GetDlgItem(KxTravPage6::kDistance)->IsWindowEnabled());
+    Press(*spatial->HeightPage(), IDOK);
+    Press(*spatial->LimitsPage(), IDOK);
+    ASSERT_EQ(spatial->GetPageIndex(), 6);
+    ASSERT_EQ(spatial->ComputationPage()->IsComputed(), 1);
+    Press(*spatial->ComputationPage(), IDOK);
+    EXPECT_EQ(host.task, nullptr);
+    spatial = nullptr;
+    EXPECT_LT(Stored("1").DistTo(k1.east, k1.north), 1e-3);
+    EXPECT_NEAR(Stored("1").z, TravHeight(k1), 1e-9);
+    EXPECT_NEAR(Stored("2").z, TravHeight(k2), 1e-9);
 }
 } // namespace kxtraverse2dtest

@@ -12,6 +12,7 @@
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
 #include "traverse/ui/KxTraverse2dDialog.h"
+#include "traverse/ui/KxTraverse3dDialog.h"
 
 namespace
 {
@@ -45,6 +46,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxTraverse1dDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 2)
         return new KxTraverse2dDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 3)
+        return new KxTraverse3dDialog(parent, call.project, &geo);
     call.available = false;
     return nullptr;
 }

@@ -85,7 +85,7 @@ bool KxTravPage6::OnSetActive()
 {
     const bool active = KxStepPage::OnSetActive();
     // Entered anew after the point list changed: the rows follow the traverse points.
-    if (m_list && m_wizard->GetValid(m_step - 1) && (m_list->GetItemCount() != m_wizard->Model().GetPointCount()))
+    if (m_list && m_wizard->GetValid(m_step - 1) && !m_wizard->GetValid(m_step))
         Fill();
     GotoDlgCtrl(GetDlgItem(kHeightDiff));
     return active;
@@ -107,7 +107,9 @@ void KxTravPage6::Fill()
                 text += kxtravpage6::Metres(heights.first().value, decimals);
             text += QLatin1Char('|');
             const auto distances = geo->GetHzDist(from, to, 3);
-            if (!distances.isEmpty())
+            if (model.GetKind() == 3)
+                text += kxtravpage6::Metres(model.Observations().distances[i], decimals); // the measured values
+            else if (!distances.isEmpty())
                 text += kxtravpage6::Metres(distances.first().value, decimals);
             else if (const KxObsPairQuery::Mean rough = geo->GetRoughDist(from, to); rough.found)
                 text += kxtravpage6::Metres(rough.value, decimals);
@@ -128,7 +130,7 @@ void KxTravPage6::ShowRow(int row)
     SetDlgItemText(kHeightDiff, m_list->GetItemText(row, 1));
     SetDlgItemText(kDistance, m_list->GetItemText(row, 2));
     GetDlgItem(kHeightDiff)->EnableWindow(leg);
-    GetDlgItem(kDistance)->EnableWindow(leg);
+    GetDlgItem(kDistance)->EnableWindow(leg && m_wizard->Model().GetKind() != 3);
 }
 
 void KxTravPage6::OnNextRow()

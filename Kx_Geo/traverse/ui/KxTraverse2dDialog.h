@@ -1,6 +1,7 @@
 #pragma once
 // KxTraverse2dDialog: the position traverse wizard ("Polygonzug in Lage"): point sequence, orientation at the start,
-// orientation at the end, measured values, limits, computation.
+// orientation at the end, measured values, limits, computation; the spatial wizard (KxTraverse3dDialog) adds the height
+// differences after the measured values.
 
 #include "traverse/ui/KxTraverseDialog.h"
 
@@ -9,11 +10,13 @@ class KxTravPage2;
 class KxTravPage3;
 class KxTravPage4;
 class KxTravPage5;
+class KxTravPage6;
 
 class KxTraverse2dDialog : public KxTraverseDialog
 {
 public:
-    KxTraverse2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo);
+    KxTraverse2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo) : KxTraverse2dDialog(parent, base, geo, 2)
+    {}
     ~KxTraverse2dDialog() override;
 
     void SetComputed(int pointsChanged) override;
@@ -23,14 +26,21 @@ public:
     KxTravPage2* StartPage() const { return m_start.get(); }
     KxTravPage2* EndPage() const { return m_end.get(); }
     KxTravPage3* ValuesPage() const { return m_values.get(); }
+    /// The height differences page of the spatial wizard; null in the position wizard.
+    KxTravPage6* HeightPage() const { return m_heights.get(); }
     KxTravPage4* LimitsPage() const { return m_limits.get(); }
     KxTravPage5* ComputationPage() const { return m_computation.get(); }
+
+protected:
+    /// The wizard of kind 2 (position) or 3 (position and height).
+    KxTraverse2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo, int kind);
 
 private:
     std::unique_ptr<KxTravPage1> m_sequence;
     std::unique_ptr<KxTravPage2> m_start;
     std::unique_ptr<KxTravPage2> m_end;
     std::unique_ptr<KxTravPage3> m_values;
+    std::unique_ptr<KxTravPage6> m_heights;
     std::unique_ptr<KxTravPage4> m_limits;
     std::unique_ptr<KxTravPage5> m_computation;
 };
