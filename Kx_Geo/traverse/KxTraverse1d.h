@@ -7,6 +7,8 @@
 
 #include "traverse/KxTraverseArrays.h"
 
+class KxReports;
+
 /// Height distribution of the height traverse.
 enum KxTravHeightMethod : int {
     kTravHeightLinear = 0,    ///< by leg length ("Linear (streckenproportional)"), the levelling rule
@@ -23,8 +25,11 @@ struct KxHeightClosure
 
 /// Computes the heights of the n ≥ 2 points: writes every height and sets every point's height bit. Returns -1
 /// when neither end has a height or a leg lacks its height difference (nothing written), 1 when |misclosure|
-/// exceeds the tolerance, else 0. `closure` (may be null) receives the misclosure and the tolerance.
-int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int method, KxHeightClosure* closure);
+/// exceeds the tolerance, else 0. `closure` (may be null) receives the misclosure and the tolerance. With `reports`
+/// the walk goes into the current list through "Geo.Traverse8" and, tied at both ends, the closure through
+/// "Geo.Traverse9" (a template that does not load writes nothing).
+int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int method, KxHeightClosure* closure,
+                   KxReports* reports = nullptr);
 
 /// The spatial traverse: CalcTraverse2d, then, unless that failed, CalcTraverse1d over the same distances with the
 /// height misclosure in slot 6 of `misclosures`. Returns -1 when either part cannot be computed, else the plane

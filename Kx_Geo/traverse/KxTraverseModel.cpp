@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -396,7 +397,7 @@ int KxTraverseModel::Calculate3d(bool reduce)
     return m_computed = m_result >= 0 ? 1 : 0;
 }
 
-int KxTraverseModel::CalculateHeights()
+int KxTraverseModel::CalculateHeights(bool report)
 {
     if (GetPointCount() < 2)
         return m_computed = 0;
@@ -404,7 +405,17 @@ int KxTraverseModel::CalculateHeights()
     KxHeightClosure closure;
     m_result = CalcTraverse1d(m_points, m_obs, m_heightMethod, &closure);
     m_misclosures[0] = closure.misclosure;
-    return m_computed = m_result >= 0 ? 1 : 0;
+    m_computed = m_result >= 0 ? 1 : 0;
+    KxReports* reports = report && m_computed ? KxCoreServices::Get().GetReports(1) : nullptr;
+    if (reports && reports->LoadTemplate(QStringLiteral("Geo.Traverse7"), 1)) {
+        // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
+        reports->OpenTmpList(1, 0);
+        reports->SetListValue(QStringLiteral("$HEIGHT"), kxtraverse::TextPart(23987, m_heightMethod));
+        reports->OutputList(1);
+        ResetPoints(m_fixFirst, m_fixLast);
+        CalcTraverse1d(m_points, m_obs, m_heightMethod, nullptr, reports);
+    }
+    return m_computed;
 }
 
 int KxTraverseModel::CalculateGps(KxFeedback& feedback)
@@ -431,6 +442,9 @@ int KxTraverseModel::StoreNewPoints(KxFeedback& feedback)
             break;
         ++stored;
     }
+    // The list of the computation accepted goes into the list file.
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0))
+        reports->CloseAllTmpLists(1);
     return stored;
 }
 

@@ -121,7 +121,8 @@ public:
     /// projection at the coordinates of a first computation, and the traverse is computed again with them.
     int Calculate2d(bool reduce = false);
     int Calculate3d(bool reduce = false);
-    int CalculateHeights();
+    /// With report the run's list goes to temporary list 1 (the last run only), which the accept step keeps.
+    int CalculateHeights(bool report = false);
     int CalculateGps(KxFeedback& feedback);
 
     /// The stores of the accept step: the computed points (and the traverse observations as stations, but for a GNSS

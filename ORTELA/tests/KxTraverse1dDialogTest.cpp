@@ -5,6 +5,7 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -36,6 +37,7 @@ protected:
         KxGeoRegisterResources();
         host.Create(new QWidget);
         app.SetMainWnd(&host);
+        app.SetSetting(4, KxReports::kLstInit); // the computations' lists overwrite an earlier list file
         kxpointdialogtest::AddPoint(project, "A", 1000, 1000, 100.0, 7);
         kxpointdialogtest::AddPoint(project, "E", 1300, 1000, 101.010, 7);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));

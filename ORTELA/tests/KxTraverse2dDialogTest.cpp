@@ -5,6 +5,7 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -71,6 +72,7 @@ protected:
         KxGeoRegisterResources();
         host.Create(new QWidget);
         app.SetMainWnd(&host);
+        app.SetSetting(4, KxReports::kLstInit); // the computations' lists overwrite an earlier list file
         for (const TravPoint* p : {&kA, &kE, &kB, &kF})
             kxpointdialogtest::AddPoint(project, p->name, p->east, p->north, TravHeight(*p), 7);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));

@@ -43,7 +43,7 @@ void KxTravPage7::OnCalculate()
 {
     KxTraverseModel& model = m_wizard->Model();
     SetDlgItemText(kResult, QString());
-    m_computed = model.CalculateHeights();
+    m_computed = model.CalculateHeights(true);
     GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
     const KxTolTravHRule rule(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod());
     SetDlgItemText(kTolerance, QString::number(rule.GetTolerance(), 'f', 4) + QStringLiteral(" m"));

@@ -1,5 +1,7 @@
 #include "traverse/ui/KxTraverseDialog.h"
 
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "list/ui/KxListCtrl.h"
 #include "traverse/ui/KxTravPage1.h"
 
@@ -11,7 +13,12 @@ KxTraverseDialog::KxTraverseDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFaca
     m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo);
 }
 
-KxTraverseDialog::~KxTraverseDialog() = default;
+KxTraverseDialog::~KxTraverseDialog()
+{
+    // The list of a computation that was not accepted disappears.
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0))
+        reports->CloseAllTmpLists(0);
+}
 
 void KxTraverseDialog::SetStepValid(int step)
 {

@@ -1,0 +1,84 @@
+// The lists of the height traverse through the program's standard templates: the walk with the corrections in mm,
+// 0.1 mm and 0.01 mm (blank for a traverse hanging from one end), the closure with its rule, compared with golden text
+// in tests/data/traverse/ whose every value was checked by hand against the textbook case (100.000 -> 101.010 over
+// 100 m and 300 m: +2.5 and +7.5 mm); and temporary list 1, which holds only the last run and reaches the list file on
+// accept only.
+
+#include "KxObsListFiles.h"
+#include "KxPtCalcTaskProject.h"
+#include "traverse/KxTraverse1d.h"
+#include "traverse/KxTraverseModel.h"
+
+namespace
+{
+class KxTraverseReportsTest : public KxObsListFiles
+{
+protected:
+    static std::string GoldenTraverse(const char* name)
+    {
+        return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("traverse/") + QString::fromLatin1(name))))
+            .toStdString();
+    }
+    /// A -> B -> C over 100 m and 300 m rising 0.4 and 0.6 m; the given ends as `given` says.
+    static void HeightTraverse(KxTraversePoints& points, KxTraverseObs& obs, int firstGiven)
+    {
+        points = KxTraversePoints::Named({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        points.height = {100.0, 0, 101.010};
+        points.given = {firstGiven, 0, kTravGivenHeight};
+        obs = KxTraverseObs::Empty(3);
+        obs.distances = {100, 300, 0};
+        obs.heightDiffs = {0.4, 0.6, -9999.9};
+        obs.flags = {5, 5, 0};
+    }
+    /// The model of the same traverse on a project with A and C.
+    void EnterModel(KxTraverseModel& model)
+    {
+        model.SetKind(1);
+        model.SetPointCount(3);
+        model.SetPointName(0, QStringLiteral("A"));
+        model.SetPointName(1, QStringLiteral("B"));
+        model.SetPointName(2, QStringLiteral("C"));
+        model.SetObservation(0, 0, 100, 0.4);
+        model.SetObservation(1, 0, 300, 0.6);
+    }
+
+    KxPtCalcTaskProject project;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxTraverseReportsTest, HeightTraverseLists)
+{
+    ASSERT_EQ(Reports().OpenFiles(), 1);
+    for (int firstGiven : {int(kTravGivenHeight), 0}) {
+        KxTraversePoints points;
+        KxTraverseObs obs;
+        HeightTraverse(points, obs, firstGiven);
+        ASSERT_GE(CalcTraverse1d(points, obs, kTravHeightLinear, nullptr, &Reports()), 0);
+    }
+    EXPECT_EQ(ListText().toStdString(), GoldenTraverse("height-lists.lst"));
+}
+
+TEST_F(KxTraverseReportsTest, TemporaryListHoldsTheLastRunUntilAccepted)
+{
+    project.points = {{QStringLiteral("A"), KxPoint3D(0, 0, 100.0), 7},
+                      {QStringLiteral("C"), KxPoint3D(400, 0, 101.010), 7}};
+    ASSERT_EQ(Reports().OpenFiles(), 1);
+    {
+        KxTraverseModel dropped(project, nullptr);
+        EnterModel(dropped);
+        ASSERT_EQ(dropped.CalculateHeights(true), 1);
+        Reports().CloseAllTmpLists(0); // the wizard closed without accepting
+    }
+    KxTraverseModel model(project, nullptr);
+    EnterModel(model);
+    model.SetHeightMethod(kTravHeightQuadratic);
+    ASSERT_EQ(model.CalculateHeights(true), 1);
+    model.SetHeightMethod(kTravHeightLinear);
+    ASSERT_EQ(model.CalculateHeights(true), 1);
+    model.StoreHeightTraverse(feedback);
+    const QString list = ListText();
+    EXPECT_EQ(list.count(QStringLiteral("Polygonzug in Höhe")), 1) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Linear (streckenproportional)"))) << list.toStdString();
+    EXPECT_FALSE(list.contains(QStringLiteral("Quadratisch"))) << list.toStdString();
+}
