@@ -7,6 +7,7 @@
 #include "KxObsListFiles.h"
 #include "KxPtCalcTaskProject.h"
 #include "traverse/KxTraverse1d.h"
+#include "traverse/KxTraverse2d.h"
 #include "traverse/KxTraverseModel.h"
 
 namespace
@@ -57,6 +58,26 @@ TEST_F(KxTraverseReportsTest, HeightTraverseLists)
         ASSERT_GE(CalcTraverse1d(points, obs, kTravHeightLinear, nullptr, &Reports()), 0);
     }
     EXPECT_EQ(ListText().toStdString(), GoldenTraverse("height-lists.lst"));
+}
+
+TEST_F(KxTraverseReportsTest, PlaneTraverseList)
+{
+    // Due east from A (0, 0) to E (400, 0) over 1, 2 and 3, 100 m legs, both circles oriented to north; the end
+    // orientation 0.0040 gon off: 0.0008 gon on each of the five angles ("+8" in 0.1 mgon), and the end point
+    // given 0.04 m further east (+10 mm on each leg's east difference).
+    KxTraversePoints points = KxTraversePoints::Named(
+        {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("E")});
+    points.given = {kTravGivenPlane, 0, 0, 0, kTravGivenPlane};
+    points.east = {0, 0, 0, 0, 400.04};
+    KxTraverseObs obs = KxTraverseObs::Empty(5);
+    obs.flags = {3, 3, 3, 3, 2};
+    obs.angles = {100, 200, 200, 200, 100};
+    obs.distances = {100, 100, 100, 100, 0};
+    double orientations[2] = {0, 0.0040};
+    double misclosures[7] = {};
+    ASSERT_EQ(Reports().OpenFiles(), 1);
+    ASSERT_GE(CalcTraverse2d(points, obs, orientations, 0, misclosures, &Reports()), 0);
+    EXPECT_EQ(ListText().toStdString(), GoldenTraverse("plane-list.lst"));
 }
 
 TEST_F(KxTraverseReportsTest, TemporaryListHoldsTheLastRunUntilAccepted)

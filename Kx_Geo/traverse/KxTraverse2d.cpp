@@ -4,6 +4,11 @@
 #include "ptcalc/KxTolTravLRule.h"
 #include "ptcalc/KxTolTravQRule.h"
 #include "traverse/KxTraverseTexts.h"
+#include "app/KxReports.h"
+#include "ptcalc/KxPtCalcTexts.h"
+#include "stdfile/KxStdFile.h"
+
+#include <array>
 
 #include <cmath>
 #include <utility>
@@ -58,6 +63,80 @@ struct Closure
 };
 
 /// Swaps entries i and j of a list when it has them (the heights are optional for a plane traverse).
+QString AngleText(double gon)
+{
+    const double circle = kxtraverse::IntoCircle(gon);
+    return KxStdFile::FormatAngle(circle >= 400 ? circle - 400 : circle, 0, u'.', 0);
+}
+
+QString MetreText(double value)
+{
+    return QString::number(value, 'f', 4);
+}
+
+/// One leg of the list: its bearing, distance, differences and corrections (m).
+struct ReportedLeg
+{
+    double bearing, distance, dE, dN, vE, vN;
+};
+
+/// The point at the end of a leg: name, angle and its correction (gon), coordinates (m).
+struct ReportedPoint
+{
+    QString name;
+    double angle, correction, east, north;
+};
+
+void ReportLeg(KxReports& reports, const ReportedLeg& leg, const ReportedPoint& point, const Ends& ends, bool last)
+{
+    reports.SetListValue(QStringLiteral("BEAR"), leg.bearing);
+    reports.SetListValue(QStringLiteral("DIST"), leg.distance);
+    reports.SetListValue(QStringLiteral("DEAST"), leg.dE);
+    reports.SetListValue(QStringLiteral("DNORTH"), leg.dN);
+    reports.SetListValue(QStringLiteral("DECORR"), leg.vE);
+    reports.SetListValue(QStringLiteral("DNCORR"), leg.vN);
+    const int closed = ends.known == 3 ? 3 : 0;
+    reports.SetListValue(QStringLiteral("$DECORR"), kxtraverse::FormatCorrection(leg.vE * 1000, closed, 4));
+    reports.SetListValue(QStringLiteral("$DNCORR"), kxtraverse::FormatCorrection(leg.vN * 1000, closed, 4));
+    reports.SetListValue(QStringLiteral("$NAME"), point.name);
+    reports.SetListValue(QStringLiteral("ANGLE"), point.angle);
+    reports.SetListValue(QStringLiteral("ANCORR"), point.correction);
+    reports.SetListValue(QStringLiteral("$ANCORR"),
+                         kxtraverse::FormatCorrection(point.correction * 10000, ends.orientations, 4));
+    reports.SetListValue(QStringLiteral("EAST"), point.east);
+    reports.SetListValue(QStringLiteral("NORTH"), point.north);
+    const QString fix = last && ends.known == 3 ? QStringLiteral("<===") : QString();
+    reports.SetListValue(QStringLiteral("$EASTFIX"), fix);
+    reports.SetListValue(QStringLiteral("$NORTFIX"), fix);
+}
+
+/// The closure of a traverse tied at both ends: w (gon), fE, fN, fs, fL, fQ (m).
+void ReportClosure(KxReports& reports, const std::array<double, 6>& m, double endOrientation, const Ends& ends,
+                   bool ring, const KxTraverseTolerances& tolerances)
+{
+    const bool angular = ends.orientations == 3;
+    const int decimals = KxStdFile::GetDecimals(2);
+    reports.SetListValue(QStringLiteral("BEAR2"), angular ? AngleText(endOrientation - m[0]) : QString());
+    reports.SetListValue(QStringLiteral("$BEAR2IS"), angular ? kxptcalc::Text(23911) : QString());
+    reports.SetListValue(QStringLiteral("ERREAST"), m[1]);
+    reports.SetListValue(QStringLiteral("ERRNORTH"), m[2]);
+    reports.SetListValue(QStringLiteral("ERRCLOSE"), m[3]);
+    reports.SetListValue(QStringLiteral("ERRANG"), angular ? KxStdFile::FormatDist(m[0], -2, u'.', 0) : QString());
+    reports.SetListValue(QStringLiteral("$ERRANG"), angular ? kxtraverse::TextPart(23912, 0) : QString());
+    reports.SetListValue(QStringLiteral("ERRLON"), ring ? QString() : QString::number(m[4], 'f', decimals + 1));
+    reports.SetListValue(QStringLiteral("ERRLAT"), ring ? QString() : QString::number(m[5], 'f', decimals + 1));
+    reports.SetListValue(QStringLiteral("$ERRLON"), ring ? QString() : kxtraverse::TextPart(23912, 1));
+    reports.SetListValue(QStringLiteral("$ERRLAT"), ring ? QString() : kxtraverse::TextPart(23912, 2));
+    reports.SetListValue(QStringLiteral("MAXCLOSE"), tolerances.linear);
+    reports.SetListValue(QStringLiteral("MAXANG"), tolerances.angular);
+    reports.SetListValue(QStringLiteral("MAXLON"), tolerances.longitudinal);
+    reports.SetListValue(QStringLiteral("MAXLAT"), tolerances.lateral);
+    reports.SetListValue(QStringLiteral("$RULEANG"), tolerances.angularRule);
+    reports.SetListValue(QStringLiteral("$RULELON"), tolerances.longitudinalRule);
+    reports.SetListValue(QStringLiteral("$RULELAT"), tolerances.lateralRule);
+    reports.OutputList(1);
+}
+
 template <class T>
 void SwapEntries(QList<T>& list, qsizetype i, qsizetype j)
 {
@@ -115,7 +194,7 @@ void ReverseTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orient
 }
 
 int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   double misclosures[7])
+                   double misclosures[7], KxReports* reports)
 {
     using kxtraverse::kRho;
     if (!kxtrav2d::HasSize(points, obs))
@@ -205,6 +284,21 @@ int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientat
         result = kTravAngleOutOfTolerance;
 
     orientations[0] = turnedOrientation;
+    if (reports && !reports->LoadTemplate(QStringLiteral("Geo.Traverse4"), 0))
+        reports = nullptr;
+    const QString fixed = QStringLiteral("<===");
+    if (reports) {
+        reports->SetListValue(QStringLiteral("$NAME1"), points.names[0]);
+        reports->SetListValue(QStringLiteral("EAST1"), firstE);
+        reports->SetListValue(QStringLiteral("NORTH1"), firstN);
+        reports->SetListValue(QStringLiteral("ANGLE1"), obs.angles[0]);
+        reports->SetListValue(QStringLiteral("ANCOR1"), closure.angleCorrection);
+        reports->SetListValue(QStringLiteral("$ANCOR1"),
+                              kxtraverse::FormatCorrection(closure.angleCorrection * 10000, ends.orientations, 4));
+        reports->SetListValue(QStringLiteral("BEAR1"), ends.orientations ? kxtrav2d::AngleText(turnedOrientation)
+                                                                          : QString());
+        reports->SetListValue(QStringLiteral("$BFIX1"), ends.orientations ? fixed : QString());
+    }
     t = turnedOrientation - 200;
     double e = firstE, no = firstN;
     for (qsizetype i = 0; i < last; ++i) {
@@ -225,6 +319,25 @@ int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientat
         points.east[i + 1] = e;
         points.north[i + 1] = no;
         points.given[i + 1] |= kTravGivenPlane;
+        if (reports)
+            kxtrav2d::ReportLeg(*reports, {t, d, d * std::sin(t / kRho), d * std::cos(t / kRho), vE, vN},
+                                {points.names[i + 1], obs.angles[i + 1], closure.angleCorrection, e, no},
+                                ends, i + 1 == last);
+    }
+    if (reports) {
+        const bool both = ends.known == 3;
+        reports->SetListValue(QStringLiteral("BEAR2"), ends.orientations == 3 ? kxtrav2d::AngleText(orientations[1])
+                                                                               : QString());
+        reports->SetListValue(QStringLiteral("$BFIX2"), ends.orientations == 3 ? fixed : QString());
+        reports->SetListValue(QStringLiteral("LENGTH"), length);
+        reports->SetListValue(QStringLiteral("EAST2"), both ? kxtrav2d::MetreText(firstE + sumE) : QString());
+        reports->SetListValue(QStringLiteral("NORTH2"), both ? kxtrav2d::MetreText(firstN + sumN) : QString());
+        reports->SetListValue(QStringLiteral("$X2IS"), both ? kxptcalc::Text(23911) : QString());
+        reports->SetListValue(QStringLiteral("$Y2IS"), both ? kxptcalc::Text(23911) : QString());
+        reports->OutputList(1);
+        if (both && reports->LoadTemplate(QStringLiteral("Geo.Traverse5"), 0))
+            kxtrav2d::ReportClosure(*reports, {w, closure.fE, closure.fN, fs, fL, fQ}, orientations[1], ends, ring,
+                                    tolerances);
     }
     if (ends.known == 2)
         points.given[0] |= kTravGivenPlane;

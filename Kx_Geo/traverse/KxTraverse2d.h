@@ -10,6 +10,8 @@
 
 #include "traverse/KxTraverseArrays.h"
 
+class KxReports;
+
 /// Result codes of the traverse computations.
 enum KxTraverseResult : int {
     kTravNotComputable = -1,
@@ -51,6 +53,8 @@ void ReverseTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orient
 /// orientations: the circle orientation (gon) at the first and the last point, -999.999 for none; the first is
 /// replaced when the traverse without orientation is turned onto its given end. Writes the coordinates of every
 /// point and sets its plane bits; `misclosures` (seven doubles) gets slots 0 to 5. Returns a KxTraverseResult;
-/// on -1 nothing is written and the arrays come back in the caller's order.
+/// on -1 nothing is written and the arrays come back in the caller's order. With `reports` the computation goes into
+/// the current list through "Geo.Traverse4" (the legs, from the given end when reversed) and, tied at both ends,
+/// "Geo.Traverse5" (the misclosures with their tolerances and rules).
 int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   double misclosures[7]);
+                   double misclosures[7], KxReports* reports = nullptr);

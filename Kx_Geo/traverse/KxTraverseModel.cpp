@@ -11,6 +11,7 @@
 #include "obs/KxObsStationRecord.h"
 #include "obs/KxObsTarget.h"
 #include "ptcalc/KxPointTask.h"
+#include "ptcalc/KxPtCalcTexts.h"
 #include "traverse/KxGpsTraverse.h"
 #include "traverse/KxTraverse1d.h"
 #include "traverse/KxTraverse2d.h"
@@ -361,7 +362,7 @@ void KxTraverseModel::ReduceCopy(KxTraverseObs& copy) const
     }
 }
 
-int KxTraverseModel::Calculate2d(bool reduce)
+int KxTraverseModel::Calculate2d(bool reduce, bool report)
 {
     if (GetPointCount() < 2)
         return m_computed = 0;
@@ -376,7 +377,30 @@ int KxTraverseModel::Calculate2d(bool reduce)
         ResetPoints(m_fixFirst, m_fixLast);
         m_result = CalcTraverse2d(m_points, copy, orientations, m_planeMethod, m_misclosures);
     }
-    return m_computed = m_result >= 0 ? 1 : 0;
+    m_computed = m_result >= 0 ? 1 : 0;
+    if (m_computed && report)
+        ReportPlane(copy, reduce);
+    return m_computed;
+}
+
+void KxTraverseModel::ReportPlane(KxTraverseObs& copy, bool reduce)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.Traverse1"), 1))
+        return;
+    // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
+    reports->OpenTmpList(1, 0);
+    QString type;
+    GetTraverseType(&type);
+    KxDatum* datum = m_project.GetDatum();
+    reports->SetListValue(QStringLiteral("$TYPE"), type);
+    reports->SetListValue(QStringLiteral("$REDUCE"), reduce && datum ? datum->GetInfo(7) : kxptcalc::Text(23909));
+    reports->SetListValue(QStringLiteral("$METHOD"), kxtraverse::TextPart(23910, m_planeMethod));
+    reports->OutputList(1);
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    double misclosures[7] = {};
+    ResetPoints(m_fixFirst, m_fixLast);
+    CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures, reports);
 }
 
 int KxTraverseModel::Calculate3d(bool reduce)

@@ -119,7 +119,7 @@ public:
     /// The plane, spatial, height and GNSS computations on a copy of the observations; the computed flag. With
     /// reduce (and a project reference system that can reduce) the copied angles and distances are reduced into the
     /// projection at the coordinates of a first computation, and the traverse is computed again with them.
-    int Calculate2d(bool reduce = false);
+    int Calculate2d(bool reduce = false, bool report = false);
     int Calculate3d(bool reduce = false);
     /// With report the run's list goes to temporary list 1 (the last run only), which the accept step keeps.
     int CalculateHeights(bool report = false);
@@ -140,6 +140,8 @@ private:
     int StoreWithStations(bool withHeights, KxFeedback& feedback);
     /// The station record of entry i (geo must be set), without targets.
     KxObsStationRecord StationAt(qsizetype i) const;
+    /// Writes the head "Geo.Traverse1" into a fresh temporary list 1 and runs the plane traverse once more into it.
+    void ReportPlane(KxTraverseObs& copy, bool reduce);
     /// Reduces the copied angles and distances with the project's reference system at the computed points.
     void ReduceCopy(KxTraverseObs& copy) const;
     bool ValuesUnchanged(qsizetype index, double angle, double distance, double heightDiff) const;
