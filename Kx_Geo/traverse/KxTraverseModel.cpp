@@ -13,6 +13,7 @@
 #include "ptcalc/KxPointTask.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "traverse/KxGpsTraverse.h"
+#include "traverse/KxRightAngleTraverse.h"
 #include "traverse/KxTraverse1d.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/KxTraverseTexts.h"
@@ -389,7 +390,7 @@ void KxTraverseModel::ReportPlane(KxTraverseObs& copy, bool reduce)
     if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.Traverse1"), 1))
         return;
     // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
-    reports->OpenTmpList(1, 0);
+    m_reported = reports->OpenTmpList(1, 0) == 1;
     QString type;
     GetTraverseType(&type);
     KxDatum* datum = m_project.GetDatum();
@@ -433,7 +434,7 @@ int KxTraverseModel::CalculateHeights(bool report)
     KxReports* reports = report && m_computed ? KxCoreServices::Get().GetReports(1) : nullptr;
     if (reports && reports->LoadTemplate(QStringLiteral("Geo.Traverse7"), 1)) {
         // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
-        reports->OpenTmpList(1, 0);
+        m_reported = reports->OpenTmpList(1, 0) == 1;
         reports->SetListValue(QStringLiteral("$HEIGHT"), kxtraverse::TextPart(23987, m_heightMethod));
         reports->OutputList(1);
         ResetPoints(m_fixFirst, m_fixLast);
@@ -466,9 +467,11 @@ int KxTraverseModel::StoreNewPoints(KxFeedback& feedback)
             break;
         ++stored;
     }
-    // The list of the computation accepted goes into the list file.
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0))
+    // The list of the computation accepted goes into the list file (opening it only when there is one).
+    KxReports* reports = m_reported ? KxCoreServices::Get().GetReports(0) : nullptr;
+    if (reports)
         reports->CloseAllTmpLists(1);
+    m_reported = false;
     return stored;
 }
 
@@ -585,6 +588,86 @@ int KxTraverseModel::StoreGpsTraverse(KxFeedback& feedback)
     const int stored = StoreNewPoints(feedback);
     m_project.CloseUndoGroup();
     return stored > 0 ? 1 : 0;
+}
+
+int KxTraverseModel::CalculateRightAngle(const QString& start, const QString& back, const QList<RightAngleLeg>& legs,
+                                         bool reduce, KxFeedback& feedback)
+{
+    m_computed = 0;
+    m_kind = 2;
+    const qsizetype m = legs.size();
+    if (m == 0)
+        return 0;
+    SetPointCount(m + 1);
+    m_obs = KxTraverseObs::Empty(m + 1);
+    SetPointName(0, start);
+    const std::int64_t from = m_project.GetPointIndex(start.trimmed(), nullptr);
+    const std::int64_t to = back.trimmed().isEmpty() ? -1 : m_project.GetPointIndex(back.trimmed(), nullptr);
+    m_orientation[0] = m_orientation[1] = kTravNoOrientation;
+    if (from >= 0 && to >= 0 && to != from) {
+        const KxPoint3D a = m_project.GetPoint3D(from), b = m_project.GetPoint3D(to);
+        m_orientation[0] = kxtraverse::Bearing(a.x, a.y, b.x, b.y);
+    }
+    for (qsizetype k = 0; k < m; ++k) {
+        SetPointName(k + 1, legs[k].name);
+        m_obs.angles[k] = 200 + legs[k].turn;
+        m_obs.distances[k] = legs[k].distance;
+        m_obs.flags[k] = kTravHasDistance | kTravHasAngle;
+    }
+    LoadPoint(0, 1);
+    // A leg that reaches a point of the project ends the traverse there.
+    qsizetype n = m + 1;
+    for (qsizetype l = 1; l < m; ++l) {
+        if (GetProjectIndex(l) < 0)
+            continue;
+        feedback.Ask(kxtraverse::TraverseModule(), 24030, 1050, 0, 24035u, GetPointName(l));
+        if (l == 1)
+            return 0;
+        n = l + 1;
+        break;
+    }
+    m_points.names.resize(n);
+    m_points.given.resize(n);
+    m_points.east.resize(n);
+    m_points.north.resize(n);
+    m_points.height.resize(n);
+    m_obs.flags.resize(n);
+    m_obs.angles.resize(n);
+    m_obs.distances.resize(n);
+    m_obs.heightDiffs.resize(n);
+    m_obs.flags[n - 1] = 0;
+    LoadPoint(n - 1, 1);
+    const bool endsElsewhere = !kxtraverse::SameName(GetPointName(n - 1), start) && GetProjectIndex(n - 1) >= 0;
+    if (m_orientation[0] < -999 && !endsElsewhere) {
+        feedback.Ask(kxtraverse::TraverseModule(), 24030, 1050, 0, 24036u);
+        return 0;
+    }
+    KxTraverseObs copy = m_obs;
+    KxDatum* datum = m_project.GetDatum();
+    if (reduce && datum && datum->CanReduce()) {
+        const double position[3] = {m_points.east[0], m_points.north[0],
+                                    m_points.height[0] != 0 ? m_points.height[0] : datum->GetSiteLevel()};
+        for (qsizetype k = 0; k + 1 < n; ++k)
+            copy.distances[k] = datum->ReduceDist(position, copy.distances[k], 0, 1);
+    }
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    m_result = CalcRightAngleTraverse(m_points, copy, orientations, m_misclosures);
+    return m_computed = m_result >= 0 ? 1 : 0;
+}
+
+int KxTraverseModel::StoreRightAngleTraverse(KxFeedback& feedback)
+{
+    if (!m_computed || !m_project.StartUndoGroup(0, 0))
+        return 0;
+    const int stored = StoreNewPoints(feedback);
+    QList<std::int64_t> vertices;
+    for (qsizetype i = 0; stored > 0 && i < GetPointCount(); ++i)
+        vertices.append(GetProjectIndex(i));
+    const bool complete = stored > 0 && !vertices.contains(-1);
+    if (complete)
+        m_project.AddPolyline(QString(), vertices.constData(), vertices.size());
+    m_project.CloseUndoGroup();
+    return complete ? 1 : 0;
 }
 
 void KxTraverseModel::InterpolatePositions(qsizetype start, qsizetype end)

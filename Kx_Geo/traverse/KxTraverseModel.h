@@ -131,6 +131,25 @@ public:
     int StoreSpatialTraverse(KxFeedback& feedback);
     int StoreHeightTraverse(KxFeedback& feedback);
     int StoreGpsTraverse(KxFeedback& feedback);
+    /// One leg of a right-angle traverse: the point it reaches, its length (m) and its turn (gon: 0 straight on,
+    /// -100 left, +100 right).
+    struct RightAngleLeg
+    {
+        QString name;
+        double distance;
+        double turn;
+    };
+    /// Builds and computes the right-angle traverse from `start` (a project point) over the legs, oriented by the
+    /// back point when one is named. A leg ending on a point of the project ends the traverse there (message 24035;
+    /// refused when it is the first leg); without back point the traverse needs an end point of the project other
+    /// than the start (message 24036). With reduce the distances are reduced into the projection for this
+    /// computation. 1 when computed.
+    int CalculateRightAngle(const QString& start, const QString& back, const QList<RightAngleLeg>& legs, bool reduce,
+                            KxFeedback& feedback);
+    /// The accept step of the right-angle traverse: the new points and a polyline through all its points, in one
+    /// undo group; 0 when nothing was stored.
+    int StoreRightAngleTraverse(KxFeedback& feedback);
+
     /// Approximate positions between two entries, marked with bit 1 only.
     void InterpolatePositions(qsizetype start, qsizetype end);
 
@@ -161,4 +180,5 @@ private:
     int m_result = -1;
     int m_fixFirst = 1, m_fixLast = 1;
     int m_planeMethod = 0, m_heightMethod = 0;
+    bool m_reported = false; ///< a computation's list waits in temporary list 1
 };

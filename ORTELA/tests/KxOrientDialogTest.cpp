@@ -4,6 +4,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "KxTraverseTestSupport.h"
 #include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "controls/ui/KxHexEdit.h"
@@ -60,13 +61,8 @@ protected:
 
     void Start()
     {
-        KxTaskCall call;
-        call.function = QStringLiteral("RunOrientDialog");
-        call.project = &project;
-        call.view = &host;
-        call.index = project.GetPointIndex(QStringLiteral("S"), nullptr);
-        host.task = geo->RunTask(call);
-        dialog = dynamic_cast<KxOrientDialog*>(host.task);
+        dialog = dynamic_cast<KxOrientDialog*>(kxtraversetest::StartTask(
+            project, host, "RunOrientDialog", 0, project.GetPointIndex(QStringLiteral("S"), nullptr)));
         ASSERT_NE(dialog, nullptr);
     }
     /// Types the target with its direction (off by `error` gon) and presses ">>".

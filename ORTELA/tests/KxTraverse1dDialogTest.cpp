@@ -4,6 +4,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "KxTraverseTestSupport.h"
 #include "api/KxTaskCall.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -53,13 +54,7 @@ protected:
             t.dH = rises[i];
             ASSERT_TRUE(geo->AddUserStation({QString::fromLatin1(names[i]), QString(), {t}}, false));
         }
-        KxTaskCall call;
-        call.function = QStringLiteral("RunTraverseDialog");
-        call.arg = 1;
-        call.project = &project;
-        call.view = &host;
-        host.task = geo->RunTask(call);
-        wizard = dynamic_cast<KxTraverse1dDialog*>(host.task);
+        wizard = dynamic_cast<KxTraverse1dDialog*>(kxtraversetest::StartTask(project, host, "RunTraverseDialog", 1));
         ASSERT_NE(wizard, nullptr);
     }
     void TearDown() override

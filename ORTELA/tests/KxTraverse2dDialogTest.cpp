@@ -4,6 +4,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "KxTraverseTestSupport.h"
 #include "api/KxTaskCall.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -82,12 +83,7 @@ protected:
         AddStation(k1, {TravTarget(k1, kA, 120, false), TravTarget(k1, k2, 120, true)});
         AddStation(k2, {TravTarget(k2, k1, 250, false), TravTarget(k2, kE, 250, true)});
         AddStation(kE, {TravTarget(kE, k2, 310, false), TravTarget(kE, kF, 310, false)});
-        KxTaskCall call;
-        call.function = QStringLiteral("RunTraverseDialog");
-        call.arg = kind;
-        call.project = &project;
-        call.view = &host;
-        host.task = geo->RunTask(call);
+        kxtraversetest::StartTask(project, host, "RunTraverseDialog", kind);
         wizard = dynamic_cast<KxTraverse2dDialog*>(host.task);
         spatial = dynamic_cast<KxTraverse3dDialog*>(host.task);
         ASSERT_TRUE(wizard || spatial);

@@ -302,4 +302,43 @@ TEST_F(KxTraverseModelTest, TwoPointHeightTraverseStoresNoStation)
     EXPECT_NEAR(project.GetPoint3D(at).z, 102.5, 1e-9);
     EXPECT_TRUE(!geo->GetObsData() || geo->GetObsData()->GetStationCount() == 0);
 }
+TEST_F(KxTraverseModelTest, RightAngleTraverseStoresPointsAndPolyline)
+{
+    // From A, its back point B due west (the main direction east): 10 m on, 20 m left, 10 m left, 20 m left to A.
+    kxpointdialogtest::AddPoint(project, "B", 900, 1000, 0, 3);
+    KxTraverseModel model(project, geo);
+    const QList<KxTraverseModel::RightAngleLeg> legs = {
+        {QStringLiteral("R1"), 10, 0}, {QStringLiteral("R2"), 20, -100}, {QStringLiteral("R3"), 10, -100},
+        {QStringLiteral("A"), 20, -100}};
+    ASSERT_EQ(model.CalculateRightAngle(QStringLiteral("A"), QStringLiteral("B"), legs, false, feedback), 1);
+    EXPECT_NEAR(model.Points().east[2], 1010, 1e-6);
+    EXPECT_NEAR(model.Points().north[2], 1020, 1e-6);
+    const std::int64_t lines = project.GetLineCount(0);
+    const std::int64_t before = project.GetPointCount();
+    ASSERT_EQ(model.StoreRightAngleTraverse(feedback), 1);
+    EXPECT_EQ(project.GetPointCount(), before + 3);
+    ASSERT_EQ(project.GetLineCount(0), lines + 1);
+    EXPECT_EQ(project.GetLineVertexCount(lines), 5);
+
+    // Without back point, ending on the start: no direction.
+    auto leg = [](const char* name, double distance, double turn) {
+        return KxTraverseModel::RightAngleLeg{QString::fromLatin1(name), distance, turn};
+    };
+    KxRecordingFeedback messages;
+    const QList<KxTraverseModel::RightAngleLeg> closed = {leg("Q1", 10, 0), leg("Q2", 20, -100), leg("Q3", 10, -100),
+                                                          leg("A", 20, -100)};
+    EXPECT_EQ(model.CalculateRightAngle(QStringLiteral("A"), QString(), closed, false, messages), 0);
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_TRUE(messages.Messages()[0].startsWith(QStringLiteral("Der Rechtwinkelzug ist ein Sackzug")));
+    // A later following point that exists ends the traverse there, tied to it; the first one refuses it.
+    const QList<KxTraverseModel::RightAngleLeg> onKnown = {leg("Q1", 10, 0), leg("Q2", 20, -100),
+                                                           leg("R3", 10, -100), leg("X", 20, -100)};
+    EXPECT_EQ(model.CalculateRightAngle(QStringLiteral("A"), QStringLiteral("B"), onKnown, false, messages), 1);
+    EXPECT_EQ(model.GetPointCount(), 4);
+    EXPECT_EQ(model.GetPointName(3), QStringLiteral("R3"));
+    ASSERT_EQ(messages.Messages().size(), 2);
+    EXPECT_TRUE(messages.Messages()[1].startsWith(QStringLiteral("Der Punkt R3 ist bereits im Projekt enthalten!")));
+    EXPECT_EQ(model.CalculateRightAngle(QStringLiteral("A"), QStringLiteral("B"), legs, false, messages), 0);
+    EXPECT_EQ(messages.Messages().size(), 3);
+}
 } // namespace kxtraversemodeltest

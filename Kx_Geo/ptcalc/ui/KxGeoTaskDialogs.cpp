@@ -10,6 +10,7 @@
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
+#include "traverse/ui/KxRightAngleTravDlg.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
 #include "traverse/ui/KxTraverse2dDialog.h"
 #include "traverse/ui/KxTraverse3dDialog.h"
@@ -48,6 +49,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxTraverse2dDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 3)
         return new KxTraverse3dDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 4)
+        return new KxRightAngleTravDlg(parent, call.project, &geo);
     call.available = false;
     return nullptr;
 }
