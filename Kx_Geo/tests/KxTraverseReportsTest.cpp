@@ -8,7 +8,10 @@
 #include "KxPtCalcTaskProject.h"
 #include "traverse/KxTraverse1d.h"
 #include "traverse/KxTraverse2d.h"
+#include "traverse/KxStationOrientation.h"
 #include "traverse/KxTraverseModel.h"
+
+#include <cmath>
 
 namespace
 {
@@ -78,6 +81,34 @@ TEST_F(KxTraverseReportsTest, PlaneTraverseList)
     ASSERT_EQ(Reports().OpenFiles(), 1);
     ASSERT_GE(CalcTraverse2d(points, obs, orientations, 0, misclosures, &Reports()), 0);
     EXPECT_EQ(ListText().toStdString(), GoldenTraverse("plane-list.lst"));
+}
+
+TEST_F(KxTraverseReportsTest, OrientationListNamesThePointNearestABadRay)
+{
+    // From S at the origin, the circle's zero at 50 gon: Z2 to Z4 exact at 1000 m, Z1 at 500 m read 0.0500 gon off
+    // (left out of the mean by the 10 σ test): 0.0500 / ρ * 500 m = 0.393 m beside Z1; N8 lies 0.01 m beside that ray.
+    const double rho = 63.66197723;
+    auto target = [&](const char* name, double east, double north, double error) {
+        KxOrientTarget t;
+        t.name = QString::fromLatin1(name);
+        t.east = east;
+        t.north = north;
+        t.direction = std::fmod(std::atan2(east, north) * rho - 50 + 400, 400) + error;
+        return t;
+    };
+    QList<KxOrientTarget> targets = {target("Z1", 500, 0, 0.05), target("Z2", 0, 1000, 0),
+                                     target("Z3", -1000, 0, 0), target("Z4", 0, -1000, 0)};
+    double sigma = 0;
+    const double orientation = KxStationOrientation::Orient(0, 0, targets, 10, sigma);
+    const double ray = (targets[0].direction + orientation) / rho;
+    const QList<KxOrientPoint> points = {{QStringLiteral("S"), 0, 0},
+                                         {QStringLiteral("Z1"), 500, 0},
+                                         {QStringLiteral("N7"), 450 * std::sin(ray), 450 * std::cos(ray) + 0.3},
+                                         {QStringLiteral("N8"), 520 * std::sin(ray), 520 * std::cos(ray) + 0.01}};
+    ASSERT_EQ(Reports().LoadTemplate(QStringLiteral("Geo.Orientation"), 1), 1);
+    KxStationOrientation::Report(Reports(), points[0], orientation, sigma, targets, points);
+    ASSERT_EQ(Reports().OutputList(1), 1);
+    EXPECT_EQ(ListText().toStdString(), GoldenTraverse("orientation-list.lst"));
 }
 
 TEST_F(KxTraverseReportsTest, TemporaryListHoldsTheLastRunUntilAccepted)

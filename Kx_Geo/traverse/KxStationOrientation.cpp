@@ -1,5 +1,6 @@
 #include "traverse/KxStationOrientation.h"
 
+#include "app/KxReports.h"
 #include "obs/KxObsSet.h"
 #include "obs/KxStdError.h"
 #include "traverse/KxTraverseTexts.h"
@@ -78,4 +79,29 @@ qsizetype KxStationOrientation::NearestToRay(double east, double north, const Kx
         }
     }
     return found;
+}
+
+void KxStationOrientation::Report(KxReports& reports, const KxOrientPoint& station, double orientation, double sigma,
+                                  const QList<KxOrientTarget>& targets, const QList<KxOrientPoint>& points)
+{
+    reports.SetListValue(QStringLiteral("$NAME1"), station.name.trimmed());
+    reports.SetListValue(QStringLiteral("EAST1"), station.east);
+    reports.SetListValue(QStringLiteral("NORTH1"), station.north);
+    reports.SetListValue(QStringLiteral("ORIENT"), orientation);
+    reports.SetListValue(QStringLiteral("SIGMA"), sigma);
+    for (const KxOrientTarget& t : targets) {
+        if (!t.hasResult)
+            continue;
+        const qsizetype nearest = NearestToRay(station.east, station.north, t, orientation, points, station.name);
+        reports.SetListValue(QStringLiteral("$NAME2"), t.name.trimmed());
+        reports.SetListValue(QStringLiteral("$NAMEX"), nearest >= 0 ? points[nearest].name.trimmed() : QString());
+        reports.SetListValue(QStringLiteral("EAST2"), t.east);
+        reports.SetListValue(QStringLiteral("NORTH2"), t.north);
+        reports.SetListValue(QStringLiteral("AZIM"), t.direction);
+        reports.SetListValue(QStringLiteral("AZOR"), kxtraverse::IntoCircle(t.direction + orientation));
+        reports.SetListValue(QStringLiteral("BEAR"), t.bearing);
+        reports.SetListValue(QStringLiteral("DIFF"), t.residual);
+        reports.SetListValue(QStringLiteral("DIST"), t.distance);
+        reports.SetListValue(QStringLiteral("OFFSET"), t.offset);
+    }
 }

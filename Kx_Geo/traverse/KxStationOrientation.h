@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class KxReports;
+
 /// One listed target of a station.
 struct KxOrientTarget
 {
@@ -55,4 +57,11 @@ public:
     /// 0.0001 m; -1 when there is none. The ray leaves the station with the bearing direction + orientation.
     static qsizetype NearestToRay(double east, double north, const KxOrientTarget& target, double orientation,
                                   const QList<KxOrientPoint>& points, const QString& station);
+
+    /// Writes the orientation of `station` into the loaded template "Geo.Orientation" of `reports`: the station,
+    /// the orientation with its standard deviation, and a row per target with a result - its position, the direction
+    /// as read and oriented, the bearing, the residual, the distance, the lateral offset and, for an offset above
+    /// 0.1 m, the point of `points` the oriented ray passes most closely.
+    static void Report(KxReports& reports, const KxOrientPoint& station, double orientation, double sigma,
+                       const QList<KxOrientTarget>& targets, const QList<KxOrientPoint>& points);
 };

@@ -6,6 +6,7 @@
 #include "KxPointDialogTestSupport.h"
 #include "KxTraverseTestSupport.h"
 #include "api/KxTaskCall.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "controls/ui/KxHexEdit.h"
 #include "coorbase/KxCoorBase.h"
@@ -16,6 +17,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "traverse/ui/KxOrientDialog.h"
 
+#include <QFile>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -110,6 +112,25 @@ TEST_F(KxOrientDialogTest, OutlierUntickedWhenAddedNotByCalculating)
     // The residual and the lateral offset of the outlier in its row.
     EXPECT_NEAR(KxHexEdit::UserToGon(dialog->List()->GetItemText(3, 3)), -0.1 + (dialog->GetOrientation() - 50) * -1,
                 0.0001);
+}
+
+TEST_F(KxOrientDialogTest, ReportListsTheRowsWithTheOrientation)
+{
+    app.SetSetting(4, KxReports::kLstInit); // a new list file
+    Start();
+    for (const OrientTarget& t : kOrientTargets)
+        Add(t, 0);
+    Click(*dialog, KxOrientDialog::kReport);
+    KxReports& reports = *app.GetReports(1);
+    const QString path = reports.GetListName();
+    reports.CloseFiles();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString list = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(list.contains(QStringLiteral("Abriss auf S"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Orientierung  50.00000"))) << list.toStdString();
+    for (const OrientTarget& t : kOrientTargets)
+        EXPECT_TRUE(list.contains(QStringLiteral("\n  %1 ").arg(QString::fromLatin1(t.name)))) << t.name;
 }
 
 TEST_F(KxOrientDialogTest, ChangedDirectionReplacesItsRow)

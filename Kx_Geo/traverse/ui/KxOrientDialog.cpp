@@ -2,6 +2,7 @@
 #include "traverse/ui/KxOrientRows.h"
 
 #include "api/KxProject.h"
+#include "app/KxReports.h"
 #include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "facade/KxGeoFacade.h"
@@ -56,6 +57,7 @@ KXW_REGISTER_RESOURCES(KxOrientDialog)
     d.defButton(IDOK, u">>").at(146, 125, 20, 14);
     d.button(Dialog::kDeleteRow, u"X").at(168, 125, 16, 14);
     d.button(IDCANCEL, u"Schließen").at(188, 125, 45, 14);
+    d.button(Dialog::kReport, u"&Protokoll...").at(188, 142, 45, 14);
     d.end();
     r.AddDialog(module, d);
 }
@@ -63,6 +65,7 @@ KXW_REGISTER_RESOURCES(KxOrientDialog)
 KXW_MAP(KxOrientDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxOrientDialog::kDeleteRow, &KxOrientDialog::OnDeleteRow)
     .onControl(kxm::BN_CLICKED, KxOrientDialog::kCalculate, &KxOrientDialog::OnCalculate)
+    .onControl(kxm::BN_CLICKED, KxOrientDialog::kReport, &KxOrientDialog::OnReport)
     .onControl(kxm::EN_SETFOCUS, KxOrientDialog::kTarget, &KxOrientDialog::OnTargetFocus)
     .onControl(kxm::EN_SETFOCUS, KxOrientDialog::kDirection, &KxOrientDialog::OnFocusDirection);
 
@@ -263,6 +266,37 @@ void KxOrientDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
         const QPoint to = GetDrawPoint(s.x + d * std::sin(t), s.y + d * std::cos(t), pixelX, orgX, pixelY, orgY);
         dc->GetPainter()->drawLine(from, to);
     }
+}
+
+void KxOrientDialog::OnReport()
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!m_list || m_list->GetItemCount() == 0 || !reports ||
+        !reports->LoadTemplate(QStringLiteral("Geo.Orientation"), 1))
+        return;
+    CalcOrientation(0);
+    KxProject& project = Project();
+    QList<KxOrientTarget> targets;
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const std::int64_t at = project.GetPointIndex(m_list->GetItemText(row, 0).trimmed(), nullptr);
+        if (!m_list->GetCheck(row) || at < 0)
+            continue;
+        const KxPoint3D p = project.GetPoint3D(at);
+        targets.append({m_list->GetItemText(row, 0), p.x, p.y, KxOrientRows::Direction(*m_list, row)});
+    }
+    const KxPoint3D s = project.GetPoint3D(m_station);
+    double sigma = 0;
+    const double orientation = KxStationOrientation::Orient(s.x, s.y, targets, 0, sigma);
+    QList<KxOrientPoint> points;
+    for (std::int64_t i = 0; i < project.GetPointCount(); ++i) {
+        const KxPoint3D p = project.GetPoint3D(i);
+        if (p.ValidXY())
+            points.append({project.GetPointName(i, 0), p.x, p.y});
+    }
+    KxStationOrientation::Report(*reports, {project.GetPointName(m_station, 0), s.x, s.y}, orientation, sigma,
+                                 targets, points);
+    reports->OutputList(1);
+    reports->ShowListReport();
 }
 
 void KxOrientDialog::OnCancel()

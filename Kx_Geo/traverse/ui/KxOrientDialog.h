@@ -27,6 +27,7 @@ public:
         kCalculate = 23905,
         kOrientation = 23906,
         kSigma = 23907,
+        kReport = 23908,
     };
 
     /// The task on the project's point `station`; geo (may be null) holds the stored directions.
@@ -45,7 +46,9 @@ public:
     void OnCalculate();
     void OnTargetFocus();
     void OnFocusDirection();
-    void OnListClick();
+    /// "&Protokoll...": the orientation, its rows and, for a badly fitting ray, the project point it passes most
+    /// closely, into the list file ("Geo.Orientation").
+    void OnReport();
 
     /// Recomputes over the ticked rows; with factor above 1 rows beyond factor·σ are unticked and the last of them
     /// selected. The number of rows unticked.
