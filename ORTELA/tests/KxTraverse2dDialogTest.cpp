@@ -154,6 +154,7 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     EXPECT_NEAR(values->GetItemText(2, 2).toDouble(), std::hypot(110, 70), 1e-3);
     Press(*wizard->ValuesPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 4);
+    EXPECT_TRUE(wizard->LimitsPage()->GetDlgItemText(KxTravPage4::kHeight).isEmpty()) << "no height limit in 2D";
     Press(*wizard->LimitsPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 5);
 
@@ -213,6 +214,8 @@ TEST_F(KxTraverse3dDialogTest, PositionsAndHeightsStoredWithTheirStations)
     EXPECT_NEAR(legs->GetItemText(2, 2).toDouble(), std::hypot(110, 70), 1e-3);
     EXPECT_FALSE(spatial->HeightPage()->GetDlgItem(KxTravPage6::kDistance)->IsWindowEnabled());
     Press(*spatial->HeightPage(), IDOK);
+    // 4 points over 331.6 m, levelled: 0.006 + 0.0002 * sqrt(0.3316) m.
+    EXPECT_EQ(spatial->LimitsPage()->GetDlgItemText(KxTravPage4::kHeight), QStringLiteral("0.0061 m"));
     Press(*spatial->LimitsPage(), IDOK);
     ASSERT_EQ(spatial->GetPageIndex(), 6);
     ASSERT_EQ(spatial->ComputationPage()->IsComputed(), 1);

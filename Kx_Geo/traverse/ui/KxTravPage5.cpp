@@ -11,6 +11,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "ptcalc/KxPtCalcTexts.h"
+#include "ptcalc/KxTolTravHRule.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/ui/KxTraverseDialog.h"
 
@@ -43,6 +44,8 @@ KXW_REGISTER_RESOURCES(KxTravPage5)
     limits.label(KxTravPage4::kLongitudinal, u"").at(90, 34, 120, 8);
     limits.label(-1, u"Querfehler").at(14, 48, 70, 8);
     limits.label(KxTravPage4::kLateral, u"").at(90, 48, 120, 8);
+    limits.label(KxTravPage4::kHeight + 1, u"Höhenfehler").at(14, 112, 70, 8);
+    limits.label(KxTravPage4::kHeight, u"").at(90, 112, 70, 8);
     limits.group(-1, u"Fehlerverteilung").at(7, 68, 216, 40);
     limits.label(-1, u"Fehler fx, fy").at(14, 80, 60, 8);
     limits.radio(KxTravPage4::kProportional, u"&Streckenproportional").at(80, 80, 100, 10);
@@ -89,6 +92,12 @@ bool KxTravPage4::OnSetActive()
     SetDlgItemText(kAngular, KxHexEdit::GonToUser(t.angular, -11, 1));
     SetDlgItemText(kLongitudinal, kxtravpage5::Metres(t.longitudinal, decimals) + QStringLiteral(" m"));
     SetDlgItemText(kLateral, kxtravpage5::Metres(t.lateral, decimals) + QStringLiteral(" m"));
+    // The height limit of the spatial wizard follows the method of its height differences page.
+    const bool spatial = model.GetKind() == 3;
+    const KxTolTravHRule height(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod());
+    SetDlgItemText(kHeight, spatial ? kxtravpage5::Metres(height.GetTolerance(), 4) + QStringLiteral(" m") : QString());
+    for (unsigned id : {unsigned(kHeight), unsigned(kHeight) + 1})
+        GetDlgItem(int(id))->ShowWindow(spatial ? kxm::SW_SHOW : kxm::SW_HIDE);
     return active;
 }
 

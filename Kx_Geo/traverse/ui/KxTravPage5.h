@@ -20,6 +20,7 @@ public:
         kAngular = 23974,
         kLongitudinal = 23976,
         kLateral = 23978,
+        kHeight = 24002,
     };
 
     explicit KxTravPage4(KxTraverseDialog* wizard);
