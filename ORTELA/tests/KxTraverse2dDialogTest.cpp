@@ -154,6 +154,19 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     EXPECT_NEAR(values->GetItemText(2, 2).toDouble(), std::hypot(110, 70), 1e-3);
     Press(*wizard->ValuesPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 4);
+    // The preview: the leg 2 -> E as measured passes its middle (1235, 1045), the start ray (30 gon) 100 m out.
+    const QImage preview = kxpointdialogtest::PaintTask(*wizard, 1500, 600, 1300); // one pixel per metre
+    auto inked = [&](double east, double north) {
+        const int x = int(east), y = int(1300 - north);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (preview.pixel(x + dx, y + dy) != QColor(Qt::white).rgb())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(1235, 1045));
+    EXPECT_TRUE(inked(1000 + 100 * std::sin(30 / 63.66197723), 1000 + 100 * std::cos(30 / 63.66197723)));
+    EXPECT_FALSE(inked(1150, 1150));
     EXPECT_TRUE(wizard->LimitsPage()->GetDlgItemText(KxTravPage4::kHeight).isEmpty()) << "no height limit in 2D";
     Press(*wizard->LimitsPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 5);

@@ -1,12 +1,19 @@
 #include "traverse/ui/KxTraverse2dDialog.h"
 
+#include "api/KxProject.h"
+#include "platform/KxDC.h"
 #include "platform/KxResourceRegistry.h"
+#include "traverse/KxTraverseTexts.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "traverse/ui/KxTravPage1.h"
 #include "traverse/ui/KxTravPage2.h"
 #include "traverse/ui/KxTravPage3.h"
 #include "traverse/ui/KxTravPage5.h"
 #include "traverse/ui/KxTravPage6.h"
+
+#include <QPainter>
+#include <QPen>
+#include <cmath>
 
 KXW_REGISTER_RESOURCES(KxTraverse2dDialog)
 {
@@ -49,4 +56,42 @@ int KxTraverse2dDialog::CatchPoint(std::int64_t index)
     if (page == m_start.get() || page == m_end.get())
         return static_cast<KxTravPage2*>(page)->CatchPoint(index);
     return KxTraverseDialog::CatchPoint(index);
+}
+
+void KxTraverse2dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                              std::uint32_t colour, double /*size*/)
+{
+    QPainter* painter = dc ? dc->GetPainter() : nullptr;
+    const KxTraverseModel& model = *m_model;
+    const qsizetype n = model.GetPointCount();
+    if (!painter || GetPageIndex() <= 0 || n < 2)
+        return;
+    using kxtraverse::kRho;
+    const QColor colourOf(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
+    auto at = [&](double e, double no) { return GetDrawPoint(e, no, pixelX, orgX, pixelY, orgY); };
+    const KxTraversePoints& p = model.Points();
+    painter->save();
+    painter->setPen(QPen(colourOf, 1, Qt::DotLine));
+    for (int end : {1, 2}) {
+        if (!model.HasOrientation(end))
+            continue;
+        const qsizetype i = end == 1 ? 0 : n - 1;
+        const double t = model.GetOrientation(end) / kRho;
+        painter->drawLine(at(p.east[i], p.north[i]), at(p.east[i] + 500 * std::sin(t), p.north[i] + 500 * std::cos(t)));
+    }
+    // The legs as measured, from the start point with its orientation, while their distances are there.
+    painter->setPen(QPen(colourOf, 1));
+    const KxTraverseObs& obs = model.Observations();
+    if (model.HasOrientation(1)) {
+        double e = p.east[0], no = p.north[0], reference = model.GetOrientation(1);
+        for (qsizetype j = 0; j + 1 < n && (obs.flags[j] & kTravHasDistance) && obs.distances[j] > 0; ++j) {
+            const double bearing = (reference + obs.angles[j]) / kRho;
+            const double e2 = e + obs.distances[j] * std::sin(bearing), n2 = no + obs.distances[j] * std::cos(bearing);
+            painter->drawLine(at(e, no), at(e2, n2));
+            e = e2;
+            no = n2;
+            reference = reference + obs.angles[j] - 200;
+        }
+    }
+    painter->restore();
 }

@@ -21,6 +21,10 @@ public:
 
     void SetComputed(int pointsChanged) override;
     int CatchPoint(std::int64_t index) override;
+    /// The preview in the view past the point sequence: the dotted orientation rays of both connections (500 m) and
+    /// the traverse as it follows from the start orientation, the angles and the distances.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
     KxTravPage1* SequencePage() const { return m_sequence.get(); }
     KxTravPage2* StartPage() const { return m_start.get(); }
