@@ -19,6 +19,8 @@
 #include "traverse/ui/KxTravPage2.h"
 #include "traverse/ui/KxTravPage3.h"
 #include "traverse/ui/KxTravPage5.h"
+#include "ptcalc/ui/KxTolTravBDialog.h"
+#include "testsupport/KxUiProbe.h"
 #include "traverse/ui/KxTraverse2dDialog.h"
 #include "traverse/ui/KxTraverse3dDialog.h"
 #include "traverse/ui/KxTravPage6.h"
@@ -168,6 +170,15 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     EXPECT_TRUE(inked(1000 + 100 * std::sin(30 / 63.66197723), 1000 + 100 * std::cos(30 / 63.66197723)));
     EXPECT_FALSE(inked(1150, 1150));
     EXPECT_TRUE(wizard->LimitsPage()->GetDlgItemText(KxTravPage4::kHeight).isEmpty()) << "no height limit in 2D";
+    // The angular rule opens for the traverse at hand (4 points, 111.803 + 89.443 + 130.384 m); cancelled, the limit stays.
+    const QString angular = wizard->LimitsPage()->GetDlgItemText(KxTravPage4::kAngular);
+    modal.onModal(KxTolTravBDialog::kTemplateId, [](kxw::test::UiProbe& rule) {
+        EXPECT_EQ(rule.caption(), QStringLiteral("Zulässiger Winkelfehler"));
+        EXPECT_EQ(rule.text(23404), QStringLiteral("331.630"));
+        rule.click(IDCANCEL);
+    });
+    Press(*wizard->LimitsPage(), KxTravPage4::kAngularRule);
+    EXPECT_EQ(wizard->LimitsPage()->GetDlgItemText(KxTravPage4::kAngular), angular);
     Press(*wizard->LimitsPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 5);
 

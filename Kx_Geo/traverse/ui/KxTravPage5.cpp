@@ -12,6 +12,10 @@
 #include "platform/KxResourceRegistry.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "ptcalc/KxTolTravHRule.h"
+#include "ptcalc/ui/KxTolTravBDialog.h"
+#include "ptcalc/ui/KxTolTravHDialog.h"
+#include "ptcalc/ui/KxTolTravLDialog.h"
+#include "ptcalc/ui/KxTolTravQDialog.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/ui/KxTraverseDialog.h"
 
@@ -38,13 +42,13 @@ KXW_REGISTER_RESOURCES(KxTravPage5)
     kxw::Dlg limits(KxTravPage4::kTemplate, u"&Grenzwerte");
     limits.font(u"Microsoft Sans Serif", 8).size(230, 140);
     limits.group(-1, u"Fehlergrenzen").at(7, 7, 216, 56);
-    limits.label(-1, u"Winkelfehler").at(14, 20, 70, 8);
+    limits.button(KxTravPage4::kAngularRule, u"&Winkelfehler...").at(14, 18, 70, 12);
     limits.label(KxTravPage4::kAngular, u"").at(90, 20, 120, 8);
-    limits.label(-1, u"Längsfehler").at(14, 34, 70, 8);
+    limits.button(KxTravPage4::kLongitudinalRule, u"&Längsfehler...").at(14, 32, 70, 12);
     limits.label(KxTravPage4::kLongitudinal, u"").at(90, 34, 120, 8);
-    limits.label(-1, u"Querfehler").at(14, 48, 70, 8);
+    limits.button(KxTravPage4::kLateralRule, u"&Querfehler...").at(14, 46, 70, 12);
     limits.label(KxTravPage4::kLateral, u"").at(90, 48, 120, 8);
-    limits.label(KxTravPage4::kHeight + 1, u"Höhenfehler").at(14, 112, 70, 8);
+    limits.button(KxTravPage4::kHeightRule, u"&Höhenfehler...").at(14, 110, 70, 12);
     limits.label(KxTravPage4::kHeight, u"").at(90, 112, 70, 8);
     limits.group(-1, u"Fehlerverteilung").at(7, 68, 216, 40);
     limits.label(-1, u"Fehler fx, fy").at(14, 80, 60, 8);
@@ -65,7 +69,11 @@ KXW_REGISTER_RESOURCES(KxTravPage5)
 
 KXW_MAP(KxTravPage4, KxStepPage)
     .onControl(kxm::BN_CLICKED, KxTravPage4::kProportional, &KxTravPage4::OnMethod)
-    .onControl(kxm::BN_CLICKED, KxTravPage4::kEqual, &KxTravPage4::OnMethod);
+    .onControl(kxm::BN_CLICKED, KxTravPage4::kEqual, &KxTravPage4::OnMethod)
+    .onControl(kxm::BN_CLICKED, KxTravPage4::kAngularRule, &KxTravPage4::OnAngularRule)
+    .onControl(kxm::BN_CLICKED, KxTravPage4::kLongitudinalRule, &KxTravPage4::OnLongitudinalRule)
+    .onControl(kxm::BN_CLICKED, KxTravPage4::kLateralRule, &KxTravPage4::OnLateralRule)
+    .onControl(kxm::BN_CLICKED, KxTravPage4::kHeightRule, &KxTravPage4::OnHeightRule);
 
 KXW_MAP(KxTravPage5, KxStepPage)
     .onControl(kxm::BN_CLICKED, KxTravPage5::kCalculate, &KxTravPage5::OnCalculate)
@@ -83,6 +91,45 @@ bool KxTravPage4::OnInitDialog()
 bool KxTravPage4::OnSetActive()
 {
     const bool active = KxStepPage::OnSetActive();
+    ShowLimits();
+    return active;
+}
+
+void KxTravPage4::RunRule(kxw::Dialog& dialog)
+{
+    if (dialog.DoModal() == IDOK)
+        ShowLimits();
+}
+
+void KxTravPage4::OnAngularRule()
+{
+    const KxTraverseModel& model = m_wizard->Model();
+    KxTolTravBDialog dialog(model.GetPointCount(), model.GetTotalLength(), this);
+    RunRule(dialog);
+}
+
+void KxTravPage4::OnLongitudinalRule()
+{
+    KxTolTravLDialog dialog(m_wizard->Model().GetTotalLength(), this);
+    RunRule(dialog);
+}
+
+void KxTravPage4::OnLateralRule()
+{
+    const KxTraverseModel& model = m_wizard->Model();
+    KxTolTravQDialog dialog(model.GetPointCount(), model.GetTotalLength(), this);
+    RunRule(dialog);
+}
+
+void KxTravPage4::OnHeightRule()
+{
+    const KxTraverseModel& model = m_wizard->Model();
+    KxTolTravHDialog dialog(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod(), this);
+    RunRule(dialog);
+}
+
+void KxTravPage4::ShowLimits()
+{
     const KxTraverseModel& model = m_wizard->Model();
     const KxTraversePoints& p = model.Points();
     const double chord = p.Count() > 1 ? std::hypot(p.east.last() - p.east.first(), p.north.last() - p.north.first())
@@ -96,9 +143,8 @@ bool KxTravPage4::OnSetActive()
     const bool spatial = model.GetKind() == 3;
     const KxTolTravHRule height(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod());
     SetDlgItemText(kHeight, spatial ? kxtravpage5::Metres(height.GetTolerance(), 4) + QStringLiteral(" m") : QString());
-    for (unsigned id : {unsigned(kHeight), unsigned(kHeight) + 1})
+    for (unsigned id : {unsigned(kHeight), unsigned(kHeightRule)})
         GetDlgItem(int(id))->ShowWindow(spatial ? kxm::SW_SHOW : kxm::SW_HIDE);
-    return active;
 }
 
 void KxTravPage4::OnMethod()

@@ -17,9 +17,13 @@ public:
         kTemplate = 23970,
         kProportional = 23971,
         kEqual = 23972,
+        kAngularRule = 23973,
         kAngular = 23974,
+        kLongitudinalRule = 23975,
         kLongitudinal = 23976,
+        kLateralRule = 23977,
         kLateral = 23978,
+        kHeightRule = 24001,
         kHeight = 24002,
     };
 
@@ -28,10 +32,19 @@ public:
     bool OnSetActive() override;
     void OnOK() override;
     void OnMethod();
+    /// The rule dialogs: the limit shown again after OK.
+    void OnAngularRule();
+    void OnLongitudinalRule();
+    void OnLateralRule();
+    void OnHeightRule();
 
     KXW_DECLARE_MAP();
 
 private:
+    void ShowLimits();
+    /// Runs the rule dialog and shows the limits again when it was confirmed.
+    void RunRule(kxw::Dialog& dialog);
+
     KxTraverseDialog* m_wizard;
 };
 
