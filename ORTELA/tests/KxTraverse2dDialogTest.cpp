@@ -142,6 +142,15 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     // The start connection: B as target, the reading to 1 as the neighbour's.
     ASSERT_EQ(wizard->StartPage()->List()->GetItemCount(), 1);
     EXPECT_NEAR(wizard->StartPage()->GetOrientation(), 30, 1e-3);
+    // With the orientation known, the direction field offers the reading to a typed target.
+    KxTravPage2& start = *wizard->StartPage();
+    start.ShowWindow(kxm::SW_SHOW);
+    start.SetDlgItemText(KxTravPage2::kTarget, QStringLiteral("E"));
+    start.GetDlgItem(KxTravPage2::kDirection)->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(start.GetDlgItemText(KxTravPage2::kDirection).toDouble(), TravBearingTo(kA, kE) - 30, 1e-3);
+    start.SetDlgItemText(KxTravPage2::kTarget, QString());
+    start.SetDlgItemText(KxTravPage2::kDirection, QString());
     Press(*wizard->StartPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 2);
     EXPECT_NEAR(wizard->EndPage()->GetOrientation(), 310, 1e-3);

@@ -67,7 +67,8 @@ KXW_MAP(KxTravPage2, KxStepPage)
     .onControl(kxm::BN_CLICKED, KxTravPage2::kNext, &KxTravPage2::OnNextRow)
     .onControl(kxm::BN_CLICKED, KxTravPage2::kDeleteRow, &KxTravPage2::OnDeleteRow)
     .onControl(kxm::BN_CLICKED, KxTravPage2::kCalculate, &KxTravPage2::OnCalculate)
-    .onControl(kxm::BN_CLICKED, KxTravPage2::kOption, &KxTravPage2::OnOption);
+    .onControl(kxm::BN_CLICKED, KxTravPage2::kOption, &KxTravPage2::OnOption)
+    .onControl(kxm::EN_SETFOCUS, KxTravPage2::kDirection, &KxTravPage2::OnFocusDirection);
 
 KxTravPage2::KxTravPage2(KxTraverseDialog* wizard, int connection)
     : KxStepPage(kTemplate), m_wizard(wizard), m_connection(connection), m_orientation(KxStationOrientation::kNone)
@@ -194,6 +195,17 @@ void KxTravPage2::OnDeleteRow()
 void KxTravPage2::OnCalculate()
 {
     ComputeOrientation(0);
+}
+
+void KxTravPage2::OnFocusDirection()
+{
+    KxProject& project = *m_wizard->GetProject();
+    const std::int64_t at = project.GetPointIndex(GetDlgItemText(kTarget).trimmed(), nullptr);
+    if (m_orientation < -999 || at < 0 || m_station < 0)
+        return;
+    const KxPoint3D s = project.GetPoint3D(m_station), p = project.GetPoint3D(at);
+    SetDlgItemText(kDirection, KxOrientRows::AngleText(kxtraverse::IntoCircle(
+                                   kxtraverse::Bearing(s.x, s.y, p.x, p.y) - m_orientation)));
 }
 
 void KxTravPage2::OnOption()

@@ -44,6 +44,8 @@ public:
     void OnDeleteRow();
     void OnCalculate();
     void OnOption();
+    /// The direction field gets the focus: with an orientation, the reading to the target is proposed.
+    void OnFocusDirection();
     /// Computes the orientation over the ticked rows (factor above 1: the outlier test); 1 when one was formed.
     int ComputeOrientation(double factor);
     double GetOrientation() const { return m_orientation; }
