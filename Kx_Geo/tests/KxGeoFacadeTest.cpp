@@ -272,6 +272,7 @@ TEST(KxGeoFacade, TasksCheckTheirPreconditions)
     KxTaskCall call;
     call.function = QStringLiteral("RunTraverseDialog");
     call.arg = 1;
+    KxGeoFacade::SetDialogFamily(nullptr); // the program's family, which the test main installed, offers this one
     geo.RunTask(call);
     EXPECT_FALSE(call.available); // no dialog family installed
     FacadeDialogFamilyScope scope;

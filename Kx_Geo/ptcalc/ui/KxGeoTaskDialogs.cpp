@@ -9,6 +9,11 @@
 #include "ptcalc/ui/KxPolar1Dialog.h"
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
+#include "traverse/ui/KxOrientDialog.h"
+#include "traverse/ui/KxRightAngleTravDlg.h"
+#include "traverse/ui/KxTraverse1dDialog.h"
+#include "traverse/ui/KxTraverse2dDialog.h"
+#include "traverse/ui/KxTraverse3dDialog.h"
 
 namespace
 {
@@ -35,6 +40,17 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
+    // The traverse dialogs: the station orientation on the point of the call.
+    if (call.function == QLatin1String("RunOrientDialog") && call.index >= 0)
+        return new KxOrientDialog(parent, call.project, &geo, call.index);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 1)
+        return new KxTraverse1dDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 2)
+        return new KxTraverse2dDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 3)
+        return new KxTraverse3dDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 4)
+        return new KxRightAngleTravDlg(parent, call.project, &geo);
     call.available = false;
     return nullptr;
 }

@@ -1,0 +1,66 @@
+// The wizard's plane traverse reduced into the projection: at the zero level the reduction changes nothing; 2000 m
+// above it every leg shrinks by 2000 / (2000 + R), while the entered observations stay as they were.
+
+#include "KxPtCalcTaskProject.h"
+#include "api/KxDatum.h"
+#include "api/KxDatumSystem.h"
+#include "traverse/KxTraverseModel.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+/// A local system on GRS 80 with the zero level at 0 m.
+std::unique_ptr<KxDatum> TraverseDatum()
+{
+    auto datum = std::make_unique<KxDatum>();
+    KxDatumSystem grs;
+    grs.name = QStringLiteral("GRS 80");
+    grs.ellipsoidName = QStringLiteral("GRS 80");
+    grs.a = 6378137.0;
+    grs.secondEccSq = 0.00673949677548;
+    datum->SetRefSystem(grs);
+    datum->SetProjection(7);
+    datum->SetZeroLevel(0);
+    datum->SetZeroChecked(1);
+    return datum;
+}
+
+/// A -> 1 -> 2 due east, 100 m legs, A at `height` with its circle oriented to north.
+void EnterEastward(KxTraverseModel& model)
+{
+    model.SetKind(2);
+    model.SetPointCount(3);
+    model.SetPointName(0, QStringLiteral("A"));
+    model.SetPointName(1, QStringLiteral("1"));
+    model.SetPointName(2, QStringLiteral("2"));
+    model.SetOrientation(1, 0);
+    model.SetConnectionReading(1, 0);
+    model.SetObservation(0, 100, 100, 0);
+    model.SetObservation(1, 200, 100, 0);
+    model.SetObservation(2, 0, 0, 0);
+}
+} // namespace
+
+TEST(KxTraverseReduction, LegsShrinkAboveTheZeroLevel)
+{
+    const std::unique_ptr<KxDatum> datum = TraverseDatum();
+    for (double height : {0.0, 2000.0}) {
+        KxPtCalcTaskProject project;
+        project.datum = datum.get();
+        project.points = {{QStringLiteral("A"), KxPoint3D(0, 0, height), 7}};
+        KxTraverseModel model(project, nullptr);
+        EnterEastward(model);
+        const KxTraverseObs entered = model.Observations();
+        ASSERT_EQ(model.Calculate2d(false), 1);
+        EXPECT_NEAR(model.Points().east[2], 200, 1e-9);
+        ASSERT_EQ(model.Calculate2d(true), 1);
+        const double factor = 1 - height / (height + datum->GetEarthRadius());
+        EXPECT_NEAR(model.Points().east[1], 100 * factor, 1e-6) << height;
+        EXPECT_NEAR(model.Points().east[2], 200 * factor, 1e-6) << height;
+        EXPECT_NEAR(model.Points().north[2], 0, 1e-6) << height;
+        EXPECT_EQ(model.Observations().distances, entered.distances);
+        EXPECT_EQ(model.Observations().angles, entered.angles);
+    }
+}

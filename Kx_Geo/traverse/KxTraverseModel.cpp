@@ -1,0 +1,706 @@
+#include "traverse/KxTraverseModel.h"
+
+#include "api/KxDatum.h"
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "facade/KxGeoFacade.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "obs/KxObsData.h"
+#include "obs/KxObsStationRecord.h"
+#include "obs/KxObsTarget.h"
+#include "ptcalc/KxPointTask.h"
+#include "ptcalc/KxPtCalcTexts.h"
+#include "traverse/KxGpsTraverse.h"
+#include "traverse/KxRightAngleTraverse.h"
+#include "traverse/KxTraverse1d.h"
+#include "traverse/KxTraverse2d.h"
+#include "traverse/KxTraverseTexts.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxtravmodel
+{
+constexpr qsizetype kNameLength = 16;
+
+bool Known(int kind, std::uint32_t validity)
+{
+    const bool plane = (validity & kTravGivenPlane) == kTravGivenPlane;
+    const bool height = (validity & kTravGivenHeight) != 0;
+    if (kind == 1)
+        return height;
+    if (kind == 2)
+        return plane;
+    return plane || height;
+}
+
+/// Resizes a list to n entries, new ones `value`, existing ones kept.
+template <class T>
+void Fit(QList<T>& list, qsizetype n, T value)
+{
+    if (list.size() > n)
+        list.resize(n);
+    while (list.size() < n)
+        list.append(value);
+}
+} // namespace kxtravmodel
+
+KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo) : m_project(project), m_geo(geo) {}
+
+void KxTraverseModel::SetPointCount(qsizetype n)
+{
+    using kxtravmodel::Fit;
+    n = std::max<qsizetype>(n, 0);
+    while (m_points.names.size() < n)
+        m_points.names.append(QString());
+    m_points.names.resize(n);
+    m_points.given = QList<int>(n, 0);
+    m_points.east = QList<double>(n, 0.0);
+    m_points.north = m_points.east;
+    m_points.height = m_points.east;
+    const KxTraverseObs empty = KxTraverseObs::Empty(1);
+    Fit(m_obs.flags, n, empty.flags[0]);
+    Fit(m_obs.angles, n, empty.angles[0]);
+    Fit(m_obs.distances, n, empty.distances[0]);
+    Fit(m_obs.heightDiffs, n, empty.heightDiffs[0]);
+    m_computed = 0;
+}
+
+int KxTraverseModel::SetPointName(qsizetype index, const QString& name)
+{
+    if (index < 0 || index >= GetPointCount())
+        return 0;
+    const QString entry = name.trimmed().left(kxtravmodel::kNameLength);
+    if (m_points.names[index] == entry)
+        return 0;
+    m_points.names[index] = entry;
+    return 1;
+}
+
+qsizetype KxTraverseModel::FindPoint(const QString& name) const
+{
+    for (qsizetype i = 0; i < GetPointCount(); ++i)
+        if (kxtraverse::SameName(m_points.names[i], name.trimmed()))
+            return i;
+    return -1;
+}
+
+std::int64_t KxTraverseModel::GetProjectIndex(qsizetype index) const
+{
+    if (index < 0 || index >= GetPointCount() || m_points.names[index].isEmpty())
+        return -1;
+    return m_project.GetPointIndex(m_points.names[index], nullptr);
+}
+
+int KxTraverseModel::LoadPoint(qsizetype index, int fix)
+{
+    if (index < 0 || index >= GetPointCount())
+        return 0;
+    m_points.given[index] = 0;
+    const std::int64_t at = GetProjectIndex(index);
+    if (at < 0)
+        return 0;
+    const std::uint32_t validity = m_project.GetPointValidity(at);
+    const KxPoint3D p = m_project.GetPoint3D(at);
+    m_points.east[index] = validity & kTravGivenEast ? p.x : 0;
+    m_points.north[index] = validity & kTravGivenNorth ? p.y : 0;
+    m_points.height[index] = validity & kTravGivenHeight ? p.z : 0;
+    if (fix)
+        m_points.given[index] = int(validity & 7u);
+    return kxtravmodel::Known(m_kind, validity) ? 1 : 0;
+}
+
+int KxTraverseModel::ResetPoints(int fixFirst, int fixLast)
+{
+    const qsizetype n = GetPointCount();
+    if (n == 0)
+        return 0;
+    m_points.given.fill(0);
+    m_points.east.fill(0);
+    m_points.north.fill(0);
+    m_points.height.fill(0);
+    LoadPoint(0, fixFirst);
+    return LoadPoint(n - 1, fixLast);
+}
+
+int KxTraverseModel::IsKnownPoint(const QString& name) const
+{
+    const std::int64_t at = m_project.GetPointIndex(name.trimmed(), nullptr);
+    if (at < 0)
+        return 0;
+    const std::uint32_t validity = m_project.GetPointValidity(at);
+    if (m_kind == 2)
+        return validity & kTravGivenPlane ? 1 : 0;
+    return kxtravmodel::Known(m_kind, validity) ? 1 : 0;
+}
+
+int KxTraverseModel::HasConnection(const QString& first, const QString& last, int fixFirst, int fixLast) const
+{
+    auto validity = [&](const QString& name, int fix) -> std::uint32_t {
+        const std::int64_t at = fix ? m_project.GetPointIndex(name.trimmed(), nullptr) : -1;
+        return at < 0 ? 0u : m_project.GetPointValidity(at);
+    };
+    const std::uint32_t a = validity(first, fixFirst), b = validity(last, fixLast);
+    const bool position = (a & kTravGivenPlane) == kTravGivenPlane || (b & kTravGivenPlane) == kTravGivenPlane;
+    const bool height = ((a | b) & kTravGivenHeight) != 0;
+    if (m_kind == 1)
+        return height ? 1 : 0;
+    if (m_kind == 2)
+        return position ? 1 : 0;
+    return position && height ? 1 : 0;
+}
+
+int KxTraverseModel::IsUsableTarget(const QString& name) const
+{
+    const qsizetype i = FindPoint(name);
+    return i < 0 || (m_points.given[i] & kTravGivenPlane) == kTravGivenPlane ? 1 : 0;
+}
+
+int KxTraverseModel::IsRing() const
+{
+    return GetPointCount() >= 3 && kxtraverse::SameName(m_points.names.first(), m_points.names.last()) ? 1 : 0;
+}
+
+int KxTraverseModel::IsOpenTraverse() const
+{
+    if (GetPointCount() <= 2 || kxtraverse::SameName(m_points.names.first(), m_points.names.last()))
+        return 0;
+    return IsKnownPoint(m_points.names.first()) && !IsKnownPoint(m_points.names.last()) ? 1 : 0;
+}
+
+int KxTraverseModel::GetTraverseType(QString* text) const
+{
+    int type = kRing;
+    if (!IsRing())
+        type = IsOpenTraverse() ? kOpen : kNoDirection + HasOrientation(1) + HasOrientation(2);
+    if (text)
+        *text = kxtraverse::TextPart(23908, type - 1);
+    return type;
+}
+
+KxTraverseModel::Sequence KxTraverseModel::ConfirmSequence(const QStringList& rows, int& fixFirst, int& fixLast,
+                                                           KxFeedback& feedback)
+{
+    Sequence result;
+    for (const QString& row : rows)
+        if (!row.trimmed().isEmpty())
+            result.rows.append(row.trimmed());
+    const qsizetype n = result.rows.size();
+    auto refuse = [&](unsigned message, unsigned picture, const QString& name = QString()) {
+        result.message = int(message);
+        if (name.isEmpty())
+            feedback.Ask(kxtraverse::TraverseModule(), 23920, picture, 0, message);
+        else
+            feedback.Ask(kxtraverse::TraverseModule(), 23920, picture, 0, message, name);
+        return result;
+    };
+    constexpr unsigned warning = 1090, information = 1050;
+    if (n < 3)
+        return refuse(23923, warning);
+    for (qsizetype i = 1; i < n; ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            const bool ring = j == 0 && i == n - 1;
+            if (!ring && kxtraverse::SameName(result.rows[i], result.rows[j])) {
+                result.row = i;
+                return refuse(23926, warning, result.rows[i]);
+            }
+        }
+    }
+    const bool firstKnown = IsKnownPoint(result.rows.first()), lastKnown = IsKnownPoint(result.rows.last());
+    if (!firstKnown && !lastKnown)
+        return refuse(23924, warning);
+    if (!HasConnection(result.rows.first(), result.rows.last(), fixFirst, fixLast))
+        return refuse(23924, warning);
+    if (!firstKnown && !m_gnss && (m_kind == 2 || m_kind == 3)) {
+        std::reverse(result.rows.begin(), result.rows.end());
+        result.row = 0;
+        return refuse(23927, information);
+    }
+    if (!firstKnown)
+        fixFirst = 0;
+    if (!lastKnown)
+        fixLast = 0;
+    if (!fixFirst && !fixLast) {
+        fixFirst = firstKnown;
+        fixLast = lastKnown;
+        return refuse(23924, warning);
+    }
+
+    const QString oldFirst = GetPointCount() > 2 ? m_points.names.first() : QString();
+    const QString oldLast = GetPointCount() > 2 ? m_points.names.last() : QString();
+    const int oldFixFirst = m_fixFirst, oldFixLast = m_fixLast;
+    result.listChanged = n != GetPointCount();
+    SetPointCount(n);
+    for (qsizetype i = 0; i < n; ++i)
+        result.listChanged = SetPointName(i, result.rows[i]) == 1 || result.listChanged;
+    // An end known for the kind is held; its given bits are taken only where the option was set.
+    fixFirst = LoadPoint(0, fixFirst);
+    fixLast = LoadPoint(n - 1, fixLast);
+    if (!fixFirst) {
+        fixFirst = fixLast ? 1 : 0;
+        return refuse(fixLast ? 23932 : 23924, warning);
+    }
+    m_fixFirst = fixFirst;
+    m_fixLast = fixLast;
+    result.firstChanged = !kxtraverse::SameName(oldFirst, result.rows.first()) || oldFixFirst != fixFirst;
+    result.lastChanged = !kxtraverse::SameName(oldLast, result.rows.last()) || oldFixLast != fixLast;
+    return result;
+}
+
+bool KxTraverseModel::ValuesUnchanged(qsizetype i, double angle, double distance, double heightDiff) const
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    const double distanceTol = core.GetTolerance(2, 0);
+    const bool sameAngle = std::fabs(kxtraverse::IntoHalfCircle(m_obs.angles[i] - angle)) < core.GetTolerance(3, 1);
+    const bool sameDistance = std::fabs(m_obs.distances[i] - distance) < distanceTol;
+    const bool sameRise = std::fabs(m_obs.heightDiffs[i] - heightDiff) < core.GetTolerance(4, 1);
+    const qsizetype last = GetPointCount() - 1;
+    if (m_kind == 1)
+        return sameRise && sameDistance;
+    if (m_kind == 3)
+        return sameAngle && sameDistance && sameRise;
+    // A position traverse keeps only an unchanged connecting angle at an oriented end.
+    const bool orientedEnd = (i == 0 && HasOrientation(1) && (m_obs.flags[0] & kTravHasAngle)) ||
+                             (i == last && HasOrientation(2) && (m_obs.flags[last] & kTravHasAngle));
+    return sameAngle && sameDistance && orientedEnd;
+}
+
+unsigned KxTraverseModel::ObservationFlags(qsizetype i) const
+{
+    const qsizetype last = GetPointCount() - 1;
+    const unsigned legs = m_kind == 2 ? unsigned(kTravHasDistance) : kTravHasDistance | kTravHasHeightDiff;
+    if (i == last)
+        return m_kind != 1 && HasOrientation(2) ? unsigned(kTravHasAngle) : 0u;
+    if (i == 0)
+        return legs | (m_kind != 1 && HasOrientation(1) ? unsigned(kTravHasAngle) : 0u);
+    return legs | (m_kind != 1 ? unsigned(kTravHasAngle) : 0u);
+}
+
+int KxTraverseModel::SetObservation(qsizetype i, double angle, double distance, double heightDiff)
+{
+    if (i < 0 || i >= GetPointCount())
+        return 0;
+    if (m_gnss) {
+        KxCoreServices& core = KxCoreServices::Get();
+        const double plan = core.GetTolerance(0, 0), height = core.GetTolerance(1, 0);
+        if (std::fabs(m_obs.angles[i] - angle) < plan && std::fabs(m_obs.distances[i] - distance) < plan &&
+            std::fabs(m_obs.heightDiffs[i] - heightDiff) < height)
+            return 0;
+        m_obs.angles[i] = angle;
+        m_obs.distances[i] = distance;
+        m_obs.heightDiffs[i] = heightDiff;
+        if (i + 1 < GetPointCount())
+            m_obs.flags[i] = kTravHasDistance | kTravHasAngle | kTravHasHeightDiff;
+        return 1;
+    }
+    if (ValuesUnchanged(i, angle, distance, heightDiff))
+        return 0;
+    if (m_kind != 1)
+        m_obs.angles[i] = angle;
+    m_obs.distances[i] = distance;
+    if (m_kind != 2)
+        m_obs.heightDiffs[i] = heightDiff;
+    m_obs.flags[i] = ObservationFlags(i);
+    return 1;
+}
+
+double KxTraverseModel::GetTotalLength() const
+{
+    double length = 0;
+    for (qsizetype i = 0; i + 1 < GetPointCount(); ++i)
+        length += m_obs.distances[i];
+    return length;
+}
+
+int KxTraverseModel::HasOrientation(int end) const
+{
+    if (m_gnss || end < 1 || end > 2)
+        return 0;
+    return m_orientation[end - 1] >= -999 && m_reading[end - 1] >= -999 ? 1 : 0;
+}
+
+int KxTraverseModel::GetMisclosures(double* misclosures) const
+{
+    if (misclosures)
+        std::copy(m_misclosures, m_misclosures + 7, misclosures);
+    return m_computed;
+}
+
+void KxTraverseModel::ReduceCopy(KxTraverseObs& copy) const
+{
+    KxDatum* datum = m_project.GetDatum();
+    if (!datum || !datum->CanReduce())
+        return;
+    const qsizetype n = GetPointCount();
+    const qsizetype last = n - 1;
+    const auto& e = m_points.east;
+    const auto& no = m_points.north;
+    double height = datum->GetSiteLevel();
+    double previous = 1000;
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::int64_t at = GetProjectIndex(i);
+        if (at >= 0 && (m_project.GetPointValidity(at) & kTravGivenHeight))
+            height = m_project.GetPoint3D(at).z;
+        const double position[3] = {e[i], no[i], height};
+        double forward = 0, back = 0, distance = 1000;
+        if (i < last) {
+            forward = kxtraverse::Bearing(e[i], no[i], e[i + 1], no[i + 1]);
+            distance = copy.distances[i];
+            back = forward - copy.angles[i];
+        } else {
+            back = kxtraverse::Bearing(e[i], no[i], e[i - 1], no[i - 1]);
+            forward = back + copy.angles[i];
+        }
+        if (copy.flags[i] & kTravHasAngle)
+            copy.angles[i] = kxtraverse::IntoCircle(datum->ReduceBearing(position, forward, distance, 1) -
+                                                    datum->ReduceBearing(position, back, previous, 1));
+        if (i < last)
+            copy.distances[i] = datum->ReduceDist(position, distance, forward, 1);
+        previous = distance;
+    }
+}
+
+int KxTraverseModel::Calculate2d(bool reduce, bool report)
+{
+    if (GetPointCount() < 2)
+        return m_computed = 0;
+    KxTraverseObs copy = m_obs;
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    ResetPoints(m_fixFirst, m_fixLast);
+    m_result = CalcTraverse2d(m_points, copy, orientations, m_planeMethod, m_misclosures);
+    if (m_result >= 0 && reduce) {
+        ReduceCopy(copy);
+        orientations[0] = m_orientation[0];
+        orientations[1] = m_orientation[1];
+        ResetPoints(m_fixFirst, m_fixLast);
+        m_result = CalcTraverse2d(m_points, copy, orientations, m_planeMethod, m_misclosures);
+    }
+    m_computed = m_result >= 0 ? 1 : 0;
+    if (m_computed && report)
+        ReportPlane(copy, reduce);
+    return m_computed;
+}
+
+void KxTraverseModel::ReportPlane(KxTraverseObs& copy, bool reduce)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.Traverse1"), 1))
+        return;
+    // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
+    m_reported = reports->OpenTmpList(1, 0) == 1;
+    QString type;
+    GetTraverseType(&type);
+    KxDatum* datum = m_project.GetDatum();
+    reports->SetListValue(QStringLiteral("$TYPE"), type);
+    reports->SetListValue(QStringLiteral("$REDUCE"), reduce && datum ? datum->GetInfo(7) : kxptcalc::Text(23909));
+    reports->SetListValue(QStringLiteral("$METHOD"), kxtraverse::TextPart(23910, m_planeMethod));
+    reports->OutputList(1);
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    double misclosures[7] = {};
+    ResetPoints(m_fixFirst, m_fixLast);
+    CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures, reports);
+}
+
+int KxTraverseModel::Calculate3d(bool reduce)
+{
+    if (GetPointCount() < 2)
+        return m_computed = 0;
+    KxTraverseObs copy = m_obs;
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    ResetPoints(m_fixFirst, m_fixLast);
+    m_result = CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, m_misclosures);
+    if (m_result >= 0 && reduce) {
+        ReduceCopy(copy);
+        orientations[0] = m_orientation[0];
+        orientations[1] = m_orientation[1];
+        ResetPoints(m_fixFirst, m_fixLast);
+        m_result = CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, m_misclosures);
+    }
+    return m_computed = m_result >= 0 ? 1 : 0;
+}
+
+int KxTraverseModel::CalculateHeights(bool report)
+{
+    if (GetPointCount() < 2)
+        return m_computed = 0;
+    ResetPoints(m_fixFirst, m_fixLast);
+    KxHeightClosure closure;
+    m_result = CalcTraverse1d(m_points, m_obs, m_heightMethod, &closure);
+    m_misclosures[0] = closure.misclosure;
+    m_computed = m_result >= 0 ? 1 : 0;
+    KxReports* reports = report && m_computed ? KxCoreServices::Get().GetReports(1) : nullptr;
+    if (reports && reports->LoadTemplate(QStringLiteral("Geo.Traverse7"), 1)) {
+        // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
+        m_reported = reports->OpenTmpList(1, 0) == 1;
+        reports->SetListValue(QStringLiteral("$HEIGHT"), kxtraverse::TextPart(23987, m_heightMethod));
+        reports->OutputList(1);
+        ResetPoints(m_fixFirst, m_fixLast);
+        CalcTraverse1d(m_points, m_obs, m_heightMethod, nullptr, reports);
+    }
+    return m_computed;
+}
+
+int KxTraverseModel::CalculateGps(KxFeedback& feedback)
+{
+    if (GetPointCount() < 2)
+        return m_computed = 0;
+    ResetPoints(m_fixFirst, m_fixLast);
+    m_result = CalcGpsTraverse(m_points, m_obs.angles, m_obs.distances, m_obs.heightDiffs, GpsTraverseMask(m_kind),
+                               feedback, m_misclosures);
+    return m_computed = m_result >= 0 ? 1 : 0;
+}
+
+int KxTraverseModel::StoreNewPoints(KxFeedback& feedback)
+{
+    tag_OBJINFO info;
+    KxObjectTypes::ResetObjInfo(&info);
+    int mode = 10; // the answer on an existing name, asked afresh once and kept for the others
+    int stored = 0;
+    for (qsizetype i = 0; i < GetPointCount(); ++i) {
+        if (m_points.given[i] == 0)
+            continue;
+        const KxPoint3D p(m_points.east[i], m_points.north[i], m_points.height[i]);
+        if (m_project.AddTaskPoint(m_points.names[i], p, std::uint32_t(m_points.given[i]), info, &mode, feedback) < 0)
+            break;
+        ++stored;
+    }
+    // The list of the computation accepted goes into the list file (opening it only when there is one).
+    KxReports* reports = m_reported ? KxCoreServices::Get().GetReports(0) : nullptr;
+    if (reports)
+        reports->CloseAllTmpLists(1);
+    m_reported = false;
+    return stored;
+}
+
+QList<QPair<QString, double>> KxTraverseModel::StoredDirections(const QString& station) const
+{
+    QList<QPair<QString, double>> directions;
+    const KxObsData* obs = m_geo ? m_geo->GetObsData() : nullptr;
+    for (std::int64_t s = 0; obs && s < obs->GetStationCount(); ++s) {
+        const KxObsStationRecord* record = obs->GetStation(s);
+        if (!record || !kxtraverse::SameName(record->name, station.trimmed()))
+            continue;
+        for (const KxObsTarget& t : record->targets)
+            if (t.flags & kxObsDirection)
+                directions.append({t.name, t.hz});
+    }
+    return directions;
+}
+
+int KxTraverseModel::StoreStations(bool withHeights)
+{
+    if (!m_geo)
+        return 0;
+    const qsizetype n = GetPointCount();
+    const qsizetype last = n - 1;
+    const std::uint32_t flags = kxObsDistance | kxObsDirection | (withHeights ? kxObsHeight : 0u);
+    const auto& d = m_obs.distances;
+    const auto& a = m_obs.angles;
+    const auto& h = m_obs.heightDiffs;
+    auto rise = [&](qsizetype leg, double sign) { return withHeights ? sign * h[leg] : 0.0; };
+    int added = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        KxObsStationRecord station = StationAt(i);
+        // The orientation targets of an end share the zero of its circle with the traverse directions.
+        const int end = i == 0 ? 1 : (i == last ? 2 : 0);
+        if (end && HasOrientation(end))
+            for (const auto& [target, reading] : m_targets[end - 1])
+                station.targets.append(KxPointTask::UserTarget(target, kxObsDirection, 0, reading, 0));
+        if (i > 0) {
+            const double back = i == last ? 400 - a[last] : 0.0;
+            station.targets.append(KxPointTask::UserTarget(m_points.names[i - 1], flags, d[i - 1], back, rise(i - 1, -1)));
+        }
+        if (i < last)
+            station.targets.append(KxPointTask::UserTarget(m_points.names[i + 1], flags, d[i], a[i], rise(i, 1)));
+        if (!station.name.isEmpty() && m_geo->AddUserStation(station, true))
+            ++added;
+    }
+    return added;
+}
+
+KxObsStationRecord KxTraverseModel::StationAt(qsizetype i) const
+{
+    return {m_points.names[i], m_geo->GetPointInfo(m_points.names[i]).value_or(QString()), {}};
+}
+
+int KxTraverseModel::StoreWithStations(bool withHeights, KxFeedback& feedback)
+{
+    if (!m_computed || !m_project.StartUndoGroup(0, 0))
+        return 0;
+    if (m_geo)
+        m_geo->GetUndo().StartGroup();
+    const int stored = StoreNewPoints(feedback);
+    if (stored > 0)
+        StoreStations(withHeights);
+    if (m_geo)
+        m_geo->GetUndo().CloseGroup();
+    m_project.CloseUndoGroup();
+    return stored > 0 ? 1 : 0;
+}
+
+int KxTraverseModel::StorePlanTraverse(KxFeedback& feedback)
+{
+    return StoreWithStations(false, feedback);
+}
+
+int KxTraverseModel::StoreSpatialTraverse(KxFeedback& feedback)
+{
+    return StoreWithStations(true, feedback);
+}
+
+int KxTraverseModel::StoreHeightTraverse(KxFeedback& feedback)
+{
+    if (!m_computed || GetPointCount() < 2)
+        return 0;
+    const qsizetype n = GetPointCount();
+    qsizetype previous = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (m_points.given[i] & kTravGivenPlane) {
+            InterpolatePositions(previous, i);
+            previous = i;
+        }
+    }
+    InterpolatePositions(previous, n - 1);
+    if (!m_project.StartUndoGroup(0, 0))
+        return 0;
+    if (m_geo)
+        m_geo->GetUndo().StartGroup();
+    const int stored = StoreNewPoints(feedback);
+    for (qsizetype i = 1; stored > 0 && m_geo && i + 1 < n; ++i) {
+        KxObsStationRecord station = StationAt(i);
+        station.targets.append(KxPointTask::UserTarget(m_points.names[i - 1], kxObsHeight, 0, 0, -m_obs.heightDiffs[i - 1]));
+        station.targets.append(KxPointTask::UserTarget(m_points.names[i + 1], kxObsHeight, 0, 0, m_obs.heightDiffs[i]));
+        m_geo->AddUserStation(station, true);
+    }
+    if (m_geo)
+        m_geo->GetUndo().CloseGroup();
+    m_project.CloseUndoGroup();
+    return stored > 0 ? 1 : 0;
+}
+
+int KxTraverseModel::StoreGpsTraverse(KxFeedback& feedback)
+{
+    if (!m_computed || !m_project.StartUndoGroup(0, 0))
+        return 0;
+    const int stored = StoreNewPoints(feedback);
+    m_project.CloseUndoGroup();
+    return stored > 0 ? 1 : 0;
+}
+
+int KxTraverseModel::CalculateRightAngle(const QString& start, const QString& back, const QList<RightAngleLeg>& legs,
+                                         bool reduce, KxFeedback& feedback)
+{
+    m_computed = 0;
+    m_kind = 2;
+    const qsizetype m = legs.size();
+    if (m == 0)
+        return 0;
+    SetPointCount(m + 1);
+    m_obs = KxTraverseObs::Empty(m + 1);
+    SetPointName(0, start);
+    const std::int64_t from = m_project.GetPointIndex(start.trimmed(), nullptr);
+    const std::int64_t to = back.trimmed().isEmpty() ? -1 : m_project.GetPointIndex(back.trimmed(), nullptr);
+    m_orientation[0] = m_orientation[1] = kTravNoOrientation;
+    if (from >= 0 && to >= 0 && to != from) {
+        const KxPoint3D a = m_project.GetPoint3D(from), b = m_project.GetPoint3D(to);
+        m_orientation[0] = kxtraverse::Bearing(a.x, a.y, b.x, b.y);
+    }
+    for (qsizetype k = 0; k < m; ++k) {
+        SetPointName(k + 1, legs[k].name);
+        m_obs.angles[k] = 200 + legs[k].turn;
+        m_obs.distances[k] = legs[k].distance;
+        m_obs.flags[k] = kTravHasDistance | kTravHasAngle;
+    }
+    LoadPoint(0, 1);
+    // A leg that reaches a point of the project ends the traverse there.
+    qsizetype n = m + 1;
+    for (qsizetype l = 1; l < m; ++l) {
+        if (GetProjectIndex(l) < 0)
+            continue;
+        feedback.Ask(kxtraverse::TraverseModule(), 24030, 1050, 0, 24035u, GetPointName(l));
+        if (l == 1)
+            return 0;
+        n = l + 1;
+        break;
+    }
+    m_points.names.resize(n);
+    m_points.given.resize(n);
+    m_points.east.resize(n);
+    m_points.north.resize(n);
+    m_points.height.resize(n);
+    m_obs.flags.resize(n);
+    m_obs.angles.resize(n);
+    m_obs.distances.resize(n);
+    m_obs.heightDiffs.resize(n);
+    m_obs.flags[n - 1] = 0;
+    LoadPoint(n - 1, 1);
+    const bool endsElsewhere = !kxtraverse::SameName(GetPointName(n - 1), start) && GetProjectIndex(n - 1) >= 0;
+    if (m_orientation[0] < -999 && !endsElsewhere) {
+        feedback.Ask(kxtraverse::TraverseModule(), 24030, 1050, 0, 24036u);
+        return 0;
+    }
+    KxTraverseObs copy = m_obs;
+    KxDatum* datum = m_project.GetDatum();
+    if (reduce && datum && datum->CanReduce()) {
+        const double position[3] = {m_points.east[0], m_points.north[0],
+                                    m_points.height[0] != 0 ? m_points.height[0] : datum->GetSiteLevel()};
+        for (qsizetype k = 0; k + 1 < n; ++k)
+            copy.distances[k] = datum->ReduceDist(position, copy.distances[k], 0, 1);
+    }
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    m_result = CalcRightAngleTraverse(m_points, copy, orientations, m_misclosures);
+    return m_computed = m_result >= 0 ? 1 : 0;
+}
+
+int KxTraverseModel::StoreRightAngleTraverse(KxFeedback& feedback)
+{
+    if (!m_computed || !m_project.StartUndoGroup(0, 0))
+        return 0;
+    const int stored = StoreNewPoints(feedback);
+    QList<std::int64_t> vertices;
+    for (qsizetype i = 0; stored > 0 && i < GetPointCount(); ++i)
+        vertices.append(GetProjectIndex(i));
+    const bool complete = stored > 0 && !vertices.contains(-1);
+    if (complete)
+        m_project.AddPolyline(QString(), vertices.constData(), vertices.size());
+    m_project.CloseUndoGroup();
+    return complete ? 1 : 0;
+}
+
+void KxTraverseModel::InterpolatePositions(qsizetype start, qsizetype end)
+{
+    if (start >= end || start < 0 || end >= GetPointCount())
+        return;
+    auto placed = [&](qsizetype i) { return (m_points.given[i] & kTravGivenPlane) != 0; };
+    const auto& d = m_obs.distances;
+    auto& east = m_points.east;
+    auto& north = m_points.north;
+    if (placed(start) && placed(end)) {
+        double total = 0;
+        for (qsizetype k = start; k < end; ++k)
+            total += d[k];
+        if (total <= 0)
+            return;
+        const double stepE = (east[end] - east[start]) / total, stepN = (north[end] - north[start]) / total;
+        for (qsizetype k = start + 1; k < end; ++k) {
+            east[k] = east[k - 1] + d[k - 1] * stepE;
+            north[k] = north[k - 1] + d[k - 1] * stepN;
+            m_points.given[k] |= kTravGivenEast;
+        }
+    } else if (placed(start)) {
+        for (qsizetype k = start + 1; k <= end; ++k) {
+            east[k] = east[k - 1] + d[k - 1];
+            north[k] = north[k - 1];
+            m_points.given[k] |= kTravGivenEast;
+        }
+    } else if (placed(end)) {
+        for (qsizetype k = end - 1; k >= start; --k) {
+            east[k] = east[k + 1] - d[k];
+            north[k] = north[k + 1];
+            m_points.given[k] |= kTravGivenEast;
+        }
+    }
+}

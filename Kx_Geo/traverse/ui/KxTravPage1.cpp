@@ -1,0 +1,190 @@
+#include "traverse/ui/KxTravPage1.h"
+
+#include "api/KxProject.h"
+#include "files/KxFileName.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxBeep.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
+#include "traverse/KxTraverseTexts.h"
+#include "traverse/ui/KxTraverseDialog.h"
+
+KXW_REGISTER_RESOURCES(KxTravPage1)
+{
+    using Page = KxTravPage1;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, 23921, QStringLiteral("Polygonpunkte"));
+    kxw::Dlg d(Page::kTemplate, u"&Punktfolge");
+    d.font(u"Microsoft Sans Serif", 8).size(230, 140);
+    d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 7, 100, 126);
+    d.label(-1, u"Die Punktfolge beginnt mit dem koordinierten Startpunkt und endet im letzten Punkt, der in der "
+                u"Regel ebenfalls koordiniert ist.")
+        .at(112, 7, 112, 40);
+    d.group(-1, u"Polygonpunkt").at(112, 48, 112, 30);
+    d.edit(Page::kName).at(118, 60, 76, 12);
+    d.button(Page::kNext, u">>").at(198, 59, 20, 14);
+    d.check(Page::kFixFirst, u"&Fixiere ersten Punkt").at(112, 86, 112, 10);
+    d.check(Page::kFixLast, u"Fixiere &letzten Punkt").at(112, 98, 112, 10);
+    d.defButton(IDOK, u"&Weiter >>").at(164, 119, 60, 14);
+    d.end();
+    r.AddDialog(module, d);
+}
+
+KXW_MAP(KxTravPage1, KxStepPage)
+    .onControl(kxm::BN_CLICKED, KxTravPage1::kNext, &KxTravPage1::OnNextPoint)
+    .onControl(kxm::EN_CHANGE, KxTravPage1::kName, &KxTravPage1::OnNameChanged);
+
+KxTravPage1::KxTravPage1(KxTraverseDialog* wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
+
+KxTravPage1::~KxTravPage1()
+{
+    if (m_list)
+        m_list->DestroyWindow();
+}
+
+bool KxTravPage1::OnInitDialog()
+{
+    KxStepPage::OnInitDialog();
+    m_list = KxTraverseDialog::MakeList(this, kList, 23921);
+    if (!m_list)
+        return true;
+    if (auto* edit = GetDlgItemAs<kxw::Edit>(int(kName)))
+        edit->SetLimitText(KxPointArray::GetNameMaxLen());
+    CheckDlgButton(kFixFirst, m_fixFirst);
+    CheckDlgButton(kFixLast, m_fixLast);
+    m_list->InsertItem(0, QString());
+    m_list->SetCurSel(0);
+    m_notify = true;
+    return true;
+}
+
+bool KxTravPage1::OnSetActive()
+{
+    const bool active = KxStepPage::OnSetActive();
+    if (m_list && m_list->GetItemCount() > 0) {
+        m_list->SetCurSel(0);
+        ShowRow(0);
+    }
+    GotoDlgCtrl(GetDlgItem(kName));
+    return active;
+}
+
+QStringList KxTravPage1::Rows() const
+{
+    QStringList rows;
+    for (int row = 0; m_list && row < m_list->GetItemCount(); ++row)
+        rows.append(m_list->GetItemText(row, 0).trimmed());
+    return rows;
+}
+
+void KxTravPage1::SetName(const QString& name)
+{
+    m_notify = false;
+    SetDlgItemText(kName, name);
+    m_notify = true;
+}
+
+void KxTravPage1::ShowRow(int row)
+{
+    if (!m_list || row < 0 || row >= m_list->GetItemCount())
+        return;
+    const QString name = m_list->GetItemText(row, 0).trimmed();
+    if (!name.isEmpty())
+        SetName(name);
+}
+
+void KxTravPage1::OnNameChanged()
+{
+    if (!m_notify || !m_list)
+        return;
+    if (m_list->GetItemCount() == 0)
+        m_list->InsertItem(0, QString());
+    int row = m_list->GetCurSel();
+    if (row < 0) {
+        row = m_list->GetItemCount() - 1;
+        m_list->SetCurSel(row);
+    }
+    m_list->SetItemText(row, 0, GetDlgItemText(kName).trimmed());
+}
+
+void KxTravPage1::OnNextPoint()
+{
+    if (!m_list)
+        return;
+    const QString text = GetDlgItemText(kName).trimmed();
+    int row = std::max(m_list->GetCurSel(), 0);
+    if (m_list->GetItemCount() == 0)
+        m_list->InsertItem(0, QString());
+    const QString above = row > 0 ? m_list->GetItemText(row - 1, 0).trimmed() : QString();
+    if (m_list->GetItemText(row, 0).trimmed().isEmpty()) {
+        if (text.isEmpty() || kxtraverse::SameName(text, above)) {
+            if (m_list->GetItemCount() > 1)
+                kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+            GotoDlgCtrl(GetDlgItem(kName));
+            return;
+        }
+        m_list->SetItemText(row, 0, text);
+    }
+    ++row;
+    if (row < m_list->GetItemCount()) {
+        ShowRow(row);
+    } else {
+        m_list->InsertItem(row, QString());
+        // The next name counts on in the store's 16 right-aligned characters ("P7" -> "P8").
+        QString next = text.rightJustified(KxPointArray::kNameLength, u' ');
+        IncrementName(next);
+        SetName(next.trimmed());
+    }
+    m_list->SetCurSel(row);
+    GotoDlgCtrl(GetDlgItem(kName));
+}
+
+void KxTravPage1::Refill(const QStringList& names)
+{
+    m_list->DeleteAllItems();
+    for (const QString& name : names)
+        m_list->InsertItem(m_list->GetItemCount(), name);
+    m_list->InsertItem(m_list->GetItemCount(), QString());
+}
+
+void KxTravPage1::OnOK()
+{
+    if (!m_list)
+        return;
+    int fixFirst = IsDlgButtonChecked(kFixFirst) == 1, fixLast = IsDlgButtonChecked(kFixLast) == 1;
+    const KxTraverseModel::Sequence s = m_wizard->Model().ConfirmSequence(Rows(), fixFirst, fixLast,
+                                                                        m_wizard->Feedback());
+    CheckDlgButton(kFixFirst, fixFirst);
+    CheckDlgButton(kFixLast, fixLast);
+    if (s.message == 23927) {
+        Refill(s.rows);
+        m_list->SetCurSel(0);
+        ShowRow(0);
+    } else if (s.row >= 0) {
+        m_list->SetCurSel(int(s.row));
+    }
+    if (s.message != 0) {
+        GotoDlgCtrl(GetDlgItem(kName));
+        return;
+    }
+    m_fixFirst = fixFirst;
+    m_fixLast = fixLast;
+    if (s.firstChanged)
+        m_wizard->SetStepValid(1);
+    if (s.lastChanged)
+        m_wizard->SetStepValid(2);
+    if (s.firstChanged || s.lastChanged || s.listChanged)
+        m_wizard->SetComputed(s.listChanged ? 1 : 0);
+    KxStepPage::OnOK();
+}
+
+int KxTravPage1::CatchPoint(std::int64_t index)
+{
+    if (!m_notify)
+        return 0;
+    SetDlgItemText(kName, m_wizard->GetProject()->GetPointName(index, 0).trimmed());
+    return 1;
+}

@@ -1,0 +1,84 @@
+#include "traverse/ui/KxTraverseDialog.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "list/ui/KxListCtrl.h"
+#include "traverse/ui/KxTravPage1.h"
+
+KxTraverseDialog::KxTraverseDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
+    : KxTaskDialog(parent), m_geo(geo), m_feedback(this)
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+    m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo);
+}
+
+KxTraverseDialog::~KxTraverseDialog()
+{
+    // The list of a computation that was not accepted disappears.
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0))
+        reports->CloseAllTmpLists(0);
+}
+
+void KxTraverseDialog::SetStepValid(int step)
+{
+    SetValid(step, 0, 1);
+}
+
+void KxTraverseDialog::SetComputed(int /*pointsChanged*/)
+{
+    m_model->ClearComputed();
+}
+
+bool KxTraverseDialog::OnInitDialog()
+{
+    SetArrowStyle(3);
+    SetIconStyle(1);
+    ReduceSheet(-12, 0);
+    return KxTaskDialog::OnInitDialog();
+}
+
+void KxTraverseDialog::OnOK()
+{
+    if (KxStepPage* page = GetPage(GetPageIndex()))
+        page->OnOK();
+}
+
+void KxTraverseDialog::OnCancel()
+{
+    PostNcDestroy();
+}
+
+int KxTraverseDialog::CatchPoint(std::int64_t index)
+{
+    if (auto* sequence = dynamic_cast<KxTravPage1*>(GetPage(GetPageIndex())))
+        return sequence->CatchPoint(index);
+    return 0;
+}
+
+void KxTraverseDialog::Finish()
+{
+    EndTask();
+    PostNcDestroy();
+}
+
+void KxTraverseDialog::DestroyBeforePages()
+{
+    m_deleting = true;
+    DestroyWindow();
+}
+
+void KxTraverseDialog::PostNcDestroy()
+{
+    if (!m_deleting)
+        KxTaskDialog::PostNcDestroy();
+}
+
+std::unique_ptr<KxListCtrl> KxTraverseDialog::MakeList(kxw::Wnd* page, unsigned id, unsigned titles)
+{
+    auto list = std::make_unique<KxListCtrl>();
+    if (!list->Create(id, page, nullptr))
+        return nullptr;
+    list->SetTitle(titles, 1.0);
+    return list;
+}

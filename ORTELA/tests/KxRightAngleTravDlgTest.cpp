@@ -1,0 +1,89 @@
+// The right-angle traverse dialog on a real project: rows entered with ">>" (the next name counted on, the direction
+// word advanced), the computation of the closed rectangle and "Übernehmen" storing the points with a polyline.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "KxTraverseTestSupport.h"
+#include "api/KxTaskCall.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "traverse/KxTraverseModel.h"
+#include "traverse/ui/KxRightAngleTravDlg.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxrightangledlgtest
+{
+using kxpointdialogtest::Click;
+using kxpointdialogtest::Text;
+using kxpointdialogtest::Type;
+using Dialog = KxRightAngleTravDlg;
+
+class KxRightAngleTravDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        host.Create(new QWidget);
+        app.SetMainWnd(&host);
+        kxpointdialogtest::AddPoint(project, "A", 1000, 1000, 0, 3);
+        kxpointdialogtest::AddPoint(project, "B", 900, 1000, 0, 3);
+        dialog = dynamic_cast<Dialog*>(kxtraversetest::StartTask(project, host, "RunTraverseDialog", 4));
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override
+    {
+        kxpointdialogtest::EndDialog(host);
+        app.SetMainWnd(nullptr);
+    }
+    QString Word() const
+    {
+        auto* combo = dialog->GetDlgItemAs<kxw::ComboBox>(int(Dialog::kDirection));
+        return combo->GetLBText(combo->GetCurSel());
+    }
+
+    KxCoreApp app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase project;
+    Dialog* dialog = nullptr;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxRightAngleTravDlgTest, RectangleComputedAndStoredWithItsPolyline)
+{
+    Type(*dialog, Dialog::kStart, QStringLiteral("A"));
+    Type(*dialog, Dialog::kBack, QStringLiteral("B"));
+    // 10 m straight on, then 20, 10 and 20 m each turning left, back to A.
+    const char* names[4] = {"R1", "R2", "R3", "A"};
+    const char* distances[4] = {"10", "20", "10", "20"};
+    const char* proposed[4] = {"Links", "Rechts", "Rechts", "Rechts"}; // the word ">>" offers for the next row
+    EXPECT_EQ(Word(), QStringLiteral("Geradeaus"));
+    for (int k = 0; k < 4; ++k) {
+        Type(*dialog, Dialog::kName, QString::fromLatin1(names[k]));
+        Type(*dialog, Dialog::kDistance, QString::fromLatin1(distances[k]));
+        if (k > 0)
+            dialog->GetDlgItemAs<kxw::ComboBox>(int(Dialog::kDirection))->SetCurSel(1);
+        Click(*dialog, Dialog::kNext);
+        EXPECT_EQ(Word(), QString::fromLatin1(proposed[k])) << k;
+    }
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("B")) << "the name after A counted on";
+    ASSERT_EQ(dialog->List()->GetItemCount(), 4);
+    EXPECT_FALSE(dialog->GetDlgItem(IDOK)->IsWindowEnabled());
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    EXPECT_NEAR(dialog->Model().Points().north[2], 1020, 1e-6);
+    const std::int64_t points = project.GetPointCount(), lines = project.GetLineCount(0);
+    Click(*dialog, IDOK);
+    EXPECT_EQ(host.task, nullptr) << "the task ended";
+    EXPECT_EQ(project.GetPointCount(), points + 3);
+    ASSERT_EQ(project.GetLineCount(0), lines + 1);
+    EXPECT_EQ(project.GetLineVertexCount(lines), 5);
+}
+} // namespace kxrightangledlgtest

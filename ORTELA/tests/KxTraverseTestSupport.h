@@ -1,0 +1,28 @@
+#pragma once
+// What the tests of the traverse dialogs share: starting a task of the geodetic part by its starter and argument on a
+// real project, hosted by a task host that keeps it as its running task.
+
+#include "KxPointDialogTestSupport.h"
+#include "api/KxTaskCall.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+
+namespace kxtraversetest
+{
+/// The task of `function` with `arg` (and the item `index`) on the project; null when the part gives none.
+inline KxTaskDialog* StartTask(KxCoorBase& project, kxpointdialogtest::TaskHost& host, const char* function, int arg,
+                               std::int64_t index = -1)
+{
+    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+    if (!geo)
+        return nullptr;
+    KxTaskCall call;
+    call.function = QString::fromLatin1(function);
+    call.arg = arg;
+    call.index = index;
+    call.project = &project;
+    call.view = &host;
+    host.task = geo->RunTask(call);
+    return host.task;
+}
+} // namespace kxtraversetest
