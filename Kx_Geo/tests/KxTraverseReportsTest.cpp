@@ -6,6 +6,7 @@
 
 #include "KxObsListFiles.h"
 #include "KxPtCalcTaskProject.h"
+#include "app/KxCoreServices.h"
 #include "traverse/KxTraverse1d.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/KxStationOrientation.h"
@@ -46,6 +47,24 @@ protected:
         model.SetObservation(1, 0, 300, 0.6);
     }
 
+    /// Due east from A (0, 0) to E (400, 0) over 1, 2 and 3, 100 m legs, both circles oriented to north; the end
+    /// orientation 0.0040 gon off: 0.0008 gon on each of the five angles ("+8" in 0.1 mgon), and the end point
+    /// given 0.04 m further east (+10 mm on each leg's east difference). The computation's result.
+    int PlaneTraverseEast()
+    {
+        KxTraversePoints points = KxTraversePoints::Named(
+            {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("E")});
+        points.given = {kTravGivenPlane, 0, 0, 0, kTravGivenPlane};
+        points.east = {0, 0, 0, 0, 400.04};
+        KxTraverseObs obs = KxTraverseObs::Empty(5);
+        obs.flags = {3, 3, 3, 3, 2};
+        obs.angles = {100, 200, 200, 200, 100};
+        obs.distances = {100, 100, 100, 100, 0};
+        double orientations[2] = {0, 0.0040};
+        double misclosures[7] = {};
+        return CalcTraverse2d(points, obs, orientations, 0, misclosures, &Reports());
+    }
+
     KxPtCalcTaskProject project;
     KxRecordingFeedback feedback;
 };
@@ -65,22 +84,21 @@ TEST_F(KxTraverseReportsTest, HeightTraverseLists)
 
 TEST_F(KxTraverseReportsTest, PlaneTraverseList)
 {
-    // Due east from A (0, 0) to E (400, 0) over 1, 2 and 3, 100 m legs, both circles oriented to north; the end
-    // orientation 0.0040 gon off: 0.0008 gon on each of the five angles ("+8" in 0.1 mgon), and the end point
-    // given 0.04 m further east (+10 mm on each leg's east difference).
-    KxTraversePoints points = KxTraversePoints::Named(
-        {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("E")});
-    points.given = {kTravGivenPlane, 0, 0, 0, kTravGivenPlane};
-    points.east = {0, 0, 0, 0, 400.04};
-    KxTraverseObs obs = KxTraverseObs::Empty(5);
-    obs.flags = {3, 3, 3, 3, 2};
-    obs.angles = {100, 200, 200, 200, 100};
-    obs.distances = {100, 100, 100, 100, 0};
-    double orientations[2] = {0, 0.0040};
-    double misclosures[7] = {};
     ASSERT_EQ(Reports().OpenFiles(), 1);
-    ASSERT_GE(CalcTraverse2d(points, obs, orientations, 0, misclosures, &Reports()), 0);
+    ASSERT_GE(PlaneTraverseEast(), 0);
     EXPECT_EQ(ListText().toStdString(), GoldenTraverse("plane-list.lst"));
+}
+
+// The same list in degrees: the angles, corrections and bearings of the gon list times 0.9 (100.0008 gon is
+// 90.00072 degrees, the misclosure 0.0040 gon 0.0036 degrees); lengths and coordinates as in gon.
+TEST_F(KxTraverseReportsTest, PlaneTraverseListInDegrees)
+{
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.DEG")),
+                            folders.program + QStringLiteral("ORTELA.DEG")));
+    app.SetSetting(1, KxCoreServices::kAngle);
+    ASSERT_EQ(Reports().OpenFiles(), 1);
+    ASSERT_GE(PlaneTraverseEast(), 0);
+    EXPECT_EQ(ListText().toStdString(), GoldenTraverse("plane-list-deg.lst"));
 }
 
 TEST_F(KxTraverseReportsTest, OrientationListNamesThePointNearestABadRay)
