@@ -244,6 +244,16 @@ def z_files():
         put(target, "bad_columns", written.replace(b" 2", b" x", 3).replace(b"|", b"*|", 2))
 
 
+def clipboard_blocks():
+    for name in ["symbol_sheet.bin", "polyline_sheet.bin"]:
+        block = (ROOT / "Kx_Draw/tests/data/clipboard" / name).read_bytes()
+        put("DrawClipboard", name, block)
+        put("DrawClipboard", "truncated_" + name, block[:120])
+        # The global form's mark on the same records, and a length field that claims more than there is.
+        put("DrawClipboard", "global_" + name, block[:18] + "=".encode("utf-16-le") + block[20:])
+        put("DrawClipboard", "long_" + name, block[:20] + "    999999".encode("utf-16-le") + block[40:])
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files]:
+             dxf_blocks, wms, tables, terrain_models, z_files, clipboard_blocks]:
     make()
