@@ -402,6 +402,20 @@ public:
     int PasteData(const QByteArray& block, const KxRect& view, int* moved, KxPoint* position, int global, double x,
                   double y, int mode, KxFeedback& feedback);
 
+    // ---- Project points pasted into a sheet -----------------------------------------------------------------
+    // Point text as the project windows copy it: one record per line (carriage return or line feed), fields
+    // separated by tabs (by commas when the text holds no tab), each trimmed: name (its last 16 characters),
+    // east, north (world coordinates; a record counts only with this field), height, object code, attribute
+    // values (at most the maximum attribute count).
+
+    /// 1 when the text is point text: its first line has three fields, the first at most 16 characters long
+    /// and the second and third at most 14 (lengths before trimming).
+    static int IsPointText(const QString& text);
+    /// Adds one symbol of the point's object type per record, at the point converted to sheet coordinates, in
+    /// one undo group (never asked about); the symbols end selected. 0 when the text is no point text, the
+    /// sheet cannot convert world coordinates or no point was added.
+    int PastePoints(const QString& text, int* moved);
+
     // ---- Fence selection ----------------------------------------------------------------------------------
     // Selecting the elements inside or crossing a fence polygon.
     //
@@ -814,6 +828,11 @@ private:
     /// The exact-display question of text `textId` unless the plan view draws exactly or an element of one of
     /// the kinds exists.
     int EnsureExactDisplay(std::initializer_list<unsigned> kinds, unsigned textId, KxFeedback& feedback);
+
+    // Project points pasted into a sheet
+    /// One point symbol: symbol, size, angle, pen and layer of the object type of `strings` (code, then the
+    /// attribute values), text "name|code|attributes" (empty parts at the end left out). 0 without object types.
+    int AddPoint(const QString& name, double x, double y, double z, const QStringList& strings);
 
     // Area, scale, georeference and file records
     /// The element's box in plan coordinates as the element store gives it (a device-fixed symbol 8 units large);

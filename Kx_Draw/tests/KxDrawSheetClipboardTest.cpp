@@ -359,3 +359,20 @@ TEST_F(KxDrawSheetClipboardTest, CutDeletesOnlyWhatReachedTheClipboard)
     EXPECT_EQ(KxDrawClipboard::CutElements(source, 0, feedback), 0);
     EXPECT_NE(source.GetElements(), nullptr) << "nothing copied, nothing deleted";
 }
+
+TEST_F(KxDrawSheetClipboardTest, PointTextIsOfferedWhenNoBlockIsThere)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("P1\t385001\t5712001\t100\n"));
+    EXPECT_EQ(KxDrawClipboard::CanPaste(1), 1);
+    EXPECT_EQ(KxDrawClipboard::CanPaste(0), 1);
+    EXPECT_EQ(KxDrawClipboard::PasteElements(target, KxRect(0.0, 0.0, 42.0, 29.7), &moved, &position, 1, 0.0, 0.0, 0,
+                                             feedback),
+              0)
+        << "no block";
+    ASSERT_EQ(KxDrawClipboard::PastePoints(target, &moved), 1);
+    ASSERT_NE(target.GetElements(), nullptr);
+    EXPECT_EQ(target.GetElements()->nType, kDrawSymbol);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Nur ein Satz ohne Felder"));
+    EXPECT_EQ(KxDrawClipboard::CanPaste(1), 0);
+    EXPECT_EQ(KxDrawClipboard::PastePoints(target, &moved), 0);
+}

@@ -34,6 +34,13 @@ QString Head(const QByteArray& block, qsizetype chars)
     if (block.size() < 2 * chars) return {};
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(block.constData()), chars);
 }
+
+/// True when the clipboard's block begins with the full mark of the form.
+bool HoldsBlock(int global)
+{
+    const QString mark = QStringLiteral("ORTELA-DE") + (global ? u'=' : u'-');
+    return Head(RawBlock(), mark.size()) == mark;
+}
 } // namespace kxdrawclipboard
 
 int KxDrawClipboard::CopyElements(const KxDrawSheet& sheet, int global)
@@ -55,7 +62,7 @@ int KxDrawClipboard::PasteElements(KxDrawSheet& sheet, const KxRect& view, int* 
                                    double x, double y, int mode, KxFeedback& feedback)
 {
     if (moved) *moved = 0;
-    if (!CanPaste(global)) return 0;
+    if (!kxdrawclipboard::HoldsBlock(global)) return 0;
     QByteArray block = GetClipboardData();
     if (block.isEmpty()) return 0;
     block.append('\0');
@@ -64,8 +71,16 @@ int KxDrawClipboard::PasteElements(KxDrawSheet& sheet, const KxRect& view, int* 
 
 int KxDrawClipboard::CanPaste(int global)
 {
-    const QString mark = QStringLiteral("ORTELA-DE") + (global ? u'=' : u'-');
-    return kxdrawclipboard::Head(kxdrawclipboard::RawBlock(), mark.size()) == mark ? 1 : 0;
+    if (kxdrawclipboard::HoldsBlock(global)) return 1;
+    const QClipboard* clipboard = kxdrawclipboard::Clipboard();
+    return clipboard && KxDrawSheet::IsPointText(clipboard->text()) ? 1 : 0;
+}
+
+int KxDrawClipboard::PastePoints(KxDrawSheet& sheet, int* moved)
+{
+    if (moved) *moved = 0;
+    const QClipboard* clipboard = kxdrawclipboard::Clipboard();
+    return clipboard ? sheet.PastePoints(clipboard->text(), moved) : 0;
 }
 
 QByteArray KxDrawClipboard::GetClipboardData()

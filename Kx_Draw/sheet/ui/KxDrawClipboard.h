@@ -30,8 +30,10 @@ public:
     static int PasteElements(KxDrawSheet& sheet, const KxRect& view, int* moved, KxPoint* position, int global,
                              double x, double y, int mode, KxFeedback& feedback);
     /// 1 when the clipboard holds a block that begins with the mark of the form ("ORTELA-DE=" for global,
-    /// "ORTELA-DE-" otherwise).
+    /// "ORTELA-DE-" otherwise), or else point text of a project (KxDrawSheet::IsPointText).
     static int CanPaste(int global);
+    /// Pastes the clipboard's point text into the sheet (KxDrawSheet::PastePoints); 0 without one.
+    static int PastePoints(KxDrawSheet& sheet, int* moved);
     /// A copy of the clipboard's block of either form, L bytes without the final zero; empty when the
     /// clipboard holds none or its length field exceeds the data.
     static QByteArray GetClipboardData();
