@@ -415,6 +415,9 @@ public:
     /// one undo group (never asked about); the symbols end selected. 0 when the text is no point text, the
     /// sheet cannot convert world coordinates or no point was added.
     int PastePoints(const QString& text, int* moved);
+    /// The layer of the application's table with the name of `layer` (an object type's), entered as a copy when
+    /// the table lacks it; `layer` itself without a table.
+    static KxLayer* GetTableLayer(KxLayer* layer);
 
     // ---- Fence selection ----------------------------------------------------------------------------------
     // Selecting the elements inside or crossing a fence polygon.

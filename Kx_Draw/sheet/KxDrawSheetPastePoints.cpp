@@ -38,8 +38,9 @@ std::vector<QStringList> Records(const QString& text)
     return records;
 }
 
-/// The application's layer of the object type's layer name, added as a copy when the table lacks it.
-KxLayer* TableLayer(KxLayer* layer)
+} // namespace kxsheetpoints
+
+KxLayer* KxDrawSheet::GetTableLayer(KxLayer* layer)
 {
     KxLayers* table = KxCoreServices::Get().GetLayers();
     if (!layer || !table) return layer;
@@ -47,7 +48,6 @@ KxLayer* TableLayer(KxLayer* layer)
     if (index < 0) index = table->AddLayer(KxLayer::CopyLayer(*layer), -1);
     return index >= 0 ? table->GetLayer(index, 0) : layer;
 }
-} // namespace kxsheetpoints
 
 int KxDrawSheet::IsPointText(const QString& text)
 {
@@ -116,7 +116,7 @@ int KxDrawSheet::AddPoint(const QString& name, double x, double y, double z, con
     std::memcpy(KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots), text.utf16(), 2 * static_cast<std::size_t>(text.size()));
     e->pResource = KxDrawResources::GetSymbol(GetSymbols(), symbolName);
     e->dwPen = type->GetPen();
-    e->pLayer = kxsheetpoints::TableLayer(type->GetLayer());
+    e->pLayer = GetTableLayer(type->GetLayer());
     EditReplace(GetLastElement(), nullptr, e, 1);
     return 1;
 }

@@ -31,9 +31,9 @@ void KxRightView::PasteElements(int global)
     int moved = 0;
     KxPoint position;
     KxDialogFeedback feedback;
-    // The element block first, then the point text of a project.
+    // The element block first, then the point text of a project, then its polylines.
     if (KxDrawClipboard::PasteElements(*sheet, view, &moved, &position, global, 0.0, 0.0, 0, feedback) ||
-        KxDrawClipboard::PastePoints(*sheet, &moved))
+        KxDrawClipboard::PastePoints(*sheet, &moved) || KxDrawClipboard::PasteLine(*sheet, &moved))
         RefreshView(kHintContents, 0, nullptr);
 }
 

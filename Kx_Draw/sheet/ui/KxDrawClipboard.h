@@ -9,10 +9,12 @@
 #include <QString>
 #include <cstdint>
 
+class KxCoorLine;
 class KxDrawSheet;
 class KxFeedback;
 class KxPoint;
 class KxRect;
+struct tagDRAWDESC;
 
 class KxDrawClipboard
 {
@@ -34,6 +36,16 @@ public:
     static int CanPaste(int global);
     /// Pastes the clipboard's point text into the sheet (KxDrawSheet::PastePoints); 0 without one.
     static int PastePoints(KxDrawSheet& sheet, int* moved);
+    /// 1 when the clipboard text names project polylines ("ORTELA-DB" and ",1=").
+    static int CanPasteLine();
+    /// Adds one polyline per project polyline the clipboard's reference text names, each an undo step of its
+    /// own. A reference counts only while its project is open and still holds the line with two vertices or
+    /// more (the text carries this session's handles, never addresses). 1 when a line was added.
+    static int PasteLine(KxDrawSheet& sheet, int* moved);
+    /// The polyline element (the caller's) of a project polyline in the sheet's coordinates: arcs approximated,
+    /// heights not set become 0, text "name|code|attributes", layer, line type and pen of its object type; null
+    /// without vertices or when the sheet cannot convert world coordinates.
+    static tagDRAWDESC* ConvertLine(const KxDrawSheet& sheet, KxCoorLine* line);
     /// A copy of the clipboard's block of either form, L bytes without the final zero; empty when the
     /// clipboard holds none or its length field exceeds the data.
     static QByteArray GetClipboardData();
