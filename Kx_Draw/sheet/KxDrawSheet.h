@@ -416,6 +416,34 @@ public:
                             double position, double step1, double step2, double t1, double t2, double width,
                             double* out);
 
+    // ---- Slope elements -------------------------------------------------------------------------------------
+    // Slope elements (type 7) keep both edge lines, the hatch lines and the settings that made them: line-type
+    // factor, spacing in millimetres on the plan (0.01 or more fixed, less dynamic, -1 never scaled), ratio of
+    // a short line and the edge-drawing flag.
+
+    /// Scales the element in place about (cx, cy) along axes turned by `angle` (radians); unequal factors
+    /// (by more than 1e-6) drop the arcs of the edges; elevations stay. With scaleStyle the style follows fx.
+    static void ScaleSlope(tagDRAWDESC* e, double fx, double fy, double fz, double cx, double cy, double angle,
+                           int scaleStyle);
+    /// Multiplies the line-type factor by |factor| and the spacing too unless it is -1.
+    static void ScaleSlope(tagDRAWDESC* e, double factor);
+    /// A new slope element (the caller's) with the hatch lines computed again at the best reference position
+    /// (the one of 0.5, 0.45 .. 0.05, 0.55 .. 0.95 with the most lines); null when memory is short.
+    static tagDRAWDESC* ReCalcSlope(const tagDRAWDESC* e);
+    /// Recomputes the slope elements of the sheet (only the selected ones with selectedOnly) that may change;
+    /// the selection stays as it was but for new elements in place of selected old ones.
+    void ReCalcSlopes(int selectedOnly, int withUndo);
+    /// The hatch lines of two edge polylines into the arrays (spacing in millimetres, minimum spacing 0.2
+    /// sheet units, lower end not preferred); the number of x values.
+    static std::int64_t GetSlopes(double position, KxDoubleArray* x, KxDoubleArray* y, KxDoubleArray* z,
+                                  const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio);
+    /// The hatch lines of two polylines as separate two-vertex polylines of the style (layer, pen, line type,
+    /// line-type factor), in one undo group; lines of 0.01 or less are left out. Spacings in sheet units (0:
+    /// dynamic). 0 when the hatching failed.
+    int HatchSlope(const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio, double minSpacing,
+                   KxLayer* layer, std::uint32_t pen, KxLineType* lineType, double lineFactor, double position,
+                   int higherFirst, KxFeedback& feedback);
+
     // ---- Clipboard blocks ---------------------------------------------------------------------------------
     // The block that carries elements between sheets, drawings and sessions: "ORTELA-DE" and "=" (world
     // coordinates) or "-" (sheet coordinates) in UTF-16 little-endian, the total length L in bytes (header and
@@ -875,6 +903,10 @@ private:
     /// One point symbol: symbol, size, angle, pen and layer of the object type of `strings` (code, then the
     /// attribute values), text "name|code|attributes" (empty parts at the end left out). 0 without object types.
     int AddPoint(const QString& name, double x, double y, double z, const QStringList& strings);
+
+    // Slope elements
+    /// Calls f with every point (x, y, z places) of a slope: both edge lines and both ends of every hatch line.
+    static void ForEachSlopePoint(tagDRAWDESC* e, const std::function<void(double*)>& f);
 
     // Area, scale, georeference and file records
     /// The element's box in plan coordinates as the element store gives it (a device-fixed symbol 8 units large);

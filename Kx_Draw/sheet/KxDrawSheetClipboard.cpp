@@ -103,9 +103,10 @@ std::uint64_t SlopeRecordSize(const char* p, std::uint64_t available, std::int64
     if (v1 < 1 || !ReadCount(p, available, kSlopeI2Slot, limit, &i2) ||
         !ReadCount(p, available, kSlopeIHSlot, limit, &ih))
         return 0;
-    if (!ReadCount(p, available, kSlopeLine1 + 3 * v1, limit, &b1) || i2 != SlopeI2(v1, b1)) return 0;
+    // A slope whose arcs an unequal scaling dropped keeps its layout: the places may lie beyond the counts.
+    if (!ReadCount(p, available, kSlopeLine1 + 3 * v1, limit, &b1) || i2 < SlopeI2(v1, b1)) return 0;
     if (!ReadCount(p, available, i2, limit, &v2) || v2 < 1) return 0;
-    if (!ReadCount(p, available, i2 + 1 + 3 * v2, limit, &b2) || ih != SlopeIH(i2, v2, b2)) return 0;
+    if (!ReadCount(p, available, i2 + 1 + 3 * v2, limit, &b2) || ih < SlopeIH(i2, v2, b2)) return 0;
     if (!ReadCount(p, available, ih, limit, &hatches)) return 0;
     if (!ArcsWithin(p, available, kSlopeLine1 + 3 * v1 + 1, b1, v1)) return 0;
     if (!ArcsWithin(p, available, i2 + 2 + 3 * v2, b2, v2)) return 0;

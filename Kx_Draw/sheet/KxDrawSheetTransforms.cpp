@@ -151,10 +151,15 @@ void KxDrawSheet::ScaleElements(std::int64_t* pairs, std::int64_t count, double 
         auto* e = reinterpret_cast<tagDRAWDESC*>(pairs[i]);
         if (!e) continue;
         const bool line = IsLine(e->nType);
-        if (line && !restore) pairs[i + 1] = BulgeCount(e);
-        if (!line) pairs[i + 1] = 0;
-        ScaleElement(e, sx, sy, sz, x0, y0, angle, fixedImages, sizes);
-        if (line && restore) SetBulgeCount(e, static_cast<int>(pairs[i + 1]));
+        const bool slope = e->nType == kDrawSlope;
+        if (!line && !slope) pairs[i + 1] = 0;
+        if (!restore && (line || slope)) pairs[i + 1] = slope ? GetBulgeSlope(e) : BulgeCount(e);
+        if (slope)
+            ScaleSlope(e, sx, sy, sz, x0, y0, angle, sizes);
+        else
+            ScaleElement(e, sx, sy, sz, x0, y0, angle, fixedImages, sizes);
+        if (restore && line) SetBulgeCount(e, static_cast<int>(pairs[i + 1]));
+        if (restore && slope) SetBulgeSlope(e, pairs[i + 1]);
         SelectForReplace(e);
         if (e->nType == kDrawSymbol) FreeSymbolSort();
     }

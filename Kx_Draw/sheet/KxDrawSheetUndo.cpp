@@ -348,6 +348,9 @@ void KxDrawSheet::ScaleRecordElement(tagDRAWDESC* e, int selector, double factor
         case kDrawImage:
             ScaleImage(e, factor, fixedImages);
             break;
+        case kDrawSlope:
+            ScaleSlope(e, factor);
+            break;
         default:
             break;
         }
@@ -361,24 +364,6 @@ void KxDrawSheet::RotateRecordElement(tagDRAWDESC* e, double cx, double cy, doub
     RotateBaseElement(e, cx, cy, angle, orientation, 1);
     if (e->nType == kDrawSymbol) FreeSymbolSort();
 }
-
-namespace
-{
-/// Every point of a slope: both border lines and both ends of every hatch line.
-template <class F> void DrawSheetRecordSlopePoints(tagDRAWDESC* e, F f)
-{
-    using namespace KxDrawDesc;
-    double* d = Slots(e);
-    for (std::int64_t i = 0, v1 = e->nInfo; i < v1; ++i)
-        f(d + kSlopeLine1 + 3 * i);
-    const auto i2 = static_cast<std::int64_t>(d[kSlopeI2Slot]);
-    for (std::int64_t i = 0, v2 = static_cast<std::int64_t>(d[i2]); i < v2; ++i)
-        f(d + i2 + 1 + 3 * i);
-    const auto ih = static_cast<std::int64_t>(d[kSlopeIHSlot]);
-    for (std::int64_t i = 0, h = 2 * static_cast<std::int64_t>(d[ih]); i < h; ++i)
-        f(d + ih + 1 + 3 * i);
-}
-} // namespace
 
 void KxDrawSheet::RotateOwnRecordElement(tagDRAWDESC* e, int selector, double angle)
 {
@@ -428,7 +413,7 @@ void KxDrawSheet::TransformRecordElement(tagDRAWDESC* e, const KxTransformation&
     const double turn = -t.GetAngle(KxAngleDegree);
     switch (e->nType) {
     case kDrawSlope:
-        DrawSheetRecordSlopePoints(e, map);
+        ForEachSlopePoint(e, map);
         return;
     case kDrawPolyline:
     case kDrawArea:

@@ -361,7 +361,11 @@ void KxDrawUndo::RedoScaleBaseRecord(tagUNDORECORD* record)
     for (std::int64_t i = 0; i < DrawUndoCount(record) / 2; ++i) {
         tagDRAWDESC* e = DrawUndoElement(record, kScaleBaseSlots, 2 * i);
         if (!e) continue;
-        KxDrawBase::ScaleElement(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[6]), static_cast<int>(d[7]));
+        if (e->nType == kDrawSlope)
+            KxDrawSheet::ScaleSlope(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[7]));
+        else
+            KxDrawBase::ScaleElement(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[6]),
+                                     static_cast<int>(d[7]));
         m_pSheet->SelectForReplace(e);
         if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
     }
