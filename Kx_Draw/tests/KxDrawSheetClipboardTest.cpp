@@ -376,3 +376,30 @@ TEST_F(KxDrawSheetClipboardTest, PointTextIsOfferedWhenNoBlockIsThere)
     EXPECT_EQ(KxDrawClipboard::CanPaste(1), 0);
     EXPECT_EQ(KxDrawClipboard::PastePoints(target, &moved), 0);
 }
+
+TEST_F(KxDrawSheetClipboardTest, AFixedImageStaysWhileThePastedElementsMove)
+{
+    // Four symbols far outside the view and a raster image fixed to its place beside them.
+    for (int i = 0; i < 4; ++i)
+        KxDrawDesc::Slots(Put(GoldenSymbol()))[0] = 300.0 + i;
+    const std::u16string file = u"/nicht/vorhanden.png";
+    tagDRAWDESC* image = KxDrawBase::AllocElement(kDrawImage, static_cast<std::int64_t>(file.size()));
+    std::memcpy(KxDrawDesc::TextAt(image, KxDrawDesc::kImageSlots), file.c_str(), 2 * file.size());
+    image->nInfo |= kImageFixed;
+    KxDrawDesc::Slots(image)[0] = 310.0;
+    KxDrawDesc::Slots(image)[1] = 7.0;
+    Put(image);
+    ASSERT_EQ(Paste(source.GetSelectedData(0), 0, KxRect(0.0, 0.0, 42.0, 29.7)), 1);
+    EXPECT_EQ(moved, 1);
+    int images = 0;
+    for (const tagDRAWDESC* e : Elements(target)) {
+        const double x = KxDrawDesc::Slots(e)[0];
+        if (e->nType == kDrawImage) {
+            ++images;
+            EXPECT_DOUBLE_EQ(x, 310.0) << "the fixed image keeps its place";
+        } else {
+            EXPECT_LT(x, 42.0) << "the symbols move into view";
+        }
+    }
+    EXPECT_EQ(images, 1);
+}
