@@ -104,6 +104,22 @@ protected:
         return e;
     }
 
+    /// A slope between an upper edge with an arc and a straight lower edge, with one hatch line.
+    tagDRAWDESC* Slope()
+    {
+        tagDRAWDESC* upper = ArcLine();
+        tagDRAWDESC* lower = ArcLine();
+        double* d = KxDrawDesc::Slots(lower);
+        for (int i = 0; i < 3; ++i)
+            d[4 * i + 1] -= 3.0;
+        tagDRAWDESC* slope = KxDrawBase::CreateSlope(upper, lower, 20.0, 0.5, 1, kPenInfo, nullptr, 1.0);
+        KxDrawBase::FreeElement(upper);
+        KxDrawBase::FreeElement(lower);
+        tagDRAWDESC* hatched = KxDrawSheet::ReCalcSlope(slope);
+        KxDrawBase::FreeElement(slope);
+        return hatched;
+    }
+
     std::vector<QByteArray> Snapshot() const
     {
         std::vector<QByteArray> all;
@@ -155,6 +171,8 @@ TEST_F(KxDrawSheetTransformsTest, UndoGivesBackEveryElementByteForByte)
         Add(Symbol(3.3, 4.4));
         Add(ArcLine());
         Add(TransformsText(7.7, 1.9, 11));
+        Add(Image(2.3, 5.1, false));
+        Add(Slope());
         const std::vector<QByteArray> before = Snapshot();
         ASSERT_EQ(c.change(sheet, feedback), 1) << c.what;
         const std::vector<QByteArray> after = Snapshot();
