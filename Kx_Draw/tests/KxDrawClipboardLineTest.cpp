@@ -26,7 +26,11 @@ protected:
         const double params[8] = {990.0, 1990.0, 0.1, 0.0, 0.0, 0.1, 42.0, 29.7};
         sheet.Start(params, 0, 1, 1);
     }
-    void TearDown() override { sheet.DeleteContents(1); }
+    void TearDown() override
+    {
+        sheet.DeleteContents(1);
+        QGuiApplication::clipboard()->clear();
+    }
 
     /// The defining vertices of the sheet's polylines in world coordinates, "x,y" joined by blanks, one row each.
     QStringList Lines() const

@@ -54,6 +54,8 @@ protected:
         source.DeleteContents(1);
         target.DeleteContents(1);
         KxCoreServices::Install(previous);
+        // The clipboard is the process's: the next test finds it empty.
+        QGuiApplication::clipboard()->clear();
     }
 
     /// A symbol as the golden block holds it, on layer "GRENZE".

@@ -14,6 +14,8 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxFeedback.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QSplitter>
 #include <vector>
@@ -396,4 +398,5 @@ TEST_F(KxRightViewTest, ClipboardCommandsWorkOnTheShownSheet)
     EXPECT_EQ(count(sheetA), before) << "the pasted copy was selected and is cut";
     EXPECT_EQ(sheetA->GetLastElement(), line);
     EXPECT_EQ(count(sheetB), other) << "the other sheet stays";
+    QGuiApplication::clipboard()->clear();
 }
