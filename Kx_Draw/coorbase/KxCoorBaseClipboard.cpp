@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -130,19 +131,7 @@ int KxCoorBase::CopyPtrsToClipboard(const std::vector<std::pair<int, const void*
 int KxCoorBase::GetClipboardFormatType(const QString& text)
 {
     if (text.startsWith(kxcoorclipboard::kPointerHeader)) return 1;
-    const QChar separator = text.contains(u'\t') ? QChar(u'\t') : QChar(u',');
-    constexpr qsizetype kLimits[3] = {16, 14, 14};
-    qsizetype start = 0;
-    for (int field = 0; field < 3; ++field) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        if (end - start > kLimits[field]) return -1;
-        // Every separator ends a field: the next field exists only after one.
-        if (end == text.size() && field < 2) return -1;
-        start = end + 1;
-    }
-    return 0;
+    return KxDrawSheet::IsPointText(text) ? 0 : -1;
 }
 
 int KxCoorBase::CanPaste() const

@@ -18,11 +18,13 @@
 #include "sheet/KxSnapPoint.h"
 #include "utilities/KxArrays.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -32,6 +34,7 @@ class KxDrawData;
 class KxDrawUndo;
 class KxFeedback;
 class KxFile;
+class KxLayer;
 class KxLineType;
 class KxParams;
 class KxPatterns;
@@ -42,6 +45,7 @@ class KxProfile;
 class KxProfileSet;
 class KxProfParam;
 class KxSheetViewLink;
+class KxSymbols;
 class KxTransformation;
 struct tagUNDORECORD;
 
@@ -92,10 +96,17 @@ public:
 
     /// Remembers a marker drawn at (x, y) for the symbol: a copy of the symbol placed at the marker is appended.
     void AddHypSymbol(const tagDRAWDESC* symbol, double x, double y);
+    /// Draws the marker of a symbol whose attribute values hold a hyperlink (at most one per symbol) on the
+    /// symbols' device context and remembers it, marked (nMark 1) when an equal element is selected. Nothing
+    /// while the hyperlink list setting or the layers' hyperlink view is off, while printing, for a symbol of 5
+    /// pixels or less, or without a device context. `view` {x0, y0, x scale, y scale, rotation} (pixels).
+    void DrawHypSymbol(const tagDRAWDESC* symbol, const KxSymbols* symbols, const double* view);
     /// Forgets every marker.
     void DeleteHypDrawElements();
     /// 1 when a marker is remembered.
     int HasDrawHypSymbols() const { return m_pFirstLink ? 1 : 0; }
+    /// The first remembered marker, or null; the others follow through the copies' links.
+    tagDRAWDESC* GetHypSymbol() const { return m_pFirstLink; }
     /// The marker copy nearest to (x, y) within the tolerance (the distance may equal it; of equally near ones
     /// the earlier), or null.
     tagDRAWDESC* GetHypSymbol(double x, double y, double tolerance) const;
@@ -226,6 +237,254 @@ public:
     /// chose to go on without undo), and empties the selection. Locked elements are reported once through the
     /// feedback. 0 without change for a locked sheet, an empty selection, no undo memory or a refused group.
     int DeleteSelected(KxFeedback& feedback);
+
+    // ---- Transforms of elements ---------------------------------------------------------------------------
+    // Moving, copying, turning, scaling and transforming elements. The selection forms take the selected
+    // elements that may change (not locked, CanEdit), change them through the list forms and write one undo
+    // record (or group); when nothing may change they show the locked-elements note and answer 0. Each record
+    // keeps a copy of every element as it was, so that undo gives back each record byte for byte. The list
+    // forms change the elements they are given (null entries skipped; nothing while the edit lock is set) and
+    // leave them selected, the turn about a point excepted, which leaves the selection alone.
+    //
+    // Plan coordinates; angles in degrees counter-clockwise unless stated, element angles kept in 0 .. 360.
+    // `fixedImages`: raster images fixed to their place change too; `textAnchor`: a text's second point moves
+    // only where it lies on its reference point; `orientation`: symbols, texts and area patterns turn (and
+    // scale) with the change; `sizes`: size properties follow the scale. The flag that lets a plan frame's
+    // viewports follow the elements is taken and kept, but the drawing document does not act on it yet.
+
+    /// Moves the usable selected elements but web-map images. 1 when something moved.
+    int MoveSelElements(double dx, double dy, double dz, int fixedImages, int peepholes, int textAnchor,
+                        KxFeedback& feedback);
+    /// Appends moved copies of the selected elements that are not locked, as one undo group; the copies end
+    /// selected. 0 when the group was refused or nothing is selected.
+    int CopySelElements(double dx, double dy, KxFeedback& feedback);
+    /// Turns the selected elements about (cx, cy); locked ones stay (with the note), fixed raster images
+    /// without fixedImages and web-map images stay silently.
+    int RotBaseSelElements(double cx, double cy, double angle, int orientation, int fixedImages, KxFeedback& feedback);
+    /// Selector -1: symbols by their size, 0 or more: texts in the text property of that number. A negative
+    /// factor (symbols only) gives every selected symbol with a point name the symbol size of its object type.
+    int ScaleSelElements(double factor, int selector, KxFeedback& feedback);
+    /// Every usable selected element by its size property.
+    int ScaleSelElements(int fixedImages, double factor, KxFeedback& feedback);
+    /// Scales the usable selected elements' points about (x0, y0) by sx along the axis turned by `angle`
+    /// (radians) and sy across it, heights by sz; arcs that unequal factors drop come back with undo.
+    int ScaleSelElements(double sx, double sy, double sz, double x0, double y0, double angle, int fixedImages,
+                         int sizes, int peepholes, KxFeedback& feedback);
+    /// Maps the usable selected elements but web-map images through world coordinates by the transformation.
+    int TransformSelElements(const KxTransformation* t, int fixedImages, int orientation, KxFeedback& feedback);
+
+    void MoveElements(tagDRAWDESC* const* list, std::int64_t n, double dx, double dy, double dz, int fixedImages,
+                      int peepholes, int textAnchor);
+    void ScaleElements(tagDRAWDESC* const* list, std::int64_t n, int selector, double factor, int fixedImages);
+    /// `pairs` holds 2n slots (element, saved arc code); restore 0 saves each line's arc count into its slot,
+    /// restore 1 gives it back after the scaling.
+    void ScaleElements(std::int64_t* pairs, std::int64_t count, double sx, double sy, double sz, double x0, double y0,
+                       int restore, double angle, int fixedImages, int sizes, int peepholes);
+    /// `block` holds n angles followed by the n elements; each turns by its angle (its negative with sign 0):
+    /// symbols (selector -1) about their insertion point, texts about the point of the alignment `selector`.
+    /// With record the block (made with ::operator new) goes to the undo memory as one record; else it stays
+    /// the caller's.
+    void RotateElements(void* block, std::int64_t n, int selector, int sign, int record);
+    void RotBaseElements(tagDRAWDESC* const* list, std::int64_t n, double cx, double cy, double angle, int orientation,
+                         int fixedImages);
+    void TransformElements(tagDRAWDESC* const* list, std::int64_t n, const KxTransformation* t, int fixedImages,
+                           int orientation);
+
+    /// Points through world coordinates by the transformation (z stays); images turn by the negative of its
+    /// angle and scale with it; with orientation lines, symbols, texts and patterns follow.
+    void TransformElement(tagDRAWDESC* e, const KxTransformation& t, int fixedImages, int orientation);
+    static void RotateSymbol(tagDRAWDESC* e, double angle);
+    static void RotatePattern(tagDRAWDESC* e, double angle);
+    static void RotateImage(tagDRAWDESC* e, double angle, int fixedImages);
+    /// Turns the text about the anchor of `alignment` in its box (its reference point for 0, its own
+    /// alignment or a text aligned 10) while it keeps its own alignment.
+    static void RotateText(tagDRAWDESC* e, int alignment, double angle);
+
+    // ---- Polyline edits -------------------------------------------------------------------------------------
+    // Dividing, joining, reversing, rounding, straightening and exploding polylines (and where stated area
+    // outlines). Each works on the defining vertices (arcs collapsed to their end vertices, the first carrying
+    // the bulge); new lines are approximated again and take the pen, layer and line type of the line they come
+    // from. Plan coordinates. The lock test of DivideLine, MergeLine and SetLineArc is the caller's.
+
+    /// Divides the polyline at (x, y) and puts both parts in its place as one undo step; the first part ends
+    /// selected alone and is returned. Null when (x, y) is not inside the line (at its very start or end).
+    tagDRAWDESC* DivideLine(tagDRAWDESC* e, double x, double y, double tolerance);
+    /// The two parts without touching the sheet: at an inner defining vertex closer than `tolerance`, else at
+    /// the foot on the nearest drawn segment (on an arc: the point of its circle towards (x, y), z by angle).
+    int DivideLine(const tagDRAWDESC* e, double x, double y, tagDRAWDESC** first, tagDRAWDESC** second,
+                   double tolerance) const;
+    /// Joins the lines at their nearest ends (ends closer than 0.001 share one vertex) into a new polyline
+    /// with the first line's pen, layer, line type and line factor. With record it replaces the first line,
+    /// removes the second (one undo group) and ends selected alone. Null for a null or the same element, or
+    /// without undo memory while recording.
+    tagDRAWDESC* MergeLine(tagDRAWDESC* e1, tagDRAWDESC* e2, int record);
+    /// A copy (the caller's) with the vertices and arcs in reverse order, every arc bending as before.
+    static tagDRAWDESC* ReverseLine(const tagDRAWDESC* e);
+    /// Rounds the defining vertex by the arc through it and its two neighbours (straight legs for three points
+    /// in line), or removes a rounding there when the user asks so; replaces the element. 0 when nothing
+    /// changed (a first or last vertex, which the note explains, or a cancelled question).
+    int SetLineArc(tagDRAWDESC* e, int vertex, int record, KxFeedback& feedback);
+    /// Replaces every selected polyline and area with arcs that is not locked by its chords; the count. 0
+    /// when the user declines the question about locked lines.
+    std::int64_t RemoveArcs(int group, KxFeedback& feedback);
+    /// Explodes every selected polyline and area that is not locked into its segments and selects them; the
+    /// sum of the segment counts.
+    std::int64_t ExplodeSelLines(int record, KxFeedback& feedback);
+    /// Puts one polyline per segment after the last element and removes the line; the segment count (1 and
+    /// no change for a two-vertex line, 0 for other kinds).
+    std::int64_t ExplodeLine(tagDRAWDESC* e, int record);
+
+    // ---- Layers of elements and whole sheets ------------------------------------------------------------------
+    // Moving the selection to a layer with undo, shifting (and turning) every element of a layer without undo,
+    // scaling the whole drawing in world coordinates, merging another sheet or a back scene, and the questions
+    // that let the plan view show areas and images exactly.
+
+    /// The selected elements whose layer is not locked and not the layer go onto it (one undo record with
+    /// their previous layers). 0 when none changes or memory is short.
+    int SetLayerOfSelected(KxLayer* layer, int record);
+    /// Element i gets `layer` (with all) or layers[i]; each ends selected. Nothing while the edit lock is set.
+    void SetElementLayers(tagDRAWDESC* const* elements, KxLayer* const* layers, std::int64_t n, KxLayer* layer, int all);
+    /// Shifts every element on the layer (every element for null) by (dx, dy); no undo, selection and extents
+    /// stay. 1 when an element moved.
+    int MoveElements(double dx, double dy, const KxLayer* layer);
+    /// As MoveElements, then turns each about (cx, cy) by `angle` degrees with its orientation and fixed images.
+    int MoveAndRotateElements(double dx, double dy, double cx, double cy, double angle, const KxLayer* layer);
+    /// Scales every element in world coordinates about the world origin by the factor, sizes included, in one
+    /// undo group. 1 at once for a factor within 1e-8 of 1; 0 for a refused group or a failed copy.
+    int Factor(double factor, KxFeedback& feedback);
+    /// Appends copies of the other sheet's elements without undo; with ask the undo history is dropped first
+    /// (after the question). 0 when that is refused.
+    int AddSheet(const KxDrawSheet* other, int ask, KxFeedback& feedback);
+    /// Appends copies of the scene's elements at the same world positions, without undo, after the history
+    /// was dropped (after the question). 0 for an empty scene or a refused question.
+    int AddScene(const KxDrawSheet* scene, KxFeedback& feedback);
+    /// 1 when the plan view draws exactly or the sheet holds an area already; else asks whether to switch
+    /// exact drawing on (1 for yes and no, 0 cancelled).
+    int EnsureVisibleAreas(KxFeedback& feedback);
+    /// The same for raster and map-service images.
+    int EnsureVisibleImage(KxFeedback& feedback);
+
+    // ---- Spline polylines -----------------------------------------------------------------------------------
+    // A cubic spline through the vertices (vertices closer than 1e-4 to the one before dropped), parametrised by
+    // chord length: natural ends for an open line, periodic for a closed one (last vertex within 1e-4 of the
+    // first). Every segment gets three points at a quarter, half and three quarters of its chord parameter;
+    // heights run linearly along the segment. Arcs of the line stay, only straight segments are smoothed.
+
+    /// A new polyline (the caller's) with the pen, layer, line type and line factor of `e`; null for another
+    /// kind, fewer than two distinct vertices (three for a closed line) or short memory. The scale is not used.
+    static tagDRAWDESC* CalculateSpline(const tagDRAWDESC* e, double scale);
+    /// Replaces every selected polyline of more than two vertices that is not locked by its spline (one undo
+    /// group; the splines end selected); locked ones are noted once. 0 when nothing was done or a step failed.
+    int GenerateSplines(KxFeedback& feedback);
+
+    // ---- Slope hatching ---------------------------------------------------------------------------------------
+    // The hatch lines between a slope's upper edge (line 1) and lower edge (line 2). A position on a line of n
+    // vertices is a vertex parameter t from 1 to n: segment k = t truncated (kept in 1 .. n - 1) runs from vertex
+    // k - 1 to vertex k. Sheet units (centimetres); elevations as given.
+
+    /// Fills the output arrays with two points per hatch line (short from the upper end A a `ratio` of the way,
+    /// long from B to A, in turn, beginning with a short one): at a fixed spacing (at most `spacing`), or with
+    /// `spacing` below 1e-8 at half the local width but at least `minSpacing`. The edges are read from x, y, z
+    /// (line 1 at 0 .. n1 - 1, line 2 right behind; `capacity` places) and rewritten in place: repeats dropped,
+    /// rings (both ends within `minSpacing`) closed, oriented alike and line 2 turned to start opposite line 1,
+    /// an open line 2 reversed to run along line 1. `position` (0 .. 1) places the reference point between the
+    /// edges; with higherFirst the end A is the higher one. 0, or -1 when closing a ring would exceed the
+    /// capacity (after the note).
+    static int HatchSlope(double* x, double* y, double* z, int capacity, int n1, int n2, double spacing,
+                          KxDoubleArray* outX, KxDoubleArray* outY, KxDoubleArray* outZ, double ratio,
+                          double minSpacing, double position, int higherFirst, KxFeedback& feedback);
+    /// (dx, dy) = point 2 - point 1, made a unit vector when normalise > 0 and the length exceeds 1e-4; the length.
+    static double GetVector(double x1, double y1, double x2, double y2, double* dx, double* dy, int normalise);
+    /// The point at the vertex parameter (fractions beyond the segment by more than 1e-4 clamped); its segment.
+    static int ParamToPos(const double* x, const double* y, int n, double t, double* px, double* py);
+    static double ParamToElevation(const double* z, int n, double t);
+    /// The parameter reached by walking `length` (in the plane) forward from t; never past the last vertex.
+    static double LenToParam(const double* x, const double* y, int n, double t, double length);
+    /// The length along the line from t1 to t2; the straight distance when t2 lies in an earlier segment.
+    static double ParamToLen(const double* x, const double* y, int n, double t1, double t2);
+    /// The parameter where the line through (px, py) with direction (dx, dy) cuts the polyline, segments tried
+    /// outward from the start parameter's; 0 when none does.
+    static double IntersectSlope(const double* x, const double* y, int n, double px, double py, double dx, double dy,
+                                 double start, double* ix, double* iy, double* distance);
+    /// The foot of the perpendicular from (px, py), searched forward from the start parameter's segment: 1 right
+    /// of a segment, 2 left, 3 beyond a convex corner, 4 before the start, 5 beyond the end, 0 none (t kept).
+    static int Perpendicular(const double* x, const double* y, int n, double px, double py, double start, double* t,
+                             double* fx, double* fy);
+    /// The next cross line ahead of the spots at t1 and t2 into out {t1, x1, y1, t2, x2, y2}: 0 found, 1 the ends
+    /// of the lines reached, -1 none found.
+    static int SeekNextSpot(const double* x1, const double* y1, int n1, const double* x2, const double* y2, int n2,
+                            double position, double step1, double step2, double t1, double t2, double width,
+                            double* out);
+
+    // ---- Slope elements -------------------------------------------------------------------------------------
+    // Slope elements (type 7) keep both edge lines, the hatch lines and the settings that made them: line-type
+    // factor, spacing in millimetres on the plan (0.01 or more fixed, less dynamic, -1 never scaled), ratio of
+    // a short line and the edge-drawing flag.
+
+    /// Scales the element in place about (cx, cy) along axes turned by `angle` (radians); unequal factors
+    /// (by more than 1e-6) drop the arcs of the edges; elevations stay. With scaleStyle the style follows fx.
+    static void ScaleSlope(tagDRAWDESC* e, double fx, double fy, double fz, double cx, double cy, double angle,
+                           int scaleStyle);
+    /// Multiplies the line-type factor by |factor| and the spacing too unless it is -1.
+    static void ScaleSlope(tagDRAWDESC* e, double factor);
+    /// A new slope element (the caller's) with the hatch lines computed again at the best reference position
+    /// (the one of 0.5, 0.45 .. 0.05, 0.55 .. 0.95 with the most lines); null when memory is short.
+    static tagDRAWDESC* ReCalcSlope(const tagDRAWDESC* e);
+    /// Recomputes the slope elements of the sheet (only the selected ones with selectedOnly) that may change;
+    /// the selection stays as it was but for new elements in place of selected old ones.
+    void ReCalcSlopes(int selectedOnly, int withUndo);
+    /// The hatch lines of two edge polylines into the arrays (spacing in millimetres, minimum spacing 0.2
+    /// sheet units, lower end not preferred); the number of x values.
+    static std::int64_t GetSlopes(double position, KxDoubleArray* x, KxDoubleArray* y, KxDoubleArray* z,
+                                  const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio);
+    /// The hatch lines of two polylines as separate two-vertex polylines of the style (layer, pen, line type,
+    /// line-type factor), in one undo group; lines of 0.01 or less are left out. Spacings in sheet units (0:
+    /// dynamic). 0 when the hatching failed.
+    int HatchSlope(const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio, double minSpacing,
+                   KxLayer* layer, std::uint32_t pen, KxLineType* lineType, double lineFactor, double position,
+                   int higherFirst, KxFeedback& feedback);
+
+    // ---- Clipboard blocks ---------------------------------------------------------------------------------
+    // The block that carries elements between sheets, drawings and sessions: "ORTELA-DE" and "=" (world
+    // coordinates) or "-" (sheet coordinates) in UTF-16 little-endian, the total length L in bytes (header and
+    // records) as ten digits right-aligned with leading blanks, then one portable record per element
+    // (KxDrawBase::ExpandItem: the element and its name fields), then one zero byte. The system clipboard that
+    // carries it is the user interface's (sheet/ui/KxDrawClipboard).
+
+    /// The block of the selected elements in selection order, web-map images left out, in world coordinates
+    /// with `global` (which needs a sheet that converts points); empty when nothing could be copied.
+    QByteArray GetSelectedData(int global) const;
+    /// The number of records of a block of the form (`global` 1 "=", 0 "-"), or -1 when the block is not
+    /// well formed: a short header, a length field that is not a number or exceeds the data, a record of
+    /// another kind (web maps included), counts that run past the block or arcs outside their line.
+    static std::int64_t CheckClipboardBlock(const QByteArray& block, int global);
+    /// Appends the elements of a block as one undo group, bound again to layers, line types, symbols,
+    /// patterns and images by name. `view`: the visible part of the sheet (plan units). mode 0 keeps the
+    /// stored places when at least a quarter of the points lie in view, else moves the elements into view
+    /// (in the global form after asking); mode 1 puts the first point of the first element at (x, y); mode 2
+    /// too, without the test against the view. `moved` (may be null) receives 1 when the elements were moved,
+    /// `position` (may be null) where the first point landed. 0 when nothing was pasted (a malformed block, a
+    /// global block on a sheet without transformation) or the user cancelled; 1 otherwise, also when the
+    /// user refused the undo group.
+    int PasteData(const QByteArray& block, const KxRect& view, int* moved, KxPoint* position, int global, double x,
+                  double y, int mode, KxFeedback& feedback);
+
+    // ---- Project points pasted into a sheet -----------------------------------------------------------------
+    // Point text as the project windows copy it: one record per line (carriage return or line feed), fields
+    // separated by tabs (by commas when the text holds no tab), each trimmed: name (its last 16 characters),
+    // east, north (world coordinates; a record counts only with this field), height, object code, attribute
+    // values (at most the maximum attribute count).
+
+    /// 1 when the text is point text: its first line has three fields, the first at most 16 characters long
+    /// and the second and third at most 14 (lengths before trimming).
+    static int IsPointText(const QString& text);
+    /// Adds one symbol of the point's object type per record, at the point converted to sheet coordinates, in
+    /// one undo group (never asked about); the symbols end selected. 0 when the text is no point text, the
+    /// sheet cannot convert world coordinates or no point was added.
+    int PastePoints(const QString& text, int* moved);
+    /// The layer of the application's table with the name of `layer` (an object type's), entered as a copy when
+    /// the table lacks it; `layer` itself without a table.
+    static KxLayer* GetTableLayer(KxLayer* layer);
 
     // ---- Fence selection ----------------------------------------------------------------------------------
     // Selecting the elements inside or crossing a fence polygon.
@@ -615,6 +874,39 @@ private:
     /// index (the last for a negative one) leaves the list, its border goes back behind the record's element
     /// and the record holds the viewport.
     void SwapPeepholeRecord(tagUNDORECORD* record);
+
+    // Transforms of elements
+    /// The selected elements that may change: not locked and accepted by CanEdit, without the excluded type
+    /// (0: none) and of the only type (0: any); `locked` (may be null) counts the others.
+    std::vector<tagDRAWDESC*> GetUsableSelection(unsigned excludedType, unsigned onlyType, std::int64_t* locked) const;
+    /// Shows the locked-elements note; 0.
+    int NoteLockedElements(KxFeedback& feedback) const;
+    /// One record of the kind with its block and a copy of every element; 1 without undo memory, 0 when memory
+    /// is short (nothing saved).
+    int SaveTransformRecord(unsigned kind, std::int64_t first, const std::vector<double>& params,
+                            const std::vector<tagDRAWDESC*>& elements);
+    /// The selected named symbols get the symbol size of their object type, in one undo group.
+    int ResetSymbolSizes(KxFeedback& feedback);
+
+    // Polyline edits
+    /// A copy of the line with its arcs replaced by chords; null without arcs.
+    tagDRAWDESC* RemoveArcsFromLine(const tagDRAWDESC* e) const;
+    /// 1 when the user lets a task go on although some selected lines are locked (or none is).
+    int AskLockedLines(KxFeedback& feedback) const;
+
+    // Layers of elements and whole sheets
+    /// The exact-display question of text `textId` unless the plan view draws exactly or an element of one of
+    /// the kinds exists.
+    int EnsureExactDisplay(std::initializer_list<unsigned> kinds, unsigned textId, KxFeedback& feedback);
+
+    // Project points pasted into a sheet
+    /// One point symbol: symbol, size, angle, pen and layer of the object type of `strings` (code, then the
+    /// attribute values), text "name|code|attributes" (empty parts at the end left out). 0 without object types.
+    int AddPoint(const QString& name, double x, double y, double z, const QStringList& strings);
+
+    // Slope elements
+    /// Calls f with every point (x, y, z places) of a slope: both edge lines and both ends of every hatch line.
+    static void ForEachSlopePoint(tagDRAWDESC* e, const std::function<void(double*)>& f);
 
     // Area, scale, georeference and file records
     /// The element's box in plan coordinates as the element store gives it (a device-fixed symbol 8 units large);

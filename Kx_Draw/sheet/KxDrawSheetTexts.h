@@ -11,7 +11,14 @@ namespace kxsheet
 inline const QString kModule = QStringLiteral("DrwSheet");
 
 inline constexpr unsigned kTypeSitePlan = 12450;      ///< "Lageplan"; 12451 ... 12454 the next sheet types
+inline constexpr unsigned kLockedElementsNote = 12464; ///< nothing could be changed: the elements are locked
+inline constexpr unsigned kLockedLinesQuestion = 12465; ///< some selected lines are locked: go on?
+inline constexpr unsigned kArcLegsNote = 12475;         ///< a rounded vertex needs legs on both sides
+inline constexpr unsigned kArcExistsQuestion = 12476;   ///< the vertex is rounded already
 inline constexpr unsigned kClearUndoQuestion = 12466; ///< the question before the undo history is dropped
+inline constexpr unsigned kPasteGlobalQuestion = 12470; ///< pasted world coordinates lie outside the sheet
+inline constexpr unsigned kExactAreasQuestion = 12472;  ///< switch exact drawing on for area patterns?
+inline constexpr unsigned kExactImagesQuestion = 12473; ///< switch exact drawing on for image contents?
 inline constexpr unsigned kFrameDesignNote = 12474;   ///< frame and grid elements change only through R-parameters
 inline constexpr unsigned kFrameLayer = 12511;        ///< "RAHMEN"
 inline constexpr unsigned kGridLayer = 12512;         ///< "GITTER"
@@ -19,6 +26,12 @@ inline constexpr unsigned kGridLayer = 12512;         ///< "GITTER"
 inline constexpr unsigned kFrameDesignHelp = 12500;
 inline constexpr unsigned kFrameDesignPicture = 1090;
 inline constexpr unsigned kClearUndoPicture = 1050;
+inline constexpr unsigned kEditHelp = 11900;
+inline constexpr unsigned kPasteGlobalPicture = 1080;
+inline constexpr unsigned kLockedElementsPicture = 1085;
+inline constexpr unsigned kLockedLinesPicture = 1050;
+inline constexpr unsigned kArcPicture = 1095;
+inline constexpr unsigned kExactPicture = 1075;
 
 /// String `id` of the table, else the system's own text for it (empty for an unknown id).
 inline QString Text(unsigned id)
@@ -37,6 +50,32 @@ inline QString Text(unsigned id)
     case kClearUndoQuestion:
         return kxframework::Text(id, QStringLiteral("Die bisherigen Bearbeitungen können nicht mehr rückgängig "
                                                     "gemacht werden.|&Weiter|&Abbrechen"));
+    case kLockedElementsNote:
+        return kxframework::Text(id, QStringLiteral("Gesperrte Zeichenelemente (auf gesperrten Layern oder aus "
+                                                    "Querprofilen) können nicht verändert werden."));
+    case kLockedLinesQuestion:
+        return kxframework::Text(id, QStringLiteral("Von den %Id ausgewählten Zeichenelementen sind %Id Elemente "
+                                                    "gesperrt (auf gesperrten Layern oder aus Querprofilen). Soll die "
+                                                    "Aufgabe trotzdem durchgeführt werden?|&Ja|&Nein"));
+    case kArcLegsNote:
+        return kxframework::Text(id, QStringLiteral("Der auszurundene Scheitelpunkt braucht Linienschenkel auf "
+                                                    "beiden Seiten."));
+    case kArcExistsQuestion:
+        return kxframework::Text(id, QStringLiteral("Es gibt bereits eine Ausrundung an dem Scheitelpunkt.\nMöchten "
+                                                    "Sie die Ausrundung|&Ersetzen|Ent&fernen|&Abbrechen"));
+    case kExactAreasQuestion:
+        return kxframework::Text(id, QStringLiteral("Wollen Sie die Option 'Exakt darstellen' für die Planansicht "
+                                                    "einstellen (sonst wird das Flächenmuster "
+                                                    "unterdrückt)?|&Ja|&Nein|&Abbrechen"));
+    case kExactImagesQuestion:
+        return kxframework::Text(id, QStringLiteral("Wollen Sie die Option 'Exakt darstellen' für die Planansicht "
+                                                    "einstellen (sonst wird der Bildinhalt "
+                                                    "unterdrückt)?|&Ja|&Nein|&Abbrechen"));
+    case kPasteGlobalQuestion:
+        return kxframework::Text(
+            id, QStringLiteral("Die neuen Zeichenelemente haben im Schwerpunkt die globalen Koordinaten %.3f und "
+                               "%.3f (m) und liegen damit (teilweise) außerhalb der Planfläche.\n\nSollen die "
+                               "globalen Koordinaten trotzdem angehalten werden?|&Ja|&Verschieben|&Abbrechen"));
     case kFrameDesignNote:
         return kxframework::Text(
             id, QStringLiteral("In einem Rahmenentwurf werden Zeichenelemente teilweise durch R-Parameter "

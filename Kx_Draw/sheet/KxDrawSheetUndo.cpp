@@ -348,6 +348,9 @@ void KxDrawSheet::ScaleRecordElement(tagDRAWDESC* e, int selector, double factor
         case kDrawImage:
             ScaleImage(e, factor, fixedImages);
             break;
+        case kDrawSlope:
+            ScaleSlope(e, factor);
+            break;
         default:
             break;
         }
@@ -362,67 +365,16 @@ void KxDrawSheet::RotateRecordElement(tagDRAWDESC* e, double cx, double cy, doub
     if (e->nType == kDrawSymbol) FreeSymbolSort();
 }
 
-namespace
-{
-/// An angle in degrees brought into 0 .. 360.
-double DrawSheetRecordAngle(double angle)
-{
-    const double a = std::fmod(angle, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
-}
-
-/// True for a two-digit text alignment 11 .. 33 with both digits 1 .. 3.
-bool DrawSheetRecordBoxCode(int code)
-{
-    return code / 10 >= 1 && code / 10 <= 3 && code % 10 >= 1 && code % 10 <= 3;
-}
-
-/// Every point of a slope: both border lines and both ends of every hatch line.
-template <class F> void DrawSheetRecordSlopePoints(tagDRAWDESC* e, F f)
-{
-    using namespace KxDrawDesc;
-    double* d = Slots(e);
-    for (std::int64_t i = 0, v1 = e->nInfo; i < v1; ++i)
-        f(d + kSlopeLine1 + 3 * i);
-    const auto i2 = static_cast<std::int64_t>(d[kSlopeI2Slot]);
-    for (std::int64_t i = 0, v2 = static_cast<std::int64_t>(d[i2]); i < v2; ++i)
-        f(d + i2 + 1 + 3 * i);
-    const auto ih = static_cast<std::int64_t>(d[kSlopeIHSlot]);
-    for (std::int64_t i = 0, h = 2 * static_cast<std::int64_t>(d[ih]); i < h; ++i)
-        f(d + ih + 1 + 3 * i);
-}
-} // namespace
-
 void KxDrawSheet::RotateOwnRecordElement(tagDRAWDESC* e, int selector, double angle)
 {
-    using namespace KxDrawDesc;
     if (!e) return;
-    double* d = Slots(e);
     if (selector < 0) {
         if (e->nType != kDrawSymbol) return;
-        d[4] = DrawSheetRecordAngle(d[4] + angle);
+        RotateSymbol(e, angle);
         FreeSymbolSort();
     } else {
         if (e->nType != kDrawText) return;
-        const int own = static_cast<int>(e->nInfo);
-        if (selector != own && DrawSheetRecordBoxCode(selector) && DrawSheetRecordBoxCode(own)) {
-            // The point of the code on the first line: base corner plus half steps along its width and height.
-            double xs[6];
-            double ys[6];
-            GetCornersOfText(d, own, xs, ys);
-            const double c = selector % 10 - 1;
-            const double r = selector / 10 - 1;
-            const double ax = xs[4] + (c * (xs[5] - xs[4]) + r * (xs[3] - xs[4])) / 2.0;
-            const double ay = ys[4] + (c * (ys[5] - ys[4]) + r * (ys[3] - ys[4])) / 2.0;
-            const double cs = std::cos(angle * std::numbers::pi / 180.0);
-            const double sn = std::sin(angle * std::numbers::pi / 180.0);
-            const double dx = d[0] - ax;
-            const double dy = d[1] - ay;
-            d[0] = ax + cs * dx - sn * dy;
-            d[1] = ay + sn * dx + cs * dy;
-        }
-        d[kTextAngle] = DrawSheetRecordAngle(d[kTextAngle] + angle);
-        d[kTextOutline] = kNotComputed;
+        RotateText(e, selector, angle);
     }
     SelectForReplace(e);
 }
@@ -461,7 +413,7 @@ void KxDrawSheet::TransformRecordElement(tagDRAWDESC* e, const KxTransformation&
     const double turn = -t.GetAngle(KxAngleDegree);
     switch (e->nType) {
     case kDrawSlope:
-        DrawSheetRecordSlopePoints(e, map);
+        ForEachSlopePoint(e, map);
         return;
     case kDrawPolyline:
     case kDrawArea:
@@ -471,14 +423,14 @@ void KxDrawSheet::TransformRecordElement(tagDRAWDESC* e, const KxTransformation&
         ScaleLine(e, scale);
         if (e->nType == kDrawArea) {
             ScaleArea(e, scale);
-            d[4 * VertexCount(e) + 4] = DrawSheetRecordAngle(d[4 * VertexCount(e) + 4] + turn);
+            RotatePattern(e, turn);
         }
         break;
     case kDrawSymbol:
         map(d);
         if (!orientation) break;
         ScaleSymbol(e, scale);
-        d[4] = DrawSheetRecordAngle(d[4] + turn);
+        RotateSymbol(e, turn);
         break;
     case kDrawText:
         map(d);
@@ -486,12 +438,12 @@ void KxDrawSheet::TransformRecordElement(tagDRAWDESC* e, const KxTransformation&
         d[kTextOutline] = kNotComputed;
         if (!orientation) break;
         ScaleText(e, 0, scale);
-        d[kTextAngle] = DrawSheetRecordAngle(d[kTextAngle] + turn);
+        RotateText(e, 0, turn);
         break;
     case kDrawImage:
         map(d);
         ScaleImage(e, scale, fixedImages);
-        d[3] = DrawSheetRecordAngle(d[3] + turn);
+        RotateImage(e, turn, fixedImages);
         break;
     default:
         break;

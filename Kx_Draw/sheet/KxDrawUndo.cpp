@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -51,12 +52,66 @@ int DrawUndoFlag(const tagUNDORECORD* record, std::int64_t slot)
     return static_cast<int>(flag);
 }
 
+/// The kinds whose third value may hold a snapshot of their elements.
+bool HasSnapshot(const tagUNDORECORD* record)
+{
+    switch (record->nType) {
+    case kUndoMove:
+    case kUndoScale:
+    case kUndoRotate:
+    case kUndoTransform:
+    case kUndoRotateBase:
+        return record->nAfter != 0 && record->pData;
+    default:
+        return false;
+    }
+}
+
 /// The elements of a block for a loop (n in the second value).
 std::int64_t DrawUndoCount(const tagUNDORECORD* record)
 {
     return record->pData ? record->nBefore : 0;
 }
 } // namespace
+
+std::int64_t KxDrawUndo::MakeSnapshot(const std::vector<tagDRAWDESC*>& elements)
+{
+    auto* copies = static_cast<tagDRAWDESC**>(::operator new(sizeof(tagDRAWDESC*) * (elements.size() + 1), std::nothrow));
+    if (!copies) return 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        copies[i] = KxDrawBase::CopyElement(elements[i], 0);
+        if (elements[i] && !copies[i]) {
+            for (std::size_t j = 0; j < i; ++j)
+                KxDrawBase::DeleteDrawItems(copies[j], 0);
+            ::operator delete(copies);
+            return 0;
+        }
+    }
+    return reinterpret_cast<std::int64_t>(copies);
+}
+
+void KxDrawUndo::RestoreSnapshot(tagUNDORECORD* record, std::int64_t params, bool select)
+{
+    auto* const* copies = reinterpret_cast<tagDRAWDESC* const*>(record->nAfter);
+    if (select) m_pSheet->DropSelection();
+    for (std::int64_t i = 0; i < DrawUndoCount(record); ++i) {
+        tagDRAWDESC* e = DrawUndoElement(record, params, i);
+        if (!e) continue;
+        m_pSheet->RestoreRecordElement(e, copies[i]);
+        if (select) m_pSheet->SelectForReplace(e);
+        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+    }
+}
+
+void KxDrawUndo::FreeSnapshot(tagUNDORECORD* record)
+{
+    auto** copies = reinterpret_cast<tagDRAWDESC**>(record->nAfter);
+    if (!copies) return;
+    for (std::int64_t i = 0; i < DrawUndoCount(record); ++i)
+        KxDrawBase::DeleteDrawItems(copies[i], 0);
+    ::operator delete(copies);
+    record->nAfter = 0;
+}
 
 KxDrawUndo::KxDrawUndo(KxDrawSheet* sheet) : KxUndoMemory(kDrawUndoWaitThreshold), m_pSheet(sheet) {}
 
@@ -98,6 +153,18 @@ std::int64_t KxDrawUndo::SwapReplaceRecord(tagUNDORECORD* record, bool undo)
 std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
 {
     if (!record) return 0;
+    if (HasSnapshot(record)) {
+        const std::int64_t n = DrawUndoCount(record);
+        const std::int64_t params = record->nType == kUndoMove        ? kMoveSlots
+                                    : record->nType == kUndoScale     ? kScaleSlots
+                                    : record->nType == kUndoRotate    ? n
+                                    : record->nType == kUndoTransform ? kTransformSlots
+                                                                      : kRotateBaseSlots;
+        // The turn about a point leaves the selection as it is; the other changes select their elements.
+        RestoreSnapshot(record, params, record->nType != kUndoRotateBase);
+        m_pSheet->InvalidateMinMax();
+        return 0;
+    }
     double* d = DrawUndoSlots(record);
     const std::int64_t n = DrawUndoCount(record);
     switch (record->nType) {
@@ -248,15 +315,19 @@ void KxDrawUndo::FreeRecord(tagUNDORECORD* record)
         ::operator delete(record->pData);
         break;
     case kUndoTransform:
+        FreeSnapshot(record);
         delete DrawUndoTransformation(record);
         ::operator delete(record->pData);
         break;
     case kUndoMove:
     case kUndoScale:
     case kUndoRotate:
+    case kUndoRotateBase:
+        FreeSnapshot(record);
+        ::operator delete(record->pData);
+        break;
     case kUndoLayer:
     case kUndoTranslate:
-    case kUndoRotateBase:
         ::operator delete(record->pData);
         break;
     default:
@@ -290,7 +361,11 @@ void KxDrawUndo::RedoScaleBaseRecord(tagUNDORECORD* record)
     for (std::int64_t i = 0; i < DrawUndoCount(record) / 2; ++i) {
         tagDRAWDESC* e = DrawUndoElement(record, kScaleBaseSlots, 2 * i);
         if (!e) continue;
-        KxDrawBase::ScaleElement(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[6]), static_cast<int>(d[7]));
+        if (e->nType == kDrawSlope)
+            KxDrawSheet::ScaleSlope(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[7]));
+        else
+            KxDrawBase::ScaleElement(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[6]),
+                                     static_cast<int>(d[7]));
         m_pSheet->SelectForReplace(e);
         if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
     }

@@ -16,13 +16,16 @@
 // the border and the viewport's index as values. Kind 11: second value and data block the previous parameters,
 // third value the new ones (six doubles each, ::operator new). Kind 12: four texts (new QString) - the previous
 // definition and geoid in the first and second value, the new ones in the third value and the data block.
-// The peephole flag of kind 8 (third value) is not acted on here.
+// The peephole flag of kind 8 (third value) is not acted on here. The kinds 2, 3, 4, 9 and 10 may keep in their
+// third value a snapshot (MakeSnapshot): copies of their n elements before the change, which undo copies back
+// instead of applying the inverse change, so that the elements come back byte for byte.
 //
 // UI thread only.
 
 #include "framework/KxUndoMemory.h"
 
 #include <cstdint>
+#include <vector>
 
 class KxDrawSheet;
 class KxTransformation;
@@ -65,6 +68,10 @@ public:
     std::int64_t RedoRecord(tagUNDORECORD* record, KxFeedback* progress) override;
     void FreeRecord(tagUNDORECORD* record) override;
 
+    /// A snapshot of the elements for the third value of a record (an array of copies, owned by the record that
+    /// takes it); 0 when memory is short. Null entries stay null.
+    static std::int64_t MakeSnapshot(const std::vector<tagDRAWDESC*>& elements);
+
     /// Rewrites the element before a place in the records of kinds 1 and 7; the number of records changed.
     std::int64_t UpdatePrevPointer(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement);
 
@@ -75,6 +82,10 @@ private:
     void UndoScaleBaseRecord(tagUNDORECORD* record);
     /// Kind 8: every element is scaled again; the saved records stay, they still hold the state before.
     void RedoScaleBaseRecord(tagUNDORECORD* record);
+    /// Copies the snapshot of a record back over its elements; with select each ends selected.
+    void RestoreSnapshot(tagUNDORECORD* record, std::int64_t params, bool select);
+    /// Frees the snapshot of a record.
+    static void FreeSnapshot(tagUNDORECORD* record);
     /// Kind 9: the elements mapped by the inverse of a copy of the stored transformation.
     void UndoTransformRecord(tagUNDORECORD* record);
     /// Kind 9: the elements mapped by the transformation; each is selected.

@@ -5,12 +5,15 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
 #include "framework/KxUndoMemory.h"
+#include "geometry/KxPoint.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxProfileSet.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace kxsheettest
@@ -24,6 +27,44 @@ inline tagDRAWDESC* Symbol(double x, double y = 0.0)
     d[1] = y;
     d[3] = 1.0;
     return e;
+}
+
+/// A text of height 1 at (x, y) (reference point there too) with its own alignment code.
+inline tagDRAWDESC* Text(const std::u16string& text, double x, double y, int align)
+{
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawText, static_cast<std::int64_t>(text.size()));
+    e->nInfo = static_cast<std::uint32_t>(align);
+    double* d = KxDrawDesc::Slots(e);
+    d[0] = d[9] = x;
+    d[1] = d[10] = y;
+    d[3] = 1.0;
+    d[5] = 1.0;
+    d[6] = 90.0;
+    d[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
+    std::memcpy(KxDrawBase::GetPointersOfElement(e, nullptr), text.c_str(), 2 * text.size());
+    return e;
+}
+
+/// The point of an alignment code on the first line of a text's box, from the store's corners.
+inline KxPoint TextAnchor(const tagDRAWDESC* e, int code)
+{
+    double xs[6];
+    double ys[6];
+    KxDrawBase::GetCornersOfText(KxDrawDesc::Slots(e), static_cast<int>(e->nInfo), xs, ys);
+    const double c = code % 10 - 1;
+    const double r = code / 10 - 1;
+    return KxPoint(xs[4] + (c * (xs[5] - xs[4]) + r * (xs[3] - xs[4])) / 2.0,
+                   ys[4] + (c * (ys[5] - ys[4]) + r * (ys[3] - ys[4])) / 2.0);
+}
+
+/// One undo step of the sheet; false when there was none to take.
+inline bool UndoStep(KxDrawSheet& sheet)
+{
+    if (!sheet.CanUndo()) return false;
+    double x = 0.0;
+    double y = 0.0;
+    sheet.EditUndo(&x, &y);
+    return true;
 }
 
 /// The x values of the list from head to tail; fails the test when the backward links disagree.

@@ -531,34 +531,6 @@ TEST_F(KxDrawSheetUndoTest, ViewportRecordTakesTheViewportOutAndBack)
 
 namespace
 {
-/// A text of height 1 at (x, y) with its own alignment code.
-tagDRAWDESC* UndoText(const std::u16string& text, double x, double y, int align)
-{
-    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawText, static_cast<std::int64_t>(text.size()));
-    e->nInfo = static_cast<std::uint32_t>(align);
-    double* d = KxDrawDesc::Slots(e);
-    d[0] = d[9] = x;
-    d[1] = d[10] = y;
-    d[3] = 1.0;
-    d[5] = 1.0;
-    d[6] = 90.0;
-    d[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
-    std::memcpy(KxDrawBase::GetPointersOfElement(e, nullptr), text.c_str(), 2 * text.size());
-    return e;
-}
-
-/// The point of an alignment code on the first line of a text's box.
-KxPoint UndoTextAnchor(const tagDRAWDESC* e, int code)
-{
-    double xs[6];
-    double ys[6];
-    KxDrawBase::GetCornersOfText(KxDrawDesc::Slots(e), static_cast<int>(e->nInfo), xs, ys);
-    const double c = code % 10 - 1;
-    const double r = code / 10 - 1;
-    return KxPoint(xs[4] + (c * (xs[5] - xs[4]) + r * (xs[3] - xs[4])) / 2.0,
-                   ys[4] + (c * (ys[5] - ys[4]) + r * (ys[3] - ys[4])) / 2.0);
-}
-
 /// The bytes of an element's record from its type on (the links left out).
 std::string UndoRecordBytes(const tagDRAWDESC* e)
 {
@@ -589,12 +561,12 @@ TEST_F(KxDrawSheetUndoTest, OwnAngleRecordTurnsSymbolsAndTextsBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         KxDrawSheet s(60.0, 40.0, nullptr, kSheetDrawing, QStringLiteral("Z"));
-        tagDRAWDESC* e = c.text ? UndoText(u"Grenze", 4.0, 2.0, c.align) : Symbol(4.0, 2.0);
+        tagDRAWDESC* e = c.text ? kxsheettest::Text(u"Grenze", 4.0, 2.0, c.align) : Symbol(4.0, 2.0);
         double* d = KxDrawDesc::Slots(e);
         const int angleSlot = c.text ? KxDrawDesc::kTextAngle : 4;
         d[angleSlot] = c.angle;
         s.AddElement(e, 0);
-        const KxPoint anchor = c.text ? UndoTextAnchor(e, c.selector) : KxPoint(4.0, 2.0);
+        const KxPoint anchor = c.text ? kxsheettest::TextAnchor(e, c.selector) : KxPoint(4.0, 2.0);
         s.GetUndo(1)->SaveRecord(static_cast<std::uint64_t>(c.selector), 1, 0, Block({30.0}, {e}), kUndoRotate);
         s.AddUndoEvent(kUndoEventSheet);
 
@@ -605,7 +577,7 @@ TEST_F(KxDrawSheetUndoTest, OwnAngleRecordTurnsSymbolsAndTextsBack)
             EXPECT_EQ(d[1], 2.0);
         } else {
             EXPECT_GT(std::hypot(d[0] - 4.0, d[1] - 2.0), 0.1);
-            const KxPoint turned = UndoTextAnchor(e, c.selector);
+            const KxPoint turned = kxsheettest::TextAnchor(e, c.selector);
             EXPECT_NEAR(turned.x, anchor.x, 1e-9);
             EXPECT_NEAR(turned.y, anchor.y, 1e-9);
         }
@@ -672,7 +644,7 @@ TEST_F(KxDrawSheetUndoTest, TransformationRecordMapsBackThroughTheInverse)
     sheet.SetLayer(QStringLiteral("LAYER0"), 0);
     tagDRAWDESC* symbol = Symbol(4.0, 2.0);
     sheet.AddElement(symbol, 0);
-    tagDRAWDESC* text = UndoText(u"Baum", 6.0, 1.0, 11);
+    tagDRAWDESC* text = kxsheettest::Text(u"Baum", 6.0, 1.0, 11);
     sheet.AddElement(text, 0);
     // A quarter turn with scale 2 and a shift in world coordinates.
     auto* t = new KxTransformation;

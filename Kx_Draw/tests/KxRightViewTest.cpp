@@ -10,9 +10,12 @@
 #include "engine/ui/KxFocusView.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxMessages.h"
+#include "sheet/ui/KxDrawClipboard.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxFeedback.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QSplitter>
 #include <vector>
@@ -368,4 +371,32 @@ TEST_F(KxRightViewTest, ReturnCarriesOnTheMainFrameTaskUnlessATaskOfTheViewRuns)
     EXPECT_EQ(frame.executed, 1);
     view.m_pTaskDialog.reset();
     KxOverFrameLink::Install(previous);
+}
+
+// The view's clipboard commands copy the selection of the shown sheet, paste it back in place and cut it again.
+TEST_F(KxRightViewTest, ClipboardCommandsWorkOnTheShownSheet)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    const auto count = [](const KxDrawSheet* sheet) { return sheet->GetElementCount(nullptr, 1); };
+    const std::int64_t before = count(sheetA);
+    const std::int64_t other = count(sheetB);
+    tagDRAWDESC* line = sheetA->GetLastElement();
+    ASSERT_NE(line, nullptr);
+    sheetA->SelectElement(line);
+    view.OnEditCopySheet();
+    ASSERT_EQ(KxDrawClipboard::CanPaste(0), 1);
+    view.OnEditPasteSheet();
+    ASSERT_EQ(count(sheetA), before + 1);
+    const tagDRAWDESC* pasted = sheetA->GetLastElement();
+    ASSERT_NE(pasted, line);
+    EXPECT_EQ(KxDrawDesc::VertexCount(pasted), KxDrawDesc::VertexCount(line));
+    EXPECT_EQ(KxDrawDesc::Slots(pasted)[0], KxDrawDesc::Slots(line)[0]) << "in view: the same place";
+    EXPECT_TRUE(sheetA->IsSelectedElement(pasted));
+    EXPECT_FALSE(sheetA->IsSelectedElement(line));
+    view.OnEditCutSheet();
+    EXPECT_EQ(count(sheetA), before) << "the pasted copy was selected and is cut";
+    EXPECT_EQ(sheetA->GetLastElement(), line);
+    EXPECT_EQ(count(sheetB), other) << "the other sheet stays";
+    QGuiApplication::clipboard()->clear();
 }

@@ -266,6 +266,16 @@ def network_files():
     put("NetFile", "no_reference.N", spatial.replace(b" 7  4000000.1234", b"    4000000.1234"))
 
 
+def clipboard_blocks():
+    for name in ["symbol_sheet.bin", "polyline_sheet.bin"]:
+        block = (ROOT / "Kx_Draw/tests/data/clipboard" / name).read_bytes()
+        put("DrawClipboard", name, block)
+        put("DrawClipboard", "truncated_" + name, block[:120])
+        # The global form's mark on the same records, and a length field that claims more than there is.
+        put("DrawClipboard", "global_" + name, block[:18] + "=".encode("utf-16-le") + block[20:])
+        put("DrawClipboard", "long_" + name, block[:20] + "    999999".encode("utf-16-le") + block[40:])
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, network_files]:
+             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, network_files, clipboard_blocks]:
     make()

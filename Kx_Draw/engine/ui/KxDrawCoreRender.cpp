@@ -193,6 +193,8 @@ int KxDrawCore::DrawPasses(kxw::DC* dc, KxDrawSheet* sheet, const DrawSettings& 
     KxDrawFont* fonts = GetDrawFonts();
     if (symbols) symbols->SetDC(dc, 0);
     if (fonts) fonts->SetDC(dc);
+    // The markers of symbols with hyperlinks are those of this pass.
+    if (sheet->HasDrawHypSymbols()) sheet->DeleteHypDrawElements();
     KxPersMDIFrame* frame = nullptr;
     if (!m_pOwnerWnd)
         if (KxWinApp* app = KxWinApp::Current()) frame = dynamic_cast<KxPersMDIFrame*>(app->GetMainFrame());
@@ -245,6 +247,7 @@ int KxDrawCore::DrawPasses(kxw::DC* dc, KxDrawSheet* sheet, const DrawSettings& 
                 lastWeight = weight;
             }
             DrawElement(dc, e, view, settings, colour, pen, selectionPass, flags);
+            if (e->nType == kDrawSymbol && !selectionPass) sheet->DrawHypSymbol(e, symbols, view);
             if (frame && !frame->ShowProcessDelayed()) cancelled = 1;
         }
     }

@@ -148,6 +148,23 @@ public:
     void OnUpdatePeepholeScale(kxw::CmdUI* ui);
     void OnUpdateSheetCuts(kxw::CmdUI* ui);
     void OnUpdateAngleInPolyline(kxw::CmdUI* ui);
+    // The element clipboard: copy, cut and paste in world coordinates and (the "cm" commands) in sheet
+    // coordinates; and the selected polylines as splines.
+    void OnEditCopyGlobal() { CopyElements(1, 0); }
+    void OnEditCopySheet() { CopyElements(0, 0); }
+    void OnEditCutGlobal() { CopyElements(1, 1); }
+    void OnEditCutSheet() { CopyElements(0, 1); }
+    void OnEditPasteGlobal() { PasteElements(1); }
+    void OnEditPasteSheet() { PasteElements(0); }
+    void OnUpdateEditCopy(kxw::CmdUI* ui);
+    void OnUpdateEditPasteGlobal(kxw::CmdUI* ui);
+    void OnUpdateEditPasteSheet(kxw::CmdUI* ui);
+    void OnSplines();
+    void OnUpdateSplines(kxw::CmdUI* ui);
+    /// Copies (with cut: cuts) the selection of the current sheet in the form.
+    void CopyElements(int global, int cut);
+    /// Pastes the clipboard's block of the form into the current sheet, into the visible part.
+    void PasteElements(int global);
 
     KXW_DECLARE_MAP();
 
