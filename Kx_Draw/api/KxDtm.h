@@ -8,10 +8,30 @@
 #include <cstdint>
 
 class KxFeedback;
+class KxRect;
+namespace kxw
+{
+class DC;
+}
 
 class KxDtm : public KxCoorFacade
 {
 public:
+    /// The drawing of the model into a view: the device context, the mapping x scale, x origin, y scale, y origin
+    /// (X = truncate((x - x origin) x scale + 0.5), Y = truncate((y origin - y) y scale + 0.5)), the update
+    /// rectangle and an optional second one (model coordinates), and the feedback asked after each drawn item.
+    struct View
+    {
+        kxw::DC& dc;
+        double xScale;
+        double xOrigin;
+        double yScale;
+        double yOrigin;
+        const KxRect& update;
+        const KxRect* second;
+        KxFeedback& feedback;
+    };
+
     /// 1 when the model holds a valid triangulation.
     virtual int IsValid() const { return 0; }
     /// 1 when the model has an outer border, holes, breaklines.
@@ -48,4 +68,19 @@ public:
     /// Takes the new order of the model's points after their coordinates changed: map[old model index] is the
     /// new model index (null: nothing moved, only what depends on positions is dropped).
     virtual void UpdateIndices(const std::int64_t* /*map*/) {}
+
+    // The layers of the model in the project view; each answers 1 when drawn (also when there is nothing to
+    // draw) and 0 when the feedback stopped it.
+    /// The model lines of the view settings; `active` the 0-based row drawn highlighted (-1 none), `numberSize` the
+    /// size factor of the triangle numbers.
+    virtual int DrawLines(const View& /*view*/, std::int64_t /*active*/, double /*numberSize*/) { return 1; }
+    /// The contour lines with the density factor (the size of the view item).
+    virtual int DrawContourLines(const View& /*view*/, double /*density*/) { return 1; }
+    /// The colour gradient with the density factor.
+    virtual int DrawColorGradient(const View& /*view*/, double /*density*/) { return 1; }
+    /// The slope shading with the vertical exaggeration.
+    virtual int DrawSlopeShading(const View& /*view*/, double /*exaggeration*/) { return 1; }
+    /// Takes one of the view settings as the project file keeps them: the key "DTMLINEVIEW", "DTMCONTOURVIEW",
+    /// "DTMGRADIENTVIEW" or "DTMSLOPEVIEW" and its text; other keys are ignored.
+    virtual void SetViewParams(const QString& /*key*/, const QString& /*text*/) {}
 };

@@ -1172,6 +1172,8 @@ private:
     QString m_strProjectPath;
     /// Parameter lines of parts not built here (terrain-model views, alignments, profiles) and the records of
     /// protected kinds (LAYER= of unloaded points, BACKSCENES= of unloaded back scenes), as read.
+    /// The terrain model's view settings as read ("DTMLINEVIEW=..." and the three others), written back as they are
+    /// and handed to the model when it is made.
     QStringList m_DtmViewLines;
     QStringList m_AxisLines;
     QStringList m_ProfileLines;
@@ -1185,6 +1187,8 @@ private:
     // Archive, hand-over and lock; sub-models and back scenes.
     /// The part of the kind; made by its maker with create when missing.
     KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create);
+    /// Hands the view settings read from the project file to the terrain model.
+    void ApplyDtmViewLines();
 
     // Point files.
     /// One pass of LoadCoorFile over the open file; the points added.

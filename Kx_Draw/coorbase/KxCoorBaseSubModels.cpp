@@ -103,7 +103,18 @@ KxCoorFacade* KxCoorBase::FacadeOf(KxCoorFacadeKind kind, int create)
     const FacadeMaker maker = g_SubModelMakers[static_cast<std::size_t>(kind)];
     if (!maker) return nullptr;
     SetFacade(kind, maker(*this));
+    if (kind == KxCoorFacadeKind::Dtm) ApplyDtmViewLines();
     return GetFacade(kind);
+}
+
+void KxCoorBase::ApplyDtmViewLines()
+{
+    KxDtm* dtm = GetDtm(0);
+    if (!dtm) return;
+    for (const QString& line : m_DtmViewLines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        dtm->SetViewParams(line.left(equals), line.mid(equals + 1));
+    }
 }
 
 KxDtm* KxCoorBase::GetDtm(int create)

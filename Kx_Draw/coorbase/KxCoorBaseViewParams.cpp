@@ -3,6 +3,8 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxDtm.h"
+
 #include "app/KxCoreServices.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "drawing/KxDrawBase.h"
@@ -120,6 +122,7 @@ bool KxCoorBase::ApplyParameterLine(const QString& line)
     } else if (key == QStringLiteral("DTMCONTOURVIEW=") || key == QStringLiteral("DTMGRADIENTVIEW=") ||
                key == QStringLiteral("DTMSLOPEVIEW=") || key == QStringLiteral("DTMLINEVIEW=")) {
         m_DtmViewLines << line;
+        if (KxDtm* dtm = GetDtm(0)) dtm->SetViewParams(line.left(equals), value);
     } else if (key == QStringLiteral("LAYER=")) {
         const std::int64_t entry = GetObjTypeIndex(StrPart(value, 0, u'|'));
         if (entry < 0) return false;

@@ -267,30 +267,19 @@ public:
     /// Switches fast drawing on for a model of 50000 points or more with an outer border.
     void CheckFastDraw();
 
-    /// The drawing of the model into a view: the device context, the mapping x scale, x origin, y scale, y origin
-    /// (X = truncate((x - x origin) x scale + 0.5), Y = truncate((y origin - y) y scale + 0.5)), the update
-    /// rectangle and an optional second one (model coordinates), and the feedback asked after each drawn item.
-    struct View
-    {
-        kxw::DC& dc;
-        double xScale;
-        double xOrigin;
-        double yScale;
-        double yOrigin;
-        const KxRect& update;
-        const KxRect* second;
-        KxFeedback& feedback;
-    };
     /// The model lines and, when shown, the triangle numbers. 1 when drawn (at once for a model that is not
     /// valid), 0 when stopped.
     int Draw(const View& view, const KxDtmLineRequest& request);
     /// The contour lines of the settings with the density factor (the project's size 9). 1 / 0 as Draw.
-    int DrawContourLines(const View& view, double density);
+    int DrawContourLines(const View& view, double density) override;
     /// The colour gradient with the density factor (the project's size 10), a dense ramp thinned first; with
     /// shading mode 2 hill-shaded. 1 / 0 as Draw.
-    int DrawColorGradient(const View& view, double density);
+    int DrawColorGradient(const View& view, double density) override;
     /// The slope shading with the vertical exaggeration (stored in the settings). 1 / 0 as Draw.
-    int DrawSlopeShading(const View& view, double exaggeration);
+    int DrawSlopeShading(const View& view, double exaggeration) override;
+    /// The project view's model lines: all lines, the active row highlighted, numbers of the size factor.
+    int DrawLines(const View& view, std::int64_t active, double numberSize) override;
+    void SetViewParams(const QString& key, const QString& text) override;
 
     /// The contour lines of a geoid model: equidistant lines at the automatic step of the density factor in the
     /// colour (0x00BBGGRR). 1 / 0 as Draw.

@@ -39,6 +39,26 @@ int KxDtmFacade::Draw(const View& view, const KxDtmLineRequest& request)
     return KxDtmLineDrawing::Draw(*m_pBase, area, m_view, request);
 }
 
+int KxDtmFacade::DrawLines(const View& view, std::int64_t active, double numberSize)
+{
+    KxDtmLineRequest request;
+    request.line = active;
+    request.numberFactor = numberSize;
+    return Draw(view, request);
+}
+
+void KxDtmFacade::SetViewParams(const QString& key, const QString& text)
+{
+    if (key == QStringLiteral("DTMLINEVIEW"))
+        SetLineViewParams(text);
+    else if (key == QStringLiteral("DTMCONTOURVIEW"))
+        SetContourViewParams(text);
+    else if (key == QStringLiteral("DTMGRADIENTVIEW"))
+        SetGradientViewParams(text);
+    else if (key == QStringLiteral("DTMSLOPEVIEW"))
+        SetSlopeViewParams(text);
+}
+
 int KxDtmFacade::DrawContourLines(const View& view, double density)
 {
     if (!IsValid()) return 1;

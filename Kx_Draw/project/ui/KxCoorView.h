@@ -139,6 +139,12 @@ public:
     /// One pass (0 full, -1 selected, 1 activated) of the plan rectangle into the painter (workspace pixels
     /// shifted by the scroll position); 0 when nothing could be drawn.
     int Draw(QPainter& painter, const KxRect& rect, int pass, const KxRect* rect2);
+    /// The terrain model's colour gradient (item 10) or else its slope shading (item 11), below everything else of
+    /// the full pass; 0 when stopped.
+    int DrawModelSurface(QPainter& painter, double x0, double y0, const KxRect& rect, const KxRect* rect2);
+    /// The terrain model's lines (item 8; in the activated pass only with an active model line) and, in the full
+    /// pass, its contour lines (item 9); 0 when stopped.
+    int DrawModelLines(QPainter& painter, int pass, double x0, double y0, const KxRect& rect, const KxRect* rect2);
     void DrawBackground(QPainter& painter, const QRect& area);
     /// Marks the plan for a full redraw and repaints the window.
     void InvalidatePlan();

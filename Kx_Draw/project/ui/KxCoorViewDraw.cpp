@@ -2,6 +2,7 @@
 
 #include "project/ui/KxCoorView.h"
 
+#include "api/KxDtm.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
@@ -14,6 +15,7 @@
 #include "platform/KxTrace.h"
 #include "project/KxBatchLineDC.h"
 #include "project/KxPlanMapper.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
@@ -32,6 +34,8 @@ namespace
 {
 /// Core setting: attributes may hold hyperlinks.
 constexpr unsigned kCoorViewHyperlinkSetting = 56;
+/// The kind of an active terrain-model line (KxCoorBase::GetActiveItem).
+constexpr unsigned kCoorViewDtmKind = 2;
 
 QColor CoorViewColour(std::uint32_t colour)
 {
@@ -230,10 +234,41 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     // scrolled workspaces keep small device numbers.
     const double x0 = m_dOrgX + m_ptScroll.x() / m_dPixelX;
     const double y0 = m_dOrgY - m_ptScroll.y() / m_dPixelY;
+    if (pass == 0 && !DrawModelSurface(painter, x0, y0, rect, rect2)) return 0;
     if (!m_pBase->PrepareOutput(&rect, rect2, 1, m_pBase->GetExact(), m_bPrinting ? 0.0 : u * m_dSymbolFactor, 1, pass))
         return 0;
+    if (!DrawModelLines(painter, pass, x0, y0, rect, rect2)) return 0;
     if (!DrawGrid(painter, x0, y0, &rect, pass)) return 0;
     DrawPoints(painter, pass, u, x0, y0);
+    return 1;
+}
+
+int KxCoorView::DrawModelSurface(QPainter& painter, double x0, double y0, const KxRect& rect, const KxRect* rect2)
+{
+    KxDtm* dtm = m_pBase->GetDtm(0);
+    if (!dtm || !dtm->IsValid()) return 1;
+    kxw::DC dc(&painter);
+    const KxDtm::View view{dc, m_dPixelX, x0, m_dPixelY, y0, rect, rect2, KxFeedback::Silent()};
+    if (m_pBase->GetShowOfItem(10)) return dtm->DrawColorGradient(view, m_pBase->GetSizeOfItem(10));
+    if (m_pBase->GetShowOfItem(11)) return dtm->DrawSlopeShading(view, m_pBase->GetSizeOfItem(11));
+    return 1;
+}
+
+int KxCoorView::DrawModelLines(QPainter& painter, int pass, double x0, double y0, const KxRect& rect,
+                               const KxRect* rect2)
+{
+    KxDtm* dtm = m_pBase->GetDtm(0);
+    if (pass < 0 || !dtm || !dtm->IsValid()) return 1;
+    unsigned kind = 0;
+    const std::int64_t active = m_pBase->GetActiveItem(&kind);
+    const bool activeLine = kind == kCoorViewDtmKind && active >= 0;
+    if (pass > 0 && !activeLine) return 1;
+    kxw::DC dc(&painter);
+    const KxDtm::View view{dc, m_dPixelX, x0, m_dPixelY, y0, rect, rect2, KxFeedback::Silent()};
+    if (m_pBase->GetShowOfItem(8) &&
+        !dtm->DrawLines(view, pass > 0 ? active : -1, m_pBase->GetSizeOfItem(8)))
+        return 0;
+    if (pass == 0 && m_pBase->GetShowOfItem(9)) return dtm->DrawContourLines(view, m_pBase->GetSizeOfItem(9));
     return 1;
 }
 
