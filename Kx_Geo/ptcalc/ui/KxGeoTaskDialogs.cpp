@@ -4,6 +4,7 @@
 #include "api/KxTaskCall.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obstasks/ui/KxSeekDialogs.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
@@ -35,6 +36,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
+    // The searches for points matching an observation, by observation kind (none for other kinds).
+    if (call.function == QLatin1String("RunSeekObsDialog")) return KxSeekDialogs::Create(call.arg, parent, call.project);
     call.available = false;
     return nullptr;
 }
