@@ -4,6 +4,7 @@
 #include "api/KxTaskCall.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
@@ -36,8 +37,13 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
-    // The searches for points matching an observation, by observation kind (none for other kinds).
+    // The observation tasks: the searches for points matching an observation by observation kind (none for other
+    // kinds), and the modal observation list as a direct command (result 1 when something was listed).
     if (call.function == QLatin1String("RunSeekObsDialog")) return KxSeekDialogs::Create(call.arg, parent, call.project);
+    if (call.function == QLatin1String("ListPolar")) {
+        call.result = KxObsListDialog::Run(geo, parent);
+        return nullptr;
+    }
     call.available = false;
     return nullptr;
 }
