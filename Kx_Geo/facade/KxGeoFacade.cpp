@@ -85,6 +85,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunEllipsPosDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunSeekObsDialog", KxGeoNeed::Nothing, 2, 9},
     {"ListPolar", KxGeoNeed::ObsStore, 0, 0},
+    {"UnitePolar", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},

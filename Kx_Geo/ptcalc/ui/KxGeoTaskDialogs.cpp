@@ -5,6 +5,7 @@
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "obstasks/ui/KxObsListDialog.h"
+#include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
@@ -38,10 +39,11 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
     // The observation tasks: the searches for points matching an observation by observation kind (none for other
-    // kinds), and the modal observation list as a direct command (result 1 when something was listed).
+    // kinds); the modal observation list and uniting of stations as direct commands (result 1 when done).
     if (call.function == QLatin1String("RunSeekObsDialog")) return KxSeekDialogs::Create(call.arg, parent, call.project);
-    if (call.function == QLatin1String("ListPolar")) {
-        call.result = KxObsListDialog::Run(geo, parent);
+    if (call.function == QLatin1String("ListPolar") || call.function == QLatin1String("UnitePolar")) {
+        call.result = call.function == QLatin1String("ListPolar") ? KxObsListDialog::Run(geo, parent)
+                                                                  : KxObsUniteDialog::Run(geo, parent);
         return nullptr;
     }
     call.available = false;
