@@ -6,6 +6,7 @@
 #include "facade/KxProjectObsPoints.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
+#include "obstasks/ui/KxObsStationChecks.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -78,12 +79,7 @@ bool KxObsListDialog::OnInitDialog()
         m_pList.reset();
         return true;
     }
-    m_pList->SetTitle(QStringLiteral("Standpunkte"), 1.0);
-    m_pList->SetListMode(1, 0);
-    m_pList->AllowSelMenu(1, nullptr);
-    const QList<KxObsStationRecord>& stations = m_data.GetStations();
-    for (qsizetype i = 0; i < stations.size(); ++i)
-        m_pList->InsertItem(int(i), stations[i].name.trimmed(), std::uint64_t(i), stations[i].selected ? 1 : 0);
+    KxObsStationChecks::Fill(*m_pList, m_data);
     return true;
 }
 
@@ -114,13 +110,8 @@ void KxObsListDialog::OnOK()
     m_bTargetsFirst = IsDlgButtonChecked(kTargetsFirst) == 1 ? 1 : 0;
     m_bSort = IsDlgButtonChecked(kSort) == 1 ? 1 : 0;
     m_nSortKey = IsDlgButtonChecked(kByDirection) == 1 ? 1 : 0;
-    QList<bool> selection = m_data.GetSelection();
-    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
-        const std::uint64_t station = m_pList->GetKey(row);
-        if (station < std::uint64_t(selection.size()))
-            selection[qsizetype(station)] = m_pList->GetCheck(row) != 0;
-    }
-    m_data.SetSelection(selection);
+    if (m_pList)
+        KxObsStationChecks::TakeSelection(*m_pList, m_data);
     if (!ListObservations())
         return;
     SaveINI(1);

@@ -4,6 +4,7 @@
 #include "facade/KxProjectObsPoints.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
+#include "obstasks/ui/KxObsStationChecks.h"
 #include "obstasks/KxObsUniteStations.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -87,12 +88,7 @@ bool KxObsUniteDialog::OnInitDialog()
         m_pList.reset();
         return true;
     }
-    m_pList->SetTitle(QStringLiteral("Standpunkte"), 1.0);
-    m_pList->SetListMode(1, 0);
-    m_pList->AllowSelMenu(1, nullptr);
-    const QList<KxObsStationRecord>& stations = m_data.GetStations();
-    for (qsizetype i = 0; i < stations.size(); ++i)
-        m_pList->InsertItem(int(i), stations[i].name.trimmed(), std::uint64_t(i), stations[i].selected ? 1 : 0);
+    KxObsStationChecks::Fill(*m_pList, m_data);
     return true;
 }
 
@@ -115,13 +111,8 @@ void KxObsUniteDialog::OnOK()
         if (m_bMean)
             tolerances[k] = GetDouble(m_strTolerances[k]);
     }
-    QList<bool> selection = m_data.GetSelection();
-    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
-        const std::uint64_t station = m_pList->GetKey(row);
-        if (station < std::uint64_t(selection.size()))
-            selection[qsizetype(station)] = m_pList->GetCheck(row) != 0;
-    }
-    m_data.SetSelection(selection);
+    if (m_pList)
+        KxObsStationChecks::TakeSelection(*m_pList, m_data);
     const bool changed = KxObsUniteStations::Unite(
         m_data, &m_points, {tolerances[0], tolerances[1], tolerances[2], tolerances[3]}, m_pUndo);
     if (!changed) {

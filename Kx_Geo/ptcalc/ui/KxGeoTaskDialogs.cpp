@@ -4,6 +4,7 @@
 #include "api/KxTaskCall.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
@@ -39,11 +40,16 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
     // The observation tasks: the searches for points matching an observation by observation kind (none for other
-    // kinds); the modal observation list and uniting of stations as direct commands (result 1 when done).
+    // kinds); the modal observation list, uniting and identification of stations as direct commands (result 1
+    // when done).
     if (call.function == QLatin1String("RunSeekObsDialog")) return KxSeekDialogs::Create(call.arg, parent, call.project);
-    if (call.function == QLatin1String("ListPolar") || call.function == QLatin1String("UnitePolar")) {
-        call.result = call.function == QLatin1String("ListPolar") ? KxObsListDialog::Run(geo, parent)
-                                                                  : KxObsUniteDialog::Run(geo, parent);
+    using ObsCommand = int (*)(KxGeoFacade&, kxw::Wnd*);
+    const std::pair<const char*, ObsCommand> obsCommands[] = {{"ListPolar", &KxObsListDialog::Run},
+                                                              {"UnitePolar", &KxObsUniteDialog::Run},
+                                                              {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
+    for (const auto& [name, command] : obsCommands) {
+        if (call.function != QLatin1String(name)) continue;
+        call.result = command(geo, parent);
         return nullptr;
     }
     call.available = false;
