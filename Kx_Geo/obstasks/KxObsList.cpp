@@ -8,7 +8,6 @@
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 
-
 namespace
 {
 constexpr double kObsListUnset = 1e99;
@@ -28,8 +27,8 @@ void SetObsListCoordinates(KxReports& reports, const KxObsPoints& points, const 
 }
 
 /// A value and its standard deviation (one decimal more) when the target has the flag, else both empty.
-void SetObsListPair(KxReports& reports, const KxObsTarget& t, std::uint32_t flag, const char* value,
-                    const char* sigma, double v, double s, QString (*format)(double, int, char16_t, int))
+void SetObsListPair(KxReports& reports, const KxObsTarget& t, std::uint32_t flag, const char* value, const char* sigma,
+                    double v, double s, QString (*format)(double, int, char16_t, int))
 {
     const bool has = t.Has(flag);
     reports.SetListValue(QString::fromLatin1(value), has ? format(v, 0, u'.', 0) : QString());
@@ -74,32 +73,28 @@ bool KxObsList::List(const KxObsData& data, const KxObsPoints& points, const Opt
     bool done = false;
     for (int stationPass : ObsListPasses(options.stationsCoordinatedFirst)) {
         for (const KxObsStationRecord& record : data.GetStations()) {
-            if (!record.selected || !ObsListInPass(stationPass, points.FindPoint(record.name) >= 0))
-                continue;
+            if (!record.selected || !ObsListInPass(stationPass, points.FindPoint(record.name) >= 0)) continue;
             KxObsStation station(&points, record);
             int rows = 0;
             for (int targetPass : ObsListPasses(options.targetsCoordinatedFirst)) {
                 for (qsizetype k = 0; k < station.GetTargetCount(); ++k) {
                     const qsizetype index = options.sortTargets ? station.GetRealIndex(k, options.sortKey) : k;
                     const KxObsTarget t = station.GetTarget(index);
-                    if (!ObsListInPass(targetPass, points.FindPoint(t.name) >= 0))
-                        continue;
-                    if (!done && reports.LoadTemplate(QStringLiteral("Obs.List1"), 1))
-                        reports.OutputList(1);
+                    if (!ObsListInPass(targetPass, points.FindPoint(t.name) >= 0)) continue;
+                    if (!done && reports.LoadTemplate(QStringLiteral("Obs.List1"), 1)) reports.OutputList(1);
                     done = true;
                     if (rows == 0) {
-                        if (!reports.LoadTemplate(QStringLiteral("Obs.List2"), 0))
-                            return done;
+                        if (!reports.LoadTemplate(QStringLiteral("Obs.List2"), 0)) return done;
                         reports.SetListValue(QStringLiteral("$SNAME"), record.name);
                         SetObsListCoordinates(reports, points, record.name, QStringLiteral("SEAST"),
                                               QStringLiteral("SNORTH"), QStringLiteral("SHEIGHT"));
                     }
-                    SetObsListRow(reports, points, t, rows == 0 ? record.name.leftJustified(16, u' ') : QString(16, u' '));
+                    SetObsListRow(reports, points, t,
+                                  rows == 0 ? record.name.leftJustified(16, u' ') : QString(16, u' '));
                     ++rows;
                 }
             }
-            if (rows > 0)
-                reports.OutputList(1);
+            if (rows > 0) reports.OutputList(1);
         }
     }
     return done;

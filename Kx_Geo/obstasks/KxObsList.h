@@ -18,7 +18,7 @@ public:
         bool stationsCoordinatedFirst = false; ///< stations that are project points first
         bool targetsCoordinatedFirst = true;   ///< targets that are project points first
         bool sortTargets = true;
-        int sortKey = 0;                       ///< 0 by name, 1 by direction (targets without direction last)
+        int sortKey = 0; ///< 0 by name, 1 by direction (targets without direction last)
     };
 
     /// Writes the list of the selected stations; true when at least one target row was written (the listing is

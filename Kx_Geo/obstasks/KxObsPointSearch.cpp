@@ -30,8 +30,7 @@ public:
             m_asked = true;
             m_stopped = m_feedback.Ask(QStringLiteral("SeekDlg"), 0, kSeekQuestionPicture, 0, kSeekTooManyText) != 1;
         }
-        if (m_stopped)
-            return false;
+        if (m_stopped) return false;
         m_matches.append(match);
         return true;
     }
@@ -62,8 +61,7 @@ std::vector<std::int64_t> KxObsPointSearch::SortedBy(std::uint32_t validity, dou
 {
     std::vector<std::int64_t> order;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(m_points.size()); ++i) {
-        if (Has(i, validity))
-            order.push_back(i);
+        if (Has(i, validity)) order.push_back(i);
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](std::int64_t a, std::int64_t b) { return m_points[a].*key < m_points[b].*key; });
@@ -84,11 +82,9 @@ bool KxObsPointSearch::SeekDistanceFrom(std::int64_t a, double lower, double upp
 {
     const std::uint32_t validity = spatial ? kSeekPosition | kSeekHeight : kSeekPosition;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(m_points.size()); ++i) {
-        if (i == a || !Has(i, validity))
-            continue;
+        if (i == a || !Has(i, validity)) continue;
         const double d = SeekSpan(m_points[a], m_points[i], spatial);
-        if (d >= lower && d <= upper && !out.Add({a, i, d, distance - d, 0}))
-            return false;
+        if (d >= lower && d <= upper && !out.Add({a, i, d, distance - d, 0})) return false;
     }
     return true;
 }
@@ -111,16 +107,14 @@ void KxObsPointSearch::SweepDistances(double lower, double upper, bool spatial, 
         found.clear();
         const Point& p = m_points[a];
         grid.ForRing(p.x, p.y, inner, upper, [&](std::int64_t b) {
-            if (rank[b] <= rank[a])
-                return;
+            if (rank[b] <= rank[a]) return;
             const double d = SeekSpan(p, m_points[b], spatial);
-            if (d >= lower && d <= upper)
-                found.emplace_back(b, d);
+            if (d >= lower && d <= upper) found.emplace_back(b, d);
         });
-        std::sort(found.begin(), found.end(), [&](const auto& u, const auto& v) { return rank[u.first] < rank[v.first]; });
+        std::sort(found.begin(), found.end(),
+                  [&](const auto& u, const auto& v) { return rank[u.first] < rank[v.first]; });
         for (const auto& [b, d] : found) {
-            if (!out.Add({a, b, d, distance - d, 0}))
-                return;
+            if (!out.Add({a, b, d, distance - d, 0})) return;
         }
     }
 }
@@ -131,8 +125,7 @@ QList<KxObsPointSearch::Match> KxObsPointSearch::SeekDistance(double distance, d
     Collector out(feedback);
     const double lower = distance < tolerance ? 0.0 : distance - tolerance;
     const double upper = distance + tolerance;
-    if (!(upper >= 0))
-        return {};
+    if (!(upper >= 0)) return {};
     if (reference < 0)
         SweepDistances(lower, upper, spatial, distance, out);
     else if (Has(reference, spatial ? kSeekPosition | kSeekHeight : kSeekPosition))
@@ -147,28 +140,23 @@ QList<KxObsPointSearch::Match> KxObsPointSearch::SeekHeightDifference(double ris
     Collector out(feedback);
     const double t = std::abs(tolerance);
     const std::vector<std::int64_t> order = SortedBy(kSeekHeight, &Point::z);
-    if (reference >= 0 && !Has(reference, kSeekHeight))
-        return {};
+    if (reference >= 0 && !Has(reference, kSeekHeight)) return {};
     std::vector<double> heights(order.size());
     for (std::size_t k = 0; k < order.size(); ++k)
         heights[k] = m_points[order[k]].z;
     for (std::int64_t a : order) {
-        if (reference >= 0 && a != reference)
-            continue;
+        if (reference >= 0 && a != reference) continue;
         const double lo = m_points[a].z + rise - t, hi = m_points[a].z + rise + t;
         // The second point in index order with a reference point, in height order without.
         std::vector<std::int64_t> partners;
         for (auto k = std::lower_bound(heights.begin(), heights.end(), lo) - heights.begin();
              k < static_cast<std::ptrdiff_t>(order.size()) && heights[k] <= hi; ++k) {
-            if (order[k] != a)
-                partners.push_back(order[k]);
+            if (order[k] != a) partners.push_back(order[k]);
         }
-        if (reference >= 0)
-            std::sort(partners.begin(), partners.end());
+        if (reference >= 0) std::sort(partners.begin(), partners.end());
         for (std::int64_t b : partners) {
             const double r = m_points[b].z - m_points[a].z;
-            if (!out.Add({a, b, r, rise - r, 0}))
-                return out.Take();
+            if (!out.Add({a, b, r, rise - r, 0})) return out.Take();
         }
     }
     return out.Take();
@@ -184,8 +172,7 @@ QList<KxObsPointSearch::Match> KxObsPointSearch::SeekVector(const double delta[3
     for (std::size_t k = 0; k < order.size(); ++k)
         xs[k] = m_points[order[k]].x;
     for (std::int64_t a : order) {
-        if (reference >= 0 && a != reference)
-            continue;
+        if (reference >= 0 && a != reference) continue;
         const Point& p = m_points[a];
         const double hi = p.x + delta[0] + t[0];
         for (auto k = std::lower_bound(xs.begin(), xs.end(), p.x + delta[0] - t[0]) - xs.begin();
@@ -193,10 +180,8 @@ QList<KxObsPointSearch::Match> KxObsPointSearch::SeekVector(const double delta[3
             const std::int64_t b = order[k];
             const Point& q = m_points[b];
             const double d[3] = {delta[0] - (q.x - p.x), delta[1] - (q.y - p.y), delta[2] - (q.z - p.z)};
-            if (b == a || std::abs(d[0]) > t[0] || std::abs(d[1]) > t[1] || std::abs(d[2]) > t[2])
-                continue;
-            if (!out.Add({a, b, 0, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 0}))
-                return out.Take();
+            if (b == a || std::abs(d[0]) > t[0] || std::abs(d[1]) > t[1] || std::abs(d[2]) > t[2]) continue;
+            if (!out.Add({a, b, 0, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 0})) return out.Take();
         }
     }
     return out.Take();
@@ -206,23 +191,18 @@ QList<KxObsPointSearch::Match> KxObsPointSearch::SeekDirection(std::int64_t stat
                                                                KxFeedback& feedback) const
 {
     Collector out(feedback);
-    if (!Has(station, kSeekPosition))
-        return {};
+    if (!Has(station, kSeekPosition)) return {};
     const double sine = std::sin(bearing / kSeekGonPerRadian), cosine = std::cos(bearing / kSeekGonPerRadian);
     const Point& s = m_points[station];
     for (std::int64_t j = 0; j < static_cast<std::int64_t>(m_points.size()); ++j) {
-        if (j == station || !Has(j, kSeekPosition))
-            continue;
+        if (j == station || !Has(j, kSeekPosition)) continue;
         const double dx = m_points[j].x - s.x, dy = m_points[j].y - s.y;
         const double along = dx * sine + dy * cosine;
         const double across = dx * cosine - dy * sine;
-        if (along < 0 || std::abs(across) > tolerance)
-            continue;
+        if (along < 0 || std::abs(across) > tolerance) continue;
         double angle = -std::atan2(across, along) * kSeekGonPerRadian;
-        if (angle <= -200.0)
-            angle += 400.0;
-        if (!out.Add({j, -1, std::hypot(along, across), across, angle}))
-            break;
+        if (angle <= -200.0) angle += 400.0;
+        if (!out.Add({j, -1, std::hypot(along, across), across, angle})) break;
     }
     return out.Take();
 }

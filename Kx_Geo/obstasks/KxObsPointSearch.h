@@ -47,7 +47,8 @@ public:
     QList<Match> SeekDistance(double distance, double tolerance, bool spatial, std::int64_t reference,
                               KxFeedback& feedback) const;
     /// Ordered pairs (a, b) with D - |T| <= height(b) - height(a) <= D + |T| over points with a height.
-    QList<Match> SeekHeightDifference(double rise, double tolerance, std::int64_t reference, KxFeedback& feedback) const;
+    QList<Match> SeekHeightDifference(double rise, double tolerance, std::int64_t reference,
+                                      KxFeedback& feedback) const;
     /// Ordered pairs (a, b) whose vector b - a matches delta component by component within |tolerance| (m), over
     /// points with position and height; the points hold geocentric coordinates.
     QList<Match> SeekVector(const double delta[3], const double tolerance[3], std::int64_t reference,

@@ -55,14 +55,15 @@ KxPlanGrid::KxPlanGrid(const std::vector<double>& x, const std::vector<double>& 
 void KxPlanGrid::ForRing(double px, double py, double inner, double outer,
                          const std::function<void(std::int64_t)>& visit) const
 {
-    if (m_entries.empty() || !(outer >= 0))
-        return;
+    if (m_entries.empty() || !(outer >= 0)) return;
     // A point is put into its cell by a division: widen the ring by more than that rounding.
     const double pad = 1e-9 + 1e-12 * (std::abs(m_x0) + std::abs(m_y0) + m_cell + outer);
     outer += pad;
     inner -= pad;
-    const auto firstRow = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((py - outer - m_y0) / m_cell)));
-    const auto lastRow = std::min<std::int64_t>(m_rows - 1, static_cast<std::int64_t>(std::floor((py + outer - m_y0) / m_cell)));
+    const auto firstRow =
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((py - outer - m_y0) / m_cell)));
+    const auto lastRow =
+        std::min<std::int64_t>(m_rows - 1, static_cast<std::int64_t>(std::floor((py + outer - m_y0) / m_cell)));
     for (std::int64_t r = firstRow; r <= lastRow; ++r) {
         const double lo = m_y0 + static_cast<double>(r) * m_cell;
         const double near = GapToPlanCell(py, lo, lo + m_cell);
@@ -70,13 +71,14 @@ void KxPlanGrid::ForRing(double px, double py, double inner, double outer,
         const double reach = std::sqrt(std::max(0.0, outer * outer - near * near));
         // Cells whose farthest corner lies inside the inner circle hold no point of the ring.
         const double hole = inner > far ? std::sqrt(inner * inner - far * far) : -1.0;
-        const auto firstColumn = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((px - reach - m_x0) / m_cell)));
-        const auto lastColumn = std::min<std::int64_t>(m_columns - 1, static_cast<std::int64_t>(std::floor((px + reach - m_x0) / m_cell)));
+        const auto firstColumn =
+            std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((px - reach - m_x0) / m_cell)));
+        const auto lastColumn =
+            std::min<std::int64_t>(m_columns - 1, static_cast<std::int64_t>(std::floor((px + reach - m_x0) / m_cell)));
         for (std::int64_t c = firstColumn; c <= lastColumn; ++c) {
             const double left = m_x0 + static_cast<double>(c) * m_cell;
             const double farX = std::max(std::abs(px - left), std::abs(px - left - m_cell));
-            if (farX < hole)
-                continue;
+            if (farX < hole) continue;
             const std::int64_t cell = r * m_columns + c;
             for (std::int64_t e = m_start[cell]; e < m_start[cell + 1]; ++e)
                 visit(m_entries[e]);

@@ -23,21 +23,17 @@ std::u16string IdentifyName(const QString& name)
 /// The height difference of a target from the station's mark to the target's (m), none when it has none.
 std::optional<double> IdentifyRise(const KxObsTarget& t)
 {
-    if (!t.Has(kxObsHeight))
-        return std::nullopt;
-    if (!t.Has(kxObsZenith))
-        return t.dH;
+    if (!t.Has(kxObsHeight)) return std::nullopt;
+    if (!t.Has(kxObsZenith)) return t.dH;
     const double zenith = t.dH * kIdentifyRadiansPerGon;
-    if (!(std::abs(std::sin(zenith)) > 1e-9))
-        return std::nullopt;
+    if (!(std::abs(std::sin(zenith)) > 1e-9)) return std::nullopt;
     return t.e * std::cos(zenith) / std::sin(zenith) + t.ih - t.th;
 }
 } // namespace
 
 KxStationIdentify::KxStationIdentify(const KxObsData& observations, KxPointArray& project)
     : m_observations(observations), m_project(project)
-{
-}
+{}
 
 std::unique_ptr<KxPointArray> KxStationIdentify::LocalArray(const KxObsStationRecord& station, bool heights) const
 {
@@ -63,8 +59,11 @@ std::unique_ptr<KxPointArray> KxStationIdentify::LocalArray(const KxObsStationRe
 void KxStationIdentify::AddCandidate(const Candidate& candidate)
 {
     const std::uint64_t userSlots[6] = {candidate.station >= 0 ? 1u : 0u,
-                                    static_cast<std::uint64_t>(std::max<std::int64_t>(candidate.station, 0)), 0, 0, 0,
-                                    0};
+                                        static_cast<std::uint64_t>(std::max<std::int64_t>(candidate.station, 0)),
+                                        0,
+                                        0,
+                                        0,
+                                        0};
     m_candidateArray.AddPoint(IdentifyName(candidate.name).c_str(), candidate.x, candidate.y, candidate.z,
                               candidate.validity, nullptr, userSlots);
     m_candidates.append(candidate);
@@ -84,12 +83,11 @@ void KxStationIdentify::LoadProject()
     }
 }
 
-bool KxStationIdentify::PlaceStation(std::int64_t station, const Options& options, KxFeedback& feedback,
-                                     double start, double span)
+bool KxStationIdentify::PlaceStation(std::int64_t station, const Options& options, KxFeedback& feedback, double start,
+                                     double span)
 {
     const KxObsStationRecord* record = m_observations.GetStation(station);
-    if (!record)
-        return false;
+    if (!record) return false;
     const bool heights = options.vtTolerance >= 0;
     const std::unique_ptr<KxPointArray> local = LocalArray(*record, heights);
     KxIntArray matches;
@@ -115,16 +113,14 @@ bool KxStationIdentify::PlaceStation(std::int64_t station, const Options& option
             }
             continue;
         }
-        if (m_candidates[match].station >= 0)
-            m_polar[key] = match;
+        if (m_candidates[match].station >= 0) m_polar[key] = match;
         m_assigned[key] = match;
         m_observed[key] = seen;
     }
     return true;
 }
 
-qsizetype KxStationIdentify::Search(const QList<std::int64_t>& stations, const Options& options,
-                                    KxFeedback& feedback)
+qsizetype KxStationIdentify::Search(const QList<std::int64_t>& stations, const Options& options, KxFeedback& feedback)
 {
     m_assigned.clear();
     m_observed.clear();
@@ -142,8 +138,7 @@ qsizetype KxStationIdentify::Search(const QList<std::int64_t>& stations, const O
             placedInPass = placedInPass || done;
             placed += done ? 1 : 0;
             // A stop ends the whole search: the stations placed so far keep their results.
-            if (!feedback.Progress(std::min(100.0, static_cast<double>(++handled) * share)))
-                return placed;
+            if (!feedback.Progress(std::min(100.0, static_cast<double>(++handled) * share))) return placed;
         }
     }
     return placed;
@@ -176,28 +171,21 @@ void KxStationIdentify::Apply(KxObsData& observations, const QList<std::int64_t>
         const auto p = m_polar.find(key);
         return p != m_polar.end() ? m_candidates[p->second].name : QString();
     };
-    if (undo)
-        undo->StartGroup();
+    if (undo) undo->StartGroup();
     for (std::int64_t s : stations) {
         const KxObsStationRecord* stored = observations.GetStation(s);
-        if (!stored)
-            continue;
+        if (!stored) continue;
         KxObsStationRecord record = *stored;
         const std::int64_t own = pointOf({s, -1});
-        if (own >= 0)
-            record.name = m_candidates[own].name;
-        if (const QString polar = polarName({s, -1}); !polar.isEmpty())
-            record.name = polar;
+        if (own >= 0) record.name = m_candidates[own].name;
+        if (const QString polar = polarName({s, -1}); !polar.isEmpty()) record.name = polar;
         for (qsizetype j = 0; j < record.targets.size(); ++j) {
             KxObsTarget& t = record.targets[j];
             t.pointIndex = pointOf({s, j});
-            if (t.pointIndex >= 0)
-                t.name = m_candidates[t.pointIndex].name;
-            if (const QString polar = polarName({s, j}); !polar.isEmpty())
-                t.name = polar;
+            if (t.pointIndex >= 0) t.name = m_candidates[t.pointIndex].name;
+            if (const QString polar = polarName({s, j}); !polar.isEmpty()) t.name = polar;
         }
         observations.ReplaceStation(s, std::move(record), -1, undo);
     }
-    if (undo)
-        undo->CloseGroup();
+    if (undo) undo->CloseGroup();
 }

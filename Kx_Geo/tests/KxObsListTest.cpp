@@ -8,7 +8,8 @@
 #include "KxObsTestPoints.h"
 #include "obs/KxObsData.h"
 
-namespace obslisttest {
+namespace obslisttest
+{
 /// S is a project point and observes T2 (distance, direction, height difference, heights), X9 (no project point,
 /// direction only) and T1 (zenith angle without distance: ih - th in the first value); A0, not a project point,
 /// observes T1 with a distance. R is not selected.
@@ -20,8 +21,8 @@ struct ObsListProject
                   {QStringLiteral("T2"), -1, 1000.0, 2100.0, 101.5}}),
           data(&points)
     {
-        KxObsTarget t2 = ObsTestTarget("T2", kxObsDistance | kxObsDirection | kxObsHeight | kxObsHeights, 100.0,
-                                       300.0, 1.5, 0.002);
+        KxObsTarget t2 =
+            ObsTestTarget("T2", kxObsDistance | kxObsDirection | kxObsHeight | kxObsHeights, 100.0, 300.0, 1.5, 0.002);
         t2.ih = 1.6;
         t2.th = 1.3;
         KxObsTarget t1 = ObsTestTarget("T1", kxObsDirection | kxObsHeight | kxObsZenith, 0.3, 100.0, 99.9, 0);
@@ -29,11 +30,9 @@ struct ObsListProject
         const KxObsTarget x9 = ObsTestTarget("X9", kxObsDirection, 0, 50.0, 0, 0);
         const KxObsTarget a0 = ObsTestTarget("T1", kxObsDistance, 141.421, 0, 0, 0.003);
         KxRecordingFeedback feedback;
-        if (a0First)
-            data.AddStation({QStringLiteral("A0"), QString(), {a0}}, true, feedback);
+        if (a0First) data.AddStation({QStringLiteral("A0"), QString(), {a0}}, true, feedback);
         data.AddStation({QStringLiteral("S"), QString(), {t2, x9, t1}}, true, feedback);
-        if (!a0First)
-            data.AddStation({QStringLiteral("A0"), QString(), {a0}}, true, feedback);
+        if (!a0First) data.AddStation({QStringLiteral("A0"), QString(), {a0}}, true, feedback);
         data.AddStation({QStringLiteral("R"), QString(), {x9}, false}, true, feedback);
     }
     KxObsTestPoints points;
@@ -50,8 +49,7 @@ class ObsListRecorder : public KxReports
 public:
     int LoadTemplate(const QString& name, int) override
     {
-        if (name == u"Obs.List2")
-            blocks.append(QString());
+        if (name == u"Obs.List2") blocks.append(QString());
         return 1;
     }
     void SetListValue(const QString& name, const QString& text) override
@@ -84,24 +82,21 @@ TEST_F(KxObsListTest, OptionsChooseTheOrderOfStationsAndTargets)
         int key;
         QStringList order; ///< station, then its targets, per block
     };
-    const Case cases[] = {  // the blocks with stations coordinated first
-        {false, false, false, 0, {"S T2 X9 T1", "A0 T1"}},
-        {true, false, false, 0, {"S T2 X9 T1", "A0 T1"}},
-        {false, true, false, 0, {"S T2 T1 X9", "A0 T1"}},
-        {false, false, true, 0, {"S T1 T2 X9", "A0 T1"}},
-        {false, false, true, 1, {"S X9 T1 T2", "A0 T1"}},
-        {false, true, true, 1, {"S T1 T2 X9", "A0 T1"}},
+    const Case cases[] = {
+        // the blocks with stations coordinated first
+        {false, false, false, 0, {"S T2 X9 T1", "A0 T1"}}, {true, false, false, 0, {"S T2 X9 T1", "A0 T1"}},
+        {false, true, false, 0, {"S T2 T1 X9", "A0 T1"}},  {false, false, true, 0, {"S T1 T2 X9", "A0 T1"}},
+        {false, false, true, 1, {"S X9 T1 T2", "A0 T1"}},  {false, true, true, 1, {"S T1 T2 X9", "A0 T1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order.join(u',').toStdString());
         // A0 comes first but is no project point: it stays first only without "coordinated first".
         ObsListProject project(true);
         ObsListRecorder recorder;
-        EXPECT_TRUE(KxObsList::List(project.data, project.points,
-                                    {c.stationsFirst, c.targetsFirst, c.sort, c.key}, recorder));
+        EXPECT_TRUE(
+            KxObsList::List(project.data, project.points, {c.stationsFirst, c.targetsFirst, c.sort, c.key}, recorder));
         QStringList expected = c.order;
-        if (!c.stationsFirst)
-            expected.swapItemsAt(0, 1);
+        if (!c.stationsFirst) expected.swapItemsAt(0, 1);
         EXPECT_EQ(recorder.blocks, expected);
     }
 }

@@ -10,7 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace pointsearchtest {
+namespace pointsearchtest
+{
 using Search = KxObsPointSearch;
 
 struct Fixture
@@ -22,11 +23,9 @@ struct Fixture
 const Fixture& Load()
 {
     static Fixture f;
-    if (!f.points.empty())
-        return f;
+    if (!f.points.empty()) return f;
     QFile in(kxtest::DataPath(QStringLiteral("obstasks/search.txt")));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return f;
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return f;
     while (!in.atEnd()) {
         const QString line = QString::fromUtf8(in.readLine()).trimmed();
         const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
@@ -45,10 +44,8 @@ QList<Search::Match> RunCase(const Search& search, const QStringList& head, KxFe
     const std::int64_t reference = head[3].toLongLong();
     if (kind == u"hz" || kind == u"slope")
         return search.SeekDistance(value, tolerance, kind == u"slope", reference, feedback);
-    if (kind == u"height")
-        return search.SeekHeightDifference(value, tolerance, reference, feedback);
-    if (kind == u"azimuth")
-        return search.SeekDirection(reference, value, tolerance, feedback);
+    if (kind == u"height") return search.SeekHeightDifference(value, tolerance, reference, feedback);
+    if (kind == u"azimuth") return search.SeekDirection(reference, value, tolerance, feedback);
     const double delta[3] = {value, head[4].toDouble(), head[5].toDouble()};
     const double tolerances[3] = {tolerance, head[6].toDouble(), head[7].toDouble()};
     return search.SeekVector(delta, tolerances, reference, feedback);
@@ -151,10 +148,10 @@ TEST(KxObsPointSearchTest, FindsNothingFromAReferenceWithoutTheCoordinatesTheSea
     const Search search({{0, 0, 0, 3}, {0, 0, 5, 4}, {0, 10, 100, 7}, {0, 20, 101, 7}});
     const double delta[3] = {0, 10, 1}, tolerance[3] = {0.1, 0.1, 0.1};
     KxRecordingFeedback fb;
-    EXPECT_EQ(search.SeekDistance(10, 0.1, false, 0, fb).size(), 1);  // plan: the position is enough
-    EXPECT_EQ(search.SeekDistance(10, 0.1, true, 0, fb).size(), 0);   // slope: no height
-    EXPECT_EQ(search.SeekDistance(10, 0.1, false, 1, fb).size(), 0);  // no position
-    EXPECT_EQ(search.SeekDistance(10, 0.1, false, 9, fb).size(), 0);  // no such point
+    EXPECT_EQ(search.SeekDistance(10, 0.1, false, 0, fb).size(), 1); // plan: the position is enough
+    EXPECT_EQ(search.SeekDistance(10, 0.1, true, 0, fb).size(), 0);  // slope: no height
+    EXPECT_EQ(search.SeekDistance(10, 0.1, false, 1, fb).size(), 0); // no position
+    EXPECT_EQ(search.SeekDistance(10, 0.1, false, 9, fb).size(), 0); // no such point
     EXPECT_EQ(search.SeekHeightDifference(1, 0.1, 0, fb).size(), 0); // no height
     EXPECT_EQ(search.SeekHeightDifference(95, 0.1, 1, fb).size(), 1);
     EXPECT_EQ(search.SeekVector(delta, tolerance, 0, fb).size(), 0);

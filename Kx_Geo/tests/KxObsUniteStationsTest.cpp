@@ -10,18 +10,23 @@
 
 #include <gtest/gtest.h>
 
-namespace unitestationstest {
+namespace unitestationstest
+{
 /// S twice: the second set-up's circle is turned by 50 gon and measures A 2 cm longer. T once.
 void AddSetUps(KxObsData& data)
 {
     KxRecordingFeedback feedback;
     const uint32_t both = kxObsDistance | kxObsDirection;
-    data.AddStation({QStringLiteral("S"), QString(),
-                     {ObsTestTarget("A", both, 100.00, 10.0, 0, 0.002), ObsTestTarget("B", kxObsDirection, 0, 110.0, 0, 0)}},
-                    true, feedback);
-    data.AddStation({QStringLiteral("S"), QString(),
-                     {ObsTestTarget("A", both, 100.02, 60.0, 0, 0.002), ObsTestTarget("B", kxObsDirection, 0, 160.0, 0, 0)}},
-                    true, feedback);
+    data.AddStation(
+        {QStringLiteral("S"),
+         QString(),
+         {ObsTestTarget("A", both, 100.00, 10.0, 0, 0.002), ObsTestTarget("B", kxObsDirection, 0, 110.0, 0, 0)}},
+        true, feedback);
+    data.AddStation(
+        {QStringLiteral("S"),
+         QString(),
+         {ObsTestTarget("A", both, 100.02, 60.0, 0, 0.002), ObsTestTarget("B", kxObsDirection, 0, 160.0, 0, 0)}},
+        true, feedback);
     data.AddStation({QStringLiteral("T"), QString(), {ObsTestTarget("A", kxObsDistance, 50, 0, 0, 0.002)}}, true,
                     feedback);
 }
@@ -42,7 +47,8 @@ TEST(KxObsUniteStationsTest, UnitesSetUpsAndAveragesTargetsWithinTheTolerances)
         AddSetUps(data);
         const QList<KxObsStationRecord> before = data.GetStations();
         KxObsUndoLog undo;
-        ASSERT_TRUE(KxObsUniteStations::Unite(data, &points, {c.distanceTolerance, c.distanceTolerance < 0 ? -1 : 0.01, -1, -1}, &undo));
+        ASSERT_TRUE(KxObsUniteStations::Unite(
+            data, &points, {c.distanceTolerance, c.distanceTolerance < 0 ? -1 : 0.01, -1, -1}, &undo));
         ASSERT_EQ(data.GetStationCount(), 2);
         const KxObsStationRecord& united = *data.GetStation(0);
         EXPECT_EQ(united.name, u"S");

@@ -14,7 +14,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace identifytest {
+namespace identifytest
+{
 using Identify = KxStationIdentify;
 
 struct Expected
@@ -35,11 +36,9 @@ struct Fixture
 const Fixture& Load()
 {
     static Fixture f;
-    if (!f.points.isEmpty())
-        return f;
+    if (!f.points.isEmpty()) return f;
     QFile in(kxtest::DataPath(QStringLiteral("obstasks/identify.txt")));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return f;
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return f;
     while (!in.atEnd()) {
         const QString line = QString::fromUtf8(in.readLine()).trimmed();
         const QStringList parts = line.split(u'|');
@@ -103,8 +102,7 @@ TEST(KxStationIdentifyTest, PlacesStationsAsABruteForceSearchDoes)
             const qsizetype placed = identify.Search(order, {0.05, -1, polar}, feedback);
             EXPECT_EQ(placed, polar ? 3 : 2);
             for (const Expected& e : f.expected) {
-                if (e.polar != polar)
-                    continue;
+                if (e.polar != polar) continue;
                 const std::int64_t s = project.observations.FindStation(e.station);
                 SCOPED_TRACE(e.station.toStdString());
                 for (qsizetype u = 0; u <= f.stations[s].targets.size(); ++u) {
@@ -113,8 +111,7 @@ TEST(KxStationIdentifyTest, PlacesStationsAsABruteForceSearchDoes)
                     EXPECT_EQ(found == identify.Assignments().end() ? -1 : found->second, want) << "entry " << u;
                     EXPECT_EQ(identify.PolarMatches().contains({s, u - 1}), want >= 300);
                 }
-                if (e.matches.isEmpty())
-                    continue;
+                if (e.matches.isEmpty()) continue;
                 // The station itself, placed: the shift of the placement within the tolerance.
                 const auto seen = identify.ObservedPoints().find({s, -1});
                 if (seen != identify.ObservedPoints().end()) {

@@ -2,6 +2,7 @@
 // is placed on three project points by "&Suchen"; a proposal cleared in the target list keeps the observed name;
 // "&Übernehmen" renames the targets in one undo group; a search that places nothing leaves "&Übernehmen" disabled.
 
+#include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
@@ -11,7 +12,6 @@
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
-#include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -49,7 +49,8 @@ protected:
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
         KxRecordingFeedback feedback;
-        geo->GetObsData(1)->AddStation({QStringLiteral("S"), QString(),
+        geo->GetObsData(1)->AddStation({QStringLiteral("S"),
+                                        QString(),
                                         {IdentifyTarget("L1", 100, 100), IdentifyTarget("L2", 200, 160),
                                          IdentifyTarget("L3", 150, 230), IdentifyTarget("L4", 90, 40)}},
                                        true, feedback);

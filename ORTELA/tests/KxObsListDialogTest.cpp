@@ -2,6 +2,7 @@
 // the dialog open after the message that nothing was done, OK with a checked one lists it, keeps the checks as the
 // stations' selection and closes; without observations the command does nothing.
 
+#include "obstasks/ui/KxObsListDialog.h"
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
@@ -11,7 +12,6 @@
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
-#include "obstasks/ui/KxObsListDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -2,6 +2,7 @@
 // open (the unchecked stations deselected), with the set-ups of one point checked they become one station, undone
 // in one step through the project's observation undo log.
 
+#include "obstasks/ui/KxObsUniteDialog.h"
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
@@ -11,7 +12,6 @@
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
-#include "obstasks/ui/KxObsUniteDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -1,6 +1,6 @@
 // The search dialogs for points matching an observation on a real project: the pairs listed by each kind, the
 // reference point taken from the name field, the messages for unknown and unusable reference points, a field
-// change emptying the list, and the settings the two distance searches share.
+// change emptying the list, the direction search from a station, and the settings the two distance searches share.
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
+#include "obstasks/ui/KxSeekAzimDialog.h"
 #include "obstasks/ui/KxSeekHeightDialog.h"
 #include "obstasks/ui/KxSeekHzDistDialog.h"
 #include "platform/KxIds.h"
@@ -44,8 +45,7 @@ protected:
     KxSeekPairDialog* Start(int kind)
     {
         auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
-        if (!geo)
-            return nullptr;
+        if (!geo) return nullptr;
         KxTaskCall call;
         call.function = QStringLiteral("RunSeekObsDialog");
         call.arg = kind;
@@ -53,8 +53,7 @@ protected:
         call.view = &host;
         host.task = geo->RunTask(call);
         auto* dialog = dynamic_cast<KxSeekPairDialog*>(host.task);
-        if (dialog)
-            dialog->SetFeedback(feedback);
+        if (dialog) dialog->SetFeedback(feedback);
         return dialog;
     }
     void Close()
@@ -143,6 +142,33 @@ TEST_F(KxSeekDialogsTest, AnUnknownOrUnusableReferencePointStopsTheSearchWithAMe
     Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("0.06"));
     EXPECT_EQ(dialog->GetList()->GetItemCount(), 0);
     EXPECT_EQ(feedback.Messages().size(), 2);
+}
+
+TEST_F(KxSeekDialogsTest, TheDirectionSearchListsThePointsAheadOfTheStationAndNeedsOne)
+{
+    KxSeekPairDialog* dialog = Start(5);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Text(*dialog, KxSeekAzimDialog::kValue), QStringLiteral("0.0000"));
+    EXPECT_EQ(Text(*dialog, KxSeekPairDialog::kTolerance), QStringLiteral("0.500"));
+    Click(*dialog, KxSeekPairDialog::kSearch);
+    ASSERT_EQ(feedback.Messages().size(), 1) << "an empty station field is refused too";
+    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("Standpunkt / Referenzpunkt  ist nicht vorhanden."));
+    // From A to the north: C lies 100 m ahead on the sight, B (60, 80) 60 m off it, D and E far off.
+    Type(*dialog, KxSeekPairDialog::kPoint, QStringLiteral("A"));
+    Type(*dialog, KxSeekAzimDialog::kValue, QStringLiteral("0"));
+    Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("0.5"));
+    Click(*dialog, KxSeekPairDialog::kSearch);
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("C"));
+    EXPECT_NEAR(GetDouble(list->GetItemText(0, 1)), 100.0, 1e-9);
+    EXPECT_NEAR(GetDouble(list->GetItemText(0, 2)), 0.0, 1e-9);
+    EXPECT_NEAR(GetDouble(list->GetItemText(0, 3)), 0.0, 1e-9);
+    // 40.9666 gon from A points at B (60, 80): B lies on the sight, 100 m ahead.
+    Type(*dialog, KxSeekAzimDialog::kValue, QStringLiteral("40.9666"));
+    Click(*dialog, KxSeekPairDialog::kSearch);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("B"));
 }
 
 TEST_F(KxSeekDialogsTest, TheDistanceSearchesShareTheirSettings)

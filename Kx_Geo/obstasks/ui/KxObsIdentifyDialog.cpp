@@ -45,12 +45,10 @@ KXW_MAP(KxObsIdentifyDialog, KxDialog)
     .onControl(kxm::BN_CLICKED, KxObsIdentifyDialog::kSearch, &KxObsIdentifyDialog::OnSearch)
     .onControl(kxm::BN_CLICKED, KxObsIdentifyDialog::kUseHeight, &KxObsIdentifyDialog::OnUseHeight);
 
-KxObsIdentifyDialog::KxObsIdentifyDialog(KxObsData& data, KxPointArray& project, KxObsUndoLog* undo,
-                                         kxw::Wnd* parent)
+KxObsIdentifyDialog::KxObsIdentifyDialog(KxObsData& data, KxPointArray& project, KxObsUndoLog* undo, kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_data(data), m_pUndo(undo), m_identify(data, project), m_ownFeedback(this),
       m_pFeedback(&m_ownFeedback)
-{
-}
+{}
 
 KxObsIdentifyDialog::~KxObsIdentifyDialog() = default;
 
@@ -58,8 +56,7 @@ int KxObsIdentifyDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxObsData* data = geo.GetObsData(0);
     KxPointArray* points = geo.GetProject().GetPointArray();
-    if (!data || !points)
-        return 0;
+    if (!data || !points) return 0;
     data->Sort();
     data->SelectStations(true, 0);
     KxObsIdentifyDialog dialog(*data, *points, &geo.GetUndo(), parent);
@@ -79,8 +76,7 @@ bool KxObsIdentifyDialog::OnInitDialog()
     SetDlgItemText(kTolerance, m_strTolerance);
     SetDlgItemText(kHeightTolerance, m_strHeightTolerance);
     OnUseHeight();
-    if (kxw::Wnd* apply = GetDlgItem(IDOK))
-        apply->EnableWindow(false);
+    if (kxw::Wnd* apply = GetDlgItem(IDOK)) apply->EnableWindow(false);
     m_pTargets = std::make_unique<KxListCtrl>();
     m_pStations = std::make_unique<KxListCtrl>();
     if (!m_pTargets->Create(kTargets, this, nullptr, 1) || !m_pStations->Create(kStations, this, nullptr, 1)) {
@@ -106,8 +102,7 @@ bool KxObsIdentifyDialog::OnInitDialog()
 void KxObsIdentifyDialog::OnUseHeight()
 {
     m_bUseHeight = IsDlgButtonChecked(kUseHeight) == 1 ? 1 : 0;
-    if (kxw::Wnd* field = GetDlgItem(kHeightTolerance))
-        field->EnableWindow(m_bUseHeight != 0);
+    if (kxw::Wnd* field = GetDlgItem(kHeightTolerance)) field->EnableWindow(m_bUseHeight != 0);
 }
 
 QString KxObsIdentifyDialog::Proposal(const KxStationIdentify::Key& key) const
@@ -126,8 +121,7 @@ QString KxObsIdentifyDialog::Proposal(const KxStationIdentify::Key& key) const
 
 void KxObsIdentifyDialog::ShowTargets(int row)
 {
-    if (!m_pTargets || !m_pStations || row < 0 || row >= m_pStations->GetItemCount())
-        return;
+    if (!m_pTargets || !m_pStations || row < 0 || row >= m_pStations->GetItemCount()) return;
     m_nShownStation = row;
     const auto station = std::int64_t(m_pStations->GetKey(row));
     m_pTargets->DeleteAllItems();
@@ -148,8 +142,7 @@ QList<std::int64_t> KxObsIdentifyDialog::CheckedStations() const
 {
     QList<std::int64_t> stations;
     for (int row = 0; m_pStations && row < m_pStations->GetItemCount(); ++row) {
-        if (m_pStations->GetCheck(row))
-            stations.append(std::int64_t(m_pStations->GetKey(row)));
+        if (m_pStations->GetCheck(row)) stations.append(std::int64_t(m_pStations->GetKey(row)));
     }
     return stations;
 }
@@ -163,44 +156,37 @@ void KxObsIdentifyDialog::OnSearch()
                                          kIdentifyPolarQuestion) != 1)
         return;
     const KxStationIdentify::Options options{GetDouble(m_strTolerance),
-                                             m_bUseHeight ? GetDouble(m_strHeightTolerance) : -1.0,
-                                             m_bTakePolar != 0};
+                                             m_bUseHeight ? GetDouble(m_strHeightTolerance) : -1.0, m_bTakePolar != 0};
     StartProcess(0, 0);
     m_identify.Search(CheckedStations(), options, *m_pFeedback);
     EndProcess(0);
     ShowStationProposals();
     const bool any = !m_identify.Assignments().empty();
-    if (kxw::Wnd* apply = GetDlgItem(IDOK))
-        apply->EnableWindow(any);
+    if (kxw::Wnd* apply = GetDlgItem(IDOK)) apply->EnableWindow(any);
 }
 
 kxw::LRESULT KxObsIdentifyDialog::OnListClick(kxw::ListClick, kxw::LPARAM)
 {
     const int row = m_pStations ? m_pStations->GetCurSel() : -1;
-    if (row >= 0 && row != m_nShownStation)
-        ShowTargets(row);
+    if (row >= 0 && row != m_nShownStation) ShowTargets(row);
     return 0;
 }
 
 void KxObsIdentifyDialog::TakeEdits(KxListCtrl& list, bool stations)
 {
     const int stationRow = m_pStations ? m_pStations->GetCurSel() : -1;
-    if (stationRow < 0)
-        return;
+    if (stationRow < 0) return;
     const auto station = std::int64_t(m_pStations->GetKey(stationRow));
     for (int row = 0; row < list.GetItemCount(); ++row) {
         const KxStationIdentify::Key key{station, stations ? -1 : qsizetype(list.GetKey(row))};
-        if ((stations && row != stationRow) || list.GetItemText(row, 1) == Proposal(key))
-            continue;
-        if (!m_identify.Assign(key, list.GetItemText(row, 1)))
-            list.SetItemText(row, 1, QString());
+        if ((stations && row != stationRow) || list.GetItemText(row, 1) == Proposal(key)) continue;
+        if (!m_identify.Assign(key, list.GetItemText(row, 1))) list.SetItemText(row, 1, QString());
     }
 }
 
 kxw::LRESULT KxObsIdentifyDialog::OnListChanged(kxw::ListChange change, kxw::LPARAM)
 {
-    if (change.code != kxw::ListChange::Changed || !m_pStations || !m_pTargets)
-        return 0;
+    if (change.code != kxw::ListChange::Changed || !m_pStations || !m_pTargets) return 0;
     TakeEdits(*m_pStations, true);
     TakeEdits(*m_pTargets, false);
     return 0;

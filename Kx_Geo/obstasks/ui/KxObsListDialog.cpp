@@ -40,16 +40,14 @@ KXW_MAP(KxObsListDialog, KxDialog).onControl(kxm::BN_CLICKED, KxObsListDialog::k
 
 KxObsListDialog::KxObsListDialog(const KxObsPoints& points, KxObsData& data, kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_points(points), m_data(data), m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
-{
-}
+{}
 
 KxObsListDialog::~KxObsListDialog() = default;
 
 int KxObsListDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxObsData* data = geo.GetObsData(0);
-    if (!data)
-        return 0;
+    if (!data) return 0;
     data->Sort();
     data->SelectStations(true, 0);
     const KxProjectObsPoints points(geo.GetProject());
@@ -87,8 +85,7 @@ void KxObsListDialog::OnSort()
 {
     m_bSort = IsDlgButtonChecked(kSort) == 1 ? 1 : 0;
     for (unsigned id : {unsigned(kByName), unsigned(kByDirection)}) {
-        if (kxw::Wnd* button = GetDlgItem(int(id)))
-            button->EnableWindow(m_bSort != 0);
+        if (kxw::Wnd* button = GetDlgItem(int(id))) button->EnableWindow(m_bSort != 0);
     }
 }
 
@@ -110,10 +107,8 @@ void KxObsListDialog::OnOK()
     m_bTargetsFirst = IsDlgButtonChecked(kTargetsFirst) == 1 ? 1 : 0;
     m_bSort = IsDlgButtonChecked(kSort) == 1 ? 1 : 0;
     m_nSortKey = IsDlgButtonChecked(kByDirection) == 1 ? 1 : 0;
-    if (m_pList)
-        KxObsStationChecks::TakeSelection(*m_pList, m_data);
-    if (!ListObservations())
-        return;
+    if (m_pList) KxObsStationChecks::TakeSelection(*m_pList, m_data);
+    if (!ListObservations()) return;
     SaveINI(1);
     KxDialog::OnOK();
 }

@@ -18,8 +18,7 @@ void KxObsStationChecks::TakeSelection(KxListCtrl& list, KxObsData& data)
     QList<bool> selection = data.GetSelection();
     for (int row = 0; row < list.GetItemCount(); ++row) {
         const std::uint64_t station = list.GetKey(row);
-        if (station < std::uint64_t(selection.size()))
-            selection[qsizetype(station)] = list.GetCheck(row) != 0;
+        if (station < std::uint64_t(selection.size())) selection[qsizetype(station)] = list.GetCheck(row) != 0;
     }
     data.SetSelection(selection);
 }

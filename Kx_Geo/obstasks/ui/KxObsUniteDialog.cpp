@@ -4,8 +4,8 @@
 #include "facade/KxProjectObsPoints.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
-#include "obstasks/ui/KxObsStationChecks.h"
 #include "obstasks/KxObsUniteStations.h"
+#include "obstasks/ui/KxObsStationChecks.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -48,16 +48,14 @@ KXW_MAP(KxObsUniteDialog, KxDialog).onControl(kxm::BN_CLICKED, KxObsUniteDialog:
 KxObsUniteDialog::KxObsUniteDialog(const KxObsPoints& points, KxObsData& data, KxObsUndoLog* undo, kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_points(points), m_data(data), m_pUndo(undo), m_ownFeedback(this),
       m_pFeedback(&m_ownFeedback)
-{
-}
+{}
 
 KxObsUniteDialog::~KxObsUniteDialog() = default;
 
 int KxObsUniteDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxObsData* data = geo.GetObsData(0);
-    if (!data)
-        return 0;
+    if (!data) return 0;
     data->Sort();
     data->SelectStations(true, 0);
     const KxProjectObsPoints points(geo.GetProject());
@@ -96,8 +94,7 @@ void KxObsUniteDialog::OnMean()
 {
     m_bMean = IsDlgButtonChecked(kMean) == 1 ? 1 : 0;
     for (unsigned id : kUniteFields) {
-        if (kxw::Wnd* field = GetDlgItem(int(id)))
-            field->EnableWindow(m_bMean != 0);
+        if (kxw::Wnd* field = GetDlgItem(int(id))) field->EnableWindow(m_bMean != 0);
     }
 }
 
@@ -108,11 +105,9 @@ void KxObsUniteDialog::OnOK()
     double tolerances[4] = {-1, -1, -1, -1};
     for (int k = 0; k < 4; ++k) {
         m_strTolerances[k] = GetDlgItemText(int(kUniteFields[k]));
-        if (m_bMean)
-            tolerances[k] = GetDouble(m_strTolerances[k]);
+        if (m_bMean) tolerances[k] = GetDouble(m_strTolerances[k]);
     }
-    if (m_pList)
-        KxObsStationChecks::TakeSelection(*m_pList, m_data);
+    if (m_pList) KxObsStationChecks::TakeSelection(*m_pList, m_data);
     const bool changed = KxObsUniteStations::Unite(
         m_data, &m_points, {tolerances[0], tolerances[1], tolerances[2], tolerances[3]}, m_pUndo);
     if (!changed) {

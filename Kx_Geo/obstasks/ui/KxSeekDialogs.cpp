@@ -1,5 +1,6 @@
 #include "obstasks/ui/KxSeekDialogs.h"
 
+#include "obstasks/ui/KxSeekAzimDialog.h"
 #include "obstasks/ui/KxSeekDist3dDialog.h"
 #include "obstasks/ui/KxSeekHeightDialog.h"
 #include "obstasks/ui/KxSeekHzDistDialog.h"
@@ -11,6 +12,8 @@ KxTaskDialog* KxSeekDialogs::Create(int kind, kxw::Wnd* parent, KxCoorBase* base
         return new KxSeekDist3dDialog(parent, base);
     case 3:
         return new KxSeekHzDistDialog(parent, base);
+    case 5:
+        return new KxSeekAzimDialog(parent, base);
     case 7:
         return new KxSeekHeightDialog(parent, base);
     default:

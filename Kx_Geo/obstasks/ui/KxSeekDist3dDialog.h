@@ -1,5 +1,6 @@
 #pragma once
-// KxSeekDist3dDialog: pairs of points at a slope distance (template 22450 "Suche Schrägdistanz"); the family's behaviour is KxSeekPairDialog's.
+// KxSeekDist3dDialog: pairs of points at a slope distance (template 22450 "Suche Schrägdistanz"); the family's
+// behaviour is KxSeekPairDialog's.
 
 #include "obstasks/ui/KxSeekPairDialog.h"
 

@@ -12,11 +12,10 @@ KXW_REGISTER_RESOURCES(KxSeekHeightDialog)
 
 KxSeekHeightDialog::KxSeekHeightDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxSeekPairDialog({kTemplate, kValue, "SeekHeightDialog", "HEIGHT", "15.0", "0.005", 4, 22462, 4}, parent, base)
-{
-}
+{}
 
 QList<KxObsPointSearch::Match> KxSeekHeightDialog::Seek(const KxObsPointSearch& search, double value, double tolerance,
-                                        std::int64_t reference, KxFeedback& feedback) const
+                                                        std::int64_t reference, KxFeedback& feedback) const
 {
     return search.SeekHeightDifference(value, tolerance, reference, feedback);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// KxSeekHeightDialog: ordered pairs of points with a height difference (template 22460 "Suche Höhenunterschied"); the family's behaviour is KxSeekPairDialog's.
+// KxSeekHeightDialog: ordered pairs of points with a height difference (template 22460 "Suche Höhenunterschied"); the
+// family's behaviour is KxSeekPairDialog's.
 
 #include "obstasks/ui/KxSeekPairDialog.h"
 

@@ -12,11 +12,10 @@ KXW_REGISTER_RESOURCES(KxSeekHzDistDialog)
 
 KxSeekHzDistDialog::KxSeekHzDistDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxSeekPairDialog({kTemplate, kValue, "SeekDistanceDialog", "DIST", "100.0", "0.050", 3, 22442, 2}, parent, base)
-{
-}
+{}
 
 QList<KxObsPointSearch::Match> KxSeekHzDistDialog::Seek(const KxObsPointSearch& search, double value, double tolerance,
-                                        std::int64_t reference, KxFeedback& feedback) const
+                                                        std::int64_t reference, KxFeedback& feedback) const
 {
     return search.SeekDistance(value, tolerance, false, reference, feedback);
 }

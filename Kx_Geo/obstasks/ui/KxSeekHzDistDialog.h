@@ -1,5 +1,6 @@
 #pragma once
-// KxSeekHzDistDialog: pairs of points at a horizontal distance (template 22440 "Suche Hz-Entfernung"); the family's behaviour is KxSeekPairDialog's.
+// KxSeekHzDistDialog: pairs of points at a horizontal distance (template 22440 "Suche Hz-Entfernung"); the family's
+// behaviour is KxSeekPairDialog's.
 
 #include "obstasks/ui/KxSeekPairDialog.h"
 

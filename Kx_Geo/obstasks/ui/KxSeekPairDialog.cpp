@@ -38,17 +38,19 @@ KXW_MAP(KxSeekPairDialog, KxTaskDialog)
     .onControl(kxm::EN_CHANGE, KxSeekPairDialog::kTolerance, &KxSeekPairDialog::OnChanged)
     .onControl(kxm::EN_CHANGE, 22441, &KxSeekPairDialog::OnChanged)
     .onControl(kxm::EN_CHANGE, 22461, &KxSeekPairDialog::OnChanged)
+    .onControl(kxm::EN_CHANGE, 22435, &KxSeekPairDialog::OnChanged)
     .onControl(kxm::EN_SETFOCUS, KxSeekPairDialog::kPoint, &KxSeekPairDialog::OnFocus);
 
-void KxSeekPairDialog::AddControls(kxw::Dlg& d, unsigned valueId, const char16_t* valueLabel)
+void KxSeekPairDialog::AddControls(kxw::Dlg& d, unsigned valueId, const char16_t* valueLabel,
+                                   const char16_t* toleranceLabel, const char16_t* pointLabel)
 {
     d.font(u"Microsoft Sans Serif", 8).size(250, 200);
     d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.label(-1, valueLabel).at(7, 8, 80, 8);
     d.edit(valueId).at(90, 6, 60, 12);
-    d.label(-1, u"&Toleranz (m)").at(7, 24, 80, 8);
+    d.label(-1, toleranceLabel).at(7, 24, 80, 8);
     d.edit(kTolerance).at(90, 22, 60, 12);
-    d.label(-1, u"&Von Punkt (leer = alle)").at(7, 40, 80, 8);
+    d.label(-1, pointLabel).at(7, 40, 80, 8);
     d.edit(kPoint).at(90, 38, 60, 12);
     d.check(kReport, u"&Protokoll erstellen").at(160, 8, 83, 10);
     d.defButton(kSearch, u"&Suchen...").at(160, 36, 83, 14);
@@ -70,8 +72,8 @@ bool KxSeekPairDialog::OnInitDialog()
 {
     m_strValue = QString::fromLatin1(m_kind.valueDefault);
     m_strTolerance = QString::fromLatin1(m_kind.toleranceDefault);
-    m_bReport = 1;
-    LoadINI(QString::fromLatin1(m_kind.valueKey), &m_strValue);
+    m_bReport = m_kind.fromStation ? 0 : 1;
+    if (!m_kind.fromStation) LoadINI(QString::fromLatin1(m_kind.valueKey), &m_strValue);
     LoadINI(QStringLiteral("TOL"), &m_strTolerance);
     LoadINI(QStringLiteral("LIST"), &m_bReport);
     LoadINI(1, QString::fromLatin1(m_kind.section));
@@ -117,16 +119,14 @@ void KxSeekPairDialog::Redraw()
 
 void KxSeekPairDialog::ClearList()
 {
-    if (m_pList)
-        m_pList->DeleteAllItems();
+    if (m_pList) m_pList->DeleteAllItems();
     m_pairs.clear();
 }
 
 void KxSeekPairDialog::OnChanged()
 {
     KxProject* project = GetProject();
-    if (!m_pList || m_bNotifying || !project)
-        return;
+    if (!m_pList || m_bNotifying || !project) return;
     const QString name = GetDlgItemText(kPoint).trimmed();
     std::int64_t index = m_nReference;
     if (m_nReference < 0 || project->GetPointName(m_nReference, 0).trimmed() != name)
@@ -147,12 +147,11 @@ bool KxSeekPairDialog::CheckReference()
     KxProject* project = GetProject();
     const QString name = GetDlgItemText(kPoint).trimmed();
     unsigned message = 0;
-    if (m_nReference < 0 && !name.isEmpty())
+    if (m_nReference < 0 && (!name.isEmpty() || m_kind.fromStation))
         message = kSeekUnknownPoint;
     else if (m_nReference >= 0 && (project->GetPointValidity(m_nReference) & m_kind.validity) != m_kind.validity)
         message = kSeekInvalidPoint;
-    if (message == 0)
-        return true;
+    if (message == 0) return true;
     m_pFeedback->Ask(QStringLiteral("SeekDlg"), 0, kSeekMessagePicture, 0, message, name);
     GotoCtrl(kPoint, 0, 0, 0);
     return false;
@@ -161,6 +160,12 @@ bool KxSeekPairDialog::CheckReference()
 QString KxSeekPairDialog::RowText(const KxObsPointSearch::Match& match, int decimals) const
 {
     KxProject* project = GetProject();
+    if (match.second < 0) {
+        const int angleDecimals = std::max(0, KxCoreServices::Get().GetDecimals(3) - 1);
+        return project->GetPointName(match.first, 0).trimmed() + u'|' + QString::number(match.value, 'f', decimals) +
+               u'|' + QString::number(match.deviation, 'f', decimals) + u'|' +
+               QString::number(match.angle, 'f', angleDecimals);
+    }
     return project->GetPointName(match.first, 0).trimmed() + u'|' + project->GetPointName(match.second, 0).trimmed() +
            u'|' + QString::number(match.value, 'f', decimals) + u'|' + QString::number(match.deviation, 'f', decimals);
 }
@@ -168,22 +173,19 @@ QString KxSeekPairDialog::RowText(const KxObsPointSearch::Match& match, int deci
 void KxSeekPairDialog::OnSearch()
 {
     KxProject* project = GetProject();
-    if (!m_pList || !project || !project->GetPointArray())
-        return;
+    if (!m_pList || !project || !project->GetPointArray()) return;
     m_strValue = GetDlgItemText(int(m_kind.valueId));
     m_strTolerance = GetDlgItemText(kTolerance);
     m_bReport = IsDlgButtonChecked(kReport) == 1 ? 1 : 0;
     ClearList();
-    if (!CheckReference())
-        return;
+    if (!CheckReference()) return;
     const KxObsPointSearch search(KxObsPointSearch::FromPointArray(*project->GetPointArray()));
     const QList<KxObsPointSearch::Match> found =
         Seek(search, GetDouble(m_strValue), GetDouble(m_strTolerance), m_nReference, *m_pFeedback);
     const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(m_kind.decimalsQuantity) - 1);
     for (const KxObsPointSearch::Match& match : found) {
         const auto key = static_cast<std::uint64_t>(m_pairs.size() / 2);
-        if (m_pList->InsertItem(m_pList->GetItemCount(), RowText(match, decimals), key) < 0)
-            break;
+        if (m_pList->InsertItem(m_pList->GetItemCount(), RowText(match, decimals), key) < 0) break;
         m_pairs.push_back(match.first);
         m_pairs.push_back(match.second);
     }
@@ -194,19 +196,16 @@ void KxSeekPairDialog::OnSearch()
 
 std::pair<std::int64_t, std::int64_t> KxSeekPairDialog::GetPair(int row) const
 {
-    if (!m_pList || row < 0 || row >= m_pList->GetItemCount())
-        return {-1, -1};
+    if (!m_pList || row < 0 || row >= m_pList->GetItemCount()) return {-1, -1};
     const std::uint64_t key = m_pList->GetKey(row);
-    if (2 * key + 1 >= m_pairs.size())
-        return {-1, -1};
+    if (2 * key + 1 >= m_pairs.size()) return {-1, -1};
     return {m_pairs[2 * key], m_pairs[2 * key + 1]};
 }
 
 kxw::LRESULT KxSeekPairDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
 {
     const std::int64_t first = GetPair(click.row).first;
-    if (first < 0)
-        return 0;
+    if (first < 0) return 0;
     m_nHotPoint = first;
     Redraw();
     return 0;
@@ -215,10 +214,8 @@ kxw::LRESULT KxSeekPairDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
 int KxSeekPairDialog::CatchPoint(std::int64_t index)
 {
     KxProject* project = GetProject();
-    if (index < 0 || m_bNotifying || index == m_nReference || !HasFocus(kPoint) || !project)
-        return 1;
-    if ((project->GetPointValidity(index) & m_kind.validity) != m_kind.validity)
-        return 1;
+    if (index < 0 || m_bNotifying || index == m_nReference || !HasFocus(kPoint) || !project) return 1;
+    if ((project->GetPointValidity(index) & m_kind.validity) != m_kind.validity) return 1;
     m_nReference = index;
     m_bNotifying = 1;
     SetDlgItemText(kPoint, project->GetPointName(index, 0).trimmed());
@@ -232,23 +229,21 @@ void KxSeekPairDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
                             double)
 {
     KxProject* project = GetProject();
-    if (!dc || !m_pList || !project || m_pList->GetItemCount() == 0)
-        return;
+    if (!dc || !m_pList || !project || m_pList->GetItemCount() == 0) return;
     const int selected = m_pList->GetCurSel();
     KxLayers* layers = KxCoreServices::Get().GetLayers();
     const QColor highlight = SeekColour(layers ? layers->GetActiveColor(colour) : colour);
     const auto segment = [&](int row) {
         const auto [a, b] = GetPair(row);
+        if (b < 0) return;
         const KxPoint3D p = project->GetPoint3D(a), q = project->GetPoint3D(b);
         dc->MoveTo(GetDrawPoint(p.x, p.y, pixelX, orgX, pixelY, orgY));
         dc->LineTo(GetDrawPoint(q.x, q.y, pixelX, orgX, pixelY, orgY));
     };
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        if (row != selected)
-            segment(row);
+        if (row != selected) segment(row);
     }
-    if (selected < 0)
-        return;
+    if (selected < 0) return;
     const QPen previous = dc->SelectPen(QPen(highlight, 1));
     segment(selected);
     dc->SelectPen(previous);

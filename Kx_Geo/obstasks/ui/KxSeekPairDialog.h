@@ -1,10 +1,10 @@
 #pragma once
 // KxSeekPairDialog: the base of the modeless task dialogs that search the project's point pairs for one measured
 // value (a horizontal or slope distance, a height difference) within a tolerance, from one reference point or
-// over all pairs (KxObsPointSearch). The rows list the pairs found; a selected row makes its first point the hot
-// point; a point clicked while the point field has the focus becomes the reference point. Every change of a field
-// empties the list, so the list on screen always belongs to the values shown. The texts of the fields are kept in
-// the user's settings when the dialog closes.
+// over all pairs (KxObsPointSearch), or the single points in a direction from a station. The rows list the pairs found;
+// a selected row makes its first point the hot point; a point clicked while the point field has the focus becomes the
+// reference point. Every change of a field empties the list, so the list on screen always belongs to the values shown.
+// The texts of the fields are kept in the user's settings when the dialog closes.
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -35,14 +35,15 @@ public:
     struct Kind
     {
         unsigned templateId;
-        unsigned valueId;          ///< the value field
-        const char* section;       ///< settings section
-        const char* valueKey;      ///< settings key of the value
-        const char* valueDefault;  ///< its default text
+        unsigned valueId;         ///< the value field
+        const char* section;      ///< settings section
+        const char* valueKey;     ///< settings key of the value
+        const char* valueDefault; ///< its default text
         const char* toleranceDefault;
         std::uint32_t validity;    ///< what a point needs to take part (1|2 position, 4 height)
         unsigned titlesId;         ///< string of the list titles
         unsigned decimalsQuantity; ///< KxCoreServices::GetDecimals quantity of the numbers (one decimal less)
+        bool fromStation = false;  ///< single points seen from a station that must be given; the value not kept
     };
 
     ~KxSeekPairDialog() override;
@@ -66,7 +67,9 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     /// The controls of the family's templates, with the value field `valueId` labelled `valueLabel`.
-    static void AddControls(kxw::Dlg& d, unsigned valueId, const char16_t* valueLabel);
+    static void AddControls(kxw::Dlg& d, unsigned valueId, const char16_t* valueLabel,
+                            const char16_t* toleranceLabel = u"&Toleranz (m)",
+                            const char16_t* pointLabel = u"&Von Punkt (leer = alle)");
 
     KXW_DECLARE_MAP();
 
