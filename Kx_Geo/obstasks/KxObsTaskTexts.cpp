@@ -16,7 +16,6 @@ const ObsTaskString kStringsObsTasks[] = {
     {21211, "Standpunkt|zuordnen zu      "},
     {21212, "|Zielpunkt"},
     {21213, "|Standpunkt"},
-    {21214, "&Suchen|&Abbrechen"},
     {21215, "Sie möchten die Polarpunkte in die Suche aufnehmen.\n\nBitte beachten Sie, dass sich bei vielen "
             "Polarpunkten dadurch die Dauer der Suche SEHR verlängern kann.|&Weiter|&Zurück"},
     {22431, "Punktname     |Strecke (m) |Querabw. (m) |Ri.differenz  "},
@@ -26,7 +25,6 @@ const ObsTaskString kStringsObsTasks[] = {
     {22442, "Von Punkt     |Nach Punkt   |Strecke (m)    |Abweichung (m)"},
     {22451, "Standpunkt / Referenzpunkt ist ungültig in Lage oder Höhe."},
     {22462, "Von Punkt     |Nach Punkt   |Delta-H (m)    |Abweichung (m)"},
-    {22477, "Von Punkt       |Nach Punkt     |Abweichung "},
 };
 } // namespace
 
