@@ -25,6 +25,7 @@ const ObsTaskString kStringsObsTasks[] = {
     {22442, "Von Punkt     |Nach Punkt   |Strecke (m)    |Abweichung (m)"},
     {22451, "Standpunkt / Referenzpunkt ist ungültig in Lage oder Höhe."},
     {22462, "Von Punkt     |Nach Punkt   |Delta-H (m)    |Abweichung (m)"},
+    {22477, "Von Punkt       |Nach Punkt     |Abweichung "},
 };
 } // namespace
 

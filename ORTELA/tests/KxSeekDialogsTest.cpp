@@ -4,6 +4,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
@@ -12,11 +13,13 @@
 #include "obstasks/ui/KxSeekAzimDialog.h"
 #include "obstasks/ui/KxSeekHeightDialog.h"
 #include "obstasks/ui/KxSeekHzDistDialog.h"
+#include "obstasks/ui/KxSeekVectorDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace seekdialogstest
@@ -169,6 +172,45 @@ TEST_F(KxSeekDialogsTest, TheDirectionSearchListsThePointsAheadOfTheStationAndNe
     Click(*dialog, KxSeekPairDialog::kSearch);
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("B"));
+}
+
+TEST_F(KxSeekDialogsTest, TheVectorSearchMatchesGeocentricDifferences)
+{
+    KxSeekPairDialog* dialog = Start(9);
+    ASSERT_NE(dialog, nullptr);
+    Click(*dialog, KxSeekPairDialog::kSearch);
+    EXPECT_EQ(dialog->GetList()->GetItemCount(), 0) << "without a reference system nothing is found";
+    Close();
+    // ETRS89 / UTM zone 32 with its zone number in the easting; V1 and V2 lie on the central meridian, 100 m apart.
+    auto datum = std::make_unique<KxDatum>();
+    ASSERT_EQ(datum->SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
+                                                  "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
+                                                  "0.000|6371000|0.13|"),
+                                   QString()),
+              1);
+    project.SetDatum(std::move(datum));
+    kxpointdialogtest::AddPoint(project, "V1", 32500000, 5600000, 100, 7);
+    kxpointdialogtest::AddPoint(project, "V2", 32500060, 5600080, 110, 7);
+    // The baseline V1 -> V2 as the reference system gives it, searched within 1 cm per component.
+    double a[3] = {}, b[3] = {};
+    ASSERT_TRUE(project.GetDatum()->TerrestrialToWgs(32500000, 5600000, 100, a, 0));
+    ASSERT_TRUE(project.GetDatum()->TerrestrialToWgs(32500060, 5600080, 110, b, 0));
+    dialog = Start(9);
+    ASSERT_NE(dialog, nullptr);
+    const unsigned fields[6] = {KxSeekVectorDialog::kDx,    KxSeekVectorDialog::kDy,    KxSeekVectorDialog::kDz,
+                                KxSeekVectorDialog::kTolDx, KxSeekVectorDialog::kTolDy, KxSeekVectorDialog::kTolDz};
+    for (int k = 0; k < 3; ++k) {
+        Type(*dialog, fields[k], QString::number(b[k] - a[k], 'f', 4));
+        Type(*dialog, fields[k + 3], QStringLiteral("0.01"));
+    }
+    Click(*dialog, KxSeekPairDialog::kSearch);
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("V1"));
+    EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("V2"));
+    EXPECT_LT(GetDouble(list->GetItemText(0, 2)), 0.001);
+    // A baseline of 100 m: about 100 m in space between the geocentric points.
+    EXPECT_NEAR(std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]), std::hypot(100.0 / 0.9996, 10.0), 0.05);
 }
 
 TEST_F(KxSeekDialogsTest, TheDistanceSearchesShareTheirSettings)

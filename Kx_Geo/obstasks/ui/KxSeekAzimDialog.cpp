@@ -14,7 +14,9 @@ KXW_REGISTER_RESOURCES(KxSeekAzimDialog)
 KxSeekAzimDialog::KxSeekAzimDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxSeekPairDialog({kTemplate, kValue, "SeekAzimuthDialog", nullptr, "0.0000", "0.500", 3, 22431, 2, true}, parent,
                        base)
-{}
+{
+    Create(kTemplate, parent);
+}
 
 QList<KxObsPointSearch::Match> KxSeekAzimDialog::Seek(const KxObsPointSearch& search, double value, double tolerance,
                                                       std::int64_t reference, KxFeedback& feedback) const

@@ -4,6 +4,7 @@
 #include "obstasks/ui/KxSeekDist3dDialog.h"
 #include "obstasks/ui/KxSeekHeightDialog.h"
 #include "obstasks/ui/KxSeekHzDistDialog.h"
+#include "obstasks/ui/KxSeekVectorDialog.h"
 
 KxTaskDialog* KxSeekDialogs::Create(int kind, kxw::Wnd* parent, KxCoorBase* base)
 {
@@ -16,6 +17,8 @@ KxTaskDialog* KxSeekDialogs::Create(int kind, kxw::Wnd* parent, KxCoorBase* base
         return new KxSeekAzimDialog(parent, base);
     case 7:
         return new KxSeekHeightDialog(parent, base);
+    case 9:
+        return new KxSeekVectorDialog(parent, base);
     default:
         return nullptr;
     }

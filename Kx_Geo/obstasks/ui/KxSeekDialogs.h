@@ -1,6 +1,6 @@
 #pragma once
 // KxSeekDialogs: the search dialog of an observation kind - 2 slope distance, 3 horizontal distance, 5 direction,
-// 7 height difference - as the modeless task the project view runs and deletes after its end message.
+// 7 height difference, 9 GNSS baseline - as the modeless task the project view runs and deletes after its end message.
 
 #include <cstdint>
 

@@ -12,7 +12,9 @@ KXW_REGISTER_RESOURCES(KxSeekHeightDialog)
 
 KxSeekHeightDialog::KxSeekHeightDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxSeekPairDialog({kTemplate, kValue, "SeekHeightDialog", "HEIGHT", "15.0", "0.005", 4, 22462, 4}, parent, base)
-{}
+{
+    Create(kTemplate, parent);
+}
 
 QList<KxObsPointSearch::Match> KxSeekHeightDialog::Seek(const KxObsPointSearch& search, double value, double tolerance,
                                                         std::int64_t reference, KxFeedback& feedback) const

@@ -12,7 +12,9 @@ KXW_REGISTER_RESOURCES(KxSeekHzDistDialog)
 
 KxSeekHzDistDialog::KxSeekHzDistDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxSeekPairDialog({kTemplate, kValue, "SeekDistanceDialog", "DIST", "100.0", "0.050", 3, 22442, 2}, parent, base)
-{}
+{
+    Create(kTemplate, parent);
+}
 
 QList<KxObsPointSearch::Match> KxSeekHzDistDialog::Seek(const KxObsPointSearch& search, double value, double tolerance,
                                                         std::int64_t reference, KxFeedback& feedback) const

@@ -39,6 +39,12 @@ KXW_MAP(KxSeekPairDialog, KxTaskDialog)
     .onControl(kxm::EN_CHANGE, 22441, &KxSeekPairDialog::OnChanged)
     .onControl(kxm::EN_CHANGE, 22461, &KxSeekPairDialog::OnChanged)
     .onControl(kxm::EN_CHANGE, 22435, &KxSeekPairDialog::OnChanged)
+    .onControl(kxm::EN_CHANGE, 22471, &KxSeekPairDialog::OnChanged)
+    .onControl(kxm::EN_CHANGE, 22472, &KxSeekPairDialog::OnChanged)
+    .onControl(kxm::EN_CHANGE, 22473, &KxSeekPairDialog::OnChanged)
+    .onControl(kxm::EN_CHANGE, 22474, &KxSeekPairDialog::OnChanged)
+    .onControl(kxm::EN_CHANGE, 22475, &KxSeekPairDialog::OnChanged)
+    .onControl(kxm::EN_CHANGE, 22476, &KxSeekPairDialog::OnChanged)
     .onControl(kxm::EN_SETFOCUS, KxSeekPairDialog::kPoint, &KxSeekPairDialog::OnFocus);
 
 void KxSeekPairDialog::AddControls(kxw::Dlg& d, unsigned valueId, const char16_t* valueLabel,
@@ -62,7 +68,6 @@ KxSeekPairDialog::KxSeekPairDialog(const Kind& kind, kxw::Wnd* parent, KxCoorBas
     : KxTaskDialog(kind.templateId, parent), m_kind(kind), m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
 {
     m_pBase = base;
-    Create(kind.templateId, parent);
     m_nWanted = kWantPoint;
 }
 
@@ -74,8 +79,9 @@ bool KxSeekPairDialog::OnInitDialog()
     m_strTolerance = QString::fromLatin1(m_kind.toleranceDefault);
     m_bReport = m_kind.fromStation ? 0 : 1;
     if (!m_kind.fromStation) LoadINI(QString::fromLatin1(m_kind.valueKey), &m_strValue);
-    LoadINI(QStringLiteral("TOL"), &m_strTolerance);
+    LoadINI(QString::fromLatin1(m_kind.toleranceKey), &m_strTolerance);
     LoadINI(QStringLiteral("LIST"), &m_bReport);
+    LoadMoreSettings();
     LoadINI(1, QString::fromLatin1(m_kind.section));
     KxTaskDialog::OnInitDialog();
     m_pList = std::make_unique<KxListCtrl>();
@@ -90,7 +96,8 @@ bool KxSeekPairDialog::OnInitDialog()
     m_pList->SetSortModus(3, 3, 1);
     m_bNotifying = 1;
     SetDlgItemText(int(m_kind.valueId), m_strValue);
-    SetDlgItemText(kTolerance, m_strTolerance);
+    SetDlgItemText(int(m_kind.toleranceId), m_strTolerance);
+    ShowMoreSettings();
     CheckDlgButton(kReport, m_bReport ? 1 : 0);
     unsigned kind = 0;
     const std::int64_t active = GetProject() ? GetProject()->GetActiveItem(&kind) : -1;
@@ -157,6 +164,11 @@ bool KxSeekPairDialog::CheckReference()
     return false;
 }
 
+std::vector<KxObsPointSearch::Point> KxSeekPairDialog::SearchPoints() const
+{
+    return KxObsPointSearch::FromPointArray(*GetProject()->GetPointArray());
+}
+
 QString KxSeekPairDialog::RowText(const KxObsPointSearch::Match& match, int decimals) const
 {
     KxProject* project = GetProject();
@@ -175,11 +187,12 @@ void KxSeekPairDialog::OnSearch()
     KxProject* project = GetProject();
     if (!m_pList || !project || !project->GetPointArray()) return;
     m_strValue = GetDlgItemText(int(m_kind.valueId));
-    m_strTolerance = GetDlgItemText(kTolerance);
+    m_strTolerance = GetDlgItemText(int(m_kind.toleranceId));
+    TakeMoreSettings();
     m_bReport = IsDlgButtonChecked(kReport) == 1 ? 1 : 0;
     ClearList();
     if (!CheckReference()) return;
-    const KxObsPointSearch search(KxObsPointSearch::FromPointArray(*project->GetPointArray()));
+    const KxObsPointSearch search(SearchPoints());
     const QList<KxObsPointSearch::Match> found =
         Seek(search, GetDouble(m_strValue), GetDouble(m_strTolerance), m_nReference, *m_pFeedback);
     const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(m_kind.decimalsQuantity) - 1);

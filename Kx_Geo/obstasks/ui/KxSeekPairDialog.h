@@ -44,6 +44,8 @@ public:
         unsigned titlesId;         ///< string of the list titles
         unsigned decimalsQuantity; ///< KxCoreServices::GetDecimals quantity of the numbers (one decimal less)
         bool fromStation = false;  ///< single points seen from a station that must be given; the value not kept
+        const char* toleranceKey = "TOL";
+        unsigned toleranceId = kTolerance;
     };
 
     ~KxSeekPairDialog() override;
@@ -74,16 +76,24 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    /// The derived dialog creates the window (Create with its template) once it is constructed itself.
     KxSeekPairDialog(const Kind& kind, kxw::Wnd* parent, KxCoorBase* base);
-    /// The search of this member over the project's points.
+    /// The search of this member over the points.
     virtual QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
                                                 std::int64_t reference, KxFeedback& feedback) const = 0;
+    /// The points searched: the project's as stored.
+    virtual std::vector<KxObsPointSearch::Point> SearchPoints() const;
+    /// Registers the settings of further fields (before the section is loaded) and shows them; takes them back.
+    virtual void LoadMoreSettings() {}
+    virtual void ShowMoreSettings() {}
+    virtual void TakeMoreSettings() {}
+    /// The text of a row.
+    virtual QString RowText(const KxObsPointSearch::Match& match, int decimals) const;
 
 private:
     void ClearList();
     void Redraw();
     bool CheckReference();
-    QString RowText(const KxObsPointSearch::Match& match, int decimals) const;
 
     Kind m_kind;
     QString m_strValue;
