@@ -4,6 +4,10 @@
 #include "api/KxTaskCall.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obstasks/ui/KxObsIdentifyDialog.h"
+#include "obstasks/ui/KxObsListDialog.h"
+#include "obstasks/ui/KxObsUniteDialog.h"
+#include "obstasks/ui/KxSeekDialogs.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
@@ -51,6 +55,19 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxTraverse3dDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 4)
         return new KxRightAngleTravDlg(parent, call.project, &geo);
+    // The observation tasks: the searches for points matching an observation by observation kind (none for other
+    // kinds); the modal observation list, uniting and identification of stations as direct commands (result 1
+    // when done).
+    if (call.function == QLatin1String("RunSeekObsDialog")) return KxSeekDialogs::Create(call.arg, parent, call.project);
+    using ObsCommand = int (*)(KxGeoFacade&, kxw::Wnd*);
+    const std::pair<const char*, ObsCommand> obsCommands[] = {{"ListPolar", &KxObsListDialog::Run},
+                                                              {"UnitePolar", &KxObsUniteDialog::Run},
+                                                              {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
+    for (const auto& [name, command] : obsCommands) {
+        if (call.function != QLatin1String(name)) continue;
+        call.result = command(geo, parent);
+        return nullptr;
+    }
     call.available = false;
     return nullptr;
 }

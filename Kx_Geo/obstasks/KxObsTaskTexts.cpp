@@ -1,0 +1,44 @@
+#include "obstasks/KxObsTaskTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct ObsTaskString
+{
+    unsigned id;
+    const char* text;
+};
+
+const ObsTaskString kStringsObsTasks[] = {
+    {21210, "Zielpunkt|zuordnen zu      "},
+    {21211, "Standpunkt|zuordnen zu      "},
+    {21212, "|Zielpunkt"},
+    {21213, "|Standpunkt"},
+    {21215, "Sie möchten die Polarpunkte in die Suche aufnehmen.\n\nBitte beachten Sie, dass sich bei vielen "
+            "Polarpunkten dadurch die Dauer der Suche SEHR verlängern kann.|&Weiter|&Zurück"},
+    {22431, "Punktname     |Strecke (m) |Querabw. (m) |Ri.differenz  "},
+    {22432, "Standpunkt / Referenzpunkt %s ist nicht vorhanden."},
+    {22433,
+     "Es wurden mehr als 1000 passende Möglichkeiten gefunden. Soll die Suche fortgesetzt werden?|&Ja|&Abbrechen"},
+    {22442, "Von Punkt     |Nach Punkt   |Strecke (m)    |Abweichung (m)"},
+    {22451, "Standpunkt / Referenzpunkt ist ungültig in Lage oder Höhe."},
+    {22462, "Von Punkt     |Nach Punkt   |Delta-H (m)    |Abweichung (m)"},
+    {22477, "Von Punkt       |Nach Punkt     |Abweichung "},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxObsTaskTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const ObsTaskString& s : kStringsObsTasks)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+QString kxobstasks::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}

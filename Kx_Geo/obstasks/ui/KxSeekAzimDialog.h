@@ -1,0 +1,21 @@
+#pragma once
+// KxSeekAzimDialog: the points in a direction from a station (template 22430 "Suche in Richtung"): ahead of the
+// station within the offset across the sight; rows with distance, offset and the given direction minus the
+// point's bearing (gon). The station must be given; the direction starts at 0 each time.
+
+#include "obstasks/ui/KxSeekPairDialog.h"
+
+class KxSeekAzimDialog : public KxSeekPairDialog
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 22430,
+        kValue = 22435,
+    };
+    KxSeekAzimDialog(kxw::Wnd* parent, KxCoorBase* base);
+
+protected:
+    QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
+                                        std::int64_t reference, KxFeedback& feedback) const override;
+};

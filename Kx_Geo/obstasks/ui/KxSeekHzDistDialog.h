@@ -1,0 +1,20 @@
+#pragma once
+// KxSeekHzDistDialog: pairs of points at a horizontal distance (template 22440 "Suche Hz-Entfernung"); the family's
+// behaviour is KxSeekPairDialog's.
+
+#include "obstasks/ui/KxSeekPairDialog.h"
+
+class KxSeekHzDistDialog : public KxSeekPairDialog
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 22440,
+        kValue = 22441,
+    };
+    KxSeekHzDistDialog(kxw::Wnd* parent, KxCoorBase* base);
+
+protected:
+    QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
+                                        std::int64_t reference, KxFeedback& feedback) const override;
+};

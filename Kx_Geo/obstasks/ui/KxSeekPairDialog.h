@@ -1,0 +1,108 @@
+#pragma once
+// KxSeekPairDialog: the base of the modeless task dialogs that search the project's point pairs for one measured
+// value (a horizontal or slope distance, a height difference) within a tolerance, from one reference point or
+// over all pairs (KxObsPointSearch), or the single points in a direction from a station. The rows list the pairs found;
+// a selected row makes its first point the hot point; a point clicked while the point field has the focus becomes the
+// reference point. Every change of a field empties the list, so the list on screen always belongs to the values shown.
+// The texts of the fields are kept in the user's settings when the dialog closes.
+
+#include "api/ui/KxTaskDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "obstasks/KxObsPointSearch.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class KxListCtrl;
+namespace kxw
+{
+class Dlg;
+}
+
+class KxSeekPairDialog : public KxTaskDialog
+{
+public:
+    enum : unsigned
+    {
+        kPoint = 22431,
+        kList = 22432,
+        kTolerance = 22433,
+        kSearch = 22434,
+        kReport = 22436,
+    };
+    /// What distinguishes the members of the family.
+    struct Kind
+    {
+        unsigned templateId;
+        unsigned valueId;         ///< the value field
+        const char* section;      ///< settings section
+        const char* valueKey;     ///< settings key of the value
+        const char* valueDefault; ///< its default text
+        const char* toleranceDefault;
+        std::uint32_t validity;    ///< what a point needs to take part (1|2 position, 4 height)
+        unsigned titlesId;         ///< string of the list titles
+        unsigned decimalsQuantity; ///< KxCoreServices::GetDecimals quantity of the numbers (one decimal less)
+        bool fromStation = false;  ///< single points seen from a station that must be given; the value not kept
+        const char* toleranceKey = "TOL";
+        unsigned toleranceId = kTolerance;
+    };
+
+    ~KxSeekPairDialog() override;
+
+    bool OnInitDialog() override;
+    void OnCancel() override;
+    /// "&Suchen...": checks the reference point and lists the pairs found.
+    void OnSearch();
+    /// A field changed: takes the reference point from the point field and empties the list.
+    void OnChanged();
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
+    int CatchPoint(std::int64_t index) override;
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+
+    KxListCtrl* GetList() const { return m_pList.get(); }
+    std::int64_t GetReference() const { return m_nReference; }
+    /// The pair of list row `row` (as the row's key finds it, whatever the sorting); {-1, -1} outside.
+    std::pair<std::int64_t, std::int64_t> GetPair(int row) const;
+    /// Who is asked (the dialog's QueryBox unless a test sets another; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+
+    /// The controls of the family's templates, with the value field `valueId` labelled `valueLabel`.
+    static void AddControls(kxw::Dlg& d, unsigned valueId, const char16_t* valueLabel,
+                            const char16_t* toleranceLabel = u"&Toleranz (m)",
+                            const char16_t* pointLabel = u"&Von Punkt (leer = alle)");
+
+    KXW_DECLARE_MAP();
+
+protected:
+    /// The derived dialog creates the window (Create with its template) once it is constructed itself.
+    KxSeekPairDialog(const Kind& kind, kxw::Wnd* parent, KxCoorBase* base);
+    /// The search of this member over the points.
+    virtual QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
+                                                std::int64_t reference, KxFeedback& feedback) const = 0;
+    /// The points searched: the project's as stored.
+    virtual std::vector<KxObsPointSearch::Point> SearchPoints() const;
+    /// Registers the settings of further fields (before the section is loaded) and shows them; takes them back.
+    virtual void LoadMoreSettings() {}
+    virtual void ShowMoreSettings() {}
+    virtual void TakeMoreSettings() {}
+    /// The text of a row.
+    virtual QString RowText(const KxObsPointSearch::Match& match, int decimals) const;
+
+private:
+    void ClearList();
+    void Redraw();
+    bool CheckReference();
+
+    Kind m_kind;
+    QString m_strValue;
+    QString m_strTolerance;
+    int m_bReport = 1;
+    std::int64_t m_nReference = -1;
+    int m_bNotifying = 0;
+    std::unique_ptr<KxListCtrl> m_pList;
+    std::vector<std::int64_t> m_pairs; ///< two point indices per row key
+    KxDialogFeedback m_ownFeedback;
+    KxFeedback* m_pFeedback = nullptr;
+};
