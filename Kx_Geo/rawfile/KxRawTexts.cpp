@@ -12,6 +12,9 @@ struct RawString
 };
 
 const RawString kStringsRaw[] = {
+    {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
+           "GSI-Dateien (F1)."},
     {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
     {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6331, "DB80$x$1$1$*.DB$DB80 (*.DB)"},
@@ -40,12 +43,16 @@ const RawString kStringsRaw[] = {
     {6354, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
+    {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
+    {6361, "Messwertdatei %s: Es wurden keine Messdaten gefunden."},
     {6362, "Messwertdatei %s, Zeile %Id: Zielung ohne Beobachtung."},
     {6363, "Speichern auf Messdatei %s: Zielpunkt %s ohne Standpunkt."},
     {6364, "Speichern auf Messdatei %s: Ungültige Instrumentenhöhe %.3fm auf Standpunkt %s. Der Wert %.3fm wird als "
            "neue Instrumentenhöhe gesetzt."},
     {6365, "Speichern auf Messdatei %s: Ungültige Zielhöhe %.3fm auf Standpunkt %s zum Zielpunkt %s. Der Wert %.3fm "
            "wird als neue Zielhöhe gesetzt."},
+    {6366, "Messdatei %s, Zeile %Id: Code / Label unbekannt."},
     {6367, "Speichern auf Messdatei %s: Ungültige Prismennummer %d."},
     {6369, "Zum Zielpunkt %s wurden mehrere Exzentrizitäten gemessen. Es kann jedoch nur eine ausgewertet werden."},
     {6370, "Datei ist im alten Z-Format (8-stellig).\n\nBitte mit TAVERO (Zeilenumformung KX-Z8 -> KX-Z16) in das "
@@ -56,7 +63,24 @@ const RawString kStringsRaw[] = {
     {6376, "Messwertdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
     {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
            "geladen."},
+    {6382, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {6408, "Messwertdatei %s, Zeile %Id: Kein Leica-Format (Zeile leer oder fehlerhaft)."},
+    {6409, "Messwertdatei %s, Zeile %Id: Beobachtung in Standpunktzeile?"},
+    {6410, "Messwertdatei %s: Bitte Additionskonstante prüfen. Ein Minimum von %.1f wurde in der Zeile %Id gelesen, "
+           "das Maximum von %.1f wurde in Zeile %Id gefunden. Nachfolgende Zeilen können die gleichen Werte "
+           "aufweisen."},
+    {6411, "Messwertdatei %s: Bitte ppm-Wert prüfen. Ein Minimum von %.1f wurde in der Zeile %Id gelesen, das "
+           "Maximum von %.1f wurde in Zeile %Id gefunden. Nachfolgende Zeilen können die gleichen Werte "
+           "aufweisen."},
+    {6412, "Leica-Streckenmaßstab (ppm) %.2f -> %.2f|Leica-Additionskonstante (mm) %.2f -> %.2f"},
+    {6413, "Messwertdatei %s: In den Leica-Messdaten wurden Orientierungswinkel (Wort 25) gefunden. Der Winkel wird "
+           "standpunktweise bei den nachfolgenden Richtungen angebracht."},
+    {6414, "Folgende Dateien stimmen nicht mit dem vorgegebenen Format überein und werden daher nicht "
+           "ausgewertet:\n\n"},
     {6415, "Zielhöhe %.3f m -> %.3f m."},
+    {6416, "Messwertdatei %s: In %d Zeilen wurden beide Paare Schrägstrecke/Zenitdistanz und "
+           "Horizontalstrecke/Delta-H gefunden. Nur Schrägstrecke und Zenitdistanz werden übernommen."},
+    {6427, "Messwertdatei %s: Beim Umformatieren in die Z-Datei trat ein Fehler auf: %s."},
     {6530, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6531, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
     {6532, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},

@@ -244,6 +244,15 @@ def z_files():
         put(target, "bad_columns", written.replace(b" 2", b" x", 3).replace(b"|", b"*|", 2))
 
 
+def device_files():
+    for source in sorted((ROOT / "Kx_Geo/tests/data/rawconv/gsi").glob("*.GSI")):
+        copy("GsiConverter", source)
+    station = (ROOT / "Kx_Geo/tests/data/rawconv/gsi/STATION.GSI").read_bytes()
+    put("GsiConverter", "gsi8", b"110001+00000S1 84..10+00000000 88..10+00001550 \r\n"
+        b"110002+00001001 21.322+10000000 22.322+09500000 31..00+00012345 51..1.+0012-035 25.322+05000000\r\n")
+    put("GsiConverter", "truncated", station[:130])
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files]:
+             dxf_blocks, wms, tables, terrain_models, z_files, device_files]:
     make()

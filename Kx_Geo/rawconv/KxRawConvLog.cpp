@@ -1,0 +1,25 @@
+#include "rawconv/KxRawConvLog.h"
+
+#include "rawfile/KxRawTexts.h"
+
+#include "app/KxReports.h"
+
+#include <QList>
+
+void KxRawConvLog::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
+{
+    ++m_warnings;
+    Write(2, id, args);
+}
+
+void KxRawConvLog::Note(unsigned id, std::initializer_list<kxw::FormatArg> args)
+{
+    Write(1, id, args);
+}
+
+void KxRawConvLog::Write(int level, unsigned id, std::initializer_list<kxw::FormatArg> args)
+{
+    if (m_reports)
+        m_reports->WriteError(level, kxraw::RawModule(),
+                              kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
+}

@@ -1,0 +1,30 @@
+#pragma once
+// KxRawConvLog: the messages of one device conversion to the error file (module "RawFile"): warnings (level 2),
+// which are counted, and notes (level 1), which are not. Without a report writer the messages are only counted.
+
+#include "platform/KxFormat.h"
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+
+class KxReports;
+
+class KxRawConvLog
+{
+public:
+    explicit KxRawConvLog(KxReports* reports) : m_reports(reports) {}
+
+    /// Warning `id` of the conversion strings, formatted with the arguments.
+    void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
+    /// Note `id`, formatted with the arguments.
+    void Note(unsigned id, std::initializer_list<kxw::FormatArg> args);
+    int64_t GetWarningCount() const { return m_warnings; }
+    KxReports* GetReports() const { return m_reports; }
+
+private:
+    void Write(int level, unsigned id, std::initializer_list<kxw::FormatArg> args);
+
+    KxReports* m_reports;
+    int64_t m_warnings = 0;
+};

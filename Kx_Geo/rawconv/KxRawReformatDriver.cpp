@@ -1,0 +1,178 @@
+#include "rawconv/KxRawReformatDriver.h"
+
+#include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxRawConvLog.h"
+#include "rawconv/KxRawLeicaConverter.h"
+#include "rawfile/KxRawFile.h"
+#include "rawfile/KxRawTexts.h"
+#include "rawfile/KxRawType.h"
+
+#include "app/KxReports.h"
+#include "files/KxFile.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace
+{
+bool RawSameInode(const QString& a, const QString& b)
+{
+    struct stat sa{};
+    struct stat sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+/// Where the new content goes: the file a symbolic link points to, else the path itself.
+QString RawResolvedTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+/// A new empty file beside the target for the new content; with `append` it starts as a copy of the target.
+/// Empty when none can be made.
+QString RawMakeTemporary(const QString& target, bool append)
+{
+    const QFileInfo info(target);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(false);
+    if (!temp.open())
+        return QString();
+    const QString path = temp.fileName();
+    bool ok = true;
+    if (append && info.exists()) {
+        QFile old(target);
+        ok = old.open(QIODevice::ReadOnly) && temp.write(old.readAll()) == old.size();
+    }
+    temp.setPermissions(info.exists() ? QFile(target).permissions()
+                                      : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                         QFileDevice::ReadOther));
+    temp.close();
+    if (!ok) {
+        QFile::remove(path);
+        return QString();
+    }
+    return path;
+}
+} // namespace
+
+KxRawReformatDriver::KxRawReformatDriver(KxFeedback& feedback, KxReports* reports)
+    : m_feedback(feedback), m_reports(reports)
+{
+}
+
+int KxRawReformatDriver::IsOneOfInputs(const QString& zFile, const QStringList& inputs)
+{
+    const QString full = QFileInfo(zFile).absoluteFilePath();
+    const QString canonical = QFileInfo(zFile).canonicalFilePath();
+    for (const QString& input : inputs) {
+        const QFileInfo info(input);
+        if (info.absoluteFilePath().compare(full, Qt::CaseInsensitive) == 0)
+            return 1;
+        if (!canonical.isEmpty() && info.canonicalFilePath().compare(canonical, Qt::CaseInsensitive) == 0)
+            return 1;
+        if (RawSameInode(zFile, input))
+            return 1;
+    }
+    return 0;
+}
+
+int KxRawReformatDriver::Refuse(unsigned rawType, const QString& zFile)
+{
+    // The format dialogs of LSS and Minka have their own text; every option sheet says it on its file page.
+    const bool formatDialog = rawType == 15 || rawType == 19;
+    m_feedback.Ask(formatDialog ? kxraw::RawModule() : QStringLiteral("Tachy"), 0, 1090, 0,
+                   kxraw::Text(formatDialog ? 6382 : 5711), zFile);
+    return 0;
+}
+
+int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
+                             const Converter& convert, char16_t lineEnd)
+{
+    m_warningCount = 0;
+    if (target.zFile.isEmpty())
+        return 0;
+    if (IsOneOfInputs(target.zFile, files))
+        return Refuse(rawType, target.zFile);
+    const QString destination = RawResolvedTarget(target.zFile);
+    const bool append = target.writeMode == 5;
+    const QString temp = RawMakeTemporary(destination, append);
+    if (temp.isEmpty())
+        return 0;
+    KxRawFile writer(m_feedback);
+    writer.SetReports(m_reports);
+    if (!writer.Open(temp, append ? 5 : 4)) {
+        QFile::remove(temp);
+        return 0;
+    }
+    writer.Reset();
+    writer.SetZFile(target.zFile);
+    writer.SetCheckTargetHeight(target.checkTargetHeight);
+    writer.SetTypeIndex(KxRawType().GetIndex(rawType));
+    int report = target.report;
+    if (report == 1 && (!m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.Reformat"), 1)))
+        report = 0;
+    writer.SetReport(report);
+
+    bool failed = false;
+    for (qsizetype i = 0; i < files.size() && !failed; ++i) {
+        KxFile source;
+        source.SetFeedback(&m_feedback);
+        if (!source.Open(files[i], 1, lineEnd, 26))
+            continue;
+        KxRawConvLog log(m_reports);
+        failed = convert(source, writer, log) == 0;
+        source.Close(0);
+        writer.AddWarningCount(log.GetWarningCount());
+        if (writer.GetLinesWritten() < 1)
+            files.removeAt(i--);
+    }
+    if (report > 0)
+        m_reports->OutputList(m_reports->GotListValues(1));
+    m_warningCount = writer.GetWarningCount();
+    const int closed = writer.Close(0);
+    if (failed || !closed) {
+        QFile::remove(temp);
+        kxw::Trace(QStringLiteral("RawFile.Reformat: %s not written, the old content is kept"), target.zFile);
+        return 0;
+    }
+    // Closing removes a new file that stayed empty; the Z-file then becomes empty too.
+    if (!QFile::exists(temp)) {
+        QFile empty(temp);
+        if (!empty.open(QIODevice::WriteOnly))
+            return 0;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destination).constData()) != 0) {
+        QFile::remove(temp);
+        return 0;
+    }
+    return 1;
+}
+
+int KxRawReformatDriver::ReformatLeica(QStringList& files, const KxRawLeicaOptions& options,
+                                       const KxRawReformatTarget& target)
+{
+    int detected = 0;
+    for (const QString& file : files) {
+        const int t = DetectLeicaType(file, 1, m_feedback);
+        if (t != 0)
+            detected = t;
+    }
+    if (detected == 0)
+        return 0;
+    for (int i = 0; i < 39; ++i)
+        kxw::Trace(QStringLiteral("RawFile.ReformatLeica: i=%d d1=%.4f cd=%s"), i, options.wordCodes[i],
+                   options.conditions[i]);
+    return Run(files, target, static_cast<unsigned>(detected),
+               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                   return KxRawLeicaConverter(writer, log).Reformat(source, detected, options);
+               });
+}

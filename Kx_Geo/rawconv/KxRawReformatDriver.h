@@ -1,0 +1,61 @@
+#pragma once
+// KxRawReformatDriver: runs a device converter over a list of device files into one native raw file (Z-file).
+// What the option sheet decided comes in as a KxRawReformatTarget; the driver refuses a Z-file that is one of the
+// input files (the same file through another name, a symbolic or a hard link included), converts file by file,
+// drops the files that gave no record from the list, adds up the warnings of all files, fills the reformat report
+// and writes the Z-file through a temporary file beside it: the Z-file is replaced (or, when appending, extended)
+// only after the last file was converted, so that a failed run leaves the old Z-file as it was.
+//
+// The family drivers (ReformatLeica, ...) detect the variant of the files first, as the detectors say.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class KxFeedback;
+class KxFile;
+class KxRawConvLog;
+class KxRawFile;
+class KxReports;
+struct KxRawLeicaOptions;
+
+/// The Z-file and the switches of the file page of an option sheet.
+struct KxRawReformatTarget
+{
+    QString zFile;
+    int writeMode = 4;         ///< 4 create or overwrite, 5 append
+    int report = 1;            ///< "&Protokoll erstellen"
+    int checkTargetHeight = 0; ///< "&Wechselnde Zielhöhe als Kommentar"
+};
+
+class KxRawReformatDriver
+{
+public:
+    /// A converter of one open device file into the writer; 0 when writing failed (the run stops).
+    using Converter = std::function<int(KxFile& source, KxRawFile& target, KxRawConvLog& log)>;
+
+    /// Questions and refusals go through `feedback`, messages to the error file of `reports` (may be null).
+    KxRawReformatDriver(KxFeedback& feedback, KxReports* reports);
+
+    /// Converts the files of raw type `rawType` into the Z-file; the files that gave no record leave the list.
+    /// 1 when the Z-file was written; 0 when it is one of the inputs (message 5711 or 6382), cannot be written, or
+    /// a converter failed (the old Z-file is kept).
+    int Run(QStringList& files, const KxRawReformatTarget& target, unsigned rawType, const Converter& convert,
+            char16_t lineEnd = 13);
+    /// The Leica driver: the GSI variant of the last file that is detected as GSI; 0 without any.
+    int ReformatLeica(QStringList& files, const KxRawLeicaOptions& options, const KxRawReformatTarget& target);
+    /// Warnings (level 2) of the last run, the writer's and the converters'.
+    int64_t GetWarningCount() const { return m_warningCount; }
+
+    /// 1 when the Z-file is one of the inputs: the same file (device and inode) or the same full path, letter
+    /// case ignored.
+    static int IsOneOfInputs(const QString& zFile, const QStringList& inputs);
+
+private:
+    int Refuse(unsigned rawType, const QString& zFile);
+
+    KxFeedback& m_feedback;
+    KxReports* m_reports;
+    int64_t m_warningCount = 0;
+};
