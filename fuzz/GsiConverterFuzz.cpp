@@ -2,9 +2,9 @@
 // into a Z-file with conditions on the station and target words, the constants shown, and code blocks that follow
 // the measurement; the Z-file it writes reads back as a native raw file.
 #include "KxFuzzHost.h"
+#include "KxFuzzZFile.h"
 #include "rawconv/KxRawLeicaOptions.h"
 #include "rawconv/KxRawReformatDriver.h"
-#include "rawfile/KxRawFile.h"
 
 #include "app/KxCoreServices.h"
 #include "utilities/KxFeedback.h"
@@ -34,16 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     target.report = 0;
     QStringList files{path};
     KxRawReformatDriver driver(feedback, KxCoreServices::Get().GetReports(1));
-    if (driver.ReformatLeica(files, options, target) == 1) {
-        KxRawFile written(feedback);
-        if (written.Open(target.zFile, 1)) {
-            KxRawRecord record;
-            uint64_t line = 1;
-            for (int code = written.Read(record, line); code >= 0; code = written.Read(record, ++line))
-                kxfuzz::Require(code <= 99, "a record code has two digits");
-            written.Close(0);
-        }
-    }
+    if (driver.ReformatLeica(files, options, target) == 1)
+        kxfuzz::ReadZFileBack(target.zFile, feedback);
     host.ForgetReports();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawLeicaConverter.h"
+#include "rawconv/KxRawMinkaConverter.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
@@ -175,4 +176,11 @@ int KxRawReformatDriver::ReformatLeica(QStringList& files, const KxRawLeicaOptio
                [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
                    return KxRawLeicaConverter(writer, log).Reformat(source, detected, options);
                });
+}
+
+int KxRawReformatDriver::ReformatMinka(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 15, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawMinkaConverter(writer, log).Reformat(source);
+    });
 }

@@ -45,6 +45,8 @@ public:
             char16_t lineEnd = 13);
     /// The Leica driver: the GSI variant of the last file that is detected as GSI; 0 without any.
     int ReformatLeica(QStringList& files, const KxRawLeicaOptions& options, const KxRawReformatTarget& target);
+    /// The Minka driver (raw type 15): the fixed layout needs no table.
+    int ReformatMinka(QStringList& files, const KxRawReformatTarget& target);
     /// Warnings (level 2) of the last run, the writer's and the converters'.
     int64_t GetWarningCount() const { return m_warningCount; }
 

@@ -64,6 +64,10 @@ const RawString kStringsRaw[] = {
     {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
            "geladen."},
     {6382, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {6404, "Messwertdatei %s, Zeile %Id: Exzentrischer Standpunkt ist nicht möglich."},
+    {6405, "Messwertdatei %s, Zeile %Id: Lagemessung (25) wird als Längs-Exzentrum 1 mm interpretiert."},
+    {6406, "Messwertdatei %s, Zeile %Id: Exzentrizität entweder in Richtung oder quer dazu (quer -> 0)."},
+    {6407, "Messwertdatei %s, Zeile %Id: Code 13 (Anschlusspunkt) wird wie ein Zielpunkt behandelt."},
     {6408, "Messwertdatei %s, Zeile %Id: Kein Leica-Format (Zeile leer oder fehlerhaft)."},
     {6409, "Messwertdatei %s, Zeile %Id: Beobachtung in Standpunktzeile?"},
     {6410, "Messwertdatei %s: Bitte Additionskonstante prüfen. Ein Minimum von %.1f wurde in der Zeile %Id gelesen, "

@@ -251,6 +251,11 @@ def device_files():
     put("GsiConverter", "gsi8", b"110001+00000S1 84..10+00000000 88..10+00001550 \r\n"
         b"110002+00001001 21.322+10000000 22.322+09500000 31..00+00012345 51..1.+0012-035 25.322+05000000\r\n")
     put("GsiConverter", "truncated", station[:130])
+    for source in sorted((ROOT / "Kx_Geo/tests/data/rawconv/minka").glob("*.MES")):
+        copy("MinkaConverter", source)
+    targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
+    put("MinkaConverter", "truncated", targets[:200])
+    put("MinkaConverter", "huge_numbers", targets.replace(b"12.345", b"9e9999").replace(b"1.550", b"-1e99"))
 
 
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
