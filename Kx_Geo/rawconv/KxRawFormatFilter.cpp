@@ -1,6 +1,7 @@
 #include "rawconv/KxRawFormatFilter.h"
 
 #include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "files/KxFileName.h"
@@ -54,6 +55,8 @@ unsigned KxRawFormatFilter::Detect(unsigned type, const QString& path, KxFeedbac
 {
     if (type == 3 || type == 4)
         return static_cast<unsigned>(DetectLeicaType(path, 0, feedback));
+    if (type == 5 || type == 6)
+        return static_cast<unsigned>(DetectSokkiaType(path, 0, feedback));
     if (type < 2 || type > 20)
         return other ? other(path) : type;
     // The other families are taken as they were chosen until their detectors are part of the library.

@@ -4,6 +4,8 @@
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawLeicaConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
+#include "rawconv/KxRawSokkiaConverter.h"
+#include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
@@ -161,12 +163,7 @@ int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& targ
 int KxRawReformatDriver::ReformatLeica(QStringList& files, const KxRawLeicaOptions& options,
                                        const KxRawReformatTarget& target)
 {
-    int detected = 0;
-    for (const QString& file : files) {
-        const int t = DetectLeicaType(file, 1, m_feedback);
-        if (t != 0)
-            detected = t;
-    }
+    const int detected = DetectLast(files, &DetectLeicaType);
     if (detected == 0)
         return 0;
     for (int i = 0; i < 39; ++i)
@@ -183,4 +180,27 @@ int KxRawReformatDriver::ReformatMinka(QStringList& files, const KxRawReformatTa
     return Run(files, target, 15, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
         return KxRawMinkaConverter(writer, log).Reformat(source);
     });
+}
+
+int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
+{
+    int detected = 0;
+    for (const QString& file : files) {
+        const int type = detect(file, 1, m_feedback);
+        if (type != 0)
+            detected = type;
+    }
+    return detected;
+}
+
+int KxRawReformatDriver::ReformatSokkia(QStringList& files, const KxRawSokkiaOptions& options,
+                                        const KxRawReformatTarget& target)
+{
+    const int detected = DetectLast(files, &DetectSokkiaType);
+    if (detected == 0)
+        return 0;
+    return Run(files, target, static_cast<unsigned>(detected),
+               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                   return KxRawSokkiaConverter(writer, log).Reformat(source, options);
+               });
 }

@@ -19,6 +19,7 @@ class KxRawConvLog;
 class KxRawFile;
 class KxReports;
 struct KxRawLeicaOptions;
+struct KxRawSokkiaOptions;
 
 /// The Z-file and the switches of the file page of an option sheet.
 struct KxRawReformatTarget
@@ -45,6 +46,8 @@ public:
             char16_t lineEnd = 13);
     /// The Leica driver: the GSI variant of the last file that is detected as GSI; 0 without any.
     int ReformatLeica(QStringList& files, const KxRawLeicaOptions& options, const KxRawReformatTarget& target);
+    /// The Sokkia driver: the SDR variant of the last file that is detected as SDR; 0 without any.
+    int ReformatSokkia(QStringList& files, const KxRawSokkiaOptions& options, const KxRawReformatTarget& target);
     /// The Minka driver (raw type 15): the fixed layout needs no table.
     int ReformatMinka(QStringList& files, const KxRawReformatTarget& target);
     /// Warnings (level 2) of the last run, the writer's and the converters'.
@@ -56,6 +59,8 @@ public:
 
 private:
     int Refuse(unsigned rawType, const QString& zFile);
+    /// The type of the last file the detector (with its messages) recognises; 0 for none.
+    int DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&));
 
     KxFeedback& m_feedback;
     KxReports* m_reports;

@@ -15,6 +15,7 @@ const RawString kStringsRaw[] = {
     {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
     {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
            "GSI-Dateien (F1)."},
+    {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
     {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
     {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6331, "DB80$x$1$1$*.DB$DB80 (*.DB)"},
@@ -85,6 +86,11 @@ const RawString kStringsRaw[] = {
     {6416, "Messwertdatei %s: In %d Zeilen wurden beide Paare Schrägstrecke/Zenitdistanz und "
            "Horizontalstrecke/Delta-H gefunden. Nur Schrägstrecke und Zenitdistanz werden übernommen."},
     {6427, "Messwertdatei %s: Beim Umformatieren in die Z-Datei trat ein Fehler auf: %s."},
+    {6429, "Messwertdatei %s: Zeile %Id: Es wurde eine freie Stationierung gemessen, ohne dass dazu ein Standpunkt "
+           "registriert wurde (Code 02RS)."},
+    {6430, "Messwertdatei %s: Zeile %Id: Es wurde ein Standpunkt aus einer freien Stationierung registriert (Code 02RS) "
+           "ohne die vorhergehenden Stationierungsmessungen."},
+    {6431, "Prismenkonstante (mm) %.2f -> %.2f"},
     {6530, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6531, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
     {6532, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},

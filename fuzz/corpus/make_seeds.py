@@ -255,6 +255,10 @@ def device_files():
         copy("MinkaConverter", source)
     targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
     put("MinkaConverter", "truncated", targets[:200])
+    sdr = (ROOT / "Kx_Geo/tests/data/rawconv/sdr/STATIONS.SDR").read_bytes()
+    copy("SdrConverter", ROOT / "Kx_Geo/tests/data/rawconv/sdr/STATIONS.SDR")
+    put("SdrConverter", "sdr2_feet", sdr.replace(b"SDR33", b"SDR20").replace(b"000000", b"120212"))
+    put("SdrConverter", "resections", sdr.replace(b"02RS", b"13NMResection") + b"92RS  x\r\n")
     put("MinkaConverter", "huge_numbers", targets.replace(b"12.345", b"9e9999").replace(b"1.550", b"-1e99"))
 
 

@@ -1,0 +1,49 @@
+#pragma once
+// KxRawSokkiaConverter: converts one Sokkia SDR file (raw types 5 SDR 2x, 6 SDR 33) into records of the native
+// raw file. Fields are cut out of the records by the columns of KxRawSokkiaOptions, each optionally guarded by
+// an integer in a condition column. The header record "00" gives the units; a free station ("13NMResection" up
+// to its "02RS" or "92RS" station record) is written with its station first; "13PC" notes give the prism
+// constant; observation records "09" other than faces "09F1"/"09F2" and records "11" count only with all lines.
+
+#include "rawconv/KxRawSokkiaOptions.h"
+#include "rawfile/KxRawFile.h"
+
+#include <map>
+
+class KxRawConvLog;
+
+class KxRawSokkiaConverter
+{
+public:
+    KxRawSokkiaConverter(KxRawFile& target, KxRawConvLog& log);
+
+    /// Converts the open source file; 0 when writing a record failed, else 1.
+    int Reformat(KxFile& source, const KxRawSokkiaOptions& options);
+
+private:
+    bool ReadHeader(const QString& header);
+    void FindResections(KxFile& source);
+    int ReadLine(QString line, int64_t number, KxFile& source);
+    bool ReadPrismConstant(const QString& line);
+    bool ReadStationSlots(const QString& line, int64_t number);
+    bool ReadInfoSlots(const QString& line);
+    bool ReadObservations(const QString& line, int64_t number);
+    int Save(KxFile& source);
+
+    KxRawFile& m_target;
+    KxRawConvLog& m_log;
+    const KxRawSokkiaOptions* m_options = nullptr;
+    KxRawValues m_values;
+    QString m_stationName;
+    QString m_targetName;
+    tag_LINEINFO m_stationInfo;
+    tag_LINEINFO m_targetInfo;
+    std::array<int64_t, 6> m_lines{};
+    std::array<QString, 4> m_texts;
+    std::map<int64_t, QString> m_resectionStations;
+    double m_prismConstant = 0.0; ///< metres
+    double m_angleFactor = 1.0;
+    double m_distanceFactor = 1.0;
+    double m_pressureFactor = 1.0;
+    bool m_fahrenheit = false;
+};
