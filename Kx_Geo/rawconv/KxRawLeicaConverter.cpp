@@ -116,15 +116,9 @@ void KxRawLeicaConverter::Start(int rawType, const KxRawLeicaOptions& options)
         if (term->SetTerm(options.conditions[slot]))
             m_terms[slot] = std::move(term);
     }
-    m_values = KxRawValues();
-    m_values.flag[kLeicaStation] = 1;
-    m_stationName = QString(16, u' ');
-    m_targetName = QString(16, u' ');
+    m_state.Reset(u' ');
+    m_state.values.flag[kLeicaStation] = 1;
     m_previousTarget = QString(16, u' ');
-    KxObjectTypes::ResetLineInfo(&m_stationInfo);
-    KxObjectTypes::ResetLineInfo(&m_targetInfo);
-    m_lines.fill(0);
-    m_texts = {};
     m_orientation = 0.0;
     m_orientationSeen = false;
     m_heightWords = false;
@@ -176,8 +170,8 @@ int KxRawLeicaConverter::ReadLine(const KxGsiLine& gsi, int64_t line, KxFile& so
         m_orientation = gsi.Value(orientationWord, true);
         m_orientationSeen = true;
     }
-    if (m_values.flag[kLeicaBaseStaffOff] > 0)
-        m_values.flag[kLeicaBaseStaffOn] = 0;
+    if (m_state.values.flag[kLeicaBaseStaffOff] > 0)
+        m_state.values.flag[kLeicaBaseStaffOn] = 0;
     ReadTargetInfo(gsi);
     if (gsi.Index(0) != 11)
         return 1;
@@ -195,7 +189,7 @@ void KxRawLeicaConverter::ReadStationSlots(const KxGsiLine& gsi, int64_t line)
         if (Found(gsi, slot, start, end, k))
             ReadSlot(gsi, slot, start, end, k, line);
         else if (ConditionHolds(gsi, slot))
-            m_values.flag[slot] = 1;
+            m_state.values.flag[slot] = 1;
     }
 }
 
@@ -203,42 +197,42 @@ void KxRawLeicaConverter::ReadSlot(const KxGsiLine& gsi, int slot, int start, in
 {
     const QString text = gsi.Columns(start, end);
     const bool height = slot == kLeicaInstrumentHeight || slot == kLeicaTargetHeight;
-    if (slot == kLeicaInstrumentHeight && m_values.flag[slot] > 0)
+    if (slot == kLeicaInstrumentHeight && m_state.values.flag[slot] > 0)
         return;
     if (height && !(slot == kLeicaInstrumentHeight ? m_userInstrumentHeight : m_userTargetHeight)) {
-        m_values.value[slot] = gsi.Value(k, true) * 1000.0;
+        m_state.values.value[slot] = gsi.Value(k, true) * 1000.0;
     } else {
         int error = 0;
         double number = GetDouble(text, 0, static_cast<int>(text.size()), 1, &error);
         if (height && (text.contains(u'.') || text.contains(u',')))
             number *= 1000.0;
-        m_values.value[slot] = number;
+        m_state.values.value[slot] = number;
     }
     if (slot <= 3) {
-        m_texts[slot] = RawTrimmedName(text);
-        m_lines[slot <= 1 ? 1 : 2] = line;
+        m_state.texts[slot] = RawTrimmedName(text);
+        m_state.lines[slot <= 1 ? 1 : 2] = line;
     } else if (slot == 4 || slot == 5) {
-        m_lines[3] = line;
+        m_state.lines[3] = line;
     } else if (slot == kLeicaStation) {
-        m_stationName = LeicaName(text);
-        m_lines[4] = line;
-        m_values.flag[kLeicaTargetHeight] = 0;
-        m_values.flag[kLeicaPrism] = 0;
-        m_values.flag[kLeicaBaseStaffOn] = 0;
+        m_state.stationName = LeicaName(text);
+        m_state.lines[4] = line;
+        m_state.values.flag[kLeicaTargetHeight] = 0;
+        m_state.values.flag[kLeicaPrism] = 0;
+        m_state.values.flag[kLeicaBaseStaffOn] = 0;
         m_orientation = 0.0;
         m_stationLine = true;
         if (m_options->resetAttributes) {
-            KxObjectTypes::ResetLineInfo(&m_stationInfo);
-            KxObjectTypes::ResetLineInfo(&m_targetInfo);
+            KxObjectTypes::ResetLineInfo(&m_state.stationInfo);
+            KxObjectTypes::ResetLineInfo(&m_state.targetInfo);
         }
     } else if (slot == kLeicaStationType) {
-        SetRawInfoField(m_stationInfo, 0, text, true, KxCoreServices::Get().GetObjectTypes());
+        SetRawInfoField(m_state.stationInfo, 0, text, true, KxCoreServices::Get().GetObjectTypes());
     } else if (slot == kLeicaTarget) {
         if (m_options->codeBlockAfter)
-            m_previousTarget = m_targetName;
-        m_targetName = LeicaName(text);
+            m_previousTarget = m_state.targetName;
+        m_state.targetName = LeicaName(text);
     }
-    m_values.flag[slot] = 1;
+    m_state.values.flag[slot] = 1;
 }
 
 void KxRawLeicaConverter::ReadTargetInfo(const KxGsiLine& gsi)
@@ -251,14 +245,14 @@ void KxRawLeicaConverter::ReadTargetInfo(const KxGsiLine& gsi)
         if (!Found(gsi, slot, start, end, k))
             continue;
         if (slot == kLeicaPointType && m_options->resetAttributes)
-            KxObjectTypes::ResetLineInfo(&m_targetInfo);
-        SetRawInfoField(m_targetInfo, slot - kLeicaPointType, gsi.Columns(start, end), true, types);
+            KxObjectTypes::ResetLineInfo(&m_state.targetInfo);
+        SetRawInfoField(m_state.targetInfo, slot - kLeicaPointType, gsi.Columns(start, end), true, types);
     }
     int start = 0;
     int end = 0;
     int k = -1;
     if (types && types->GetLinkMethod(nullptr, nullptr, nullptr) != 0 && Found(gsi, kLeicaLineCode, start, end, k))
-        GetRecordField(m_targetInfo, gsi.Columns(start, end));
+        GetRecordField(m_state.targetInfo, gsi.Columns(start, end));
 }
 
 int KxRawLeicaConverter::ReadMeasurement(KxGsiLine& gsi, int64_t line, KxFile& source)
@@ -266,7 +260,7 @@ int KxRawLeicaConverter::ReadMeasurement(KxGsiLine& gsi, int64_t line, KxFile& s
     if (m_options->codeBlockAfter && !m_previousTarget.trimmed().isEmpty() &&
         !SaveLeicaValues(m_previousTarget, source))
         return 0;
-    m_lines[5] = line;
+    m_state.lines[5] = line;
     std::array<bool, 5> found{};
     for (int slot = kLeicaSlope; slot <= kLeicaHeightDiff; ++slot) {
         int start = 0;
@@ -279,28 +273,28 @@ int KxRawLeicaConverter::ReadMeasurement(KxGsiLine& gsi, int64_t line, KxFile& s
         for (int slot = kLeicaSlope; slot <= kLeicaHeightDiff && gsi.Index(k) > 0; ++slot) {
             if (!found[slot - kLeicaSlope] || KxGsiLine::CodeWord(m_options->wordCodes[slot]) != index)
                 continue;
-            m_values.Set(slot, gsi.Value(k, true));
+            m_state.values.Set(slot, gsi.Value(k, true));
             gsi.Consume(k);
             if (m_stationLine) {
                 m_log.Warn(6409, {source.GetName(), line});
-                m_values.flag[slot] = 0;
+                m_state.values.flag[slot] = 0;
             }
         }
         if (index == 51 || index == 58 || index == 59)
             ReadConstants(gsi, k, line);
     }
     RemarkConstants(line);
-    if (m_values.flag[kLeicaDirection] > 0) {
-        double direction = m_values.value[kLeicaDirection] - m_orientation;
+    if (m_state.values.flag[kLeicaDirection] > 0) {
+        double direction = m_state.values.value[kLeicaDirection] - m_orientation;
         AdaptCyclically(200.0, &direction, 400.0, 200.0);
-        m_values.value[kLeicaDirection] = direction;
+        m_state.values.value[kLeicaDirection] = direction;
     }
     if (m_options->codeBlockAfter) {
-        m_previousTarget = m_targetName;
-        m_values.flag[kLeicaTarget] = 1;
+        m_previousTarget = m_state.targetName;
+        m_state.values.flag[kLeicaTarget] = 1;
         return 1;
     }
-    return SaveLeicaValues(m_targetName, source);
+    return SaveLeicaValues(m_state.targetName, source);
 }
 
 void KxRawLeicaConverter::ReadConstants(const KxGsiLine& gsi, int k, int64_t line)
@@ -347,8 +341,8 @@ void KxRawLeicaConverter::RemarkConstants(int64_t line)
         if (m_list && remark) {
             KxReports* reports = m_log.GetReports();
             reports->SetListValue(QStringLiteral("LINE"), line);
-            reports->SetListValue(QStringLiteral("$SNAME"), m_stationName.trimmed());
-            reports->SetListValue(QStringLiteral("$TNAME"), m_targetName.trimmed());
+            reports->SetListValue(QStringLiteral("$SNAME"), m_state.stationName.trimmed());
+            reports->SetListValue(QStringLiteral("$TNAME"), m_state.targetName.trimmed());
             reports->SetListValue(QStringLiteral("ADDOLD"), QString::number(c.previousAddition, 'f', 2));
             reports->SetListValue(QStringLiteral("ADD"), QString::number(c.addition, 'f', 2));
             reports->SetListValue(QStringLiteral("PPMOLD"), QString::number(c.previousPpm, 'f', 2));
@@ -361,11 +355,8 @@ void KxRawLeicaConverter::RemarkConstants(int64_t line)
 
 int KxRawLeicaConverter::SaveLeicaValues(const QString& targetName, KxFile& source)
 {
-    KxRawValues& v = m_values;
-    bool any = false;
-    for (int slot = kLeicaSlope; slot <= kLeicaHeightDiff; ++slot)
-        any = any || v.flag[slot] > 0;
-    if (!any)
+    KxRawValues& v = m_state.values;
+    if (!m_state.HasObservation())
         return 1;
     if (v.flag[kLeicaSlope] > 0 && v.flag[kLeicaZenith] > 0 &&
         (v.flag[kLeicaHorizontal] > 0 || v.flag[kLeicaHeightDiff] > 0)) {
@@ -379,9 +370,7 @@ int KxRawLeicaConverter::SaveLeicaValues(const QString& targetName, KxFile& sour
         if (v.flag[kLeicaTargetHeight] > 0)
             v.value[kLeicaHeightDiff] += v.value[kLeicaTargetHeight] / 1000.0;
     }
-    QString name = targetName;
-    if (!m_target.SaveValues(v, m_stationName, name, m_stationInfo, m_targetInfo, m_lines, m_texts, 0, 0,
-                             m_eccentricityRecords, &source))
+    if (!m_state.Save(m_target, targetName, m_eccentricityRecords, source))
         return 0;
     if (!m_userInstrumentHeight)
         v.flag[kLeicaInstrumentHeight] = 0;

@@ -8,7 +8,7 @@
 // 6413, 6416).
 
 #include "rawconv/KxRawLeicaOptions.h"
-#include "rawfile/KxRawFile.h"
+#include "rawconv/KxRawConvState.h"
 
 #include <memory>
 
@@ -45,14 +45,8 @@ private:
     KxRawConvLog& m_log;
     const KxRawLeicaOptions* m_options = nullptr;
     std::array<std::unique_ptr<KxLeicaCondition>, KxRawValues::kCount> m_terms;
-    KxRawValues m_values;
-    QString m_stationName;
-    QString m_targetName;
+    KxRawConvState m_state;
     QString m_previousTarget;
-    tag_LINEINFO m_stationInfo;
-    tag_LINEINFO m_targetInfo;
-    std::array<int64_t, 6> m_lines{};
-    std::array<QString, 4> m_texts;
     bool m_userInstrumentHeight = true;
     bool m_userTargetHeight = true;
     int m_eccentricityRecords = 1;

@@ -34,12 +34,7 @@ KxRawMinkaConverter::KxRawMinkaConverter(KxRawFile& target, KxRawConvLog& log) :
 int KxRawMinkaConverter::Reformat(KxFile& source)
 {
     m_target.ClearLinesWritten();
-    m_values = KxRawValues();
-    m_stationName = QString(16, u'?');
-    m_targetName = QString(16, u' ');
-    KxObjectTypes::ResetLineInfo(&m_stationInfo);
-    KxObjectTypes::ResetLineInfo(&m_targetInfo);
-    m_lines.fill(0);
+    m_state.Reset(u'?');
     m_stationRead = false;
     m_missingStationTold = false;
     QString line;
@@ -78,11 +73,11 @@ void KxRawMinkaConverter::ReadStation(const QString& line, int64_t number, KxFil
 {
     if (MinkaCounts(MinkaNumber(line, 30, 36)) && MinkaCounts(MinkaNumber(line, 38, 44)))
         m_log.Warn(6404, {source.GetName(), number});
-    m_lines[4] = number;
-    m_stationName = MinkaField(line, 4, 17).trimmed();
-    m_values.Set(7, 0.0);
-    m_values.Set(8, MinkaNumber(line, 23, 28) * 1000.0);
-    ReadInfo(line, m_stationInfo);
+    m_state.lines[4] = number;
+    m_state.stationName = MinkaField(line, 4, 17).trimmed();
+    m_state.values.Set(7, 0.0);
+    m_state.values.Set(8, MinkaNumber(line, 23, 28) * 1000.0);
+    ReadInfo(line, m_state.stationInfo);
     m_stationRead = true;
 }
 
@@ -93,10 +88,10 @@ int KxRawMinkaConverter::ReadTarget(const QString& line, int code, int64_t numbe
         m_log.Warn(6358, {name, number});
         m_missingStationTold = true;
     }
-    m_lines[5] = number;
-    m_targetName = MinkaField(line, 4, 17).trimmed();
-    if (m_targetName == m_stationName)
-        m_log.Warn(6359, {name, number, m_stationName});
+    m_state.lines[5] = number;
+    m_state.targetName = MinkaField(line, 4, 17).trimmed();
+    if (m_state.targetName == m_state.stationName)
+        m_log.Warn(6359, {name, number, m_state.stationName});
     double along = MinkaNumber(line, 30, 36);
     double across = MinkaNumber(line, 38, 44);
     if (code == 13) {
@@ -109,7 +104,7 @@ int KxRawMinkaConverter::ReadTarget(const QString& line, int code, int64_t numbe
         m_log.Warn(6406, {name, number});
         across = 0.0;
     }
-    KxRawValues& v = m_values;
+    KxRawValues& v = m_state.values;
     v.Set(11, 0.0);
     v.Set(12, MinkaNumber(line, 23, 28) * 1000.0);
     v.Set(31, MinkaNumber(line, 56, 63));
@@ -125,7 +120,6 @@ int KxRawMinkaConverter::ReadTarget(const QString& line, int code, int64_t numbe
         v.Set(along > 0 ? 14 : 16, std::fabs(along) * 1000.0);
     if (MinkaCounts(across))
         v.Set(across > 0 ? 15 : 17, std::fabs(across) * 1000.0);
-    ReadInfo(line, m_targetInfo);
-    return m_target.SaveValues(v, m_stationName, m_targetName, m_stationInfo, m_targetInfo, m_lines, {}, 0, 0, 1,
-                               &source);
+    ReadInfo(line, m_state.targetInfo);
+    return m_state.Save(m_target, 1, source);
 }

@@ -6,7 +6,7 @@
 // (gon), 74-77 point code, 79-88 second part of the attribute text. Code 10 is a station, 13, 20 and 25 targets;
 // lines beginning with "00" are ignored, other codes reported (6366).
 
-#include "rawfile/KxRawFile.h"
+#include "rawconv/KxRawConvState.h"
 
 class KxRawConvLog;
 
@@ -25,12 +25,7 @@ private:
 
     KxRawFile& m_target;
     KxRawConvLog& m_log;
-    KxRawValues m_values;
-    QString m_stationName;
-    QString m_targetName;
-    tag_LINEINFO m_stationInfo;
-    tag_LINEINFO m_targetInfo;
-    std::array<int64_t, 6> m_lines{};
+    KxRawConvState m_state;
     bool m_stationRead = false;
     bool m_missingStationTold = false;
 };

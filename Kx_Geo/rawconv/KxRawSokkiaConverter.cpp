@@ -85,14 +85,8 @@ int KxRawSokkiaConverter::Reformat(KxFile& source, const KxRawSokkiaOptions& opt
     if (source.Read(header, 1, 0) < 0 || !ReadHeader(header))
         return 1;
     FindResections(source);
-    m_values = KxRawValues();
-    m_values.flag[7] = 1;
-    m_lines.fill(0);
-    m_texts = {};
-    m_stationName = QString(16, u'?');
-    m_targetName = QString(16, u' ');
-    KxObjectTypes::ResetLineInfo(&m_stationInfo);
-    KxObjectTypes::ResetLineInfo(&m_targetInfo);
+    m_state.Reset(u'?');
+    m_state.values.flag[7] = 1;
     m_prismConstant = 0.0;
     m_target.ClearLinesWritten();
     QString line;
@@ -100,7 +94,7 @@ int KxRawSokkiaConverter::Reformat(KxFile& source, const KxRawSokkiaOptions& opt
     for (int64_t number = 2; source.Read(line, static_cast<uint64_t>(number), 0) >= 0; ++number)
         if (!ReadLine(line, number, source))
             return 0;
-    if (!Save(source))
+    if (m_state.HasObservation() && !m_state.Save(m_target, 0, source))
         return 0;
     if (m_target.GetLinesWritten() < 1)
         m_log.Warn(6361, {source.GetName()});
@@ -129,11 +123,11 @@ int KxRawSokkiaConverter::ReadLine(QString line, int64_t number, KxFile& source)
                                                                   : QString();
     if (!other.isEmpty())
         any = ReadStationSlots(other, number) || any;
-    if (m_values.flag[20] > 0)
-        m_values.flag[19] = 0;
+    if (m_state.values.flag[20] > 0)
+        m_state.values.flag[19] = 0;
     any = ReadInfoSlots(line) || any;
     const bool observed = ReadObservations(line, number);
-    if (observed && !Save(source))
+    if (observed && m_state.HasObservation() && !m_state.Save(m_target, 0, source))
         return 0;
     if (!any && !observed)
         m_log.Note(6366, {source.GetName(), number});
@@ -162,7 +156,7 @@ bool KxRawSokkiaConverter::ReadPrismConstant(const QString& line)
 bool KxRawSokkiaConverter::ReadStationSlots(const QString& line, int64_t number)
 {
     const KxRawSokkiaOptions& o = *m_options;
-    KxRawValues& v = m_values;
+    KxRawValues& v = m_state.values;
     bool any = false;
     for (int slot = 0; slot <= 20; ++slot) {
         int start = 0;
@@ -176,30 +170,30 @@ bool KxRawSokkiaConverter::ReadStationSlots(const QString& line, int64_t number)
         const QString text = line.mid(start, end - start);
         double value = SokkiaNumber(text);
         if (slot <= 1) {
-            m_texts[slot] = text.trimmed();
-            m_lines[1] = number;
+            m_state.texts[slot] = text.trimmed();
+            m_state.lines[1] = number;
         } else if (slot <= 3) {
             if (slot == 2)
-                m_texts[2] = text.trimmed();
-            m_lines[2] = number;
+                m_state.texts[2] = text.trimmed();
+            m_state.lines[2] = number;
         } else if (slot == 4) {
             value *= m_pressureFactor;
-            m_lines[3] = number;
+            m_state.lines[3] = number;
         } else if (slot == 5) {
             if (m_fahrenheit)
                 value = GetCelsius(value);
-            m_lines[3] = number;
+            m_state.lines[3] = number;
         } else if (slot == 7) {
-            m_stationName = text.trimmed().right(16);
-            m_lines[4] = number;
+            m_state.stationName = text.trimmed().right(16);
+            m_state.lines[4] = number;
             v.flag[12] = 0;
             v.flag[19] = 0;
         } else if (slot == 8 || slot == 12) {
             value *= m_distanceFactor * 1000.0;
         } else if (slot == 10) {
-            SetRawInfoField(m_stationInfo, 0, text, false, KxCoreServices::Get().GetObjectTypes());
+            SetRawInfoField(m_state.stationInfo, 0, text, false, KxCoreServices::Get().GetObjectTypes());
         } else if (slot == 11) {
-            m_targetName = text.trimmed().right(16);
+            m_state.targetName = text.trimmed().right(16);
         }
         v.Set(slot, value);
     }
@@ -216,12 +210,12 @@ bool KxRawSokkiaConverter::ReadInfoSlots(const QString& line)
     for (int slot = 21; slot <= 29; ++slot) {
         if (!GetSokkiaColumn(line, o.fields[slot], o.conditionColumns[slot], o.conditionValues[slot], start, end))
             continue;
-        SetRawInfoField(m_targetInfo, slot - 21, line.mid(start, end - start), false, types);
+        SetRawInfoField(m_state.targetInfo, slot - 21, line.mid(start, end - start), false, types);
         any = true;
     }
     if (types && types->GetLinkMethod(nullptr, nullptr, nullptr) != 0 &&
         GetSokkiaColumn(line, o.fields[6], o.conditionColumns[6], o.conditionValues[6], start, end)) {
-        GetRecordField(m_targetInfo, line.mid(start, end - start));
+        GetRecordField(m_state.targetInfo, line.mid(start, end - start));
         any = true;
     }
     return any;
@@ -239,26 +233,15 @@ bool KxRawSokkiaConverter::ReadObservations(const QString& line, int64_t number)
         const QString text = line.mid(start, end - start);
         const double value = SokkiaNumber(text);
         if (slot == 30 || slot == 33)
-            m_values.Set(slot, (value + m_prismConstant) * m_distanceFactor);
+            m_state.values.Set(slot, (value + m_prismConstant) * m_distanceFactor);
         else if (slot == 34 && !text.trimmed().isEmpty())
-            m_values.Set(slot, value * m_distanceFactor);
+            m_state.values.Set(slot, value * m_distanceFactor);
         else if (slot == 31 || slot == 32 || slot == 35)
-            m_values.Set(slot == 35 ? 31 : slot, SokkiaCyclic(value * m_angleFactor));
+            m_state.values.Set(slot == 35 ? 31 : slot, SokkiaCyclic(value * m_angleFactor));
         else
             continue;
-        m_lines[5] = number;
+        m_state.lines[5] = number;
         found = true;
     }
     return found;
-}
-
-int KxRawSokkiaConverter::Save(KxFile& source)
-{
-    bool flagged = false;
-    for (int slot = 30; slot <= 34; ++slot)
-        flagged = flagged || m_values.flag[slot] > 0;
-    if (!flagged)
-        return 1;
-    return m_target.SaveValues(m_values, m_stationName, m_targetName, m_stationInfo, m_targetInfo, m_lines, m_texts,
-                               0, 0, 0, &source);
 }

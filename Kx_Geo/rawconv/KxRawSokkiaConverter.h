@@ -6,7 +6,7 @@
 // constant; observation records "09" other than faces "09F1"/"09F2" and records "11" count only with all lines.
 
 #include "rawconv/KxRawSokkiaOptions.h"
-#include "rawfile/KxRawFile.h"
+#include "rawconv/KxRawConvState.h"
 
 #include <map>
 
@@ -28,18 +28,11 @@ private:
     bool ReadStationSlots(const QString& line, int64_t number);
     bool ReadInfoSlots(const QString& line);
     bool ReadObservations(const QString& line, int64_t number);
-    int Save(KxFile& source);
 
     KxRawFile& m_target;
     KxRawConvLog& m_log;
     const KxRawSokkiaOptions* m_options = nullptr;
-    KxRawValues m_values;
-    QString m_stationName;
-    QString m_targetName;
-    tag_LINEINFO m_stationInfo;
-    tag_LINEINFO m_targetInfo;
-    std::array<int64_t, 6> m_lines{};
-    std::array<QString, 4> m_texts;
+    KxRawConvState m_state;
     std::map<int64_t, QString> m_resectionStations;
     double m_prismConstant = 0.0; ///< metres
     double m_angleFactor = 1.0;

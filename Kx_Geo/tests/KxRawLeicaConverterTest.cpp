@@ -71,21 +71,7 @@ protected:
         target.report = 0;
         KxRawReformatDriver driver(feedback, &reports);
         EXPECT_EQ(driver.ReformatLeica(files, options, target), 1);
-        std::vector<KxRawRecord> records;
-        KxRawFile file(feedback);
-        file.SetReports(&reports);
-        if (!file.Open(target.zFile, 1))
-            return records;
-        KxRawRecord record;
-        for (uint64_t line = 1;; ++line) {
-            const int code = file.Read(record, line);
-            if (code < 0)
-                break;
-            if (code > 0)
-                records.push_back(record);
-        }
-        file.Close(0);
-        return records;
+        return kxrawtest::ReadRecords(target.zFile, feedback, reports);
     }
 
     KxRecordingFeedback feedback;

@@ -57,21 +57,7 @@ protected:
         QStringList files{kxrawtest::WriteText(dir, QStringLiteral("T.SDR"), lines)};
         KxRawReformatDriver driver(feedback, &reports);
         EXPECT_EQ(driver.ReformatSokkia(files, options, {dir.filePath(QStringLiteral("T.Z")), 4, 0, 0}), 1);
-        std::vector<KxRawRecord> records;
-        KxRawFile file(feedback);
-        file.SetReports(&reports);
-        if (!file.Open(dir.filePath(QStringLiteral("T.Z")), 1))
-            return records;
-        KxRawRecord record;
-        for (uint64_t line = 1;; ++line) {
-            const int code = file.Read(record, line);
-            if (code < 0)
-                break;
-            if (code >= 20)
-                records.push_back(record);
-        }
-        file.Close(0);
-        return records;
+        return kxrawtest::ReadRecords(dir.filePath(QStringLiteral("T.Z")), feedback, reports, 20);
     }
 
     KxRecordingFeedback feedback;

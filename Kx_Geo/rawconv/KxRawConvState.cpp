@@ -1,0 +1,29 @@
+#include "rawconv/KxRawConvState.h"
+
+#include "objects/KxObjectTypes.h"
+
+void KxRawConvState::Reset(char16_t stationFill)
+{
+    values = KxRawValues();
+    stationName = QString(16, stationFill);
+    targetName = QString(16, u' ');
+    KxObjectTypes::ResetLineInfo(&stationInfo);
+    KxObjectTypes::ResetLineInfo(&targetInfo);
+    lines.fill(0);
+    texts = {};
+}
+
+int KxRawConvState::Save(KxRawFile& target, const QString& name, int eccentricityRecords, KxFile& source)
+{
+    QString written = name;
+    return target.SaveValues(values, stationName, written, stationInfo, targetInfo, lines, texts, 0, 0,
+                             eccentricityRecords, &source);
+}
+
+bool KxRawConvState::HasObservation() const
+{
+    for (int slot = 30; slot <= 34; ++slot)
+        if (values.flag[slot] > 0)
+            return true;
+    return false;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// KxRawConvState: what a device converter collects for the next target and hands to KxRawFile::SaveValues: the
+// 39 value slots, the station and target names (16 characters), their line information, the source lines of
+// records 04, 05, 06, 10 and the target, and the texts of slots 0 to 3.
+
+#include "rawfile/KxRawFile.h"
+
+struct KxRawConvState
+{
+    KxRawValues values;
+    QString stationName;
+    QString targetName;
+    tag_LINEINFO stationInfo;
+    tag_LINEINFO targetInfo;
+    std::array<int64_t, 6> lines{};
+    std::array<QString, 4> texts;
+
+    /// Empty slots, lines and texts, the station name filled with `stationFill`, the target name with blanks.
+    void Reset(char16_t stationFill);
+    /// Writes the target under `name` (autoNumber and secondSetFirst 0); 0 when writing failed.
+    int Save(KxRawFile& target, const QString& name, int eccentricityRecords, KxFile& source);
+    int Save(KxRawFile& target, int eccentricityRecords, KxFile& source)
+    {
+        return Save(target, targetName, eccentricityRecords, source);
+    }
+    /// 1 when one of the measurement slots 30 to 34 holds a value.
+    bool HasObservation() const;
+};
