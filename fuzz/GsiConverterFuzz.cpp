@@ -1,19 +1,11 @@
 // The Leica GSI converter on any bytes: the file is detected as GSI-16 or GSI-8 and converted through the driver
 // into a Z-file with conditions on the station and target words, the constants shown, and code blocks that follow
 // the measurement; the Z-file it writes reads back as a native raw file.
-#include "KxFuzzHost.h"
 #include "KxFuzzZFile.h"
 #include "rawconv/KxRawLeicaOptions.h"
-#include "rawconv/KxRawReformatDriver.h"
-
-#include "app/KxCoreServices.h"
-#include "utilities/KxFeedback.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    kxfuzz::Host& host = kxfuzz::Host::Get();
-    const QString path = host.WriteInput(data, size, QStringLiteral("input.gsi"));
-    KxSilentFeedback feedback;
     KxRawLeicaOptions options;
     const bool gsi16 = size > 0 && data[0] == '*';
     const double columns = gsi16 ? 0.0823 : 0.0815;
@@ -29,13 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.showConstants = 1;
     options.codeBlockAfter = size > 1 && (data[size - 1] & 1);
     options.resetAttributes = 1;
-    KxRawReformatTarget target;
-    target.zFile = host.EmptyFolder(QStringLiteral("gsi")) + QStringLiteral("/out.z");
-    target.report = 0;
-    QStringList files{path};
-    KxRawReformatDriver driver(feedback, KxCoreServices::Get().GetReports(1));
-    if (driver.ReformatLeica(files, options, target) == 1)
-        kxfuzz::ReadZFileBack(target.zFile, feedback);
-    host.ForgetReports();
-    return 0;
+    return kxfuzz::ConvertDeviceFile(data, size, QStringLiteral("input.gsi"),
+                                     [&](KxRawReformatDriver& driver, QStringList& files, const KxRawReformatTarget& target) {
+                                         return driver.ReformatLeica(files, options, target);
+                                     });
 }

@@ -1,5 +1,6 @@
 #include "rawconv/KxRawConvLog.h"
 
+#include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "app/KxReports.h"
@@ -22,4 +23,12 @@ void KxRawConvLog::Write(int level, unsigned id, std::initializer_list<kxw::Form
     if (m_reports)
         m_reports->WriteError(level, kxraw::RawModule(),
                               kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
+}
+
+void KxRawConvLog::EndOfFile(KxRawFile& target, const KxFile& source)
+{
+    if (target.GetLinesWritten() < 1)
+        Warn(6361, {source.GetName()});
+    else
+        target.Report(source);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+class KxFile;
+class KxRawFile;
 class KxReports;
 
 class KxRawConvLog
@@ -19,6 +21,8 @@ public:
     void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
     /// Note `id`, formatted with the arguments.
     void Note(unsigned id, std::initializer_list<kxw::FormatArg> args);
+    /// The end of a source file: warning 6361 when it gave no record, else its row of the reformat report.
+    void EndOfFile(KxRawFile& target, const KxFile& source);
     int64_t GetWarningCount() const { return m_warnings; }
     KxReports* GetReports() const { return m_reports; }
 

@@ -396,9 +396,6 @@ int KxRawLeicaConverter::Finish(KxFile& source)
                           c.additionRange.maxLine});
     if (m_bothPairs > 0)
         m_log.Note(6416, {name, m_bothPairs});
-    if (m_target.GetLinesWritten() < 1)
-        m_log.Warn(6361, {name});
-    else
-        m_target.Report(source);
+    m_log.EndOfFile(m_target, source);
     return 1;
 }

@@ -52,10 +52,7 @@ int KxRawMinkaConverter::Reformat(KxFile& source)
             m_log.Warn(6366, {source.GetName(), number});
         }
     }
-    if (m_target.GetLinesWritten() < 1)
-        m_log.Warn(6361, {source.GetName()});
-    else
-        m_target.Report(source);
+    m_log.EndOfFile(m_target, source);
     return 1;
 }
 

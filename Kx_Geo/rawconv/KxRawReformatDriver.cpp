@@ -3,6 +3,7 @@
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawLeicaConverter.h"
+#include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawSokkiaConverter.h"
 #include "rawconv/KxSokkiaColumns.h"
@@ -203,4 +204,11 @@ int KxRawReformatDriver::ReformatSokkia(QStringList& files, const KxRawSokkiaOpt
                [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
                    return KxRawSokkiaConverter(writer, log).Reformat(source, options);
                });
+}
+
+int KxRawReformatDriver::ReformatLss(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 19, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawLssConverter(writer, log).Reformat(source);
+    });
 }

@@ -48,6 +48,8 @@ public:
     int ReformatLeica(QStringList& files, const KxRawLeicaOptions& options, const KxRawReformatTarget& target);
     /// The Sokkia driver: the SDR variant of the last file that is detected as SDR; 0 without any.
     int ReformatSokkia(QStringList& files, const KxRawSokkiaOptions& options, const KxRawReformatTarget& target);
+    /// The LSS driver (raw type 19): the record grammar is fixed.
+    int ReformatLss(QStringList& files, const KxRawReformatTarget& target);
     /// The Minka driver (raw type 15): the fixed layout needs no table.
     int ReformatMinka(QStringList& files, const KxRawReformatTarget& target);
     /// Warnings (level 2) of the last run, the writer's and the converters'.

@@ -96,10 +96,7 @@ int KxRawSokkiaConverter::Reformat(KxFile& source, const KxRawSokkiaOptions& opt
             return 0;
     if (m_state.HasObservation() && !m_state.Save(m_target, 0, source))
         return 0;
-    if (m_target.GetLinesWritten() < 1)
-        m_log.Warn(6361, {source.GetName()});
-    else
-        m_target.Report(source);
+    m_log.EndOfFile(m_target, source);
     return 1;
 }
 

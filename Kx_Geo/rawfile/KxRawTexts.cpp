@@ -65,6 +65,7 @@ const RawString kStringsRaw[] = {
     {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
            "geladen."},
     {6382, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {6403, "Messwertdatei %s, Zeile %Id: Ungültiger LSS-Parameter %s."},
     {6404, "Messwertdatei %s, Zeile %Id: Exzentrischer Standpunkt ist nicht möglich."},
     {6405, "Messwertdatei %s, Zeile %Id: Lagemessung (25) wird als Längs-Exzentrum 1 mm interpretiert."},
     {6406, "Messwertdatei %s, Zeile %Id: Exzentrizität entweder in Richtung oder quer dazu (quer -> 0)."},
