@@ -13,10 +13,11 @@ void KxRawConvState::Reset(char16_t stationFill)
     texts = {};
 }
 
-int KxRawConvState::Save(KxRawFile& target, const QString& name, int eccentricityRecords, KxFile& source)
+int KxRawConvState::Save(KxRawFile& target, const QString& name, int eccentricityRecords, KxFile& source,
+                         int secondSetFirst)
 {
     QString written = name;
-    return target.SaveValues(values, stationName, written, stationInfo, targetInfo, lines, texts, 0, 0,
+    return target.SaveValues(values, stationName, written, stationInfo, targetInfo, lines, texts, 0, secondSetFirst,
                              eccentricityRecords, &source);
 }
 

@@ -17,8 +17,9 @@ struct KxRawConvState
 
     /// Empty slots, lines and texts, the station name filled with `stationFill`, the target name with blanks.
     void Reset(char16_t stationFill);
-    /// Writes the target under `name` (autoNumber and secondSetFirst 0); 0 when writing failed.
-    int Save(KxRawFile& target, const QString& name, int eccentricityRecords, KxFile& source);
+    /// Writes the target under `name` (autoNumber 0; secondSetFirst 1 writes face readings as records of their own);
+    /// 0 when writing failed.
+    int Save(KxRawFile& target, const QString& name, int eccentricityRecords, KxFile& source, int secondSetFirst = 0);
     int Save(KxRawFile& target, int eccentricityRecords, KxFile& source)
     {
         return Save(target, targetName, eccentricityRecords, source);

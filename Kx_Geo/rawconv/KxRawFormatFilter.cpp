@@ -1,5 +1,6 @@
 #include "rawconv/KxRawFormatFilter.h"
 
+#include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxRawTexts.h"
@@ -53,6 +54,8 @@ unsigned KxRawFormatFilter::CorrectedType(unsigned type, const std::vector<unsig
 
 unsigned KxRawFormatFilter::Detect(unsigned type, const QString& path, KxFeedback& feedback, const Detector& other)
 {
+    if (type == 2)
+        return static_cast<unsigned>(DetectGeodiType(path, 0, feedback));
     if (type == 3 || type == 4)
         return static_cast<unsigned>(DetectLeicaType(path, 0, feedback));
     if (type == 5 || type == 6)

@@ -1,6 +1,8 @@
 #include "rawconv/KxRawReformatDriver.h"
 
+#include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxRawGeodiConverter.h"
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawLeicaConverter.h"
 #include "rawconv/KxRawLssConverter.h"
@@ -210,5 +212,15 @@ int KxRawReformatDriver::ReformatLss(QStringList& files, const KxRawReformatTarg
 {
     return Run(files, target, 19, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
         return KxRawLssConverter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::ReformatGeodi(QStringList& files, const KxRawGeodiOptions& options,
+                                       const KxRawReformatTarget& target)
+{
+    if (DetectLast(files, &DetectGeodiType) == 0)
+        return 0;
+    return Run(files, target, 2, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawGeodiConverter(writer, log).Reformat(source, options);
     });
 }

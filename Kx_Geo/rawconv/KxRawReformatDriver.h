@@ -18,6 +18,7 @@ class KxFile;
 class KxRawConvLog;
 class KxRawFile;
 class KxReports;
+struct KxRawGeodiOptions;
 struct KxRawLeicaOptions;
 struct KxRawSokkiaOptions;
 
@@ -48,6 +49,8 @@ public:
     int ReformatLeica(QStringList& files, const KxRawLeicaOptions& options, const KxRawReformatTarget& target);
     /// The Sokkia driver: the SDR variant of the last file that is detected as SDR; 0 without any.
     int ReformatSokkia(QStringList& files, const KxRawSokkiaOptions& options, const KxRawReformatTarget& target);
+    /// The Geodimeter driver (raw type 2); 0 when no file is detected as a label file.
+    int ReformatGeodi(QStringList& files, const KxRawGeodiOptions& options, const KxRawReformatTarget& target);
     /// The LSS driver (raw type 19): the record grammar is fixed.
     int ReformatLss(QStringList& files, const KxRawReformatTarget& target);
     /// The Minka driver (raw type 15): the fixed layout needs no table.

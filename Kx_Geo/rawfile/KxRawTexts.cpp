@@ -13,6 +13,7 @@ struct RawString
 
 const RawString kStringsRaw[] = {
     {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
     {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
            "GSI-Dateien (F1)."},
     {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},

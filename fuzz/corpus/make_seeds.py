@@ -255,6 +255,8 @@ def device_files():
         copy("MinkaConverter", source)
     targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
     put("MinkaConverter", "truncated", targets[:200])
+    copy("GeodiConverter", ROOT / "Kx_Geo/tests/data/rawconv/geodi/STATIONS.JOB")
+    put("GeodiConverter", "faces", "2=S1\r\n5=P1 7=1 8=2 9=3 24=1 25=2 17=3 18=4\r\n7=5 7=6 C=x 62=P2 21=9\r\n")
     lss = (ROOT / "Kx_Geo/tests/data/rawconv/lss/TARGETS.001").read_bytes()
     copy("LssConverter", ROOT / "Kx_Geo/tests/data/rawconv/lss/TARGETS.001")
     put("LssConverter", "grads_ldhd", lss.replace(b"DDEG,VAHD", b"GRADS,LDHD") + b"5,,,,,,@@..\r\n4\r\n,,,\r\n")
