@@ -8,6 +8,7 @@
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawSokkiaConverter.h"
+#include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
@@ -223,4 +224,36 @@ int KxRawReformatDriver::ReformatGeodi(QStringList& files, const KxRawGeodiOptio
     return Run(files, target, 2, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
         return KxRawGeodiConverter(writer, log).Reformat(source, options);
     });
+}
+
+int KxRawReformatDriver::ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options,
+                                         const KxRawReformatTarget& target)
+{
+    QStringList detected;
+    for (const QString& file : files)
+        if (KxRawTrimbleConverter::DetectTrimbleType(file, 1, m_feedback) == 16)
+            detected.append(file);
+    files = detected;
+    if (files.isEmpty())
+        return 0;
+    const int result = Run(files, target, 16, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawTrimbleConverter(writer, log).Reformat(source, options, false);
+    });
+    if (result != 1 || !m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.ConvertTrimble"), 1))
+        return result;
+    // The report pass writes nothing; its writer is never opened.
+    KxRawFile unused(m_feedback);
+    const KxRawType types;
+    for (const QString& file : files) {
+        KxFile source;
+        source.SetFeedback(&m_feedback);
+        if (!source.Open(file, 1, 13, 26))
+            continue;
+        m_reports->SetListValue(QStringLiteral("$TYPE"), types.GetDescription(types.GetIndex(16)));
+        KxRawConvLog log(m_reports);
+        KxRawTrimbleConverter(unused, log).Reformat(source, options, true);
+        source.Close(0);
+    }
+    m_reports->OutputList(m_reports->GotListValues(1));
+    return result;
 }

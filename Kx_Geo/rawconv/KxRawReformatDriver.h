@@ -21,6 +21,7 @@ class KxReports;
 struct KxRawGeodiOptions;
 struct KxRawLeicaOptions;
 struct KxRawSokkiaOptions;
+struct KxRawTrimbleOptions;
 
 /// The Z-file and the switches of the file page of an option sheet.
 struct KxRawReformatTarget
@@ -53,6 +54,9 @@ public:
     int ReformatGeodi(QStringList& files, const KxRawGeodiOptions& options, const KxRawReformatTarget& target);
     /// The LSS driver (raw type 19): the record grammar is fixed.
     int ReformatLss(QStringList& files, const KxRawReformatTarget& target);
+    /// The Trimble DC driver (raw type 16): the files that are not DC files leave the list; with the template
+    /// "Raw.ConvertTrimble" a second pass lists the correction of every slope distance.
+    int ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options, const KxRawReformatTarget& target);
     /// The Minka driver (raw type 15): the fixed layout needs no table.
     int ReformatMinka(QStringList& files, const KxRawReformatTarget& target);
     /// Warnings (level 2) of the last run, the writer's and the converters'.

@@ -14,12 +14,6 @@
 
 namespace
 {
-/// The character at the 1-based column, or a blank.
-char16_t SokkiaAt(const QString& line, int column)
-{
-    return column - 1 < line.size() ? line.at(column - 1).unicode() : u' ';
-}
-
 double SokkiaNumber(const QString& text)
 {
     int error = 0;
@@ -39,21 +33,6 @@ bool SokkiaIsStationOfResection(const QString& line)
 } // namespace
 
 KxRawSokkiaConverter::KxRawSokkiaConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
-
-bool KxRawSokkiaConverter::ReadHeader(const QString& header)
-{
-    if (!header.startsWith(QStringLiteral("00")))
-        return false;
-    const char16_t angle = SokkiaAt(header, 41);
-    m_angleFactor = angle == u'1' ? 400.0 / 360.0 : angle == u'3' ? 0.0625 : 1.0;
-    if (SokkiaAt(header, 46) == u'2')
-        m_angleFactor = -m_angleFactor;
-    m_distanceFactor = SokkiaAt(header, 42) == u'2' ? 0.3048 : 1.0;
-    const char16_t pressure = SokkiaAt(header, 43);
-    m_pressureFactor = pressure == u'1' ? 1.3322 : pressure == u'2' ? 33.769 : 1.0;
-    m_fahrenheit = SokkiaAt(header, 44) == u'2';
-    return true;
-}
 
 void KxRawSokkiaConverter::FindResections(KxFile& source)
 {
@@ -82,8 +61,9 @@ int KxRawSokkiaConverter::Reformat(KxFile& source, const KxRawSokkiaOptions& opt
 {
     m_options = &options;
     QString header;
-    if (source.Read(header, 1, 0) < 0 || !ReadHeader(header))
+    if (source.Read(header, 1, 0) < 0 || !header.startsWith(QStringLiteral("00")))
         return 1;
+    m_units.Read(header, false);
     FindResections(source);
     m_state.Reset(u'?');
     m_state.values.flag[7] = 1;
@@ -174,11 +154,10 @@ bool KxRawSokkiaConverter::ReadStationSlots(const QString& line, int64_t number)
                 m_state.texts[2] = text.trimmed();
             m_state.lines[2] = number;
         } else if (slot == 4) {
-            value *= m_pressureFactor;
+            value *= m_units.pressure;
             m_state.lines[3] = number;
         } else if (slot == 5) {
-            if (m_fahrenheit)
-                value = GetCelsius(value);
+            value = m_units.Celsius(value);
             m_state.lines[3] = number;
         } else if (slot == 7) {
             m_state.stationName = text.trimmed().right(16);
@@ -186,7 +165,7 @@ bool KxRawSokkiaConverter::ReadStationSlots(const QString& line, int64_t number)
             v.flag[12] = 0;
             v.flag[19] = 0;
         } else if (slot == 8 || slot == 12) {
-            value *= m_distanceFactor * 1000.0;
+            value *= m_units.distance * 1000.0;
         } else if (slot == 10) {
             SetRawInfoField(m_state.stationInfo, 0, text, false, KxCoreServices::Get().GetObjectTypes());
         } else if (slot == 11) {
@@ -230,11 +209,11 @@ bool KxRawSokkiaConverter::ReadObservations(const QString& line, int64_t number)
         const QString text = line.mid(start, end - start);
         const double value = SokkiaNumber(text);
         if (slot == 30 || slot == 33)
-            m_state.values.Set(slot, (value + m_prismConstant) * m_distanceFactor);
+            m_state.values.Set(slot, (value + m_prismConstant) * m_units.distance);
         else if (slot == 34 && !text.trimmed().isEmpty())
-            m_state.values.Set(slot, value * m_distanceFactor);
+            m_state.values.Set(slot, value * m_units.distance);
         else if (slot == 31 || slot == 32 || slot == 35)
-            m_state.values.Set(slot == 35 ? 31 : slot, SokkiaCyclic(value * m_angleFactor));
+            m_state.values.Set(slot == 35 ? 31 : slot, SokkiaCyclic(value * m_units.angle));
         else
             continue;
         m_state.lines[5] = number;

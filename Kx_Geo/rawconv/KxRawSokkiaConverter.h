@@ -7,6 +7,7 @@
 
 #include "rawconv/KxRawSokkiaOptions.h"
 #include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawHeaderUnits.h"
 
 #include <map>
 
@@ -21,7 +22,6 @@ public:
     int Reformat(KxFile& source, const KxRawSokkiaOptions& options);
 
 private:
-    bool ReadHeader(const QString& header);
     void FindResections(KxFile& source);
     int ReadLine(QString line, int64_t number, KxFile& source);
     bool ReadPrismConstant(const QString& line);
@@ -35,8 +35,5 @@ private:
     KxRawConvState m_state;
     std::map<int64_t, QString> m_resectionStations;
     double m_prismConstant = 0.0; ///< metres
-    double m_angleFactor = 1.0;
-    double m_distanceFactor = 1.0;
-    double m_pressureFactor = 1.0;
-    bool m_fahrenheit = false;
+    KxRawHeaderUnits m_units;
 };

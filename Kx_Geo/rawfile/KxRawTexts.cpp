@@ -45,6 +45,7 @@ const RawString kStringsRaw[] = {
     {6354, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
     {6361, "Messwertdatei %s: Es wurden keine Messdaten gefunden."},
@@ -88,6 +89,8 @@ const RawString kStringsRaw[] = {
     {6416, "Messwertdatei %s: In %d Zeilen wurden beide Paare Schrägstrecke/Zenitdistanz und "
            "Horizontalstrecke/Delta-H gefunden. Nur Schrägstrecke und Zenitdistanz werden übernommen."},
     {6427, "Messwertdatei %s: Beim Umformatieren in die Z-Datei trat ein Fehler auf: %s."},
+    {6428, "Messwertdatei %s: Zeile %Id: Beim Instrument ist keine Bezugsbrechungsindex angegeben. Daher können die "
+           "Schrägstrecken nicht korrigiert werden!"},
     {6429, "Messwertdatei %s: Zeile %Id: Es wurde eine freie Stationierung gemessen, ohne dass dazu ein Standpunkt "
            "registriert wurde (Code 02RS)."},
     {6430, "Messwertdatei %s: Zeile %Id: Es wurde ein Standpunkt aus einer freien Stationierung registriert (Code 02RS) "

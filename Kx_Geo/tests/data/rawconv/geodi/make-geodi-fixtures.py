@@ -4,23 +4,17 @@
 Geodimeter lines hold label words "label=value" separated by blanks. The labels the test's table reads: 2
 station name, 3 instrument height (m), 5 target name, 6 target height (m); the measurement labels are fixed: 7
 direction, 8 zenith angle (gon), 9 slope distance, 11 horizontal distance (m). Native raw record: see
-../gsi/make-gsi-fixtures.py. The native file has no record of zenith angle with horizontal distance: direction
+../zrecords.py. The native file has no record of zenith angle with horizontal distance: direction
 and zenith angle go to a record 20 (no slope distance), the horizontal distance to a record 60.
 
 Run: python3 make-geodi-fixtures.py
 """
 
+import os
+import sys
 
-def field(text, width):
-    return text.rjust(width)[-width:]
-
-
-def station(line, height, name):
-    return f"{line:4d} 10 00{height:05d} {field(name, 16)}" + " " * 38 + "|"
-
-
-def measurement(line, code, height, name, v1, v2, v3):
-    return f"{line:4d} {code:02d} 00{height:05d} {field(name, 16)} {v1:>11} {v2:>11} {v3:>11}  |"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import measurement, station, write  # noqa: E402
 
 
 job = [
@@ -46,12 +40,6 @@ z = [
     station(11, 1600, "t-mit-langem-Namen"[-16:]),
     measurement(13, 20, 0, "2001", "10.0000", "50.00000", "100.00000"),
 ]
-
-
-def write(name, lines):
-    with open(name, "w", newline="", encoding="cp1252") as f:
-        for line in lines:
-            f.write(line.rstrip(" ") + "\r\n")
 
 
 write("STATIONS.JOB", job)

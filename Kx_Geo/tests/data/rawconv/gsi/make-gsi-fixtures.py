@@ -11,6 +11,12 @@ digits, the name, "|" at 70. Lines end with CR LF (device files CR LF too).
 Run: python3 make-gsi-fixtures.py
 """
 
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import measurement, station, write  # noqa: E402
+
 
 def word(index, info, unit, number, digits):
     sign = "-" if number < 0 else "+"
@@ -23,18 +29,6 @@ def name_word(index, name, digits):
 
 def gsi16(*words):
     return "*" + "".join(words)
-
-
-def field(text, width):
-    return text.rjust(width)[-width:]
-
-
-def station(line, number, height, name):
-    return f"{line:4d} 10 {number:02d}{height:05d} {field(name, 16)}" + " " * 38 + "|"
-
-
-def measurement(line, code, prism, height, name, v1, v2, v3):
-    return f"{line:4d} {code:02d} {prism:02d}{height:05d} {field(name, 16)} {v1:>11} {v2:>11} {v3:>11}  |"
 
 
 D16 = 16
@@ -54,18 +48,12 @@ station_gsi = [
           word(33, "..0", 0, 500, D16), word(87, "..1", 0, 1700, D16)),
 ]
 station_z = [
-    station(1, 0, 1550, "S1"),
-    measurement(2, 20, 0, 1300, "1001", "12.3450", "100.00000", "95.00000"),
-    measurement(4, 50, 0, 1700, "1002", "20.0000", "150.00000", "2.20000"),
+    station(1, 1550, "S1"),
+    measurement(2, 20, 1300, "1001", "12.3450", "100.00000", "95.00000"),
+    measurement(4, 50, 1700, "1002", "20.0000", "150.00000", "2.20000"),
 ]
 # A file that holds the station only: it gives no record.
 empty_gsi = [station_gsi[0]]
-
-
-def write(name, lines):
-    with open(name, "w", newline="", encoding="cp1252") as f:
-        for line in lines:
-            f.write(line.rstrip(" ") + "\r\n")
 
 
 write("STATION.GSI", station_gsi)

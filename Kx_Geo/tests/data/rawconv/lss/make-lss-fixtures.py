@@ -5,23 +5,17 @@ LSS records: comma-separated, field 0 the code: 0 remark (the text after the fir
 unit, measurement kind), 3 station (field 1 name, field 4 instrument height m), 4 target (fields 2 direction,
 3 zenith angle or height difference, 4 distance, 5 target height m, 6 name and code), 5 target named
 "station.field 1" (field 6 the code). Angles in ten-thousandths of the unit. Native raw record: see
-../gsi/make-gsi-fixtures.py; the line information after "|" is "code|line code|attributes".
+../zrecords.py; the line information after "|" is "code|line code|attributes".
 (The line code of a plain point is its code.)
 
 Run: python3 make-lss-fixtures.py
 """
 
+import os
+import sys
 
-def field(text, width):
-    return text.rjust(width)[-width:]
-
-
-def station(line, height, name):
-    return f"{line:4d} 10 00{height:05d} {field(name, 16)}" + " " * 38 + "|"
-
-
-def measurement(line, code, height, name, v1, v2, v3, info):
-    return f"{line:4d} {code:02d} 00{height:05d} {field(name, 16)} {v1:>11} {v2:>11} {v3:>11}  |" + info
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import measurement, station, write  # noqa: E402
 
 
 lss = [
@@ -45,12 +39,6 @@ z = [
     measurement(6, 20, 1700, "S1.4", "0", "300.00000", "100.00000", "A12|A12|"),
     measurement(6, 60, 0, "S1.4", "12.0000", "0", "0", "A12|A12|"),
 ]
-
-
-def write(name, lines):
-    with open(name, "w", newline="", encoding="cp1252") as f:
-        for line in lines:
-            f.write(line.rstrip(" ") + "\r\n")
 
 
 write("TARGETS.001", lss)

@@ -3,12 +3,18 @@
 
 Minka record (columns from 1): 1-2 code, 4-17 name, 19-21 attribute part 1, 23-28 height (m), 30-36 eccentricity
 along (m), 38-44 eccentricity across (m), 46-54 distance (m), 56-63 direction (gon), 65-72 zenith angle (gon),
-74-77 point code, 79-88 attribute part 2. Native raw record: see ../gsi/make-gsi-fixtures.py; the line
+74-77 point code, 79-88 attribute part 2. Native raw record: see ../zrecords.py; the line
 information after "|" at 70 is "code|line code|attributes" (only the code when the other two are empty);
 eccentricity records "#### 1n" carry the eccentric distance (mm) in the code field.
 
 Run: python3 make-minka-fixtures.py
 """
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import eccentricity, measurement, station, write  # noqa: E402
 
 
 def minka(code, name, attr1="", height="", along="", across="", dist="", direction="", zenith="", pcode="",
@@ -21,22 +27,6 @@ def minka(code, name, attr1="", height="", along="", across="", dist="", directi
         assert len(text) <= width
         line[first - 1:last] = list(text.rjust(width) if text[:1].isdigit() or text[:1] == "-" else text.ljust(width))
     return "".join(line)
-
-
-def field(text, width):
-    return text.rjust(width)[-width:]
-
-
-def station(line, height, name, info):
-    return f"{line:4d} 10 00{height:05d} {field(name, 16)}" + " " * 38 + "|" + info
-
-
-def measurement(line, code, height, name, v1, v2, v3, info):
-    return f"{line:4d} {code:02d} 00{height:05d} {field(name, 16)} {v1:>11} {v2:>11} {v3:>11}  |" + info
-
-
-def eccentricity(line, number, distance, name):
-    return f"{line:4d} 1{number} {distance:07d} {field(name, 16)}"
 
 
 mes = [
@@ -65,12 +55,6 @@ z = [
     eccentricity(6, 3, 250, "1004"),
     measurement(6, 20, 1300, "1004", "30.0000", "250.00000", "100.00000", ""),
 ]
-
-
-def write(name, lines):
-    with open(name, "w", newline="", encoding="cp1252") as f:
-        for line in lines:
-            f.write(line.rstrip(" ") + "\r\n")
 
 
 write("TARGETS.MES", mes)

@@ -6,26 +6,20 @@ column 5 and the units in columns 41 (angles), 42 (distances), 43 (pressure), 44
 angles); "0" there means gon, metres, hPa, Celsius and the usual sense. The fields the test's option table
 reads: station "02" name 5-20 and instrument height 21-36 (m); target height "03" 5-20 (m); observation "09"
 target 21-36, slope distance 37-52 (m), zenith angle 53-68 (gon), direction 69-84 (gon). "13PC" notes carry the
-prism constant after ":" in mm. Native raw record: see ../gsi/make-gsi-fixtures.py.
+prism constant after ":" in mm. Native raw record: see ../zrecords.py.
 
 Run: python3 make-sdr-fixtures.py
 """
 
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import measurement, station, write  # noqa: E402
+
 
 def sdr(kind, *fields):
     return kind + "".join(f.rjust(16) for f in fields)
-
-
-def field(text, width):
-    return text.rjust(width)[-width:]
-
-
-def station(line, height, name):
-    return f"{line:4d} 10 00{height:05d} {field(name, 16)}" + " " * 38 + "|"
-
-
-def measurement(line, code, height, name, v1, v2, v3):
-    return f"{line:4d} {code:02d} 00{height:05d} {field(name, 16)} {v1:>11} {v2:>11} {v3:>11}  |"
 
 
 sdr_file = [
@@ -50,12 +44,6 @@ z_file = [
     station(9, 1600, "S2"),
     measurement(10, 20, 0, "2001", "10.0000", "50.00000", "100.00000"),
 ]
-
-
-def write(name, lines):
-    with open(name, "w", newline="", encoding="cp1252") as f:
-        for line in lines:
-            f.write(line.rstrip(" ") + "\r\n")
 
 
 write("STATIONS.SDR", sdr_file)

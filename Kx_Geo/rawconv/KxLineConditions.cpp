@@ -1,0 +1,37 @@
+#include "rawconv/KxLineConditions.h"
+
+#include "utilities/KxLogiTerm.h"
+
+#include <algorithm>
+
+KxLineConditions::KxLineConditions() = default;
+KxLineConditions::~KxLineConditions() = default;
+
+void KxLineConditions::SetTerms(const std::array<QString, kCount>& conditions)
+{
+    for (int slot = 0; slot < kCount; ++slot) {
+        m_terms[slot].reset();
+        if (conditions[slot].trimmed().isEmpty())
+            continue;
+        auto term = std::make_unique<KxLogiTerm>();
+        if (term->SetTerm(conditions[slot], 0))
+            m_terms[slot] = std::move(term);
+    }
+}
+
+int KxLineConditions::Check(int slot, const QString& line) const
+{
+    return m_terms[slot] && m_terms[slot]->CalculateResult(line) ? 1 : 0;
+}
+
+int KxLineConditions::GetColumn(int slot, const QString& line, int code, int& start, int& end) const
+{
+    if (code < 1)
+        return 0;
+    start = std::max(code / 1000, 1) - 1;
+    end = std::max(code % 1000, start + 1);
+    if (start >= line.size())
+        return 0;
+    end = std::min(end, static_cast<int>(line.size()));
+    return !m_terms[slot] || Check(slot, line) ? 1 : 0;
+}
