@@ -1,5 +1,7 @@
 #include "rawconv/KxRawConvState.h"
 
+#include "rawconv/KxRawConvLog.h"
+
 #include "objects/KxObjectTypes.h"
 
 void KxRawConvState::Reset(char16_t stationFill)
@@ -27,4 +29,23 @@ bool KxRawConvState::HasObservation() const
         if (values.flag[slot] > 0)
             return true;
     return false;
+}
+
+void KxRawConvState::StartFile(KxRawFile& target)
+{
+    target.ClearLinesWritten();
+    Reset(u'?');
+    values.flag[7] = 1;
+}
+
+void KxRawConvState::StartTarget(const QString& name, int64_t line, bool stationRead, KxRawConvLog& log,
+                                 const KxFile& source)
+{
+    if (!stationRead)
+        log.Warn(6358, {source.GetName(), line});
+    lines[5] = line;
+    targetName = name;
+    if (name == stationName)
+        log.Warn(6359, {source.GetName(), line, stationName});
+    values.Set(11, 0.0);
 }

@@ -5,6 +5,8 @@
 
 #include "rawfile/KxRawFile.h"
 
+class KxRawConvLog;
+
 struct KxRawConvState
 {
     KxRawValues values;
@@ -17,6 +19,12 @@ struct KxRawConvState
 
     /// Empty slots, lines and texts, the station name filled with `stationFill`, the target name with blanks.
     void Reset(char16_t stationFill);
+    /// The start of a source file: no record written yet, the state reset with the station name "?" and the
+    /// station flag set, so that a target before any station is written under station "?".
+    void StartFile(KxRawFile& target);
+    /// A target `name` from source line `line`: the name, its flag and line; warning 6358 without a station read
+    /// before, 6359 when the name is the station's.
+    void StartTarget(const QString& name, int64_t line, bool stationRead, KxRawConvLog& log, const KxFile& source);
     /// Writes the target under `name` (autoNumber 0; secondSetFirst 1 writes face readings as records of their own);
     /// 0 when writing failed.
     int Save(KxRawFile& target, const QString& name, int eccentricityRecords, KxFile& source, int secondSetFirst = 0);

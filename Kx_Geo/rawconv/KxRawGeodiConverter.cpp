@@ -24,9 +24,7 @@ KxRawGeodiConverter::KxRawGeodiConverter(KxRawFile& target, KxRawConvLog& log) :
 int KxRawGeodiConverter::Reformat(KxFile& source, const KxRawGeodiOptions& options)
 {
     m_options = &options;
-    m_target.ClearLinesWritten();
-    m_state.Reset(u'?');
-    m_state.values.flag[7] = 1;
+    m_state.StartFile(m_target);
     m_targetInLine = false;
     QString line;
     std::vector<KxGeodiWord> words;

@@ -23,9 +23,7 @@ KxRawLssConverter::KxRawLssConverter(KxRawFile& target, KxRawConvLog& log) : m_t
 
 int KxRawLssConverter::Reformat(KxFile& source)
 {
-    m_target.ClearLinesWritten();
-    m_state.Reset(u'?');
-    m_state.values.flag[7] = 1;
+    m_state.StartFile(m_target);
     m_lines = KxLssLines();
     m_unit = AngleUnit::Dms;
     m_kind = Kind::ZenithSlope;

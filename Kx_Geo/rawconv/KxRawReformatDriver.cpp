@@ -3,7 +3,11 @@
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxRawGeodiConverter.h"
+#include "rawconv/KxRawCaddyConverter.h"
+#include "rawconv/KxRawCard1Converter.h"
 #include "rawconv/KxRawConvLog.h"
+#include "rawconv/KxRawDb80Converter.h"
+#include "rawconv/KxRawEf800Converter.h"
 #include "rawconv/KxRawLeicaConverter.h"
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
@@ -94,8 +98,8 @@ int KxRawReformatDriver::IsOneOfInputs(const QString& zFile, const QStringList& 
 
 int KxRawReformatDriver::Refuse(unsigned rawType, const QString& zFile)
 {
-    // The format dialogs of LSS and Minka have their own text; every option sheet says it on its file page.
-    const bool formatDialog = rawType == 15 || rawType == 19;
+    // The format dialogs of the fixed layouts have their own text; every option sheet says it on its file page.
+    const bool formatDialog = (rawType >= 12 && rawType <= 15) || rawType == 18 || rawType == 19;
     m_feedback.Ask(formatDialog ? kxraw::RawModule() : QStringLiteral("Tachy"), 0, 1090, 0,
                    kxraw::Text(formatDialog ? 6382 : 5711), zFile);
     return 0;
@@ -256,4 +260,32 @@ int KxRawReformatDriver::ReformatTrimble(QStringList& files, const KxRawTrimbleO
     }
     m_reports->OutputList(m_reports->GotListValues(1));
     return result;
+}
+
+int KxRawReformatDriver::ReformatCaddy(QStringList& files, bool threeDigitCodes, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 13, [threeDigitCodes](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawCaddyConverter(writer, log).Reformat(source, threeDigitCodes);
+    });
+}
+
+int KxRawReformatDriver::ReformatCard1(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 18, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawCard1Converter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::ReformatDb80(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 12, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawDb80Converter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::ReformatEf800(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 14, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawEf800Converter(writer, log).Reformat(source);
+    });
 }

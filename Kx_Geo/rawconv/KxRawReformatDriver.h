@@ -57,8 +57,13 @@ public:
     /// The Trimble DC driver (raw type 16): the files that are not DC files leave the list; with the template
     /// "Raw.ConvertTrimble" a second pass lists the correction of every slope distance.
     int ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options, const KxRawReformatTarget& target);
-    /// The Minka driver (raw type 15): the fixed layout needs no table.
+    /// The drivers of the fixed layouts, which need no table: Minka (raw type 15), CADdy (13; codes of two or,
+    /// with `threeDigitCodes`, three characters), CARD/1 (18), DB80 (12) and EF800 (14).
     int ReformatMinka(QStringList& files, const KxRawReformatTarget& target);
+    int ReformatCaddy(QStringList& files, bool threeDigitCodes, const KxRawReformatTarget& target);
+    int ReformatCard1(QStringList& files, const KxRawReformatTarget& target);
+    int ReformatDb80(QStringList& files, const KxRawReformatTarget& target);
+    int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
     /// Warnings (level 2) of the last run, the writer's and the converters'.
     int64_t GetWarningCount() const { return m_warningCount; }
 

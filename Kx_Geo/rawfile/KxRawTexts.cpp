@@ -48,6 +48,7 @@ const RawString kStringsRaw[] = {
     {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
+    {6360, "Messwertdatei %s, Zeile %Id: Unbekannter Code %d."},
     {6361, "Messwertdatei %s: Es wurden keine Messdaten gefunden."},
     {6362, "Messwertdatei %s, Zeile %Id: Zielung ohne Beobachtung."},
     {6363, "Speichern auf Messdatei %s: Zielpunkt %s ohne Standpunkt."},
@@ -67,6 +68,9 @@ const RawString kStringsRaw[] = {
     {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
            "geladen."},
     {6382, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {6392, "Messwertdatei %s, Zeile %Id: Satztyp S (Start) nicht definiert"},
+    {6393, "Messwertdatei %s, Zeile %Id: Satztyp 0 (IH/EQ...) nicht definiert"},
+    {6394, "Messwertdatei %s, Zeile %Id: Unverträgliche Kombination * -- *"},
     {6403, "Messwertdatei %s, Zeile %Id: Ungültiger LSS-Parameter %s."},
     {6404, "Messwertdatei %s, Zeile %Id: Exzentrischer Standpunkt ist nicht möglich."},
     {6405, "Messwertdatei %s, Zeile %Id: Lagemessung (25) wird als Längs-Exzentrum 1 mm interpretiert."},

@@ -255,6 +255,14 @@ def device_files():
         copy("MinkaConverter", source)
     targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
     put("MinkaConverter", "truncated", targets[:200])
+    fixed = ROOT / "Kx_Geo/tests/data/rawconv/fixed"
+    for target, name in [("CaddyConverter", "ROUTE.DAT"), ("Card1Converter", "STATION.WSH"),
+                         ("Db80Converter", "STATION.DB"), ("Ef800Converter", "POLAR.DAT")]:
+        copy(target, fixed / name)
+        put(target, "truncated", (fixed / name).read_bytes()[:70])
+    put("CaddyConverter", "separators", "-,-S1,,\r\n- \r\nP1,,,*,*,x,L2L2,v=\r\n,,,\r\n")
+    put("Ef800Converter", "modes", (fixed / "POLAR.DAT").read_bytes().replace(b"0     S", b"0     X")
+        .replace(b"1     S", b"1     O", 1) + b"1     H  L1    -  1.0\r\n")
     dc = (ROOT / "Kx_Geo/tests/data/rawconv/dc/STATION.DC").read_bytes()
     copy("DcConverter", ROOT / "Kx_Geo/tests/data/rawconv/dc/STATION.DC")
     put("DcConverter", "feet_fahrenheit", dc.replace(b"000000", b"122202").replace(b"20.0", b"-459.7"))
