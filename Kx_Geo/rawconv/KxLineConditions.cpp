@@ -1,5 +1,9 @@
 #include "rawconv/KxLineConditions.h"
 
+#include "rawconv/KxRawInfoField.h"
+
+#include "app/KxCoreServices.h"
+#include "objects/KxObjectTypes.h"
 #include "utilities/KxLogiTerm.h"
 
 #include <algorithm>
@@ -34,4 +38,17 @@ int KxLineConditions::GetColumn(int slot, const QString& line, int code, int& st
         return 0;
     end = std::min(end, static_cast<int>(line.size()));
     return !m_terms[slot] || Check(slot, line) ? 1 : 0;
+}
+
+void KxLineConditions::ReadTargetInfo(const QString& line, const std::array<int, kCount>& columns,
+                                      tag_LINEINFO& info) const
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    int start = 0;
+    int end = 0;
+    for (int slot = 21; slot <= 29; ++slot)
+        if (GetColumn(slot, line, columns[slot], start, end))
+            SetRawInfoField(info, slot - 21, line.mid(start, end - start), false, types);
+    if (types && types->GetLinkMethod(nullptr, nullptr, nullptr) != 0 && GetColumn(6, line, columns[6], start, end))
+        GetRecordField(info, line.mid(start, end - start));
 }

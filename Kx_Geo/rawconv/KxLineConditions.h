@@ -8,6 +8,7 @@
 #include <memory>
 
 class KxLogiTerm;
+struct tag_LINEINFO;
 
 class KxLineConditions
 {
@@ -24,6 +25,10 @@ public:
     /// 0 for a code below 1; else the 0-based start and exclusive end of the columns, and 1 when the slot's term
     /// holds or there is none.
     int GetColumn(int slot, const QString& line, int code, int& start, int& end) const;
+
+    /// The target's point type and attributes 1 to 8 (slots 21 to 29, untrimmed) and, when the object types link
+    /// lines, its line code (slot 6) from the fields of the line.
+    void ReadTargetInfo(const QString& line, const std::array<int, kCount>& columns, tag_LINEINFO& info) const;
 
 private:
     std::array<std::unique_ptr<KxLogiTerm>, kCount> m_terms;

@@ -2,7 +2,9 @@
 
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/KxSokkiaColumns.h"
+#include "rawconv/KxZeissValue.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "files/KxFileName.h"
@@ -60,9 +62,13 @@ unsigned KxRawFormatFilter::Detect(unsigned type, const QString& path, KxFeedbac
         return static_cast<unsigned>(DetectLeicaType(path, 0, feedback));
     if (type == 5 || type == 6)
         return static_cast<unsigned>(DetectSokkiaType(path, 0, feedback));
+    if (type >= 8 && type <= 11)
+        return static_cast<unsigned>(DetectZeissType(path, 0, feedback));
+    if (type == 16)
+        return static_cast<unsigned>(KxRawTrimbleConverter::DetectTrimbleType(path, 0, feedback));
     if (type < 2 || type > 20)
         return other ? other(path) : type;
-    // The other families are taken as they were chosen until their detectors are part of the library.
+    // Topcon files are taken as they were chosen until their detector is part of the library.
     return type;
 }
 

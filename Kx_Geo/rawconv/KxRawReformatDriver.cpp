@@ -13,6 +13,8 @@
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawSokkiaConverter.h"
 #include "rawconv/KxRawTrimbleConverter.h"
+#include "rawconv/KxRawZeissConverter.h"
+#include "rawconv/KxZeissValue.h"
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
@@ -288,4 +290,19 @@ int KxRawReformatDriver::ReformatEf800(QStringList& files, const KxRawReformatTa
     return Run(files, target, 14, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
         return KxRawEf800Converter(writer, log).Reformat(source);
     });
+}
+
+int KxRawReformatDriver::ReformatZeiss(QStringList& files, const KxRawZeissOptions& options,
+                                       const KxRawReformatTarget& target)
+{
+    const int detected = DetectLast(files, &DetectZeissType);
+    if (detected == 0)
+        return 0;
+    KxRawZeissOptions run = options;
+    run.checkTargetHeight = target.checkTargetHeight;
+    return Run(files, target, static_cast<unsigned>(detected),
+               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                   KxRawZeissConverter converter(writer, log);
+                   return detected <= 9 ? converter.Reformat(source, run) : converter.ReformatR45(source, run);
+               });
 }

@@ -22,6 +22,7 @@ struct KxRawGeodiOptions;
 struct KxRawLeicaOptions;
 struct KxRawSokkiaOptions;
 struct KxRawTrimbleOptions;
+struct KxRawZeissOptions;
 
 /// The Z-file and the switches of the file page of an option sheet.
 struct KxRawReformatTarget
@@ -57,6 +58,8 @@ public:
     /// The Trimble DC driver (raw type 16): the files that are not DC files leave the list; with the template
     /// "Raw.ConvertTrimble" a second pass lists the correction of every slope distance.
     int ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options, const KxRawReformatTarget& target);
+    /// The Zeiss driver: REC 500 (8), REC-E M5 (9), R4 (10) or R5 (11) as the last detected file is; 0 without.
+    int ReformatZeiss(QStringList& files, const KxRawZeissOptions& options, const KxRawReformatTarget& target);
     /// The drivers of the fixed layouts, which need no table: Minka (raw type 15), CADdy (13; codes of two or,
     /// with `threeDigitCodes`, three characters), CARD/1 (18), DB80 (12) and EF800 (14).
     int ReformatMinka(QStringList& files, const KxRawReformatTarget& target);

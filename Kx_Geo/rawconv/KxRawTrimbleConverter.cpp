@@ -174,15 +174,7 @@ void KxRawTrimbleConverter::ReadStationSlots(const QString& line, int64_t number
 
 void KxRawTrimbleConverter::ReadInfoSlots(const QString& line)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    int start = 0;
-    int end = 0;
-    for (int slot = 21; slot <= 29; ++slot)
-        if (m_conditions.GetColumn(slot, line, m_options.columns[slot], start, end))
-            SetRawInfoField(m_state.targetInfo, slot - 21, line.mid(start, end - start), false, types);
-    if (types && types->GetLinkMethod(nullptr, nullptr, nullptr) != 0 &&
-        m_conditions.GetColumn(6, line, m_options.columns[6], start, end))
-        GetRecordField(m_state.targetInfo, line.mid(start, end - start));
+    m_conditions.ReadTargetInfo(line, m_options.columns, m_state.targetInfo);
 }
 
 void KxRawTrimbleConverter::ReadDeviceRecords(const QString& line, int64_t number, KxFile& source)

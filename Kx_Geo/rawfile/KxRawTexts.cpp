@@ -16,6 +16,8 @@ const RawString kStringsRaw[] = {
     {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
     {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
            "GSI-Dateien (F1)."},
+    {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
+           "Spaltenpositionen."},
     {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
     {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
     {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
@@ -92,6 +94,16 @@ const RawString kStringsRaw[] = {
     {6415, "Zielhöhe %.3f m -> %.3f m."},
     {6416, "Messwertdatei %s: In %d Zeilen wurden beide Paare Schrägstrecke/Zenitdistanz und "
            "Horizontalstrecke/Delta-H gefunden. Nur Schrägstrecke und Zenitdistanz werden übernommen."},
+    {6417, "Messwertdatei %s: Die Werte ih und th wurden standardmäßig in der Datei gespeichert. Im Dialog wurde eine "
+           "andere Definition angegeben. Der Standard wird verworfen und die abweichende Definition wird verwendet."},
+    {6418, "Messwertdatei %s: Die Exzentrizitäten T1-T4 wurden standardmäßig in der Datei gespeichert. Im Dialog wurde "
+           "eine andere Definition angegeben. Der Standard wird verwendet."},
+    {6419, "Messwertdatei %s: Temperatur und Luftdruck wurden standardmäßig in der Datei gespeichert. Diese Werte werden "
+           "nicht übernommen (nur was im Dialog definiert wurde)."},
+    {6420, "Messwertdatei %s: In den Zeiss-Messdaten wurden Orientierungswinkel (Om) gefunden. Der Winkel wird "
+           "standpunktweise bei den nachfolgenden Richtungen angebracht."},
+    {6421, "Räumliches Exzentrum (%.4f m) an gemessener Schrägdistanz (%.4f m) angebracht."},
+    {6422, "Zeiss-Additionskonstante (mm) %.2f -> %.2f|Zeiss-Prismenkonstante (mm) %.2f -> %.2f"},
     {6427, "Messwertdatei %s: Beim Umformatieren in die Z-Datei trat ein Fehler auf: %s."},
     {6428, "Messwertdatei %s: Zeile %Id: Beim Instrument ist keine Bezugsbrechungsindex angegeben. Daher können die "
            "Schrägstrecken nicht korrigiert werden!"},

@@ -255,6 +255,13 @@ def device_files():
         copy("MinkaConverter", source)
     targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
     put("MinkaConverter", "truncated", targets[:200])
+    zeiss = ROOT / "Kx_Geo/tests/data/rawconv/zeiss"
+    for name in ["REC500.DAT", "R5.DAT"]:
+        copy("ZeissConverter", zeiss / name)
+    rec = (zeiss / "REC500.DAT").read_bytes()
+    put("ZeissConverter", "m5", b"For M5|Adr 1|\r\n" + rec.replace(b"        P", b"                     P"))
+    put("ZeissConverter", "eccentric", rec.replace(b"P1001      ", b"P1001      " + b" " * 3 + b" T1 0.100")
+        .replace(b"D 10.000", b"A 0.035 PK-0.030"))
     fixed = ROOT / "Kx_Geo/tests/data/rawconv/fixed"
     for target, name in [("CaddyConverter", "ROUTE.DAT"), ("Card1Converter", "STATION.WSH"),
                          ("Db80Converter", "STATION.DB"), ("Ef800Converter", "POLAR.DAT")]:
