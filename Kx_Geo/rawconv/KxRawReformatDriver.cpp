@@ -12,6 +12,7 @@
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawSokkiaConverter.h"
+#include "rawconv/KxRawTopconConverter.h"
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/KxRawZeissConverter.h"
 #include "rawconv/KxZeissValue.h"
@@ -305,4 +306,12 @@ int KxRawReformatDriver::ReformatZeiss(QStringList& files, const KxRawZeissOptio
                    KxRawZeissConverter converter(writer, log);
                    return detected <= 9 ? converter.Reformat(source, run) : converter.ReformatR45(source, run);
                });
+}
+
+int KxRawReformatDriver::ReformatTopcon6(QStringList& files, const std::array<int, 9>& settings,
+                                         const KxRawReformatTarget& target)
+{
+    return Run(files, target, 17, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawTopconConverter(writer, log).ReformatTopcon6(source, settings);
+    });
 }

@@ -104,6 +104,7 @@ const RawString kStringsRaw[] = {
            "standpunktweise bei den nachfolgenden Richtungen angebracht."},
     {6421, "Räumliches Exzentrum (%.4f m) an gemessener Schrägdistanz (%.4f m) angebracht."},
     {6422, "Zeiss-Additionskonstante (mm) %.2f -> %.2f|Zeiss-Prismenkonstante (mm) %.2f -> %.2f"},
+    {6425, "Messwertdatei %s, Zeile %Id: Vertikale Exzentrizität wird nicht berücksichtigt."},
     {6427, "Messwertdatei %s: Beim Umformatieren in die Z-Datei trat ein Fehler auf: %s."},
     {6428, "Messwertdatei %s: Zeile %Id: Beim Instrument ist keine Bezugsbrechungsindex angegeben. Daher können die "
            "Schrägstrecken nicht korrigiert werden!"},

@@ -255,6 +255,9 @@ def device_files():
         copy("MinkaConverter", source)
     targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
     put("MinkaConverter", "truncated", targets[:200])
+    copy("TopconConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/RESECTION.GT7")
+    put("TopconConverter", "units_notes", "UNITS F D\r\nDATE 19-12-2026 10:30\r\nSTN S1,5,A\r\nSS P1,1,B,C\r\n"
+        "NOTE x\r\nOFFSET -1 -2 3\r\nHD 1 2 3\r\nRES_OBS R1\r\nSD 1 2 3\r\n")
     zeiss = ROOT / "Kx_Geo/tests/data/rawconv/zeiss"
     for name in ["REC500.DAT", "R5.DAT"]:
         copy("ZeissConverter", zeiss / name)

@@ -1,0 +1,44 @@
+#pragma once
+// KxRawTopconConverter: converts Topcon FC6/GTS7 files (raw type 17) into records of the native raw file. Lines
+// hold a keyword and fields separated by blanks or commas: "JOB ", "NAME ", "INST ", "DATE ", "ATMOS "/"TEMP ",
+// "UNITS " (feet, sexagesimal degrees), "STN " (station, instrument height, code), the targets "BS ", "FS ",
+// "SS " and "RES_OBS " (name, target height), the observations "HV ", "SD ", "HD ", "OFFSET" (eccentricities)
+// and "NOTE". Nine settings name the fields of the target's point type and attributes 1 to 8 (a number above 1:
+// that field of the target record; 1: the text of the next "NOTE"). Resection targets, which precede their
+// station, are written right after it.
+
+#include "rawconv/KxRawConvState.h"
+
+#include <array>
+#include <vector>
+
+class KxRawConvLog;
+
+class KxRawTopconConverter
+{
+public:
+    KxRawTopconConverter(KxRawFile& target, KxRawConvLog& log);
+
+    /// Converts the open FC6/GTS7 file with the nine field settings; 0 when writing failed, else 1.
+    int ReformatTopcon6(KxFile& source, const std::array<int, 9>& settings);
+
+private:
+    int ReadLine(const QString& keyword, const QStringList& fields, int64_t line, KxFile& source);
+    int ReadStation(const QStringList& fields, int64_t line, KxFile& source);
+    int ReadTarget(const QString& keyword, const QStringList& fields, int64_t line, KxFile& source);
+    void ReadOffset(const QStringList& fields, int64_t line, KxFile& source);
+    int SavePending(KxFile& source);
+    double Angle(const QString& field) const;
+    double Distance(const QString& field) const;
+
+    KxRawFile& m_target;
+    KxRawConvLog& m_log;
+    KxRawConvState m_state;
+    std::array<int, 9> m_settings{};
+    std::vector<KxRawConvState> m_resection;
+    bool m_pendingIsResection = false;
+    bool m_instrumentHeightInUse = false;
+    double m_instrumentHeight = 0.0; ///< mm, of the last station
+    double m_distanceFactor = 1.0;
+    bool m_sexagesimal = false;
+};

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Writes the Topcon FC6/GTS7 device file and its expected native raw file from the record layouts alone.
+
+GTS7 lines: a keyword and fields separated by blanks or commas: "STN name,instrument height,code", the targets
+"RES_OBS"/"FS"/"SS" with name and target height, "SD direction zenith slope", "HD direction horizontal height
+difference", "HV direction zenith", "OFFSET along across vertical" (m). Resection targets precede their station
+and are written after its station record. The height difference of the first target after a station is
+reduced by (target height + instrument height) / 1000. Native raw record: see ../zrecords.py.
+
+Run: python3 make-topcon-fixtures.py
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import eccentricity, measurement, station, write  # noqa: E402
+
+gts7 = [
+    "UNITS M G",                      # 1
+    "RES_OBS 1001,1.300",             # 2: resection targets come before their station
+    "SD 100.0000 95.0000 12.345",     # 3
+    "RES_OBS 1002,1.300",             # 4
+    "SD 150.0000 100.0000 20.000",    # 5
+    "STN S1,1.550,GRZ",               # 6: the station, then the two resection targets
+    "FS 2001,1.700",                  # 7
+    "HD 200.0000 10.000 0.500",       # 8: 0.5 - (1.7 + 1.55)
+    "OFFSET 0.5 0.3 0",               # 9: along and across (6406): along only, 500 mm before
+    "SS 2002,1.700",                  # 10
+    "HV 50.0000 100.0000",            # 11
+]
+z = [
+    station(6, 1550, "S1", "GRZ"),
+    measurement(2, 20, 1300, "1001", "12.3450", "100.00000", "95.00000"),
+    measurement(4, 20, 1300, "1002", "20.0000", "150.00000", "100.00000"),
+    eccentricity(7, 1, 500, "2001"),
+    measurement(7, 50, 1700, "2001", "10.0000", "200.00000", "-2.75000"),
+    measurement(10, 20, 1700, "2002", "0", "50.00000", "100.00000"),
+]
+
+write("RESECTION.GT7", gts7)
+write("RESECTION.Z", z)
