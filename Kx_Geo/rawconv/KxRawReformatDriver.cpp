@@ -315,3 +315,10 @@ int KxRawReformatDriver::ReformatTopcon6(QStringList& files, const std::array<in
         return KxRawTopconConverter(writer, log).ReformatTopcon6(source, settings);
     });
 }
+
+int KxRawReformatDriver::ReformatTopconRaw(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 20, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawTopconConverter(writer, log).ReformatTopconRaw(source);
+    });
+}

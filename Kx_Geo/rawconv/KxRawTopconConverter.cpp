@@ -242,3 +242,116 @@ void KxRawTopconConverter::ReadOffset(const QStringList& fields, int64_t line, K
     else if (p <= -0.001)
         v.Set(17, -p);
 }
+
+int KxRawTopconConverter::SaveRaw()
+{
+    // RAW hands its records to the writer without the device file.
+    QString name = m_state.targetName;
+    return m_target.SaveValues(m_state.values, m_state.stationName, name, m_state.stationInfo, m_state.targetInfo,
+                               m_state.lines, m_state.texts, 0, 0, 1, nullptr);
+}
+
+int KxRawTopconConverter::SaveRawPending()
+{
+    return m_state.HasObservation() ? SaveRaw() : 1;
+}
+
+int KxRawTopconConverter::ReformatTopconRaw(KxFile& source)
+{
+    m_state.StartFile(m_target);
+    QString line;
+    for (int64_t number = 1; source.Read(line, static_cast<uint64_t>(number), 0) >= 0; ++number) {
+        line.truncate(80);
+        const QStringList items = line.split(u',');
+        const QString record = items[0].trimmed().left(2);
+        if (record == QStringLiteral("OC") && m_state.values.flag[7] > 0 && !SaveRawPending())
+            return 0;
+        for (qsizetype i = 1; i < items.size(); ++i) {
+            const QString item = items[i].trimmed();
+            if (item.size() >= 2 && !ReadRawItem(record, item.left(2), item.mid(2).trimmed(), number))
+                return 0;
+        }
+        KxRawValues& v = m_state.values;
+        // Both offsets with a slope distance: the offset along the sight lengthens the distance.
+        if (record == QStringLiteral("SS") && v.flag[14] > 0 && v.flag[15] > 0 && v.flag[30] > 0) {
+            double along = v.value[14] / 1000.0;
+            if (v.flag[32] > 0)
+                along /= std::fabs(std::sin(v.value[32] / 63.66197723));
+            v.value[30] += along;
+            v.flag[14] = 0;
+        }
+    }
+    return SaveRaw();
+}
+
+int KxRawTopconConverter::ReadRawItem(const QString& record, const QString& tag, const QString& value, int64_t line)
+{
+    KxRawValues& v = m_state.values;
+    const double number = TopconNumber(value);
+    // A kind that is already flagged starts a new target, under the same name unless a name starts it.
+    const auto fresh = [&](int slot) {
+        if (v.flag[slot] <= 0)
+            return 1;
+        const int named = v.flag[11];
+        if (!SaveRawPending())
+            return 0;
+        if (slot != 11)
+            v.flag[11] = named;
+        return 1;
+    };
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (record == QStringLiteral("JB")) {
+        if (tag == QStringLiteral("DT") || tag == QStringLiteral("TM")) {
+            const int slot = tag == QStringLiteral("DT") ? 2 : 3;
+            v.Set(slot, number);
+            m_state.texts[slot] = value;
+            m_state.lines[2] = line;
+        }
+    } else if (record == QStringLiteral("OC")) {
+        if (tag == QStringLiteral("OP")) {
+            m_state.stationName = value.right(16);
+            v.Set(7, 0.0);
+            m_state.lines[4] = line;
+        } else if (tag == QStringLiteral("--") && types && !value.isEmpty()) {
+            m_state.stationInfo.pObjType = types->GetObjectType(value, 1, 1);
+        }
+    } else if (record == QStringLiteral("LS") || record == QStringLiteral("--")) {
+        if (tag == QStringLiteral("HI")) {
+            v.Set(8, number * 1000.0);
+            m_state.lines[4] = line;
+        } else if (tag == QStringLiteral("HR") || tag == QStringLiteral("--")) {
+            v.Set(12, number * 1000.0);
+            m_state.lines[5] = line;
+        }
+    } else if (record == QStringLiteral("BK") || record == QStringLiteral("SS")) {
+        const bool back = record == QStringLiteral("BK");
+        if (tag == (back ? QStringLiteral("BP") : QStringLiteral("FP"))) {
+            if (!fresh(11))
+                return 0;
+            m_state.targetName = value.right(16);
+            v.Set(11, 0.0);
+            m_state.lines[5] = line;
+        } else if (tag == (back ? QStringLiteral("BS") : QStringLiteral("AR"))) {
+            if (!fresh(31))
+                return 0;
+            v.Set(31, number / 0.9);
+        } else if (!back && tag == QStringLiteral("ZE")) {
+            if (!fresh(32))
+                return 0;
+            v.Set(32, number / 0.9);
+        } else if (!back && tag == QStringLiteral("SD")) {
+            if (!fresh(30))
+                return 0;
+            v.Set(30, number);
+        } else if (!back && tag == QStringLiteral("--") && types && !value.isEmpty()) {
+            m_state.targetInfo.pObjType = types->GetObjectType(value, 1, 1);
+        }
+    } else if (record == QStringLiteral("OF")) {
+        if (v.flag[11] > 0 && !SaveRawPending())
+            return 0;
+        const int slot = tag == QStringLiteral("LR") ? 15 : tag == QStringLiteral("HD") ? 14 : -1;
+        if (slot > 0 && std::fabs(number * 1000.0) > 0.5)
+            v.Set(slot, number * 1000.0);
+    }
+    return 1;
+}

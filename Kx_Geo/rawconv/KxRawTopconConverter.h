@@ -1,11 +1,16 @@
 #pragma once
-// KxRawTopconConverter: converts Topcon FC6/GTS7 files (raw type 17) into records of the native raw file. Lines
+// KxRawTopconConverter: converts Topcon FC6/GTS7 (raw type 17) and RAW files (raw type 20) into records of the
+// native raw file. FC6/GTS7 lines
 // hold a keyword and fields separated by blanks or commas: "JOB ", "NAME ", "INST ", "DATE ", "ATMOS "/"TEMP ",
 // "UNITS " (feet, sexagesimal degrees), "STN " (station, instrument height, code), the targets "BS ", "FS ",
 // "SS " and "RES_OBS " (name, target height), the observations "HV ", "SD ", "HD ", "OFFSET" (eccentricities)
 // and "NOTE". Nine settings name the fields of the target's point type and attributes 1 to 8 (a number above 1:
 // that field of the target record; 1: the text of the next "NOTE"). Resection targets, which precede their
-// station, are written right after it.
+// station, are written right after it. RAW lines hold a record type and comma-separated items, each a tag of
+// two characters and its value: "JB" (date "DT", time "TM"), "OC" (station "OP"), "LS" (instrument height "HI",
+// target height "HR"), "BK" (back sight "BP", "BS"), "SS" (target "FP", direction "AR", zenith angle "ZE" in
+// degrees, slope distance "SD"), "OF" (offsets "LR" across and "HD" along the sight); a kind met again starts a
+// new target.
 
 #include "rawconv/KxRawConvState.h"
 
@@ -22,7 +27,13 @@ public:
     /// Converts the open FC6/GTS7 file with the nine field settings; 0 when writing failed, else 1.
     int ReformatTopcon6(KxFile& source, const std::array<int, 9>& settings);
 
+    /// Converts the open RAW file; its records are written without the device file. 0 when writing failed.
+    int ReformatTopconRaw(KxFile& source);
+
 private:
+    int ReadRawItem(const QString& record, const QString& tag, const QString& value, int64_t line);
+    int SaveRaw();
+    int SaveRawPending();
     int ReadLine(const QString& keyword, const QStringList& fields, int64_t line, KxFile& source);
     int ReadStation(const QStringList& fields, int64_t line, KxFile& source);
     int ReadTarget(const QString& keyword, const QStringList& fields, int64_t line, KxFile& source);

@@ -1,6 +1,6 @@
-// The Topcon FC6/GTS7 conversion: a hand-written file with resection targets before their station, an eccentric
-// target and the height reduction converted byte for byte into its expected Z-file with its warning; units and
-// the field settings of point types and attributes.
+// The Topcon conversions: a hand-written GTS7 file with resection targets before their station, an eccentric
+// target and the height reduction, and a RAW file with offsets, converted byte for byte into their expected Z-files;
+// units, the field settings of point types and attributes, repeated RAW items.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
@@ -33,6 +33,34 @@ TEST_F(KxRawTopconConverterTest, HandWrittenGts7FileGivesItsZFileAndWarning)
         << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
     EXPECT_EQ(reports.log, QStringList{QStringLiteral("Error 2 RawFile: Messwertdatei %1, Zeile 9: Exzentrizität entweder "
                                                       "in Richtung oder quer dazu (quer -> 0).").arg(source)});
+}
+
+TEST_F(KxRawTopconConverterTest, HandWrittenRawFileGivesItsZFile)
+{
+    const QString source = dir.filePath(QStringLiteral("OFFSETS.RAW"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/topcon/OFFSETS.RAW")), source));
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatTopconRaw(files, {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}), 1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/topcon/OFFSETS.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxRawTopconConverterTest, RawItemOfAKindMetAgainStartsANewTarget)
+{
+    const QString source = kxrawtest::WriteText(dir, QStringLiteral("A.RAW"),
+                                                {QStringLiteral("OC,OPS1"), QStringLiteral("SS,FPP1,AR9,AR18,SD5")});
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatTopconRaw(files, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
+    const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("A.Z")), feedback, reports, 20);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_NEAR(records[0].values[1], 10.0, 1e-9);
+    EXPECT_NEAR(records[1].values[1], 20.0, 1e-9);
 }
 
 TEST_F(KxRawTopconConverterTest, FeetAndSexagesimalDegreesAreConverted)

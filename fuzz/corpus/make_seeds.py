@@ -258,6 +258,9 @@ def device_files():
     copy("TopconConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/RESECTION.GT7")
     put("TopconConverter", "units_notes", "UNITS F D\r\nDATE 19-12-2026 10:30\r\nSTN S1,5,A\r\nSS P1,1,B,C\r\n"
         "NOTE x\r\nOFFSET -1 -2 3\r\nHD 1 2 3\r\nRES_OBS R1\r\nSD 1 2 3\r\n")
+    copy("TopconRawConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/OFFSETS.RAW")
+    put("TopconRawConverter", "repeats", "JB,DT12-19-2026,TM10:30\r\nOC,OPS1,OPS2\r\nSS,FP,AR,AR1,ZE0,ZE0,SD1,SD\r\n"
+        "OF,LR-1,HD1\r\nBK,BPB,BS1\r\n--,HR2,--3\r\n,,,\r\nSS\r\n")
     zeiss = ROOT / "Kx_Geo/tests/data/rawconv/zeiss"
     for name in ["REC500.DAT", "R5.DAT"]:
         copy("ZeissConverter", zeiss / name)

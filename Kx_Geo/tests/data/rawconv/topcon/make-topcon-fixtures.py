@@ -7,6 +7,12 @@ difference", "HV direction zenith", "OFFSET along across vertical" (m). Resectio
 and are written after its station record. The height difference of the first target after a station is
 reduced by (target height + instrument height) / 1000. Native raw record: see ../zrecords.py.
 
+RAW lines: a record type and comma-separated items, each a tag of two characters and its value: "OC" station
+"OP" and its code "--", "LS" instrument height "HI" and target height "HR" (m), "SS" target "FP", direction "AR"
+and zenith angle "ZE" in degrees, slope distance "SD"; "OF" offsets across "LR" and along "HD" (m), which the next
+target takes: the offset along lengthens its slope distance (divided by the sine of the zenith angle), the offset
+across stays an eccentricity (left).
+
 Run: python3 make-topcon-fixtures.py
 """
 
@@ -40,3 +46,22 @@ z = [
 
 write("RESECTION.GT7", gts7)
 write("RESECTION.Z", z)
+
+raw = [
+    "OC,OPS1,--GRZ",                             # 1
+    "LS,HI1.550,HR1.300",                        # 2
+    "SS,FP1001,AR90.0000,ZE85.5000,SD12.345",    # 3: 100 gon, 95 gon
+    "SS,FP1002,AR135.0000,ZE90.0000,SD20.000",   # 4: a new name writes 1001
+    "OF,LR0.100,HD0.050",                        # 5: writes 1002; offsets for the next target
+    "SS,FP1003,AR180.0000,ZE90.0000,SD10.000",   # 6: 10 + 0.05 / sin(100 gon)
+]
+raw_z = [
+    station(2, 1550, "S1", "GRZ"),
+    measurement(3, 20, 1300, "1001", "12.3450", "100.00000", "95.00000"),
+    measurement(4, 20, 1300, "1002", "20.0000", "150.00000", "100.00000"),
+    eccentricity(6, 2, 100, "1003"),
+    measurement(6, 20, 1300, "1003", "10.0500", "200.00000", "100.00000"),
+]
+
+write("OFFSETS.RAW", raw)
+write("OFFSETS.Z", raw_z)
