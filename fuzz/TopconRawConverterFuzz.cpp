@@ -6,6 +6,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return kxfuzz::ConvertDeviceFile(data, size, QStringLiteral("input.raw"),
                                      [](KxRawReformatDriver& driver, QStringList& files, const KxRawReformatTarget& target) {
-                                         return driver.ReformatTopconRaw(files, target);
+                                         return driver.ReformatTopcon(files, {}, target);
                                      });
 }

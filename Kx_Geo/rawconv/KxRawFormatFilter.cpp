@@ -2,6 +2,7 @@
 
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxRawTopconConverter.h"
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawconv/KxZeissValue.h"
@@ -68,7 +69,9 @@ unsigned KxRawFormatFilter::Detect(unsigned type, const QString& path, KxFeedbac
         return static_cast<unsigned>(KxRawTrimbleConverter::DetectTrimbleType(path, 0, feedback));
     if (type < 2 || type > 20)
         return other ? other(path) : type;
-    // Topcon files are taken as they were chosen until their detector is part of the library.
+    if (type == 7 || type == 17 || type == 20)
+        return static_cast<unsigned>(KxRawTopconConverter::DetectTopconType(path, 0, feedback));
+    // Types 12 to 15, 18 and 19 are not tested.
     return type;
 }
 

@@ -308,17 +308,20 @@ int KxRawReformatDriver::ReformatZeiss(QStringList& files, const KxRawZeissOptio
                });
 }
 
-int KxRawReformatDriver::ReformatTopcon6(QStringList& files, const std::array<int, 9>& settings,
-                                         const KxRawReformatTarget& target)
+int KxRawReformatDriver::ReformatTopcon(QStringList& files, const std::array<int, 9>& settings,
+                                        const KxRawReformatTarget& target)
 {
-    return Run(files, target, 17, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawTopconConverter(writer, log).ReformatTopcon6(source, settings);
-    });
-}
-
-int KxRawReformatDriver::ReformatTopconRaw(QStringList& files, const KxRawReformatTarget& target)
-{
-    return Run(files, target, 20, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawTopconConverter(writer, log).ReformatTopconRaw(source);
-    });
+    const int detected = DetectLast(files, &KxRawTopconConverter::DetectTopconType);
+    if (detected != 7 && detected != 17 && detected != 20)
+        return 0;
+    // FC2 files come in units ended by the underscore.
+    return Run(
+        files, target, static_cast<unsigned>(detected),
+        [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+            KxRawTopconConverter converter(writer, log);
+            return detected == 7    ? converter.ReformatTopcon2(source)
+                   : detected == 17 ? converter.ReformatTopcon6(source, settings)
+                                    : converter.ReformatTopconRaw(source);
+        },
+        detected == 7 ? u'_' : u'\r');
 }

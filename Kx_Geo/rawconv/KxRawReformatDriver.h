@@ -59,10 +59,9 @@ public:
     /// The Trimble DC driver (raw type 16): the files that are not DC files leave the list; with the template
     /// "Raw.ConvertTrimble" a second pass lists the correction of every slope distance.
     int ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options, const KxRawReformatTarget& target);
-    /// The Topcon FC6/GTS7 driver (raw type 17) with the nine field settings of point type and attributes.
-    int ReformatTopcon6(QStringList& files, const std::array<int, 9>& settings, const KxRawReformatTarget& target);
-    /// The Topcon RAW driver (raw type 20).
-    int ReformatTopconRaw(QStringList& files, const KxRawReformatTarget& target);
+    /// The Topcon driver: FC2 (7), FC6/GTS7 (17, with the nine field settings of point type and attributes) or RAW
+    /// (20) as the last detected file is; 0 without any.
+    int ReformatTopcon(QStringList& files, const std::array<int, 9>& settings, const KxRawReformatTarget& target);
     /// The Zeiss driver: REC 500 (8), REC-E M5 (9), R4 (10) or R5 (11) as the last detected file is; 0 without.
     int ReformatZeiss(QStringList& files, const KxRawZeissOptions& options, const KxRawReformatTarget& target);
     /// The drivers of the fixed layouts, which need no table: Minka (raw type 15), CADdy (13; codes of two or,

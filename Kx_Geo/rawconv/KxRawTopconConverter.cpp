@@ -2,12 +2,16 @@
 
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawInfoField.h"
+#include "rawfile/KxRawTexts.h"
 
 #include "app/KxCoreServices.h"
+#include "files/KxFile.h"
+#include "utilities/KxFeedback.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -354,4 +358,209 @@ int KxRawTopconConverter::ReadRawItem(const QString& record, const QString& tag,
             v.Set(slot, number * 1000.0);
     }
     return 1;
+}
+
+namespace
+{
+/// One measurement field of an FC2 unit: start and length counted from the unit's leading blank, the position of
+/// its unit character, the mode (1 or 2: the number of decimals) and the slot.
+struct Fc2Field
+{
+    int start;
+    int length;
+    int unitAt;
+    int mode;
+    int slot;
+};
+
+struct Fc2Kind
+{
+    char16_t kind;
+    std::array<Fc2Field, 3> fields;
+    int count;
+};
+
+const Fc2Kind kFc2Kinds[] = {
+    {u'(', {{{2, 10, 12, 2, 30}, {13, 8, 30, 2, 32}, {21, 9, 30, 2, 31}}}, 3},
+    {u'W', {{{2, 10, 12, 1, 30}, {13, 8, 30, 2, 32}, {21, 9, 30, 2, 31}}}, 3},
+    {u'*', {{{2, 10, 12, 2, 32}, {21, 9, 30, 2, 31}, {31, 10, 12, 2, 34}}}, 3},
+    {u',', {{{2, 8, 25, 2, 32}, {10, 9, 25, 2, 31}, {}}}, 2},
+    {u'/', {{{36, 9, 45, 2, 31}, {}, {}}}, 1},
+    {u'<', {{{2, 7, 22, 1, 32}, {9, 8, 22, 1, 31}, {}}}, 2},
+    {u'?', {{{2, 9, 11, 1, 30}, {12, 7, 27, 1, 32}, {19, 8, 27, 1, 31}}}, 3},
+    {u'R', {{{2, 9, 11, 1, 33}, {19, 8, 27, 1, 31}, {28, 9, 11, 1, 34}}}, 3},
+    {u'U', {{{30, 8, 38, 1, 31}, {}, {}}}, 1},
+};
+
+/// The converted value of a measurement field: distances in mm or 1/10 mm ("m") or in 1/1000 or 1/10000 feet,
+/// angles with 4 or 5 decimals in gon, sexagesimal degrees ("d") or mil ("m"), brought into 0 to 400 gon.
+double GetTopconRawValue(const QString& unit, const Fc2Field& f)
+{
+    int error = 0;
+    const double raw = GetDouble(unit, f.start, f.length, 0, &error);
+    const QChar marker = f.unitAt < unit.size() ? unit.at(f.unitAt) : QChar(u' ');
+    if (f.slot == 30 || f.slot == 33 || f.slot == 34) {
+        if (marker == u'm')
+            return raw / (f.mode == 1 ? 1000.0 : 10000.0);
+        return raw / (f.mode == 1 ? 3280.839 : 32808.39);
+    }
+    double angle = raw / (f.mode == 1 ? 10000.0 : 100000.0);
+    if (marker == u'd')
+        angle = HexToDec(angle, 1);
+    else if (marker == u'm')
+        angle = raw * (f.mode == 1 ? 0.0000625 : 0.00000625);
+    if (angle < 0.0)
+        AdaptCyclically(200.0, &angle, 400.0, 200.0);
+    return angle;
+}
+
+/// The unit without the transmission framing: from the fifth character before an end-of-text (3) through the next
+/// start-of-text (2).
+QString Fc2Unframed(QString unit)
+{
+    for (qsizetype end = unit.indexOf(QChar(3)); end >= 0; end = unit.indexOf(QChar(3))) {
+        const qsizetype from = std::max<qsizetype>(0, end - 5);
+        const qsizetype start = unit.indexOf(QChar(2), end);
+        unit.remove(from, (start < 0 ? unit.size() : start + 1) - from);
+    }
+    return unit;
+}
+} // namespace
+
+int KxRawTopconConverter::DetectTopconType(const QString& path, int showMessage, KxFeedback& feedback)
+{
+    KxFile file;
+    file.SetFeedback(&feedback);
+    int type = 0;
+    if (file.Open(path, 1, 13, 26)) {
+        static const QRegularExpression rawRecord(QStringLiteral("^[A-Z-]{2},"));
+        QString line;
+        for (uint64_t number = 1; type == 0 && number <= 20 && file.Read(line, number, 0) >= 0; ++number) {
+            if (line.trimmed().isEmpty())
+                continue;
+            if (line.startsWith(u'b') || line.startsWith(u'c'))
+                type = 21;
+            else if (rawRecord.match(line).hasMatch())
+                type = 20;
+            else if (std::any_of(TopconKeywords().begin(), TopconKeywords().end(),
+                                 [&line](const QString& k) { return line.startsWith(k); }))
+                type = 17;
+            else if (line.contains(u'_'))
+                type = 7;
+            else
+                break;
+        }
+        file.Close(0);
+    }
+    if (type == 0 && showMessage)
+        feedback.Ask(QStringLiteral("Topcon"), 0, 1090, 0, kxraw::Text(5902), path);
+    return type;
+}
+
+int KxRawTopconConverter::ReformatTopcon2(KxFile& source)
+{
+    m_state.StartFile(m_target);
+    m_instrumentHeightInUse = false;
+    m_instrumentHeight = 0.0;
+    QString unit;
+    // The text before the first underscore is no unit.
+    for (int64_t number = 2; source.Read(unit, static_cast<uint64_t>(number), 0) >= 0; ++number) {
+        unit = Fc2Unframed(unit).left(128);
+        if (unit.isEmpty())
+            continue;
+        const qsizetype quote = unit.lastIndexOf(u'`');
+        if (quote > 0)
+            unit = unit.left(1) + unit.mid(quote + 1);
+        if (!ReadFc2Unit(unit, number - 1, source))
+            return 0;
+    }
+    if (!SavePending(source))
+        return 0;
+    m_log.EndOfFile(m_target, source);
+    return 1;
+}
+
+int KxRawTopconConverter::ReadFc2Unit(const QString& unit, int64_t number, KxFile& source)
+{
+    const char16_t type = unit.at(0).unicode();
+    const QString content = unit.mid(1);
+    KxRawValues& v = m_state.values;
+    const bool closesWithStation = (type >= u'!' && type <= u'&') || (type >= u'\'' && type <= u')');
+    if (closesWithStation || type == u'+') {
+        const bool inUse = m_instrumentHeightInUse;
+        if (!SavePending(source))
+            return 0;
+        // A target keeps the station's instrument height for the following targets.
+        m_instrumentHeightInUse = type == u'+' && inUse;
+    }
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const double value = TopconNumber(content);
+    switch (type) {
+    case u'!':
+    case u'"':
+        v.Set(type == u'!' ? 0 : 1, value);
+        m_state.texts[type == u'!' ? 0 : 1] = content.trimmed();
+        m_state.lines[1] = number;
+        break;
+    case u'#':
+        v.Set(9, value);
+        m_state.lines[4] = number;
+        break;
+    case u'$':
+        v.Set(2, value);
+        m_state.texts[2] = content.trimmed();
+        m_state.lines[2] = number;
+        break;
+    case u'%':
+    case u'&':
+        v.Set(type == u'%' ? 5 : 4, value);
+        m_state.lines[3] = number;
+        break;
+    case u'\'':
+        m_state.stationName = content.trimmed().right(16);
+        v.Set(7, 0.0);
+        m_state.lines[4] = number;
+        break;
+    case u'(':
+        m_state.stationInfo.pObjType = types && !content.trimmed().isEmpty() ? types->GetObjectType(content.trimmed(), 1, 1) : nullptr;
+        v.flag[10] = 1;
+        break;
+    case u')':
+        m_instrumentHeight = value * 1000.0;
+        v.Set(8, m_instrumentHeight);
+        m_instrumentHeightInUse = true;
+        break;
+    case u'+':
+        m_state.targetName = content.trimmed().right(16);
+        v.Set(11, 0.0);
+        m_state.lines[5] = number;
+        break;
+    case u'*':
+        m_state.targetInfo.pObjType = types && !content.trimmed().isEmpty() ? types->GetObjectType(content.trimmed(), 1, 1) : nullptr;
+        v.flag[21] = 1;
+        break;
+    case u',':
+        v.Set(12, value * 1000.0);
+        break;
+    case u' ':
+        ReadFc2Measurement(unit, number, source);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void KxRawTopconConverter::ReadFc2Measurement(const QString& unit, int64_t number, KxFile& source)
+{
+    const char16_t kind = unit.size() > 1 ? unit.at(1).unicode() : u' ';
+    for (const Fc2Kind& k : kFc2Kinds) {
+        if (k.kind != kind)
+            continue;
+        for (int i = 0; i < k.count; ++i)
+            m_state.values.Set(k.fields[i].slot, GetTopconRawValue(unit, k.fields[i]));
+        m_state.lines[5] = number;
+        return;
+    }
+    m_log.Note(6424, {source.GetName(), number, QChar(kind)});
 }

@@ -48,6 +48,7 @@ const RawString kStringsRaw[] = {
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},
+    {5902, "Die Datei %s hat offensichtlich kein Topcon-Format."},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
     {6360, "Messwertdatei %s, Zeile %Id: Unbekannter Code %d."},
@@ -104,6 +105,7 @@ const RawString kStringsRaw[] = {
            "standpunktweise bei den nachfolgenden Richtungen angebracht."},
     {6421, "Räumliches Exzentrum (%.4f m) an gemessener Schrägdistanz (%.4f m) angebracht."},
     {6422, "Zeiss-Additionskonstante (mm) %.2f -> %.2f|Zeiss-Prismenkonstante (mm) %.2f -> %.2f"},
+    {6424, "Messwertdatei %s, Element %Id: Messung _%c nicht erkannt."},
     {6425, "Messwertdatei %s, Zeile %Id: Vertikale Exzentrizität wird nicht berücksichtigt."},
     {6427, "Messwertdatei %s: Beim Umformatieren in die Z-Datei trat ein Fehler auf: %s."},
     {6428, "Messwertdatei %s: Zeile %Id: Beim Instrument ist keine Bezugsbrechungsindex angegeben. Daher können die "

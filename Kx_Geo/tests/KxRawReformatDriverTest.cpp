@@ -151,6 +151,18 @@ TEST_F(KxRawReformatDriverTest, FilterCorrectsTheVariantFromTheDetectedTypes)
         EXPECT_EQ(KxRawFormatFilter::CorrectedType(c.type, c.detected), c.expected) << c.type;
 }
 
+TEST_F(KxRawReformatDriverTest, FilterKeepsTheChosenTopconVariantWhenNoneIsTheMostFrequent)
+{
+    const QString fc2 = kxtest::DataPath(QStringLiteral("rawconv/topcon/UNITS.DAT"));
+    const QString gts7 = kxtest::DataPath(QStringLiteral("rawconv/topcon/RESECTION.GT7"));
+    const QString raw = kxtest::DataPath(QStringLiteral("rawconv/topcon/OFFSETS.RAW"));
+    QStringList paths{fc2, gts7, raw};
+    EXPECT_EQ(KxRawFormatFilter::EliminateBad(17, paths, feedback), 1);
+    EXPECT_EQ(paths, QStringList{gts7});
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_TRUE(feedback.Messages().first().endsWith(QStringLiteral("UNITS.DAT\nOFFSETS.RAW\n")));
+}
+
 TEST_F(KxRawReformatDriverTest, FilterKeepsGsi16FilesWhenGsi8WasChosen)
 {
     QStringList paths{Input(QStringLiteral("A.GSI")), Input(QStringLiteral("B.GSI"))};

@@ -26,7 +26,7 @@ TEST_F(KxRawTopconConverterTest, HandWrittenGts7FileGivesItsZFileAndWarning)
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
 
-    ASSERT_EQ(driver.ReformatTopcon6(files, {}, {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatTopcon(files, {}, {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}), 1);
 
     EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
               kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/topcon/RESECTION.Z"))))
@@ -42,12 +42,28 @@ TEST_F(KxRawTopconConverterTest, HandWrittenRawFileGivesItsZFile)
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
 
-    ASSERT_EQ(driver.ReformatTopconRaw(files, {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatTopcon(files, {}, {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}), 1);
 
     EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
               kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/topcon/OFFSETS.Z"))))
         << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxRawTopconConverterTest, HandWrittenFc2FileGivesItsZFileAndNote)
+{
+    const QString source = dir.filePath(QStringLiteral("UNITS.DAT"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/topcon/UNITS.DAT")), source));
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatTopcon(files, {}, {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}), 1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/topcon/UNITS.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
+    EXPECT_EQ(reports.log, QStringList{QStringLiteral("Error 1 RawFile: Messwertdatei %1, Element 8: Messung _X nicht "
+                                                      "erkannt.").arg(source)});
 }
 
 TEST_F(KxRawTopconConverterTest, RawItemOfAKindMetAgainStartsANewTarget)
@@ -56,7 +72,7 @@ TEST_F(KxRawTopconConverterTest, RawItemOfAKindMetAgainStartsANewTarget)
                                                 {QStringLiteral("OC,OPS1"), QStringLiteral("SS,FPP1,AR9,AR18,SD5")});
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
-    ASSERT_EQ(driver.ReformatTopconRaw(files, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatTopcon(files, {}, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
     const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("A.Z")), feedback, reports, 20);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_NEAR(records[0].values[1], 10.0, 1e-9);
@@ -70,7 +86,7 @@ TEST_F(KxRawTopconConverterTest, FeetAndSexagesimalDegreesAreConverted)
         {QStringLiteral("UNITS F D"), QStringLiteral("STN S1,5"), QStringLiteral("FS P1,0"), QStringLiteral("SD 123.3000 90.0000 100")});
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
-    ASSERT_EQ(driver.ReformatTopcon6(files, {}, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatTopcon(files, {}, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
     const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("A.Z")), feedback, reports);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].codeField, QStringLiteral("0001524")) << "an instrument height of 5 ft";
@@ -90,7 +106,7 @@ TEST_F(KxRawTopconConverterTest, SettingsTakeFieldsAndNotesIntoTheTargetsInforma
     settings[1] = 1;
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
-    ASSERT_EQ(driver.ReformatTopcon6(files, settings, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatTopcon(files, settings, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
     const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("A.Z")), feedback, reports, 20);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_NE(records[0].info.pObjType, nullptr);

@@ -256,6 +256,8 @@ def device_files():
     targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
     put("MinkaConverter", "truncated", targets[:200])
     copy("TopconConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/RESECTION.GT7")
+    copy("TopconConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/UNITS.DAT")
+    put("TopconConverter", "fc2_framing", "x_ (00000001m\x03\x020000000000000000d_ Wabc`def_ *12345_`_ /_ <_ R_ U_")
     put("TopconConverter", "units_notes", "UNITS F D\r\nDATE 19-12-2026 10:30\r\nSTN S1,5,A\r\nSS P1,1,B,C\r\n"
         "NOTE x\r\nOFFSET -1 -2 3\r\nHD 1 2 3\r\nRES_OBS R1\r\nSD 1 2 3\r\n")
     copy("TopconRawConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/OFFSETS.RAW")

@@ -13,6 +13,11 @@ and zenith angle "ZE" in degrees, slope distance "SD"; "OF" offsets across "LR" 
 target takes: the offset along lengthens its slope distance (divided by the sine of the zenith angle), the offset
 across stays an eccentricity (left).
 
+FC2: units ended by "_" (the text before the first one is no unit), the first character the unit's type: "'"
+station, ")" instrument height, "+" target, "," target height (m), " " a measurement whose second character is
+its kind; kind "?": slope distance in positions 2-10 (mm with "m" at 11), zenith angle 12-18 and direction 19-26
+(4 decimals, gon unless position 27 says otherwise); unknown kinds give a note with the unit's number.
+
 Run: python3 make-topcon-fixtures.py
 """
 
@@ -65,3 +70,19 @@ raw_z = [
 
 write("OFFSETS.RAW", raw)
 write("OFFSETS.Z", raw_z)
+
+
+def fc2_measurement(slope_mm, zenith, direction):
+    return f" ?{slope_mm:09d}m{round(zenith * 10000):07d}{round(direction * 10000):08d}g"
+
+
+fc2_units = ["FC2 Kopf", "'S1", ")1.550", "+1001", ",1.300", fc2_measurement(12345, 95, 100), "+1002",
+             fc2_measurement(20000, 100, 150), " Xunbekannt"]
+with open("UNITS.DAT", "w", newline="", encoding="cp1252") as f:
+    f.write("_".join(fc2_units))
+fc2_z = [
+    station(1, 1550, "S1"),
+    measurement(5, 20, 1300, "1001", "12.3450", "100.00000", "95.00000"),
+    measurement(7, 20, 1300, "1002", "20.0000", "150.00000", "100.00000"),
+]
+write("UNITS.Z", fc2_z)
