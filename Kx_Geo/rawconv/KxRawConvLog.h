@@ -1,6 +1,7 @@
 #pragma once
-// KxRawConvLog: the messages of one device conversion to the error file (module "RawFile"): warnings (level 2),
-// which are counted, and notes (level 1), which are not. Without a report writer the messages are only counted.
+// KxRawConvLog: the messages of one device conversion to the error file (module "RawFile", or "NivFile" for the
+// levelling conversions): warnings (level 2), which are counted, and notes (level 1), which are not. Without a
+// report writer the messages are only counted.
 
 #include "platform/KxFormat.h"
 
@@ -15,7 +16,7 @@ class KxReports;
 class KxRawConvLog
 {
 public:
-    explicit KxRawConvLog(KxReports* reports) : m_reports(reports) {}
+    explicit KxRawConvLog(KxReports* reports, bool levelling = false) : m_reports(reports), m_levelling(levelling) {}
 
     /// Warning `id` of the conversion strings, formatted with the arguments.
     void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
@@ -30,5 +31,6 @@ private:
     void Write(int level, unsigned id, std::initializer_list<kxw::FormatArg> args);
 
     KxReports* m_reports;
+    bool m_levelling;
     int64_t m_warnings = 0;
 };

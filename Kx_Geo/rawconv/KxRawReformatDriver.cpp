@@ -2,6 +2,7 @@
 
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxNivSprinterConverter.h"
 #include "rawconv/KxRawGeodiConverter.h"
 #include "rawconv/KxRawCaddyConverter.h"
 #include "rawconv/KxRawCard1Converter.h"
@@ -16,7 +17,9 @@
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/KxRawZeissConverter.h"
 #include "rawconv/KxZeissValue.h"
+#include "rawconv/KxZFileReplacement.h"
 #include "rawconv/KxSokkiaColumns.h"
+#include "rawfile/KxNivFile.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
@@ -26,11 +29,8 @@
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace
@@ -41,40 +41,6 @@ bool RawSameInode(const QString& a, const QString& b)
     struct stat sb{};
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
            && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-/// Where the new content goes: the file a symbolic link points to, else the path itself.
-QString RawResolvedTarget(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-/// A new empty file beside the target for the new content; with `append` it starts as a copy of the target.
-/// Empty when none can be made.
-QString RawMakeTemporary(const QString& target, bool append)
-{
-    const QFileInfo info(target);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(false);
-    if (!temp.open())
-        return QString();
-    const QString path = temp.fileName();
-    bool ok = true;
-    if (append && info.exists()) {
-        QFile old(target);
-        ok = old.open(QIODevice::ReadOnly) && temp.write(old.readAll()) == old.size();
-    }
-    temp.setPermissions(info.exists() ? QFile(target).permissions()
-                                      : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                         QFileDevice::ReadOther));
-    temp.close();
-    if (!ok) {
-        QFile::remove(path);
-        return QString();
-    }
-    return path;
 }
 } // namespace
 
@@ -116,17 +82,15 @@ int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& targ
         return 0;
     if (IsOneOfInputs(target.zFile, files))
         return Refuse(rawType, target.zFile);
-    const QString destination = RawResolvedTarget(target.zFile);
     const bool append = target.writeMode == 5;
-    const QString temp = RawMakeTemporary(destination, append);
-    if (temp.isEmpty())
+    KxZFileReplacement replacement;
+    if (!replacement.Begin(target.zFile, append))
         return 0;
+    const QString& temp = replacement.TemporaryPath();
     KxRawFile writer(m_feedback);
     writer.SetReports(m_reports);
-    if (!writer.Open(temp, append ? 5 : 4)) {
-        QFile::remove(temp);
+    if (!writer.Open(temp, append ? 5 : 4))
         return 0;
-    }
     writer.Reset();
     writer.SetZFile(target.zFile);
     writer.SetCheckTargetHeight(target.checkTargetHeight);
@@ -153,19 +117,8 @@ int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& targ
         m_reports->OutputList(m_reports->GotListValues(1));
     m_warningCount = writer.GetWarningCount();
     const int closed = writer.Close(0);
-    if (failed || !closed) {
-        QFile::remove(temp);
+    if (failed || !closed || !replacement.Commit()) {
         kxw::Trace(QStringLiteral("RawFile.Reformat: %s not written, the old content is kept"), target.zFile);
-        return 0;
-    }
-    // Closing removes a new file that stayed empty; the Z-file then becomes empty too.
-    if (!QFile::exists(temp)) {
-        QFile empty(temp);
-        if (!empty.open(QIODevice::WriteOnly))
-            return 0;
-    }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destination).constData()) != 0) {
-        QFile::remove(temp);
         return 0;
     }
     return 1;
@@ -324,4 +277,38 @@ int KxRawReformatDriver::ReformatTopcon(QStringList& files, const std::array<int
                                     : converter.ReformatTopconRaw(source);
         },
         detected == 7 ? u'_' : u'\r');
+}
+
+int KxRawReformatDriver::ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options,
+                                               const KxRawReformatTarget& target)
+{
+    m_warningCount = 0;
+    if (target.zFile.isEmpty())
+        return 0;
+    if (IsOneOfInputs(target.zFile, files))
+        return Refuse(25, target.zFile);
+    const bool append = target.writeMode == 5;
+    KxZFileReplacement replacement;
+    if (!replacement.Begin(target.zFile, append))
+        return 0;
+    KxNivFile writer(m_feedback);
+    writer.SetReports(m_reports);
+    if (!writer.Open(replacement.TemporaryPath(), append ? 5 : 4))
+        return 0;
+    bool failed = false;
+    for (qsizetype i = 0; i < files.size() && !failed; ++i) {
+        KxFile source;
+        source.SetFeedback(&m_feedback);
+        if (!source.Open(files[i], 1, 13, 26))
+            continue;
+        KxRawConvLog log(m_reports, true);
+        failed = KxNivSprinterConverter(writer, log).Reformat(source, options) == 0;
+        source.Close(0);
+        m_warningCount += log.GetWarningCount();
+        if (writer.GetLinesWritten() < 1)
+            files.removeAt(i--);
+    }
+    m_warningCount += writer.GetWarningCount();
+    const int closed = writer.Close(0);
+    return !failed && closed && replacement.Commit() ? 1 : 0;
 }

@@ -20,6 +20,7 @@ class KxRawConvLog;
 class KxRawFile;
 class KxReports;
 struct KxRawGeodiOptions;
+struct KxNivOptions;
 struct KxRawLeicaOptions;
 struct KxRawSokkiaOptions;
 struct KxRawTrimbleOptions;
@@ -71,6 +72,9 @@ public:
     int ReformatCard1(QStringList& files, const KxRawReformatTarget& target);
     int ReformatDb80(QStringList& files, const KxRawReformatTarget& target);
     int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
+    /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
+    /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
+    int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
     /// Warnings (level 2) of the last run, the writer's and the converters'.
     int64_t GetWarningCount() const { return m_warningCount; }
 

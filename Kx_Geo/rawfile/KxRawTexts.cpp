@@ -129,6 +129,7 @@ const RawString kStringsRaw[] = {
     {6541, "! Die Nivellementdaten kommen von Datei %s."},
     {6544, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit NK-F5 vorher zusammen zu "
            "kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {6546, "Nivellementdatei %s: Es wurden keine Messdaten gefunden."},
     {6547, "Nivellementdatei %s, Zeile %Id: Standpunkt gestrichen"},
     {6548, "Nivellementdatei %s, Zeile %Id: Messungsfolge R-R: Letzter Rückblick gültig"},
     {6549, "Nivellementdatei %s, Zeile %Id: Messungsfolge V-V: Letzter Vorblick gültig"},

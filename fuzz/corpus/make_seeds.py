@@ -260,6 +260,9 @@ def device_files():
     put("TopconConverter", "fc2_framing", "x_ (00000001m\x03\x020000000000000000d_ Wabc`def_ *12345_`_ /_ <_ R_ U_")
     put("TopconConverter", "units_notes", "UNITS F D\r\nDATE 19-12-2026 10:30\r\nSTN S1,5,A\r\nSS P1,1,B,C\r\n"
         "NOTE x\r\nOFFSET -1 -2 3\r\nHD 1 2 3\r\nRES_OBS R1\r\nSD 1 2 3\r\n")
+    copy("SprinterConverter", ROOT / "Kx_Geo/tests/data/rawconv/sprinter/REPORT.CSV")
+    put("SprinterConverter", "german", "Sprinter Feldbuch Bericht;;;;;;;;;;\r\nPunkt-Nr.;R\r\nA;1;2;3;;;;4;5;6;Aufrecht\r\n"
+        + "B;;;1\r\n" * 40)
     copy("TopconRawConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/OFFSETS.RAW")
     put("TopconRawConverter", "repeats", "JB,DT12-19-2026,TM10:30\r\nOC,OPS1,OPS2\r\nSS,FP,AR,AR1,ZE0,ZE0,SD1,SD\r\n"
         "OF,LR-1,HD1\r\nBK,BPB,BS1\r\n--,HR2,--3\r\n,,,\r\nSS\r\n")

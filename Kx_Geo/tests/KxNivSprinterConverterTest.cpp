@@ -1,0 +1,64 @@
+// The Leica Sprinter field-book report into the native levelling file: a hand-written report converted byte for
+// byte into its expected levelling file; German reports with ";" and staves that do not stand upright.
+#include "KxRawTestSupport.h"
+#include "KxTestEnv.h"
+
+#include "rawconv/KxRawReformatDriver.h"
+#include "rawfile/KxNivFile.h"
+
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+
+namespace
+{
+class KxNivSprinterConverterTest : public KxRawFileTest
+{
+protected:
+    KxRecordingFeedback feedback;
+};
+
+TEST_F(KxNivSprinterConverterTest, HandWrittenReportGivesItsLevellingFile)
+{
+    const QString source = dir.filePath(QStringLiteral("REPORT.CSV"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/sprinter/REPORT.CSV")), source));
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatLeicaSprinter(files, KxNivOptions(), {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}), 1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/sprinter/REPORT.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxNivSprinterConverterTest, GermanReportReadsSemicolonsAndNegativeStaves)
+{
+    const QString source = kxrawtest::WriteText(
+        dir, QStringLiteral("B.CSV"),
+        {QStringLiteral("Sprinter Feldbuch Bericht;;;;;;;;;;"), QStringLiteral("Punkt-Nr.;R;Z;V;;;;;;;Latte"),
+         QStringLiteral("A;1.5;;;;;;10;;;Aufrecht"), QStringLiteral("B;;;0.5;;;;;;10;Umgekehrt")});
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatLeicaSprinter(files, KxNivOptions(), {dir.filePath(QStringLiteral("B.Z")), 4, 0, 0}), 1);
+    KxNivFile file(feedback);
+    ASSERT_EQ(file.Open(dir.filePath(QStringLiteral("B.Z")), 1), 1);
+    std::vector<KxNivRecord> readings;
+    KxNivRecord record;
+    for (uint64_t line = 1;; ++line) {
+        const int code = file.Read(record, line);
+        if (code < 0)
+            break;
+        if (code >= 25)
+            readings.push_back(record);
+    }
+    file.Close(0);
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_EQ(readings[0].code % 10, 5);
+    EXPECT_EQ(readings[1].code % 10, 6);
+    // The row of the fore sight does not stand upright: both its sights count negative.
+    EXPECT_NEAR(readings[0].values[1], -1.5, 1e-9);
+    EXPECT_NEAR(readings[1].values[1], -0.5, 1e-9);
+}
+} // namespace
