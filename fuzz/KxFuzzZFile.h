@@ -4,6 +4,7 @@
 // file to its end, every record code within 0 to 99.
 #include "KxFuzzHost.h"
 #include "rawconv/KxRawReformatDriver.h"
+#include "rawfile/KxNivFile.h"
 #include "rawfile/KxRawFile.h"
 
 #include "app/KxCoreServices.h"
@@ -36,6 +37,34 @@ int ConvertDeviceFile(const uint8_t* data, size_t size, const QString& inputName
     KxRawReformatDriver driver(feedback, KxCoreServices::Get().GetReports(1));
     if (reformat(driver, files, target) == 1)
         ReadZFileBack(target.zFile, feedback);
+    host.ForgetReports();
+    return 0;
+}
+/// The levelling file a conversion wrote reads back to its end, every record code within 0 to 99.
+inline void ReadLevellingFileBack(const QString& path, KxFeedback& feedback)
+{
+    KxNivFile written(feedback);
+    if (!written.Open(path, 1))
+        return;
+    KxNivRecord record;
+    uint64_t line = 1;
+    for (int code = written.Read(record, line); code >= 0; code = written.Read(record, ++line))
+        Require(code <= 99, "a record code has two digits");
+    written.Close(0);
+}
+
+/// As ConvertDeviceFile for the levelling drivers: the levelling file written is read back.
+template <typename Reformat>
+int ConvertLevellingFile(const uint8_t* data, size_t size, const QString& inputName, Reformat reformat)
+{
+    Host& host = Host::Get();
+    QStringList files{host.WriteInput(data, size, inputName)};
+    KxSilentFeedback feedback;
+    KxRawReformatTarget target;
+    target.zFile = host.EmptyFolder(QStringLiteral("zfile")) + QStringLiteral("/out.z");
+    KxRawReformatDriver driver(feedback, KxCoreServices::Get().GetReports(1));
+    if (reformat(driver, files, target) == 1)
+        ReadLevellingFileBack(target.zFile, feedback);
     host.ForgetReports();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxNivSokkiaConverter.h"
 #include "rawconv/KxNivSprinterConverter.h"
 #include "rawconv/KxRawGeodiConverter.h"
 #include "rawconv/KxRawCaddyConverter.h"
@@ -279,8 +280,8 @@ int KxRawReformatDriver::ReformatTopcon(QStringList& files, const std::array<int
         detected == 7 ? u'_' : u'\r');
 }
 
-int KxRawReformatDriver::ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options,
-                                               const KxRawReformatTarget& target)
+int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTarget& target,
+                                      const NivConverter& convert)
 {
     m_warningCount = 0;
     if (target.zFile.isEmpty())
@@ -302,7 +303,7 @@ int KxRawReformatDriver::ReformatLeicaSprinter(QStringList& files, const KxNivOp
         if (!source.Open(files[i], 1, 13, 26))
             continue;
         KxRawConvLog log(m_reports, true);
-        failed = KxNivSprinterConverter(writer, log).Reformat(source, options) == 0;
+        failed = convert(source, writer, log) == 0;
         source.Close(0);
         m_warningCount += log.GetWarningCount();
         if (writer.GetLinesWritten() < 1)
@@ -311,4 +312,20 @@ int KxRawReformatDriver::ReformatLeicaSprinter(QStringList& files, const KxNivOp
     m_warningCount += writer.GetWarningCount();
     const int closed = writer.Close(0);
     return !failed && closed && replacement.Commit() ? 1 : 0;
+}
+
+int KxRawReformatDriver::ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options,
+                                               const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivSprinterConverter(writer, log).Reformat(source, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns,
+                                           const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivSokkiaConverter(writer, log).Reformat(source, columns, options);
+    });
 }

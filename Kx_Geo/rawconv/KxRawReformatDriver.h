@@ -17,6 +17,7 @@
 class KxFeedback;
 class KxFile;
 class KxRawConvLog;
+class KxNivFile;
 class KxRawFile;
 class KxReports;
 struct KxRawGeodiOptions;
@@ -75,6 +76,9 @@ public:
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
+    /// The levelling driver of Sokkia SDR levelling files, with the columns of the option table's entries 0-15.
+    int ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns, const KxNivOptions& options,
+                          const KxRawReformatTarget& target);
     /// Warnings (level 2) of the last run, the writer's and the converters'.
     int64_t GetWarningCount() const { return m_warningCount; }
 
@@ -83,6 +87,9 @@ public:
     static int IsOneOfInputs(const QString& zFile, const QStringList& inputs);
 
 private:
+    /// A levelling converter of one open device file into the levelling writer; 0 when writing failed.
+    using NivConverter = std::function<int(KxFile& source, KxNivFile& target, KxRawConvLog& log)>;
+    int RunLevelling(QStringList& files, const KxRawReformatTarget& target, const NivConverter& convert);
     int Refuse(unsigned rawType, const QString& zFile);
     /// The type of the last file the detector (with its messages) recognises; 0 for none.
     int DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&));

@@ -263,6 +263,10 @@ def device_files():
     copy("SprinterConverter", ROOT / "Kx_Geo/tests/data/rawconv/sprinter/REPORT.CSV")
     put("SprinterConverter", "german", "Sprinter Feldbuch Bericht;;;;;;;;;;\r\nPunkt-Nr.;R\r\nA;1;2;3;;;;4;5;6;Aufrecht\r\n"
         + "B;;;1\r\n" * 40)
+    sdrniv = ROOT / "Kx_Geo/tests/data/rawconv/sdrniv/LINE.SDR"
+    copy("SdrLevellingConverter", sdrniv)
+    put("SdrLevellingConverter", "feet_no_start", sdrniv.read_bytes().replace(b"000\r\n", b"212\r\n", 1)
+        .replace(b"61KI0001", b"99XX0001").replace(b"FS", b"IS"))
     copy("TopconRawConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/OFFSETS.RAW")
     put("TopconRawConverter", "repeats", "JB,DT12-19-2026,TM10:30\r\nOC,OPS1,OPS2\r\nSS,FP,AR,AR1,ZE0,ZE0,SD1,SD\r\n"
         "OF,LR-1,HD1\r\nBK,BPB,BS1\r\n--,HR2,--3\r\n,,,\r\nSS\r\n")

@@ -1,9 +1,11 @@
-// The Leica Sprinter field-book report into the native levelling file: a hand-written report converted byte for
-// byte into its expected levelling file; German reports with ";" and staves that do not stand upright.
+// The levelling converters: a hand-written Leica Sprinter field-book report and a Sokkia SDR levelling file
+// converted byte for byte into their expected levelling files; German reports with ";" and staves that do not
+// stand upright; SDR files without header.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
 #include "rawconv/KxRawReformatDriver.h"
+#include "rawconv/KxRawSokkiaOptions.h"
 #include "rawfile/KxNivFile.h"
 
 #include "testsupport/KxRecordingFeedback.h"
@@ -12,13 +14,13 @@
 
 namespace
 {
-class KxNivSprinterConverterTest : public KxRawFileTest
+class KxNivConvertersTest : public KxRawFileTest
 {
 protected:
     KxRecordingFeedback feedback;
 };
 
-TEST_F(KxNivSprinterConverterTest, HandWrittenReportGivesItsLevellingFile)
+TEST_F(KxNivConvertersTest, HandWrittenReportGivesItsLevellingFile)
 {
     const QString source = dir.filePath(QStringLiteral("REPORT.CSV"));
     ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/sprinter/REPORT.CSV")), source));
@@ -33,7 +35,7 @@ TEST_F(KxNivSprinterConverterTest, HandWrittenReportGivesItsLevellingFile)
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
 }
 
-TEST_F(KxNivSprinterConverterTest, GermanReportReadsSemicolonsAndNegativeStaves)
+TEST_F(KxNivConvertersTest, GermanReportReadsSemicolonsAndNegativeStaves)
 {
     const QString source = kxrawtest::WriteText(
         dir, QStringLiteral("B.CSV"),
@@ -60,5 +62,33 @@ TEST_F(KxNivSprinterConverterTest, GermanReportReadsSemicolonsAndNegativeStaves)
     // The row of the fore sight does not stand upright: both its sights count negative.
     EXPECT_NEAR(readings[0].values[1], -1.5, 1e-9);
     EXPECT_NEAR(readings[1].values[1], -0.5, 1e-9);
+}
+TEST_F(KxNivConvertersTest, HandWrittenSdrLevellingFileGivesItsLevellingFile)
+{
+    const QString source = dir.filePath(QStringLiteral("LINE.SDR"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/sdrniv/LINE.SDR")), source));
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatNivSokkia(files, KxRawSokkiaOptions(), KxNivOptions(),
+                                       {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}),
+              1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/sdrniv/LINE.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxNivConvertersTest, SdrFileWithoutHeaderGivesNothing)
+{
+    const QString source = kxrawtest::WriteText(dir, QStringLiteral("X.SDR"), {QStringLiteral("63LVBM1      25.500    1.2345BS")});
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatNivSokkia(files, KxRawSokkiaOptions(), KxNivOptions(),
+                                       {dir.filePath(QStringLiteral("X.Z")), 4, 0, 0}),
+              1);
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_TRUE(reports.log.isEmpty()) << "no message for a file without header";
 }
 } // namespace
