@@ -23,6 +23,12 @@ def eccentricity(line, number, distance, name):
     return f"{line:4d} 1{number} {distance:07d} {field(name, 16)}"
 
 
+def levelling_reading(line, code, name, distance, value):
+    """A reading of the native levelling file: the source line 0-3, code 5-6 (25 back, 26 fore), "0000000" in 8-14,
+    name 16-31 right-aligned, distance 33-43 (4 decimals), reading 45-55 (5 decimals), "0" in 67, "|" at 70."""
+    return f"{line:4d} {code:02d} 0000000 {name.rjust(16)} {distance:>11.4f} {value:>11.5f} {'0.0000':>11}  |"
+
+
 def write(name, lines):
     with open(name, "w", newline="", encoding="cp1252") as f:
         for line in lines:

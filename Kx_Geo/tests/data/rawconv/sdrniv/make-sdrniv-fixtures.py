@@ -9,13 +9,16 @@ name 16-31 right-aligned, distance 33-43 (4 decimals), reading 45-55 (5 decimals
 Run: python3 make-sdrniv-fixtures.py
 """
 
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import levelling_reading, write  # noqa: E402
+
 
 def lv(name, distance, value, kind):
     return f"63LV{name:<4}{distance:>10.3f}{value:>10.4f}{kind}S"
 
-
-def reading(line, code, name, distance, value):
-    return f"{line:4d} {code:02d} 0000000 {name.rjust(16)} {distance:>11.4f} {value:>11.5f} {'0.0000':>11}  |"
 
 
 sdr = [
@@ -27,13 +30,11 @@ sdr = [
     lv("BM3", 20.0, 1.4, "F"),
 ]
 expected = [
-    reading(3, 25, "BM1", 25.5, 1.2345),
-    reading(4, 26, "BM2", 24.0, 0.9876),
-    reading(5, 25, "BM2", 30.0, 1.1111),
-    reading(6, 26, "BM3", 20.0, 1.4),
+    levelling_reading(3, 25, "BM1", 25.5, 1.2345),
+    levelling_reading(4, 26, "BM2", 24.0, 0.9876),
+    levelling_reading(5, 25, "BM2", 30.0, 1.1111),
+    levelling_reading(6, 26, "BM3", 20.0, 1.4),
 ]
 
-for name, lines in [("LINE.SDR", sdr), ("LINE.Z", expected)]:
-    with open(name, "w", newline="", encoding="cp1252") as f:
-        for line in lines:
-            f.write(line.rstrip(" ") + "\r\n")
+write("LINE.SDR", sdr)
+write("LINE.Z", expected)

@@ -11,14 +11,17 @@ Native levelling line (columns from 0): sight number 0-3, code 5-6 (25 back, 26 
 Run: python3 make-sprinter-fixtures.py
 """
 
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zrecords import levelling_reading, write  # noqa: E402
+
 
 def row(*fields):
     values = list(fields) + [""] * (11 - len(fields))
     return ",".join(values)
 
-
-def reading(line, code, name, distance, value):
-    return f"{line:4d} {code:02d} 0000000 {name.rjust(16)} {distance:>11.4f} {value:>11.5f} {'0.0000':>11}  |"
 
 
 report = [
@@ -30,13 +33,11 @@ report = [
     row("BM3", "", "", "1.4000", "", "", "", "", "", "20.00", "Upright"),
 ]
 expected = [
-    reading(1, 25, "BM1", 25.5, 1.2345),
-    reading(2, 26, "BM2", 24.0, 0.9876),
-    reading(3, 25, "BM2", 30.0, 1.1111),
-    reading(4, 26, "BM3", 20.0, 1.4),
+    levelling_reading(1, 25, "BM1", 25.5, 1.2345),
+    levelling_reading(2, 26, "BM2", 24.0, 0.9876),
+    levelling_reading(3, 25, "BM2", 30.0, 1.1111),
+    levelling_reading(4, 26, "BM3", 20.0, 1.4),
 ]
 
-for name, lines in [("REPORT.CSV", report), ("REPORT.Z", expected)]:
-    with open(name, "w", newline="", encoding="cp1252") as f:
-        for line in lines:
-            f.write(line.rstrip(" ") + "\r\n")
+write("REPORT.CSV", report)
+write("REPORT.Z", expected)
