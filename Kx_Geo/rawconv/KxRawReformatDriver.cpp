@@ -2,6 +2,7 @@
 
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxNivGeodiConverter.h"
 #include "rawconv/KxNivSokkiaConverter.h"
 #include "rawconv/KxNivSprinterConverter.h"
 #include "rawconv/KxRawGeodiConverter.h"
@@ -327,5 +328,13 @@ int KxRawReformatDriver::ReformatNivSokkia(QStringList& files, const KxRawSokkia
 {
     return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
         return KxNivSokkiaConverter(writer, log).Reformat(source, columns, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivGeodi(QStringList& files, const std::array<int, 31>& labels,
+                                          const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivGeodiConverter(writer, log).Reformat(source, labels, options);
     });
 }

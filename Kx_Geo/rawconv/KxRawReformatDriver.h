@@ -76,6 +76,9 @@ public:
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
+    /// The levelling driver of Geodimeter levelling files with the label table of entries 0 to 30.
+    int ReformatNivGeodi(QStringList& files, const std::array<int, 31>& labels, const KxNivOptions& options,
+                         const KxRawReformatTarget& target);
     /// The levelling driver of Sokkia SDR levelling files, with the columns of the option table's entries 0-15.
     int ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns, const KxNivOptions& options,
                           const KxRawReformatTarget& target);

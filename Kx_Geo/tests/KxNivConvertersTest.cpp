@@ -1,9 +1,10 @@
-// The levelling converters: a hand-written Leica Sprinter field-book report and a Sokkia SDR levelling file
-// converted byte for byte into their expected levelling files; German reports with ";" and staves that do not
+// The levelling converters: a hand-written Leica Sprinter field-book report, a Sokkia SDR and a Geodimeter levelling
+// file converted byte for byte into their expected levelling files; German reports with ";" and staves that do not
 // stand upright; SDR files without header.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
+#include "rawconv/KxNivGeodiConverter.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawconv/KxRawSokkiaOptions.h"
 #include "rawfile/KxNivFile.h"
@@ -76,6 +77,23 @@ TEST_F(KxNivConvertersTest, HandWrittenSdrLevellingFileGivesItsLevellingFile)
 
     EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
               kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/sdrniv/LINE.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxNivConvertersTest, HandWrittenGeodimeterLevellingFileGivesItsLevellingFile)
+{
+    const QString source = dir.filePath(QStringLiteral("LINE.JOB"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/geodiniv/LINE.JOB")), source));
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatNivGeodi(files, KxNivGeodiConverter::DefaultLabels(), KxNivOptions(),
+                                      {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}),
+              1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/geodiniv/LINE.Z"))))
         << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
 }

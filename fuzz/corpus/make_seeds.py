@@ -263,6 +263,8 @@ def device_files():
     copy("SprinterConverter", ROOT / "Kx_Geo/tests/data/rawconv/sprinter/REPORT.CSV")
     put("SprinterConverter", "german", "Sprinter Feldbuch Bericht;;;;;;;;;;\r\nPunkt-Nr.;R\r\nA;1;2;3;;;;4;5;6;Aufrecht\r\n"
         + "B;;;1\r\n" * 40)
+    copy("GeodiLevellingConverter", ROOT / "Kx_Geo/tests/data/rawconv/geodiniv/LINE.JOB")
+    put("GeodiLevellingConverter", "blocks", "2=L1\r\n5=A 15=1\r\n9=12 16=2 17=3\r\n5=B\r\n" + "16=1 " * 13 + "\r\n")
     sdrniv = ROOT / "Kx_Geo/tests/data/rawconv/sdrniv/LINE.SDR"
     copy("SdrLevellingConverter", sdrniv)
     put("SdrLevellingConverter", "feet_no_start", sdrniv.read_bytes().replace(b"000\r\n", b"212\r\n", 1)
