@@ -1,13 +1,12 @@
 #include "rawconv/KxNivGeodiConverter.h"
 
 #include "rawconv/KxGeodiLabels.h"
-#include "rawconv/KxRawConvLog.h"
 #include "rawfile/KxNivFile.h"
 
 #include "files/KxFile.h"
 #include "utilities/KxNumbers.h"
 
-KxNivGeodiConverter::KxNivGeodiConverter(KxNivFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
+KxNivGeodiConverter::KxNivGeodiConverter(KxNivFile& target, KxRawConvLog& log) : KxNivConversion(target, log) {}
 
 std::array<int, 31> KxNivGeodiConverter::DefaultLabels()
 {
@@ -21,26 +20,13 @@ std::array<int, 31> KxNivGeodiConverter::DefaultLabels()
 
 int KxNivGeodiConverter::Reformat(KxFile& source, const std::array<int, 31>& labels, const KxNivOptions& options)
 {
-    int64_t lines = 0;
-    QString line;
-    while (source.Read(line, static_cast<uint64_t>(lines + 1), 0) >= 0)
-        ++lines;
-    m_kinds.assign(static_cast<size_t>(lines), 0);
-    m_names.assign(static_cast<size_t>(lines), QString());
-    if (!Pass(0, source, labels))
-        return 0;
-    KxNivFile::DetectStarts(options, m_kinds, m_names);
-    m_target.InterpreteData(options, m_kinds, m_names, source.GetName());
-    if (!Pass(1, source, labels) || !m_target.FlushData(&source))
-        return 0;
-    if (m_target.GetLinesWritten() < 1)
-        m_log.Warn(6546, {source.GetName()});
-    return 1;
+    m_labels = labels;
+    return Run(source, options, 1);
 }
 
-int KxNivGeodiConverter::Pass(int pass, KxFile& source, const std::array<int, 31>& labels)
+int KxNivGeodiConverter::Pass(int pass, KxFile& source)
 {
-    m_target.Reset();
+    const std::array<int, 31>& labels = m_labels;
     std::vector<int64_t> block;
     std::vector<KxGeodiWord> words;
     QString line;
@@ -54,18 +40,18 @@ int KxNivGeodiConverter::Pass(int pass, KxFile& source, const std::array<int, 31
         for (int entry : {2, 9, 10, 26})
             opens = opens || (labels[entry] >= 0 && FindGeodiLabel(words, labels[entry], start, end));
         if (opens && !block.empty()) {
-            if (!SaveBlock(pass, block, source, labels))
+            if (!SaveBlock(pass, block, source))
                 return 0;
             block.clear();
         }
         block.push_back(number);
     }
-    return block.empty() || SaveBlock(pass, block, source, labels);
+    return block.empty() || SaveBlock(pass, block, source);
 }
 
-int KxNivGeodiConverter::SaveBlock(int pass, const std::vector<int64_t>& block, KxFile& source,
-                                   const std::array<int, 31>& labels)
+int KxNivGeodiConverter::SaveBlock(int pass, const std::vector<int64_t>& block, KxFile& source)
 {
+    const std::array<int, 31>& labels = m_labels;
     std::vector<KxGeodiWord> words;
     QString line;
     for (int entry = 0; entry <= 30; ++entry) {

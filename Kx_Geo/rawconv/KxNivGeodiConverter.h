@@ -4,17 +4,12 @@
 // (9), the staff number (10) or the point name (26) begins a new block. Each block hands the entries 0 to 30 of
 // the label table, in order, from every line of the block that holds the entry's label.
 
-#include <QString>
+#include "rawconv/KxNivConversion.h"
+
 #include <array>
 #include <cstdint>
-#include <vector>
 
-class KxFile;
-class KxNivFile;
-class KxRawConvLog;
-struct KxNivOptions;
-
-class KxNivGeodiConverter
+class KxNivGeodiConverter : public KxNivConversion
 {
 public:
     KxNivGeodiConverter(KxNivFile& target, KxRawConvLog& log);
@@ -27,11 +22,9 @@ public:
     int Reformat(KxFile& source, const std::array<int, 31>& labels, const KxNivOptions& options);
 
 private:
-    int Pass(int pass, KxFile& source, const std::array<int, 31>& labels);
-    int SaveBlock(int pass, const std::vector<int64_t>& block, KxFile& source, const std::array<int, 31>& labels);
+    int Pass(int pass, KxFile& source) override;
+    bool DetectsStarts() const override { return true; }
+    int SaveBlock(int pass, const std::vector<int64_t>& block, KxFile& source);
 
-    KxNivFile& m_target;
-    KxRawConvLog& m_log;
-    std::vector<int> m_kinds;
-    std::vector<QString> m_names;
+    std::array<int, 31> m_labels{};
 };

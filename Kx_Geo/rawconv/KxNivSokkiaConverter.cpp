@@ -1,6 +1,5 @@
 #include "rawconv/KxNivSokkiaConverter.h"
 
-#include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxNivFile.h"
 
@@ -22,7 +21,7 @@ char16_t NivSokkiaAt(const QString& line, int column)
 }
 } // namespace
 
-KxNivSokkiaConverter::KxNivSokkiaConverter(KxNivFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
+KxNivSokkiaConverter::KxNivSokkiaConverter(KxNivFile& target, KxRawConvLog& log) : KxNivConversion(target, log) {}
 
 int KxNivSokkiaConverter::Reformat(KxFile& source, const KxRawSokkiaOptions& columns, const KxNivOptions& options)
 {
@@ -33,28 +32,14 @@ int KxNivSokkiaConverter::Reformat(KxFile& source, const KxRawSokkiaOptions& col
     const char16_t pressure = NivSokkiaAt(header, 41);
     m_pressure = pressure == u'1' ? 1.3322 : pressure == u'2' ? 33.769 : 1.0;
     m_fahrenheit = NivSokkiaAt(header, 42) == u'2';
-    int64_t lines = 0;
-    QString line;
-    while (source.Read(line, static_cast<uint64_t>(lines + 1), 0) >= 0)
-        ++lines;
-    m_kinds.assign(static_cast<size_t>(lines), 0);
-    m_names.assign(static_cast<size_t>(lines), QString());
+    m_columns = columns;
     m_starts = false;
-    if (!Pass(0, source, columns))
-        return 0;
-    if (!m_starts)
-        KxNivFile::DetectStarts(options, m_kinds, m_names);
-    m_target.InterpreteData(options, m_kinds, m_names, source.GetName());
-    if (!Pass(1, source, columns) || !m_target.FlushData(&source))
-        return 0;
-    if (m_target.GetLinesWritten() < 1)
-        m_log.Warn(6546, {source.GetName()});
-    return 1;
+    return Run(source, options, 1);
 }
 
-int KxNivSokkiaConverter::Pass(int pass, KxFile& source, const KxRawSokkiaOptions& columns)
+int KxNivSokkiaConverter::Pass(int pass, KxFile& source)
 {
-    m_target.Reset();
+    const KxRawSokkiaOptions& columns = m_columns;
     QString line;
     for (int64_t number = 1; source.Read(line, static_cast<uint64_t>(number), 0) >= 0; ++number) {
         line.truncate(256);

@@ -5,18 +5,10 @@
 // columns 28 and 29 (from 0) are back, fore and intermediate readings: name 4-7, distance 8-17, reading 18-27.
 // The option table's entries 0 to 15 are found by column, condition column and expected value.
 
+#include "rawconv/KxNivConversion.h"
 #include "rawconv/KxRawSokkiaOptions.h"
 
-#include <QString>
-#include <cstdint>
-#include <vector>
-
-class KxFile;
-class KxNivFile;
-class KxRawConvLog;
-struct KxNivOptions;
-
-class KxNivSokkiaConverter
+class KxNivSokkiaConverter : public KxNivConversion
 {
 public:
     KxNivSokkiaConverter(KxNivFile& target, KxRawConvLog& log);
@@ -26,12 +18,10 @@ public:
     int Reformat(KxFile& source, const KxRawSokkiaOptions& columns, const KxNivOptions& options);
 
 private:
-    int Pass(int pass, KxFile& source, const KxRawSokkiaOptions& columns);
+    int Pass(int pass, KxFile& source) override;
+    bool DetectsStarts() const override { return !m_starts; }
 
-    KxNivFile& m_target;
-    KxRawConvLog& m_log;
-    std::vector<int> m_kinds;
-    std::vector<QString> m_names;
+    KxRawSokkiaOptions m_columns;
     double m_length = 1.0;
     double m_pressure = 1.0;
     bool m_fahrenheit = false;

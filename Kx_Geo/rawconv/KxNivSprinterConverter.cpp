@@ -1,6 +1,5 @@
 #include "rawconv/KxNivSprinterConverter.h"
 
-#include "rawconv/KxRawConvLog.h"
 #include "rawfile/KxNivFile.h"
 
 #include "files/KxFile.h"
@@ -20,27 +19,14 @@ double SprinterNumber(const QString& text)
 }
 } // namespace
 
-KxNivSprinterConverter::KxNivSprinterConverter(KxNivFile& target, KxRawConvLog& log) : m_target(target), m_log(log)
+KxNivSprinterConverter::KxNivSprinterConverter(KxNivFile& target, KxRawConvLog& log) : KxNivConversion(target, log)
 {
 }
 
 int KxNivSprinterConverter::Reformat(KxFile& source, const KxNivOptions& options)
 {
-    int64_t lines = 0;
-    QString line;
-    while (source.Read(line, static_cast<uint64_t>(lines + 1), 0) >= 0)
-        ++lines;
     // Two sights at most for each line of the report.
-    m_kinds.assign(static_cast<size_t>(2 * lines), 0);
-    m_names.assign(static_cast<size_t>(2 * lines), QString());
-    if (!Pass(0, source))
-        return 0;
-    m_target.InterpreteData(options, m_kinds, m_names, source.GetName());
-    if (!Pass(1, source) || !m_target.FlushData(&source))
-        return 0;
-    if (m_target.GetLinesWritten() < 1)
-        m_log.Warn(6546, {source.GetName()});
-    return 1;
+    return Run(source, options, 2);
 }
 
 int KxNivSprinterConverter::Sight(int pass, int entry, const QString& name, const QString& distance,
@@ -59,7 +45,6 @@ int KxNivSprinterConverter::Sight(int pass, int entry, const QString& name, cons
 
 int KxNivSprinterConverter::Pass(int pass, KxFile& source)
 {
-    m_target.Reset();
     m_sight = 0;
     QString line;
     if (source.Read(line, 1, 0) < 0)

@@ -6,17 +6,13 @@
 // sight of the previous data row (reading field 1, name field 0, distance field 7), the intermediate (distance
 // field 8) and the fore sight (field 9). Readings count negative unless field 10 says "Upright" ("Aufrecht").
 
+#include "rawconv/KxNivConversion.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <vector>
 
-class KxFile;
-class KxNivFile;
-class KxRawConvLog;
-struct KxNivOptions;
-
-class KxNivSprinterConverter
+class KxNivSprinterConverter : public KxNivConversion
 {
 public:
     KxNivSprinterConverter(KxNivFile& target, KxRawConvLog& log);
@@ -25,14 +21,11 @@ public:
     int Reformat(KxFile& source, const KxNivOptions& options);
 
 private:
-    int Pass(int pass, KxFile& source);
+    int Pass(int pass, KxFile& source) override;
+    bool DetectsStarts() const override { return false; }
     int Sight(int pass, int entry, const QString& name, const QString& distance, const QString& reading, bool upright,
               KxFile& source);
 
-    KxNivFile& m_target;
-    KxRawConvLog& m_log;
-    std::vector<int> m_kinds;
-    std::vector<QString> m_names;
     QChar m_separator = u' ';
     bool m_german = false;
     int64_t m_sight = 0;
