@@ -28,10 +28,11 @@ int KxNivSokkiaConverter::Reformat(KxFile& source, const KxRawSokkiaOptions& col
     QString header;
     if (source.Read(header, 1, 0) < 0 || !header.startsWith(QStringLiteral("00")))
         return 1;
-    m_length = NivSokkiaAt(header, 40) == u'2' ? 0.3048 : 1.0;
-    const char16_t pressure = NivSokkiaAt(header, 41);
+    // The units stand where the raw SDR header has them: distances, pressure, temperature.
+    m_length = NivSokkiaAt(header, 41) == u'2' ? 0.3048 : 1.0;
+    const char16_t pressure = NivSokkiaAt(header, 42);
     m_pressure = pressure == u'1' ? 1.3322 : pressure == u'2' ? 33.769 : 1.0;
-    m_fahrenheit = NivSokkiaAt(header, 42) == u'2';
+    m_fahrenheit = NivSokkiaAt(header, 43) == u'2';
     m_columns = columns;
     m_starts = false;
     return Run(source, options, 1);

@@ -1,7 +1,7 @@
 #pragma once
 // KxNivSokkiaConverter: converts one Sokkia SDR levelling file into readings of the native levelling file. The
-// header record "00" gives the units (column 41 "2" feet, 42 pressure in mmHg "1" or inHg "2", 43 "2"
-// Fahrenheit; columns from 1); "61KI" starts a levelling line; "63LV" records with "B", "F" or "I" and "S" in
+// header record "00" gives the units (columns from 0: 41 "2" feet, 42 pressure in mmHg "1" or inHg "2", 43 "2"
+// Fahrenheit); "61KI" starts a levelling line; "63LV" records with "B", "F" or "I" and "S" in
 // columns 28 and 29 (from 0) are back, fore and intermediate readings: name 4-7, distance 8-17, reading 18-27.
 // The option table's entries 0 to 15 are found by column, condition column and expected value.
 

@@ -98,6 +98,23 @@ TEST_F(KxNivConvertersTest, HandWrittenGeodimeterLevellingFileGivesItsLevellingF
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
 }
 
+TEST_F(KxNivConvertersTest, SdrLevellingInFeetScalesDistancesAndReadings)
+{
+    const QString source = kxrawtest::WriteText(
+        dir, QStringLiteral("F.SDR"),
+        {QStringLiteral("00NMSDR33").leftJustified(40) + QStringLiteral("0200"), QStringLiteral("61KI0001"),
+         QStringLiteral("63LVBM1     10.000    1.0000BS"), QStringLiteral("63LVBM2     20.000    2.0000FS")});
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatNivSokkia(files, KxRawSokkiaOptions(), KxNivOptions(),
+                                       {dir.filePath(QStringLiteral("F.Z")), 4, 0, 0}),
+              1);
+    const QStringList lines = kxrawtest::Lines(dir.filePath(QStringLiteral("F.Z")));
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("BM1      3.0480     0.30480"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("BM2      6.0960     0.60960"))) << lines[1].toStdString();
+}
+
 TEST_F(KxNivConvertersTest, SdrFileWithoutHeaderGivesNothing)
 {
     const QString source = kxrawtest::WriteText(dir, QStringLiteral("X.SDR"), {QStringLiteral("63LVBM1      25.500    1.2345BS")});

@@ -267,7 +267,7 @@ def device_files():
     put("GeodiLevellingConverter", "blocks", "2=L1\r\n5=A 15=1\r\n9=12 16=2 17=3\r\n5=B\r\n" + "16=1 " * 13 + "\r\n")
     sdrniv = ROOT / "Kx_Geo/tests/data/rawconv/sdrniv/LINE.SDR"
     copy("SdrLevellingConverter", sdrniv)
-    put("SdrLevellingConverter", "feet_no_start", sdrniv.read_bytes().replace(b"000\r\n", b"212\r\n", 1)
+    put("SdrLevellingConverter", "feet_no_start", sdrniv.read_bytes().replace(b"0000\r\n", b"0212\r\n", 1)
         .replace(b"61KI0001", b"99XX0001").replace(b"FS", b"IS"))
     copy("TopconRawConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/OFFSETS.RAW")
     put("TopconRawConverter", "repeats", "JB,DT12-19-2026,TM10:30\r\nOC,OPS1,OPS2\r\nSS,FP,AR,AR1,ZE0,ZE0,SD1,SD\r\n"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a Sokkia SDR levelling file and its expected native levelling file from the layouts alone.
 
-SDR (columns from 0): the header "00" with the units in 40-42 ("0": metres, hPa, Celsius); "61KI" starts a line;
+SDR (columns from 0): the header "00" with the units in 41-43 ("0": metres, hPa, Celsius); "61KI" starts a line;
 "63LV" readings: name 4-7, distance 8-17, reading 18-27 (m), "B"/"F"/"I" in 28 and "S" in 29.
 Native levelling line (columns from 0): the source line 0-3, code 5-6 (25 back, 26 fore), "0000000" in 8-14,
 name 16-31 right-aligned, distance 33-43 (4 decimals), reading 45-55 (5 decimals), "0" in 67, "|" at 70.
@@ -22,7 +22,7 @@ def lv(name, distance, value, kind):
 
 
 sdr = [
-    "00NMSDR33 V04-04.02".ljust(40) + "000",
+    "00NMSDR33 V04-04.02".ljust(40) + "0000",
     "61KI0001",
     lv("BM1", 25.5, 1.2345, "B"),
     lv("BM2", 24.0, 0.9876, "F"),
