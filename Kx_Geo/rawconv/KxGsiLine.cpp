@@ -27,7 +27,10 @@ bool GsiKeepsPlainNumber(int index)
 }
 } // namespace
 
-KxGsiLine::KxGsiLine(int rawType) : m_prefix(rawType == 3 ? 1 : 0), m_wordLength(rawType == 3 ? 24 : 16) {}
+KxGsiLine::KxGsiLine(int rawType, bool levelling)
+    : m_prefix(rawType == 3 ? 1 : 0), m_wordLength(rawType == 3 ? 24 : 16), m_levelling(levelling)
+{
+}
 
 bool KxGsiLine::Parse(const QString& line)
 {
@@ -37,12 +40,14 @@ bool KxGsiLine::Parse(const QString& line)
     if (length <= m_prefix)
         return false;
     // The separating blank of the last word may be missing at the end of the line.
-    m_count = std::min(kMaxWords, (length - m_prefix + 1) / m_wordLength);
+    m_count = std::min(m_levelling ? 12 : kMaxWords, (length - m_prefix + 1) / m_wordLength);
     bool anyIndex = false;
     for (int k = 0; k < m_count; ++k) {
         m_start[k] = m_prefix + k * m_wordLength;
         bool ok = false;
-        const int index = QStringView(line).mid(m_start[k], 2).toInt(&ok);
+        int index = QStringView(line).mid(m_start[k], 2).toInt(&ok);
+        if (ok && m_levelling && index == 33)
+            index = QStringView(line).mid(m_start[k], 3).toInt(&ok);
         m_index[k] = ok && index >= 1 ? index : -99;
         anyIndex = anyIndex || m_index[k] > 0;
     }

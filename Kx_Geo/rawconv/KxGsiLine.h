@@ -17,8 +17,9 @@ class KxGsiLine
 public:
     static constexpr int kMaxWords = 30;
 
-    /// Raw type 3 reads GSI-16, any other GSI-8.
-    explicit KxGsiLine(int rawType);
+    /// Raw type 3 reads GSI-16, any other GSI-8. A levelling line looks at 12 words and reads the index 33 as the
+    /// three-digit index 330 to 339 of its first three characters.
+    explicit KxGsiLine(int rawType, bool levelling = false);
 
     int Prefix() const { return m_prefix; }
     int WordLength() const { return m_wordLength; }
@@ -53,6 +54,7 @@ public:
 private:
     int m_prefix;
     int m_wordLength;
+    bool m_levelling;
     QString m_line;
     int m_count = 0;
     std::array<int, kMaxWords> m_index{};

@@ -20,6 +20,7 @@ int KxNivConversion::Run(KxFile& source, const KxNivOptions& options, int positi
         return 0;
     if (DetectsStarts())
         KxNivFile::DetectStarts(options, m_kinds, m_names);
+    AfterFirstPass();
     m_target.InterpreteData(options, m_kinds, m_names, source.GetName());
     m_target.Reset();
     if (!Pass(1, source) || !m_target.FlushData(&source))

@@ -26,6 +26,8 @@ protected:
     virtual int Pass(int pass, KxFile& source) = 0;
     /// Whether the starts of lines are detected from the names after pass 0.
     virtual bool DetectsStarts() const = 0;
+    /// After pass 0 and the detection of starts, before the analysis (a converter may reorder its lines here).
+    virtual void AfterFirstPass() {}
 
     KxNivFile& m_target;
     KxRawConvLog& m_log;

@@ -3,6 +3,7 @@
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxNivGeodiConverter.h"
+#include "rawconv/KxNivLeicaConverter.h"
 #include "rawconv/KxNivSokkiaConverter.h"
 #include "rawconv/KxNivSprinterConverter.h"
 #include "rawconv/KxRawGeodiConverter.h"
@@ -336,5 +337,13 @@ int KxRawReformatDriver::ReformatNivGeodi(QStringList& files, const std::array<i
 {
     return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
         return KxNivGeodiConverter(writer, log).Reformat(source, labels, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words,
+                                          const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivLeicaConverter(writer, log).Reformat(source, words, options);
     });
 }

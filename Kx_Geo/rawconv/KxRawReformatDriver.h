@@ -21,6 +21,7 @@ class KxNivFile;
 class KxRawFile;
 class KxReports;
 struct KxRawGeodiOptions;
+struct KxNivLeicaOptions;
 struct KxNivOptions;
 struct KxRawLeicaOptions;
 struct KxRawSokkiaOptions;
@@ -76,6 +77,9 @@ public:
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
+    /// The levelling driver of Leica GSI levelling files with the word codes and conditions of the 32 entries.
+    int ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words, const KxNivOptions& options,
+                         const KxRawReformatTarget& target);
     /// The levelling driver of Geodimeter levelling files with the label table of entries 0 to 30.
     int ReformatNivGeodi(QStringList& files, const std::array<int, 31>& labels, const KxNivOptions& options,
                          const KxRawReformatTarget& target);

@@ -136,6 +136,8 @@ const RawString kStringsRaw[] = {
     {6550, "Nivellementdatei %s, Zeile %Id: Nivellement beginnt mit Vorblick"},
     {6551, "Nivellementdatei %s, Zeile %Id: Nivellement nicht abgeschlossen"},
     {6552, "Nivellementdatei %s, Zeile %Id: Beobachtungsfolge RVVR wurde abgebrochen"},
+    {6553, "Nivellementdatei %s, Zeile %Id, Spalte %d: Beim Start einer Nivellementlinie muss die Höhe mit '1' codiert "
+           "sein. Anderenfalls wird der Start und somit die WP-Folge 1-2-3 nicht richtig erkannt."},
     {6557, "Nivellementdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
     {6558, "Die Datei %s ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer Rohdaten. Sie wird nicht "
            "geladen."},

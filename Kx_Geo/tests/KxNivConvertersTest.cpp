@@ -1,10 +1,11 @@
-// The levelling converters: a hand-written Leica Sprinter field-book report, a Sokkia SDR and a Geodimeter levelling
-// file converted byte for byte into their expected levelling files; German reports with ";" and staves that do not
+// The levelling converters: a hand-written Leica Sprinter field-book report, a Leica GSI, a Sokkia SDR and a
+// Geodimeter levelling file converted byte for byte into their expected levelling files; German reports with ";" and staves that do not
 // stand upright; SDR files without header.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
 #include "rawconv/KxNivGeodiConverter.h"
+#include "rawconv/KxNivLeicaConverter.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawconv/KxRawSokkiaOptions.h"
 #include "rawfile/KxNivFile.h"
@@ -113,6 +114,41 @@ TEST_F(KxNivConvertersTest, SdrLevellingInFeetScalesDistancesAndReadings)
     ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("BM1      3.0480     0.30480"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("BM2      6.0960     0.60960"))) << lines[1].toStdString();
+}
+
+TEST_F(KxNivConvertersTest, HandWrittenGsiLevellingFileGivesItsLevellingFile)
+{
+    const QString source = dir.filePath(QStringLiteral("LINE.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsiniv/LINE.GSI")), source));
+    QStringList files{source};
+    KxNivLeicaOptions words;
+    words.SetFixedWords(4);
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatNivLeica(files, words, KxNivOptions(), {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}),
+              1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/gsiniv/LINE.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxNivConvertersTest, GsiHeightWordWithoutItsStartCodeIsToldOnce)
+{
+    const QString source = kxrawtest::WriteText(
+        dir, QStringLiteral("H.GSI"),
+        {QStringLiteral("110001+00000BM1 830002+00001000 "), QStringLiteral("110001+00000BM2 830002+00001000 ")});
+    QStringList files{source};
+    KxNivLeicaOptions words;
+    words.SetFixedWords(4);
+    KxRawReformatDriver driver(feedback, &reports);
+    driver.ReformatNivLeica(files, words, KxNivOptions(), {dir.filePath(QStringLiteral("H.Z")), 4, 0, 0});
+    EXPECT_EQ(reports.log.filter(QStringLiteral("Spalte")),
+              QStringList{QStringLiteral("Error 2 NivFile: Nivellementdatei %1, Zeile 1, Spalte 21: Beim Start einer "
+                                         "Nivellementlinie muss die Höhe mit '1' codiert sein. Anderenfalls wird der "
+                                         "Start und somit die WP-Folge 1-2-3 nicht richtig erkannt.").arg(source)})
+        << reports.log.join(u'\n').toStdString();
 }
 
 TEST_F(KxNivConvertersTest, SdrFileWithoutHeaderGivesNothing)

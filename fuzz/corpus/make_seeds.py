@@ -263,6 +263,10 @@ def device_files():
     copy("SprinterConverter", ROOT / "Kx_Geo/tests/data/rawconv/sprinter/REPORT.CSV")
     put("SprinterConverter", "german", "Sprinter Feldbuch Bericht;;;;;;;;;;\r\nPunkt-Nr.;R\r\nA;1;2;3;;;;4;5;6;Aufrecht\r\n"
         + "B;;;1\r\n" * 40)
+    gsiniv = ROOT / "Kx_Geo/tests/data/rawconv/gsiniv/LINE.GSI"
+    copy("GsiLevellingConverter", gsiniv)
+    put("GsiLevellingConverter", "reordered", gsiniv.read_bytes().replace(b"......1", b"......3")
+        + b"110001+00000BM9 830002+00001000 \r\n*110001+0000000000000001\r\n")
     copy("GeodiLevellingConverter", ROOT / "Kx_Geo/tests/data/rawconv/geodiniv/LINE.JOB")
     put("GeodiLevellingConverter", "blocks", "2=L1\r\n5=A 15=1\r\n9=12 16=2 17=3\r\n5=B\r\n" + "16=1 " * 13 + "\r\n")
     sdrniv = ROOT / "Kx_Geo/tests/data/rawconv/sdrniv/LINE.SDR"
