@@ -66,6 +66,23 @@ TEST_F(KxRawTopconConverterTest, HandWrittenFc2FileGivesItsZFileAndNote)
                                                       "erkannt.").arg(source)});
 }
 
+TEST_F(KxRawTopconConverterTest, Fc2BackquoteRestartsTheUnit)
+{
+    // The station unit "ST1`ST2" names the station ST2.
+    const QString source = dir.filePath(QStringLiteral("Q.DAT"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x_'ST1`ST2_+P1_ ?000001000m100000001000000g");
+    file.close();
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatTopcon(files, {}, {dir.filePath(QStringLiteral("Q.Z")), 4, 0, 0}), 1);
+    const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("Q.Z")), feedback, reports);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].name.trimmed(), QStringLiteral("ST2"));
+    EXPECT_NEAR(records[1].values[0], 1.0, 1e-9);
+}
+
 TEST_F(KxRawTopconConverterTest, RawItemOfAKindMetAgainStartsANewTarget)
 {
     const QString source = kxrawtest::WriteText(dir, QStringLiteral("A.RAW"),

@@ -91,6 +91,35 @@ TEST_F(KxRawZeissConverterTest, Rec500EccentricityLineHandsItsBlocksToTheNextLin
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("   4 20 0000000             1001     12.3450   100.00000    95.00000")));
 }
 
+TEST_F(KxRawZeissConverterTest, R4LinesHaveTheirLabelsNineColumnsFurtherLeft)
+{
+    // Lines behind "For R4": names in columns 8-11, "ST" or "ZP" in 13-14, labels at 19, 39 and 59, values from 21.
+    const auto line = [](const char* name, const char* kind, const QStringList& blocks) {
+        QString text = QStringLiteral("For R4 ") + QLatin1String(name);
+        text = text.leftJustified(87);
+        text.replace(12, 2, QLatin1String(kind));
+        for (qsizetype b = 0; b < blocks.size(); ++b)
+            text.replace(18 + 20 * b, blocks[b].size(), blocks[b]);
+        return text;
+    };
+    const QString source = kxrawtest::WriteText(
+        dir, QStringLiteral("R4.DAT"),
+        {line("S1", "ST", {QStringLiteral("ih  1.550")}),
+         line("1001", "ZP", {QStringLiteral("SD  12.345"), QStringLiteral("Hz  100.0000"), QStringLiteral("V1  95.0000")})});
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatZeiss(files, ZeissOptions(8, 11, "[13-14]='ST'", "[13-14]='ZP'"),
+                                   {dir.filePath(QStringLiteral("R4.Z")), 4, 0, 0}),
+              1);
+    const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("R4.Z")), feedback, reports);
+    ASSERT_EQ(records.size(), 2u) << kxrawtest::Lines(dir.filePath(QStringLiteral("R4.Z"))).join(u'\n').toStdString();
+    EXPECT_EQ(records[0].codeField, QStringLiteral("0001550"));
+    EXPECT_EQ(records[1].name.trimmed(), QStringLiteral("1001"));
+    EXPECT_NEAR(records[1].values[0], 12.345, 1e-9);
+    EXPECT_NEAR(records[1].values[1], 100.0, 1e-9);
+    EXPECT_NEAR(records[1].values[2], 95.0, 1e-9);
+}
+
 TEST_F(KxRawZeissConverterTest, BlockValuesFollowTheirUnitText)
 {
     struct Case
