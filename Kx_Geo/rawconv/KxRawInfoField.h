@@ -7,7 +7,7 @@
 class KxObjectTypes;
 struct tag_LINEINFO;
 
-/// Part 0: the text becomes the object type of the line information (looked up, made when missing); part n
+/// With `part` 0 the text becomes the object type of the line information (looked up, made when missing); with n
 /// (1 to 8): the text becomes attribute n ("|"-separated). `trim` removes leading blanks and zeros and trailing
 /// blanks first.
 void SetRawInfoField(tag_LINEINFO& info, int part, const QString& text, bool trim, KxObjectTypes* types);
