@@ -244,6 +244,23 @@ def z_files():
         put(target, "bad_columns", written.replace(b" 2", b" x", 3).replace(b"|", b"*|", 2))
 
 
+def device_files_more():
+    """A third seed for the device corpora: their fixtures with broken or extreme fields."""
+    data = ROOT / "Kx_Geo/tests/data/rawconv"
+    put("Card1Converter", "no_station", (data / "fixed/STATION.WSH").read_bytes().replace(b"1  S1", b"2  S1", 1))
+    put("Db80Converter", "codes", b" 20 S1\r\n 30 P1" + b" " * 9 + b"x" * 30 + b"\r\n 99\r\n\r\n 30\r\n")
+    put("DcConverter", "classes", (data / "dc/STATION.DC").read_bytes().replace(b"5\r\n", b";\r\n", 1)
+        .replace(b"4\r\n", b"=\r\n", 1) + b"E4  " + b" " * 60 + b"300.5\r\n")
+    put("GeodiConverter", "long_names", "2=" + "S" * 40 + "\r\n5=" + "P" * 40 + " 7=1 7=2 8=3\r\n20=1 19=1\r\n")
+    put("GeodiLevellingConverter", "empty_values", "5= 11= 15=\r\n5=\r\n16=x\r\n")
+    put("GsiLevellingConverter", "gsi16", "*410000+?..............1 420000+0000000000000001\r\n"
+        "*110001+0000000000000BM1 32...0+0000000000025500 331..8+0000000000123450\r\n")
+    put("LssConverter", "parameters", "1,DMS,LDHD\r\n3,S1,,,1\r\n4,,1234567,1,2,,P1\r\n5,\r\n0\r\n0,\r\n")
+    put("SdrLevellingConverter", "inhg", (data / "sdrniv/LINE.SDR").read_bytes().replace(b"0000\r\n", b"0022\r\n", 1))
+    put("SprinterConverter", "no_separator", "Sprinter Fieldbook Report\r\nPtID\r\nA 1\r\nB  2 3\r\n")
+    put("TopconRawConverter", "offsets_only", "OF,LR1,HD2\r\nSS,SD5,SD6\r\nOC,--X\r\n")
+
+
 def device_files():
     for source in sorted((ROOT / "Kx_Geo/tests/data/rawconv/gsi").glob("*.GSI")):
         copy("GsiConverter", source)
@@ -307,5 +324,5 @@ def device_files():
 
 
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files, device_files]:
+             dxf_blocks, wms, tables, terrain_models, z_files, device_files, device_files_more]:
     make()
