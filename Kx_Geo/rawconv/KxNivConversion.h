@@ -5,6 +5,7 @@
 // message 6546 when the file gave no reading. A converter supplies its passes.
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 class KxFile;
@@ -26,11 +27,17 @@ protected:
     virtual int Pass(int pass, KxFile& source) = 0;
     /// Whether the starts of lines are detected from the names after pass 0.
     virtual bool DetectsStarts() const = 0;
-    /// After pass 0 and the detection of starts, before the analysis (a converter may reorder its lines here).
-    virtual void AfterFirstPass() {}
+    /// The source line read at `position` of pass `pass`: in pass 1 the read order, in which the set-ups measured
+    /// fore first (m_reorder) stand back first after pass 0.
+    int64_t LineAt(int pass, int64_t position) const
+    {
+        return pass == 1 && !m_readOrder.empty() ? m_readOrder[static_cast<size_t>(position - 1)] : position;
+    }
 
     KxNivFile& m_target;
     KxRawConvLog& m_log;
     std::vector<int> m_kinds;
     std::vector<QString> m_names;
+    std::vector<int64_t> m_readOrder;
+    bool m_reorder = false;
 };

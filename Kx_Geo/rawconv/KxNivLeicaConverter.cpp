@@ -8,7 +8,6 @@
 
 #include "files/KxFile.h"
 
-#include <numeric>
 
 KxNivLeicaConverter::KxNivLeicaConverter(KxNivFile& target, KxRawConvLog& log) : KxNivConversion(target, log) {}
 
@@ -31,16 +30,7 @@ int KxNivLeicaConverter::Reformat(KxFile& source, const KxNivLeicaOptions& optio
     m_reorder = false;
     m_startSeen = false;
     m_startMessage = false;
-    m_readOrder.clear();
     return Run(source, sequence, 1);
-}
-
-void KxNivLeicaConverter::AfterFirstPass()
-{
-    m_readOrder.resize(m_kinds.size());
-    std::iota(m_readOrder.begin(), m_readOrder.end(), int64_t(1));
-    if (m_reorder)
-        KxNivFile::ReorderRoteHose(m_readOrder, m_kinds, m_names);
 }
 
 int KxNivLeicaConverter::Pass(int pass, KxFile& source)
@@ -50,8 +40,7 @@ int KxNivLeicaConverter::Pass(int pass, KxFile& source)
     QString line;
     const auto positions = static_cast<int64_t>(m_kinds.size());
     for (int64_t position = 1; position <= positions; ++position) {
-        const int64_t number = pass == 1 && !m_readOrder.empty() ? m_readOrder[static_cast<size_t>(position - 1)]
-                                                                  : position;
+        const int64_t number = LineAt(pass, position);
         if (source.Read(line, static_cast<uint64_t>(number), 0) < 0)
             break;
         line.truncate(256);

@@ -44,14 +44,11 @@ public:
 private:
     int Pass(int pass, KxFile& source) override;
     bool DetectsStarts() const override { return m_detectStarts; }
-    void AfterFirstPass() override;
 
     const KxNivLeicaOptions* m_options = nullptr;
     std::array<std::unique_ptr<KxLeicaCondition>, 32> m_terms;
-    std::vector<int64_t> m_readOrder;
     int m_rawType = 4;
     bool m_detectStarts = true;
-    bool m_reorder = false;
     bool m_startSeen = false;
     bool m_startMessage = false;
 };

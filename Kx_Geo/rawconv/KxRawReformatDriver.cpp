@@ -5,6 +5,7 @@
 #include "rawconv/KxNivGeodiConverter.h"
 #include "rawconv/KxNivLeicaConverter.h"
 #include "rawconv/KxNivSokkiaConverter.h"
+#include "rawconv/KxNivZeissConverter.h"
 #include "rawconv/KxNivSprinterConverter.h"
 #include "rawconv/KxRawGeodiConverter.h"
 #include "rawconv/KxRawCaddyConverter.h"
@@ -345,5 +346,13 @@ int KxRawReformatDriver::ReformatNivLeica(QStringList& files, const KxNivLeicaOp
 {
     return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
         return KxNivLeicaConverter(writer, log).Reformat(source, words, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivZeiss(QStringList& files, bool m5, const KxNivZeissOptions& columns,
+                                          const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivZeissConverter(writer, log).Reformat(source, m5, columns, options);
     });
 }

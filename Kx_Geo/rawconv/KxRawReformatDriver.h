@@ -23,6 +23,7 @@ class KxReports;
 struct KxRawGeodiOptions;
 struct KxNivLeicaOptions;
 struct KxNivOptions;
+struct KxNivZeissOptions;
 struct KxRawLeicaOptions;
 struct KxRawSokkiaOptions;
 struct KxRawTrimbleOptions;
@@ -79,6 +80,9 @@ public:
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
     /// The levelling driver of Leica GSI levelling files with the word codes and conditions of the 32 entries.
     int ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words, const KxNivOptions& options,
+                         const KxRawReformatTarget& target);
+    /// The levelling driver of Zeiss REC 500 and REC-E (M5, `m5`) levelling files.
+    int ReformatNivZeiss(QStringList& files, bool m5, const KxNivZeissOptions& columns, const KxNivOptions& options,
                          const KxRawReformatTarget& target);
     /// The levelling driver of Geodimeter levelling files with the label table of entries 0 to 30.
     int ReformatNivGeodi(QStringList& files, const std::array<int, 31>& labels, const KxNivOptions& options,

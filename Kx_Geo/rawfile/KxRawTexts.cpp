@@ -18,6 +18,10 @@ const RawString kStringsRaw[] = {
            "GSI-Dateien (F1)."},
     {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
            "Spaltenpositionen."},
+    {5850, "Nivellementdatei, Zeile %Id: Die gelesene Messmethode unterscheidet sich von der vorausgehenden."},
+    {5851, "Nivellementdatei, Zeile %Id: Unbekannte Messmethode (es wird RV benutzt). Tipp: Die Fortsetzung eines "
+           "Niv-Zuges wird nicht unterstützt. Starten Sie jeden Zug neu."},
+    {5852, "Nivellementdatei, Zeile %Id: Messfolge (Lr oder Lv) unterscheidet sich von der vorgegebenen Messmethode."},
     {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
     {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
     {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},

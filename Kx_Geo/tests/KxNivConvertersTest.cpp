@@ -1,11 +1,12 @@
-// The levelling converters: a hand-written Leica Sprinter field-book report, a Leica GSI, a Sokkia SDR and a
-// Geodimeter levelling file converted byte for byte into their expected levelling files; German reports with ";" and staves that do not
+// The levelling converters: a hand-written Leica Sprinter field-book report, a Leica GSI, a Sokkia SDR, a Geodimeter
+// and a Zeiss REC 500 levelling file converted byte for byte into their expected levelling files; German reports with ";" and staves that do not
 // stand upright; SDR files without header.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
 #include "rawconv/KxNivGeodiConverter.h"
 #include "rawconv/KxNivLeicaConverter.h"
+#include "rawconv/KxNivZeissConverter.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawconv/KxRawSokkiaOptions.h"
 #include "rawfile/KxNivFile.h"
@@ -13,6 +14,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <cstring>
 
 namespace
 {
@@ -149,6 +151,57 @@ TEST_F(KxNivConvertersTest, GsiHeightWordWithoutItsStartCodeIsToldOnce)
                                          "Nivellementlinie muss die Höhe mit '1' codiert sein. Anderenfalls wird der "
                                          "Start und somit die WP-Folge 1-2-3 nicht richtig erkannt.").arg(source)})
         << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxNivConvertersTest, HandWrittenZeissLevellingFileGivesItsLevellingFile)
+{
+    const QString source = dir.filePath(QStringLiteral("LINE.DAT"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/zeissniv/LINE.DAT")), source));
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatNivZeiss(files, false, KxNivZeissOptions(), KxNivOptions(),
+                                      {dir.filePath(QStringLiteral("OUT.Z")), 4, 0, 0}),
+              1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("OUT.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/zeissniv/LINE.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("OUT.Z"))).join(u'\n').toStdString();
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxNivConvertersTest, ZeissEnglishLettersAndASightOutOfTheMethodsOrder)
+{
+    const auto line = [](const char* name, const char* sight, const char* reading) {
+        QString text(70, u' ');
+        text.replace(8, static_cast<int>(strlen(name)), QLatin1String(name));
+        text.replace(31, 4, QStringLiteral("0007"));
+        text.replace(36, 2, QLatin1String(sight));
+        text.replace(38, static_cast<int>(strlen(reading)), QLatin1String(reading));
+        text.replace(51, 1, QStringLiteral("H"));
+        text.replace(53, 8, QStringLiteral("10.000 m"));
+        return text;
+    };
+    QString start(70, u' ');
+    start.replace(6, 1, QStringLiteral("1"));
+    start.replace(25, 4, QStringLiteral("  BF"));
+    start.replace(31, 4, QStringLiteral("0007"));
+    const QString source = kxrawtest::WriteText(dir, QStringLiteral("E.DAT"),
+                                                {start, line("A", "RB", "1.0 m"), line("B", "RF", "2.0 m"),
+                                                 line("B", "RF", "3.0 m")});
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatNivZeiss(files, false, KxNivZeissOptions(), KxNivOptions(),
+                                      {dir.filePath(QStringLiteral("E.Z")), 4, 0, 0}),
+              1);
+    EXPECT_EQ(reports.log.filter(QStringLiteral("Messfolge")),
+              QStringList{QStringLiteral("Error 2 NivFile: Nivellementdatei, Zeile 4: Messfolge (Lr oder Lv) unterscheidet "
+                                         "sich von der vorgegebenen Messmethode.")})
+        << reports.log.join(u'\n').toStdString();
+    // The English back letter with the distance behind "H"; the two fore sights in a row are the analysis' affair.
+    const QStringList lines = kxrawtest::Lines(dir.filePath(QStringLiteral("E.Z")));
+    EXPECT_EQ(lines.filter(QStringLiteral("   2 25 0000000                A     10.0000     1.00000")).size(), 1)
+        << lines.join(u'\n').toStdString();
 }
 
 TEST_F(KxNivConvertersTest, SdrFileWithoutHeaderGivesNothing)

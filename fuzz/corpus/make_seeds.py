@@ -258,6 +258,11 @@ def device_files_more():
     put("LssConverter", "parameters", "1,DMS,LDHD\r\n3,S1,,,1\r\n4,,1234567,1,2,,P1\r\n5,\r\n0\r\n0,\r\n")
     put("SdrLevellingConverter", "inhg", (data / "sdrniv/LINE.SDR").read_bytes().replace(b"0000\r\n", b"0022\r\n", 1))
     put("SprinterConverter", "no_separator", "Sprinter Fieldbook Report\r\nPtID\r\nA 1\r\nB  2 3\r\n")
+    zeissniv = (data / "zeissniv/LINE.DAT").read_bytes()
+    copy("ZeissLevellingConverter", data / "zeissniv/LINE.DAT")
+    put("ZeissLevellingConverter", "english_alternating", zeissniv.replace(b"  RV", b"a BF").replace(b"LR", b"RB")
+        .replace(b"LV", b"RF").replace(b" E ", b" H "))
+    put("ZeissLevellingConverter", "marks", zeissniv.replace(b"0001", b"0002", 3).replace(b"BM2", b"###") + b"1\r\n")
     put("TopconRawConverter", "offsets_only", "OF,LR1,HD2\r\nSS,SD5,SD6\r\nOC,--X\r\n")
 
 
