@@ -134,6 +134,8 @@ public:
     void SetCheckTargetHeight(int on) { m_checkTargetHeight = on; }
     void SetZFile(const QString& name) { m_zFile = name; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
+    /// A converter starts each source file with no record written, so that its driver sees whether it gave any.
+    void ClearLinesWritten() { m_linesWritten = 0; }
 
 private:
     QString Item(unsigned item, int64_t* line) const;

@@ -12,6 +12,17 @@ struct RawString
 };
 
 const RawString kStringsRaw[] = {
+    {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
+    {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
+           "GSI-Dateien (F1)."},
+    {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
+           "Spaltenpositionen."},
+    {5850, "Nivellementdatei, Zeile %Id: Die gelesene Messmethode unterscheidet sich von der vorausgehenden."},
+    {5851, "Nivellementdatei, Zeile %Id: Unbekannte Messmethode (es wird RV benutzt). Tipp: Die Fortsetzung eines "
+           "Niv-Zuges wird nicht unterstützt. Starten Sie jeden Zug neu."},
+    {5852, "Nivellementdatei, Zeile %Id: Messfolge (Lr oder Lv) unterscheidet sich von der vorgegebenen Messmethode."},
+    {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
     {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
     {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6331, "DB80$x$1$1$*.DB$DB80 (*.DB)"},
@@ -40,13 +51,22 @@ const RawString kStringsRaw[] = {
     {6354, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},
+    {5902, "Die Datei %s hat offensichtlich kein Topcon-Format."},
+    {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
+    {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
+    {6360, "Messwertdatei %s, Zeile %Id: Unbekannter Code %d."},
+    {6361, "Messwertdatei %s: Es wurden keine Messdaten gefunden."},
     {6362, "Messwertdatei %s, Zeile %Id: Zielung ohne Beobachtung."},
     {6363, "Speichern auf Messdatei %s: Zielpunkt %s ohne Standpunkt."},
     {6364, "Speichern auf Messdatei %s: Ungültige Instrumentenhöhe %.3fm auf Standpunkt %s. Der Wert %.3fm wird als "
            "neue Instrumentenhöhe gesetzt."},
     {6365, "Speichern auf Messdatei %s: Ungültige Zielhöhe %.3fm auf Standpunkt %s zum Zielpunkt %s. Der Wert %.3fm "
            "wird als neue Zielhöhe gesetzt."},
+    {6366, "Messdatei %s, Zeile %Id: Code / Label unbekannt."},
     {6367, "Speichern auf Messdatei %s: Ungültige Prismennummer %d."},
+    {6368, "Der Koordinatenbereich des Tachymeters ist eingeschränkt.\n\nEs ist nicht möglich, alle Punkte im erlaubten "
+           "Bereich zu speichern."},
     {6369, "Zum Zielpunkt %s wurden mehrere Exzentrizitäten gemessen. Es kann jedoch nur eine ausgewertet werden."},
     {6370, "Datei ist im alten Z-Format (8-stellig).\n\nBitte mit TAVERO (Zeilenumformung KX-Z8 -> KX-Z16) in das "
            "neue Z-Format (16-stellig) umwandeln."},
@@ -56,7 +76,51 @@ const RawString kStringsRaw[] = {
     {6376, "Messwertdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
     {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
            "geladen."},
+    {6382, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {6392, "Messwertdatei %s, Zeile %Id: Satztyp S (Start) nicht definiert"},
+    {6393, "Messwertdatei %s, Zeile %Id: Satztyp 0 (IH/EQ...) nicht definiert"},
+    {6394, "Messwertdatei %s, Zeile %Id: Unverträgliche Kombination * -- *"},
+    {6403, "Messwertdatei %s, Zeile %Id: Ungültiger LSS-Parameter %s."},
+    {6404, "Messwertdatei %s, Zeile %Id: Exzentrischer Standpunkt ist nicht möglich."},
+    {6405, "Messwertdatei %s, Zeile %Id: Lagemessung (25) wird als Längs-Exzentrum 1 mm interpretiert."},
+    {6406, "Messwertdatei %s, Zeile %Id: Exzentrizität entweder in Richtung oder quer dazu (quer -> 0)."},
+    {6407, "Messwertdatei %s, Zeile %Id: Code 13 (Anschlusspunkt) wird wie ein Zielpunkt behandelt."},
+    {6408, "Messwertdatei %s, Zeile %Id: Kein Leica-Format (Zeile leer oder fehlerhaft)."},
+    {6409, "Messwertdatei %s, Zeile %Id: Beobachtung in Standpunktzeile?"},
+    {6410, "Messwertdatei %s: Bitte Additionskonstante prüfen. Ein Minimum von %.1f wurde in der Zeile %Id gelesen, "
+           "das Maximum von %.1f wurde in Zeile %Id gefunden. Nachfolgende Zeilen können die gleichen Werte "
+           "aufweisen."},
+    {6411, "Messwertdatei %s: Bitte ppm-Wert prüfen. Ein Minimum von %.1f wurde in der Zeile %Id gelesen, das "
+           "Maximum von %.1f wurde in Zeile %Id gefunden. Nachfolgende Zeilen können die gleichen Werte "
+           "aufweisen."},
+    {6412, "Leica-Streckenmaßstab (ppm) %.2f -> %.2f|Leica-Additionskonstante (mm) %.2f -> %.2f"},
+    {6413, "Messwertdatei %s: In den Leica-Messdaten wurden Orientierungswinkel (Wort 25) gefunden. Der Winkel wird "
+           "standpunktweise bei den nachfolgenden Richtungen angebracht."},
+    {6414, "Folgende Dateien stimmen nicht mit dem vorgegebenen Format überein und werden daher nicht "
+           "ausgewertet:\n\n"},
     {6415, "Zielhöhe %.3f m -> %.3f m."},
+    {6416, "Messwertdatei %s: In %d Zeilen wurden beide Paare Schrägstrecke/Zenitdistanz und "
+           "Horizontalstrecke/Delta-H gefunden. Nur Schrägstrecke und Zenitdistanz werden übernommen."},
+    {6417, "Messwertdatei %s: Die Werte ih und th wurden standardmäßig in der Datei gespeichert. Im Dialog wurde eine "
+           "andere Definition angegeben. Der Standard wird verworfen und die abweichende Definition wird verwendet."},
+    {6418, "Messwertdatei %s: Die Exzentrizitäten T1-T4 wurden standardmäßig in der Datei gespeichert. Im Dialog wurde "
+           "eine andere Definition angegeben. Der Standard wird verwendet."},
+    {6419, "Messwertdatei %s: Temperatur und Luftdruck wurden standardmäßig in der Datei gespeichert. Diese Werte werden "
+           "nicht übernommen (nur was im Dialog definiert wurde)."},
+    {6420, "Messwertdatei %s: In den Zeiss-Messdaten wurden Orientierungswinkel (Om) gefunden. Der Winkel wird "
+           "standpunktweise bei den nachfolgenden Richtungen angebracht."},
+    {6421, "Räumliches Exzentrum (%.4f m) an gemessener Schrägdistanz (%.4f m) angebracht."},
+    {6422, "Zeiss-Additionskonstante (mm) %.2f -> %.2f|Zeiss-Prismenkonstante (mm) %.2f -> %.2f"},
+    {6424, "Messwertdatei %s, Element %Id: Messung _%c nicht erkannt."},
+    {6425, "Messwertdatei %s, Zeile %Id: Vertikale Exzentrizität wird nicht berücksichtigt."},
+    {6427, "Messwertdatei %s: Beim Umformatieren in die Z-Datei trat ein Fehler auf: %s."},
+    {6428, "Messwertdatei %s: Zeile %Id: Beim Instrument ist keine Bezugsbrechungsindex angegeben. Daher können die "
+           "Schrägstrecken nicht korrigiert werden!"},
+    {6429, "Messwertdatei %s: Zeile %Id: Es wurde eine freie Stationierung gemessen, ohne dass dazu ein Standpunkt "
+           "registriert wurde (Code 02RS)."},
+    {6430, "Messwertdatei %s: Zeile %Id: Es wurde ein Standpunkt aus einer freien Stationierung registriert (Code 02RS) "
+           "ohne die vorhergehenden Stationierungsmessungen."},
+    {6431, "Prismenkonstante (mm) %.2f -> %.2f"},
     {6530, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6531, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
     {6532, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
@@ -71,12 +135,15 @@ const RawString kStringsRaw[] = {
     {6541, "! Die Nivellementdaten kommen von Datei %s."},
     {6544, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit NK-F5 vorher zusammen zu "
            "kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {6546, "Nivellementdatei %s: Es wurden keine Messdaten gefunden."},
     {6547, "Nivellementdatei %s, Zeile %Id: Standpunkt gestrichen"},
     {6548, "Nivellementdatei %s, Zeile %Id: Messungsfolge R-R: Letzter Rückblick gültig"},
     {6549, "Nivellementdatei %s, Zeile %Id: Messungsfolge V-V: Letzter Vorblick gültig"},
     {6550, "Nivellementdatei %s, Zeile %Id: Nivellement beginnt mit Vorblick"},
     {6551, "Nivellementdatei %s, Zeile %Id: Nivellement nicht abgeschlossen"},
     {6552, "Nivellementdatei %s, Zeile %Id: Beobachtungsfolge RVVR wurde abgebrochen"},
+    {6553, "Nivellementdatei %s, Zeile %Id, Spalte %d: Beim Start einer Nivellementlinie muss die Höhe mit '1' codiert "
+           "sein. Anderenfalls wird der Start und somit die WP-Folge 1-2-3 nicht richtig erkannt."},
     {6557, "Nivellementdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
     {6558, "Die Datei %s ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer Rohdaten. Sie wird nicht "
            "geladen."},

@@ -1,5 +1,5 @@
 #pragma once
-// The strings of the raw, levelling and observation files (6320 to 6557), registered in the string table of the
+// The strings of the raw, levelling and observation files and of the device conversions (5711 to 6558), registered in the string table of the
 // geodetic library; a program may override them with its own.
 
 #include <QString>

@@ -30,6 +30,8 @@ public:
     /// The report writer of the messages (null: messages are only counted).
     void SetReports(KxReports* reports) { m_reports = reports; }
     int64_t GetWarningCount() const { return m_warningCount; }
+    /// Adds the warnings that a converter wrote about its source file.
+    void AddWarningCount(int64_t count) { m_warningCount += count; }
 
     /// Makes the chosen native file ready under the object's file name: several files are asked about first
     /// (only the first can be loaded), the file must open for reading; 1 when it is ready. Device formats are

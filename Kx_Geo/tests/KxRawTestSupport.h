@@ -4,11 +4,13 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "rawfile/KxRawFile.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kxrawtest
 {
@@ -44,6 +46,27 @@ inline QStringList Lines(const QString& path)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+/// The records of a native raw file with a code of at least `minCode` (comments and remarks have none).
+inline std::vector<KxRawRecord> ReadRecords(const QString& path, KxFeedback& feedback, KxReports& reports,
+                                            int minCode = 1)
+{
+    std::vector<KxRawRecord> records;
+    KxRawFile file(feedback);
+    file.SetReports(&reports);
+    if (!file.Open(path, 1))
+        return records;
+    KxRawRecord record;
+    for (uint64_t line = 1;; ++line) {
+        const int code = file.Read(record, line);
+        if (code < 0)
+            break;
+        if (code >= minCode)
+            records.push_back(record);
+    }
+    file.Close(0);
+    return records;
 }
 
 /// Writes the lines with CR LF (ANSI) into the folder; the path.

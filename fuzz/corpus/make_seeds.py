@@ -276,6 +276,91 @@ def clipboard_blocks():
         put("DrawClipboard", "long_" + name, block[:20] + "    999999".encode("utf-16-le") + block[40:])
 
 
+def device_files_more():
+    """A third seed for the device corpora: their fixtures with broken or extreme fields."""
+    data = ROOT / "Kx_Geo/tests/data/rawconv"
+    put("Card1Converter", "no_station", (data / "fixed/STATION.WSH").read_bytes().replace(b"1  S1", b"2  S1", 1))
+    put("Db80Converter", "codes", b" 20 S1\r\n 30 P1" + b" " * 9 + b"x" * 30 + b"\r\n 99\r\n\r\n 30\r\n")
+    put("DcConverter", "classes", (data / "dc/STATION.DC").read_bytes().replace(b"5\r\n", b";\r\n", 1)
+        .replace(b"4\r\n", b"=\r\n", 1) + b"E4  " + b" " * 60 + b"300.5\r\n")
+    put("GeodiConverter", "long_names", "2=" + "S" * 40 + "\r\n5=" + "P" * 40 + " 7=1 7=2 8=3\r\n20=1 19=1\r\n")
+    put("GeodiLevellingConverter", "empty_values", "5= 11= 15=\r\n5=\r\n16=x\r\n")
+    put("GsiLevellingConverter", "gsi16", "*410000+?..............1 420000+0000000000000001\r\n"
+        "*110001+0000000000000BM1 32...0+0000000000025500 331..8+0000000000123450\r\n")
+    put("LssConverter", "parameters", "1,DMS,LDHD\r\n3,S1,,,1\r\n4,,1234567,1,2,,P1\r\n5,\r\n0\r\n0,\r\n")
+    put("SdrLevellingConverter", "inhg", (data / "sdrniv/LINE.SDR").read_bytes().replace(b"0000\r\n", b"0022\r\n", 1))
+    put("SprinterConverter", "no_separator", "Sprinter Fieldbook Report\r\nPtID\r\nA 1\r\nB  2 3\r\n")
+    zeissniv = (data / "zeissniv/LINE.DAT").read_bytes()
+    copy("ZeissLevellingConverter", data / "zeissniv/LINE.DAT")
+    put("ZeissLevellingConverter", "english_alternating", zeissniv.replace(b"  RV", b"a BF").replace(b"LR", b"RB")
+        .replace(b"LV", b"RF").replace(b" E ", b" H "))
+    put("ZeissLevellingConverter", "marks", zeissniv.replace(b"0001", b"0002", 3).replace(b"BM2", b"###") + b"1\r\n")
+    put("TopconRawConverter", "offsets_only", "OF,LR1,HD2\r\nSS,SD5,SD6\r\nOC,--X\r\n")
+
+
+def device_files():
+    for source in sorted((ROOT / "Kx_Geo/tests/data/rawconv/gsi").glob("*.GSI")):
+        copy("GsiConverter", source)
+    station = (ROOT / "Kx_Geo/tests/data/rawconv/gsi/STATION.GSI").read_bytes()
+    put("GsiConverter", "gsi8", b"110001+00000S1 84..10+00000000 88..10+00001550 \r\n"
+        b"110002+00001001 21.322+10000000 22.322+09500000 31..00+00012345 51..1.+0012-035 25.322+05000000\r\n")
+    put("GsiConverter", "truncated", station[:130])
+    for source in sorted((ROOT / "Kx_Geo/tests/data/rawconv/minka").glob("*.MES")):
+        copy("MinkaConverter", source)
+    targets = (ROOT / "Kx_Geo/tests/data/rawconv/minka/TARGETS.MES").read_bytes()
+    put("MinkaConverter", "truncated", targets[:200])
+    copy("TopconConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/RESECTION.GT7")
+    copy("TopconConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/UNITS.DAT")
+    put("TopconConverter", "fc2_framing", "x_ (00000001m\x03\x020000000000000000d_ Wabc`def_ *12345_`_ /_ <_ R_ U_")
+    put("TopconConverter", "units_notes", "UNITS F D\r\nDATE 19-12-2026 10:30\r\nSTN S1,5,A\r\nSS P1,1,B,C\r\n"
+        "NOTE x\r\nOFFSET -1 -2 3\r\nHD 1 2 3\r\nRES_OBS R1\r\nSD 1 2 3\r\n")
+    copy("SprinterConverter", ROOT / "Kx_Geo/tests/data/rawconv/sprinter/REPORT.CSV")
+    put("SprinterConverter", "german", "Sprinter Feldbuch Bericht;;;;;;;;;;\r\nPunkt-Nr.;R\r\nA;1;2;3;;;;4;5;6;Aufrecht\r\n"
+        + "B;;;1\r\n" * 40)
+    gsiniv = ROOT / "Kx_Geo/tests/data/rawconv/gsiniv/LINE.GSI"
+    copy("GsiLevellingConverter", gsiniv)
+    put("GsiLevellingConverter", "reordered", gsiniv.read_bytes().replace(b"......1", b"......3")
+        + b"110001+00000BM9 830002+00001000 \r\n*110001+0000000000000001\r\n")
+    copy("GeodiLevellingConverter", ROOT / "Kx_Geo/tests/data/rawconv/geodiniv/LINE.JOB")
+    put("GeodiLevellingConverter", "blocks", "2=L1\r\n5=A 15=1\r\n9=12 16=2 17=3\r\n5=B\r\n" + "16=1 " * 13 + "\r\n")
+    sdrniv = ROOT / "Kx_Geo/tests/data/rawconv/sdrniv/LINE.SDR"
+    copy("SdrLevellingConverter", sdrniv)
+    put("SdrLevellingConverter", "feet_no_start", sdrniv.read_bytes().replace(b"0000\r\n", b"0212\r\n", 1)
+        .replace(b"61KI0001", b"99XX0001").replace(b"FS", b"IS"))
+    copy("TopconRawConverter", ROOT / "Kx_Geo/tests/data/rawconv/topcon/OFFSETS.RAW")
+    put("TopconRawConverter", "repeats", "JB,DT12-19-2026,TM10:30\r\nOC,OPS1,OPS2\r\nSS,FP,AR,AR1,ZE0,ZE0,SD1,SD\r\n"
+        "OF,LR-1,HD1\r\nBK,BPB,BS1\r\n--,HR2,--3\r\n,,,\r\nSS\r\n")
+    zeiss = ROOT / "Kx_Geo/tests/data/rawconv/zeiss"
+    for name in ["REC500.DAT", "R5.DAT"]:
+        copy("ZeissConverter", zeiss / name)
+    rec = (zeiss / "REC500.DAT").read_bytes()
+    put("ZeissConverter", "m5", b"For M5|Adr 1|\r\n" + rec.replace(b"        P", b"                     P"))
+    put("ZeissConverter", "eccentric", rec.replace(b"P1001      ", b"P1001      " + b" " * 3 + b" T1 0.100")
+        .replace(b"D 10.000", b"A 0.035 PK-0.030"))
+    fixed = ROOT / "Kx_Geo/tests/data/rawconv/fixed"
+    for target, name in [("CaddyConverter", "ROUTE.DAT"), ("Card1Converter", "STATION.WSH"),
+                         ("Db80Converter", "STATION.DB"), ("Ef800Converter", "POLAR.DAT")]:
+        copy(target, fixed / name)
+        put(target, "truncated", (fixed / name).read_bytes()[:70])
+    put("CaddyConverter", "separators", "-,-S1,,\r\n- \r\nP1,,,*,*,x,L2L2,v=\r\n,,,\r\n")
+    put("Ef800Converter", "modes", (fixed / "POLAR.DAT").read_bytes().replace(b"0     S", b"0     X")
+        .replace(b"1     S", b"1     O", 1) + b"1     H  L1    -  1.0\r\n")
+    dc = (ROOT / "Kx_Geo/tests/data/rawconv/dc/STATION.DC").read_bytes()
+    copy("DcConverter", ROOT / "Kx_Geo/tests/data/rawconv/dc/STATION.DC")
+    put("DcConverter", "feet_fahrenheit", dc.replace(b"000000", b"122202").replace(b"20.0", b"-459.7"))
+    copy("GeodiConverter", ROOT / "Kx_Geo/tests/data/rawconv/geodi/STATIONS.JOB")
+    put("GeodiConverter", "faces", "2=S1\r\n5=P1 7=1 8=2 9=3 24=1 25=2 17=3 18=4\r\n7=5 7=6 C=x 62=P2 21=9\r\n")
+    lss = (ROOT / "Kx_Geo/tests/data/rawconv/lss/TARGETS.001").read_bytes()
+    copy("LssConverter", ROOT / "Kx_Geo/tests/data/rawconv/lss/TARGETS.001")
+    put("LssConverter", "grads_ldhd", lss.replace(b"DDEG,VAHD", b"GRADS,LDHD") + b"5,,,,,,@@..\r\n4\r\n,,,\r\n")
+    sdr = (ROOT / "Kx_Geo/tests/data/rawconv/sdr/STATIONS.SDR").read_bytes()
+    copy("SdrConverter", ROOT / "Kx_Geo/tests/data/rawconv/sdr/STATIONS.SDR")
+    put("SdrConverter", "sdr2_feet", sdr.replace(b"SDR33", b"SDR20").replace(b"000000", b"120212"))
+    put("SdrConverter", "resections", sdr.replace(b"02RS", b"13NMResection") + b"92RS  x\r\n")
+    put("MinkaConverter", "huge_numbers", targets.replace(b"12.345", b"9e9999").replace(b"1.550", b"-1e99"))
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, network_files, clipboard_blocks]:
+             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, network_files, clipboard_blocks,
+             device_files, device_files_more]:
     make()

@@ -1,0 +1,23 @@
+#pragma once
+// The label words of Geodimeter files: "label=value", several in a line separated by blanks. A label is a number
+// or one of the letters A to F (10 to 15); label 62 is read as 5 (the target's name) and 21 as 7 (the direction).
+
+#include <QString>
+#include <vector>
+
+class KxFeedback;
+
+/// One label word of a line: its label and the columns [start, end) of its value.
+struct KxGeodiWord
+{
+    int label;
+    int start;
+    int end;
+};
+
+/// The label words of the line; false (and no words) when it holds more than `maxLabels` of them.
+bool ParseGeodiLabels(const QString& line, std::vector<KxGeodiWord>& words, int maxLabels = 12);
+/// The value columns of the first word with that label; false when the line has none.
+bool FindGeodiLabel(const std::vector<KxGeodiWord>& words, int label, int& start, int& end);
+/// 2 when the first lines that are not empty are label words, else 0; on 0 with `showMessage` message 5782.
+int DetectGeodiType(const QString& path, int showMessage, KxFeedback& feedback);

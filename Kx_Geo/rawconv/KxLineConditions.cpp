@@ -1,0 +1,54 @@
+#include "rawconv/KxLineConditions.h"
+
+#include "rawconv/KxRawInfoField.h"
+
+#include "app/KxCoreServices.h"
+#include "objects/KxObjectTypes.h"
+#include "utilities/KxLogiTerm.h"
+
+#include <algorithm>
+
+KxLineConditions::KxLineConditions() = default;
+KxLineConditions::~KxLineConditions() = default;
+
+void KxLineConditions::SetTerms(const std::array<QString, kCount>& conditions)
+{
+    for (int slot = 0; slot < kCount; ++slot) {
+        m_terms[slot].reset();
+        if (conditions[slot].trimmed().isEmpty())
+            continue;
+        auto term = std::make_unique<KxLogiTerm>();
+        if (term->SetTerm(conditions[slot], 0))
+            m_terms[slot] = std::move(term);
+    }
+}
+
+int KxLineConditions::Check(int slot, const QString& line) const
+{
+    return m_terms[slot] && m_terms[slot]->CalculateResult(line) ? 1 : 0;
+}
+
+int KxLineConditions::GetColumn(int slot, const QString& line, int code, int& start, int& end) const
+{
+    if (code < 1)
+        return 0;
+    start = std::max(code / 1000, 1) - 1;
+    end = std::max(code % 1000, start + 1);
+    if (start >= line.size())
+        return 0;
+    end = std::min(end, static_cast<int>(line.size()));
+    return !m_terms[slot] || Check(slot, line) ? 1 : 0;
+}
+
+void KxLineConditions::ReadTargetInfo(const QString& line, const std::array<int, kCount>& columns,
+                                      tag_LINEINFO& info) const
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    int start = 0;
+    int end = 0;
+    for (int slot = 21; slot <= 29; ++slot)
+        if (GetColumn(slot, line, columns[slot], start, end))
+            SetRawInfoField(info, slot - 21, line.mid(start, end - start), false, types);
+    if (types && types->GetLinkMethod(nullptr, nullptr, nullptr) != 0 && GetColumn(6, line, columns[6], start, end))
+        GetRecordField(info, line.mid(start, end - start));
+}

@@ -1,0 +1,34 @@
+#include "rawconv/KxRawConvLog.h"
+
+#include "rawfile/KxRawFile.h"
+#include "rawfile/KxRawTexts.h"
+
+#include "app/KxReports.h"
+
+#include <QList>
+
+void KxRawConvLog::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
+{
+    ++m_warnings;
+    Write(2, id, args);
+}
+
+void KxRawConvLog::Note(unsigned id, std::initializer_list<kxw::FormatArg> args)
+{
+    Write(1, id, args);
+}
+
+void KxRawConvLog::Write(int level, unsigned id, std::initializer_list<kxw::FormatArg> args)
+{
+    if (m_reports)
+        m_reports->WriteError(level, m_levelling ? kxraw::NivModule() : kxraw::RawModule(),
+                              kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
+}
+
+void KxRawConvLog::EndOfFile(KxRawFile& target, const KxFile& source)
+{
+    if (target.GetLinesWritten() < 1)
+        Warn(6361, {source.GetName()});
+    else
+        target.Report(source);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// KxRawDb80Converter: converts one DB80 file (raw type 12, "*.DB") into records of the native raw file. Fixed
+// columns (from 0): 1-2 the record code (20 station, 30 target), 4-10 the name; a target holds direction 20-28,
+// zenith angle 30-38 and slope distance 40-48. Heights are written as 0.
+
+#include "rawconv/KxRawConvState.h"
+
+class KxRawConvLog;
+
+class KxRawDb80Converter
+{
+public:
+    KxRawDb80Converter(KxRawFile& target, KxRawConvLog& log);
+
+    /// Converts the open source file; 0 when writing failed, else 1.
+    int Reformat(KxFile& source);
+
+private:
+    KxRawFile& m_target;
+    KxRawConvLog& m_log;
+    KxRawConvState m_state;
+};

@@ -1,0 +1,358 @@
+#include "rawconv/KxRawReformatDriver.h"
+
+#include "rawconv/KxGeodiLabels.h"
+#include "rawconv/KxLeicaDetect.h"
+#include "rawconv/KxNivGeodiConverter.h"
+#include "rawconv/KxNivLeicaConverter.h"
+#include "rawconv/KxNivSokkiaConverter.h"
+#include "rawconv/KxNivZeissConverter.h"
+#include "rawconv/KxNivSprinterConverter.h"
+#include "rawconv/KxRawGeodiConverter.h"
+#include "rawconv/KxRawCaddyConverter.h"
+#include "rawconv/KxRawCard1Converter.h"
+#include "rawconv/KxRawConvLog.h"
+#include "rawconv/KxRawDb80Converter.h"
+#include "rawconv/KxRawEf800Converter.h"
+#include "rawconv/KxRawLeicaConverter.h"
+#include "rawconv/KxRawLssConverter.h"
+#include "rawconv/KxRawMinkaConverter.h"
+#include "rawconv/KxRawSokkiaConverter.h"
+#include "rawconv/KxRawTopconConverter.h"
+#include "rawconv/KxRawTrimbleConverter.h"
+#include "rawconv/KxRawZeissConverter.h"
+#include "rawconv/KxZeissValue.h"
+#include "rawconv/KxZFileReplacement.h"
+#include "rawconv/KxSokkiaColumns.h"
+#include "rawfile/KxNivFile.h"
+#include "rawfile/KxRawFile.h"
+#include "rawfile/KxRawTexts.h"
+#include "rawfile/KxRawType.h"
+
+#include "app/KxReports.h"
+#include "files/KxFile.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace
+{
+bool RawSameInode(const QString& a, const QString& b)
+{
+    struct stat sa{};
+    struct stat sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+} // namespace
+
+KxRawReformatDriver::KxRawReformatDriver(KxFeedback& feedback, KxReports* reports)
+    : m_feedback(feedback), m_reports(reports)
+{
+}
+
+int KxRawReformatDriver::IsOneOfInputs(const QString& zFile, const QStringList& inputs)
+{
+    const QString full = QFileInfo(zFile).absoluteFilePath();
+    const QString canonical = QFileInfo(zFile).canonicalFilePath();
+    for (const QString& input : inputs) {
+        const QFileInfo info(input);
+        if (info.absoluteFilePath().compare(full, Qt::CaseInsensitive) == 0)
+            return 1;
+        if (!canonical.isEmpty() && info.canonicalFilePath().compare(canonical, Qt::CaseInsensitive) == 0)
+            return 1;
+        if (RawSameInode(zFile, input))
+            return 1;
+    }
+    return 0;
+}
+
+int KxRawReformatDriver::Refuse(unsigned rawType, const QString& zFile)
+{
+    // The format dialogs of the fixed layouts have their own text; every option sheet says it on its file page.
+    const bool formatDialog = (rawType >= 12 && rawType <= 15) || rawType == 18 || rawType == 19;
+    m_feedback.Ask(formatDialog ? kxraw::RawModule() : QStringLiteral("Tachy"), 0, 1090, 0,
+                   kxraw::Text(formatDialog ? 6382 : 5711), zFile);
+    return 0;
+}
+
+int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
+                             const Converter& convert, char16_t lineEnd)
+{
+    m_warningCount = 0;
+    if (target.zFile.isEmpty())
+        return 0;
+    if (IsOneOfInputs(target.zFile, files))
+        return Refuse(rawType, target.zFile);
+    const bool append = target.writeMode == 5;
+    KxZFileReplacement replacement;
+    if (!replacement.Begin(target.zFile, append))
+        return 0;
+    const QString& temp = replacement.TemporaryPath();
+    KxRawFile writer(m_feedback);
+    writer.SetReports(m_reports);
+    if (!writer.Open(temp, append ? 5 : 4))
+        return 0;
+    writer.Reset();
+    writer.SetZFile(target.zFile);
+    writer.SetCheckTargetHeight(target.checkTargetHeight);
+    writer.SetTypeIndex(KxRawType().GetIndex(rawType));
+    int report = target.report;
+    if (report == 1 && (!m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.Reformat"), 1)))
+        report = 0;
+    writer.SetReport(report);
+
+    bool failed = false;
+    for (qsizetype i = 0; i < files.size() && !failed; ++i) {
+        KxFile source;
+        source.SetFeedback(&m_feedback);
+        if (!source.Open(files[i], 1, lineEnd, 26))
+            continue;
+        KxRawConvLog log(m_reports);
+        failed = convert(source, writer, log) == 0;
+        source.Close(0);
+        writer.AddWarningCount(log.GetWarningCount());
+        if (writer.GetLinesWritten() < 1)
+            files.removeAt(i--);
+    }
+    if (report > 0)
+        m_reports->OutputList(m_reports->GotListValues(1));
+    m_warningCount = writer.GetWarningCount();
+    const int closed = writer.Close(0);
+    if (failed || !closed || !replacement.Commit()) {
+        kxw::Trace(QStringLiteral("RawFile.Reformat: %s not written, the old content is kept"), target.zFile);
+        return 0;
+    }
+    return 1;
+}
+
+int KxRawReformatDriver::ReformatLeica(QStringList& files, const KxRawLeicaOptions& options,
+                                       const KxRawReformatTarget& target)
+{
+    const int detected = DetectLast(files, &DetectLeicaType);
+    if (detected == 0)
+        return 0;
+    for (int i = 0; i < 39; ++i)
+        kxw::Trace(QStringLiteral("RawFile.ReformatLeica: i=%d d1=%.4f cd=%s"), i, options.wordCodes[i],
+                   options.conditions[i]);
+    return Run(files, target, static_cast<unsigned>(detected),
+               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                   return KxRawLeicaConverter(writer, log).Reformat(source, detected, options);
+               });
+}
+
+int KxRawReformatDriver::ReformatMinka(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 15, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawMinkaConverter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
+{
+    int detected = 0;
+    for (const QString& file : files) {
+        const int type = detect(file, 1, m_feedback);
+        if (type != 0)
+            detected = type;
+    }
+    return detected;
+}
+
+int KxRawReformatDriver::ReformatSokkia(QStringList& files, const KxRawSokkiaOptions& options,
+                                        const KxRawReformatTarget& target)
+{
+    const int detected = DetectLast(files, &DetectSokkiaType);
+    if (detected == 0)
+        return 0;
+    return Run(files, target, static_cast<unsigned>(detected),
+               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                   return KxRawSokkiaConverter(writer, log).Reformat(source, options);
+               });
+}
+
+int KxRawReformatDriver::ReformatLss(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 19, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawLssConverter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::ReformatGeodi(QStringList& files, const KxRawGeodiOptions& options,
+                                       const KxRawReformatTarget& target)
+{
+    if (DetectLast(files, &DetectGeodiType) == 0)
+        return 0;
+    return Run(files, target, 2, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawGeodiConverter(writer, log).Reformat(source, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options,
+                                         const KxRawReformatTarget& target)
+{
+    QStringList detected;
+    for (const QString& file : files)
+        if (KxRawTrimbleConverter::DetectTrimbleType(file, 1, m_feedback) == 16)
+            detected.append(file);
+    files = detected;
+    if (files.isEmpty())
+        return 0;
+    const int result = Run(files, target, 16, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawTrimbleConverter(writer, log).Reformat(source, options, false);
+    });
+    if (result != 1 || !m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.ConvertTrimble"), 1))
+        return result;
+    // The report pass writes nothing; its writer is never opened.
+    KxRawFile unused(m_feedback);
+    const KxRawType types;
+    for (const QString& file : files) {
+        KxFile source;
+        source.SetFeedback(&m_feedback);
+        if (!source.Open(file, 1, 13, 26))
+            continue;
+        m_reports->SetListValue(QStringLiteral("$TYPE"), types.GetDescription(types.GetIndex(16)));
+        KxRawConvLog log(m_reports);
+        KxRawTrimbleConverter(unused, log).Reformat(source, options, true);
+        source.Close(0);
+    }
+    m_reports->OutputList(m_reports->GotListValues(1));
+    return result;
+}
+
+int KxRawReformatDriver::ReformatCaddy(QStringList& files, bool threeDigitCodes, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 13, [threeDigitCodes](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawCaddyConverter(writer, log).Reformat(source, threeDigitCodes);
+    });
+}
+
+int KxRawReformatDriver::ReformatCard1(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 18, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawCard1Converter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::ReformatDb80(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 12, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawDb80Converter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::ReformatEf800(QStringList& files, const KxRawReformatTarget& target)
+{
+    return Run(files, target, 14, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawEf800Converter(writer, log).Reformat(source);
+    });
+}
+
+int KxRawReformatDriver::ReformatZeiss(QStringList& files, const KxRawZeissOptions& options,
+                                       const KxRawReformatTarget& target)
+{
+    const int detected = DetectLast(files, &DetectZeissType);
+    if (detected == 0)
+        return 0;
+    KxRawZeissOptions run = options;
+    run.checkTargetHeight = target.checkTargetHeight;
+    return Run(files, target, static_cast<unsigned>(detected),
+               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                   KxRawZeissConverter converter(writer, log);
+                   return detected <= 9 ? converter.Reformat(source, run) : converter.ReformatR45(source, run);
+               });
+}
+
+int KxRawReformatDriver::ReformatTopcon(QStringList& files, const std::array<int, 9>& settings,
+                                        const KxRawReformatTarget& target)
+{
+    const int detected = DetectLast(files, &KxRawTopconConverter::DetectTopconType);
+    if (detected != 7 && detected != 17 && detected != 20)
+        return 0;
+    // FC2 files come in units ended by the underscore.
+    return Run(
+        files, target, static_cast<unsigned>(detected),
+        [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+            KxRawTopconConverter converter(writer, log);
+            return detected == 7    ? converter.ReformatTopcon2(source)
+                   : detected == 17 ? converter.ReformatTopcon6(source, settings)
+                                    : converter.ReformatTopconRaw(source);
+        },
+        detected == 7 ? u'_' : u'\r');
+}
+
+int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTarget& target,
+                                      const NivConverter& convert)
+{
+    m_warningCount = 0;
+    if (target.zFile.isEmpty())
+        return 0;
+    if (IsOneOfInputs(target.zFile, files))
+        return Refuse(25, target.zFile);
+    const bool append = target.writeMode == 5;
+    KxZFileReplacement replacement;
+    if (!replacement.Begin(target.zFile, append))
+        return 0;
+    KxNivFile writer(m_feedback);
+    writer.SetReports(m_reports);
+    if (!writer.Open(replacement.TemporaryPath(), append ? 5 : 4))
+        return 0;
+    bool failed = false;
+    for (qsizetype i = 0; i < files.size() && !failed; ++i) {
+        KxFile source;
+        source.SetFeedback(&m_feedback);
+        if (!source.Open(files[i], 1, 13, 26))
+            continue;
+        KxRawConvLog log(m_reports, true);
+        failed = convert(source, writer, log) == 0;
+        source.Close(0);
+        m_warningCount += log.GetWarningCount();
+        if (writer.GetLinesWritten() < 1)
+            files.removeAt(i--);
+    }
+    m_warningCount += writer.GetWarningCount();
+    const int closed = writer.Close(0);
+    return !failed && closed && replacement.Commit() ? 1 : 0;
+}
+
+int KxRawReformatDriver::ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options,
+                                               const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivSprinterConverter(writer, log).Reformat(source, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns,
+                                           const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivSokkiaConverter(writer, log).Reformat(source, columns, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivGeodi(QStringList& files, const std::array<int, 31>& labels,
+                                          const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivGeodiConverter(writer, log).Reformat(source, labels, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words,
+                                          const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivLeicaConverter(writer, log).Reformat(source, words, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivZeiss(QStringList& files, bool m5, const KxNivZeissOptions& columns,
+                                          const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivZeissConverter(writer, log).Reformat(source, m5, columns, options);
+    });
+}

@@ -1,0 +1,111 @@
+#pragma once
+// KxRawReformatDriver: runs a device converter over a list of device files into one native raw file (Z-file).
+// What the option sheet decided comes in as a KxRawReformatTarget; the driver refuses a Z-file that is one of the
+// input files (the same file through another name, a symbolic or a hard link included), converts file by file,
+// drops the files that gave no record from the list, adds up the warnings of all files, fills the reformat report
+// and writes the Z-file through a temporary file beside it: the Z-file is replaced (or, when appending, extended)
+// only after the last file was converted, so that a failed run leaves the old Z-file as it was.
+//
+// The family drivers (ReformatLeica, ...) detect the variant of the files first, as the detectors say.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class KxFeedback;
+class KxFile;
+class KxRawConvLog;
+class KxNivFile;
+class KxRawFile;
+class KxReports;
+struct KxRawGeodiOptions;
+struct KxNivLeicaOptions;
+struct KxNivOptions;
+struct KxNivZeissOptions;
+struct KxRawLeicaOptions;
+struct KxRawSokkiaOptions;
+struct KxRawTrimbleOptions;
+struct KxRawZeissOptions;
+
+/// The Z-file and the switches of the file page of an option sheet.
+struct KxRawReformatTarget
+{
+    QString zFile;
+    int writeMode = 4;         ///< 4 create or overwrite, 5 append
+    int report = 1;            ///< "&Protokoll erstellen"
+    int checkTargetHeight = 0; ///< "&Wechselnde Zielhöhe als Kommentar"
+};
+
+class KxRawReformatDriver
+{
+public:
+    /// A converter of one open device file into the writer; 0 when writing failed (the run stops).
+    using Converter = std::function<int(KxFile& source, KxRawFile& target, KxRawConvLog& log)>;
+
+    /// Questions and refusals go through `feedback`, messages to the error file of `reports` (may be null).
+    KxRawReformatDriver(KxFeedback& feedback, KxReports* reports);
+
+    /// Converts the files of raw type `rawType` into the Z-file; the files that gave no record leave the list.
+    /// 1 when the Z-file was written; 0 when it is one of the inputs (message 5711 or 6382), cannot be written, or
+    /// a converter failed (the old Z-file is kept).
+    int Run(QStringList& files, const KxRawReformatTarget& target, unsigned rawType, const Converter& convert,
+            char16_t lineEnd = 13);
+    /// The Leica driver: the GSI variant of the last file that is detected as GSI; 0 without any.
+    int ReformatLeica(QStringList& files, const KxRawLeicaOptions& options, const KxRawReformatTarget& target);
+    /// The Sokkia driver: the SDR variant of the last file that is detected as SDR; 0 without any.
+    int ReformatSokkia(QStringList& files, const KxRawSokkiaOptions& options, const KxRawReformatTarget& target);
+    /// The Geodimeter driver (raw type 2); 0 when no file is detected as a label file.
+    int ReformatGeodi(QStringList& files, const KxRawGeodiOptions& options, const KxRawReformatTarget& target);
+    /// The LSS driver (raw type 19): the record grammar is fixed.
+    int ReformatLss(QStringList& files, const KxRawReformatTarget& target);
+    /// The Trimble DC driver (raw type 16): the files that are not DC files leave the list; with the template
+    /// "Raw.ConvertTrimble" a second pass lists the correction of every slope distance.
+    int ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options, const KxRawReformatTarget& target);
+    /// The Topcon driver: FC2 (7), FC6/GTS7 (17, with the nine field settings of point type and attributes) or RAW
+    /// (20) as the last detected file is; 0 without any.
+    int ReformatTopcon(QStringList& files, const std::array<int, 9>& settings, const KxRawReformatTarget& target);
+    /// The Zeiss driver: REC 500 (8), REC-E M5 (9), R4 (10) or R5 (11) as the last detected file is; 0 without.
+    int ReformatZeiss(QStringList& files, const KxRawZeissOptions& options, const KxRawReformatTarget& target);
+    /// The drivers of the fixed layouts, which need no table: Minka (raw type 15), CADdy (13; codes of two or,
+    /// with `threeDigitCodes`, three characters), CARD/1 (18), DB80 (12) and EF800 (14).
+    int ReformatMinka(QStringList& files, const KxRawReformatTarget& target);
+    int ReformatCaddy(QStringList& files, bool threeDigitCodes, const KxRawReformatTarget& target);
+    int ReformatCard1(QStringList& files, const KxRawReformatTarget& target);
+    int ReformatDb80(QStringList& files, const KxRawReformatTarget& target);
+    int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
+    /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
+    /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
+    int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
+    /// The levelling driver of Leica GSI levelling files with the word codes and conditions of the 32 entries.
+    int ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words, const KxNivOptions& options,
+                         const KxRawReformatTarget& target);
+    /// The levelling driver of Zeiss REC 500 and REC-E (M5, `m5`) levelling files.
+    int ReformatNivZeiss(QStringList& files, bool m5, const KxNivZeissOptions& columns, const KxNivOptions& options,
+                         const KxRawReformatTarget& target);
+    /// The levelling driver of Geodimeter levelling files with the label table of entries 0 to 30.
+    int ReformatNivGeodi(QStringList& files, const std::array<int, 31>& labels, const KxNivOptions& options,
+                         const KxRawReformatTarget& target);
+    /// The levelling driver of Sokkia SDR levelling files, with the columns of the option table's entries 0-15.
+    int ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns, const KxNivOptions& options,
+                          const KxRawReformatTarget& target);
+    /// Warnings (level 2) of the last run, the writer's and the converters'.
+    int64_t GetWarningCount() const { return m_warningCount; }
+
+    /// 1 when the Z-file is one of the inputs: the same file (device and inode) or the same full path, letter
+    /// case ignored.
+    static int IsOneOfInputs(const QString& zFile, const QStringList& inputs);
+
+private:
+    /// A levelling converter of one open device file into the levelling writer; 0 when writing failed.
+    using NivConverter = std::function<int(KxFile& source, KxNivFile& target, KxRawConvLog& log)>;
+    int RunLevelling(QStringList& files, const KxRawReformatTarget& target, const NivConverter& convert);
+    int Refuse(unsigned rawType, const QString& zFile);
+    /// The type of the last file the detector (with its messages) recognises; 0 for none.
+    int DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&));
+
+    KxFeedback& m_feedback;
+    KxReports* m_reports;
+    int64_t m_warningCount = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// KxRawTrimbleConverter: converts one Trimble data-collector file (DC, raw type 16) into records of the native raw
+// file, or, in report mode, only fills the list "Raw.ConvertTrimble" with the correction of every slope distance.
+// Fields are found by the column codes and line conditions of KxRawTrimbleOptions. The header ("00", "SC" in
+// columns 5-6) gives the units; observation records ("79"/"D9" with "F1"/"F2") carry their class in column 101
+// (check, ordinary or skipped); "E4" gives the reference refractive index, "D2" pressure and temperature, "77"
+// the prism constant; observation records, "77", "E0" and "02" close the pending target. Slope distances are
+// corrected for the atmosphere (ppm = N + 0.4 - p x 79.5 / (t + 273.2)) and the prism constant.
+
+#include "rawconv/KxLineConditions.h"
+#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawHeaderUnits.h"
+#include "rawconv/KxRawTrimbleOptions.h"
+
+class KxRawConvLog;
+
+class KxRawTrimbleConverter
+{
+public:
+    KxRawTrimbleConverter(KxRawFile& target, KxRawConvLog& log);
+
+    /// Converts the open source file (report mode: the list only, nothing written); 0 when writing a record
+    /// failed, else 1.
+    int Reformat(KxFile& source, const KxRawTrimbleOptions& options, bool reportMode);
+
+    /// 16 when the file begins with a DC header, else 0; on 0 with `showMessage` message 5882.
+    static int DetectTrimbleType(const QString& path, int showMessage, KxFeedback& feedback);
+
+private:
+    enum class ObservationClass { None, Ordinary, Check, Skipped };
+
+    int ReadLine(const QString& line, int64_t number, KxFile& source);
+    void ReadStationSlots(const QString& line, int64_t number);
+    void ReadInfoSlots(const QString& line);
+    void ReadDeviceRecords(const QString& line, int64_t number, KxFile& source);
+    void ReadObservations(const QString& line, int64_t number, ObservationClass kind);
+    double CorrectedDistance(double raw);
+    int SavePending(KxFile& source);
+
+    KxRawFile& m_target;
+    KxRawConvLog& m_log;
+    KxRawTrimbleOptions m_options;
+    KxLineConditions m_conditions;
+    KxRawConvState m_state;
+    KxRawHeaderUnits m_units;
+    bool m_reportMode = false;
+    double m_refractiveIndex = 270.746;
+    double m_pressure = 0.0;     ///< hPa
+    double m_temperature = 20.0; ///< degrees Celsius
+    double m_prismConstant = 0.0; ///< metres
+};

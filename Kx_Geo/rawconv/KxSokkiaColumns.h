@@ -1,0 +1,16 @@
+#pragma once
+// The field look-up of the Sokkia SDR records and the format detector. Columns are coded start x 1000 + end
+// (1-based, end included; 0 or less: not defined).
+
+#include <QString>
+
+class KxFeedback;
+
+/// 0 for a code below 1; else the field's 0-based start and exclusive end, and 1 when there is no condition
+/// column or the integer in it equals `expected`.
+int GetSokkiaColumn(const QString& line, int code, int conditionColumn, int expected, int& start, int& end);
+/// 1 when the condition column is defined and holds the expected integer.
+int CheckSokkiaColumn(const QString& line, int conditionColumn, int expected);
+/// 5 for an SDR 2x file, 6 for an SDR 33 file (a header record "00" with "SDR2" or "SDR33" from column 5), else 0;
+/// on 0 with `showMessage` message 5862 (module "Sokkia").
+int DetectSokkiaType(const QString& path, int showMessage, KxFeedback& feedback);

@@ -1,0 +1,73 @@
+#include "rawconv/KxZeissValue.h"
+
+#include "rawfile/KxRawTexts.h"
+
+#include "files/KxFile.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+
+namespace
+{
+/// 1 when one of the observation labels stands at one of the 1-based columns.
+bool ZeissLabelAt(const QString& line, std::initializer_list<int> columns)
+{
+    for (int column : columns) {
+        const QString label = line.mid(column - 1, 2);
+        for (const char* known : {"D ", "SD", "E ", "HD", "Hz", "V1", "V2", "h "})
+            if (label == QLatin1String(known))
+                return true;
+    }
+    return false;
+}
+} // namespace
+
+double GetZeissValue(const QString& line, int start, int length)
+{
+    // The number begins at the first character of the field that is not a blank and ends at a blank or at the
+    // end of the field; its unit text stands one blank after it, also behind the field.
+    const int end = std::min(start + length, static_cast<int>(line.size()));
+    int first = start;
+    while (first < end && line.at(first) == u' ')
+        ++first;
+    int last = first;
+    while (last < end && line.at(last) != u' ')
+        ++last;
+    if (first >= end)
+        return 0.0;
+    int error = 0;
+    const double value = GetDouble(line, first, last - first, 1, &error);
+    const QString unit = last < line.size() && line.at(last) == u' ' ? line.mid(last + 1).section(u' ', 0, 0) : QString();
+    if (unit == QStringLiteral("DMS"))
+        return HexToDec(value, 1);
+    if (unit == QStringLiteral("deg"))
+        return value / 0.9;
+    if (unit == QStringLiteral("ft"))
+        return value * 0.3048;
+    return value;
+}
+
+int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback)
+{
+    KxFile file;
+    file.SetFeedback(&feedback);
+    int type = 0;
+    if (file.Open(path, 1, 13, 26)) {
+        QString line;
+        for (uint64_t number = 1; type == 0 && number <= 50 && file.Read(line, number, 0) >= 0; ++number) {
+            if (number == 1 && line.startsWith(QStringLiteral("For M5")))
+                type = 9;
+            else if (number == 1 && line.startsWith(QStringLiteral("For R4")))
+                type = 10;
+            else if (ZeissLabelAt(line, {28, 48}))
+                type = 11;
+            else if (ZeissLabelAt(line, {37, 52}))
+                type = 8;
+        }
+        file.Close(0);
+    }
+    if (type == 0 && showMessage)
+        feedback.Ask(QStringLiteral("Zeiss"), 0, 1090, 0, kxraw::Text(5832), path);
+    return type;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The format helpers of Zeiss recorder files: the value of a block, the number in the field converted by the unit
+// text one blank after it ("DMS" sexagesimal degrees to gon, "deg" degrees to gon, "ft" feet to metres, anything
+// else unchanged), and the detector of the four formats.
+
+#include <QString>
+
+class KxFeedback;
+
+/// The converted number of the characters [start, start + length) of the line.
+double GetZeissValue(const QString& line, int start, int length);
+/// 9 (REC-E M5, first line "For M5"), 10 (R4, "For R4"), 11 (R5: an observation label at column 28 or 48 of one
+/// of the first lines) or 8 (REC 500: the same at column 37 or 52), else 0; on 0 with `showMessage` message 5832
+/// (module "Zeiss").
+int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback);
