@@ -15,6 +15,7 @@
 #include "adjust/KxNetInput.h"
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetObsRow.h"
+#include "adjust/KxNetRunOptions.h"
 #include "adjust/KxNetSolution.h"
 #include "adjust/KxNetUnknowns.h"
 
@@ -40,14 +41,7 @@ public:
         kAdjusted = 4
     };
 
-    struct RunOptions
-    {
-        KxNetDatumDefects defects; ///< the datum conditions to add (as confirmed by the user)
-        bool pivoting = false;     ///< largest pivots and the element capacity d*U*2000 instead of d*U*500
-        bool firstRun = true;
-        bool check = false;          ///< check the normal equations on a later run too
-        bool reportProgress = false; ///< progress texts and percentages (0 to 100) through the feedback
-    };
+    using RunOptions = KxNetRunOptions;
 
     /// The global test of the a-posteriori standard error of unit weight.
     struct GlobalTest

@@ -14,11 +14,13 @@
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
 //
-// The adjustment engine works on this model through its accessors; what it keeps itself (normal equations,
-// cofactors) it frees through the hook of SetResultsHook whenever the table or the coordinates change.
+// The network owns its adjustment engine (KxNetAdjustment, KxNetworkEngine.cpp): Engine() hands it a snapshot of the
+// table and the point store (KxNetInput) and keeps both until the table or the coordinates change, when the results
+// hook frees them; the redundancy hook asks the engine for Setup's warning.
 //
 // UI thread only.
 
+#include "adjust/KxNetRunOptions.h"
 #include "api/KxNetObs.h"
 #include "network/KxNetLists.h"
 
@@ -29,6 +31,8 @@
 #include <vector>
 
 class KxDatum;
+class KxNetAdjustment;
+struct KxNetInput;
 class KxFeedback;
 class KxPointArray;
 class KxProject;
@@ -176,7 +180,7 @@ public:
     // ---- Results ---------------------------------------------------------------------------------------------
 
     /// Frees the ellipses and reliability (unless keepResults) and the datum point list (unless keepDatumPoints);
-    /// a state above 1 becomes 1.
+    /// a state above 1 becomes 1. The engine keeps its normal equations but reads the table as it now stands.
     void InvalidateResults(bool keepResults, bool keepDatumPoints);
     /// Frees the engine's normal equations and solution through the hook.
     void FreeResults();
@@ -190,6 +194,19 @@ public:
     std::vector<std::int64_t>& DatumPoints() { return m_datumPoints; }
     /// Counts of the last adjustment that GetCount answers (4, 5, 6).
     void SetAdjustmentCounts(std::int64_t unknowns, std::int64_t defect, std::int64_t unknownsAll);
+
+    // ---- Adjustment engine (KxNetworkEngine.cpp) -----------------------------------------------------------------
+
+    /// Fills the engine's view of the network: kind, title, point names and store coordinates by network index, the
+    /// table, the set sizes, sigma0, the temporary and the measured status.
+    void FillInput(KxNetInput& input);
+    /// The engine over a snapshot of the network, made when there is none.
+    KxNetAdjustment& Engine();
+    /// The engine while one exists (null after the results were freed).
+    KxNetAdjustment* GetEngine() const { return m_engine.get(); }
+    /// One run of the engine; on success the counts of the adjustment, the working coordinates and state 4.
+    /// 1 adjusted, 0 stopped.
+    int Adjust(const KxNetRunOptions& options, KxFeedback& feedback);
 
     // ---- Table edits (undo: the project's undo memory, or null) ------------------------------------------------
 
@@ -297,6 +314,11 @@ private:
     friend class KxNetworkFileReader;
 
     void Discard();
+    /// Connects the results and redundancy hooks to the owned engine.
+    void ConnectEngine();
+    /// Gives the engine's snapshot the table as it stands: edits that keep the normal equations (a replaced record,
+    /// a new sigma0) must still reach the engine's next run.
+    void RefreshEngineInput();
     void LogRecord(KxUndoMemory* undo, std::uint64_t pos, std::int64_t before, std::int64_t after, void* data,
                    unsigned kind);
     void AdjustSets(std::int64_t setArg, int delta);
@@ -350,4 +372,6 @@ private:
     double m_sigma0 = 0.001;
     std::function<void()> m_resultsHook;
     std::function<std::int64_t()> m_redundancyHook;
+    std::unique_ptr<KxNetInput> m_engineInput; // the snapshot the engine reads; it outlives the engine
+    std::unique_ptr<KxNetAdjustment> m_engine;
 };

@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+# Writes a levelling and a plan network as ".N" network files (levelling.N, plan.N) and, in the layout of
+# ../adjust/make-network-fixtures.py, numpy's results of adjusting exactly the values the files hold
+# (levelling.txt, plan.txt): every number is rounded to the text written into the file before numpy adjusts.
+# Run in this folder: /usr/bin/python3 make-network-files.py
+import importlib.util
+import os
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("fixtures", os.path.join(HERE, "..", "adjust",
+                                                                       "make-network-fixtures.py"))
+fixtures = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(fixtures)
+rng = np.random.default_rng(20261220)
+LETTERS = {1: "F", 2: "D", 3: "E", 4: "R", 5: "K", 6: "L", 7: "H", 8: "V"}
+
+
+def text(value, width, decimals):
+    return ("%" + str(width) + "." + str(decimals) + "f") % value
+
+
+def rounded(value, width, decimals):
+    return float(text(value, width, decimals))
+
+
+def write_file(net, path, measured=True):
+    lines = ["!" + "-" * 85, "! The points and observations of a test network.", "!" + "-" * 85,
+             "!     Punkt-Name W    Rechtswert      Hochwert         Hoehe |Objektart|Attribute...", "!" + "-" * 85]
+    for name, p in zip(net.names, net.store):
+        lines.append("%16s 7%s%s%s |" % (name, text(p[0], 14, 6), text(p[1], 14, 6), text(p[2], 13, 6)))
+    lines += ["", "T", net.title, ""]
+    direction = 0
+    for kind in sorted(LETTERS):
+        records = [o for o in net.obs if o[0] == kind]
+        if not records:
+            continue
+        letter = LETTERS[kind] if measured else LETTERS[kind].lower()
+        if kind == 4:
+            lines.append(letter)
+            for size in net.sets:
+                chunk = records[direction:direction + size]
+                direction += size
+                lines.append("%16s" % net.names[chunk[0][2] - 1])
+                for o in chunk:
+                    lines.append("%16s%16s%s%s" % ("", net.names[o[3] - 1], text(o[4], 12, 6), text(o[5], 10, 7)))
+            lines.append("")
+            continue
+        for group in sorted({o[1] for o in records}):
+            lines.append(letter + (str(group) if group else ""))
+            for o in (o for o in records if o[1] == group):
+                if kind == 1:
+                    sigma = text(o[5], 10, 7) if o[5] else ""
+                    lines.append("%16s%16d%12s%s" % (net.names[o[2] - 1], o[3], "", sigma))
+                else:
+                    lines.append("%16s%16s%s%s" % (net.names[o[2] - 1], net.names[o[3] - 1], text(o[4], 12, 6),
+                                                   text(o[5], 10, 7)))
+            lines.append("")
+    with open(path, "w", newline="") as out:
+        out.write("\r\n".join(lines) + "\r\n")
+
+
+def round_to_file(net):
+    net.store = [[rounded(p[0], 14, 6), rounded(p[1], 14, 6), rounded(p[2], 13, 6)] for p in net.store]
+    net.obs = [(o[0], o[1], o[2], o[3], 0.0 if o[0] == 1 else rounded(o[4], 12, 6), rounded(o[5], 10, 7))
+               for o in net.obs]
+
+
+def finish(net, name, cofactors):
+    round_to_file(net)
+    write_file(net, name + ".N")
+    net.adjust()
+    net.write(name + ".txt", cofactors)
+    with open(name + ".txt") as f:
+        body = f.read().split("\n", 1)[1]
+    with open(name + ".txt", "w") as f:
+        f.write("# written by make-network-files.py: /usr/bin/python3 make-network-files.py\n" + body)
+
+
+def levelling():
+    net = fixtures.Network(1, "Nivellement")
+    true = {"H1": 312.406, "H2": 309.117, "H3": 315.882, "H4": 311.054, "H5": 307.739, "H6": 313.671, "H7": 310.248}
+    offsets = {"H1": 0.0, "H2": 0.0, "H3": -0.021, "H4": 0.044, "H5": 0.013, "H6": -0.037, "H7": 0.052}
+    for i, k in enumerate(true):
+        net.point(k, 3000.0 + 40.0 * i, 5000.0 - 30.0 * i, true[k] + offsets[k])
+    index = {k: i + 1 for i, k in enumerate(true)}
+    net.obs.append((1, 0, index["H1"], 3, 0.0, 0.0))
+    net.obs.append((1, 0, index["H2"], 3, 0.0, 0.004))
+    legs = [("H1", "H3"), ("H1", "H4"), ("H2", "H4"), ("H2", "H5"), ("H3", "H6"), ("H4", "H3"), ("H4", "H7"),
+            ("H5", "H7"), ("H6", "H7"), ("H7", "H1"), ("H6", "H4")]
+    for a, b in sorted(legs, key=lambda ab: (index[ab[0]], index[ab[1]])):
+        sigma = 0.0008 + 0.0008 * rng.random()
+        net.obs.append((6, 0, index[a], index[b], true[b] - true[a] + rng.normal(0, sigma), sigma))
+    finish(net, "levelling", [(1, 1), (2, 4), (5, 5)])
+
+
+def plan():
+    net = fixtures.Network(2, "Lagenetz")
+    true = {"K1": (4210.0, 7350.0), "K2": (4830.0, 7410.0), "N1": (4390.0, 7720.0), "N2": (4700.0, 7810.0),
+            "N3": (4520.0, 8090.0), "N4": (4120.0, 7960.0), "N5": (4950.0, 7990.0)}
+    off = {"K1": (0, 0), "K2": (0, 0), "N1": (0.08, -0.05), "N2": (-0.11, 0.06), "N3": (0.05, 0.12),
+           "N4": (-0.07, -0.09), "N5": (0.10, 0.04)}
+    for k, (e, n) in true.items():
+        net.point(k, e + off[k][0], n + off[k][1], 0.0)
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    for k in ("K1", "K2"):
+        net.obs.append((1, 0, idx[k], 1, 0.0, 0.0))
+        net.obs.append((1, 0, idx[k], 2, 0.0, 0.0))
+    net.obs.append((1, 0, idx["N3"], 1, 0.0, 0.02))
+    dists = [("K1", "N1"), ("K1", "N4"), ("K2", "N2"), ("K2", "N5"), ("N1", "N2"), ("N1", "N3"), ("N2", "N3"),
+             ("N2", "N5"), ("N3", "N4"), ("N3", "N5")]
+    for a, b in dists:
+        ea, na = true[a]
+        eb, nb = true[b]
+        net.obs.append((3, 0, idx[a], idx[b], np.hypot(eb - ea, nb - na) + rng.normal(0, 0.003), 0.003))
+    sets = [("K1", ["K2", "N1", "N4"]), ("K2", ["N5", "N2", "K1"]), ("N1", ["K1", "N2", "N3", "N4"]),
+            ("N2", ["N1", "K2", "N5", "N3"]), ("N3", ["N4", "N1", "N2", "N5"]), ("N4", ["K1", "N3"]),
+            ("N5", ["N3", "N2", "K2"])]
+    for k, (station, targets) in enumerate(sets):
+        orientation = 53.0 * k + 7.5
+        es, ns = true[station]
+        for t in targets:
+            et, nt = true[t]
+            value = (fixtures.bearing(et - es, nt - ns) - orientation + rng.normal(0, 0.0005)) % 400.0
+            net.obs.append((4, 0, idx[station], idx[t], value, 0.0005))
+        net.sets.append(len(targets))
+    for a, b in (("N1", "N3"), ("N5", "N2")):
+        ea, na = true[a]
+        eb, nb = true[b]
+        net.obs.append((5, 0, idx[a], idx[b], fixtures.bearing(eb - ea, nb - na) + rng.normal(0, 0.001), 0.001))
+    finish(net, "plan", [(1, 1), (2, 3), (5, 7)])
+
+
+if __name__ == "__main__":
+    levelling()
+    plan()
