@@ -21,12 +21,14 @@
 // UI thread only.
 
 #include "adjust/KxNetRunOptions.h"
+#include "api/KxGeo.h"
 #include "api/KxNetObs.h"
 #include "network/KxNetLists.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -166,6 +168,10 @@ public:
     /// The checks after a network was loaded or built: the point store's after-load check, sorting and clean-up,
     /// the redundancy (a warning when it is negative); state 1.
     virtual bool Setup();
+    /// Builds the table from the project through the set-up block of the network's wizard (the dimension classes'
+    /// layouts); 1 on success, 0 on failure. A network without its dimension class sets up nothing: 0.
+    virtual int Setup(std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
+                      int report);
     /// The hook by which the engine gives the redundancy of the network (null: not known, no warning).
     void SetRedundancyHook(std::function<std::int64_t()> hook) { m_redundancyHook = std::move(hook); }
     /// The point store's after-load check: height points without position are placed beside the others. No zone
@@ -309,6 +315,32 @@ public:
     bool LoadFile(const QString& path, KxFeedback& feedback);
     /// The reference system of the file's "! DATUM=" line, or null (an invalid one is reported).
     static std::unique_ptr<KxDatum> ReadFileDatum(const QString& path, KxFeedback& feedback);
+
+protected:
+    /// One kind that a dimension class's set-up loads from the project: the position of its selector in the set-up
+    /// block (-1 all, 0 none, n > 0 about n; replaced by the number loaded) and what the loader is given.
+    struct SetupKind
+    {
+        unsigned kind = 0;
+        std::size_t selector = 0;
+        KxNetObsLoad load;
+    };
+    /// The block's value at a position that holds a double.
+    static double BlockDouble(const std::vector<std::int64_t>& block, std::size_t position);
+    /// Makes the block's first `points` store indices the network points; the control count C that follows them,
+    /// or -1 when the block is shorter than points + C + tail words.
+    std::int64_t BeginSetup(const std::vector<std::int64_t>& block, std::int64_t points, std::size_t tail);
+    /// Appends one control record per control point of the block and mark: its standard error from the point's
+    /// attribute (mm), else the block's micrometres at the mark's position.
+    void AddControlRecords(const std::vector<std::int64_t>& block, std::int64_t points,
+                           std::initializer_list<std::pair<std::int64_t, std::size_t>> marks,
+                           std::vector<KxNetObs>& table) const;
+    /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress
+    /// shared among them from 2 percent; the counts replace the selectors. False when a load fails.
+    bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
+                        std::vector<unsigned>& setSizes, KxFeedback& feedback);
+    /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.
+    void TakeTable(std::vector<KxNetObs> table, std::vector<unsigned> setSizes);
 
 private:
     friend class KxNetworkFileReader;

@@ -1,7 +1,7 @@
 // The network joined to its engine: a ".N" file loaded into a network adjusts through the network as numpy adjusts
 // the file's values (data/netfile/make-network-files.py); edits free the engine; Setup's redundancy comes from it.
 
-#include "KxNetTestNetworks.h"
+#include "KxNetOracleRuns.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "adjust/KxNetAdjustment.h"
@@ -68,29 +68,8 @@ TEST_P(KxNetworkEngineTest, ALoadedFileAdjustsAsNumpyAdjustsItsValues)
     }
     EXPECT_EQ(input.setSizes, oracle.input.setSizes);
 
-    KxNetAdjustment::RunOptions options;
-    ASSERT_EQ(network.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
-    network.Engine().ResetDatumCoordinates();
-    options.firstRun = false;
-    ASSERT_EQ(network.Adjust(options, feedback), 1);
+    kxnettest::ExpectTwoRunsAsOracle(network, oracle, feedback);
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(network.GetState(), KxNetwork::kAdjusted);
-    EXPECT_EQ(network.GetCount(4), oracle.u);
-    EXPECT_EQ(network.Engine().GetRedundancy(), oracle.redundancy);
-    EXPECT_NEAR(network.Engine().GetPvv(), oracle.pvv, 1e-9 * oracle.pvv);
-    const std::vector<double>& at = network.ProvisionalCoordinates();
-    const std::size_t n = oracle.coords.size();
-    ASSERT_EQ(at.size(), 3 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_NEAR(at[i], oracle.coords[i][0], 1e-6) << i;
-        EXPECT_NEAR(at[n + i], oracle.coords[i][1], 1e-6) << i;
-        EXPECT_NEAR(at[2 * n + i], oracle.coords[i][2], 1e-6) << i;
-    }
-    const std::vector<double> residuals = network.Engine().Residuals();
-    for (const auto& [record, v] : oracle.residuals) {
-        const bool angle = input.obs[static_cast<std::size_t>(record)].type == kxNetDirection;
-        EXPECT_NEAR(residuals[static_cast<std::size_t>(record)], v, angle ? 1e-7 : 1e-6) << record;
-    }
 }
 
 TEST_P(KxNetworkEngineTest, AReplacedRecordReachesTheKeptEngineAndADeletionFreesIt)

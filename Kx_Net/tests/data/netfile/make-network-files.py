@@ -2,6 +2,7 @@
 # Writes a levelling and a plan network as ".N" network files (levelling.N, plan.N) and, in the layout of
 # ../adjust/make-network-fixtures.py, numpy's results of adjusting exactly the values the files hold
 # (levelling.txt, plan.txt): every number is rounded to the text written into the file before numpy adjusts.
+# planobs.txt is the plan network without its gyro azimuths (what a set-up from the project's observations gives).
 # Run in this folder: /usr/bin/python3 make-network-files.py
 import importlib.util
 import os
@@ -69,7 +70,8 @@ def round_to_file(net):
 
 def finish(net, name, cofactors):
     round_to_file(net)
-    write_file(net, name + ".N")
+    if name != "planobs":
+        write_file(net, name + ".N")
     net.adjust()
     net.write(name + ".txt", cofactors)
     with open(name + ".txt") as f:
@@ -95,7 +97,7 @@ def levelling():
     finish(net, "levelling", [(1, 1), (2, 4), (5, 5)])
 
 
-def plan():
+def plan(name, azimuths):
     net = fixtures.Network(2, "Lagenetz")
     true = {"K1": (4210.0, 7350.0), "K2": (4830.0, 7410.0), "N1": (4390.0, 7720.0), "N2": (4700.0, 7810.0),
             "N3": (4520.0, 8090.0), "N4": (4120.0, 7960.0), "N5": (4950.0, 7990.0)}
@@ -108,6 +110,7 @@ def plan():
         net.obs.append((1, 0, idx[k], 1, 0.0, 0.0))
         net.obs.append((1, 0, idx[k], 2, 0.0, 0.0))
     net.obs.append((1, 0, idx["N3"], 1, 0.0, 0.02))
+    net.obs.append((1, 0, idx["N3"], 2, 0.0, 0.015))
     dists = [("K1", "N1"), ("K1", "N4"), ("K2", "N2"), ("K2", "N5"), ("N1", "N2"), ("N1", "N3"), ("N2", "N3"),
              ("N2", "N5"), ("N3", "N4"), ("N3", "N5")]
     for a, b in dists:
@@ -125,13 +128,14 @@ def plan():
             value = (fixtures.bearing(et - es, nt - ns) - orientation + rng.normal(0, 0.0005)) % 400.0
             net.obs.append((4, 0, idx[station], idx[t], value, 0.0005))
         net.sets.append(len(targets))
-    for a, b in (("N1", "N3"), ("N5", "N2")):
+    for a, b in (("N1", "N3"), ("N5", "N2")) if azimuths else ():
         ea, na = true[a]
         eb, nb = true[b]
         net.obs.append((5, 0, idx[a], idx[b], fixtures.bearing(eb - ea, nb - na) + rng.normal(0, 0.001), 0.001))
-    finish(net, "plan", [(1, 1), (2, 3), (5, 7)])
+    finish(net, name, [(1, 1), (2, 3), (5, 7)])
 
 
 if __name__ == "__main__":
     levelling()
-    plan()
+    plan("plan", True)
+    plan("planobs", False)
