@@ -4,6 +4,7 @@
 #include "framework/KxUndoMemory.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
+#include "network/KxNetwork3.h"
 #include "points/KxPointArray.h"
 
 KxNetFacade::KxNetFacade(KxProject& project) : m_project(project) {}
@@ -19,6 +20,7 @@ std::unique_ptr<KxNetwork> KxNetFacade::CreateNetwork(KxProject& project, unsign
 {
     if (kind == KxNetwork::kVertical) return std::make_unique<KxNetwork1>(project);
     if (kind == KxNetwork::kPlan) return std::make_unique<KxNetwork2>(project);
+    if (kind == KxNetwork::kSpatial) return std::make_unique<KxNetwork3>(project);
     return std::make_unique<KxNetwork>(project, kind);
 }
 

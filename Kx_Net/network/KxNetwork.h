@@ -330,9 +330,10 @@ protected:
     /// Makes the block's first `points` store indices the network points; the control count C that follows them,
     /// or -1 when the block is shorter than points + C + tail words.
     std::int64_t BeginSetup(const std::vector<std::int64_t>& block, std::int64_t points, std::size_t tail);
-    /// Appends one control record per control point of the block and mark: its standard error from the point's
-    /// attribute (mm), else the block's micrometres at the mark's position.
-    void AddControlRecords(const std::vector<std::int64_t>& block, std::int64_t points,
+    /// Appends one control record per control point and mark; the control count stands at `count`, the store
+    /// indices follow it. The standard error comes from the point's attribute (mm), else from the block's
+    /// micrometres at the mark's position.
+    void AddControlRecords(const std::vector<std::int64_t>& block, std::size_t count,
                            std::initializer_list<std::pair<std::int64_t, std::size_t>> marks,
                            std::vector<KxNetObs>& table) const;
     /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress

@@ -24,7 +24,7 @@ int KxNetwork1::Setup(std::vector<std::int64_t>& block, std::int64_t points, int
     if (controls < 0) return 0;
     const std::size_t base = static_cast<std::size_t>(points + controls + 1);
     std::vector<KxNetObs> table;
-    AddControlRecords(block, points, {{3, 0}}, table);
+    AddControlRecords(block, static_cast<std::size_t>(points), {{3, base}}, table);
     KxNetObsLoad common;
     for (std::size_t k = 0; k < common.heightReduction.size(); ++k)
         common.heightReduction[k] = BlockDouble(block, base + 15 + k);

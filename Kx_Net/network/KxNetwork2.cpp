@@ -24,7 +24,7 @@ int KxNetwork2::Setup(std::vector<std::int64_t>& block, std::int64_t points, int
     if (controls < 0) return 0;
     const std::size_t base = static_cast<std::size_t>(points + controls + 1);
     std::vector<KxNetObs> table;
-    AddControlRecords(block, points, {{1, 0}, {2, 1}}, table);
+    AddControlRecords(block, static_cast<std::size_t>(points), {{1, base}, {2, base + 1}}, table);
     KxNetObsLoad common;
     common.reduction = static_cast<std::int32_t>(block[base + 2]);
     common.report = report != 0;

@@ -31,19 +31,18 @@ std::int64_t KxNetwork::BeginSetup(const std::vector<std::int64_t>& block, std::
     return controls;
 }
 
-void KxNetwork::AddControlRecords(const std::vector<std::int64_t>& block, std::int64_t points,
+void KxNetwork::AddControlRecords(const std::vector<std::int64_t>& block, std::size_t count,
                                   std::initializer_list<std::pair<std::int64_t, std::size_t>> marks,
                                   std::vector<KxNetObs>& table) const
 {
-    const std::size_t first = static_cast<std::size_t>(points) + 1;
-    const std::size_t controls = static_cast<std::size_t>(block[static_cast<std::size_t>(points)]);
-    for (std::size_t k = first; k < first + controls; ++k) {
+    const std::size_t controls = static_cast<std::size_t>(block.at(count));
+    for (std::size_t k = count + 1; k <= count + controls; ++k) {
         const std::int64_t store = block[k];
         const std::int64_t index = GetNetIndexOfPoint(store);
         if (index < 0) continue;
         for (const auto& [mark, position] : marks) {
             // Attributes 5, 6 and 7 hold the standard errors of easting, northing and height.
-            const double micrometres = static_cast<double>(std::llabs(block[first + controls + position]));
+            const double micrometres = static_cast<double>(std::llabs(block.at(position)));
             const double sigma = GetPointSigma(store, static_cast<int>(mark) + 4, micrometres);
             table.push_back(KxNetObs{kxNetFixed, 0, index + 1, mark, 0.0, sigma});
         }

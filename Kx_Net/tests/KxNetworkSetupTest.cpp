@@ -10,6 +10,7 @@
 #include "facade/KxNetFacade.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
+#include "network/KxNetwork3.h"
 #include "objects/KxObjectType.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -235,5 +236,90 @@ TEST_F(KxNetworkSetupTest, ANegativeBlockSigmaGivesThePositiveOneAndAFailedLoadL
     EXPECT_EQ(project.GetPointArray()->NetSubset().GetCount(), 0) << "the network marks are cleared";
     std::vector<std::int64_t> shortBlock(block.begin(), block.end() - 1);
     EXPECT_EQ(network.Setup(shortBlock, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 0);
+}
+/// A spatial block: plan controls with their sigmas, height controls with theirs, the selectors of the kinds
+/// (distances, directions, levelled, other, zenith angles, baselines) and their words.
+std::vector<std::int64_t> SpatialBlock(std::vector<std::int64_t> block, std::initializer_list<std::int64_t> heights,
+                                       std::array<std::int64_t, 6> selectors)
+{
+    block.push_back(0);
+    block.push_back(0);
+    block.push_back(static_cast<std::int64_t>(heights.size()));
+    block.insert(block.end(), heights.begin(), heights.end());
+    const std::int64_t tail[] = {0,          1,          selectors[0], 1,          2,          Bits(2.0),
+                                 Bits(3.0),  selectors[1], 1,          Bits(0.5),  Bits(1.0),  selectors[2],
+                                 0,          2,          Bits(0.3),  Bits(1.5),  Bits(0.2),  selectors[3],
+                                 0,          1,          Bits(0),    Bits(0),    Bits(0),    Bits(0),
+                                 Bits(-1),   Bits(0),    Bits(0),    Bits(0),    Bits(0),    Bits(0),
+                                 selectors[4], 1,        2,          Bits(0.4),  Bits(0.6),  Bits(0.8),
+                                 0,          selectors[5], 1,        Bits(1),    Bits(2),    Bits(3),
+                                 Bits(4),    Bits(5),    Bits(6)};
+    block.insert(block.end(), std::begin(tail), std::end(tail));
+    return block;
+}
+
+TEST_F(KxNetworkSetupTest, ASpatialNetworkSetUpThroughTheFacadeAdjustsAsNumpy)
+{
+    const kxnettest::OracleNetwork oracle =
+        Prepare("spatialobs.txt", {kxNetDistance, kxNetDirection, kxNetLevelled, kxNetZenith});
+    SetAttributes(1, QStringLiteral("Bolzen|||5")); // A2's height 5 mm; its position and A1 fixed
+    std::vector<std::int64_t> block =
+        SpatialBlock(Head({0, 1}), {stores[0], stores[1]}, {-1, -1, -1, 0, -1, 0});
+    KxNetFacade facade(project);
+    ASSERT_EQ(facade.Setup(KxNetwork::kSpatial, block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
+    KxNetwork* network = facade.GetNetwork();
+    ASSERT_NE(dynamic_cast<KxNetwork3*>(network), nullptr);
+    const std::size_t b = stores.size() + 2 + 4 + 2;
+    const std::int64_t counts[] = {6, 11, 3, 0, 3, 0};
+    const std::size_t selectors[] = {b + 2, b + 7, b + 11, b + 17, b + 30, b + 37};
+    for (std::size_t k = 0; k < 6; ++k)
+        EXPECT_EQ(block[selectors[k]], counts[k]) << k;
+    struct Call
+    {
+        unsigned kind;
+        int reduction;
+        int first;
+        unsigned option;
+        int rule;
+        double param;
+    };
+    const Call calls[] = {{3, 1, 0, 1, 2, 3.0}, {4, 1, 0, 0, 1, 1.0}, {6, 0, 1, 0, 2, 1.5}, {8, 0, 0, 1, 2, 0.6}};
+    ASSERT_EQ(geo.calls.size(), std::size(calls));
+    for (std::size_t k = 0; k < std::size(calls); ++k) {
+        const KxNetObsLoad& load = geo.calls[k].second;
+        EXPECT_EQ(geo.calls[k].first, calls[k].kind);
+        EXPECT_EQ(load.reduction, calls[k].reduction) << calls[k].kind;
+        EXPECT_EQ(load.firstHeightKind, calls[k].first) << calls[k].kind;
+        EXPECT_EQ(load.option, calls[k].option) << calls[k].kind;
+        EXPECT_EQ(load.rule, calls[k].rule) << calls[k].kind;
+        EXPECT_EQ(load.params[1], calls[k].param) << calls[k].kind;
+        EXPECT_DOUBLE_EQ(load.progressStart, 2.0 + 24.5 * static_cast<double>(k)) << calls[k].kind;
+    }
+    EXPECT_EQ(geo.calls[2].second.heightReduction[0], -1.0);
+    EXPECT_EQ(network->GetCount(2), 5);
+    EXPECT_EQ(network->GetCount(3), 1);
+    EXPECT_EQ(network->GetWgsReference(nullptr), 0) << "no baselines, no reference point";
+    ExpectOracle(*network, oracle, feedback);
+}
+
+TEST_F(KxNetworkSetupTest, ABaselinePassesItsCheckWithinFactorTimesItsStandardError)
+{
+    stores = {project.Add(QStringLiteral("P1"), 500, 500, 10), project.Add(QStringLiteral("P2"), 500, 600, 10)};
+    // 60.006^2 + 80.008^2 = 100.010^2 against the points' 100.000 m; limit 3 x sqrt(3 x 0.003^2) = 0.0156 m
+    geo.scripts[kxNetBaseline].records = {KxNetObs{kxNetBaseline, 0, 1, 2, 60.006, 0.003},
+                                          KxNetObs{kxNetBaseline, 0, 1, 2, 80.008, 0.003},
+                                          KxNetObs{kxNetBaseline, 0, 1, 2, 0.0, 0.003}};
+    std::vector<std::int64_t> block = SpatialBlock(Head({}), {}, {0, 0, 0, 0, 0, -1});
+    KxNetwork3 network(project);
+    ASSERT_EQ(network.Setup(block, 2, 0, feedback, 0), 1);
+    ASSERT_EQ(geo.calls.size(), 1u);
+    EXPECT_EQ(geo.calls[0].second.params, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(block[2 + 4 + 37], 3);
+    const std::int64_t first = network.GetObsBlock(kxNetBaseline, nullptr);
+    double difference = 0;
+    EXPECT_TRUE(network.CheckBaseline(first, &difference, 3.0));
+    EXPECT_NEAR(difference, 0.010, 1e-9);
+    EXPECT_FALSE(network.CheckBaseline(first, nullptr, 1.5));
+    EXPECT_FALSE(network.CheckBaseline(first + 1, nullptr, 3.0)) << "no three components from there";
 }
 } // namespace kxnetworksetuptest

@@ -2,7 +2,9 @@
 # Writes a levelling and a plan network as ".N" network files (levelling.N, plan.N) and, in the layout of
 # ../adjust/make-network-fixtures.py, numpy's results of adjusting exactly the values the files hold
 # (levelling.txt, plan.txt): every number is rounded to the text written into the file before numpy adjusts.
-# planobs.txt is the plan network without its gyro azimuths (what a set-up from the project's observations gives).
+# planobs.txt is the plan network without its gyro azimuths (what a set-up from the project's observations gives);
+# spatialobs.txt a spatial network of horizontal distances, direction sets, levelled height differences and zenith
+# angles with plan and height control, as a set-up from the project's observations gives it.
 # Run in this folder: /usr/bin/python3 make-network-files.py
 import importlib.util
 import os
@@ -70,7 +72,7 @@ def round_to_file(net):
 
 def finish(net, name, cofactors):
     round_to_file(net)
-    if name != "planobs":
+    if not name.endswith("obs"):
         write_file(net, name + ".N")
     net.adjust()
     net.write(name + ".txt", cofactors)
@@ -135,7 +137,46 @@ def plan(name, azimuths):
     finish(net, name, [(1, 1), (2, 3), (5, 7)])
 
 
+def spatial():
+    net = fixtures.Network(3, "Raumnetz")
+    true = {"A1": (7100.0, 3200.0, 412.30), "A2": (7480.0, 3260.0, 418.95), "B1": (7230.0, 3540.0, 431.12),
+            "B2": (7520.0, 3610.0, 425.48), "B3": (7350.0, 3890.0, 440.07)}
+    off = {"A1": (0, 0, 0), "A2": (0, 0, 0.004), "B1": (0.06, -0.04, 0.03), "B2": (-0.05, 0.07, -0.02),
+           "B3": (0.04, 0.05, 0.05)}
+    for k, p in true.items():
+        net.point(k, p[0] + off[k][0], p[1] + off[k][1], p[2] + off[k][2])
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    # control records in the network's order: by point, then component
+    for k, height in (("A1", 0.0), ("A2", 0.005)):
+        net.obs.append((1, 0, idx[k], 1, 0.0, 0.0))
+        net.obs.append((1, 0, idx[k], 2, 0.0, 0.0))
+        net.obs.append((1, 0, idx[k], 3, 0.0, height))
+
+    def delta(a, b):
+        return [true[b][c] - true[a][c] for c in range(3)]
+
+    for a, b in (("A1", "A2"), ("A1", "B1"), ("A2", "B2"), ("B1", "B2"), ("B1", "B3"), ("B2", "B3")):
+        de, dn, dh = delta(a, b)
+        net.obs.append((3, 0, idx[a], idx[b], np.hypot(de, dn) + rng.normal(0, 0.002), 0.002))
+    sets = [("A1", ["A2", "B1", "B2"]), ("A2", ["B2", "B1", "A1"]), ("B1", ["A1", "B3", "B2"]),
+            ("B3", ["B1", "B2"])]
+    for k, (station, targets) in enumerate(sets):
+        for t in targets:
+            de, dn, dh = delta(station, t)
+            value = (fixtures.bearing(de, dn) - 61.0 * k - 4.2 + rng.normal(0, 0.0004)) % 400.0
+            net.obs.append((4, 0, idx[station], idx[t], value, 0.0004))
+        net.sets.append(len(targets))
+    for a, b in (("A1", "B1"), ("A2", "B2"), ("B1", "B3")):
+        net.obs.append((6, 0, idx[a], idx[b], delta(a, b)[2] + rng.normal(0, 0.001), 0.001))
+    for a, b in (("A1", "B2"), ("B2", "B3"), ("B3", "A2")):
+        de, dn, dh = delta(a, b)
+        z = 100.0 - np.arctan2(dh, np.hypot(de, dn)) * fixtures.RHO
+        net.obs.append((8, 0, idx[a], idx[b], z + rng.normal(0, 0.0006), 0.0006))
+    finish(net, "spatialobs", [(1, 1), (2, 3), (6, 6)])
+
+
 if __name__ == "__main__":
     levelling()
     plan("plan", True)
     plan("planobs", False)
+    spatial()
