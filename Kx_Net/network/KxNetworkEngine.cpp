@@ -3,6 +3,8 @@
 #include "network/KxNetwork.h"
 
 #include "adjust/KxNetAdjustment.h"
+#include "api/KxDatum.h"
+#include "api/KxProject.h"
 
 #include <algorithm>
 
@@ -46,6 +48,14 @@ void KxNetwork::FillInput(KxNetInput& input)
     input.temporary = m_temporary;
     input.measured = m_measured != 0;
     input.CountKinds();
+    input.toWgs = nullptr;
+    const KxDatum* datum = m_project.GetDatum();
+    if (m_kind != kSpatial || !datum || input.Count(kxNetBaseline) == 0) return;
+    // Heights are taken as ellipsoidal: the geoid heights are not added.
+    input.toWgs = [datum](const double grid[3], double wgs[3]) {
+        double at[3] = {grid[0], grid[1], grid[2]};
+        return datum->TerrestrialToWgs(at, wgs, 1, 0, nullptr) != 0;
+    };
 }
 
 KxNetAdjustment& KxNetwork::Engine()

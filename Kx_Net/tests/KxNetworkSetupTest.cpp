@@ -6,6 +6,7 @@
 #include "KxNetOracleRuns.h"
 #include "KxNetTestProject.h"
 #include "adjust/KxNetAdjustment.h"
+#include "api/KxDatum.h"
 #include "api/KxGeo.h"
 #include "facade/KxNetFacade.h"
 #include "network/KxNetwork1.h"
@@ -116,7 +117,8 @@ protected:
 };
 
 /// The set-up network's table is numpy's, and it adjusts as numpy adjusts it.
-void ExpectOracle(KxNetwork& network, const kxnettest::OracleNetwork& oracle, KxFeedback& feedback)
+void ExpectOracle(KxNetwork& network, const kxnettest::OracleNetwork& oracle, KxFeedback& feedback,
+                  double metres = 1e-6, double pvvRelative = 1e-9)
 {
     const KxNetInput& input = network.Engine().Input();
     ASSERT_EQ(input.obs.size(), oracle.input.obs.size());
@@ -127,7 +129,7 @@ void ExpectOracle(KxNetwork& network, const kxnettest::OracleNetwork& oracle, Kx
         EXPECT_NEAR(input.obs[i].sigma, oracle.input.obs[i].sigma, 1e-12) << i;
     }
     EXPECT_EQ(input.setSizes, oracle.input.setSizes);
-    kxnettest::ExpectTwoRunsAsOracle(network, oracle, feedback);
+    kxnettest::ExpectTwoRunsAsOracle(network, oracle, feedback, metres, pvvRelative);
 }
 
 TEST_F(KxNetworkSetupTest, AVerticalNetworkSetUpFromItsBlockAdjustsAsNumpy)
@@ -321,5 +323,26 @@ TEST_F(KxNetworkSetupTest, ABaselinePassesItsCheckWithinFactorTimesItsStandardEr
     EXPECT_NEAR(difference, 0.010, 1e-9);
     EXPECT_FALSE(network.CheckBaseline(first, nullptr, 1.5));
     EXPECT_FALSE(network.CheckBaseline(first + 1, nullptr, 3.0)) << "no three components from there";
+}
+TEST_F(KxNetworkSetupTest, BaselinesAdjustInTheWgsDatumAsNumpyWithProjConverts)
+{
+    const kxnettest::OracleNetwork oracle = Prepare("baselines.txt", {kxNetDistance, kxNetBaseline});
+    // DHDN / Gauss-Krueger zone 3 with its seven parameters, as the reference system definitions read it.
+    KxDatum datum;
+    ASSERT_EQ(datum.SetDefinition(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|"
+                                                 "1.000000000|9.000000000|3.000000000|3500000.000|0.000||0.000|"
+                                                 "0.000|6371000|0.13|"),
+                                  QString()),
+              1);
+    project.datum = &datum;
+    std::vector<std::int64_t> block = SpatialBlock(Head({0}), {stores[0]}, {-1, 0, 0, 0, 0, -1});
+    KxNetwork3 network(project);
+    ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
+    EXPECT_EQ(network.GetWgsReference(nullptr), 1) << "the station of the first baseline";
+    // Within 0.1 mm: PROJ's conversion against the reference system's.
+    ExpectOracle(network, oracle, feedback, 1e-4, 1e-3);
+    const std::vector<double> residuals = network.Engine().Residuals();
+    for (const auto& [record, v] : oracle.residuals)
+        EXPECT_NEAR(residuals[static_cast<std::size_t>(record)], v, 1e-5) << record;
 }
 } // namespace kxnetworksetuptest

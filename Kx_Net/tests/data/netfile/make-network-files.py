@@ -4,10 +4,15 @@
 # (levelling.txt, plan.txt): every number is rounded to the text written into the file before numpy adjusts.
 # planobs.txt is the plan network without its gyro azimuths (what a set-up from the project's observations gives);
 # spatialobs.txt a spatial network of horizontal distances, direction sets, levelled height differences and zenith
-# angles with plan and height control, as a set-up from the project's observations gives it.
+# angles with plan and height control, as a set-up from the project's observations gives it; baselines.txt a spatial
+# network of GNSS baselines and horizontal distances in DHDN / Gauss-Krueger zone 3, the grid converted to WGS 84
+# cartesian coordinates by PROJ (CCT below: the seven parameters of the reference system, which holds rotations in
+# the coordinate frame convention; heights ellipsoidal),
+# the rows' derivatives by central differences of 1 cm.
 # Run in this folder: /usr/bin/python3 make-network-files.py
 import importlib.util
 import os
+import subprocess
 
 import numpy as np
 
@@ -175,8 +180,82 @@ def spatial():
     finish(net, "spatialobs", [(1, 1), (2, 3), (6, 6)])
 
 
+CCT = ["cct", "-d", "8", "+proj=pipeline", "+step", "+inv", "+proj=tmerc", "+lon_0=9", "+k=1", "+x_0=3500000",
+       "+ellps=bessel", "+step", "+proj=cart", "+ellps=bessel", "+step", "+proj=helmert", "+x=598.1", "+y=73.7",
+       "+z=418.2", "+rx=-0.202", "+ry=-0.045", "+rz=2.455", "+s=6.7", "+convention=coordinate_frame"]
+
+
+def to_wgs(points):
+    text = "".join("%.6f %.6f %.6f\n" % tuple(p) for p in points)
+    out = subprocess.run(CCT, input=text, capture_output=True, text=True, check=True).stdout.split("\n")
+    return [[float(v) for v in line.split()[:3]] for line in out if line.strip()]
+
+
+class BaselineNetwork(fixtures.Network):
+    STEP = 0.01
+
+    def rows(self, P):
+        out = super().rows(P)
+        n = len(self.names)
+        probes = []
+        for p in P:
+            probes.append(p)
+            for c in range(3):
+                for sign in (1, -1):
+                    q = list(p)
+                    q[c] += sign * self.STEP
+                    probes.append(q)
+        w = to_wgs(probes)
+        wgs = [w[7 * i] for i in range(n)]
+        jac = [[[(w[7 * i + 1 + 2 * c][k] - w[7 * i + 2 + 2 * c][k]) / (2 * self.STEP) for c in range(3)]
+                for k in range(3)] for i in range(n)]
+        for i, o in enumerate(self.obs):
+            if o[0] != 9:
+                continue
+            k = self.component[i]
+            a, b = o[2] - 1, o[3] - 1
+            row = {}
+            for c in range(3):
+                for point, coef in ((a, -jac[a][k][c]), (b, jac[b][k][c])):
+                    u = self.unknown(self.coord_slot(point + 1, c + 1))
+                    if u:
+                        row[u] = row.get(u, 0.0) + coef
+            out.append((i, row, o[4] - (wgs[b][k] - wgs[a][k]), abs(o[5])))
+        return out
+
+
+def baselines():
+    net = BaselineNetwork(3, "GNSS")
+    true = {"G1": (3512345.120, 5712345.340, 112.50), "G2": (3513210.480, 5712511.870, 118.20),
+            "G3": (3512770.950, 5713402.610, 131.75), "G4": (3511980.330, 5713120.180, 125.05)}
+    off = {"G1": (0, 0, 0), "G2": (0.05, -0.03, 0.04), "G3": (-0.04, 0.06, -0.05), "G4": (0.03, 0.04, 0.06)}
+    for k, p in true.items():
+        net.point(k, p[0] + off[k][0], p[1] + off[k][1], p[2] + off[k][2])
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    for c in (1, 2, 3):
+        net.obs.append((1, 0, idx["G1"], c, 0.0, 0.0))
+    for a, b in (("G1", "G2"), ("G2", "G3")):
+        de, dn = (true[b][c] - true[a][c] for c in range(2))
+        net.obs.append((3, 0, idx[a], idx[b], np.hypot(de, dn) + rng.normal(0, 0.002), 0.002))
+    wgs = dict(zip(true, to_wgs([true[k] for k in true])))
+    net.component = {}
+    for a, b in (("G1", "G2"), ("G1", "G3"), ("G2", "G3"), ("G2", "G4"), ("G3", "G4")):
+        for k in range(3):
+            net.component[len(net.obs)] = k
+            net.obs.append((9, 0, idx[a], idx[b], wgs[b][k] - wgs[a][k] + rng.normal(0, 0.003), 0.003))
+    net.adjust()
+    net.r += sum(1 for o in net.obs if o[0] == 9)
+    net.write("baselines.txt", [(1, 1), (2, 5), (9, 9)])
+    with open("baselines.txt") as f:
+        body = f.read().split("\n", 1)[1]
+    with open("baselines.txt", "w") as f:
+        f.write("# written by make-network-files.py: /usr/bin/python3 make-network-files.py\n# " + " ".join(CCT) +
+                "\n" + body)
+
+
 if __name__ == "__main__":
     levelling()
     plan("plan", True)
     plan("planobs", False)
     spatial()
+    baselines()
