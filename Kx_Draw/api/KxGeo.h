@@ -4,14 +4,44 @@
 // (KxProject::SetFacadeMaker).
 
 #include "api/KxCoorFacade.h"
+#include "api/KxNetObs.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 class KxFeedback;
 class KxPointArray;
 class KxProject;
 
+/// How the network set-up wants one kind of records loaded from the project's observations: the words and values
+/// of its set-up block, passed on unchanged (their meaning is the loader's).
+struct KxNetObsLoad
+{
+    std::array<double, 6> params{}; ///< the kind's weighting parameters
+    int rule = 0;                   ///< weighting rule: 0 the observations' own sigmas, 1 terms added, 2 root of squares
+    unsigned option = 0;            ///< option word: bit 1 pools repeated observations
+    int reduction = 0;              ///< non-zero: the values reduced into the projection
+    std::array<double, 6> heightReduction{-1, 0, 0, 0, 0, 0}; ///< height reduction parameters; first -1: none
+    int firstHeightKind = 0;        ///< 1 for the first kind of height differences loaded
+    unsigned levellingMode = 0;     ///< levelling mode word: bit 1 levelling lines between network points
+    bool report = false;            ///< rows of the set-up list
+    double progressStart = 0;       ///< percent
+    double progressSpan = 0;        ///< percent; no progress when 0
+};
+
 class KxGeo : public KxCoorFacade
 {
 public:
+    /// Appends the project's network records of the kind (3 horizontal distances, 4 directions, 6 levelled and 7
+    /// other height differences, 8 zenith angles, 9 GNSS baselines) between network points to table, and the sizes
+    /// of the direction sets to setSizes; the number appended, negative on failure or cancel.
+    virtual std::int64_t LoadNetObs(unsigned /*kind*/, std::vector<KxNetObs>& /*table*/,
+                                    std::vector<unsigned>& /*setSizes*/, const KxNetObsLoad& /*load*/,
+                                    KxFeedback& /*feedback*/)
+    {
+        return -1;
+    }
     /// 1 when data of the kind (2 polar observations, 3 GNSS data) is held.
     virtual int HasData(int /*kind*/) const { return 0; }
     /// 1 when the GNSS data are tied to the project's points (the check of the mode, 2 by point names, for the data

@@ -7,6 +7,7 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
+#include "obs/KxObsTable.h"
 #include "obs/KxObsTexts.h"
 #include "obsanalysis/KxBestPoint.h"
 #include "obsanalysis/KxTraverseSearch.h"
@@ -473,6 +474,28 @@ std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxN
     KxNetObsSetup listed = setup;
     listed.reports = KxCoreServices::Get().GetReports(1);
     return GetObsData(1)->LoadNetObs(kind, table, listed, feedback);
+}
+
+std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes,
+                                     const KxNetObsLoad& load, KxFeedback& feedback)
+{
+    KxNetObsSetup setup;
+    std::copy_n(load.params.begin(), setup.rule.size(), setup.rule.begin());
+    setup.ruleMode = load.rule;
+    setup.average = (load.option & 1u) != 0;
+    setup.reduced = load.reduction != 0;
+    setup.traverses = (load.levellingMode & 1u) != 0;
+    setup.list = load.report;
+    setup.progressStart = load.progressStart;
+    setup.progressRange = load.progressSpan;
+    KxObsTable loaded;
+    const std::int64_t count = LoadNetObs(kind, loaded, setup, feedback);
+    if (count < 0) return count;
+    for (qsizetype i = 0; i < loaded.GetCount(); ++i)
+        table.push_back(loaded.GetObs(i));
+    for (int set = 0; set < loaded.GetStationCount(); ++set)
+        setSizes.push_back(static_cast<unsigned>(loaded.GetSetSize(set)));
+    return count;
 }
 
 bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)

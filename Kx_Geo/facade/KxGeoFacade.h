@@ -113,6 +113,9 @@ public:
     /// The network records of one kind; kind 9 (GNSS baselines) gives 0 without a GNSS store. A list asked for
     /// without a report writer goes to the program's.
     std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback);
+    /// The same for the network library: the block's words as the loader's settings, the records appended.
+    std::int64_t LoadNetObs(unsigned kind, std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes,
+                            const KxNetObsLoad& load, KxFeedback& feedback) override;
     /// Adds a station the user entered: values the project holds already (distances and height differences
     /// between the same points, directions to pairs already observed) are dropped; a station with nothing left is
     /// not added. Targets without standard deviations take the default ones. True when it was added.

@@ -536,3 +536,57 @@ TEST(KxGeoFacade, LoadedObservationsAreShown)
     ASSERT_EQ(geo.LoadObs(kxtest::DataPath(QStringLiteral("obs/normal.7")), 3, feedback), 1);
     EXPECT_EQ(project.showCalls, 1) << "an item already shown is left alone";
 }
+
+namespace
+{
+// The network library's load: the block's words reach the loader as its settings, and the records and set sizes
+// come out as the loader's own table holds them.
+TEST(KxGeoFacade, NetworkLoadOfTheFaceGivesTheLoadersRecords)
+{
+    FacadeTestProject project;
+    KxPointArray store(100, 0);
+    project.store = &store;
+    int mode = 0;
+    ASSERT_EQ(store.AddPoint(u"A", 7, 0, 0, 10, nullptr, nullptr, -1, &mode, 1), 0);
+    ASSERT_EQ(store.AddPoint(u"B", 7, 100, 0, 10, nullptr, nullptr, -1, &mode, 1), 1);
+    ASSERT_EQ(store.AddPoint(u"C", 7, 0, 100, 10, nullptr, nullptr, -1, &mode, 1), 2);
+    for (std::int64_t i = 0; i < 3; ++i)
+        store.NetSubset().SetFlag(i, 1);
+    KxGeoFacade geo(project);
+    FacadeAddStation(geo, "A", {{"B", kFacadeDD}, {"C", kFacadeDD}});
+    FacadeAddStation(geo, "B", {{"A", kFacadeDD}, {"C", kFacadeDD}});
+    struct Case
+    {
+        unsigned kind;
+        int rule;
+        std::array<double, 6> params;
+    } cases[] = {{3, 0, {}}, {3, 1, {2.0, 3.0}}, {4, 2, {0.5, 1.0}}};
+    for (const Case& c : cases) {
+        KxRecordingFeedback feedback;
+        KxNetObsLoad load;
+        load.rule = c.rule;
+        load.params = c.params;
+        load.option = 1;
+        std::vector<KxNetObs> records{KxNetObs{1, 0, 1, 1, 0.0, 0.0}};
+        std::vector<unsigned> sets{7};
+        const std::int64_t count = geo.LoadNetObs(c.kind, records, sets, load, feedback);
+        KxObsTable table;
+        KxNetObsSetup setup;
+        setup.ruleMode = c.rule;
+        std::copy_n(c.params.begin(), setup.rule.size(), setup.rule.begin());
+        setup.average = true;
+        ASSERT_EQ(geo.LoadNetObs(c.kind, table, setup, feedback), count) << c.kind;
+        ASSERT_GT(count, 0) << c.kind;
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(count) + 1) << "appended behind what was there";
+        for (qsizetype i = 0; i < table.GetCount(); ++i)
+            EXPECT_EQ(records[static_cast<std::size_t>(i) + 1], table.GetObs(i)) << c.kind << " " << i;
+        ASSERT_EQ(sets.size(), static_cast<std::size_t>(table.GetStationCount()) + 1);
+        for (int s = 0; s < table.GetStationCount(); ++s)
+            EXPECT_EQ(sets[static_cast<std::size_t>(s) + 1], static_cast<unsigned>(table.GetSetSize(s)));
+    }
+    std::vector<KxNetObs> none;
+    std::vector<unsigned> noSets;
+    KxGeo face;
+    EXPECT_LT(face.LoadNetObs(3, none, noSets, {}, KxFeedback::Silent()), 0) << "a face without the library fails";
+}
+} // namespace

@@ -1,5 +1,6 @@
 #include "adjust/KxNetAdjustment.h"
 
+#include "adjust/KxNetBaselineRow.h"
 #include "adjust/KxNetCheck.h"
 #include "adjust/KxNetDistributions.h"
 #include "adjust/KxNetInput.h"
@@ -159,6 +160,25 @@ bool KxNetAdjustment::WalkRows(const KxNetCoordinates& at, const RowVisitor& vis
             return o.value - (z + 400.0 * std::nearbyint((o.value - z) / 400.0));
         }))
         return false;
+    return d != 3 || WalkBaselines(at, visit);
+}
+
+bool KxNetAdjustment::WalkBaselines(const KxNetCoordinates& at, const RowVisitor& visit) const
+{
+    // Three records per baseline: dX, dY, dZ between the same points.
+    const std::int64_t start = m_input.BlockStart(kxNetBaseline);
+    const std::span<const KxNetObs> block = m_input.Block(kxNetBaseline);
+    for (std::size_t j = 0; j + 2 < block.size(); j += 3) {
+        const KxNetObs& o = block[j];
+        if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount()) continue;
+        const std::optional<KxNetBaselineRow::Rows> rows =
+            KxNetBaselineRow::Build(m_unknowns, at, o.from, o.to, m_input.toWgs);
+        if (!rows) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::int64_t record = start + static_cast<std::int64_t>(j + k);
+            if (!visit(record, rows->rows[k], block[j + k].value - rows->computed[k])) return false;
+        }
+    }
     return true;
 }
 

@@ -8,13 +8,15 @@
 // against the chi-square bounds, and the cofactors on demand. It reads the network through KxNetInput and reaches
 // the user only through the feedback it is handed.
 //
-// Not built here: GNSS baselines (their rows need the WGS conversion of the spatial network), the matrix output,
-// the report lists and the deweighting bookkeeping of the adjustment loop.
+// GNSS baselines enter through the input's conversion to WGS 84 (KxNetBaselineRow); their additional unknowns
+// (scales, rotations) are not built. Not built here either: the matrix output, the report lists and the
+// deweighting bookkeeping of the adjustment loop.
 
 #include "adjust/KxNetDatum.h"
 #include "adjust/KxNetInput.h"
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetObsRow.h"
+#include "adjust/KxNetRunOptions.h"
 #include "adjust/KxNetSolution.h"
 #include "adjust/KxNetUnknowns.h"
 
@@ -40,14 +42,7 @@ public:
         kAdjusted = 4
     };
 
-    struct RunOptions
-    {
-        KxNetDatumDefects defects; ///< the datum conditions to add (as confirmed by the user)
-        bool pivoting = false;     ///< largest pivots and the element capacity d*U*2000 instead of d*U*500
-        bool firstRun = true;
-        bool check = false;          ///< check the normal equations on a later run too
-        bool reportProgress = false; ///< progress texts and percentages (0 to 100) through the feedback
-    };
+    using RunOptions = KxNetRunOptions;
 
     /// The global test of the a-posteriori standard error of unit weight.
     struct GlobalTest
@@ -157,6 +152,8 @@ private:
     /// Calls visit with every observation row at the given coordinates in the order of the build; false from the
     /// visitor stops the walk and is returned.
     bool WalkRows(const KxNetCoordinates& at, const RowVisitor& visit) const;
+    /// The rows of the GNSS baselines (spatial networks with a conversion to WGS 84).
+    bool WalkBaselines(const KxNetCoordinates& at, const RowVisitor& visit) const;
     void UpdateCoordinates();
     void TraceRow(std::int64_t record, double dl) const;
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct KxNetInput
     double sigma0 = 0.001;          ///< a-priori standard error of unit weight (m)
     bool temporary = false; ///< the deformation analysis' mode: no component is fixed, no control record is used
     bool measured = true;   ///< observed network (a planned one is solved but its coordinates stay)
+    /// Grid easting, northing, height (m) to WGS 84 X, Y, Z (m) for the baselines of a spatial network; empty
+    /// without a reference system (baselines then have no rows).
+    std::function<bool(const double grid[3], double wgs[3])> toWgs;
 
     std::int64_t PointCount() const { return static_cast<std::int64_t>(names.size()); }
     /// The number of records of kind 1 to 9 (0 for any other kind).

@@ -2,7 +2,9 @@
 
 #include "api/KxProject.h"
 #include "framework/KxUndoMemory.h"
-#include "network/KxNetwork.h"
+#include "network/KxNetwork1.h"
+#include "network/KxNetwork2.h"
+#include "network/KxNetwork3.h"
 #include "points/KxPointArray.h"
 
 KxNetFacade::KxNetFacade(KxProject& project) : m_project(project) {}
@@ -12,6 +14,33 @@ KxNetFacade::~KxNetFacade() = default;
 std::unique_ptr<KxCoorFacade> KxNetFacade::Make(KxProject& project)
 {
     return std::make_unique<KxNetFacade>(project);
+}
+
+std::unique_ptr<KxNetwork> KxNetFacade::CreateNetwork(KxProject& project, unsigned kind)
+{
+    if (kind == KxNetwork::kVertical) return std::make_unique<KxNetwork1>(project);
+    if (kind == KxNetwork::kPlan) return std::make_unique<KxNetwork2>(project);
+    if (kind == KxNetwork::kSpatial) return std::make_unique<KxNetwork3>(project);
+    return std::make_unique<KxNetwork>(project, kind);
+}
+
+int KxNetFacade::Setup(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value,
+                       KxFeedback& feedback, int report)
+{
+    m_network.reset();
+    std::unique_ptr<KxNetwork> network = CreateNetwork(m_project, kind);
+    network->SetFeedback(&feedback);
+    const int done = network->Setup(block, points, value, feedback, report);
+    network->SetFeedback(nullptr);
+    if (!done) {
+        // A failed set-up leaves no network and no network marks.
+        if (KxPointArray* store = m_project.GetPointArray())
+            store->NetSubset().ClearFlags();
+        return 0;
+    }
+    m_network = std::move(network);
+    m_modified = 1;
+    return 1;
 }
 
 void KxNetFacade::SetNetwork(std::unique_ptr<KxNetwork> network)
@@ -63,7 +92,7 @@ int KxNetFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
 
 int KxNetFacade::LoadFile(const QString& path, unsigned kind, KxFeedback& feedback)
 {
-    auto network = std::make_unique<KxNetwork>(m_project, kind);
+    std::unique_ptr<KxNetwork> network = CreateNetwork(m_project, kind);
     network->SetFeedback(&feedback);
     const bool loaded = network->LoadFile(path, feedback);
     network->SetFeedback(nullptr);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxFeedback;
 class KxNetwork;
@@ -32,6 +33,12 @@ public:
     KxNetwork* GetNetwork() const { return m_network.get(); }
     /// Takes over the network (null: the project has none).
     void SetNetwork(std::unique_ptr<KxNetwork> network);
+    /// The network object of the kind: its dimension class (a bare network for an unknown kind).
+    static std::unique_ptr<KxNetwork> CreateNetwork(KxProject& project, unsigned kind);
+    /// Replaces the project's network by a new one of the kind set up from the project through the block; on
+    /// failure the project keeps no network and no network marks. 1 on success.
+    int Setup(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
+              int report);
 
     // ---- The project's face -----------------------------------------------------------------------------
 

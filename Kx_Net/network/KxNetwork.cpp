@@ -2,6 +2,7 @@
 
 #include "network/KxNetwork.h"
 
+#include "adjust/KxNetAdjustment.h"
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
@@ -45,6 +46,7 @@ KxNetwork::KxNetwork(KxProject& project, unsigned kind)
     : m_project(project), m_pPoints(project.GetPointArray()), m_kind(kind)
 {
     ClearNetwork();
+    ConnectEngine();
 }
 
 KxNetwork::~KxNetwork()
@@ -435,6 +437,7 @@ bool KxNetwork::IsSameObs(std::int64_t n, const KxNetObs& record) const
 
 void KxNetwork::InvalidateResults(bool keepResults, bool keepDatumPoints)
 {
+    RefreshEngineInput();
     if (!keepDatumPoints)
         m_datumPoints.clear();
     if (!keepResults) {

@@ -14,21 +14,27 @@
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
 //
-// The adjustment engine works on this model through its accessors; what it keeps itself (normal equations,
-// cofactors) it frees through the hook of SetResultsHook whenever the table or the coordinates change.
+// The network owns its adjustment engine (KxNetAdjustment, KxNetworkEngine.cpp): Engine() hands it a snapshot of the
+// table and the point store (KxNetInput) and keeps both until the table or the coordinates change, when the results
+// hook frees them; the redundancy hook asks the engine for Setup's warning.
 //
 // UI thread only.
 
+#include "adjust/KxNetRunOptions.h"
+#include "api/KxGeo.h"
 #include "api/KxNetObs.h"
 #include "network/KxNetLists.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 class KxDatum;
+class KxNetAdjustment;
+struct KxNetInput;
 class KxFeedback;
 class KxPointArray;
 class KxProject;
@@ -162,6 +168,10 @@ public:
     /// The checks after a network was loaded or built: the point store's after-load check, sorting and clean-up,
     /// the redundancy (a warning when it is negative); state 1.
     virtual bool Setup();
+    /// Builds the table from the project through the set-up block of the network's wizard (the dimension classes'
+    /// layouts); 1 on success, 0 on failure. A network without its dimension class sets up nothing: 0.
+    virtual int Setup(std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
+                      int report);
     /// The hook by which the engine gives the redundancy of the network (null: not known, no warning).
     void SetRedundancyHook(std::function<std::int64_t()> hook) { m_redundancyHook = std::move(hook); }
     /// The point store's after-load check: height points without position are placed beside the others. No zone
@@ -176,7 +186,7 @@ public:
     // ---- Results ---------------------------------------------------------------------------------------------
 
     /// Frees the ellipses and reliability (unless keepResults) and the datum point list (unless keepDatumPoints);
-    /// a state above 1 becomes 1.
+    /// a state above 1 becomes 1. The engine keeps its normal equations but reads the table as it now stands.
     void InvalidateResults(bool keepResults, bool keepDatumPoints);
     /// Frees the engine's normal equations and solution through the hook.
     void FreeResults();
@@ -190,6 +200,19 @@ public:
     std::vector<std::int64_t>& DatumPoints() { return m_datumPoints; }
     /// Counts of the last adjustment that GetCount answers (4, 5, 6).
     void SetAdjustmentCounts(std::int64_t unknowns, std::int64_t defect, std::int64_t unknownsAll);
+
+    // ---- Adjustment engine (KxNetworkEngine.cpp) -----------------------------------------------------------------
+
+    /// Fills the engine's view of the network: kind, title, point names and store coordinates by network index, the
+    /// table, the set sizes, sigma0, the temporary and the measured status.
+    void FillInput(KxNetInput& input);
+    /// The engine over a snapshot of the network, made when there is none.
+    KxNetAdjustment& Engine();
+    /// The engine while one exists (null after the results were freed).
+    KxNetAdjustment* GetEngine() const { return m_engine.get(); }
+    /// One run of the engine; on success the counts of the adjustment, the working coordinates and state 4.
+    /// 1 adjusted, 0 stopped.
+    int Adjust(const KxNetRunOptions& options, KxFeedback& feedback);
 
     // ---- Table edits (undo: the project's undo memory, or null) ------------------------------------------------
 
@@ -293,10 +316,42 @@ public:
     /// The reference system of the file's "! DATUM=" line, or null (an invalid one is reported).
     static std::unique_ptr<KxDatum> ReadFileDatum(const QString& path, KxFeedback& feedback);
 
+protected:
+    /// One kind that a dimension class's set-up loads from the project: the position of its selector in the set-up
+    /// block (-1 all, 0 none, n > 0 about n; replaced by the number loaded) and what the loader is given.
+    struct SetupKind
+    {
+        unsigned kind = 0;
+        std::size_t selector = 0;
+        KxNetObsLoad load;
+    };
+    /// The block's value at a position that holds a double.
+    static double BlockDouble(const std::vector<std::int64_t>& block, std::size_t position);
+    /// Makes the block's first `points` store indices the network points; the control count C that follows them,
+    /// or -1 when the block is shorter than points + C + tail words.
+    std::int64_t BeginSetup(const std::vector<std::int64_t>& block, std::int64_t points, std::size_t tail);
+    /// Appends one control record per control point and mark; the control count stands at `count`, the store
+    /// indices follow it. The standard error comes from the point's attribute (mm), else from the block's
+    /// micrometres at the mark's position.
+    void AddControlRecords(const std::vector<std::int64_t>& block, std::size_t count,
+                           std::initializer_list<std::pair<std::int64_t, std::size_t>> marks,
+                           std::vector<KxNetObs>& table) const;
+    /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress
+    /// shared among them from 2 percent; the counts replace the selectors. False when a load fails.
+    bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
+                        std::vector<unsigned>& setSizes, KxFeedback& feedback);
+    /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.
+    void TakeTable(std::vector<KxNetObs> table, std::vector<unsigned> setSizes);
+
 private:
     friend class KxNetworkFileReader;
 
     void Discard();
+    /// Connects the results and redundancy hooks to the owned engine.
+    void ConnectEngine();
+    /// Gives the engine's snapshot the table as it stands: edits that keep the normal equations (a replaced record,
+    /// a new sigma0) must still reach the engine's next run.
+    void RefreshEngineInput();
     void LogRecord(KxUndoMemory* undo, std::uint64_t pos, std::int64_t before, std::int64_t after, void* data,
                    unsigned kind);
     void AdjustSets(std::int64_t setArg, int delta);
@@ -350,4 +405,6 @@ private:
     double m_sigma0 = 0.001;
     std::function<void()> m_resultsHook;
     std::function<std::int64_t()> m_redundancyHook;
+    std::unique_ptr<KxNetInput> m_engineInput; // the snapshot the engine reads; it outlives the engine
+    std::unique_ptr<KxNetAdjustment> m_engine;
 };

@@ -55,10 +55,11 @@ struct OracleNetwork
     std::vector<Accuracy> accuracies;
 };
 
-inline OracleNetwork ReadOracleNetwork(const QString& name)
+/// Reads an oracle file of data/<folder>/.
+inline OracleNetwork ReadOracleNetwork(const QString& name, const QString& folder = QStringLiteral("adjust"))
 {
     OracleNetwork net;
-    QFile file(kxtest::DataPath(QStringLiteral("adjust/") + name));
+    QFile file(kxtest::DataPath(folder + u'/' + name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return net;
     QTextStream in(&file);
     while (!in.atEnd()) {

@@ -44,7 +44,13 @@ public:
         return m_points->AddPoint(stored, validity, x, y, z, nullptr, nullptr, -1, nullptr, 1);
     }
     KxDatum* datum = nullptr;
+    KxCoorFacade* geo = nullptr; ///< the geodetic facade the project answers (not owned)
     KxNetTestUndo undo;
+
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override
+    {
+        return kind == KxCoorFacadeKind::Geo ? geo : nullptr;
+    }
 
     QString GetName(int) const override { return QStringLiteral("Muster"); }
     std::int64_t GetPointCount() const override { return m_points->GetCount(); }

@@ -138,6 +138,10 @@ class Network:
                     add(i, o[2], o[3], c, [(base + self.C + self.S + k + 1, -1.0)],
                         reduce_angle(o[4] - t + orient))
                 first += size
+            for i, o in enumerate(self.obs):
+                if o[0] == 5:
+                    de, dn, dh, hd, s, t = geom(o[2], o[3])
+                    add(i, o[2], o[3], [-RHO * dn / hd**2, RHO * de / hd**2], [], reduce_angle(o[4] - t))
         if d == 3:
             for i, o in enumerate(self.obs):
                 if o[0] == 2:
@@ -423,7 +427,8 @@ def spatial():
     net.write("spatial.txt", [(1, 1), (2, 6), (7, 9), (10, 10), (12, 12), (12, 1)])
 
 
-levelling()
-plan()
-free()
-spatial()
+if __name__ == "__main__":
+    levelling()
+    plan()
+    free()
+    spatial()

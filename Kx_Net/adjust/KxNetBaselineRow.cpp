@@ -1,0 +1,62 @@
+#include "adjust/KxNetBaselineRow.h"
+
+#include "adjust/KxNetUnknowns.h"
+
+namespace kxnetbaselinerow
+{
+constexpr double kStep = 0.01; // m
+
+/// WGS of the point and the derivatives jacobian[k][c] of W_k by grid component c.
+bool Linearise(const KxNetCoordinates& at, std::size_t point, const KxNetBaselineRow::ToWgs& toWgs, double wgs[3],
+               double jacobian[3][3])
+{
+    const double grid[3] = {at.east[point], at.north[point], at.height[point]};
+    if (!toWgs(grid, wgs)) return false;
+    for (int c = 0; c < 3; ++c) {
+        double up[3] = {grid[0], grid[1], grid[2]};
+        double down[3] = {grid[0], grid[1], grid[2]};
+        up[c] += kStep;
+        down[c] -= kStep;
+        double wu[3] = {};
+        double wd[3] = {};
+        if (!toWgs(up, wu) || !toWgs(down, wd)) return false;
+        for (int k = 0; k < 3; ++k)
+            jacobian[k][c] = (wu[k] - wd[k]) / (2 * kStep);
+    }
+    return true;
+}
+} // namespace kxnetbaselinerow
+
+std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknowns& unknowns,
+                                                              const KxNetCoordinates& at, std::int64_t station,
+                                                              std::int64_t target, const ToWgs& toWgs)
+{
+    if (!toWgs) return std::nullopt;
+    double ws[3] = {};
+    double wt[3] = {};
+    double js[3][3] = {};
+    double jt[3][3] = {};
+    if (!kxnetbaselinerow::Linearise(at, static_cast<std::size_t>(station - 1), toWgs, ws, js) ||
+        !kxnetbaselinerow::Linearise(at, static_cast<std::size_t>(target - 1), toWgs, wt, jt))
+        return std::nullopt;
+    Rows out;
+    // Station and target blocks in ascending slot order, as the other rows.
+    const bool swapped = target < station;
+    for (std::size_t k = 0; k < 3; ++k) {
+        KxNetObsRow& row = out.rows[k];
+        out.computed[k] = wt[k] - ws[k];
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::size_t sk = swapped ? 3 + c : c;
+            const std::size_t tk = swapped ? c : 3 + c;
+            row.coefficients[sk] = -js[k][c];
+            row.slotNumbers[sk] = 3 * (station - 1) + static_cast<std::int64_t>(c) + 1;
+            row.coefficients[tk] = jt[k][c];
+            row.slotNumbers[tk] = 3 * (target - 1) + static_cast<std::int64_t>(c) + 1;
+        }
+        row.used = 6;
+        for (std::size_t i = 0; i < 6; ++i)
+            row.unknowns[i] = unknowns.UnknownOfSlot(row.slotNumbers[i]);
+        row.geometry = KxNetObsRow::Geometry(at, station, target, 3);
+    }
+    return out;
+}

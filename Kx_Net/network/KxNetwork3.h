@@ -1,0 +1,33 @@
+#pragma once
+// KxNetwork3: the spatial network - easting, northing and height of every network point, plan and height control,
+// horizontal distances, direction sets, height differences, zenith angles and GNSS baselines (slope distances and
+// gyro azimuths from the network file or edits), set up from the project through the set-up block of its wizard.
+//
+// Set-up block (64-bit words; P network points, C plan and Q height control points, b = P+C+Q+4; doubles stored as
+// their bits): 0..P-1 store indices of the network points; P: C; P+1..P+C plan control points; P+C+1, P+C+2
+// standard errors of control eastings and northings (micrometres, sign ignored); P+C+3: Q; P+C+4..P+C+3+Q height
+// control points; b standard error of control heights; b+1 reduction flag; horizontal distances b+2 selector, b+3
+// option, b+4 rule, b+5..b+6 parameters; directions b+7 selector, b+8 rule, b+9..b+10; levelled height differences
+// b+11 selector, b+12 option, b+13 rule, b+14..b+16; other height differences b+17 selector, b+18 option, b+19
+// rule, b+20..b+23; b+24..b+29 height reduction parameters (the first -1: none); zenith angles b+30 selector, b+31
+// option, b+32 rule, b+33..b+35; b+36 0; GNSS baselines b+37 selector, b+38 rule, b+39..b+44 parameters. Every
+// selector (-1 all, 0 none, n > 0) is replaced by the number loaded.
+
+#include "network/KxNetwork.h"
+
+class KxNetwork3 : public KxNetwork
+{
+public:
+    explicit KxNetwork3(KxProject& project);
+    ~KxNetwork3() override;
+
+    using KxNetwork::Setup;
+    /// Builds the table from the project: plan then height control records, then the kinds in block order; the
+    /// GNSS reference point; the base's checks. 1 on success, 0 when the block is malformed or a load fails.
+    int Setup(std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
+              int report) override;
+    /// The check of a baseline whose first component record is `first`: the observed length less the spatial
+    /// distance of the point-store coordinates (into difference when given); true when its magnitude is at most
+    /// factor times the root of the components' variances.
+    bool CheckBaseline(std::int64_t first, double* difference, double factor) const;
+};
