@@ -51,7 +51,7 @@ enum KxObsFileType : int
     kxObsFileWsh = 18,     ///< CARD/1 ".WSH", written only
 };
 
-struct KxNetObsRow;
+struct KxNetSetupRow;
 
 /// How the set-up of one kind of network observations runs (KxObsData::LoadNetObs).
 struct KxNetObsSetup
@@ -70,7 +70,7 @@ struct KxNetObsSetup
     /// With a list the rows of the set-up list are made (when `rows` is given they go there), and a record that
     /// differs from its points by more than 50 times its sigma is noted.
     bool list = false;
-    QList<KxNetObsRow>* rows = nullptr;
+    QList<KxNetSetupRow>* rows = nullptr;
     /// The report writer that writes the list (templates "Network.Setup*"; zenith angles first
     /// "Obs.ReduceZenith"); none: the rows are made, nothing is written.
     KxReports* reports = nullptr;
@@ -79,7 +79,7 @@ struct KxNetObsSetup
 };
 
 /// One row of the set-up list: a record against the value its points give.
-struct KxNetObsRow
+struct KxNetSetupRow
 {
     QString name1;      ///< the station, blank when the row before had it (directions: shown at each set's start)
     QString name2;      ///< the target
@@ -388,7 +388,7 @@ private:
     bool ListStationOrtho(const KxObsStationRecord& station, const KxObsOrtho::Params& params, bool netOnly,
                           KxReports& reports, std::int64_t counts[3], KxFeedback& feedback) const;
     /// Writes the set-up list of the kind's rows (KxObsDataLists.cpp); false when its template does not load.
-    bool ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const KxNetObsSetup& setup,
+    bool ListSetup(unsigned kind, const QList<KxNetSetupRow>& rows, const KxNetObsSetup& setup,
                    KxFeedback& feedback) const;
     /// The set-up's normal-height parameters with the project's means, none without them.
     std::optional<KxObsOrtho::Params> OrthoWithMeans(const KxNetObsSetup& setup) const;

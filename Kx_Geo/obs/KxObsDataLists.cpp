@@ -70,7 +70,7 @@ int KxObsData::ListZenithReduction(KxReports& reports) const
     return 1;
 }
 
-bool KxObsData::ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const KxNetObsSetup& setup,
+bool KxObsData::ListSetup(unsigned kind, const QList<KxNetSetupRow>& rows, const KxNetObsSetup& setup,
                           KxFeedback& feedback) const
 {
     KxReports& reports = *setup.reports;
@@ -82,7 +82,7 @@ bool KxObsData::ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const K
         return false;
     reports.SetListValue(QStringLiteral("$SIGMA"), setup.sigmaText);
     reports.SetListValue(QStringLiteral("$SIGADD"), setup.sigAddText);
-    for (const KxNetObsRow& row : rows) {
+    for (const KxNetSetupRow& row : rows) {
         reports.SetListValue(QStringLiteral("$NAME1"), row.name1);
         reports.SetListValue(QStringLiteral("$NAME2"), row.name2);
         if (kind != kxNetDirection)

@@ -111,10 +111,10 @@ double NetSetupSigned(double gon)
     return g > 200 ? g - 400 : g;
 }
 
-QList<KxNetObsRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizetype start, qsizetype count,
+QList<KxNetSetupRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizetype start, qsizetype count,
                                 const KxNetSetupPoints& net)
 {
-    QList<KxNetObsRow> rows;
+    QList<KxNetSetupRow> rows;
     QList<qsizetype> setStarts;
     for (int s = 0, at = static_cast<int>(start); kind == kxNetDirection && s < table.GetStationCount(); ++s) {
         setStarts.append(at);
@@ -129,7 +129,7 @@ QList<KxNetObsRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizetyp
         const KxPoint3D a = net.points.Position(pa);
         const KxPoint3D b = net.points.Position(pb);
         const double s = std::max(NetSetupPlanDistance(a, b), 0.0);
-        KxNetObsRow row;
+        KxNetSetupRow row;
         const QString station = net.points.PointName(pa);
         const bool setStart = setStarts.contains(i);
         if (setStart) {
@@ -169,7 +169,7 @@ QList<KxNetObsRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizetyp
 }
 
 /// Notes every row that differs by more than 50 times its sigma.
-void NoteSetupDifferences(unsigned kind, const QList<KxNetObsRow>& rows, KxFeedback& feedback)
+void NoteSetupDifferences(unsigned kind, const QList<KxNetSetupRow>& rows, KxFeedback& feedback)
 {
     const unsigned text = kind == kxNetDistance    ? 21278
                           : kind == kxNetDirection ? 21288
@@ -177,7 +177,7 @@ void NoteSetupDifferences(unsigned kind, const QList<KxNetObsRow>& rows, KxFeedb
                                                    : 21279;
     const bool angle = kind == kxNetDirection || kind == kxNetZenith;
     QString station;
-    for (const KxNetObsRow& row : rows) {
+    for (const KxNetSetupRow& row : rows) {
         station = row.name1.isEmpty() ? station : row.name1;
         if (!(std::fabs(row.diff) > 50 * row.sigma))
             continue;
@@ -300,7 +300,7 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
         r.sigma = std::max(r.sigma, KxNetObsPooling::kMinSigma);
     }
     if (setup.list) {
-        QList<KxNetObsRow> rows = NetSetupRows(kind, table, start, count, net);
+        QList<KxNetSetupRow> rows = NetSetupRows(kind, table, start, count, net);
         NoteSetupDifferences(kind, rows, feedback);
         if (count > 0 && setup.reports)
             ListSetup(kind, rows, setup, feedback);

@@ -60,7 +60,7 @@ std::int64_t SetupLoad(const KxObsData& data, unsigned kind, KxObsTable& table, 
 constexpr uint32_t kxSetupLevelled = kxObsDistance | kxObsHeight;
 
 /// A set-up that lists into the rows.
-KxNetObsSetup SetupListing(QList<KxNetObsRow>& rows)
+KxNetObsSetup SetupListing(QList<KxNetSetupRow>& rows)
 {
     KxNetObsSetup setup;
     setup.list = true;
@@ -281,7 +281,7 @@ TEST(KxObsNetSetup, ListMarksAndNotesLargeDifferences)
                          SetupTarget("B", kxObsDistance, 100 - 64 * sigma, sigma),
                          SetupTarget("B", kxObsDistance, 100 - 9 * sigma, sigma)});
     KxObsTable table;
-    QList<KxNetObsRow> rows;
+    QList<KxNetSetupRow> rows;
     KxNetObsSetup setup = SetupListing(rows);
     KxRecordingFeedback feedback;
     ASSERT_EQ(data.LoadNetObs(kxNetDistance, table, setup, feedback), 5);
@@ -313,7 +313,7 @@ TEST(KxObsNetSetup, ListOfDirectionSets)
     SetupAdd(data, "A",
              {SetupTarget("B", kxObsDirection, 10, 0.001), SetupTarget("C", kxObsDirection, 310.001, 0.001)});
     KxObsTable table;
-    QList<KxNetObsRow> rows;
+    QList<KxNetSetupRow> rows;
     KxNetObsSetup setup = SetupListing(rows);
     KxRecordingFeedback feedback;
     ASSERT_EQ(data.LoadNetObs(kxNetDirection, table, setup, feedback), 4);
