@@ -138,6 +138,11 @@ public:
         return -1;
     }
 
+    /// Gives an existing point the height (m) and the height bit, recorded in the open undo group, with the edit
+    /// lock of the running task released meanwhile and restored. 1, or 0 when nothing was changed (no such point,
+    /// a height that is not finite, or a project that cannot change points).
+    virtual int SetTaskPointHeight(std::int64_t /*index*/, double /*height*/, KxFeedback& /*feedback*/) { return 0; }
+
     // ---- Transformation of the task dialogs ---------------------------------------------------------------
 
     /// Transforms every point by the eight plane parameters (east and north shift, height shift, the plane matrix

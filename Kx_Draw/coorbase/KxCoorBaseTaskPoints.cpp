@@ -5,6 +5,8 @@
 #include "points/KxPointArray.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
                                       const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
@@ -23,4 +25,20 @@ std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& poin
     const std::int64_t index = AddNewPoint(buffer, point.x, point.y, point.z, validity, info, 1, mode, 0, feedback);
     LockEdit(locked);
     return index;
+}
+
+int KxCoorBase::SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (!std::isfinite(height) || index < 0 || index >= GetPointCount()) return 0;
+    auto item = std::make_unique<tagPTITEM>();
+    if (!store->GetPoint(index, item.get())) return 0;
+    item->validity |= KxPointArray::kHeight;
+    item->z = height;
+    // A running task holds the edit lock; the new height is the task's own edit.
+    const int locked = LockEdit(0);
+    std::int64_t result = -1;
+    ReplacePoint(index, std::move(item), -1, 1, nullptr, nullptr, &result, feedback);
+    LockEdit(locked);
+    return result == index ? 1 : 0;
 }

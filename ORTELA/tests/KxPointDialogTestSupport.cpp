@@ -14,7 +14,7 @@ namespace kxpointdialogtest
 {
 KXW_MAP(TaskHost, kxw::Wnd).on(kxm::TaskEnded, &TaskHost::OnTaskEnded).on(kxm::TaskDraw, &TaskHost::OnTaskDraw);
 
-KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function)
+KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function, std::int64_t index)
 {
     auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
     if (!geo) return nullptr;
@@ -22,6 +22,7 @@ KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* funct
     call.function = QString::fromLatin1(function);
     call.project = &project;
     call.view = &host;
+    call.index = index;
     host.task = geo->RunTask(call);
     return host.task;
 }

@@ -1,15 +1,19 @@
 #pragma once
 // What the tests of the single-point task dialogs share: the window that hosts a task and deletes it after its end
-// message, and points added to a real project as a loader adds them.
+// message, the recording report writer, and points added to a real project as a loader adds them.
 
 #include "api/ui/KxTaskDialog.h"
+#include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QStringList>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 
 class KxCoorBase;
 
@@ -30,6 +34,38 @@ public:
     }
     kxw::LRESULT OnTaskDraw() { return 0; }
     KXW_DECLARE_MAP();
+};
+
+/// The report writer of the tests: every template loads; the fields set and the outputs are recorded.
+class RecordingReports : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        templates << name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString&) override { fields << name; }
+    void SetListValue(const QString& name, double) override { fields << name; }
+    void SetListValue(const QString& name, std::int64_t) override { fields << name; }
+    int OutputList(int) override
+    {
+        ++outputs;
+        return 1;
+    }
+    QStringList templates;
+    QStringList fields;
+    int outputs = 0;
+};
+
+/// The core application with the recording report writer.
+class ReportsApp : public KxCoreApp
+{
+public:
+    RecordingReports& Reports() { return *static_cast<RecordingReports*>(GetReports(1)); }
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<RecordingReports>(); }
 };
 
 inline void Type(KxTaskDialog& dialog, unsigned id, const QString& text)
@@ -58,7 +94,8 @@ inline void Focus(KxTaskDialog& dialog, unsigned id)
 
 /// Starts the task dialog of the geodetic part's starter `function` on the project, hosted by `host` (which keeps
 /// it as its running task); null when there is none.
-KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function);
+/// index: the item index of the call (the active point), -1 none.
+KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function, std::int64_t index = -1);
 /// Deletes the running task of the host and lets the deferred deletions run.
 void EndDialog(TaskHost& host);
 

@@ -39,36 +39,8 @@ KxObsTarget SectionTarget(const char* name, std::uint32_t flags, double hz, doub
     return t;
 }
 
-/// The report writer of the tests: every template loads; the fields set and the outputs are recorded.
-class SectionReports : public KxReports
-{
-public:
-    int LoadTemplate(const QString& name, int) override
-    {
-        templates << name;
-        return 1;
-    }
-    void SetListValue(const QString& name, const QString&) override { fields << name; }
-    void SetListValue(const QString& name, double) override { fields << name; }
-    void SetListValue(const QString& name, std::int64_t) override { fields << name; }
-    int OutputList(int) override
-    {
-        ++outputs;
-        return 1;
-    }
-    QStringList templates;
-    QStringList fields;
-    int outputs = 0;
-};
-
-class SectionTestApp : public KxCoreApp
-{
-public:
-    SectionReports& Reports() { return *static_cast<SectionReports*>(GetReports(1)); }
-
-protected:
-    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<SectionReports>(); }
-};
+using SectionReports = kxpointdialogtest::RecordingReports;
+using SectionTestApp = kxpointdialogtest::ReportsApp;
 
 class KxSectionDialogTest : public ::testing::Test
 {

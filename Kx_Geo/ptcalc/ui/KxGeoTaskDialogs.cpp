@@ -4,6 +4,7 @@
 #include "api/KxTaskCall.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
@@ -34,6 +35,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunAltitudeDialog") && call.index >= 0)
+        return new KxAltitudeDialog(parent, call.project, &geo, call.index);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
     call.available = false;
     return nullptr;
