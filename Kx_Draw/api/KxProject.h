@@ -14,6 +14,7 @@ class KxDatum;
 class KxFeedback;
 class KxPointArray;
 class KxUndoMemory;
+class QPoint;
 struct tag_OBJINFO;
 
 class KxProject
@@ -112,6 +113,10 @@ public:
     virtual QString GetReferenceSystem(QString& geoid) const = 0;
     /// The project's reference system object for reductions (not owned), null when the project has none.
     virtual KxDatum* GetDatum() const { return nullptr; }
+    /// Lets the user define the reference system and its reductions (the definition sheet with the pages of the
+    /// reductions, shown at the screen position when given); 1 when a valid definition was confirmed, 0 when
+    /// cancelled or when the project has no reference system to define.
+    virtual int QueryReductions(const QPoint* /*position*/, KxFeedback& /*feedback*/) { return 0; }
 
     // ---- The computing parts it owns ----------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
-// KxCoorBase: the points that the task dialogs of the upper libraries add through the project's face.
+// KxCoorBase: the points that the task dialogs of the upper libraries add or change through the project's face, and
+// the definition of the reductions they ask for.
 
 #include "coorbase/KxCoorBase.h"
 
@@ -41,4 +42,10 @@ int KxCoorBase::SetTaskPointHeight(std::int64_t index, double height, KxFeedback
     ReplacePoint(index, std::move(item), -1, 1, nullptr, nullptr, &result, feedback);
     LockEdit(locked);
     return result == index ? 1 : 0;
+}
+
+int KxCoorBase::QueryReductions(const QPoint* position, KxFeedback& feedback)
+{
+    // The definition sheet with the pages of the system and its reductions (7), opened on the reductions (4).
+    return QueryDatum(QString(), position, 7, 4, feedback);
 }

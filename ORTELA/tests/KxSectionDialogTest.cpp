@@ -5,6 +5,8 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "api/KxDatum.h"
+#include "api/KxDatumDialogDecision.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -12,6 +14,8 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "ptcalc/ui/KxSectionDialog.h"
@@ -286,5 +290,68 @@ TEST_F(KxSectionDialogTest, ThePreviewShowsTheResultAndItsRaysOnlyWhileItIsValid
     shown = paint();
     EXPECT_EQ(QColor(shown.pixel(50, 49)), QColor(Qt::white)) << "no result, no preview";
     EXPECT_EQ(QColor(shown.pixel(25, 75)), QColor(Qt::white));
+}
+} // namespace kxsectiondialogtest
+
+namespace kxsectiondialogtest
+{
+TEST_F(KxSectionDialogTest, TheReductionDefinitionLeavesTheSwitchAsTheSystemAllows)
+{
+    KxRecordingFeedback sheet;
+    dialog->SetFeedback(sheet);
+    struct Step
+    {
+        const char* what;
+        bool confirm;
+        bool defineReducing; ///< a transverse Mercator system, else a confirmed sheet left undefined
+        bool enabled;
+        int checked;
+    } const steps[] = {
+        {"a reducing system defined", true, true, true, 0},
+        {"the sheet cancelled", false, false, true, 1},
+        {"a definition confirmed that reduces nothing", true, false, false, 0},
+    };
+    QList<unsigned> pages;
+    for (const Step& step : steps) {
+        sheet.DecideWith([&step, &pages](KxDecision& decision) {
+            auto* definition = dynamic_cast<KxDatumDialogDecision*>(&decision);
+            if (!definition) return false;
+            pages << definition->pageFlags << definition->initialPage;
+            if (!step.confirm) return false;
+            definition->datum.SetDefinition(KxDatum());
+            if (step.defineReducing) {
+                definition->datum.SetEllipsoid({6377397.155, 1.0 / 299.1528128});
+                definition->datum.SetTransverseMercator(9.0, 1.0, 3500000.0, 0.0, 0);
+            }
+            return true;
+        });
+        Click(KxPointDialog::kReductionDef);
+        EXPECT_EQ(Enabled(KxPointDialog::kReduce), step.enabled) << step.what;
+        EXPECT_EQ(dialog->IsDlgButtonChecked(KxPointDialog::kReduce), step.checked) << step.what;
+        // The user switches the reductions on where the system allows.
+        if (step.enabled) dialog->CheckDlgButton(KxPointDialog::kReduce, 1);
+    }
+    // The first sheet made the project's system (all pages); later ones edit its reductions.
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_EQ(pages[2], 7u) << "the pages of the system and its reductions";
+    EXPECT_EQ(pages[3], 4u) << "opened on the reductions";
+}
+
+TEST_F(KxSectionDialogTest, TheNewPointTakesTheObjectTypeOfAKnownPointOfItsName)
+{
+    KxRecordingFeedback feedback;
+    KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
+    ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("GRENZ")))
+        << Text(KxPointDialog::kPointTypeShown).toStdString();
+    Click(KxPointDialog::kTakeOver);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+    ASSERT_GE(added, 0);
+    tag_OBJINFO info;
+    ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("GRENZ"));
 }
 } // namespace kxsectiondialogtest

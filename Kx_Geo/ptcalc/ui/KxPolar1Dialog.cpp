@@ -245,7 +245,7 @@ void KxPolar1Dialog::WriteLookedUp(const KxPolar1Task::Input& input, const KxPol
 void KxPolar1Dialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxPolar1Task task(Project(), m_geo, m_feedback);
+    KxPolar1Task task(Project(), m_geo, *m_pFeedback);
     KxPolar1Task::Input input = ReadInput();
     KxPolar1Task::Result result;
     const int computed = task.Compute(input, result);
@@ -278,7 +278,7 @@ void KxPolar1Dialog::OnTakeOver()
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
     if (added >= 0 && m_geo) {
-        KxPolar1Task task(Project(), m_geo, m_feedback);
+        KxPolar1Task task(Project(), m_geo, *m_pFeedback);
         if (const std::optional<KxObsStationRecord> station = task.UserStation(m_input, m_calc, QString()))
             m_geo->AddUserStation(*station, true);
     }
