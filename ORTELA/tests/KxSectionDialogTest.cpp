@@ -355,3 +355,24 @@ TEST_F(KxSectionDialogTest, TheNewPointTakesTheObjectTypeOfAKnownPointOfItsName)
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("GRENZ"));
 }
 } // namespace kxsectiondialogtest
+
+namespace kxsectiondialogtest
+{
+TEST_F(KxSectionDialogTest, SwitchingTheHeightModeCarriesTheTypedValuesOver)
+{
+    TypeExample();
+    Type(KxSectionDialog::kDeltaHL, QStringLiteral("11.2"));
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeZ), 1);
+    EXPECT_EQ(Text(KxSectionDialog::kIhThL), QStringLiteral("0.0"));
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kZenithL)), 90.0, 0.001) << "11.2 m over 70.71 m";
+    // And back: the zenith angle with ih-th 0 gives the height difference again.
+    Click(KxSectionDialog::kModeDH);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kDeltaHL)), 11.2, 0.001);
+    // Without a point the typed height difference cannot be carried over: the mode stays.
+    Type(KxSectionDialog::kBearingR, QString());
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeDH), 1);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeZ), 0);
+}
+} // namespace kxsectiondialogtest

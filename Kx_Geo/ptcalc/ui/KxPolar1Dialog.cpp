@@ -131,13 +131,30 @@ void KxPolar1Dialog::LayOut()
 
 void KxPolar1Dialog::OnModeEdH()
 {
-    m_nDistanceMode = 0;
-    LayOut();
+    SwitchDistanceMode(0);
 }
 
 void KxPolar1Dialog::OnModeDZ()
 {
-    m_nDistanceMode = 1;
+    SwitchDistanceMode(1);
+}
+
+void KxPolar1Dialog::SwitchDistanceMode(int mode)
+{
+    KxPolar1Task::Input input = ReadInput();
+    if (mode != m_nDistanceMode && KxPolar1Task::ConvertDistanceMode(input, mode)) {
+        ++m_nHoldReset;
+        if (mode == 0) {
+            SetDlgItemText(kDistance, KxStdFile::FormatDist(*input.horizontal, 1, u'.', 0));
+            SetDlgItemText(kHeightDiff,
+                           input.heightDiff ? KxStdFile::FormatDeltaH(*input.heightDiff, 1, u'.', 0) : QString());
+        } else {
+            SetDlgItemText(kSlope, KxStdFile::FormatDist(*input.slope, 1, u'.', 0));
+            WriteAngleField(kZenith, *input.zenith);
+        }
+        --m_nHoldReset;
+    }
+    m_nDistanceMode = mode;
     LayOut();
 }
 
