@@ -1,6 +1,7 @@
 #pragma once
-// What the tests of the single-point task dialogs share: the window that hosts a task and deletes it after its end
-// message, the recording report writer, and points added to a real project as a loader adds them.
+// What the tests of the task dialogs of the geodetic part share: the window that hosts a task and deletes it after
+// its end message, the recording report writer, the start of a task, and points added to a real project as a loader
+// adds them.
 
 #include "api/ui/KxTaskDialog.h"
 #include "app/KxReports.h"
@@ -96,6 +97,10 @@ inline void Focus(KxTaskDialog& dialog, unsigned id)
 /// it as its running task); null when there is none.
 /// index: the item index of the call (the active point), -1 none.
 KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function, std::int64_t index = -1);
+/// Starts the control-point task of type `arg` ("RunTransControlDialog") on the pairs of equal names of `project`
+/// (source) and `target`, hosted by `host`, posting `message` to it for the nominal coordinates; null when there is
+/// none.
+KxTaskDialog* StartTransTask(KxCoorBase& project, KxCoorBase& target, TaskHost& host, int arg, unsigned message);
 /// Deletes the running task of the host and lets the deferred deletions run.
 void EndDialog(TaskHost& host);
 

@@ -113,21 +113,8 @@ protected:
     }
     void Start()
     {
-        auto indices = std::make_shared<KxIntArray>(), secondIndices = std::make_shared<KxIntArray>();
-        project->GetPointArray()->FindControlPoints(target->GetPointArray(), indices.get(), secondIndices.get(), 7);
-        KxTaskCall call;
-        call.function = QStringLiteral("RunTransControlDialog");
-        call.arg = 2;
-        call.project = project.get();
-        call.second = target.get();
-        call.view = &host;
-        call.indices = indices;
-        call.secondIndices = secondIndices;
-        call.message = kReplaceMessage;
-        auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
-        ASSERT_NE(geo, nullptr);
-        host.task = geo->RunTask(call);
-        dialog = dynamic_cast<KxTrans2dDialog*>(host.task);
+        dialog = dynamic_cast<KxTrans2dDialog*>(
+            kxpointdialogtest::StartTransTask(*project, *target, host, 2, kReplaceMessage));
         ASSERT_NE(dialog, nullptr);
         dialog->SetFeedback(feedback);
     }

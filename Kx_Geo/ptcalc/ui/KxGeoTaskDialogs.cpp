@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "ctrltrans/ui/KxTrans1dDialog.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
@@ -13,13 +14,19 @@
 
 namespace
 {
-/// The plane Helmert task over the control points of the project and the second project.
-KxTaskDialog* RunTrans2d(const KxTaskCall& call, kxw::Wnd* parent)
+/// The control-point task of the call's type (1 heights, 2 plane) over the control points of the project and the
+/// second project; null for another type.
+KxTaskDialog* RunTransControl(const KxTaskCall& call, kxw::Wnd* parent)
 {
     KxProject* second = call.SecondProject();
     if (!second || !call.indices || !call.secondIndices) return nullptr;
-    auto* dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                       *call.secondIndices);
+    KxTransDialog* dialog = nullptr;
+    if (call.arg == 1)
+        dialog = new KxTrans1dDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                     *call.secondIndices);
+    else
+        dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                     *call.secondIndices);
     dialog->SetReplaceMessage(call.message);
     return dialog;
 }
@@ -37,7 +44,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunAltitudeDialog") && call.index >= 0)
         return new KxAltitudeDialog(parent, call.project, &geo, call.index);
-    if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
+    if (call.function == QLatin1String("RunTransControlDialog") && (call.arg == 1 || call.arg == 2))
+        return RunTransControl(call, parent);
     call.available = false;
     return nullptr;
 }

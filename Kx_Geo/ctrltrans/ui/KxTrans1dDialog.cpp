@@ -1,0 +1,169 @@
+#include "ctrltrans/ui/KxTrans1dDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "ctrltrans/KxCtrlReports.h"
+#include "ctrltrans/KxCtrlTexts.h"
+#include "ctrltrans/KxCtrlWeight.h"
+#include "ctrltrans/KxPlaneFits.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxBeep.h"
+#include "platform/KxDC.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+
+#include <cmath>
+
+namespace
+{
+using Trans1d = KxTrans1dDialog;
+
+QString Trans1dNumber(double value, int decimals)
+{
+    return QString::number(value, 'f', std::max(decimals, 0));
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxTrans1dDialog)
+{
+    kxw::Dlg d(Trans1d::kTemplate, u"Höhen-Einpassung");
+    d.font(u"Microsoft Sans Serif", 8).size(205, 190);
+    d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    KxTransDialog::AddParameters(d, u"Helmert 1D", 205, u"Verschiebung", Trans1d::kShift);
+    d.placeholder(Trans1d::kList, kxw::Kind::ListView).at(7, 62, 191, 90);
+    d.label(Trans1d::kTemplate, u"Restklaffen:   Std.abw.").at(7, 158, 80, 8);
+    d.label(Trans1d::kRms, u"").at(90, 158, 50, 8);
+    d.button(Trans1d::kCompute, u"&Neu berechnen").at(146, 155, 52, 14);
+    d.button(22711, u"&Speichern...").at(7, 172, 54, 14);
+    d.check(Trans1d::kWriteReport, u"&Protokoll erstellen").at(66, 174, 76, 10);
+    d.defButton(IDOK, u"OK").at(146, 172, 52, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KXW_MAP(KxTrans1dDialog, KxTransDialog)
+    .onControl(kxm::BN_CLICKED, KxTrans1dDialog::kCompute, &KxTrans1dDialog::OnCompute);
+
+KxTrans1dDialog::KxTrans1dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArray* target,
+                                 const KxIntArray& sourceIndices, const KxIntArray& targetIndices)
+    : KxTransDialog(kTemplate, KxCtrlKind::Height, 2, parent, base, target, sourceIndices, targetIndices)
+{
+    Create(kTemplate, parent);
+}
+
+bool KxTrans1dDialog::OnInitDialog()
+{
+    m_dFactor = 1.0;
+    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+    LoadINI(1, QStringLiteral("KxTrans1Dialog"));
+    KxTaskDialog::OnInitDialog();
+    CheckDlgButton(kWriteReport, 1);
+    CreateList(QStringLiteral("Punktname    |Klaffe   |Gewicht  "), QStringLiteral("||Gewicht?"), m_dFactor);
+    // The save of the parameters is not offered: the stored transformations have no naming dialog here.
+    if (kxw::Wnd* save = GetDlgItem(22711)) save->EnableWindow(false);
+    m_bComputed = CalcHeightParamsChecked(Pairs(), m_weights, m_transformation, m_record) != 0;
+    // Every start shows the given scale: the one of the first fit.
+    SetScaleMode(1);
+    if (m_bComputed) ShowResult();
+    else MakeStale();
+    InitDraw(0);
+    return true;
+}
+
+double KxTrans1dDialog::Residual(std::int64_t pair) const
+{
+    const KxCtrlPairs pairs = Pairs();
+    return pairs.Target(pair).z - m_transformation.TransHeight(pairs.Source(pair).z);
+}
+
+QString KxTrans1dDialog::FormatRow(std::int64_t pair) const
+{
+    const int decimals = KxCoreServices::Get().GetDecimals(1);
+    return m_pTarget->GetName(Pairs().TargetIndex(pair)).trimmed() + u'|' + Trans1dNumber(Residual(pair), decimals) +
+           u'|' + KxCtrlWeight::Format(m_weights[std::size_t(pair)]);
+}
+
+void KxTrans1dDialog::ShowResult()
+{
+    m_bFilling = true;
+    SetDlgItemText(kScaleEntered, QString::number(m_transformation.GetScale(4), 'f', 8));
+    SetDlgItemText(kScaleShown, QString::number(m_transformation.GetScale(4), 'f', 8));
+    SetDlgItemText(kShift, KxPointArray::FormatZ(m_transformation.GetParam(KxTransformation::kTz), 4, 1, u'.', 0));
+    FillList();
+    SetDlgItemText(kRms, KxPointArray::FormatZ(m_record.residuals[2], 4, 0, u'.', 0));
+    m_bFilling = false;
+    ShowFitted();
+}
+
+void KxTrans1dDialog::OnCompute()
+{
+    if (!CalcHeightParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record)) {
+        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1095, 0, kxctrltexts::TooFewPoints());
+        return;
+    }
+    m_bComputed = true;
+    ShowResult();
+}
+
+void KxTrans1dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                           std::uint32_t colour, double size)
+{
+    const KxCtrlPairs pairs = Pairs();
+    if (!dc || pairs.Count() == 0) return;
+    const DrawState state = BeginDraw(dc, colour, size);
+    const double threshold = KxCoreServices::Get().GetTolerance(4, 0);
+    for (std::int64_t i = 0; m_bComputed && i < pairs.Count(); ++i) {
+        if (!KxCtrlActive(m_weights[std::size_t(i)])) continue;
+        const double dh = Residual(i);
+        if (std::abs(dh) <= threshold) continue;
+        const KxCtrlPoint3 s = pairs.Source(i);
+        const QPoint from = GetDrawPoint(s.x, s.y, pixelX, orgX, pixelY, orgY);
+        const QPoint to = GetDrawPoint(s.x, s.y + 1000.0 * size * dh / pixelY, pixelX, orgX, pixelY, orgY);
+        kxw::Trace(QStringLiteral("TransDlg.Draw(1D): Size=%.3f dh=%d"), size, to.y() - from.y());
+        dc->MoveTo(from);
+        dc->LineTo(to);
+    }
+    DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
+    EndDraw(dc, state);
+}
+
+void KxTrans1dDialog::OnOK()
+{
+    KxProject* project = GetProject();
+    if (!project) return;
+    double low = 0, high = 0;
+    if (!project->GetPointArray()->GetMinMaxHeight(&low, &high)) low = high = 0;
+    if (!KxCtrlTaskChecks::AcceptHeightResult(Pairs(), m_weights, m_nScaleMode == 0, low, high, *m_pFeedback))
+        return;
+    if (!m_bComputed) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        return;
+    }
+    if (IsDlgButtonChecked(kWriteReport)) WriteReport();
+    SaveLayout();
+    ApplyToProject();
+}
+
+void KxTrans1dDialog::OnCancel()
+{
+    SaveLayout();
+    KxTransDialog::OnCancel();
+}
+
+void KxTrans1dDialog::SaveLayout()
+{
+    if (m_pList) m_dFactor = m_pList->GetFactor();
+    SaveINI(1);
+}
+
+void KxTrans1dDialog::WriteReport()
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !m_bComputed) return;
+    KxCtrlReports::WriteHeight(*reports, ReportInput());
+}

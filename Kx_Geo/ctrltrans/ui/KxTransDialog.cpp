@@ -1,0 +1,305 @@
+#include "ctrltrans/ui/KxTransDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "ctrltrans/KxCtrlWeight.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
+#include "platform/KxDC.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+
+#include <QBrush>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+QColor TransDialogColour(std::uint32_t colour)
+{
+    return QColor::fromRgb(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+} // namespace
+
+KXW_MAP(KxTransDialog, KxTaskDialog)
+    .on(kxm::ListCheck, &KxTransDialog::OnListCheck)
+    .on(kxm::ListChanged, &KxTransDialog::OnListEdited)
+    .onControl(kxm::BN_CLICKED, KxTransDialog::kFreeScale, &KxTransDialog::OnFreeScale)
+    .onControl(kxm::BN_CLICKED, KxTransDialog::kGivenScale, &KxTransDialog::OnGivenScale)
+    .onControl(kxm::EN_CHANGE, KxTransDialog::kScaleEntered, &KxTransDialog::OnScaleEdited);
+
+void KxTransDialog::AddParameters(kxw::Dlg& d, const char16_t* heading, int width, const char16_t* valueLabel,
+                                  unsigned valueId)
+{
+    d.label(kHeading, heading).at(7, 6, width - 14, 8);
+    d.group(22717, u"Parameter").at(7, 18, width - 14, 40);
+    d.radio(kFreeScale, u"&Freier Maßstab").at(14, 28, 70, 10);
+    d.radio(kGivenScale, u"&Maßstab gegeben").at(14, 42, 70, 10);
+    d.end();
+    d.label(22718, u"Maßstabszahl").at(90, 28, 56, 8);
+    d.label(kScaleShown, u"").at(90, 42, 56, 8);
+    d.edit(kScaleEntered).at(90, 40, 56, 12);
+    d.label(22719, valueLabel).at(150, 28, width - 164, 8);
+    d.label(int(valueId), u"").at(150, 42, width - 164, 8);
+}
+
+KxTransDialog::KxTransDialog(unsigned templateId, KxCtrlKind kind, int weightColumn, kxw::Wnd* parent,
+                             KxCoorBase* base, KxPointArray* target, const KxIntArray& sourceIndices,
+                             const KxIntArray& targetIndices)
+    : KxTaskDialog(templateId, parent), m_pTarget(target), m_ownFeedback(this), m_pFeedback(&m_ownFeedback),
+      m_kind(kind), m_nWeightColumn(weightColumn)
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+    const std::int64_t n = std::min(sourceIndices.GetSize(), targetIndices.GetSize());
+    for (std::int64_t i = 0; i < n; ++i) {
+        m_sourceIndices.Add(sourceIndices[i]);
+        m_targetIndices.Add(targetIndices[i]);
+    }
+    m_weights.assign(std::size_t(n), 0.0);
+}
+
+KxTransDialog::~KxTransDialog()
+{
+    // What OK did not commit to the list file is discarded with the task.
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
+}
+
+KxCtrlPairs KxTransDialog::Pairs() const
+{
+    KxCtrlPairs pairs;
+    pairs.source = GetProject() ? GetProject()->GetPointArray() : nullptr;
+    pairs.target = m_pTarget;
+    pairs.sourceIndices = &m_sourceIndices;
+    pairs.targetIndices = &m_targetIndices;
+    return pairs;
+}
+
+void KxTransDialog::CreateList(const QString& titles, const QString& prompts, double factor)
+{
+    m_pList = std::make_unique<KxListCtrl>();
+    if (!m_pList->Create(kList, this, nullptr)) return;
+    m_pList->SetTitle(titles, factor);
+    m_pList->SetListMode(3, 0);
+    m_pList->EnableEdit(prompts, nullptr, 2, 1, 0);
+}
+
+void KxTransDialog::FillList()
+{
+    if (!m_pList) return;
+    m_pList->DeleteAllItems();
+    for (std::int64_t i = 0; i < Pairs().Count(); ++i)
+        if (m_pList->InsertItem(int(i), FormatRow(i), std::uint64_t(i), KxCtrlActive(m_weights[std::size_t(i)])) < 0)
+            break;
+}
+
+void KxTransDialog::SetScaleMode(int mode)
+{
+    m_nScaleMode = mode;
+    CheckRadioButton(kFreeScale, kGivenScale, mode ? kGivenScale : kFreeScale);
+    if (kxw::Wnd* shown = GetDlgItem(kScaleShown)) shown->ShowWindow(mode ? kxm::SW_HIDE : kxm::SW_SHOW);
+    if (kxw::Wnd* entered = GetDlgItem(kScaleEntered)) entered->ShowWindow(mode ? kxm::SW_SHOW : kxm::SW_HIDE);
+}
+
+double KxTransDialog::GivenScale() const
+{
+    return m_nScaleMode ? GetDouble(GetDlgItemText(kScaleEntered)) : 0.0;
+}
+
+void KxTransDialog::OnFreeScale()
+{
+    if (m_nScaleMode == 0) return;
+    SetScaleMode(0);
+    MakeStale();
+}
+
+void KxTransDialog::OnGivenScale()
+{
+    if (m_nScaleMode == 1) return;
+    SetScaleMode(1);
+    MakeStale();
+}
+
+void KxTransDialog::OnScaleEdited()
+{
+    if (m_nScaleMode == 1 && !m_bFilling) MakeStale();
+}
+
+void KxTransDialog::MakeStale()
+{
+    m_bComputed = false;
+    if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(true);
+    GotoCtrl(kCompute, IDOK, 22711, 22712);
+    if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(false);
+    InitDraw(0);
+}
+
+void KxTransDialog::ShowFitted()
+{
+    if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(false);
+    if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(true);
+    GotoCtrl(IDOK, 0, 0, 0);
+    InitDraw(0);
+}
+
+kxw::LRESULT KxTransDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
+{
+    if (check.rangeEnd || !m_pList || check.row < 0 || check.row >= m_pList->GetItemCount()) return 0;
+    const std::uint64_t pair = m_pList->GetKey(check.row);
+    if (pair >= m_weights.size()) return 0;
+    m_weights[pair] = KxCtrlWeight::Switched(m_weights[pair], check.state != 0);
+    m_pList->SetItemText(check.row, m_nWeightColumn, KxCtrlWeight::Format(m_weights[pair]));
+    MakeStale();
+    return 0;
+}
+
+kxw::LRESULT KxTransDialog::OnListEdited(kxw::ListChange change, kxw::LPARAM)
+{
+    if (change.code != kxw::ListChange::Changed || !m_pList) return 0;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const std::uint64_t pair = m_pList->GetKey(row);
+        if (!m_pList->IsSelected(row) || pair >= m_weights.size()) continue;
+        const QString text = m_pList->GetItemText(row, m_nWeightColumn);
+        if (!KxCtrlWeight::IsWeightText(text)) continue;
+        const double weight = GetDouble(text);
+        if (std::abs(weight - m_weights[pair]) <= 1e-6) continue;
+        m_weights[pair] = weight;
+        m_pList->SetItemText(row, m_nWeightColumn, KxCtrlWeight::Format(weight));
+        m_pList->SetCheck(row, KxCtrlActive(weight));
+    }
+    MakeStale();
+    return 0;
+}
+
+int KxTransDialog::CatchPoint(std::int64_t index)
+{
+    KxProject* project = GetProject();
+    if (!m_pList || !project) return 1;
+    const QString name = project->GetPointName(index, 0);
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        if (m_pList->GetItemText(row, 0).trimmed() != name) continue;
+        if (kxw::KeyState::Instance().IsDown(kxm::VK_CONTROL)) {
+            const int state = m_pList->GetCheck(row) ? 0 : 1;
+            m_pList->SetCheck(row, state);
+            OnListCheck(kxw::ListCheck{row, state, 1, false}, 0);
+        }
+        m_pList->SetCurSel(row);
+        break;
+    }
+    return 1;
+}
+
+void KxTransDialog::DrawCtrlPoints(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                   std::uint32_t colour)
+{
+    if (!m_pList) return;
+    KxTransformation inverse;
+    inverse.SetTrans(m_transformation);
+    const bool atSource = m_kind == KxCtrlKind::Height;
+    if (!atSource && !inverse.Invert()) return;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const int r = m_nMarkRadius;
+    const KxCtrlPairs pairs = Pairs();
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const std::uint64_t pair = m_pList->GetKey(row);
+        if (pair >= m_weights.size()) continue;
+        const bool checked = m_pList->GetCheck(row) != 0;
+        std::uint32_t rowColour = colour;
+        if (layers && m_pList->IsSelected(row)) rowColour = layers->GetActiveColor(colour);
+        else if (layers && checked) rowColour = layers->GetSelColor();
+        const KxCtrlPoint3 s = pairs.Source(std::int64_t(pair)), t = pairs.Target(std::int64_t(pair));
+        const KxPoint position = atSource ? KxPoint(s.x, s.y) : inverse.TransPoint(t.x, t.y);
+        const QPoint at = GetDrawPoint(position, pixelX, orgX, pixelY, orgY);
+        const QColor c = TransDialogColour(rowColour);
+        if (checked) {
+            const QPen previousPen = dc->SelectPen(QPen(c));
+            const QBrush previousBrush = dc->SelectBrush(QBrush(c));
+            dc->Ellipse(QRect(at - QPoint(r, r), at + QPoint(r, r)));
+            dc->SelectBrush(previousBrush);
+            dc->SelectPen(previousPen);
+        } else {
+            dc->MoveTo(at - QPoint(r, 0));
+            dc->LineTo(at + QPoint(r, 0));
+            dc->MoveTo(at - QPoint(0, r));
+            dc->LineTo(at + QPoint(0, r));
+        }
+        dc->SetTextColor(c);
+        dc->ExtTextOut(at.x() + r, at.y() - r, 0, QRect(), m_pList->GetItemText(row, 0));
+    }
+}
+
+KxCtrlReportInput KxTransDialog::ReportInput() const
+{
+    KxCtrlReportInput input;
+    input.sourceName = GetProject() ? GetProject()->GetName(0) : QString();
+    input.pairs = Pairs();
+    input.weights = &m_weights;
+    input.transformation = &m_transformation;
+    input.record = &m_record;
+    return input;
+}
+
+KxTransDialog::DrawState KxTransDialog::BeginDraw(kxw::DC* dc, std::uint32_t colour, double size)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, int(9.5 * size)));
+    DrawState state;
+    state.font = dc->SelectFont(font);
+    state.text = dc->SetTextColor(TransDialogColour(colour));
+    return state;
+}
+
+void KxTransDialog::EndDraw(kxw::DC* dc, const DrawState& state)
+{
+    dc->SetTextColor(state.text);
+    dc->SelectFont(state.font);
+    m_bHotPlace = 0;
+}
+
+KxRect KxTransDialog::ProjectExtent() const
+{
+    KxRect extent;
+    KxProject* project = GetProject();
+    if (!project) return extent;
+    for (std::int64_t i = 0; i < project->GetPointCount(); ++i)
+        if ((project->GetPointValidity(i) & 3u) == 3u) {
+            const KxPoint3D p = project->GetPoint3D(i);
+            extent.AddPoint(p.x, p.y, 1);
+        }
+    return extent;
+}
+
+void KxTransDialog::ApplyToProject()
+{
+    KxProject* project = GetProject();
+    if (!project) return;
+    double params[8] = {};
+    m_transformation.GetParams(params, 8);
+    if (!project->TransformTaskPoints(params, *m_pFeedback)) return;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    OfferReplace();
+    KxTaskDialog::OnOK();
+}
+
+void KxTransDialog::OfferReplace()
+{
+    kxw::Wnd* parent = GetParent();
+    if (!m_nReplaceMessage || !parent) return;
+    KxCtrlTaskPairs task;
+    task.kind = m_kind;
+    task.pairs = Pairs();
+    task.weights = &m_weights;
+    const std::vector<std::int64_t> block = KxCtrlTaskChecks::OfferNominalCoordinates(task, *m_pFeedback);
+    if (block.empty()) return;
+    auto indices = std::make_unique<KxIntArray>();
+    for (const std::int64_t value : block)
+        indices->Add(value);
+    if (parent->PostMessage(m_nReplaceMessage, kxw::WPARAM(indices.get()), kxw::LPARAM(m_pTarget)))
+        indices.release();
+}

@@ -1,0 +1,144 @@
+#pragma once
+// KxTransDialog: the base of the control-point transformation tasks. It holds the pairs of the project's points
+// (source) with the points of equal names of a second point store (target), one weight a pair (above 1e-6 active,
+// below -1e-6 switched off with its value kept, 0 unusable), the fitted transformation with its residual record,
+// the pair list with its protocol (a check box switches its pair, a typed weight is taken, "?" is not), the free or
+// given scale, the control-point markers of the preview, and OK: the project's points transformed in one undo group,
+// the list kept, the offer of the nominal coordinates. Every change of weights or settings makes the result stale
+// until the task computes again. The derived tasks add their template, the fit, the rows and the report.
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "ctrltrans/KxCtrlPairs.h"
+#include "ctrltrans/KxCtrlReports.h"
+#include "ctrltrans/KxCtrlTaskChecks.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxArrays.h"
+
+#include <QColor>
+#include <QFont>
+#include <memory>
+#include <vector>
+
+class KxListCtrl;
+namespace kxw
+{
+class Dlg;
+}
+class KxPointArray;
+
+class KxTransDialog : public KxTaskDialog
+{
+public:
+    /// Control ids the control-point templates share.
+    enum : unsigned
+    {
+        kHeading = 22701,
+        kList = 22702,
+        kFreeScale = 22703,
+        kGivenScale = 22704,
+        kScaleShown = 22705,
+        kScaleEntered = 22706,
+        kCompute = 22710,
+    };
+
+    /// The head of the templates: the heading, the group "Parameter" with the free and the given scale, the
+    /// scale shown or typed, and the label of a third value at (x 150, y 28) and its static `valueId` below it;
+    /// `width` the template's width (dialog units).
+    static void AddParameters(kxw::Dlg& d, const char16_t* heading, int width, const char16_t* valueLabel,
+                              unsigned valueId);
+
+    /// The task of template `templateId` and `kind` on `base` (the source points) fitted onto `target`; pair i is
+    /// source point sourceIndices[i] with target point targetIndices[i]; `weightColumn` is the list column of the
+    /// weight. The derived task makes the window.
+    KxTransDialog(unsigned templateId, KxCtrlKind kind, int weightColumn, kxw::Wnd* parent, KxCoorBase* base,
+                  KxPointArray* target, const KxIntArray& sourceIndices, const KxIntArray& targetIndices);
+    ~KxTransDialog() override;
+
+    /// A click on a project point selects its row; with Ctrl held the row's pair is switched on or off.
+    int CatchPoint(std::int64_t index) override;
+    using KxTaskDialog::CatchPoint;
+
+    void OnFreeScale();
+    void OnGivenScale();
+    void OnScaleEdited();
+    kxw::LRESULT OnListCheck(kxw::ListCheck check, kxw::LPARAM list);
+    /// Weights typed into the selected rows are taken ("?" is not a weight); the result goes stale.
+    kxw::LRESULT OnListEdited(kxw::ListChange change, kxw::LPARAM list);
+
+    /// The fitted transformation (valid while IsComputed).
+    const KxTransformation& GetTransformation() const { return m_transformation; }
+    const KxCtrlFitRecord& GetRecord() const { return m_record; }
+    const std::vector<double>& GetWeights() const { return m_weights; }
+    bool IsComputed() const { return m_bComputed; }
+    KxListCtrl* GetList() const { return m_pList.get(); }
+    KxCtrlKind GetKind() const { return m_kind; }
+    /// The message posted to the parent when the user wants the nominal coordinates set in the control points
+    /// (0: no offer): wParam a new KxIntArray with the index block (the receiver owns it), lParam the target
+    /// point store.
+    void SetReplaceMessage(unsigned message) { m_nReplaceMessage = message; }
+    /// Where the questions go (the dialog's own by default; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+
+    KXW_DECLARE_MAP();
+
+protected:
+    KxCtrlPairs Pairs() const;
+    /// The list over the placeholder with the titles (at the column width factor) and the editable cells
+    /// ("|"-separated prompts).
+    void CreateList(const QString& titles, const QString& prompts, double factor = 1.0);
+    /// Fills the list, one row a pair (key: the pair), checked while its weight is active.
+    void FillList();
+    /// The text of pair i's row.
+    virtual QString FormatRow(std::int64_t pair) const = 0;
+    /// The result is stale: "&Berechnen" enabled and the default, OK disabled, the preview redrawn.
+    virtual void MakeStale();
+    /// After a fit: "&Berechnen" disabled, OK enabled and the default, the preview redrawn.
+    void ShowFitted();
+    /// Shows the free (0) or given (1) scale.
+    void SetScaleMode(int mode);
+    /// The scale of the fit: 0 for a free one, else the typed one.
+    double GivenScale() const;
+    /// What the reports of the fit take: the pairs, their weights, the transformation and its residual record.
+    KxCtrlReportInput ReportInput() const;
+    /// The preview's font and text colour, put back when the drawing ends.
+    struct DrawState
+    {
+        QFont font;
+        QColor text;
+    };
+    static DrawState BeginDraw(kxw::DC* dc, std::uint32_t colour, double size);
+    /// Puts the font and text colour back and clears the hot place.
+    void EndDraw(kxw::DC* dc, const DrawState& state);
+    /// The extent of the project's points with a position.
+    KxRect ProjectExtent() const;
+    /// The control-point markers: a filled circle for a pair in use, a cross for one switched off, at the source
+    /// point (height task) or at the target point carried back by the fit; the names beside them.
+    void DrawCtrlPoints(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour);
+    /// OK's end: the project's points transformed by the fit (nothing else when that is refused), the list kept,
+    /// the nominal coordinates offered, the task ended.
+    void ApplyToProject();
+
+    KxPointArray* m_pTarget = nullptr;
+    KxIntArray m_sourceIndices;
+    KxIntArray m_targetIndices;
+    std::vector<double> m_weights;
+    KxTransformation m_transformation;
+    KxCtrlFitRecord m_record;
+    std::unique_ptr<KxListCtrl> m_pList;
+    KxDialogFeedback m_ownFeedback;
+    KxFeedback* m_pFeedback = nullptr;
+    unsigned m_nReplaceMessage = 0;
+    int m_nScaleMode = 0;
+    bool m_bComputed = false;
+    /// While set, the changes of the fields are the task's own.
+    bool m_bFilling = false;
+
+private:
+    /// After the transformation: offers the nominal coordinates for the control points that still differ.
+    void OfferReplace();
+
+    KxCtrlKind m_kind;
+    int m_nWeightColumn;
+};
