@@ -6,40 +6,19 @@
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxCtrlTaskChecks.h"
 #include "ctrltrans/KxCtrlTexts.h"
-#include "ctrltrans/KxCtrlWeight.h"
 #include "ctrltrans/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
-#include "platform/KxDC.h"
 #include "platform/KxBeep.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "points/KxPointArray.h"
-#include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace
 {
 using Trans2d = KxTrans2dDialog;
-
-QString Trans2dTitles()
-{
-    return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht ");
-}
-
-QColor Trans2dColour(std::uint32_t colour)
-{
-    return QColor::fromRgb(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
-}
-
-QString Trans2dNumber(double value, int decimals)
-{
-    return QString::number(value, 'f', std::max(decimals, 0));
-}
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxTrans2dDialog)
@@ -72,7 +51,7 @@ KxTrans2dDialog::KxTrans2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArra
 bool KxTrans2dDialog::OnInitDialog()
 {
     KxTaskDialog::OnInitDialog();
-    CreateList(Trans2dTitles(), QStringLiteral("|||Gewicht?"));
+    CreateList(PlaneTitles(), PlanePrompts());
     m_bComputed = CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record) != 0;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
     SetScaleMode(0);
@@ -84,12 +63,6 @@ bool KxTrans2dDialog::OnInitDialog()
     }
     InitDraw(0);
     return true;
-}
-
-void KxTrans2dDialog::MakeStale()
-{
-    if (kxw::Wnd* report = GetDlgItem(kShowReport)) report->EnableWindow(false);
-    KxTransDialog::MakeStale();
 }
 
 void KxTrans2dDialog::OnCompute()
@@ -105,12 +78,7 @@ void KxTrans2dDialog::OnCompute()
 
 QString KxTrans2dDialog::FormatRow(std::int64_t pair) const
 {
-    const KxCtrlPairs pairs = Pairs();
-    const KxCtrlPoint3 s = pairs.Source(pair), t = pairs.Target(pair);
-    const KxPoint moved = m_transformation.TransPoint(s.x, s.y);
-    const int decimals = KxCoreServices::Get().GetDecimals(0) - 1;
-    return m_pTarget->GetName(pairs.TargetIndex(pair)).trimmed() + u'|' + Trans2dNumber(t.x - moved.x, decimals) +
-           u'|' + Trans2dNumber(t.y - moved.y, decimals) + u'|' + KxCtrlWeight::Format(m_weights[std::size_t(pair)]);
+    return PlaneRow(pair);
 }
 
 void KxTrans2dDialog::ShowResult()
@@ -119,10 +87,8 @@ void KxTrans2dDialog::ShowResult()
     SetDlgItemText(kScaleShown, FormatDouble(m_transformation.GetScale(3), 8));
     SetDlgItemText(kRotation, FormatDouble(m_transformation.GetAngle(2), 4));
     FillList();
-    SetDlgItemText(kRmsEast, KxStdFile::FormatDist(m_record.residuals[0], 1, u'.', 0));
-    SetDlgItemText(kRmsNorth, KxStdFile::FormatDist(m_record.residuals[1], 1, u'.', 0));
+    ShowPlaneRms();
     m_bFilling = false;
-    if (kxw::Wnd* report = GetDlgItem(kShowReport)) report->EnableWindow(true);
     ShowFitted();
 }
 
@@ -134,43 +100,14 @@ void KxTrans2dDialog::WriteReport()
     KxCtrlReports::WriteHelmert(*reports, ReportInput(), m_nScaleMode);
 }
 
-void KxTrans2dDialog::OnShowReport()
-{
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->ShowListReport();
-}
-
 void KxTrans2dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
                            std::uint32_t colour, double size)
 {
-    const KxCtrlPairs pairs = Pairs();
-    if (!dc || pairs.Count() == 0) return;
-    KxTransformation inverse;
-    inverse.SetTrans(m_transformation);
-    if (!inverse.Invert()) return;
+    if (!dc || Pairs().Count() == 0) return;
     const DrawState state = BeginDraw(dc, colour, size);
-    for (std::int64_t i = 0; m_bComputed && i < pairs.Count(); ++i) {
-        if (!KxCtrlActive(m_weights[std::size_t(i)])) continue;
-        const KxCtrlPoint3 s = pairs.Source(i), t = pairs.Target(i);
-        const KxPoint back = inverse.TransPoint(t.x, t.y);
-        const double k = 1000.0 * size;
-        DrawArrow(dc, GetDrawPoint(s.x, s.y, pixelX, orgX, pixelY, orgY),
-                  GetDrawPoint(s.x + (back.x - s.x) * k, s.y + (back.y - s.y) * k, pixelX, orgX, pixelY, orgY),
-                  Trans2dColour(colour));
-    }
+    DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
     DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
     EndDraw(dc, state);
-}
-
-void KxTrans2dDialog::DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const
-{
-    dc->MoveTo(from);
-    dc->LineTo(to);
-    const double dx = to.x() - from.x(), dy = to.y() - from.y(), length = std::hypot(dx, dy);
-    if (length < 32.0) return;
-    // The head: 5n back along the arrow and n to either side of it.
-    const double n = std::clamp(length / 20.0, 2.0, 8.0), ux = dx / length, uy = dy / length;
-    const QPointF tip(to), back = tip - QPointF(ux, uy) * 5.0 * n, side = QPointF(-uy, ux) * n;
-    dc->FillPolygon(QPolygonF({tip, back + side, back, back - side}).toPolygon(), colour);
 }
 
 void KxTrans2dDialog::OnOK()

@@ -13,9 +13,6 @@ public:
     {
         kTemplate = 22700,
         kRotation = 22707,
-        kRmsEast = 22708,
-        kRmsNorth = 22709,
-        kShowReport = 22712,
     };
 
     /// The task on `base` (the source points) fitted onto `target`; pair i is source point sourceIndices[i]
@@ -32,16 +29,13 @@ public:
               double size) override;
 
     void OnCompute();
-    void OnShowReport();
 
     KXW_DECLARE_MAP();
 
 protected:
     QString FormatRow(std::int64_t pair) const override;
-    void MakeStale() override;
 
 private:
     void ShowResult();
     void WriteReport();
-    void DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
 };

@@ -12,10 +12,12 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
+#include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 
 #include <QBrush>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -133,6 +135,8 @@ void KxTransDialog::OnScaleEdited()
 
 void KxTransDialog::MakeStale()
 {
+    const bool plane = m_kind == KxCtrlKind::Plane || m_kind == KxCtrlKind::Affine;
+    if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(false);
     m_bComputed = false;
     if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(true);
     GotoCtrl(kCompute, IDOK, 22711, 22712);
@@ -140,8 +144,62 @@ void KxTransDialog::MakeStale()
     InitDraw(0);
 }
 
+QString KxTransDialog::PlaneRow(std::int64_t pair) const
+{
+    const KxCtrlPairs pairs = Pairs();
+    const KxCtrlPoint3 s = pairs.Source(pair), t = pairs.Target(pair);
+    const KxPoint moved = m_transformation.TransPoint(s.x, s.y);
+    const int decimals = std::max(KxCoreServices::Get().GetDecimals(0) - 1, 0);
+    return m_pTarget->GetName(pairs.TargetIndex(pair)).trimmed() + u'|' + QString::number(t.x - moved.x, 'f', decimals) +
+           u'|' + QString::number(t.y - moved.y, 'f', decimals) + u'|' +
+           KxCtrlWeight::Format(m_weights[std::size_t(pair)]);
+}
+
+void KxTransDialog::ShowPlaneRms()
+{
+    SetDlgItemText(kRmsEast, KxStdFile::FormatDist(m_record.residuals[0], 1, u'.', 0));
+    SetDlgItemText(kRmsNorth, KxStdFile::FormatDist(m_record.residuals[1], 1, u'.', 0));
+}
+
+void KxTransDialog::OnShowReport()
+{
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->ShowListReport();
+}
+
+void KxTransDialog::DrawResidualArrows(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                       std::uint32_t colour, double size)
+{
+    KxTransformation inverse;
+    inverse.SetTrans(m_transformation);
+    if (!m_bComputed || !inverse.Invert()) return;
+    const KxCtrlPairs pairs = Pairs();
+    for (std::int64_t i = 0; i < pairs.Count(); ++i) {
+        if (!KxCtrlActive(m_weights[std::size_t(i)])) continue;
+        const KxCtrlPoint3 s = pairs.Source(i), t = pairs.Target(i);
+        const KxPoint back = inverse.TransPoint(t.x, t.y);
+        const double k = 1000.0 * size;
+        DrawArrow(dc, GetDrawPoint(s.x, s.y, pixelX, orgX, pixelY, orgY),
+                  GetDrawPoint(s.x + (back.x - s.x) * k, s.y + (back.y - s.y) * k, pixelX, orgX, pixelY, orgY),
+                  TransDialogColour(colour));
+    }
+}
+
+void KxTransDialog::DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const
+{
+    dc->MoveTo(from);
+    dc->LineTo(to);
+    const double dx = to.x() - from.x(), dy = to.y() - from.y(), length = std::hypot(dx, dy);
+    if (length < 32.0) return;
+    // The head: 5n back along the arrow and n to either side of it.
+    const double n = std::clamp(length / 20.0, 2.0, 8.0), ux = dx / length, uy = dy / length;
+    const QPointF tip(to), back = tip - QPointF(ux, uy) * 5.0 * n, side = QPointF(-uy, ux) * n;
+    dc->FillPolygon(QPolygonF({tip, back + side, back, back - side}).toPolygon(), colour);
+}
+
 void KxTransDialog::ShowFitted()
 {
+    const bool plane = m_kind == KxCtrlKind::Plane || m_kind == KxCtrlKind::Affine;
+    if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(true);
     if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(false);
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(true);
     GotoCtrl(IDOK, 0, 0, 0);

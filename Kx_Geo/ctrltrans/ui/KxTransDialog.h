@@ -41,6 +41,9 @@ public:
         kScaleShown = 22705,
         kScaleEntered = 22706,
         kCompute = 22710,
+        kRmsEast = 22708,
+        kRmsNorth = 22709,
+        kShowReport = 22712,
     };
 
     /// The head of the templates: the heading, the group "Parameter" with the free and the given scale, the
@@ -92,8 +95,23 @@ protected:
     void FillList();
     /// The text of pair i's row.
     virtual QString FormatRow(std::int64_t pair) const = 0;
-    /// The result is stale: "&Berechnen" enabled and the default, OK disabled, the preview redrawn.
-    virtual void MakeStale();
+    /// The result is stale: "&Berechnen" enabled and the default, OK disabled (and "Ergebnis..." of the plane
+    /// tasks), the preview redrawn.
+    void MakeStale();
+    /// The column titles and the editable cells of the plane tasks' list.
+    static QString PlaneTitles() { return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht "); }
+    static QString PlanePrompts() { return QStringLiteral("|||Gewicht?"); }
+    /// The plane tasks' row of pair i: the target name, the east and north residuals (target minus transformed
+    /// source, one decimal fewer than the coordinates) and the weight.
+    QString PlaneRow(std::int64_t pair) const;
+    /// The RMS of the east and north residuals into their statics.
+    void ShowPlaneRms();
+    /// The residual arrow of every active pair of a computed fit, from the source point towards the target point
+    /// carried back, 1000 times enlarged, with a head from 32 pixels.
+    void DrawResidualArrows(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                            std::uint32_t colour, double size);
+    /// "Ergebnis...": the report of the last fit in the temporary list.
+    void OnShowReport();
     /// After a fit: "&Berechnen" disabled, OK enabled and the default, the preview redrawn.
     void ShowFitted();
     /// Shows the free (0) or given (1) scale.
@@ -136,6 +154,7 @@ protected:
     bool m_bFilling = false;
 
 private:
+    void DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
     /// After the transformation: offers the nominal coordinates for the control points that still differ.
     void OfferReplace();
 

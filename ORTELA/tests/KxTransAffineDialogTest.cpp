@@ -1,0 +1,167 @@
+// The affine plane task on real projects: the project's points (source) fitted onto the points of equal names of a
+// second project by a general 2x2 matrix with shifts. It fits six parameters at once, eliminating a gross error,
+// refits five parameters on "&Berechnen" after the mode changed, keeps its report in the temporary list and moves
+// every point of the project by the fit in one undo group on OK.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "coorbase/KxCoorBase.h"
+#include "ctrltrans/ui/KxTransAffineDialog.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kxtransaffinedialogtest
+{
+struct Named
+{
+    const char* name;
+    double x, y;
+};
+
+/// The true affine image: east' = 1000 + 1.001 east + 0.002 north, north' = 2000 - 0.003 east + 0.999 north.
+KxPoint TrueAffine(double x, double y)
+{
+    return {1000 + 1.001 * x + 0.002 * y, 2000 - 0.003 * x + 0.999 * y};
+}
+
+class KxTransAffineDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        app.Reports();
+        host.Create(new QWidget);
+    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
+
+    /// The control points in the project and, moved by the true affine transformation, in the target; `extra` are
+    /// project points without a partner.
+    void Fill(std::initializer_list<Named> control, std::initializer_list<Named> extra)
+    {
+        for (const Named& p : control) {
+            kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 100, 7);
+            const KxPoint t = TrueAffine(p.x, p.y);
+            kxpointdialogtest::AddPoint(*target, p.name, t.x, t.y, 100, 7);
+        }
+        for (const Named& p : extra)
+            kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 50, 7);
+    }
+    void Start()
+    {
+        dialog = dynamic_cast<KxTransAffineDialog*>(
+            kxpointdialogtest::StartTransTask(*project, *target, host, 6, 0));
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFeedback(feedback);
+    }
+    KxPoint3D PointOf(const char* name) const
+    {
+        return project->GetPoint3D(project->GetPointIndex(QString::fromLatin1(name), nullptr));
+    }
+    void Click(unsigned id) { kxpointdialogtest::Click(*dialog, id); }
+    bool Enabled(unsigned id) const { return kxpointdialogtest::Enabled(*dialog, id); }
+
+    kxpointdialogtest::ReportsApp app;
+    kxpointdialogtest::TaskHost host;
+    std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
+    std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
+    KxRecordingFeedback feedback;
+    KxTransAffineDialog* dialog = nullptr;
+};
+
+const std::initializer_list<Named> kFive = {{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 180, 160}};
+
+TEST_F(KxTransAffineDialogTest, TheStartFitsSixParametersAndOkMovesEveryPointInOneUndoGroup)
+{
+    Fill(kFive, {{"P", 150, 120}, {"Q", 380, 20}});
+    Start();
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_EQ(dialog->GetMode(), 1);
+    EXPECT_LT(dialog->GetRecord().residuals[0], 1e-6);
+    // The principal scales: the singular values of (1.001, 0.002; -0.003, 0.999), by the closed form of a 2x2
+    // matrix, sqrt((q +- sqrt(q² - 4 det²)) / 2) with q the sum of the squared entries.
+    EXPECT_NEAR(GetDouble(kxpointdialogtest::Text(*dialog, KxTransAffineDialog::kMaxScale)), 1.0011211590, 1e-7);
+    EXPECT_NEAR(GetDouble(kxpointdialogtest::Text(*dialog, KxTransAffineDialog::kMinScale)), 0.9988850910, 1e-7);
+    EXPECT_TRUE(app.Reports().templates.contains(QStringLiteral("Trans.Affine1"))) << "the report of the first fit";
+    const KxPoint3D p = PointOf("P");
+    Click(IDOK);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    const KxPoint expected = TrueAffine(p.x, p.y);
+    EXPECT_NEAR(PointOf("P").x, expected.x, 1e-6);
+    EXPECT_NEAR(PointOf("P").y, expected.y, 1e-6);
+    EXPECT_NEAR(PointOf("P").z, 50.0, 1e-12) << "the heights stay";
+    ASSERT_EQ(project->CanUndo(), 1);
+    project->Undo();
+    EXPECT_NEAR(PointOf("P").x, p.x, 1e-9);
+    EXPECT_EQ(project->CanUndo(), 0) << "the whole transformation was one group";
+}
+
+TEST_F(KxTransAffineDialogTest, AGrossErrorNearTheCentroidIsSwitchedOffAtTheStart)
+{
+    // The elimination judges by similarity fits: a rotated and scaled image with 0.5 m east on pair 5.
+    const double a = 1.0002 * std::cos(0.3), b = 1.0002 * std::sin(0.3);
+    for (const Named& p : kFive) {
+        kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 100, 7);
+        const double error = QByteArray(p.name) == "5" ? 0.5 : 0.0;
+        kxpointdialogtest::AddPoint(*target, p.name, 1000 + a * p.x + b * p.y + error, 2000 - b * p.x + a * p.y, 100,
+                                    7);
+    }
+    Start();
+    ASSERT_TRUE(dialog->IsComputed());
+    const int row = 4; // rows in name order: "5" is the last
+    EXPECT_EQ(dialog->GetList()->GetCheck(row), 0);
+    EXPECT_EQ(dialog->GetList()->GetItemText(row, 3).trimmed(), QStringLiteral("?"));
+    EXPECT_LT(dialog->GetWeights()[row], -1e-6);
+    for (int other = 0; other < 4; ++other)
+        EXPECT_EQ(dialog->GetList()->GetCheck(other), 1) << other;
+    EXPECT_LT(dialog->GetRecord().residuals[0], 1e-6) << "the other four fit exactly";
+}
+
+TEST_F(KxTransAffineDialogTest, ChangingTheModeWaitsForComputeAndFitsFiveParameters)
+{
+    // A five-parameter image: scales 1.0004 east and 0.9997 north, rotation 0.01 rad, shift (1000, 2000).
+    const double mx = 1.0004, my = 0.9997, r = 0.01;
+    for (const Named& p : kFive) {
+        kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 100, 7);
+        kxpointdialogtest::AddPoint(*target, p.name, 1000 + mx * std::cos(r) * p.x + my * std::sin(r) * p.y,
+                                    2000 - mx * std::sin(r) * p.x + my * std::cos(r) * p.y, 100, 7);
+    }
+    Start();
+    Click(KxTransAffineDialog::kFiveParams);
+    EXPECT_EQ(dialog->GetMode(), 0);
+    EXPECT_FALSE(dialog->IsComputed());
+    EXPECT_FALSE(Enabled(IDOK));
+    EXPECT_FALSE(Enabled(KxTransDialog::kShowReport));
+    EXPECT_TRUE(kxpointdialogtest::Text(*dialog, KxTransAffineDialog::kMaxScale).isEmpty());
+    Click(KxTransDialog::kCompute);
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_NEAR(GetDouble(kxpointdialogtest::Text(*dialog, KxTransAffineDialog::kMaxScale)), mx, 1e-7);
+    EXPECT_NEAR(GetDouble(kxpointdialogtest::Text(*dialog, KxTransAffineDialog::kMinScale)), my, 1e-7);
+    EXPECT_LT(dialog->GetRecord().residuals[0], 1e-6);
+}
+
+TEST_F(KxTransAffineDialogTest, TwoActivePairsGiveNoAffineFit)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {{"P", 150, 120}});
+    Start();
+    ASSERT_TRUE(dialog->IsComputed());
+    // One pair switched off leaves two: the fit needs three, so nothing is applied without a new fit.
+    dialog->SendMessage(kxm::ListCheck, kxw::ListCheck{0, 0, 1, false}.encode(), 0);
+    EXPECT_FALSE(dialog->IsComputed());
+    Click(IDOK);
+    EXPECT_EQ(project->CanUndo(), 0) << "no stale result is applied";
+    Click(KxTransDialog::kCompute);
+    EXPECT_FALSE(dialog->IsComputed());
+    ASSERT_FALSE(feedback.Messages().isEmpty());
+    EXPECT_EQ(feedback.Messages().last(), QStringLiteral("Zu wenig oder ungeeignete Passpunkte"));
+}
+} // namespace kxtransaffinedialogtest
