@@ -3,20 +3,24 @@
 // its end message, the recording report writer, the start of a task, and points added to a real project as a loader
 // adds them.
 
+#include "KxGeoRegisterResources.h"
 #include "api/ui/KxTaskDialog.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 
-class KxCoorBase;
 
 namespace kxpointdialogtest
 {
@@ -103,6 +107,46 @@ KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* funct
 KxTaskDialog* StartTransTask(KxCoorBase& project, KxCoorBase& target, TaskHost& host, int arg, unsigned message);
 /// Deletes the running task of the host and lets the deferred deletions run.
 void EndDialog(TaskHost& host);
+
+/// The fixture of a control-point task of type `kArg` on two real projects, the questions to a recording feedback.
+template <class Dialog, int kArg>
+class TransTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        app.Reports();
+        host.Create(new QWidget);
+    }
+    void TearDown() override { EndDialog(host); }
+    void Start()
+    {
+        dialog = dynamic_cast<Dialog*>(StartTransTask(*project, *target, host, kArg, 0));
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFeedback(feedback);
+    }
+    /// A fresh pair of projects, for a table of cases.
+    void Restart()
+    {
+        EndDialog(host);
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+    }
+    KxPoint3D PointOf(const char* name) const
+    {
+        return project->GetPoint3D(project->GetPointIndex(QString::fromLatin1(name), nullptr));
+    }
+    void Click(unsigned id) { kxpointdialogtest::Click(*dialog, id); }
+    bool Enabled(unsigned id) const { return kxpointdialogtest::Enabled(*dialog, id); }
+
+    ReportsApp app;
+    TaskHost host;
+    std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
+    std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
+    KxRecordingFeedback feedback;
+    Dialog* dialog = nullptr;
+};
 
 /// The task's preview on a white image of width x height pixels at one pixel per metre, the plan's top left
 /// corner at (0, top).

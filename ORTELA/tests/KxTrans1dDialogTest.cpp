@@ -25,17 +25,9 @@ struct Height
     double x, y, z;
 };
 
-class KxTrans1dDialogTest : public ::testing::Test
+class KxTrans1dDialogTest : public kxpointdialogtest::TransTaskTest<KxTrans1dDialog, 1>
 {
 protected:
-    void SetUp() override
-    {
-        KxGeoRegisterResources();
-        app.Reports();
-        host.Create(new QWidget);
-    }
-    void TearDown() override { kxpointdialogtest::EndDialog(host); }
-
     /// The control points in the project and, with the height scale·z + shift, in the target; `extra` are project
     /// points without a partner.
     void Fill(std::initializer_list<Height> control, std::initializer_list<Height> extra, double scale, double shift)
@@ -47,25 +39,7 @@ protected:
         for (const Height& p : extra)
             kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, p.z, 7);
     }
-    void Start()
-    {
-        dialog = dynamic_cast<KxTrans1dDialog*>(kxpointdialogtest::StartTransTask(*project, *target, host, 1, 0));
-        ASSERT_NE(dialog, nullptr);
-        dialog->SetFeedback(feedback);
-    }
-    double HeightOf(const char* name) const
-    {
-        return project->GetPoint3D(project->GetPointIndex(QString::fromLatin1(name), nullptr)).z;
-    }
-    void Click(unsigned id) { kxpointdialogtest::Click(*dialog, id); }
-    bool Enabled(unsigned id) const { return kxpointdialogtest::Enabled(*dialog, id); }
-
-    kxpointdialogtest::ReportsApp app;
-    kxpointdialogtest::TaskHost host;
-    std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
-    std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
-    KxRecordingFeedback feedback;
-    KxTrans1dDialog* dialog = nullptr;
+    double HeightOf(const char* name) const { return PointOf(name).z; }
 };
 
 const std::initializer_list<Height> kSquare = {
@@ -80,12 +54,12 @@ TEST_F(KxTrans1dDialogTest, TheStartFitsAShiftAndOkMovesEveryHeightInOneUndoGrou
     EXPECT_NEAR(GetDouble(kxpointdialogtest::Text(*dialog, KxTransDialog::kScaleEntered)), 1.0, 1e-12);
     EXPECT_NEAR(GetDouble(kxpointdialogtest::Text(*dialog, KxTrans1dDialog::kShift)), 2.5, 1e-3);
     ASSERT_EQ(dialog->GetList()->GetItemCount(), 4);
-    const KxPoint3D before = project->GetPoint3D(project->GetPointIndex(QStringLiteral("P"), nullptr));
+    const KxPoint3D before = PointOf("P");
     Click(IDOK);
     EXPECT_TRUE(feedback.Questions().isEmpty());
     EXPECT_NEAR(HeightOf("P"), 107.5, 1e-9);
     EXPECT_NEAR(HeightOf("3"), 104.5, 1e-9);
-    const KxPoint3D after = project->GetPoint3D(project->GetPointIndex(QStringLiteral("P"), nullptr));
+    const KxPoint3D after = PointOf("P");
     EXPECT_NEAR(after.x, before.x, 1e-12) << "the positions stay";
     EXPECT_NEAR(after.y, before.y, 1e-12);
     ASSERT_EQ(project->CanUndo(), 1);
@@ -131,9 +105,7 @@ TEST_F(KxTrans1dDialogTest, OkAsksAboutTooFewPairsAndPoorlySpreadControlHeights)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        kxpointdialogtest::EndDialog(host);
-        project = std::make_unique<KxCoorBase>();
-        target = std::make_unique<KxCoorBase>();
+        Restart();
         Fill(c.control, {{"P", 50, 50, c.extraHeight}}, 1.0, 3.0);
         Start();
         if (c.freeScale) {
@@ -156,9 +128,7 @@ TEST_F(KxTrans1dDialogTest, TheReportIsWrittenOnOkWhenAskedFor)
 {
     for (const int ticked : {1, 0}) {
         SCOPED_TRACE(ticked);
-        kxpointdialogtest::EndDialog(host);
-        project = std::make_unique<KxCoorBase>();
-        target = std::make_unique<KxCoorBase>();
+        Restart();
         app.Reports().templates.clear();
         Fill(kSquare, {}, 1.0, 2.5);
         Start();

@@ -32,17 +32,9 @@ KxPoint TrueAffine(double x, double y)
     return {1000 + 1.001 * x + 0.002 * y, 2000 - 0.003 * x + 0.999 * y};
 }
 
-class KxTransAffineDialogTest : public ::testing::Test
+class KxTransAffineDialogTest : public kxpointdialogtest::TransTaskTest<KxTransAffineDialog, 6>
 {
 protected:
-    void SetUp() override
-    {
-        KxGeoRegisterResources();
-        app.Reports();
-        host.Create(new QWidget);
-    }
-    void TearDown() override { kxpointdialogtest::EndDialog(host); }
-
     /// The control points in the project and, moved by the true affine transformation, in the target; `extra` are
     /// project points without a partner.
     void Fill(std::initializer_list<Named> control, std::initializer_list<Named> extra)
@@ -55,26 +47,6 @@ protected:
         for (const Named& p : extra)
             kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 50, 7);
     }
-    void Start()
-    {
-        dialog = dynamic_cast<KxTransAffineDialog*>(
-            kxpointdialogtest::StartTransTask(*project, *target, host, 6, 0));
-        ASSERT_NE(dialog, nullptr);
-        dialog->SetFeedback(feedback);
-    }
-    KxPoint3D PointOf(const char* name) const
-    {
-        return project->GetPoint3D(project->GetPointIndex(QString::fromLatin1(name), nullptr));
-    }
-    void Click(unsigned id) { kxpointdialogtest::Click(*dialog, id); }
-    bool Enabled(unsigned id) const { return kxpointdialogtest::Enabled(*dialog, id); }
-
-    kxpointdialogtest::ReportsApp app;
-    kxpointdialogtest::TaskHost host;
-    std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
-    std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
-    KxRecordingFeedback feedback;
-    KxTransAffineDialog* dialog = nullptr;
 };
 
 const std::initializer_list<Named> kFive = {{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 180, 160}};

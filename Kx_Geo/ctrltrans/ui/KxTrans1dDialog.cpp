@@ -4,7 +4,6 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlReports.h"
-#include "ctrltrans/KxCtrlTexts.h"
 #include "ctrltrans/KxCtrlWeight.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "list/ui/KxListCtrl.h"
@@ -66,12 +65,9 @@ bool KxTrans1dDialog::OnInitDialog()
     CreateList(QStringLiteral("Punktname    |Klaffe   |Gewicht  "), QStringLiteral("||Gewicht?"), m_dFactor);
     // The save of the parameters is not offered: the stored transformations have no naming dialog here.
     if (kxw::Wnd* save = GetDlgItem(22711)) save->EnableWindow(false);
-    m_bComputed = CalcHeightParamsChecked(Pairs(), m_weights, m_transformation, m_record) != 0;
     // Every start shows the given scale: the one of the first fit.
     SetScaleMode(1);
-    if (m_bComputed) ShowResult();
-    else MakeStale();
-    InitDraw(0);
+    StartWith(CalcHeightParamsChecked(Pairs(), m_weights, m_transformation, m_record));
     return true;
 }
 
@@ -102,12 +98,7 @@ void KxTrans1dDialog::ShowResult()
 
 void KxTrans1dDialog::OnCompute()
 {
-    if (!CalcHeightParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record)) {
-        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1095, 0, kxctrltexts::TooFewPoints());
-        return;
-    }
-    m_bComputed = true;
-    ShowResult();
+    Recomputed(CalcHeightParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record));
 }
 
 void KxTrans1dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,

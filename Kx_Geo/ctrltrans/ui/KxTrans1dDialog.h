@@ -38,9 +38,10 @@ public:
 
 protected:
     QString FormatRow(std::int64_t pair) const override;
+    void ShowResult() override;
 
 private:
-    void ShowResult();
+    /// The report of OK, into the project's list.
     void WriteReport();
     void SaveLayout();
     /// The target height minus the transformed source height of the pair (metres).

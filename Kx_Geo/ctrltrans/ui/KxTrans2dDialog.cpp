@@ -1,14 +1,10 @@
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 
-#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlReports.h"
-#include "ctrltrans/KxCtrlTaskChecks.h"
-#include "ctrltrans/KxCtrlTexts.h"
 #include "ctrltrans/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
-#include "platform/KxBeep.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -52,28 +48,14 @@ bool KxTrans2dDialog::OnInitDialog()
 {
     KxTaskDialog::OnInitDialog();
     CreateList(PlaneTitles(), PlanePrompts());
-    m_bComputed = CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record) != 0;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
     SetScaleMode(0);
-    if (m_bComputed) {
-        ShowResult();
-        WriteReport();
-    } else {
-        MakeStale();
-    }
-    InitDraw(0);
+    StartWith(CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record));
     return true;
 }
 
 void KxTrans2dDialog::OnCompute()
 {
-    if (!KxGeometry::CalcHelmertParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record)) {
-        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1095, 0, kxctrltexts::TooFewPoints());
-        return;
-    }
-    m_bComputed = true;
-    ShowResult();
-    WriteReport();
+    Recomputed(KxGeometry::CalcHelmertParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record));
 }
 
 QString KxTrans2dDialog::FormatRow(std::int64_t pair) const
@@ -92,32 +74,10 @@ void KxTrans2dDialog::ShowResult()
     ShowFitted();
 }
 
-void KxTrans2dDialog::WriteReport()
+void KxTrans2dDialog::WriteFitReport()
 {
     KxReports* reports = KxCoreServices::Get().GetReports(0);
     if (!reports || !m_bComputed) return;
     reports->OpenTmpList(1, 0);
     KxCtrlReports::WriteHelmert(*reports, ReportInput(), m_nScaleMode);
-}
-
-void KxTrans2dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                           std::uint32_t colour, double size)
-{
-    if (!dc || Pairs().Count() == 0) return;
-    const DrawState state = BeginDraw(dc, colour, size);
-    DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
-    DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
-    EndDraw(dc, state);
-}
-
-void KxTrans2dDialog::OnOK()
-{
-    if (!m_bComputed && KxCtrlActiveCount(m_weights) >= 2) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        return;
-    }
-    // Without a result here there are fewer than two active pairs: the check refuses with its message.
-    if (!GetProject() || !KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback))
-        return;
-    ApplyToProject();
 }

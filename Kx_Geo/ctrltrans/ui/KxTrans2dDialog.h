@@ -21,12 +21,6 @@ public:
                     const KxIntArray& targetIndices);
 
     bool OnInitDialog() override;
-    void OnOK() override;
-
-    /// The preview: the residual arrow of every active pair (1000 times enlarged, with a head from 32 pixels) and
-    /// the control-point markers, a filled circle for a pair in use, a cross for one switched off.
-    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
-              double size) override;
 
     void OnCompute();
 
@@ -34,8 +28,6 @@ public:
 
 protected:
     QString FormatRow(std::int64_t pair) const override;
-
-private:
-    void ShowResult();
-    void WriteReport();
+    void ShowResult() override;
+    void WriteFitReport() override;
 };

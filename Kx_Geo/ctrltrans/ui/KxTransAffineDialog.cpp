@@ -4,9 +4,6 @@
 #include "app/KxReports.h"
 #include "ctrltrans/KxAffineFits.h"
 #include "ctrltrans/KxCtrlReports.h"
-#include "ctrltrans/KxCtrlTaskChecks.h"
-#include "ctrltrans/KxCtrlTexts.h"
-#include "platform/KxBeep.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -60,15 +57,7 @@ bool KxTransAffineDialog::OnInitDialog()
     CreateList(PlaneTitles(), PlanePrompts());
     m_nMode = 1;
     CheckRadioButton(kFiveParams, kSixParams, kSixParams);
-    m_bComputed = CalcAffineParamsChecked(Pairs(), m_weights, m_transformation, m_record) != 0;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
-    if (m_bComputed) {
-        ShowResult();
-        WriteReport();
-    } else {
-        MakeStale();
-    }
-    InitDraw(0);
+    StartWith(CalcAffineParamsChecked(Pairs(), m_weights, m_transformation, m_record));
     return true;
 }
 
@@ -100,13 +89,7 @@ void KxTransAffineDialog::On6Params()
 void KxTransAffineDialog::OnCompute()
 {
     const KxAffineMode mode = m_nMode ? KxAffineMode::SixParameters : KxAffineMode::FiveParameters;
-    if (!CalcAffineParams(Pairs(), m_weights, m_transformation, m_record, mode)) {
-        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1095, 0, kxctrltexts::TooFewPoints());
-        return;
-    }
-    m_bComputed = true;
-    ShowResult();
-    WriteReport();
+    Recomputed(CalcAffineParams(Pairs(), m_weights, m_transformation, m_record, mode));
 }
 
 void KxTransAffineDialog::ShowResult()
@@ -121,31 +104,10 @@ void KxTransAffineDialog::ShowResult()
     ShowFitted();
 }
 
-void KxTransAffineDialog::WriteReport()
+void KxTransAffineDialog::WriteFitReport()
 {
     KxReports* reports = KxCoreServices::Get().GetReports(0);
     if (!reports || !m_bComputed) return;
     reports->OpenTmpList(1, 0);
     KxCtrlReports::WriteAffine(*reports, ReportInput(), m_nMode);
-}
-
-void KxTransAffineDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                               std::uint32_t colour, double size)
-{
-    if (!dc || Pairs().Count() == 0) return;
-    const DrawState state = BeginDraw(dc, colour, size);
-    DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
-    DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
-    EndDraw(dc, state);
-}
-
-void KxTransAffineDialog::OnOK()
-{
-    if (!m_bComputed) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        return;
-    }
-    if (!GetProject() || !KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback))
-        return;
-    ApplyToProject();
 }

@@ -26,10 +26,6 @@ public:
                         const KxIntArray& targetIndices);
 
     bool OnInitDialog() override;
-    void OnOK() override;
-    /// The preview: the residual arrows of the active pairs and the control-point markers.
-    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
-              double size) override;
 
     void OnCompute();
     void On5Params();
@@ -41,11 +37,11 @@ public:
 
 protected:
     QString FormatRow(std::int64_t pair) const override;
+    void ShowResult() override;
+    void WriteFitReport() override;
 
 private:
     void SetMode(int mode);
-    void ShowResult();
-    void WriteReport();
 
     int m_nMode = 1;
 };

@@ -3,9 +3,11 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "ctrltrans/KxCtrlTexts.h"
 #include "ctrltrans/KxCtrlWeight.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
+#include "platform/KxBeep.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -204,6 +206,52 @@ void KxTransDialog::ShowFitted()
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(true);
     GotoCtrl(IDOK, 0, 0, 0);
     InitDraw(0);
+}
+
+void KxTransDialog::StartWith(int fitted)
+{
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
+    m_bComputed = fitted != 0;
+    if (m_bComputed) {
+        ShowResult();
+        WriteFitReport();
+    } else {
+        MakeStale();
+    }
+    InitDraw(0);
+}
+
+void KxTransDialog::Recomputed(int fitted)
+{
+    if (!fitted) {
+        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1095, 0, kxctrltexts::TooFewPoints());
+        return;
+    }
+    m_bComputed = true;
+    ShowResult();
+    WriteFitReport();
+}
+
+void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                         double size)
+{
+    if (!dc || Pairs().Count() == 0) return;
+    const DrawState state = BeginDraw(dc, colour, size);
+    DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
+    EndDraw(dc, state);
+}
+
+void KxTransDialog::OnOK()
+{
+    if (!m_bComputed && KxCtrlActiveCount(m_weights) >= 2) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        return;
+    }
+    // Without a result here there are fewer than two active pairs: the check refuses with its message.
+    if (!GetProject() || !KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback))
+        return;
+    ApplyToProject();
 }
 
 kxw::LRESULT KxTransDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)

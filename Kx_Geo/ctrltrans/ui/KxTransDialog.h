@@ -59,6 +59,13 @@ public:
                   KxPointArray* target, const KxIntArray& sourceIndices, const KxIntArray& targetIndices);
     ~KxTransDialog() override;
 
+    /// The plane tasks' preview: the residual arrows of a computed fit and the control-point markers.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+    /// The plane tasks' OK: a stale result is refused with a beep, the questions of KxCtrlTaskChecks::AcceptResult
+    /// come first, then the project's points are transformed.
+    void OnOK() override;
+
     /// A click on a project point selects its row; with Ctrl held the row's pair is switched on or off.
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
@@ -95,6 +102,15 @@ protected:
     void FillList();
     /// The text of pair i's row.
     virtual QString FormatRow(std::int64_t pair) const = 0;
+    /// Shows the fitted parameters and the rows, then ShowFitted.
+    virtual void ShowResult() = 0;
+    /// The report of a fit into the temporary list (the plane tasks); nothing by default.
+    virtual void WriteFitReport() {}
+    /// The start: the temporary lists emptied, then the first fit (`fitted` non-zero when it succeeded) shown and
+    /// reported, or the result stale.
+    void StartWith(int fitted);
+    /// "&Berechnen": a fit that failed (`fitted` 0) says so (22705); else it is shown and reported.
+    void Recomputed(int fitted);
     /// The result is stale: "&Berechnen" enabled and the default, OK disabled (and "Ergebnis..." of the plane
     /// tasks), the preview redrawn.
     void MakeStale();
