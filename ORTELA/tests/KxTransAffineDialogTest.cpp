@@ -10,7 +10,9 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
@@ -135,5 +137,22 @@ TEST_F(KxTransAffineDialogTest, TwoActivePairsGiveNoAffineFit)
     EXPECT_FALSE(dialog->IsComputed());
     ASSERT_FALSE(feedback.Messages().isEmpty());
     EXPECT_EQ(feedback.Messages().last(), QStringLiteral("Zu wenig oder ungeeignete Passpunkte"));
+}
+TEST_F(KxTransAffineDialogTest, SaveStoresTheParametersUnderTheTypeOfTheFit)
+{
+    Fill(kFive, {});
+    Start();
+    kxw::test::ModalDriver modal;
+    modal.onModal(6250, [](kxw::test::UiProbe& store) { store.close(); }, 2);
+    Click(KxTransDialog::kSave);
+    EXPECT_EQ(dialog->GetTransformation().GetType(), 7u) << "six parameters";
+    Click(KxTransAffineDialog::kFiveParams);
+    EXPECT_FALSE(Enabled(KxTransDialog::kSave)) << "a stale result is not stored";
+    Click(KxTransDialog::kSave);
+    EXPECT_EQ(modal.dialogs().size(), 1) << "the store's dialog is not opened for a stale result";
+    Click(KxTransDialog::kCompute);
+    Click(KxTransDialog::kSave);
+    EXPECT_EQ(dialog->GetTransformation().GetType(), 5u) << "five parameters are no general affine set";
+    EXPECT_EQ(modal.dialogs(), (QList<unsigned>{6250, 6250}));
 }
 } // namespace kxtransaffinedialogtest

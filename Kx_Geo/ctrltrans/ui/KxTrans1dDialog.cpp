@@ -39,7 +39,7 @@ KXW_REGISTER_RESOURCES(KxTrans1dDialog)
     d.label(Trans1d::kTemplate, u"Restklaffen:   Std.abw.").at(7, 158, 80, 8);
     d.label(Trans1d::kRms, u"").at(90, 158, 50, 8);
     d.button(Trans1d::kCompute, u"&Neu berechnen").at(146, 155, 52, 14);
-    d.button(22711, u"&Speichern...").at(7, 172, 54, 14);
+    d.button(Trans1d::kSave, u"&Speichern...").at(7, 172, 54, 14);
     d.check(Trans1d::kWriteReport, u"&Protokoll erstellen").at(66, 174, 76, 10);
     d.defButton(IDOK, u"OK").at(146, 172, 52, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
@@ -63,8 +63,6 @@ bool KxTrans1dDialog::OnInitDialog()
     KxTaskDialog::OnInitDialog();
     CheckDlgButton(kWriteReport, 1);
     CreateList(QStringLiteral("Punktname    |Klaffe   |Gewicht  "), QStringLiteral("||Gewicht?"), m_dFactor);
-    // The save of the parameters is not offered: the stored transformations have no naming dialog here.
-    if (kxw::Wnd* save = GetDlgItem(22711)) save->EnableWindow(false);
     // Every start shows the given scale: the one of the first fit.
     SetScaleMode(1);
     StartWith(CalcHeightParamsChecked(Pairs(), m_weights, m_transformation, m_record));

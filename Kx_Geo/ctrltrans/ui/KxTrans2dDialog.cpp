@@ -29,6 +29,7 @@ KXW_REGISTER_RESOURCES(KxTrans2dDialog)
     d.label(Trans2d::kRmsNorth, u"").at(174, 158, 60, 8);
     d.button(Trans2d::kCompute, u"&Berechnen").at(7, 178, 54, 14);
     d.button(Trans2d::kShowReport, u"Ergebnis...").at(66, 178, 54, 14);
+    d.button(Trans2d::kSave, u"&Speichern...").at(125, 178, 54, 14);
     d.defButton(IDOK, u"OK").at(184, 178, 54, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }

@@ -34,6 +34,7 @@ KXW_REGISTER_RESOURCES(KxTransAffineDialog)
     d.label(TransAffine::kRmsNorth, u"").at(174, 158, 60, 8);
     d.button(TransAffine::kCompute, u"&Berechnen").at(7, 178, 54, 14);
     d.button(TransAffine::kShowReport, u"Ergebnis...").at(66, 178, 54, 14);
+    d.button(TransAffine::kSave, u"&Speichern...").at(125, 178, 54, 14);
     d.defButton(IDOK, u"OK").at(192, 178, 54, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }

@@ -39,6 +39,8 @@ protected:
     QString FormatRow(std::int64_t pair) const override;
     void ShowResult() override;
     void WriteFitReport() override;
+    /// Type 5 for the five-parameter form, 7 for the six: a five-parameter set is not stored as a general one.
+    unsigned SaveType() const override { return m_nMode ? 7u : 5u; }
 
 private:
     void SetMode(int mode);

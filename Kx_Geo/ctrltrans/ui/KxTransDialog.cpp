@@ -34,6 +34,7 @@ QColor TransDialogColour(std::uint32_t colour)
 KXW_MAP(KxTransDialog, KxTaskDialog)
     .on(kxm::ListCheck, &KxTransDialog::OnListCheck)
     .on(kxm::ListChanged, &KxTransDialog::OnListEdited)
+    .onControl(kxm::BN_CLICKED, KxTransDialog::kSave, &KxTransDialog::OnSave)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kFreeScale, &KxTransDialog::OnFreeScale)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGivenScale, &KxTransDialog::OnGivenScale)
     .onControl(kxm::EN_CHANGE, KxTransDialog::kScaleEntered, &KxTransDialog::OnScaleEdited);
@@ -116,6 +117,16 @@ double KxTransDialog::GivenScale() const
     return m_nScaleMode ? GetDouble(GetDlgItemText(kScaleEntered)) : 0.0;
 }
 
+void KxTransDialog::OnSave()
+{
+    kxw::Wnd* button = GetDlgItem(kSave);
+    if (!m_bComputed || !button) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        return;
+    }
+    m_transformation.SaveParams(button->GetWindowRect().topLeft() + QPoint(2, 1), SaveType());
+}
+
 void KxTransDialog::OnFreeScale()
 {
     if (m_nScaleMode == 0) return;
@@ -141,8 +152,9 @@ void KxTransDialog::MakeStale()
     if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(false);
     m_bComputed = false;
     if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(true);
-    GotoCtrl(kCompute, IDOK, 22711, 22712);
+    GotoCtrl(kCompute, IDOK, kSave, kShowReport);
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(false);
+    if (kxw::Wnd* save = GetDlgItem(kSave)) save->EnableWindow(false);
     InitDraw(0);
 }
 
@@ -204,6 +216,7 @@ void KxTransDialog::ShowFitted()
     if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(true);
     if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(false);
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(true);
+    if (kxw::Wnd* save = GetDlgItem(kSave)) save->EnableWindow(true);
     GotoCtrl(IDOK, 0, 0, 0);
     InitDraw(0);
 }

@@ -41,6 +41,7 @@ public:
         kScaleShown = 22705,
         kScaleEntered = 22706,
         kCompute = 22710,
+        kSave = 22711,
         kRmsEast = 22708,
         kRmsNorth = 22709,
         kShowReport = 22712,
@@ -70,6 +71,9 @@ public:
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
 
+    /// "&Speichern...": the fitted parameters stored under SaveType (the store's dialog beside the button); a
+    /// stale result is refused with a beep.
+    void OnSave();
     void OnFreeScale();
     void OnGivenScale();
     void OnScaleEdited();
@@ -104,6 +108,8 @@ protected:
     virtual QString FormatRow(std::int64_t pair) const = 0;
     /// Shows the fitted parameters and the rows, then ShowFitted.
     virtual void ShowResult() = 0;
+    /// The transformation type the parameters are stored under: the task's kind unless the fit tells a finer one.
+    virtual unsigned SaveType() const { return unsigned(m_kind); }
     /// The report of a fit into the temporary list (the plane tasks); nothing by default.
     virtual void WriteFitReport() {}
     /// The start: the temporary lists emptied, then the first fit (`fitted` non-zero when it succeeded) shown and
@@ -111,8 +117,8 @@ protected:
     void StartWith(int fitted);
     /// "&Berechnen": a fit that failed (`fitted` 0) says so (22705); else it is shown and reported.
     void Recomputed(int fitted);
-    /// The result is stale: "&Berechnen" enabled and the default, OK disabled (and "Ergebnis..." of the plane
-    /// tasks), the preview redrawn.
+    /// The result is stale: "&Berechnen" enabled and the default, OK and "&Speichern..." disabled (and
+    /// "Ergebnis..." of the plane tasks), the preview redrawn.
     void MakeStale();
     /// The column titles and the editable cells of the plane tasks' list.
     static QString PlaneTitles() { return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht "); }
@@ -128,7 +134,7 @@ protected:
                             std::uint32_t colour, double size);
     /// "Ergebnis...": the report of the last fit in the temporary list.
     void OnShowReport();
-    /// After a fit: "&Berechnen" disabled, OK enabled and the default, the preview redrawn.
+    /// After a fit: "&Berechnen" disabled, OK and "&Speichern..." enabled, OK the default, the preview redrawn.
     void ShowFitted();
     /// Shows the free (0) or given (1) scale.
     void SetScaleMode(int mode);
