@@ -155,4 +155,23 @@ TEST_F(KxTransAffineDialogTest, SaveStoresTheParametersUnderTheTypeOfTheFit)
     EXPECT_EQ(dialog->GetTransformation().GetType(), 5u) << "five parameters are no general affine set";
     EXPECT_EQ(modal.dialogs(), (QList<unsigned>{6250, 6250}));
 }
+TEST_F(KxTransAffineDialogTest, TheGridOfTheTargetSystemIsDrawnInThePreview)
+{
+    // The project spans 400 m x 300 m: the target extent's longer side (401 m) takes 78.125 m, the first spacing
+    // of 0.001 m times a power of 5 with at most 20 spacings. The node (1093.75, 2031.25) of the target system,
+    // carried back by the inverse of the true matrix, lies away from every control point.
+    Fill(kFive, {});
+    Start();
+    const double a = 1.001, b = 0.002, c = -0.003, d = 0.999, det = a * d - b * c;
+    const double e = 1093.75 - 1000, n = 2031.25 - 2000;
+    const double x = (d * e - b * n) / det, y = (-c * e + a * n) / det;
+    // One pixel per metre, the plan's top at 350 m.
+    const auto dark = [&](const QImage& image) {
+        return qGray(image.pixel(int(std::lround(x)), int(std::lround(350 - y)))) < 128;
+    };
+    EXPECT_FALSE(dark(kxpointdialogtest::PaintTask(*dialog, 500, 400, 350)));
+    dialog->CheckDlgButton(KxTransDialog::kGrid, 1);
+    Click(KxTransDialog::kGrid);
+    EXPECT_TRUE(dark(kxpointdialogtest::PaintTask(*dialog, 500, 400, 350)));
+}
 } // namespace kxtransaffinedialogtest

@@ -35,6 +35,7 @@ KXW_MAP(KxTransDialog, KxTaskDialog)
     .on(kxm::ListCheck, &KxTransDialog::OnListCheck)
     .on(kxm::ListChanged, &KxTransDialog::OnListEdited)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kSave, &KxTransDialog::OnSave)
+    .onControl(kxm::BN_CLICKED, KxTransDialog::kGrid, &KxTransDialog::OnGrid)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kFreeScale, &KxTransDialog::OnFreeScale)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGivenScale, &KxTransDialog::OnGivenScale)
     .onControl(kxm::EN_CHANGE, KxTransDialog::kScaleEntered, &KxTransDialog::OnScaleEdited);
@@ -127,6 +128,12 @@ void KxTransDialog::OnSave()
     m_transformation.SaveParams(button->GetWindowRect().topLeft() + QPoint(2, 1), SaveType());
 }
 
+void KxTransDialog::OnGrid()
+{
+    m_bGrid = IsDlgButtonChecked(kGrid) ? 1 : 0;
+    InitDraw(0);
+}
+
 void KxTransDialog::OnFreeScale()
 {
     if (m_nScaleMode == 0) return;
@@ -198,6 +205,37 @@ void KxTransDialog::DrawResidualArrows(kxw::DC* dc, double pixelX, double orgX, 
     }
 }
 
+void KxTransDialog::DrawGrid(kxw::DC* dc, const KxTransformation& grid, double pixelX, double orgX, double pixelY,
+                             double orgY)
+{
+    const KxRect extent = ProjectExtent();
+    KxTransformation back;
+    back.SetTrans(grid);
+    if (extent.IsRectEmpty() || !back.Invert() || !(pixelX > 0)) return;
+    KxRect box;
+    for (const KxPoint corner : {KxPoint(extent.left, extent.bottom), KxPoint(extent.right, extent.bottom),
+                                 KxPoint(extent.left, extent.top), KxPoint(extent.right, extent.top)}) {
+        const KxPoint p = grid.TransPoint(corner.x, corner.y);
+        box.AddPoint(p.x, p.y, 1);
+    }
+    const double longer = std::max(box.Width(), box.Height());
+    double spacing = 0.001;
+    while (longer / spacing > 20) spacing *= 5;
+    const double arm = 10.0 / pixelX;
+    const double x0 = std::round(box.left / spacing) * spacing, y0 = std::round(box.bottom / spacing) * spacing;
+    const double x1 = box.right + spacing, y1 = box.top + spacing;
+    const auto line = [&](double ax, double ay, double bx, double by) {
+        dc->MoveTo(GetDrawPoint(back.TransPoint(ax, ay), pixelX, orgX, pixelY, orgY));
+        dc->LineTo(GetDrawPoint(back.TransPoint(bx, by), pixelX, orgX, pixelY, orgY));
+    };
+    for (double x = x0; x <= x1; x += spacing) {
+        for (double y = y0; y <= y1; y += spacing) {
+            line(x - arm, y, x + arm, y);
+            line(x, y - arm, x, y + arm);
+        }
+    }
+}
+
 void KxTransDialog::DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const
 {
     dc->MoveTo(from);
@@ -250,6 +288,7 @@ void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
 {
     if (!dc || Pairs().Count() == 0) return;
     const DrawState state = BeginDraw(dc, colour, size);
+    if (m_bGrid && m_bComputed) DrawGrid(dc, m_transformation, pixelX, orgX, pixelY, orgY);
     DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
     DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
     EndDraw(dc, state);

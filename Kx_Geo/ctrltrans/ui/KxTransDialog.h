@@ -45,6 +45,7 @@ public:
         kRmsEast = 22708,
         kRmsNorth = 22709,
         kShowReport = 22712,
+        kGrid = 22714,
     };
 
     /// The head of the templates: the heading, the group "Parameter" with the free and the given scale, the
@@ -74,6 +75,8 @@ public:
     /// "&Speichern...": the fitted parameters stored under SaveType (the store's dialog beside the button); a
     /// stale result is refused with a beep.
     void OnSave();
+    /// "&Gitter": the grid of the target system in the preview on or off.
+    void OnGrid();
     void OnFreeScale();
     void OnGivenScale();
     void OnScaleEdited();
@@ -128,6 +131,10 @@ protected:
     QString PlaneRow(std::int64_t pair) const;
     /// The RMS of the east and north residuals into their statics.
     void ShowPlaneRms();
+    /// The grid of the system `grid` maps into: the project's extent carried into it, nodes at a spacing of
+    /// 0.001 m times a power of 5 with at most 20 spacings along the longer side, a cross at each node with arms
+    /// of 10 pixels in that system, every arm end carried back.
+    void DrawGrid(kxw::DC* dc, const KxTransformation& grid, double pixelX, double orgX, double pixelY, double orgY);
     /// The residual arrow of every active pair of a computed fit, from the source point towards the target point
     /// carried back, 1000 times enlarged, with a head from 32 pixels.
     void DrawResidualArrows(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
@@ -171,6 +178,7 @@ protected:
     KxFeedback* m_pFeedback = nullptr;
     unsigned m_nReplaceMessage = 0;
     int m_nScaleMode = 0;
+    int m_bGrid = 0;
     bool m_bComputed = false;
     /// While set, the changes of the fields are the task's own.
     bool m_bFilling = false;
