@@ -154,4 +154,7 @@ public:
     /// M11, M12, M21, M22, the height scale) in one undo group, with the edit lock of the running task released
     /// meanwhile and restored. 1, or 0 when nothing was changed (refused, or a project that cannot transform).
     virtual int TransformTaskPoints(const double /*params*/[8], KxFeedback& /*feedback*/) { return 0; }
+    /// The same for a spatial transformation of twelve parameters (east, north and height shift, then the 3x3
+    /// matrix m11, m12, m21, m22, m33, m13, m23, m31, m32, scale included, acting on east, north, height).
+    virtual int TransformTaskPointsSpatial(const double /*params*/[12], KxFeedback& /*feedback*/) { return 0; }
 };

@@ -910,6 +910,7 @@ public:
     int SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback) override;
     int QueryReductions(const QPoint* position, KxFeedback& feedback) override;
     int TransformTaskPoints(const double params[8], KxFeedback& feedback) override;
+    int TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback) override;
 
 protected:
     /// The owning document; null for a standalone database.

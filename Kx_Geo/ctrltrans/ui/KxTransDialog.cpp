@@ -197,12 +197,20 @@ void KxTransDialog::DrawResidualArrows(kxw::DC* dc, double pixelX, double orgX, 
     for (std::int64_t i = 0; i < pairs.Count(); ++i) {
         if (!KxCtrlActive(m_weights[std::size_t(i)])) continue;
         const KxCtrlPoint3 s = pairs.Source(i), t = pairs.Target(i);
-        const KxPoint back = inverse.TransPoint(t.x, t.y);
+        const KxPoint back = CarriedBack(inverse, t);
         const double k = 1000.0 * size;
         DrawArrow(dc, GetDrawPoint(s.x, s.y, pixelX, orgX, pixelY, orgY),
                   GetDrawPoint(s.x + (back.x - s.x) * k, s.y + (back.y - s.y) * k, pixelX, orgX, pixelY, orgY),
                   TransDialogColour(colour));
     }
+}
+
+KxPoint KxTransDialog::CarriedBack(const KxTransformation& inverse, const KxCtrlPoint3& target) const
+{
+    if (m_kind != KxCtrlKind::Spatial) return inverse.TransPoint(target.x, target.y);
+    double p[3] = {target.x, target.y, target.z};
+    inverse.TransPoint(target.x, target.y, target.z, p, 7);
+    return {p[0], p[1]};
 }
 
 void KxTransDialog::DrawGrid(kxw::DC* dc, const KxTransformation& grid, double pixelX, double orgX, double pixelY,
@@ -372,7 +380,7 @@ void KxTransDialog::DrawCtrlPoints(kxw::DC* dc, double pixelX, double orgX, doub
         if (layers && m_pList->IsSelected(row)) rowColour = layers->GetActiveColor(colour);
         else if (layers && checked) rowColour = layers->GetSelColor();
         const KxCtrlPoint3 s = pairs.Source(std::int64_t(pair)), t = pairs.Target(std::int64_t(pair));
-        const KxPoint position = atSource ? KxPoint(s.x, s.y) : inverse.TransPoint(t.x, t.y);
+        const KxPoint position = atSource ? KxPoint(s.x, s.y) : CarriedBack(inverse, t);
         const QPoint at = GetDrawPoint(position, pixelX, orgX, pixelY, orgY);
         const QColor c = TransDialogColour(rowColour);
         if (checked) {
@@ -437,9 +445,12 @@ void KxTransDialog::ApplyToProject()
 {
     KxProject* project = GetProject();
     if (!project) return;
-    double params[8] = {};
-    m_transformation.GetParams(params, 8);
-    if (!project->TransformTaskPoints(params, *m_pFeedback)) return;
+    double params[12] = {};
+    const bool spatial = m_transformation.IsType3D() != 0;
+    m_transformation.GetParams(params, spatial ? 12 : 8);
+    if (!(spatial ? project->TransformTaskPointsSpatial(params, *m_pFeedback)
+                  : project->TransformTaskPoints(params, *m_pFeedback)))
+        return;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
     OfferReplace();
     KxTaskDialog::OnOK();

@@ -184,6 +184,8 @@ protected:
     bool m_bFilling = false;
 
 private:
+    /// The plan position of a target point carried back by the inverse of the fit (in space for the spatial task).
+    KxPoint CarriedBack(const KxTransformation& inverse, const KxCtrlPoint3& target) const;
     void DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
     /// After the transformation: offers the nominal coordinates for the control points that still differ.
     void OfferReplace();
