@@ -333,6 +333,7 @@ void KxAltitudeDialog::OnTakeOver()
     if (m_geo) m_geo->GetUndo().CloseGroup();
     project->CloseUndoGroup();
     if (!changed) return;
+    m_bResultValid = 0;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
     GotoPoint(m_nPoint);
     OnOK();
