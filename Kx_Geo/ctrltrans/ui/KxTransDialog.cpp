@@ -45,12 +45,12 @@ void KxTransDialog::AddParameters(kxw::Dlg& d, const char16_t* heading, int widt
 {
     d.label(kHeading, heading).at(7, 6, width - 14, 8);
     d.group(22717, u"Parameter").at(7, 18, width - 14, 40);
-    d.radio(kFreeScale, u"&Freier Maßstab").at(14, 28, 70, 10);
-    d.radio(kGivenScale, u"&Maßstab gegeben").at(14, 42, 70, 10);
+    d.radio(kFreeScale, u"&Freier Maßstab").at(14, 28, 76, 10);
+    d.radio(kGivenScale, u"&Maßstab gegeben").at(14, 42, 76, 10);
     d.end();
-    d.label(22718, u"Maßstabszahl").at(90, 28, 56, 8);
-    d.label(kScaleShown, u"").at(90, 42, 56, 8);
-    d.edit(kScaleEntered).at(90, 40, 56, 12);
+    d.label(22718, u"Maßstabszahl").at(93, 28, 54, 8);
+    d.label(kScaleShown, u"").at(93, 42, 54, 8);
+    d.edit(kScaleEntered).at(93, 40, 54, 12);
     d.label(22719, valueLabel).at(150, 28, width - 164, 8);
     d.label(int(valueId), u"").at(150, 42, width - 164, 8);
 }
@@ -404,6 +404,7 @@ KxCtrlReportInput KxTransDialog::ReportInput() const
 {
     KxCtrlReportInput input;
     input.sourceName = GetProject() ? GetProject()->GetName(0) : QString();
+    input.targetName = m_targetName;
     input.pairs = Pairs();
     input.weights = &m_weights;
     input.transformation = &m_transformation;

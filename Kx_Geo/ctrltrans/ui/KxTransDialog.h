@@ -97,6 +97,8 @@ public:
     void SetReplaceMessage(unsigned message) { m_nReplaceMessage = message; }
     /// Where the questions go (the dialog's own by default; not owned).
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// The name of the target's document, as the reports show it.
+    void SetTargetName(const QString& name) { m_targetName = name; }
 
     KXW_DECLARE_MAP();
 
@@ -192,4 +194,5 @@ private:
 
     KxCtrlKind m_kind;
     int m_nWeightColumn;
+    QString m_targetName;
 };

@@ -36,6 +36,7 @@ KxTaskDialog* RunTransControl(const KxTaskCall& call, kxw::Wnd* parent)
         dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
                                      *call.secondIndices);
     dialog->SetReplaceMessage(call.message);
+    dialog->SetTargetName(second->GetName(0));
     return dialog;
 }
 } // namespace
