@@ -32,16 +32,16 @@ QString Trans1dNumber(double value, int decimals)
 KXW_REGISTER_RESOURCES(KxTrans1dDialog)
 {
     kxw::Dlg d(Trans1d::kTemplate, u"Höhen-Einpassung");
-    d.font(u"Microsoft Sans Serif", 8).size(205, 190);
+    d.font(u"Microsoft Sans Serif", 8).size(215, 190);
     d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    KxTransDialog::AddParameters(d, u"Helmert 1D", 205, u"Verschiebung", Trans1d::kShift);
-    d.placeholder(Trans1d::kList, kxw::Kind::ListView).at(7, 62, 191, 90);
+    KxTransDialog::AddParameters(d, u"Helmert 1D", 215, u"Verschiebung", Trans1d::kShift);
+    d.placeholder(Trans1d::kList, kxw::Kind::ListView).at(7, 62, 201, 90);
     d.label(Trans1d::kTemplate, u"Restklaffen:   Std.abw.").at(7, 158, 80, 8);
     d.label(Trans1d::kRms, u"").at(90, 158, 50, 8);
-    d.button(Trans1d::kCompute, u"&Neu berechnen").at(146, 155, 52, 14);
+    d.button(Trans1d::kCompute, u"&Neu berechnen").at(156, 155, 52, 14);
     d.button(Trans1d::kSave, u"&Speichern...").at(7, 172, 54, 14);
     d.check(Trans1d::kWriteReport, u"&Protokoll erstellen").at(66, 174, 76, 10);
-    d.defButton(IDOK, u"OK").at(146, 172, 52, 14);
+    d.defButton(IDOK, u"OK").at(156, 172, 52, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
