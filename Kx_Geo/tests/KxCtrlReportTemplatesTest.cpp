@@ -10,6 +10,7 @@
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
+#include "ctrltrans/KxSpatial8Fits.h"
 #include "ctrltrans/KxSpatialFits.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"
@@ -68,18 +69,27 @@ protected:
         EXPECT_EQ(KxCtrlReports::WriteSpatial7(Reports(), Input(ones, spatial, spatialRecord), rotation.angles,
                                                spatial.GetScale(7), 0),
                   1);
+        KxTransformation spatial8;
+        KxCtrlFitRecord spatial8Record;
+        double angles[3] = {0, 0, 0}, scales[2] = {0, 0};
+        EXPECT_EQ(CalcSpatial8Params(Pairs(), {ones, ones}, spatial8, angles, scales, KxPlanScale::Estimated,
+                                     KxHeightScale::Estimated),
+                  1);
+        KxCtrlReportInput input8 = Input(ones, spatial8, spatial8Record);
+        input8.heightWeights = &ones;
+        EXPECT_EQ(KxCtrlReports::WriteSpatial8(Reports(), input8, angles, scales, 0, 0), 1);
         return ListText();
     }
     static void ExpectFittedNumbers(const QString& list)
     {
         for (const char* title : {"Lage-Einpassung nach HELMERT", "Höhen-Einpassung", "Affine Lage-Einpassung",
-                                  "7-Parameter-Transformation"})
+                                  "7-Parameter-Transformation", "8-Parameter-Transformation"})
             EXPECT_TRUE(list.contains(QString::fromUtf8(title))) << title;
         EXPECT_FALSE(list.contains(u'?')) << "a value overflowed its picture:\n" << list.toStdString();
         // The target of D, the height shift, and the scale of every fit.
         EXPECT_TRUE(list.contains(QStringLiteral("1100.0000"))) << list.toStdString();
         EXPECT_TRUE(list.contains(QStringLiteral("2.5000"))) << list.toStdString();
-        EXPECT_GE(list.count(QStringLiteral("1.0000000000")), 4) << list.toStdString();
+        EXPECT_GE(list.count(QStringLiteral("1.0000000000")), 6) << list.toStdString();
     }
 
     KxPointArray source{1000, 0};

@@ -89,11 +89,18 @@ KxCtrlPairs KxTransDialog::Pairs() const
 
 void KxTransDialog::CreateList(const QString& titles, const QString& prompts, double factor)
 {
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kList, this, nullptr)) return;
-    m_pList->SetTitle(titles, factor);
-    m_pList->SetListMode(3, 0);
-    m_pList->EnableEdit(prompts, nullptr, 2, 1, 0);
+    m_pList = MakeList(kList, titles, prompts, factor);
+}
+
+std::unique_ptr<KxListCtrl> KxTransDialog::MakeList(unsigned id, const QString& titles, const QString& prompts,
+                                                    double factor)
+{
+    auto list = std::make_unique<KxListCtrl>();
+    if (!list->Create(id, this, nullptr)) return nullptr;
+    list->SetTitle(titles, factor);
+    list->SetListMode(3, 0);
+    list->EnableEdit(prompts, nullptr, 2, 1, 0);
+    return list;
 }
 
 void KxTransDialog::FillList()
@@ -316,31 +323,40 @@ void KxTransDialog::OnOK()
 
 kxw::LRESULT KxTransDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
 {
-    if (check.rangeEnd || !m_pList || check.row < 0 || check.row >= m_pList->GetItemCount()) return 0;
-    const std::uint64_t pair = m_pList->GetKey(check.row);
-    if (pair >= m_weights.size()) return 0;
-    m_weights[pair] = KxCtrlWeight::Switched(m_weights[pair], check.state != 0);
-    m_pList->SetItemText(check.row, m_nWeightColumn, KxCtrlWeight::Format(m_weights[pair]));
-    MakeStale();
+    if (m_pList) SwitchRow(*m_pList, m_weights, m_nWeightColumn, check);
     return 0;
+}
+
+void KxTransDialog::SwitchRow(KxListCtrl& list, std::vector<double>& weights, int column, const kxw::ListCheck& check)
+{
+    if (check.rangeEnd || check.row < 0 || check.row >= list.GetItemCount()) return;
+    const std::uint64_t pair = list.GetKey(check.row);
+    if (pair >= weights.size()) return;
+    weights[pair] = KxCtrlWeight::Switched(weights[pair], check.state != 0);
+    list.SetItemText(check.row, column, KxCtrlWeight::Format(weights[pair]));
+    MakeStale();
 }
 
 kxw::LRESULT KxTransDialog::OnListEdited(kxw::ListChange change, kxw::LPARAM)
 {
-    if (change.code != kxw::ListChange::Changed || !m_pList) return 0;
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        const std::uint64_t pair = m_pList->GetKey(row);
-        if (!m_pList->IsSelected(row) || pair >= m_weights.size()) continue;
-        const QString text = m_pList->GetItemText(row, m_nWeightColumn);
+    if (change.code == kxw::ListChange::Changed && m_pList) TakeTypedWeights(*m_pList, m_weights, m_nWeightColumn);
+    return 0;
+}
+
+void KxTransDialog::TakeTypedWeights(KxListCtrl& list, std::vector<double>& weights, int column)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const std::uint64_t pair = list.GetKey(row);
+        if (!list.IsSelected(row) || pair >= weights.size()) continue;
+        const QString text = list.GetItemText(row, column);
         if (!KxCtrlWeight::IsWeightText(text)) continue;
         const double weight = GetDouble(text);
-        if (std::abs(weight - m_weights[pair]) <= 1e-6) continue;
-        m_weights[pair] = weight;
-        m_pList->SetItemText(row, m_nWeightColumn, KxCtrlWeight::Format(weight));
-        m_pList->SetCheck(row, KxCtrlActive(weight));
+        if (std::abs(weight - weights[pair]) <= 1e-6) continue;
+        weights[pair] = weight;
+        list.SetItemText(row, column, KxCtrlWeight::Format(weight));
+        list.SetCheck(row, KxCtrlActive(weight));
     }
     MakeStale();
-    return 0;
 }
 
 int KxTransDialog::CatchPoint(std::int64_t index)

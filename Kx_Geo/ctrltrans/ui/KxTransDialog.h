@@ -107,6 +107,12 @@ protected:
     /// The list over the placeholder with the titles (at the column width factor) and the editable cells
     /// ("|"-separated prompts).
     void CreateList(const QString& titles, const QString& prompts, double factor = 1.0);
+    /// A list over the placeholder `id` as CreateList makes it; null when it cannot be made.
+    std::unique_ptr<KxListCtrl> MakeList(unsigned id, const QString& titles, const QString& prompts, double factor);
+    /// The check box of a row switched its pair's weight in `weights` (magnitude kept, cell `column` rewritten).
+    void SwitchRow(KxListCtrl& list, std::vector<double>& weights, int column, const kxw::ListCheck& check);
+    /// The weights typed into the selected rows of `list` (cell `column`) taken into `weights`.
+    void TakeTypedWeights(KxListCtrl& list, std::vector<double>& weights, int column);
     /// Fills the list, one row a pair (key: the pair), checked while its weight is active.
     void FillList();
     /// The text of pair i's row.
