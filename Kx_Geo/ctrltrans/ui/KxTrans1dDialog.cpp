@@ -13,7 +13,6 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 
@@ -105,18 +104,7 @@ void KxTrans1dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
     const KxCtrlPairs pairs = Pairs();
     if (!dc || pairs.Count() == 0) return;
     const DrawState state = BeginDraw(dc, colour, size);
-    const double threshold = KxCoreServices::Get().GetTolerance(4, 0);
-    for (std::int64_t i = 0; m_bComputed && i < pairs.Count(); ++i) {
-        if (!KxCtrlActive(m_weights[std::size_t(i)])) continue;
-        const double dh = Residual(i);
-        if (std::abs(dh) <= threshold) continue;
-        const KxCtrlPoint3 s = pairs.Source(i);
-        const QPoint from = GetDrawPoint(s.x, s.y, pixelX, orgX, pixelY, orgY);
-        const QPoint to = GetDrawPoint(s.x, s.y + 1000.0 * size * dh / pixelY, pixelX, orgX, pixelY, orgY);
-        kxw::Trace(QStringLiteral("TransDlg.Draw(1D): Size=%.3f dh=%d"), size, to.y() - from.y());
-        dc->MoveTo(from);
-        dc->LineTo(to);
-    }
+    DrawHeightBars(dc, pairs, m_weights, pixelX, orgX, pixelY, orgY, size);
     DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
     EndDraw(dc, state);
 }

@@ -279,14 +279,16 @@ kxw::LRESULT KxTrans3DhDialog::OnAnyListEdited(kxw::ListChange change, kxw::LPAR
 
 void KxTrans3DhDialog::OnOK()
 {
-    if (!m_bComputed) {
-        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        return;
-    }
-    if (!GetProject() || !KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback))
-        return;
+    if (!AcceptPlaneResult()) return;
     if (IsDlgButtonChecked(kWriteReport)) WriteReport();
     ApplyToProject();
+}
+
+KxCtrlTaskPairs KxTrans3DhDialog::NominalTask() const
+{
+    KxCtrlTaskPairs task = KxTransDialog::NominalTask();
+    task.heightWeights = &m_heightWeights;
+    return task;
 }
 
 void KxTrans3DhDialog::WriteReport()

@@ -59,6 +59,8 @@ public:
 protected:
     QString FormatRow(std::int64_t pair) const override;
     void ShowResult() override;
+    /// The plan and the height weights: the offer judges the heights by their own weights.
+    KxCtrlTaskPairs NominalTask() const override;
 
 private:
     QString FormatHeightRow(std::int64_t pair) const;

@@ -13,6 +13,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
@@ -311,14 +312,43 @@ void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
 
 void KxTransDialog::OnOK()
 {
+    if (AcceptPlaneResult()) ApplyToProject();
+}
+
+bool KxTransDialog::AcceptPlaneResult()
+{
     if (!m_bComputed && KxCtrlActiveCount(m_weights) >= 2) {
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
-        return;
+        return false;
     }
     // Without a result here there are fewer than two active pairs: the check refuses with its message.
-    if (!GetProject() || !KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback))
-        return;
-    ApplyToProject();
+    return GetProject() && KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback);
+}
+
+void KxTransDialog::DrawHeightBars(kxw::DC* dc, const KxCtrlPairs& pairs, const std::vector<double>& weights,
+                                   double pixelX, double orgX, double pixelY, double orgY, double size)
+{
+    const double threshold = KxCoreServices::Get().GetTolerance(4, 0);
+    for (std::int64_t i = 0; m_bComputed && i < pairs.Count() && i < std::int64_t(weights.size()); ++i) {
+        if (!KxCtrlActive(weights[std::size_t(i)])) continue;
+        const KxCtrlPoint3 s = pairs.Source(i);
+        const double dh = pairs.Target(i).z - m_transformation.TransHeight(s.z);
+        if (std::abs(dh) <= threshold) continue;
+        const QPoint from = GetDrawPoint(s.x, s.y, pixelX, orgX, pixelY, orgY);
+        const QPoint to = GetDrawPoint(s.x, s.y + 1000.0 * size * dh / pixelY, pixelX, orgX, pixelY, orgY);
+        kxw::Trace(QStringLiteral("TransDlg.Draw(1D): Size=%.3f dh=%d"), size, to.y() - from.y());
+        dc->MoveTo(from);
+        dc->LineTo(to);
+    }
+}
+
+KxCtrlTaskPairs KxTransDialog::NominalTask() const
+{
+    KxCtrlTaskPairs task;
+    task.kind = m_kind;
+    task.pairs = Pairs();
+    task.weights = &m_weights;
+    return task;
 }
 
 kxw::LRESULT KxTransDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
@@ -477,11 +507,7 @@ void KxTransDialog::OfferReplace()
 {
     kxw::Wnd* parent = GetParent();
     if (!m_nReplaceMessage || !parent) return;
-    KxCtrlTaskPairs task;
-    task.kind = m_kind;
-    task.pairs = Pairs();
-    task.weights = &m_weights;
-    const std::vector<std::int64_t> block = KxCtrlTaskChecks::OfferNominalCoordinates(task, *m_pFeedback);
+    const std::vector<std::int64_t> block = KxCtrlTaskChecks::OfferNominalCoordinates(NominalTask(), *m_pFeedback);
     if (block.empty()) return;
     auto indices = std::make_unique<KxIntArray>();
     for (const std::int64_t value : block)

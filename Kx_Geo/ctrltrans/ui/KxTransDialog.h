@@ -143,6 +143,15 @@ protected:
     /// 0.001 m times a power of 5 with at most 20 spacings along the longer side, a cross at each node with arms
     /// of 10 pixels in that system, every arm end carried back.
     void DrawGrid(kxw::DC* dc, const KxTransformation& grid, double pixelX, double orgX, double pixelY, double orgY);
+    /// A vertical bar of 1000 times the height residual (north up) at the source point of each active pair of
+    /// `pairs` with weights `weights` whose residual exceeds the levelling tolerance (a computed fit only).
+    void DrawHeightBars(kxw::DC* dc, const KxCtrlPairs& pairs, const std::vector<double>& weights, double pixelX,
+                        double orgX, double pixelY, double orgY, double size);
+    /// The plane tasks' checks of OK: a stale result refused with a beep, then the questions of
+    /// KxCtrlTaskChecks::AcceptResult. True when the result may be applied.
+    bool AcceptPlaneResult();
+    /// The pairs and weights the offer of the nominal coordinates judges (those of the list by default).
+    virtual KxCtrlTaskPairs NominalTask() const;
     /// The residual arrow of every active pair of a computed fit, from the source point towards the target point
     /// carried back, 1000 times enlarged, with a head from 32 pixels.
     void DrawResidualArrows(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
