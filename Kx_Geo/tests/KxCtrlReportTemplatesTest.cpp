@@ -60,6 +60,13 @@ protected:
         EXPECT_EQ(KxCtrlReports::WriteHelmert(Reports(), Input(ones, plane, planeRecord), 0), 1);
         EXPECT_EQ(CalcHeightParams(Pairs(), ones, 0.0, height, heightRecord), 1);
         EXPECT_EQ(KxCtrlReports::WriteHeight(Reports(), Input(ones, height, heightRecord)), 1);
+        KxTransformation both(plane);
+        double heightParams[12] = {};
+        height.GetParams(heightParams, 12);
+        both.SetVtParams(heightParams);
+        EXPECT_EQ(KxCtrlReports::WritePlanAndHeight(Reports(), Input(ones, both, planeRecord),
+                                                    Input(ones, both, heightRecord), 0),
+                  1);
         EXPECT_EQ(CalcAffineParams(Pairs(), ones, affine5, affine5Record, KxAffineMode::FiveParameters), 1);
         EXPECT_EQ(KxCtrlReports::WriteAffine(Reports(), Input(ones, affine5, affine5Record), 0), 1);
         EXPECT_EQ(CalcAffineParams(Pairs(), ones, affine6, affine6Record, KxAffineMode::SixParameters), 1);
@@ -83,7 +90,8 @@ protected:
     static void ExpectFittedNumbers(const QString& list)
     {
         for (const char* title : {"Lage-Einpassung nach HELMERT", "Höhen-Einpassung", "Affine Lage-Einpassung",
-                                  "7-Parameter-Transformation", "8-Parameter-Transformation"})
+                                  "7-Parameter-Transformation", "8-Parameter-Transformation",
+                                  "Einpassung in Lage (nach HELMERT) und in Höhe"})
             EXPECT_TRUE(list.contains(QString::fromUtf8(title))) << title;
         EXPECT_FALSE(list.contains(u'?')) << "a value overflowed its picture:\n" << list.toStdString();
         // The target of D, the height shift, and the scale of every fit.

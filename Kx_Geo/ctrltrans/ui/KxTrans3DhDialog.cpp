@@ -65,8 +65,6 @@ KXW_REGISTER_RESOURCES(KxTrans3DhDialog)
 }
 
 KXW_MAP(KxTrans3DhDialog, KxTransDialog)
-    .on(kxm::ListCheck, &Trans3Dh::OnAnyListCheck)
-    .on(kxm::ListChanged, &Trans3Dh::OnAnyListEdited)
     .onControl(kxm::BN_CLICKED, Trans3Dh::kCompute, &Trans3Dh::OnCompute)
     .onControl(kxm::CBN_SELENDOK, Trans3Dh::kPlanMode, &Trans3Dh::OnPlanMode)
     .onControl(kxm::CBN_SELENDOK, Trans3Dh::kHeightMode, &Trans3Dh::OnHeightMode)
@@ -81,18 +79,12 @@ KxTrans3DhDialog::KxTrans3DhDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointAr
     Create(kTemplate, parent);
 }
 
-KxTrans3DhDialog::~KxTrans3DhDialog()
-{
-    if (m_pHeightList) m_pHeightList->DestroyWindow();
-}
-
 bool KxTrans3DhDialog::OnInitDialog()
 {
     KxTaskDialog::OnInitDialog();
     CheckDlgButton(kWriteReport, 1);
     m_pList = MakeList(kPlanList, PlaneTitles(), PlanePrompts(), 1.0);
-    m_pHeightList = MakeList(kHeightList, QStringLiteral("Punktname    |Höhenklaffe      |Gewicht  "),
-                             QStringLiteral("||Gewicht?"), 1.0);
+    CreateHeightList(kHeightList);
     const QStringList modes = Trans3DhModes().split(u'|');
     for (const auto& [id, count] : {std::pair{unsigned(kPlanMode), 2}, std::pair{unsigned(kHeightMode), 3}}) {
         if (auto* combo = GetDlgItemAs<kxw::ComboBox>(int(id))) {
@@ -255,26 +247,6 @@ void KxTrans3DhDialog::ShowResult()
     m_bFilling = false;
     LayOutModes();
     ShowFitted();
-}
-
-bool KxTrans3DhDialog::IsHeightList(kxw::LPARAM list) const
-{
-    return m_pHeightList && m_pHeightList->GetSafeHwnd().toLParam() == list;
-}
-
-kxw::LRESULT KxTrans3DhDialog::OnAnyListCheck(kxw::ListCheck check, kxw::LPARAM list)
-{
-    if (IsHeightList(list)) SwitchRow(*m_pHeightList, m_heightWeights, 2, check);
-    else if (m_pList) SwitchRow(*m_pList, m_weights, 3, check);
-    return 0;
-}
-
-kxw::LRESULT KxTrans3DhDialog::OnAnyListEdited(kxw::ListChange change, kxw::LPARAM list)
-{
-    if (change.code != kxw::ListChange::Changed) return 0;
-    if (IsHeightList(list)) TakeTypedWeights(*m_pHeightList, m_heightWeights, 2);
-    else if (m_pList) TakeTypedWeights(*m_pList, m_weights, 3);
-    return 0;
 }
 
 void KxTrans3DhDialog::OnOK()

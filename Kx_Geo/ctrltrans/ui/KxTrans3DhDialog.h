@@ -35,7 +35,6 @@ public:
     /// with target point targetIndices[i].
     KxTrans3DhDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArray* target, const KxIntArray& sourceIndices,
                      const KxIntArray& targetIndices);
-    ~KxTrans3DhDialog() override;
 
     bool OnInitDialog() override;
     /// A stale result does nothing; then the questions of the plane tasks over the plan pairs, the report and the
@@ -46,9 +45,6 @@ public:
     void OnPlanMode();
     void OnHeightMode();
     void OnScaleTyped();
-    /// The list messages of either list: each works on its own weights.
-    kxw::LRESULT OnAnyListCheck(kxw::ListCheck check, kxw::LPARAM list);
-    kxw::LRESULT OnAnyListEdited(kxw::ListChange change, kxw::LPARAM list);
 
     const double* GetScales() const { return m_scales; }
     const std::vector<double>& GetHeightWeights() const { return m_heightWeights; }
@@ -68,12 +64,9 @@ private:
     KxCtrlPoint3 Residual(std::int64_t pair) const;
     void LayOutModes();
     void FillLists();
-    bool IsHeightList(kxw::LPARAM list) const;
     int ComboSelection(unsigned id) const;
     void WriteReport();
 
-    std::vector<double> m_heightWeights;
-    std::unique_ptr<KxListCtrl> m_pHeightList;
     double m_scales[2] = {1, 1};
     double m_angles[3] = {0, 0, 0};
     int m_nPlanMode = 0;

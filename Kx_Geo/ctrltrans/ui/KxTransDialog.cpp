@@ -351,9 +351,18 @@ KxCtrlTaskPairs KxTransDialog::NominalTask() const
     return task;
 }
 
-kxw::LRESULT KxTransDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
+void KxTransDialog::CreateHeightList(unsigned id)
 {
-    if (m_pList) SwitchRow(*m_pList, m_weights, m_nWeightColumn, check);
+    m_pHeightList = MakeList(id, QStringLiteral("Punktname    |Höhenklaffe      |Gewicht  "),
+                             QStringLiteral("||Gewicht?"), 1.0);
+}
+
+kxw::LRESULT KxTransDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM list)
+{
+    const bool heights = m_pHeightList && m_pHeightList->GetSafeHwnd().toLParam() == list;
+    if (heights) SwitchRow(*m_pHeightList, m_heightWeights, 2, check);
+    else if (m_pList) SwitchRow(*m_pList, m_weights, m_nWeightColumn, check);
+    if (!check.rangeEnd) WeightsChanged(heights);
     return 0;
 }
 
@@ -367,9 +376,13 @@ void KxTransDialog::SwitchRow(KxListCtrl& list, std::vector<double>& weights, in
     MakeStale();
 }
 
-kxw::LRESULT KxTransDialog::OnListEdited(kxw::ListChange change, kxw::LPARAM)
+kxw::LRESULT KxTransDialog::OnListEdited(kxw::ListChange change, kxw::LPARAM list)
 {
-    if (change.code == kxw::ListChange::Changed && m_pList) TakeTypedWeights(*m_pList, m_weights, m_nWeightColumn);
+    if (change.code != kxw::ListChange::Changed) return 0;
+    const bool heights = m_pHeightList && m_pHeightList->GetSafeHwnd().toLParam() == list;
+    if (heights) TakeTypedWeights(*m_pHeightList, m_heightWeights, 2);
+    else if (m_pList) TakeTypedWeights(*m_pList, m_weights, m_nWeightColumn);
+    WeightsChanged(heights);
     return 0;
 }
 

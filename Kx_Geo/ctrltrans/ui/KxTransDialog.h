@@ -80,8 +80,9 @@ public:
     void OnFreeScale();
     void OnGivenScale();
     void OnScaleEdited();
+    /// A check box of the list (or of the height list) switched its pair; the result goes stale.
     kxw::LRESULT OnListCheck(kxw::ListCheck check, kxw::LPARAM list);
-    /// Weights typed into the selected rows are taken ("?" is not a weight); the result goes stale.
+    /// Weights typed into the selected rows of a list are taken ("?" is not a weight); the result goes stale.
     kxw::LRESULT OnListEdited(kxw::ListChange change, kxw::LPARAM list);
 
     /// The fitted transformation (valid while IsComputed).
@@ -109,6 +110,10 @@ protected:
     void CreateList(const QString& titles, const QString& prompts, double factor = 1.0);
     /// A list over the placeholder `id` as CreateList makes it; null when it cannot be made.
     std::unique_ptr<KxListCtrl> MakeList(unsigned id, const QString& titles, const QString& prompts, double factor);
+    /// The height list of the tasks that weigh heights apart (its own weights m_heightWeights, in column 2).
+    void CreateHeightList(unsigned id);
+    /// After a weight of the list (heights: of the height list) changed.
+    virtual void WeightsChanged(bool /*heights*/) {}
     /// The check box of a row switched its pair's weight in `weights` (magnitude kept, cell `column` rewritten).
     void SwitchRow(KxListCtrl& list, std::vector<double>& weights, int column, const kxw::ListCheck& check);
     /// The weights typed into the selected rows of `list` (cell `column`) taken into `weights`.
@@ -191,6 +196,9 @@ protected:
     KxTransformation m_transformation;
     KxCtrlFitRecord m_record;
     std::unique_ptr<KxListCtrl> m_pList;
+    /// The height weights and their list, of the tasks that weigh heights apart (else empty and null).
+    std::vector<double> m_heightWeights;
+    std::unique_ptr<KxListCtrl> m_pHeightList;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
     unsigned m_nReplaceMessage = 0;

@@ -3,6 +3,7 @@
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "ctrltrans/ui/KxTrans1dDialog.h"
+#include "ctrltrans/ui/KxTrans2DhDialog.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "ctrltrans/ui/KxTrans3DhDialog.h"
 #include "ctrltrans/ui/KxTrans3dDialog.h"
@@ -17,7 +18,8 @@
 
 namespace
 {
-/// The control-point task of the call's type (1 heights, 2 plane, 4 spatial, 5 spatial with 8 parameters, 6 affine) over the control points of the project and the
+/// The control-point task of the call's type (1 heights, 2 plane, 3 plan and height, 4 spatial, 5 spatial with 8
+/// parameters, 6 affine) over the control points of the project and the
 /// second project; null for another type.
 KxTaskDialog* RunTransControl(const KxTaskCall& call, kxw::Wnd* parent)
 {
@@ -27,6 +29,9 @@ KxTaskDialog* RunTransControl(const KxTaskCall& call, kxw::Wnd* parent)
     if (call.arg == 1)
         dialog = new KxTrans1dDialog(parent, call.project, second->GetPointArray(), *call.indices,
                                      *call.secondIndices);
+    else if (call.arg == 3)
+        dialog = new KxTrans2DhDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                      *call.secondIndices);
     else if (call.arg == 4)
         dialog = new KxTrans3dDialog(parent, call.project, second->GetPointArray(), *call.indices,
                                      *call.secondIndices);
@@ -57,7 +62,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunAltitudeDialog") && call.index >= 0)
         return new KxAltitudeDialog(parent, call.project, &geo, call.index);
-    if (call.function == QLatin1String("RunTransControlDialog") && (call.arg >= 1 && call.arg <= 6 && call.arg != 3))
+    if (call.function == QLatin1String("RunTransControlDialog") && call.arg >= 1 && call.arg <= 6)
         return RunTransControl(call, parent);
     call.available = false;
     return nullptr;
