@@ -147,6 +147,15 @@ public:
     /// lock of the running task released meanwhile and restored. 1, or 0 when nothing was changed (no such point,
     /// a height that is not finite, or a project that cannot change points).
     virtual int SetTaskPointHeight(std::int64_t /*index*/, double /*height*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Gives an existing point the coordinates (x east, y north, z height in m) and the validity bits, recorded in
+    /// the open undo group, with the edit lock of the running task released meanwhile and restored. 1, or 0 when
+    /// nothing was changed (no such point, a coordinate of the validity that is not finite, or a project that
+    /// cannot change points).
+    virtual int SetTaskPointCoordinates(std::int64_t /*index*/, const KxPoint3D& /*point*/, std::uint32_t /*validity*/,
+                                        KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
 
     // ---- Transformation of the task dialogs ---------------------------------------------------------------
 

@@ -30,13 +30,30 @@ std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& poin
 
 int KxCoorBase::SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback)
 {
+    if (index < 0 || index >= GetPointCount()) return 0;
+    const KxPoint3D p = GetPoint3D(index);
+    return SetTaskPointCoordinates(index, KxPoint3D(p.x, p.y, height), GetPointValidity(index) | KxPointArray::kHeight,
+                                   feedback);
+}
+
+int KxCoorBase::SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
+                                        KxFeedback& feedback)
+{
     KxPointArray* store = GetPointArray();
-    if (!std::isfinite(height) || index < 0 || index >= GetPointCount()) return 0;
+    if (index < 0 || index >= GetPointCount()) return 0;
+    const bool position = (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
+    if ((position && !(std::isfinite(point.x) && std::isfinite(point.y))) ||
+        ((validity & KxPointArray::kHeight) && !std::isfinite(point.z)))
+        return 0;
     auto item = std::make_unique<tagPTITEM>();
     if (!store->GetPoint(index, item.get())) return 0;
-    item->validity |= KxPointArray::kHeight;
-    item->z = height;
-    // A running task holds the edit lock; the new height is the task's own edit.
+    if (position) {
+        item->x = point.x;
+        item->y = point.y;
+    }
+    if (validity & KxPointArray::kHeight) item->z = point.z;
+    item->validity = validity;
+    // A running task holds the edit lock; the change is the task's own edit.
     const int locked = LockEdit(0);
     std::int64_t result = -1;
     ReplacePoint(index, std::move(item), -1, 1, nullptr, nullptr, &result, feedback);

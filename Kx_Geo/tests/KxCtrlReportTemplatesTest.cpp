@@ -6,6 +6,7 @@
 #include "KxObsListFiles.h"
 #include "app/KxCoreServices.h"
 #include "ctrltrans/KxAffineFits.h"
+#include "ctrltrans/KxCtrlImport.h"
 #include "ctrltrans/KxCtrlPairs.h"
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxGeometry.h"
@@ -85,13 +86,19 @@ protected:
         KxCtrlReportInput input8 = Input(ones, spatial8, spatial8Record);
         input8.heightWeights = &ones;
         EXPECT_EQ(KxCtrlReports::WriteSpatial8(Reports(), input8, angles, scales, 0, 0), 1);
+        KxCtrlImport import(&target, &source);
+        import.ApplyLimit(false, 1e6);
+        import.ApplyLimit(true, 1e6);
+        import.WriteReport(Reports(), false, QStringLiteral("Ziel"), QStringLiteral("Quelle"));
+        import.WriteReport(Reports(), true, QStringLiteral("Ziel"), QStringLiteral("Quelle"));
         return ListText();
     }
     static void ExpectFittedNumbers(const QString& list)
     {
         for (const char* title : {"Lage-Einpassung nach HELMERT", "Höhen-Einpassung", "Affine Lage-Einpassung",
                                   "7-Parameter-Transformation", "8-Parameter-Transformation",
-                                  "Einpassung in Lage (nach HELMERT) und in Höhe"})
+                                  "Einpassung in Lage (nach HELMERT) und in Höhe", "Passpunkt-Koordinaten aus",
+                                  "Sollkoordinaten in den Passpunkten"})
             EXPECT_TRUE(list.contains(QString::fromUtf8(title))) << title;
         EXPECT_FALSE(list.contains(u'?')) << "a value overflowed its picture:\n" << list.toStdString();
         // The target of D, the height shift, and the scale of every fit.

@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "ctrltrans/ui/KxCtrlDialog.h"
 #include "ctrltrans/ui/KxTrans1dDialog.h"
 #include "ctrltrans/ui/KxTrans2DhDialog.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
@@ -9,6 +10,7 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "utilities/KxArrays.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
@@ -48,6 +50,20 @@ KxTaskDialog* RunTransControl(const KxTaskCall& call, kxw::Wnd* parent)
     dialog->SetTargetName(second->GetName(0));
     return dialog;
 }
+
+/// The import of the control points' coordinates from the second project; the call's indices are the index block of
+/// a finished control-point task, when one posted it.
+KxTaskDialog* RunReplPoints(const KxTaskCall& call, kxw::Wnd* parent)
+{
+    KxProject* second = call.SecondProject();
+    if (!second) return nullptr;
+    std::vector<std::int64_t> block;
+    for (std::int64_t i = 0; call.indices && i < call.indices->GetSize(); ++i)
+        block.push_back(call.indices->GetAt(i));
+    auto* dialog = new KxCtrlDialog(parent, call.project, second->GetPointArray(), std::move(block));
+    dialog->SetSecondName(second->GetName(0));
+    return dialog;
+}
 } // namespace
 
 KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
@@ -64,6 +80,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxAltitudeDialog(parent, call.project, &geo, call.index);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg >= 1 && call.arg <= 6)
         return RunTransControl(call, parent);
+    if (call.function == QLatin1String("RunReplPointsDialog")) return RunReplPoints(call, parent);
     call.available = false;
     return nullptr;
 }
