@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxDatum;
 class KxFeedback;
@@ -166,4 +167,13 @@ public:
     /// The same for a spatial transformation of twelve parameters (east, north and height shift, then the 3x3
     /// matrix m11, m12, m21, m22, m33, m13, m23, m31, m32, scale included, acting on east, north, height).
     virtual int TransformTaskPointsSpatial(const double /*params*/[12], KxFeedback& /*feedback*/) { return 0; }
+    /// Adds the corrections (m) to the east and north coordinates of the points 0 to n-1 (one each, n the shorter of
+    /// the two counts) in the open undo group, with the edit lock of the running task released meanwhile and
+    /// restored. 1, or 0 when nothing was changed (no corrections, more than the project's points, or a project
+    /// that cannot change points).
+    virtual int CorrectTaskPoints(const std::vector<double>& /*east*/, const std::vector<double>& /*north*/,
+                                  KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
 };

@@ -913,6 +913,8 @@ public:
     int QueryReductions(const QPoint* position, KxFeedback& feedback) override;
     int TransformTaskPoints(const double params[8], KxFeedback& feedback) override;
     int TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback) override;
+    int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,
+                          KxFeedback& feedback) override;
 
 protected:
     /// The owning document; null for a standalone database.

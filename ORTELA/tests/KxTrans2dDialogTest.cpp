@@ -126,6 +126,19 @@ protected:
         return points;
     }
     std::int64_t Index(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
+    /// One undo step gives every point its position from before the task again.
+    void ExpectOneUndoRestores(const std::vector<KxPoint3D>& before)
+    {
+        ASSERT_EQ(project->CanUndo(), 1);
+        project->Undo();
+        const std::vector<KxPoint3D> undone = Points();
+        ASSERT_EQ(undone.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(undone[i].x, before[i].x, 1e-9) << i;
+            EXPECT_NEAR(undone[i].y, before[i].y, 1e-9) << i;
+        }
+        EXPECT_EQ(project->CanUndo(), 0) << "the whole task was one undo step";
+    }
 
     Trans2dTestApp app;
     ReplaceHost host;
@@ -153,14 +166,7 @@ TEST_F(KxTrans2dDialogTest, OkMovesEveryPointByTheFitInOneUndoGroupAndUndoGivesT
         EXPECT_NEAR(after[i].y, expected.y, 1e-6) << i;
         EXPECT_NEAR(after[i].z, before[i].z, 1e-9) << "the heights stay " << i;
     }
-    ASSERT_EQ(project->CanUndo(), 1);
-    project->Undo();
-    const std::vector<KxPoint3D> undone = Points();
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_NEAR(undone[i].x, before[i].x, 1e-9) << i;
-        EXPECT_NEAR(undone[i].y, before[i].y, 1e-9) << i;
-    }
-    EXPECT_EQ(project->CanUndo(), 0) << "the whole transformation was one group";
+    ExpectOneUndoRestores(before);
 }
 
 TEST_F(KxTrans2dDialogTest, APairSwitchedOffLeavesTheFitAfterCompute)
@@ -360,5 +366,31 @@ TEST_F(KxTrans2dDialogTest, AClickSelectsTheRowAndACtrlClickSwitchesThePair)
     dialog->CatchPoint(Index("P"));
     EXPECT_EQ(list->GetCurSel(), row) << "a point without a pair changes nothing";
     kxw::KeyState::Instance().Reset();
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, DistributedResidualsPutTheControlPointsOnTheirNominalCoordinates)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {{"P", 150, 120}}, "5");
+    Start();
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_TRUE(dialog->GetCorrections().Empty()) << "no compensation before it is asked for";
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    ASSERT_FALSE(dialog->GetCorrections().Empty());
+    const std::vector<KxPoint3D> before = Points();
+    kxpointdialogtest::Click(*dialog, IDOK);
+    // The weighted means interpolate: every active control point gets its nominal coordinates.
+    for (const char* name : {"1", "2", "3", "4", "5"}) {
+        const KxPoint3D nominal = target->GetPoint3D(target->GetPointIndex(QString::fromLatin1(name), nullptr));
+        const KxPoint3D moved = project->GetPoint3D(Index(name));
+        EXPECT_NEAR(moved.x, nominal.x, 1e-6) << name;
+        EXPECT_NEAR(moved.y, nominal.y, 1e-6) << name;
+    }
+    EXPECT_TRUE(feedback.Messages().filter(QStringLiteral("Die Passpunkte haben transformierte")).isEmpty())
+        << "no offer of nominal coordinates the points already have";
+    ExpectOneUndoRestores(before);
 }
 } // namespace kxtrans2ddialogtest

@@ -28,6 +28,7 @@ KXW_REGISTER_RESOURCES(KxTrans2dDialog)
     d.label(Trans2d::kRmsEast, u"").at(110, 158, 60, 8);
     d.label(Trans2d::kRmsNorth, u"").at(174, 158, 60, 8);
     d.check(Trans2d::kGrid, u"&Gitter").at(7, 166, 60, 10);
+    KxTransDialog::AddCompensation(d, 166);
     d.button(Trans2d::kCompute, u"&Berechnen").at(7, 178, 54, 14);
     d.button(Trans2d::kShowReport, u"Ergebnis...").at(66, 178, 54, 14);
     d.button(Trans2d::kSave, u"&Speichern...").at(125, 178, 54, 14);
@@ -50,6 +51,7 @@ bool KxTrans2dDialog::OnInitDialog()
 {
     KxTaskDialog::OnInitDialog();
     CreateList(PlaneTitles(), PlanePrompts());
+    InitCompensation();
     SetScaleMode(0);
     StartWith(CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record));
     return true;

@@ -33,6 +33,7 @@ KXW_REGISTER_RESOURCES(KxTransAffineDialog)
     d.label(TransAffine::kRmsEast, u"").at(110, 158, 60, 8);
     d.label(TransAffine::kRmsNorth, u"").at(174, 158, 60, 8);
     d.check(TransAffine::kGrid, u"&Gitter").at(7, 166, 60, 10);
+    KxTransDialog::AddCompensation(d, 166);
     d.button(TransAffine::kCompute, u"&Berechnen").at(7, 178, 54, 14);
     d.button(TransAffine::kShowReport, u"Ergebnis...").at(66, 178, 54, 14);
     d.button(TransAffine::kSave, u"&Speichern...").at(125, 178, 54, 14);
@@ -57,6 +58,7 @@ bool KxTransAffineDialog::OnInitDialog()
 {
     KxTaskDialog::OnInitDialog();
     CreateList(PlaneTitles(), PlanePrompts());
+    InitCompensation();
     m_nMode = 1;
     CheckRadioButton(kFiveParams, kSixParams, kSixParams);
     StartWith(CalcAffineParamsChecked(Pairs(), m_weights, m_transformation, m_record));

@@ -6,6 +6,7 @@
 #include "ctrltrans/KxCtrlTexts.h"
 #include "ctrltrans/KxCtrlWeight.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxBeep.h"
 #include "platform/KxDC.h"
@@ -37,6 +38,8 @@ KXW_MAP(KxTransDialog, KxTaskDialog)
     .on(kxm::ListChanged, &KxTransDialog::OnListEdited)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kSave, &KxTransDialog::OnSave)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGrid, &KxTransDialog::OnGrid)
+    .onControl(kxm::BN_CLICKED, KxTransDialog::kCompensate, &KxTransDialog::OnCompensate)
+    .onControl(kxm::CBN_SELENDOK, KxTransDialog::kMethod, &KxTransDialog::OnMethod)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kFreeScale, &KxTransDialog::OnFreeScale)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGivenScale, &KxTransDialog::OnGivenScale)
     .onControl(kxm::EN_CHANGE, KxTransDialog::kScaleEntered, &KxTransDialog::OnScaleEdited);
@@ -54,6 +57,55 @@ void KxTransDialog::AddParameters(kxw::Dlg& d, const char16_t* heading, int widt
     d.edit(kScaleEntered).at(93, 40, 54, 12);
     d.label(22719, valueLabel).at(150, 28, width - 164, 8);
     d.label(int(valueId), u"").at(150, 42, width - 164, 8);
+}
+
+void KxTransDialog::AddCompensation(kxw::Dlg& d, int y)
+{
+    d.check(kCompensate, u"&Restklaffen verteilen").at(72, y, 84, 10);
+    d.dropList(kMethod).at(158, y - 2, 88, 80);
+}
+
+void KxTransDialog::InitCompensation()
+{
+    auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kMethod));
+    if (!combo) return;
+    for (const QString& method : kxctrltexts::CompensationMethods().split(u'|'))
+        combo->AddString(method);
+    combo->SetCurSel(m_nMethod);
+    combo->EnableWindow(false);
+}
+
+void KxTransDialog::OnCompensate()
+{
+    m_bCompensate = IsDlgButtonChecked(kCompensate) ? 1 : 0;
+    if (kxw::Wnd* combo = GetDlgItem(kMethod)) combo->EnableWindow(m_bCompensate != 0);
+    Compensate();
+}
+
+void KxTransDialog::OnMethod()
+{
+    const auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kMethod));
+    const int method = combo ? combo->GetCurSel() : -1;
+    if (method < 0 || method == m_nMethod) return;
+    m_nMethod = method;
+    Compensate();
+}
+
+void KxTransDialog::Compensate()
+{
+    if (!m_bCompensate || !m_bComputed) {
+        m_corrections = KxCtrlCorrections();
+        m_transformation.SetCollocation(0, 1, 1);
+        InitDraw(0);
+        return;
+    }
+    const std::vector<double> factors(m_weights.size(), 1.0);
+    // A failed preparation keeps what an earlier computation left, after the message.
+    KxResidualCompensation::Compensate(Pairs(), m_weights, factors, m_transformation, m_nMethod, m_corrections,
+                                       *m_pFeedback);
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0))
+        KxCtrlReports::WriteCompensation(*reports, ReportInput(), factors, m_nMethod, m_corrections);
+    InitDraw(0);
 }
 
 KxTransDialog::KxTransDialog(unsigned templateId, KxCtrlKind kind, int weightColumn, kxw::Wnd* parent,
@@ -282,6 +334,7 @@ void KxTransDialog::StartWith(int fitted)
     if (m_bComputed) {
         ShowResult();
         WriteFitReport();
+        Compensate();
     } else {
         MakeStale();
     }
@@ -297,6 +350,7 @@ void KxTransDialog::Recomputed(int fitted)
     m_bComputed = true;
     ShowResult();
     WriteFitReport();
+    Compensate();
 }
 
 void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
@@ -508,11 +562,17 @@ void KxTransDialog::ApplyToProject()
     double params[12] = {};
     const bool spatial = m_transformation.IsType3D() != 0;
     m_transformation.GetParams(params, spatial ? 12 : 8);
-    if (!(spatial ? project->TransformTaskPointsSpatial(params, *m_pFeedback)
-                  : project->TransformTaskPoints(params, *m_pFeedback)))
-        return;
+    const bool corrected = !m_corrections.Empty();
+    // The transformation and the corrections of the compensation are one undo step.
+    if (corrected && !project->StartUndoGroup(0, 0)) return;
+    const int done = spatial ? project->TransformTaskPointsSpatial(params, *m_pFeedback)
+                             : project->TransformTaskPoints(params, *m_pFeedback);
+    if (done && corrected) project->CorrectTaskPoints(m_corrections.east, m_corrections.north, *m_pFeedback);
+    if (corrected) project->CloseUndoGroup();
+    if (!done) return;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
-    OfferReplace();
+    // With the residuals distributed the control points have their nominal coordinates already.
+    if (!corrected) OfferReplace();
     KxTaskDialog::OnOK();
 }
 

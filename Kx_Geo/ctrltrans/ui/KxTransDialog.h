@@ -12,6 +12,7 @@
 #include "ctrltrans/KxCtrlPairs.h"
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxCtrlTaskChecks.h"
+#include "ctrltrans/KxResidualCompensation.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxArrays.h"
@@ -46,6 +47,8 @@ public:
         kRmsNorth = 22709,
         kShowReport = 22712,
         kGrid = 22714,
+        kCompensate = 22713,
+        kMethod = 22716,
     };
 
     /// The head of the templates: the heading, the group "Parameter" with the free and the given scale, the
@@ -53,6 +56,9 @@ public:
     /// `width` the template's width (dialog units).
     static void AddParameters(kxw::Dlg& d, const char16_t* heading, int width, const char16_t* valueLabel,
                               unsigned valueId);
+
+    /// The residual compensation of the plane tasks: "&Restklaffen verteilen" and the method at height y.
+    static void AddCompensation(kxw::Dlg& d, int y);
 
     /// The task of template `templateId` and `kind` on `base` (the source points) fitted onto `target`; pair i is
     /// source point sourceIndices[i] with target point targetIndices[i]; `weightColumn` is the list column of the
@@ -75,6 +81,11 @@ public:
     /// "&Speichern...": the fitted parameters stored under SaveType (the store's dialog beside the button); a
     /// stale result is refused with a beep.
     void OnSave();
+    /// "&Restklaffen verteilen" and the choice of its method: the corrections of every project point follow.
+    void OnCompensate();
+    void OnMethod();
+    /// The corrections the residual compensation gives the project's points (empty while it is off).
+    const KxCtrlCorrections& GetCorrections() const { return m_corrections; }
     /// "&Gitter": the grid of the target system in the preview on or off.
     void OnGrid();
     void OnFreeScale();
@@ -155,6 +166,8 @@ protected:
     /// The plane tasks' checks of OK: a stale result refused with a beep, then the questions of
     /// KxCtrlTaskChecks::AcceptResult. True when the result may be applied.
     bool AcceptPlaneResult();
+    /// The compensation's method choice filled (the plane tasks).
+    void InitCompensation();
     /// The pairs and weights the offer of the nominal coordinates judges (those of the list by default).
     virtual KxCtrlTaskPairs NominalTask() const;
     /// The residual arrow of every active pair of a computed fit, from the source point towards the target point
@@ -204,11 +217,17 @@ protected:
     unsigned m_nReplaceMessage = 0;
     int m_nScaleMode = 0;
     int m_bGrid = 0;
+    int m_bCompensate = 0;
+    int m_nMethod = 1;
+    KxCtrlCorrections m_corrections;
     bool m_bComputed = false;
     /// While set, the changes of the fields are the task's own.
     bool m_bFilling = false;
 
 private:
+    /// With the compensation on and a fit, the corrections of the residuals (and their lists in the temporary
+    /// list); else none.
+    void Compensate();
     /// The plan position of a target point carried back by the inverse of the fit (in space for the spatial task).
     KxPoint CarriedBack(const KxTransformation& inverse, const KxCtrlPoint3& target) const;
     void DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
