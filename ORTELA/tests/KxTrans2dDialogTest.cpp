@@ -12,6 +12,7 @@
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -392,5 +393,29 @@ TEST_F(KxTrans2dDialogTest, DistributedResidualsPutTheControlPointsOnTheirNomina
     EXPECT_TRUE(feedback.Messages().filter(QStringLiteral("Die Passpunkte haben transformierte")).isEmpty())
         << "no offer of nominal coordinates the points already have";
     ExpectOneUndoRestores(before);
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, TheCompensationMethodIsKeptForTheNextTask)
+{
+    const auto method = [this] { return dialog->GetDlgItemAs<kxw::ComboBox>(int(KxTransDialog::kMethod)); };
+    for (const int chosen : {3, 1}) {
+        SCOPED_TRACE(chosen);
+        kxpointdialogtest::EndDialog(host);
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+        Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+        Start();
+        dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+        kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+        method()->UserSelect(chosen);
+        kxpointdialogtest::Click(*dialog, IDCANCEL);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        Start();
+        EXPECT_EQ(method()->GetCurSel(), chosen);
+    }
 }
 } // namespace kxtrans2ddialogtest

@@ -56,9 +56,7 @@ KxTrans1dDialog::KxTrans1dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArra
 
 bool KxTrans1dDialog::OnInitDialog()
 {
-    m_dFactor = 1.0;
-    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
-    LoadINI(1, QStringLiteral("KxTrans1Dialog"));
+    LoadLayout(QStringLiteral("KxTrans1Dialog"));
     KxTaskDialog::OnInitDialog();
     CheckDlgButton(kWriteReport, 1);
     CreateList(QStringLiteral("Punktname    |Klaffe   |Gewicht  "), QStringLiteral("||Gewicht?"), m_dFactor);
@@ -122,20 +120,7 @@ void KxTrans1dDialog::OnOK()
         return;
     }
     if (IsDlgButtonChecked(kWriteReport)) WriteReport();
-    SaveLayout();
     ApplyToProject();
-}
-
-void KxTrans1dDialog::OnCancel()
-{
-    SaveLayout();
-    KxTransDialog::OnCancel();
-}
-
-void KxTrans1dDialog::SaveLayout()
-{
-    if (m_pList) m_dFactor = m_pList->GetFactor();
-    SaveINI(1);
 }
 
 void KxTrans1dDialog::WriteReport()

@@ -3,7 +3,7 @@
 // control-point pairs with heights in both stores, the height residual and weight of every pair, a free or a given
 // scale (given, with the first fit's scale, at the start), the residuals drawn as vertical bars, the report
 // "Trans.TransHeight" on OK when "&Protokoll erstellen" is ticked, and OK transforming the project's heights in one
-// undo group (KxTransDialog). Window size and the list's column factor are kept in section "KxTrans1Dialog".
+// undo group (KxTransDialog). The list's column factor is kept in section "KxTrans1Dialog".
 
 #include "ctrltrans/ui/KxTransDialog.h"
 
@@ -25,7 +25,6 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
 
     /// The preview: a vertical bar of 1000 times the residual (north up) at each active pair's source point whose
     /// residual exceeds the levelling tolerance, then the control-point markers.
@@ -43,9 +42,7 @@ protected:
 private:
     /// The report of OK, into the project's list.
     void WriteReport();
-    void SaveLayout();
     /// The target height minus the transformed source height of the pair (metres).
     double Residual(std::int64_t pair) const;
 
-    double m_dFactor = 1.0;
 };

@@ -49,8 +49,9 @@ KxTrans2dDialog::KxTrans2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArra
 
 bool KxTrans2dDialog::OnInitDialog()
 {
+    LoadLayout(QStringLiteral("KxTransDialogs"));
     KxTaskDialog::OnInitDialog();
-    CreateList(PlaneTitles(), PlanePrompts());
+    CreateList(PlaneTitles(), PlanePrompts(), m_dFactor);
     InitCompensation();
     SetScaleMode(0);
     StartWith(CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record));

@@ -56,8 +56,9 @@ KxTransAffineDialog::KxTransAffineDialog(kxw::Wnd* parent, KxCoorBase* base, KxP
 
 bool KxTransAffineDialog::OnInitDialog()
 {
+    LoadLayout(QStringLiteral("KxTransAffineDialog"));
     KxTaskDialog::OnInitDialog();
-    CreateList(PlaneTitles(), PlanePrompts());
+    CreateList(PlaneTitles(), PlanePrompts(), m_dFactor);
     InitCompensation();
     m_nMode = 1;
     CheckRadioButton(kFiveParams, kSixParams, kSixParams);

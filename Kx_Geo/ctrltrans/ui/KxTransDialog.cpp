@@ -65,6 +65,30 @@ void KxTransDialog::AddCompensation(kxw::Dlg& d, int y)
     d.dropList(kMethod).at(158, y - 2, 88, 80);
 }
 
+void KxTransDialog::LoadLayout(const QString& section)
+{
+    m_dFactor = 1.0;
+    m_nMethod = 1;
+    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+    LoadINI(QStringLiteral("METHOD"), &m_nMethod);
+    LoadINI(1, section);
+    if (m_nMethod < 0 || m_nMethod > 5) m_nMethod = 1;
+    m_bLayoutLoaded = true;
+}
+
+void KxTransDialog::SaveLayout()
+{
+    if (!m_bLayoutLoaded) return;
+    if (m_pList) m_dFactor = m_pList->GetFactor();
+    SaveINI(1);
+}
+
+void KxTransDialog::OnCancel()
+{
+    SaveLayout();
+    KxTaskDialog::OnCancel();
+}
+
 void KxTransDialog::InitCompensation()
 {
     auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kMethod));
@@ -571,6 +595,7 @@ void KxTransDialog::ApplyToProject()
     if (corrected) project->CloseUndoGroup();
     if (!done) return;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    SaveLayout();
     // With the residuals distributed the control points have their nominal coordinates already.
     if (!corrected) OfferReplace();
     KxTaskDialog::OnOK();

@@ -70,6 +70,8 @@ public:
     /// The plane tasks' preview: the residual arrows of a computed fit and the control-point markers.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
+    /// Keeps the list's column factor and the compensation method before the task ends.
+    void OnCancel() override;
     /// The plane tasks' OK: a stale result is refused with a beep, the questions of KxCtrlTaskChecks::AcceptResult
     /// come first, then the project's points are transformed.
     void OnOK() override;
@@ -166,6 +168,11 @@ protected:
     /// The plane tasks' checks of OK: a stale result refused with a beep, then the questions of
     /// KxCtrlTaskChecks::AcceptResult. True when the result may be applied.
     bool AcceptPlaneResult();
+    /// The list's column factor ("FACTOR") and the compensation method ("METHOD") of the settings section;
+    /// before the base's OnInitDialog.
+    void LoadLayout(const QString& section);
+    /// Keeps them (the factor as the list has it now).
+    void SaveLayout();
     /// The compensation's method choice filled (the plane tasks).
     void InitCompensation();
     /// The pairs and weights the offer of the nominal coordinates judges (those of the list by default).
@@ -219,6 +226,8 @@ protected:
     int m_bGrid = 0;
     int m_bCompensate = 0;
     int m_nMethod = 1;
+    double m_dFactor = 1.0;
+    bool m_bLayoutLoaded = false;
     KxCtrlCorrections m_corrections;
     bool m_bComputed = false;
     /// While set, the changes of the fields are the task's own.
