@@ -419,3 +419,27 @@ TEST_F(KxTrans2dDialogTest, TheCompensationMethodIsKeptForTheNextTask)
     }
 }
 } // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, ThePreviewShowsTheCorrectionsOfTheOtherPointsWhenAskedTo)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {{"P", 150, 120}}, "5");
+    Start();
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    // Red pixels within 15 pixels of P, at one pixel per metre with the plan's top at 350 m.
+    const auto redNearP = [this] {
+        const QImage image = kxpointdialogtest::PaintTask(*dialog, 500, 400, 350);
+        int red = 0;
+        for (int x = 135; x <= 165; ++x)
+            for (int y = 215; y <= 245; ++y)
+                red += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    EXPECT_EQ(redNearP(), 0) << "the corrections are not shown unless asked to";
+    dialog->CheckDlgButton(KxTransDialog::kShowCorrections, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kShowCorrections);
+    EXPECT_GT(redNearP(), 3);
+}
+} // namespace kxtrans2ddialogtest

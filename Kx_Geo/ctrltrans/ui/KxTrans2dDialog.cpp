@@ -27,7 +27,6 @@ KXW_REGISTER_RESOURCES(KxTrans2dDialog)
     d.label(22720, u"Restklaffen: Std.abw. (m)").at(7, 158, 100, 8);
     d.label(Trans2d::kRmsEast, u"").at(110, 158, 60, 8);
     d.label(Trans2d::kRmsNorth, u"").at(174, 158, 60, 8);
-    d.check(Trans2d::kGrid, u"&Gitter").at(7, 166, 60, 10);
     KxTransDialog::AddCompensation(d, 166);
     d.button(Trans2d::kCompute, u"&Berechnen").at(7, 178, 54, 14);
     d.button(Trans2d::kShowReport, u"Ergebnis...").at(66, 178, 54, 14);

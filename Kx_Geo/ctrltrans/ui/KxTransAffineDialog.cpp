@@ -32,7 +32,6 @@ KXW_REGISTER_RESOURCES(KxTransAffineDialog)
     d.label(22720, u"Restklaffen: Std.abw. (m)").at(7, 158, 100, 8);
     d.label(TransAffine::kRmsEast, u"").at(110, 158, 60, 8);
     d.label(TransAffine::kRmsNorth, u"").at(174, 158, 60, 8);
-    d.check(TransAffine::kGrid, u"&Gitter").at(7, 166, 60, 10);
     KxTransDialog::AddCompensation(d, 166);
     d.button(TransAffine::kCompute, u"&Berechnen").at(7, 178, 54, 14);
     d.button(TransAffine::kShowReport, u"Ergebnis...").at(66, 178, 54, 14);

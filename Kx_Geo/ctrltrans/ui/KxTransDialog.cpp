@@ -40,6 +40,7 @@ KXW_MAP(KxTransDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGrid, &KxTransDialog::OnGrid)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kCompensate, &KxTransDialog::OnCompensate)
     .onControl(kxm::CBN_SELENDOK, KxTransDialog::kMethod, &KxTransDialog::OnMethod)
+    .onControl(kxm::BN_CLICKED, KxTransDialog::kShowCorrections, &KxTransDialog::OnShowCorrections)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kFreeScale, &KxTransDialog::OnFreeScale)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGivenScale, &KxTransDialog::OnGivenScale)
     .onControl(kxm::EN_CHANGE, KxTransDialog::kScaleEntered, &KxTransDialog::OnScaleEdited);
@@ -61,8 +62,10 @@ void KxTransDialog::AddParameters(kxw::Dlg& d, const char16_t* heading, int widt
 
 void KxTransDialog::AddCompensation(kxw::Dlg& d, int y)
 {
-    d.check(kCompensate, u"&Restklaffen verteilen").at(72, y, 84, 10);
-    d.dropList(kMethod).at(158, y - 2, 88, 80);
+    d.check(kGrid, u"&Gitter").at(7, y, 40, 10);
+    d.check(kCompensate, u"&Restklaffen verteilen").at(50, y, 82, 10);
+    d.dropList(kMethod).at(134, y - 2, 70, 80);
+    d.check(kShowCorrections, u"&Zeigen").at(207, y, 38, 10);
 }
 
 void KxTransDialog::LoadLayout(const QString& section)
@@ -97,12 +100,46 @@ void KxTransDialog::InitCompensation()
         combo->AddString(method);
     combo->SetCurSel(m_nMethod);
     combo->EnableWindow(false);
+    if (kxw::Wnd* show = GetDlgItem(kShowCorrections)) show->EnableWindow(false);
+}
+
+void KxTransDialog::OnShowCorrections()
+{
+    m_bShowCorrections = IsDlgButtonChecked(kShowCorrections) ? 1 : 0;
+    InitDraw(0);
+}
+
+void KxTransDialog::DrawCorrections(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                   double size)
+{
+    KxProject* project = GetProject();
+    KxTransformation back;
+    back.SetTrans(m_transformation);
+    if (!m_bShowCorrections || !m_bCompensate || m_corrections.Empty() || !project || !back.Invert()) return;
+    std::vector<bool> control(std::size_t(project->GetPointCount()), false);
+    for (std::int64_t i = 0; i < m_sourceIndices.GetSize(); ++i)
+        if (m_sourceIndices[i] >= 0 && m_sourceIndices[i] < std::int64_t(control.size()))
+            control[std::size_t(m_sourceIndices[i])] = true;
+    const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
+    const QPen previous = dc->SelectPen(QPen(QColor(255, 0, 0), 1));
+    const std::size_t n = std::min({control.size(), m_corrections.east.size(), m_corrections.north.size()});
+    for (std::size_t j = 0; j < n; ++j) {
+        const double ce = m_corrections.east[j], cn = m_corrections.north[j];
+        if (control[j] || std::hypot(ce, cn) <= tolerance) continue;
+        const KxPoint3D p = project->GetPoint3D(std::int64_t(j));
+        const KxPoint moved = m_transformation.TransPoint(p.x, p.y);
+        const KxPoint end = back.TransPoint(moved.x + 1000.0 * size * ce, moved.y + 1000.0 * size * cn);
+        dc->MoveTo(GetDrawPoint(p.x, p.y, pixelX, orgX, pixelY, orgY));
+        dc->LineTo(GetDrawPoint(end, pixelX, orgX, pixelY, orgY));
+    }
+    dc->SelectPen(previous);
 }
 
 void KxTransDialog::OnCompensate()
 {
     m_bCompensate = IsDlgButtonChecked(kCompensate) ? 1 : 0;
     if (kxw::Wnd* combo = GetDlgItem(kMethod)) combo->EnableWindow(m_bCompensate != 0);
+    if (kxw::Wnd* show = GetDlgItem(kShowCorrections)) show->EnableWindow(m_bCompensate != 0);
     Compensate();
 }
 
@@ -384,6 +421,7 @@ void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
     const DrawState state = BeginDraw(dc, colour, size);
     if (m_bGrid && m_bComputed) DrawGrid(dc, m_transformation, pixelX, orgX, pixelY, orgY);
     DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    DrawCorrections(dc, pixelX, orgX, pixelY, orgY, size);
     DrawCtrlPoints(dc, pixelX, orgX, pixelY, orgY, colour);
     EndDraw(dc, state);
 }

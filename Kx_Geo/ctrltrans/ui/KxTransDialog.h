@@ -48,6 +48,7 @@ public:
         kShowReport = 22712,
         kGrid = 22714,
         kCompensate = 22713,
+        kShowCorrections = 22715,
         kMethod = 22716,
     };
 
@@ -57,7 +58,7 @@ public:
     static void AddParameters(kxw::Dlg& d, const char16_t* heading, int width, const char16_t* valueLabel,
                               unsigned valueId);
 
-    /// The residual compensation of the plane tasks: "&Restklaffen verteilen" and the method at height y.
+    /// The row of the plane tasks at height y: "&Gitter", "&Restklaffen verteilen", its method and "&Zeigen".
     static void AddCompensation(kxw::Dlg& d, int y);
 
     /// The task of template `templateId` and `kind` on `base` (the source points) fitted onto `target`; pair i is
@@ -86,6 +87,8 @@ public:
     /// "&Restklaffen verteilen" and the choice of its method: the corrections of every project point follow.
     void OnCompensate();
     void OnMethod();
+    /// "&Zeigen": the corrections of the project points in the preview on or off.
+    void OnShowCorrections();
     /// The corrections the residual compensation gives the project's points (empty while it is off).
     const KxCtrlCorrections& GetCorrections() const { return m_corrections; }
     /// "&Gitter": the grid of the target system in the preview on or off.
@@ -177,6 +180,9 @@ protected:
     void InitCompensation();
     /// The pairs and weights the offer of the nominal coordinates judges (those of the list by default).
     virtual KxCtrlTaskPairs NominalTask() const;
+    /// The corrections of the project points that are no control points, 1000 times enlarged from each point, in red,
+    /// when "&Zeigen" is ticked and they exceed the distance tolerance.
+    void DrawCorrections(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, double size);
     /// The residual arrow of every active pair of a computed fit, from the source point towards the target point
     /// carried back, 1000 times enlarged, with a head from 32 pixels.
     void DrawResidualArrows(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
@@ -225,6 +231,7 @@ protected:
     int m_nScaleMode = 0;
     int m_bGrid = 0;
     int m_bCompensate = 0;
+    int m_bShowCorrections = 0;
     int m_nMethod = 1;
     double m_dFactor = 1.0;
     bool m_bLayoutLoaded = false;
