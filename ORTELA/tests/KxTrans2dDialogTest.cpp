@@ -443,3 +443,33 @@ TEST_F(KxTrans2dDialogTest, ThePreviewShowsTheCorrectionsOfTheOtherPointsWhenAsk
     EXPECT_GT(redNearP(), 3);
 }
 } // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, ATypedFactorOfZeroLeavesItsPairsResidual)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+    Start();
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_EQ(list->GetColumnCount(), 5) << "the factor column comes with the compensation";
+    const int row = 4; // "5"
+    EXPECT_EQ(list->GetItemText(row, 4).trimmed(), QStringLiteral("1.00"));
+    list->SetCurSel(row);
+    list->SetItemText(row, 4, QStringLiteral("0"));
+    dialog->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Changed}.encode(),
+                        list->GetSafeHwnd().toLParam());
+    EXPECT_EQ(dialog->GetFactors()[row], 0.0);
+    EXPECT_FALSE(dialog->IsComputed());
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompute);
+    kxpointdialogtest::Click(*dialog, IDOK);
+    const auto offNominal = [this](const char* name) {
+        const KxPoint3D nominal = target->GetPoint3D(target->GetPointIndex(QString::fromLatin1(name), nullptr));
+        const KxPoint3D moved = project->GetPoint3D(Index(name));
+        return std::hypot(moved.x - nominal.x, moved.y - nominal.y);
+    };
+    EXPECT_GT(offNominal("5"), 0.01) << "its residual is not distributed";
+    EXPECT_LT(offNominal("1"), 1e-6);
+}
+} // namespace kxtrans2ddialogtest

@@ -140,6 +140,13 @@ void KxTransDialog::OnCompensate()
     m_bCompensate = IsDlgButtonChecked(kCompensate) ? 1 : 0;
     if (kxw::Wnd* combo = GetDlgItem(kMethod)) combo->EnableWindow(m_bCompensate != 0);
     if (kxw::Wnd* show = GetDlgItem(kShowCorrections)) show->EnableWindow(m_bCompensate != 0);
+    if (m_pList) {
+        // The factor column comes and goes with the compensation.
+        m_pList->SetTitle(PlaneTitles() + (m_bCompensate ? QStringLiteral("|Faktor  ") : QString()),
+                          m_pList->GetFactor());
+        m_pList->EnableEdit(PlanePrompts() + (m_bCompensate ? QStringLiteral("|Faktor?") : QString()), nullptr, 2, 1, 0);
+        if (m_bComputed) FillList();
+    }
     Compensate();
 }
 
@@ -160,12 +167,12 @@ void KxTransDialog::Compensate()
         InitDraw(0);
         return;
     }
-    const std::vector<double> factors(m_weights.size(), 1.0);
+    m_factors.resize(m_weights.size(), 1.0);
     // A failed preparation keeps what an earlier computation left, after the message.
-    KxResidualCompensation::Compensate(Pairs(), m_weights, factors, m_transformation, m_nMethod, m_corrections,
+    KxResidualCompensation::Compensate(Pairs(), m_weights, m_factors, m_transformation, m_nMethod, m_corrections,
                                        *m_pFeedback);
     if (KxReports* reports = KxCoreServices::Get().GetReports(0))
-        KxCtrlReports::WriteCompensation(*reports, ReportInput(), factors, m_nMethod, m_corrections);
+        KxCtrlReports::WriteCompensation(*reports, ReportInput(), m_factors, m_nMethod, m_corrections);
     InitDraw(0);
 }
 
@@ -183,6 +190,7 @@ KxTransDialog::KxTransDialog(unsigned templateId, KxCtrlKind kind, int weightCol
         m_targetIndices.Add(targetIndices[i]);
     }
     m_weights.assign(std::size_t(n), 0.0);
+    m_factors.assign(std::size_t(n), 1.0);
 }
 
 KxTransDialog::~KxTransDialog()
@@ -292,9 +300,12 @@ QString KxTransDialog::PlaneRow(std::int64_t pair) const
     const KxCtrlPoint3 s = pairs.Source(pair), t = pairs.Target(pair);
     const KxPoint moved = m_transformation.TransPoint(s.x, s.y);
     const int decimals = std::max(KxCoreServices::Get().GetDecimals(0) - 1, 0);
-    return m_pTarget->GetName(pairs.TargetIndex(pair)).trimmed() + u'|' + QString::number(t.x - moved.x, 'f', decimals) +
-           u'|' + QString::number(t.y - moved.y, 'f', decimals) + u'|' +
-           KxCtrlWeight::Format(m_weights[std::size_t(pair)]);
+    QString row = m_pTarget->GetName(pairs.TargetIndex(pair)).trimmed() + u'|' +
+                  QString::number(t.x - moved.x, 'f', decimals) + u'|' + QString::number(t.y - moved.y, 'f', decimals) +
+                  u'|' + KxCtrlWeight::Format(m_weights[std::size_t(pair)]);
+    if (m_bCompensate && std::size_t(pair) < m_factors.size())
+        row += u'|' + KxCtrlWeight::Format(KxCtrlActive(m_weights[std::size_t(pair)]) ? m_factors[std::size_t(pair)] : 0.0);
+    return row;
 }
 
 void KxTransDialog::ShowPlaneRms()
@@ -515,7 +526,24 @@ void KxTransDialog::TakeTypedWeights(KxListCtrl& list, std::vector<double>& weig
         list.SetItemText(row, column, KxCtrlWeight::Format(weight));
         list.SetCheck(row, KxCtrlActive(weight));
     }
+    if (&list == m_pList.get() && m_bCompensate) TakeTypedFactors();
     MakeStale();
+}
+
+void KxTransDialog::TakeTypedFactors()
+{
+    m_factors.resize(m_weights.size(), 1.0);
+    const int column = m_nWeightColumn + 1;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const std::uint64_t pair = m_pList->GetKey(row);
+        if (!m_pList->IsSelected(row) || pair >= m_factors.size()) continue;
+        const QString text = m_pList->GetItemText(row, column);
+        if (!KxCtrlWeight::IsWeightText(text) || text.trimmed().isEmpty()) continue;
+        const double factor = GetDouble(text);
+        if (std::abs(factor - m_factors[pair]) <= 1e-6) continue;
+        m_factors[pair] = factor;
+        m_pList->SetItemText(row, column, KxCtrlWeight::Format(factor));
+    }
 }
 
 int KxTransDialog::CatchPoint(std::int64_t index)

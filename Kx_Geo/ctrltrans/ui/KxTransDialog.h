@@ -84,13 +84,15 @@ public:
     /// "&Speichern...": the fitted parameters stored under SaveType (the store's dialog beside the button); a
     /// stale result is refused with a beep.
     void OnSave();
-    /// "&Restklaffen verteilen" and the choice of its method: the corrections of every project point follow.
+    /// "&Restklaffen verteilen" and the choice of its method: the corrections of every project point follow; with
+    /// the compensation on the list shows the factor of each pair, which can be typed.
     void OnCompensate();
     void OnMethod();
     /// "&Zeigen": the corrections of the project points in the preview on or off.
     void OnShowCorrections();
     /// The corrections the residual compensation gives the project's points (empty while it is off).
     const KxCtrlCorrections& GetCorrections() const { return m_corrections; }
+    const std::vector<double>& GetFactors() const { return m_factors; }
     /// "&Gitter": the grid of the target system in the preview on or off.
     void OnGrid();
     void OnFreeScale();
@@ -156,7 +158,8 @@ protected:
     static QString PlaneTitles() { return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht "); }
     static QString PlanePrompts() { return QStringLiteral("|||Gewicht?"); }
     /// The plane tasks' row of pair i: the target name, the east and north residuals (target minus transformed
-    /// source, one decimal fewer than the coordinates) and the weight.
+    /// source, one decimal fewer than the coordinates), the weight and, with the compensation on, the pair's factor
+    /// (empty while the pair is not active).
     QString PlaneRow(std::int64_t pair) const;
     /// The RMS of the east and north residuals into their statics.
     void ShowPlaneRms();
@@ -232,6 +235,8 @@ protected:
     int m_bGrid = 0;
     int m_bCompensate = 0;
     int m_bShowCorrections = 0;
+    /// The compensation factor of each pair (1 at the start), in the list's column after the weight.
+    std::vector<double> m_factors;
     int m_nMethod = 1;
     double m_dFactor = 1.0;
     bool m_bLayoutLoaded = false;
@@ -244,6 +249,8 @@ private:
     /// With the compensation on and a fit, the corrections of the residuals (and their lists in the temporary
     /// list); else none.
     void Compensate();
+    /// The factors typed into the selected rows of the list.
+    void TakeTypedFactors();
     /// The plan position of a target point carried back by the inverse of the fit (in space for the spatial task).
     KxPoint CarriedBack(const KxTransformation& inverse, const KxCtrlPoint3& target) const;
     void DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
