@@ -9,11 +9,13 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxDatum;
 class KxFeedback;
 class KxPointArray;
 class KxUndoMemory;
+class QPoint;
 struct tag_OBJINFO;
 
 class KxProject
@@ -112,6 +114,10 @@ public:
     virtual QString GetReferenceSystem(QString& geoid) const = 0;
     /// The project's reference system object for reductions (not owned), null when the project has none.
     virtual KxDatum* GetDatum() const { return nullptr; }
+    /// Lets the user define the reference system and its reductions (the definition sheet with the pages of the
+    /// reductions, shown at the screen position when given); 1 when a valid definition was confirmed, 0 when
+    /// cancelled or when the project has no reference system to define.
+    virtual int QueryReductions(const QPoint* /*position*/, KxFeedback& /*feedback*/) { return 0; }
 
     // ---- The computing parts it owns ----------------------------------------------------------------------
 
@@ -138,10 +144,36 @@ public:
         return -1;
     }
 
+    /// Gives an existing point the height (m) and the height bit, recorded in the open undo group, with the edit
+    /// lock of the running task released meanwhile and restored. 1, or 0 when nothing was changed (no such point,
+    /// a height that is not finite, or a project that cannot change points).
+    virtual int SetTaskPointHeight(std::int64_t /*index*/, double /*height*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Gives an existing point the coordinates (x east, y north, z height in m) and the validity bits, recorded in
+    /// the open undo group, with the edit lock of the running task released meanwhile and restored. 1, or 0 when
+    /// nothing was changed (no such point, a coordinate of the validity that is not finite, or a project that
+    /// cannot change points).
+    virtual int SetTaskPointCoordinates(std::int64_t /*index*/, const KxPoint3D& /*point*/, std::uint32_t /*validity*/,
+                                        KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+
     // ---- Transformation of the task dialogs ---------------------------------------------------------------
 
     /// Transforms every point by the eight plane parameters (east and north shift, height shift, the plane matrix
     /// M11, M12, M21, M22, the height scale) in one undo group, with the edit lock of the running task released
     /// meanwhile and restored. 1, or 0 when nothing was changed (refused, or a project that cannot transform).
     virtual int TransformTaskPoints(const double /*params*/[8], KxFeedback& /*feedback*/) { return 0; }
+    /// The same for a spatial transformation of twelve parameters (east, north and height shift, then the 3x3
+    /// matrix m11, m12, m21, m22, m33, m13, m23, m31, m32, scale included, acting on east, north, height).
+    virtual int TransformTaskPointsSpatial(const double /*params*/[12], KxFeedback& /*feedback*/) { return 0; }
+    /// Adds the corrections (m) to the east and north coordinates of the points 0 to n-1 (one each, n the shorter of
+    /// the two counts) in the open undo group, with the edit lock of the running task released meanwhile and
+    /// restored. 1, or 0 when nothing was changed (no corrections, more than the project's points, or a project
+    /// that cannot change points).
+    virtual int CorrectTaskPoints(const std::vector<double>& /*east*/, const std::vector<double>& /*north*/,
+                                  KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
 };

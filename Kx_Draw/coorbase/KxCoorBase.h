@@ -907,7 +907,14 @@ public:
 
     std::int64_t AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
                               const tag_OBJINFO& info, int* mode, KxFeedback& feedback) override;
+    int SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback) override;
+    int SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
+                                KxFeedback& feedback) override;
+    int QueryReductions(const QPoint* position, KxFeedback& feedback) override;
     int TransformTaskPoints(const double params[8], KxFeedback& feedback) override;
+    int TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback) override;
+    int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,
+                          KxFeedback& feedback) override;
 
 protected:
     /// The owning document; null for a standalone database.

@@ -1,10 +1,13 @@
-// KxCoorBase: the points that the task dialogs of the upper libraries add through the project's face.
+// KxCoorBase: the points that the task dialogs of the upper libraries add or change through the project's face, and
+// the definition of the reductions they ask for.
 
 #include "coorbase/KxCoorBase.h"
 
 #include "points/KxPointArray.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
                                       const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
@@ -23,4 +26,43 @@ std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& poin
     const std::int64_t index = AddNewPoint(buffer, point.x, point.y, point.z, validity, info, 1, mode, 0, feedback);
     LockEdit(locked);
     return index;
+}
+
+int KxCoorBase::SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback)
+{
+    if (index < 0 || index >= GetPointCount()) return 0;
+    const KxPoint3D p = GetPoint3D(index);
+    return SetTaskPointCoordinates(index, KxPoint3D(p.x, p.y, height), GetPointValidity(index) | KxPointArray::kHeight,
+                                   feedback);
+}
+
+int KxCoorBase::SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
+                                        KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (index < 0 || index >= GetPointCount()) return 0;
+    const bool position = (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
+    if ((position && !(std::isfinite(point.x) && std::isfinite(point.y))) ||
+        ((validity & KxPointArray::kHeight) && !std::isfinite(point.z)))
+        return 0;
+    auto item = std::make_unique<tagPTITEM>();
+    if (!store->GetPoint(index, item.get())) return 0;
+    if (position) {
+        item->x = point.x;
+        item->y = point.y;
+    }
+    if (validity & KxPointArray::kHeight) item->z = point.z;
+    item->validity = validity;
+    // A running task holds the edit lock; the change is the task's own edit.
+    const int locked = LockEdit(0);
+    std::int64_t result = -1;
+    ReplacePoint(index, std::move(item), -1, 1, nullptr, nullptr, &result, feedback);
+    LockEdit(locked);
+    return result == index ? 1 : 0;
+}
+
+int KxCoorBase::QueryReductions(const QPoint* position, KxFeedback& feedback)
+{
+    // The definition sheet with the pages of the system and its reductions (7), opened on the reductions (4).
+    return QueryDatum(QString(), position, 7, 4, feedback);
 }

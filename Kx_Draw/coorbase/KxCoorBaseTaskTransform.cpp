@@ -1,6 +1,10 @@
-// KxCoorBase: the plane transformation that the task dialogs of the upper libraries apply through the project's face.
+// KxCoorBase: the plane and spatial transformations that the task dialogs of the upper libraries apply through the
+// project's face.
 
 #include "coorbase/KxCoorBase.h"
+
+#include <algorithm>
+#include <vector>
 
 int KxCoorBase::TransformTaskPoints(const double params[8], KxFeedback& feedback)
 {
@@ -9,4 +13,26 @@ int KxCoorBase::TransformTaskPoints(const double params[8], KxFeedback& feedback
     const int done = TransCoords(params, nullptr, 0, 1, 1, feedback);
     LockEdit(locked);
     return done;
+}
+
+int KxCoorBase::TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback)
+{
+    const int locked = LockEdit(0);
+    const int done = TransSpatial(params, nullptr, 0, 1, 1, feedback);
+    LockEdit(locked);
+    return done;
+}
+
+int KxCoorBase::CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north, KxFeedback&)
+{
+    const std::int64_t n = std::int64_t(std::min(east.size(), north.size()));
+    if (n == 0 || n > GetPointCount()) return 0;
+    std::vector<std::int64_t> points(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i)
+        points[static_cast<std::size_t>(i)] = i;
+    const int locked = LockEdit(0);
+    CorrectValues(0, points.data(), east.data(), n, 1, 1);
+    CorrectValues(1, points.data(), north.data(), n, 1, 1);
+    LockEdit(locked);
+    return 1;
 }

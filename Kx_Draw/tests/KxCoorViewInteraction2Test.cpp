@@ -91,6 +91,13 @@ public:
     }
     int ShowCursor(double, double, double) override { return ownCursor; }
     int IsHidden() override { return hidden; }
+    /// A green square of 5 pixels at the plan position `mark`.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t, double) override
+    {
+        const QPoint at = GetDrawPoint(mark, pixelX, orgX, pixelY, orgY);
+        dc->FillPolygon(QPolygon(QRect(at - QPoint(2, 2), QSize(5, 5))), QColor(0, 255, 0));
+    }
+    KxPoint mark;
 
     std::vector<Catch> catches;
     std::vector<std::int64_t> points;
@@ -1039,3 +1046,18 @@ TEST_F(KxCoorViewInteraction2Test, RenameOfAPointFollowsTheNameRulesAndTheSnapLa
         ASSERT_EQ(names(), initial);
     }
 }
+
+namespace
+{
+TEST_F(KxCoorViewInteraction2Test, TheRunningTasksPreviewIsDrawnOverThePlan)
+{
+    RecordingTask task;
+    task.mark = KxPoint(130.0, 215.0);
+    const QColor green(0, 255, 0);
+    EXPECT_NE(view.Render().pixelColor(at), green);
+    view.SetTaskDialog(&task);
+    EXPECT_EQ(view.Render().pixelColor(at), green) << "the preview at the task's plan position";
+    view.SetTaskDialog(nullptr);
+    EXPECT_NE(view.Render().pixelColor(at), green) << "no task, no preview";
+}
+} // namespace

@@ -305,3 +305,18 @@ TEST_F(KxTaskDialogTest, AnEndedDialogDeletedLaterLeavesTheNextTaskItsLock)
     delete second;
     EXPECT_EQ(project.IsLocked(), 0);
 }
+
+TEST_F(KxTaskDialogTest, AnEndedDialogLeavesTheScreenBeforeItsOwnerDeletesIt)
+{
+    for (const int button : {IDOK, IDCANCEL}) {
+        int deletions = 0;
+        CountedTaskDialog* dialog = StartTask(&deletions);
+        dialog->ShowWindow(kxm::SW_SHOW);
+        ASSERT_TRUE(dialog->IsWindowVisible());
+        dialog->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(button), 0);
+        ASSERT_EQ(deletions, 0);
+        EXPECT_FALSE(dialog->IsWindowVisible()) << "no ended task stays clickable " << button;
+        Settle();
+        EXPECT_EQ(deletions, 1);
+    }
+}

@@ -45,6 +45,9 @@ public:
     /// Ticks the rows whose deviation, rounded as the list shows it, is at most the limit (m); rows without
     /// a deviation stay unticked.
     void ApplyLimit(bool height, double limit);
+    /// The project point and the second point of the pair.
+    std::int64_t DocumentIndex(std::int64_t pair) const { return m_documentIndices.GetAt(pair); }
+    std::int64_t SecondIndex(std::int64_t pair) const { return m_secondIndices.GetAt(pair); }
     /// The row of the project point on the page (-1: none).
     std::int64_t RowOf(bool height, std::int64_t documentIndex) const;
 

@@ -360,8 +360,12 @@ void PosAndHeight(KxReports& reports, const KxCtrlReportInput& plan, const KxCtr
             reports.SetListValue(QStringLiteral("EAST2"), X(p[0], v));
             reports.SetListValue(QStringLiteral("NORTH2"), Y(p[1], v));
             reports.SetListValue(QStringLiteral("HEIGHT2"), Z(p[2], v));
-            if (!firstPass)
+            // Every row sets every field of the table line: the deviations stay empty for the other points.
+            if (!firstPass) {
+                reports.SetListValue(QStringLiteral("HZSIGMA"), QString());
+                reports.SetListValue(QStringLiteral("VTSIGMA"), QString());
                 continue;
+            }
             const std::int64_t planPair = planOrder[n].second, heightPair = heightOrder[n].second;
             const bool position = (v & KxPointArray::kPosition) == KxPointArray::kPosition;
             reports.SetListValue(QStringLiteral("HZSIGMA"),
@@ -407,8 +411,9 @@ int KxCtrlReports::WritePlanAndHeight(KxReports& reports, const KxCtrlReportInpu
         return 0;
     reports.OutputList(1);
     HelmertPairs(reports, plan, 0);
+    // The plane task's template serves here too: the shift between the centroids has its place in it.
     if (reports.LoadTemplate(QStringLiteral("Trans.Helmert2"), 0)) {
-        HelmertParameters(reports, plan, planScaleMode, false);
+        HelmertParameters(reports, plan, planScaleMode, true);
         reports.OutputList(1);
     }
     if (reports.LoadTemplate(QStringLiteral("Trans.Helmert3"), 0)) {

@@ -5,6 +5,7 @@
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxctrltaskchecks
@@ -85,6 +86,31 @@ bool KxCtrlTaskChecks::AcceptResult(const KxCtrlPairs& pairs, const std::vector<
         return false;
     const KxRect ctrl = CtrlExtent(pairs, weights);
     if (!project.IsRectEmpty() && project.Diagonale() > 3.0 * ctrl.Diagonale() &&
+        !Confirmed(feedback.Ask(kxctrltexts::Module(), 0, 1085, 0, kxctrltexts::PoorDistribution())))
+        return false;
+    return true;
+}
+
+bool KxCtrlTaskChecks::AcceptHeightResult(const KxCtrlPairs& pairs, const std::vector<double>& weights,
+                                          bool freeScale, double projectMin, double projectMax,
+                                          KxFeedback& feedback)
+{
+    using namespace kxctrltaskchecks;
+    if (KxCtrlActiveCount(weights) < (freeScale ? 2 : 1)) {
+        feedback.Ask(kxctrltexts::Module(), 0, 1085, 0, kxctrltexts::TooFewPoints());
+        return false;
+    }
+    if (!freeScale) return true;
+    double low = 0, high = 0;
+    bool any = false;
+    for (std::int64_t i = 0; i < pairs.Count() && i < std::int64_t(weights.size()); ++i) {
+        if (!KxCtrlActive(weights[std::size_t(i)])) continue;
+        const double z = pairs.Source(i).z;
+        low = any ? std::min(low, z) : z;
+        high = any ? std::max(high, z) : z;
+        any = true;
+    }
+    if (projectMax - projectMin > 3.0 * (high - low) &&
         !Confirmed(feedback.Ask(kxctrltexts::Module(), 0, 1085, 0, kxctrltexts::PoorDistribution())))
         return false;
     return true;

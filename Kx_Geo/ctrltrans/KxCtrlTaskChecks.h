@@ -43,6 +43,13 @@ public:
     static bool AcceptResult(const KxCtrlPairs& pairs, const std::vector<double>& weights, const KxRect& project,
                              int minimum, bool modeless, KxFeedback& feedback);
 
+    /// The questions of OK in the height task: fewer active pairs than a free scale (2) or a given one (1) needs
+    /// (22705, refused); with a free scale the project's height range (metres, `projectMin` to `projectMax`)
+    /// above three times that of the active control points' source heights (22708). True when the result may
+    /// be applied.
+    static bool AcceptHeightResult(const KxCtrlPairs& pairs, const std::vector<double>& weights, bool freeScale,
+                                   double projectMin, double projectMax, KxFeedback& feedback);
+
     /// After the source points were transformed: the pairs that take part and whose source still differs
     /// from the target by more than the tolerance
     /// (position: distance above tolerance 0, heights: difference above tolerance 1). When there are any

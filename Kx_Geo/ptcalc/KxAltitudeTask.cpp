@@ -9,6 +9,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
+#include <cmath>
+
 KxAltitudeTask::KxAltitudeTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, std::int64_t point)
     : KxPointTask(project, geo, feedback, kHelpId), m_point(point)
 {}
@@ -27,6 +29,23 @@ QList<KxAltitudeTask::Row> KxAltitudeTask::LoadRows() const
             {m_project.GetPointName((forward ? obs.from : obs.to) - 1, 0), obs.value, forward, obs.sigma, true});
     }
     return rows;
+}
+
+std::optional<KxAltitudeTask::StoredRise> KxAltitudeTask::LookUpRise(const QString& reference, bool tell) const
+{
+    const QString point = m_project.GetPointName(m_point, 0);
+    const QList<KxObsPairQuery::Found> found =
+        HasObservations() ? m_geo->GetHeight(reference.trimmed(), point, 3) : QList<KxObsPairQuery::Found>();
+    double sumWeights = 0, sum = 0;
+    for (const KxObsPairQuery::Found& f : found) {
+        if (!(f.sigma > 0)) continue;
+        const double weight = 1.0 / (f.sigma * f.sigma);
+        sumWeights += weight;
+        sum += weight * f.value;
+    }
+    if (sumWeights > 0) return StoredRise{sum / sumWeights, 1.0 / std::sqrt(sumWeights)};
+    if (tell) KxGeoFacade::NotifyNotFound(6, reference.trimmed(), point, m_feedback);
+    return std::nullopt;
 }
 
 std::int64_t KxAltitudeTask::UsableReference(const Row& row) const

@@ -7,6 +7,8 @@
 #include "ptcalc/KxAltitude.h"
 #include "ptcalc/KxPointTask.h"
 
+#include <optional>
+
 class KxAltitudeTask : public KxPointTask
 {
 public:
@@ -26,6 +28,16 @@ public:
 
     /// The rows of the point's stored height differences, in the order of the observations.
     QList<Row> LoadRows() const;
+    /// A height difference stored in the observations (metres) with the standard deviation of its weighted mean.
+    struct StoredRise
+    {
+        double value = 0;
+        double sigma = 0;
+    };
+    /// The weighted mean (weights 1/sigma²) of the height differences stored from the reference point to the point
+    /// (either way, the reverse with its sign turned); none without one (then the facade's message names the
+    /// observation, when `tell`).
+    std::optional<StoredRise> LookUpRise(const QString& reference, bool tell) const;
     /// The index of the row's reference point when it is a project point with a height, else -1.
     std::int64_t UsableReference(const Row& row) const;
     /// 1 with the weighted mean of the ticked rows; 0 when a ticked row is not usable (message 22937, `failedRow`

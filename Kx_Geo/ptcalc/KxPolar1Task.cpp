@@ -5,7 +5,10 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
+#include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxAngles.h"
+
+#include <cmath>
 
 namespace
 {
@@ -112,6 +115,27 @@ int KxPolar1Task::FillFromObservations(Input& input, Result& result)
         if (const std::optional<double> stored = StoredHeight(s, p)) input.heightDiff = stored;
     }
     return 1;
+}
+
+bool KxPolar1Task::ConvertDistanceMode(Input& input, int toMode)
+{
+    input.distanceMode = toMode;
+    const double distTol = 10 * KxCoreServices::Get().GetTolerance(2, 0);
+    const double angleTol = 10 * KxCoreServices::Get().GetTolerance(3, 0);
+    const std::optional<double> i = InstrumentMinusTarget(input);
+    if (toMode == 0) {
+        if (!input.slope || !input.zenith || *input.slope <= distTol || *input.zenith <= angleTol) return false;
+        const double z = *input.zenith / kxptcalc::kRho;
+        input.horizontal = std::sin(z) * *input.slope;
+        input.heightDiff.reset();
+        if (i) input.heightDiff = std::cos(z) * *input.slope + *i;
+        return true;
+    }
+    if (!input.horizontal || !input.heightDiff || *input.horizontal <= distTol) return false;
+    const double rise = *input.heightDiff - i.value_or(0.0);
+    input.slope = std::hypot(rise, *input.horizontal);
+    input.zenith = std::atan2(*input.horizontal, rise) * kxptcalc::kRho;
+    return true;
 }
 
 std::optional<double> KxPolar1Task::InstrumentMinusTarget(const Input& input)

@@ -57,6 +57,14 @@ public:
     std::optional<KxObsStationRecord> UserStation(const Input& input, const Result& result,
                                                   const QString& objInfo) const;
 
+    /// Carries the measured values over to the other distance mode `toMode`, without curvature or refraction, i
+    /// being the instrument minus target height: to "E/dH" (0) a slope distance D and a zenith angle Z above ten
+    /// tolerances give E = sin(Z) D and, with the heights filled, dH = cos(Z) D + i (else no dH); to "D/Z" (1) E
+    /// above ten distance tolerances with dH gives D = sqrt((dH - i)² + E²) and Z = atan2(E, dH - i) (gon, from
+    /// the zenith; i = 0 without heights). False, with the values as they were, when there is nothing to carry
+    /// over; `input.distanceMode` becomes `toMode` either way.
+    static bool ConvertDistanceMode(Input& input, int toMode);
+
 private:
     int FillFromObservations(Input& input, Result& result);
     /// The instrument minus target height, none when the heights are not filled.

@@ -2,11 +2,15 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "points/KxPointArray.h"
+#include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
+
+#include <cmath>
 
 namespace
 {
@@ -60,6 +64,39 @@ int KxSectionTask::Compute(Input& input, Result& result)
     result.point = n;
     ComputeHeight(input, result);
     return 1;
+}
+
+bool KxSectionTask::ConvertHeightMode(Input& input, int toMode, bool converted[2]) const
+{
+    converted[0] = converted[1] = false;
+    KxPoint stations[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString name = input.station[k].name.trimmed();
+        const std::int64_t index = name.isEmpty() ? -1 : m_project.GetPointIndex(name, nullptr);
+        if (index < 0 || (m_project.GetPointValidity(index) & 3u) != 3u || !input.station[k].bearing) return false;
+        stations[k] = GetPoint(index);
+    }
+    const KxPoint n = KxSection::ForwardIntersect(stations[0], stations[1], *input.station[0].bearing,
+                                                  *input.station[1].bearing, 0.02, nullptr);
+    if (!n.Valid()) return false;
+    input.heightMode = toMode;
+    const double distTol = 10 * KxCoreServices::Get().GetTolerance(2, 0);
+    const double angleTol = 10 * KxCoreServices::Get().GetTolerance(3, 0);
+    if (stations[0].DistTo(n) <= distTol || stations[1].DistTo(n) <= distTol) return true;
+    for (int k = 0; k < 2; ++k) {
+        Station& station = input.station[k];
+        const double s = stations[k].DistTo(n);
+        if (toMode == 0 && station.zenith && *station.zenith > angleTol) {
+            converted[k] = true;
+            station.heightDiff.reset();
+            if (station.ihth) station.heightDiff = s / std::tan(*station.zenith / kxptcalc::kRho) + *station.ihth;
+        } else if (toMode == 1 && station.heightDiff) {
+            converted[k] = true;
+            if (!station.ihth) station.ihth = 0.0;
+            station.zenith = std::atan2(s, *station.heightDiff - *station.ihth) * kxptcalc::kRho;
+        }
+    }
+    return true;
 }
 
 int KxSectionTask::FillFromObservations(Input& input, Result& result)

@@ -57,6 +57,15 @@ public:
     void Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const;
     KxObsStationRecord UserStation(int k, const Input& input, const Result& result, const QString& objInfo) const;
 
+    /// Carries the typed height values over to the other height mode `toMode` at the point the typed bearings give
+    /// (no look-ups, reductions, messages, curvature or refraction); s is the horizontal distance from the station
+    /// to that point. To "dH" (0) a zenith angle above ten angle tolerances gives dH = s / tan(Z) + (ih-th), or no
+    /// dH without ih-th; to "Z" (1) a height difference gives Z = atan2(s, dH - (ih-th)) (gon), an absent ih-th
+    /// becoming 0. The values stay as they are while a station lies within ten distance tolerances of the point.
+    /// False when the point cannot be computed; `input.heightMode` is `toMode` otherwise, and `converted[k]` tells
+    /// whether the values of station k were carried over.
+    bool ConvertHeightMode(Input& input, int toMode, bool converted[2]) const;
+
     /// The bearing at L from the angle at L, with b the bearing from L to R (gon, 0..400).
     static double LeftBearingOfAngle(double b, double angle);
     /// The angle at L from the bearing at L (gon, -200..200).

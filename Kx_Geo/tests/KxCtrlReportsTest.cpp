@@ -237,7 +237,8 @@ TEST(KxCtrlReports, PlanAndHeightReportListsBothParts)
               (QStringList{QStringLiteral("Load Trans.Helmert2DH 1"), QStringLiteral("Load Trans.Helmert1 0"),
                            QStringLiteral("Load Trans.Helmert2 0"), QStringLiteral("Load Trans.Helmert3 0"),
                            QStringLiteral("Load Trans.AppendHeight 0"), QStringLiteral("Load Trans.PosAndHeight 0")}));
-    EXPECT_TRUE(log.filter(QStringLiteral("SHIFT=")).isEmpty());
+    // The plane task's parameter block, with the centroid shift that its template holds.
+    EXPECT_EQ(log.filter(QStringLiteral("SHIFT=")).size(), 2);
     EXPECT_TRUE(log.contains(QStringLiteral("$METHOD=Gegeben")));
     // the height rows: D with its 3 cm and the weight switched off
     const qsizetype heightBlock = log.indexOf(QStringLiteral("Load Trans.AppendHeight 0"));
@@ -255,8 +256,11 @@ TEST(KxCtrlReports, PlanAndHeightReportListsBothParts)
     EXPECT_EQ(names, (QStringList{QStringLiteral("$NAME=               C"), QStringLiteral("$NAME=               D"),
                                   QStringLiteral("$NAME=               A"), QStringLiteral("$NAME=               B"),
                                   QStringLiteral("$NAME=               X")}));
+    // The deviations of the switched-off points; every other row leaves them empty.
     EXPECT_EQ(log.mid(positions).filter(QStringLiteral("SIGMA=")),
               (QStringList{QStringLiteral("HZSIGMA=0.02000000"), QStringLiteral("VTSIGMA=0.00000000"),
-                           QStringLiteral("HZSIGMA=0.00000000"), QStringLiteral("VTSIGMA=0.03000000")}));
+                           QStringLiteral("HZSIGMA=0.00000000"), QStringLiteral("VTSIGMA=0.03000000"),
+                           QStringLiteral("HZSIGMA="), QStringLiteral("VTSIGMA="), QStringLiteral("HZSIGMA="),
+                           QStringLiteral("VTSIGMA="), QStringLiteral("HZSIGMA="), QStringLiteral("VTSIGMA=")}));
 }
 } // namespace kxctrlreportstest

@@ -766,3 +766,123 @@ TEST(KxPtCalcAltitudeTask, ReportMarksTheRowBeyondThreeSigmas)
     EXPECT_EQ(reports.fields[3 + 9 + 6], QStringLiteral("$SIGN=Rück"));
     EXPECT_EQ(reports.fields[3 + 9 + 5], QStringLiteral("SIGN=-1"));
 }
+
+TEST_F(KxPtCalcSectionTaskTest, TheHeightValuesAreCarriedOverToTheOtherMode)
+{
+    // N = (50, 50) lies 70.711 m from both stations. Expected values by hand: atan2(70.711, 11.2) = 89.99954 gon,
+    // atan2(70.711, 11.2 - 1.5) = 91.32110 gon, 70.711 / tan(95 gon) + 1.5 = 7.06505 m.
+    struct Case
+    {
+        const char* what;
+        int toMode;
+        std::optional<double> heightDiff, zenith, ihth;
+        bool converted;
+        std::optional<double> expectedHeightDiff, expectedZenith, expectedIhth;
+    } const cases[] = {
+        {"dH to Z, no ih-th", 1, 11.2, std::nullopt, std::nullopt, true, 11.2, 89.99953554, 0.0},
+        {"dH to Z with ih-th", 1, 11.2, std::nullopt, 1.5, true, 11.2, 91.32110104, 1.5},
+        {"dH to Z without dH", 1, std::nullopt, std::nullopt, 1.5, false, std::nullopt, std::nullopt, 1.5},
+        {"Z to dH with ih-th", 0, std::nullopt, 95.0, 1.5, true, 7.06505105, 95.0, 1.5},
+        {"Z to dH without ih-th", 0, 3.0, 95.0, std::nullopt, true, std::nullopt, 95.0, std::nullopt},
+        {"Z to dH, zenith within the tolerance", 0, 3.0, 0.0, 1.5, false, 3.0, 0.0, 1.5},
+    };
+    for (const Case& c : cases) {
+        KxSectionTask::Input input = Input(std::nullopt, std::nullopt);
+        input.heightMode = 1 - c.toMode;
+        input.station[0].heightDiff = c.heightDiff;
+        input.station[0].zenith = c.zenith;
+        input.station[0].ihth = c.ihth;
+        bool converted[2] = {true, true};
+        ASSERT_TRUE(KxSectionTask(project, nullptr, feedback).ConvertHeightMode(input, c.toMode, converted)) << c.what;
+        EXPECT_EQ(input.heightMode, c.toMode) << c.what;
+        EXPECT_EQ(converted[0], c.converted) << c.what;
+        EXPECT_FALSE(converted[1]) << c.what << ": R has no values";
+        const KxSectionTask::Station& l = input.station[0];
+        const auto near = [&c](const std::optional<double>& got, const std::optional<double>& expected,
+                               const char* field) {
+            ASSERT_EQ(got.has_value(), expected.has_value()) << c.what << " " << field;
+            if (expected) {
+                EXPECT_NEAR(*got, *expected, 1e-7) << c.what << " " << field;
+            }
+        };
+        near(l.heightDiff, c.expectedHeightDiff, "dH");
+        near(l.zenith, c.expectedZenith, "Z");
+        near(l.ihth, c.expectedIhth, "ih-th");
+    }
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << "a conversion never asks";
+}
+
+TEST_F(KxPtCalcSectionTaskTest, NoPointNoConversion)
+{
+    struct Case
+    {
+        const char* what;
+        const char* station;
+        std::optional<double> bearing;
+    } const cases[] = {
+        {"an unknown station", "X", 350.0}, {"no bearing at R", "R", std::nullopt}, {"parallel rays", "R", 50.0}};
+    for (const Case& c : cases) {
+        KxSectionTask::Input input = Input(11.2, std::nullopt);
+        input.station[1].name = QString::fromLatin1(c.station);
+        input.station[1].bearing = c.bearing;
+        bool converted[2];
+        EXPECT_FALSE(KxSectionTask(project, nullptr, feedback).ConvertHeightMode(input, 1, converted)) << c.what;
+        EXPECT_EQ(input.heightMode, 0) << c.what;
+        EXPECT_FALSE(input.station[0].zenith) << c.what;
+    }
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST(KxPtCalcPolarModeTest, TheMeasuredValuesAreCarriedOverToTheOtherDistanceMode)
+{
+    // Expected values by hand: sin(90 gon) 10 = 9.8768834062 m, cos(90 gon) 10 + 0.25 = 1.8143446489 m,
+    // atan2(3, 4) = 40.9665529 gon.
+    using Opt = std::optional<double>;
+    struct Case
+    {
+        const char* what;
+        int toMode;
+        Opt horizontal, heightDiff, slope, zenith;
+        int heightsMode;
+        Opt ihth, ih, th;
+        bool converted;
+        Opt expectedHorizontal, expectedHeightDiff, expectedSlope, expectedZenith;
+    } const cases[] = {
+        {"D/Z to E/dH", 0, {}, {}, 10.0, 90.0, 0, 0.25, {}, {}, true, 9.8768834062, 1.8143446489, 10.0, 90.0},
+        {"D/Z to E/dH, heights apart", 0, {}, {}, 10.0, 90.0, 1, {}, 1.5, 1.25, true, 9.8768834062, 1.8143446489, 10.0,
+         90.0},
+        {"D/Z to E/dH without heights", 0, {}, 7.0, 10.0, 90.0, 1, {}, 1.5, {}, true, 9.8768834062, {}, 10.0, 90.0},
+        {"D/Z to E/dH, zenith within the tolerance", 0, 3.0, 7.0, 10.0, 0.0, 0, 0.25, {}, {}, false, 3.0, 7.0, 10.0,
+         0.0},
+        {"D/Z to E/dH, no slope distance", 0, 3.0, 7.0, {}, 90.0, 0, 0.25, {}, {}, false, 3.0, 7.0, {}, 90.0},
+        {"E/dH to D/Z", 1, 9.8768834062, 1.8143446489, {}, {}, 0, 0.25, {}, {}, true, 9.8768834062, 1.8143446489,
+         10.0, 90.0},
+        {"E/dH to D/Z without heights", 1, 3.0, 4.0, {}, {}, 1, {}, {}, {}, true, 3.0, 4.0, 5.0, 40.9665529},
+        {"E/dH to D/Z without dH", 1, 3.0, {}, 8.0, 50.0, 0, 0.25, {}, {}, false, 3.0, {}, 8.0, 50.0},
+        {"E/dH to D/Z, distance too short", 1, 0.0, 4.0, 8.0, 50.0, 0, 0.25, {}, {}, false, 0.0, 4.0, 8.0, 50.0},
+    };
+    for (const Case& c : cases) {
+        KxPolar1Task::Input input;
+        input.distanceMode = 1 - c.toMode;
+        input.horizontal = c.horizontal;
+        input.heightDiff = c.heightDiff;
+        input.slope = c.slope;
+        input.zenith = c.zenith;
+        input.heightsMode = c.heightsMode;
+        input.ihth = c.ihth;
+        input.ih = c.ih;
+        input.th = c.th;
+        EXPECT_EQ(KxPolar1Task::ConvertDistanceMode(input, c.toMode), c.converted) << c.what;
+        EXPECT_EQ(input.distanceMode, c.toMode) << c.what;
+        const auto near = [&c](const Opt& got, const Opt& expected, const char* field) {
+            ASSERT_EQ(got.has_value(), expected.has_value()) << c.what << " " << field;
+            if (expected) {
+                EXPECT_NEAR(*got, *expected, 1e-7) << c.what << " " << field;
+            }
+        };
+        near(input.horizontal, c.expectedHorizontal, "E");
+        near(input.heightDiff, c.expectedHeightDiff, "dH");
+        near(input.slope, c.expectedSlope, "D");
+        near(input.zenith, c.expectedZenith, "Z");
+    }
+}

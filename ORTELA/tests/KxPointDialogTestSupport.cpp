@@ -6,15 +6,17 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxDC.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxStrings.h"
 
 #include <QPainter>
+#include <memory>
 
 namespace kxpointdialogtest
 {
 KXW_MAP(TaskHost, kxw::Wnd).on(kxm::TaskEnded, &TaskHost::OnTaskEnded).on(kxm::TaskDraw, &TaskHost::OnTaskDraw);
 
-KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function)
+KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function, std::int64_t index)
 {
     auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
     if (!geo) return nullptr;
@@ -22,6 +24,26 @@ KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* funct
     call.function = QString::fromLatin1(function);
     call.project = &project;
     call.view = &host;
+    call.index = index;
+    host.task = geo->RunTask(call);
+    return host.task;
+}
+
+KxTaskDialog* StartTransTask(KxCoorBase& project, KxCoorBase& target, TaskHost& host, int arg, unsigned message)
+{
+    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+    if (!geo) return nullptr;
+    auto indices = std::make_shared<KxIntArray>(), secondIndices = std::make_shared<KxIntArray>();
+    project.GetPointArray()->FindControlPoints(target.GetPointArray(), indices.get(), secondIndices.get(), 7);
+    KxTaskCall call;
+    call.function = QStringLiteral("RunTransControlDialog");
+    call.arg = arg;
+    call.project = &project;
+    call.second = &target;
+    call.view = &host;
+    call.indices = indices;
+    call.secondIndices = secondIndices;
+    call.message = message;
     host.task = geo->RunTask(call);
     return host.task;
 }

@@ -1,17 +1,26 @@
 #pragma once
-// What the tests of the single-point task dialogs share: the window that hosts a task and deletes it after its end
-// message, and points added to a real project as a loader adds them.
+// What the tests of the task dialogs of the geodetic part share: the window that hosts a task and deletes it after
+// its end message, the recording report writer, the start of a task, and points added to a real project as a loader
+// adds them.
 
+#include "KxGeoRegisterResources.h"
 #include "api/ui/KxTaskDialog.h"
+#include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
 
-class KxCoorBase;
 
 namespace kxpointdialogtest
 {
@@ -30,6 +39,38 @@ public:
     }
     kxw::LRESULT OnTaskDraw() { return 0; }
     KXW_DECLARE_MAP();
+};
+
+/// The report writer of the tests: every template loads; the fields set and the outputs are recorded.
+class RecordingReports : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        templates << name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString&) override { fields << name; }
+    void SetListValue(const QString& name, double) override { fields << name; }
+    void SetListValue(const QString& name, std::int64_t) override { fields << name; }
+    int OutputList(int) override
+    {
+        ++outputs;
+        return 1;
+    }
+    QStringList templates;
+    QStringList fields;
+    int outputs = 0;
+};
+
+/// The core application with the recording report writer.
+class ReportsApp : public KxCoreApp
+{
+public:
+    RecordingReports& Reports() { return *static_cast<RecordingReports*>(GetReports(1)); }
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<RecordingReports>(); }
 };
 
 inline void Type(KxTaskDialog& dialog, unsigned id, const QString& text)
@@ -58,9 +99,54 @@ inline void Focus(KxTaskDialog& dialog, unsigned id)
 
 /// Starts the task dialog of the geodetic part's starter `function` on the project, hosted by `host` (which keeps
 /// it as its running task); null when there is none.
-KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function);
+/// index: the item index of the call (the active point), -1 none.
+KxTaskDialog* StartDialog(KxCoorBase& project, TaskHost& host, const char* function, std::int64_t index = -1);
+/// Starts the control-point task of type `arg` ("RunTransControlDialog") on the pairs of equal names of `project`
+/// (source) and `target`, hosted by `host`, posting `message` to it for the nominal coordinates; null when there is
+/// none.
+KxTaskDialog* StartTransTask(KxCoorBase& project, KxCoorBase& target, TaskHost& host, int arg, unsigned message);
 /// Deletes the running task of the host and lets the deferred deletions run.
 void EndDialog(TaskHost& host);
+
+/// The fixture of a control-point task of type `kArg` on two real projects, the questions to a recording feedback.
+template <class Dialog, int kArg>
+class TransTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        app.Reports();
+        host.Create(new QWidget);
+    }
+    void TearDown() override { EndDialog(host); }
+    void Start()
+    {
+        dialog = dynamic_cast<Dialog*>(StartTransTask(*project, *target, host, kArg, 0));
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFeedback(feedback);
+    }
+    /// A fresh pair of projects, for a table of cases.
+    void Restart()
+    {
+        EndDialog(host);
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+    }
+    KxPoint3D PointOf(const char* name) const
+    {
+        return project->GetPoint3D(project->GetPointIndex(QString::fromLatin1(name), nullptr));
+    }
+    void Click(unsigned id) { kxpointdialogtest::Click(*dialog, id); }
+    bool Enabled(unsigned id) const { return kxpointdialogtest::Enabled(*dialog, id); }
+
+    ReportsApp app;
+    TaskHost host;
+    std::unique_ptr<KxCoorBase> project = std::make_unique<KxCoorBase>();
+    std::unique_ptr<KxCoorBase> target = std::make_unique<KxCoorBase>();
+    KxRecordingFeedback feedback;
+    Dialog* dialog = nullptr;
+};
 
 /// The task's preview on a white image of width x height pixels at one pixel per metre, the plan's top left
 /// corner at (0, top).

@@ -149,3 +149,24 @@ TEST_F(KxPolar1DialogTest, TakeOverWithAUserStationAndEmptyFieldsForTheNextPoint
     EXPECT_EQ(project.GetPointCount(), before);
 }
 } // namespace kxpolar1dialogtest
+
+namespace kxpolar1dialogtest
+{
+TEST_F(KxPolar1DialogTest, SwitchingTheDistanceModeCarriesTheValuesOver)
+{
+    // 10 m at 90 gon with ih-th 0.25: E = 9.877 m, dH = 1.814 m.
+    Click(*dialog, Dialog::kModeDZ);
+    Type(*dialog, Dialog::kSlope, QStringLiteral("10"));
+    Type(*dialog, Dialog::kZenith, QStringLiteral("90"));
+    Type(*dialog, Dialog::kIhTh, QStringLiteral("0.25"));
+    Click(*dialog, Dialog::kModeEdH);
+    EXPECT_NEAR(GetDouble(Text(*dialog, Dialog::kDistance)), 9.877, 0.001);
+    EXPECT_NEAR(GetDouble(Text(*dialog, Dialog::kHeightDiff)), 1.814, 0.001);
+    // And back, from the values as the fields show them.
+    Type(*dialog, Dialog::kSlope, QString());
+    Type(*dialog, Dialog::kZenith, QString());
+    Click(*dialog, Dialog::kModeDZ);
+    EXPECT_NEAR(GetDouble(Text(*dialog, Dialog::kSlope)), 10.0, 0.001);
+    EXPECT_NEAR(GetDouble(Text(*dialog, Dialog::kZenith)), 90.0, 0.01);
+}
+} // namespace kxpolar1dialogtest

@@ -5,6 +5,8 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "api/KxDatum.h"
+#include "api/KxDatumDialogDecision.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -12,6 +14,8 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "ptcalc/ui/KxSectionDialog.h"
@@ -39,36 +43,8 @@ KxObsTarget SectionTarget(const char* name, std::uint32_t flags, double hz, doub
     return t;
 }
 
-/// The report writer of the tests: every template loads; the fields set and the outputs are recorded.
-class SectionReports : public KxReports
-{
-public:
-    int LoadTemplate(const QString& name, int) override
-    {
-        templates << name;
-        return 1;
-    }
-    void SetListValue(const QString& name, const QString&) override { fields << name; }
-    void SetListValue(const QString& name, double) override { fields << name; }
-    void SetListValue(const QString& name, std::int64_t) override { fields << name; }
-    int OutputList(int) override
-    {
-        ++outputs;
-        return 1;
-    }
-    QStringList templates;
-    QStringList fields;
-    int outputs = 0;
-};
-
-class SectionTestApp : public KxCoreApp
-{
-public:
-    SectionReports& Reports() { return *static_cast<SectionReports*>(GetReports(1)); }
-
-protected:
-    std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<SectionReports>(); }
-};
+using SectionReports = kxpointdialogtest::RecordingReports;
+using SectionTestApp = kxpointdialogtest::ReportsApp;
 
 class KxSectionDialogTest : public ::testing::Test
 {
@@ -314,5 +290,89 @@ TEST_F(KxSectionDialogTest, ThePreviewShowsTheResultAndItsRaysOnlyWhileItIsValid
     shown = paint();
     EXPECT_EQ(QColor(shown.pixel(50, 49)), QColor(Qt::white)) << "no result, no preview";
     EXPECT_EQ(QColor(shown.pixel(25, 75)), QColor(Qt::white));
+}
+} // namespace kxsectiondialogtest
+
+namespace kxsectiondialogtest
+{
+TEST_F(KxSectionDialogTest, TheReductionDefinitionLeavesTheSwitchAsTheSystemAllows)
+{
+    KxRecordingFeedback sheet;
+    dialog->SetFeedback(sheet);
+    struct Step
+    {
+        const char* what;
+        bool confirm;
+        bool defineReducing; ///< a transverse Mercator system, else a confirmed sheet left undefined
+        bool enabled;
+        int checked;
+    } const steps[] = {
+        {"a reducing system defined", true, true, true, 0},
+        {"the sheet cancelled", false, false, true, 1},
+        {"a definition confirmed that reduces nothing", true, false, false, 0},
+    };
+    QList<unsigned> pages;
+    for (const Step& step : steps) {
+        sheet.DecideWith([&step, &pages](KxDecision& decision) {
+            auto* definition = dynamic_cast<KxDatumDialogDecision*>(&decision);
+            if (!definition) return false;
+            pages << definition->pageFlags << definition->initialPage;
+            if (!step.confirm) return false;
+            definition->datum.SetDefinition(KxDatum());
+            if (step.defineReducing) {
+                definition->datum.SetEllipsoid({6377397.155, 1.0 / 299.1528128});
+                definition->datum.SetTransverseMercator(9.0, 1.0, 3500000.0, 0.0, 0);
+            }
+            return true;
+        });
+        Click(KxPointDialog::kReductionDef);
+        EXPECT_EQ(Enabled(KxPointDialog::kReduce), step.enabled) << step.what;
+        EXPECT_EQ(dialog->IsDlgButtonChecked(KxPointDialog::kReduce), step.checked) << step.what;
+        // The user switches the reductions on where the system allows.
+        if (step.enabled) dialog->CheckDlgButton(KxPointDialog::kReduce, 1);
+    }
+    // The first sheet made the project's system (all pages); later ones edit its reductions.
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_EQ(pages[2], 7u) << "the pages of the system and its reductions";
+    EXPECT_EQ(pages[3], 4u) << "opened on the reductions";
+}
+
+TEST_F(KxSectionDialogTest, TheNewPointTakesTheObjectTypeOfAKnownPointOfItsName)
+{
+    KxRecordingFeedback feedback;
+    KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
+    ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    TypeExample();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("GRENZ")))
+        << Text(KxPointDialog::kPointTypeShown).toStdString();
+    Click(KxPointDialog::kTakeOver);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+    ASSERT_GE(added, 0);
+    tag_OBJINFO info;
+    ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("GRENZ"));
+}
+} // namespace kxsectiondialogtest
+
+namespace kxsectiondialogtest
+{
+TEST_F(KxSectionDialogTest, SwitchingTheHeightModeCarriesTheTypedValuesOver)
+{
+    TypeExample();
+    Type(KxSectionDialog::kDeltaHL, QStringLiteral("11.2"));
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeZ), 1);
+    EXPECT_EQ(Text(KxSectionDialog::kIhThL), QStringLiteral("0.0"));
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kZenithL)), 90.0, 0.001) << "11.2 m over 70.71 m";
+    // And back: the zenith angle with ih-th 0 gives the height difference again.
+    Click(KxSectionDialog::kModeDH);
+    EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kDeltaHL)), 11.2, 0.001);
+    // Without a point the typed height difference cannot be carried over: the mode stays.
+    Type(KxSectionDialog::kBearingR, QString());
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeDH), 1);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeZ), 0);
 }
 } // namespace kxsectiondialogtest

@@ -12,6 +12,7 @@
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -113,21 +114,8 @@ protected:
     }
     void Start()
     {
-        auto indices = std::make_shared<KxIntArray>(), secondIndices = std::make_shared<KxIntArray>();
-        project->GetPointArray()->FindControlPoints(target->GetPointArray(), indices.get(), secondIndices.get(), 7);
-        KxTaskCall call;
-        call.function = QStringLiteral("RunTransControlDialog");
-        call.arg = 2;
-        call.project = project.get();
-        call.second = target.get();
-        call.view = &host;
-        call.indices = indices;
-        call.secondIndices = secondIndices;
-        call.message = kReplaceMessage;
-        auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
-        ASSERT_NE(geo, nullptr);
-        host.task = geo->RunTask(call);
-        dialog = dynamic_cast<KxTrans2dDialog*>(host.task);
+        dialog = dynamic_cast<KxTrans2dDialog*>(
+            kxpointdialogtest::StartTransTask(*project, *target, host, 2, kReplaceMessage));
         ASSERT_NE(dialog, nullptr);
         dialog->SetFeedback(feedback);
     }
@@ -139,6 +127,19 @@ protected:
         return points;
     }
     std::int64_t Index(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
+    /// One undo step gives every point its position from before the task again.
+    void ExpectOneUndoRestores(const std::vector<KxPoint3D>& before)
+    {
+        ASSERT_EQ(project->CanUndo(), 1);
+        project->Undo();
+        const std::vector<KxPoint3D> undone = Points();
+        ASSERT_EQ(undone.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(undone[i].x, before[i].x, 1e-9) << i;
+            EXPECT_NEAR(undone[i].y, before[i].y, 1e-9) << i;
+        }
+        EXPECT_EQ(project->CanUndo(), 0) << "the whole task was one undo step";
+    }
 
     Trans2dTestApp app;
     ReplaceHost host;
@@ -166,14 +167,7 @@ TEST_F(KxTrans2dDialogTest, OkMovesEveryPointByTheFitInOneUndoGroupAndUndoGivesT
         EXPECT_NEAR(after[i].y, expected.y, 1e-6) << i;
         EXPECT_NEAR(after[i].z, before[i].z, 1e-9) << "the heights stay " << i;
     }
-    ASSERT_EQ(project->CanUndo(), 1);
-    project->Undo();
-    const std::vector<KxPoint3D> undone = Points();
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_NEAR(undone[i].x, before[i].x, 1e-9) << i;
-        EXPECT_NEAR(undone[i].y, before[i].y, 1e-9) << i;
-    }
-    EXPECT_EQ(project->CanUndo(), 0) << "the whole transformation was one group";
+    ExpectOneUndoRestores(before);
 }
 
 TEST_F(KxTrans2dDialogTest, APairSwitchedOffLeavesTheFitAfterCompute)
@@ -373,5 +367,109 @@ TEST_F(KxTrans2dDialogTest, AClickSelectsTheRowAndACtrlClickSwitchesThePair)
     dialog->CatchPoint(Index("P"));
     EXPECT_EQ(list->GetCurSel(), row) << "a point without a pair changes nothing";
     kxw::KeyState::Instance().Reset();
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, DistributedResidualsPutTheControlPointsOnTheirNominalCoordinates)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {{"P", 150, 120}}, "5");
+    Start();
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_TRUE(dialog->GetCorrections().Empty()) << "no compensation before it is asked for";
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    ASSERT_FALSE(dialog->GetCorrections().Empty());
+    const std::vector<KxPoint3D> before = Points();
+    kxpointdialogtest::Click(*dialog, IDOK);
+    // The weighted means interpolate: every active control point gets its nominal coordinates.
+    for (const char* name : {"1", "2", "3", "4", "5"}) {
+        const KxPoint3D nominal = target->GetPoint3D(target->GetPointIndex(QString::fromLatin1(name), nullptr));
+        const KxPoint3D moved = project->GetPoint3D(Index(name));
+        EXPECT_NEAR(moved.x, nominal.x, 1e-6) << name;
+        EXPECT_NEAR(moved.y, nominal.y, 1e-6) << name;
+    }
+    EXPECT_TRUE(feedback.Messages().filter(QStringLiteral("Die Passpunkte haben transformierte")).isEmpty())
+        << "no offer of nominal coordinates the points already have";
+    ExpectOneUndoRestores(before);
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, TheCompensationMethodIsKeptForTheNextTask)
+{
+    const auto method = [this] { return dialog->GetDlgItemAs<kxw::ComboBox>(int(KxTransDialog::kMethod)); };
+    for (const int chosen : {3, 1}) {
+        SCOPED_TRACE(chosen);
+        kxpointdialogtest::EndDialog(host);
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+        Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+        Start();
+        dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+        kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+        method()->UserSelect(chosen);
+        kxpointdialogtest::Click(*dialog, IDCANCEL);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        Start();
+        EXPECT_EQ(method()->GetCurSel(), chosen);
+    }
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, ThePreviewShowsTheCorrectionsOfTheOtherPointsWhenAskedTo)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {{"P", 150, 120}}, "5");
+    Start();
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    // Red pixels within 15 pixels of P, at one pixel per metre with the plan's top at 350 m.
+    const auto redNearP = [this] {
+        const QImage image = kxpointdialogtest::PaintTask(*dialog, 500, 400, 350);
+        int red = 0;
+        for (int x = 135; x <= 165; ++x)
+            for (int y = 215; y <= 245; ++y)
+                red += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    EXPECT_EQ(redNearP(), 0) << "the corrections are not shown unless asked to";
+    dialog->CheckDlgButton(KxTransDialog::kShowCorrections, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kShowCorrections);
+    EXPECT_GT(redNearP(), 3);
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, ATypedFactorOfZeroLeavesItsPairsResidual)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+    Start();
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_EQ(list->GetColumnCount(), 5) << "the factor column comes with the compensation";
+    const int row = 4; // "5"
+    EXPECT_EQ(list->GetItemText(row, 4).trimmed(), QStringLiteral("1.00"));
+    list->SetCurSel(row);
+    list->SetItemText(row, 4, QStringLiteral("0"));
+    dialog->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Changed}.encode(),
+                        list->GetSafeHwnd().toLParam());
+    EXPECT_EQ(dialog->GetFactors()[row], 0.0);
+    EXPECT_FALSE(dialog->IsComputed());
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompute);
+    kxpointdialogtest::Click(*dialog, IDOK);
+    const auto offNominal = [this](const char* name) {
+        const KxPoint3D nominal = target->GetPoint3D(target->GetPointIndex(QString::fromLatin1(name), nullptr));
+        const KxPoint3D moved = project->GetPoint3D(Index(name));
+        return std::hypot(moved.x - nominal.x, moved.y - nominal.y);
+    };
+    EXPECT_GT(offNominal("5"), 0.01) << "its residual is not distributed";
+    EXPECT_LT(offNominal("1"), 1e-6);
 }
 } // namespace kxtrans2ddialogtest

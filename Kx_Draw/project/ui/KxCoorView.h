@@ -406,6 +406,8 @@ private:
     void DrawPickHighlight(QPainter& painter);
     /// The interaction's overlays over the cached plan.
     void DrawInteractionOverlays(QPainter& painter);
+    /// The running task's preview over the plan, while the project shows the preview item.
+    void DrawTaskPreview(QPainter& painter);
     /// Reverses the active polyline.
     void ReverseActiveLine();
     /// Shows the point an undo or redo changed and refreshes by its result.

@@ -196,8 +196,19 @@ void KxCoorView::DrawPickHighlight(QPainter& painter)
 void KxCoorView::DrawInteractionOverlays(QPainter& painter)
 {
     if (!HasScale() || m_bPrinting) return;
+    DrawTaskPreview(painter);
     DrawPickHighlight(painter);
     DrawSnapPoint(painter);
+}
+
+void KxCoorView::DrawTaskPreview(QPainter& painter)
+{
+    if (!m_pTaskDialog || !m_pBase || !m_pBase->GetShowOfItem(KxTaskDialog::kPreviewItem)) return;
+    kxw::DC dc(&painter);
+    // The plan position of the client's top left corner, as the elements are drawn.
+    const double x0 = m_dOrgX + m_ptScroll.x() / m_dPixelX, y0 = m_dOrgY - m_ptScroll.y() / m_dPixelY;
+    m_pTaskDialog->Draw(&dc, m_dPixelX, x0, m_dPixelY, y0, m_pBase->GetColor(KxTaskDialog::kPreviewItem),
+                        m_dTextFactor);
 }
 
 // ---- Cursor and double click ------------------------------------------------------------------------------------

@@ -291,6 +291,8 @@ void KxTaskDialog::PostNcDestroy()
     if (m_bEndSent || !owner) return;
     m_bEndSent = true;
     ReleaseProject();
+    // An owner may delete the ended dialog only later: it leaves the screen now, so that nobody works in it.
+    ShowWindow(kxm::SW_HIDE);
     // The owner deletes this dialog while it handles the message: nothing of it is touched afterwards.
     owner->SendMessage(kxm::TaskEnded, 0, 0);
 }

@@ -69,7 +69,7 @@ int KxCut3DistDialog::CheckedSolution() const
 void KxCut3DistDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxCut3DistTask task(Project(), m_geo, m_feedback);
+    KxCut3DistTask task(Project(), m_geo, *m_pFeedback);
     KxCut3DistTask::Input input;
     for (int k = 0; k < 3; ++k) {
         input.names[k] = FieldText(kRef1 + unsigned(k));

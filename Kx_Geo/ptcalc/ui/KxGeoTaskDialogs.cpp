@@ -2,12 +2,20 @@
 
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "ctrltrans/ui/KxCtrlDialog.h"
+#include "ctrltrans/ui/KxTrans1dDialog.h"
+#include "ctrltrans/ui/KxTrans2DhDialog.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
+#include "ctrltrans/ui/KxTrans3DhDialog.h"
+#include "ctrltrans/ui/KxTrans3dDialog.h"
+#include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
+#include "utilities/KxArrays.h"
+#include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
@@ -21,14 +29,48 @@
 
 namespace
 {
-/// The plane Helmert task over the control points of the project and the second project.
-KxTaskDialog* RunTrans2d(const KxTaskCall& call, kxw::Wnd* parent)
+/// The control-point task of the call's type (1 heights, 2 plane, 3 plan and height, 4 spatial, 5 spatial with 8
+/// parameters, 6 affine) over the control points of the project and the
+/// second project; null for another type.
+KxTaskDialog* RunTransControl(const KxTaskCall& call, kxw::Wnd* parent)
 {
     KxProject* second = call.SecondProject();
     if (!second || !call.indices || !call.secondIndices) return nullptr;
-    auto* dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                       *call.secondIndices);
+    KxTransDialog* dialog = nullptr;
+    if (call.arg == 1)
+        dialog = new KxTrans1dDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                     *call.secondIndices);
+    else if (call.arg == 3)
+        dialog = new KxTrans2DhDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                      *call.secondIndices);
+    else if (call.arg == 4)
+        dialog = new KxTrans3dDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                     *call.secondIndices);
+    else if (call.arg == 5)
+        dialog = new KxTrans3DhDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                      *call.secondIndices);
+    else if (call.arg == 6)
+        dialog = new KxTransAffineDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                         *call.secondIndices);
+    else
+        dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
+                                     *call.secondIndices);
     dialog->SetReplaceMessage(call.message);
+    dialog->SetTargetName(second->GetName(0));
+    return dialog;
+}
+
+/// The import of the control points' coordinates from the second project; the call's indices are the index block of
+/// a finished control-point task, when one posted it.
+KxTaskDialog* RunReplPoints(const KxTaskCall& call, kxw::Wnd* parent)
+{
+    KxProject* second = call.SecondProject();
+    if (!second) return nullptr;
+    std::vector<std::int64_t> block;
+    for (std::int64_t i = 0; call.indices && i < call.indices->GetSize(); ++i)
+        block.push_back(call.indices->GetAt(i));
+    auto* dialog = new KxCtrlDialog(parent, call.project, second->GetPointArray(), std::move(block));
+    dialog->SetSecondName(second->GetName(0));
     return dialog;
 }
 } // namespace
@@ -43,7 +85,11 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
-    if (call.function == QLatin1String("RunTransControlDialog") && call.arg == 2) return RunTrans2d(call, parent);
+    if (call.function == QLatin1String("RunAltitudeDialog") && call.index >= 0)
+        return new KxAltitudeDialog(parent, call.project, &geo, call.index);
+    if (call.function == QLatin1String("RunTransControlDialog") && call.arg >= 1 && call.arg <= 6)
+        return RunTransControl(call, parent);
+    if (call.function == QLatin1String("RunReplPointsDialog")) return RunReplPoints(call, parent);
     // The traverse dialogs: the station orientation on the point of the call.
     if (call.function == QLatin1String("RunOrientDialog") && call.index >= 0)
         return new KxOrientDialog(parent, call.project, &geo, call.index);

@@ -27,7 +27,8 @@ KXW_MAP(KxPointDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef2, &KxPointDialog::OnFocus)
     .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef3, &KxPointDialog::OnFocus)
     .onControl(kxm::EN_SETFOCUS, KxPointDialog::kNewName, &KxPointDialog::OnFocus)
-    .onControl(kxm::BN_CLICKED, KxPointDialog::kReduce, &KxPointDialog::OnReduceClicked);
+    .onControl(kxm::BN_CLICKED, KxPointDialog::kReduce, &KxPointDialog::OnReduceClicked)
+    .onControl(kxm::BN_CLICKED, KxPointDialog::kReductionDef, &KxPointDialog::OnReductionDef);
 
 void KxPointDialog::AddCommands(kxw::Dlg& d, int y)
 {
@@ -62,10 +63,9 @@ bool KxPointDialog::OnInitDialog()
     }
     UpdateData(false);
     if (kxw::Wnd* takeOver = GetDlgItem(kTakeOver)) takeOver->EnableWindow(false);
-    // The definition of the reductions and the choice of the point type are not offered to these dialogs yet.
-    for (unsigned id : {unsigned(kReductionDef), unsigned(kPointType)}) {
-        if (kxw::Wnd* button = GetDlgItem(int(id))) button->EnableWindow(false);
-    }
+    // The project offers no dialog to choose a point's object type: the type comes from a known point of the name.
+    if (kxw::Wnd* button = GetDlgItem(kPointType)) button->EnableWindow(false);
+    ShowPointType();
     m_bInitialised = true;
     return focusFirst;
 }
@@ -198,6 +198,41 @@ void KxPointDialog::OnReduceClicked()
     ResetResult();
 }
 
+void KxPointDialog::OnReductionDef()
+{
+    kxw::Wnd* button = GetDlgItem(kReductionDef);
+    const QPoint at = button ? button->GetWindowRect().topLeft() + QPoint(2, 1) : QPoint();
+    // A cancelled definition leaves the system as it was; a confirmed one that is not valid leaves none that
+    // reduces, so the switch follows the system either way.
+    Project().QueryReductions(button ? &at : nullptr, *m_pFeedback);
+    const KxDatum* datum = Project().GetDatum();
+    const bool canReduce = datum && datum->CanReduce();
+    if (kxw::Wnd* reduce = GetDlgItem(kReduce)) reduce->EnableWindow(canReduce);
+    if (canReduce || !IsDlgButtonChecked(kReduce)) return;
+    m_bReduce = 0;
+    CheckDlgButton(kReduce, 0);
+    ResetResult();
+}
+
+void KxPointDialog::UpdatePointType()
+{
+    const QString name = FieldText(kNewName);
+    if (!m_geo || name.isEmpty() || KxPointArray::CompareName(name, m_lookedUpName) == 0) return;
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const std::optional<QString> info = m_geo->GetPointInfo(name);
+    if (!types || !info) return;
+    types->ObjInfoFromString(*info, &m_info, 0, 0);
+    m_lookedUpName = name;
+    ShowPointType();
+}
+
+void KxPointDialog::ShowPointType()
+{
+    if (!GetDlgItem(kPointTypeShown)) return;
+    const ObjectTexts texts = NewPointTexts();
+    SetDlgItemText(kPointTypeShown, texts.description.isEmpty() ? texts.code : texts.code + u' ' + texts.description);
+}
+
 QString KxPointDialog::FieldText(unsigned id) const
 {
     return GetDlgItemText(int(id)).trimmed();
@@ -246,6 +281,7 @@ void KxPointDialog::ShowResult(const KxPoint& point, double height, bool hasHeig
 
 void KxPointDialog::AcceptResult(const KxPoint& point, const std::int64_t* indices, int count)
 {
+    UpdatePointType();
     m_result = point;
     m_bResultValid = 1;
     m_nCalcRefs = count;
@@ -282,9 +318,9 @@ std::int64_t KxPointDialog::AddResultPoint(double x, double y, double z, std::ui
 {
     if (!m_bResultValid) return -1;
     const QString name = FieldText(kNewName);
-    if (!KxPointArray::CheckName(name, 1, m_feedback)) return -1;
+    if (!KxPointArray::CheckName(name, 1, *m_pFeedback)) return -1;
     const std::int64_t index = Project().AddTaskPoint(name, KxPoint3D(x, y, z), validity, m_info,
-                                                      &m_nMergeDecision, m_feedback);
+                                                      &m_nMergeDecision, *m_pFeedback);
     if (index < 0) return -1;
     for (std::int64_t& ref : m_refIndex)
         ref = -1;

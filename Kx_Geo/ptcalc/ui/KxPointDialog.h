@@ -38,6 +38,7 @@ public:
         kReduce = 22862,
         kNewName = 22941,
         kPointType = 22946,
+        kPointTypeShown = 22947,
         kResultX = 22942,
         kResultY = 22943,
         kResultZ = 22945,
@@ -65,6 +66,8 @@ public:
     virtual void ResetResult();
 
     int IsResultValid() const { return m_bResultValid; }
+    /// Where the messages and questions go (not owned; the dialog's own by default).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     std::int64_t GetPointsAdded() const { return m_nPointsAdded; }
 
     void OnRefPoint1Changed();
@@ -75,6 +78,9 @@ public:
     void OnInput2Edited();
     void OnInput3Edited();
     void OnReduceClicked();
+    /// "R&eduzieren...": the user defines the project's reference system and reductions; the reduction switch
+    /// follows whether the project can reduce afterwards (cleared, with the result, when it cannot).
+    void OnReductionDef();
     /// The change of reference field k (0 to 2): empties the field `valueId` of its measured value unless that was
     /// edited since the last computation, then forgets the point and clears the result.
     void RefFieldChanged(int k, unsigned valueId);
@@ -117,11 +123,18 @@ protected:
         QString code, description, layer;
     };
     ObjectTexts NewPointTexts() const;
+    /// Takes over the object type of a point known under the new name (the observations' first, else the
+    /// project's), once per name, so that the new point keeps the type of the point it computes again.
+    void UpdatePointType();
+    /// Shows the new point's object type beside the point-type button.
+    void ShowPointType();
 
     KxProject& Project() const { return *GetProject(); }
 
     KxGeoFacade* m_geo;
     KxDialogFeedback m_feedback;
+    /// Where the messages and questions go: the dialog's own unless SetFeedback gave another.
+    KxFeedback* m_pFeedback = &m_feedback;
     QString m_refNames[3];
     std::int64_t m_refIndex[3] = {-1, -1, -1};
     KxPoint m_result;
@@ -133,6 +146,8 @@ protected:
     bool m_bTemplateTried = false;
     int m_bReport = 1;
     QString m_newName;
+    /// The new name whose object type was taken over last.
+    QString m_lookedUpName;
     tag_OBJINFO m_info;
     int m_nMergeDecision = 10;
     int m_nKind;

@@ -131,13 +131,30 @@ void KxPolar1Dialog::LayOut()
 
 void KxPolar1Dialog::OnModeEdH()
 {
-    m_nDistanceMode = 0;
-    LayOut();
+    SwitchDistanceMode(0);
 }
 
 void KxPolar1Dialog::OnModeDZ()
 {
-    m_nDistanceMode = 1;
+    SwitchDistanceMode(1);
+}
+
+void KxPolar1Dialog::SwitchDistanceMode(int mode)
+{
+    KxPolar1Task::Input input = ReadInput();
+    if (mode != m_nDistanceMode && KxPolar1Task::ConvertDistanceMode(input, mode)) {
+        ++m_nHoldReset;
+        if (mode == 0) {
+            SetDlgItemText(kDistance, KxStdFile::FormatDist(*input.horizontal, 1, u'.', 0));
+            SetDlgItemText(kHeightDiff,
+                           input.heightDiff ? KxStdFile::FormatDeltaH(*input.heightDiff, 1, u'.', 0) : QString());
+        } else {
+            SetDlgItemText(kSlope, KxStdFile::FormatDist(*input.slope, 1, u'.', 0));
+            WriteAngleField(kZenith, *input.zenith);
+        }
+        --m_nHoldReset;
+    }
+    m_nDistanceMode = mode;
     LayOut();
 }
 
@@ -245,7 +262,7 @@ void KxPolar1Dialog::WriteLookedUp(const KxPolar1Task::Input& input, const KxPol
 void KxPolar1Dialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxPolar1Task task(Project(), m_geo, m_feedback);
+    KxPolar1Task task(Project(), m_geo, *m_pFeedback);
     KxPolar1Task::Input input = ReadInput();
     KxPolar1Task::Result result;
     const int computed = task.Compute(input, result);
@@ -278,7 +295,7 @@ void KxPolar1Dialog::OnTakeOver()
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
     if (added >= 0 && m_geo) {
-        KxPolar1Task task(Project(), m_geo, m_feedback);
+        KxPolar1Task task(Project(), m_geo, *m_pFeedback);
         if (const std::optional<KxObsStationRecord> station = task.UserStation(m_input, m_calc, QString()))
             m_geo->AddUserStation(*station, true);
     }

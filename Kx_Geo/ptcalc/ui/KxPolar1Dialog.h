@@ -67,6 +67,8 @@ private:
     void Show(unsigned id, bool show);
     /// Shows the fields of the distance mode and, in "D/Z", those of the heights mode.
     void LayOut();
+    /// Switches the distance mode, carrying the measured values over (KxPolar1Task::ConvertDistanceMode).
+    void SwitchDistanceMode(int mode);
     void ClearUnlessEdited(int mark, std::initializer_list<unsigned> ids);
 
     int m_bOrientationOn = 1;

@@ -54,7 +54,7 @@ KxResectionDialog::KxResectionDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFa
 void KxResectionDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxResectionTask task(Project(), m_geo, m_feedback);
+    KxResectionTask task(Project(), m_geo, *m_pFeedback);
     KxResectionTask::Input input;
     for (int k = 0; k < 3; ++k) {
         input.names[k] = FieldText(kRef1 + unsigned(k));

@@ -12,6 +12,7 @@
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxAngles.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <array>
@@ -150,7 +151,7 @@ void KxSectionDialog::WriteLookedUp(const KxSectionTask::Input& input)
 void KxSectionDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxSectionTask task(Project(), m_geo, m_feedback);
+    KxSectionTask task(Project(), m_geo, *m_pFeedback);
     KxSectionTask::Input input = ReadInput();
     KxSectionTask::Result result;
     const int computed = task.Compute(input, result);
@@ -311,12 +312,44 @@ void KxSectionDialog::SetMode(int mode)
 
 void KxSectionDialog::OnModeDH()
 {
-    SetMode(0);
+    SwitchHeightMode(0);
 }
 
 void KxSectionDialog::OnModeZ()
 {
-    SetMode(1);
+    SwitchHeightMode(1);
+}
+
+void KxSectionDialog::SwitchHeightMode(int mode)
+{
+    if (mode == m_nHeightMode) {
+        SetMode(mode);
+        return;
+    }
+    const unsigned deltaH[2] = {kDeltaHL, kDeltaHR}, zenith[2] = {kZenithL, kZenithR}, ihth[2] = {kIhThL, kIhThR};
+    KxSectionTask::Input input = ReadInput();
+    bool converted[2] = {false, false};
+    if (!KxSectionTask(Project(), m_geo, KxFeedback::Silent()).ConvertHeightMode(input, mode, converted)) {
+        // Without a point typed values cannot be carried over: the mode stays, without a message. With nothing
+        // typed in the old mode there is nothing to carry over.
+        const unsigned* typed = m_nHeightMode == 0 ? deltaH : zenith;
+        const bool anyTyped = !FieldText(typed[0]).isEmpty() || !FieldText(typed[1]).isEmpty();
+        SetMode(anyTyped ? m_nHeightMode : mode);
+        return;
+    }
+    ++m_nHoldReset;
+    for (int k = 0; k < 2; ++k) {
+        if (!converted[k]) continue;
+        const KxSectionTask::Station& station = input.station[k];
+        if (mode == 0) {
+            SetDlgItemText(int(deltaH[k]), station.heightDiff ? SectionDeltaH(*station.heightDiff) : QString());
+            continue;
+        }
+        if (FieldText(ihth[k]).isEmpty()) SetDlgItemText(int(ihth[k]), QStringLiteral("0.0"));
+        WriteAngleField(zenith[k], *station.zenith);
+    }
+    --m_nHoldReset;
+    SetMode(mode);
 }
 
 void KxSectionDialog::OnTakeOver()
@@ -326,7 +359,7 @@ void KxSectionDialog::OnTakeOver()
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
     if (added >= 0 && m_geo) {
-        KxSectionTask task(Project(), m_geo, m_feedback);
+        KxSectionTask task(Project(), m_geo, *m_pFeedback);
         for (int k = 0; k < 2; ++k)
             m_geo->AddUserStation(task.UserStation(k, m_input, m_calc, QString()), true);
     }

@@ -71,6 +71,9 @@ private:
     /// Empties the fields of station k (0 L, 1 R) that were not edited since the last computation.
     void StationChanged(int k);
     void SetMode(int mode);
+    /// Switches the height mode, carrying the typed values over at the point the bearings give; without that
+    /// point the mode stays while values of the old mode are typed.
+    void SwitchHeightMode(int mode);
     void Report(const KxSectionTask& task, const KxSectionTask::Input& input);
 
     int m_nHeightMode = 0;
