@@ -120,6 +120,10 @@ const TachyString kStringsTachy[] = {
             "von %s eingeführt."},
     {24153, "Standpunkt %s: Mehr als %d Teilkreisstellungen, die Richtungen werden nicht reduziert."},
     {24152, "Strecke %s -> %s: Die Korrektur %.4f m ist größer als die Strecke; sie wird nicht angebracht."},
+    {22081, "Es konnten nicht alle Stationen von der Messdatendatei %s geladen werden."},
+    {22082, "Es konnte keine Refraktion berechnet werden.\n\nVerkleinern Sie die Streckenlänge oder erhöhen Sie die "
+            "Toleranz für Gleichzeitigkeit."},
+    {22083, "H|R|D|E"},
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
-// The strings of the tachymeter tables and the raw station reduction (21700 to 24151), registered in the string
-// table of the geodetic library; a program may override them with its own.
+// The strings of the tachymeter tables, the raw station reduction and the refraction determination (21700 to
+// 24153), registered in the string table of the geodetic library; a program may override them with its own.
 
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"

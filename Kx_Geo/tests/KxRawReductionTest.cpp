@@ -47,9 +47,7 @@ protected:
     void SetUp() override
     {
         KxTachyFiles::SetUp();
-        for (const char* name : {"GERAET.DAT", "PRISMA.DAT"})
-            ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/") + QString::fromLatin1(name)),
-                                    folders.settings + QString::fromLatin1(name)));
+        ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
     }
 
     /// Preloads, loads and reduces every station of the fixture with the default parameters.

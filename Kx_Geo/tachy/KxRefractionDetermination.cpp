@@ -1,0 +1,298 @@
+#include "tachy/KxRefractionDetermination.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "tachy/KxInstruments.h"
+#include "tachy/KxRawData.h"
+#include "tachy/KxRawStation.h"
+#include "tachy/KxTachyTexts.h"
+
+#include <cmath>
+
+namespace
+{
+const QString& RefractModule()
+{
+    static const QString module = QStringLiteral("Refract");
+    return module;
+}
+
+/// A zenith angle above 200 gon folded into face I.
+double RefractFaceOne(double zenith)
+{
+    return zenith > 200 ? 400 - zenith : zenith;
+}
+
+QString TrimmedName16(const QString& name)
+{
+    return name.left(16).trimmed();
+}
+
+/// The normal equations of E, dH and k, packed lower triangle (N00, N10, N11, N20, N21, N22) with two work
+/// cells, and the right side.
+struct RefractNormals
+{
+    double n[9] = {};
+    double r[3] = {};
+
+    void Add(const KxObservationRow& row)
+    {
+        const double p = 1e-4 / (row.sigma * row.sigma);
+        const double a[3] = {row.dE, row.dH, row.dK};
+        int at = 0;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j <= i; ++j)
+                n[at++] += p * a[i] * a[j];
+            r[i] += p * a[i] * row.residual;
+        }
+    }
+};
+
+constexpr double kZenithGiven = 9e-6;   ///< a zenith angle (gon) counts as measured above this
+constexpr double kWindowSlack = 1e-9;   ///< days: a reading exactly at the window's end lies inside
+constexpr int kMaxUpdates = 50;
+} // namespace
+
+KxRefractionDetermination::KxRefractionDetermination(KxRawData& data, KxReports* reports)
+    : m_data(data), m_reports(reports)
+{
+}
+
+KxReports& KxRefractionDetermination::Reports() const
+{
+    if (m_reports)
+        return *m_reports;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        return *reports;
+    static KxReports silent;
+    return silent;
+}
+
+KxRefractionDetermination::Status KxRefractionDetermination::Evaluate(int fDate, int fTime)
+{
+    m_data.SelectAll(1);
+    KxRawParams params;
+    params.value.fill(0);
+    params[KxRawParams::kEarthRadius] = kEarthRadius;
+    if (!m_data.PostLoad(fDate, fTime, 0, 0, &params, 0, nullptr))
+        return kNotLoaded;
+    for (int64_t s = 0; s < m_data.GetStationCount(); ++s)
+        if (m_data.GetStation(s)->GetState() < 1)
+            return kNotLoaded;
+    ResetMarks();
+    IndexPairs();
+    m_results.clear();
+    for (int64_t s = 0; s < m_data.GetStationCount(); ++s) {
+        KxRawStation* station = m_data.GetStation(s);
+        for (int64_t i = 0; i < station->GetReadingCount(); ++i)
+            if (IsCandidate(*station->GetReadingPtr(i), IsUsed(s, i)) && GatherObs(s, i))
+                ComputeCoefficient(s, i);
+    }
+    return m_results.empty() ? kNoResult : kDone;
+}
+
+bool KxRefractionDetermination::IsCandidate(const KxRawReading& r, bool used) const
+{
+    const int kind = r.Kind();
+    return !used && (kind == KxRawReading::kSlopeFull || kind == KxRawReading::kZenith) && r.v > kZenithGiven;
+}
+
+bool KxRefractionDetermination::IsUsed(int64_t station, int64_t reading) const
+{
+    if (station < 0 || station >= static_cast<int64_t>(m_used.size()))
+        return false;
+    const std::vector<char>& marks = m_used[station];
+    return reading >= 0 && reading < static_cast<int64_t>(marks.size()) && marks[reading];
+}
+
+void KxRefractionDetermination::ResetMarks()
+{
+    m_used.assign(m_data.GetStationCount(), {});
+    for (int64_t s = 0; s < m_data.GetStationCount(); ++s)
+        m_used[s].assign(m_data.GetStation(s)->GetReadingCount(), 0);
+}
+
+QString KxRefractionDetermination::PairKey(const QString& a, const QString& b)
+{
+    return a < b ? a + QChar(0) + b : b + QChar(0) + a;
+}
+
+void KxRefractionDetermination::IndexPairs()
+{
+    m_pairs.clear();
+    for (int64_t s = 0; s < m_data.GetStationCount(); ++s) {
+        KxRawStation* station = m_data.GetStation(s);
+        const QString name = TrimmedName16(station->GetName());
+        for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
+            const QString target = TrimmedName16(station->GetReadingPtr(i)->name);
+            if (target != name)
+                m_pairs[PairKey(name, target)].push_back({s, i});
+        }
+    }
+}
+
+bool KxRefractionDetermination::GatherObs(int64_t stationIndex, int64_t readingIndex)
+{
+    if (m_used.size() != static_cast<size_t>(m_data.GetStationCount()))
+        ResetMarks();
+    KxRawStation* station = m_data.GetStation(stationIndex);
+    if (!station || readingIndex < 0 || readingIndex >= station->GetReadingCount())
+        return false;
+    const KxRawReading& c = *station->GetReadingPtr(readingIndex);
+    const QString a = TrimmedName16(station->GetName());
+    const QString b = TrimmedName16(c.name);
+    m_entries.Clear();
+    m_entries.Add(c.Kind() * 10000 + c.instr * 100 + c.prism, c.ih, c.th, c.temp, c.press, 0, c.v, 0);
+    m_used[stationIndex][readingIndex] = 1;
+    int nE = 0, nS = 0, nZf = 1, nZr = 0, nH = 0;
+    const double span = m_timeSpan / 1440.0 + kWindowSlack;
+    const auto found = m_pairs.constFind(PairKey(a, b));
+    if (found == m_pairs.constEnd())
+        return false;
+    for (const Ref& ref : found.value()) {
+        KxRawStation* other = m_data.GetStation(ref.station);
+        const KxRawReading& r = *other->GetReadingPtr(ref.reading);
+        const QString from = TrimmedName16(other->GetName());
+        const int direction = from == a ? 1 : -1;
+        char& used = m_used[ref.station][ref.reading];
+        const bool inWindow = std::fabs(r.time - c.time) <= span;
+        int u = r.Kind();
+        if (u == KxRawReading::kSlopeFull && (used || !inWindow))
+            u = KxRawReading::kSlope;
+        double dist = 0;
+        double v = 0;
+        bool took = false;
+        if ((u == 5 || u == 6) && r.dist > m_minDistance) {
+            dist = r.dist;
+            ++nE;
+            took = true;
+        }
+        if ((u == 2 || u == 3) && r.dist > m_minDistance && r.ih < kxtachy::kHeightGivenBelow &&
+            r.th < kxtachy::kHeightGivenBelow) {
+            dist = r.dist;
+            ++nS;
+            took = true;
+        }
+        if ((u == 5 || u == 7) && std::fabs(r.ih) < 1e-4 && std::fabs(r.th) < 1e-4 && r.instr == 0 && r.prism == 0) {
+            v = direction * r.v;
+            ++nH;
+            took = true;
+        } else if (u == 5 && took) {
+            // A horizontal distance whose height difference carries heights or numbers enters alone, as a
+            // slope distance without its zenith angle does.
+            u = 6;
+        }
+        if ((u == 2 || u == 4) && r.v > kZenithGiven && !used && inWindow) {
+            v = r.v;
+            if (direction < 0) {
+                ++nZr;
+                u = u == 2 ? 8 : 9;
+            } else {
+                ++nZf;
+            }
+            used = 1;
+            took = true;
+        }
+        if (!took)
+            continue;
+        if (m_entries.Size() >= static_cast<size_t>(kMaxEntries)) {
+            kxtachy::Report(Reports(), 2, RefractModule(), 1000u, kMaxEntries);
+            continue;
+        }
+        m_entries.Add(u * 10000 + r.instr * 100 + r.prism, r.ih, r.th, r.temp, r.press, dist, v, 0);
+    }
+    return nE + nS >= 1 && nZf >= 1 && (nZr >= 1 || nH >= 1);
+}
+
+bool KxRefractionDetermination::CalcRefraction(const QString& stationName, const QString& target, double& e,
+                                               double& dh, double& k)
+{
+    KxTargetEstimation estimation(*m_data.GetInstruments(), *m_data.GetPrisms(), Reports(), stationName,
+                                  kEarthRadius);
+    k = 0;
+    if (estimation.ApproximateTarget(target, m_entries, e, dh) != 5)
+        return false;
+    double lastE = -9e16;
+    double lastH = -9e16;
+    bool converged = false;
+    for (int pass = 1;; ++pass) {
+        RefractNormals normals;
+        bool blunder = false;
+        const auto add = [&](const KxReadingTerms& terms, double observed, int type) {
+            const KxObservationRow row = KxTargetEstimation::EvalObservation(e, dh, k, terms, observed, type,
+                                                                             kEarthRadius);
+            if (converged && std::fabs(row.residual) > 20 * row.sigma)
+                blunder = true;
+            normals.Add(row);
+        };
+        for (size_t i = 0; i < m_entries.Size(); ++i) {
+            const KxReadingTerms t = estimation.GetReadingTerms(m_entries.codes[i], m_entries.ih[i], m_entries.th[i]);
+            const double d = m_entries.dist[i];
+            const double z = m_entries.v[i];
+            const double slope = d + (m_entries.temp[i] + m_entries.press[i]) / 1000;
+            const double zenith = RefractFaceOne(z + t.instrumentValues[KxInstrument::kIndex]);
+            switch (t.kind) {
+            case 2:
+            case 3:
+            case 8: {
+                const int sign = t.kind == 8 ? -1 : 1;
+                if (d >= 1e-12)
+                    add(t, slope, sign * KxTargetEstimation::kSlope);
+                if (t.kind != 3 && z >= 1e-12)
+                    add(t, zenith, sign * KxTargetEstimation::kZenith);
+                break;
+            }
+            case 4:
+            case 9:
+                if (z >= 1e-12)
+                    add(t, zenith, t.kind == 9 ? KxTargetEstimation::kReverseZenith : KxTargetEstimation::kZenith);
+                break;
+            case 5:
+            case 6:
+                if (d >= 1e-12)
+                    add(t, d, KxTargetEstimation::kHorizontal);
+                if (t.kind == 5)
+                    add(t, z, KxTargetEstimation::kHeight);
+                break;
+            case 7:
+                add(t, z, KxTargetEstimation::kHeight);
+                break;
+            default:
+                break;
+            }
+        }
+        if (blunder)
+            return false;
+        if (converged)
+            return true;
+        if (KxTargetEstimation::InvertPacked(normals.n, 9, 3, 1e-12) != 0)
+            return false;
+        const double* q = normals.n;
+        const double* r = normals.r;
+        e += q[0] * r[0] + q[1] * r[1] + q[3] * r[2];
+        dh += q[1] * r[0] + q[2] * r[1] + q[4] * r[2];
+        k += q[3] * r[0] + q[4] * r[1] + q[5] * r[2];
+        converged = std::fabs(e - lastE) + std::fabs(dh - lastH) < 1e-4;
+        if (pass > kMaxUpdates)
+            return false;
+        lastE = e;
+        lastH = dh;
+    }
+}
+
+bool KxRefractionDetermination::ComputeCoefficient(int64_t stationIndex, int64_t readingIndex)
+{
+    KxRawStation* station = m_data.GetStation(stationIndex);
+    if (!station || readingIndex < 0 || readingIndex >= station->GetReadingCount())
+        return false;
+    const KxRawReading& c = *station->GetReadingPtr(readingIndex);
+    double e = 0;
+    double dh = 0;
+    double k = 0;
+    if (!CalcRefraction(station->GetName(), c.name, e, dh, k))
+        return false;
+    if (m_results.size() >= static_cast<size_t>(kMaxResults))
+        return false;
+    m_results.push_back({c.time, k});
+    return true;
+}
