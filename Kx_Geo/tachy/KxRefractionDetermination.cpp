@@ -1,6 +1,5 @@
 #include "tachy/KxRefractionDetermination.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
@@ -60,12 +59,7 @@ KxRefractionDetermination::KxRefractionDetermination(KxRawData& data, KxReports*
 
 KxReports& KxRefractionDetermination::Reports() const
 {
-    if (m_reports)
-        return *m_reports;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
-        return *reports;
-    static KxReports silent;
-    return silent;
+    return kxtachy::ReportsOr(m_reports);
 }
 
 KxRefractionDetermination::Status KxRefractionDetermination::Evaluate(int fDate, int fTime)

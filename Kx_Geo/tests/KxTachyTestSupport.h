@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kxtachytest
 {
@@ -25,6 +27,33 @@ inline bool InstallTables(const QString& fixture, const QString& settings)
             return false;
     }
     return true;
+}
+/// One reduced target of the reference: E, dH (m), Hz (gon) and their sigmas.
+struct ExpectedTarget
+{
+    QString station;
+    QString target;
+    uint32_t flags = 0;
+    double e = 0, dh = 0, hz = 0, sigmaE = 0, sigmaDH = 0, sigmaHz = 0;
+};
+
+/// The reduced targets of the reduction fixture (data/tachy/make-reduction-fixture.py).
+inline std::vector<ExpectedTarget> ReadExpected()
+{
+    std::vector<ExpectedTarget> rows;
+    QFile file(kxtest::DataPath(QStringLiteral("tachy/reduction-expected.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'#') || line.trimmed().isEmpty())
+            continue;
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        rows.push_back({f[0], f[1], f[2].toUInt(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble(),
+                        f[7].toDouble(), f[8].toDouble()});
+    }
+    return rows;
 }
 } // namespace kxtachytest
 
