@@ -5,8 +5,10 @@
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxTachyTexts.h"
+#include "utilities/KxTime.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -76,12 +78,33 @@ KxRefractionDetermination::Status KxRefractionDetermination::Evaluate(int fDate,
     ResetMarks();
     IndexPairs();
     m_results.clear();
+    KxReports& reports = Reports();
+    reports.OpenTmpList(1, 0);
+    m_listing = reports.LoadTemplate(QStringLiteral("Raw.EvaluateRefraction1"), 0) != 0;
+    if (m_listing) {
+        reports.SetListValue(QStringLiteral("$FILE"), m_data.GetFileName());
+        reports.OutputList(1);
+    }
     for (int64_t s = 0; s < m_data.GetStationCount(); ++s) {
         KxRawStation* station = m_data.GetStation(s);
-        for (int64_t i = 0; i < station->GetReadingCount(); ++i)
-            if (IsCandidate(*station->GetReadingPtr(i), IsUsed(s, i)) && GatherObs(s, i))
-                ComputeCoefficient(s, i);
+        for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
+            const KxRawReading& r = *station->GetReadingPtr(i);
+            if (!IsCandidate(r, IsUsed(s, i)))
+                continue;
+            m_listing = reports.LoadTemplate(QStringLiteral("Raw.EvaluateRefraction2"), 0) != 0;
+            if (m_listing) {
+                KxTime stamp;
+                stamp.SetTime(r.time, 0);
+                reports.SetListValue(QStringLiteral("$SNAME"), TrimmedName16(station->GetName()));
+                reports.SetListValue(QStringLiteral("$TNAME"), TrimmedName16(r.name));
+                reports.SetListValue(QStringLiteral("$DATE"), stamp.FormatDate());
+            }
+            const bool ok = GatherObs(s, i) && ComputeCoefficient(s, i);
+            if (m_listing)
+                reports.OutputList(ok ? 1 : 0);
+        }
     }
+    m_listing = false;
     return m_results.empty() ? kNoResult : kDone;
 }
 
@@ -138,6 +161,7 @@ bool KxRefractionDetermination::GatherObs(int64_t stationIndex, int64_t readingI
     m_entries.Clear();
     m_entries.Add(c.Kind() * 10000 + c.instr * 100 + c.prism, c.ih, c.th, c.temp, c.press, 0, c.v, 0);
     m_used[stationIndex][readingIndex] = 1;
+    ListEntry(c, 1, c.Kind());
     int nE = 0, nS = 0, nZf = 1, nZr = 0, nH = 0;
     const double span = m_timeSpan / 1440.0 + kWindowSlack;
     const auto found = m_pairs.constFind(PairKey(a, b));
@@ -194,6 +218,7 @@ bool KxRefractionDetermination::GatherObs(int64_t stationIndex, int64_t readingI
             continue;
         }
         m_entries.Add(u * 10000 + r.instr * 100 + r.prism, r.ih, r.th, r.temp, r.press, dist, v, 0);
+        ListEntry(r, direction, u);
     }
     return nE + nS >= 1 && nZf >= 1 && (nZr >= 1 || nH >= 1);
 }
@@ -288,5 +313,49 @@ bool KxRefractionDetermination::ComputeCoefficient(int64_t stationIndex, int64_t
     if (m_results.size() >= static_cast<size_t>(kMaxResults))
         return false;
     m_results.push_back({c.time, k});
+    if (m_listing)
+        Reports().SetListValue(QStringLiteral("VALUE"), k);
     return true;
+}
+
+void KxRefractionDetermination::ListEntry(const KxRawReading& r, int direction, int u)
+{
+    if (!m_listing)
+        return;
+    KxReports& reports = Reports();
+    // Every field of the row is set, an absent value as an empty text, so that the row is written whole.
+    const auto number = [&reports](const char16_t* name, bool present, double value) {
+        if (present)
+            reports.SetListValue(QString::fromUtf16(name), value);
+        else
+            reports.SetListValue(QString::fromUtf16(name), QString());
+    };
+    const QStringList labels = kxtachy::Text(22083).split(u'|');
+    const bool zenith = u == 2 || u == 4 || u == 8 || u == 9;
+    QString time;
+    if (zenith) {
+        KxTime stamp;
+        stamp.SetTime(r.time, 0);
+        time = stamp.FormatTime();
+    }
+    KxInstrument::Values instrument{};
+    m_data.GetInstruments()->GetInstrumentValues(r.instr, instrument);
+    KxPrisms::Values prism{};
+    m_data.GetPrisms()->GetPrismValues(r.prism, prism);
+    double ih = (instrument[KxInstrument::kH1] + r.ih) / 1000;
+    double th = (prism[1] + r.th) / 1000;
+    if (u == 8 || u == 9)
+        std::swap(ih, th);
+    const bool slope = u == 2 || u == 3 || u == 8;
+    const bool horizontal = u == 5 || u == 6;
+    reports.SetListValue(QStringLiteral("$TIME"), time);
+    reports.SetListValue(QStringLiteral("$FOREB"), labels.value(direction > 0 ? 0 : 1));
+    reports.SetListValue(QStringLiteral("INSTR"), static_cast<std::int64_t>(r.instr));
+    reports.SetListValue(QStringLiteral("PRISM"), static_cast<std::int64_t>(r.prism));
+    reports.SetListValue(QStringLiteral("SHEIGHT"), ih);
+    reports.SetListValue(QStringLiteral("THEIGHT"), th);
+    reports.SetListValue(QStringLiteral("$DIST"), slope ? labels.value(2) : horizontal ? labels.value(3) : QString());
+    number(u"DIST", slope || horizontal, r.dist);
+    number(u"ZENITH", zenith, RefractFaceOne(r.v + instrument[KxInstrument::kIndex]));
+    number(u"HDIFF", u == 5 || u == 7, r.v);
 }

@@ -8,7 +8,9 @@
 // A zenith angle serves one pair only (as the candidate or as a reciprocal angle); its distance may serve
 // others. Readings are found through an index of the point pairs built once per run, so a candidate looks only
 // at the readings between its own two points. Names compare on their 16 characters, leading blanks removed.
-// k starts at 0 in every pair, whatever the coefficient in force. Units: m, gon, mm for heights; times are
+// k starts at 0 in every pair, whatever the coefficient in force. The run lists each computed pair with its
+// readings into temporary list 1 (templates "Raw.EvaluateRefraction1" and "...2"); a pair that gives no
+// coefficient leaves no block. Units: m, gon, mm for heights; times are
 // KxTime day numbers. UI thread only.
 
 #include "tachy/KxTargetEstimation.h"
@@ -84,12 +86,15 @@ private:
     void IndexPairs();
     static QString PairKey(const QString& a, const QString& b);
     bool IsCandidate(const KxRawReading& r, bool used) const;
+    /// One row of the pair's block: reading r seen in direction (+1 forward, -1 reverse) as entry kind u.
+    void ListEntry(const KxRawReading& r, int direction, int u);
     KxReports& Reports() const;
 
     KxRawData& m_data;
     KxReports* m_reports;
     double m_minDistance = 500.0;
     int m_timeSpan = 15;
+    bool m_listing = false;
     std::vector<std::vector<char>> m_used;
     QHash<QString, std::vector<Ref>> m_pairs;
     KxTargetReadings m_entries;
