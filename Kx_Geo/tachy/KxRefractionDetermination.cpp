@@ -163,6 +163,7 @@ bool KxRefractionDetermination::GatherObs(int64_t stationIndex, int64_t readingI
     m_used[stationIndex][readingIndex] = 1;
     ListEntry(c, 1, c.Kind());
     int nE = 0, nS = 0, nZf = 1, nZr = 0, nH = 0;
+    bool full = false;
     const double span = m_timeSpan / 1440.0 + kWindowSlack;
     const auto found = m_pairs.constFind(PairKey(a, b));
     if (found == m_pairs.constEnd())
@@ -174,53 +175,61 @@ bool KxRefractionDetermination::GatherObs(int64_t stationIndex, int64_t readingI
         const int direction = from == a ? 1 : -1;
         char& used = m_used[ref.station][ref.reading];
         const bool inWindow = std::fabs(r.time - c.time) <= span;
-        int u = r.Kind();
-        if (u == KxRawReading::kSlopeFull && (used || !inWindow))
-            u = KxRawReading::kSlope;
-        double dist = 0;
-        double v = 0;
-        bool took = false;
-        if ((u == 5 || u == 6) && r.dist > m_minDistance) {
-            dist = r.dist;
-            ++nE;
-            took = true;
-        }
-        if ((u == 2 || u == 3) && r.dist > m_minDistance && r.ih < kxtachy::kHeightGivenBelow &&
-            r.th < kxtachy::kHeightGivenBelow) {
-            dist = r.dist;
-            ++nS;
-            took = true;
-        }
-        if ((u == 5 || u == 7) && std::fabs(r.ih) < 1e-4 && std::fabs(r.th) < 1e-4 && r.instr == 0 && r.prism == 0) {
-            v = direction * r.v;
-            ++nH;
-            took = true;
-        } else if (u == 5 && took) {
-            // A horizontal distance whose height difference carries heights or numbers enters alone, as a
-            // slope distance without its zenith angle does.
-            u = 6;
-        }
-        if ((u == 2 || u == 4) && r.v > kZenithGiven && !used && inWindow) {
-            v = r.v;
-            if (direction < 0) {
-                ++nZr;
-                u = u == 2 ? 8 : 9;
-            } else {
-                ++nZf;
-            }
-            used = 1;
-            took = true;
-        }
-        if (!took)
+        const int u = r.Kind() == KxRawReading::kSlopeFull && (used || !inWindow) ? int(KxRawReading::kSlope)
+                                                                                  : r.Kind();
+        const RefractTake take = TakeValues(r, u, direction, used || !inWindow);
+        if (!take.Any())
             continue;
         if (m_entries.Size() >= static_cast<size_t>(kMaxEntries)) {
-            kxtachy::Report(Reports(), 2, RefractModule(), 1000u, kMaxEntries);
+            // Told once per pair (a pair observed all day long would fill the error file otherwise); what is
+            // not kept is neither counted nor marked used, so a zenith angle left out may serve another pair.
+            if (!full)
+                kxtachy::Report(Reports(), 2, RefractModule(), 1000u, kMaxEntries);
+            full = true;
             continue;
         }
-        m_entries.Add(u * 10000 + r.instr * 100 + r.prism, r.ih, r.th, r.temp, r.press, dist, v, 0);
-        ListEntry(r, direction, u);
+        nE += take.horizontal;
+        nS += take.slope;
+        nH += take.height;
+        nZf += take.zenith && direction > 0;
+        nZr += take.zenith && direction < 0;
+        if (take.zenith)
+            used = 1;
+        m_entries.Add(take.kind * 10000 + r.instr * 100 + r.prism, r.ih, r.th, r.temp, r.press, take.dist, take.v, 0);
+        ListEntry(r, direction, take.kind);
     }
     return nE + nS >= 1 && nZf >= 1 && (nZr >= 1 || nH >= 1);
+}
+
+KxRefractionDetermination::RefractTake KxRefractionDetermination::TakeValues(const KxRawReading& r, int u,
+                                                                              int direction, bool zenithSpent) const
+{
+    RefractTake t;
+    t.kind = u;
+    if ((u == 5 || u == 6) && r.dist > m_minDistance) {
+        t.dist = r.dist;
+        t.horizontal = true;
+    }
+    if ((u == 2 || u == 3) && r.dist > m_minDistance && r.ih < kxtachy::kHeightGivenBelow &&
+        r.th < kxtachy::kHeightGivenBelow) {
+        t.dist = r.dist;
+        t.slope = true;
+    }
+    if ((u == 5 || u == 7) && std::fabs(r.ih) < 1e-4 && std::fabs(r.th) < 1e-4 && r.instr == 0 && r.prism == 0) {
+        t.v = direction * r.v;
+        t.height = true;
+    } else if (u == 5 && t.horizontal) {
+        // A horizontal distance whose height difference carries heights or numbers enters alone, as a slope
+        // distance without its zenith angle does.
+        t.kind = 6;
+    }
+    if ((u == 2 || u == 4) && r.v > kZenithGiven && !zenithSpent) {
+        t.v = r.v;
+        t.zenith = true;
+        if (direction < 0)
+            t.kind = u == 2 ? 8 : 9;
+    }
+    return t;
 }
 
 bool KxRefractionDetermination::CalcRefraction(const QString& stationName, const QString& target, double& e,

@@ -40,7 +40,8 @@ public:
         kNoResult = 0,   ///< no pair gave a coefficient (message 22082)
         kDone = 1,
     };
-    /// Entries of one pair and results of one run held at most.
+    /// Entries of one pair and results of one run held at most; a pair with more entries is told about once
+    /// (message 1000) and computed from the first ones.
     static constexpr int kMaxEntries = 100;
     static constexpr int kMaxResults = 100;
     static constexpr double kEarthRadius = 6371000.0;
@@ -82,6 +83,21 @@ private:
         int64_t station;
         int64_t reading;
     };
+    /// What a reading gives a pair: the entry kind, its distance and its zenith angle or height difference.
+    struct RefractTake
+    {
+        int kind = 0;
+        double dist = 0;
+        double v = 0;
+        bool horizontal = false;
+        bool slope = false;
+        bool height = false;
+        bool zenith = false;
+        bool Any() const { return horizontal || slope || height || zenith; }
+    };
+    /// The values reading r (kind u, seen in direction +1 or -1) gives; zenithSpent: its zenith angle is used
+    /// or outside the time window.
+    RefractTake TakeValues(const KxRawReading& r, int u, int direction, bool zenithSpent) const;
     void ResetMarks();
     void IndexPairs();
     static QString PairKey(const QString& a, const QString& b);

@@ -177,3 +177,29 @@ TEST_F(KxRefractionDeterminationTest, AZenithAngleServesOnePairOnly)
         EXPECT_GT(entries.dist[i], 812.4);
     }
 }
+
+TEST_F(KxRefractionDeterminationTest, AnOverfullPairIsToldOnceAndComputedFromTheFirstEntries)
+{
+    // The first pair of the fixture and a later set-up on A1 with 120 slope distances to B1: 5 + 120 entries of
+    // which 100 are kept, the forward and reverse zenith angles among them.
+    QFile source(kxtest::DataPath(QStringLiteral("refraction/refraction.z")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromLatin1(source.readAll()).split(QStringLiteral("\r\n")).mid(0, 9);
+    lines << QStringLiteral("  10 10 0101532               A1                                      |");
+    for (int i = 0; i < 120; ++i)
+        lines << QStringLiteral("  11 30 0101500               B1    812.4705           0           0  |");
+    const QString path = temp.filePath(QStringLiteral("full.z"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    file.close();
+
+    KxRawData data(feedback, &reports);
+    ASSERT_EQ(data.Preload(path, 1, nullptr, nullptr, nullptr, 1), 1);
+    KxRefractionDetermination run(data, &reports);
+    ASSERT_EQ(run.Evaluate(0, 0), KxRefractionDetermination::kDone);
+    ASSERT_EQ(run.GetResults().size(), 1u);
+    EXPECT_EQ(run.GetEntries().Size(), static_cast<size_t>(KxRefractionDetermination::kMaxEntries));
+    EXPECT_NEAR(run.GetResults()[0].k, ReadExpectedPairs().at(0).k, 1e-3);
+    EXPECT_EQ(reports.log.filter(QStringLiteral("Error 2 Refract")).size(), 1) << reports.log.join(u'\n').toStdString();
+}
