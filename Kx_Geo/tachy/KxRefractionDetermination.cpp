@@ -7,6 +7,7 @@
 #include "tachy/KxTachyTexts.h"
 #include "utilities/KxTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -143,9 +144,11 @@ void KxRefractionDetermination::IndexPairs()
         for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
             const QString target = TrimmedName16(station->GetReadingPtr(i)->name);
             if (target != name)
-                m_pairs[PairKey(name, target)].push_back({s, i});
+                m_pairs[PairKey(name, target)].push_back({s, i, station->GetReadingPtr(i)->time});
         }
     }
+    for (std::vector<Ref>& refs : m_pairs)
+        std::stable_sort(refs.begin(), refs.end(), [](const Ref& x, const Ref& y) { return x.time < y.time; });
 }
 
 bool KxRefractionDetermination::GatherObs(int64_t stationIndex, int64_t readingIndex)
@@ -163,40 +166,58 @@ bool KxRefractionDetermination::GatherObs(int64_t stationIndex, int64_t readingI
     m_used[stationIndex][readingIndex] = 1;
     ListEntry(c, 1, c.Kind());
     int nE = 0, nS = 0, nZf = 1, nZr = 0, nH = 0;
-    bool full = false;
     const double span = m_timeSpan / 1440.0 + kWindowSlack;
     const auto found = m_pairs.constFind(PairKey(a, b));
     if (found == m_pairs.constEnd())
         return false;
-    for (const Ref& ref : found.value()) {
+    // The readings of the pair lie in time order: the zenith angles of the window come first (a binary search
+    // finds its start), then the distances and height differences of the whole pair, whatever their time.
+    const std::vector<Ref>& refs = found.value();
+    const auto byTime = [](const Ref& ref, double t) { return ref.time < t; };
+    const size_t lo = std::lower_bound(refs.begin(), refs.end(), c.time - span, byTime) - refs.begin();
+    // Adds what reading `ref` gives; false when the entries are full (told once).
+    const auto take = [&](const Ref& ref, bool windowPass) {
         KxRawStation* other = m_data.GetStation(ref.station);
         const KxRawReading& r = *other->GetReadingPtr(ref.reading);
-        const QString from = TrimmedName16(other->GetName());
-        const int direction = from == a ? 1 : -1;
+        const int direction = TrimmedName16(other->GetName()) == a ? 1 : -1;
         char& used = m_used[ref.station][ref.reading];
-        const bool inWindow = std::fabs(r.time - c.time) <= span;
-        const int u = r.Kind() == KxRawReading::kSlopeFull && (used || !inWindow) ? int(KxRawReading::kSlope)
-                                                                                  : r.Kind();
-        const RefractTake take = TakeValues(r, u, direction, used || !inWindow);
-        if (!take.Any())
-            continue;
+        const bool kind2 = r.Kind() == KxRawReading::kSlopeFull;
+        const int u = kind2 && !windowPass ? int(KxRawReading::kSlope) : r.Kind();
+        const RefractTake t = TakeValues(r, u, direction, used || !windowPass);
+        if (!t.Any() || (windowPass && !t.zenith))
+            return 0;
         if (m_entries.Size() >= static_cast<size_t>(kMaxEntries)) {
             // Told once per pair (a pair observed all day long would fill the error file otherwise); what is
             // not kept is neither counted nor marked used, so a zenith angle left out may serve another pair.
-            if (!full)
-                kxtachy::Report(Reports(), 2, RefractModule(), 1000u, kMaxEntries);
-            full = true;
+            kxtachy::Report(Reports(), 2, RefractModule(), 1000u, kMaxEntries);
+            return -1;
+        }
+        nE += t.horizontal;
+        nS += t.slope;
+        nH += t.height;
+        nZf += t.zenith && direction > 0;
+        nZr += t.zenith && direction < 0;
+        if (t.zenith)
+            used = 1;
+        m_entries.Add(t.kind * 10000 + r.instr * 100 + r.prism, r.ih, r.th, r.temp, r.press, t.dist, t.v, 0);
+        ListEntry(r, direction, t.kind);
+        return 1;
+    };
+    bool full = false;
+    std::vector<size_t> taken; // ascending: the readings the window pass took
+    for (size_t i = lo; i < refs.size() && refs[i].time <= c.time + span && !full; ++i) {
+        const int result = take(refs[i], true);
+        full = result < 0;
+        if (result > 0)
+            taken.push_back(i);
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < refs.size() && !full; ++i) {
+        if (next < taken.size() && taken[next] == i) {
+            ++next;
             continue;
         }
-        nE += take.horizontal;
-        nS += take.slope;
-        nH += take.height;
-        nZf += take.zenith && direction > 0;
-        nZr += take.zenith && direction < 0;
-        if (take.zenith)
-            used = 1;
-        m_entries.Add(take.kind * 10000 + r.instr * 100 + r.prism, r.ih, r.th, r.temp, r.press, take.dist, take.v, 0);
-        ListEntry(r, direction, take.kind);
+        full = take(refs[i], false) < 0;
     }
     return nE + nS >= 1 && nZf >= 1 && (nZr >= 1 || nH >= 1);
 }

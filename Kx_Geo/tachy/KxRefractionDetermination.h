@@ -6,8 +6,9 @@
 // difference dH and k (one pair). The results form a table of (time, k) in the order of the run.
 //
 // A zenith angle serves one pair only (as the candidate or as a reciprocal angle); its distance may serve
-// others. Readings are found through an index of the point pairs built once per run, so a candidate looks only
-// at the readings between its own two points. Names compare on their 16 characters, leading blanks removed.
+// others. Readings are found through an index of the point pairs built once per run, in time order, so a
+// candidate looks only at the readings between its own two points: first the zenith angles of its time window
+// (found by binary search), then the distances and height differences until the entries are full. Names compare on their 16 characters, leading blanks removed.
 // k starts at 0 in every pair, whatever the coefficient in force. The run lists each computed pair with its
 // readings into temporary list 1 (templates "Raw.EvaluateRefraction1" and "...2"); a pair that gives no
 // coefficient leaves no block. Units: m, gon, mm for heights; times are
@@ -82,6 +83,7 @@ private:
     {
         int64_t station;
         int64_t reading;
+        double time;
     };
     /// What a reading gives a pair: the entry kind, its distance and its zenith angle or height difference.
     struct RefractTake

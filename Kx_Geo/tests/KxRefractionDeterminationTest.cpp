@@ -70,6 +70,26 @@ protected:
         return minutes;
     }
 
+    /// The first pair of the fixture: its first nine lines (comment, A1 at 08:00, B1 at 08:06).
+    static QStringList FirstPairLines()
+    {
+        QFile source(kxtest::DataPath(QStringLiteral("refraction/refraction.z")));
+        if (!source.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(source.readAll()).split(QStringLiteral("\r\n")).mid(0, 9);
+    }
+    /// Writes a Z-file of these lines (CR LF) into the temporary folder and pre-reads it into `data`.
+    bool PreloadLines(KxRawData& data, const QString& name, const QStringList& lines)
+    {
+        const QString path = temp.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        file.close();
+        return data.Preload(path, 1, nullptr, nullptr, nullptr, 1) == 1;
+    }
+
     static double StartTime(KxRawData& data) { return data.GetStation(0)->GetReadingPtr(0)->time; }
 
     KxRecordingReports reports;
@@ -182,24 +202,39 @@ TEST_F(KxRefractionDeterminationTest, AnOverfullPairIsToldOnceAndComputedFromThe
 {
     // The first pair of the fixture and a later set-up on A1 with 120 slope distances to B1: 5 + 120 entries of
     // which 100 are kept, the forward and reverse zenith angles among them.
-    QFile source(kxtest::DataPath(QStringLiteral("refraction/refraction.z")));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromLatin1(source.readAll()).split(QStringLiteral("\r\n")).mid(0, 9);
+    QStringList lines = FirstPairLines();
+    ASSERT_EQ(lines.size(), 9);
     lines << QStringLiteral("  10 10 0101532               A1                                      |");
     for (int i = 0; i < 120; ++i)
         lines << QStringLiteral("  11 30 0101500               B1    812.4705           0           0  |");
-    const QString path = temp.filePath(QStringLiteral("full.z"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    file.close();
-
     KxRawData data(feedback, &reports);
-    ASSERT_EQ(data.Preload(path, 1, nullptr, nullptr, nullptr, 1), 1);
+    ASSERT_TRUE(PreloadLines(data, QStringLiteral("full.z"), lines));
     KxRefractionDetermination run(data, &reports);
     ASSERT_EQ(run.Evaluate(0, 0), KxRefractionDetermination::kDone);
     ASSERT_EQ(run.GetResults().size(), 1u);
     EXPECT_EQ(run.GetEntries().Size(), static_cast<size_t>(KxRefractionDetermination::kMaxEntries));
     EXPECT_NEAR(run.GetResults()[0].k, ReadExpectedPairs().at(0).k, 1e-3);
     EXPECT_EQ(reports.log.filter(QStringLiteral("Error 2 Refract")).size(), 1) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxRefractionDeterminationTest, ZenithAnglesOfTheWindowComeBeforeEarlierDistances)
+{
+    // The first pair observed at 08:00 with 120 more slope distances, and again at 12:00: the early distances
+    // fill the entries, yet the reciprocal angles of 12:00 still make their pair.
+    const QStringList first = FirstPairLines();
+    ASSERT_EQ(first.size(), 9);
+    QStringList lines = first;
+    for (int i = 0; i < 120; ++i)
+        lines.insert(5, QStringLiteral("   5 30 0101500               B1    812.4705           0           0  |"));
+    QStringList later = first.mid(1);
+    later[0].replace(QStringLiteral("0000800"), QStringLiteral("0001200"));
+    later[4].replace(QStringLiteral("0000806"), QStringLiteral("0001205"));
+    lines << later;
+    KxRawData data(feedback, &reports);
+    ASSERT_TRUE(PreloadLines(data, QStringLiteral("twice.z"), lines));
+    KxRefractionDetermination run(data, &reports);
+    ASSERT_EQ(run.Evaluate(0, 0), KxRefractionDetermination::kDone);
+    EXPECT_EQ(Minutes(run, StartTime(data)), (std::set<int>{0, 240}));
+    for (const KxRefractionResult& r : run.GetResults())
+        EXPECT_NEAR(r.k, ReadExpectedPairs().at(0).k, 1e-3);
 }
