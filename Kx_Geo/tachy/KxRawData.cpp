@@ -1,6 +1,5 @@
 #include "tachy/KxRawData.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "rawfile/KxRawFile.h"
 #include "tachy/KxInstruments.h"
@@ -52,12 +51,7 @@ KxRawData::~KxRawData()
 
 KxReports& KxRawData::Reports() const
 {
-    if (m_reports)
-        return *m_reports;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
-        return *reports;
-    static KxReports none;
-    return none;
+    return kxtachy::ReportsOr(m_reports);
 }
 
 KxRawStation* KxRawData::GetStation(int64_t i) const

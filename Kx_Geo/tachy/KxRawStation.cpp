@@ -1,6 +1,5 @@
 #include "tachy/KxRawStation.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsSet.h"
 #include "rawfile/KxRawFile.h"
@@ -103,12 +102,7 @@ int KxRawStation::SetStartListed(int listed)
 
 KxReports& KxRawStation::Reports() const
 {
-    if (m_reports)
-        return *m_reports;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
-        return *reports;
-    static KxReports none;
-    return none;
+    return kxtachy::ReportsOr(m_reports);
 }
 
 bool KxRawStation::Progress(double percent) const

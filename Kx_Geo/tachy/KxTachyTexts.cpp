@@ -1,5 +1,6 @@
 #include "tachy/KxTachyTexts.h"
 
+#include "app/KxCoreServices.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
@@ -120,6 +121,18 @@ const TachyString kStringsTachy[] = {
             "von %s eingeführt."},
     {24153, "Standpunkt %s: Mehr als %d Teilkreisstellungen, die Richtungen werden nicht reduziert."},
     {24152, "Strecke %s -> %s: Die Korrektur %.4f m ist größer als die Strecke; sie wird nicht angebracht."},
+    {21873, "Es wurde kein Standpunkt zur Auswertung ausgewählt."},
+    {21874, "Bei der Messwertreduktion wurden Warnungen ausgegeben.\n\nPrüfen Sie bitte die ERR-Datei sowie das "
+            "LST-Protokoll (letzte Spalte = Abweichungen)."},
+    {21875, "Die Messwertreduktion erfolgte ohne erkenntliche Fehler.\n\nDennoch sollte das LST-Protokoll angesehen "
+            "werden (letzte Spalte = Abweichungen)."},
+    {21876, "Die Messwertdaten wurden zwischenzeitlich verändert. Bitte erneuern Sie die Auswahl der Standpunkte."},
+    {21877, "Die Strecken auf Standpunkt %s lassen vermuten, dass die Dialogoption 'Vereinigt auswerten' nicht "
+            "aktiviert werden sollte. Trotzdem fortfahren?|&Ja|&Nein"},
+    {22081, "Es konnten nicht alle Stationen von der Messdatendatei %s geladen werden."},
+    {22082, "Es konnte keine Refraktion berechnet werden.\n\nVerkleinern Sie die Streckenlänge oder erhöhen Sie die "
+            "Toleranz für Gleichzeitigkeit."},
+    {22083, "H|R|D|E"},
 };
 } // namespace
 
@@ -135,4 +148,14 @@ QString kxtachy::Text(unsigned id)
     QString text;
     kxw::StringTable::Load(id, text);
     return text;
+}
+
+KxReports& kxtachy::ReportsOr(KxReports* reports)
+{
+    if (reports)
+        return *reports;
+    if (KxReports* core = KxCoreServices::Get().GetReports(1))
+        return *core;
+    static KxReports none;
+    return none;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The strings of the tachymeter tables and the raw station reduction (21700 to 24151), registered in the string
-// table of the geodetic library; a program may override them with its own.
+// The strings of the tachymeter tables, the raw station reduction and the refraction determination (21700 to
+// 24153), registered in the string table of the geodetic library; a program may override them with its own.
 
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
@@ -25,6 +25,9 @@ inline constexpr double kNotGiven = 99999.0;
 /// Temperature (degrees Celsius) and pressure (hPa) of a reading without weather.
 inline constexpr double kNoTemperature = -999.0;
 inline constexpr double kNoPressure = 0.0;
+
+/// `reports` when given, else the core services' report writer, else one that writes nowhere.
+KxReports& ReportsOr(KxReports* reports);
 
 /// Writes message `id` with its arguments to the error file of `reports` (level 1 warning, 2 error). The text is
 /// formatted here, so that a writer that records or gathers messages sees the finished message.

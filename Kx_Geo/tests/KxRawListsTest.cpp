@@ -2,6 +2,7 @@
 // in tests/data/tachy/.
 
 #include "KxObsListFiles.h"
+#include "KxTachyTestSupport.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 
@@ -13,9 +14,7 @@ protected:
     void SetUp() override
     {
         KxObsListFiles::SetUp();
-        for (const char* name : {"GERAET.DAT", "PRISMA.DAT"})
-            ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/") + QString::fromLatin1(name)),
-                                    folders.settings + QString::fromLatin1(name)));
+        ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
     }
     static std::string TachyGolden(const char* name)
     {

@@ -15,41 +15,13 @@
 
 namespace
 {
-struct ExpectedTarget
-{
-    QString station;
-    QString target;
-    uint32_t flags = 0;
-    double e = 0, dh = 0, hz = 0, sigmaE = 0, sigmaDH = 0, sigmaHz = 0;
-};
-
-std::vector<ExpectedTarget> ReadExpected()
-{
-    std::vector<ExpectedTarget> rows;
-    QFile file(kxtest::DataPath(QStringLiteral("tachy/reduction-expected.txt")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith(u'#') || line.trimmed().isEmpty())
-            continue;
-        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
-        rows.push_back({f[0], f[1], f[2].toUInt(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble(),
-                        f[7].toDouble(), f[8].toDouble()});
-    }
-    return rows;
-}
-
 class KxRawReductionTest : public KxTachyFiles
 {
 protected:
     void SetUp() override
     {
         KxTachyFiles::SetUp();
-        for (const char* name : {"GERAET.DAT", "PRISMA.DAT"})
-            ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/") + QString::fromLatin1(name)),
-                                    folders.settings + QString::fromLatin1(name)));
+        ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
     }
 
     /// Preloads, loads and reduces every station of the fixture with the default parameters.
@@ -80,17 +52,17 @@ TEST_F(KxRawReductionTest, ThreeStationsReduceToTheReference)
 {
     KxRawData data(feedback, &reports);
     ReduceAll(data);
-    const std::vector<ExpectedTarget> expected = ReadExpected();
+    const std::vector<kxtachytest::ExpectedTarget> expected = kxtachytest::ReadExpected();
     ASSERT_EQ(expected.size(), 11u);
     std::map<QString, int64_t> targetsPerStation;
-    for (const ExpectedTarget& x : expected)
+    for (const kxtachytest::ExpectedTarget& x : expected)
         ++targetsPerStation[x.station];
     for (int64_t i = 0; i < data.GetStationCount(); ++i) {
         KxRawStation* station = data.GetStation(i);
         EXPECT_EQ(station->GetTargetCount(), targetsPerStation[station->GetName().trimmed()])
             << station->GetName().toStdString();
     }
-    for (const ExpectedTarget& x : expected) {
+    for (const kxtachytest::ExpectedTarget& x : expected) {
         SCOPED_TRACE((x.station + u' ' + x.target).toStdString());
         KxRawStation* station = nullptr;
         for (int64_t i = 0; i < data.GetStationCount(); ++i)

@@ -2,13 +2,60 @@
 // Helpers of the tachymeter table and raw station tests: a program with data folders (so that the tables read and
 // write their files in the scopes and the settings chain answers), the current folder restored afterwards.
 
+#include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTextStream>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
+
+namespace kxtachytest
+{
+/// Copies the instrument and prism tables GERAET.DAT and PRISMA.DAT of test data folder `fixture` into the
+/// settings folder; false when one cannot be copied.
+inline bool InstallTables(const QString& fixture, const QString& settings)
+{
+    for (const char* name : {"GERAET.DAT", "PRISMA.DAT"})
+    {
+        const QString file = QString::fromLatin1(name);
+        if (!QFile::copy(kxtest::DataPath(fixture + u'/' + file), settings + file))
+            return false;
+    }
+    return true;
+}
+/// One reduced target of the reference: E, dH (m), Hz (gon) and their sigmas.
+struct ExpectedTarget
+{
+    QString station;
+    QString target;
+    uint32_t flags = 0;
+    double e = 0, dh = 0, hz = 0, sigmaE = 0, sigmaDH = 0, sigmaHz = 0;
+};
+
+/// The reduced targets of the reduction fixture (data/tachy/make-reduction-fixture.py).
+inline std::vector<ExpectedTarget> ReadExpected()
+{
+    std::vector<ExpectedTarget> rows;
+    QFile file(kxtest::DataPath(QStringLiteral("tachy/reduction-expected.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'#') || line.trimmed().isEmpty())
+            continue;
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        rows.push_back({f[0], f[1], f[2].toUInt(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble(),
+                        f[7].toDouble(), f[8].toDouble()});
+    }
+    return rows;
+}
+} // namespace kxtachytest
 
 class KxTachyFiles : public ::testing::Test
 {
