@@ -1,6 +1,7 @@
 #include "adjust/KxNetSolution.h"
 
 #include "adjust/KxNetNormals.h"
+#include "adjust/KxNetSolutionOrder.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
@@ -11,6 +12,9 @@
 namespace kxnetsolution
 {
 constexpr double kSmallPivot = 1e-8;
+// What the elimination in a given order returns when it meets a small pivot, or when its fill exceeds the store.
+constexpr std::int64_t kSmallPivotMet = -2;
+constexpr std::int64_t kOverCapacity = -3;
 const QString kModule = QStringLiteral("Network");
 
 using Entry = KxNetNormals::Element;
@@ -96,17 +100,11 @@ public:
     // Puts the pivot at position g: the unknown there takes the pivot's old position.
     void Exchange(std::int64_t g, std::int64_t pivot)
     {
-        const std::int64_t old = PositionOf(pivot);
         const std::int64_t other = UnknownAt(g);
         DropKey(pivot);
-        if (other != pivot) {
-            DropKey(other);
-            m_unknownAt[static_cast<std::size_t>(old)] = other;
-            m_position[static_cast<std::size_t>(other)] = old;
-            if (old <= m_ordinaryEnd) SetKey(other);
-        }
-        m_unknownAt[static_cast<std::size_t>(g)] = pivot;
-        m_position[static_cast<std::size_t>(pivot)] = g;
+        DropKey(other);
+        KxNetSolutionOrder::Exchange(m_position, m_unknownAt, g, pivot);
+        if (other != pivot && PositionOf(other) <= m_ordinaryEnd) SetKey(other);
     }
 
     // Eliminates the pivot from every neighbouring row; returns the number of new elements (upper triangle).
@@ -217,7 +215,25 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     if (settings.reuseOrder && !settings.pivoting && static_cast<std::int64_t>(m_order.size()) == total + 1 &&
         m_orderElements == normals.ElementCount()) {
         const std::int64_t fill = SolveInOrder(normals, settings, feedback);
-        if (fill != -2) return fill;
+        if (fill == kOverCapacity) {
+            feedback.Ask(kModule, 0, 1105, 1, 1000u, normals.ElementCapacity());
+            return -1;
+        }
+        if (fill != kSmallPivotMet) return fill;
+        Clear();
+    } else if (!settings.pivoting) {
+        // The order the rule gives while every pivot it meets is usable; the factor in that order shows whether
+        // they all were. Otherwise (or when the store is too small for it) the rule decides step by step.
+        m_order = KxNetSolutionOrder::LeastDegree(normals);
+        m_orderElements = normals.ElementCount();
+        m_orderConditionsUsed = 0;
+        const std::int64_t fill = SolveInOrder(normals, settings, feedback);
+        if (fill >= 0) {
+            WarnOfUnneededConditions(conditions, settings, feedback);
+            return fill;
+        }
+        m_order.clear();
+        if (fill == -1) return -1;
         Clear();
     }
     ActiveMatrix active(normals, total - conditions);
@@ -280,14 +296,20 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     m_orderConditionsUsed = m_conditionsUsed;
     BackSubstitute(m_x);
     m_solved = true;
-    if (m_conditionsUsed < conditions && settings.firstRun)
-        feedback.Ask(kModule, 0, 1085, 0,
-                     QStringLiteral("Warning! Only %Id of a total of %Id conditions were needed.\n\nORTELA tried to "
-                                    "compensate control point deficiencies by adding conditioning equations. Now it "
-                                    "turns out that this measure was (partly) unnecessary.\n\nPlease check the "
-                                    "network control or modify Sigma Null."),
-                     m_conditionsUsed, conditions);
+    WarnOfUnneededConditions(conditions, settings, feedback);
     return fill;
+}
+
+void KxNetSolution::WarnOfUnneededConditions(std::int64_t conditions, const Settings& settings,
+                                             KxFeedback& feedback) const
+{
+    if (m_conditionsUsed >= conditions || !settings.firstRun) return;
+    feedback.Ask(kxnetsolution::kModule, 0, 1085, 0,
+                 QStringLiteral("Warning! Only %Id of a total of %Id conditions were needed.\n\nORTELA tried to "
+                                "compensate control point deficiencies by adding conditioning equations. Now it "
+                                "turns out that this measure was (partly) unnecessary.\n\nPlease check the "
+                                "network control or modify Sigma Null."),
+                 m_conditionsUsed, conditions);
 }
 
 std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback)
@@ -343,11 +365,8 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     for (std::size_t k = 0; k < size; ++k)
         columnStart[k + 1] = columnStart[k] + static_cast<std::size_t>(count[k]);
     const std::int64_t fill = static_cast<std::int64_t>(columnStart[size]) - (normals.ElementCount() - n);
-    if (normals.ElementCount() + fill > normals.ElementCapacity()) {
-        feedback.Ask(kxnetsolution::kModule, 0, 1105, 1, 1000u, normals.ElementCapacity());
-        return -1;
-    }
-    std::vector<std::int64_t> lowerRows(columnStart[size]);
+    if (normals.ElementCount() + fill > normals.ElementCapacity()) return kxnetsolution::kOverCapacity;
+    std::vector<std::int32_t> lowerRows(columnStart[size]); // 32 bits: the inner loop reads less
     std::vector<double> lower(columnStart[size]);
     std::vector<double> diagonal(size), y(size, 0.0);
     std::vector<std::int64_t> pattern(size);
@@ -385,11 +404,11 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
                 y[static_cast<std::size_t>(lowerRows[p])] -= lower[p] * yi;
             const double l = yi / diagonal[i];
             diagonal[k] -= l * yi;
-            lowerRows[end] = static_cast<std::int64_t>(k);
+            lowerRows[end] = static_cast<std::int32_t>(k);
             lower[end] = l;
             ++count[i];
         }
-        if (std::fabs(diagonal[k]) < kxnetsolution::kSmallPivot) return -2;
+        if (std::fabs(diagonal[k]) < kxnetsolution::kSmallPivot) return kxnetsolution::kSmallPivotMet;
     }
     // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g).
     m_pivots.reserve(size);

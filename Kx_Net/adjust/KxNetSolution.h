@@ -3,7 +3,9 @@
 // at each step - the row of least degree (the minimum-degree order that keeps the fill-in low) whose diagonal
 // exceeds 1e-8, or with pivoting the largest diagonal among the rows of no higher degree than the next one. The
 // datum condition rows stay at the end and are pulled forward only when no ordinary row has a usable pivot, which is
-// how a datum defect is absorbed. The eliminated rows stay as the factor, so that any column of the inverse (the
+// how a datum defect is absorbed. Without pivoting the order is first found on the pattern alone, as the rule gives
+// it while every pivot is usable, and factorised left-looking; the rule runs step by step with the numbers only
+// when that factor meets a small pivot. The eliminated rows stay as the factor, so that any column of the inverse (the
 // cofactors Qxx) is one forward and one backward pass later.
 
 #include <QString>
@@ -62,8 +64,11 @@ private:
     };
 
     void BackSubstitute(std::vector<double>& values) const;
-    /// The elimination in the kept order: the fill, -1 when stopped or out of store, -2 when a pivot is small.
+    /// The elimination in the kept order: the fill, -1 when stopped, -2 when a pivot is small, -3 when the fill
+    /// exceeds the element store (not reported).
     std::int64_t SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback);
+    /// The warning that some of the condition rows were not needed (first runs only).
+    void WarnOfUnneededConditions(std::int64_t conditions, const Settings& settings, KxFeedback& feedback) const;
     /// Solves for the right-hand side of the normals with the factor and keeps the positions.
     void FinishSolution(const KxNetNormals& normals);
 
