@@ -3,8 +3,9 @@
 // observations, two points fixed (3 * 10^4 unknowns with the orientations). Timed: building the normal equations
 // and solving them by the network engine's elimination (least-degree pivots), beside Eigen's SimplicialLDLT with
 // AMD ordering on the same observation rows (assembly, factorisation and solve); then 100 cofactor columns from the
-// factor beside 100 solves of Eigen with unit vectors. The first run chooses its pivots by least degree as it goes;
-// later runs of the same pattern eliminate in that order. Before timing, the two solutions and a cofactor column are
+// factor beside 100 solves of Eigen with unit vectors. The first run finds the least-degree order of its pivot rule
+// on the pattern (the rule decides step by step only where a pivot turns out small) and factorises in it; later
+// runs of the same pattern eliminate in that order. Before timing, the two solutions and a cofactor column are
 // compared on a smaller net. The summary prints the ratios and the fill beside the element capacity d*U*500.
 
 #include "KxBenchReporter.h"

@@ -15,6 +15,14 @@ constexpr double kSmallPivot = 1e-8;
 // What the elimination in a given order returns when it meets a small pivot, or when its fill exceeds the store.
 constexpr std::int64_t kSmallPivotMet = -2;
 constexpr std::int64_t kOverCapacity = -3;
+
+// y -= yi * column: the inner loop of the factorisation, the pointers told apart for the compiler.
+void ScatterColumn(const std::int32_t* __restrict rows, const double* __restrict values, std::size_t count, double yi,
+                   double* __restrict y)
+{
+    for (std::size_t p = 0; p < count; ++p)
+        y[rows[p]] -= values[p] * yi;
+}
 const QString kModule = QStringLiteral("Network");
 
 using Entry = KxNetNormals::Element;
@@ -400,15 +408,16 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
             const double yi = y[i];
             y[i] = 0;
             const std::size_t end = columnStart[i] + static_cast<std::size_t>(count[i]);
-            for (std::size_t p = columnStart[i]; p < end; ++p)
-                y[static_cast<std::size_t>(lowerRows[p])] -= lower[p] * yi;
+            kxnetsolution::ScatterColumn(lowerRows.data() + columnStart[i], lower.data() + columnStart[i], end - columnStart[i], yi,
+                          y.data());
             const double l = yi / diagonal[i];
             diagonal[k] -= l * yi;
             lowerRows[end] = static_cast<std::int32_t>(k);
             lower[end] = l;
             ++count[i];
         }
-        if (std::fabs(diagonal[k]) < kxnetsolution::kSmallPivot) return kxnetsolution::kSmallPivotMet;
+        // Strict as the rule's choice of a candidate: a pivot it would not take hands the decision back to it.
+        if (!(std::fabs(diagonal[k]) > kxnetsolution::kSmallPivot)) return kxnetsolution::kSmallPivotMet;
     }
     // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g).
     m_pivots.reserve(size);
