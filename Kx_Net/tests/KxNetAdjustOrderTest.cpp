@@ -5,6 +5,7 @@
 #include "KxNetEliminationReference.h"
 #include "adjust/KxNetObsRow.h"
 #include "adjust/KxNetSolution.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -29,10 +30,10 @@ struct Case
     bool pivoting;
 };
 
-KxNetNormals RandomNormals(std::mt19937& rng, const Case& c)
+KxNetNormals RandomNormals(std::mt19937& rng, const Case& c, std::int64_t elementCapacity = 1000000)
 {
     KxNetNormals normals;
-    normals.Allocate(c.unknowns + c.conditions, 1000000);
+    normals.Allocate(c.unknowns + c.conditions, elementCapacity);
     normals.Start(c.unknowns, 0.001);
     std::uniform_int_distribution<int> unknown(1, c.unknowns);
     std::uniform_int_distribution<int> coefficient(-2, 2);
@@ -124,4 +125,32 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+TEST(KxNetAdjustOrderStoreTest, AFillBeyondTheElementStoreIsReportedOnceAndLeavesNoSolution)
+{
+    const Case c{"store", Rows::Mixed, 30, 50, 0, false};
+    std::mt19937 first(7);
+    const KxNetNormals roomy = RandomNormals(first, c);
+    KxNetSolution solution;
+    const std::int64_t fill = solution.Solve(roomy, {}, KxFeedback::Silent(), [](std::int64_t) { return QString(); });
+    ASSERT_GT(fill, 0);
+    for (const std::int64_t spare : {std::int64_t(0), std::int64_t(-1)}) {
+        std::mt19937 again(7);
+        const std::int64_t capacity = roomy.ElementCount() + fill + spare;
+        const KxNetNormals normals = RandomNormals(again, c, capacity);
+        KxRecordingFeedback feedback;
+        KxNetSolution tight;
+        const std::int64_t result =
+            tight.Solve(normals, {}, feedback, [](std::int64_t) { return QString(); });
+        if (spare == 0) {
+            EXPECT_EQ(result, fill);
+            EXPECT_TRUE(feedback.Questions().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(tight.IsSolved());
+        ASSERT_EQ(feedback.Messages().size(), 1);
+        EXPECT_TRUE(feedback.Messages().front().contains(QString::number(capacity))) << feedback.Messages().front().toStdString();
+    }
+}
 } // namespace kxnetadjustordertest
