@@ -201,8 +201,10 @@ private:
                             variables.end());
             std::vector<Node>& elements = m_elementsOf[i];
             elements.erase(std::remove_if(elements.begin(), elements.end(),
-                                          [&](Node e) { return m_eliminated[static_cast<std::size_t>(e)] != 0 &&
-                                                               m_members[static_cast<std::size_t>(e)].empty(); }),
+                                          [&](Node e) {
+                                              return m_eliminated[static_cast<std::size_t>(e)] != 0 &&
+                                                     m_members[static_cast<std::size_t>(e)].empty();
+                                          }),
                            elements.end());
             elements.push_back(pivot);
             if (m_key[i] == kNoKey) continue;
@@ -219,8 +221,8 @@ private:
     std::vector<std::vector<Node>> m_members;    // the variables of an element (empty once taken in)
     std::vector<Node> m_position;
     std::vector<Node> m_unknownAt;
-    std::vector<Node> m_degree;  // exact, or a lower bound while not m_exact
-    std::vector<Key> m_key;      // the valid key of a candidate, kNoKey for none
+    std::vector<Node> m_degree;       // exact, or a lower bound while not m_exact
+    std::vector<Key> m_key;           // the valid key of a candidate, kNoKey for none
     std::vector<std::int64_t> m_slot; // the place in m_heap, -1 for none
     std::vector<char> m_exact;
     std::vector<char> m_eliminated;

@@ -94,7 +94,8 @@ TEST_P(KxNetAdjustOrderTest, TheFirstSolutionEliminatesAsTheRuleDoesStepByStep)
         std::vector<double> column;
         for (std::int64_t k = 1; k <= n; ++k) {
             const std::size_t i = static_cast<std::size_t>(k);
-            ASSERT_EQ(solution.PositionOf(k), reference.positionOf[i]) << c.name << " seed " << seed << " unknown " << k;
+            ASSERT_EQ(solution.PositionOf(k), reference.positionOf[i])
+                << c.name << " seed " << seed << " unknown " << k;
             EXPECT_NEAR(solution.Value(k), x[i], 1e-9 * (1 + std::fabs(x[i]))) << c.name << " seed " << seed;
             std::vector<double> unit(static_cast<std::size_t>(n + 1), 0.0);
             unit[i] = 1;
@@ -110,21 +111,20 @@ TEST_P(KxNetAdjustOrderTest, TheFirstSolutionEliminatesAsTheRuleDoesStepByStep)
     EXPECT_GT(solvedCases, 10) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RandomEquations, KxNetAdjustOrderTest,
-    testing::Values(Case{"regular", Rows::Mixed, 24, 60, 0, false},
-                    Case{"sparse regular", Rows::Mixed, 40, 70, 0, false},
-                    Case{"conditions not needed", Rows::Mixed, 20, 60, 2, false},
-                    Case{"rank deficient", Rows::Mixed, 12, 10, 3, false},
-                    Case{"defects and conditions", Rows::Differences, 20, 22, 2, false},
-                    Case{"conditions not all needed", Rows::Differences, 16, 40, 3, false},
-                    Case{"pivoting", Rows::Mixed, 24, 60, 0, true},
-                    Case{"pivoting with conditions", Rows::Differences, 20, 22, 2, true}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(RandomEquations, KxNetAdjustOrderTest,
+                         testing::Values(Case{"regular", Rows::Mixed, 24, 60, 0, false},
+                                         Case{"sparse regular", Rows::Mixed, 40, 70, 0, false},
+                                         Case{"conditions not needed", Rows::Mixed, 20, 60, 2, false},
+                                         Case{"rank deficient", Rows::Mixed, 12, 10, 3, false},
+                                         Case{"defects and conditions", Rows::Differences, 20, 22, 2, false},
+                                         Case{"conditions not all needed", Rows::Differences, 16, 40, 3, false},
+                                         Case{"pivoting", Rows::Mixed, 24, 60, 0, true},
+                                         Case{"pivoting with conditions", Rows::Differences, 20, 22, 2, true}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST(KxNetAdjustOrderStoreTest, AFillBeyondTheElementStoreIsReportedOnceAndLeavesNoSolution)
 {
@@ -140,8 +140,7 @@ TEST(KxNetAdjustOrderStoreTest, AFillBeyondTheElementStoreIsReportedOnceAndLeave
         const KxNetNormals normals = RandomNormals(again, c, capacity);
         KxRecordingFeedback feedback;
         KxNetSolution tight;
-        const std::int64_t result =
-            tight.Solve(normals, {}, feedback, [](std::int64_t) { return QString(); });
+        const std::int64_t result = tight.Solve(normals, {}, feedback, [](std::int64_t) { return QString(); });
         if (spare == 0) {
             EXPECT_EQ(result, fill);
             EXPECT_TRUE(feedback.Questions().isEmpty());
@@ -150,7 +149,8 @@ TEST(KxNetAdjustOrderStoreTest, AFillBeyondTheElementStoreIsReportedOnceAndLeave
         EXPECT_EQ(result, -1);
         EXPECT_FALSE(tight.IsSolved());
         ASSERT_EQ(feedback.Messages().size(), 1);
-        EXPECT_TRUE(feedback.Messages().front().contains(QString::number(capacity))) << feedback.Messages().front().toStdString();
+        EXPECT_TRUE(feedback.Messages().front().contains(QString::number(capacity)))
+            << feedback.Messages().front().toStdString();
     }
 }
 } // namespace kxnetadjustordertest

@@ -16,9 +16,9 @@ struct EliminationReference
     bool solved = false;
     std::vector<std::int64_t> positionOf; // by unknown number
     std::int64_t conditionsUsed = 0;
-    std::int64_t fill = 0;          // new elements of the upper triangle
-    std::int64_t factorElements = 0; // diagonals included
-    std::vector<std::int64_t> order; // the unknown at each position
+    std::int64_t fill = 0;                 // new elements of the upper triangle
+    std::int64_t factorElements = 0;       // diagonals included
+    std::vector<std::int64_t> order;       // the unknown at each position
     std::vector<std::vector<double>> rows; // the eliminated row of each pivot (dense, by unknown number)
     std::vector<std::vector<bool>> pattern;
 
