@@ -16,7 +16,7 @@ namespace kxnetadjustordertest
 {
 enum class Rows
 {
-    Differences, // x_i - x_j only: one defect per connected part
+    Differences, // x_i - x_j only: one defect per connected component
     Mixed,       // small integer coefficients on two or three unknowns
 };
 
