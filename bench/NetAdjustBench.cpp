@@ -3,9 +3,11 @@
 // observations, two points fixed (3 * 10^4 unknowns with the orientations). Timed: building the normal equations
 // and solving them by the network engine's elimination (least-degree pivots), beside Eigen's SimplicialLDLT with
 // AMD ordering on the same observation rows (assembly, factorisation and solve); then 100 cofactor columns from the
-// factor beside 100 solves of Eigen with unit vectors. The first run chooses its pivots by least degree as it goes;
-// later runs of the same pattern eliminate in that order. Before timing, the two solutions and a cofactor column are
-// compared on a smaller net. The summary prints the ratios and the fill beside the element capacity d*U*500.
+// factor beside 100 solves of Eigen with unit vectors. The first run finds the least-degree order of its pivot rule
+// on the pattern (the rule decides step by step only where a pivot turns out small) and factorises in it; later
+// runs of the same pattern eliminate in that order. Before timing, the two solutions and a cofactor column are
+// compared on a smaller net. The summary prints the ratios and the fill beside the element capacity d*U*500. The
+// same grid without fixed points shows the first run of a free network, whose condition rows the rule pulls in.
 
 #include "KxBenchReporter.h"
 #include "adjust/KxNetAdjustment.h"
@@ -13,6 +15,7 @@
 #include "adjust/KxNetSolution.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +42,16 @@ double Jitter(std::int64_t k, int axis)
     return (static_cast<double>(h) / 1000.0 - 0.5) * 20.0;
 }
 
-KxNetInput GridNetwork(int side)
+KxNetDatumDefects FreeDatum()
+{
+    KxNetDatumDefects defects;
+    defects.flags[KxNetDatumDefects::kEastShift] = true;
+    defects.flags[KxNetDatumDefects::kNorthShift] = true;
+    defects.flags[KxNetDatumDefects::kRotation] = true;
+    return defects;
+}
+
+KxNetInput GridNetwork(int side, bool free)
 {
     KxNetInput in;
     in.dimension = 2;
@@ -52,6 +64,7 @@ KxNetInput GridNetwork(int side)
         in.height.push_back(0);
     }
     for (const std::int64_t fixed : {std::int64_t(1), std::int64_t(side)}) {
+        if (free) break;
         in.obs.push_back({kxNetFixed, 0, fixed, 1, 0, 0});
         in.obs.push_back({kxNetFixed, 0, fixed, 2, 0, 0});
     }
@@ -85,9 +98,14 @@ KxNetInput GridNetwork(int side)
 // A network made ready for timed builds: the first run numbered the unknowns and allocated the equations.
 struct PreparedNetwork
 {
-    explicit PreparedNetwork(int side) : input(GridNetwork(side)), adjustment(input)
+    PreparedNetwork(int side, bool free) : input(GridNetwork(side, free)), adjustment(input)
     {
-        ok = adjustment.Adjust({}, KxFeedback::Silent()) == 1;
+        KxNetAdjustment::RunOptions first;
+        if (free) first.defects = FreeDatum();
+        // Without control points the plausibility of sigma0 is asked: go on.
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(1);
+        ok = adjustment.Adjust(first, feedback) == 1;
     }
     KxNetInput input;
     KxNetAdjustment adjustment;
@@ -99,8 +117,17 @@ PreparedNetwork& Network(int side)
     static std::unique_ptr<PreparedNetwork> large;
     static std::unique_ptr<PreparedNetwork> small;
     std::unique_ptr<PreparedNetwork>& slot = side == kSide ? large : small;
-    if (!slot) slot = std::make_unique<PreparedNetwork>(side);
+    if (!slot) slot = std::make_unique<PreparedNetwork>(side, false);
     return *slot;
+}
+
+// The same grid without fixed points: three condition rows take up the datum defect, so the elimination meets
+// small pivots near its end and the rule finishes it step by step.
+PreparedNetwork& FreeNetwork()
+{
+    static std::unique_ptr<PreparedNetwork> free;
+    if (!free) free = std::make_unique<PreparedNetwork>(kSide, true);
+    return *free;
 }
 
 std::int64_t g_fill = 0;
@@ -128,6 +155,26 @@ void BM_NetBuildAndSolve(benchmark::State& state)
     state.counters["observations"] = static_cast<double>(net.input.obs.size());
 }
 BENCHMARK(BM_NetBuildAndSolve)->Unit(benchmark::kMillisecond);
+
+void BM_NetFreeBuildAndSolve(benchmark::State& state)
+{
+    PreparedNetwork& net = FreeNetwork();
+    if (!net.ok) {
+        state.SkipWithError("the free network does not adjust");
+        return;
+    }
+    for (auto _ : state) {
+        KxNetSolution solution;
+        net.adjustment.BuildNmatrix(false, false, KxFeedback::Silent());
+        net.adjustment.AddDatumConditions(FreeDatum(), false, KxFeedback::Silent());
+        KxNetSolution::Settings settings;
+        settings.firstRun = false;
+        benchmark::DoNotOptimize(solution.Solve(net.adjustment.Normals(), settings, KxFeedback::Silent(),
+                                                [](std::int64_t) { return QString(); }));
+        state.counters["conditions used"] = static_cast<double>(solution.ConditionsUsed());
+    }
+}
+BENCHMARK(BM_NetFreeBuildAndSolve)->Unit(benchmark::kMillisecond);
 
 // A later run of the adjustment (build, solution in the kept order, [pvv], coordinates), as the second run and
 // the re-linearisations make it.
@@ -301,6 +348,8 @@ class Reporter : public KxBenchReporter
         std::printf("\n");
         PrintRatio("first run: build, least-degree elimination and solve / Eigen SimplicialLDLT (AMD)",
                    "BM_NetBuildAndSolve", "BM_EigenBuildAndSolve");
+        PrintRatio("first run of the free network (3 condition rows) / Eigen SimplicialLDLT (AMD) on the fixed one",
+                   "BM_NetFreeBuildAndSolve", "BM_EigenBuildAndSolve");
         PrintRatio("later run: build, elimination in the kept order and solve / Eigen SimplicialLDLT (AMD)",
                    "BM_NetLaterRun", "BM_EigenBuildAndSolve");
         PrintRatio("100 cofactor columns / 100 Eigen solves with unit vectors", "BM_NetCofactorColumns",

@@ -1,9 +1,11 @@
 #include "adjust/KxNetSolution.h"
 
 #include "adjust/KxNetNormals.h"
+#include "adjust/KxNetSolutionOrder.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -11,9 +13,32 @@
 namespace kxnetsolution
 {
 constexpr double kSmallPivot = 1e-8;
+// What the elimination in a given order returns when it meets a small pivot, or when its fill exceeds the store.
+constexpr std::int64_t kSmallPivotMet = -2;
+constexpr std::int64_t kOverCapacity = -3;
+
+// y -= yi * column: the inner loop of the factorisation, the pointers told apart for the compiler.
+void ScatterColumn(const std::int32_t* __restrict rows, const double* __restrict values, std::size_t count, double yi,
+                   double* __restrict y)
+{
+    for (std::size_t p = 0; p < count; ++p)
+        y[rows[p]] -= values[p] * yi;
+}
 const QString kModule = QStringLiteral("Network");
 
 using Entry = KxNetNormals::Element;
+
+// The state of the elimination after the first steps of an order, where the rule takes over: the rows not
+// eliminated (by unknown number, both triangles) with their diagonals, the right-hand sides as reduced so far, the
+// elements of the store in use.
+struct HandOver
+{
+    std::int64_t steps = 0;
+    std::int64_t elements = 0;
+    std::vector<std::vector<Entry>> rows;
+    std::vector<double> diagonal;
+    std::vector<double> rhs;
+};
 
 // The rows of the matrix that are not eliminated yet, each with all its neighbours (both triangles) in ascending
 // column order, with the candidates for the next pivot ordered by degree and position.
@@ -52,6 +77,20 @@ public:
             m_unknownAt[i] = k;
             if (k <= ordinaryEnd) SetKey(k);
         }
+    }
+
+    // The state after the first steps of the order: the positions as the exchanges of those steps left them.
+    ActiveMatrix(HandOver& state, std::int64_t ordinaryEnd, const std::vector<std::int64_t>& order)
+        : m_rows(std::move(state.rows)), m_diagonal(std::move(state.diagonal)), m_rhs(std::move(state.rhs)),
+          m_position(order.size()), m_unknownAt(order.size()), m_keyDegree(order.size(), -1), m_ordinaryEnd(ordinaryEnd)
+    {
+        const std::int64_t total = static_cast<std::int64_t>(order.size()) - 1;
+        for (std::int64_t k = 1; k <= total; ++k)
+            m_position[static_cast<std::size_t>(k)] = m_unknownAt[static_cast<std::size_t>(k)] = k;
+        for (std::int64_t g = 1; g <= state.steps; ++g)
+            KxNetSolutionOrder::Exchange(m_position, m_unknownAt, g, order[static_cast<std::size_t>(g)]);
+        for (std::int64_t g = state.steps + 1; g <= ordinaryEnd; ++g)
+            SetKey(UnknownAt(g));
     }
 
     std::int64_t Degree(std::int64_t k) const
@@ -96,17 +135,11 @@ public:
     // Puts the pivot at position g: the unknown there takes the pivot's old position.
     void Exchange(std::int64_t g, std::int64_t pivot)
     {
-        const std::int64_t old = PositionOf(pivot);
         const std::int64_t other = UnknownAt(g);
         DropKey(pivot);
-        if (other != pivot) {
-            DropKey(other);
-            m_unknownAt[static_cast<std::size_t>(old)] = other;
-            m_position[static_cast<std::size_t>(other)] = old;
-            if (old <= m_ordinaryEnd) SetKey(other);
-        }
-        m_unknownAt[static_cast<std::size_t>(g)] = pivot;
-        m_position[static_cast<std::size_t>(pivot)] = g;
+        DropKey(other);
+        KxNetSolutionOrder::Exchange(m_position, m_unknownAt, g, pivot);
+        if (other != pivot && PositionOf(other) <= m_ordinaryEnd) SetKey(other);
     }
 
     // Eliminates the pivot from every neighbouring row; returns the number of new elements (upper triangle).
@@ -217,14 +250,54 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     if (settings.reuseOrder && !settings.pivoting && static_cast<std::int64_t>(m_order.size()) == total + 1 &&
         m_orderElements == normals.ElementCount()) {
         const std::int64_t fill = SolveInOrder(normals, settings, feedback);
-        if (fill != -2) return fill;
+        if (fill == kOverCapacity) {
+            feedback.Ask(kModule, 0, 1105, 1, 1000u, normals.ElementCapacity());
+            return -1;
+        }
+        if (fill != kSmallPivotMet) return fill;
+        Clear();
+    } else if (!settings.pivoting) {
+        // The order the rule gives while every pivot it meets is usable; the factor in that order shows whether
+        // they all were. Otherwise (or when the store is too small for it) the rule decides step by step.
+        m_order = KxNetSolutionOrder::LeastDegree(normals);
+        m_orderElements = normals.ElementCount();
+        m_orderConditionsUsed = 0;
+        HandOver state;
+        const std::int64_t fill = SolveInOrder(normals, settings, feedback, &state);
+        if (fill >= 0) {
+            WarnOfUnneededConditions(conditions, settings, feedback);
+            return fill;
+        }
+        const std::vector<std::int64_t> order = std::move(m_order);
+        m_order.clear();
+        if (fill == -1) return -1;
+        if (fill == kSmallPivotMet) {
+            // The steps before the small pivot are the rule's own: it goes on from there.
+            if (state.elements > normals.ElementCapacity()) {
+                feedback.Ask(kModule, 0, 1105, 1, 1000u, normals.ElementCapacity());
+                Clear();
+                return -1;
+            }
+            ActiveMatrix active(state, total - conditions, order);
+            return EliminateByTheRule(normals, settings, feedback, nameOf, active, state.steps + 1, state.elements);
+        }
         Clear();
     }
     ActiveMatrix active(normals, total - conditions);
-    std::int64_t elements = normals.ElementCount();
-    std::int64_t fill = 0;
     m_pivots.reserve(static_cast<std::size_t>(total));
-    for (std::int64_t g = 1; g <= total; ++g) {
+    return EliminateByTheRule(normals, settings, feedback, nameOf, active, 1, normals.ElementCount());
+}
+
+std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, const Settings& settings,
+                                               KxFeedback& feedback, const std::function<QString(std::int64_t)>& nameOf,
+                                               kxnetsolution::ActiveMatrix& active, std::int64_t first,
+                                               std::int64_t elements)
+{
+    using namespace kxnetsolution;
+    const std::int64_t total = normals.Total();
+    const std::int64_t conditions = normals.Conditions();
+    std::int64_t fill = elements - normals.ElementCount();
+    for (std::int64_t g = first; g <= total; ++g) {
         if (settings.reportProgress &&
             (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), g)) ||
              !feedback.Progress(settings.progressStart +
@@ -280,17 +353,24 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     m_orderConditionsUsed = m_conditionsUsed;
     BackSubstitute(m_x);
     m_solved = true;
-    if (m_conditionsUsed < conditions && settings.firstRun)
-        feedback.Ask(kModule, 0, 1085, 0,
-                     QStringLiteral("Warning! Only %Id of a total of %Id conditions were needed.\n\nORTELA tried to "
-                                    "compensate control point deficiencies by adding conditioning equations. Now it "
-                                    "turns out that this measure was (partly) unnecessary.\n\nPlease check the "
-                                    "network control or modify Sigma Null."),
-                     m_conditionsUsed, conditions);
+    WarnOfUnneededConditions(conditions, settings, feedback);
     return fill;
 }
 
-std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback)
+void KxNetSolution::WarnOfUnneededConditions(std::int64_t conditions, const Settings& settings,
+                                             KxFeedback& feedback) const
+{
+    if (m_conditionsUsed >= conditions || !settings.firstRun) return;
+    feedback.Ask(kxnetsolution::kModule, 0, 1085, 0,
+                 QStringLiteral("Warning! Only %Id of a total of %Id conditions were needed.\n\nORTELA tried to "
+                                "compensate control point deficiencies by adding conditioning equations. Now it "
+                                "turns out that this measure was (partly) unnecessary.\n\nPlease check the "
+                                "network control or modify Sigma Null."),
+                 m_conditionsUsed, conditions);
+}
+
+std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
+                                         kxnetsolution::HandOver* handOver)
 {
     // The left-looking LDL' factorisation of the permuted matrix (Davis, "Algorithm 849: A concise sparse Cholesky
     // factorization package", 2005): the elimination tree first, then row k of L from the rows before it.
@@ -343,17 +423,47 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     for (std::size_t k = 0; k < size; ++k)
         columnStart[k + 1] = columnStart[k] + static_cast<std::size_t>(count[k]);
     const std::int64_t fill = static_cast<std::int64_t>(columnStart[size]) - (normals.ElementCount() - n);
-    if (normals.ElementCount() + fill > normals.ElementCapacity()) {
-        feedback.Ask(kxnetsolution::kModule, 0, 1105, 1, 1000u, normals.ElementCapacity());
-        return -1;
-    }
-    std::vector<std::int64_t> lowerRows(columnStart[size]);
+    if (normals.ElementCount() + fill > normals.ElementCapacity()) return kxnetsolution::kOverCapacity;
+    std::vector<std::int32_t> lowerRows(columnStart[size]); // 32 bits: the inner loop reads less
     std::vector<double> lower(columnStart[size]);
     std::vector<double> diagonal(size), y(size, 0.0);
     std::vector<std::int64_t> pattern(size);
     std::fill(count.begin(), count.end(), 0);
+    // After a small pivot at position stop (with a handOver) the rows from there on take only the updates of the
+    // steps before it: what they hold then is the remaining matrix the rule goes on with.
+    std::int64_t stop = static_cast<std::int64_t>(size);
+    std::vector<std::int64_t> remainderFlag(size, -1);
+    std::vector<std::int64_t> remainder; // the earlier remaining rows that row k meets
+    std::int64_t remainingElements = 0;  // of the upper triangle
+    auto startHandOver = [&](std::int64_t at) {
+        handOver->steps = at;
+        handOver->rows.assign(size + 1, {});
+        handOver->diagonal.assign(size + 1, 0.0);
+        handOver->diagonal[static_cast<std::size_t>(m_order[static_cast<std::size_t>(at) + 1])] =
+            diagonal[static_cast<std::size_t>(at)];
+    };
+    auto keepRemainingRow = [&](std::int64_t at) {
+        const std::int64_t u = m_order[static_cast<std::size_t>(at) + 1];
+        handOver->diagonal[static_cast<std::size_t>(u)] = diagonal[static_cast<std::size_t>(at)];
+        for (const std::int64_t r : remainder) {
+            const std::int64_t v = m_order[static_cast<std::size_t>(r) + 1];
+            const double value = y[static_cast<std::size_t>(r)];
+            y[static_cast<std::size_t>(r)] = 0;
+            handOver->rows[static_cast<std::size_t>(u)].push_back(KxNetNormals::Element{v, value});
+            handOver->rows[static_cast<std::size_t>(v)].push_back(KxNetNormals::Element{u, value});
+            ++remainingElements;
+        }
+    };
     for (std::size_t k = 0; k < size; ++k) {
-        if (settings.reportProgress &&
+        const std::int64_t kk = static_cast<std::int64_t>(k);
+        auto meet = [&](std::int64_t r) {
+            if (r >= stop && r < kk && remainderFlag[static_cast<std::size_t>(r)] != kk) {
+                remainderFlag[static_cast<std::size_t>(r)] = kk;
+                remainder.push_back(r);
+            }
+        };
+        remainder.clear();
+        if (kk < stop && settings.reportProgress &&
             (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), static_cast<std::int64_t>(k + 1))) ||
              !feedback.Progress(settings.progressStart +
                                 static_cast<double>(k + 1) * settings.progressRange / static_cast<double>(n))))
@@ -365,8 +475,9 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
             std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
             if (i > static_cast<std::int64_t>(k)) continue;
             y[static_cast<std::size_t>(i)] += values[p];
+            meet(i);
             std::size_t length = 0;
-            for (; flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k);
+            for (; i < stop && flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k);
                  i = parent[static_cast<std::size_t>(i)]) {
                 pattern[length++] = i;
                 flag[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
@@ -381,26 +492,52 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
             const double yi = y[i];
             y[i] = 0;
             const std::size_t end = columnStart[i] + static_cast<std::size_t>(count[i]);
-            for (std::size_t p = columnStart[i]; p < end; ++p)
-                y[static_cast<std::size_t>(lowerRows[p])] -= lower[p] * yi;
+            if (stop < static_cast<std::int64_t>(size))
+                for (std::size_t p = columnStart[i]; p < end; ++p)
+                    meet(lowerRows[p]);
+            kxnetsolution::ScatterColumn(lowerRows.data() + columnStart[i], lower.data() + columnStart[i],
+                                         end - columnStart[i], yi, y.data());
             const double l = yi / diagonal[i];
             diagonal[k] -= l * yi;
-            lowerRows[end] = static_cast<std::int64_t>(k);
+            lowerRows[end] = static_cast<std::int32_t>(k);
             lower[end] = l;
             ++count[i];
         }
-        if (std::fabs(diagonal[k]) < kxnetsolution::kSmallPivot) return -2;
+        if (kk >= stop) {
+            keepRemainingRow(kk);
+            continue;
+        }
+        // Strict as the rule's choice of a candidate: a pivot it would not take hands the decision back to it.
+        if (!(std::fabs(diagonal[k]) > kxnetsolution::kSmallPivot)) {
+            if (!handOver) return kxnetsolution::kSmallPivotMet;
+            stop = kk;
+            startHandOver(kk);
+        }
     }
     // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g).
+    const std::size_t kept = static_cast<std::size_t>(stop);
     m_pivots.reserve(size);
-    m_columns.reserve(columnStart[size]);
-    m_values.reserve(columnStart[size]);
-    for (std::size_t g = 0; g < size; ++g) {
+    m_columns.reserve(columnStart[kept]);
+    m_values.reserve(columnStart[kept]);
+    for (std::size_t g = 0; g < kept; ++g) {
         m_pivots.push_back(PivotRow{m_order[g + 1], diagonal[g], m_columns.size(), static_cast<std::size_t>(count[g])});
-        for (std::size_t p = columnStart[g]; p < columnStart[g + 1]; ++p) {
+        for (std::size_t p = columnStart[g]; p < columnStart[g] + static_cast<std::size_t>(count[g]); ++p) {
             m_columns.push_back(m_order[static_cast<std::size_t>(lowerRows[p]) + 1]);
             m_values.push_back(lower[p] * diagonal[g]);
         }
+    }
+    if (kept < size) {
+        auto byColumn = [](const KxNetNormals::Element& a, const KxNetNormals::Element& b) {
+            return a.column < b.column;
+        };
+        for (std::vector<KxNetNormals::Element>& row : handOver->rows)
+            std::sort(row.begin(), row.end(), byColumn);
+        handOver->rhs.assign(size + 1, 0.0);
+        for (std::int64_t k = 1; k <= n; ++k)
+            handOver->rhs[static_cast<std::size_t>(k)] = normals.RightHandSide(k);
+        ForwardReduce(handOver->rhs);
+        handOver->elements = n + static_cast<std::int64_t>(m_columns.size()) + remainingElements;
+        return kxnetsolution::kSmallPivotMet;
     }
     m_conditionsUsed = m_orderConditionsUsed;
     FinishSolution(normals);
@@ -416,13 +553,18 @@ void KxNetSolution::FinishSolution(const KxNetNormals& normals)
         m_positionOf[static_cast<std::size_t>(m_pivots[g].unknown)] = static_cast<std::int64_t>(g + 1);
     for (std::int64_t k = 1; k <= m_total; ++k)
         m_x[static_cast<std::size_t>(k)] = normals.RightHandSide(k);
-    for (const PivotRow& row : m_pivots) {
-        const double w = m_x[static_cast<std::size_t>(row.unknown)] / row.diagonal;
-        for (std::size_t i = row.first; i < row.first + row.count; ++i)
-            m_x[static_cast<std::size_t>(m_columns[i])] -= w * m_values[i];
-    }
+    ForwardReduce(m_x);
     BackSubstitute(m_x);
     m_solved = true;
+}
+
+void KxNetSolution::ForwardReduce(std::vector<double>& values) const
+{
+    for (const PivotRow& row : m_pivots) {
+        const double w = values[static_cast<std::size_t>(row.unknown)] / row.diagonal;
+        for (std::size_t i = row.first; i < row.first + row.count; ++i)
+            values[static_cast<std::size_t>(m_columns[i])] -= w * m_values[i];
+    }
 }
 
 void KxNetSolution::BackSubstitute(std::vector<double>& values) const

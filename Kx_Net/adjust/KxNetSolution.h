@@ -3,8 +3,10 @@
 // at each step - the row of least degree (the minimum-degree order that keeps the fill-in low) whose diagonal
 // exceeds 1e-8, or with pivoting the largest diagonal among the rows of no higher degree than the next one. The
 // datum condition rows stay at the end and are pulled forward only when no ordinary row has a usable pivot, which is
-// how a datum defect is absorbed. The eliminated rows stay as the factor, so that any column of the inverse (the
-// cofactors Qxx) is one forward and one backward pass later.
+// how a datum defect is absorbed. Without pivoting the order is first found on the pattern alone, as the rule gives
+// it while every pivot is usable, and factorised left-looking; where that factor meets a small pivot, the rule goes
+// on step by step from the remaining matrix of the steps before. The eliminated rows stay as the factor, so that any
+// column of the inverse (the cofactors Qxx) is one forward and one backward pass later.
 
 #include <QString>
 #include <cstdint>
@@ -13,6 +15,11 @@
 
 class KxFeedback;
 class KxNetNormals;
+namespace kxnetsolution
+{
+class ActiveMatrix;
+struct HandOver;
+} // namespace kxnetsolution
 
 class KxNetSolution
 {
@@ -62,8 +69,19 @@ private:
     };
 
     void BackSubstitute(std::vector<double>& values) const;
-    /// The elimination in the kept order: the fill, -1 when stopped or out of store, -2 when a pivot is small.
-    std::int64_t SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback);
+    /// The forward pass with the pivot rows kept so far.
+    void ForwardReduce(std::vector<double>& values) const;
+    /// The elimination in the kept order: the fill, -1 when stopped, -2 when a pivot is small, -3 when the fill
+    /// exceeds the element store (not reported). At a small pivot, with a handOver, the factor keeps the steps before
+    /// it and the handOver the state the rule goes on from.
+    std::int64_t SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
+                              kxnetsolution::HandOver* handOver = nullptr);
+    /// The pivot rule step by step from position first on, with the elements of the store in use.
+    std::int64_t EliminateByTheRule(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
+                                    const std::function<QString(std::int64_t)>& nameOf,
+                                    kxnetsolution::ActiveMatrix& active, std::int64_t first, std::int64_t elements);
+    /// The warning that some of the condition rows were not needed (first runs only).
+    void WarnOfUnneededConditions(std::int64_t conditions, const Settings& settings, KxFeedback& feedback) const;
     /// Solves for the right-hand side of the normals with the factor and keeps the positions.
     void FinishSolution(const KxNetNormals& normals);
 

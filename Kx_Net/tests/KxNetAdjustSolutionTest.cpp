@@ -1,6 +1,7 @@
 // The solution of the normal equations: dependencies that no condition takes up, conditions that were not needed,
 // the pivoting rule, angles across 400 gon, coincident points and planned networks.
 
+#include "KxNetEliminationReference.h"
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetAdjustment.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -219,6 +220,12 @@ TEST(KxNetAdjustSolutionTest, ALaterRunEliminatesInTheOrderTheLeastDegreeRuleCho
         settings.firstRun = false;
         ASSERT_GE(dynamic.Solve(adjustment.Normals(), settings, feedback, [](std::int64_t) { return QString(); }), 0);
         const KxNetSolution& kept = adjustment.Solution();
+        // The first solution's order is the one the rule gives when done the plain way.
+        const kxnettest::EliminationReference reference = kxnettest::EliminateByTheRule(adjustment.Normals(), false);
+        ASSERT_TRUE(reference.solved) << file;
+        EXPECT_EQ(dynamic.ConditionsUsed(), reference.conditionsUsed) << file;
+        for (std::int64_t k = 1; k <= dynamic.Total(); ++k)
+            EXPECT_EQ(dynamic.PositionOf(k), reference.positionOf[static_cast<std::size_t>(k)]) << file << " " << k;
         EXPECT_EQ(kept.FactorElements(), dynamic.FactorElements()) << file;
         EXPECT_EQ(kept.ConditionsUsed(), dynamic.ConditionsUsed()) << file;
         std::vector<double> a, b;
