@@ -3,12 +3,15 @@
 // make-network-fixtures.py with numpy) and small hand-built networks.
 
 #include "KxTestEnv.h"
+#include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kxnettest
@@ -116,6 +119,32 @@ inline OracleNetwork ReadOracleNetwork(const QString& name)
     }
     net.input.CountKinds();
     return net;
+}
+
+struct AdjustedNetwork
+{
+    OracleNetwork net;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<KxNetAdjustment> adjustment;
+    int first = 0;
+    int second = 0;
+};
+
+/// Reads an oracle network and adjusts it twice (with the datum coordinates reset between) as numpy does.
+inline std::unique_ptr<AdjustedNetwork> AdjustTwice(const QString& file)
+{
+    auto run = std::make_unique<AdjustedNetwork>();
+    run->net = ReadOracleNetwork(file);
+    run->adjustment = std::make_unique<KxNetAdjustment>(run->net.input);
+    for (const auto& [kind, value] : run->net.settings)
+        run->adjustment->Unknowns().SetAdditionalUnknown(run->net.input, value > 0, static_cast<int>(value) - 1, kind);
+    KxNetAdjustment::RunOptions options;
+    options.defects.flags = run->net.defects;
+    run->first = run->adjustment->Adjust(options, run->feedback);
+    run->adjustment->ResetDatumCoordinates();
+    options.firstRun = false;
+    run->second = run->adjustment->Adjust(options, run->feedback);
+    return run;
 }
 
 /// A plan network of named points at (east, north) with observation records added by the caller.

@@ -224,6 +224,7 @@ class Network:
             self.residuals = {rows[r][0]: v[r] for r in range(len(rows))}
             self.Q = Q
             self.x = x
+            self.A, self.w, self.last_rows = A, w, rows
             self.c = len(cond)
             for i in range(len(self.names)):
                 for c in components(self.d):
@@ -423,7 +424,8 @@ def spatial():
     net.write("spatial.txt", [(1, 1), (2, 6), (7, 9), (10, 10), (12, 12), (12, 1)])
 
 
-levelling()
-plan()
-free()
-spatial()
+if __name__ == "__main__":
+    levelling()
+    plan()
+    free()
+    spatial()
