@@ -424,6 +424,32 @@ def spatial():
     net.write("spatial.txt", [(1, 1), (2, 6), (7, 9), (10, 10), (12, 12), (12, 1)])
 
 
+# The network of a fixture file (its input lines) and its sigma0, for the scripts that build on these fixtures.
+def read_network(name):
+    net, sigma0 = None, 0.001
+    for line in open(name):
+        p = line.split()
+        if not p or p[0].startswith("#"):
+            continue
+        if p[0] == "dimension":
+            net = Network(int(p[1]), p[1])
+        elif p[0] == "title":
+            net.title = p[1]
+        elif p[0] == "setting":
+            net.settings[int(p[1])] = int(float(p[2]))
+        elif p[0] == "defects":
+            net.defects = [int(v) for v in p[1:8]]
+        elif p[0] == "point":
+            net.point(p[1], float(p[2]), float(p[3]), float(p[4]))
+        elif p[0] == "obs":
+            net.obs.append((int(p[1]), int(p[2]), int(p[3]), int(p[4]), float(p[5]), float(p[6])))
+        elif p[0] == "sets":
+            net.sets = [int(v) for v in p[1:]]
+        elif p[0] == "sigma0":
+            sigma0 = float(p[1])
+    return net, sigma0
+
+
 if __name__ == "__main__":
     levelling()
     plan()

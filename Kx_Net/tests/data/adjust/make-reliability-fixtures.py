@@ -25,25 +25,7 @@ INF = 1e100
 
 
 def read(name):
-    net = None
-    for line in open(name):
-        p = line.split()
-        if not p or p[0].startswith("#"):
-            continue
-        if p[0] == "dimension":
-            net = fx.Network(int(p[1]), "")
-        elif p[0] == "setting":
-            net.settings[int(p[1])] = int(float(p[2]))
-        elif p[0] == "defects":
-            net.defects = [int(v) for v in p[1:8]]
-        elif p[0] == "point":
-            net.point(p[1], float(p[2]), float(p[3]), float(p[4]))
-        elif p[0] == "obs":
-            net.obs.append((int(p[1]), int(p[2]), int(p[3]), int(p[4]), float(p[5]), float(p[6])))
-        elif p[0] == "sets":
-            net.sets = [int(v) for v in p[1:]]
-        elif p[0] == "sigma0":
-            sigma0 = float(p[1])
+    net, sigma0 = fx.read_network(name)
     net.adjust(sigma0)
     return net
 

@@ -1,0 +1,174 @@
+#include "adjust/KxNetLoop.h"
+
+#include "adjust/KxNetSnoopingDecision.h"
+#include "utilities/KxFeedback.h"
+
+#include <cmath>
+
+namespace kxnetloop
+{
+const QString kModule = QStringLiteral("Network");
+constexpr int kMaxRelinearisations = 10;
+constexpr int kMaxDeweightings = 1000;
+constexpr std::size_t kHistory = 8;
+} // namespace kxnetloop
+
+KxNetLoop::KxNetLoop(KxNetInput& input, KxNetAdjustment& adjustment)
+    : m_input(input), m_adjustment(adjustment), m_tests(adjustment), m_reliability(adjustment)
+{}
+
+QString KxNetLoop::ModuleOfDimension() const { return QStringLiteral("Network%1").arg(m_input.dimension); }
+
+void KxNetLoop::TestObservations(KxFeedback& feedback)
+{
+    m_tests.Reset();
+    m_tests.TestAll(feedback);
+    KxNetObsTest::GroupTotals totals;
+    m_tests.GroupStatistics(totals);
+}
+
+bool KxNetLoop::Readjust(bool check, KxFeedback& feedback)
+{
+    m_adjustment.ResetDatumCoordinates();
+    KxNetAdjustment::RunOptions run = m_run;
+    run.firstRun = false;
+    run.check = check;
+    return m_adjustment.Adjust(run, feedback) == 1;
+}
+
+int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
+{
+    m_reliability.SetConfidence(options.confidence / 100, options.posterior);
+    m_tests.SetThreshold(options.threshold);
+    m_tests.SetPosterior(options.posterior);
+    m_threshold = options.threshold;
+    m_run = options.run;
+    m_deweighted = 0;
+    m_relinearisations = 0;
+    m_result = -1;
+    m_history.clear();
+    m_mode = 0;
+    for (;;) {
+        if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
+        TestObservations(feedback);
+        if (m_deweighted + m_relinearisations != 0) break;
+        double x = DecideNextStep(feedback);
+        while (x > -0.6) {
+            if (x > -0.1) DeweightWorstObs();
+            if (!Readjust(false, feedback)) return 0;
+            TestObservations(feedback);
+            if (x <= -0.1 ? ++m_relinearisations > kxnetloop::kMaxRelinearisations
+                          : ++m_deweighted > kxnetloop::kMaxDeweightings)
+                break;
+            x = DecideNextStep(feedback);
+        }
+        if (m_deweighted + m_relinearisations == 0) break;
+        if (!Readjust(true, feedback)) return 0;
+    }
+    ClearDeweightMarks();
+    m_ellipses = m_reliability.CalcEllipses(feedback);
+    if (!options.reliability)
+        m_reliability.FreeReliability();
+    else if (!m_reliability.CalcReliability(feedback))
+        return 0;
+    if (!m_records.empty())
+        feedback.Ask(ModuleOfDimension(), 27770, 1055, 0,
+                     QStringLiteral("Warning:\n\nBy deweighting observations you succeeded in removing all detected "
+                                    "blunders.\n\nHowever: Until you have cleared and eliminated the reasons the "
+                                    "result will not(!) be trustworthy.|I took note"));
+    return 1;
+}
+
+double KxNetLoop::DecideNextStep(KxFeedback& feedback)
+{
+    const KxNetObsTest::Summary& sums = m_tests.Sums();
+    const KxNetObsTest::Values& values = m_tests.Current();
+    const double v = std::fabs(values.nvMax);
+    auto snooping = [&](bool first) {
+        const KxNetObs& o = m_input.obs[static_cast<std::size_t>(sums.indexOfMax)];
+        KxNetSnoopingDecision decision(first, FormatWorstObs(), std::fabs(o.sigma), v * std::fabs(o.sigma));
+        const bool deweight = feedback.Decide(decision);
+        if (deweight) m_mode = decision.continuation;
+        return deweight;
+    };
+    if (m_deweighted == 0) {
+        m_history.clear();
+        m_mode = 0;
+        if (sums.outOfRange > 0)
+            feedback.Ask(kxnetloop::kModule, 27770, 1090, 0,
+                         QStringLiteral("%Id redundancy numbers lie outside 0 to 1.01: the observation tests of "
+                                        "this network are not reliable."),
+                         sums.outOfRange);
+        if (sums.nonLinear) {
+            if (m_relinearisations > 0) return m_result;
+            const std::int64_t answer = feedback.Ask(
+                kxnetloop::kModule, 27770, 1090, 0,
+                QStringLiteral("The given provisional coordinates are either unsuitable or there might be a datum "
+                               "problem (e.g. insufficient control points, bad coordination).\n\nWould you like to "
+                               "improve the provisional coordinates by a second run?|&Yes|&No"));
+            m_result = answer == 1 ? kRelinearise : kStop;
+            return m_result;
+        }
+        m_result = v > m_threshold && sums.indexOfMax >= 0 && snooping(true) ? kDeweight : kStop;
+        return m_result;
+    }
+    if (v < m_threshold) return kStop;
+    if (m_history.size() == kxnetloop::kHistory) m_history.erase(m_history.begin());
+    m_history.push_back(v);
+    int a = 4;
+    if (m_history.size() == kxnetloop::kHistory)
+        for (std::size_t i = 1; i < m_history.size(); ++i) {
+            const double change = (m_history[i] - m_history[i - 1]) / m_history[i];
+            if (change > -0.03 && change < 0.03) --a;
+        }
+    if (m_history.size() >= 2 && m_history.back() > 3 * m_history[m_history.size() - 2]) a = -1;
+    if (m_mode == KxNetSnoopingDecision::kConfirmEach) return snooping(false) ? m_result : kStop;
+    if (a > 0 || m_mode != KxNetSnoopingDecision::kStopIfNoConvergence) return m_result;
+    const std::int64_t answer =
+        feedback.Ask(kxnetloop::kModule, 27770, 1055, 0,
+                     QStringLiteral("The iterative process does not converge.|&Terminate|&Retry"));
+    if (answer != -2) return kStop;
+    m_history.clear();
+    return m_result;
+}
+
+void KxNetLoop::DeweightWorstObs()
+{
+    const KxNetObsTest::Summary& sums = m_tests.Sums();
+    const double v = std::fabs(m_tests.Current().nvMax);
+    if (sums.indexOfMax < 0 || v < m_threshold) return;
+    KxNetObs& o = m_input.obs[static_cast<std::size_t>(sums.indexOfMax)];
+    o.sigma = -(v * std::fabs(o.sigma));
+    m_records.push_back(sums.indexOfMax);
+}
+
+void KxNetLoop::ClearDeweightMarks()
+{
+    for (const std::int64_t record : m_records) {
+        KxNetObs& o = m_input.obs[static_cast<std::size_t>(record)];
+        o.sigma = std::fabs(o.sigma);
+    }
+}
+
+QString KxNetLoop::FormatWorstObs() const
+{
+    const KxNetObsTest::Summary& sums = m_tests.Sums();
+    if (sums.indexOfMax < 0) return QString();
+    const KxNetObs& o = m_input.obs[static_cast<std::size_t>(sums.indexOfMax)];
+    const KxNetObsTest::Values& values = m_tests.Current();
+    const int code = o.type == kxNetBaseline ? 9 + sums.componentOfMax : o.type;
+    const QString kind = m_kindNames ? m_kindNames(code) : QString(QLatin1Char("FDERKLHVB"[(o.type - 1) % 9]));
+    auto name = [this](std::int64_t point) {
+        return point >= 1 && point <= m_input.PointCount() ? m_input.names[static_cast<std::size_t>(point - 1)].trimmed()
+                                                          : QString();
+    };
+    static const char* const axes[] = {"Easting", "Northing", "Elevation"};
+    const QString second = o.type == kxNetFixed
+        ? QString::fromLatin1(axes[m_input.dimension == 1 ? 2 : std::clamp<std::int64_t>(o.to - 1, 0, 2)])
+        : name(o.to);
+    const bool angle = code == kxNetDirection || code == kxNetBearing || code == kxNetZenith;
+    const QString error = QString::number(values.errorOfMax, 'f', 4) + (angle ? QStringLiteral(" gon") : QStringLiteral(" m"));
+    return QStringLiteral("%1 from %2 -%3 (SR=%4, PR=%5%, possible error %6)")
+        .arg(kind, name(o.from), second, QString::number(values.nvMax, 'f', 2),
+             QString::number(values.rOfMax * 100, 'f', 0), error);
+}

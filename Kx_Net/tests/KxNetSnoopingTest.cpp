@@ -1,0 +1,196 @@
+// Data snooping against numpy (data/adjust/make-snooping-fixtures.py): the normalized residuals of every observation
+// of a levelling and a plan network, clean and with one planted blunder (2 cm in a height difference, 5 cm in a
+// distance, 20 mgon in a direction); the loop finds the blunder by the largest normalized residual, deweights it
+// (negative standard error during the loop, positive after it) and ends clean; a clean network takes one pass.
+
+#include "KxNetTestNetworks.h"
+#include "adjust/KxNetLoop.h"
+#include "adjust/KxNetSnoopingDecision.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kxnetsnoopingtest
+{
+struct Snooping
+{
+    std::int64_t planted = -1;
+    std::map<int, std::vector<std::pair<std::int64_t, double>>> sr; // pass -> (record, SR) in test order
+    struct Deweighting
+    {
+        int pass;
+        std::int64_t record;
+        double nv;
+        double sigma;
+    };
+    std::vector<Deweighting> deweighted;
+};
+
+Snooping ReadSnooping(const QString& name)
+{
+    Snooping s;
+    QFile file(kxtest::DataPath(QStringLiteral("adjust/") + name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return s;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList p = in.readLine().split(u' ', Qt::SkipEmptyParts);
+        if (p.isEmpty()) continue;
+        if (p[0] == u"planted")
+            s.planted = p[1].toLongLong();
+        else if (p[0] == u"sr")
+            s.sr[p[1].toInt()].push_back({p[2].toLongLong(), p[3].toDouble()});
+        else if (p[0] == u"deweighted")
+            s.deweighted.push_back({p[1].toInt(), p[2].toLongLong(), p[3].toDouble(), p[4].toDouble()});
+    }
+    return s;
+}
+
+/// Confirms every data-snooping decision with the given continuation and counts them.
+struct ScriptedSnooping
+{
+    int continuation = KxNetSnoopingDecision::kDeweightAll;
+    int asked = 0;
+    std::vector<double> sigmaShown;
+    void Install(KxRecordingFeedback& feedback)
+    {
+        feedback.DecideWith([this](KxDecision& d) {
+            auto* snooping = dynamic_cast<KxNetSnoopingDecision*>(&d);
+            if (!snooping) return false;
+            ++asked;
+            sigmaShown.push_back(snooping->newSigma);
+            snooping->continuation = continuation;
+            return true;
+        });
+    }
+};
+
+class KxNetSnoopingTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(KxNetSnoopingTest, NormalizedResidualsOfTheFirstPassAgreeWithNumpy)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run = kxnettest::AdjustTwice(name);
+    ASSERT_EQ(run->second, 1);
+    const Snooping oracle = ReadSnooping(name);
+    ASSERT_TRUE(oracle.sr.count(1));
+    KxNetObsTest tests(*run->adjustment);
+    tests.Reset();
+    tests.TestAll(run->feedback);
+    const std::vector<KxNetObsTest::Standardized>& sr = tests.StandardizedResiduals();
+    const std::vector<std::pair<std::int64_t, double>>& expected = oracle.sr.at(1);
+    ASSERT_EQ(sr.size(), expected.size());
+    double largest = 0;
+    std::int64_t worst = -1;
+    for (std::size_t i = 0; i < sr.size(); ++i) {
+        EXPECT_NEAR(sr[i].sr, expected[i].second, 1e-6 * std::fabs(expected[i].second)) << "record "
+                                                                                         << expected[i].first;
+        EXPECT_EQ(sr[i].code, run->net.input.obs[static_cast<std::size_t>(expected[i].first)].type);
+        if (std::fabs(expected[i].second) > largest) {
+            largest = std::fabs(expected[i].second);
+            worst = expected[i].first;
+        }
+    }
+    EXPECT_EQ(tests.Sums().indexOfMax, worst);
+    EXPECT_NEAR(tests.Current().nvMax, largest, 1e-6 * largest);
+    EXPECT_EQ(tests.Sums().outOfRange, 0);
+    // The planted blunder is the worst observation; every observation at or above the threshold is offered.
+    const auto above = std::count_if(expected.begin(), expected.end(),
+                                     [&](const auto& e) { return std::fabs(e.second) >= tests.Threshold(); });
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(tests.Offers().size()), above);
+    if (oracle.planted >= 0) {
+        EXPECT_EQ(worst, oracle.planted);
+        ASSERT_FALSE(tests.Offers().empty());
+        const auto largestOffer = std::max_element(tests.Offers().begin(), tests.Offers().end(),
+                                                   [](const auto& a, const auto& b) { return a.nv < b.nv; });
+        EXPECT_EQ(largestOffer->index, oracle.planted);
+    } else {
+        EXPECT_TRUE(tests.Offers().empty());
+        EXPECT_LT(largest, tests.Threshold());
+    }
+}
+
+TEST_P(KxNetSnoopingTest, LoopDeweightsThePlantedBlunderAndEndsClean)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run = kxnettest::AdjustTwice(name);
+    ASSERT_EQ(run->second, 1);
+    const Snooping oracle = ReadSnooping(name);
+    ScriptedSnooping script;
+    script.Install(run->feedback);
+    KxNetLoop loop(run->net.input, *run->adjustment);
+    KxNetLoop::Options options;
+    options.run.defects.flags = run->net.defects;
+    ASSERT_EQ(loop.AdjustAndTest(options, run->feedback), 1) << run->feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(loop.DeweightedRecords().size(), oracle.deweighted.size());
+    EXPECT_EQ(loop.Deweighted(), static_cast<int>(oracle.deweighted.size()));
+    EXPECT_EQ(loop.Relinearisations(), 0);
+    for (std::size_t i = 0; i < oracle.deweighted.size(); ++i) {
+        const std::int64_t record = loop.DeweightedRecords()[i];
+        EXPECT_EQ(record, oracle.deweighted[i].record);
+        // After the loop the deweighted standard error stays, positive.
+        const double sigma = run->net.input.obs[static_cast<std::size_t>(record)].sigma;
+        EXPECT_NEAR(sigma, oracle.deweighted[i].sigma, 1e-6 * oracle.deweighted[i].sigma);
+    }
+    // The last pass is clean: its residuals are numpy's after the deweighting (numpy linearises twice from the
+    // point store, the loop goes on from its last coordinates: 1e-6 in NV).
+    const std::vector<std::pair<std::int64_t, double>>& last = oracle.sr.rbegin()->second;
+    const std::vector<KxNetObsTest::Standardized>& sr = loop.Tests().StandardizedResiduals();
+    ASSERT_EQ(sr.size(), last.size());
+    for (std::size_t i = 0; i < sr.size(); ++i)
+        EXPECT_NEAR(sr[i].sr, last[i].second, 1e-6) << "record " << last[i].first;
+    EXPECT_LT(loop.Tests().Current().nvMax, 3.29);
+    // One data-snooping decision per deweighting in the first form; the warning only after deweightings.
+    EXPECT_EQ(script.asked, oracle.deweighted.empty() ? 0 : 1);
+    const QString module = QStringLiteral("Network%1").arg(run->net.input.dimension);
+    const bool warned = std::any_of(run->feedback.Questions().begin(), run->feedback.Questions().end(),
+                                    [&](const auto& q) { return q.question.module == module; });
+    EXPECT_EQ(warned, !oracle.deweighted.empty());
+    EXPECT_FALSE(loop.Ellipses().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, KxNetSnoopingTest,
+                         ::testing::Values("snooping-levelling-clean.txt", "snooping-levelling-height.txt",
+                                           "snooping-plan-clean.txt", "snooping-plan-distance.txt",
+                                           "snooping-plan-direction.txt"));
+
+TEST(KxNetSnoopingSteps, DeweightingMarksTheStandardErrorNegativeUntilTheMarksAreCleared)
+{
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run =
+        kxnettest::AdjustTwice(QStringLiteral("snooping-plan-distance.txt"));
+    ASSERT_EQ(run->second, 1);
+    const Snooping oracle = ReadSnooping(QStringLiteral("snooping-plan-distance.txt"));
+    ScriptedSnooping script;
+    script.continuation = KxNetSnoopingDecision::kConfirmEach;
+    script.Install(run->feedback);
+    KxNetLoop loop(run->net.input, *run->adjustment);
+    loop.TestObservations(run->feedback);
+    EXPECT_EQ(loop.DecideNextStep(run->feedback), KxNetLoop::kDeweight);
+    ASSERT_EQ(script.sigmaShown.size(), 1u);
+    EXPECT_NEAR(script.sigmaShown[0], oracle.deweighted[0].sigma, 1e-6 * oracle.deweighted[0].sigma);
+    EXPECT_TRUE(loop.FormatWorstObs().startsWith(QStringLiteral("E from P2 -P4 (SR=18.36, PR=")))
+        << loop.FormatWorstObs().toStdString();
+    loop.DeweightWorstObs();
+    const KxNetObs& o = run->net.input.obs[static_cast<std::size_t>(oracle.planted)];
+    EXPECT_NEAR(o.sigma, -oracle.deweighted[0].sigma, 1e-6 * oracle.deweighted[0].sigma);
+    loop.ClearDeweightMarks();
+    EXPECT_NEAR(o.sigma, oracle.deweighted[0].sigma, 1e-6 * oracle.deweighted[0].sigma);
+}
+
+TEST(KxNetSnoopingSteps, KeptBlunderStopsTheLoopWithoutDeweighting)
+{
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run =
+        kxnettest::AdjustTwice(QStringLiteral("snooping-levelling-height.txt"));
+    ASSERT_EQ(run->second, 1);
+    const std::vector<KxNetObs> before = run->net.input.obs;
+    KxNetLoop loop(run->net.input, *run->adjustment);
+    // Nobody confirms the data-snooping decision: the user keeps the observation.
+    ASSERT_EQ(loop.AdjustAndTest(KxNetLoop::Options{}, run->feedback), 1);
+    EXPECT_EQ(loop.Deweighted(), 0);
+    EXPECT_TRUE(loop.DeweightedRecords().empty());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(run->net.input.obs[i].sigma, before[i].sigma);
+    EXPECT_GT(loop.Tests().Current().nvMax, 3.29);
+}
+} // namespace kxnetsnoopingtest
