@@ -52,7 +52,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
         if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
         TestObservations(feedback);
         if (m_deweighted + m_relinearisations != 0) break;
-        double x = DecideNextStep(feedback);
+        double x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);
         while (x > -0.6) {
             if (x > -0.1) DeweightWorstObs();
             if (!Readjust(false, feedback)) return 0;
@@ -60,7 +60,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
             if (x <= -0.1 ? ++m_relinearisations > kxnetloop::kMaxRelinearisations
                           : ++m_deweighted > kxnetloop::kMaxDeweightings)
                 break;
-            x = DecideNextStep(feedback);
+            x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);
         }
         if (m_deweighted + m_relinearisations == 0) break;
         if (!Readjust(true, feedback)) return 0;
@@ -79,11 +79,10 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
     return 1;
 }
 
-double KxNetLoop::DecideNextStep(KxFeedback& feedback)
+double KxNetLoop::DecideNextStep(double nvMax, int deweighted, int relinearisations, KxFeedback& feedback)
 {
     const KxNetObsTest::Summary& sums = m_tests.Sums();
-    const KxNetObsTest::Values& values = m_tests.Current();
-    const double v = std::fabs(values.nvMax);
+    const double v = std::fabs(nvMax);
     auto snooping = [&](bool first) {
         const KxNetObs& o = m_input.obs[static_cast<std::size_t>(sums.indexOfMax)];
         KxNetSnoopingDecision decision(first, FormatWorstObs(), std::fabs(o.sigma), v * std::fabs(o.sigma));
@@ -91,7 +90,7 @@ double KxNetLoop::DecideNextStep(KxFeedback& feedback)
         if (deweight) m_mode = decision.continuation;
         return deweight;
     };
-    if (m_deweighted == 0) {
+    if (deweighted == 0) {
         m_history.clear();
         m_mode = 0;
         if (sums.outOfRange > 0)
@@ -100,7 +99,7 @@ double KxNetLoop::DecideNextStep(KxFeedback& feedback)
                                         "this network are not reliable."),
                          sums.outOfRange);
         if (sums.nonLinear) {
-            if (m_relinearisations > 0) return m_result;
+            if (relinearisations > 0) return m_result;
             const std::int64_t answer = feedback.Ask(
                 kxnetloop::kModule, 27770, 1090, 0,
                 QStringLiteral("The given provisional coordinates are either unsuitable or there might be a datum "

@@ -41,8 +41,9 @@ public:
 
     /// The tests of one pass on the last run (what a pass of AdjustAndTest does before its decision).
     void TestObservations(KxFeedback& feedback);
-    /// The decision after a pass: kDeweight, kRelinearise or kStop.
-    double DecideNextStep(KxFeedback& feedback);
+    /// The decision after a pass with the largest normalized residual nvMax (of the observation the tests hold),
+    /// the deweightings and re-linearisations so far: kDeweight, kRelinearise or kStop.
+    double DecideNextStep(double nvMax, int deweighted, int relinearisations, KxFeedback& feedback);
     /// Deweights NVmax's observation when its NV reaches the threshold.
     void DeweightWorstObs();
     /// Restores the sign of every standard error the loop made negative.

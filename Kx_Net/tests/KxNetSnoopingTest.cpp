@@ -49,7 +49,9 @@ Snooping ReadSnooping(const QString& name)
 struct ScriptedSnooping
 {
     int continuation = KxNetSnoopingDecision::kDeweightAll;
+    int confirmations = 1 << 30; ///< the decisions confirmed before the user keeps a blunder
     int asked = 0;
+    int further = 0; ///< decisions in the further-blunder form
     std::vector<double> sigmaShown;
     void Install(KxRecordingFeedback& feedback)
     {
@@ -57,9 +59,10 @@ struct ScriptedSnooping
             auto* snooping = dynamic_cast<KxNetSnoopingDecision*>(&d);
             if (!snooping) return false;
             ++asked;
+            if (!snooping->first) ++further;
             sigmaShown.push_back(snooping->newSigma);
             snooping->continuation = continuation;
-            return true;
+            return asked <= confirmations;
         });
     }
 };
@@ -166,7 +169,7 @@ TEST(KxNetSnoopingSteps, DeweightingMarksTheStandardErrorNegativeUntilTheMarksAr
     script.Install(run->feedback);
     KxNetLoop loop(run->net.input, *run->adjustment);
     loop.TestObservations(run->feedback);
-    EXPECT_EQ(loop.DecideNextStep(run->feedback), KxNetLoop::kDeweight);
+    EXPECT_EQ(loop.DecideNextStep(loop.Tests().Current().nvMax, 0, 0, run->feedback), KxNetLoop::kDeweight);
     ASSERT_EQ(script.sigmaShown.size(), 1u);
     EXPECT_NEAR(script.sigmaShown[0], oracle.deweighted[0].sigma, 1e-6 * oracle.deweighted[0].sigma);
     EXPECT_TRUE(loop.FormatWorstObs().startsWith(QStringLiteral("E from P2 -P4 (SR=18.36, PR=")))
@@ -176,6 +179,62 @@ TEST(KxNetSnoopingSteps, DeweightingMarksTheStandardErrorNegativeUntilTheMarksAr
     EXPECT_NEAR(o.sigma, -oracle.deweighted[0].sigma, 1e-6 * oracle.deweighted[0].sigma);
     loop.ClearDeweightMarks();
     EXPECT_NEAR(o.sigma, oracle.deweighted[0].sigma, 1e-6 * oracle.deweighted[0].sigma);
+}
+
+struct DecisionCase
+{
+    const char* what;
+    int continuation;
+    std::vector<double> nv;       ///< NVmax after each deweighting
+    std::vector<std::int64_t> answers; ///< of the convergence questions
+    int confirmations;
+    std::vector<double> expected; ///< the decisions
+    int convergenceQuestions;
+    int furtherDecisions;
+};
+
+TEST(KxNetSnoopingSteps, DecisionsFollowTheContinuationAndTheHistory)
+{
+    const double d = KxNetLoop::kDeweight, s = KxNetLoop::kStop;
+    const std::vector<double> slow{10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76};
+    const DecisionCase cases[] = {
+        {"deweight all: no question until NV falls below 3.29", KxNetSnoopingDecision::kDeweightAll,
+         {10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76, 9.75, 3.2}, {}, 99, {d, d, d, d, d, d, d, d, d, s}, 0, 0},
+        {"no convergence: 7 of 7 changes within 3 %, terminated", KxNetSnoopingDecision::kStopIfNoConvergence, slow,
+         {1}, 99, {d, d, d, d, d, d, d, s}, 1, 0},
+        {"no convergence: retry starts a fresh history", KxNetSnoopingDecision::kStopIfNoConvergence,
+         {10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76, 9.75, 9.74}, {-2}, 99, {d, d, d, d, d, d, d, d, d, d}, 1, 0},
+        {"no convergence: 3 of 7 changes within 3 % go on", KxNetSnoopingDecision::kStopIfNoConvergence,
+         {10, 9, 8, 7, 6, 5.9, 5.8, 5.7}, {}, 99, {d, d, d, d, d, d, d, d}, 0, 0},
+        {"NVmax more than triples", KxNetSnoopingDecision::kStopIfNoConvergence, {4, 13}, {1}, 99, {d, s}, 1, 0},
+        {"confirm each: the user keeps the second blunder", KxNetSnoopingDecision::kConfirmEach, {8, 7}, {}, 2,
+         {d, s}, 0, 2},
+    };
+    for (const DecisionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<kxnettest::AdjustedNetwork> run =
+            kxnettest::AdjustTwice(QStringLiteral("snooping-plan-distance.txt"));
+        ASSERT_EQ(run->second, 1);
+        ScriptedSnooping script;
+        script.continuation = c.continuation;
+        script.confirmations = c.confirmations;
+        script.Install(run->feedback);
+        for (const std::int64_t answer : c.answers)
+            run->feedback.AnswerNext(answer);
+        KxNetLoop loop(run->net.input, *run->adjustment);
+        loop.TestObservations(run->feedback);
+        ASSERT_EQ(loop.DecideNextStep(loop.Tests().Current().nvMax, 0, 0, run->feedback), d);
+        std::vector<double> decisions;
+        for (std::size_t i = 0; i < c.nv.size(); ++i)
+            decisions.push_back(loop.DecideNextStep(c.nv[i], static_cast<int>(i) + 1, 0, run->feedback));
+        EXPECT_EQ(decisions, c.expected);
+        const auto questions = std::count_if(
+            run->feedback.Questions().begin(), run->feedback.Questions().end(), [](const auto& q) {
+                return q.question.Message() == QStringLiteral("The iterative process does not converge.");
+            });
+        EXPECT_EQ(questions, c.convergenceQuestions);
+        EXPECT_EQ(script.further, c.furtherDecisions);
+    }
 }
 
 TEST(KxNetSnoopingSteps, KeptBlunderStopsTheLoopWithoutDeweighting)
