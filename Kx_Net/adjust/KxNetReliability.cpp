@@ -2,6 +2,7 @@
 
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetDistributions.h"
+#include "app/KxReports.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -313,4 +314,36 @@ void KxNetReliability::CutOutliers(KxFeedback& feedback)
                                 "reliability is therefore not part of the evaluation.\n\n") +
                      note);
     m_points.clear();
+}
+
+int KxNetReliability::ListReliability(KxReports& reports) const
+{
+    using namespace kxnetreliability;
+    const KxNetInput& input = m_adjustment.Input();
+    if (static_cast<std::int64_t>(m_points.size()) != input.PointCount()) return 0;
+    const QString name =
+        input.measured ? QStringLiteral("Network.ExternalReliability") : QStringLiteral("Network.PredictReliability");
+    if (!reports.LoadTemplate(name, 1)) return 0;
+    reports.SetListValue(QStringLiteral("ALPHA"), m_alpha);
+    reports.SetListValue(QStringLiteral("BETA"), m_beta);
+    auto text = [](double v) { return Finite(v) ? QString::number(v, 'f', 8) : QStringLiteral("infinite"); };
+    const int d = input.dimension;
+    bool rows = false;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const KxNetPointReliability& r = m_points[i];
+        const bool plan = d != 1 && (r.planObs > 0 || r.acrossObs > 0);
+        const bool height = d != 2 && r.verticalObs > 0;
+        if (!plan && !height) continue;
+        rows = true;
+        reports.SetListValue(QStringLiteral("$NAME"), input.names[i]);
+        reports.SetListValue(QStringLiteral("ANGLE"), plan ? text(r.bearing) : QString());
+        reports.SetListValue(QStringLiteral("MAJOR"), plan ? text(r.plan) : QString());
+        reports.SetListValue(QStringLiteral("MINOR"), plan ? text(r.across) : QString());
+        reports.SetListValue(QStringLiteral("NRMAJ"), plan ? QString::number(r.planObs) : QString());
+        reports.SetListValue(QStringLiteral("NRMIN"), plan ? QString::number(r.acrossObs) : QString());
+        reports.SetListValue(QStringLiteral("HEIGHT"), height ? text(r.vertical) : QString());
+        reports.SetListValue(QStringLiteral("NRHGT"), height ? QString::number(r.verticalObs) : QString());
+    }
+    reports.OutputList(rows ? 1 : 0);
+    return 1;
 }

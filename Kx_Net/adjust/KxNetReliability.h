@@ -12,6 +12,7 @@
 
 class KxFeedback;
 class KxNetAdjustment;
+class KxReports;
 struct KxNetObsRow;
 
 /// The error ellipse of one point; the height standard error is never scaled by the confidence factor.
@@ -89,6 +90,9 @@ public:
     const std::vector<KxNetPointReliability>& Points() const { return m_points; }
     const std::vector<KxNetObsReliability>& Observations() const { return m_observations; }
     void FreeReliability();
+    /// "Network.ExternalReliability" (observed) or "Network.PredictReliability" (planned): one row per point with a
+    /// figure; 0 when the records are not one per point or the template cannot be loaded, else 1.
+    int ListReliability(KxReports& reports) const;
 
 private:
     struct Ellipse

@@ -4,6 +4,7 @@
 
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetReliability.h"
+#include "utilities/KxNumbers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -213,5 +214,64 @@ TEST(KxNetReliabilityScale, FreeNetworkMarksDatumPoints)
     EXPECT_TRUE(datum.eastFixed && datum.northFixed);
     EXPECT_FALSE(datum.heightFixed);
     EXPECT_FALSE(other.eastFixed || other.northFixed);
+}
+} // namespace kxnetreliabilitytest
+
+namespace kxnetreliabilitytest
+{
+TEST(KxNetReliabilityScale, UncontrolledObservationMakesItsPointInfinite)
+{
+    // P5 hangs on one distance and one direction from P1: their redundancy numbers are 0, so a gross error in
+    // them is not detectable and P5's displacement is infinite, caused by the last of the two.
+    KxNetInput input =
+        kxnettest::PlanNetwork({{1000, 1000}, {1600, 1100}, {1400, 1700}, {1100, 1400}, {700, 1300}});
+    for (std::int64_t p = 1; p <= 2; ++p)
+        for (std::int64_t axis = 1; axis <= 2; ++axis)
+            input.obs.push_back(KxNetObs{kxNetFixed, 0, p, axis, 0, 0});
+    const auto distance = [&input](std::int64_t a, std::int64_t b) {
+        return std::hypot(input.east[b - 1] - input.east[a - 1], input.north[b - 1] - input.north[a - 1]);
+    };
+    const std::pair<std::int64_t, std::int64_t> pairs[] = {{1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {3, 4}};
+    for (const auto& [a, b] : pairs)
+        input.obs.push_back(KxNetObs{kxNetDistance, 0, a, b, distance(a, b), 0.002});
+    const std::int64_t targets[] = {2, 3, 4, 5};
+    for (const std::int64_t t : targets)
+        input.obs.push_back(KxNetObs{kxNetDirection, 0, 1, t,
+                                     ArcTan(input.east[t - 1] - 1000, input.north[t - 1] - 1000, KxAngleGon, 1),
+                                     0.0003});
+    input.setSizes = {4};
+    input.CountKinds();
+    KxNetAdjustment adjustment(input);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(adjustment.Adjust(KxNetAdjustment::RunOptions{}, feedback), 1);
+    KxNetReliability reliability(adjustment);
+    ASSERT_TRUE(reliability.CalcReliability(feedback));
+    std::int64_t hanging = 0;
+    for (const KxNetObsReliability& o : reliability.Observations()) {
+        const KxNetObs& obs = input.obs[static_cast<std::size_t>(o.record)];
+        const bool toP5 = obs.to == 5;
+        EXPECT_EQ(o.uncontrolled, toP5) << o.record;
+        if (toP5) {
+            EXPECT_NEAR(o.redundancy, 0, 1e-9);
+            hanging = std::max(hanging, o.number);
+        }
+    }
+    ASSERT_GT(hanging, 0);
+    ASSERT_EQ(reliability.Points().size(), 5u);
+    const KxNetPointReliability& p5 = reliability.Points()[4];
+    EXPECT_EQ(p5.plan, KxNetReliability::kInfinite);
+    EXPECT_EQ(p5.planObs, hanging);
+    // The controlled points keep finite figures, and the list writes "infinite" for P5.
+    EXPECT_LT(reliability.Points()[3].plan, 1.0);
+    kxnettest::ListRecorder reports;
+    ASSERT_EQ(reliability.ListReliability(reports), 1);
+    ASSERT_EQ(reports.rows.size(), 1);
+    EXPECT_TRUE(reports.rows[0].startsWith(QStringLiteral("Network.ExternalReliability: ALPHA=0.100000 BETA=20.000000 "
+                                                          "$NAME=P3 ANGLE=")))
+        << reports.rows[0].toStdString();
+    EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("$NAME=P5 ANGLE=")));
+    EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("MAJOR=infinite")));
+    EXPECT_FALSE(reports.rows[0].contains(QStringLiteral("$NAME=P1 ")));
+    EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("HEIGHT= NRHGT=")));
 }
 } // namespace kxnetreliabilitytest
