@@ -21,6 +21,8 @@ QString KxNetLoop::ModuleOfDimension() const { return QStringLiteral("Network%1"
 
 void KxNetLoop::TestObservations(KxFeedback& feedback)
 {
+    // The linear residuals of the run: a weighted control component is linearised at its given value in every
+    // run, so the residuals from the adjusted coordinates keep a linearisation error of its correction squared.
     m_tests.Reset();
     m_tests.TestAll(feedback);
     KxNetObsTest::GroupTotals totals;
