@@ -24,6 +24,7 @@ struct Snooping
         double sigma;
     };
     std::vector<Deweighting> deweighted;
+    std::vector<KxNetObsTest::GroupRow> groups; // of the first pass: code, group, count, sum r, sum p v^2
 };
 
 Snooping ReadSnooping(const QString& name)
@@ -39,6 +40,8 @@ Snooping ReadSnooping(const QString& name)
             s.planted = p[1].toLongLong();
         else if (p[0] == u"sr")
             s.sr[p[1].toInt()].push_back({p[2].toLongLong(), p[3].toDouble()});
+        else if (p[0] == u"group" && p[1] == u"1")
+            s.groups.push_back({p[2].toInt(), p[3].toInt(), p[4].toLongLong(), p[5].toDouble(), p[6].toDouble(), 0, 0});
         else if (p[0] == u"deweighted")
             s.deweighted.push_back({p[1].toInt(), p[2].toLongLong(), p[3].toDouble(), p[4].toDouble()});
     }
@@ -98,6 +101,26 @@ TEST_P(KxNetSnoopingTest, NormalizedResidualsOfTheFirstPassAgreeWithNumpy)
     EXPECT_EQ(tests.Sums().indexOfMax, worst);
     EXPECT_NEAR(tests.Current().nvMax, largest, 1e-6 * largest);
     EXPECT_EQ(tests.Sums().outOfRange, 0);
+    // The sums by kind and group; their redundancy numbers add up to the redundancy, so the mean factor is the
+    // global one and the linearisation counts as good.
+    KxNetObsTest::GroupTotals totals;
+    const std::vector<KxNetObsTest::GroupRow> groups = tests.GroupStatistics(totals);
+    ASSERT_EQ(groups.size(), oracle.groups.size());
+    double pvv = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const KxNetObsTest::GroupRow& g = groups[i];
+        const KxNetObsTest::GroupRow& x = oracle.groups[i];
+        EXPECT_EQ(g.code, x.code);
+        EXPECT_EQ(g.group, x.group);
+        EXPECT_EQ(g.count, x.count);
+        EXPECT_NEAR(g.redundancy, x.redundancy, 1e-9);
+        EXPECT_NEAR(g.pvv, x.pvv, 1e-6 * x.pvv);
+        EXPECT_NEAR(g.factor, std::sqrt(x.pvv / x.redundancy) / run->net.input.sigma0, 1e-6 * g.factor);
+        pvv += x.pvv;
+    }
+    EXPECT_NEAR(totals.redundancy, static_cast<double>(run->adjustment->GetRedundancy()), 1e-9);
+    EXPECT_NEAR(totals.pvv, pvv, 1e-6 * pvv);
+    EXPECT_FALSE(tests.Sums().nonLinear);
     // The planted blunder is the worst observation; every observation at or above the threshold is offered.
     const auto above = std::count_if(expected.begin(), expected.end(),
                                      [&](const auto& e) { return std::fabs(e.second) >= tests.Threshold(); });

@@ -7,7 +7,8 @@
 # deweights the observation with the largest NV (the first of equal ones) to sigma = NV |sigma| while that NV is at
 # least 3.29.
 # Lines besides the network's: "planted record" (table index, -1 clean), "sr pass record value" (NV with the sign
-# of the residual), "redundancy pass record r", "deweighted pass record nv newsigma".
+# of the residual), "redundancy pass record r", "deweighted pass record nv newsigma", and the sums by kind and group
+# of each pass "group pass code group count sum(r) sum(p v^2)" (group: a control coordinate's axis - 1).
 # Run in this folder: /usr/bin/python3 make-snooping-fixtures.py
 import importlib.util
 
@@ -34,6 +35,16 @@ def snoop(net, sigma0, out):
             nv = abs(v) / sigma / np.sqrt(max(1e-4, red))
             tests.append((LIST_ORDER.index(net.obs[rec][0]), rec, nv, v, red))
         tests.sort()
+        sums = {}
+        for _, rec, nv, v, red in tests:
+            o = net.obs[rec]
+            key = (o[0], (2 if net.d == 1 else o[3] - 1) if o[0] == 1 else o[1])
+            c = sums.setdefault(key, [0, 0.0, 0.0])
+            c[0] += 1
+            c[1] += red
+            c[2] += sigma0**2 / o[5]**2 * v * v
+        for (code, group), (count, sr, pvv) in sorted(sums.items()):
+            out.write("group %d %d %d %d %.17g %.17g\n" % (pass_, code, group, count, sr, pvv))
         worst = None
         for _, rec, nv, v, red in tests:
             out.write("sr %d %d %.17g\n" % (pass_, rec, -nv if v < 0 else nv))
