@@ -1,8 +1,11 @@
 #include "adjust/KxNetLoop.h"
 
+#include "adjust/KxNetDistributions.h"
 #include "adjust/KxNetSnoopingDecision.h"
+#include "app/KxReports.h"
 #include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxnetloop
@@ -11,6 +14,7 @@ const QString kModule = QStringLiteral("Network");
 constexpr int kMaxRelinearisations = 10;
 constexpr int kMaxDeweightings = 1000;
 constexpr std::size_t kHistory = 8;
+constexpr std::size_t kWorstHeld = 10;
 } // namespace kxnetloop
 
 KxNetLoop::KxNetLoop(KxNetInput& input, KxNetAdjustment& adjustment)
@@ -151,25 +155,74 @@ void KxNetLoop::ClearDeweightMarks()
     }
 }
 
-QString KxNetLoop::FormatWorstObs() const
+KxNetLoop::Description KxNetLoop::Describe(std::int64_t index, int component, double error) const
 {
-    const KxNetObsTest::Summary& sums = m_tests.Sums();
-    if (sums.indexOfMax < 0) return QString();
-    const KxNetObs& o = m_input.obs[static_cast<std::size_t>(sums.indexOfMax)];
-    const KxNetObsTest::Values& values = m_tests.Current();
-    const int code = o.type == kxNetBaseline ? 9 + sums.componentOfMax : o.type;
-    const QString kind = m_kindNames ? m_kindNames(code) : QString(QLatin1Char("FDERKLHVB"[(o.type - 1) % 9]));
+    const KxNetObs& o = m_input.obs[static_cast<std::size_t>(index)];
+    const int code = o.type == kxNetBaseline ? 9 + component : o.type;
     auto name = [this](std::int64_t point) {
         return point >= 1 && point <= m_input.PointCount() ? m_input.names[static_cast<std::size_t>(point - 1)].trimmed()
                                                           : QString();
     };
     static const char* const axes[] = {"Easting", "Northing", "Elevation"};
-    const QString second = o.type == kxNetFixed
+    Description d;
+    d.kind = m_kindNames ? m_kindNames(code) : QString(QLatin1Char("FDERKLHVB"[(o.type - 1) % 9]));
+    d.station = name(o.from);
+    d.second = o.type == kxNetFixed
         ? QString::fromLatin1(axes[m_input.dimension == 1 ? 2 : std::clamp<std::int64_t>(o.to - 1, 0, 2)])
         : name(o.to);
     const bool angle = code == kxNetDirection || code == kxNetBearing || code == kxNetZenith;
-    const QString error = QString::number(values.errorOfMax, 'f', 4) + (angle ? QStringLiteral(" gon") : QStringLiteral(" m"));
+    d.error = QString::number(error, 'f', 4) + (angle ? QStringLiteral(" gon") : QStringLiteral(" m"));
+    return d;
+}
+
+QString KxNetLoop::FormatWorstObs() const
+{
+    const KxNetObsTest::Summary& sums = m_tests.Sums();
+    if (sums.indexOfMax < 0) return QString();
+    const KxNetObsTest::Values& values = m_tests.Current();
+    const Description d = Describe(sums.indexOfMax, sums.componentOfMax, values.errorOfMax);
     return QStringLiteral("%1 from %2 -%3 (SR=%4, PR=%5%, possible error %6)")
-        .arg(kind, name(o.from), second, QString::number(values.nvMax, 'f', 2),
-             QString::number(values.rOfMax * 100, 'f', 0), error);
+        .arg(d.kind, d.station, d.second, QString::number(values.nvMax, 'f', 2),
+             QString::number(values.rOfMax * 100, 'f', 0), d.error);
+}
+
+void KxNetLoop::ListBaarda(KxReports& reports) const
+{
+    const KxNetObsTest::Summary& sums = m_tests.Sums();
+    const KxNetObsTest::Values& values = m_tests.Current();
+    if (sums.indexOfMax < 0 || !reports.LoadTemplate(QStringLiteral("Network.ListBaarda1"), 1)) return;
+    const double k = m_tests.Threshold();
+    auto group = [this](std::int64_t index) {
+        const int g = m_input.obs[static_cast<std::size_t>(index)].group;
+        return g != 0 ? QString::number(g) : QString();
+    };
+    const Description worst = Describe(sums.indexOfMax, sums.componentOfMax, values.errorOfMax);
+    reports.SetListValue(QStringLiteral("MAXNV"), values.nvMax);
+    reports.SetListValue(QStringLiteral("THRESH"), k);
+    reports.SetListValue(QStringLiteral("ERRPRO"), (1 - kxnet::StudentDistribution(10000, k)) * 200);
+    reports.SetListValue(QStringLiteral("$TYPE"), worst.kind);
+    reports.SetListValue(QStringLiteral("$NAME1"), worst.station);
+    reports.SetListValue(QStringLiteral("$NAME2"), worst.second);
+    reports.SetListValue(QStringLiteral("$GROUP"), group(sums.indexOfMax));
+    reports.SetListValue(QStringLiteral("$ERROR"), values.nvMax > k ? worst.error
+                                                                     : QStringLiteral("No gross error could be detected."));
+    reports.OutputList(1);
+    // The ten largest of the offered observations in descending order (equal ones in test order).
+    std::vector<KxNetObsTest::Offer> offers = m_tests.Offers();
+    std::stable_sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) { return a.nv > b.nv; });
+    if (offers.size() > kxnetloop::kWorstHeld) offers.resize(kxnetloop::kWorstHeld);
+    if (offers.size() <= 1 || !reports.LoadTemplate(QStringLiteral("Network.ListBaarda2"), 1)) return;
+    for (std::size_t i = 1; i < offers.size(); ++i) {
+        const Description d = Describe(offers[i].index, offers[i].component, offers[i].error);
+        reports.SetListValue(QStringLiteral("$TYPE"), d.kind);
+        reports.SetListValue(QStringLiteral("$NAME1"), d.station);
+        reports.SetListValue(QStringLiteral("$NAME2"), d.second);
+        reports.SetListValue(QStringLiteral("$GROUP"), group(offers[i].index));
+        reports.SetListValue(QStringLiteral("ERROR"), offers[i].error);
+        reports.SetListValue(QStringLiteral("$ERROR"), d.error);
+        reports.SetListValue(QStringLiteral("NV"), offers[i].nv);
+    }
+    reports.SetListValue(QStringLiteral("COUNT"), static_cast<std::int64_t>(m_tests.Offers().size()));
+    reports.SetListValue(QStringLiteral("THRESH"), k);
+    reports.OutputList(1);
 }

@@ -13,6 +13,8 @@
 #include "adjust/KxNetReliability.h"
 
 #include <QString>
+
+class KxReports;
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -58,12 +60,22 @@ public:
     const KxNetReliability& Reliability() const { return m_reliability; }
     /// The text that describes NVmax's observation in the data-snooping decision.
     QString FormatWorstObs() const;
+    /// The summary of the data snooping of the last pass: "Network.ListBaarda1" (the largest normalized residual
+    /// and its observation) and, when more than one observation reached the threshold, "Network.ListBaarda2" with
+    /// the others (at most nine, in descending order). Nothing without a tested observation.
+    void ListBaarda(KxReports& reports) const;
     /// The name of an observation's kind in the description (by default its letter).
     void SetKindNames(std::function<QString(int code)> names) { m_kindNames = std::move(names); }
 
 private:
     bool Readjust(bool check, KxFeedback& feedback);
     QString ModuleOfDimension() const;
+    struct Description
+    {
+        QString kind, station, second, error;
+    };
+    /// The kind, the station, the target (the axis of a control coordinate) and the estimated error with its unit.
+    Description Describe(std::int64_t index, int component, double error) const;
 
     KxNetInput& m_input;
     KxNetAdjustment& m_adjustment;

@@ -276,3 +276,45 @@ TEST(KxNetSnoopingSteps, KeptBlunderStopsTheLoopWithoutDeweighting)
     EXPECT_GT(loop.Tests().Current().nvMax, 3.29);
 }
 } // namespace kxnetsnoopingtest
+
+namespace kxnetsnoopingtest
+{
+QStringList KeyValues(const QString& row, const QString& key)
+{
+    QStringList values;
+    for (const QString& field : row.split(u' '))
+        if (field.startsWith(key + u'=')) values << field.mid(key.size() + 1);
+    return values;
+}
+
+TEST(KxNetSnoopingSteps, BaardaSummaryNamesTheWorstObservationAndTheOthersAboveTheThreshold)
+{
+    for (const char* file : {"snooping-plan-distance.txt", "snooping-plan-clean.txt"}) {
+        SCOPED_TRACE(file);
+        const std::unique_ptr<kxnettest::AdjustedNetwork> run = kxnettest::AdjustTwice(QString::fromLatin1(file));
+        ASSERT_EQ(run->second, 1);
+        const Snooping oracle = ReadSnooping(QString::fromLatin1(file));
+        const auto above = std::count_if(oracle.sr.at(1).begin(), oracle.sr.at(1).end(),
+                                         [](const auto& e) { return std::fabs(e.second) >= 3.29; });
+        KxNetLoop loop(run->net.input, *run->adjustment);
+        loop.TestObservations(run->feedback);
+        kxnettest::ListRecorder reports;
+        loop.ListBaarda(reports);
+        ASSERT_EQ(reports.rows.size(), above > 1 ? 2 : 1);
+        const QString& first = reports.rows[0];
+        EXPECT_TRUE(first.startsWith(QStringLiteral("Network.ListBaarda1: MAXNV=")));
+        EXPECT_NEAR(KeyValues(first, QStringLiteral("ERRPRO")).value(0).toDouble(), 0.1, 1e-3);
+        if (oracle.planted >= 0) {
+            EXPECT_TRUE(first.contains(QStringLiteral("$TYPE=E $NAME1=P2 $NAME2=P4 $GROUP= $ERROR="))) << first.toStdString();
+            // The estimated error of the distance is near the planted 5 cm.
+            EXPECT_TRUE(first.endsWith(QStringLiteral(" m"))) << first.toStdString();
+            EXPECT_NEAR(KeyValues(first, QStringLiteral("$ERROR")).value(0).toDouble(), 0.05, 0.005);
+            const QString& others = reports.rows[1];
+            EXPECT_EQ(KeyValues(others, QStringLiteral("NV")).size(), std::min<std::ptrdiff_t>(above, 10) - 1);
+            EXPECT_EQ(KeyValues(others, QStringLiteral("COUNT")), QStringList{QString::number(above)});
+        } else {
+            EXPECT_TRUE(first.endsWith(QStringLiteral("$ERROR=No gross error could be detected.")));
+        }
+    }
+}
+} // namespace kxnetsnoopingtest
