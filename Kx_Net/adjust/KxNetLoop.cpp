@@ -29,8 +29,7 @@ void KxNetLoop::TestObservations(KxFeedback& feedback)
     // run, so the residuals from the adjusted coordinates keep a linearisation error of its correction squared.
     m_tests.Reset();
     m_tests.TestAll(feedback);
-    KxNetObsTest::GroupTotals totals;
-    m_tests.GroupStatistics(totals);
+    ListObsStatistic(nullptr);
 }
 
 bool KxNetLoop::Readjust(bool check, KxFeedback& feedback)
@@ -225,4 +224,47 @@ void KxNetLoop::ListBaarda(KxReports& reports) const
     reports.SetListValue(QStringLiteral("COUNT"), static_cast<std::int64_t>(m_tests.Offers().size()));
     reports.SetListValue(QStringLiteral("THRESH"), k);
     reports.OutputList(1);
+}
+
+void KxNetLoop::ListObsStatistic(KxReports* reports)
+{
+    KxNetObsTest::GroupTotals totals;
+    const std::vector<KxNetObsTest::GroupRow> rows = m_tests.GroupStatistics(totals);
+    if (m_adjustment.GetRedundancy() == 0) return;
+    m_groupFactors.clear();
+    const bool writing = reports && reports->LoadTemplate(QStringLiteral("Network.ListObsStatistic"), 1);
+    if (writing) reports->SetListValue(QStringLiteral("APRIO"), m_input.sigma0);
+    for (const KxNetObsTest::GroupRow& row : rows) {
+        m_groupFactors[row.code * 10 + row.group] = row.factor;
+        if (!writing) continue;
+        const QString kind = m_kindNames ? m_kindNames(row.code) : QString(QLatin1Char("FDERKLHVBBB"[row.code - 1]));
+        reports->SetListValue(QStringLiteral("APOST"), row.apost);
+        reports->SetListValue(QStringLiteral("$TYPE"), kind);
+        reports->SetListValue(QStringLiteral("$GROUP"), row.code == kxNetFixed
+                                                            ? QString(QLatin1Char("ENH"[std::clamp(row.group, 0, 2)]))
+                                                            : QString::number(row.group));
+        reports->SetListValue(QStringLiteral("COUNT"), row.count);
+        reports->SetListValue(QStringLiteral("RA"), row.redundancy);
+        reports->SetListValue(QStringLiteral("PVV"), row.pvv);
+        reports->SetListValue(QStringLiteral("FACTOR"), row.factor);
+    }
+    if (!writing) return;
+    const KxNetObsTest::Summary& sums = m_tests.Sums();
+    const double total = static_cast<double>(std::max<std::int64_t>(1, totals.count));
+    reports->SetListValue(QStringLiteral("TOTAL"), totals.count);
+    reports->SetListValue(QStringLiteral("RASUM"), totals.redundancy);
+    reports->SetListValue(QStringLiteral("PVVSUM"), totals.pvv);
+    reports->SetListValue(QStringLiteral("AVEPOST"), totals.apost);
+    reports->SetListValue(QStringLiteral("AVEFACT"), totals.factor);
+    reports->SetListValue(QStringLiteral("COUNT1"), sums.category1);
+    reports->SetListValue(QStringLiteral("COUNT2"), sums.category2);
+    reports->SetListValue(QStringLiteral("PERCENT1"), static_cast<double>(sums.category1) * 100 / total);
+    reports->SetListValue(QStringLiteral("PERCENT2"), static_cast<double>(sums.category2) * 100 / total);
+    reports->OutputList(1);
+}
+
+double KxNetLoop::GetGroupFactor(int code, int group, double fallback) const
+{
+    const auto it = m_groupFactors.find(static_cast<std::int64_t>(code) * 10 + group);
+    return it == m_groupFactors.end() ? fallback : it->second;
 }

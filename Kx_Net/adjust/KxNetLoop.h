@@ -17,6 +17,7 @@
 class KxReports;
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 class KxNetLoop
@@ -64,6 +65,11 @@ public:
     /// and its observation) and, when more than one observation reached the threshold, "Network.ListBaarda2" with
     /// the others (at most nine, in descending order). Nothing without a tested observation.
     void ListBaarda(KxReports& reports) const;
+    /// The statistics by kind and group of the last pass through "Network.ListObsStatistic" (with reports) and
+    /// the factor of each kind and group; nothing when the run has no redundancy.
+    void ListObsStatistic(KxReports* reports);
+    /// The factor a posteriori / a priori of a kind (code 1 to 11) and group from the last statistics.
+    double GetGroupFactor(int code, int group, double fallback) const;
     /// The name of an observation's kind in the description (by default its letter).
     void SetKindNames(std::function<QString(int code)> names) { m_kindNames = std::move(names); }
 
@@ -85,6 +91,7 @@ private:
     std::vector<KxNetPointEllipse> m_ellipses;
     std::vector<std::int64_t> m_records;
     std::function<QString(int code)> m_kindNames;
+    std::map<std::int64_t, double> m_groupFactors; // code * 10 + group
     double m_threshold = 3.29;
     int m_deweighted = 0;
     int m_relinearisations = 0;

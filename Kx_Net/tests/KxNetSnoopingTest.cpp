@@ -318,3 +318,36 @@ TEST(KxNetSnoopingSteps, BaardaSummaryNamesTheWorstObservationAndTheOthersAboveT
     }
 }
 } // namespace kxnetsnoopingtest
+
+namespace kxnetsnoopingtest
+{
+TEST(KxNetSnoopingSteps, StatisticsByKindAndGroupListTheFactorsAndKeepThem)
+{
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run =
+        kxnettest::AdjustTwice(QStringLiteral("snooping-plan-distance.txt"));
+    ASSERT_EQ(run->second, 1);
+    const Snooping oracle = ReadSnooping(QStringLiteral("snooping-plan-distance.txt"));
+    KxNetLoop loop(run->net.input, *run->adjustment);
+    loop.TestObservations(run->feedback);
+    kxnettest::ListRecorder reports;
+    loop.ListObsStatistic(&reports);
+    ASSERT_EQ(reports.rows.size(), 1);
+    const QString& list = reports.rows[0];
+    EXPECT_TRUE(list.startsWith(QStringLiteral("Network.ListObsStatistic: APRIO=0.001000 APOST=")));
+    // Control coordinates by axis, distances and directions by group.
+    EXPECT_EQ(KeyValues(list, QStringLiteral("$GROUP")), QStringList({"E", "N", "0", "1", "0"}));
+    EXPECT_EQ(KeyValues(list, QStringLiteral("COUNT")), QStringList({"1", "1", "5", "5", "21"}));
+    std::int64_t count = 0;
+    for (const KxNetObsTest::GroupRow& x : oracle.groups) {
+        const double factor = std::sqrt(x.pvv / x.redundancy) / 0.001;
+        EXPECT_NEAR(loop.GetGroupFactor(x.code, x.group, -1), factor, 1e-6 * factor);
+        count += x.count;
+    }
+    EXPECT_EQ(loop.GetGroupFactor(kxNetBearing, 0, -1), -1);
+    EXPECT_EQ(KeyValues(list, QStringLiteral("TOTAL")), QStringList{QString::number(count)});
+    const QStringList c1 = KeyValues(list, QStringLiteral("COUNT1")), c2 = KeyValues(list, QStringLiteral("COUNT2"));
+    ASSERT_EQ(c1.size(), 1);
+    ASSERT_EQ(c2.size(), 1);
+    EXPECT_EQ(c1[0].toLongLong() + c2[0].toLongLong(), count);
+}
+} // namespace kxnetsnoopingtest
