@@ -137,9 +137,9 @@ TEST_P(KxNetSnoopingTest, NormalizedResidualsOfTheFirstPassAgreeWithNumpy)
     }
 }
 
-TEST_P(KxNetSnoopingTest, LoopDeweightsThePlantedBlunderAndEndsClean)
+/// Runs the loop with every blunder deweighted to the end and checks it against numpy's data snooping.
+void ExpectLoopAsNumpy(const QString& name)
 {
-    const QString name = QString::fromLatin1(GetParam());
     const std::unique_ptr<kxnettest::AdjustedNetwork> run = kxnettest::AdjustTwice(name);
     ASSERT_EQ(run->second, 1);
     const Snooping oracle = ReadSnooping(name);
@@ -174,6 +174,17 @@ TEST_P(KxNetSnoopingTest, LoopDeweightsThePlantedBlunderAndEndsClean)
                                     [&](const auto& q) { return q.question.module == module; });
     EXPECT_EQ(warned, !oracle.deweighted.empty());
     EXPECT_FALSE(loop.Ellipses().empty());
+}
+
+TEST_P(KxNetSnoopingTest, LoopDeweightsThePlantedBlunderAndEndsClean)
+{
+    ExpectLoopAsNumpy(QString::fromLatin1(GetParam()));
+}
+
+TEST(KxNetSnoopingSteps, DeweightingAllRemovesTwoBlundersAfterOneDecision)
+{
+    // 5 cm in a distance and 20 mgon in a direction: the direction goes first, then the distance.
+    ExpectLoopAsNumpy(QStringLiteral("snooping-plan-two.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, KxNetSnoopingTest,

@@ -191,12 +191,13 @@ class Network:
             rows.append(row)
         return rows
 
-    def adjust(self, sigma0=0.001):
+    def adjust(self, sigma0=0.001, runs=2, start=None):
+        # Two runs from the point store, or more runs going on from the coordinates `start` of an earlier one.
         self.sigma0 = sigma0
         self.setup()
-        P = [list(p) for p in self.store]
-        for run in range(2):
-            if run == 1:
+        P = [list(p) for p in (start if start is not None else self.store)]
+        for run in range(runs):
+            if run > 0 or start is not None:
                 # weighted control components restart from the point store
                 for o in self.obs:
                     if o[0] == 1 and abs(o[5]) >= 1e-6:

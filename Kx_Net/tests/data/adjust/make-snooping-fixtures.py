@@ -5,7 +5,8 @@
 # redundancy numbers r = 1 - p (A Q A')ii and the normalized residuals NV = |v| / |sigma| / sqrt(max(1e-4, r)) of
 # every observation in the order of the lists (control coordinates, distances, directions, height differences) and
 # deweights the observation with the largest NV (the first of equal ones) to sigma = NV |sigma| while that NV is at
-# least 3.29.
+# least 3.29; after the first pass every run goes on from the coordinates of the one before, and a loop that
+# deweighted adjusts once more for its last pass.
 # Lines besides the network's: "planted record" (table index, -1 clean), "sr pass record value" (NV with the sign
 # of the residual), "redundancy pass record r", "deweighted pass record nv newsigma", and the sums by kind and group
 # of each pass "group pass code group count sum(r) sum(p v^2)" (group: a control coordinate's axis - 1).
@@ -23,8 +24,13 @@ LIST_ORDER = [1, 3, 4, 5, 6, 7, 8, 2]
 
 
 def snoop(net, sigma0, out):
+    # As the loop: two runs, then one more run from the last coordinates after each deweighting and one after the
+    # last decision, whose pass is listed again.
+    net.adjust(sigma0)
+    final = False
     for pass_ in range(1, 20):
-        net.adjust(sigma0)
+        if pass_ > 1:
+            net.adjust(sigma0, 1, net.final)
         tests = []
         for r, (rec, row, dl, sigma) in enumerate(net.last_rows):
             a = net.A[r]
@@ -51,8 +57,11 @@ def snoop(net, sigma0, out):
             out.write("redundancy %d %d %.17g\n" % (pass_, rec, red))
             if worst is None or nv > worst[1] * (1 + 1e-12):
                 worst = (rec, nv)
-        if worst[1] < THRESHOLD:
+        if final or (worst[1] < THRESHOLD and pass_ == 1):
             return
+        if worst[1] < THRESHOLD:
+            final = True
+            continue
         rec, nv = worst
         o = net.obs[rec]
         out.write("deweighted %d %d %.17g %.17g\n" % (pass_, rec, nv, nv * abs(o[5])))
@@ -72,13 +81,16 @@ def write_network(net, sigma0, out):
         out.write("sets %s\n" % " ".join(str(s) for s in net.sets))
 
 
-def case(name, source, kind, index, blunder):
+def case(name, source, kind, index, blunder, second=None):
     net, sigma0 = fx.read_network(source)
     planted = -1
-    if kind:
-        planted = [i for i, o in enumerate(net.obs) if o[0] == kind][index]
-        o = net.obs[planted]
-        net.obs[planted] = o[:4] + (o[4] + blunder,) + o[5:]
+    for k, (kind_, index_, blunder_) in enumerate([(kind, index, blunder)] + ([second] if second else [])):
+        if not kind_:
+            continue
+        record = [i for i, o in enumerate(net.obs) if o[0] == kind_][index_]
+        planted = record if k == 0 else planted
+        o = net.obs[record]
+        net.obs[record] = o[:4] + (o[4] + blunder_,) + o[5:]
     with open("snooping-%s.txt" % name, "w") as out:
         out.write("# written by make-snooping-fixtures.py: /usr/bin/python3 make-snooping-fixtures.py\n")
         write_network(net, sigma0, out)
@@ -91,3 +103,4 @@ case("levelling-height", "levelling.txt", 6, 4, 0.02)
 case("plan-clean", "plan.txt", 0, 0, 0.0)
 case("plan-distance", "plan.txt", 3, 3, 0.05)
 case("plan-direction", "plan.txt", 4, 9, 0.020)
+case("plan-two", "plan.txt", 3, 3, 0.05, (4, 14, 0.020))
