@@ -275,3 +275,39 @@ TEST(KxNetReliabilityScale, UncontrolledObservationMakesItsPointInfinite)
     EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("HEIGHT= NRHGT=")));
 }
 } // namespace kxnetreliabilitytest
+
+namespace kxnetreliabilitytest
+{
+TEST(KxNetReliabilityScale, NoReliablePointDropsTheReliabilityWithANote)
+{
+    // P3 and P4 are each set out by one distance and one direction from P1: nothing in the network controls them.
+    KxNetInput input = kxnettest::PlanNetwork({{1000, 1000}, {1600, 1100}, {1400, 1700}, {700, 1300}});
+    for (std::int64_t p = 1; p <= 2; ++p)
+        for (std::int64_t axis = 1; axis <= 2; ++axis)
+            input.obs.push_back(KxNetObs{kxNetFixed, 0, p, axis, 0, 0});
+    for (const std::int64_t t : {3, 4})
+        input.obs.push_back(KxNetObs{kxNetDistance, 0, 1, t,
+                                     std::hypot(input.east[t - 1] - 1000, input.north[t - 1] - 1000), 0.002});
+    for (const std::int64_t t : {2, 3, 4})
+        input.obs.push_back(KxNetObs{kxNetDirection, 0, 1, t,
+                                     ArcTan(input.east[t - 1] - 1000, input.north[t - 1] - 1000, KxAngleGon, 1),
+                                     0.0003});
+    input.setSizes = {3};
+    input.CountKinds();
+    KxNetAdjustment adjustment(input);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(adjustment.Adjust(KxNetAdjustment::RunOptions{}, feedback), 1);
+    KxNetReliability reliability(adjustment);
+    ASSERT_TRUE(reliability.CalcReliability(feedback));
+    EXPECT_TRUE(reliability.Points().empty());
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const KxQuestion& q = feedback.Questions()[0].question;
+    EXPECT_EQ(q.module, QStringLiteral("Network"));
+    EXPECT_EQ(q.helpId, 27551u);
+    EXPECT_TRUE(q.Message().startsWith(QStringLiteral("None of the network points seem to be reliable")));
+    EXPECT_TRUE(q.Message().endsWith(QStringLiteral("selecting reliable control points.")));
+    kxnettest::ListRecorder reports;
+    EXPECT_EQ(reliability.ListReliability(reports), 0);
+    EXPECT_TRUE(reports.rows.isEmpty());
+}
+} // namespace kxnetreliabilitytest
