@@ -219,28 +219,33 @@ TEST(KxNetReliabilityScale, FreeNetworkMarksDatumPoints)
 
 namespace kxnetreliabilitytest
 {
+/// A plan network without errors: P1 and P2 fixed, distances between the pairs (2 mm) and one direction set from
+/// P1 to the targets (0.3 mgon).
+KxNetInput ExactPlanNetwork(const std::vector<std::pair<double, double>>& points,
+                            const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs,
+                            const std::vector<std::int64_t>& targets)
+{
+    KxNetInput input = kxnettest::PlanNetwork(points);
+    for (std::int64_t p = 1; p <= 2; ++p)
+        for (std::int64_t axis = 1; axis <= 2; ++axis)
+            input.obs.push_back(KxNetObs{kxNetFixed, 0, p, axis, 0, 0});
+    const auto de = [&input](std::int64_t a, std::int64_t b) { return input.east[b - 1] - input.east[a - 1]; };
+    const auto dn = [&input](std::int64_t a, std::int64_t b) { return input.north[b - 1] - input.north[a - 1]; };
+    for (const auto& [a, b] : pairs)
+        input.obs.push_back(KxNetObs{kxNetDistance, 0, a, b, std::hypot(de(a, b), dn(a, b)), 0.002});
+    for (const std::int64_t t : targets)
+        input.obs.push_back(KxNetObs{kxNetDirection, 0, 1, t, ArcTan(de(1, t), dn(1, t), KxAngleGon, 1), 0.0003});
+    input.setSizes = {static_cast<unsigned>(targets.size())};
+    input.CountKinds();
+    return input;
+}
+
 TEST(KxNetReliabilityScale, UncontrolledObservationMakesItsPointInfinite)
 {
     // P5 hangs on one distance and one direction from P1: their redundancy numbers are 0, so a gross error in
     // them is not detectable and P5's displacement is infinite, caused by the last of the two.
-    KxNetInput input =
-        kxnettest::PlanNetwork({{1000, 1000}, {1600, 1100}, {1400, 1700}, {1100, 1400}, {700, 1300}});
-    for (std::int64_t p = 1; p <= 2; ++p)
-        for (std::int64_t axis = 1; axis <= 2; ++axis)
-            input.obs.push_back(KxNetObs{kxNetFixed, 0, p, axis, 0, 0});
-    const auto distance = [&input](std::int64_t a, std::int64_t b) {
-        return std::hypot(input.east[b - 1] - input.east[a - 1], input.north[b - 1] - input.north[a - 1]);
-    };
-    const std::pair<std::int64_t, std::int64_t> pairs[] = {{1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {3, 4}};
-    for (const auto& [a, b] : pairs)
-        input.obs.push_back(KxNetObs{kxNetDistance, 0, a, b, distance(a, b), 0.002});
-    const std::int64_t targets[] = {2, 3, 4, 5};
-    for (const std::int64_t t : targets)
-        input.obs.push_back(KxNetObs{kxNetDirection, 0, 1, t,
-                                     ArcTan(input.east[t - 1] - 1000, input.north[t - 1] - 1000, KxAngleGon, 1),
-                                     0.0003});
-    input.setSizes = {4};
-    input.CountKinds();
+    KxNetInput input = ExactPlanNetwork({{1000, 1000}, {1600, 1100}, {1400, 1700}, {1100, 1400}, {700, 1300}},
+                                        {{1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {3, 4}}, {2, 3, 4, 5});
     KxNetAdjustment adjustment(input);
     KxRecordingFeedback feedback;
     ASSERT_EQ(adjustment.Adjust(KxNetAdjustment::RunOptions{}, feedback), 1);
@@ -281,19 +286,8 @@ namespace kxnetreliabilitytest
 TEST(KxNetReliabilityScale, NoReliablePointDropsTheReliabilityWithANote)
 {
     // P3 and P4 are each set out by one distance and one direction from P1: nothing in the network controls them.
-    KxNetInput input = kxnettest::PlanNetwork({{1000, 1000}, {1600, 1100}, {1400, 1700}, {700, 1300}});
-    for (std::int64_t p = 1; p <= 2; ++p)
-        for (std::int64_t axis = 1; axis <= 2; ++axis)
-            input.obs.push_back(KxNetObs{kxNetFixed, 0, p, axis, 0, 0});
-    for (const std::int64_t t : {3, 4})
-        input.obs.push_back(KxNetObs{kxNetDistance, 0, 1, t,
-                                     std::hypot(input.east[t - 1] - 1000, input.north[t - 1] - 1000), 0.002});
-    for (const std::int64_t t : {2, 3, 4})
-        input.obs.push_back(KxNetObs{kxNetDirection, 0, 1, t,
-                                     ArcTan(input.east[t - 1] - 1000, input.north[t - 1] - 1000, KxAngleGon, 1),
-                                     0.0003});
-    input.setSizes = {3};
-    input.CountKinds();
+    KxNetInput input =
+        ExactPlanNetwork({{1000, 1000}, {1600, 1100}, {1400, 1700}, {700, 1300}}, {{1, 3}, {1, 4}}, {2, 3, 4});
     KxNetAdjustment adjustment(input);
     KxRecordingFeedback feedback;
     ASSERT_EQ(adjustment.Adjust(KxNetAdjustment::RunOptions{}, feedback), 1);
