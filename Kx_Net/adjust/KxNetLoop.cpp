@@ -23,13 +23,14 @@ KxNetLoop::KxNetLoop(KxNetInput& input, KxNetAdjustment& adjustment)
 
 QString KxNetLoop::ModuleOfDimension() const { return QStringLiteral("Network%1").arg(m_input.dimension); }
 
-void KxNetLoop::TestObservations(KxFeedback& feedback)
+void KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports)
 {
     // The linear residuals of the run: a weighted control component is linearised at its given value in every
     // run, so the residuals from the adjusted coordinates keep a linearisation error of its correction squared.
     m_tests.Reset();
     m_tests.TestAll(feedback);
-    ListObsStatistic(nullptr);
+    if (reports) ListBaarda(*reports);
+    ListObsStatistic(reports);
 }
 
 bool KxNetLoop::Readjust(bool check, KxFeedback& feedback)
@@ -55,17 +56,29 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
     m_mode = 0;
     for (;;) {
         if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
-        TestObservations(feedback);
+        KxReports* reports = options.reports;
+        TestObservations(feedback, reports);
         if (m_deweighted + m_relinearisations != 0) break;
         double x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);
+        bool softening = false;
         while (x > -0.6) {
-            if (x > -0.1) DeweightWorstObs();
+            if (x > -0.1 && m_deweighted == 0 && reports &&
+                reports->LoadTemplate(QStringLiteral("Network.SoftenObs"), 1)) {
+                reports->SetListValue(QStringLiteral("THRESH"), m_threshold);
+                softening = true;
+            }
+            if (x > -0.1) DeweightWorstObs(softening ? reports : nullptr);
             if (!Readjust(false, feedback)) return 0;
             TestObservations(feedback);
             if (x <= -0.1 ? ++m_relinearisations > kxnetloop::kMaxRelinearisations
                           : ++m_deweighted > kxnetloop::kMaxDeweightings)
                 break;
             x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);
+        }
+        if (softening) reports->OutputList(m_deweighted > 0 ? 1 : 0);
+        if (m_relinearisations > 0 && reports && reports->LoadTemplate(QStringLiteral("Network.Iterations"), 1)) {
+            reports->SetListValue(QStringLiteral("ITER"), m_relinearisations);
+            reports->OutputList(1);
         }
         if (m_deweighted + m_relinearisations == 0) break;
         if (!Readjust(true, feedback)) return 0;
@@ -76,6 +89,8 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
         m_reliability.FreeReliability();
     else if (!m_reliability.CalcReliability(feedback))
         return 0;
+    else if (options.reports)
+        m_reliability.ListReliability(*options.reports);
     if (!m_records.empty())
         feedback.Ask(ModuleOfDimension(), 27770, 1055, 0,
                      QStringLiteral("Warning:\n\nBy deweighting observations you succeeded in removing all detected "
@@ -136,12 +151,22 @@ double KxNetLoop::DecideNextStep(double nvMax, int deweighted, int relinearisati
     return m_result;
 }
 
-void KxNetLoop::DeweightWorstObs()
+void KxNetLoop::DeweightWorstObs(KxReports* reports)
 {
     const KxNetObsTest::Summary& sums = m_tests.Sums();
     const double v = std::fabs(m_tests.Current().nvMax);
     if (sums.indexOfMax < 0 || v < m_threshold) return;
     KxNetObs& o = m_input.obs[static_cast<std::size_t>(sums.indexOfMax)];
+    if (reports) {
+        const Description d = Describe(sums.indexOfMax, sums.componentOfMax, 0);
+        reports->SetListValue(QStringLiteral("NO"), m_deweighted + 1);
+        reports->SetListValue(QStringLiteral("$TYPE"), d.kind);
+        reports->SetListValue(QStringLiteral("$NAME1"), d.station);
+        reports->SetListValue(QStringLiteral("$NAME2"), d.second);
+        reports->SetListValue(QStringLiteral("NV"), v);
+        reports->SetListValue(QStringLiteral("OLD"), std::fabs(o.sigma));
+        reports->SetListValue(QStringLiteral("NEW"), v * std::fabs(o.sigma));
+    }
     o.sigma = -(v * std::fabs(o.sigma));
     m_records.push_back(sums.indexOfMax);
 }

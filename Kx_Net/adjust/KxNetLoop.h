@@ -30,6 +30,7 @@ public:
         bool reliability = false; ///< compute the external reliability
         double threshold = 3.29;  ///< critical value of the normalized residuals
         KxNetAdjustment::RunOptions run; ///< the datum conditions and the pivot rule of the runs
+        KxReports* reports = nullptr;    ///< the protocol; without it the loop lists nothing
     };
     /// The decision after a pass.
     static constexpr double kDeweight = 1;
@@ -42,13 +43,15 @@ public:
     /// Runs the loop on the adjusted network: 1 when it ended normally, 0 when a step failed or the user stopped.
     int AdjustAndTest(const Options& options, KxFeedback& feedback);
 
-    /// The tests of one pass on the last run (what a pass of AdjustAndTest does before its decision).
-    void TestObservations(KxFeedback& feedback);
+    /// The tests of one pass on the last run (what a pass of AdjustAndTest does before its decision); with reports
+    /// the Baarda summary and the statistics are listed.
+    void TestObservations(KxFeedback& feedback, KxReports* reports = nullptr);
     /// The decision after a pass with the largest normalized residual nvMax (of the observation the tests hold),
     /// the deweightings and re-linearisations so far: kDeweight, kRelinearise or kStop.
     double DecideNextStep(double nvMax, int deweighted, int relinearisations, KxFeedback& feedback);
-    /// Deweights NVmax's observation when its NV reaches the threshold.
-    void DeweightWorstObs();
+    /// Deweights NVmax's observation when its NV reaches the threshold; with reports it becomes a row of the
+    /// loaded "Network.SoftenObs".
+    void DeweightWorstObs(KxReports* reports = nullptr);
     /// Restores the sign of every standard error the loop made negative.
     void ClearDeweightMarks();
 

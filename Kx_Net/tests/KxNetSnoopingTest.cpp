@@ -362,3 +362,34 @@ TEST(KxNetSnoopingSteps, StatisticsByKindAndGroupListTheFactorsAndKeepThem)
     EXPECT_EQ(c1[0].toLongLong() + c2[0].toLongLong(), count);
 }
 } // namespace kxnetsnoopingtest
+
+namespace kxnetsnoopingtest
+{
+TEST(KxNetSnoopingSteps, LoopWithAProtocolListsThePassesTheDeweightingAndTheReliability)
+{
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run =
+        kxnettest::AdjustTwice(QStringLiteral("snooping-plan-distance.txt"));
+    ASSERT_EQ(run->second, 1);
+    ScriptedSnooping script;
+    script.Install(run->feedback);
+    KxNetLoop loop(run->net.input, *run->adjustment);
+    kxnettest::ListRecorder reports;
+    KxNetLoop::Options options;
+    options.reliability = true;
+    options.reports = &reports;
+    ASSERT_EQ(loop.AdjustAndTest(options, run->feedback), 1);
+    QStringList templates;
+    for (const QString& row : reports.rows)
+        templates << row.section(u':', 0, 0);
+    // First pass (with the others above the threshold), the deweighting, the relisting pass, the reliability.
+    EXPECT_EQ(templates, QStringList({"Network.ListBaarda1", "Network.ListBaarda2", "Network.ListObsStatistic",
+                                      "Network.SoftenObs", "Network.ListBaarda1", "Network.ListObsStatistic",
+                                      "Network.ExternalReliability"}));
+    ASSERT_GE(reports.rows.size(), 4);
+    EXPECT_TRUE(reports.rows[3].startsWith(
+        QStringLiteral("Network.SoftenObs: THRESH=3.290000 NO=1 $TYPE=E $NAME1=P2 $NAME2=P4 NV=18.362520 "
+                       "OLD=0.002000 NEW=0.036725")))
+        << reports.rows[3].toStdString();
+    EXPECT_TRUE(reports.rows[4].endsWith(QStringLiteral("$ERROR=No gross error could be detected.")));
+}
+} // namespace kxnetsnoopingtest
