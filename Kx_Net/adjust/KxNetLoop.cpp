@@ -21,7 +21,10 @@ KxNetLoop::KxNetLoop(KxNetInput& input, KxNetAdjustment& adjustment)
     : m_input(input), m_adjustment(adjustment), m_tests(adjustment), m_reliability(adjustment)
 {}
 
-QString KxNetLoop::ModuleOfDimension() const { return QStringLiteral("Network%1").arg(m_input.dimension); }
+QString KxNetLoop::ModuleOfDimension() const
+{
+    return QStringLiteral("Network%1").arg(m_input.dimension);
+}
 
 void KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports)
 {
@@ -184,16 +187,17 @@ KxNetLoop::Description KxNetLoop::Describe(std::int64_t index, int component, do
     const KxNetObs& o = m_input.obs[static_cast<std::size_t>(index)];
     const int code = o.type == kxNetBaseline ? 9 + component : o.type;
     auto name = [this](std::int64_t point) {
-        return point >= 1 && point <= m_input.PointCount() ? m_input.names[static_cast<std::size_t>(point - 1)].trimmed()
-                                                          : QString();
+        return point >= 1 && point <= m_input.PointCount()
+                   ? m_input.names[static_cast<std::size_t>(point - 1)].trimmed()
+                   : QString();
     };
     static const char* const axes[] = {"Easting", "Northing", "Elevation"};
     Description d;
     d.kind = m_kindNames ? m_kindNames(code) : QString(QLatin1Char("FDERKLHVB"[(o.type - 1) % 9]));
     d.station = name(o.from);
     d.second = o.type == kxNetFixed
-        ? QString::fromLatin1(axes[m_input.dimension == 1 ? 2 : std::clamp<std::int64_t>(o.to - 1, 0, 2)])
-        : name(o.to);
+                   ? QString::fromLatin1(axes[m_input.dimension == 1 ? 2 : std::clamp<std::int64_t>(o.to - 1, 0, 2)])
+                   : name(o.to);
     const bool angle = code == kxNetDirection || code == kxNetBearing || code == kxNetZenith;
     d.error = QString::number(error, 'f', 4) + (angle ? QStringLiteral(" gon") : QStringLiteral(" m"));
     return d;
@@ -228,8 +232,8 @@ void KxNetLoop::ListBaarda(KxReports& reports) const
     reports.SetListValue(QStringLiteral("$NAME1"), worst.station);
     reports.SetListValue(QStringLiteral("$NAME2"), worst.second);
     reports.SetListValue(QStringLiteral("$GROUP"), group(sums.indexOfMax));
-    reports.SetListValue(QStringLiteral("$ERROR"), values.nvMax > k ? worst.error
-                                                                     : QStringLiteral("No gross error could be detected."));
+    reports.SetListValue(QStringLiteral("$ERROR"),
+                         values.nvMax > k ? worst.error : QStringLiteral("No gross error could be detected."));
     reports.OutputList(1);
     // The ten largest of the offered observations in descending order (equal ones in test order).
     std::vector<KxNetObsTest::Offer> offers = m_tests.Offers();

@@ -25,10 +25,10 @@ class KxNetLoop
 public:
     struct Options
     {
-        double confidence = 0;    ///< percent; 0 for standard ellipses
-        bool posterior = true;    ///< the a-posteriori standard error of unit weight for confidence factors
-        bool reliability = false; ///< compute the external reliability
-        double threshold = 3.29;  ///< critical value of the normalized residuals
+        double confidence = 0;           ///< percent; 0 for standard ellipses
+        bool posterior = true;           ///< the a-posteriori standard error of unit weight for confidence factors
+        bool reliability = false;        ///< compute the external reliability
+        double threshold = 3.29;         ///< critical value of the normalized residuals
         KxNetAdjustment::RunOptions run; ///< the datum conditions and the pivot rule of the runs
         KxReports* reports = nullptr;    ///< the protocol; without it the loop lists nothing
     };

@@ -111,8 +111,8 @@ void KxNetObsTest::TestAll(KxFeedback& feedback)
         return true;
     });
     const std::vector<double> residuals = m_adjustment.Residuals();
-    static const int order[] = {kxNetFixed,    kxNetDistance, kxNetDirection,     kxNetBearing, kxNetLevelled,
-                                kxNetHeight,   kxNetZenith,   kxNetSlopeDistance};
+    static const int order[] = {kxNetFixed,    kxNetDistance, kxNetDirection, kxNetBearing,
+                                kxNetLevelled, kxNetHeight,   kxNetZenith,    kxNetSlopeDistance};
     for (const int kind : order) {
         const std::int64_t start = input.BlockStart(kind);
         for (std::int64_t i = start; i < start + input.Count(kind); ++i) {

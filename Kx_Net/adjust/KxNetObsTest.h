@@ -23,28 +23,28 @@ public:
     /// The values of the observation just tested and the maximum of the pass.
     struct Values
     {
-        double s0 = 0;           ///< a-posteriori standard error of unit weight at the reset
-        double nv = 0;           ///< normalized residual
-        double nvMax = 0;        ///< the largest of the pass
-        double errorOfMax = 0;   ///< estimated gross error of NVmax's observation
-        double distance = 0;     ///< set before an angle is tested: its effect is given as a length
-        double r = 0;            ///< redundancy number
-        double aprio = 0;        ///< |sigma|
-        double apost = 0;        ///< s0 * sqrt(qll)
-        double effect = 0;       ///< effect (1 - r) e of the estimated error
-        double max = 0;          ///< largest tolerated residual, 2 |sigma|
-        double nabla = 0;        ///< smallest detectable error, (k + 0.84) |sigma| / sqrt(r)
-        double rOfMax = 0;       ///< redundancy number of NVmax's observation
+        double s0 = 0;         ///< a-posteriori standard error of unit weight at the reset
+        double nv = 0;         ///< normalized residual
+        double nvMax = 0;      ///< the largest of the pass
+        double errorOfMax = 0; ///< estimated gross error of NVmax's observation
+        double distance = 0;   ///< set before an angle is tested: its effect is given as a length
+        double r = 0;          ///< redundancy number
+        double aprio = 0;      ///< |sigma|
+        double apost = 0;      ///< s0 * sqrt(qll)
+        double effect = 0;     ///< effect (1 - r) e of the estimated error
+        double max = 0;        ///< largest tolerated residual, 2 |sigma|
+        double nabla = 0;      ///< smallest detectable error, (k + 0.84) |sigma| / sqrt(r)
+        double rOfMax = 0;     ///< redundancy number of NVmax's observation
     };
     /// The class of the observation just tested and the counters of the pass.
     struct Summary
     {
-        int quality = 0;                ///< 0 Bad, 1 Feeble, 2 Sufficient, 3 Good
-        std::int64_t indexOfMax = -1;   ///< table index of NVmax's observation
-        int componentOfMax = 0;         ///< baseline component 0 to 2
-        std::int64_t outOfRange = 0;    ///< redundancy numbers out of range
-        bool nonLinear = false;         ///< set by the group statistics
-        int category = 1;               ///< 1 residual within sigma, 2 beyond
+        int quality = 0;              ///< 0 Bad, 1 Feeble, 2 Sufficient, 3 Good
+        std::int64_t indexOfMax = -1; ///< table index of NVmax's observation
+        int componentOfMax = 0;       ///< baseline component 0 to 2
+        std::int64_t outOfRange = 0;  ///< redundancy numbers out of range
+        bool nonLinear = false;       ///< set by the group statistics
+        int category = 1;             ///< 1 residual within sigma, 2 beyond
         std::int64_t category1 = 0;
         std::int64_t category2 = 0;
     };

@@ -13,11 +13,20 @@ namespace kxnetprotocollists
 constexpr double kRho = 63.66197723;
 
 /// An angle brought into (-200, 200] gon.
-double NextToZero(double a) { return a - 400.0 * std::ceil((a - 200.0) / 400.0); }
+double NextToZero(double a)
+{
+    return a - 400.0 * std::ceil((a - 200.0) / 400.0);
+}
 /// An angle brought into [0, 400) gon.
-double NextTo200(double a) { return a - 400.0 * std::floor(a / 400.0); }
+double NextTo200(double a)
+{
+    return a - 400.0 * std::floor(a / 400.0);
+}
 
-QString Group(int group) { return group != 0 ? QString::number(group) : QString(); }
+QString Group(int group)
+{
+    return group != 0 ? QString::number(group) : QString();
+}
 } // namespace kxnetprotocollists
 
 KxNetProtocolLists::KxNetProtocolLists(const KxNetAdjustment& adjustment, KxNetObsTest& tests)
@@ -79,8 +88,8 @@ void KxNetProtocolLists::SetTestKeys(KxReports& reports, std::int64_t index, dou
     reports.SetListValue(QStringLiteral("RA"), x.r * 100);
     reports.SetListValue(QStringLiteral("EP"), effect);
     reports.SetListValue(QStringLiteral("$GOOD"), QString::fromLatin1(KxNetObsTest::QualityText(s.quality)));
-    reports.SetListValue(QStringLiteral("NABLA"), x.nabla > 1000 * x.aprio ? QStringLiteral("infinite")
-                                                                         : QString::number(x.nabla, 'f', 6));
+    reports.SetListValue(QStringLiteral("NABLA"),
+                         x.nabla > 1000 * x.aprio ? QStringLiteral("infinite") : QString::number(x.nabla, 'f', 6));
     reports.SetListValue(QStringLiteral("NR"), index - m_adjustment.Unknowns().FixedCount() + 1);
 }
 
@@ -119,8 +128,9 @@ int KxNetProtocolLists::ListAzimuth(KxReports* reports, KxFeedback& feedback)
             SetTestKeys(*reports, i, v, (v / std::max(1e-4, r) - v - NextToZero(o - others)) / kRho * s);
         }
         if (writing) {
-            reports->SetListValue(QStringLiteral("$NAME1"),
-                                  input.names[static_cast<std::size_t>(input.obs[static_cast<std::size_t>(first)].from - 1)]);
+            reports->SetListValue(
+                QStringLiteral("$NAME1"),
+                input.names[static_cast<std::size_t>(input.obs[static_cast<std::size_t>(first)].from - 1)]);
             reports->SetListValue(QStringLiteral("ORIENT"), o);
             reports->OutputList(1);
         }
@@ -136,9 +146,9 @@ int KxNetProtocolLists::ListHeights(KxReports* reports, KxFeedback& feedback)
     const KxNetCoordinates& c = m_adjustment.Provisional();
     for (const int kind : {kxNetLevelled, kxNetHeight}) {
         if (input.Count(kind) == 0) continue;
-        const QString name = kind == kxNetLevelled ? QStringLiteral("Network.ListHeightsL")
-            : input.Count(kxNetLevelled) > 0       ? QStringLiteral("Network.ListHeightsX")
-                                                   : QStringLiteral("Network.ListHeights");
+        const QString name = kind == kxNetLevelled            ? QStringLiteral("Network.ListHeightsL")
+                             : input.Count(kxNetLevelled) > 0 ? QStringLiteral("Network.ListHeightsX")
+                                                              : QStringLiteral("Network.ListHeights");
         const bool writing = reports && reports->LoadTemplate(name, 1);
         const std::int64_t start = input.BlockStart(kind);
         std::int64_t station = 0;

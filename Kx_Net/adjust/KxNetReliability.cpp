@@ -14,7 +14,10 @@ namespace kxnetreliability
 const QString kModule = QStringLiteral("Network");
 constexpr double kRho = 63.66197723;
 
-bool Finite(double v) { return v != KxNetReliability::kInfinite; }
+bool Finite(double v)
+{
+    return v != KxNetReliability::kInfinite;
+}
 
 /// A new figure replaces the stored one when larger, or when infinite (the last observation that makes it
 /// infinite keeps its number).
@@ -217,7 +220,8 @@ bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetOb
             const double al = row.coefficients[static_cast<std::size_t>(l)];
             for (int k = 0; k < row.used; ++k) {
                 const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)];
-                if (uk > 0) qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)] * al;
+                if (uk > 0)
+                    qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)] * al;
             }
             for (std::int64_t j = 0; j < slotCount; ++j) {
                 const std::int64_t u = unknownOfSlot[static_cast<std::size_t>(j)];
@@ -231,8 +235,8 @@ bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetOb
         const double nabla0 = sigma * delta0 / std::sqrt(std::max(1e-6, r));
         const bool uncontrolled = nabla0 > 1000 * sigma;
         if (pass == 1)
-            m_observations.push_back(KxNetObsReliability{static_cast<std::int64_t>(record), number, qll, r, nabla0,
-                                                         uncontrolled});
+            m_observations.push_back(
+                KxNetObsReliability{static_cast<std::int64_t>(record), number, qll, r, nabla0, uncontrolled});
         for (double& v : displacement)
             v *= p * nabla0;
         for (std::size_t i = 0; i < m_points.size(); ++i)
@@ -305,10 +309,12 @@ void KxNetReliability::CutOutliers(KxFeedback& feedback)
     const KxNetInput& input = m_adjustment.Input();
     const double fixed = static_cast<double>(m_adjustment.Unknowns().FixedCount()) / input.dimension;
     if (!planInfinite || !heightInfinite || static_cast<double>(input.PointCount()) - fixed <= 1) return;
-    const QString note = !m_adjustment.IsFreeNetwork()
-        ? QStringLiteral("Note: Please try to stabilize the network datum by selecting reliable control points.")
-        : QStringLiteral("Note: This effect can be caused by a few unreliable points. These can be excluded from the "
-                         "network datum by applying a partial minimum approach.");
+    const QString note =
+        !m_adjustment.IsFreeNetwork()
+            ? QStringLiteral("Note: Please try to stabilize the network datum by selecting reliable control points.")
+            : QStringLiteral(
+                  "Note: This effect can be caused by a few unreliable points. These can be excluded from the "
+                  "network datum by applying a partial minimum approach.");
     feedback.Ask(kModule, 27551, 1085, 0,
                  QStringLiteral("None of the network points seem to be reliable in terms of position. The external "
                                 "reliability is therefore not part of the evaluation.\n\n") +

@@ -12,9 +12,9 @@ public:
     /// How the loop goes on after a deweighting.
     enum Continuation
     {
-        kDeweightAll = 0,     ///< deweight all gross errors until the end
+        kDeweightAll = 0,         ///< deweight all gross errors until the end
         kStopIfNoConvergence = 1, ///< ask when the largest residuals no longer fall
-        kConfirmEach = 2      ///< confirm each blunder before deweighting
+        kConfirmEach = 2          ///< confirm each blunder before deweighting
     };
 
     /// first: the first blunder of the loop (else a further one); description of the observation, its |sigma|

@@ -2,9 +2,9 @@
 // with a common orientation give residuals near 0 and that orientation; the residuals of the height differences are
 // numpy's (data/adjust/levelling.txt), the station is named once per station and a deweighted observation is marked.
 
+#include "adjust/KxNetProtocolLists.h"
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetObsTest.h"
-#include "adjust/KxNetProtocolLists.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -27,7 +27,8 @@ TEST(KxNetProtocolListsTest, DirectionsNearZeroAnd400GiveSmallResidualsAndTheOri
 {
     // P1 in the middle, P2 to P5 fixed at bearings 0, 100, 200 and 300 gon; the set is turned by 0.0004 gon, so
     // the first direction reads 399.9996.
-    KxNetInput input = kxnettest::PlanNetwork({{1000.02, 999.97}, {1000, 1500}, {1500, 1000}, {1000, 500}, {500, 1000}});
+    KxNetInput input =
+        kxnettest::PlanNetwork({{1000.02, 999.97}, {1000, 1500}, {1500, 1000}, {1000, 500}, {500, 1000}});
     for (std::int64_t p = 2; p <= 5; ++p)
         for (std::int64_t axis = 1; axis <= 2; ++axis)
             input.obs.push_back(KxNetObs{kxNetFixed, 0, p, axis, 0, 0});

@@ -2,8 +2,8 @@
 // the eigenvalues and eigenvectors of the 2x2 cofactor blocks, the redundancy numbers (Qvv P)ii, the smallest
 // detectable errors and the external reliability of the levelling, plan, spatial and free networks.
 
-#include "KxNetTestNetworks.h"
 #include "adjust/KxNetReliability.h"
+#include "KxNetTestNetworks.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>
@@ -131,8 +131,8 @@ TEST_P(KxNetReliabilityTest, RedundancyNumbersAndDetectableErrorsAgreeWithNumpy)
         ExpectRelative(p.plan, x.plan == KxNetReliability::kInfinite ? x.plan : x.plan * delta0, 1e-6, "plan");
         ExpectRelative(p.across, x.across == KxNetReliability::kInfinite ? x.across : x.across * delta0, 1e-6,
                        "across");
-        ExpectRelative(p.vertical, x.vertical == KxNetReliability::kInfinite ? x.vertical : x.vertical * delta0,
-                       1e-6, "vertical");
+        ExpectRelative(p.vertical, x.vertical == KxNetReliability::kInfinite ? x.vertical : x.vertical * delta0, 1e-6,
+                       "vertical");
         if (x.planObs > 0) {
             EXPECT_NEAR(p.bearing, x.bearing, 1e-6);
         }

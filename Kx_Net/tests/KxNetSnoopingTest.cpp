@@ -90,8 +90,8 @@ TEST_P(KxNetSnoopingTest, NormalizedResidualsOfTheFirstPassAgreeWithNumpy)
     double largest = 0;
     std::int64_t worst = -1;
     for (std::size_t i = 0; i < sr.size(); ++i) {
-        EXPECT_NEAR(sr[i].sr, expected[i].second, 1e-6 * std::fabs(expected[i].second)) << "record "
-                                                                                         << expected[i].first;
+        EXPECT_NEAR(sr[i].sr, expected[i].second, 1e-6 * std::fabs(expected[i].second))
+            << "record " << expected[i].first;
         EXPECT_EQ(sr[i].code, run->net.input.obs[static_cast<std::size_t>(expected[i].first)].type);
         if (std::fabs(expected[i].second) > largest) {
             largest = std::fabs(expected[i].second);
@@ -219,7 +219,7 @@ struct DecisionCase
 {
     const char* what;
     int continuation;
-    std::vector<double> nv;       ///< NVmax after each deweighting
+    std::vector<double> nv;            ///< NVmax after each deweighting
     std::vector<std::int64_t> answers; ///< of the convergence questions
     int confirmations;
     std::vector<double> expected; ///< the decisions
@@ -232,17 +232,47 @@ TEST(KxNetSnoopingSteps, DecisionsFollowTheContinuationAndTheHistory)
     const double d = KxNetLoop::kDeweight, s = KxNetLoop::kStop;
     const std::vector<double> slow{10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76};
     const DecisionCase cases[] = {
-        {"deweight all: no question until NV falls below 3.29", KxNetSnoopingDecision::kDeweightAll,
-         {10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76, 9.75, 3.2}, {}, 99, {d, d, d, d, d, d, d, d, d, s}, 0, 0},
-        {"no convergence: 7 of 7 changes within 3 %, terminated", KxNetSnoopingDecision::kStopIfNoConvergence, slow,
-         {1}, 99, {d, d, d, d, d, d, d, s}, 1, 0},
-        {"no convergence: retry starts a fresh history", KxNetSnoopingDecision::kStopIfNoConvergence,
-         {10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76, 9.75, 9.74}, {-2}, 99, {d, d, d, d, d, d, d, d, d, d}, 1, 0},
-        {"no convergence: 3 of 7 changes within 3 % go on", KxNetSnoopingDecision::kStopIfNoConvergence,
-         {10, 9, 8, 7, 6, 5.9, 5.8, 5.7}, {}, 99, {d, d, d, d, d, d, d, d}, 0, 0},
+        {"deweight all: no question until NV falls below 3.29",
+         KxNetSnoopingDecision::kDeweightAll,
+         {10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76, 9.75, 3.2},
+         {},
+         99,
+         {d, d, d, d, d, d, d, d, d, s},
+         0,
+         0},
+        {"no convergence: 7 of 7 changes within 3 %, terminated",
+         KxNetSnoopingDecision::kStopIfNoConvergence,
+         slow,
+         {1},
+         99,
+         {d, d, d, d, d, d, d, s},
+         1,
+         0},
+        {"no convergence: retry starts a fresh history",
+         KxNetSnoopingDecision::kStopIfNoConvergence,
+         {10, 9.9, 9.85, 9.8, 9.79, 9.78, 9.77, 9.76, 9.75, 9.74},
+         {-2},
+         99,
+         {d, d, d, d, d, d, d, d, d, d},
+         1,
+         0},
+        {"no convergence: 3 of 7 changes within 3 % go on",
+         KxNetSnoopingDecision::kStopIfNoConvergence,
+         {10, 9, 8, 7, 6, 5.9, 5.8, 5.7},
+         {},
+         99,
+         {d, d, d, d, d, d, d, d},
+         0,
+         0},
         {"NVmax more than triples", KxNetSnoopingDecision::kStopIfNoConvergence, {4, 13}, {1}, 99, {d, s}, 1, 0},
-        {"confirm each: the user keeps the second blunder", KxNetSnoopingDecision::kConfirmEach, {8, 7}, {}, 2,
-         {d, s}, 0, 2},
+        {"confirm each: the user keeps the second blunder",
+         KxNetSnoopingDecision::kConfirmEach,
+         {8, 7},
+         {},
+         2,
+         {d, s},
+         0,
+         2},
     };
     for (const DecisionCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,8 +292,8 @@ TEST(KxNetSnoopingSteps, DecisionsFollowTheContinuationAndTheHistory)
         for (std::size_t i = 0; i < c.nv.size(); ++i)
             decisions.push_back(loop.DecideNextStep(c.nv[i], static_cast<int>(i) + 1, 0, run->feedback));
         EXPECT_EQ(decisions, c.expected);
-        const auto questions = std::count_if(
-            run->feedback.Questions().begin(), run->feedback.Questions().end(), [](const auto& q) {
+        const auto questions =
+            std::count_if(run->feedback.Questions().begin(), run->feedback.Questions().end(), [](const auto& q) {
                 return q.question.Message() == QStringLiteral("The iterative process does not converge.");
             });
         EXPECT_EQ(questions, c.convergenceQuestions);
@@ -316,7 +346,8 @@ TEST(KxNetSnoopingSteps, BaardaSummaryNamesTheWorstObservationAndTheOthersAboveT
         EXPECT_TRUE(first.startsWith(QStringLiteral("Network.ListBaarda1: MAXNV=")));
         EXPECT_NEAR(KeyValues(first, QStringLiteral("ERRPRO")).value(0).toDouble(), 0.1, 1e-3);
         if (oracle.planted >= 0) {
-            EXPECT_TRUE(first.contains(QStringLiteral("$TYPE=E $NAME1=P2 $NAME2=P4 $GROUP= $ERROR="))) << first.toStdString();
+            EXPECT_TRUE(first.contains(QStringLiteral("$TYPE=E $NAME1=P2 $NAME2=P4 $GROUP= $ERROR=")))
+                << first.toStdString();
             // The estimated error of the distance is near the planted 5 cm.
             EXPECT_TRUE(first.endsWith(QStringLiteral(" m"))) << first.toStdString();
             EXPECT_NEAR(KeyValues(first, QStringLiteral("$ERROR")).value(0).toDouble(), 0.05, 0.005);
