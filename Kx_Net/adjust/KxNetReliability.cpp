@@ -58,7 +58,7 @@ void KxNetReliability::EllipseScale(double& s, double& k) const
     k = 1;
     if (m_confidence <= 0.1) return;
     const std::int64_t f = m_adjustment.GetRedundancy();
-    if (m_posterior && f > 0 && m_adjustment.Input().measured) {
+    if (m_posterior && f > 0) {
         k = std::sqrt(2 * kxnet::FisherQuantile(2, f, m_confidence));
         return;
     }
