@@ -147,8 +147,12 @@ public:
     /// Control records that fix (sigma below 1e-6) or weight their component.
     std::int64_t ControlCount() const;
 
-private:
     using RowVisitor = std::function<bool(std::int64_t record, const KxNetObsRow& row, double dl)>;
+    /// Calls visit with every observation row of the last build, at the coordinates it was linearised at (the
+    /// rows that the cofactors of the solution belong to); false from the visitor stops the walk and is returned.
+    bool VisitBuiltRows(const RowVisitor& visit) const { return WalkRows(m_linearisedAt, visit); }
+
+private:
     /// Calls visit with every observation row at the given coordinates in the order of the build; false from the
     /// visitor stops the walk and is returned.
     bool WalkRows(const KxNetCoordinates& at, const RowVisitor& visit) const;

@@ -6,37 +6,14 @@
 
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetAdjustment.h"
-#include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace kxnetadjustoracletest
 {
-struct AdjustedNetwork
-{
-    kxnettest::OracleNetwork net;
-    KxRecordingFeedback feedback;
-    std::unique_ptr<KxNetAdjustment> adjustment;
-    int first = 0;
-    int second = 0;
-};
-
-std::unique_ptr<AdjustedNetwork> AdjustTwice(const QString& file)
-{
-    auto run = std::make_unique<AdjustedNetwork>();
-    run->net = kxnettest::ReadOracleNetwork(file);
-    run->adjustment = std::make_unique<KxNetAdjustment>(run->net.input);
-    for (const auto& [kind, value] : run->net.settings)
-        run->adjustment->Unknowns().SetAdditionalUnknown(run->net.input, value > 0, static_cast<int>(value) - 1, kind);
-    KxNetAdjustment::RunOptions options;
-    options.defects.flags = run->net.defects;
-    run->first = run->adjustment->Adjust(options, run->feedback);
-    run->adjustment->ResetDatumCoordinates();
-    options.firstRun = false;
-    run->second = run->adjustment->Adjust(options, run->feedback);
-    return run;
-}
+using kxnettest::AdjustedNetwork;
+using kxnettest::AdjustTwice;
 
 class KxNetAdjustOracleTest : public ::testing::TestWithParam<const char*>
 {

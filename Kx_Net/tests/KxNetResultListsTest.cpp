@@ -11,35 +11,7 @@
 
 namespace kxnetresultliststest
 {
-/// Records every written list as "template: field=value ..." in the order the fields were set (numbers with
-/// 6 decimals).
-class ListRecorder : public KxReports
-{
-public:
-    int LoadTemplate(const QString& name, int) override
-    {
-        m_row = name + u':';
-        return 1;
-    }
-    void SetListValue(const QString& name, const QString& text) override { m_row += u' ' + name + u'=' + text; }
-    void SetListValue(const QString& name, double value) override
-    {
-        m_row += QStringLiteral(" %1=%2").arg(name, QString::number(value, 'f', 6));
-    }
-    void SetListValue(const QString& name, std::int64_t value) override
-    {
-        m_row += QStringLiteral(" %1=%2").arg(name).arg(value);
-    }
-    int OutputList(int output) override
-    {
-        if (output) rows << m_row;
-        return 1;
-    }
-    QStringList rows;
-
-private:
-    QString m_row;
-};
+using kxnettest::ListRecorder;
 
 struct Adjusted
 {

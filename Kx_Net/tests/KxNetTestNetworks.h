@@ -3,12 +3,16 @@
 // make-network-fixtures.py with numpy) and small hand-built networks.
 
 #include "KxTestEnv.h"
+#include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
+#include "app/KxReports.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kxnettest
@@ -118,6 +122,62 @@ inline OracleNetwork ReadOracleNetwork(const QString& name, const QString& folde
     net.input.CountKinds();
     return net;
 }
+
+struct AdjustedNetwork
+{
+    OracleNetwork net;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<KxNetAdjustment> adjustment;
+    int first = 0;
+    int second = 0;
+};
+
+/// Reads an oracle network and adjusts it twice (with the datum coordinates reset between) as numpy does.
+inline std::unique_ptr<AdjustedNetwork> AdjustTwice(const QString& file)
+{
+    auto run = std::make_unique<AdjustedNetwork>();
+    run->net = ReadOracleNetwork(file);
+    run->adjustment = std::make_unique<KxNetAdjustment>(run->net.input);
+    for (const auto& [kind, value] : run->net.settings)
+        run->adjustment->Unknowns().SetAdditionalUnknown(run->net.input, value > 0, static_cast<int>(value) - 1, kind);
+    KxNetAdjustment::RunOptions options;
+    options.defects.flags = run->net.defects;
+    run->first = run->adjustment->Adjust(options, run->feedback);
+    run->adjustment->ResetDatumCoordinates();
+    options.firstRun = false;
+    run->second = run->adjustment->Adjust(options, run->feedback);
+    return run;
+}
+
+/// Records every written list as "template: field=value ..." in the order the fields were set (numbers with
+/// 6 decimals).
+class ListRecorder : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        m_row = name + u':';
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override { m_row += u' ' + name + u'=' + text; }
+    void SetListValue(const QString& name, double value) override
+    {
+        m_row += QStringLiteral(" %1=%2").arg(name, QString::number(value, 'f', 6));
+    }
+    void SetListValue(const QString& name, std::int64_t value) override
+    {
+        m_row += QStringLiteral(" %1=%2").arg(name).arg(value);
+    }
+    int OutputList(int output) override
+    {
+        if (output) rows << m_row;
+        return 1;
+    }
+    QStringList rows;
+
+private:
+    QString m_row;
+};
 
 /// A plan network of named points at (east, north) with observation records added by the caller.
 inline KxNetInput PlanNetwork(const std::vector<std::pair<double, double>>& points)

@@ -195,12 +195,13 @@ class Network:
             rows.append(row)
         return rows
 
-    def adjust(self, sigma0=0.001):
+    def adjust(self, sigma0=0.001, runs=2, start=None):
+        # Two runs from the point store, or more runs going on from the coordinates `start` of an earlier one.
         self.sigma0 = sigma0
         self.setup()
-        P = [list(p) for p in self.store]
-        for run in range(2):
-            if run == 1:
+        P = [list(p) for p in (start if start is not None else self.store)]
+        for run in range(runs):
+            if run > 0 or start is not None:
                 # weighted control components restart from the point store
                 for o in self.obs:
                     if o[0] == 1 and abs(o[5]) >= 1e-6:
@@ -228,6 +229,7 @@ class Network:
             self.residuals = {rows[r][0]: v[r] for r in range(len(rows))}
             self.Q = Q
             self.x = x
+            self.A, self.w, self.last_rows = A, w, rows
             self.c = len(cond)
             for i in range(len(self.names)):
                 for c in components(self.d):
@@ -425,6 +427,32 @@ def spatial():
     net.settings = {13: 1}
     net.adjust()
     net.write("spatial.txt", [(1, 1), (2, 6), (7, 9), (10, 10), (12, 12), (12, 1)])
+
+
+# The network of a fixture file (its input lines) and its sigma0, for the scripts that build on these fixtures.
+def read_network(name):
+    net, sigma0 = None, 0.001
+    for line in open(name):
+        p = line.split()
+        if not p or p[0].startswith("#"):
+            continue
+        if p[0] == "dimension":
+            net = Network(int(p[1]), p[1])
+        elif p[0] == "title":
+            net.title = p[1]
+        elif p[0] == "setting":
+            net.settings[int(p[1])] = int(float(p[2]))
+        elif p[0] == "defects":
+            net.defects = [int(v) for v in p[1:8]]
+        elif p[0] == "point":
+            net.point(p[1], float(p[2]), float(p[3]), float(p[4]))
+        elif p[0] == "obs":
+            net.obs.append((int(p[1]), int(p[2]), int(p[3]), int(p[4]), float(p[5]), float(p[6])))
+        elif p[0] == "sets":
+            net.sets = [int(v) for v in p[1:]]
+        elif p[0] == "sigma0":
+            sigma0 = float(p[1])
+    return net, sigma0
 
 
 if __name__ == "__main__":
