@@ -577,6 +577,10 @@ public:
     /// feedback), the changed state then kept; with resetModified the sheet is then unchanged.
     int SaveMetaFile(KxFile* file, const QString& name, std::int64_t* viewportCounter, unsigned withoutStart,
                      int newForms, int resetModified, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback);
+    /// Flushes the pending polyline; while create-spline is on, a polyline of two or more vertices (pen on)
+    /// is smoothed by CalculateSpline first and create-spline is switched off. 0 when the spline fails (the
+    /// buffer is emptied and create-spline stays on).
+    int AddNewPolyLine() override;
     /// The view record: ignored on cross sections; otherwise factors and scroll position, and the view is valid.
     void LoadViewParams(const QString& line) override;
     /// The reference-system record; taken by site plans and free drawings, which both write it.
