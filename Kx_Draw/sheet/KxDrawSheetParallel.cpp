@@ -521,6 +521,20 @@ void CloseRing(Work& w)
     w.Insert(w.v.size(), end, 0, 0);
 }
 
+/// False when every vertex lies within the tolerance of the first (the offset collapsed to a point).
+bool Spreads(const std::vector<tagPOLYVERTEX>& v, double tolerance)
+{
+    return std::any_of(v.begin(), v.end(), [&](const tagPOLYVERTEX& p) {
+        return std::hypot(p.x - v.front().x, p.y - v.front().y) >= tolerance;
+    });
+}
+
+/// True when every leg runs against its input: the offset turned the whole line inside out.
+bool AllReversed(const Work& w)
+{
+    return w.v.size() > 1 && std::all_of(w.reversed.begin(), w.reversed.end() - 1, [](char r) { return r != 0; });
+}
+
 bool IsClosed(const std::vector<tagPOLYVERTEX>& v)
 {
     const tagPOLYVERTEX& a = v.front();
@@ -580,9 +594,10 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
     *result = w.v;
     if (indexMap) *indexMap = w.source;
     if (!placed) return 0;
-    const bool usable = result->size() > 2 ||
-                        (result->size() == 2 && std::hypot((*result)[1].x - (*result)[0].x,
-                                                           (*result)[1].y - (*result)[0].y) >= tolerance);
+    const bool usable = Spreads(*result, tolerance) && !AllReversed(w) &&
+                        (result->size() > 2 || (result->size() == 2 && std::hypot((*result)[1].x - (*result)[0].x,
+                                                                                  (*result)[1].y - (*result)[0].y) >=
+                                                                           tolerance));
     if (usable) return 1;
     result->clear();
     if (indexMap) indexMap->clear();

@@ -110,6 +110,21 @@ TEST(KxDrawSheetParallelTest, ReversedShortLegIsCutOutByItsNeighbours)
     EXPECT_EQ(sources.back(), 3);
 }
 
+TEST(KxDrawSheetParallelTest, OffsetsThatCollapseOrTurnTheLineInsideOutFailWithAnEmptyResult)
+{
+    const std::vector<tagPOLYVERTEX> square =
+        ParallelTestLine({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}); // clockwise: inside right
+    const double cases[] = {5.0, 6.0, 20.0};
+    for (const double distance : cases) {
+        std::vector<tagPOLYVERTEX> result;
+        EXPECT_EQ(KxDrawSheet::CalcParallel(square, distance, &result, nullptr, nullptr), 0) << distance;
+        EXPECT_TRUE(result.empty()) << distance;
+    }
+    std::vector<tagPOLYVERTEX> result;
+    EXPECT_EQ(KxDrawSheet::CalcParallel(square, 4.0, &result, nullptr, nullptr), 1);
+    EXPECT_EQ(result.size(), 5u);
+}
+
 TEST(KxDrawSheetParallelTest, ArcShrinkingToAPointFailsAtThatArc)
 {
     std::vector<tagPOLYVERTEX> result;
