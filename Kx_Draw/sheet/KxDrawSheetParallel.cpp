@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sheetparallel
@@ -231,24 +232,6 @@ Segment SegmentAt(const Work& w, std::size_t k)
     return MakeSegment(w.v[k], w.v[k + 1]);
 }
 
-/// Splits segment k at the point (x, y) on it: the inserted vertex carries the bulge of the second part.
-void SplitAt(Work& w, std::size_t k, const KxPoint& at, int id)
-{
-    const Segment s = SegmentAt(w, k);
-    tagPOLYVERTEX p{};
-    p.x = at.x;
-    p.y = at.y;
-    const double f = std::clamp(PositionOn(s, at.x, at.y) / std::max(s.Length(), 1e-300), 0.0, 1.0);
-    p.z = w.v[k].z < 1e99 && w.v[k + 1].z < 1e99 ? w.v[k].z + f * (w.v[k + 1].z - w.v[k].z) : 1e100;
-    if (s.arc) {
-        w.v[k].bulge = ArcBulge(s.cx, s.cy, s.ax, s.ay, at.x, at.y, s.ccw);
-        p.bulge = ArcBulge(s.cx, s.cy, at.x, at.y, s.bx, s.by, s.ccw);
-    }
-    const char wasReversed = w.reversed[k];
-    w.Insert(k + 1, p, w.source[k], id);
-    w.reversed[k + 1] = wasReversed;
-}
-
 /// Direction angle of the leg at its start.
 double StartDirection(const Segment& s)
 {
@@ -395,6 +378,16 @@ void DropCoincident(Work& w, double tolerance)
     }
 }
 
+/// True for two straight segments on one line running the same way.
+bool Collinear(const Segment& s, const Segment& t, double tolerance)
+{
+    if (s.arc || t.arc || s.Length() < tolerance || t.Length() < tolerance) return false;
+    const double ux = (s.bx - s.ax) / s.Length(), uy = (s.by - s.ay) / s.Length();
+    const double vx = (t.bx - t.ax) / t.Length(), vy = (t.by - t.ay) / t.Length();
+    return ux * vx + uy * vy > 0.0 && std::fabs(ux * vy - uy * vx) < 1e-9 &&
+           std::fabs((t.ax - s.ax) * uy - (t.ay - s.ay) * ux) < tolerance;
+}
+
 /// Cuts the reversed run of segments from..to (inclusive) out by meeting its neighbours; true when done.
 bool CutRun(Work& w, std::size_t from, std::size_t to, double tolerance)
 {
@@ -408,6 +401,11 @@ bool CutRun(Work& w, std::size_t from, std::size_t to, double tolerance)
             bestExtension = extension;
             best = m;
         }
+    }
+    if (!best && Collinear(before, after, tolerance)) {
+        // Neighbours on one line (a bump narrower than the distance): the line runs straight past the run.
+        w.Erase(from, to + 2);
+        return true;
     }
     if (!best) return false;
     tagPOLYVERTEX p = w.v[to + 1];
@@ -441,24 +439,101 @@ void ResolveReversedRuns(Work& w, double tolerance)
     }
 }
 
+/// A crossing point on one segment: where along it, and the identifier shared with its other copy.
+struct CrossingCut
+{
+    double along;
+    KxPoint at;
+    int id;
+};
+
+/// The box of a segment (an arc by its full circle): lowest x, y and highest x, y.
+struct SegmentBounds
+{
+    double x0, y0, x1, y1;
+};
+
+SegmentBounds SegmentBox(const Segment& s)
+{
+    if (s.arc) return {s.cx - s.r, s.cy - s.r, s.cx + s.r, s.cy + s.r};
+    return {std::min(s.ax, s.bx), std::min(s.ay, s.by), std::max(s.ax, s.bx), std::max(s.ay, s.by)};
+}
+
+/// Pairs of segments (i < j - 1) whose boxes share a cell of a grid of about one segment per cell, in
+/// ascending order without repeats.
+std::vector<std::pair<std::size_t, std::size_t>> CandidatePairs(const std::vector<Segment>& segments)
+{
+    SegmentBounds all = SegmentBox(segments.front());
+    for (const Segment& s : segments) {
+        const SegmentBounds b = SegmentBox(s);
+        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+    }
+    const double side = std::max({all.x1 - all.x0, all.y1 - all.y0, 1e-9});
+    const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(segments.size()))), 1, 1024);
+    const double cell = side / cells * (1.0 + 1e-9);
+    std::vector<std::vector<std::size_t>> grid(static_cast<std::size_t>(cells) * cells);
+    const auto index = [&](double v, double origin) {
+        return std::clamp(static_cast<int>((v - origin) / cell), 0, cells - 1);
+    };
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const SegmentBounds box = SegmentBox(segments[k]);
+        for (int gx = index(box.x0, all.x0); gx <= index(box.x1, all.x0); ++gx)
+            for (int gy = index(box.y0, all.y0); gy <= index(box.y1, all.y0); ++gy)
+                grid[static_cast<std::size_t>(gx) * cells + gy].push_back(k);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (const std::vector<std::size_t>& members : grid)
+        for (std::size_t a = 0; a < members.size(); ++a)
+            for (std::size_t b = a + 1; b < members.size(); ++b)
+                if (members[b] > members[a] + 1) pairs.emplace_back(members[a], members[b]);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
 /// Inserts both copies of every crossing of two segments inside both, with a shared identifier.
 void InsertCrossings(Work& w, bool closed, double tolerance)
 {
+    if (w.v.size() < 4) return;
+    std::vector<Segment> segments;
+    for (std::size_t k = 0; k + 1 < w.v.size(); ++k) segments.push_back(SegmentAt(w, k));
+    std::vector<std::vector<CrossingCut>> cuts(segments.size());
     int id = -1;
-    for (std::size_t i = 0; i + 1 < w.v.size(); ++i) {
-        for (std::size_t j = i + 2; j + 1 < w.v.size(); ++j) {
-            if (closed && i == 0 && j + 2 == w.v.size()) continue;
-            const Segment s = SegmentAt(w, i), t = SegmentAt(w, j);
-            for (const Meeting& m : Meetings(s, t)) {
-                if (!Inside(m.along1, s.Length(), tolerance) || !Inside(m.along2, t.Length(), tolerance)) continue;
-                SplitAt(w, j, m.at, id);
-                SplitAt(w, i, m.at, id);
-                --id;
-                ++j; // segment j moved on by the vertex inserted into segment i
-                break;
-            }
+    for (const auto& [i, j] : CandidatePairs(segments)) {
+        if (closed && i == 0 && j + 1 == segments.size()) continue;
+        const Segment& s = segments[i];
+        const Segment& t = segments[j];
+        for (const Meeting& m : Meetings(s, t)) {
+            if (!Inside(m.along1, s.Length(), tolerance) || !Inside(m.along2, t.Length(), tolerance)) continue;
+            cuts[i].push_back({m.along1, m.at, id});
+            cuts[j].push_back({m.along2, m.at, id});
+            --id;
         }
     }
+    Work out;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        out.Insert(out.v.size(), w.v[k], w.source[k], w.crossing[k]);
+        out.reversed.back() = w.reversed[k];
+        std::sort(cuts[k].begin(), cuts[k].end(),
+                  [](const CrossingCut& a, const CrossingCut& b) { return a.along < b.along; });
+        const Segment& s = segments[k];
+        for (const CrossingCut& c : cuts[k]) {
+            tagPOLYVERTEX p{};
+            p.x = c.at.x;
+            p.y = c.at.y;
+            const double f = std::clamp(c.along / std::max(s.Length(), 1e-300), 0.0, 1.0);
+            p.z = w.v[k].z < 1e99 && w.v[k + 1].z < 1e99 ? w.v[k].z + f * (w.v[k + 1].z - w.v[k].z) : 1e100;
+            if (s.arc) {
+                tagPOLYVERTEX& before = out.v.back();
+                before.bulge = ArcBulge(s.cx, s.cy, before.x, before.y, p.x, p.y, s.ccw);
+                p.bulge = ArcBulge(s.cx, s.cy, p.x, p.y, s.bx, s.by, s.ccw);
+            }
+            out.Insert(out.v.size(), p, w.source[k], c.id);
+            out.reversed.back() = w.reversed[k];
+        }
+    }
+    out.Insert(out.v.size(), w.v.back(), w.source.back(), w.crossing.back());
+    w = std::move(out);
 }
 
 std::size_t OtherCopy(const Work& w, std::size_t at)

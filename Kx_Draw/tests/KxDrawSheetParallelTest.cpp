@@ -152,6 +152,8 @@ TEST(KxDrawSheetParallelTest, EveryPartOfTheParallelLiesAtTheDistanceFromTheInpu
         {"open with arcs, left", open, -0.7},
         {"open, arcs turned over on their inner side", uTurn, -1.8},
         {"open, narrow V", ParallelTestLine({{0, 10, 0}, {0, 0, 0}, {1, 0, 0}, {5, 10, 0}}), -2.0},
+        {"open, bump narrower than the distance",
+         ParallelTestLine({{0, 0, 0}, {10, 0, 0}, {10, 1, 0}, {11, 1, 0}, {11, 0, 0}, {20, 0, 0}}), 2.0},
         {"closed with arcs, outwards", ParallelTestRoundedRectangle(), 1.5},
         {"closed with arcs, inwards", ParallelTestRoundedRectangle(), -1.0},
         {"closed, inwards beyond the corner radius", ParallelTestRoundedRectangle(), -3.0},
