@@ -814,6 +814,11 @@ public:
 protected:
     /// Resets the drawing state; the current layer is cleared.
     void Init();
+    int IsCreateSpline() const { return m_bSpline; }
+    /// The buffered polyline's vertices (x, y, z, gap and bulge; arc flag 0).
+    std::vector<tagPOLYVERTEX> GetPolyBufferVertices() const;
+    /// Replaces the buffered polyline by the vertices; 0 when the buffer cannot hold them (it is then empty).
+    int LoadPolyBuffer(const std::vector<tagPOLYVERTEX>& vertices);
     /// A closed area (arcs approximated) of the points, with the bulges when given; null without a line-type
     /// table or when an allocation fails.
     tagDRAWDESC* CreateArea(const double* xs, const double* ys, std::int64_t count, const QString& layer,

@@ -3,6 +3,7 @@
 #include "drawing/KxDrawBase.h"
 
 #include "drawing/KxDrawResources.h"
+#include "drawing/KxPolyVertex.h"
 #include "objects/KxLayer.h"
 #include "platform/KxTrace.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -248,6 +250,44 @@ int KxDrawBase::AddToPolyLine(double x, double y, double z, int continueLine, do
     buffer[4 * n + i] = bulge;
     ++m_nPolyCount;
     if (DrawStateHasBulge(bulge)) ++m_nBulgeCount;
+    return 1;
+}
+
+std::vector<tagPOLYVERTEX> KxDrawBase::GetPolyBufferVertices() const
+{
+    const std::size_t n = static_cast<std::size_t>(m_nPolySize);
+    const double* buffer = m_pPolyBuffer.get();
+    std::vector<tagPOLYVERTEX> vertices(static_cast<std::size_t>(m_nPolyCount));
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        tagPOLYVERTEX& v = vertices[i];
+        v.x = buffer[i];
+        v.y = buffer[n + i];
+        v.z = buffer[2 * n + i];
+        v.gap = buffer[3 * n + i];
+        v.bulge = buffer[4 * n + i];
+    }
+    return vertices;
+}
+
+int KxDrawBase::LoadPolyBuffer(const std::vector<tagPOLYVERTEX>& vertices)
+{
+    m_nPolyCount = 0;
+    m_nBulgeCount = 0;
+    if (vertices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !EnlargePolyBuffer(static_cast<int>(vertices.size())))
+        return 0;
+    const std::size_t n = static_cast<std::size_t>(m_nPolySize);
+    double* buffer = m_pPolyBuffer.get();
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const tagPOLYVERTEX& v = vertices[i];
+        buffer[i] = v.x;
+        buffer[n + i] = v.y;
+        buffer[2 * n + i] = v.z;
+        buffer[3 * n + i] = v.gap;
+        buffer[4 * n + i] = v.bulge;
+        if (DrawStateHasBulge(v.bulge)) ++m_nBulgeCount;
+    }
+    m_nPolyCount = static_cast<int>(vertices.size());
     return 1;
 }
 

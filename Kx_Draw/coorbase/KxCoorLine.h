@@ -356,6 +356,19 @@ public:
     void Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
               KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
               KxPointArray* hyperlinkPoints);
+    /// The parallel of the vertices (with bulges) at the signed distance, positive to the right, as the
+    /// drawing sheet builds it: with `raw` the vertices with bulges, else normalised through a polyline on a
+    /// private point store (arcs expanded into their arc points). `runStarts`, `indexMap` and `problem` as the
+    /// sheet fills them; every output may be null. 0 below 2 vertices or when no parallel can be built.
+    static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
+                            std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts, int raw,
+                            std::vector<std::int64_t>* indexMap, std::int64_t* problem);
+    /// 1 when the parallel of this polyline's vertices (with bulges) can be built; `problem` as above.
+    int CanParallel(double distance, std::int64_t* problem);
+    /// A new polyline "Parallel" (presentation 0, no code) on a point store of its own, the exact parallel
+    /// with its arcs; null when |distance| is below the distance tolerance or no parallel exists. The
+    /// caller owns it.
+    KxCoorLine* GetParallelLine(double distance);
     /// Draws the parallel at the signed distance (positive to the right) as plain lines: the line itself when
     /// |distance| is below the distance tolerance; with `markStart` a circle of 5 pixels marks the vertex
     /// where no parallel can be built. 1 when drawn (or the line itself), else 0.

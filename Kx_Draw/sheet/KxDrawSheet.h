@@ -507,14 +507,16 @@ public:
     /// segments never cross.
     static int IsCrossedLine(const tagDRAWDESC* polyline, double x1, double y1, double x2, double y2);
     /// The parallel of a vertex list (with bulges) at the signed distance, positive to the right of its
-    /// direction, as a vertex list with bulges: straight legs moved sideways and joined where two of them meet,
-    /// arcs concentric with the same bulge, other ends joined by a straight piece. `runStarts` receives the
-    /// result index at which each run starts (one run). 0 when fewer than 2 distinct vertices are given or an
-    /// arc would shrink to nothing; `problem` (may be null) then receives the index of the vertex where that
-    /// arc starts, else -1.
+    /// direction: straight legs moved sideways, arcs concentric with the radius changed by the distance, each
+    /// vertex where its two offset neighbours meet; legs that run backwards are cut out by extending their
+    /// neighbours and loops running closer to the input than the distance are removed; a closed input stays
+    /// closed. 1 when a usable line results (more than two vertices, or two at least the tolerance apart);
+    /// 0 otherwise, with the result emptied, or, when a vertex cannot be placed, with the vertices made so far.
+    /// `runStarts` receives 0 (one run); `problem` the input vertex where placing failed or a reversed leg
+    /// remained, else -1; `indexMap` the input vertex of each result vertex. Every output may be null.
     static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                             std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
-                            std::int64_t* problem);
+                            std::int64_t* problem, std::vector<std::int64_t>* indexMap = nullptr);
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
     // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records
@@ -575,6 +577,10 @@ public:
     /// feedback), the changed state then kept; with resetModified the sheet is then unchanged.
     int SaveMetaFile(KxFile* file, const QString& name, std::int64_t* viewportCounter, unsigned withoutStart,
                      int newForms, int resetModified, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback);
+    /// Flushes the pending polyline; while create-spline is on, a polyline of two or more vertices (pen on)
+    /// is smoothed by CalculateSpline first and create-spline is switched off. 0 when the spline fails (the
+    /// buffer is emptied and create-spline stays on).
+    int AddNewPolyLine() override;
     /// The view record: ignored on cross sections; otherwise factors and scroll position, and the view is valid.
     void LoadViewParams(const QString& line) override;
     /// The reference-system record; taken by site plans and free drawings, which both write it.

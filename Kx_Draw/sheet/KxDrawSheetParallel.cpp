@@ -1,101 +1,680 @@
-// KxDrawSheet::CalcParallel: the parallel of a vertex list with arcs.
+// KxDrawSheet::CalcParallel: the parallel of a vertex list with arcs and its clean-up.
+//
+// Every vertex is moved onto the meeting point of the two offset neighbours (straight legs moved sideways, arcs
+// concentric with the radius changed by the distance), the arcs get their new bulges, then the raw line is
+// cleaned: coincident neighbours, reversed legs cut out by extending their neighbours until they meet, crossings
+// inserted and the loops between two copies of a crossing that run closer to the input than the distance
+// removed, and a closed input closed again.
 
 #include "sheet/KxDrawSheet.h"
 
+#include "app/KxCoreServices.h"
+#include "geometry/KxPoint.h"
+
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
-namespace
+namespace sheetparallel
 {
-/// One leg of the parallel: its moved ends and the bulge of the original leg (0 for a straight one).
-struct SheetParallelLeg
+constexpr double kStraight = 1e-16;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+double Tolerance()
 {
-    tagPOLYVERTEX start;
-    tagPOLYVERTEX end;
-    double bulge = 0.0;
+    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(0, 0) : 0.001;
+}
+
+/// One segment from A to B: straight, or an arc around C of radius r (ccw: counter-clockwise) and sweep.
+struct Segment
+{
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    bool arc = false;
+    bool ccw = false;
+    double cx = 0, cy = 0, r = 0, sweep = 0;
+
+    double Length() const { return arc ? r * sweep : std::hypot(bx - ax, by - ay); }
+    /// Signed radius: negative for a counter-clockwise arc, as bulges count it.
+    double SignedRadius() const { return ccw ? -r : r; }
 };
 
-/// The intersection of the lines through a1-a2 and b1-b2; false when they are (nearly) parallel.
-bool SheetParallelMeet(const tagPOLYVERTEX& a1, const tagPOLYVERTEX& a2, const tagPOLYVERTEX& b1,
-                       const tagPOLYVERTEX& b2, tagPOLYVERTEX* at)
+Segment MakeSegment(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b)
 {
-    const double ux = a2.x - a1.x, uy = a2.y - a1.y;
-    const double vx = b2.x - b1.x, vy = b2.y - b1.y;
-    const double cross = ux * vy - uy * vx;
-    if (std::fabs(cross) < 1e-8 * std::hypot(ux, uy) * std::hypot(vx, vy)) return false;
-    const double t = ((b1.x - a1.x) * vy - (b1.y - a1.y) * vx) / cross;
-    *at = a1;
-    at->x = a1.x + t * ux;
-    at->y = a1.y + t * uy;
+    Segment s{a.x, a.y, b.x, b.y};
+    const double chord = std::hypot(b.x - a.x, b.y - a.y);
+    if (std::fabs(a.bulge) <= kStraight || chord < 1e-10) return s;
+    s.arc = true;
+    s.ccw = a.bulge > 0.0;
+    s.sweep = 4.0 * std::atan(std::fabs(a.bulge));
+    // The centre lies left of the chord for a counter-clockwise arc below a half circle.
+    const double along = chord / 2.0 * (1.0 - a.bulge * a.bulge) / (2.0 * a.bulge);
+    const double lx = -(b.y - a.y) / chord, ly = (b.x - a.x) / chord;
+    s.cx = (a.x + b.x) / 2.0 + lx * along;
+    s.cy = (a.y + b.y) / 2.0 + ly * along;
+    s.r = chord / 2.0 * (1.0 + a.bulge * a.bulge) / (2.0 * std::fabs(a.bulge));
+    if (s.r <= 1e-6) s.arc = false;
+    return s;
+}
+
+/// The right-hand normal of the segment at the point (x, y): radial for an arc, else the chord's normal.
+std::optional<KxPoint> NormalAt(const Segment& s, double x, double y)
+{
+    if (s.arc) {
+        const double dx = x - s.cx, dy = y - s.cy, len = std::hypot(dx, dy);
+        if (len < 1e-12) return std::nullopt;
+        const double sign = s.ccw ? 1.0 : -1.0;
+        return KxPoint(sign * dx / len, sign * dy / len);
+    }
+    const double dx = s.bx - s.ax, dy = s.by - s.ay, len = std::hypot(dx, dy);
+    if (len < 1e-12) return std::nullopt;
+    return KxPoint(dy / len, -dx / len);
+}
+
+/// The offset of (x, y) from the segment, positive to the right of its direction.
+double OffsetOf(const Segment& s, double x, double y)
+{
+    if (s.arc) {
+        const double d = std::hypot(x - s.cx, y - s.cy);
+        return s.ccw ? d - s.r : s.r - d;
+    }
+    const KxPoint n = *NormalAt(s, x, y);
+    return (x - s.ax) * n.x + (y - s.ay) * n.y;
+}
+
+/// The point at the offset from an end of the segment: on the concentric arc for an arc.
+KxPoint OffsetEnd(const Segment& s, double x, double y, double distance)
+{
+    const KxPoint n = *NormalAt(s, x, y);
+    if (!s.arc) return KxPoint(x + n.x * distance, y + n.y * distance);
+    const double ux = (x - s.cx) / s.r, uy = (y - s.cy) / s.r;
+    const double radius = s.ccw ? s.r + distance : s.r - distance;
+    return KxPoint(s.cx + ux * radius, s.cy + uy * radius);
+}
+
+/// The meeting point of the two offset segments around the vertex (x, y), by iteration from the vertex.
+std::optional<KxPoint> MeetOffsets(const Segment& in, const Segment& out, double x, double y, double distance)
+{
+    KxPoint p(x, y);
+    double e1 = distance, e2 = distance;
+    for (int step = 0; step < 10000; ++step) {
+        if (std::fabs(e1) <= 1e-11 && std::fabs(e2) <= 1e-11) return p;
+        const std::optional<KxPoint> q1 = NormalAt(in, p.x, p.y), q2 = NormalAt(out, p.x, p.y);
+        if (!q1 || !q2) return std::nullopt;
+        const KxPoint a(p.x + e1 * q1->x, p.y + e1 * q1->y), b(p.x + e2 * q2->x, p.y + e2 * q2->y);
+        const KxPoint m((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+        const double dot = std::clamp(q1->x * q2->x + q1->y * q2->y, -1.0, 1.0);
+        double u = std::acos(dot);
+        if (dot < 0.0) u = std::numbers::pi - u;
+        const double pm = std::hypot(m.x - p.x, m.y - p.y);
+        if (pm < 1e-12) return std::nullopt;
+        const double push = std::hypot(a.x - b.x, a.y - b.y) / 2.0 * std::tan(u / 2.0);
+        p = KxPoint(m.x + (m.x - p.x) / pm * push, m.y + (m.y - p.y) / pm * push);
+        e1 = distance - OffsetOf(in, p.x, p.y);
+        e2 = distance - OffsetOf(out, p.x, p.y);
+    }
+    // Rounding may keep the last steps from reaching the bound; 1e-9 still serves (offsets that only touch
+    // creep towards their touching point far more slowly).
+    if (std::fabs(e1) <= 1e-9 && std::fabs(e2) <= 1e-9) return p;
+    return std::nullopt;
+}
+
+double DirectionAngle(double cx, double cy, double x, double y)
+{
+    const double a = std::atan2(y - cy, x - cx);
+    return a < 0.0 ? a + kTwoPi : a;
+}
+
+/// The bulge of the arc around (cx, cy) from A to B in the given direction.
+double ArcBulge(double cx, double cy, double ax, double ay, double bx, double by, bool ccw)
+{
+    const double a0 = DirectionAngle(cx, cy, ax, ay), a1 = DirectionAngle(cx, cy, bx, by);
+    double sweep = ccw ? a1 - a0 : a0 - a1;
+    if (sweep < 0.0) sweep += kTwoPi;
+    return (ccw ? 1.0 : -1.0) * std::tan(sweep / 4.0);
+}
+
+/// Working state of one parallel: the new vertices, their input vertices and whether the leg from each one
+/// runs against its input (reversed).
+struct Work
+{
+    std::vector<tagPOLYVERTEX> v;
+    std::vector<std::int64_t> source;
+    std::vector<char> reversed;
+    std::vector<int> crossing; ///< crossing identifier (negative) shared by the two copies, 0 none
+
+    void Insert(std::size_t at, const tagPOLYVERTEX& p, std::int64_t from, int id)
+    {
+        v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), p);
+        source.insert(source.begin() + static_cast<std::ptrdiff_t>(at), from);
+        reversed.insert(reversed.begin() + static_cast<std::ptrdiff_t>(at), 0);
+        crossing.insert(crossing.begin() + static_cast<std::ptrdiff_t>(at), id);
+    }
+    void Erase(std::size_t from, std::size_t to)
+    {
+        const auto f = static_cast<std::ptrdiff_t>(from), t = static_cast<std::ptrdiff_t>(to);
+        v.erase(v.begin() + f, v.begin() + t);
+        source.erase(source.begin() + f, source.begin() + t);
+        reversed.erase(reversed.begin() + f, reversed.begin() + t);
+        crossing.erase(crossing.begin() + f, crossing.begin() + t);
+    }
+};
+
+/// A meeting point of two segments with its positions (lengths from each segment's start; negative before
+/// the start, beyond the length past the end).
+struct Meeting
+{
+    KxPoint at;
+    double along1 = 0.0, along2 = 0.0;
+};
+
+double PositionOn(const Segment& s, double x, double y)
+{
+    if (!s.arc) {
+        const double dx = s.bx - s.ax, dy = s.by - s.ay, len = std::hypot(dx, dy);
+        return len < 1e-12 ? 0.0 : ((x - s.ax) * dx + (y - s.ay) * dy) / len;
+    }
+    const double a0 = DirectionAngle(s.cx, s.cy, s.ax, s.ay), a = DirectionAngle(s.cx, s.cy, x, y);
+    double turn = s.ccw ? a - a0 : a0 - a;
+    if (turn < 0.0) turn += kTwoPi;
+    // Past the end by less than half the rest of the circle counts as beyond the end, else before the start.
+    if (turn > s.sweep + (kTwoPi - s.sweep) / 2.0) turn -= kTwoPi;
+    return turn * s.r;
+}
+
+/// The points where the full lines or circles of two segments meet.
+std::vector<KxPoint> CarrierMeetings(const Segment& s, const Segment& t)
+{
+    if (!s.arc && !t.arc) {
+        const double ux = s.bx - s.ax, uy = s.by - s.ay, vx = t.bx - t.ax, vy = t.by - t.ay;
+        const double cross = ux * vy - uy * vx;
+        if (std::fabs(cross) < 1e-12 * std::hypot(ux, uy) * std::hypot(vx, vy)) return {};
+        const double k = ((t.ax - s.ax) * vy - (t.ay - s.ay) * vx) / cross;
+        return {KxPoint(s.ax + k * ux, s.ay + k * uy)};
+    }
+    if (s.arc && !t.arc) return CarrierMeetings(t, s);
+    if (!s.arc) {
+        const double ux = s.bx - s.ax, uy = s.by - s.ay, len = std::hypot(ux, uy);
+        if (len < 1e-12) return {};
+        const double ex = ux / len, ey = uy / len;
+        const double foot = (t.cx - s.ax) * ex + (t.cy - s.ay) * ey;
+        const double fx = s.ax + foot * ex, fy = s.ay + foot * ey;
+        const double h2 = t.r * t.r - ((t.cx - fx) * (t.cx - fx) + (t.cy - fy) * (t.cy - fy));
+        if (h2 < 0.0) return {};
+        const double h = std::sqrt(h2);
+        return {KxPoint(fx - h * ex, fy - h * ey), KxPoint(fx + h * ex, fy + h * ey)};
+    }
+    const double dx = t.cx - s.cx, dy = t.cy - s.cy, d = std::hypot(dx, dy);
+    if (d < 1e-12 || d > s.r + t.r || d < std::fabs(s.r - t.r)) return {};
+    const double a = (s.r * s.r - t.r * t.r + d * d) / (2.0 * d);
+    const double h = std::sqrt(std::max(0.0, s.r * s.r - a * a));
+    const double mx = s.cx + a * dx / d, my = s.cy + a * dy / d;
+    return {KxPoint(mx - h * dy / d, my + h * dx / d), KxPoint(mx + h * dy / d, my - h * dx / d)};
+}
+
+std::vector<Meeting> Meetings(const Segment& s, const Segment& t)
+{
+    std::vector<Meeting> result;
+    for (const KxPoint& p : CarrierMeetings(s, t))
+        result.push_back({p, PositionOn(s, p.x, p.y), PositionOn(t, p.x, p.y)});
+    return result;
+}
+
+bool Inside(double along, double length, double tolerance)
+{
+    return along > tolerance && along < length - tolerance;
+}
+
+Segment SegmentAt(const Work& w, std::size_t k)
+{
+    return MakeSegment(w.v[k], w.v[k + 1]);
+}
+
+/// Direction angle of the leg at its start.
+double StartDirection(const Segment& s)
+{
+    if (!s.arc) return std::atan2(s.by - s.ay, s.bx - s.ax);
+    const double ux = s.ax - s.cx, uy = s.ay - s.cy;
+    return s.ccw ? std::atan2(ux, -uy) : std::atan2(-ux, uy);
+}
+
+bool Opposite(double a, double b)
+{
+    double diff = std::fabs(std::remainder(a - b, kTwoPi));
+    return std::fabs(diff - std::numbers::pi) < 1.0;
+}
+} // namespace sheetparallel
+
+namespace sheetparallel
+{
+/// The distance of (x, y) from the input line.
+double DistanceToLine(const std::vector<tagPOLYVERTEX>& line, double x, double y)
+{
+    double best = 1e300;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const Segment s = MakeSegment(line[k], line[k + 1]);
+        const double along = PositionOn(s, x, y), length = s.Length();
+        double d = 0.0;
+        if (along <= 0.0) {
+            d = std::hypot(x - s.ax, y - s.ay);
+        } else if (along >= length) {
+            d = std::hypot(x - s.bx, y - s.by);
+        } else if (s.arc) {
+            d = std::fabs(std::hypot(x - s.cx, y - s.cy) - s.r);
+        } else {
+            d = std::fabs(OffsetOf(s, x, y));
+        }
+        best = std::min(best, d);
+    }
+    return best;
+}
+
+KxPoint MidPoint(const Segment& s)
+{
+    if (!s.arc) return KxPoint((s.ax + s.bx) / 2.0, (s.ay + s.by) / 2.0);
+    const double a0 = std::atan2(s.ay - s.cy, s.ax - s.cx);
+    const double a = a0 + (s.ccw ? 0.5 : -0.5) * s.sweep;
+    return KxPoint(s.cx + s.r * std::cos(a), s.cy + s.r * std::sin(a));
+}
+
+/// True when a leg of the vertices from..to runs closer to the input than the distance allows.
+bool RunsTooClose(const Work& w, const std::vector<tagPOLYVERTEX>& input, std::size_t from, std::size_t to,
+                  double distance, double tolerance)
+{
+    for (std::size_t k = from; k < to; ++k) {
+        if (w.reversed[k]) return true;
+        const KxPoint m = MidPoint(SegmentAt(w, k));
+        if (DistanceToLine(input, m.x, m.y) < std::fabs(distance) - tolerance) return true;
+    }
+    return false;
+}
+
+/// Offsets every vertex onto the meeting point of its offset neighbours.
+void OffsetVertices(const std::vector<tagPOLYVERTEX>& in, bool closed, double distance, double tolerance, Work& w)
+{
+    const std::size_t n = in.size();
+    const std::size_t last = closed ? n - 1 : n;
+    for (std::size_t i = 0; i < last; ++i) {
+        tagPOLYVERTEX p = in[i];
+        p.bulge = 0.0;
+        p.gap = 0.0;
+        p.arcPoint = 0;
+        const bool hasPrev = i > 0 || closed;
+        const bool hasNext = i + 1 < n;
+        const std::size_t prev = i > 0 ? i - 1 : n - 2;
+        KxPoint at;
+        if (hasPrev && hasNext) {
+            const Segment s1 = MakeSegment(in[prev], in[i]), s2 = MakeSegment(in[i], in[i + 1]);
+            const std::optional<KxPoint> meet = MeetOffsets(s1, s2, in[i].x, in[i].y, distance);
+            if (meet) {
+                at = *meet;
+            } else {
+                // The offsets never meet (they only touch or part): a round join around the vertex.
+                const KxPoint a = OffsetEnd(s1, in[i].x, in[i].y, distance);
+                at = OffsetEnd(s2, in[i].x, in[i].y, distance);
+                tagPOLYVERTEX join = p;
+                join.x = a.x;
+                join.y = a.y;
+                const double ccw = ArcBulge(in[i].x, in[i].y, a.x, a.y, at.x, at.y, true);
+                join.bulge = std::fabs(ccw) <= 1.0 ? ccw : ArcBulge(in[i].x, in[i].y, a.x, a.y, at.x, at.y, false);
+                if (std::hypot(at.x - a.x, at.y - a.y) >= tolerance)
+                    w.Insert(w.v.size(), join, static_cast<std::int64_t>(i), 0);
+            }
+        } else if (hasNext) {
+            at = OffsetEnd(MakeSegment(in[i], in[i + 1]), in[i].x, in[i].y, distance);
+        } else {
+            at = OffsetEnd(MakeSegment(in[prev], in[i]), in[i].x, in[i].y, distance);
+        }
+        p.x = at.x;
+        p.y = at.y;
+        w.Insert(w.v.size(), p, static_cast<std::int64_t>(i), 0);
+    }
+    if (closed) {
+        tagPOLYVERTEX end = w.v.front();
+        w.Insert(w.v.size(), end, static_cast<std::int64_t>(n - 1), 0);
+    }
+}
+
+/// New bulges for the arcs; an arc whose offset turned over (radius through zero or sweep flipped) is marked
+/// reversed, as is a straight leg that runs against its input leg. False with the problem leg when an arc
+/// shrinks to a point.
+bool RebuildLegs(const std::vector<tagPOLYVERTEX>& in, double distance, double tolerance, Work& w,
+                 std::int64_t* problem)
+{
+    for (std::size_t k = 0; k + 1 < w.v.size(); ++k) {
+        const Segment s = MakeSegment(in[static_cast<std::size_t>(w.source[k])],
+                                      in[static_cast<std::size_t>(w.source[k + 1])]);
+        tagPOLYVERTEX& a = w.v[k];
+        const tagPOLYVERTEX& b = w.v[k + 1];
+        if (s.arc) {
+            const double moved = s.SignedRadius() - distance;
+            if (std::fabs(moved) <= 1e-6) {
+                *problem = w.source[k];
+                return false;
+            }
+            const bool turned = (moved < 0.0) != (s.SignedRadius() < 0.0);
+            a.bulge = ArcBulge(s.cx, s.cy, a.x, a.y, b.x, b.y, s.ccw);
+            const double sweep = 4.0 * std::atan(std::fabs(a.bulge));
+            w.reversed[k] = turned || std::fabs(sweep - s.sweep) > std::numbers::pi;
+            continue;
+        }
+        const Segment t = SegmentAt(w, k);
+        w.reversed[k] = t.Length() > tolerance && s.Length() > tolerance &&
+                        Opposite(StartDirection(t), StartDirection(s));
+    }
     return true;
 }
-} // namespace
+
+/// Of neighbouring vertices closer than the tolerance, the last such pair loses its later vertex.
+void DropCoincident(Work& w, double tolerance)
+{
+    for (std::size_t k = w.v.size(); k-- > 1;) {
+        if (std::hypot(w.v[k].x - w.v[k - 1].x, w.v[k].y - w.v[k - 1].y) >= tolerance) continue;
+        if (k + 1 == w.v.size()) w.v[k - 1].bulge = 0.0;
+        w.Erase(k, k + 1);
+        return;
+    }
+}
+
+/// True for two straight segments on one line running the same way.
+bool Collinear(const Segment& s, const Segment& t, double tolerance)
+{
+    if (s.arc || t.arc || s.Length() < tolerance || t.Length() < tolerance) return false;
+    const double ux = (s.bx - s.ax) / s.Length(), uy = (s.by - s.ay) / s.Length();
+    const double vx = (t.bx - t.ax) / t.Length(), vy = (t.by - t.ay) / t.Length();
+    return ux * vx + uy * vy > 0.0 && std::fabs(ux * vy - uy * vx) < 1e-9 &&
+           std::fabs((t.ax - s.ax) * uy - (t.ay - s.ay) * ux) < tolerance;
+}
+
+/// Cuts the reversed run of segments from..to (inclusive) out by meeting its neighbours; true when done.
+bool CutRun(Work& w, std::size_t from, std::size_t to, double tolerance)
+{
+    const Segment before = SegmentAt(w, from - 1), after = SegmentAt(w, to + 1);
+    std::optional<Meeting> best;
+    double bestExtension = 1e300;
+    for (const Meeting& m : Meetings(before, after)) {
+        if (m.along1 <= tolerance || m.along2 >= after.Length() - tolerance) continue;
+        const double extension = std::fabs(m.along1 - before.Length()) + std::fabs(m.along2);
+        if (extension < bestExtension) {
+            bestExtension = extension;
+            best = m;
+        }
+    }
+    if (!best && Collinear(before, after, tolerance)) {
+        // Neighbours on one line (a bump narrower than the distance): the line runs straight past the run.
+        w.Erase(from, to + 2);
+        return true;
+    }
+    if (!best) return false;
+    tagPOLYVERTEX p = w.v[to + 1];
+    p.x = best->at.x;
+    p.y = best->at.y;
+    if (after.arc) p.bulge = ArcBulge(after.cx, after.cy, p.x, p.y, after.bx, after.by, after.ccw);
+    if (before.arc) w.v[from - 1].bulge = ArcBulge(before.cx, before.cy, before.ax, before.ay, p.x, p.y, before.ccw);
+    const std::int64_t source = w.source[to + 1];
+    w.Erase(from, to + 2);
+    w.Insert(from, p, source, 0);
+    return true;
+}
+
+/// Cuts every inner reversed run out; a run whose neighbours do not meet grows by its neighbours.
+void ResolveReversedRuns(Work& w, double tolerance)
+{
+    std::size_t k = 1;
+    while (k + 2 < w.v.size()) {
+        if (!w.reversed[k]) {
+            ++k;
+            continue;
+        }
+        std::size_t from = k, to = k;
+        while (to + 3 < w.v.size() && w.reversed[to + 1]) ++to;
+        bool cut = false;
+        while (!(cut = CutRun(w, from, to, tolerance)) && from > 1 && to + 3 < w.v.size()) {
+            --from;
+            ++to;
+        }
+        k = cut ? std::max<std::size_t>(from, 1) : to + 1;
+    }
+}
+
+/// A crossing point on one segment: where along it, and the identifier shared with its other copy.
+struct CrossingCut
+{
+    double along;
+    KxPoint at;
+    int id;
+};
+
+/// The box of a segment (an arc by its full circle): lowest x, y and highest x, y.
+struct SegmentBounds
+{
+    double x0, y0, x1, y1;
+};
+
+SegmentBounds SegmentBox(const Segment& s)
+{
+    if (s.arc) return {s.cx - s.r, s.cy - s.r, s.cx + s.r, s.cy + s.r};
+    return {std::min(s.ax, s.bx), std::min(s.ay, s.by), std::max(s.ax, s.bx), std::max(s.ay, s.by)};
+}
+
+/// Pairs of segments (i < j - 1) whose boxes share a cell of a grid of about one segment per cell, in
+/// ascending order without repeats.
+std::vector<std::pair<std::size_t, std::size_t>> CandidatePairs(const std::vector<Segment>& segments)
+{
+    SegmentBounds all = SegmentBox(segments.front());
+    for (const Segment& s : segments) {
+        const SegmentBounds b = SegmentBox(s);
+        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+    }
+    const double side = std::max({all.x1 - all.x0, all.y1 - all.y0, 1e-9});
+    const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(segments.size()))), 1, 1024);
+    const double cell = side / cells * (1.0 + 1e-9);
+    std::vector<std::vector<std::size_t>> grid(static_cast<std::size_t>(cells) * cells);
+    const auto index = [&](double v, double origin) {
+        return std::clamp(static_cast<int>((v - origin) / cell), 0, cells - 1);
+    };
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const SegmentBounds box = SegmentBox(segments[k]);
+        for (int gx = index(box.x0, all.x0); gx <= index(box.x1, all.x0); ++gx)
+            for (int gy = index(box.y0, all.y0); gy <= index(box.y1, all.y0); ++gy)
+                grid[static_cast<std::size_t>(gx) * cells + gy].push_back(k);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (const std::vector<std::size_t>& members : grid)
+        for (std::size_t a = 0; a < members.size(); ++a)
+            for (std::size_t b = a + 1; b < members.size(); ++b)
+                if (members[b] > members[a] + 1) pairs.emplace_back(members[a], members[b]);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+/// Inserts both copies of every crossing of two segments inside both, with a shared identifier.
+void InsertCrossings(Work& w, bool closed, double tolerance)
+{
+    if (w.v.size() < 4) return;
+    std::vector<Segment> segments;
+    for (std::size_t k = 0; k + 1 < w.v.size(); ++k) segments.push_back(SegmentAt(w, k));
+    std::vector<std::vector<CrossingCut>> cuts(segments.size());
+    int id = -1;
+    for (const auto& [i, j] : CandidatePairs(segments)) {
+        if (closed && i == 0 && j + 1 == segments.size()) continue;
+        const Segment& s = segments[i];
+        const Segment& t = segments[j];
+        for (const Meeting& m : Meetings(s, t)) {
+            if (!Inside(m.along1, s.Length(), tolerance) || !Inside(m.along2, t.Length(), tolerance)) continue;
+            cuts[i].push_back({m.along1, m.at, id});
+            cuts[j].push_back({m.along2, m.at, id});
+            --id;
+        }
+    }
+    Work out;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        out.Insert(out.v.size(), w.v[k], w.source[k], w.crossing[k]);
+        out.reversed.back() = w.reversed[k];
+        std::sort(cuts[k].begin(), cuts[k].end(),
+                  [](const CrossingCut& a, const CrossingCut& b) { return a.along < b.along; });
+        const Segment& s = segments[k];
+        for (const CrossingCut& c : cuts[k]) {
+            tagPOLYVERTEX p{};
+            p.x = c.at.x;
+            p.y = c.at.y;
+            const double f = std::clamp(c.along / std::max(s.Length(), 1e-300), 0.0, 1.0);
+            p.z = w.v[k].z < 1e99 && w.v[k + 1].z < 1e99 ? w.v[k].z + f * (w.v[k + 1].z - w.v[k].z) : 1e100;
+            if (s.arc) {
+                tagPOLYVERTEX& before = out.v.back();
+                before.bulge = ArcBulge(s.cx, s.cy, before.x, before.y, p.x, p.y, s.ccw);
+                p.bulge = ArcBulge(s.cx, s.cy, p.x, p.y, s.bx, s.by, s.ccw);
+            }
+            out.Insert(out.v.size(), p, w.source[k], c.id);
+            out.reversed.back() = w.reversed[k];
+        }
+    }
+    out.Insert(out.v.size(), w.v.back(), w.source.back(), w.crossing.back());
+    w = std::move(out);
+}
+
+std::size_t OtherCopy(const Work& w, std::size_t at)
+{
+    for (std::size_t k = 0; k < w.v.size(); ++k)
+        if (k != at && w.crossing[k] == w.crossing[at]) return k;
+    return at;
+}
+
+/// Removes the loops between the two copies of a crossing that run too close to the input; for a closed
+/// line the part outside the copies goes when it is the one too close.
+void RemoveLoops(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
+                 double tolerance)
+{
+    for (std::size_t p = 0; p < w.v.size(); ++p) {
+        if (w.crossing[p] == 0) continue;
+        const std::size_t q = OtherCopy(w, p);
+        if (q <= p) {
+            w.crossing[p] = 0;
+            continue;
+        }
+        if (RunsTooClose(w, input, p, q, distance, tolerance)) {
+            w.v[p].bulge = w.v[q].bulge;
+            w.reversed[p] = w.reversed[q];
+            w.Erase(p + 1, q + 1);
+            w.crossing[p] = 0;
+            for (std::size_t k = 0; k < w.v.size(); ++k)
+                if (w.crossing[k] != 0 && OtherCopy(w, k) == k) w.crossing[k] = 0;
+            p = static_cast<std::size_t>(-1);
+            continue;
+        }
+        if (closed && (RunsTooClose(w, input, 0, p, distance, tolerance) ||
+                       RunsTooClose(w, input, q, w.v.size() - 1, distance, tolerance))) {
+            w.Erase(q + 1, w.v.size());
+            w.Erase(0, p);
+            w.crossing.front() = w.crossing.back() = 0;
+            p = static_cast<std::size_t>(-1);
+        }
+    }
+}
+
+/// An open line loses reversed legs at its ends.
+void TrimEnds(Work& w)
+{
+    while (w.v.size() > 2 && w.reversed.front()) w.Erase(0, 1);
+    while (w.v.size() > 2 && w.reversed[w.v.size() - 2]) {
+        w.Erase(w.v.size() - 1, w.v.size());
+        w.v.back().bulge = 0.0;
+    }
+}
+
+void CloseRing(Work& w)
+{
+    if (w.v.size() < 3) return;
+    const tagPOLYVERTEX& a = w.v.front();
+    const tagPOLYVERTEX& b = w.v.back();
+    if (std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6) return;
+    tagPOLYVERTEX end = a;
+    end.bulge = 0.0;
+    w.Insert(w.v.size(), end, 0, 0);
+}
+
+/// False when every vertex lies within the tolerance of the first (the offset collapsed to a point).
+bool Spreads(const std::vector<tagPOLYVERTEX>& v, double tolerance)
+{
+    return std::any_of(v.begin(), v.end(), [&](const tagPOLYVERTEX& p) {
+        return std::hypot(p.x - v.front().x, p.y - v.front().y) >= tolerance;
+    });
+}
+
+/// True when every leg runs against its input: the offset turned the whole line inside out.
+bool AllReversed(const Work& w)
+{
+    return w.v.size() > 1 && std::all_of(w.reversed.begin(), w.reversed.end() - 1, [](char r) { return r != 0; });
+}
+
+bool IsClosed(const std::vector<tagPOLYVERTEX>& v)
+{
+    const tagPOLYVERTEX& a = v.front();
+    const tagPOLYVERTEX& b = v.back();
+    return v.size() > 2 && std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 &&
+           std::fabs(a.z - b.z) <= 1e-6;
+}
+} // namespace sheetparallel
 
 int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                               std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
-                              std::int64_t* problem)
+                              std::int64_t* problem, std::vector<std::int64_t>* indexMap)
 {
-    if (problem) *problem = -1;
+    using namespace sheetparallel;
+    std::int64_t ignored = -1;
+    if (!problem) problem = &ignored;
+    *problem = -1;
     if (!result) return 0;
     result->clear();
-    if (runStarts) runStarts->clear();
-    std::vector<SheetParallelLeg> legs;
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        const tagPOLYVERTEX& a = vertices[i];
-        const tagPOLYVERTEX& b = vertices[i + 1];
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double chord = std::hypot(dx, dy);
-        if (chord < 1e-10) continue;
-        SheetParallelLeg leg{a, b, std::fabs(a.bulge) > 1e-12 ? a.bulge : 0.0};
-        leg.start.bulge = leg.end.bulge = 0.0;
-        if (leg.bulge == 0.0) {
-            // Right of the direction (dx, dy) is (dy, -dx).
-            const double nx = dy / chord * distance, ny = -dx / chord * distance;
-            leg.start.x += nx;
-            leg.start.y += ny;
-            leg.end.x += nx;
-            leg.end.y += ny;
-        } else {
-            // The centre lies left of the chord for a counter-clockwise arc of at most a half circle.
-            const double half = 2.0 * std::atan(leg.bulge);
-            const double toCentre = chord / 2.0 / std::tan(half);
-            const double cx = (a.x + b.x) / 2.0 - dy / chord * toCentre;
-            const double cy = (a.y + b.y) / 2.0 + dx / chord * toCentre;
-            const double radius = chord / 2.0 / std::fabs(std::sin(half));
-            // Right of a counter-clockwise arc is outside it.
-            const double moved = leg.bulge > 0.0 ? radius + distance : radius - distance;
-            if (moved < 1e-9) {
-                if (problem) *problem = static_cast<std::int64_t>(i);
-                return 0;
-            }
-            const double k = moved / radius;
-            leg.start.x = cx + (a.x - cx) * k;
-            leg.start.y = cy + (a.y - cy) * k;
-            leg.end.x = cx + (b.x - cx) * k;
-            leg.end.y = cy + (b.y - cy) * k;
-        }
-        legs.push_back(leg);
+    if (runStarts) *runStarts = {0};
+    if (indexMap) indexMap->clear();
+    if (vertices.size() < 2) return 0;
+    const double tolerance = Tolerance();
+    if (std::fabs(distance) < tolerance) {
+        *result = vertices;
+        if (indexMap)
+            for (std::size_t i = 0; i < vertices.size(); ++i) indexMap->push_back(static_cast<std::int64_t>(i));
+        return 1;
     }
-    if (legs.empty()) return 0;
-
-    tagPOLYVERTEX first = legs.front().start;
-    first.bulge = legs.front().bulge;
-    result->push_back(first);
-    for (std::size_t j = 0; j + 1 < legs.size(); ++j) {
-        const SheetParallelLeg& leg = legs[j];
-        const SheetParallelLeg& next = legs[j + 1];
-        tagPOLYVERTEX joint = next.start;
-        if (leg.bulge == 0.0 && next.bulge == 0.0 &&
-            SheetParallelMeet(leg.start, leg.end, next.start, next.end, &joint)) {
-            joint.bulge = 0.0;
-            result->push_back(joint);
+    // Repeated vertices (zero-length legs) carry no direction: the offset works on the distinct ones.
+    std::vector<tagPOLYVERTEX> distinct;
+    std::vector<std::int64_t> original;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (!distinct.empty() &&
+            std::hypot(vertices[i].x - distinct.back().x, vertices[i].y - distinct.back().y) < 1e-10)
             continue;
-        }
-        if (std::hypot(leg.end.x - next.start.x, leg.end.y - next.start.y) >= 1e-9) result->push_back(leg.end);
-        joint.bulge = next.bulge;
-        result->push_back(joint);
+        distinct.push_back(vertices[i]);
+        original.push_back(static_cast<std::int64_t>(i));
     }
-    result->push_back(legs.back().end);
-    if (runStarts) runStarts->push_back(0);
-    return 1;
+    if (distinct.size() < 2) return 0;
+    const bool closed = IsClosed(distinct);
+    Work w;
+    OffsetVertices(distinct, closed, distance, tolerance, w);
+    const bool placed = RebuildLegs(distinct, distance, tolerance, w, problem);
+    if (placed) {
+        DropCoincident(w, tolerance);
+        ResolveReversedRuns(w, tolerance);
+        InsertCrossings(w, closed, tolerance);
+        RemoveLoops(w, distinct, closed, distance, tolerance);
+        if (!closed) TrimEnds(w);
+        if (closed) CloseRing(w);
+        for (std::size_t k = 0; k + 1 < w.v.size(); ++k)
+            if (w.reversed[k]) *problem = w.source[k];
+    }
+    for (std::int64_t& source : w.source) source = original[static_cast<std::size_t>(source)];
+    if (*problem >= 0) *problem = original[static_cast<std::size_t>(*problem)];
+    *result = w.v;
+    if (indexMap) *indexMap = w.source;
+    if (!placed) return 0;
+    const bool usable = Spreads(*result, tolerance) && !AllReversed(w) &&
+                        (result->size() > 2 || (result->size() == 2 && std::hypot((*result)[1].x - (*result)[0].x,
+                                                                                  (*result)[1].y - (*result)[0].y) >=
+                                                                           tolerance));
+    if (usable) return 1;
+    result->clear();
+    if (indexMap) indexMap->clear();
+    return 0;
 }

@@ -4,12 +4,15 @@
 
 #include "sheet/KxDrawSheet.h"
 
+#include "drawing/KxPolyVertex.h"
+#include "platform/KxTrace.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace kxsheetspline
 {
@@ -221,4 +224,34 @@ int KxDrawSheet::GenerateSplines(KxFeedback& feedback)
     }
     undo->CloseGroup();
     return 1;
+}
+
+int KxDrawSheet::AddNewPolyLine()
+{
+    using namespace KxDrawDesc;
+    if (!IsCreateSpline() || GetPolyCount() < 2 || IsPenOff()) return KxDrawBase::AddNewPolyLine();
+    std::vector<tagPOLYVERTEX> buffered = GetPolyBufferVertices();
+    buffered.back().bulge = 0.0;
+    int arcs = 0;
+    for (const tagPOLYVERTEX& v : buffered) arcs += std::fabs(v.bulge) > 1e-16 ? 1 : 0;
+    kxw::Trace(QStringLiteral("DrawSheet.AddNewPolyline: PolyCount=%3d BulgeCount=%3d"), GetPolyCount(), arcs);
+    kxw::Trace(QStringLiteral("DrwSheet.AddNewPolyLine: PolyCount=%d, BulgeCount=%d"), GetPolyCount(), arcs);
+    LoadPolyBuffer({});
+    tagDRAWDESC* line = CreateItemFromVertices(buffered, kDrawPolyline, 0);
+    if (line && arcs > 0) {
+        tagDRAWDESC* approximated = ApproxItem(line, GetXScale());
+        FreeElement(line);
+        line = approximated;
+    }
+    if (!line) return 0;
+    tagDRAWDESC* spline = CalculateSpline(line, GetXScale());
+    FreeElement(line);
+    if (!spline) return 0;
+    // Only the one pending polyline is smoothed.
+    SetCreateSpline(0);
+    std::vector<tagPOLYVERTEX> smooth;
+    GetVerticesOfPolyline(spline, smooth, 1);
+    FreeElement(spline);
+    if (!LoadPolyBuffer(smooth)) return 0;
+    return KxDrawBase::AddNewPolyLine();
 }

@@ -372,23 +372,27 @@ TEST_F(CoorLineDrawTest, ParallelOfAnArcIsConcentricAndFailsWhereItShrinksToNoth
         std::vector<std::vector<double>> result; // x, y, bulge
     };
     const Case cases[] = {
-        // Outside (right of a counter-clockwise arc): radius 1.5; the straight leg moves south, a joint
-        // piece links the arc's end (2.5, 0) to its start (2, -0.5).
-        {0.5, 1, -1, {{-0.5, 0, 1}, {2.5, 0, 0}, {2, -0.5, 0}, {4, -0.5, 0}}},
-        {-0.5, 1, -1, {{0.5, 0, 1}, {1.5, 0, 0}, {2, 0.5, 0}, {4, 0.5, 0}}},
+        // Outside (right of a counter-clockwise arc): radius 1.5, cut where it meets the straight leg moved
+        // south (inner side of the corner), so its sweep is pi - atan(0.5 / sqrt 2).
+        {0.5, 1, -1, {{-0.5, 0, 0.843039}, {1 + std::sqrt(2.0), -0.5, 0}, {4, -0.5, 0}}},
+        // Inside: radius 0.5; on the outer side of the corner the offsets only touch, a quarter circle of
+        // radius 0.5 around the vertex joins them.
+        {-0.5, 1, -1, {{0.5, 0, 1}, {1.5, 0, -(std::sqrt(2.0) - 1)}, {2, 0.5, 0}, {4, 0.5, 0}}},
         {-1.0, 0, 0, {}},
     };
+    const auto rounded = [](double value) { return std::round(value * 1e6) / 1e6; };
     for (const Case& c : cases) {
         std::vector<tagPOLYVERTEX> result;
         std::vector<std::int64_t> runs;
         std::int64_t problem = 7;
         EXPECT_EQ(KxDrawSheet::CalcParallel(vertices, c.distance, &result, &runs, &problem), c.built) << c.distance;
         EXPECT_EQ(problem, c.problem) << c.distance;
-        std::vector<std::vector<double>> got;
-        for (const tagPOLYVERTEX& v : result)
-            got.push_back({std::round(v.x * 1e9) / 1e9, std::round(v.y * 1e9) / 1e9, v.bulge});
-        EXPECT_EQ(got, c.result) << c.distance;
-        EXPECT_EQ(runs.size(), c.built ? 1u : 0u) << c.distance;
+        EXPECT_EQ(runs, std::vector<std::int64_t>{0}) << c.distance;
+        if (!c.built) continue;
+        std::vector<std::vector<double>> got, expected;
+        for (const tagPOLYVERTEX& v : result) got.push_back({rounded(v.x), rounded(v.y), rounded(v.bulge)});
+        for (const std::vector<double>& v : c.result) expected.push_back({rounded(v[0]), rounded(v[1]), rounded(v[2])});
+        EXPECT_EQ(got, expected) << c.distance;
     }
     std::vector<tagPOLYVERTEX> result;
     EXPECT_EQ(KxDrawSheet::CalcParallel(std::vector<tagPOLYVERTEX>(2), 1.0, &result, nullptr, nullptr), 0);

@@ -6,6 +6,7 @@
 
 #include "KxDrawSheetTestSupport.h"
 #include "KxTestEnv.h"
+#include "drawing/KxPolyVertex.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -16,6 +17,7 @@
 #include <QTextStream>
 #include <array>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -150,4 +152,33 @@ TEST(KxDrawSheetSplines, SelectedLinesBecomeSplinesInOneUndoStep)
     EXPECT_EQ(sheet.GetSelectedCount(nullptr, 0, 0), 1);
     ASSERT_TRUE(kxsheettest::UndoStep(sheet));
     EXPECT_EQ(sheet.GetElements(), open);
+}
+
+TEST(KxDrawSheetSplines, PendingPolylineIsSmoothedOnceWhileCreateSplineIsOn)
+{
+    KxLayers layers(1);
+    KxDrawSheet sheet(42.0, 29.7, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    sheet.SetLayers(&layers);
+    sheet.SetCreateSpline(1);
+    // Three collinear vertices with heights 0, 4, 8: nine vertices, each segment in four equal parts.
+    ASSERT_EQ(sheet.AddToLine(0, 0, 0, 0.0), 1);
+    ASSERT_EQ(sheet.AddToLine(4, 0, 1, 4.0), 1);
+    ASSERT_EQ(sheet.AddToLine(8, 0, 1, 8.0), 1);
+    ASSERT_EQ(sheet.AddToLine(0, 5, 0, 0.0), 1) << "a move finishes the pending line";
+    ASSERT_EQ(sheet.AddToLine(4, 6, 1, 0.0), 1);
+    ASSERT_EQ(sheet.AddToLine(8, 5, 1, 0.0), 1);
+    sheet.Close();
+    const tagDRAWDESC* smooth = sheet.GetElements();
+    ASSERT_NE(smooth, nullptr);
+    ASSERT_EQ(KxDrawDesc::VertexCount(smooth), 9);
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(smooth, vertices, 0);
+    ASSERT_EQ(vertices.size(), 9u);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        EXPECT_NEAR(vertices[i].x, i, 1e-9) << i;
+        EXPECT_NEAR(vertices[i].y, 0.0, 1e-9) << i;
+        EXPECT_NEAR(vertices[i].z, i, 1e-9) << i;
+    }
+    ASSERT_NE(smooth->pNext, nullptr);
+    EXPECT_EQ(KxDrawDesc::VertexCount(smooth->pNext), 3) << "create-spline went off after one line";
 }

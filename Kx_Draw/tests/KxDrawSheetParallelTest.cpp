@@ -1,0 +1,210 @@
+// Parallels of polylines with arcs: exact small cases, and open, closed and inward parallels checked against
+// the distances GEOS gives through OGR (tests/data/parallel/parallel_oracle.py, python3 with python3-gdal).
+
+#include "sheet/KxDrawSheet.h"
+
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+/// x, y, bulge of one vertex.
+struct ParallelTestVertex
+{
+    double x, y, bulge;
+};
+
+std::vector<tagPOLYVERTEX> ParallelTestLine(const std::vector<ParallelTestVertex>& points)
+{
+    std::vector<tagPOLYVERTEX> line;
+    for (const ParallelTestVertex& p : points) {
+        tagPOLYVERTEX v{};
+        v.x = p.x;
+        v.y = p.y;
+        v.bulge = p.bulge;
+        line.push_back(v);
+    }
+    return line;
+}
+
+QString ParallelTestText(const std::vector<tagPOLYVERTEX>& line)
+{
+    QStringList numbers;
+    for (const tagPOLYVERTEX& v : line)
+        numbers << QString::number(v.x, 'g', 17) << QString::number(v.y, 'g', 17) << QString::number(v.bulge, 'g', 17);
+    return numbers.join(u' ');
+}
+
+const double kParallelTestQuarter = std::tan(std::numbers::pi / 8.0); // bulge of a quarter circle
+
+/// A rectangle 12 x 10 with corners rounded by radius 2, counter-clockwise (its right side is outside).
+std::vector<tagPOLYVERTEX> ParallelTestRoundedRectangle()
+{
+    return ParallelTestLine({{2, 0, 0}, {10, 0, kParallelTestQuarter}, {12, 2, 0}, {12, 8, kParallelTestQuarter}, {10, 10, 0},
+                             {2, 10, kParallelTestQuarter}, {0, 8, 0}, {0, 2, kParallelTestQuarter}, {2, 0, 0}});
+}
+} // namespace
+
+TEST(KxDrawSheetParallelTest, SmallCasesLandExactly)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<ParallelTestVertex> line;
+        double distance;
+        std::vector<ParallelTestVertex> expected;
+    };
+    const Case cases[] = {
+        {"two vertices right", {{0, 0, 0}, {10, 0, 0}}, 1.0, {{0, -1, 0}, {10, -1, 0}}},
+        {"two vertices left", {{0, 0, 0}, {10, 0, 0}}, -1.0, {{0, 1, 0}, {10, 1, 0}}},
+        {"right angle outwards on the intersection", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1.0,
+         {{0, -1, 0}, {11, -1, 0}, {11, 10, 0}}},
+        {"arc with positive bulge grows by the distance", {{0, 0, 1}, {2, 0, 0}}, 1.0, {{-1, 0, 1}, {3, 0, 0}}},
+        {"arc with negative bulge shrinks by the distance", {{0, 0, -1}, {4, 0, 0}}, 1.0, {{1, 0, -1}, {3, 0, 0}}},
+        {"closed square inwards stays closed", {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}, 1.0,
+         {{1, 1, 0}, {1, 9, 0}, {9, 9, 0}, {9, 1, 0}, {1, 1, 0}}},
+        {"below the tolerance unchanged", {{0, 0, 0.5}, {3, 4, 0}}, 1e-9, {{0, 0, 0.5}, {3, 4, 0}}},
+        {"zero-length segment skipped", {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1.0,
+         {{0, -1, 0}, {11, -1, 0}, {11, 10, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<tagPOLYVERTEX> result;
+        std::int64_t problem = 7;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(ParallelTestLine(c.line), c.distance, &result, nullptr, &problem), 1)
+            << c.what;
+        EXPECT_EQ(problem, -1) << c.what;
+        ASSERT_EQ(result.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            EXPECT_NEAR(result[i].x, c.expected[i].x, 1e-9) << c.what << " vertex " << i;
+            EXPECT_NEAR(result[i].y, c.expected[i].y, 1e-9) << c.what << " vertex " << i;
+            EXPECT_NEAR(result[i].bulge, c.expected[i].bulge, 1e-9) << c.what << " vertex " << i;
+        }
+    }
+}
+
+TEST(KxDrawSheetParallelTest, ReversedShortLegIsCutOutByItsNeighbours)
+{
+    // A narrow V: offset 2 to the inside, the bottom leg of length 1 turns about and disappears; the two long
+    // legs meet on x = 2.
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine({{0, 10, 0}, {0, 0, 0}, {1, 0, 0}, {5, 10, 0}});
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> sources;
+    std::int64_t problem = 7;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -2.0, &result, nullptr, &problem, &sources), 1);
+    EXPECT_EQ(problem, -1);
+    ASSERT_EQ(result.size(), 3u);
+    const double s = std::sqrt(116.0); // length of the last leg
+    // Right leg moved 2 to its left: through (1 - 20 / s, 8 / s) in the direction (4, 10).
+    const double t = (2.0 - (1.0 - 20.0 / s)) / 4.0;
+    EXPECT_NEAR(result[1].x, 2.0, 1e-9);
+    EXPECT_NEAR(result[1].y, 8.0 / s + 10.0 * t, 1e-9);
+    EXPECT_EQ(sources.size(), result.size());
+    EXPECT_EQ(sources.front(), 0);
+    EXPECT_EQ(sources.back(), 3);
+}
+
+TEST(KxDrawSheetParallelTest, OffsetsThatCollapseOrTurnTheLineInsideOutFailWithAnEmptyResult)
+{
+    const std::vector<tagPOLYVERTEX> square =
+        ParallelTestLine({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}); // clockwise: inside right
+    const double cases[] = {5.0, 6.0, 20.0};
+    for (const double distance : cases) {
+        std::vector<tagPOLYVERTEX> result;
+        EXPECT_EQ(KxDrawSheet::CalcParallel(square, distance, &result, nullptr, nullptr), 0) << distance;
+        EXPECT_TRUE(result.empty()) << distance;
+    }
+    std::vector<tagPOLYVERTEX> result;
+    EXPECT_EQ(KxDrawSheet::CalcParallel(square, 4.0, &result, nullptr, nullptr), 1);
+    EXPECT_EQ(result.size(), 5u);
+}
+
+TEST(KxDrawSheetParallelTest, ArcShrinkingToAPointFailsAtThatArc)
+{
+    std::vector<tagPOLYVERTEX> result;
+    std::int64_t problem = 7;
+    EXPECT_EQ(KxDrawSheet::CalcParallel(ParallelTestLine({{5, 0, 0}, {6, 0, -1}, {8, 0, 0}}), 1.0, &result,
+                                        nullptr, &problem),
+              0);
+    EXPECT_EQ(problem, 1);
+}
+
+TEST(KxDrawSheetParallelTest, EveryPartOfTheParallelLiesAtTheDistanceFromTheInputAsGeosMeasuresIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<tagPOLYVERTEX> line;
+        double distance;
+    };
+    const std::vector<tagPOLYVERTEX> open = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, 0.5}, {15, 5, 0}, {15, 12, -0.4}, {10, 15, 0}, {3, 15, 0}});
+    const std::vector<tagPOLYVERTEX> uTurn = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, kParallelTestQuarter}, {11, 1, 0}, {11, 4, kParallelTestQuarter}, {10, 5, 0}, {0, 5, 0}});
+    const Case cases[] = {
+        {"open with arcs, right", open, 0.7},
+        {"open with arcs, left", open, -0.7},
+        {"open, arcs turned over on their inner side", uTurn, -1.8},
+        {"open, narrow V", ParallelTestLine({{0, 10, 0}, {0, 0, 0}, {1, 0, 0}, {5, 10, 0}}), -2.0},
+        {"open, bump narrower than the distance",
+         ParallelTestLine({{0, 0, 0}, {10, 0, 0}, {10, 1, 0}, {11, 1, 0}, {11, 0, 0}, {20, 0, 0}}), 2.0},
+        {"closed with arcs, outwards", ParallelTestRoundedRectangle(), 1.5},
+        {"closed with arcs, inwards", ParallelTestRoundedRectangle(), -1.0},
+        {"closed, inwards beyond the corner radius", ParallelTestRoundedRectangle(), -3.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<tagPOLYVERTEX> result;
+        std::int64_t problem = 7;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(c.line, c.distance, &result, nullptr, &problem), 1) << c.what;
+        EXPECT_EQ(problem, -1) << c.what;
+        QString missing, error;
+        const QStringList rows = kxtest::RunPythonOracle(
+            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+            {QStringLiteral("distance"), ParallelTestText(c.line), ParallelTestText(result)}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(rows.size(), static_cast<qsizetype>(result.size() + 3 * (result.size() - 1))) << c.what;
+        // Vertices never come closer than the distance (outer corners lie farther out); points along the
+        // segments lie exactly at it. The oracle's chords of 1e-4 radians err by less than 1e-8 here.
+        for (const QString& row : rows) {
+            const double d = row.mid(2).toDouble();
+            if (row.startsWith(u'V'))
+                EXPECT_GT(d, std::fabs(c.distance) - 1e-6) << c.what << ": " << row.toStdString();
+            else
+                EXPECT_NEAR(d, std::fabs(c.distance), 1e-6) << c.what << ": " << row.toStdString();
+        }
+    }
+}
+
+TEST(KxDrawSheetParallelTest, ClosedInwardParallelIsTheBoundaryOfGeosNegativeBuffer)
+{
+    const double cases[] = {-0.5, -1.0, -2.5, -3.0, -4.5};
+    for (const double distance : cases) {
+        const std::vector<tagPOLYVERTEX> line = ParallelTestRoundedRectangle();
+        std::vector<tagPOLYVERTEX> result;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, distance, &result, nullptr, nullptr), 1) << distance;
+        EXPECT_NEAR(result.front().x, result.back().x, 1e-9) << distance;
+        EXPECT_NEAR(result.front().y, result.back().y, 1e-9) << distance;
+        QString missing, error;
+        const QStringList rows = kxtest::RunPythonOracle(
+            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+            {QStringLiteral("inward"), ParallelTestText(line), ParallelTestText(result), QString::number(-distance)},
+            missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(rows.size(), static_cast<qsizetype>(result.size() + 1)) << distance;
+        const QStringList areas = rows.front().split(u' ');
+        // GEOS thins the chords of the input (1e-4 radians) before it buffers, which moves its result by up to
+        // 8e-5 here (our rings are the exact 7 x 5, 6 x 4 and 3 x 1 rectangles from 2.5 on): the tolerances
+        // are 1e-4 for positions and relative for the area. The exact check is the distance test above.
+        EXPECT_NEAR(areas[1].toDouble(), areas[2].toDouble(), 1e-4 * areas[2].toDouble()) << distance;
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            EXPECT_NEAR(rows[i].mid(2).toDouble(), 0.0, 1e-4) << distance << ": " << rows[i].toStdString();
+    }
+}
