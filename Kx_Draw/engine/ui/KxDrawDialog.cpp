@@ -1,0 +1,223 @@
+// KxDrawDialog: binding to a sheet and its coordinate mode, the sheet lock, the task bar record and the end
+// notification of drawing task dialogs.
+
+#include "engine/ui/KxDrawDialog.h"
+
+#include "data/KxDrawData.h"
+#include "data/KxOverFrameLink.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
+#include "platform/KxMessages.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxdrawdialog
+{
+/// Segments shorter than this have no length for height interpolation.
+constexpr double kNoLength = 1e-9;
+
+std::vector<double> Stations(const std::vector<tagPOLYVERTEX>& list)
+{
+    std::vector<double> stations;
+    KxDrawBase::GetStationsOfVertices(list, stations);
+    return stations;
+}
+
+/// The height at `distance` beyond vertex `from` along the segment from vertex `from` to vertex `to`.
+double Continued(const std::vector<tagPOLYVERTEX>& list, const std::vector<double>& s, std::size_t from, std::size_t to,
+                 double distance)
+{
+    const double length = std::abs(s[to] - s[from]);
+    return list[from].z + distance * (list[from].z - list[to].z) / length;
+}
+} // namespace kxdrawdialog
+
+KxDrawDialog::KxDrawDialog(unsigned templateId, kxw::Wnd* parent)
+    : KxDialog(templateId, parent), m_hOwner(parent ? parent->GetSafeHwnd() : kxw::Handle())
+{}
+
+KxDrawDialog::~KxDrawDialog()
+{
+    ReleaseSheet();
+    EndTask();
+    RestoreSettings();
+    // The window may still exist; its destruction must not report the end a second time.
+    m_bEndSent = true;
+    DestroyWindow();
+}
+
+// ---- Binding and settings ---------------------------------------------------------------------------------------
+
+void KxDrawDialog::SetSheet(KxDrawSheet* sheet)
+{
+    m_pSheet = sheet;
+    KxDrawData* data = GetData();
+    if (!data) return;
+    m_bPlanCor = data->GetPlanCoor();
+    SaveSettings();
+}
+
+KxDrawData* KxDrawDialog::GetData() const
+{
+    return m_pSheet ? m_pSheet->GetData() : nullptr;
+}
+
+int KxDrawDialog::LoadINI(int scope, const QString& section)
+{
+    m_bPlanCor = m_nSavedPlanCor;
+    KxDialog::LoadINI(QStringLiteral("PLANCOR"), &m_bPlanCor);
+    const int result = KxDialog::LoadINI(scope, section);
+    if (KxDrawData* data = GetData()) {
+        m_nSnapMode = data->GetSnapMode();
+        m_nObjectChoice = data->GetObjectChoice();
+        data->SetPlanCoor(m_bPlanCor);
+    }
+    return result;
+}
+
+int KxDrawDialog::SaveINI(int scope)
+{
+    if (const KxDrawData* data = GetData()) m_bPlanCor = data->GetPlanCoor();
+    return KxDialog::SaveINI(scope);
+}
+
+void KxDrawDialog::SaveSettings()
+{
+    const KxDrawData* data = GetData();
+    if (m_bSettingsSaved || !data) return;
+    m_nSavedPlanCor = data->GetPlanCoor();
+    m_bSettingsSaved = 1;
+}
+
+void KxDrawDialog::RestoreSettings()
+{
+    KxDrawData* data = GetData();
+    if (!m_bSettingsSaved || !data) return;
+    data->SetPlanCoor(m_nSavedPlanCor);
+    m_bSettingsSaved = 0;
+}
+
+// ---- Identity ---------------------------------------------------------------------------------------------------
+
+void KxDrawDialog::SetTaskID(unsigned id)
+{
+    m_nTaskID = id;
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->StartTask(id);
+}
+
+void KxDrawDialog::EndTask()
+{
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->CloseTask(m_nTaskID);
+}
+
+void KxDrawDialog::SetOwnerWnd(kxw::Wnd* owner)
+{
+    m_hOwner = owner ? owner->GetSafeHwnd() : kxw::Handle();
+}
+
+// ---- Called by the host -----------------------------------------------------------------------------------------
+
+int KxDrawDialog::IsTaskVisible() const
+{
+    return IsWindowVisible() ? 1 : 0;
+}
+
+int KxDrawDialog::GetMinMaxBox(KxRect* box)
+{
+    if (m_rcMinMax.IsRectEmpty()) return 0;
+    *box = m_rcMinMax;
+    return 1;
+}
+
+int KxDrawDialog::GetHotPlace(double* x, double* y)
+{
+    *x = m_dHotX;
+    *y = m_dHotY;
+    return m_bHotPlace;
+}
+
+void KxDrawDialog::Draw(kxw::DC*, const double[5], const QPoint&, std::uint32_t, const QRegion*) {}
+
+void KxDrawDialog::ChangeSheet(KxDrawSheet*) {}
+
+// ---- Life cycle -------------------------------------------------------------------------------------------------
+
+bool KxDrawDialog::OnInitDialog()
+{
+    if (m_pSheet && !m_bMultiDialog && !m_bHoldsLock) {
+        m_nPreviousLock = m_pSheet->LockEdit(1);
+        m_bHoldsLock = true;
+    }
+    KxDialog::OnInitDialog();
+    return true;
+}
+
+void KxDrawDialog::ReleaseSheet()
+{
+    if (!m_bHoldsLock || !m_pSheet) return;
+    m_bHoldsLock = false;
+    m_pSheet->LockEdit(m_nPreviousLock);
+}
+
+void KxDrawDialog::OnOK()
+{
+    PostNcDestroy();
+}
+
+void KxDrawDialog::OnCancel()
+{
+    PostNcDestroy();
+}
+
+void KxDrawDialog::PostNcDestroy()
+{
+    kxw::Wnd* owner = GetOwnerWnd();
+    if (m_bEndSent || !owner) return;
+    m_bEndSent = true;
+    // The owner deletes this dialog after the message: nothing of it is touched afterwards.
+    owner->SendMessage(kxm::TaskEnded, 0, 0);
+}
+
+// ---- Heights along a polyline -----------------------------------------------------------------------------------
+
+std::int64_t KxDrawDialog::GetVertexIndex(const std::vector<tagPOLYVERTEX>& list, double station)
+{
+    const std::vector<double> s = kxdrawdialog::Stations(list);
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (std::abs(s[i] - station) < 1e-4) return std::int64_t(i);
+        if (s[i] < station && station < s[i + 1] + 1e-4) return std::int64_t(i);
+    }
+    return -1;
+}
+
+double KxDrawDialog::GetElevation(const std::vector<tagPOLYVERTEX>& list, double station)
+{
+    const std::int64_t index = GetVertexIndex(list, station);
+    if (index < 0) return 0.0;
+    const std::vector<double> s = kxdrawdialog::Stations(list);
+    const auto i = std::size_t(index);
+    const double length = s[i + 1] - s[i];
+    // A duplicated vertex: no slope to interpolate along.
+    if (length < kxdrawdialog::kNoLength) return list[i].z;
+    return list[i].z + (list[i + 1].z - list[i].z) * std::abs(station - s[i]) / length;
+}
+
+double KxDrawDialog::GetExtElevation(const std::vector<tagPOLYVERTEX>& list, double station)
+{
+    const std::vector<double> s = kxdrawdialog::Stations(list);
+    const std::size_t n = std::min(s.size(), list.size());
+    if (n == 0) return 0.0;
+    if (station > s[0]) {
+        // The last segment that has a length, continued beyond the end.
+        for (std::size_t i = n - 1; i > 0; --i)
+            if (s[n - 1] - s[i - 1] >= kxdrawdialog::kNoLength)
+                return kxdrawdialog::Continued(list, s, n - 1, i - 1, station - s[n - 1]);
+        return list[n - 1].z;
+    }
+    // The first segment that has a length, continued backwards before the start.
+    for (std::size_t i = 1; i < n; ++i)
+        if (s[i] - s[0] >= kxdrawdialog::kNoLength) return kxdrawdialog::Continued(list, s, 0, i, s[0] - station);
+    return list[0].z;
+}

@@ -1,0 +1,132 @@
+#pragma once
+// KxDrawDialog: the base of every modeless task dialog that works on a drawing sheet. The hosting drawing window
+// (KxDrawCore) keeps the running one, hands it clicks, moves, picked elements and wheel steps (CatchCoords) and
+// cursor requests, asks it for its preview and extent, and deletes it after it reported its end.
+//
+// Binding: SetSheet binds the sheet and takes the drawing data's plan-coordinates flag (saved once, restored when
+// the dialog goes); LoadINI registers "PLANCOR" and hands the flag of the settings to the drawing data.
+// OnInitDialog locks the sheet against other edits (not for a task on several plans); the destructor gives the
+// lock back as it was found, so that a task started inside another one does not unlock the outer one.
+//
+// Ending: OK and Cancel only call PostNcDestroy, which sends message 1045 to the owner exactly once. The owner
+// forgets its pointer and deletes the dialog later (the dialog's own handler is still on the stack); nothing of
+// the dialog is touched after the message.
+//
+// UI thread only.
+
+#include "engine/KxDrawDialogLink.h"
+#include "framework/ui/KxDialog.h"
+#include "geometry/KxRect.h"
+#include "platform/KxHandle.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class KxDrawData;
+struct tagPOLYVERTEX;
+
+class KxDrawDialog : public KxDialog, public KxDrawDialogLink
+{
+public:
+    /// A task dialog on template `templateId`; the parent is the hosting drawing window and the owner.
+    KxDrawDialog(unsigned templateId, kxw::Wnd* parent);
+    ~KxDrawDialog() override;
+    KxDrawDialog(const KxDrawDialog&) = delete;
+    KxDrawDialog& operator=(const KxDrawDialog&) = delete;
+
+    // ---- Binding and settings -----------------------------------------------------------------------------------
+
+    /// Binds the sheet; the task shows coordinates as the drawing data does and saves that flag once.
+    void SetSheet(KxDrawSheet* sheet);
+    KxDrawSheet* GetSheet() const { return m_pSheet; }
+    /// The drawing data of the bound sheet (null without a sheet).
+    KxDrawData* GetData() const;
+    /// Registers "PLANCOR", reads the section and hands the flag to the drawing data.
+    int LoadINI(int scope, const QString& section) override;
+    using KxDialog::LoadINI;
+    /// Takes the drawing data's current flag (the view may have switched it) and writes the settings.
+    int SaveINI(int scope);
+    void SaveSettings();
+    void RestoreSettings();
+
+    // ---- Identity -----------------------------------------------------------------------------------------------
+
+    /// The command the task runs under; the main frame records the start.
+    void SetTaskID(unsigned id);
+    unsigned GetTaskID() const override { return m_nTaskID; }
+    /// Tells the main frame that the task ended.
+    void EndTask();
+    int IsProfileDialog() const override { return m_bProfileDialog; }
+    int IsMultiDialog() const override { return m_bMultiDialog; }
+    QString GetResult() const { return m_strResult; }
+    /// The window that receives message 1045 (the parent unless changed).
+    kxw::Wnd* GetOwnerWnd() const { return kxw::Wnd::FromHandle(m_hOwner); }
+    void SetOwnerWnd(kxw::Wnd* owner);
+
+    // ---- Called by the host -------------------------------------------------------------------------------------
+
+    int IsTaskVisible() const override;
+    int GetMinMaxBox(KxRect* box) override;
+    int GetHotPlace(double* x, double* y) override;
+    void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+              const QRegion* clip) override;
+    void ChangeSheet(KxDrawSheet* sheet) override;
+    unsigned WantElement() override { return m_nWanted; }
+    int HasRubberBand() const override { return m_bRubberBand; }
+
+    // ---- Overrides ----------------------------------------------------------------------------------------------
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+protected:
+    /// Sends message 1045 to the owner once.
+    void PostNcDestroy() override;
+
+    // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
+
+    /// The first segment i whose start lies at the station or that holds it (up to 1e-4 beyond its end); -1 when
+    /// the station lies before the first vertex or beyond the last.
+    static std::int64_t GetVertexIndex(const std::vector<tagPOLYVERTEX>& list, double station);
+    /// The height interpolated at the station; 0 outside the polyline. A segment of no length gives the height
+    /// of its start.
+    static double GetElevation(const std::vector<tagPOLYVERTEX>& list, double station);
+    /// The height at a station outside the polyline: the last segment continued beyond the first station, else
+    /// the first one continued backwards; segments of no length are passed over for the nearest one that has a
+    /// length (the end's height when none has).
+    static double GetExtElevation(const std::vector<tagPOLYVERTEX>& list, double station);
+
+    KxDrawSheet* m_pSheet = nullptr;
+    int m_bStartSet = 0;
+    double m_dHotX = 0.0;
+    double m_dHotY = 0.0;
+    int m_bHotPlace = 0;
+    unsigned m_nWanted = 0;
+    int m_nSnapMode = 0;
+    int m_nObjectChoice = 0;
+    int m_bRubberBand = 0;
+    QString m_strResult;
+    KxRect m_rcMinMax;
+    double m_dCurX = 0.0;
+    double m_dCurY = 0.0;
+    double m_dValue = 0.0;
+    double m_dStartX = 0.0;
+    double m_dStartY = 0.0;
+    int m_bPlanCor = 0;
+    int m_bProfileDialog = 0;
+    int m_bMultiDialog = 0;
+
+private:
+    /// Gives the sheet's lock back as it was found, while this dialog holds it.
+    void ReleaseSheet();
+
+    int m_nSavedPlanCor = 0;
+    int m_bSettingsSaved = 0;
+    unsigned m_nTaskID = 0;
+    kxw::Handle m_hOwner;
+    bool m_bEndSent = false;
+    bool m_bHoldsLock = false;
+    int m_nPreviousLock = 0;
+};
