@@ -1,7 +1,7 @@
 // Drawing task dialogs on the plan view, driven with synthetic Qt input: the exact coordinate-catch sequences of a
 // click, a drag, an object choice and wheel steps; the end message 1045 after which the view forgets the task and
 // deletes it once, later; the sheet lock given back as found; the coordinate-mode flag saved once and restored;
-// heights along a polyline, duplicated vertices included.
+// the drag mode of press-drag-release placing; heights along a polyline, duplicated vertices included.
 
 #include "engine/ui/KxDrawDialog.h"
 
@@ -47,9 +47,13 @@ public:
         m_log->push_back(Click{x, y, tolerance, flags, name ? *name : QString(), z, element});
     }
     int PlanCor() const { return m_bPlanCor; }
+    using KxDrawDialog::CheckDragMode;
     using KxDrawDialog::GetElevation;
     using KxDrawDialog::GetExtElevation;
     using KxDrawDialog::GetVertexIndex;
+    using KxDrawDialog::HasFocus;
+    void SetDragMode(int mode) { m_nDragMode = mode; }
+    int DragMode() const { return m_nDragMode; }
 
 private:
     std::vector<Click>* m_log;
@@ -287,6 +291,36 @@ TEST_F(KxDrawDialogTest, PlanCoordinateFlagIsSavedOnceAndRestored)
     }
     EXPECT_EQ(data->GetPlanCoor(), 1);
 }
+// Press-drag-release placing, from a press at (10, 10) with the tolerance 0.5: a press while armed keeps the start,
+// a second press ends the mode, a release ends it only farther than the tolerance in x or in y; the end moves the
+// focus to OK.
+TEST_F(KxDrawDialogTest, DragModeEndsOnASecondPressOrAReleaseAwayFromTheStart)
+{
+    struct Case
+    {
+        int mode;
+        double x, y;
+        int flags;
+        int result;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {5, 30.0, 30.0, 1, 0, 5},  {20, 30.0, 30.0, 2, 0, 20}, {21, 12.0, 12.0, 1, 1, 0},  {21, 10.4, 9.6, 2, 0, 21},
+        {21, 10.6, 10.0, 2, 1, 0}, {21, 10.0, 9.4, 2, 1, 0},   {21, 10.0, 10.0, 0, 0, 21},
+    };
+    for (const Case& c : cases) {
+        KxRecordingDrawDialog dialog(&view, sheet, &clicks, &deletions);
+        ASSERT_TRUE(dialog.Create(kDialogTemplate, &view));
+        dialog.SetDragMode(20);
+        ASSERT_EQ(dialog.CheckDragMode(10.0, 10.0, 0.5, 1), 0);
+        EXPECT_EQ(dialog.DragMode(), 20);
+        dialog.SetDragMode(c.mode);
+        EXPECT_EQ(dialog.CheckDragMode(c.x, c.y, 0.5, c.flags), c.result) << c.mode << " " << c.x << " " << c.y;
+        EXPECT_EQ(dialog.DragMode(), c.modeAfter) << c.mode << " " << c.x << " " << c.y;
+        EXPECT_EQ(dialog.HasFocus(IDOK), c.result) << c.mode << " " << c.x << " " << c.y;
+    }
+}
+
 namespace
 {
 std::vector<tagPOLYVERTEX> Line(std::initializer_list<std::array<double, 3>> points)

@@ -180,6 +180,45 @@ void KxDrawDialog::PostNcDestroy()
     owner->SendMessage(kxm::TaskEnded, 0, 0);
 }
 
+// ---- Focus and drag mode ------------------------------------------------------------------------------------------
+
+int KxDrawDialog::GotoCtrl(unsigned id)
+{
+    kxw::Wnd* ctrl = GetDlgItem(int(id));
+    if (!ctrl) return 0;
+    GotoDlgCtrl(int(id), 0);
+    m_hFocusCtrl = ctrl->GetSafeHwnd();
+    return 1;
+}
+
+int KxDrawDialog::HasFocus(unsigned id) const
+{
+    const kxw::Wnd* ctrl = GetDlgItem(int(id));
+    return ctrl && ctrl->GetSafeHwnd() == m_hFocusCtrl ? 1 : 0;
+}
+
+int KxDrawDialog::CheckDragMode(double x, double y, double tolerance, int flags)
+{
+    if (m_nDragMode < 10) return 0;
+    const int units = m_nDragMode % 10;
+    if (flags == 1 && units == 0) {
+        m_dDragX = x;
+        m_dDragY = y;
+        return 0;
+    }
+    if (flags == 1 && units == 1) return EndDragMode();
+    const bool away = std::abs(x - m_dDragX) > tolerance || std::abs(y - m_dDragY) > tolerance;
+    if (flags == 2 && units == 1 && away) return EndDragMode();
+    return 0;
+}
+
+int KxDrawDialog::EndDragMode()
+{
+    m_nDragMode = 0;
+    GotoCtrl(1);
+    return 1;
+}
+
 // ---- Heights along a polyline -----------------------------------------------------------------------------------
 
 std::int64_t KxDrawDialog::GetVertexIndex(const std::vector<tagPOLYVERTEX>& list, double station)

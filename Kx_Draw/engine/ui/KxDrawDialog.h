@@ -85,6 +85,18 @@ protected:
     /// Sends message 1045 to the owner once.
     void PostNcDestroy() override;
 
+    // ---- Focus and drag mode ----------------------------------------------------------------------------------
+
+    /// Moves the focus to control `id` and remembers it; 0 when the dialog has no such control.
+    int GotoCtrl(unsigned id);
+    /// 1 when control `id` is the one that last received the focus through GotoCtrl.
+    int HasFocus(unsigned id) const;
+    /// Press-drag-release placing: m_nDragMode 10 or more names what is placed (units 0 armed, 1 pressed; the
+    /// derived dialog advances it). A press while armed keeps the drag start; a press while pressed, or a
+    /// release farther than the tolerance from the start in x or y, ends the mode, moves the focus to OK and
+    /// gives 1.
+    int CheckDragMode(double x, double y, double tolerance, int flags);
+
     // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
 
     /// The first segment i whose start lies at the station or that holds it (up to 1e-4 beyond its end); -1 when
@@ -117,8 +129,13 @@ protected:
     int m_bPlanCor = 0;
     int m_bProfileDialog = 0;
     int m_bMultiDialog = 0;
+    int m_nDragMode = 0;
+    double m_dDragX = 0.0;
+    double m_dDragY = 0.0;
+    kxw::Handle m_hFocusCtrl;
 
 private:
+    int EndDragMode();
     /// Gives the sheet's lock back as it was found, while this dialog holds it.
     void ReleaseSheet();
 
