@@ -1,7 +1,8 @@
 // Drawing task dialogs on the plan view, driven with synthetic Qt input: the exact coordinate-catch sequences of a
 // click, a drag, an object choice and wheel steps; the end message 1045 after which the view forgets the task and
 // deletes it once, later; the sheet lock given back as found; the coordinate-mode flag saved once and restored;
-// the drag mode of press-drag-release placing; heights along a polyline, duplicated vertices included.
+// values in edit fields; the drag mode of press-drag-release placing; heights along a polyline, duplicated vertices
+// included.
 
 #include "engine/ui/KxDrawDialog.h"
 
@@ -28,6 +29,7 @@ using kxviewtest::KxPlanViewTest;
 
 constexpr unsigned kDialogTemplate = 4891;
 constexpr unsigned kTaskCommand = 33150;
+constexpr int kValueField = 11900;
 
 /// A drawing task dialog that records every coordinate catch and counts its deletions.
 class KxRecordingDrawDialog : public KxDrawDialog
@@ -52,6 +54,7 @@ public:
     using KxDrawDialog::GetExtElevation;
     using KxDrawDialog::GetVertexIndex;
     using KxDrawDialog::HasFocus;
+    void SetPlanCor(int on) { m_bPlanCor = on; }
     void SetDragMode(int mode) { m_nDragMode = mode; }
     int DragMode() const { return m_nDragMode; }
 
@@ -87,7 +90,9 @@ protected:
                                                         .defButton(IDOK, u"OK")
                                                         .at(10, 40, 50, 14)
                                                         .button(IDCANCEL, u"Abbrechen")
-                                                        .at(65, 40, 50, 14));
+                                                        .at(65, 40, 50, 14)
+                                                        .edit(kValueField)
+                                                        .at(10, 10, 80, 12));
         sheet = AddSheet(QStringLiteral("A"));
         sheet->GetData()->SetSnapMode(0);
         OpenView(sheet);
@@ -319,6 +324,47 @@ TEST_F(KxDrawDialogTest, DragModeEndsOnASecondPressOrAReleaseAwayFromTheStart)
         EXPECT_EQ(dialog.DragMode(), c.modeAfter) << c.mode << " " << c.x << " " << c.y;
         EXPECT_EQ(dialog.HasFocus(IDOK), c.result) << c.mode << " " << c.x << " " << c.y;
     }
+}
+
+// Values in edit fields on the site plan at 1 : 500 (1 cm of plan = 5 m): lengths converted with their sign kept
+// only below -1e-12, angles brought into 0..360 with a near full turn shown as 0, and the decimals of each kind.
+TEST_F(KxDrawDialogTest, ValueTextsOfLengthsAndAnglesInPlanAndWorldMode)
+{
+    struct Case
+    {
+        int planCor;
+        double value;
+        int kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 359.99996, KxDrawDialog::kAngle, "0.0000"},      {1, -0.00001, KxDrawDialog::kAngle, "0.0000"},
+        {1, -90.0, KxDrawDialog::kAngle, "270.0000"},        {0, 725.5, KxDrawDialog::kAngle, "5.5000"},
+        {1, 1.5, KxDrawDialog::kLength, "1.5000"},           {0, 1.5, KxDrawDialog::kLength, "7.500"},
+        {1, 0.25, KxDrawDialog::kFineLength, "0.250000000"}, {0, 0.25, KxDrawDialog::kFineLength, "1.25000000"},
+        {0, -1e-13, KxDrawDialog::kLength, "0.000"},         {0, -1e-11, KxDrawDialog::kLength, "-0.000"},
+        {0, -2.0, KxDrawDialog::kLength, "-10.000"},
+    };
+    KxRecordingDrawDialog dialog(&view, sheet, &clicks, &deletions);
+    for (const Case& c : cases) {
+        dialog.SetPlanCor(c.planCor);
+        EXPECT_EQ(dialog.ValueText(c.value, c.kind), QString::fromLatin1(c.text)) << c.planCor << " " << c.value;
+    }
+}
+
+// A length written into a field and read back is the plan length again in both modes; a missing field is skipped.
+TEST_F(KxDrawDialogTest, ValueInAFieldReadsBackAsThePlanValue)
+{
+    KxRecordingDrawDialog dialog(&view, sheet, &clicks, &deletions);
+    ASSERT_TRUE(dialog.Create(kDialogTemplate, &view));
+    for (const int planCor : {1, 0}) {
+        dialog.SetPlanCor(planCor);
+        dialog.ValueToCtrl(kValueField, -3.25, KxDrawDialog::kLength);
+        EXPECT_EQ(dialog.GetDlgItemText(kValueField), planCor ? QStringLiteral("-3.2500") : QStringLiteral("-16.250"));
+        EXPECT_NEAR(dialog.ValueOfCtrl(kValueField, KxDrawDialog::kLength), -3.25, 1e-9) << planCor;
+    }
+    dialog.ValueToCtrl(4711, 1.0, KxDrawDialog::kLength);
+    EXPECT_EQ(dialog.GetDlgItem(4711), nullptr);
 }
 
 namespace

@@ -7,8 +7,10 @@
 #include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
+#include "geometry/KxPoint.h"
 #include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,18 @@ double Continued(const std::vector<tagPOLYVERTEX>& list, const std::vector<doubl
 {
     const double length = std::abs(s[to] - s[from]);
     return list[from].z + distance * (list[from].z - list[to].z) / length;
+}
+
+bool IsLength(int kind)
+{
+    return kind == KxDrawDialog::kLength || kind == KxDrawDialog::kFineLength;
+}
+
+/// Shifted by whole turns to the value nearest 180; within 0.00005 of a full turn it is 0.
+double AngleInTurn(double angle)
+{
+    angle -= 360.0 * std::round((angle - 180.0) / 360.0);
+    return angle > 359.99995 || angle < 0.00005 ? 0.0 : angle;
 }
 } // namespace kxdrawdialog
 
@@ -178,6 +192,50 @@ void KxDrawDialog::PostNcDestroy()
     m_bEndSent = true;
     // The owner deletes this dialog after the message: nothing of it is touched afterwards.
     owner->SendMessage(kxm::TaskEnded, 0, 0);
+}
+
+// ---- Values in edit fields ---------------------------------------------------------------------------------------
+
+double KxDrawDialog::ConvertValue(double value, int kind) const
+{
+    if (m_bPlanCor || !m_pSheet) return value;
+    const KxPoint a = kind == kLength ? m_pSheet->PlanToUtm(0.0, 0.0) : m_pSheet->UtmToPlan(0.0, 0.0);
+    const KxPoint b = kind == kLength ? m_pSheet->PlanToUtm(value, 0.0) : m_pSheet->UtmToPlan(value, 0.0);
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+QString KxDrawDialog::ValueText(double value, int kind) const
+{
+    const bool world = !m_bPlanCor && m_pSheet;
+    const bool angle = kind == kSheetAngle || kind == kAngle;
+    if (world && kxdrawdialog::IsLength(kind)) {
+        const double length = ConvertValue(value, kLength);
+        value = value < -1e-12 ? -length : length;
+    }
+    if (world && kind == kSheetAngle) value = m_pSheet->GetDxfAngle(value);
+    if (angle) value = kxdrawdialog::AngleInTurn(value);
+    int decimals = angle ? 3 : kind == kFineLength ? 8 : 3;
+    if (!world || angle) ++decimals;
+    return FormatDouble(value, decimals);
+}
+
+void KxDrawDialog::ValueToCtrl(unsigned id, double value, int kind)
+{
+    if (!GetDlgItem(int(id))) return;
+    SetDlgItemText(int(id), ValueText(value, kind));
+}
+
+double KxDrawDialog::ValueOfCtrl(unsigned id, int kind) const
+{
+    const double value = GetDoubleOf(int(id));
+    if (m_bPlanCor || !m_pSheet) return value;
+    if (kxdrawdialog::IsLength(kind)) {
+        // Any kind but 1 converts a world length to a plan length.
+        const double length = ConvertValue(value, 0);
+        return value < -1e-12 ? -length : length;
+    }
+    if (kind == kSheetAngle) return value - m_pSheet->GetDxfAngle(0.0);
+    return value;
 }
 
 // ---- Focus and drag mode ------------------------------------------------------------------------------------------

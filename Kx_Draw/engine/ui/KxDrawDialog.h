@@ -81,6 +81,28 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
+    // ---- Values in edit fields (plan centimetres, or world units of the sheet when m_bPlanCor is 0) -----------
+
+    /// Value kinds: 1 and 4 lengths, 2 angle in the sheet's own angle reference, 3 angle (degrees).
+    enum ValueKind
+    {
+        kLength = 1,
+        kSheetAngle = 2,
+        kAngle = 3,
+        kFineLength = 4,
+    };
+    /// Plan mode: the value. World mode: kind 1 the world length of a plan length, other kinds the plan length of
+    /// a world length; never negative.
+    double ConvertValue(double value, int kind) const;
+    /// The text of ValueToCtrl: lengths converted with their sign kept (below -1e-12), angles brought into
+    /// 0..360 with values within 0.00005 of a full turn shown as 0; decimals 4 (angles), 9 or 8 (kind 4), 4 or
+    /// 3 (kind 1) in plan or world mode.
+    QString ValueText(double value, int kind) const;
+    /// Writes ValueText into control `id` (nothing when the dialog has no such control).
+    void ValueToCtrl(unsigned id, double value, int kind);
+    /// The value of control `id` back in plan units (kinds 1 and 4) or the plan's angle reference (kind 2).
+    double ValueOfCtrl(unsigned id, int kind) const;
+
 protected:
     /// Sends message 1045 to the owner once.
     void PostNcDestroy() override;
