@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 namespace kxdrawdialogtest
@@ -50,9 +51,6 @@ public:
     }
     int PlanCor() const { return m_bPlanCor; }
     using KxDrawDialog::CheckDragMode;
-    using KxDrawDialog::GetElevation;
-    using KxDrawDialog::GetExtElevation;
-    using KxDrawDialog::GetVertexIndex;
     using KxDrawDialog::HasFocus;
     void SetPlanCor(int on) { m_bPlanCor = on; }
     void SetDragMode(int mode) { m_nDragMode = mode; }
@@ -359,11 +357,11 @@ TEST_F(KxDrawDialogTest, ValueInAFieldReadsBackAsThePlanValue)
     ASSERT_TRUE(dialog.Create(kDialogTemplate, &view));
     for (const int planCor : {1, 0}) {
         dialog.SetPlanCor(planCor);
-        dialog.ValueToCtrl(kValueField, -3.25, KxDrawDialog::kLength);
+        dialog.ValueToCtrl(-3.25, kValueField, KxDrawDialog::kLength);
         EXPECT_EQ(dialog.GetDlgItemText(kValueField), planCor ? QStringLiteral("-3.2500") : QStringLiteral("-16.250"));
         EXPECT_NEAR(dialog.ValueOfCtrl(kValueField, KxDrawDialog::kLength), -3.25, 1e-9) << planCor;
     }
-    dialog.ValueToCtrl(4711, 1.0, KxDrawDialog::kLength);
+    dialog.ValueToCtrl(1.0, 4711, KxDrawDialog::kLength);
     EXPECT_EQ(dialog.GetDlgItem(4711), nullptr);
 }
 
@@ -401,16 +399,21 @@ TEST(KxDrawDialogHeights, IndexElevationAndExtrapolation)
         {&doubled, 0.0, 0, 10.0, 10.0},    {&doubled, 5.0, 1, 25.0, 40.0}, {&doubled, 15.0, -1, 0.0, 60.0},
         {&doubled, -5.0, -1, 0.0, 5.0},
     };
-    using Dialog = KxRecordingDrawDialog;
     for (const Case& c : cases) {
-        EXPECT_EQ(Dialog::GetVertexIndex(*c.list, c.station), c.index) << c.station;
-        EXPECT_NEAR(Dialog::GetElevation(*c.list, c.station), c.elevation, 1e-9) << c.station;
-        const double extrapolated = Dialog::GetExtElevation(*c.list, c.station);
+        EXPECT_EQ(KxDrawDialog::GetVertexIndex(c.station, *c.list), c.index) << c.station;
+        EXPECT_NEAR(KxDrawDialog::GetElevation(c.station, *c.list), c.elevation, 1e-9) << c.station;
+        const double extrapolated = KxDrawDialog::GetExtElevation(c.station, *c.list);
         EXPECT_FALSE(std::isnan(extrapolated)) << c.station;
         EXPECT_NEAR(extrapolated, c.extrapolated, 1e-9) << c.station;
     }
-    // A single vertex has its own height outside; an empty line none.
-    EXPECT_EQ(Dialog::GetExtElevation(Line({{1.0, 2.0, 7.5}}), 4.0), 7.5);
-    EXPECT_EQ(Dialog::GetExtElevation({}, 4.0), 0.0);
+    // A single vertex has its own height outside; an empty line none. A vertex number outside is refused.
+    EXPECT_EQ(KxDrawDialog::GetExtElevation(4.0, Line({{1.0, 2.0, 7.5}})), 7.5);
+    EXPECT_EQ(KxDrawDialog::GetExtElevation(4.0, {}), 0.0);
+    double z = 0.0;
+    const KxPoint second = KxDrawDialog::GetVertexCoords(plain, 1, &z);
+    EXPECT_EQ(second.x, 10.0);
+    EXPECT_EQ(z, 20.0);
+    EXPECT_THROW(KxDrawDialog::GetVertexCoords(plain, 3), std::out_of_range);
+    EXPECT_THROW(KxDrawDialog::GetVertexCoords(plain, -1), std::out_of_range);
 }
 } // namespace kxdrawdialogtest

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace kxdrawdialog
 {
@@ -196,7 +197,7 @@ void KxDrawDialog::PostNcDestroy()
 
 // ---- Values in edit fields ---------------------------------------------------------------------------------------
 
-double KxDrawDialog::ConvertValue(double value, int kind) const
+double KxDrawDialog::ConvertValue(int kind, double value) const
 {
     if (m_bPlanCor || !m_pSheet) return value;
     const KxPoint a = kind == kLength ? m_pSheet->PlanToUtm(0.0, 0.0) : m_pSheet->UtmToPlan(0.0, 0.0);
@@ -209,7 +210,7 @@ QString KxDrawDialog::ValueText(double value, int kind) const
     const bool world = !m_bPlanCor && m_pSheet;
     const bool angle = kind == kSheetAngle || kind == kAngle;
     if (world && kxdrawdialog::IsLength(kind)) {
-        const double length = ConvertValue(value, kLength);
+        const double length = ConvertValue(kLength, value);
         value = value < -1e-12 ? -length : length;
     }
     if (world && kind == kSheetAngle) value = m_pSheet->GetDxfAngle(value);
@@ -219,19 +220,19 @@ QString KxDrawDialog::ValueText(double value, int kind) const
     return FormatDouble(value, decimals);
 }
 
-void KxDrawDialog::ValueToCtrl(unsigned id, double value, int kind)
+void KxDrawDialog::ValueToCtrl(double value, unsigned id, unsigned kind)
 {
     if (!GetDlgItem(int(id))) return;
-    SetDlgItemText(int(id), ValueText(value, kind));
+    SetDlgItemText(int(id), ValueText(value, int(kind)));
 }
 
-double KxDrawDialog::ValueOfCtrl(unsigned id, int kind) const
+double KxDrawDialog::ValueOfCtrl(unsigned id, unsigned kind) const
 {
     const double value = GetDoubleOf(int(id));
     if (m_bPlanCor || !m_pSheet) return value;
-    if (kxdrawdialog::IsLength(kind)) {
+    if (kxdrawdialog::IsLength(int(kind))) {
         // Any kind but 1 converts a world length to a plan length.
-        const double length = ConvertValue(value, 0);
+        const double length = ConvertValue(0, value);
         return value < -1e-12 ? -length : length;
     }
     if (kind == kSheetAngle) return value - m_pSheet->GetDxfAngle(0.0);
@@ -255,7 +256,7 @@ int KxDrawDialog::HasFocus(unsigned id) const
     return ctrl && ctrl->GetSafeHwnd() == m_hFocusCtrl ? 1 : 0;
 }
 
-int KxDrawDialog::CheckDragMode(double x, double y, double tolerance, int flags)
+int KxDrawDialog::CheckDragMode(double x, double y, double tolerance, unsigned flags)
 {
     if (m_nDragMode < 10) return 0;
     const int units = m_nDragMode % 10;
@@ -279,7 +280,15 @@ int KxDrawDialog::EndDragMode()
 
 // ---- Heights along a polyline -----------------------------------------------------------------------------------
 
-std::int64_t KxDrawDialog::GetVertexIndex(const std::vector<tagPOLYVERTEX>& list, double station)
+KxPoint KxDrawDialog::GetVertexCoords(const std::vector<tagPOLYVERTEX>& list, std::int64_t index, double* z)
+{
+    if (index < 0 || std::uint64_t(index) >= list.size()) throw std::out_of_range("vertex index outside the polyline");
+    const tagPOLYVERTEX& v = list[std::size_t(index)];
+    if (z) *z = v.z;
+    return KxPoint(v.x, v.y);
+}
+
+std::int64_t KxDrawDialog::GetVertexIndex(double station, const std::vector<tagPOLYVERTEX>& list)
 {
     const std::vector<double> s = kxdrawdialog::Stations(list);
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
@@ -289,9 +298,9 @@ std::int64_t KxDrawDialog::GetVertexIndex(const std::vector<tagPOLYVERTEX>& list
     return -1;
 }
 
-double KxDrawDialog::GetElevation(const std::vector<tagPOLYVERTEX>& list, double station)
+double KxDrawDialog::GetElevation(double station, const std::vector<tagPOLYVERTEX>& list)
 {
-    const std::int64_t index = GetVertexIndex(list, station);
+    const std::int64_t index = GetVertexIndex(station, list);
     if (index < 0) return 0.0;
     const std::vector<double> s = kxdrawdialog::Stations(list);
     const auto i = std::size_t(index);
@@ -301,7 +310,7 @@ double KxDrawDialog::GetElevation(const std::vector<tagPOLYVERTEX>& list, double
     return list[i].z + (list[i + 1].z - list[i].z) * std::abs(station - s[i]) / length;
 }
 
-double KxDrawDialog::GetExtElevation(const std::vector<tagPOLYVERTEX>& list, double station)
+double KxDrawDialog::GetExtElevation(double station, const std::vector<tagPOLYVERTEX>& list)
 {
     const std::vector<double> s = kxdrawdialog::Stations(list);
     const std::size_t n = std::min(s.size(), list.size());

@@ -16,6 +16,7 @@
 
 #include "engine/KxDrawDialogLink.h"
 #include "framework/ui/KxDialog.h"
+#include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
 #include "platform/KxHandle.h"
 
@@ -93,15 +94,31 @@ public:
     };
     /// Plan mode: the value. World mode: kind 1 the world length of a plan length, other kinds the plan length of
     /// a world length; never negative.
-    double ConvertValue(double value, int kind) const;
+    double ConvertValue(int kind, double value) const;
     /// The text of ValueToCtrl: lengths converted with their sign kept (below -1e-12), angles brought into
     /// 0..360 with values within 0.00005 of a full turn shown as 0; decimals 4 (angles), 9 or 8 (kind 4), 4 or
     /// 3 (kind 1) in plan or world mode.
     QString ValueText(double value, int kind) const;
     /// Writes ValueText into control `id` (nothing when the dialog has no such control).
-    void ValueToCtrl(unsigned id, double value, int kind);
+    void ValueToCtrl(double value, unsigned id, unsigned kind);
     /// The value of control `id` back in plan units (kinds 1 and 4) or the plan's angle reference (kind 2).
-    double ValueOfCtrl(unsigned id, int kind) const;
+    double ValueOfCtrl(unsigned id, unsigned kind) const;
+
+    // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
+
+    /// Vertex `index` with its height through `z` when given; std::out_of_range for an index outside the list.
+    static KxPoint GetVertexCoords(const std::vector<tagPOLYVERTEX>& list, std::int64_t index, double* z = nullptr);
+
+    /// The first segment i whose start lies at the station or that holds it (up to 1e-4 beyond its end); -1 when
+    /// the station lies before the first vertex or beyond the last.
+    static std::int64_t GetVertexIndex(double station, const std::vector<tagPOLYVERTEX>& list);
+    /// The height interpolated at the station; 0 outside the polyline. A segment of no length gives the height
+    /// of its start.
+    static double GetElevation(double station, const std::vector<tagPOLYVERTEX>& list);
+    /// The height at a station outside the polyline: the last segment continued beyond the first station, else
+    /// the first one continued backwards; segments of no length are passed over for the nearest one that has a
+    /// length (the end's height when none has).
+    static double GetExtElevation(double station, const std::vector<tagPOLYVERTEX>& list);
 
 protected:
     /// Sends message 1045 to the owner once.
@@ -117,20 +134,7 @@ protected:
     /// derived dialog advances it). A press while armed keeps the drag start; a press while pressed, or a
     /// release farther than the tolerance from the start in x or y, ends the mode, moves the focus to OK and
     /// gives 1.
-    int CheckDragMode(double x, double y, double tolerance, int flags);
-
-    // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
-
-    /// The first segment i whose start lies at the station or that holds it (up to 1e-4 beyond its end); -1 when
-    /// the station lies before the first vertex or beyond the last.
-    static std::int64_t GetVertexIndex(const std::vector<tagPOLYVERTEX>& list, double station);
-    /// The height interpolated at the station; 0 outside the polyline. A segment of no length gives the height
-    /// of its start.
-    static double GetElevation(const std::vector<tagPOLYVERTEX>& list, double station);
-    /// The height at a station outside the polyline: the last segment continued beyond the first station, else
-    /// the first one continued backwards; segments of no length are passed over for the nearest one that has a
-    /// length (the end's height when none has).
-    static double GetExtElevation(const std::vector<tagPOLYVERTEX>& list, double station);
+    int CheckDragMode(double x, double y, double tolerance, unsigned flags);
 
     KxDrawSheet* m_pSheet = nullptr;
     int m_bStartSet = 0;
