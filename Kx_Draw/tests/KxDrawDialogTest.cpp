@@ -1,8 +1,8 @@
 // Drawing task dialogs on the plan view, driven with synthetic Qt input: the exact coordinate-catch sequences of a
 // click, a drag, an object choice and wheel steps; the end message 1045 after which the view forgets the task and
 // deletes it once, later; the sheet lock given back as found; the coordinate-mode flag saved once and restored;
-// values in edit fields; the drag mode of press-drag-release placing; heights along a polyline, duplicated vertices
-// included.
+// values and points in edit fields; the drag mode of press-drag-release placing; heights along a polyline, duplicated
+// vertices included.
 
 #include "engine/ui/KxDrawDialog.h"
 
@@ -13,6 +13,7 @@
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -55,6 +56,7 @@ public:
     void SetPlanCor(int on) { m_bPlanCor = on; }
     void SetDragMode(int mode) { m_nDragMode = mode; }
     int DragMode() const { return m_nDragMode; }
+    KxPoint Current() const { return KxPoint(m_dCurX, m_dCurY); }
 
 private:
     std::vector<Click>* m_log;
@@ -90,7 +92,9 @@ protected:
                                                         .button(IDCANCEL, u"Abbrechen")
                                                         .at(65, 40, 50, 14)
                                                         .edit(kValueField)
-                                                        .at(10, 10, 80, 12));
+                                                        .at(10, 10, 50, 12)
+                                                        .edit(kValueField + 1)
+                                                        .at(65, 10, 50, 12));
         sheet = AddSheet(QStringLiteral("A"));
         sheet->GetData()->SetSnapMode(0);
         OpenView(sheet);
@@ -363,6 +367,46 @@ TEST_F(KxDrawDialogTest, ValueInAFieldReadsBackAsThePlanValue)
     }
     dialog.ValueToCtrl(1.0, 4711, KxDrawDialog::kLength);
     EXPECT_EQ(dialog.GetDlgItem(4711), nullptr);
+}
+
+// The point fields on the site plan at 1 : 500 (world = 5 m per plan cm from the origin): the start point written
+// in plan or world units, read back to plan units, an empty field giving an unset point.
+TEST_F(KxDrawDialogTest, PointFieldsShowAndReadThePlanPoint)
+{
+    KxRecordingDrawDialog dialog(&view, sheet, &clicks, &deletions);
+    ASSERT_TRUE(dialog.Create(kDialogTemplate, &view));
+    const unsigned xField = KxDrawDialog::kCurXField;
+    const unsigned yField = KxDrawDialog::kCurYField;
+    struct Case
+    {
+        int planCor;
+        const char* x;
+        const char* y;
+        const char* pointX;
+    };
+    const Case cases[] = {{1, "12.50000", "4.25000", "12.50000"}, {0, "62.5000", "21.2500", "62.500"}};
+    for (const Case& c : cases) {
+        dialog.SetPlanCor(c.planCor);
+        dialog.SetStartPoint(12.5, 4.25);
+        EXPECT_EQ(dialog.GetDlgItemText(int(xField)), QString::fromLatin1(c.x));
+        EXPECT_EQ(dialog.GetDlgItemText(int(yField)), QString::fromLatin1(c.y));
+        dialog.SetDlgItemText(int(xField), dialog.GetDlgItemText(int(yField)));
+        dialog.GetCoordinates();
+        EXPECT_NEAR(dialog.Current().x, 4.25, 1e-9) << c.planCor;
+        EXPECT_NEAR(dialog.Current().y, 4.25, 1e-9) << c.planCor;
+
+        dialog.PointToCtrl(KxPoint(12.5, 4.25), xField, yField);
+        EXPECT_EQ(dialog.GetDlgItemText(int(xField)), QString::fromLatin1(c.pointX));
+        const KxPoint read = dialog.PointOfCtrl(xField, yField);
+        EXPECT_NEAR(read.x, 12.5, 1e-9) << c.planCor;
+        EXPECT_NEAR(read.y, 4.25, 1e-9) << c.planCor;
+    }
+    dialog.PointToCtrl(KxPoint(), xField, yField);
+    EXPECT_EQ(dialog.GetDlgItemText(int(xField)), QStringLiteral("62.500"));
+    dialog.SetDlgItemText(int(yField), QString());
+    const KxPoint unset = dialog.PointOfCtrl(xField, yField);
+    EXPECT_EQ(IsValidDouble(unset.x), 0);
+    EXPECT_EQ(IsValidDouble(unset.y), 0);
 }
 
 namespace

@@ -239,6 +239,60 @@ double KxDrawDialog::ValueOfCtrl(unsigned id, unsigned kind) const
     return value;
 }
 
+// ---- Point fields -----------------------------------------------------------------------------------------------
+
+void KxDrawDialog::SetStartPoint(double x, double y)
+{
+    m_dCurX = m_dStartX = x;
+    m_dCurY = m_dStartY = y;
+    if (m_pSheet)
+        PrepareCorCtrls();
+    else
+        UpdateData(false);
+    m_bStartSet = 1;
+}
+
+void KxDrawDialog::PrepareCorCtrls()
+{
+    if (!m_pSheet || !GetDlgItem(int(kCurXField)) || !GetDlgItem(int(kCurYField))) return;
+    const int initialised = m_nInitialised;
+    m_nInitialised = 0;
+    const KxPoint shown = m_bPlanCor ? KxPoint(m_dCurX, m_dCurY) : m_pSheet->PlanToUtm(m_dCurX, m_dCurY);
+    const int decimals = m_bPlanCor ? 5 : 4;
+    SetDlgItemText(int(kCurXField), FormatDouble(shown.x, decimals));
+    SetDlgItemText(int(kCurYField), FormatDouble(shown.y, decimals));
+    m_nInitialised = initialised;
+}
+
+void KxDrawDialog::GetCoordinates()
+{
+    if (!GetDlgItem(int(kCurXField)) || !GetDlgItem(int(kCurYField))) return;
+    const double x = GetDoubleOf(int(kCurXField));
+    const double y = GetDoubleOf(int(kCurYField));
+    const KxPoint plan = m_bPlanCor || !m_pSheet ? KxPoint(x, y) : m_pSheet->UtmToPlan(x, y);
+    m_dCurX = plan.x;
+    m_dCurY = plan.y;
+}
+
+void KxDrawDialog::PointToCtrl(const KxPoint& point, unsigned xId, unsigned yId)
+{
+    if (!IsValidDouble(point.x) || !IsValidDouble(point.y)) return;
+    const bool world = !m_bPlanCor && m_pSheet;
+    const KxPoint shown = world ? m_pSheet->PlanToUtm(point.x, point.y) : point;
+    const int decimals = world ? 3 : 5;
+    if (GetDlgItem(int(xId))) SetDlgItemText(int(xId), FormatDouble(shown.x, decimals));
+    if (GetDlgItem(int(yId))) SetDlgItemText(int(yId), FormatDouble(shown.y, decimals));
+}
+
+KxPoint KxDrawDialog::PointOfCtrl(unsigned xId, unsigned yId) const
+{
+    if (!GetDlgItem(int(xId)) || !GetDlgItem(int(yId))) return KxPoint();
+    if (GetDlgItemText(int(xId)).trimmed().isEmpty() || GetDlgItemText(int(yId)).trimmed().isEmpty()) return KxPoint();
+    const double x = GetDoubleOf(int(xId));
+    const double y = GetDoubleOf(int(yId));
+    return m_bPlanCor || !m_pSheet ? KxPoint(x, y) : m_pSheet->UtmToPlan(x, y);
+}
+
 // ---- Focus and drag mode ------------------------------------------------------------------------------------------
 
 int KxDrawDialog::GotoCtrl(unsigned id)

@@ -120,6 +120,23 @@ public:
     /// length (the end's height when none has).
     static double GetExtElevation(double station, const std::vector<tagPOLYVERTEX>& list);
 
+    // ---- Point fields --------------------------------------------------------------------------------------------
+
+    /// Control ids of the current point's x and y fields.
+    static constexpr unsigned kCurXField = 11900;
+    static constexpr unsigned kCurYField = 11901;
+    /// Current point and start point := (x, y), shown in the point fields.
+    void SetStartPoint(double x, double y);
+    /// Writes the current point into the point fields: plan centimetres with 5 decimals or world coordinates
+    /// with 4; the fields' change notifications are ignored meanwhile.
+    void PrepareCorCtrls();
+    /// Reads the point fields into the current point (world coordinates converted to plan).
+    void GetCoordinates();
+    /// A point in two fields (plan with 5 decimals, world with 3); nothing for an unset point.
+    void PointToCtrl(const KxPoint& point, unsigned xId, unsigned yId);
+    /// The point of two fields in plan units; unset when either field is empty or missing.
+    KxPoint PointOfCtrl(unsigned xId, unsigned yId) const;
+
 protected:
     /// Sends message 1045 to the owner once.
     void PostNcDestroy() override;
