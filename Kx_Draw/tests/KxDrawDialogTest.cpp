@@ -1,8 +1,8 @@
 // Drawing task dialogs on the plan view, driven with synthetic Qt input: the exact coordinate-catch sequences of a
 // click, a drag, an object choice and wheel steps; the end message 1045 after which the view forgets the task and
 // deletes it once, later; the sheet lock given back as found; the coordinate-mode flag saved once and restored;
-// values and points in edit fields; the drag mode of press-drag-release placing; heights along a polyline, duplicated
-// vertices included.
+// values and points in edit fields and the switch of the coordinate mode; plan to device points; the drag mode of
+// press-drag-release placing; heights along a polyline, duplicated vertices included.
 
 #include "engine/ui/KxDrawDialog.h"
 
@@ -53,6 +53,7 @@ public:
     int PlanCor() const { return m_bPlanCor; }
     using KxDrawDialog::CheckDragMode;
     using KxDrawDialog::HasFocus;
+    using KxDrawDialog::SetCheckOf;
     void SetPlanCor(int on) { m_bPlanCor = on; }
     void SetDragMode(int mode) { m_nDragMode = mode; }
     int DragMode() const { return m_nDragMode; }
@@ -84,17 +85,20 @@ protected:
     void SetUp() override
     {
         KxPlanViewTest::SetUp();
-        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                                                    kxw::Dlg(kDialogTemplate, u"Zeichenaufgabe")
-                                                        .size(120, 60)
-                                                        .defButton(IDOK, u"OK")
-                                                        .at(10, 40, 50, 14)
-                                                        .button(IDCANCEL, u"Abbrechen")
-                                                        .at(65, 40, 50, 14)
-                                                        .edit(kValueField)
-                                                        .at(10, 10, 50, 12)
-                                                        .edit(kValueField + 1)
-                                                        .at(65, 10, 50, 12));
+        kxw::ResourceRegistry::Instance().AddDialog(
+            QStringLiteral(KXW_MODULE_NAME),
+            kxw::Dlg(kDialogTemplate, u"Zeichenaufgabe")
+                .size(120, 60)
+                .defButton(IDOK, u"OK")
+                .at(10, 40, 50, 14)
+                .button(IDCANCEL, u"Abbrechen")
+                .at(65, 40, 50, 14)
+                .edit(kValueField)
+                .at(10, 10, 50, 12)
+                .edit(kValueField + 1)
+                .at(65, 10, 50, 12)
+                .check(int(KxDrawDialog::kPlanCorCheck), u"Plan-&Koordinaten (X, Y in cm)")
+                .at(10, 25, 100, 10));
         sheet = AddSheet(QStringLiteral("A"));
         sheet->GetData()->SetSnapMode(0);
         OpenView(sheet);
@@ -407,6 +411,51 @@ TEST_F(KxDrawDialogTest, PointFieldsShowAndReadThePlanPoint)
     const KxPoint unset = dialog.PointOfCtrl(xField, yField);
     EXPECT_EQ(IsValidDouble(unset.x), 0);
     EXPECT_EQ(IsValidDouble(unset.y), 0);
+}
+
+// Switching the plan-coordinates check box reads the fields in the old mode and shows the point in the new one;
+// the drawing data's flag follows.
+TEST_F(KxDrawDialogTest, CoordinateModeSwitchKeepsTheTypedPoint)
+{
+    KxRecordingDrawDialog dialog(&view, sheet, &clicks, &deletions);
+    ASSERT_TRUE(dialog.Create(kDialogTemplate, &view));
+    const int xField = int(KxDrawDialog::kCurXField);
+    const int check = int(KxDrawDialog::kPlanCorCheck);
+    dialog.SetPlanCor(0);
+    dialog.SetStartPoint(0.0, 0.0);
+    dialog.SetDlgItemText(xField, QStringLiteral("50"));
+    dialog.SetCheckOf(check, 1);
+    dialog.OnCorTypeChanged();
+    EXPECT_EQ(dialog.GetDlgItemText(xField), QStringLiteral("10.00000"));
+    EXPECT_EQ(sheet->GetData()->GetPlanCoor(), 1);
+    dialog.SetCheckOf(check, 0);
+    dialog.OnCorTypeChanged();
+    EXPECT_EQ(dialog.GetDlgItemText(xField), QStringLiteral("50.0000"));
+    EXPECT_EQ(sheet->GetData()->GetPlanCoor(), 0);
+}
+
+// Plan to device: (x0, y0) at the device origin, y turned downwards, rotation counter-clockwise, truncation toward
+// zero after adding 0.5; far-away and unset points end at the 2^30 limit instead of overflowing.
+TEST(KxDrawDialogDrawPoint, TransformRoundsAndClampsFarPoints)
+{
+    const double plain[5] = {0.0, 0.0, 40.0, 40.0, 0.0};
+    const double turned[5] = {10.0, 50.0, 10.0, 10.0, 90.0};
+    struct Case
+    {
+        const double* view;
+        double x, y;
+        QPoint device;
+    };
+    const Case cases[] = {
+        {plain, 1.0, -1.0, {40, 40}},
+        {plain, 0.25, 0.5, {10, -19}},
+        {turned, 12.0, 45.0, {50, -19}},
+        {plain, 1e100, 0.0, {1073741824, 0}},
+        {plain, -1e100, 1e100, {-1073741824, -1073741824}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxDrawDialog::GetDrawPoint(c.x, c.y, c.view), c.device) << c.x << " " << c.y;
+    EXPECT_EQ(KxDrawDialog::GetDrawPoint(KxPoint(1.0, -1.0), plain), QPoint(40, 40));
 }
 
 namespace

@@ -47,6 +47,14 @@ double AngleInTurn(double angle)
     angle -= 360.0 * std::round((angle - 180.0) / 360.0);
     return angle > 359.99995 || angle < 0.00005 ? 0.0 : angle;
 }
+
+/// Truncated toward zero after clamping to +-2^30, so that far-away and unset points stay representable.
+int DevicePixel(double value)
+{
+    constexpr double kLimit = 1073741824.0;
+    if (std::isnan(value)) return 0;
+    return int(std::clamp(value, -kLimit, kLimit));
+}
 } // namespace kxdrawdialog
 
 KxDrawDialog::KxDrawDialog(unsigned templateId, kxw::Wnd* parent)
@@ -291,6 +299,32 @@ KxPoint KxDrawDialog::PointOfCtrl(unsigned xId, unsigned yId) const
     const double x = GetDoubleOf(int(xId));
     const double y = GetDoubleOf(int(yId));
     return m_bPlanCor || !m_pSheet ? KxPoint(x, y) : m_pSheet->UtmToPlan(x, y);
+}
+
+void KxDrawDialog::OnCorTypeChanged()
+{
+    if (!GetDlgItem(int(kPlanCorCheck))) return;
+    GetCoordinates();
+    m_bPlanCor = GetCheckOf(int(kPlanCorCheck)) ? 1 : 0;
+    if (KxDrawData* data = GetData()) data->SetPlanCoor(m_bPlanCor);
+    PrepareCorCtrls();
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------------------------
+
+QPoint KxDrawDialog::GetDrawPoint(double x, double y, const double view[5])
+{
+    const double a = view[4] / 57.2957795;
+    const double dx = x - view[0];
+    const double dy = view[1] - y;
+    const double deviceX = std::sin(a) * view[3] * dy + std::cos(a) * view[2] * dx + 0.5;
+    const double deviceY = std::cos(a) * view[3] * dy - std::sin(a) * view[2] * dx + 0.5;
+    return QPoint(kxdrawdialog::DevicePixel(deviceX), kxdrawdialog::DevicePixel(deviceY));
+}
+
+QPoint KxDrawDialog::GetDrawPoint(const KxPoint& point, const double view[5])
+{
+    return GetDrawPoint(point.x, point.y, view);
 }
 
 // ---- Focus and drag mode ------------------------------------------------------------------------------------------

@@ -104,6 +104,13 @@ public:
     /// The value of control `id` back in plan units (kinds 1 and 4) or the plan's angle reference (kind 2).
     double ValueOfCtrl(unsigned id, unsigned kind) const;
 
+    // ---- Drawing --------------------------------------------------------------------------------------------------
+
+    /// The device point of a plan point for the transform {x0, y0, sx, sy, rotation in degrees}: (x0, y0) at the
+    /// device origin, sx and sy pixels per plan centimetre. Far-away or unset points end at +-2^30 pixels.
+    static QPoint GetDrawPoint(double x, double y, const double view[5]);
+    static QPoint GetDrawPoint(const KxPoint& point, const double view[5]);
+
     // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
 
     /// Vertex `index` with its height through `z` when given; std::out_of_range for an index outside the list.
@@ -125,6 +132,8 @@ public:
     /// Control ids of the current point's x and y fields.
     static constexpr unsigned kCurXField = 11900;
     static constexpr unsigned kCurYField = 11901;
+    /// Control id of the check box "Plan-&Koordinaten (X, Y in cm)".
+    static constexpr unsigned kPlanCorCheck = 11903;
     /// Current point and start point := (x, y), shown in the point fields.
     void SetStartPoint(double x, double y);
     /// Writes the current point into the point fields: plan centimetres with 5 decimals or world coordinates
@@ -132,6 +141,9 @@ public:
     void PrepareCorCtrls();
     /// Reads the point fields into the current point (world coordinates converted to plan).
     void GetCoordinates();
+    /// The plan-coordinates check box was switched: the fields are read in the old mode, the mode (and the
+    /// drawing data's flag) follows the check box and the fields show the current point in the new one.
+    void OnCorTypeChanged();
     /// A point in two fields (plan with 5 decimals, world with 3); nothing for an unset point.
     void PointToCtrl(const KxPoint& point, unsigned xId, unsigned yId);
     /// The point of two fields in plan units; unset when either field is empty or missing.
