@@ -1,8 +1,8 @@
 // Drawing task dialogs on the plan view, driven with synthetic Qt input: the exact coordinate-catch sequences of a
 // click, a drag, an object choice and wheel steps; the end message 1045 after which the view forgets the task and
 // deletes it once, later; the sheet lock given back as found; the coordinate-mode flag saved once and restored;
-// values and points in edit fields and the switch of the coordinate mode; plan to device points; the drag mode of
-// press-drag-release placing; heights along a polyline, duplicated vertices included.
+// values and points in edit fields and the switch of the coordinate mode; redraw requests; plan to device points; the
+// drag mode of press-drag-release placing; heights along a polyline, duplicated vertices included.
 
 #include "engine/ui/KxDrawDialog.h"
 
@@ -12,6 +12,8 @@
 #include "drawing/KxPolyVertex.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessageMap.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kxdrawdialogtest
@@ -432,6 +435,44 @@ TEST_F(KxDrawDialogTest, CoordinateModeSwitchKeepsTheTypedPoint)
     dialog.OnCorTypeChanged();
     EXPECT_EQ(dialog.GetDlgItemText(xField), QStringLiteral("50.0000"));
     EXPECT_EQ(sheet->GetData()->GetPlanCoor(), 0);
+}
+
+/// A host window that records the redraw requests (mode, rectangle) of its task.
+class KxRedrawSink : public kxw::Wnd
+{
+public:
+    std::intptr_t OnTaskDraw(int mode, const KxRect* rect)
+    {
+        requests.push_back({mode, rect});
+        return 0;
+    }
+    std::vector<std::pair<int, const KxRect*>> requests;
+    KXW_DECLARE_MAP();
+};
+
+KXW_MAP(KxRedrawSink, kxw::Wnd).on(kxm::TaskDraw, &KxRedrawSink::OnTaskDraw);
+
+// NotifyChanged reaches the host before it returns, with the mode and the rectangle; InitDraw only once the queue
+// runs, without a rectangle. On the plan view a preview-only request keeps the picture for an overlay paint.
+TEST_F(KxDrawDialogTest, RedrawRequestsReachTheHost)
+{
+    KxRedrawSink sink;
+    sink.Create(new QWidget);
+    KxRecordingDrawDialog dialog(&sink, sheet, &clicks, &deletions);
+    KxRect box(1.0, 2.0, 3.0, 4.0);
+    dialog.NotifyChanged(1, &box);
+    ASSERT_EQ(sink.requests.size(), 1u);
+    EXPECT_EQ(sink.requests[0], std::make_pair(1, static_cast<const KxRect*>(&box)));
+    dialog.InitDraw(0);
+    EXPECT_EQ(sink.requests.size(), 1u);
+    Settle();
+    ASSERT_EQ(sink.requests.size(), 2u);
+    EXPECT_EQ(sink.requests[1], std::make_pair(0, static_cast<const KxRect*>(nullptr)));
+
+    KxRecordingDrawDialog* task = StartTask();
+    view.m_bEraseBkgnd = 1;
+    task->NotifyChanged(0, nullptr);
+    EXPECT_EQ(view.m_bEraseBkgnd, 0);
 }
 
 // Plan to device: (x0, y0) at the device origin, y turned downwards, rotation counter-clockwise, truncation toward

@@ -9,6 +9,7 @@
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxMessages.h"
+#include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxNumbers.h"
 
@@ -58,7 +59,7 @@ int DevicePixel(double value)
 } // namespace kxdrawdialog
 
 KxDrawDialog::KxDrawDialog(unsigned templateId, kxw::Wnd* parent)
-    : KxDialog(templateId, parent), m_hOwner(parent ? parent->GetSafeHwnd() : kxw::Handle())
+    : KxDialog(templateId, parent), m_hOwner(parent ? parent->GetSafeHwnd() : kxw::Handle()), m_hHost(m_hOwner)
 {}
 
 KxDrawDialog::~KxDrawDialog()
@@ -308,6 +309,21 @@ void KxDrawDialog::OnCorTypeChanged()
     m_bPlanCor = GetCheckOf(int(kPlanCorCheck)) ? 1 : 0;
     if (KxDrawData* data = GetData()) data->SetPlanCoor(m_bPlanCor);
     PrepareCorCtrls();
+}
+
+// ---- Redraw requests --------------------------------------------------------------------------------------------
+
+void KxDrawDialog::NotifyChanged(int mode, KxRect* rect)
+{
+    kxw::Wnd* host = kxw::Wnd::FromHandle(m_hHost);
+    if (!host) return;
+    kxw::Trace(QStringLiteral("DrawDlg.NotifyChanged -> Invalidate"));
+    host->SendMessage(kxm::TaskDraw, kxw::WPARAM(mode), kxw::LPARAM(reinterpret_cast<quintptr>(rect)));
+}
+
+void KxDrawDialog::InitDraw(int mode)
+{
+    if (kxw::Wnd* host = kxw::Wnd::FromHandle(m_hHost)) host->PostMessage(kxm::TaskDraw, kxw::WPARAM(mode), 0);
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------------------------

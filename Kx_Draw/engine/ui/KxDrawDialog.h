@@ -104,6 +104,14 @@ public:
     /// The value of control `id` back in plan units (kinds 1 and 4) or the plan's angle reference (kind 2).
     double ValueOfCtrl(unsigned id, unsigned kind) const;
 
+    // ---- Redraw requests --------------------------------------------------------------------------------------
+
+    /// Sends message 1044 to the hosting window (mode 0 the preview only, else everything; the plan rectangle
+    /// or null for the whole view) and returns after the host handled it.
+    void NotifyChanged(int mode, KxRect* rect);
+    /// Posts message 1044 with the mode and no rectangle and returns at once (usable before the window exists).
+    void InitDraw(int mode);
+
     // ---- Drawing --------------------------------------------------------------------------------------------------
 
     /// The device point of a plan point for the transform {x0, y0, sx, sy, rotation in degrees}: (x0, y0) at the
@@ -198,6 +206,8 @@ private:
     int m_bSettingsSaved = 0;
     unsigned m_nTaskID = 0;
     kxw::Handle m_hOwner;
+    /// The hosting window given to the constructor (receives message 1044).
+    kxw::Handle m_hHost;
     bool m_bEndSent = false;
     bool m_bHoldsLock = false;
     int m_nPreviousLock = 0;
