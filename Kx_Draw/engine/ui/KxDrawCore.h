@@ -138,6 +138,9 @@ public:
     int IsTaskHidden() const;
     /// Ends the running task: 1 without one; a visible task dialog asks first (10031), 0 when the user keeps it.
     int CloseTaskDialog(KxFeedback& feedback);
+    /// Message 1045: the running task reported its end. The engine forgets it at once and deletes it once the
+    /// message has returned (the task's own handler is still on the stack). 0.
+    std::intptr_t OnTaskDialogEnded();
     int IsEditRestricted() const { return m_bEditRestricted; }
     int IsDragScroll() const { return m_bDragScroll; }
     int IsPrinting() const { return m_bPrinting; }
@@ -308,6 +311,8 @@ public:
     QSize m_sizePrnPage;
     const kxw::AccelTable* m_hAccel = nullptr;
     std::unique_ptr<KxDrawDialogLink> m_pTaskDialog;
+    /// A task that reported its end and waits for its deferred deletion.
+    std::unique_ptr<KxDrawDialogLink> m_pEndedTask;
     KxElementsSelLink* m_pSelDialog = nullptr;
     int m_bEditRestricted = 0;
     int m_bLButtonDown = 0;

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 
@@ -141,6 +142,15 @@ void KxDrawCore::ApplySnap(const KxSnapPoint& snap, double* x, double* y, double
 void KxDrawCore::EndInputTask()
 {
     m_pTaskDialog.reset();
+}
+
+std::intptr_t KxDrawCore::OnTaskDialogEnded()
+{
+    if (!m_pTaskDialog) return 0;
+    m_pEndedTask = std::move(m_pTaskDialog);
+    QTimer::singleShot(0, Context(), [this] { m_pEndedTask.reset(); });
+    if (IsWindow()) Invalidate();
+    return 0;
 }
 
 int KxDrawCore::CloseTaskDialog(KxFeedback& feedback)

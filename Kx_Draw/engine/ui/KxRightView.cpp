@@ -9,6 +9,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxScrollView.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ KxRightView::~KxRightView()
 
 KXW_MAP(KxRightView, kxw::Wnd)
     .on(kTaskRedrawMessage, &KxRightView::OnTaskRedraw)
+    .on(kxm::TaskEnded, &KxRightView::OnTaskDialogEnded)
     .on(kElementsRedrawMessage, &KxRightView::OnElementsRedraw)
     .on(KxDrawCore::kElementsPickedMessage, &KxRightView::OnElementsPicked)
     .onCommand(33028, &KxRightView::OnEditActiveElement)

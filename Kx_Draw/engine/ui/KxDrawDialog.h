@@ -1,0 +1,214 @@
+#pragma once
+// KxDrawDialog: the base of every modeless task dialog that works on a drawing sheet. The hosting drawing window
+// (KxDrawCore) keeps the running one, hands it clicks, moves, picked elements and wheel steps (CatchCoords) and
+// cursor requests, asks it for its preview and extent, and deletes it after it reported its end.
+//
+// Binding: SetSheet binds the sheet and takes the drawing data's plan-coordinates flag (saved once, restored when
+// the dialog goes); LoadINI registers "PLANCOR" and hands the flag of the settings to the drawing data.
+// OnInitDialog locks the sheet against other edits (not for a task on several plans); the destructor gives the
+// lock back as it was found, so that a task started inside another one does not unlock the outer one.
+//
+// Ending: OK and Cancel only call PostNcDestroy, which sends message 1045 to the owner exactly once. The owner
+// forgets its pointer and deletes the dialog later (the dialog's own handler is still on the stack); nothing of
+// the dialog is touched after the message.
+//
+// UI thread only.
+
+#include "engine/KxDrawDialogLink.h"
+#include "framework/ui/KxDialog.h"
+#include "geometry/KxPoint.h"
+#include "geometry/KxRect.h"
+#include "platform/KxHandle.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class KxDrawData;
+struct tagPOLYVERTEX;
+
+class KxDrawDialog : public KxDialog, public KxDrawDialogLink
+{
+public:
+    /// A task dialog on template `templateId`; the parent is the hosting drawing window and the owner.
+    KxDrawDialog(unsigned templateId, kxw::Wnd* parent);
+    ~KxDrawDialog() override;
+    KxDrawDialog(const KxDrawDialog&) = delete;
+    KxDrawDialog& operator=(const KxDrawDialog&) = delete;
+
+    // ---- Binding and settings -----------------------------------------------------------------------------------
+
+    /// Binds the sheet; the task shows coordinates as the drawing data does and saves that flag once.
+    void SetSheet(KxDrawSheet* sheet);
+    KxDrawSheet* GetSheet() const { return m_pSheet; }
+    /// The drawing data of the bound sheet (null without a sheet).
+    KxDrawData* GetData() const;
+    /// Registers "PLANCOR", reads the section and hands the flag to the drawing data.
+    int LoadINI(int scope, const QString& section) override;
+    using KxDialog::LoadINI;
+    /// Takes the drawing data's current flag (the view may have switched it) and writes the settings.
+    int SaveINI(int scope);
+    void SaveSettings();
+    void RestoreSettings();
+
+    // ---- Identity -----------------------------------------------------------------------------------------------
+
+    /// The command the task runs under; the main frame records the start.
+    void SetTaskID(unsigned id);
+    unsigned GetTaskID() const override { return m_nTaskID; }
+    /// Tells the main frame that the task ended.
+    void EndTask();
+    int IsProfileDialog() const override { return m_bProfileDialog; }
+    int IsMultiDialog() const override { return m_bMultiDialog; }
+    QString GetResult() const { return m_strResult; }
+    /// The window that receives message 1045 (the parent unless changed).
+    kxw::Wnd* GetOwnerWnd() const { return kxw::Wnd::FromHandle(m_hOwner); }
+    void SetOwnerWnd(kxw::Wnd* owner);
+
+    // ---- Called by the host -------------------------------------------------------------------------------------
+
+    int IsTaskVisible() const override;
+    int GetMinMaxBox(KxRect* box) override;
+    int GetHotPlace(double* x, double* y) override;
+    void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+              const QRegion* clip) override;
+    void ChangeSheet(KxDrawSheet* sheet) override;
+    unsigned WantElement() override { return m_nWanted; }
+    int HasRubberBand() const override { return m_bRubberBand; }
+
+    // ---- Overrides ----------------------------------------------------------------------------------------------
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // ---- Values in edit fields (plan centimetres, or world units of the sheet when m_bPlanCor is 0) -----------
+
+    /// Value kinds: 1 and 4 lengths, 2 angle in the sheet's own angle reference, 3 angle (degrees).
+    enum ValueKind
+    {
+        kLength = 1,
+        kSheetAngle = 2,
+        kAngle = 3,
+        kFineLength = 4,
+    };
+    /// Plan mode: the value. World mode: kind 1 the world length of a plan length, other kinds the plan length of
+    /// a world length; never negative.
+    double ConvertValue(int kind, double value) const;
+    /// The text of ValueToCtrl: lengths converted with their sign kept (below -1e-12), angles brought into
+    /// 0..360 with values within 0.00005 of a full turn shown as 0; decimals 4 (angles), 9 or 8 (kind 4), 4 or
+    /// 3 (kind 1) in plan or world mode.
+    QString ValueText(double value, int kind) const;
+    /// Writes ValueText into control `id` (nothing when the dialog has no such control).
+    void ValueToCtrl(double value, unsigned id, unsigned kind);
+    /// The value of control `id` back in plan units (kinds 1 and 4) or the plan's angle reference (kind 2).
+    double ValueOfCtrl(unsigned id, unsigned kind) const;
+
+    // ---- Redraw requests --------------------------------------------------------------------------------------
+
+    /// Sends message 1044 to the hosting window (mode 0 the preview only, else everything; the plan rectangle
+    /// or null for the whole view) and returns after the host handled it.
+    void NotifyChanged(int mode, KxRect* rect);
+    /// Posts message 1044 with the mode and no rectangle and returns at once (usable before the window exists).
+    void InitDraw(int mode);
+
+    // ---- Drawing --------------------------------------------------------------------------------------------------
+
+    /// The device point of a plan point for the transform {x0, y0, sx, sy, rotation in degrees}: (x0, y0) at the
+    /// device origin, sx and sy pixels per plan centimetre. Far-away or unset points end at +-2^30 pixels.
+    static QPoint GetDrawPoint(double x, double y, const double view[5]);
+    static QPoint GetDrawPoint(const KxPoint& point, const double view[5]);
+
+    // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
+
+    /// Vertex `index` with its height through `z` when given; std::out_of_range for an index outside the list.
+    static KxPoint GetVertexCoords(const std::vector<tagPOLYVERTEX>& list, std::int64_t index, double* z = nullptr);
+
+    /// The first segment i whose start lies at the station or that holds it (up to 1e-4 beyond its end); -1 when
+    /// the station lies before the first vertex or beyond the last.
+    static std::int64_t GetVertexIndex(double station, const std::vector<tagPOLYVERTEX>& list);
+    /// The height interpolated at the station; 0 outside the polyline. A segment of no length gives the height
+    /// of its start.
+    static double GetElevation(double station, const std::vector<tagPOLYVERTEX>& list);
+    /// The height at a station outside the polyline: the last segment continued beyond the first station, else
+    /// the first one continued backwards; segments of no length are passed over for the nearest one that has a
+    /// length (the end's height when none has).
+    static double GetExtElevation(double station, const std::vector<tagPOLYVERTEX>& list);
+
+    // ---- Point fields --------------------------------------------------------------------------------------------
+
+    /// Control ids of the current point's x and y fields.
+    static constexpr unsigned kCurXField = 11900;
+    static constexpr unsigned kCurYField = 11901;
+    /// Control id of the check box "Plan-&Koordinaten (X, Y in cm)".
+    static constexpr unsigned kPlanCorCheck = 11903;
+    /// Current point and start point := (x, y), shown in the point fields.
+    void SetStartPoint(double x, double y);
+    /// Writes the current point into the point fields: plan centimetres with 5 decimals or world coordinates
+    /// with 4; the fields' change notifications are ignored meanwhile.
+    void PrepareCorCtrls();
+    /// Reads the point fields into the current point (world coordinates converted to plan).
+    void GetCoordinates();
+    /// The plan-coordinates check box was switched: the fields are read in the old mode, the mode (and the
+    /// drawing data's flag) follows the check box and the fields show the current point in the new one.
+    void OnCorTypeChanged();
+    /// A point in two fields (plan with 5 decimals, world with 3); nothing for an unset point.
+    void PointToCtrl(const KxPoint& point, unsigned xId, unsigned yId);
+    /// The point of two fields in plan units; unset when either field is empty or missing.
+    KxPoint PointOfCtrl(unsigned xId, unsigned yId) const;
+
+protected:
+    /// Sends message 1045 to the owner once.
+    void PostNcDestroy() override;
+
+    // ---- Focus and drag mode ----------------------------------------------------------------------------------
+
+    /// Moves the focus to control `id` and remembers it; 0 when the dialog has no such control.
+    int GotoCtrl(unsigned id);
+    /// 1 when control `id` is the one that last received the focus through GotoCtrl.
+    int HasFocus(unsigned id) const;
+    /// Press-drag-release placing: m_nDragMode 10 or more names what is placed (units 0 armed, 1 pressed; the
+    /// derived dialog advances it). A press while armed keeps the drag start; a press while pressed, or a
+    /// release farther than the tolerance from the start in x or y, ends the mode, moves the focus to OK and
+    /// gives 1.
+    int CheckDragMode(double x, double y, double tolerance, unsigned flags);
+
+    KxDrawSheet* m_pSheet = nullptr;
+    int m_bStartSet = 0;
+    double m_dHotX = 0.0;
+    double m_dHotY = 0.0;
+    int m_bHotPlace = 0;
+    unsigned m_nWanted = 0;
+    int m_nSnapMode = 0;
+    int m_nObjectChoice = 0;
+    int m_bRubberBand = 0;
+    QString m_strResult;
+    KxRect m_rcMinMax;
+    double m_dCurX = 0.0;
+    double m_dCurY = 0.0;
+    double m_dValue = 0.0;
+    double m_dStartX = 0.0;
+    double m_dStartY = 0.0;
+    int m_bPlanCor = 0;
+    int m_bProfileDialog = 0;
+    int m_bMultiDialog = 0;
+    int m_nDragMode = 0;
+    double m_dDragX = 0.0;
+    double m_dDragY = 0.0;
+    kxw::Handle m_hFocusCtrl;
+
+private:
+    int EndDragMode();
+    /// Gives the sheet's lock back as it was found, while this dialog holds it.
+    void ReleaseSheet();
+
+    int m_nSavedPlanCor = 0;
+    int m_bSettingsSaved = 0;
+    unsigned m_nTaskID = 0;
+    kxw::Handle m_hOwner;
+    /// The hosting window given to the constructor (receives message 1044).
+    kxw::Handle m_hHost;
+    bool m_bEndSent = false;
+    bool m_bHoldsLock = false;
+    int m_nPreviousLock = 0;
+};
