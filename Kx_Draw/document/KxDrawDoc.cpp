@@ -411,6 +411,46 @@ KxPeephole* KxDrawDoc::SetLayersNormal(KxDrawSheet* sheet)
     return nullptr;
 }
 
+void KxDrawDoc::SetLayersToPeep(KxPeephole* peephole)
+{
+    kxw::Trace(QStringLiteral("DrawDoc.SetLayersToPeep: pReset=%p"), static_cast<const void*>(peephole));
+    if (peephole) peephole->StartFocus();
+}
+
+// ---- Viewports -------------------------------------------------------------------------------------------------
+
+int KxDrawDoc::PeepholeAtSheet(const KxDrawSheet* sheet) const
+{
+    for (const auto& listed : m_sheets) {
+        for (std::int64_t i = 0; i < listed->GetPeepholeCount(); ++i) {
+            if (listed->GetPeephole(i)->GetChildSheet() == sheet) return 1;
+        }
+    }
+    return 0;
+}
+
+void KxDrawDoc::AdaptPeepholes(const KxDrawSheet* sheet, double dx, double dy, double, double)
+{
+    for (const auto& listed : m_sheets) {
+        for (std::int64_t i = 0; i < listed->GetPeepholeCount(); ++i) {
+            KxPeephole* peephole = listed->GetPeephole(i);
+            if (peephole->GetChildSheet() == sheet) peephole->ShiftTrans(dx, dy);
+        }
+    }
+}
+
+int KxDrawDoc::IsPeepedAt(const KxIntArray& indices) const
+{
+    std::vector<KxDrawSheet*> listed;
+    for (const auto& sheet : m_sheets)
+        listed.push_back(sheet.get());
+    for (std::int64_t i = 0; i < indices.GetSize(); ++i) {
+        const KxDrawSheet* sheet = SheetAt(static_cast<int>(indices[i]));
+        if (sheet && sheet->IsUsedInViewPort(listed)) return 1;
+    }
+    return 0;
+}
+
 // ---- Style tables ----------------------------------------------------------------------------------------------
 
 void KxDrawDoc::UpdateLayerPointers(KxLayers* layers, KxFeedback& feedback)

@@ -149,6 +149,14 @@ public:
     static KxIntArray SortedSheetIndices(const KxIntArray& indices, int count);
     void DeleteAllSheets();
 
+    // ---- Viewports ------------------------------------------------------------------------------------------------
+
+    /// 1 when a viewport of any sheet of the list shows the sheet.
+    int PeepholeAtSheet(const KxDrawSheet* sheet) const;
+    /// After the sheet's coordinates moved by (dx, dy) plan units, every viewport that shows it is shifted along
+    /// (KxPeephole::ShiftTrans); the last two values are not used.
+    void AdaptPeepholes(const KxDrawSheet* sheet, double dx, double dy, double, double);
+
     // ---- Style tables -------------------------------------------------------------------------------------------
 
     /// A temporary layer that had to be made again is told through `feedback`.
@@ -233,6 +241,11 @@ public:
     static constexpr unsigned kCmdViewExact = 33033;
     static constexpr unsigned kCmdLayerDirect = 33020;
 
+protected:
+    /// 1 when one of the sheets at the indices is shown by a viewport of another sheet of the list (a sheet that
+    /// shows itself does not count); indices outside the list are passed over.
+    int IsPeepedAt(const KxIntArray& indices) const;
+
 private:
     // ---- Sheet list ---------------------------------------------------------------------------------------------
 
@@ -258,6 +271,8 @@ private:
     /// Ends the focus on the first focused viewport of the sheet (null: of the sheets in list order); that
     /// viewport, null when none had the focus.
     KxPeephole* SetLayersNormal(KxDrawSheet* sheet);
+    /// Starts the focus on the viewport again (one that SetLayersNormal ended); null does nothing.
+    void SetLayersToPeep(KxPeephole* peephole);
 
     // ---- Views and application (through KxDrawDocViewLink) ---------------------------------------------------------
 

@@ -130,8 +130,11 @@ int KxDrawDoc::LoadMetaFile(const QString& path, unsigned headerless, KxFeedback
     if (!scan.blocks.empty()) {
         if (scan.strayLine > 0)
             NotePartialLoad(path, scan.strayLine, QString::fromUtf8(kxdrawdoc::kElementsWithoutHeader), feedback);
+        // The layer table holds its own states while the sheets and their layers are read.
+        KxPeephole* focus = SetLayersNormal(nullptr);
         AddFileLayers(scan.layerDefinitions);
         LoadDrawBlocks(file, scan.blocks, headerless, feedback);
+        SetLayersToPeep(focus);
     }
     file.Close();
     RelinkViewports(before);
@@ -248,7 +251,10 @@ int KxDrawDoc::WriteDrawFile(const QString& path, int openMode, std::vector<KxDr
         // An appended file keeps the encoding it has.
         if (!append || file.GetSize() == 0)
             file.SetEncoding(KxCoreServices::Get().GetSetting(kDrawFileEncodingSetting));
+        // Layer lines carry the table's own states, not those of a focused viewport.
+        KxPeephole* focus = SetLayersNormal(nullptr);
         written = WriteDrawSheets(file, *sheets, noHeader, handover, backup, feedback);
+        SetLayersToPeep(focus);
         written = file.Close(written ? 0 : -1) && written;
     }
     if (written) written = backupFile ? backupFile->Replace(temp, path) : DrawFileRenameOver(temp, path);

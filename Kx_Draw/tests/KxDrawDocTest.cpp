@@ -87,21 +87,6 @@ QStringList SheetNames(KxDrawDoc& doc)
     return names;
 }
 
-/// A closed square border of a viewport.
-tagDRAWDESC* DrawDocTestBorder(double x, double y, double size)
-{
-    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawPolyline, 5);
-    KxDrawBase::SetVertexCount(e, 5);
-    const double xs[5] = {x, x + size, x + size, x, x};
-    const double ys[5] = {y, y, y + size, y + size, y};
-    double* d = KxDrawDesc::Slots(e);
-    for (int i = 0; i < 5; ++i) {
-        d[4 * i] = xs[i];
-        d[4 * i + 1] = ys[i];
-    }
-    return e;
-}
-
 /// The texts of the sheet's text elements with their alignment: "TEXT@align".
 QStringList DrawDocTexts(const KxDrawSheet& sheet)
 {
@@ -403,8 +388,8 @@ TEST(KxDrawDocTest, DeletingASheetRemovesTheViewportsThatShowIt)
     KxDrawSheet* frame = doc.GetSheet(0);
     KxDrawSheet* child = doc.GetSheet(1);
     KxDrawSheet* kept = doc.GetSheet(2);
-    frame->AddPeephole(child, DrawDocTestBorder(0.0, 0.0, 5.0), 1, 0.0, 0.0, 0.0);
-    frame->AddPeephole(kept, DrawDocTestBorder(10.0, 0.0, 5.0), 1, 0.0, 0.0, 0.0);
+    frame->AddPeephole(child, kxsheettest::SquareBorder(0.0, 0.0, 5.0), 1, 0.0, 0.0, 0.0);
+    frame->AddPeephole(kept, kxsheettest::SquareBorder(10.0, 0.0, 5.0), 1, 0.0, 0.0, 0.0);
     ASSERT_EQ(frame->GetPeepholeCount(), 2);
     doc.DeleteSheet(1);
     ASSERT_EQ(frame->GetPeepholeCount(), 1);

@@ -88,6 +88,21 @@ inline void Fill(KxDrawSheet& sheet, const std::vector<double>& xs)
         sheet.AddElement(Symbol(x), 0);
 }
 
+/// A closed square polyline of five vertices from (x, y), the border of a viewport.
+inline tagDRAWDESC* SquareBorder(double x, double y, double size)
+{
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawPolyline, 5);
+    KxDrawBase::SetVertexCount(e, 5);
+    const double xs[5] = {x, x + size, x + size, x, x};
+    const double ys[5] = {y, y, y + size, y + size, y};
+    double* d = KxDrawDesc::Slots(e);
+    for (int i = 0; i < 5; ++i) {
+        d[4 * i] = xs[i];
+        d[4 * i + 1] = ys[i];
+    }
+    return e;
+}
+
 /// The element at x, or null.
 inline tagDRAWDESC* Find(const KxDrawBase& sheet, double x)
 {

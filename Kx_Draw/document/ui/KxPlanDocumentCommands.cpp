@@ -123,18 +123,15 @@ void KxPlanDocument::DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, 
     const std::vector<int> indices = IndicesOf(sheets);
     if (indices.empty())
         return;
-    std::vector<KxDrawSheet*> all;
-    for (int i = 0; i < GetSheetCount(); ++i)
-        all.push_back(GetSheet(i));
+    KxIntArray array;
+    for (int index : indices)
+        array.Add(index);
     QString text = question;
-    if (std::any_of(sheets.begin(), sheets.end(), [&all](const KxDrawSheet* s) { return s->IsUsedInViewPort(all); }))
+    if (IsPeepedAt(array))
         text += kxw::StringTable::Load(hintId);
     text += kxw::StringTable::Load(kxdrawopen::kDeleteButtons);
     if (QueryBoxFormatted(DrawCommandsModule(), kxdrawopen::kHelpCommands, 1090, 1, text) != 1)
         return;
-    KxIntArray array;
-    for (int index : indices)
-        array.Add(index);
     // The sheet list removes its rows and selects a neighbour; without one the document deletes alone.
     KxSheetView* list = KxDrawDocViews::SheetView(*this);
     if (list)

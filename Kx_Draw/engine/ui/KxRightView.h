@@ -203,8 +203,6 @@ private:
     static KxDrawSheet* FrameSheetOf(KxPeephole* peephole);
     /// Whether a frame design holds the peephole (its frame sheet has a frame layout).
     static int InFrameDesign(KxPeephole* peephole);
-    /// 1 when a sheet of the document shows the sheet in a peephole.
-    static int IsShownInPeephole(KxDrawDoc* doc, KxDrawSheet* sheet);
     /// Makes the peephole anew when its layer display differs from the layer table's; the peephole then.
     static KxPeephole* RenewPeepholeLayers(KxPeephole* peephole, KxDrawSheet* frame);
     /// The document's current sheet moves by step (-1 previous, 1 next) when there is such a sheet.

@@ -104,7 +104,7 @@ int KxRightView::CanNewPeephole(int ask)
     KxDrawDoc* doc = GetDocument();
     if (m_pFocusPeephole || !m_pSheet || !doc || doc->GetSheetCount(-1) < 2) return 0;
     tagDRAWDESC* focus = m_pSheet->GetFocusElement();
-    if (!focus || focus->nType != kDrawPolyline || IsShownInPeephole(doc, m_pSheet)) return 0;
+    if (!focus || focus->nType != kDrawPolyline || doc->PeepholeAtSheet(m_pSheet)) return 0;
     KxPeephole* reference = GetPeephole(0);
     if (!reference || !ask) return 1;
     if (InFrameDesign(reference)) {
@@ -118,17 +118,6 @@ int KxRightView::CanNewPeephole(int ask)
                     kxdrawview::Text(kxdrawview::kPeepholeNotFrame)) == kRightViewYes
                ? 1
                : 0;
-}
-
-int KxRightView::IsShownInPeephole(KxDrawDoc* doc, KxDrawSheet* sheet)
-{
-    const int count = doc->GetSheetCount(-1);
-    for (int i = 0; i < count; ++i) {
-        KxDrawSheet* other = doc->GetSheet(i);
-        for (std::int64_t p = 0; other && p < other->GetPeepholeCount(); ++p)
-            if (other->GetPeephole(p)->GetChildSheet() == sheet) return 1;
-    }
-    return 0;
 }
 
 void KxRightView::OnResetPeepholeLayers()
