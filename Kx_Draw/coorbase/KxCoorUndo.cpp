@@ -7,6 +7,7 @@
 #include "coorbase/KxDatumChangeRecord.h"
 #include "framework/KxUndoText.h"
 #include "points/KxPointArray.h"
+#include "api/KxCoorUndoData.h"
 #include "api/KxDatum.h"
 #include "api/KxNetObs.h"
 #include "transform/KxTransformation.h"
@@ -239,6 +240,8 @@ KxCoorFacade* KxCoorUndo::FacadeOfKind(unsigned kind) const
         return nullptr;
     if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast)
         return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
+    if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast)
+        return m_pProject->GetFacade(KxCoorFacadeKind::Geo);
     if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast)
         return m_pProject->GetFacade(KxCoorFacadeKind::Net);
     return nullptr;
@@ -363,6 +366,9 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
     } else if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast && !CoorUndoKeptKind(kind)) {
         // The terrain model makes its blocks as the base memory releases them (::operator new).
         KxUndoMemory::FreeRecord(record);
+    } else if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast &&
+               !(m_pModels && CoorUndoModelObjectKind(kind))) {
+        delete static_cast<KxCoorUndoData*>(record->pData);
     } else if (CoorUndoKeptKind(kind)) {
         // Nothing of these belongs to the record.
     } else if (CoorUndoModelObjectKind(kind)) {

@@ -21,9 +21,12 @@
 //    the point does not hold now;
 //  18 to 24: the terrain model; the project's terrain model replays them (KxCoorFacade::ReplayUndo; without
 //    one the model handler), and their blocks are made with ::operator new, as the base memory releases them;
-//  25 to 36, 40 to 45 and 47: alignments, profiles, 3D objects, observations, network and back scenes;
-//    these models replay (and release the objects of) their records through the model handler
-//    (SetModelHandler); blocks of those kinds not named by the handler are NewBlock arrays;
+//  30 to 36: the observations; the project's geodetic part replays them (KxCoorFacade::ReplayUndo; without
+//    one the model handler), their data is a KxCoorUndoData (new), released by deleting it unless a model
+//    handler is installed, which then releases kinds 30, 32, 34 and 36;
+//  25 to 29, 40 to 45 and 47: alignments, profiles, 3D objects, network and back scenes; these models replay
+//    (and release the objects of) their records through the model handler (SetModelHandler), the network's
+//    go back to the project's network first; blocks of those kinds not named by the handler are NewBlock arrays;
 //  37 to 39: kept, replayed without effect; kinds above 47: kept, nothing released.
 //
 // Results of Undo and Redo (the largest of the records replayed): -1 nothing to show, 0 polylines or models

@@ -1,10 +1,13 @@
 // The project undo memory: the results of replayed records and steps, "minus before", the release rules per
-// record kind, the model kinds through their handler, a long step that cannot be stopped halfway, clearing with
-// its question, and the modified state of the points and polylines with the document's title.
+// record kind, the model kinds through their handler, the observations' kinds through the geodetic part, a long
+// step that cannot be stopped halfway, clearing with its question, and the modified state of the points and
+// polylines with the document's title.
 
 #include "KxCoorEditTestSupport.h"
 
+#include "api/KxCoorUndoData.h"
 #include "api/KxDtm.h"
+#include "api/KxGeo.h"
 #include "api/KxNetObs.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -114,11 +117,12 @@ TEST(KxCoorUndoTest, ModelKindsReplayThroughTheHandlerOthersAreIgnored)
     EXPECT_EQ((models.replayed), (std::vector<int>{-18, -24, -30, -36, -40, -45, -47}));
 }
 
-/// A terrain model that records the records handed back to it.
-class KxReplayedDtm : public KxDtm
+/// A part of the project (terrain model, geodetic part) that records the records handed back to it.
+template <class Face>
+class KxReplayedFacade : public Face
 {
 public:
-    explicit KxReplayedDtm(std::vector<int>* replayed) : m_replayed(replayed) {}
+    explicit KxReplayedFacade(std::vector<int>* replayed) : m_replayed(replayed) {}
     int ReplayUndo(tagUNDORECORD& record, bool undo) override
     {
         m_replayed->push_back(undo ? -static_cast<int>(record.nType) : static_cast<int>(record.nType));
@@ -128,6 +132,7 @@ public:
 private:
     std::vector<int>* m_replayed;
 };
+using KxReplayedDtm = KxReplayedFacade<KxDtm>;
 
 TEST(KxCoorUndoTest, TheTerrainModelsKindsGoBackToTheProjectsTerrainModel)
 {
@@ -143,6 +148,47 @@ TEST(KxCoorUndoTest, TheTerrainModelsKindsGoBackToTheProjectsTerrainModel)
     }
     EXPECT_EQ(dtm, (std::vector<int>{-18, 18, -20, 20, -24, 24}));
     EXPECT_EQ(models.replayed, (std::vector<int>{-25, 25})) << "the other models' kinds stay with the handler";
+}
+
+
+TEST(KxCoorUndoTest, TheObservationKindsGoBackToTheProjectsGeodeticPart)
+{
+    KxCoorBase base;
+    KxRecordingModelUndo models;
+    base.GetUndo()->SetModelHandler(&models);
+    std::vector<int> geo;
+    base.SetFacade(KxCoorFacadeKind::Geo, std::make_unique<KxReplayedFacade<KxGeo>>(&geo));
+    for (const unsigned kind : {29u, 30u, 33u, 36u, 40u}) {
+        base.GetUndo()->SaveRecord(0, 0, 0, nullptr, kind);
+        base.Undo();
+        base.Redo();
+    }
+    EXPECT_EQ(geo, (std::vector<int>{-30, 30, -33, 33, -36, 36}));
+    EXPECT_EQ(models.replayed, (std::vector<int>{-29, 29, -40, 40})) << "the other models' kinds stay with the handler";
+}
+
+/// Counts its releases.
+class KxCountedUndoData : public KxCoorUndoData
+{
+public:
+    explicit KxCountedUndoData(int* released) : m_released(released) {}
+    ~KxCountedUndoData() override { ++*m_released; }
+
+private:
+    int* m_released;
+};
+
+TEST(KxCoorUndoTest, TheObservationsDataGoesWithTheProject)
+{
+    int released = 0;
+    {
+        KxCoorBase base;
+        for (unsigned kind = kCoorUndoGeoFirst; kind <= kCoorUndoGeoLast; ++kind)
+            base.GetUndo()->SaveRecord(0, 0, 0, static_cast<KxCoorUndoData*>(new KxCountedUndoData(&released)), kind);
+        base.Undo();
+        EXPECT_EQ(released, 0) << "an undone record keeps its data for redo";
+    }
+    EXPECT_EQ(released, kCoorUndoGeoLast - kCoorUndoGeoFirst + 1);
 }
 
 TEST(KxCoorUndoTest, ReleasesTheDataOfEachKindAsItsOwnerMadeIt)

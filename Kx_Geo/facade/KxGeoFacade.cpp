@@ -3,6 +3,8 @@
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
+#include "facade/KxObsUndoStep.h"
+#include "framework/KxUndoMemory.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -130,7 +132,30 @@ void KxGeoFacade::SetDialogFamily(DialogFamily family)
     g_geoDialogFamily = family;
 }
 
-KxGeoFacade::KxGeoFacade(KxProject& project) : m_project(project), m_points(project) {}
+KxGeoFacade::KxGeoFacade(KxProject& project) : m_project(project), m_points(project)
+{
+    m_undo.SetRecorder([this](int group) { RecordUndoGroup(group); });
+}
+
+void KxGeoFacade::RecordUndoGroup(int group)
+{
+    if (KxUndoMemory* memory = m_project.GetUndoMemory())
+        memory->SaveRecord(static_cast<std::uint64_t>(group), 0, 0,
+                           static_cast<KxCoorUndoData*>(new KxObsUndoStep(group)), kxObsUndoStation);
+}
+
+int KxGeoFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
+{
+    if (record.nType != kxObsUndoStation || !record.pData || !m_obs)
+        return 0;
+    auto* step = static_cast<KxObsUndoStep*>(static_cast<KxCoorUndoData*>(record.pData));
+    if (undo)
+        return m_obs->UndoGroup(m_undo, step->GetGroup(), step->Taken(), step->Redo()) ? 1 : 0;
+    if (step->Taken().empty())
+        return 0;
+    m_obs->RedoGroup(m_undo, step->Taken(), step->Redo());
+    return 1;
+}
 
 KxGeoFacade::~KxGeoFacade() = default;
 

@@ -42,7 +42,8 @@ public:
     /// The observation store; with create one is made when there is none.
     KxObsData* GetObsData(int create);
     const KxObsData* GetObsData() const { return m_obs.get(); }
-    /// The undo records of the observations (kinds 30 to 33).
+    /// The undo records of the observations (kinds 30 to 33); each group of them is one record of the project's
+    /// undo memory too, so that the project's undo and redo replay it.
     KxObsUndoLog& GetUndo() { return m_undo; }
     /// Deletes the stores; returns 1.
     int DeleteContents();
@@ -56,6 +57,10 @@ public:
     KxTaskDialog* RunTask(KxTaskCall& call) override;
 
     void SetModified(int modified) override;
+    /// Undoes (undo true) or redoes one group of the observations' log, saved as a record of kind 30 in the
+    /// project's undo memory whenever the log starts a group; 1 when applied, 0 without a store or when the
+    /// log no longer ends with that group.
+    int ReplayUndo(tagUNDORECORD& record, bool undo) override;
     void SetFileName(const QString& path) override;
     /// Kinds 2 and 3: whether two stations of that store share a name.
     int HasEqualStations(int kind) const;
@@ -173,6 +178,8 @@ public:
     void SetEarthParams(double radius, double refraction);
 
 private:
+    void RecordUndoGroup(int group);
+
     KxProject& m_project;
     KxProjectObsPoints m_points;
     KxObsUndoLog m_undo;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class KxDatum;
 class KxFeedback;
@@ -158,6 +159,14 @@ public:
     /// Reverts the last record of the undo log, or its whole group; false when there is none. A station with a
     /// network target that comes back or goes marks the network touched.
     bool Undo(KxObsUndoLog& undo);
+    /// Takes the records of the group off the end of the log and reverts them, last first: `taken` gets them in
+    /// that order, `redo` what reverts the revert (the stations the undo replaced, every station for a scaling).
+    /// False when the log does not end with that group.
+    bool UndoGroup(KxObsUndoLog& undo, int group, std::vector<KxObsUndoRecord>& taken,
+                   std::vector<KxObsUndoRecord>& redo);
+    /// Applies `redo` last first, which gives the store back exactly as before UndoGroup, and puts `taken` back
+    /// into the log; both are emptied.
+    void RedoGroup(KxObsUndoLog& undo, std::vector<KxObsUndoRecord>& taken, std::vector<KxObsUndoRecord>& redo);
     /// True when two stations have equal names.
     bool HasEqualStations() const;
     bool IsSorted() const;
@@ -346,6 +355,7 @@ private:
     /// The network index of the named project point, -1 when it is none or there is no project.
     std::int64_t NetIndexOf(const QString& name) const;
     void UndoRecord(KxObsUndoRecord& record);
+    void SaveInverse(const KxObsUndoRecord& record, std::vector<KxObsUndoRecord>& redo) const;
     bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
     void AssignIndices(KxObsStationRecord& station) const;
     /// What the reduction of a station's targets shares: the position of its point, its orientation (gon), its

@@ -74,16 +74,53 @@ void KxObsData::UndoRecord(KxObsUndoRecord& record)
 
 bool KxObsData::Undo(KxObsUndoLog& undo)
 {
-    std::optional<KxObsUndoRecord> record = undo.TakeLast();
-    if (!record)
+    if (undo.GetCount() == 0)
         return false;
-    const int group = record->group;
-    UndoRecord(*record);
-    while (group != 0 && undo.GetCount() > 0 && undo.GetRecord(undo.GetCount() - 1).group == group) {
-        record = undo.TakeLast();
+    const int group = undo.GetRecord(undo.GetCount() - 1).group;
+    while (std::optional<KxObsUndoRecord> record = undo.TakeLastOf(group))
+        UndoRecord(*record);
+    return true;
+}
+
+void KxObsData::SaveInverse(const KxObsUndoRecord& record, std::vector<KxObsUndoRecord>& redo) const
+{
+    if (record.kind == kxObsUndoScale) {
+        // Scaling back and forth need not give the same bits: redo puts the scaled stations back.
+        for (qsizetype i = 0; i < m_stations.size(); ++i)
+            redo.push_back({kxObsUndoStation, i, i, i, m_stations[i]});
+    } else if (record.kind == kxObsUndoStation && record.oldIndex < 0) {
+        redo.push_back({kxObsUndoStation, record.insertPos, record.insertPos, -1, m_stations[record.insertPos]});
+    } else if (record.insertPos < 0) {
+        redo.push_back({kxObsUndoStation, record.index, -1, record.index, std::nullopt});
+    } else {
+        redo.push_back({kxObsUndoStation, record.index, record.index, record.index, m_stations[record.index]});
+    }
+}
+
+bool KxObsData::UndoGroup(KxObsUndoLog& undo, int group, std::vector<KxObsUndoRecord>& taken,
+                          std::vector<KxObsUndoRecord>& redo)
+{
+    taken.clear();
+    redo.clear();
+    while (std::optional<KxObsUndoRecord> record = undo.TakeLastOf(group)) {
+        SaveInverse(*record, redo);
+        taken.push_back(*record);
         UndoRecord(*record);
     }
-    return true;
+    undo.SetModified(1);
+    return !taken.empty();
+}
+
+void KxObsData::RedoGroup(KxObsUndoLog& undo, std::vector<KxObsUndoRecord>& taken,
+                          std::vector<KxObsUndoRecord>& redo)
+{
+    for (auto record = redo.rbegin(); record != redo.rend(); ++record)
+        UndoRecord(*record);
+    for (auto record = taken.rbegin(); record != taken.rend(); ++record)
+        undo.PutBack(std::move(*record));
+    taken.clear();
+    redo.clear();
+    undo.SetModified(1);
 }
 
 std::int64_t KxObsData::DeletePoints(const QList<std::int64_t>& pointIndices, KxObsUndoLog* undo)
