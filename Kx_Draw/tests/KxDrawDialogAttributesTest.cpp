@@ -18,6 +18,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "testsupport/KxModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QWidget>
 #include <memory>
@@ -29,6 +30,7 @@ using kxviewtest::KxPlanViewTest;
 
 constexpr unsigned kFullTemplate = 4892;
 constexpr unsigned kPlainTemplate = 4893;
+constexpr int kBarPlaceholder = 11930;
 constexpr std::uint32_t kByLayer = KxLayer::kPenInfo;
 
 /// A task dialog that routes its layer box to the base and opens its protected parts to the tests.
@@ -41,6 +43,8 @@ public:
     }
     using KxDrawDialog::FillLayerBox;
     using KxDrawDialog::FillLayers;
+    using KxDrawDialog::InitLayerBarCtrl;
+    using KxDrawDialog::m_barLayers;
     using KxDrawDialog::SelectLayer;
     using KxDrawDialog::ShowAttributes;
     using KxDrawDialog::IsVariousLayer;
@@ -79,7 +83,9 @@ protected:
                                                         .button(int(KxDrawDialog::kStyleButton), u"Stift...")
                                                         .at(115, 10, 40, 14)
                                                         .label(int(KxDrawDialog::kFontText), u"")
-                                                        .at(10, 30, 100, 10));
+                                                        .at(10, 30, 100, 10)
+                                                        .label(kBarPlaceholder, u"")
+                                                        .at(115, 30, 30, 20));
         kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
                                                     kxw::Dlg(kPlainTemplate, u"Zeichenaufgabe")
                                                         .size(120, 40)
@@ -445,6 +451,40 @@ TEST_F(KxDrawDialogAttributesTest, LayerBoxListsItemsAndChoosingOneMakesItCurren
         dialog.UpdateLayers();
         EXPECT_EQ(dialog.m_boxLayers.GetCount(), 0);
         EXPECT_EQ(dialog.FillLayers(), 0);
+    }
+}
+// The layer tool bar takes the placeholder's place and id, at least 16 x 16 pixels, with the new-layer button and
+// the import button when asked; restricted editing disables them.
+TEST_F(KxDrawDialogAttributesTest, LayerBarReplacesItsPlaceholder)
+{
+    struct Case
+    {
+        int withImport;
+        int restricted;
+    } cases[] = {{0, 0}, {1, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        KxAttributeTaskDialog dialog(&view, sheet);
+        dialog.m_bEditRestricted = c.restricted;
+        ASSERT_TRUE(dialog.Create(kFullTemplate, &view));
+        kxw::Wnd* placeholder = dialog.GetDlgItem(kBarPlaceholder);
+        ASSERT_NE(placeholder, nullptr);
+        const QRect place = dialog.ScreenToClient(placeholder->GetWindowRect());
+        placeholder->MoveWindow(place.left(), place.top(), 10, 10);
+        dialog.InitLayerBarCtrl(kBarPlaceholder, c.withImport);
+
+        ASSERT_TRUE(dialog.m_barLayers.IsWindow());
+        EXPECT_EQ(dialog.GetDlgItem(kBarPlaceholder), nullptr);
+        EXPECT_EQ(dialog.m_barLayers.GetDlgCtrlID(), kBarPlaceholder);
+        const QRect bar = dialog.ScreenToClient(dialog.m_barLayers.GetWindowRect());
+        EXPECT_EQ(bar, QRect(place.topLeft(), QSize(16, 16)));
+        QAction* newLayer = dialog.m_barLayers.FindButton(KxDrawDialog::kNewLayerCommand);
+        ASSERT_NE(newLayer, nullptr);
+        EXPECT_EQ(newLayer->isEnabled(), !c.restricted);
+        QAction* import = dialog.m_barLayers.FindButton(KxDrawDialog::kImportPropsCommand);
+        EXPECT_EQ(import != nullptr, c.withImport != 0);
+        if (import) {
+            EXPECT_EQ(import->isEnabled(), !c.restricted);
+        }
     }
 }
 } // namespace kxdrawdialogattributestest

@@ -22,6 +22,7 @@
 
 #include "engine/KxDrawDialogLink.h"
 #include "framework/ui/KxDialog.h"
+#include "framework/ui/KxToolBarCtrl.h"
 #include "framework/ui/KxWideComboBox.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
@@ -174,6 +175,9 @@ public:
     static constexpr unsigned kStyleButton = 11911;
     static constexpr unsigned kPenButton = 11935;
     static constexpr unsigned kFontButton = 11923;
+    /// Commands of the layer tool bar: a new drawing layer, properties taken from another element.
+    static constexpr unsigned kNewLayerCommand = 10511;
+    static constexpr unsigned kImportPropsCommand = 10512;
 
     /// The task's layer: selected in the layer box; when it differs from the current one it becomes current and
     /// the attributes are shown again. The drawing host calls it when the user picks a layer in its frame.
@@ -250,11 +254,16 @@ protected:
     virtual void OnLayerChanged();
     /// Refreshes the font text and the attribute display (once the dialog is initialised).
     void ShowAttributes();
+    /// Puts the layer tool bar, under the same id, where the placeholder control was (at least 16 x 16 pixels):
+    /// the new-layer button and, when asked, the button that takes properties from another element; both
+    /// disabled while editing is restricted.
+    void InitLayerBarCtrl(unsigned placeholderId, int withImport);
 
     int m_nFilter = -1;
     std::int64_t m_nFitCount = -1;
     std::int64_t m_nFitPos = 0;
     KxWideComboBox m_boxLayers;
+    KxToolBarCtrl m_barLayers;
     int m_bVariousItem = 0;
     KxLayer* m_pSelLayer = nullptr;
     KxLayer* m_pLayer = nullptr;

@@ -14,6 +14,8 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
+#include <QAction>
+#include <QColor>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,14 @@ const QString kModule = QStringLiteral("DrawDlg");
 constexpr unsigned kLayerOffPicture = 1085;
 constexpr unsigned kAllLockedPicture = 1105;
 constexpr unsigned kSomeLockedPicture = 1090;
+constexpr unsigned kLayerBarBitmap = 10500;
+/// Smallest width and height of the layer tool bar (pixels).
+constexpr int kMinBarSize = 16;
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;  // child, visible
+/// Tool tips, no divider, no parent alignment, no automatic resizing.
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u;
+/// The flat look.
+constexpr std::uint32_t kBarFlat = 0x0800u;
 constexpr double kMinWidthFactor = 0.2;
 constexpr double kMaxWidthFactor = 5.0;
 constexpr double kMinSlant = 60.0;
@@ -310,4 +320,25 @@ void KxDrawDialog::OnLayerChanged()
     if (KxDrawData* data = GetData()) data->SetCurrentItem(selected, 0, KxFeedback::Silent());
     m_boxLayers.SetFocus();
     Invalidate();
+}
+
+void KxDrawDialog::InitLayerBarCtrl(unsigned placeholderId, int withImport)
+{
+    using namespace kxdrawdialogattributes;
+    kxw::Wnd* placeholder = GetDlgItem(int(placeholderId));
+    if (!placeholder) return;
+    QRect place = ScreenToClient(placeholder->GetWindowRect());
+    place.setWidth(std::max(place.width(), kMinBarSize));
+    place.setHeight(std::max(place.height(), kMinBarSize));
+    placeholder->DestroyWindow();
+    if (!m_barLayers.CreateEx(this, kBarCtrlStyle | kBarFlat, kBarStyle, int(placeholderId))) return;
+    m_barLayers.MoveWindow(place);
+    m_barLayers.AdaptSize();
+    m_barLayers.AddBitmaps(KxToolBar::Normal, kLayerBarBitmap, 0, QColor(Qt::white));
+    QList<uint> buttons{kNewLayerCommand};
+    if (withImport) buttons << kImportPropsCommand;
+    m_barLayers.SetButtons(buttons);
+    if (!m_bEditRestricted) return;
+    for (const uint id : buttons)
+        if (QAction* button = m_barLayers.FindButton(id)) button->setEnabled(false);
 }
