@@ -6,12 +6,14 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
@@ -260,6 +262,28 @@ TEST_F(KxDrawDialogAttributesTest, LineTypeAndAttributesTravelBetweenElements)
     EXPECT_EQ(copy.Slot(KxDrawDesc::kTextSlant), 75.0);
 }
 
+// The layer's colour and line type stand for the task's when it has its own layer, else those of the first layer.
+TEST_F(KxDrawDialogAttributesTest, LayerColourAndStyleComeFromTheTaskLayerOrTheFirst)
+{
+    KxAttributeTaskDialog dialog(&view, sheet);
+    KxLayers* layers = sheet->GetLayers();
+    KxLayer* first = layers->GetLayer(0, 0);
+    KxLayer* own = AddLayer(QStringLiteral("FARBIG"), 1, 0);
+    own->SetColor(0x123456);
+    own->SetStyleName(QStringLiteral("2"));
+    KxLineTypes* types = sheet->GetLineTypes() ? sheet->GetLineTypes() : KxCoreServices::Get().GetLineTypes();
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(types->GetLineType(QStringLiteral("2"), 0), nullptr);
+    ASSERT_NE(first->GetStyleName(), QStringLiteral("2"));
+    ASSERT_NE(types->GetLineType(first->GetStyleName(), 0), nullptr);
+
+    EXPECT_EQ(dialog.GetLayerColor(), first->GetColor());
+    EXPECT_EQ(dialog.GetLayerStyle(), types->GetLineType(first->GetStyleName(), 0));
+    dialog.SetLayer(own);
+    EXPECT_EQ(dialog.GetLayerColor(), 0x123456u);
+    EXPECT_EQ(dialog.GetLayerStyle(), types->GetLineType(QStringLiteral("2"), 0));
+}
+
 // The attribute text names the colour source, the weight when the pen carries weight information, and the line
 // type when the dialog has the line-type button: the default pen reads three times "Von Layer".
 TEST_F(KxDrawDialogAttributesTest, AttributeTextNamesColourWeightAndLineType)
@@ -380,6 +404,29 @@ TEST_F(KxDrawDialogAttributesTest, LockedSelectionIsRefusedOrAsked)
         EXPECT_EQ(dialog.CheckLayerLock(), expected) << answer;
         ASSERT_EQ(modal.boxes().size(), 1u);
         EXPECT_EQ(modal.boxes()[0].picture, 1090u);
+    }
+}
+
+// The locked-selection command ends a running task only when the selection is refused.
+TEST_F(KxDrawDialogAttributesTest, LockedCommandEndsTheTaskOnlyWhenRefused)
+{
+    BoxWindow window;
+    KxLayer* locked = AddLayer(QStringLiteral("ZU"), 1, 1);
+    for (const bool allLocked : {false, true}) {
+        sheet->ClearSelection();
+        PlaceLine(allLocked ? locked : AddLayer(QStringLiteral("AUF"), 1, 0));
+        auto task = std::make_unique<KxAttributeTaskDialog>(&view, sheet);
+        KxAttributeTaskDialog* dialog = task.get();
+        dialog->SetTaskID(33151);
+        view.m_pTaskDialog = std::move(task);
+        ASSERT_TRUE(dialog->Create(kFullTemplate, &view));
+        kxw::test::ModalDriver modal;
+        modal.onBoxContaining(QStringLiteral("Alle ausgewählten Zeichenelemente sind gesperrt"), 1, allLocked ? 1 : 0);
+        dialog->OnLocked();
+        EXPECT_EQ(view.IsTaskRunning(33151), allLocked ? 0 : 1) << allLocked;
+        if (!allLocked) dialog->OnCancel();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
 }
 

@@ -196,6 +196,11 @@ public:
     /// the width factor clamped to 0.2..5 and the slant to 60..120 (the dialog keeps the clamped values), and
     /// lose the pen's information bit.
     void SetAttributesTo(tagDRAWDESC* element, const tagDRAWDESC* edited);
+    /// The colour of the task's layer (of the first layer when the task has none); black without layers.
+    std::uint32_t GetLayerColor() const;
+    /// The line type named by the style of the task's layer (of the first layer when the task has none), from
+    /// the sheet's line types (else the application's); null when there is none.
+    KxLineType* GetLayerStyle() const;
     /// The text of the attribute display: colour source, weight (with weight information) and line type (when
     /// the dialog has the line-type button), joined by ", ".
     QString GetAttributeText() const;
@@ -205,6 +210,8 @@ public:
     /// 1 when the task may go on with the selection: nothing selected or nothing locked, or the user agreed to
     /// go on with some of it locked; 0 when all of it is locked or the user refused.
     int CheckLayerLock();
+    /// Ends the task (OnCancel) when CheckLayerLock refuses the selection.
+    void OnLocked();
 
     // ---- Selection filter ------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
@@ -130,6 +131,21 @@ void KxDrawDialog::SetAttributesTo(tagDRAWDESC* element, const tagDRAWDESC* edit
     element->dwPen &= ~KxLayer::kPenInfo;
 }
 
+std::uint32_t KxDrawDialog::GetLayerColor() const
+{
+    const KxLayer* layer = m_pLayer ? m_pLayer : FirstLayerOf(m_pSheet);
+    return layer ? layer->GetColor() : 0;
+}
+
+KxLineType* KxDrawDialog::GetLayerStyle() const
+{
+    const KxLayer* layer = m_pLayer ? m_pLayer : FirstLayerOf(m_pSheet);
+    if (!layer) return nullptr;
+    KxLineTypes* types = m_pSheet && m_pSheet->GetLineTypes() ? m_pSheet->GetLineTypes()
+                                                               : KxCoreServices::Get().GetLineTypes();
+    return types ? types->GetLineType(layer->GetStyleName(), 0) : nullptr;
+}
+
 QString KxDrawDialog::GetAttributeText() const
 {
     using namespace kxdrawdialogattributes;
@@ -194,6 +210,11 @@ int KxDrawDialog::CheckLayerLock()
         return 0;
     }
     return QueryBox(kModule, m_nHelpId, kSomeLockedPicture, 0, kSomeLocked, n, locked) == 1 ? 1 : 0;
+}
+
+void KxDrawDialog::OnLocked()
+{
+    if (!CheckLayerLock()) OnCancel();
 }
 
 // ---- Selection filter ------------------------------------------------------------------------------------------
