@@ -501,7 +501,7 @@ TEST_F(KxDrawDialogAttributesTest, LayerBoxListsItemsAndChoosingOneMakesItCurren
     }
 }
 // The layer tool bar takes the placeholder's place and id, at least 16 x 16 pixels, with the new-layer button and
-// the import button when asked; restricted editing disables them.
+// the import button when asked, each with its tip; restricted editing disables them.
 TEST_F(KxDrawDialogAttributesTest, LayerBarReplacesItsPlaceholder)
 {
     struct Case
@@ -527,10 +527,12 @@ TEST_F(KxDrawDialogAttributesTest, LayerBarReplacesItsPlaceholder)
         QAction* newLayer = dialog.m_barLayers.FindButton(KxDrawDialog::kNewLayerCommand);
         ASSERT_NE(newLayer, nullptr);
         EXPECT_EQ(newLayer->isEnabled(), !c.restricted);
+        EXPECT_EQ(newLayer->toolTip(), QStringLiteral("Neuer Zeichnungslayer"));
         QAction* import = dialog.m_barLayers.FindButton(KxDrawDialog::kImportPropsCommand);
         EXPECT_EQ(import != nullptr, c.withImport != 0);
         if (import) {
             EXPECT_EQ(import->isEnabled(), !c.restricted);
+            EXPECT_EQ(import->toolTip(), QStringLiteral("Eigenschaften übernehmen"));
         }
     }
 }

@@ -262,8 +262,8 @@ protected:
     /// Refreshes the font text and the attribute display (once the dialog is initialised).
     void ShowAttributes();
     /// Puts the layer tool bar, under the same id, where the placeholder control was (at least 16 x 16 pixels):
-    /// the new-layer button and, when asked, the button that takes properties from another element; both
-    /// disabled while editing is restricted.
+    /// the new-layer button and, when asked, the button that takes properties from another element, each with
+    /// its tip; both disabled while editing is restricted.
     void InitLayerBarCtrl(unsigned placeholderId, int withImport);
 
     int m_nFilter = -1;

@@ -43,6 +43,8 @@ constexpr double kMaxSlant = 120.0;
 /// Label of the weight labels (with "Von Layer" in front) that stands for "Von Original".
 constexpr int kOriginalWeightLabel = 11;
 
+/// Tips of the new-layer and the take-properties button.
+const QString kBarTips = QStringLiteral("Neuer Zeichnungslayer|Eigenschaften übernehmen");
 const QString kColorSources = QStringLiteral("Von Layer|Individuell|Von Original");
 const QString kLayerOff = QStringLiteral(
     "Der Layer für das Zeichenelement ist ausgeschaltet und somit nicht sichtbar. Sie können\n\n"
@@ -359,7 +361,10 @@ void KxDrawDialog::InitLayerBarCtrl(unsigned placeholderId, int withImport)
     QList<uint> buttons{kNewLayerCommand};
     if (withImport) buttons << kImportPropsCommand;
     m_barLayers.SetButtons(buttons);
-    if (!m_bEditRestricted) return;
-    for (const uint id : buttons)
-        if (QAction* button = m_barLayers.FindButton(id)) button->setEnabled(false);
+    for (int i = 0; i < buttons.size(); ++i) {
+        QAction* button = m_barLayers.FindButton(buttons[i]);
+        if (!button) continue;
+        button->setToolTip(kBarTips.section(u'|', i, i));
+        button->setEnabled(!m_bEditRestricted);
+    }
 }
