@@ -12,10 +12,18 @@
 // forgets its pointer and deletes the dialog later (the dialog's own handler is still on the stack); nothing of
 // the dialog is touched after the message.
 //
+// Attributes: every task has a current layer, a pen word (colour and weight, see KxLayer), a line type and, for
+// texts, a font with slant and width factor. The task takes them from an element (GetAttributesOf), puts them on the
+// elements it makes or edits (SetAttributesTo), shows them in the layer box and the attribute text, and checks
+// before a commit whether its layer is visible (CheckLayerIsOn) and whether the selection holds locked elements
+// (CheckLayerLock). A kind filter over the sheet's selection lets a task walk only selected elements of some kinds.
+//
 // UI thread only.
 
 #include "engine/KxDrawDialogLink.h"
 #include "framework/ui/KxDialog.h"
+#include "framework/ui/KxToolBarCtrl.h"
+#include "framework/ui/KxWideComboBox.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
 #include "platform/KxHandle.h"
@@ -25,6 +33,8 @@
 #include <vector>
 
 class KxDrawData;
+class KxLayer;
+class KxLineType;
 struct tagPOLYVERTEX;
 
 class KxDrawDialog : public KxDialog, public KxDrawDialogLink
@@ -157,6 +167,67 @@ public:
     /// The point of two fields in plan units; unset when either field is empty or missing.
     KxPoint PointOfCtrl(unsigned xId, unsigned yId) const;
 
+    // ---- Layer, pen and attributes -------------------------------------------------------------------------
+
+    /// Control ids: the layer box by convention, the font text and the pen, line-type and font buttons.
+    static constexpr unsigned kLayerBox = 12011;
+    static constexpr unsigned kFontText = 11924;
+    static constexpr unsigned kStyleButton = 11911;
+    static constexpr unsigned kPenButton = 11935;
+    static constexpr unsigned kFontButton = 11923;
+    /// Commands of the layer tool bar: a new drawing layer, properties taken from another element.
+    static constexpr unsigned kNewLayerCommand = 10511;
+    static constexpr unsigned kImportPropsCommand = 10512;
+
+    /// The task's layer: selected in the layer box; when it differs from the current one it becomes current and
+    /// the attributes are shown again. The drawing host calls it when the user picks a layer in its frame.
+    void SetLayer(KxLayer* layer);
+    KxLayer* GetLayer() const { return m_pLayer; }
+    /// Refills the layer box, selects the task's layer and shows the attributes again.
+    void UpdateLayers();
+    /// The pen word put on an edited element whose pen is `original`: the task's pen, with colour and weight each
+    /// taken from the original when the task keeps the original's colour or weight.
+    std::uint32_t GetPen(std::uint32_t original) const;
+    /// The task takes the element's layer and pen; of lines, areas and slopes their line type, of texts their
+    /// font number, width factor and slant.
+    void GetAttributesOf(const tagDRAWDESC* element);
+    /// Puts the task's attributes on the element (`edited`: the record it replaces, or null). Without a layer the
+    /// first layer of the application becomes the task's. Texts take the font number (their decoration stays),
+    /// the width factor clamped to 0.2..5 and the slant to 60..120 (the dialog keeps the clamped values), and
+    /// lose the pen's information bit.
+    void SetAttributesTo(tagDRAWDESC* element, const tagDRAWDESC* edited);
+    /// The colour of the task's layer (of the first layer when the task has none); black without layers.
+    std::uint32_t GetLayerColor() const;
+    /// The line type named by the style of the task's layer (of the first layer when the task has none), from
+    /// the sheet's line types (else the application's); null when there is none.
+    KxLineType* GetLayerStyle() const;
+    /// The text of the attribute display: colour source, weight (with weight information) and line type (when
+    /// the dialog has the line-type button), joined by ", ".
+    QString GetAttributeText() const;
+    /// 1 when the task may go on with its layer: none, visible, already used on the sheet, or the user switched
+    /// it on ("&1") or keeps it off ("&2"); 0 when the user will choose another one ("&3" or cancel).
+    int CheckLayerIsOn();
+    /// 1 when the task may go on with the selection: nothing selected or nothing locked, or the user agreed to
+    /// go on with some of it locked; 0 when all of it is locked or the user refused.
+    int CheckLayerLock();
+    /// Ends the task (OnCancel) when CheckLayerLock refuses the selection.
+    void OnLocked();
+
+    // ---- Selection filter ------------------------------------------------------------------------------------
+
+    /// Every kind passes again; the next walk counts anew.
+    void ResetFilters();
+    /// Lets elements of the kind pass (after the first call only the kinds asked for pass).
+    void SubSelect(unsigned kind);
+    void StartFiltering() { m_nFitPos = 0; }
+    /// The next selected element that passes the filter; null at the end (the walk then starts again).
+    tagDRAWDESC* NextFit();
+    tagDRAWDESC* FirstFit();
+    /// The number of selected elements that pass, counted once after each change of the filter.
+    std::int64_t GetFitCount();
+    /// The task's layer becomes the one layer that all passing selected elements share, else none.
+    void SetLayerFromSelected();
+
 protected:
     /// Sends message 1045 to the owner once.
     void PostNcDestroy() override;
@@ -172,6 +243,49 @@ protected:
     /// release farther than the tolerance from the start in x or y, ends the mode, moves the focus to OK and
     /// gives 1.
     int CheckDragMode(double x, double y, double tolerance, unsigned flags);
+
+    // ---- Layer box -------------------------------------------------------------------------------------------
+
+    /// Makes the combo box `id` the layer box (with the extra item "Verschiedene Layer" when `various`) and
+    /// fills it; the number of entries.
+    int FillLayerBox(unsigned id, int various);
+    /// Lists the drawing data's sorted items (entry positions equal item indexes); 0 and an empty box while
+    /// editing is restricted.
+    int FillLayers();
+    /// Selects the entry of the layer (null: the extra item); nothing while the box has no window.
+    void SelectLayer(KxLayer* layer);
+    /// 1 when the extra item is listed and selected.
+    int IsVariousLayer() const;
+    /// The layer box's selection changed: the entry's layer becomes the task's and the drawing data's current
+    /// item, and the box keeps the focus.
+    virtual void OnLayerChanged();
+    /// Refreshes the font text and the attribute display (once the dialog is initialised).
+    void ShowAttributes();
+    /// Puts the layer tool bar, under the same id, where the placeholder control was (at least 16 x 16 pixels):
+    /// the new-layer button and, when asked, the button that takes properties from another element, each with
+    /// its tip; both disabled while editing is restricted.
+    void InitLayerBarCtrl(unsigned placeholderId, int withImport);
+
+    int m_nFilter = -1;
+    std::int64_t m_nFitCount = -1;
+    std::int64_t m_nFitPos = 0;
+    KxWideComboBox m_boxLayers;
+    KxToolBarCtrl m_barLayers;
+    int m_bVariousItem = 0;
+    KxLayer* m_pSelLayer = nullptr;
+    KxLayer* m_pLayer = nullptr;
+    std::uint32_t m_nPen = 0x20000000u;
+    KxLineType* m_pLineType = nullptr;
+    int m_nFont = 0;
+    double m_dSlant = 90.0;
+    double m_dWidthFactor = 1.0;
+    int m_bEditRestricted = 0;
+    int m_bContrast = 1;
+    int m_bLineTypeFromOrig = 0;
+    int m_bColorFromOrig = 0;
+    int m_bWeightFromOrig = 0;
+    int m_bOfferOrig = 0;
+    QString m_strLineType;
 
     KxDrawSheet* m_pSheet = nullptr;
     int m_bStartSet = 0;
