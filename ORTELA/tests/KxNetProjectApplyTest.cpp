@@ -189,3 +189,46 @@ TEST_F(KxNetProjectApplyTest, ChangesBelowHalfTheToleranceWriteNothing)
     EXPECT_EQ(network.PositionsChanged(0), 1);
 }
 } // namespace kxnetprojectapplytest
+
+namespace kxnetprojectapplytest
+{
+TEST(KxNetProjectApplyVerticalTest, AVerticalNetworkRemovesOnlyTheHeightsOfThePointsOutside)
+{
+    KxNetRegisterComputationResources();
+    auto project = std::make_unique<KxCoorBase>();
+    auto* facade = dynamic_cast<KxNetFacade*>(project->GetNet(1));
+    ASSERT_NE(facade, nullptr);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(facade->LoadFile(ortelatest::LibraryDataPath(QStringLiteral("Kx_Net"), QStringLiteral("netfile/levelling.N")),
+                               KxNetwork::kVertical, feedback),
+              1);
+    KxPointArray& points = *project->GetPointArray();
+    int mode = 0;
+    points.AddPoint(u"OUT", 7, 10, 20, 30, nullptr, nullptr, -1, &mode, 1);
+    project->LockView(0);
+    KxNetwork& network = *facade->GetNetwork();
+    KxNetRunOptions options;
+    ASSERT_EQ(network.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(network.HeightsChanged(0), 1) << "the file's heights are provisional";
+    const std::vector<StoredPoint> before = Snapshot(points);
+
+    ASSERT_EQ(facade->ApplyCoordinates(0, 1, feedback), 1);
+    const std::vector<StoredPoint> after = Snapshot(points);
+    const std::size_t out = static_cast<std::size_t>(project->GetPointIndex(QStringLiteral("OUT"), nullptr));
+    ASSERT_LT(out, after.size());
+    EXPECT_EQ(after[out].validity & (KxPointArray::kPosition | KxPointArray::kHeight), KxPointArray::kPosition);
+    EXPECT_EQ(after[out].x, before[out].x);
+    EXPECT_EQ(after[out].y, before[out].y);
+    const int decimals = KxCoreServices::Get().GetDecimals(1);
+    const std::vector<double>& at = network.ProvisionalCoordinates();
+    const std::size_t n = static_cast<std::size_t>(network.GetNetPointCount());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t s = static_cast<std::size_t>(network.GetPointIndex(static_cast<std::int64_t>(i)));
+        EXPECT_EQ(after[s].z, Round(at[2 * n + i], decimals)) << i;
+        EXPECT_EQ(after[s].x, before[s].x) << "a vertical network leaves positions alone";
+    }
+    project->Undo();
+    EXPECT_EQ(Snapshot(points), before);
+    project.reset();
+}
+} // namespace kxnetprojectapplytest
