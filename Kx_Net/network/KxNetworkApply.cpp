@@ -44,7 +44,7 @@ std::vector<unsigned> KxNetwork::KeptComponents(int keep) const
     const std::size_t n = static_cast<std::size_t>(m_netPointCount);
     std::vector<unsigned> kept(n, 0);
     if (!keep) return kept;
-    const std::vector<std::int64_t>* datum = m_engine ? m_engine->GetDatumPoints(false) : nullptr;
+    const std::vector<std::int64_t>* datum = m_engine ? m_engine->GetDatumPointList() : nullptr;
     if (IsFreeNetwork() && datum && datum->size() < n) {
         for (const std::int64_t i : *datum)
             if (i >= 0 && static_cast<std::size_t>(i) < n) kept[static_cast<std::size_t>(i)] = kPosition | kHeight;
@@ -55,8 +55,7 @@ std::vector<unsigned> KxNetwork::KeptComponents(int keep) const
     for (std::int64_t k = start; k < start + count; ++k) {
         const KxNetObs& record = GetObs(k);
         if (record.from < 1 || static_cast<std::size_t>(record.from) > n) continue;
-        const unsigned component =
-            m_kind == kVertical || record.to == 3 ? kHeight : (record.to == 1 ? kEast : kNorth);
+        const unsigned component = m_kind == kVertical || record.to == 3 ? kHeight : (record.to == 1 ? kEast : kNorth);
         kept[static_cast<std::size_t>(record.from - 1)] |= component;
     }
     return kept;
@@ -100,7 +99,8 @@ bool KxNetwork::InvalidateOutsidePoints(bool positions, bool heights)
     for (std::int64_t i = 0; i < m_pPoints->GetCount(); ++i) {
         const std::uint32_t validity = m_pPoints->GetValidity(i);
         if (validity == 0 || (validity & KxPointArray::kNetPoint)) continue;
-        const bool chosen = positions ? (heights || (validity & KxPointArray::kPosition)) : (validity & KxPointArray::kHeight);
+        const bool chosen =
+            positions ? (heights || (validity & KxPointArray::kPosition)) : (validity & KxPointArray::kHeight);
         if (chosen) outside.push_back(i);
     }
     if (outside.empty()) return true;
@@ -149,8 +149,8 @@ int KxNetwork::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
     }
     const std::vector<unsigned> kept = KeptComponents(keep);
     if (!m_project.StartUndoGroup(0, 0)) return 0;
-    const bool done =
-        (!invalidate || InvalidateOutsidePoints(positions != 0, heights != 0)) && WriteAdjustedCoordinates(kept, feedback);
+    const bool done = (!invalidate || InvalidateOutsidePoints(positions != 0, heights != 0)) &&
+                      WriteAdjustedCoordinates(kept, feedback);
     m_project.CloseUndoGroup();
     if (!done) return 0;
     m_state = kApplied;

@@ -6,6 +6,7 @@
 #include "KxNetRegisterComputationResources.h"
 #include "KxNetTestStation.h"
 #include "OrtelaLibraryFixtures.h"
+#include "adjust/KxNetAdjustment.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -41,14 +42,23 @@ std::vector<StoredPoint> Snapshot(KxPointArray& points)
     return all;
 }
 
-/// A plan network A, B, C, D with exact distances and directions; C and D stored 5 cm off. With weightedC, A, B
-/// and C are weighted control (1 cm), else A and B are fixed. E (position and height) and F (height only) lie
-/// outside the network.
+/// A plan network A, B, C, D with exact distances and directions; C and D stored 5 cm off. Weighted: A, B and C are
+/// weighted control (1 cm); fixed: A and B are fixed; free: no control, D stored 4 cm further east, the datum points
+/// given (none: the engine's default, all points). E (position and height) and F (height only) lie outside the
+/// network.
+enum class ApplyControl
+{
+    kWeighted,
+    kFixed,
+    kFree
+};
+
 class KxNetProjectApplyTest : public ::testing::Test
 {
 protected:
-    void Build(bool weightedC)
+    void Build(ApplyControl control, std::vector<std::int64_t> datum = {})
     {
+        const bool weightedC = control == ApplyControl::kWeighted;
         KxGeoRegisterComputationResources();
         KxNetRegisterComputationResources();
         project = std::make_unique<KxCoorBase>();
@@ -57,7 +67,8 @@ protected:
         int mode = 0;
         for (std::size_t i = 0; i < std::size(kTrue); ++i) {
             const double shift = i >= 2 ? 0.05 : 0.0;
-            block.push_back(points.AddPoint(kTrue[i].name, 3, kTrue[i].east + shift, kTrue[i].north - shift, 0,
+            const double free = control == ApplyControl::kFree && i == 3 ? 0.04 : 0.0;
+            block.push_back(points.AddPoint(kTrue[i].name, 3, kTrue[i].east + shift + free, kTrue[i].north - shift, 0,
                                             nullptr, nullptr, -1, &mode, 1));
         }
         points.AddPoint(u"E", 7, 1050, 2200, 123.456, nullptr, nullptr, -1, &mode, 1);
@@ -68,7 +79,8 @@ protected:
         geo->ReplaceObsStation(-1, KxNetTestStation(kTrue, 0, {1, 2, 3}), -1, 0);
         geo->ReplaceObsStation(-1, KxNetTestStation(kTrue, 3, {1, 2, 0}), -1, 0);
         const std::int64_t sigma = weightedC ? 10000 : 0; // micrometres
-        std::vector<std::int64_t> controls = {block[0], block[1]};
+        std::vector<std::int64_t> controls;
+        if (control != ApplyControl::kFree) controls = {block[0], block[1]};
         if (weightedC) controls.push_back(block[2]);
         block.push_back(static_cast<std::int64_t>(controls.size()));
         block.insert(block.end(), controls.begin(), controls.end());
@@ -79,6 +91,12 @@ protected:
         ASSERT_EQ(facade->Setup(KxNetwork::kPlan, block, 4, 0, feedback, 0), 1)
             << feedback.Messages().join(u'\n').toStdString();
         KxNetRunOptions options;
+        if (control == ApplyControl::kFree) {
+            KxNetAdjustment& engine = facade->GetNetwork()->Engine();
+            if (!datum.empty()) engine.SetDatumPoints(datum);
+            options.defects.flags = {true, true, false, false, true, false, false}; // shifts and rotation
+            options.pivoting = true;
+        }
         ASSERT_EQ(facade->GetNetwork()->Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
         options.firstRun = false;
         ASSERT_EQ(facade->GetNetwork()->Adjust(options, feedback), 1);
@@ -104,7 +122,7 @@ TEST_F(KxNetProjectApplyTest, KeepAndInvalidateCasesWriteOneUndoStep)
     const ApplyCase cases[] = {{0, 0, false, false}, {1, 0, true, false}, {0, 1, false, true}, {1, 1, true, true}};
     for (const ApplyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "keep " << c.keep << " invalidate " << c.invalidate);
-        Build(true);
+        Build(ApplyControl::kWeighted);
         KxNetwork& network = *facade->GetNetwork();
         KxPointArray& points = *project->GetPointArray();
         const std::vector<StoredPoint> before = Snapshot(points);
@@ -144,9 +162,40 @@ TEST_F(KxNetProjectApplyTest, KeepAndInvalidateCasesWriteOneUndoStep)
     }
 }
 
+TEST_F(KxNetProjectApplyTest, AFreeNetworkKeepsItsDatumPointsOnlyWhenTheyAreFewerThanAll)
+{
+    struct FreeCase
+    {
+        std::vector<std::int64_t> datum;
+        int keep;
+        bool datumKept;
+    };
+    const FreeCase cases[] = {{{0, 3}, 1, true}, {{0, 3}, 0, false}, {{0, 1, 2, 3}, 1, false}, {{}, 1, false}};
+    for (const FreeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "datum points " << c.datum.size() << " keep " << c.keep);
+        Build(ApplyControl::kFree, c.datum);
+        KxNetwork& network = *facade->GetNetwork();
+        ASSERT_TRUE(network.IsFreeNetwork());
+        KxPointArray& points = *project->GetPointArray();
+        const std::vector<StoredPoint> before = Snapshot(points);
+        const std::vector<double> at = network.ProvisionalCoordinates();
+        ASSERT_GT(std::hypot(at[0] - before[0].x, at[4] - before[0].y), 0.005) << "the datum fit moves A";
+        ASSERT_EQ(facade->ApplyCoordinates(c.keep, 0, feedback), 1);
+        const std::vector<StoredPoint> after = Snapshot(points);
+        const int decimals = KxCoreServices::Get().GetDecimals(0);
+        for (std::int64_t i = 0; i < 4; ++i) {
+            const std::size_t s = static_cast<std::size_t>(network.GetPointIndex(i));
+            const bool kept = c.datumKept && (i == 0 || i == 3);
+            EXPECT_EQ(after[s].x, kept ? before[s].x : Round(at[i], decimals)) << i;
+            EXPECT_EQ(after[s].y, kept ? before[s].y : Round(at[4 + i], decimals)) << i;
+        }
+        project.reset();
+    }
+}
+
 TEST_F(KxNetProjectApplyTest, FixedControlKeepsItsCoordinatesAndTheNewPointsReachTheTrueOnes)
 {
-    Build(false);
+    Build(ApplyControl::kFixed);
     KxPointArray& points = *project->GetPointArray();
     const std::vector<StoredPoint> before = Snapshot(points);
     ASSERT_EQ(facade->ApplyCoordinates(0, 0, feedback), 1);
@@ -163,7 +212,7 @@ TEST_F(KxNetProjectApplyTest, FixedControlKeepsItsCoordinatesAndTheNewPointsReac
 
 TEST_F(KxNetProjectApplyTest, ChangesBelowHalfTheToleranceWriteNothing)
 {
-    Build(false);
+    Build(ApplyControl::kFixed);
     KxNetwork& network = *facade->GetNetwork();
     KxPointArray& points = *project->GetPointArray();
     const double tolerance = KxCoreServices::Get().GetTolerance(0, 0);
@@ -199,9 +248,10 @@ TEST(KxNetProjectApplyVerticalTest, AVerticalNetworkRemovesOnlyTheHeightsOfThePo
     auto* facade = dynamic_cast<KxNetFacade*>(project->GetNet(1));
     ASSERT_NE(facade, nullptr);
     KxRecordingFeedback feedback;
-    ASSERT_EQ(facade->LoadFile(ortelatest::LibraryDataPath(QStringLiteral("Kx_Net"), QStringLiteral("netfile/levelling.N")),
-                               KxNetwork::kVertical, feedback),
-              1);
+    ASSERT_EQ(
+        facade->LoadFile(ortelatest::LibraryDataPath(QStringLiteral("Kx_Net"), QStringLiteral("netfile/levelling.N")),
+                         KxNetwork::kVertical, feedback),
+        1);
     KxPointArray& points = *project->GetPointArray();
     int mode = 0;
     points.AddPoint(u"OUT", 7, 10, 20, 30, nullptr, nullptr, -1, &mode, 1);
