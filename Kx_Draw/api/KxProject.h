@@ -176,4 +176,9 @@ public:
     {
         return 0;
     }
+    /// Removes the positions (heights 0) or the heights (1) of the points in the open undo group, with the edit lock
+    /// of the running task released meanwhile and restored; points without that component are left as they are.
+    /// 1, also when there was nothing to remove; 0 when nothing was changed (an index that is no point, or a project
+    /// that cannot change points).
+    virtual int RemoveTaskPointValues(const std::vector<std::int64_t>& /*points*/, int /*heights*/) { return 0; }
 };

@@ -915,6 +915,7 @@ public:
     int TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback) override;
     int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,
                           KxFeedback& feedback) override;
+    int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
 
 protected:
     /// The owning document; null for a standalone database.

@@ -161,3 +161,20 @@ int KxCoorBase::SetElevation(int choice, double height, int undo)
         delete[] block;
     return 1;
 }
+
+int KxCoorBase::RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights)
+{
+    const auto has = heights ? kxcoorvalidity::HasHeight : kxcoorvalidity::HasPosition;
+    KxPointArray* store = GetPointArray();
+    std::vector<std::int64_t> chosen;
+    for (const std::int64_t i : points) {
+        if (i < 0 || i >= store->GetCount()) return 0;
+        if (has(store->GetValidity(i), 0.0, 0.0)) chosen.push_back(i);
+    }
+    if (chosen.empty()) return 1;
+    // A running task holds the edit lock; the removal is the task's own edit.
+    const int locked = LockEdit(0);
+    ChangeValidity(chosen, heights != 0, 1, 1);
+    LockEdit(locked);
+    return 1;
+}

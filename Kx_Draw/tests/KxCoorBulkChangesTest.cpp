@@ -47,6 +47,13 @@ struct KxBulkProject
                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
     }
     std::int64_t Index(const char* name) { return base.GetPointIndex(QString::fromLatin1(name)); }
+    std::vector<std::int64_t> Indices(const std::vector<const char*>& names)
+    {
+        std::vector<std::int64_t> points;
+        for (const char* name : names)
+            points.push_back(Index(name));
+        return points;
+    }
     KxBulkSnapshot Snapshot()
     {
         KxBulkSnapshot snapshot;
@@ -252,9 +259,7 @@ TEST(KxCoorBulkChangesTest, PointInformationIsSetForListedOrAllPointsAndUndone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KxBulkProject project;
-        std::vector<std::int64_t> points;
-        for (const char* name : c.points)
-            points.push_back(project.Index(name));
+        const std::vector<std::int64_t> points = project.Indices(c.points);
         const std::int64_t one = project.Index("1");
         const std::int64_t three = project.Index("3");
         const std::int64_t five = project.Index("5");
@@ -392,6 +397,47 @@ TEST(KxCoorBulkChangesTest, PositionsAndHeightsOfChosenPointsAreRemovedValidated
         project.base.Redo();
         ExpectSameModel(project.Snapshot(), after, 0.0);
     }
+}
+
+TEST(KxCoorBulkChangesTest, TaskRemovalOfListedPointsWorksUnderTheEditLockAndIsUndone)
+{
+    struct Case
+    {
+        const char* name;
+        int heights;
+        std::vector<const char*> points;
+        int result;
+        std::vector<std::uint32_t> validities; ///< of 1, 2, 3 and A7 after the removal
+    };
+    // A7 has no height.
+    const std::vector<Case> cases = {
+        {"positions", 0, {"1", "A7"}, 1, {5, 7, 7, 1}},
+        {"heights", 1, {"1", "A7"}, 1, {3, 7, 7, 3}},
+        {"nothing to remove", 1, {"A7"}, 1, {7, 7, 7, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxBulkProject project;
+        const std::vector<std::int64_t> points = project.Indices(c.points);
+        const KxBulkSnapshot before = project.Snapshot();
+        project.base.LockEdit(1);
+        ASSERT_EQ(project.base.StartUndoGroup(0, 0), 1);
+        EXPECT_EQ(project.base.RemoveTaskPointValues(points, c.heights), c.result);
+        project.base.CloseUndoGroup();
+        EXPECT_EQ(project.base.IsLocked(), 1) << "the task's edit lock is restored";
+        project.base.LockEdit(0);
+        std::vector<std::uint32_t> validities;
+        for (const char* name : {"1", "2", "3", "A7"})
+            validities.push_back(project.base.GetPointValidity(project.Index(name)) & 7u);
+        EXPECT_EQ(validities, c.validities);
+        project.base.Undo();
+        ExpectSameModel(project.Snapshot(), before, 0.0);
+    }
+    // An index that is no point changes nothing.
+    KxBulkProject project;
+    const KxBulkSnapshot before = project.Snapshot();
+    EXPECT_EQ(project.base.RemoveTaskPointValues({project.Index("1"), project.base.GetPointCount()}, 0), 0);
+    ExpectSameModel(project.Snapshot(), before, 0.0);
 }
 
 TEST(KxCoorBulkChangesTest, RemoveZ0TakesOnlyHeightsBelowTheTolerance)

@@ -43,6 +43,11 @@ int KxNetFacade::Setup(unsigned kind, std::vector<std::int64_t>& block, std::int
     return 1;
 }
 
+int KxNetFacade::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
+{
+    return m_network ? m_network->ApplyCoordinates(keep, invalidate, feedback) : 0;
+}
+
 void KxNetFacade::SetNetwork(std::unique_ptr<KxNetwork> network)
 {
     m_network = std::move(network);

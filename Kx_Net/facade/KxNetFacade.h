@@ -39,6 +39,9 @@ public:
     /// failure the project keeps no network and no network marks. 1 on success.
     int Setup(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
               int report);
+    /// Writes the network's adjusted coordinates into the project as one undo step (KxNetwork::ApplyCoordinates);
+    /// 0 without a network.
+    int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
 
     // ---- The project's face -----------------------------------------------------------------------------
 

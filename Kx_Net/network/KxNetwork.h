@@ -48,7 +48,7 @@ public:
     /// Network kinds.
     enum Kind : unsigned { kNone = 0, kVertical = 1, kPlan = 2, kSpatial = 3 };
     /// States.
-    enum State : int { kEmpty = 0, kReady = 1, kEquations = 2, kUpdating = 3, kAdjusted = 4 };
+    enum State : int { kEmpty = 0, kReady = 1, kEquations = 2, kUpdating = 3, kAdjusted = 4, kApplied = 6 };
     /// Undo record kinds of the table edits.
     static constexpr unsigned kUndoObs = 41;
     static constexpr unsigned kUndoIndices = 42;
@@ -214,6 +214,18 @@ public:
     /// 1 adjusted, 0 stopped.
     int Adjust(const KxNetRunOptions& options, KxFeedback& feedback);
 
+    // ---- Applying the adjusted coordinates (KxNetworkApply.cpp) ---------------------------------------------------
+
+    /// 1 when an adjusted easting or northing (height) of a network point differs from the point store's by at least
+    /// half the project's position (height) tolerance; with keep the kept components do not count.
+    int PositionsChanged(int keep) const;
+    int HeightsChanged(int keep) const;
+    /// Writes the adjusted coordinates, rounded to the project's decimals, into the point store as one undo step.
+    /// keep: the control components (a free network's datum points when fewer than all) keep their stored values;
+    /// invalidate: the points outside the network lose the components the network changed. 1 also when nothing
+    /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed.
+    int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
+
     // ---- Table edits (undo: the project's undo memory, or null) ------------------------------------------------
 
     /// Inserts the record at n (inside its type's block); setArg 0 no sets, -k joins set k-1, +k opens a set at
@@ -359,6 +371,15 @@ private:
     bool SwapSets(std::int64_t& i, std::int64_t& j);
     std::int64_t UndoSwapPartner(std::int64_t lo, std::int64_t hi) const;
     void SortBlock(int type, KxUndoMemory* undo);
+    /// Per network point the components kept by ApplyCoordinates: 1 easting, 2 northing, 4 height.
+    std::vector<unsigned> KeptComponents(int keep) const;
+    /// 1 when one of the components (1 east, 2 north, 4 height) of a network point would change.
+    int ComponentsChanged(unsigned components, int keep) const;
+    /// Removes from the points outside the network what the network changes; false when a removal failed.
+    bool InvalidateOutsidePoints(bool positions, bool heights);
+    /// Gives the network points their adjusted, rounded components but the kept ones (in the open undo group);
+    /// false when the project refused a point.
+    bool WriteAdjustedCoordinates(const std::vector<unsigned>& kept, KxFeedback& feedback);
     void SortSets(KxUndoMemory* undo);
     void ShiftTable(std::int64_t b, std::int64_t c);
     std::int64_t RenumberIndex(std::int64_t d, std::int64_t b, std::int64_t c) const;

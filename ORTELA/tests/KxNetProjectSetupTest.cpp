@@ -4,13 +4,12 @@
 
 #include "KxGeoRegisterComputationResources.h"
 #include "KxNetRegisterComputationResources.h"
+#include "KxNetTestStation.h"
 #include "OrtelaLibraryFixtures.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxNetFacade.h"
 #include "network/KxNetwork.h"
-#include "obs/KxObsStationRecord.h"
-#include "obs/KxObsTarget.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -21,36 +20,7 @@
 
 namespace kxnetprojectsetuptest
 {
-struct SetupPoint
-{
-    const char16_t* name;
-    double east;
-    double north;
-};
-constexpr SetupPoint kPoints[] = {{u"A", 1000, 2000}, {u"B", 1100, 2000}, {u"C", 1000, 2100}, {u"D", 1100, 2100}};
-
-/// A station with distances and directions to the targets, computed from the points (direction 0 to the first).
-KxObsStationRecord SetupStation(std::size_t station, std::initializer_list<std::size_t> targets)
-{
-    KxObsStationRecord record{QString::fromUtf16(kPoints[station].name), QString(), {}};
-    double first = -1;
-    for (const std::size_t t : targets) {
-        const double de = kPoints[t].east - kPoints[station].east;
-        const double dn = kPoints[t].north - kPoints[station].north;
-        double bearing = std::atan2(de, dn) * 200.0 / M_PI;
-        if (bearing < 0) bearing += 400;
-        if (first < 0) first = bearing;
-        KxObsTarget target;
-        target.name = QString::fromUtf16(kPoints[t].name);
-        target.flags = kxObsDistance | kxObsDirection;
-        target.e = std::hypot(de, dn);
-        target.hz = std::fmod(bearing - first + 400, 400);
-        target.sigmaE = 0.003;
-        target.sigmaHz = 0.0005;
-        record.targets.append(target);
-    }
-    return record;
-}
+constexpr KxNetTestPoint kPoints[] = {{u"A", 1000, 2000}, {u"B", 1100, 2000}, {u"C", 1000, 2100}, {u"D", 1100, 2100}};
 
 TEST(KxNetProjectSetupTest, APlanNetworkLoadsTheProjectsObservationsAndFitsTheirPoints)
 {
@@ -67,8 +37,8 @@ TEST(KxNetProjectSetupTest, APlanNetworkLoadsTheProjectsObservationsAndFitsTheir
     }
     auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
     ASSERT_NE(geo, nullptr);
-    geo->ReplaceObsStation(-1, SetupStation(0, {1, 2, 3}), -1, 0);
-    geo->ReplaceObsStation(-1, SetupStation(3, {1, 2, 0}), -1, 0);
+    geo->ReplaceObsStation(-1, KxNetTestStation(kPoints, 0, {1, 2, 3}), -1, 0);
+    geo->ReplaceObsStation(-1, KxNetTestStation(kPoints, 3, {1, 2, 0}), -1, 0);
     // A and B fixed; distances and directions all, their own standard errors.
     const std::int64_t tail[] = {2, block[0], block[1], 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0};
     block.insert(block.end(), std::begin(tail), std::end(tail));

@@ -1,0 +1,158 @@
+// KxNetwork: writing the adjusted coordinates into the project's point store as one undo step, with the control
+// components kept on request and the points outside the network losing what the network changed.
+
+#include "network/KxNetwork.h"
+
+#include "adjust/KxNetAdjustment.h"
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "geometry/KxPoint3D.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+
+namespace kxnetworkapply
+{
+constexpr unsigned kEast = 1;
+constexpr unsigned kNorth = 2;
+constexpr unsigned kHeight = 4;
+constexpr unsigned kPosition = kEast | kNorth;
+
+/// The components a network of the kind adjusts.
+unsigned NetworkComponents(unsigned kind)
+{
+    if (kind == KxNetwork::kVertical) return kHeight;
+    if (kind == KxNetwork::kPlan) return kPosition;
+    return kind == KxNetwork::kSpatial ? kPosition | kHeight : 0;
+}
+
+/// Index 0 easting, 1 northing, 2 height of the component bit.
+std::size_t ComponentIndex(unsigned component)
+{
+    return component == kEast ? 0 : (component == kNorth ? 1 : 2);
+}
+
+/// The project's precision quantity of the component: 0 positions, 1 heights.
+unsigned Quantity(unsigned component)
+{
+    return component == kHeight ? 1 : 0;
+}
+} // namespace kxnetworkapply
+
+std::vector<unsigned> KxNetwork::KeptComponents(int keep) const
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    std::vector<unsigned> kept(n, 0);
+    if (!keep) return kept;
+    const std::vector<std::int64_t>* datum = m_engine ? m_engine->GetDatumPointList() : nullptr;
+    if (IsFreeNetwork() && datum && datum->size() < n) {
+        for (const std::int64_t i : *datum)
+            if (i >= 0 && static_cast<std::size_t>(i) < n) kept[static_cast<std::size_t>(i)] = kPosition | kHeight;
+        return kept;
+    }
+    std::int64_t count = 0;
+    const std::int64_t start = GetObsBlock(kxNetFixed, &count);
+    for (std::int64_t k = start; k < start + count; ++k) {
+        const KxNetObs& record = GetObs(k);
+        if (record.from < 1 || static_cast<std::size_t>(record.from) > n) continue;
+        const unsigned component = m_kind == kVertical || record.to == 3 ? kHeight : (record.to == 1 ? kEast : kNorth);
+        kept[static_cast<std::size_t>(record.from - 1)] |= component;
+    }
+    return kept;
+}
+
+int KxNetwork::ComponentsChanged(unsigned components, int keep) const
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    if (m_provisional.size() != 3 * n) return 0;
+    const std::vector<unsigned> kept = KeptComponents(keep);
+    const unsigned tested = components & NetworkComponents(m_kind);
+    KxCoreServices& services = KxCoreServices::Get();
+    for (std::size_t i = 0; i < n; ++i) {
+        double stored[3] = {};
+        GetNetPointCoords(static_cast<std::int64_t>(i), &stored[0], &stored[1], &stored[2]);
+        for (const unsigned c : {kEast, kNorth, kHeight}) {
+            if (!(tested & c) || (kept[i] & c)) continue;
+            const std::size_t at = ComponentIndex(c);
+            const double d = m_provisional[at * n + i] - stored[at];
+            if (IntOfDouble(d / services.GetTolerance(Quantity(c), 0)) != 0) return 1;
+        }
+    }
+    return 0;
+}
+
+int KxNetwork::PositionsChanged(int keep) const
+{
+    return ComponentsChanged(kxnetworkapply::kPosition, keep);
+}
+
+int KxNetwork::HeightsChanged(int keep) const
+{
+    return ComponentsChanged(kxnetworkapply::kHeight, keep);
+}
+
+bool KxNetwork::InvalidateOutsidePoints(bool positions, bool heights)
+{
+    if (!m_pPoints || GetCount(1) <= 0) return true;
+    std::vector<std::int64_t> outside;
+    for (std::int64_t i = 0; i < m_pPoints->GetCount(); ++i) {
+        const std::uint32_t validity = m_pPoints->GetValidity(i);
+        if (validity == 0 || (validity & KxPointArray::kNetPoint)) continue;
+        const bool chosen =
+            positions ? (heights || (validity & KxPointArray::kPosition)) : (validity & KxPointArray::kHeight);
+        if (chosen) outside.push_back(i);
+    }
+    if (outside.empty()) return true;
+    int removed = 1;
+    if (m_kind != kPlan) removed = m_project.RemoveTaskPointValues(outside, 1);
+    if (m_kind != kVertical) removed = m_project.RemoveTaskPointValues(outside, 0);
+    return removed != 0;
+}
+
+bool KxNetwork::WriteAdjustedCoordinates(const std::vector<unsigned>& kept, KxFeedback& feedback)
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    const unsigned written = NetworkComponents(m_kind);
+    KxCoreServices& services = KxCoreServices::Get();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t index = GetPointIndex(static_cast<std::int64_t>(i));
+        if (index < 0) return false;
+        double value[3] = {};
+        std::uint32_t validity = GetNetPointCoords(static_cast<std::int64_t>(i), &value[0], &value[1], &value[2]);
+        bool changed = false;
+        for (const unsigned c : {kEast, kNorth, kHeight}) {
+            if (!(written & c) || (kept[i] & c)) continue;
+            const std::size_t at = ComponentIndex(c);
+            const double rounded = Round(m_provisional[at * n + i], services.GetDecimals(Quantity(c)));
+            changed = changed || rounded != value[at];
+            value[at] = rounded;
+            validity |= c == kHeight ? KxPointArray::kHeight : KxPointArray::kPosition;
+        }
+        if (changed &&
+            !m_project.SetTaskPointCoordinates(index, KxPoint3D(value[0], value[1], value[2]), validity, feedback))
+            return false;
+    }
+    return true;
+}
+
+int KxNetwork::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
+{
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    if (n == 0 || m_provisional.size() != 3 * n) return 0;
+    const int heights = HeightsChanged(keep);
+    const int positions = PositionsChanged(keep);
+    if (!heights && !positions) {
+        m_state = kApplied;
+        return 1;
+    }
+    const std::vector<unsigned> kept = KeptComponents(keep);
+    if (!m_project.StartUndoGroup(0, 0)) return 0;
+    const bool done = (!invalidate || InvalidateOutsidePoints(positions != 0, heights != 0)) &&
+                      WriteAdjustedCoordinates(kept, feedback);
+    m_project.CloseUndoGroup();
+    if (!done) return 0;
+    m_state = kApplied;
+    return 1;
+}
