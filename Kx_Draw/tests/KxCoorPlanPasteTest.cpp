@@ -14,9 +14,12 @@
 #include "objects/KxSymbols.h"
 #include "points/KxPointArray.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/ui/KxDrawClipboard.h"
 #include "utilities/KxStrings.h"
 #include "tests/KxTestInstallation.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -235,4 +238,17 @@ TEST_F(KxCoorPlanPasteTest, ABlockOfTheSheetFormOrAMalformedOneAddsNothing)
     EXPECT_EQ(project.PastePlanData(block, feedback), 0u);
     EXPECT_EQ(project.GetPointArray()->GetCount(), 0);
     EXPECT_EQ(project.CanUndo(), 0);
+}
+
+TEST_F(KxCoorPlanPasteTest, ElementsCopiedFromASheetArePastedThroughTheSystemClipboard)
+{
+    PutSymbol(1.0, 2.0, 0.0, u"P1|BAUM");
+    ASSERT_EQ(KxDrawClipboard::CopyElements(sheet, 0), 1);
+    EXPECT_EQ(project.CanPaste(), 0) << "the sheet form carries no world coordinates";
+    ASSERT_EQ(KxDrawClipboard::CopyElements(sheet, 1), 1);
+    EXPECT_EQ(project.CanPaste(), 1);
+    EXPECT_EQ(project.Paste(feedback), 6u);
+    ASSERT_EQ(Points().size(), 1);
+    EXPECT_EQ(Points().front().toStdString(), "              P1|BAUM||3");
+    QGuiApplication::clipboard()->clear();
 }
