@@ -6,3 +6,4 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_UI_RESOURCE_SOURCE(KxNetUnknownDialog)
+KXW_RESOURCE_SOURCE(KxNetRuleTexts)
