@@ -40,6 +40,19 @@ int NormalKind(int kind)
     }
 }
 
+/// Reads each key of a rule from the settings chain without registering it, so that a dialog open at the same
+/// time (whose registration would win) does not lend its unconfirmed values.
+struct StoredKeys
+{
+    KxPersistence& persist;
+    QString section;
+    template <class T>
+    int LoadINI(const QString& key, T* value)
+    {
+        return persist.LoadKey(2, section, key, value);
+    }
+};
+
 QString Number(double value, unsigned quantity, int less)
 {
     return FormatDouble(value, KxNetWeightRule::Decimals(quantity, less));
@@ -158,9 +171,8 @@ void KxNetWeightRule::Load()
     if (m_loaded) return;
     KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
     if (persist) {
-        KxPersistBinding binding;
-        Register(*persist);
-        persist->LoadINI(2, Section(m_kind), binding);
+        kxnetweightrule::StoredKeys stored{*persist, Section(m_kind)};
+        Register(stored);
     }
     FinishLoad();
 }

@@ -5,6 +5,7 @@
 
 #include "display/KxNetViewSamples.h"
 #include "display/KxNetViewSettings.h"
+#include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "tests/KxTestInstallation.h"

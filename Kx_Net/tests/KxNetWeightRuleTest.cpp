@@ -4,6 +4,7 @@
 
 #include "KxNetRegisterComputationResources.h"
 #include "app/KxCoreServices.h"
+#include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "rules/KxNetRuleSigma.h"
 #include "rules/KxNetWeightRule.h"
