@@ -3,14 +3,17 @@
 // keeps the stored ones.
 
 #include "KxNetRegisterResources.h"
+#include "display/KxNetViewDecision.h"
 #include "display/KxNetViewSettings.h"
 #include "display/ui/KxViewNetDialog.h"
 #include "files/KxPersistence.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
 #include <QImage>
@@ -89,5 +92,25 @@ TEST_F(KxViewNetDialogTest, CancelKeepsTheStoredChoice)
     settings.Load(2);
     EXPECT_EQ(settings.show[Settings::kControlPoints], 1);
     EXPECT_EQ(settings.show[Settings::kLevelled], 0);
+}
+} // namespace kxviewnetdialogtest
+
+namespace kxviewnetdialogtest
+{
+TEST_F(KxViewNetDialogTest, TheViewDecisionShowsTheDialogOnlyToADialogFeedback)
+{
+    modal.onModal(KxViewNetDialog::kTemplateId, [](Probe& d) {
+        d.click(kCheck + Settings::kZenithAngles);
+        d.click(IDOK);
+    });
+    KxNetViewDecision shown(2, 0xFFFFFF);
+    KxDialogFeedback dialogs;
+    dialogs.Decide(shown);
+    EXPECT_TRUE(shown.accepted);
+    EXPECT_EQ(shown.settings.show[Settings::kZenithAngles], 1);
+    KxNetViewDecision silent(2, 0xFFFFFF);
+    KxRecordingFeedback recording;
+    recording.Decide(silent);
+    EXPECT_FALSE(silent.accepted);
 }
 } // namespace kxviewnetdialogtest
