@@ -236,3 +236,58 @@ TEST(KxNetSymbolsImage, TheEllipseRunsThroughEveryVertex)
     EXPECT_LT(painted, 120);
 }
 } // namespace kxnetsymbolstest
+
+namespace kxnetsymbolstest
+{
+struct PaintCase
+{
+    const char* what;
+    Draw draw;
+    QPoint painted;
+    QPoint clear;
+};
+
+TEST(KxNetSymbolsImage, EverySymbolPaintsItsFigure)
+{
+    // P1 = (20, 100), P2 = (180, 100): M = (100, 100), L = 160; s = 2 gives n = 4.
+    const QPoint a(20, 100);
+    const QPoint b(180, 100);
+    const QPoint c(100, 100);
+    const PaintCase cases[] = {
+        {"control, left half filled", [&](kxw::DC& dc) { S::DrawNetControlSymbol(dc, c, 1, 2); }, {98, 102}, {102, 102}},
+        {"control, right half filled", [&](kxw::DC& dc) { S::DrawNetControlSymbol(dc, c, 2, 2); }, {102, 102}, {98, 102}},
+        {"control, height outlined over its bar", [&](kxw::DC& dc) { S::DrawNetControlSymbol(dc, c, 3, 2); },
+         {100, 106}, {100, 100}},
+        {"distance tick without the line", [&](kxw::DC& dc) { S::DrawNetDistanceTick(dc, a, b, 2); }, {96, 98},
+         {100, 100}},
+        {"direction, filled arrowhead", [&](kxw::DC& dc) { S::DrawNetDirection(dc, a, b, 2, 1); }, {80, 98},
+         {150, 100}},
+        {"direction, second half", [&](kxw::DC& dc) { S::DrawNetDirection(dc, a, b, 2, 2); }, {150, 100}, {50, 100}},
+        {"azimuth, notched arrowhead", [&](kxw::DC& dc) { S::DrawNetAzimuth(dc, a, b, 2, 1); }, {85, 102}, {72, 103}},
+        {"height difference, hooked stroke", [&](kxw::DC& dc) { S::DrawNetHeightDiff(dc, a, b, 2, false); }, {93, 94},
+         {100, 100}},
+        {"levelling triangle", [&](kxw::DC& dc) { S::DrawNetLevelling(dc, a, b, 2); }, {100, 109}, {100, 100}},
+        {"zenith, first half", [&](kxw::DC& dc) { S::DrawNetZenith(dc, a, b, 1); }, {50, 100}, {150, 100}},
+        {"baseline stroke", [&](kxw::DC& dc) { S::DrawNetBaseline(dc, a, b, 2); }, {99, 94}, {100, 110}},
+        {"height error bar", [&](kxw::DC& dc) { S::DrawNetHeightError(dc, c, 0.5, 1, false, 40); }, {100, 90},
+         {100, 70}},
+        {"reliability rectangle outlined", [&](kxw::DC& dc) { S::DrawNetReliability(dc, c, 0.5, 0.25, 1, 0, nullptr, 40); },
+         {110, 100}, {100, 100}},
+        {"infinite vertical reliability with its chevron",
+         [&](kxw::DC& dc) { S::DrawNetHeightReliability(dc, c, 1e6, 1, false, 4); }, {93, 72}, {93, 80}},
+    };
+    for (const PaintCase& p : cases) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            kxw::DC dc(&painter);
+            dc.SelectPen(QPen(Qt::blue, 1));
+            dc.SelectBrush(QBrush(Qt::blue));
+            p.draw(dc);
+        }
+        EXPECT_EQ(image.pixel(p.painted), qRgb(0, 0, 255)) << p.what;
+        EXPECT_EQ(image.pixel(p.clear), qRgb(255, 255, 255)) << p.what;
+    }
+}
+} // namespace kxnetsymbolstest
