@@ -240,6 +240,29 @@ TEST_F(KxNetRuleDialogTest, TheDirectionDialogShowsTheDistancePartInEitherForm)
     EXPECT_EQ(stored.GetRuleText(), QStringLiteral("0.30 mgon + 2.0 (mm centring error)"));
 }
 
+TEST_F(KxNetRuleDialogTest, ADirectionRuleStoredInGonOpensAndIsStoredInArcSeconds)
+{
+    WriteProjectSettings("[StanRiDialog]\r\nPAR1=0.30\r\nPAR2=0.15\r\nUNIT=2\r\nMODE=0\r\n");
+    KxCoreServices::Get().SetSetting(1, KxCoreServices::kAngle);
+    modal.onModal(KxStanRiDialog::kTemplateId, [](Probe& d) {
+        EXPECT_EQ(d.text(28181), QStringLiteral("&Constant part (\")"));
+        EXPECT_EQ(d.text(28171), QStringLiteral("0.972"));
+        EXPECT_EQ(d.text(28172), QStringLiteral("0.486"));
+        EXPECT_EQ(d.comboItems(KxStanRiDialog::kModeCombo).value(0), QStringLiteral("Centring error (\" / D[km])"));
+        // the same 0.335 mgon as under gon, in arc seconds
+        EXPECT_EQ(d.text(KxNetRuleDialog::kResult), QStringLiteral("1.09 \""));
+        d.click(IDOK);
+    });
+    KxStanRiDialog dialog(std::nullopt, nullptr, true);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const QString saved = ProjectSettings();
+    EXPECT_TRUE(saved.contains(QStringLiteral("UNIT=1\r\n"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("PAR1=0.972\r\n"))) << saved.toStdString();
+    double values[KxNetWeightRule::kMaxValues];
+    dialog.GetRule(values, nullptr);
+    EXPECT_NEAR(values[0], 0.3, 1e-12);
+}
+
 TEST_F(KxNetRuleDialogTest, TheZenithDialogTestsInTheAngleUnit)
 {
     modal.onModal(KxStanZwDialog::kTemplateId, [](Probe& d) {
