@@ -6,3 +6,6 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_UI_RESOURCE_SOURCE(KxNetUnknownDialog)
+KXW_UI_RESOURCE_SOURCE(KxViewNetDialog)
+KXW_RESOURCE_SOURCE(KxNetRuleTexts)
+KXW_UI_RESOURCE_SOURCE(KxNetRuleDialog)
