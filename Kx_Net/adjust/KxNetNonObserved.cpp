@@ -203,6 +203,8 @@ int KxNetNonObserved::ListNonObsDistances(std::span<const KxNetDistancePair> pai
         return index >= 1 && index <= input.PointCount() ? input.names[static_cast<std::size_t>(index - 1)] : QString();
     };
     auto text = [](double v) { return QString::number(v, 'f', 7); };
+    // Once for the list's heading, again in every row.
+    reports.SetListValue(QStringLiteral("SIGMA0"), sigma0);
     bool rows = false;
     for (const KxNetDistancePair& pair : pairs) {
         const KxNetNonObservedDistance figures = Calc(pair, feedback);

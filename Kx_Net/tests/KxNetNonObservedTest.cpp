@@ -134,7 +134,8 @@ TEST(KxNetNonObservedList, RowsWithKeysAndAnEllipsePerHorizontalPair)
               1);
     ASSERT_EQ(reports.rows.size(), 1);
     const QString& row = reports.rows[0];
-    EXPECT_TRUE(row.startsWith(QStringLiteral("Network.ListNonObsDistances: $NAME1=P1 $NAME2=P2 $TYPE=Horizontal")))
+    EXPECT_TRUE(row.startsWith(
+        QStringLiteral("Network.ListNonObsDistances: SIGMA0=0.001133 $NAME1=P1 $NAME2=P2 $TYPE=Horizontal")))
         << row.toStdString();
     EXPECT_TRUE(row.contains(QStringLiteral("$NAME1=P4 $NAME2=P6 $TYPE=D-East DIST=289.999083")));
     // Both points of the first pair are fixed: its ellipse and its coordinate cofactors vanish, while the group's
