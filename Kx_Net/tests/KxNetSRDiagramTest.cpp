@@ -203,6 +203,22 @@ TEST(KxNetSRDiagram, AllObservationsWithoutGroupLine)
     EXPECT_EQ(frame[1], QStringLiteral("For Network:"));
 }
 
+TEST(KxNetSRDiagram, EqualValuesGiveOneBarAndNoCurve)
+{
+    SheetRecorder target;
+    ASSERT_TRUE(KxNetSRDiagram::Draw(target, List(std::vector<double>(30, 0.25)), 0, -2, {}, QStringLiteral("Net")));
+    const KxDrawBase& store = *target.sheets[0]->store;
+    EXPECT_EQ(CountLines(store, QStringLiteral("GRID")), 1);
+    // The three ticks only: without spread there is no normal curve.
+    EXPECT_EQ(CountLines(store, QStringLiteral("PROFILES")), 3);
+    for (tagDRAWDESC* e = store.GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawPolyline) continue;
+        const double* d = KxDrawDesc::Slots(e);
+        for (std::int64_t i = 0; i < KxDrawDesc::VertexCount(e); ++i)
+            EXPECT_TRUE(std::isfinite(d[4 * i]) && std::isfinite(d[4 * i + 1]));
+    }
+}
+
 TEST(KxNetSRDiagram, RenderedSheetShowsFrameBaseLineAndBars)
 {
     SheetRecorder target;
