@@ -112,7 +112,8 @@ protected:
         net = kxnettest::ReadOracleNetwork(QStringLiteral("matrix-plan.txt"));
         adjustment = std::make_unique<KxNetAdjustment>(net.input);
         KxNetAdjustment::RunOptions options;
-        ASSERT_EQ(adjustment->Adjust(options, runFeedback), 1) << runFeedback.Messages().join(u';').toStdString() << runFeedback.Notes().join(u';').toStdString();
+        ASSERT_EQ(adjustment->Adjust(options, runFeedback), 1)
+            << runFeedback.Messages().join(u';').toStdString() << runFeedback.Notes().join(u';').toStdString();
         eq = ReadEquations();
         ASSERT_EQ(eq.a.size(), 14u);
         ASSERT_EQ(eq.n.size(), 10u);
@@ -430,6 +431,31 @@ TEST_F(KxNetMatrixOutputTest, StoppedOrFailedWriteKeepsTheOldFile)
     KxNetMatrixWriter writer(*adjustment, params);
     EXPECT_EQ(writer.Write(folder.filePath(QStringLiteral("missing/Matrix.TXT")), failing), 0);
     EXPECT_EQ(failing.Notes().size(), 1);
+}
+
+TEST_F(KxNetMatrixOutputTest, TheFirstRunWritesTheFileAndAFailedWriteStopsIt)
+{
+    KxNetAdjustment run(net.input);
+    const MATOUTPARAMS params;
+    KxNetRunOptions options;
+    options.matrixOutput = &params;
+    options.matrixFile = path;
+    ASSERT_EQ(run.Adjust(options, feedback), 1);
+    EXPECT_EQ(Section(ReadLines(path),
+                      QStringLiteral("* LIST OF UNKNOWNS ***************************************************"))
+                  .size(),
+              11);
+    // A later run writes nothing.
+    ASSERT_TRUE(QFile::remove(path));
+    options.firstRun = false;
+    ASSERT_EQ(run.Adjust(options, feedback), 1);
+    EXPECT_FALSE(QFile::exists(path));
+    // A first run whose file cannot be written stops before the coordinates move.
+    options.firstRun = true;
+    options.matrixFile = folder.filePath(QStringLiteral("missing/Matrix.TXT"));
+    EXPECT_EQ(run.Adjust(options, feedback), 0);
+    EXPECT_EQ(feedback.Notes().size(), 1);
+    EXPECT_NE(run.GetState(), KxNetAdjustment::kAdjusted);
 }
 
 TEST_F(KxNetMatrixOutputTest, NothingChosenWritesNoFile)
