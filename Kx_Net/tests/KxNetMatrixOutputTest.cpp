@@ -1,6 +1,7 @@
 // The matrix file: the 4-point plan network of data/adjust/matrix-plan.txt (one point with weighted easting and
-// northing, two direction sets) written after its first run and parsed back against numpy's A, weights,
-// misclosures, N = A'PA, n = A'Pl, Q = N^-1 and x = Q n (make-matrix-fixtures.py) within the printed decimals; the
+// northing, two direction sets) and the spatial network of matrix-spatial.txt (slope distances with their scale,
+// zenith angles) written after their first run and parsed back against numpy's A, weights, misclosures,
+// N = A'PA, n = A'Pl, Q = N^-1 and x = Q n (make-matrix-fixtures.py) within the printed decimals; the
 // fixed layouts of the list of unknowns, the column titles and the spreadsheet conversion; the choices that leave
 // parts out; the expected size asked before writing, and the temporary file renamed only after a complete write.
 
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace kxnetmatrixtest
@@ -30,12 +32,13 @@ struct Equations
 {
     Matrix a, n, q;
     std::vector<double> w, l, rhs, x;
+    std::vector<std::int64_t> records; ///< the table record of each row
 };
 
-Equations ReadEquations()
+Equations ReadEquations(const QString& name)
 {
     Equations eq;
-    QFile file(kxtest::DataPath(QStringLiteral("adjust/matrix-plan.txt")));
+    QFile file(kxtest::DataPath(QStringLiteral("adjust/") + name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return eq;
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -59,6 +62,8 @@ Equations ReadEquations()
             eq.rhs.push_back(values[0]);
         else if (key == u"x")
             eq.x.push_back(values[0]);
+        else if (key == u"R")
+            eq.records.push_back(static_cast<std::int64_t>(values[0]));
     }
     return eq;
 }
@@ -107,16 +112,22 @@ QStringList Section(const QStringList& lines, const QString& heading)
 class KxNetMatrixOutputTest : public ::testing::Test
 {
 protected:
+    /// The fixture of data/adjust adjusted once.
+    virtual QString FixtureName() const { return QStringLiteral("matrix-plan.txt"); }
+
     void SetUp() override
     {
-        net = kxnettest::ReadOracleNetwork(QStringLiteral("matrix-plan.txt"));
+        net = kxnettest::ReadOracleNetwork(FixtureName());
         adjustment = std::make_unique<KxNetAdjustment>(net.input);
+        for (const auto& [kind, value] : net.settings)
+            adjustment->Unknowns().SetAdditionalUnknown(net.input, value > 0, static_cast<int>(value) - 1, kind);
         KxNetAdjustment::RunOptions options;
         ASSERT_EQ(adjustment->Adjust(options, runFeedback), 1)
             << runFeedback.Messages().join(u';').toStdString() << runFeedback.Notes().join(u';').toStdString();
-        eq = ReadEquations();
-        ASSERT_EQ(eq.a.size(), 14u);
-        ASSERT_EQ(eq.n.size(), 10u);
+        eq = ReadEquations(FixtureName());
+        ASSERT_FALSE(eq.a.empty());
+        ASSERT_EQ(eq.records.size(), eq.a.size());
+        ASSERT_EQ(static_cast<std::int64_t>(eq.n.size()), net.u);
         path = folder.filePath(QStringLiteral("Matrix.TXT"));
     }
 
@@ -177,41 +188,52 @@ TEST_F(KxNetMatrixOutputTest, ListsTheTenUnknownsOfTheFourPointPlanNetwork)
         EXPECT_TRUE(lines[i].isEmpty());
 }
 
-TEST_F(KxNetMatrixOutputTest, DesignMatrixRowsParseBackToNumpy)
+class KxNetMatrixOracleTest : public KxNetMatrixOutputTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    QString FixtureName() const override { return QString::fromLatin1(GetParam()); }
+};
+
+TEST_P(KxNetMatrixOracleTest, DesignMatrixRowsParseBackToNumpy)
 {
     const MATOUTPARAMS params = AllNumbers();
     ASSERT_EQ(Write(params), 1);
     const QStringList lines = ReadLines(path);
-    QStringList rows =
-        Section(lines, QStringLiteral("* HOW THE DESIGN MATRIX IS BUILT *************************************"));
-    // The two text lines, then an empty line and the column header, then the rows.
-    const qsizetype header = lines.indexOf(rows.value(1)) + 2;
-    ASSERT_LT(header, lines.size());
-    EXPECT_TRUE(lines[header].startsWith(QStringLiteral(
-        "  No   From point to point (name)      Observation type    observed  shortened Std.dev.    Weight ")));
-    EXPECT_TRUE(lines[header].endsWith(QStringLiteral(" Unknown _009 Unknown _010")));
+    const qsizetype header = lines.indexOf(lines.filter(QStringLiteral("  No   From point to point (name)")).value(0));
+    ASSERT_GT(header, 0);
+    EXPECT_TRUE(lines[header].endsWith(QStringLiteral(" Unknown _%1").arg(net.u, 3, 10, QChar(u'0'))));
+    // The rows by their points and type (the engine's order of the kinds may differ from numpy's).
+    std::map<QString, QString> rows;
+    for (qsizetype i = header + 1; i < lines.size() && !lines[i].isEmpty(); ++i)
+        rows[lines[i].mid(5, 51)] = lines[i];
+    ASSERT_EQ(rows.size(), eq.a.size());
+    const KxNetInput& input = net.input;
+    auto name = [&input](std::int64_t index) {
+        return input.names[static_cast<std::size_t>(index - 1)].leftJustified(16) + u' ';
+    };
     const qsizetype width = params.deci + 4;
     const qsizetype matrix = 5 + 51 + 12 + 30;
     for (std::size_t r = 0; r < eq.a.size(); ++r) {
-        const QString& line = lines[header + 1 + static_cast<qsizetype>(r)];
-        EXPECT_EQ(ReadField(line, 0, 4).value, static_cast<double>(r + 1));
+        const KxNetObs& o = input.obs[static_cast<std::size_t>(eq.records[r])];
+        const QString key = name(o.from) +
+                            (o.type == kxNetFixed ? KxNetMatrixFormat::MarkText(o.to) + u' ' : name(o.to)) +
+                            KxNetMatrixFormat::TypeText(o.type) + u' ';
+        ASSERT_TRUE(rows.count(key)) << key.toStdString();
+        const QString& line = rows[key];
         const Printed reduced = ReadField(line, 68, 10);
         EXPECT_NEAR(reduced.value, eq.l[r], reduced.half) << r;
         const Printed weight = ReadField(line, 88, 10);
         EXPECT_NEAR(weight.value, eq.w[r], weight.half) << r;
-        for (std::size_t k = 0; k < 10; ++k) {
+        for (std::size_t k = 0; k < eq.a[r].size(); ++k) {
             const Printed a = ReadField(line, matrix + static_cast<qsizetype>(k) * width, width);
-            EXPECT_EQ(a.blank, eq.a[r][k] == 0.0) << r << ' ' << k;
+            // A blank field is a coefficient of 0; a row's unknown shows its coefficient even when that is 0 (the
+            // height of a direction in a spatial network).
             EXPECT_NEAR(a.blank ? 0.0 : a.value, eq.a[r][k], a.blank ? 0.0 : a.half) << r << ' ' << k;
         }
     }
-    // A control record names its component, a distance its two points.
-    EXPECT_EQ(lines[header + 1].mid(5, 51), QStringLiteral("A                       (Easting) Control coordin. "));
-    EXPECT_EQ(lines[header + 3].mid(5, 51), QStringLiteral("A                B                Horiz. distance  "));
-    EXPECT_EQ(lines[header + 8].mid(5, 51), QStringLiteral("A                B                Horiz. direction "));
 }
 
-TEST_F(KxNetMatrixOutputTest, NormalEquationsAndInverseParseBackToNumpy)
+TEST_P(KxNetMatrixOracleTest, NormalEquationsAndInverseParseBackToNumpy)
 {
     const MATOUTPARAMS params = AllNumbers();
     ASSERT_EQ(Write(params), 1);
@@ -228,25 +250,56 @@ TEST_F(KxNetMatrixOutputTest, NormalEquationsAndInverseParseBackToNumpy)
                            params.ndec, params.nrdec},
                           {"* INVERTED NORMAL EQUATIONS ******************************************", eq.q, eq.x,
                            params.qdec, params.qrdec}};
+    const auto u = static_cast<qsizetype>(eq.n.size());
     for (const Part& part : parts) {
         const QStringList rows = Section(lines, QString::fromLatin1(part.heading));
-        ASSERT_EQ(rows.size(), 11) << part.heading;
+        ASSERT_EQ(rows.size(), u + 1) << part.heading;
         EXPECT_TRUE(rows[0].startsWith(QStringLiteral("        ")));
-        EXPECT_TRUE(rows[0].endsWith(QStringLiteral("_010 |")));
+        EXPECT_TRUE(rows[0].endsWith(QStringLiteral("_%1 |").arg(u, 3, 10, QChar(u'0'))));
         const qsizetype width = part.decimals + 4;
-        for (std::size_t i = 0; i < 10; ++i) {
-            const QString& line = rows[static_cast<qsizetype>(i) + 1];
+        for (qsizetype i = 0; i < u; ++i) {
+            const QString& line = rows[i + 1];
             EXPECT_EQ(line.left(8), QStringLiteral("  U_%1 ").arg(i + 1, 3, 10, QChar(u'0')));
-            for (std::size_t j = 0; j < 10; ++j) {
-                const Printed v = ReadField(line, 8 + static_cast<qsizetype>(j) * width, width);
-                EXPECT_NEAR(v.value, part.matrix[i][j], v.half) << part.heading << ' ' << i << ' ' << j;
+            for (qsizetype j = 0; j < u; ++j) {
+                const Printed v = ReadField(line, 8 + j * width, width);
+                EXPECT_NEAR(v.value, part.matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], v.half)
+                    << part.heading << ' ' << i << ' ' << j;
             }
-            const qsizetype bar = 8 + 10 * width;
+            const qsizetype bar = 8 + u * width;
             EXPECT_EQ(line.mid(bar, 2), QStringLiteral(" |"));
             const Printed right = ReadField(line, bar + 2, part.rightDecimals + 4);
-            EXPECT_NEAR(right.value, part.right[i], right.half) << part.heading << ' ' << i;
+            EXPECT_NEAR(right.value, part.right[static_cast<std::size_t>(i)], right.half) << part.heading << ' ' << i;
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, KxNetMatrixOracleTest, ::testing::Values("matrix-plan.txt", "matrix-spatial.txt"));
+
+TEST_F(KxNetMatrixOutputTest, ControlRecordsNameTheirComponentAndObservationsTheirPoints)
+{
+    ASSERT_EQ(Write(AllNumbers()), 1);
+    const QStringList lines = ReadLines(path);
+    const qsizetype header = lines.indexOf(lines.filter(QStringLiteral("  No   From point to point (name)")).value(0));
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(lines[header + 1].mid(0, 56), QStringLiteral("  01 A                       (Easting) Control coordin. "));
+    EXPECT_EQ(lines[header + 3].mid(5, 51), QStringLiteral("A                B                Horiz. distance  "));
+    EXPECT_EQ(lines[header + 8].mid(5, 51), QStringLiteral("A                B                Horiz. direction "));
+    EXPECT_EQ(lines[header + 14].mid(5, 51), QStringLiteral("A                B                Gyro azimuth     "));
+}
+
+TEST_F(KxNetMatrixOutputTest, SpatialListNamesTheSlopeDistanceScale)
+{
+    net = kxnettest::ReadOracleNetwork(QStringLiteral("matrix-spatial.txt"));
+    adjustment = std::make_unique<KxNetAdjustment>(net.input);
+    for (const auto& [kind, value] : net.settings)
+        adjustment->Unknowns().SetAdditionalUnknown(net.input, value > 0, static_cast<int>(value) - 1, kind);
+    ASSERT_EQ(adjustment->Adjust(KxNetRunOptions{}, runFeedback), 1);
+    ASSERT_EQ(Write(MATOUTPARAMS{}), 1);
+    const QStringList list = Section(
+        ReadLines(path), QStringLiteral("* LIST OF UNKNOWNS ***************************************************"));
+    ASSERT_EQ(list.size(), 13);
+    EXPECT_EQ(list[9], QStringLiteral("  0009  Orientation to S1"));
+    EXPECT_EQ(list[12], QStringLiteral("  0012  Scale correction of slope distances (in group 0)"));
 }
 
 TEST_F(KxNetMatrixOutputTest, SchemaMarksTheElementsOfEveryRow)

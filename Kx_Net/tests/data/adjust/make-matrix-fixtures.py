@@ -5,7 +5,9 @@
 #                     first Gauss-Newton step: "A r a1 .. au" (row r of the design matrix in the order the network
 #                     library builds its rows: control records, distances, directions set by set, gyro azimuths), "w r weight",
 #                     "l r misclosure", "N i n1 .. nu" (N = A' P A), "n i value" (A' P l), "Q i q1 .. qu" (N^-1),
-#                     "x i value" (Q n).
+#                     "x i value" (Q n), "R r record" (the table record of row r).
+#   matrix-spatial.txt the same for the first step of spatial.txt (slope distances with their scale, directions,
+#                     a levelled height difference, zenith angles; numpy's rows in its own order of the kinds).
 #   nonobserved-<name>.txt for plan.txt and spatial.txt adjusted as make-network-fixtures.py does (two steps):
 #                     "s0 value" (sqrt([pvv] / f)), "factor p k" (sqrt(2 F(2, f; p)) from scipy.stats), then per pair
 #                     "pair first second kind distance sigma qff" with g the kind's observation row between the
@@ -50,7 +52,11 @@ def matrix_plan():
     # A gyro azimuth fixes the rotation that one control point and the direction sets leave open.
     (ea, na), (eb, nb) = true["A"], true["B"]
     net.obs.append((5, 0, idx["A"], idx["B"], fx.bearing(eb - ea, nb - na) + rng.normal(0, 0.001), 0.001))
-    net.adjust(0.001, runs=1)
+    write_first_run(net, 0.001, "matrix-plan.txt")
+
+
+def write_first_run(net, sigma0, path):
+    net.adjust(sigma0, runs=1)
     rows = net.last_rows
     A, w = net.A, net.w
     l = np.array([dl for _, _, dl, _ in rows])
@@ -59,16 +65,20 @@ def matrix_plan():
     assert np.linalg.cond(N) < 1e10
     Q = np.linalg.inv(N)
     x = Q @ n
-    with open("matrix-plan.txt", "w") as out:
+    with open(path, "w") as out:
         out.write(HEADER)
-        out.write("dimension 2\ntitle Matrix\nsigma0 0.001\ndefects 0 0 0 0 0 0 0\n")
+        out.write("dimension %d\ntitle %s\nsigma0 %.17g\ndefects 0 0 0 0 0 0 0\n" % (net.d, net.title, sigma0))
+        for k, v in sorted(net.settings.items()):
+            out.write("setting %d %d\n" % (k, v))
         for name, p in zip(net.names, net.store):
             out.write("point %s %.17g %.17g %.17g\n" % (name, p[0], p[1], p[2]))
         for o in net.obs:
             out.write("obs %d %d %d %d %.17g %.17g\n" % o)
-        out.write("sets %s\n" % " ".join(str(s) for s in net.sets))
+        if net.sets:
+            out.write("sets %s\n" % " ".join(str(s) for s in net.sets))
         out.write("u %d\n" % net.u)
         for r in range(A.shape[0]):
+            out.write("R %d %d\n" % (r + 1, rows[r][0]))
             out.write("A %d %s\n" % (r + 1, " ".join("%.17g" % v for v in A[r])))
             out.write("w %d %.17g\n" % (r + 1, w[r]))
             out.write("l %d %.17g\n" % (r + 1, l[r]))
@@ -77,6 +87,11 @@ def matrix_plan():
             out.write("n %d %.17g\n" % (i + 1, n[i]))
             out.write("Q %d %s\n" % (i + 1, " ".join("%.17g" % v for v in Q[i])))
             out.write("x %d %.17g\n" % (i + 1, x[i]))
+
+
+def spatial_first_run():
+    net, sigma0 = fx.read_network("spatial.txt")
+    write_first_run(net, sigma0, "matrix-spatial.txt")
 
 
 def pair_row(net, P, a, b, kind):
@@ -153,6 +168,7 @@ def nonobserved(name, pairs, level):
 
 if __name__ == "__main__":
     matrix_plan()
+    spatial_first_run()
     # plan.txt: P1 and P2 fixed, P3 weighted; P6 lies west of P4.
     nonobserved("plan.txt", [(1, 2, 2), (3, 5, 2), (4, 6, 2), (4, 6, 4), (4, 6, 5), (2, 5, 2)], 0.95)
     nonobserved("spatial.txt", [(1, 4, 1), (3, 5, 3), (2, 4, 3), (4, 5, 2)], 0.95)
