@@ -59,7 +59,9 @@ void AppendNumber(std::string& line, double value, int width, int decimals)
             const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, d);
             if (ec != std::errc()) break;
             const char* first = text;
-            if (*first == '-' && std::all_of(first + 1, static_cast<const char*>(end), [](char c) { return c == '0' || c == '.'; })) ++first;
+            if (*first == '-' &&
+                std::all_of(first + 1, static_cast<const char*>(end), [](char c) { return c == '0' || c == '.'; }))
+                ++first;
             const auto length = static_cast<int>(end - first);
             if (length > width) continue;
             line.append(static_cast<std::size_t>(width - length), ' ');
@@ -75,6 +77,52 @@ char SchemaTitle(std::int64_t j)
 {
     if (j % 10 == 0) return static_cast<char>('0' + (j / 10) % 10);
     return j % 5 == 0 ? '+' : '-';
+}
+
+/// An empty field of the number table: three blanks, the point and a blank per decimal.
+void AppendEmptyField(std::string& line, int decimals)
+{
+    line.append(3, ' ');
+    line += '.';
+    line.append(static_cast<std::size_t>(decimals), ' ');
+}
+
+/// The design-matrix part of a row over unknowns 1..u: the coefficients (an unknown named twice takes the sum) in
+/// number-table fields or 'X' in a schema of '.'.
+void AppendDesignPart(std::string& line, const KxNetMatrixRow& row, std::int64_t u, bool table, int decimals)
+{
+    std::array<std::pair<std::int64_t, double>, 9> entries{};
+    int count = 0;
+    for (int i = 0; i < row.used && i < 9; ++i) {
+        const std::int64_t k = row.unknowns[static_cast<std::size_t>(i)];
+        if (k < 1 || k > u) continue;
+        auto* same =
+            std::find_if(entries.begin(), entries.begin() + count, [k](const auto& e) { return e.first == k; });
+        if (same != entries.begin() + count)
+            same->second += row.coefficients[static_cast<std::size_t>(i)];
+        else
+            entries[static_cast<std::size_t>(count++)] = {k, row.coefficients[static_cast<std::size_t>(i)]};
+    }
+    std::sort(entries.begin(), entries.begin() + count);
+    auto empty = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t j = from; j < to; ++j) {
+            if (table)
+                AppendEmptyField(line, decimals);
+            else
+                line += '.';
+        }
+    };
+    std::int64_t next = 1;
+    for (int i = 0; i < count; ++i) {
+        const auto [k, value] = entries[static_cast<std::size_t>(i)];
+        empty(next, k);
+        if (table)
+            AppendNumber(line, value, decimals + 4, decimals);
+        else
+            line += 'X';
+        next = k + 1;
+    }
+    empty(next, u + 1);
 }
 
 void AppendName(std::string& line, const QString& name)
@@ -125,49 +173,7 @@ std::int64_t KxNetMatrixFormat::FormatAmatRow(const KxNetMatrixRow& row, std::in
         AppendNumber(*line, value, 9, 5);
         *line += ' ';
     }
-    if (params.yes8) {
-        // The row's coefficients by unknown (an unknown named twice takes the sum).
-        std::array<std::pair<std::int64_t, double>, 9> entries{};
-        int count = 0;
-        for (int i = 0; i < row.used && i < 9; ++i) {
-            const std::int64_t k = row.unknowns[static_cast<std::size_t>(i)];
-            if (k < 1 || k > u) continue;
-            auto* same =
-                std::find_if(entries.begin(), entries.begin() + count, [k](const auto& e) { return e.first == k; });
-            if (same != entries.begin() + count)
-                same->second += row.coefficients[static_cast<std::size_t>(i)];
-            else
-                entries[static_cast<std::size_t>(count++)] = {k, row.coefficients[static_cast<std::size_t>(i)]};
-        }
-        std::sort(entries.begin(), entries.begin() + count);
-        std::int64_t next = 1;
-        for (int i = 0; i < count; ++i) {
-            const auto [k, value] = entries[static_cast<std::size_t>(i)];
-            for (; next < k; ++next) {
-                if (params.val) {
-                    line->append(3, ' ');
-                    *line += '.';
-                    line->append(static_cast<std::size_t>(decimals), ' ');
-                } else {
-                    *line += '.';
-                }
-            }
-            if (params.val)
-                AppendNumber(*line, value, decimals + 4, decimals);
-            else
-                *line += 'X';
-            next = k + 1;
-        }
-        for (; next <= u; ++next) {
-            if (params.val) {
-                line->append(3, ' ');
-                *line += '.';
-                line->append(static_cast<std::size_t>(decimals), ' ');
-            } else {
-                *line += '.';
-            }
-        }
-    }
+    if (params.yes8) AppendDesignPart(*line, row, u, params.val != 0, decimals);
     return static_cast<std::int64_t>(line->size());
 }
 

@@ -240,6 +240,7 @@ bool KxNetMatrixWriter::WriteDesignRows(Sink& sink, bool& anyRow) const
     std::string line;
     return m_adjustment.VisitBuiltRows([&](std::int64_t record, const KxNetObsRow& built, double dl) {
         anyRow = true;
+        kxw::Trace(QStringLiteral("Network.OutputAmatrix: 4"));
         const KxNetObs& o = input.obs[static_cast<std::size_t>(record)];
         KxNetMatrixRow row;
         row.number = ++number;
