@@ -85,6 +85,22 @@ TEST_F(KxMatOutDialogTest, FirstUseShowsTheDefaultsAndTheProposedFile)
     EXPECT_EQ(fileName, folders.work + QStringLiteral("Net.TXT"));
 }
 
+TEST_F(KxMatOutDialogTest, FileDialogTitledOutputFileKeepsTheNameWhenCancelled)
+{
+    modal.onModal(1130, [](kxw::test::UiProbe& ui) {
+        EXPECT_EQ(ui.caption(), QStringLiteral("Output File"));
+        ui.click(IDCANCEL);
+    });
+    EXPECT_EQ(Run(10,
+                  [this](kxw::test::UiProbe& ui) {
+                      ui.click(Main::kFileButtonId);
+                      EXPECT_EQ(ui.text(Main::kFileNameId), folders.work + QStringLiteral("Net.TXT"));
+                      ui.click(IDOK);
+                  }),
+              IDOK);
+    EXPECT_EQ(fileName, folders.work + QStringLiteral("Net.TXT"));
+}
+
 TEST_F(KxMatOutDialogTest, WithoutTheDesignMatrixItsColumnsAreCleared)
 {
     EXPECT_EQ(Run(10,
