@@ -87,7 +87,7 @@ QString KxStaff::GetCalibFolder() const
         return kxstaves::TextPart(22331, 1);
     if (!m_owner)
         return QString();
-    const int scope = m_dataSet ? m_dataSet->GetScope() : m_owner->GetDefaultScope(1);
+    const int scope = m_dataSet ? m_dataSet->GetScope() : (m_scope >= 0 ? m_scope : m_owner->GetDefaultScope(1));
     const QString table = m_owner->GetFileName(scope);
     return table.isEmpty() ? QString() : QFileInfo(table).absolutePath();
 }
@@ -298,6 +298,7 @@ int KxStaff::Copy(KxStaff& destination) const
     destination.m_modified = m_modified;
     destination.m_owner = m_owner;
     destination.m_dataSet = m_dataSet;
+    destination.m_scope = m_scope;
     return 1;
 }
 
@@ -340,4 +341,56 @@ QString KxStaff::BareFileName(const QString& name)
     const QString bare = name.mid(cut + 1);
     const QString trimmed = bare.trimmed();
     return trimmed == u"." || trimmed == u".." ? QString() : bare;
+}
+
+QStringList KxStaff::GetValueTexts() const
+{
+    return {kxw::Format(QStringLiteral("%04d"), m_number), GetCalibFileName(), GetDateText(),
+            QString::number(m_scales), FormatDouble(m_factor, 8), FormatDouble(m_tempCoeff, 6),
+            FormatDouble(m_constCheck, 3)};
+}
+
+void KxStaff::TakeValueTexts(const QStringList& values)
+{
+    // A file name left as it was shown keeps the stored name, so that an implicit default name follows the number.
+    const QString shown = GetCalibFileName();
+    if (values.value(1) != shown)
+        m_fileName = values.value(1);
+    m_number = int(GetInt(values.value(0)));
+    m_calibDate = ParseMonthText(values.value(2));
+    m_scales = int(GetInt(values.value(3)));
+    m_factor = GetDouble(values.value(4), 0, 0, 1);
+    m_tempCoeff = GetDouble(values.value(5), 0, 0, 1);
+    m_constCheck = GetDouble(values.value(6), 0, 0, 1);
+}
+
+QList<int> KxStaff::FindUnusualValues(const QStringList& values, bool& refused)
+{
+    const int64_t number = GetInt(values.value(0));
+    const int64_t scales = GetInt(values.value(3));
+    // A folder in the name would place the calibration file outside the table's folders ("/" on this system).
+    const bool folder = HoldsFolder(values.value(1));
+    const bool findings[] = {number < 1 || number > 9999,
+                             folder,
+                             ParseMonthText(values.value(2)) < 0.5,
+                             scales != 1 && scales != 2,
+                             std::abs(GetDouble(values.value(4), 0, 0, 1)) < 5e-5,
+                             GetDouble(values.value(5), 0, 0, 1) > 0.5,
+                             GetDouble(values.value(6), 0, 0, 1) < -0.05};
+    const bool refusing[] = {true, true, false, true, false, false, false};
+    QList<int> parts;
+    refused = false;
+    for (int row = 0; row < 7; ++row) {
+        if (!findings[row])
+            continue;
+        parts.append(row + 1);
+        refused = refused || refusing[row];
+    }
+    return parts;
+}
+
+double KxStaff::ParseMonthText(const QString& text)
+{
+    KxTime time;
+    return time.SetTime(text, QStringLiteral("my")) ? time.GetTime(0) : 0;
 }

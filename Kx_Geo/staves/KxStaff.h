@@ -10,7 +10,9 @@
 
 #include "staves/KxStaffReading.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class KxDataSet;
@@ -61,11 +63,14 @@ public:
     void SetOwner(KxStaves* owner) { m_owner = owner; }
     KxDataSet* GetDataSet() const { return m_dataSet; }
     void SetDataSet(KxDataSet* set) { m_dataSet = set; }
+    /// The scope of a staff that is not in the table yet (-1: the table's default scope); its data set's scope
+    /// rules once it has one.
+    void SetScope(int scope) { m_scope = scope; }
 
     /// Empty for the standard staff; the file name when set, else "NL%04d.DAT" of the number.
     QString GetCalibFileName() const;
     /// The calibration file: a file name with a folder (it holds "/", "\" or ":") as it stands, else the folder of
-    /// the table file of the staff's scope followed by GetCalibFileName. Empty for the standard staff.
+    /// the table file of the staff's scope (see SetScope) followed by GetCalibFileName. Empty for the standard staff.
     QString GetCalibPath() const;
     /// The folder text of the information: "Keine Speicherung möglich" for the standard staff, else the table
     /// file of the staff's scope up to its last separator.
@@ -115,6 +120,17 @@ public:
     /// (error 22300 to `reports`).
     double GetTempCorrection(double length, double temperature, KxReports& reports) const;
 
+    /// The seven values of the staff dialog as shown: number "%04d", file name, date text, scales, factor (8
+    /// decimals), coefficient (6) and tolerance (3).
+    QStringList GetValueTexts() const;
+    /// Takes the seven values of the staff dialog (number and scales as integers, the date as month and year).
+    void TakeValueTexts(const QStringList& values);
+    /// The unusual values among the seven: the parts (1 to 7) of the message 22329 in row order; `refused` tells
+    /// whether one of them keeps the dialog from closing (number, a folder in the file name, scales).
+    static QList<int> FindUnusualValues(const QStringList& values, bool& refused);
+    /// The day number of a "month-year" text (0 when it does not read).
+    static double ParseMonthText(const QString& text);
+
     /// A bare file name of a table line: the part after the last "/", "\" or ":"; "." and ".." give none, so
     /// that a table file never points outside the folders of the table.
     static QString BareFileName(const QString& name);
@@ -138,4 +154,5 @@ private:
     int m_modified = 0;
     KxStaves* m_owner = nullptr;
     KxDataSet* m_dataSet = nullptr;
+    int m_scope = -1;
 };

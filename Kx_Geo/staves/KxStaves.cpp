@@ -10,7 +10,6 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
-#include "utilities/KxTime.h"
 
 #include <memory>
 
@@ -47,9 +46,7 @@ std::unique_ptr<KxStaff> ParseStaffLine(const QString& text)
         return nullptr;
     auto staff = std::make_unique<KxStaff>();
     staff->SetNumber(number);
-    KxTime time;
-    if (time.SetTime(date, QStringLiteral("my")))
-        staff->SetDate(time.GetTime(0));
+    staff->SetDate(KxStaff::ParseMonthText(date));
     staff->SetFileName(KxStaff::BareFileName(name));
     return staff;
 }
