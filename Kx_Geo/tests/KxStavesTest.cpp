@@ -3,6 +3,7 @@
 
 #include "staves/KxStaves.h"
 
+#include "KxObsListFiles.h"
 #include "KxTachyTestSupport.h"
 #include "KxTestEnv.h"
 #include "app/KxReports.h"
@@ -341,4 +342,27 @@ TEST_F(KxStavesFiles, ListOfUsedAndOfAllStaves)
     EXPECT_EQ(all.log.first(), QStringLiteral("template Niv.ListStaves 1"));
     EXPECT_EQ(all.log.filter(QStringLiteral("STAFF=")), (QStringList{QStringLiteral("STAFF=0"), QStringLiteral("STAFF=12")}));
     EXPECT_EQ(all.log.last(), QStringLiteral("output 1"));
+}
+
+namespace
+{
+using KxStavesListTest = KxObsListFiles;
+} // namespace
+
+TEST_F(KxStavesListTest, UsedAndUndefinedStavesThroughTheTemplate)
+{
+    for (const char* name : {"STAVES.DAT", "NL0012.DAT"})
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("staves/") + QString::fromLatin1(name)),
+                                folders.dat + QString::fromLatin1(name)));
+    KxRecordingFeedback feedback;
+    KxStaves table(feedback, 1);
+    ASSERT_TRUE(Reports().LoadTemplate(QStringLiteral("Raw.ReduceStation"), 1));
+    Reports().SetListValue(QStringLiteral("$NAME"), QStringLiteral("S1"));
+    Reports().OutputList(1);
+    KxIntArray numbers;
+    numbers.Add(12);
+    numbers.Add(7);
+    table.ListStaves(Reports(), &numbers);
+    const QString golden = QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("staves/liststaves.txt"))));
+    EXPECT_EQ(ListText().toStdString(), golden.toStdString());
 }
