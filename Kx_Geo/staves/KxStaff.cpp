@@ -254,7 +254,8 @@ QString KxStaff::FormatMarkLine(int index, int count) const
 
 bool KxStaff::SaveCalibration(KxFeedback& feedback)
 {
-    m_modified = 0;
+    // The staff stays modified until its file is written, so that a failed write is tried again with the next
+    // save of the table instead of being forgotten.
     KxFile file;
     file.SetFeedback(&feedback);
     if (!file.Open(GetCalibPath(), 4, 13, 26))
@@ -281,7 +282,10 @@ bool KxStaff::SaveCalibration(KxFeedback& feedback)
             file.Close(1);
             return false;
         }
-    return file.Close(1) != 0;
+    if (!file.Close(1))
+        return false;
+    m_modified = 0;
+    return true;
 }
 
 int KxStaff::Copy(KxStaff& destination) const

@@ -98,7 +98,8 @@ public:
     /// Reads the calibration file at GetCalibPath. False when it cannot be opened (no message) or lacks exactly
     /// one bottom and one top record (message 22339; the staff is left as it was).
     bool LoadCalibration(KxFeedback& feedback);
-    /// Writes the calibration file (temporary file and rename through KxFile); false when it cannot be written.
+    /// Writes the calibration file (temporary file and rename through KxFile) and clears the modified flag; false,
+    /// the staff still modified, when it cannot be written.
     bool SaveCalibration(KxFeedback& feedback);
 
     /// Every field, the divisions by value, the modified flag, owner and data set included. 1.

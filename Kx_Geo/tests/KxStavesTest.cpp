@@ -282,6 +282,23 @@ TEST_F(KxStavesFiles, UnevenDivisionsAndEmptyStaffReadBack)
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
+TEST_F(KxStavesFiles, CalibrationThatCannotBeWrittenStaysModified)
+{
+    KxStaves table(feedback, 1);
+    auto* staff = new KxStaff;
+    staff->SetNumber(6);
+    staff->SetFileName(folders.work + QStringLiteral("missing/NL0006.DAT"));
+    staff->SetModified(1);
+    ASSERT_TRUE(table.AddStaff(staff));
+    EXPECT_FALSE(staff->SaveCalibration(feedback));
+    EXPECT_EQ(staff->GetModified(), 1);
+    table.SetModified(0);
+    EXPECT_TRUE(table.GetModified()); // the next close asks to save again
+    staff->SetFileName(QString());
+    EXPECT_TRUE(staff->SaveCalibration(feedback));
+    EXPECT_EQ(staff->GetModified(), 0);
+}
+
 TEST_F(KxStavesFiles, LookupsOverCalibrationsAndScopes)
 {
     WriteBytes(Global(QStringLiteral("STAVES.DAT")),
