@@ -11,14 +11,18 @@
 #include "reports/ui/KxTplTreeCtrl.h"
 #include "staves/KxStaves.h"
 #include "staves/ui/KxStaffDialog.h"
+#include "staves/ui/KxStaffPicture.h"
 #include "staves/ui/KxStaffScaleDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QTreeWidgetItem>
 #include <QWidget>
+#include <cmath>
 
 namespace
 {
@@ -300,8 +304,13 @@ TEST_F(KxStavesDialogs, StaffDialogValidation)
         s.type(KxStaffDialog::kValue, QStringLiteral("3"));
         s.click(IDOK);
         EXPECT_TRUE(s.dialog()->IsWindowVisible());
+        EXPECT_TRUE(s.visible(22335));
+        EXPECT_FALSE(s.visible(22336));
         s.type(KxStaffDialog::kValue, QStringLiteral("2"));
         EXPECT_TRUE(s.enabled(KxStaffDialog::kRight));
+        // The two-scale picture follows the number of scales.
+        EXPECT_FALSE(s.visible(22335));
+        EXPECT_TRUE(s.visible(22336));
         ClickRow(s, dialog.GetList(), 4);
         s.type(KxStaffDialog::kValue, QStringLiteral("0.00001"));
         modal.onBox(u"Es wurde folgende ungewöhliche Werte gefunden: Ungewöhnlicher Wert für den Faktor. ", 1);
@@ -343,6 +352,26 @@ TEST_F(KxStavesDialogs, ScaleLengthsThatDifferAsk)
     }
 }
 
+TEST(KxStaffPicture, MarkerHeightFollowsTheMarkInsideItsArea)
+{
+    const QRect area(20, 0, 30, 208); // rows 0 .. 207
+    const struct
+    {
+        double mark, bottom, top;
+        int y;
+    } cases[] = {
+        {0.0, 0.0, 3.0, 202},     // the bottom mark: 5 pixels above the area's bottom
+        {1.5, 0.0, 3.0, 103},     // half the picture height (less 2 pixels) higher
+        {3.0, 0.0, 3.0, 4},       // the top mark, kept 4 pixels inside
+        {5.0, 0.0, 3.0, 4},       // above the top
+        {-1.0, 0.0, 3.0, 203},    // below the bottom, kept 4 pixels inside
+        {1.0002, 1.0, 1.0, 202},  // no range: counts as 1
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KxStaffPicture::MarkerY(area, 200, c.mark, c.bottom, c.top, 1.0), c.y) << c.mark;
+    EXPECT_EQ(KxStaffPicture::MarkerArea(QRect(0, 10, 40, 100), 1.0), QRect(20, 6, 40, 108));
+}
+
 TEST_F(KxStavesDialogs, DivisionDialogProposesAndRefusesMarks)
 {
     KxStaff staff;
@@ -361,6 +390,15 @@ TEST_F(KxStavesDialogs, DivisionDialogProposesAndRefusesMarks)
         EXPECT_EQ(dialog.GetList()->GetItemCount(), 3);
         EXPECT_EQ(s.text(KxStaffScaleDialog::kMark), QStringLiteral("3.000"));
         EXPECT_EQ(s.text(KxStaffScaleDialog::kRowLabel), QStringLiteral("Nr. 3"));
+        // The marker points at the proposed mark, the top one: kept 4 pixels inside its area.
+        const KxStaffPicture& picture = dialog.GetPicture();
+        ASSERT_TRUE(picture.GetMarkerY().has_value());
+        const int y = *picture.GetMarkerY();
+        EXPECT_EQ(y, int(std::lround(4 * picture.Scale())));
+        const QImage image = picture.GetWidget()->grab().toImage();
+        const int x = int(std::lround(24 * picture.Scale()));
+        EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::red));
+        EXPECT_NE(image.pixelColor(x, y + int(std::lround(20 * picture.Scale()))), QColor(Qt::red));
         // A mark within 0.0005 of another is refused with a beep.
         s.type(KxStaffScaleDialog::kMark, QStringLiteral("1.0002"));
         s.type(KxStaffScaleDialog::kCorrection, QStringLiteral("0.1"));

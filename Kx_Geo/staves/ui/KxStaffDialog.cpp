@@ -82,6 +82,8 @@ QString KxStaffDialog::GetStaffInfoText(const KxStaff& staff, bool withFolder)
 bool KxStaffDialog::OnInitDialog()
 {
     m_staff.Copy(m_copy);
+    ReplaceControl(22335, &m_one);
+    ReplaceControl(22336, &m_two);
     const bool result = KxDialog::OnInitDialog();
     SetWindowText(kxstaves::TextPart(22323, m_new ? 0 : 1));
     m_list = std::make_unique<KxListCtrl>();
@@ -123,8 +125,10 @@ void KxStaffDialog::ShowRow(int row)
 
 void KxStaffDialog::UpdateScales()
 {
+    const int scales = m_list ? int(GetInt(m_list->GetItemText(kScalesRow, 1))) : 1;
     if (kxw::Wnd* right = GetDlgItem(kRight))
-        right->EnableWindow(m_list && GetInt(m_list->GetItemText(kScalesRow, 1)) == 2);
+        right->EnableWindow(scales == 2);
+    KxStaffPicture::ShowFor(scales, m_one, m_two);
 }
 
 void KxStaffDialog::OnChangeValue()

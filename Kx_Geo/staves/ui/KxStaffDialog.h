@@ -10,6 +10,7 @@
 
 #include "framework/ui/KxDialog.h"
 #include "staves/KxStaff.h"
+#include "staves/ui/KxStaffPicture.h"
 
 #include <QString>
 #include <memory>
@@ -42,6 +43,7 @@ public:
     bool Validate();
 
     KxListCtrl* GetList() const { return m_list.get(); }
+    const KxStaffPicture& GetTwoScalePicture() const { return m_two; }
     const KxStaff& GetWorkingCopy() const { return m_copy; }
 
     KXW_DECLARE_MAP();
@@ -64,4 +66,6 @@ private:
     bool m_showing = false;
     int m_row = 0;
     std::unique_ptr<KxListCtrl> m_list;
+    KxStaffPicture m_one;
+    KxStaffPicture m_two;
 };

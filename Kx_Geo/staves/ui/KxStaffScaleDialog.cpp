@@ -65,7 +65,9 @@ KxStaffScaleDialog::~KxStaffScaleDialog() = default;
 
 bool KxStaffScaleDialog::OnInitDialog()
 {
+    ReplaceControl(22322, &m_picture);
     const bool result = KxDialog::OnInitDialog();
+    m_picture.ShowWindow(kxm::SW_SHOW);
     SetWindowText(kxstaves::TextPart(22321, m_left ? 0 : 1));
     m_range = m_staff.GetDivisionRange(m_left);
     ShowRange();
@@ -168,6 +170,7 @@ bool KxStaffScaleDialog::NextEntry(bool beep)
     m_active = false;
     SetTextOf(kMark, Fixed(proposal, 3));
     m_active = active;
+    UpdateMarker();
     GotoDlgCtrl(kMark, 0);
     return true;
 }
@@ -184,6 +187,12 @@ void KxStaffScaleDialog::SelectRow(int row)
     SetTextOf(kCorrection, m_list->GetItemText(row, 1));
     SetTextOf(kRowLabel, kxw::Format(kxstaves::Text(22328), row + 1));
     m_active = active;
+    UpdateMarker();
+}
+
+void KxStaffScaleDialog::UpdateMarker()
+{
+    m_picture.SetMarker(GetDoubleOf(kMark), m_range.bottom, m_range.top);
 }
 
 void KxStaffScaleDialog::OnChangeRow()
@@ -193,6 +202,7 @@ void KxStaffScaleDialog::OnChangeRow()
         return;
     m_list->SetItemText(row, 0, GetTextOf(kMark));
     m_list->SetItemText(row, 1, GetTextOf(kCorrection));
+    UpdateMarker();
 }
 
 void KxStaffScaleDialog::OnChangeRange()
@@ -206,6 +216,7 @@ void KxStaffScaleDialog::OnChangeRange()
         return;
     }
     m_range = range;
+    UpdateMarker();
 }
 
 kxw::LRESULT KxStaffScaleDialog::OnListClick(kxw::WPARAM, kxw::LPARAM)

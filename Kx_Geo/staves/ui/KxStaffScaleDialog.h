@@ -10,6 +10,7 @@
 
 #include "framework/ui/KxDialog.h"
 #include "staves/KxStaff.h"
+#include "staves/ui/KxStaffPicture.h"
 
 #include <memory>
 
@@ -34,6 +35,7 @@ public:
     bool NextEntry(bool beep);
 
     KxListCtrl* GetList() const { return m_list.get(); }
+    const KxStaffPicture& GetPicture() const { return m_picture; }
 
     KXW_DECLARE_MAP();
 
@@ -49,10 +51,12 @@ private:
     void OnChangeRange();
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnNext();
+    void UpdateMarker();
 
     KxStaff& m_staff;
     int m_left;
     KxStaff::Range m_range;
     bool m_active = false;
     std::unique_ptr<KxListCtrl> m_list;
+    KxStaffPicture m_picture;
 };

@@ -101,6 +101,8 @@ bool KxStavesDialog::OnInitDialog()
 {
     m_tree = std::make_unique<KxTplTreeCtrl>();
     ReplaceControl(kTree, m_tree.get());
+    ReplaceControl(22335, &m_one);
+    ReplaceControl(22336, &m_two);
     const bool result = KxDialog::OnInitDialog();
     m_list = std::make_unique<KxListCtrl>();
     if (m_list->Create(unsigned(kList), this, nullptr)) {
@@ -226,6 +228,7 @@ void KxStavesDialog::ShowCurrent()
             KxStaffDialog::FillValueList(*m_list, *staff);
     }
     SetTextOf(kInfo, staff ? KxStaffDialog::GetStaffInfoText(*staff, true) : QString());
+    KxStaffPicture::ShowFor(staff ? staff->GetScales() : 1, m_one, m_two);
     const bool editable = staff && staff->GetNumber() != 0 && m_table.CanWriteToScope(m_current->GetScope());
     for (int id : {kEdit, kRemove})
         if (kxw::Wnd* button = GetDlgItem(id))

@@ -12,6 +12,7 @@
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "staves/ui/KxStaffPicture.h"
 
 #include <QPoint>
 #include <QString>
@@ -82,4 +83,6 @@ private:
     KxDataSet* m_current = nullptr;
     std::unique_ptr<KxTplTreeCtrl> m_tree;
     std::unique_ptr<KxListCtrl> m_list;
+    KxStaffPicture m_one;
+    KxStaffPicture m_two;
 };
