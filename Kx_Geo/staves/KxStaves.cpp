@@ -224,6 +224,8 @@ void* KxStaves::CopyData(const void* data) const
 {
     auto* copy = new KxStaff;
     static_cast<const KxStaff*>(data)->Copy(*copy);
+    // A copy goes to another scope, whose folder has no calibration file of it yet.
+    copy->SetModified(1);
     return copy;
 }
 

@@ -220,6 +220,38 @@ TEST_F(KxStavesDialogs, StoragePlaceRadiosSwitchTheVisibleCalibration)
     EXPECT_EQ(table.Edit(-1, nullptr), IDOK);
 }
 
+TEST_F(KxStavesDialogs, StoragePlaceMenuCopiesAStaffToAnotherPlace)
+{
+    KxStaves table(feedback, 1);
+    table.GetStaff(12)->SetFactor(0.5); // the local one
+    const auto rightClick = [](kxw::test::UiProbe& d, int id) {
+        QWidget* radio = d.ctrl(id)->GetWidget();
+        emit radio->customContextMenuRequested(QPoint(2, 2));
+    };
+    modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        Table(d).SelectNumber(0);
+        beep.Clear();
+        rightClick(d, KxStavesDialog::kLokal);
+        EXPECT_EQ(beep.Count(), 0); // the standard staff is in no place: the radio is disabled
+        Table(d).SelectNumber(12);
+        rightClick(d, KxStavesDialog::kRegional); // disabled: no calibration there
+        EXPECT_TRUE(modal.menus().isEmpty());
+        modal.onMenu([](const kxw::PopupMenuRecord&) { return 1001; }); // copy to "Global"
+        modal.onBoxMatching([](const kxw::MessageBoxRecord&) { return true; }, 1);
+        rightClick(d, KxStavesDialog::kLokal);
+        EXPECT_EQ(CurrentNumber(d), 12);
+        modal.onAnyBox(-2);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(table.Edit(-1, nullptr), IDOK);
+    const auto* global = static_cast<const KxStaff*>(table.GetData(QStringLiteral("  12/2019.05"), 1));
+    ASSERT_NE(global, nullptr);
+    EXPECT_DOUBLE_EQ(global->GetFactor(), 0.5);
+    // The copy's calibration file is written into the global folder with the next save.
+    EXPECT_EQ(global->GetModified(), 1);
+    EXPECT_EQ(global->GetDataSet()->GetScope(), 1);
+}
+
 TEST_F(KxStavesDialogs, EditRefusesAFileNameInUseAndCancelKeepsTheStaff)
 {
     KxStaves table(feedback, 1);

@@ -5,6 +5,7 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxBeep.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -134,8 +135,31 @@ void KxStavesDialog::PrepareRadios()
         SetTextOf(RadioOfScope(scope), GetTextOf(RadioOfScope(scope)) + (m_table.CanWriteToScope(scope)
                                                                                ? QStringLiteral(" <->")
                                                                                : QStringLiteral(" <--")));
-        radio->GetWidget()->setToolTip(m_table.GetOriginText(scope));
+        QWidget* widget = radio->GetWidget();
+        widget->setToolTip(m_table.GetOriginText(scope));
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(widget, &QWidget::customContextMenuRequested, widget, [this, widget, scope](const QPoint& at) {
+            OnScopeMenu(scope, widget->mapToGlobal(at));
+        });
     }
+}
+
+void KxStavesDialog::OnScopeMenu(int scope, const QPoint& screen)
+{
+    const kxw::Wnd* radio = GetDlgItem(RadioOfScope(scope));
+    const KxStaff* staff = CurrentStaff();
+    if (!staff || !radio || !radio->IsWindowEnabled() || !radio->IsWindowVisible())
+        return;
+    if (staff->GetNumber() == 0) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        return;
+    }
+    const int number = staff->GetNumber();
+    if (!m_table.EditLocation(m_current->GetName(), scope, screen, this))
+        return;
+    m_current = nullptr;
+    FillTree();
+    SelectFirstFrom(number);
 }
 
 void KxStavesDialog::FillTree()

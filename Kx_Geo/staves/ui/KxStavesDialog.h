@@ -2,7 +2,8 @@
 // KxStavesDialog: dialog 22300 "Nivellierlatten", the staff table as a tree (one root per staff number, a child per
 // further calibration) beside the values of the selected staff, its information and the storage place ("Lokal",
 // "Regional", "Global" with " <->" for a place the table writes, " <--" for one it only reads; a place it does not
-// read is hidden). Staves are made new, edited (KxStaffDialog), removed and added from a calibration file; the list
+// read is hidden; the right mouse button on a place offers to copy the staff to another place or to delete it
+// there). Staves are made new, edited (KxStaffDialog), removed and added from a calibration file; the list
 // "Niv.ListStaves" of all staves is written. Closing asks whether a wanted staff that is missing may be replaced by
 // the standard staff, makes a changed visibility lasting and saves the changed table after asking (a failed save
 // keeps the dialog open with the changes).
@@ -73,6 +74,8 @@ private:
     void OnAdd();
     void OnReport();
     void OnScopeRadio(unsigned id);
+    /// The storage-place menu of the current staff on the radio of `scope` (right mouse button).
+    void OnScopeMenu(int scope, const QPoint& screen);
     bool RunStaffDialog(KxStaff& staff, bool isNew);
     int ScopeOfFolder(const QString& path) const;
 
