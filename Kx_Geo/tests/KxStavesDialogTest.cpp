@@ -343,6 +343,12 @@ TEST_F(KxStavesDialogs, StaffDialogValidation)
         // The two-scale picture follows the number of scales.
         EXPECT_FALSE(s.visible(22335));
         EXPECT_TRUE(s.visible(22336));
+        // A value edited in the list itself reaches the edit below it.
+        dialog.GetList()->SetItemText(3, 1, QStringLiteral("1"));
+        s.dialog()->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Changed}.encode(), 0);
+        EXPECT_EQ(s.text(KxStaffDialog::kValue), QStringLiteral("1"));
+        EXPECT_FALSE(s.enabled(KxStaffDialog::kRight));
+        s.type(KxStaffDialog::kValue, QStringLiteral("2"));
         ClickRow(s, dialog.GetList(), 4);
         s.type(KxStaffDialog::kValue, QStringLiteral("0.00001"));
         modal.onBox(u"Es wurde folgende ungewöhliche Werte gefunden: Ungewöhnlicher Wert für den Faktor. ", 1);

@@ -45,6 +45,7 @@ KXW_REGISTER_RESOURCES(KxStaffDialog)
 
 KXW_MAP(KxStaffDialog, KxDialog)
     .on(kxm::ListClick, &KxStaffDialog::OnListClick)
+    .on(kxm::ListChanged, &KxStaffDialog::OnListChanged)
     .onControl(kxm::EN_CHANGE, KxStaffDialog::kValue, &KxStaffDialog::OnChangeValue)
     .onCommand(KxStaffDialog::kLeft, &KxStaffDialog::OnLeft)
     .onCommand(KxStaffDialog::kRight, &KxStaffDialog::OnRight);
@@ -146,6 +147,14 @@ kxw::LRESULT KxStaffDialog::OnListClick(kxw::WPARAM, kxw::LPARAM)
 {
     if (m_list && m_list->GetCurSel() >= 0 && m_list->GetCurSel() != m_row)
         ShowRow(m_list->GetCurSel());
+    return 0;
+}
+
+kxw::LRESULT KxStaffDialog::OnListChanged(kxw::WPARAM, kxw::LPARAM)
+{
+    // A value edited in the list itself: the edit below and the scales follow it.
+    ShowRow(m_row);
+    UpdateScales();
     return 0;
 }
 

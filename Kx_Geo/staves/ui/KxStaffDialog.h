@@ -54,6 +54,7 @@ private:
     void UpdateScales();
     void OnChangeValue();
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnLeft();
     void OnRight();
     void EditDivision(int left);
