@@ -168,7 +168,7 @@ int KxStaff::CheckFootCorrection(KxFeedback& feedback)
     return 0;
 }
 
-int KxStaff::ParseFactorRecord(const QString& line)
+void KxStaff::ParseFactorRecord(const QString& line)
 {
     if (line.contains(u'|')) {
         const QStringList parts = line.split(u'|');
@@ -176,14 +176,13 @@ int KxStaff::ParseFactorRecord(const QString& line)
         m_scales = int(GetInt(parts.value(2)));
         m_factor = GetDouble(parts.value(3), 0, 0, 1);
         m_constCheck = GetDouble(parts.value(4), 0, 0, 1);
-        return 1;
+        return;
     }
     const QString padded = line.leftJustified(40, u' ');
     m_tempCoeff = GetDouble(padded, 2, 10, 1);
     m_scales = int(GetInt(padded, 13, 4));
     m_factor = GetDouble(padded, 18, 10, 1);
     m_constCheck = GetDouble(padded, 29, 10, 1);
-    return 1;
 }
 
 void KxStaff::AppendMarks(const QString& line)

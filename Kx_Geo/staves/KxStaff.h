@@ -138,7 +138,7 @@ public:
 
 private:
     KxStaffDivision& Division(int left) { return left ? m_left : m_right; }
-    int ParseFactorRecord(const QString& line);
+    void ParseFactorRecord(const QString& line);
     void AppendMarks(const QString& line);
     QString FormatFactorRecord() const;
     QString FormatMarkLine(int index, int count) const;

@@ -45,8 +45,10 @@ int KxStaff::Reduce(const NIVREADING& reading, STAFFREDUCTION& result, KxReports
     }
     result.TEMP = GetTempCorrection(result.LENL, reading.temperature, reports);
     result.LEN = result.LENO + result.TEMP;
-    result.CORL = cL / m_factor;
-    result.CORR = cR / m_factor;
+    // A factor of 0 (a calibration file may carry one) leaves the corrections in reading units undefined.
+    const bool factor = std::abs(m_factor) > 1e-12;
+    result.CORL = factor ? cL / m_factor : 0;
+    result.CORR = factor ? cR / m_factor : 0;
     if (GetStaffConstant() < 0) {
         std::swap(result.OBSL, result.OBSR);
         std::swap(result.LENL, result.LENR);

@@ -197,3 +197,16 @@ TEST(KxStaffReduce, CoincidingMarksInterpolateWithoutDividingByZero)
         EXPECT_DOUBLE_EQ(got, c.correction) << c.reading;
     }
 }
+
+TEST(KxStaffReduce, ZeroFactorKeepsEveryFieldFinite)
+{
+    KxStaff staff;
+    MakeLinearStaff(staff, 0.0);
+    staff.SetFactor(0.0);
+    ErrorRecorder errors;
+    STAFFREDUCTION result;
+    EXPECT_EQ(staff.Reduce(NIVREADING{4, 1, 1.5, 1.5, -999}, result, errors), 2);
+    for (double field : Fields(result))
+        EXPECT_TRUE(std::isfinite(field));
+    EXPECT_NEAR(result.LEN, 1.5e-5, 1e-15); // only the calibration correction is left
+}
