@@ -20,6 +20,7 @@
 #include "utilities/KxTime.h"
 
 #include <QFileInfo>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace
@@ -42,8 +43,8 @@ KXW_REGISTER_RESOURCES(KxStavesDialog)
 {
     using D = KxStavesDialog;
     kxw::Dlg d(D::kTemplateId, u"Nivellierlatten");
-    d.font(u"Microsoft Sans Serif", 8).size(313, 188);
-    d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 95, 150);
+    d.font(u"Microsoft Sans Serif", 8).size(313, 206);
+    d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 95, 176);
     d.group(-1, u"Speicherort").at(108, 4, 90, 46);
     d.radio(D::kLokal, u"&Lokal", kxw::tpl::Group | kxw::tpl::TabStop).at(114, 15, 80, 10);
     d.radio(D::kRegional, u"&Regional").at(114, 26, 80, 10);
@@ -51,14 +52,14 @@ KXW_REGISTER_RESOURCES(KxStavesDialog)
     d.end();
     d.label(22335, u"", kxw::tpl::Hidden).at(205, 7, 40, 44);
     d.label(22336, u"", kxw::tpl::Hidden).at(250, 7, 56, 44);
-    d.label(D::kList, u"L").at(108, 56, 198, 66);
-    d.label(D::kInfo, u"").at(108, 126, 198, 34);
-    d.button(D::kNew, u"&Neu...").at(7, 166, 46, 14);
-    d.button(D::kEdit, u"&Bearbeiten...").at(57, 166, 50, 14);
-    d.button(D::kRemove, u"&Entfernen").at(111, 166, 46, 14);
-    d.button(D::kAdd, u"&Hinzufügen...").at(161, 166, 50, 14);
-    d.button(D::kReport, u"&Protokoll...").at(215, 166, 46, 14);
-    d.button(IDCANCEL, u"Schließen").at(265, 166, 41, 14);
+    d.label(D::kList, u"L").at(108, 56, 198, 82);
+    d.label(D::kInfo, u"").at(108, 142, 198, 42);
+    d.button(D::kNew, u"&Neu...").at(7, 187, 46, 14);
+    d.button(D::kEdit, u"&Bearbeiten...").at(57, 187, 50, 14);
+    d.button(D::kRemove, u"&Entfernen").at(111, 187, 46, 14);
+    d.button(D::kAdd, u"&Hinzufügen...").at(161, 187, 50, 14);
+    d.button(D::kReport, u"&Protokoll...").at(215, 187, 46, 14);
+    d.button(IDCANCEL, u"Schließen").at(265, 187, 41, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
     KxStaves::SetEditor(&KxStavesDialog::Run);
 }
@@ -184,6 +185,8 @@ void KxStavesDialog::FillTree()
             text += u' ' + kxstaves::TextPart(22331, 0);
         root = m_tree->InsertItem(text, data, nullptr);
     }
+    if (auto* tree = dynamic_cast<QTreeWidget*>(m_tree->GetWidget()))
+        tree->expandAll();
 }
 
 void KxStavesDialog::SelectSet(const KxDataSet* set)
