@@ -5,6 +5,8 @@
 #include "staves/ui/KxStavesDialog.h"
 
 #include "KxTachyTestSupport.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -18,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QTreeWidgetItem>
@@ -321,6 +324,36 @@ TEST_F(KxStavesDialogs, AddingCalibrationFiles)
     EXPECT_EQ(table.GetStaff(42)->GetFileName(), QStringLiteral("NL0042.DAT"));
     EXPECT_EQ(table.GetStaff(42)->GetDataSet()->GetScope(), 1);
     EXPECT_EQ(table.GetStaff(9999)->GetFileName(), QStringLiteral("KAL.DAT"));
+}
+
+TEST_F(KxStavesDialogs, AddingThroughTheFileDialog)
+{
+    WriteText(folders.settings + QStringLiteral("NL0033.DAT"), kCalibration);
+    KxStaves table(feedback, 1);
+    modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+            EXPECT_EQ(ui.caption(), QStringLiteral("Latte hinzufügen"));
+            ui.type(1156, folders.settings);
+            ui.click(IDOK);
+            auto* list = dynamic_cast<KxFileDlgList*>(ui.ctrl(1154));
+            ASSERT_NE(list, nullptr);
+            list->SelectNames({QStringLiteral("NL0033.DAT")});
+            ui.click(IDOK);
+        });
+        modal.onModal(KxStaffDialog::kTemplateId, [](kxw::test::UiProbe& s) {
+            EXPECT_EQ(s.caption(), QStringLiteral("Neue Nivellierlatte"));
+            s.click(IDOK);
+        });
+        d.click(KxStavesDialog::kAdd);
+        EXPECT_EQ(CurrentNumber(d), 33);
+        modal.onAnyBox(-2);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(table.Edit(-1, nullptr), IDOK);
+    ASSERT_TRUE(table.HasStaff(33));
+    EXPECT_EQ(table.GetStaff(33)->GetDataSet()->GetScope(), 3);
+    EXPECT_EQ(table.GetStaff(33)->GetCalibPath(),
+              QFileInfo(folders.settings + QStringLiteral("NL0033.DAT")).absoluteFilePath());
 }
 
 TEST_F(KxStavesDialogs, StaffDialogValidation)
