@@ -11,6 +11,7 @@
 #include "staves/KxStaves.h"
 #include "staves/KxStavesTexts.h"
 #include "staves/ui/KxStaffScaleDialog.h"
+#include "utilities/KxNumbers.h"
 
 #include <QFileInfo>
 #include <cmath>
