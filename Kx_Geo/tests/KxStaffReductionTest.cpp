@@ -50,7 +50,7 @@ struct ReductionCase
     std::array<double, 9> expected{};
 };
 
-std::vector<ReductionCase> ReadCases()
+std::vector<ReductionCase> ReadReductionCases()
 {
     std::vector<ReductionCase> cases;
     QFile file(kxtest::DataPath(QStringLiteral("staves/reduce/reduction-cases.txt")));
@@ -103,7 +103,7 @@ TEST_F(KxStaffReduction, CasesMatchTheNumpyReference)
     ErrorRecorder errors;
     table.SetReports(&errors);
     ASSERT_TRUE(table.HasStaff(3));
-    const std::vector<ReductionCase> cases = ReadCases();
+    const std::vector<ReductionCase> cases = ReadReductionCases();
     ASSERT_EQ(cases.size(), 14u);
     for (const ReductionCase& c : cases) {
         STAFFREDUCTION result;

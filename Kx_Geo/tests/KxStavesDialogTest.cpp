@@ -10,6 +10,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxTrace.h"
 #include "reports/ui/KxTplTreeCtrl.h"
 #include "staves/KxStaves.h"
 #include "staves/ui/KxStaffDialog.h"
@@ -29,7 +30,7 @@
 
 namespace
 {
-void WriteText(const QString& path, const QByteArray& bytes)
+void WriteStavesFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -46,14 +47,27 @@ void ClickRow(kxw::test::UiProbe& d, KxListCtrl* list, int row)
     d.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{row, 1, kxw::ListClick::Left}.encode(), 0);
 }
 
-KxStavesDialog& Table(kxw::test::UiProbe& d)
+/// Keeps the trace lines that begin with "Staff.".
+class StavesTraceLines : public kxw::TraceSink
+{
+public:
+    bool IsTraceOn() const override { return true; }
+    void WriteTrace(const QString& text) override
+    {
+        if (text.startsWith(QStringLiteral("Staff.")))
+            lines << text;
+    }
+    QStringList lines;
+};
+
+KxStavesDialog& StavesOf(kxw::test::UiProbe& d)
 {
     return *dynamic_cast<KxStavesDialog*>(d.dialog());
 }
 
 int CurrentNumber(kxw::test::UiProbe& d)
 {
-    const KxDataSet* set = Table(d).GetCurrentSet();
+    const KxDataSet* set = StavesOf(d).GetCurrentSet();
     return set ? static_cast<const KxStaff*>(set->GetData())->GetNumber() : -1;
 }
 
@@ -61,7 +75,7 @@ int CurrentNumber(kxw::test::UiProbe& d)
 QStringList TreeTexts(kxw::test::UiProbe& d)
 {
     QStringList texts;
-    auto* tree = dynamic_cast<QTreeWidget*>(Table(d).GetTree()->GetWidget());
+    auto* tree = dynamic_cast<QTreeWidget*>(StavesOf(d).GetTree()->GetWidget());
     for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
         texts << tree->topLevelItem(i)->text(0);
         for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
@@ -79,12 +93,12 @@ protected:
         KxTachyFiles::SetUp();
         mainWindow.Create(new QWidget);
         app.SetMainWnd(&mainWindow);
-        WriteText(folders.dat + QStringLiteral("STAVES.DAT"),
+        WriteStavesFile(folders.dat + QStringLiteral("STAVES.DAT"),
                   "12|Mai-2019|NL0012.DAT\r\n12|M\xe4r-2021|NL0012.DAT\r\n14|Jan-2020|NL0014.DAT\r\n");
-        WriteText(folders.settings + QStringLiteral("STAVES.DAT"), "12|Mai-2019|NL0012.DAT\r\n");
+        WriteStavesFile(folders.settings + QStringLiteral("STAVES.DAT"), "12|Mai-2019|NL0012.DAT\r\n");
         for (const QString& folder : {folders.dat, folders.settings})
             for (const char* name : {"NL0012.DAT", "NL0014.DAT"})
-                WriteText(folder + QString::fromLatin1(name), kCalibration);
+                WriteStavesFile(folder + QString::fromLatin1(name), kCalibration);
     }
     void TearDown() override
     {
@@ -109,7 +123,7 @@ TEST_F(KxStavesDialogs, MissingWantedStaffSelectsNothingAndAsksBeforeClosing)
         EXPECT_EQ(d.text(KxStavesDialog::kLokal), QStringLiteral("&Lokal <->"));
         EXPECT_EQ(d.text(KxStavesDialog::kRegional), QStringLiteral("&Regional <->"));
         EXPECT_EQ(d.text(KxStavesDialog::kGlobal), QStringLiteral("&Global <--"));
-        EXPECT_EQ(Table(d).GetCurrentSet(), nullptr);
+        EXPECT_EQ(StavesOf(d).GetCurrentSet(), nullptr);
         EXPECT_FALSE(d.enabled(KxStavesDialog::kRemove));
         d.click(KxStavesDialog::kRemove);
         EXPECT_EQ(table.GetCount(0), count);
@@ -122,13 +136,13 @@ TEST_F(KxStavesDialogs, MissingWantedStaffSelectsNothingAndAsksBeforeClosing)
         d.click(KxStavesDialog::kNew);
         EXPECT_EQ(table.GetCount(0), count);
         // The standard staff and a staff of the read-only global folder cannot be edited or removed.
-        Table(d).SelectNumber(0);
+        StavesOf(d).SelectNumber(0);
         EXPECT_FALSE(d.enabled(KxStavesDialog::kEdit));
-        Table(d).SelectNumber(14);
+        StavesOf(d).SelectNumber(14);
         EXPECT_EQ(CurrentNumber(d), 14);
         EXPECT_FALSE(d.enabled(KxStavesDialog::kEdit));
         EXPECT_FALSE(d.enabled(KxStavesDialog::kRemove));
-        Table(d).SelectNumber(12);
+        StavesOf(d).SelectNumber(12);
         EXPECT_TRUE(d.enabled(KxStavesDialog::kEdit)); // the local calibration
         modal.onBox(u"Die benötigte Nivellierlatte 17 wurde nicht eingegeben. Soll die Standardlatte verwendet "
                     u"werden?",
@@ -140,7 +154,12 @@ TEST_F(KxStavesDialogs, MissingWantedStaffSelectsNothingAndAsksBeforeClosing)
                     1);
         d.click(IDCANCEL);
     });
+    StavesTraceLines trace;
+    kxw::ScopedTraceSink sink(&trace);
     EXPECT_EQ(table.Edit(17, nullptr), IDOK);
+    EXPECT_EQ(trace.lines, (QStringList{QStringLiteral("Staff.Edit: No=17"), QStringLiteral("Staff.StavesDialog: ForStaff=17"),
+                                        QStringLiteral("Staff.OnCancel: ForStaff=17"),
+                                        QStringLiteral("Staff.OnCancel: ForStaff=17")}));
 }
 
 TEST_F(KxStavesDialogs, NewStaffIsAddedAndSavedOnYes)
@@ -179,10 +198,10 @@ TEST_F(KxStavesDialogs, FailedSaveKeepsTheDialogAndTheChanges)
 {
     KxStaves table(feedback, 1);
     modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
-        Table(d).SelectNumber(12);
+        StavesOf(d).SelectNumber(12);
         d.click(KxStavesDialog::kRemove);
         EXPECT_EQ(CurrentNumber(d), 12); // the global calibration of May 2019 shows now
-        EXPECT_EQ(Table(d).GetCurrentSet()->GetScope(), 1);
+        EXPECT_EQ(StavesOf(d).GetCurrentSet()->GetScope(), 1);
         // The global folder cannot take its changed table.
         QFile::remove(folders.dat + QStringLiteral("STAVES.DAT"));
         QDir(folders.dat).mkdir(QStringLiteral("STAVES.DAT"));
@@ -207,15 +226,15 @@ TEST_F(KxStavesDialogs, StoragePlaceRadiosSwitchTheVisibleCalibration)
     table.GetStaff(12)->SetFactor(0.5); // the local one
     table.SetModified(0);
     modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
-        Table(d).SelectNumber(12);
+        StavesOf(d).SelectNumber(12);
         EXPECT_EQ(d.check(KxStavesDialog::kLokal), 1);
         EXPECT_TRUE(d.enabled(KxStavesDialog::kGlobal));
         EXPECT_FALSE(d.enabled(KxStavesDialog::kRegional));
-        EXPECT_EQ(Table(d).GetList()->GetItemText(4, 1), QStringLiteral("0.50000000"));
+        EXPECT_EQ(StavesOf(d).GetList()->GetItemText(4, 1), QStringLiteral("0.50000000"));
         d.click(KxStavesDialog::kGlobal);
-        EXPECT_EQ(Table(d).GetCurrentSet()->GetScope(), 1);
+        EXPECT_EQ(StavesOf(d).GetCurrentSet()->GetScope(), 1);
         EXPECT_EQ(d.check(KxStavesDialog::kGlobal), 1);
-        EXPECT_EQ(Table(d).GetList()->GetItemText(4, 1), QStringLiteral("1.00000000"));
+        EXPECT_EQ(StavesOf(d).GetList()->GetItemText(4, 1), QStringLiteral("1.00000000"));
         EXPECT_DOUBLE_EQ(table.GetStaff(12)->GetFactor(), 1.0);
         modal.onAnyBox(-2);
         d.click(IDCANCEL);
@@ -232,11 +251,11 @@ TEST_F(KxStavesDialogs, StoragePlaceMenuCopiesAStaffToAnotherPlace)
         emit radio->customContextMenuRequested(QPoint(2, 2));
     };
     modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
-        Table(d).SelectNumber(0);
+        StavesOf(d).SelectNumber(0);
         beep.Clear();
         rightClick(d, KxStavesDialog::kLokal);
         EXPECT_EQ(beep.Count(), 0); // the standard staff is in no place: the radio is disabled
-        Table(d).SelectNumber(12);
+        StavesOf(d).SelectNumber(12);
         rightClick(d, KxStavesDialog::kRegional); // disabled: no calibration there
         EXPECT_TRUE(modal.menus().isEmpty());
         modal.onMenu([](const kxw::PopupMenuRecord&) { return 1001; }); // copy to "Global"
@@ -263,9 +282,9 @@ TEST_F(KxStavesDialogs, EditRefusesAFileNameInUseAndCancelKeepsTheStaff)
     auto* staff = static_cast<KxStaff*>(later->GetData());
     const double date = staff->GetDate();
     modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
-        KxTplTreeCtrl* tree = Table(d).GetTree();
+        KxTplTreeCtrl* tree = StavesOf(d).GetTree();
         tree->SelectItem(tree->FindItem(std::int64_t(reinterpret_cast<std::intptr_t>(later))));
-        EXPECT_EQ(Table(d).GetCurrentSet(), later);
+        EXPECT_EQ(StavesOf(d).GetCurrentSet(), later);
         // Both global calibrations of staff 12 would write the global NL0012.DAT.
         modal.onModal(KxStaffDialog::kTemplateId, [&](kxw::test::UiProbe& s) {
             EXPECT_EQ(s.caption(), QStringLiteral("Nivellierlatte bearbeiten"));
@@ -286,7 +305,7 @@ TEST_F(KxStavesDialogs, EditRefusesAFileNameInUseAndCancelKeepsTheStaff)
             s.click(IDOK);
         });
         d.click(KxStavesDialog::kEdit);
-        EXPECT_EQ(staff->GetDataSet(), Table(d).GetCurrentSet());
+        EXPECT_EQ(staff->GetDataSet(), StavesOf(d).GetCurrentSet());
         modal.onAnyBox(-2);
         d.click(IDCANCEL);
     });
@@ -299,23 +318,23 @@ TEST_F(KxStavesDialogs, EditRefusesAFileNameInUseAndCancelKeepsTheStaff)
 
 TEST_F(KxStavesDialogs, AddingCalibrationFiles)
 {
-    WriteText(folders.dat + QStringLiteral("NL0042.DAT"), kCalibration);
-    WriteText(folders.dat + QStringLiteral("KAL.DAT"), kCalibration);
+    WriteStavesFile(folders.dat + QStringLiteral("NL0042.DAT"), kCalibration);
+    WriteStavesFile(folders.dat + QStringLiteral("KAL.DAT"), kCalibration);
     KxStaves table(feedback, 1);
     modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         modal.onModal(KxStaffDialog::kTemplateId, [](kxw::test::UiProbe& s) { s.click(IDOK); }, 2);
-        Table(d).AddFromFile(folders.dat + QStringLiteral("NL0042.DAT"));
+        StavesOf(d).AddFromFile(folders.dat + QStringLiteral("NL0042.DAT"));
         EXPECT_EQ(CurrentNumber(d), 42);
-        Table(d).AddFromFile(folders.dat + QStringLiteral("KAL.DAT"));
+        StavesOf(d).AddFromFile(folders.dat + QStringLiteral("KAL.DAT"));
         EXPECT_EQ(CurrentNumber(d), 9999);
         // A file that does not load adds nothing.
-        WriteText(folders.settings + QStringLiteral("NL0050.DAT"), "F|0|1|1|0\r\n");
+        WriteStavesFile(folders.settings + QStringLiteral("NL0050.DAT"), "F|0|1|1|0\r\n");
         modal.onBoxContaining(QStringLiteral("konnten nicht alle Teilstriche gelesen werden"), 1);
-        Table(d).AddFromFile(folders.settings + QStringLiteral("NL0050.DAT"));
+        StavesOf(d).AddFromFile(folders.settings + QStringLiteral("NL0050.DAT"));
         EXPECT_FALSE(table.HasStaff(50));
         table.SetWrite(KxStaves::kScopes & ~2);
         modal.onBoxContaining(QStringLiteral("befindet sich in einem schreibgeschützten Bereich"), 1);
-        Table(d).AddFromFile(folders.dat + QStringLiteral("NL0042.DAT"));
+        StavesOf(d).AddFromFile(folders.dat + QStringLiteral("NL0042.DAT"));
         modal.onAnyBox(-2);
         d.click(IDCANCEL);
     });
@@ -328,7 +347,7 @@ TEST_F(KxStavesDialogs, AddingCalibrationFiles)
 
 TEST_F(KxStavesDialogs, AddingThroughTheFileDialog)
 {
-    WriteText(folders.settings + QStringLiteral("NL0033.DAT"), kCalibration);
+    WriteStavesFile(folders.settings + QStringLiteral("NL0033.DAT"), kCalibration);
     KxStaves table(feedback, 1);
     modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {

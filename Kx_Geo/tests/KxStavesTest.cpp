@@ -37,7 +37,7 @@ double Month(int year, int month)
 }
 
 /// The questions asked, as "<help id>: <text>".
-QStringList Asked(const KxRecordingFeedback& feedback)
+QStringList AskedTexts(const KxRecordingFeedback& feedback)
 {
     QStringList asked;
     for (const auto& entry : feedback.Questions())
@@ -147,7 +147,7 @@ TEST_F(KxStavesFiles, CalibrationFileRoundTripIsByteExact)
     const QByteArray table = ReadBytes(Global(QStringLiteral("STAVES.DAT")));
     {
         KxStaves staves(feedback, 1);
-        EXPECT_TRUE(feedback.Questions().isEmpty()) << Asked(feedback).join(u'\n').toStdString();
+        EXPECT_TRUE(feedback.Questions().isEmpty()) << AskedTexts(feedback).join(u'\n').toStdString();
         KxStaff* staff = staves.GetStaff(12);
         ASSERT_NE(staff, nullptr);
         EXPECT_EQ(staff->GetNumber(), 12);
@@ -185,7 +185,7 @@ TEST_F(KxStavesFiles, CalibrationFilesThatAreRefused)
         staff.GetMarkCounts(left, right);
         EXPECT_EQ(left, 0) << bytes.constData();
         EXPECT_EQ(staff.GetModified(), 1) << bytes.constData();
-        const QStringList asked = Asked(local);
+        const QStringList asked = AskedTexts(local);
         ASSERT_EQ(asked.size(), 2) << asked.join(u'\n').toStdString();
         EXPECT_TRUE(asked[0].contains(QStringLiteral("konnten nicht alle Teilstriche gelesen werden")));
         EXPECT_TRUE(asked[1].contains(QStringLiteral("Folgende Dateien sind beschädigt oder fehlen:\n\n") +
@@ -238,7 +238,7 @@ TEST_F(KxStavesFiles, CalibrationLayoutsAndFootCorrection)
         EXPECT_EQ(right, c.right) << c.name;
         EXPECT_EQ(staff.GetDivisionRange(1).bottomCorrection, c.bottomCorrection) << c.name;
         EXPECT_EQ(staff.GetModified(), 0) << c.name;
-        const QStringList asked = Asked(local);
+        const QStringList asked = AskedTexts(local);
         EXPECT_EQ(asked.size(), c.footMessage ? 1 : 0) << c.name << asked.join(u'\n').toStdString();
         if (c.footMessage && !asked.isEmpty()) {
             EXPECT_TRUE(asked[0].contains(QStringLiteral("Lattenfuß von Latte 5 mit 2 1/100 mm"))) << c.name;
@@ -313,7 +313,7 @@ TEST_F(KxStavesFiles, LookupsOverCalibrationsAndScopes)
         WriteBytes(Global(QString::fromLatin1(name)), "F|0.0|1|1.0|0.5\r\nU|0.0|0.0\r\nO|3.0|1.5\r\n");
     KxStaves table(feedback, 1);
     // The local calibration of May 2019 hides the global one; its file is missing.
-    const QStringList asked = Asked(feedback);
+    const QStringList asked = AskedTexts(feedback);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].contains(QFileInfo(Lokal(QStringLiteral("LOKAL12.DAT"))).absoluteFilePath()));
     KxStaff* twelve = table.GetStaff(12);
