@@ -19,7 +19,7 @@ namespace
 constexpr int kMarkDecimals = 8;
 constexpr int kCorrectionDecimals = 2;
 
-QString FormatDate(double day, const QString& pattern)
+QString FormatDay(double day, const QString& pattern)
 {
     KxTime time;
     time.SetTime(day, 0);
@@ -94,12 +94,12 @@ QString KxStaff::GetCalibFolder() const
 
 QString KxStaff::GetKey() const
 {
-    return kxw::Format(QStringLiteral("%4d/"), m_number) + FormatDate(m_calibDate, QStringLiteral("%4Y.%2m"));
+    return kxw::Format(QStringLiteral("%4d/"), m_number) + FormatDay(m_calibDate, QStringLiteral("%4Y.%2m"));
 }
 
 QString KxStaff::GetDateText() const
 {
-    return FormatDate(m_calibDate, QStringLiteral("%3B-%4Y"));
+    return FormatDay(m_calibDate, QStringLiteral("%3B-%4Y"));
 }
 
 double KxStaff::GetLength() const
