@@ -5,6 +5,7 @@
 #include "adjust/KxNetAdjustment.h"
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "network/KxNetPairIndex.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
@@ -205,6 +206,13 @@ std::int64_t KxNetwork::GetSetStart(std::int64_t n, std::int64_t* size) const
     return start;
 }
 
+const KxNetPairIndex& KxNetwork::PairIndex() const
+{
+    if (!m_pairIndex)
+        m_pairIndex = std::make_unique<KxNetPairIndex>(m_table, m_setSizes);
+    return *m_pairIndex;
+}
+
 std::int64_t KxNetwork::GetSetOfObs(std::int64_t i) const
 {
     std::int64_t start = GetObsBlock(kxNetDirection, nullptr);
@@ -348,6 +356,7 @@ bool KxNetwork::AllocObsTable(std::int64_t newAlloc)
 
 void KxNetwork::FreeObsTable()
 {
+    m_pairIndex.reset();
     std::vector<KxNetObs>().swap(m_table);
     m_setSizes.clear();
     m_capacity = 0;
@@ -357,6 +366,7 @@ void KxNetwork::FreeObsTable()
 
 void KxNetwork::ClearNetwork()
 {
+    m_pairIndex.reset();
     FreeEllipses();
     FreeReliability();
     FreeDistancePairs();
@@ -437,6 +447,7 @@ bool KxNetwork::IsSameObs(std::int64_t n, const KxNetObs& record) const
 
 void KxNetwork::InvalidateResults(bool keepResults, bool keepDatumPoints)
 {
+    m_pairIndex.reset();
     RefreshEngineInput();
     if (!keepDatumPoints)
         m_datumPoints.clear();

@@ -3,6 +3,7 @@
 #include "network/KxNetwork.h"
 
 #include "framework/KxUndoMemory.h"
+#include "network/KxNetPairIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,8 @@ void KxNetwork::SwapObs(int type, std::int64_t i, std::int64_t j, KxUndoMemory* 
         SwapRecords(lo, hi, 3, 3);
     else
         std::swap(m_table[static_cast<std::size_t>(lo)], m_table[static_cast<std::size_t>(hi)]);
+    // A swap keeps the results but moves records.
+    m_pairIndex.reset();
     LogRecord(undo, static_cast<std::uint64_t>(type), lo, hi, nullptr, kUndoSwap);
 }
 
@@ -183,6 +186,20 @@ void KxNetwork::FactorSigmas(int code, int group, int factor, KxUndoMemory* undo
     }
     LogRecord(undo, static_cast<std::uint64_t>(code), group, factor, nullptr, kUndoFactor);
     Discard();
+}
+
+std::int64_t KxNetwork::ScaleDistances(double scale, double constant, bool forward)
+{
+    std::int64_t count = 0;
+    const std::int64_t start = GetObsBlock(kxNetDistance, &count);
+    if (count == 0 || !(std::isfinite(scale) && scale != 0.0) || !std::isfinite(constant))
+        return 0;
+    for (std::int64_t i = start; i < start + count; ++i) {
+        double& d = m_table[static_cast<std::size_t>(i)].value;
+        d = forward ? d * scale + constant : (d - constant) / scale;
+    }
+    Discard();
+    return count;
 }
 
 bool KxNetwork::DeleteSet(std::int64_t n, KxUndoMemory* undo)

@@ -1,0 +1,176 @@
+// KxNetFacade: setting the network up from the project, planning it from design stations, scaling its distances,
+// and the undo records of both (40 set-up, 45 distance scaling) beside the table edits' 41 to 44.
+
+#include "facade/KxNetFacade.h"
+
+#include "api/KxProject.h"
+#include "framework/KxUndoMemory.h"
+#include "network/KxDesignStation.h"
+#include "network/KxNetwork.h"
+#include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+namespace
+{
+/// The words of a set-up record ahead of its block: value, report.
+constexpr std::size_t kSetupHead = 2;
+} // namespace
+
+int KxNetFacade::SetupNetwork(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value,
+                              KxFeedback& feedback, int report)
+{
+    if (!m_project.GetPointArray())
+        return 0;
+    const std::vector<std::int64_t> previous = NetPoints();
+    std::unique_ptr<KxNetwork> network = CreateNetwork(m_project, kind);
+    network->SetFeedback(&feedback);
+    m_project.SetShowOfItem(17, 0);
+    const int done = network->Setup(block, points, value, feedback, report);
+    network->SetFeedback(nullptr);
+    if (!done) {
+        // The set-up marked its own points; the previous network gets its marks back (none without one).
+        RestoreNetFlags(previous);
+        if (m_network)
+            m_project.SetShowOfItem(17, 1);
+        return 0;
+    }
+    if (m_network)
+        m_network->FreeObsTable();
+    m_network = std::move(network);
+    m_kind = kind;
+    m_modified = 1;
+    m_viewLoaded = 0;
+    m_project.SetShowOfItem(17, 1);
+    return 1;
+}
+
+int KxNetFacade::Setup(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value,
+                       KxFeedback& feedback, int report, int ask, int undo)
+{
+    bool clearUndo = false;
+    if (ask && !ConfirmDiscard(1, feedback, clearUndo))
+        return 0;
+    const std::vector<std::int64_t> given = block;
+    if (!SetupNetwork(kind, block, points, value, feedback, report))
+        return 0;
+    KxUndoMemory* memory = m_project.GetUndoMemory();
+    if (clearUndo && memory)
+        memory->Free();
+    if (!undo || !memory)
+        return 1;
+    auto* data = new std::uint64_t[kSetupHead + given.size()];
+    data[0] = static_cast<std::uint64_t>(value);
+    data[1] = static_cast<std::uint64_t>(report);
+    for (std::size_t k = 0; k < given.size(); ++k)
+        data[kSetupHead + k] = static_cast<std::uint64_t>(given[k]);
+    memory->StartGroup(1, 0);
+    memory->SaveRecord(kind, points, static_cast<std::int64_t>(given.size()), data, kUndoSetup);
+    memory->CloseGroup();
+    return 1;
+}
+
+int KxNetFacade::ReplaySetup(const tagUNDORECORD& record, bool undo)
+{
+    if (undo) {
+        // The network that the set-up replaced is not kept: undoing the set-up leaves the project without one.
+        DropNetwork();
+        m_viewLoaded = 0;
+        return 1;
+    }
+    const auto* data = static_cast<const std::uint64_t*>(record.pData);
+    if (!data || record.nAfter < 0)
+        return 0;
+    std::vector<std::int64_t> block(static_cast<std::size_t>(record.nAfter));
+    for (std::size_t k = 0; k < block.size(); ++k)
+        block[k] = static_cast<std::int64_t>(data[kSetupHead + k]);
+    return SetupNetwork(static_cast<unsigned>(record.nPos), block, record.nBefore, static_cast<int>(data[0]),
+                        KxFeedback::Silent(), 0);
+}
+
+int KxNetFacade::ScaleDistances(double scale, double constant, int forward, int log)
+{
+    if (!EnsureNetwork() || !m_network->ScaleDistances(scale, constant, forward != 0))
+        return 0;
+    m_modified = 1;
+    if (KxUndoMemory* undo = Undo(log)) {
+        auto* data = new std::uint64_t[2]{std::bit_cast<std::uint64_t>(scale), std::bit_cast<std::uint64_t>(constant)};
+        undo->SaveRecord(0, forward ? 1 : 0, 0, data, kUndoScale);
+    }
+    return 1;
+}
+
+int KxNetFacade::ReplayScale(const tagUNDORECORD& record, bool undo)
+{
+    const auto* data = static_cast<const std::uint64_t*>(record.pData);
+    if (!m_network || !data)
+        return 0;
+    const bool forward = (record.nBefore != 0) != undo;
+    return m_network->ScaleDistances(std::bit_cast<double>(data[0]), std::bit_cast<double>(data[1]), forward) ? 1 : 0;
+}
+
+int KxNetFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
+{
+    if (record.nType == kUndoSetup)
+        return ReplaySetup(record, undo);
+    if (record.nType == kUndoScale)
+        return ReplayScale(record, undo);
+    if (!m_network)
+        return 0;
+    return m_network->ReplayUndo(record, undo) ? 1 : 0;
+}
+
+// ---- Planning ----------------------------------------------------------------------------------------------------
+
+int KxNetFacade::CreatePlan(unsigned kind, const std::vector<KxDesignStation>& stations, const QString& title,
+                            KxFeedback& feedback)
+{
+    std::vector<KxPlanControl> controls;
+    std::vector<std::array<std::int64_t, 3>> pairs;
+    if (m_network) {
+        if (m_network->IsMeasured() &&
+            feedback.Ask(QStringLiteral("Net"), 28260, 1085, 0,
+                         QStringLiteral("The existing network contained actual observations which will be "
+                                        "invalidated by the new planned network.|OK|Cancel")) != 1)
+            return 0;
+        // The control records stand at the start of the table.
+        const std::int64_t n = std::min(m_network->GetCount(2) + m_network->GetCount(3), m_network->GetObsCount());
+        for (std::int64_t i = 0; i < n; ++i) {
+            const KxNetObs& r = m_network->GetObs(i);
+            controls.push_back({m_network->GetPointIndex(r.from - 1), r.to, std::llround(std::abs(r.sigma) / 1e-6)});
+        }
+        for (std::int64_t k = 0; k < m_network->GetDistancePairCount(); ++k) {
+            std::int64_t s = 0, t = 0;
+            const unsigned pairKind = m_network->GetDistancePair(k, &s, &t);
+            pairs.push_back({m_network->GetPointIndex(s - 1), m_network->GetPointIndex(t - 1), pairKind});
+        }
+        DropNetwork();
+    }
+    m_network = CreateNetwork(m_project, kind);
+    m_kind = kind;
+    kxw::Trace(QStringLiteral("Net.CreatePlan: Type=%d m_pNetwork=%p"), static_cast<int>(kind),
+               reinterpret_cast<std::uintptr_t>(m_network.get()));
+    if (!m_network->CreatePlan(stations, title, controls))
+        return 0;
+    SetModified(1);
+    m_viewLoaded = 0;
+    for (const auto& [s, t, pairKind] : pairs) {
+        const std::int64_t a = m_network->GetNetIndexOfPoint(s);
+        const std::int64_t b = m_network->GetNetIndexOfPoint(t);
+        if (a >= 0 && b >= 0)
+            m_network->AddDistancePair(a + 1, b + 1, static_cast<unsigned>(pairKind));
+    }
+    return 1;
+}
+
+const KxNetObs* KxNetFacade::GetPlannedObs(std::int64_t* count, std::vector<unsigned>* sizes) const
+{
+    if (!m_network || m_network->IsMeasured())
+        return nullptr;
+    return m_network->GetObsTable(count, sizes);
+}
