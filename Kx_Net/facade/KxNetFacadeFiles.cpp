@@ -196,7 +196,8 @@ int KxNetFacade::SaveFile(const QString& path, KxFeedback& feedback)
 {
     if (!m_network || !m_network->SaveFile(path, feedback))
         return 0;
-    m_modified = 0;
+    // What is in the file is no longer a change to ask about.
+    SetModified(0);
     return 1;
 }
 
