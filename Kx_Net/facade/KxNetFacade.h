@@ -78,6 +78,9 @@ public:
     QString GetFileName() const;
     /// 1 when a network exists and holds results of an adjustment.
     int IsValidResult() const;
+    /// Whether the drawing took its colours and show flags from the settings since the network was last replaced.
+    int IsViewLoaded() const { return m_viewLoaded; }
+    void SetViewLoaded(int loaded) { m_viewLoaded = loaded ? 1 : 0; }
 
     // ---- Files (KxNetFacadeFiles.cpp) -----------------------------------------------------------------------
 
@@ -85,6 +88,11 @@ public:
     /// 2 plan, 3 spatial); 0 when it cannot be used (told through the feedback, but for a file without coordinate
     /// lines).
     static unsigned Preload(const QString& path, KxFeedback& feedback);
+    /// The user's load of a chosen ".N" file: its kind by Preload, the project's undo memory cleared (asking), then
+    /// with a valid network the question whether to replace or merge it. A network of three or more baseline
+    /// records needs the project's reference system: when there is none and the user defines none, the loaded
+    /// network is given up. 1 when loaded or merged.
+    int Load(const QString& path, KxFeedback& feedback);
     /// Loads the network file into a new network of the kind (1 vertical, 2 plan, 3 spatial); on failure the
     /// project keeps no network and no network marks. 1 when loaded.
     int LoadFile(const QString& path, unsigned kind, KxFeedback& feedback);

@@ -3,6 +3,7 @@
 
 #include "facade/KxNetFacade.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "framework/KxUndoMemory.h"
 #include "points/KxCoorRecord.h"
@@ -128,6 +129,40 @@ unsigned KxNetFacade::Preload(const QString& path, KxFeedback& feedback)
     if (!any({E, R, K, V, B}))
         return 1;
     return any({H, V, B}) ? 3 : 2;
+}
+
+int KxNetFacade::Load(const QString& path, KxFeedback& feedback)
+{
+    const unsigned kind = Preload(path, feedback);
+    if (kind == 0 || !m_project.ClearUndo(feedback))
+        return 0;
+    int loaded = 0;
+    if (IsValid()) {
+        const std::int64_t answer = feedback.Ask(
+            kFilesModule, kFilesHelp, 1075, 0,
+            QStringLiteral("A network already exists in this project. Would you like to replace the existing network "
+                           "with the new one from file %s or would you prefer to merge both networks?|&Replace|"
+                           "&Merge|&Cancel"),
+            path);
+        if (answer == 1)
+            loaded = LoadFile(path, kind, feedback);
+        else if (answer == -2)
+            loaded = MergeFile(path, kind, feedback);
+    } else {
+        loaded = LoadFile(path, kind, feedback);
+    }
+    if (!loaded)
+        return 0;
+    SetModified(1);
+    std::int64_t baselines = 0;
+    m_network->GetObsBlock(kxNetBaseline, &baselines);
+    const KxDatum* datum = m_project.GetDatum();
+    if (baselines >= 3 && !(datum && datum->IsValid(1)) && m_project.QueryReductions(nullptr, feedback) != 1) {
+        // Baselines cannot be used without a reference system: the network goes, silently.
+        DeleteContents(-1, feedback);
+        return 0;
+    }
+    return 1;
 }
 
 int KxNetFacade::LoadFile(const QString& path, unsigned kind, KxFeedback& feedback)

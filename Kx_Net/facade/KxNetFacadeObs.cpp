@@ -75,8 +75,8 @@ int KxNetFacade::PairValues(int kind, const QString& from, const QString& to, do
     const KxNetwork* network = Observed();
     if (!network || !network->HasObsType(kind) || !values || capacity < 1)
         return 0;
-    *a = network->GetNetIndex(from);
-    *b = network->GetNetIndex(to);
+    *a = network->FindNetIndex(from);
+    *b = network->FindNetIndex(to);
     if (*a < 0 || *b < 0)
         return 0;
     ObsMean mean;
@@ -179,12 +179,12 @@ int KxNetFacade::GetAzimuths(const QString& station, const QStringList& targets,
     const KxNetwork* network = Observed();
     if (!network || !directions)
         return 0;
-    const std::int64_t s = network->GetNetIndex(station);
+    const std::int64_t s = network->FindNetIndex(station);
     if (s < 0)
         return 0;
     std::vector<std::int64_t> wanted;
     for (const QString& name : targets)
-        wanted.push_back(network->GetNetIndex(name));
+        wanted.push_back(network->FindNetIndex(name));
     const qsizetype n = targets.size();
     for (const std::int64_t set : network->PairIndex().SetsOf(s + 1)) {
         for (qsizetype k = 0; k < n; ++k) {
@@ -220,7 +220,7 @@ std::int64_t KxNetFacade::GetAzimuths(const QString& station, std::vector<std::i
     const KxNetwork* network = Observed();
     if (!network)
         return 0;
-    const std::int64_t s = network->GetNetIndex(station);
+    const std::int64_t s = network->FindNetIndex(station);
     std::int64_t best = -1;
     std::int64_t bestSize = 0;
     for (const std::int64_t set : network->PairIndex().SetsOf(s + 1)) {
@@ -249,8 +249,8 @@ int KxNetFacade::GetBearing(const QString& from, const QString& to, double* bear
     const KxNetwork* network = Observed();
     if (!network || !bearing || !network->HasObsType(kxNetDirection))
         return 0;
-    const std::int64_t a = network->GetNetIndex(from);
-    const std::int64_t b = network->GetNetIndex(to);
+    const std::int64_t a = network->FindNetIndex(from);
+    const std::int64_t b = network->FindNetIndex(to);
     if (a < 0 || b < 0)
         return 0;
     for (const std::int64_t set : network->PairIndex().SetsOf(a + 1)) {
@@ -280,8 +280,8 @@ int KxNetFacade::GetBaseline(const QString& from, const QString& to, double xyz[
         network->GetObsBlock(kxNetBaseline, &records);
     if (!network || network->GetType() != KxNetwork::kSpatial || records < 3)
         return 0;
-    const std::int64_t a = network->GetNetIndex(from);
-    const std::int64_t b = network->GetNetIndex(to);
+    const std::int64_t a = network->FindNetIndex(from);
+    const std::int64_t b = network->FindNetIndex(to);
     if (a < 0 || b < 0)
         return 0;
     ObsMean mean[3];

@@ -146,6 +146,9 @@ public:
                              tag_OBJINFO* info) const;
     /// The network index of the named point; -1 when it is no network point.
     std::int64_t GetNetIndex(const QString& name) const;
+    /// The same through the pair index's list of names (for many queries on a table that does not change); a listed
+    /// index whose point no longer has the name falls back on GetNetIndex.
+    std::int64_t FindNetIndex(const QString& name) const;
     std::int64_t GetNetIndexOfPoint(std::int64_t storeIndex) const;
     /// The 16-character stored name.
     QString GetNetPointName(std::int64_t i) const;

@@ -180,6 +180,37 @@ TEST_F(KxNetFacadeFilesTest, AModifiedNetworkIsSavedOrKeptAsTheUserAnswers)
     EXPECT_EQ(project.undo.GetCount(), 0) << "and the project's undo memory emptied";
 }
 
+TEST_F(KxNetFacadeFilesTest, BaselinesWithoutAReferenceSystemTheUserWillNotDefineLeaveNoNetwork)
+{
+    const QString spatial = kxtest::DataFolder() + QStringLiteral("/nfile/spatial.N");
+    EXPECT_EQ(facade.Load(spatial, feedback), 0);
+    EXPECT_EQ(project.reductionQueries, 1);
+    EXPECT_EQ(facade.GetNetwork(), nullptr);
+    EXPECT_EQ(project.GetPointArray()->NetSubset().GetCount(), 0);
+
+    project.reductionAnswer = 1;
+    ASSERT_EQ(facade.Load(spatial, feedback), 1);
+    EXPECT_EQ(facade.GetType(), 3);
+    EXPECT_EQ(facade.GetModified(), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxNetFacadeFilesTest, LoadingBesideAValidNetworkAsksToReplaceOrMergeAndACancelKeepsIt)
+{
+    const QString levelling = kxtest::DataFolder() + QStringLiteral("/netfile/levelling.N");
+    ASSERT_EQ(facade.Load(levelling, feedback), 1);
+    const std::int64_t records = facade.GetNetwork()->GetObsCount();
+    feedback.AnswerNext(-3);
+    EXPECT_EQ(facade.Load(levelling, feedback), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("replace the existing network")));
+    EXPECT_EQ(facade.GetNetwork()->GetObsCount(), records);
+    facade.SetModified(0);
+    feedback.AnswerNext(1);
+    ASSERT_EQ(facade.Load(levelling, feedback), 1) << "replaced";
+    EXPECT_EQ(facade.GetNetwork()->GetObsCount(), records);
+}
+
 TEST_F(KxNetFacadeFilesTest, NoNetworkIsMadeForKindZero)
 {
     EXPECT_EQ(facade.EnsureNetwork(), nullptr);

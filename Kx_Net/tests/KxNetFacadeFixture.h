@@ -25,7 +25,15 @@ public:
     {
         if (kind == 17) shown = show;
     }
+    /// The user's answer when asked to define the reference system (1 defined), and how often it was asked.
+    int QueryReductions(const QPoint*, KxFeedback&) override
+    {
+        ++reductionQueries;
+        return reductionAnswer;
+    }
     int shown = 0;
+    int reductionAnswer = 0;
+    int reductionQueries = 0;
 };
 
 class KxNetFacadeFixture : public ::testing::Test
