@@ -104,25 +104,20 @@ unsigned KxNetFacade::Preload(const QString& path, KxFeedback& feedback)
                      path);
         return 0;
     }
-    if (byPoints == 1) {
-        if (!any({D, E, R, K, V, B}))
-            return 1;
+    auto contradicts = [&](const QString& network) {
         feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                     QStringLiteral("The coordinates saved in the network file %s indicate a vertical control network "
-                                    "but there are contradictory observation types.\n\nPlease build a new network "
-                                    "and save it in an N-file."),
-                     path);
-        return 0;
-    }
+                     QStringLiteral("The coordinates saved in the network file %s indicate a %s but there are "
+                                    "contradictory observation types.\n\nPlease build a new network and save it in an "
+                                    "N-file."),
+                     path, network);
+        return 0u;
+    };
+    if (byPoints == 1)
+        return any({D, E, R, K, V, B}) ? contradicts(QStringLiteral("vertical control network")) : 1u;
     if (byPoints == 2) {
-        if (!any({D, H, V, B}))
-            return any({E, R, K}) ? 2 : 1;
-        feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                     QStringLiteral("The coordinates saved in the network file %s indicate a plan control network but "
-                                    "there are contradictory observation types.\n\nPlease build a new network and "
-                                    "save it in an N-file."),
-                     path);
-        return 0;
+        if (any({D, H, V, B}))
+            return contradicts(QStringLiteral("plan control network"));
+        return any({E, R, K}) ? 2u : 1u;
     }
     if (any({D}))
         return 3;

@@ -100,7 +100,9 @@ int KxNetFacade::ScaleDistances(double scale, double constant, int forward, int 
     m_modified = 1;
     if (KxUndoMemory* undo = Undo(log)) {
         auto* data = new std::uint64_t[2]{std::bit_cast<std::uint64_t>(scale), std::bit_cast<std::uint64_t>(constant)};
+        undo->StartGroup(1, 0);
         undo->SaveRecord(0, forward ? 1 : 0, 0, data, kUndoScale);
+        undo->CloseGroup();
     }
     return 1;
 }
