@@ -291,3 +291,25 @@ TEST_F(KxNetFacadeObsTest, AWgsPointSetGrowsFromTheReferencePointAlongTheBaselin
     EXPECT_DOUBLE_EQ(z, 4900000.0 + 30.0 - 3.0);
 }
 } // namespace kxnetfacadeobstest
+
+namespace kxnetfacadeobstest
+{
+TEST_F(KxNetFacadeObsTest, ARenamedNetworkPointIsFoundByItsNewNameOnlyAfterTheNamesWereListed)
+{
+    Build(KxNetwork::kPlan);
+    const KxNetwork& network = *facade.GetNetwork();
+    ASSERT_EQ(network.FindNetIndex(QStringLiteral("B")), 1) << "listed";
+    tagPTITEM item;
+    ASSERT_EQ(project.GetPointArray()->GetPoint(points[1], &item), 1);
+    const QString renamed = QStringLiteral("B2").rightJustified(16);
+    for (int k = 0; k < 16; ++k)
+        item.name[k] = renamed.at(k).unicode();
+    int mode = 0;
+    const std::int64_t moved = project.GetPointArray()->Replace(points[1], &item, &mode);
+    ASSERT_GE(moved, 0);
+    ASSERT_EQ(facade.ContainsPoint(moved), 1);
+    EXPECT_EQ(network.FindNetIndex(QStringLiteral("B")), -1) << "the old name is no network point any more";
+    EXPECT_EQ(network.FindNetIndex(QStringLiteral("B2")), network.GetNetIndex(QStringLiteral("B2")));
+    EXPECT_GE(network.FindNetIndex(QStringLiteral("B2")), 0);
+}
+} // namespace kxnetfacadeobstest
