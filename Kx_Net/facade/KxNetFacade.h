@@ -24,6 +24,7 @@ class KxFeedback;
 class KxNetwork;
 class KxPointArray;
 class KxProject;
+class KxReports;
 class KxUndoMemory;
 struct KxDesignStation;
 struct KxNetObs;
@@ -197,8 +198,9 @@ public:
     /// bit, vertical and spatial ones the height bit.
     int CanRemainPoint(std::uint32_t validity) const;
     /// Scales every horizontal distance: d * scale + constant (forward set), else (d - constant) / scale; with log
-    /// one undo record (kind 45). 1 when distances were scaled.
-    int ScaleDistances(double scale, double constant, int forward, int log);
+    /// one undo record (kind 45); with reports the list "Network.ScaleDistances" (scale, constant and ppm, a row per
+    /// distance with its station named once, the old and the new value). 1 when distances were scaled.
+    int ScaleDistances(double scale, double constant, int forward, int log, KxReports* reports = nullptr);
 
     // ---- Rule texts ---------------------------------------------------------------------------------------------
 
@@ -233,6 +235,8 @@ private:
                      KxFeedback& feedback, int report);
     int ReplaySetup(const tagUNDORECORD& record, bool undo);
     int ReplayScale(const tagUNDORECORD& record, bool undo);
+    /// The list of a scaling: the distances before (old) and as they are now.
+    void ListScaledDistances(double scale, double constant, const std::vector<double>& old, KxReports& reports) const;
 
     KxProject& m_project;
     std::unique_ptr<KxNetwork> m_network;

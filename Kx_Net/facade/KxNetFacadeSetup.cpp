@@ -4,6 +4,7 @@
 #include "facade/KxNetFacade.h"
 
 #include "api/KxProject.h"
+#include "app/KxReports.h"
 #include "framework/KxUndoMemory.h"
 #include "network/KxDesignStation.h"
 #include "network/KxNetwork.h"
@@ -93,10 +94,43 @@ int KxNetFacade::ReplaySetup(const tagUNDORECORD& record, bool undo)
                         KxFeedback::Silent(), 0);
 }
 
-int KxNetFacade::ScaleDistances(double scale, double constant, int forward, int log)
+void KxNetFacade::ListScaledDistances(double scale, double constant, const std::vector<double>& old,
+                                      KxReports& reports) const
 {
-    if (!EnsureNetwork() || !m_network->ScaleDistances(scale, constant, forward != 0))
+    if (!reports.LoadTemplate(QStringLiteral("Network.ScaleDistances"), 1))
+        return;
+    reports.SetListValue(QStringLiteral("SCALE"), scale);
+    reports.SetListValue(QStringLiteral("CONST"), constant);
+    reports.SetListValue(QStringLiteral("PPM"), (scale - 1.0) * 1e6);
+    std::int64_t count = 0;
+    const std::int64_t first = m_network->GetObsBlock(kxNetDistance, &count);
+    std::int64_t previous = -1;
+    for (std::int64_t i = 0; i < count && i < static_cast<std::int64_t>(old.size()); ++i) {
+        const KxNetObs& r = m_network->GetObs(first + i);
+        const QString station = m_network->GetNetPointName(r.from - 1).trimmed();
+        reports.SetListValue(QStringLiteral("$NAMES"), r.from == previous ? QString() : station);
+        reports.SetListValue(QStringLiteral("$NAME1"), station);
+        reports.SetListValue(QStringLiteral("$NAME2"), m_network->GetNetPointName(r.to - 1).trimmed());
+        reports.SetListValue(QStringLiteral("DIST1"), old[static_cast<std::size_t>(i)]);
+        reports.SetListValue(QStringLiteral("DIST2"), r.value);
+        previous = r.from;
+    }
+    reports.OutputList(1);
+}
+
+int KxNetFacade::ScaleDistances(double scale, double constant, int forward, int log, KxReports* reports)
+{
+    if (!EnsureNetwork())
         return 0;
+    std::vector<double> old;
+    std::int64_t count = 0;
+    const std::int64_t first = m_network->GetObsBlock(kxNetDistance, &count);
+    for (std::int64_t i = first; i < first + count; ++i)
+        old.push_back(m_network->GetObs(i).value);
+    if (!m_network->ScaleDistances(scale, constant, forward != 0))
+        return 0;
+    if (reports)
+        ListScaledDistances(scale, constant, old, *reports);
     m_modified = 1;
     if (KxUndoMemory* undo = Undo(log)) {
         auto* data = new std::uint64_t[2]{std::bit_cast<std::uint64_t>(scale), std::bit_cast<std::uint64_t>(constant)};

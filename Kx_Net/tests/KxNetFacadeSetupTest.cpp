@@ -3,6 +3,7 @@
 // errors, distances and network points change as their rules say.
 
 #include "KxNetFacadeFixture.h"
+#include "KxNetTestNetworks.h"
 
 #include "api/KxGeo.h"
 #include "framework/KxUndoMemory.h"
@@ -214,6 +215,21 @@ TEST_F(KxNetFacadeSetupTest, DistancesAreScaledAsOneUndoRecord)
     project.undo.Redo();
     EXPECT_NEAR(network.GetObs(1).value, 400.05, 1e-9);
     EXPECT_EQ(facade.ScaleDistances(0.0, 0.0, 1, 1), 0) << "a scale of 0 changes nothing";
+}
+
+TEST_F(KxNetFacadeSetupTest, AScalingListsEachDistanceWithItsStationNamedOnce)
+{
+    MakeNetwork(KxNetwork::kPlan, {points[0], points[1], points[2]},
+                {{kxNetDistance, 0, 1, 2, 500.0, 0.003}, {kxNetDistance, 0, 1, 3, 600.0, 0.003},
+                 {kxNetDistance, 0, 2, 3, 400.0, 0.003}});
+    kxnettest::ListRecorder reports;
+    ASSERT_EQ(facade.ScaleDistances(1.0, 0.5, 0, 0, &reports), 1);
+    ASSERT_EQ(reports.rows.size(), 1);
+    EXPECT_EQ(reports.rows.at(0),
+              QStringLiteral("Network.ScaleDistances: SCALE=1.000000 CONST=0.500000 PPM=0.000000 "
+                             "$NAMES=A $NAME1=A $NAME2=B DIST1=500.000000 DIST2=499.500000 "
+                             "$NAMES= $NAME1=A $NAME2=C DIST1=600.000000 DIST2=599.500000 "
+                             "$NAMES=B $NAME1=B $NAME2=C DIST1=400.000000 DIST2=399.500000"));
 }
 
 TEST_F(KxNetFacadeSetupTest, PointsJoinAndLeaveTheNetworkAsTheirRulesSay)
