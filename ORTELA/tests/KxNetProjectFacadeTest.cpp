@@ -72,3 +72,26 @@ TEST(KxNetProjectFacadeTest, ASetupAndAScalingAreUndoneAndRedoneThroughTheProjec
     project.reset();
 }
 } // namespace kxnetprojectfacadetest
+
+namespace kxnetprojectfacadetest
+{
+TEST(KxNetProjectFacadeTest, AProjectMakesOneNetworkFacadeAndFreesItWithItsContents)
+{
+    KxNetRegisterComputationResources();
+    auto project = std::make_unique<KxCoorBase>();
+    EXPECT_EQ(project->GetNet(0), nullptr) << "none made without asking";
+    KxNet* made = project->GetNet(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(project->GetNet(1), made);
+    auto* facade = dynamic_cast<KxNetFacade*>(made);
+    ASSERT_NE(facade, nullptr);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(facade->LoadFile(ortelatest::LibraryDataPath(QStringLiteral("Kx_Net"), QStringLiteral("netfile/plan.N")),
+                               KxNetwork::kPlan, feedback),
+              1);
+    ASSERT_GT(project->GetPointArray()->NetSubset().GetCount(), 1);
+    project->DeleteContents();
+    EXPECT_EQ(project->GetNet(0), nullptr);
+    EXPECT_EQ(project->GetPointArray()->NetSubset().GetCount(), 0);
+}
+} // namespace kxnetprojectfacadetest
