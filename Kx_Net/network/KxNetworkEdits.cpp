@@ -3,7 +3,6 @@
 #include "network/KxNetwork.h"
 
 #include "framework/KxUndoMemory.h"
-#include "network/KxNetPairIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,9 +145,9 @@ void KxNetwork::SwapObs(int type, std::int64_t i, std::int64_t j, KxUndoMemory* 
         SwapRecords(lo, hi, 3, 3);
     else
         std::swap(m_table[static_cast<std::size_t>(lo)], m_table[static_cast<std::size_t>(hi)]);
-    // A swap keeps the results but moves records.
-    m_pairIndex.reset();
     LogRecord(undo, static_cast<std::uint64_t>(type), lo, hi, nullptr, kUndoSwap);
+    // The results refer to the records by their positions.
+    Discard();
 }
 
 std::int64_t KxNetwork::UndoSwapPartner(std::int64_t lo, std::int64_t hi) const

@@ -232,6 +232,17 @@ TEST_F(KxNetFacadeSetupTest, AScalingListsEachDistanceWithItsStationNamedOnce)
                              "$NAMES=B $NAME1=B $NAME2=C DIST1=400.000000 DIST2=399.500000"));
 }
 
+TEST_F(KxNetFacadeSetupTest, ASwapDiscardsTheResultsThatReferToTheRecordsByPosition)
+{
+    MakeNetwork(KxNetwork::kPlan, {points[0], points[1], points[2]},
+                {{kxNetDistance, 0, 1, 2, 500.0, 0.003}, {kxNetDistance, 0, 2, 3, 400.0, 0.003}});
+    facade.GetNetwork()->SetState(KxNetwork::kAdjusted);
+    ASSERT_EQ(facade.IsValidResult(), 1);
+    ASSERT_EQ(facade.SwapObs(kxNetDistance, 0, 1, 0), 1);
+    EXPECT_EQ(facade.IsValidResult(), 0);
+    EXPECT_EQ(facade.GetNetwork()->GetState(), KxNetwork::kReady);
+}
+
 TEST_F(KxNetFacadeSetupTest, PointsJoinAndLeaveTheNetworkAsTheirRulesSay)
 {
     EXPECT_EQ(facade.RemovePoint(points[0], 1), -1) << "no network";
