@@ -11,6 +11,7 @@
 #undef KXW_RESOURCE_SOURCE
 
 void KxNetInstallDecisionDialogs();
+void KxNetInstallFacadeDialogs();
 
 void KxNetRegisterResources()
 {
@@ -21,6 +22,7 @@ void KxNetRegisterResources()
     KxCoreRegisterResources();
     KxNetRegisterComputationResources();
     KxNetInstallDecisionDialogs();
+    KxNetInstallFacadeDialogs();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -15,6 +15,7 @@
 
 #include "api/KxNet.h"
 
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -89,6 +90,15 @@ public:
     /// 2 plan, 3 spatial); 0 when it cannot be used (told through the feedback, but for a file without coordinate
     /// lines).
     static unsigned Preload(const QString& path, KxFeedback& feedback);
+    /// The user's load: the file chosen through the feedback's file decision, then Load with its path. 0 when
+    /// none was chosen.
+    int Load(KxFeedback& feedback);
+    /// The user's save into a file chosen through the feedback's file decision (SaveFile); 1 without a network, 0
+    /// when none was chosen or the save failed.
+    int Save(KxFeedback& feedback);
+    /// Lets the user type the network's title (the feedback's title decision, its box at the screen position);
+    /// 1 when a title was entered, 0 without a network or when none was.
+    int SetTitle(QPoint position, KxFeedback& feedback);
     /// The user's load of a chosen ".N" file: its kind by Preload, the project's undo memory cleared (asking), then
     /// with a valid network the question whether to replace or merge it. A network of three or more baseline
     /// records needs the project's reference system: when there is none and the user defines none, the loaded

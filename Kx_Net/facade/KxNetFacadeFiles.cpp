@@ -5,6 +5,8 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "facade/KxNetFileDecision.h"
+#include "facade/KxNetTitleDecision.h"
 #include "framework/KxUndoMemory.h"
 #include "points/KxCoorRecord.h"
 #include "network/KxNetwork.h"
@@ -126,6 +128,35 @@ unsigned KxNetFacade::Preload(const QString& path, KxFeedback& feedback)
     return any({H, V, B}) ? 3 : 2;
 }
 
+int KxNetFacade::Load(KxFeedback& feedback)
+{
+    KxNetFileDecision decision(false, GetFileName());
+    if (!feedback.Decide(decision) || decision.path.isEmpty())
+        return 0;
+    return Load(decision.path, feedback);
+}
+
+int KxNetFacade::Save(KxFeedback& feedback)
+{
+    if (!m_network)
+        return 1;
+    KxNetFileDecision decision(true, GetFileName());
+    if (!feedback.Decide(decision) || decision.path.isEmpty())
+        return 0;
+    return SaveFile(decision.path, feedback);
+}
+
+int KxNetFacade::SetTitle(QPoint position, KxFeedback& feedback)
+{
+    if (!m_network)
+        return 0;
+    KxNetTitleDecision decision(position, m_network->GetTitle());
+    if (!feedback.Decide(decision))
+        return 0;
+    m_network->SetTitle(decision.title);
+    return 1;
+}
+
 int KxNetFacade::Load(const QString& path, KxFeedback& feedback)
 {
     const unsigned kind = Preload(path, feedback);
@@ -240,7 +271,7 @@ int KxNetFacade::SaveModified(KxFeedback& feedback)
                      QStringLiteral("A network was edited or manually entered. Would you like to save it?|&Yes|&No|"
                                     "&Cancel"));
     if (answer == 1)
-        return SaveFile(GetFileName(), feedback);
+        return Save(feedback);
     return answer == -2 ? 1 : 0;
 }
 
@@ -263,7 +294,7 @@ int KxNetFacade::ConfirmDiscard(int mode, KxFeedback& feedback, bool& clearUndo)
     const std::int64_t answer = feedback.Ask(kFilesModule, 27750, kFilesPicture, 0, text);
     if (!modified)
         return answer == 1 ? 1 : 0;
-    if (answer == 1 && !SaveFile(GetFileName(), feedback))
+    if (answer == 1 && Save(feedback) != 1)
         return 0;
     if (answer != 1 && answer != -2)
         return 0;

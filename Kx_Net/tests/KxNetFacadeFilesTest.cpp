@@ -4,6 +4,8 @@
 #include "KxNetFacadeFixture.h"
 
 #include "KxTestEnv.h"
+#include "facade/KxNetFileDecision.h"
+#include "facade/KxNetTitleDecision.h"
 #include "points/KxPointArray.h"
 
 #include <QFile>
@@ -170,6 +172,9 @@ TEST_F(KxNetFacadeFilesTest, AModifiedNetworkIsSavedOrKeptAsTheUserAnswers)
     EXPECT_EQ(project.undo.GetCount(), 1) << "the undo memory is kept";
 
     feedback.AnswerNext(1);
+    EXPECT_EQ(facade.SaveModified(feedback), 0) << "yes, but no file chosen";
+    feedback.DecideWith([](KxDecision&) { return true; }); // the proposed file, the network's own
+    feedback.AnswerNext(1);
     EXPECT_EQ(facade.SaveModified(feedback), 1);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("saved.N"))));
     EXPECT_EQ(facade.GetModified(), 0) << "saved: its undo kinds are marked saved";
@@ -209,6 +214,33 @@ TEST_F(KxNetFacadeFilesTest, LoadingBesideAValidNetworkAsksToReplaceOrMergeAndAC
     feedback.AnswerNext(1);
     ASSERT_EQ(facade.Load(levelling, feedback), 1) << "replaced";
     EXPECT_EQ(facade.GetNetwork()->GetObsCount(), records);
+}
+
+TEST_F(KxNetFacadeFilesTest, TheUsersLoadSaveAndTitleGoThroughTheirDecisions)
+{
+    EXPECT_EQ(facade.Save(feedback), 1) << "nothing to save";
+    EXPECT_EQ(facade.SetTitle(QPoint(10, 10), feedback), 0) << "no network";
+    const QString levelling = kxtest::DataFolder() + QStringLiteral("/netfile/levelling.N");
+    EXPECT_EQ(facade.Load(feedback), 0) << "no file chosen";
+    const QString saved = folder.filePath(QStringLiteral("copy.N"));
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto& chosen = dynamic_cast<KxNetFileDecision&>(decision);
+        chosen.path = chosen.save ? saved : levelling;
+        return true;
+    });
+    ASSERT_EQ(facade.Load(feedback), 1);
+    EXPECT_EQ(facade.GetType(), 1);
+    ASSERT_EQ(facade.Save(feedback), 1);
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(feedback.Decisions().size(), 3);
+    EXPECT_TRUE(feedback.Decisions().at(2).endsWith(QStringLiteral("Save Network")));
+
+    feedback.DecideWith([](KxDecision& decision) {
+        dynamic_cast<KxNetTitleDecision&>(decision).title = QStringLiteral("Kontrollnetz 2026");
+        return true;
+    });
+    ASSERT_EQ(facade.SetTitle(QPoint(10, 10), feedback), 1);
+    EXPECT_EQ(facade.GetNetwork()->GetTitle(), QStringLiteral("Kontrollnetz 2026"));
 }
 
 TEST_F(KxNetFacadeFilesTest, NoNetworkIsMadeForKindZero)
