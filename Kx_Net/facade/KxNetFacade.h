@@ -35,8 +35,6 @@ class KxNetFacade : public KxNet
 public:
     /// The undo record kinds of a network: 40 set-up, 41 to 44 the table edits, 45 distance scaling.
     static constexpr int kUndoKinds[6] = {40, 41, 42, 43, 44, 45};
-    static constexpr unsigned kUndoSetup = 40;
-    static constexpr unsigned kUndoScale = 45;
 
     explicit KxNetFacade(KxProject& project);
     /// Frees the network and clears the network flags of the project's points.

@@ -71,7 +71,7 @@ int KxNetFacade::Setup(unsigned kind, std::vector<std::int64_t>& block, std::int
     for (std::size_t k = 0; k < given.size(); ++k)
         data[kSetupHead + k] = static_cast<std::uint64_t>(given[k]);
     memory->StartGroup(1, 0);
-    memory->SaveRecord(kind, points, static_cast<std::int64_t>(given.size()), data, kUndoSetup);
+    memory->SaveRecord(kind, points, static_cast<std::int64_t>(given.size()), data, KxNetwork::kUndoSetup);
     memory->CloseGroup();
     return 1;
 }
@@ -135,7 +135,7 @@ int KxNetFacade::ScaleDistances(double scale, double constant, int forward, int 
     if (KxUndoMemory* undo = Undo(log)) {
         auto* data = new std::uint64_t[2]{std::bit_cast<std::uint64_t>(scale), std::bit_cast<std::uint64_t>(constant)};
         undo->StartGroup(1, 0);
-        undo->SaveRecord(0, forward ? 1 : 0, 0, data, kUndoScale);
+        undo->SaveRecord(0, forward ? 1 : 0, 0, data, KxNetwork::kUndoScale);
         undo->CloseGroup();
     }
     return 1;
@@ -152,9 +152,9 @@ int KxNetFacade::ReplayScale(const tagUNDORECORD& record, bool undo)
 
 int KxNetFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
 {
-    if (record.nType == kUndoSetup)
+    if (record.nType == KxNetwork::kUndoSetup)
         return ReplaySetup(record, undo);
-    if (record.nType == kUndoScale)
+    if (record.nType == KxNetwork::kUndoScale)
         return ReplayScale(record, undo);
     if (!m_network)
         return 0;

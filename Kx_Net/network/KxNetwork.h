@@ -58,6 +58,9 @@ public:
     static constexpr unsigned kUndoIndices = 42;
     static constexpr unsigned kUndoFactor = 43;
     static constexpr unsigned kUndoSwap = 44;
+    /// The facade's records of a set-up and of a distance scaling (arrays of 64-bit words).
+    static constexpr unsigned kUndoSetup = 40;
+    static constexpr unsigned kUndoScale = 45;
     /// The table grows by this many records when an insertion finds it full.
     static constexpr std::int64_t kGrowth = 100;
     /// Standard errors are never stored below this (m or gon).
@@ -297,7 +300,7 @@ public:
 
     /// Applies one record of kinds 41 to 44 backwards (undo) or forwards, without logging; false for other kinds.
     bool ReplayUndo(tagUNDORECORD& record, bool undo);
-    /// Releases the data of a record of these kinds.
+    /// Releases the data of a record of these kinds and of the facade's kinds 40 and 45.
     static void FreeUndoData(tagUNDORECORD& record);
 
     // ---- Ellipses, reliability, distance pairs, test levels -------------------------------------------------
