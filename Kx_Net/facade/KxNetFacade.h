@@ -6,7 +6,8 @@
 //
 // Sources: KxNetFacade.cpp (lifecycle, state, edits), KxNetFacadeFiles.cpp (pre-reading, loading, merging and
 // saving ".N" files, discarding the network), KxNetFacadeObs.cpp (the observation services of the geodetic library),
-// KxNetFacadeSetup.cpp (set-up, planning and the undo records 40 and 45).
+// KxNetFacadeSetup.cpp (set-up, planning and the undo records 40 and 45); the dialogs of its file and title decisions
+// are in ui/KxNetFacadeDialogs.cpp.
 //
 // The observation services answer only while the network is an observed one; they read the table through its
 // point-pair index, so a query never walks the whole table. Angles in gon, lengths in metres.

@@ -21,6 +21,8 @@ namespace
 {
 /// The words of a set-up record ahead of its block: value, report.
 constexpr std::size_t kSetupHead = 2;
+/// The project's view item of the network display.
+constexpr unsigned kSetupNetworkItem = 17;
 } // namespace
 
 int KxNetFacade::SetupNetwork(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value,
@@ -31,14 +33,11 @@ int KxNetFacade::SetupNetwork(unsigned kind, std::vector<std::int64_t>& block, s
     const std::vector<std::int64_t> previous = NetPoints();
     std::unique_ptr<KxNetwork> network = CreateNetwork(m_project, kind);
     network->SetFeedback(&feedback);
-    m_project.SetShowOfItem(17, 0);
     const int done = network->Setup(block, points, value, feedback, report);
     network->SetFeedback(nullptr);
     if (!done) {
         // The set-up marked its own points; the previous network gets its marks back (none without one).
         RestoreNetFlags(previous);
-        if (m_network)
-            m_project.SetShowOfItem(17, 1);
         return 0;
     }
     if (m_network)
@@ -47,7 +46,7 @@ int KxNetFacade::SetupNetwork(unsigned kind, std::vector<std::int64_t>& block, s
     m_kind = kind;
     m_modified = 1;
     m_viewLoaded = 0;
-    m_project.SetShowOfItem(17, 1);
+    m_project.SetShowOfItem(kSetupNetworkItem, 1);
     return 1;
 }
 
