@@ -116,6 +116,15 @@ TEST_F(KxNetFacadeFilesTest, MergingASecondFileJoinsBothNetworksOverTheirCommonP
     EXPECT_EQ(facade.IsValid(), 1);
 }
 
+TEST_F(KxNetFacadeFilesTest, ASecondFileThatFailsToLoadTakesTheFirstNetworkWithIt)
+{
+    const QString levelling = kxtest::DataFolder() + QStringLiteral("/netfile/levelling.N");
+    ASSERT_EQ(facade.LoadFile(levelling, KxNetwork::kVertical, feedback), 1);
+    EXPECT_EQ(facade.MergeFile(folder.filePath(QStringLiteral("missing.N")), KxNetwork::kVertical, feedback), 0);
+    EXPECT_EQ(facade.IsValid(), 0);
+    EXPECT_EQ(project.GetPointArray()->NetSubset().GetCount(), 0);
+}
+
 TEST_F(KxNetFacadeFilesTest, MergingAPlannedAndAnObservedNetworkAsksAndACancelLeavesNoNetwork)
 {
     const QString planned = kxtest::DataFolder() + QStringLiteral("/nfile/planned.N");
