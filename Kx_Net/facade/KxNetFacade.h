@@ -172,6 +172,14 @@ public:
 
     // ---- Set-up and planning (KxNetFacadeSetup.cpp) -----------------------------------------------------------
 
+    /// The check of the provisional coordinates before the set-up wizard of the kind opens: of the observed points
+    /// (their names), those not in the project count as not calculated, those whose validity lacks what the kind
+    /// needs (1 the height, 2 the position, 3 both) as insufficient, `unusable` more are refused by the geodetic
+    /// library's categories. With fewer than two usable points, or with any point missing, the user is asked;
+    /// coordinates becomes 1 when the user wants provisional coordinates computed first. 1 when the wizard may
+    /// open, 0 when not (also for another kind).
+    int CheckSetupPoints(unsigned kind, const QStringList& observed, std::int64_t unusable, int& coordinates,
+                         KxFeedback& feedback) const;
     /// Replaces the network by a new one of the kind set up from the project through the block. ask 1: the user
     /// is asked before a valid network is removed (and to save it when modified). With undo the set-up is one undo
     /// record (kind 40 with the kind and the block as given) in its own group. On failure the previous network,

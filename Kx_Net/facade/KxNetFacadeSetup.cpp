@@ -25,6 +25,46 @@ constexpr std::size_t kSetupHead = 2;
 constexpr unsigned kSetupNetworkItem = 17;
 } // namespace
 
+int KxNetFacade::CheckSetupPoints(unsigned kind, const QStringList& observed, std::int64_t unusable,
+                                  int& coordinates, KxFeedback& feedback) const
+{
+    coordinates = 0;
+    if (kind < KxNetwork::kVertical || kind > KxNetwork::kSpatial)
+        return 0;
+    const std::uint32_t needs = kind == KxNetwork::kVertical ? 4u : kind == KxNetwork::kPlan ? 3u : 7u;
+    std::int64_t missing = 0;
+    std::int64_t insufficient = 0;
+    for (const QString& name : observed) {
+        const std::int64_t p = m_project.GetPointIndex(name, nullptr);
+        if (p < 0)
+            ++missing;
+        else if ((m_project.GetPointValidity(p) & needs) != needs)
+            ++insufficient;
+    }
+    const auto count = static_cast<std::int64_t>(observed.size());
+    const std::int64_t usable = count - unusable - insufficient - missing;
+    if (usable < 2) {
+        const std::int64_t answer = feedback.Ask(
+            QStringLiteral("Net"), 28160, 1090, 0,
+            QStringLiteral("Of a total of %Id observed points, none were allocated adequate provisional coordinates."
+                           "\n\nWould you like to determine provisional coordinates before restarting the network "
+                           "setup?|&Yes|&No|&Cancel"),
+            count);
+        coordinates = answer == 1 ? 1 : 0;
+        return answer == -2 ? 1 : 0;
+    }
+    if (missing == 0 && insufficient == 0 && unusable == 0)
+        return 1;
+    const std::int64_t answer = feedback.Ask(
+        QStringLiteral("Net"), 28160, 1090, 0,
+        QStringLiteral("Of a total of %Id observed points, only %Id points can be utilized in the %s, as %Id points "
+                       "are not yet calculated and %Id points have insufficient coordinates.\n\nDid you already "
+                       "determine all provisional coordinates?|&Yes|&No"),
+        count, usable, KxNetwork::GetNetworkKindText(kind), missing, insufficient);
+    coordinates = answer == -2 ? 1 : 0;
+    return answer == 1 ? 1 : 0;
+}
+
 int KxNetFacade::SetupNetwork(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value,
                               KxFeedback& feedback, int report)
 {

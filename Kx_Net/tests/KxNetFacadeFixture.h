@@ -25,6 +25,14 @@ public:
     {
         if (kind == 17) shown = show;
     }
+    /// The point of the name in the store (the project's lookup by name).
+    std::int64_t GetPointIndex(const QString& name, std::int64_t* range) const override
+    {
+        char16_t given[17] = {};
+        for (int k = 0; k < 16 && k < name.size(); ++k)
+            given[k] = name.at(k).unicode();
+        return const_cast<KxNetFacadeTestProject*>(this)->GetPointArray()->GetIndex(given, range);
+    }
     /// The user's answer when asked to define the reference system (1 defined), and how often it was asked.
     int QueryReductions(const QPoint*, KxFeedback&) override
     {

@@ -280,6 +280,46 @@ TEST_F(KxNetFacadeSetupTest, APointMayRemainWithTheCoordinatesItsNetworkKindNeed
     }
 }
 
+TEST_F(KxNetFacadeSetupTest, TheProvisionalCoordinatesOfTheObservedPointsAreCheckedBeforeASetup)
+{
+    project.Add(QStringLiteral("H"), 0, 0, 55.0, 4); // a height only
+    struct Case
+    {
+        const char* what;
+        unsigned kind;
+        QStringList observed;
+        std::int64_t unusable;
+        std::int64_t answer; // 0: no question expected
+        int opens;
+        int coordinates;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"all usable", 2, {"A", "B", "C"}, 0, 0, 1, 0, nullptr},
+        {"a height point in a vertical network", 1, {"A", "H"}, 0, 0, 1, 0, nullptr},
+        {"missing and insufficient, already computed", 2, {"A", "B", "C", "H", "X"}, 0, 1, 1, 0,
+         "only 3 points can be utilized in the Plan control network, as 1 points are not yet calculated and 1 points"},
+        {"missing and insufficient, to be computed", 2, {"A", "B", "C", "H", "X"}, 0, -2, 0, 1, "only 3 points"},
+        {"a refused category, the box closed", 1, {"A", "B", "H"}, 1, 2, 0, 0, "only 2 points"},
+        {"too few, compute first", 3, {"A", "H", "X"}, 0, 1, 0, 1, "Of a total of 3 observed points, none were"},
+        {"too few, open anyway", 3, {"A", "H", "X"}, 0, -2, 1, 0, "none were allocated"},
+        {"too few, cancelled", 3, {"A", "H", "X"}, 0, -3, 0, 0, "none were allocated"},
+        {"no network kind", 0, {"A", "B"}, 0, 0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback asked;
+        if (c.answer) asked.AnswerNext(c.answer);
+        int coordinates = -1;
+        EXPECT_EQ(facade.CheckSetupPoints(c.kind, c.observed, c.unusable, coordinates, asked), c.opens) << c.what;
+        EXPECT_EQ(coordinates, c.coordinates) << c.what;
+        ASSERT_EQ(asked.Questions().size(), c.message ? 1 : 0) << c.what;
+        if (c.message) {
+            EXPECT_TRUE(asked.Messages().at(0).contains(QString::fromLatin1(c.message)))
+                << c.what << ": " << asked.Messages().at(0).toStdString();
+        }
+    }
+}
+
 TEST(KxNetFacadeRuleTextTest, TheCombinationOfARulesPartsIsNamedByKindAndType)
 {
     const QString sum = QStringLiteral("The std.dev. is calculated as the sum of the specific components");
