@@ -12,6 +12,7 @@
 
 void KxNetInstallDecisionDialogs();
 void KxNetInstallViewDialog();
+void KxNetInstallFacadeDialogs();
 
 void KxNetRegisterResources()
 {
@@ -23,6 +24,7 @@ void KxNetRegisterResources()
     KxNetRegisterComputationResources();
     KxNetInstallDecisionDialogs();
     KxNetInstallViewDialog();
+    KxNetInstallFacadeDialogs();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);
