@@ -1,12 +1,12 @@
 #include "facade/KxNetFacade.h"
 
 #include "api/KxProject.h"
-#include "facade/KxNetRuleLink.h"
 #include "framework/KxUndoMemory.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
 #include "points/KxPointArray.h"
+#include "rules/KxNetWeightRule.h"
 
 KxNetFacade::KxNetFacade(KxProject& project) : m_project(project) {}
 
@@ -74,7 +74,7 @@ void KxNetFacade::SetNetwork(std::unique_ptr<KxNetwork> network)
     if (m_network)
         m_kind = m_network->GetType();
     m_modified = 1;
-    m_viewLoaded = 0;
+    m_view.Reset();
 }
 
 // ---- State -------------------------------------------------------------------------------------------------------
@@ -238,8 +238,8 @@ int KxNetFacade::CanRemainPoint(std::uint32_t validity) const
 
 QString KxNetFacade::GetStdErrorRule(unsigned kind, const double* values, int mode)
 {
-    const KxNetRuleFormatter formatter = KxNetGetRuleFormatter();
-    return formatter ? formatter(kind, values, mode) : QString();
+    // Directions in the form the direction dialog stored (the centring form when none).
+    return KxNetWeightRule::FormatRule(static_cast<int>(kind), values, mode, kind == kxNetDirection ? -1 : 0);
 }
 
 QString KxNetFacade::GetAddErrorRule(unsigned kind, int type)

@@ -15,6 +15,7 @@
 // UI thread only.
 
 #include "api/KxNet.h"
+#include "display/KxNetView.h"
 
 #include <QPoint>
 #include <QString>
@@ -79,9 +80,8 @@ public:
     QString GetFileName() const;
     /// 1 when a network exists and holds results of an adjustment.
     int IsValidResult() const;
-    /// Whether the drawing took its colours and show flags from the settings since the network was last replaced.
-    int IsViewLoaded() const { return m_viewLoaded; }
-    void SetViewLoaded(int loaded) { m_viewLoaded = loaded ? 1 : 0; }
+    /// The drawing's colours and show flags, taken from the settings again once the network is replaced.
+    KxNetView& GetView() { return m_view; }
 
     // ---- Files (KxNetFacadeFiles.cpp) -----------------------------------------------------------------------
 
@@ -259,5 +259,5 @@ private:
     std::unique_ptr<KxNetwork> m_network;
     unsigned m_kind = 0;
     int m_modified = 0;
-    int m_viewLoaded = 0;
+    KxNetView m_view;
 };

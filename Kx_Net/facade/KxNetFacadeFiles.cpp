@@ -213,7 +213,7 @@ int KxNetFacade::LoadFile(const QString& path, unsigned kind, KxFeedback& feedba
     }
     m_network = std::move(network);
     m_modified = 0;
-    m_viewLoaded = 0;
+    m_view.Reset();
     return 1;
 }
 
@@ -249,7 +249,7 @@ int KxNetFacade::MergeFile(const QString& path, unsigned kind, KxFeedback& feedb
         return 0;
     m_network->SetMeasured(observed);
     SetModified(1);
-    m_viewLoaded = 0;
+    m_view.Reset();
     return 1;
 }
 

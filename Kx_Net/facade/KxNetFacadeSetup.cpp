@@ -85,7 +85,7 @@ int KxNetFacade::SetupNetwork(unsigned kind, std::vector<std::int64_t>& block, s
     m_network = std::move(network);
     m_kind = kind;
     m_modified = 1;
-    m_viewLoaded = 0;
+    m_view.Reset();
     m_project.SetShowOfItem(kSetupNetworkItem, 1);
     return 1;
 }
@@ -120,7 +120,7 @@ int KxNetFacade::ReplaySetup(const tagUNDORECORD& record, bool undo)
     if (undo) {
         // The network that the set-up replaced is not kept: undoing the set-up leaves the project without one.
         DropNetwork();
-        m_viewLoaded = 0;
+        m_view.Reset();
         return 1;
     }
     const auto* data = static_cast<const std::uint64_t*>(record.pData);
@@ -233,7 +233,7 @@ int KxNetFacade::CreatePlan(unsigned kind, const std::vector<KxDesignStation>& s
     if (!m_network->CreatePlan(stations, title, controls))
         return 0;
     SetModified(1);
-    m_viewLoaded = 0;
+    m_view.Reset();
     for (const auto& [s, t, pairKind] : pairs) {
         const std::int64_t a = m_network->GetNetIndexOfPoint(s);
         const std::int64_t b = m_network->GetNetIndexOfPoint(t);

@@ -9,6 +9,7 @@
 #include "framework/KxUndoMemory.h"
 #include "network/KxDesignStation.h"
 #include "points/KxPointArray.h"
+#include "rules/KxNetWeightRule.h"
 
 #include <bit>
 #include <cmath>
@@ -329,6 +330,10 @@ TEST(KxNetFacadeRuleTextTest, TheCombinationOfARulesPartsIsNamedByKindAndType)
     EXPECT_EQ(KxNetFacade::GetAddErrorRule(3, 1), sum);
     EXPECT_EQ(KxNetFacade::GetAddErrorRule(4, 2), squares);
     EXPECT_EQ(KxNetFacade::GetAddErrorRule(6, 0), QString());
-    EXPECT_EQ(KxNetFacade::GetStdErrorRule(3, nullptr, 0), QString()) << "no rule formatter installed";
+    // The one-line rule text is the weighting rule's; directions in the centring form the dialog stored.
+    const double values[] = {4.0, 4.0, 0.0, 0.0};
+    EXPECT_FALSE(KxNetFacade::GetStdErrorRule(3, values, 1).isEmpty());
+    EXPECT_EQ(KxNetFacade::GetStdErrorRule(3, values, 1), KxNetWeightRule::FormatRule(3, values, 1));
+    EXPECT_EQ(KxNetFacade::GetStdErrorRule(4, values, 1), KxNetWeightRule::FormatRule(4, values, 1, -1));
 }
 } // namespace kxnetfacadesetuptest
