@@ -3,10 +3,18 @@
 // the part derives its facade from this class and installs its maker (KxProject::SetFacadeMaker).
 
 #include "api/KxCoorFacade.h"
+#include "geometry/KxRect.h"
 
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 
 class KxPointArray;
+
+namespace kxw
+{
+class DC;
+}
 
 class KxNet : public KxCoorFacade
 {
@@ -62,4 +70,28 @@ public:
     }
     /// 1 when the network's observations are reduced into the projection (the project asks before large shifts).
     virtual int IsObsReduced() const { return 0; }
+
+    // ---- Drawing in the project view ------------------------------------------------------------------------
+
+    /// The view the network is drawn into: world to device x = (east - xOrigin) * xScale, y = (yOrigin - north) *
+    /// yScale; the update rectangle (world), the symbol size factor, the display's pixels per cm, the colour of
+    /// the active item, a colour as it stands on the view's background, and whether to go on (asked after each
+    /// figure; null: always).
+    struct View
+    {
+        kxw::DC& dc;
+        double xScale;
+        double xOrigin;
+        double yScale;
+        double yOrigin;
+        const KxRect& update;
+        double size;
+        double pixelsPerCm;
+        std::uint32_t activeColor;
+        std::function<std::uint32_t(std::uint32_t)> contrast;
+        std::function<bool()> goOn;
+    };
+    /// Draws the network; point >= 0: only the control symbols of that project point, in the active colour. 0 when
+    /// the drawing was stopped, else 1.
+    virtual int Draw(const View& /*view*/, std::int64_t /*point*/) { return 1; }
 };

@@ -234,6 +234,29 @@ int KxNetFacade::CanRemainPoint(std::uint32_t validity) const
     return (!plan || position) && (!vertical || height) ? 1 : 0;
 }
 
+// ---- Drawing ------------------------------------------------------------------------------------------------------
+
+int KxNetFacade::Draw(const View& view, std::int64_t point)
+{
+    KxNetDrawRequest request;
+    request.xScale = view.xScale;
+    request.left = view.xOrigin;
+    request.yScale = view.yScale;
+    request.top = view.yOrigin;
+    request.clip = view.update;
+    request.size = view.size;
+    if (point >= 0) {
+        // A point outside the network has no control symbols to show.
+        request.pointFilter = m_network ? m_network->GetNetIndexOfPoint(point) : -1;
+        if (request.pointFilter < 0) return 1;
+    }
+    request.activeColor = view.activeColor;
+    request.pixelsPerCm = view.pixelsPerCm;
+    request.contrast = view.contrast;
+    request.goOn = view.goOn;
+    return m_view.Draw(view.dc, m_network.get(), false, request);
+}
+
 // ---- Rule texts --------------------------------------------------------------------------------------------------
 
 QString KxNetFacade::GetStdErrorRule(unsigned kind, const double* values, int mode)

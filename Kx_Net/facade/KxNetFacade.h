@@ -82,6 +82,7 @@ public:
     int IsValidResult() const;
     /// The drawing's colours and show flags, taken from the settings again once the network is replaced.
     KxNetView& GetView() { return m_view; }
+    int Draw(const View& view, std::int64_t point) override;
 
     // ---- Files (KxNetFacadeFiles.cpp) -----------------------------------------------------------------------
 

@@ -3,11 +3,13 @@
 #include "project/ui/KxCoorView.h"
 
 #include "api/KxDtm.h"
+#include "api/KxNet.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "drawing/KxDrawBase.h"
+#include "framework/ui/KxWinApp.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
@@ -36,6 +38,8 @@ namespace
 constexpr unsigned kCoorViewHyperlinkSetting = 56;
 /// The kind of an active terrain-model line (KxCoorBase::GetActiveItem).
 constexpr unsigned kCoorViewDtmKind = 2;
+/// The view item of the network.
+constexpr unsigned kCoorViewNetItem = 17;
 
 QColor CoorViewColour(std::uint32_t colour)
 {
@@ -238,6 +242,7 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     if (!m_pBase->PrepareOutput(&rect, rect2, 1, m_pBase->GetExact(), m_bPrinting ? 0.0 : u * m_dSymbolFactor, 1, pass))
         return 0;
     if (!DrawModelLines(painter, pass, x0, y0, rect, rect2)) return 0;
+    DrawNetwork(painter, pass, x0, y0, rect);
     if (!DrawGrid(painter, x0, y0, &rect, pass)) return 0;
     DrawPoints(painter, pass, u, x0, y0);
     return 1;
@@ -270,6 +275,30 @@ int KxCoorView::DrawModelLines(QPainter& painter, int pass, double x0, double y0
         return 0;
     if (pass == 0 && m_pBase->GetShowOfItem(9)) return dtm->DrawContourLines(view, m_pBase->GetSizeOfItem(9));
     return 1;
+}
+
+void KxCoorView::DrawNetwork(QPainter& painter, int pass, double x0, double y0, const KxRect& rect)
+{
+    KxNet* net = m_pBase->GetNet(0);
+    if (pass < 0 || !net || !net->IsValid() || !m_pBase->GetShowOfItem(kCoorViewNetItem)) return;
+    const std::int64_t point = pass > 0 ? m_pBase->GetActivePoint() : -1;
+    if (pass > 0 && point < 0) return;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    KxWinApp* app = KxWinApp::Current();
+    kxw::DC dc(&painter);
+    const KxCoorBase* base = m_pBase;
+    const KxNet::View view{dc,
+                           m_dPixelX,
+                           x0,
+                           m_dPixelY,
+                           y0,
+                           rect,
+                           m_pBase->GetSizeOfItem(kCoorViewNetItem),
+                           app ? app->GetPixelPerCMFactor() : 96.0 / 2.54,
+                           layers ? layers->GetActiveColor() : 0x0000FFu,
+                           [base](std::uint32_t color) { return base->GetContrast(color); },
+                           nullptr};
+    net->Draw(view, point);
 }
 
 void KxCoorView::DrawPlanInto(QImage& image, const QRect& client, const QRect& client2)
