@@ -350,3 +350,26 @@ TEST_F(KxEdmCalibrationTest, TheCalibrationIsStoredAsANewRecordOfToday)
     // The earlier calibration of March 2024 is still there.
     EXPECT_EQ(reread.GetInstrument(3)->GetValue(KxInstrument::kCalDate), KxInstrument::ParseMonth("03.24"));
 }
+
+TEST_F(KxEdmCalibrationTest, HorizontalDistancesAreIgnoredWithANote)
+{
+    using namespace kxcalibtest;
+    const QString path = temp.filePath(QStringLiteral("mixed.z"));
+    ASSERT_TRUE(WriteZFile(path, {StationLine(1, QStringLiteral("P1"), 3, 210),
+                                  ReadingLine(2, 20, QStringLiteral("P2"), 1, 180, 23.7, 123.4, 100),
+                                  ReadingLine(3, 50, QStringLiteral("P3"), 1, 180, 54.4, 123.4, 0.62),
+                                  ReadingLine(4, 60, QStringLiteral("P4"), 1, 180, 96.2, 123.4, 0)}));
+    KxRawData data(feedback, &reports);
+    ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+    data.SelectAll(1);
+    ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
+    KxEdmCalibration calib(6371000.0, 0.0, feedback);
+    EXPECT_TRUE(calib.CheckPillars(data, 3, project));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.Message(),
+              QStringLiteral("Zur Kalibrierung können nur Schrägstrecken eines einzigen Instruments verwendet werden. "
+                             "2 Horizontale Strecken wurden ignoriert. 1 Schrägdistanzen können ausgewertet werden."));
+    ASSERT_TRUE(calib.LoadObservations(data, 3, project));
+    EXPECT_EQ(calib.GetObservations().size(), 1u);
+    EXPECT_EQ(calib.GetPillars().size(), 2u);
+}

@@ -145,24 +145,11 @@ namespace
 class KxIndexCorrectionTest : public KxCalibFiles
 {
 protected:
-    /// S2 (instrument 1): one pair at 50 m giving 0; S1 (instrument 1): a pair at 100 m giving -0.0012 and a
-    /// zenith-only pair giving 0.0008 (500 m); T1 (instrument 3): a pair that instrument 1 never sees.
+    /// data/calib/index.z: S2 (instrument 1) one pair at 50 m giving 0; S1 (instrument 1) a pair at 100 m giving
+    /// -0.0012 and a zenith-only pair giving 0.0008 (500 m); T1 (instrument 3) a pair that instrument 1 never sees.
     void Load(KxRawData& data, int64_t counts[100])
     {
-        using namespace kxcalibtest;
-        const QString path = temp.filePath(QStringLiteral("index.z"));
-        ASSERT_TRUE(WriteZFile(path, {StationLine(1, QStringLiteral("S2"), 1, 1500),
-                                      ReadingLine(2, 20, QStringLiteral("P3"), 1, 1300, 50, 10, 100.0010),
-                                      ReadingLine(3, 20, QStringLiteral("P3"), 1, 1300, 50, 210, 299.9990),
-                                      StationLine(4, QStringLiteral("S1"), 1, 1500),
-                                      ReadingLine(5, 20, QStringLiteral("P1"), 1, 1300, 100, 10, 98.1234),
-                                      ReadingLine(6, 20, QStringLiteral("P1"), 1, 1300, 100, 210, 301.8790),
-                                      ReadingLine(7, 40, QStringLiteral("P2"), 1, 1300, 0, 0, 99.0000),
-                                      ReadingLine(8, 40, QStringLiteral("P2"), 1, 1300, 0, 0, 300.9984),
-                                      StationLine(9, QStringLiteral("T1"), 3, 1500),
-                                      ReadingLine(10, 20, QStringLiteral("P1"), 1, 1300, 100, 10, 98.0000),
-                                      ReadingLine(11, 20, QStringLiteral("P1"), 1, 1300, 100, 210, 301.9000)}));
-        ASSERT_EQ(data.Preload(path, 2, nullptr, nullptr, counts, 1), 1);
+        ASSERT_EQ(data.Preload(kxtest::DataPath(QStringLiteral("calib/index.z")), 2, nullptr, nullptr, counts, 1), 1);
     }
     QStringList Rows() const
     {
