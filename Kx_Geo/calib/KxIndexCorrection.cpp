@@ -174,7 +174,7 @@ void KxIndexCorrection::ListPairs(int n, double mean, KxReports& reports)
             reports.SetListValue(QStringLiteral("ZCORR"), pair.index);
             reports.SetListValue(QStringLiteral("DCORR"), mean - pair.index);
             const QString dist = QString::asprintf("%5.1f", pair.dist);
-            reports.SetListValue(QStringLiteral("DIST"), pair.defaultDist ? u'(' + dist + u')' : dist);
+            reports.SetListValue(QStringLiteral("$DIST"), pair.defaultDist ? u'(' + dist + u')' : dist);
             reports.SetListValue(QStringLiteral("ZSIG"), pair.sigma);
         }
     }

@@ -155,7 +155,7 @@ protected:
     {
         QStringList rows;
         for (const QString& line : reports.log)
-            if (line.startsWith(QStringLiteral("$SNAME")) || line.startsWith(QStringLiteral("DIST=")))
+            if (line.startsWith(QStringLiteral("$SNAME")) || line.startsWith(QStringLiteral("$DIST=")))
                 rows << line;
         return rows;
     }
@@ -181,9 +181,9 @@ TEST_F(KxIndexCorrectionTest, WeightedMeanOfThePairsOfOneInstrument)
     EXPECT_NEAR(index.GetIndex(1), 0.00041558085310656985, 1e-13);
     EXPECT_NEAR(index.GetSigma(1), 0.0005305629578038794, 1e-13);
     // In name order: S1 with its two pairs (the name once), then S2; the default distance in brackets.
-    EXPECT_EQ(Rows(), QStringList({QStringLiteral("$SNAME=              S1"), QStringLiteral("DIST=100.0"),
-                                   QStringLiteral("$SNAME="), QStringLiteral("DIST=(500.0)"),
-                                   QStringLiteral("$SNAME=              S2"), QStringLiteral("DIST= 50.0")}));
+    EXPECT_EQ(Rows(), QStringList({QStringLiteral("$SNAME=              S1"), QStringLiteral("$DIST=100.0"),
+                                   QStringLiteral("$SNAME="), QStringLiteral("$DIST=(500.0)"),
+                                   QStringLiteral("$SNAME=              S2"), QStringLiteral("$DIST= 50.0")}));
     EXPECT_TRUE(reports.log.contains(QStringLiteral("Load Raw.EvaluateIndexCorr 1")));
     EXPECT_TRUE(reports.log.contains(QStringLiteral("$NAME=TS1")));
     EXPECT_TRUE(reports.log.contains(QStringLiteral("$DATE1=06/15")));
