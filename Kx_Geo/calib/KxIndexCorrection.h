@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxInstruments;
 class KxRawData;
 class KxRawStation;
 class KxReports;
@@ -65,6 +66,11 @@ public:
     /// month of the instrument in the heading). False when the readings could not be loaded (nothing else
     /// happens then); a template that does not load still gives the result.
     bool Evaluate(int n, KxReports& reports);
+
+    /// The evaluated index correction, the constant sigma (as SIGVT, mgon) and today as the calibration date into
+    /// instrument n of `table`, saved. False when n was not evaluated, the table does not define it or the table
+    /// could not be saved.
+    bool StoreResult(int n, KxInstruments& table) const;
 
     /// The edit fields in the unit of the angles (gon: mgon and mgon*km; else seconds of arc and seconds*km) to
     /// the stored sigmas and back.

@@ -4,9 +4,11 @@
 
 #include "KxCalibTestSupport.h"
 #include "calib/KxIndexCorrection.h"
+#include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tests/KxRecordingReports.h"
+#include "utilities/KxTime.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -218,4 +220,32 @@ TEST_F(KxIndexCorrectionTest, WithoutTheTemplateTheResultStillCounts)
     EXPECT_TRUE(index.IsEvaluated(1));
     EXPECT_NEAR(index.GetIndex(1), 0.00041558085310656985, 1e-13);
     EXPECT_FALSE(reports.log.contains(QStringLiteral("Output 1")));
+}
+
+TEST_F(KxIndexCorrectionTest, TheResultIsStoredInTheInstrumentRecord)
+{
+    KxRawData data(feedback, &reports);
+    int64_t counts[100] = {};
+    Load(data, counts);
+    KxIndexCorrection index(data);
+    index.TakeInstrumentValues();
+    {
+        KxInstruments table(1);
+        EXPECT_FALSE(index.StoreResult(1, table)); // not evaluated yet
+    }
+    ASSERT_TRUE(index.Evaluate(1, reports));
+    ASSERT_TRUE(index.Evaluate(0, reports));
+    index.SetConstSigma(1, 0.0004);
+    {
+        KxInstruments table(1);
+        ASSERT_TRUE(index.StoreResult(1, table));
+        EXPECT_FALSE(index.StoreResult(0, table)); // the standard instrument is never stored
+    }
+    KxInstruments reread(1);
+    KxInstrument* stored = reread.GetInstrument(1);
+    EXPECT_NEAR(stored->GetValue(KxInstrument::kIndex), 0.00042, 0.000005); // five decimals in the file
+    EXPECT_NEAR(stored->GetValue(KxInstrument::kSigVt), 0.4, 1e-9);
+    KxTime now;
+    EXPECT_EQ(KxInstrument::FormatMonth(stored->GetValue(KxInstrument::kCalDate)),
+              KxInstrument::FormatMonth(now.GetTime(0)));
 }
