@@ -4,7 +4,6 @@
 // calibration must recover within two of its sigmas.
 
 #include "KxCalibTestSupport.h"
-#include "KxPtCalcTaskProject.h"
 #include "calib/KxEdmCalibration.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
@@ -12,49 +11,14 @@
 #include "tests/KxRecordingReports.h"
 #include "utilities/KxTime.h"
 
-#include <QFile>
-#include <QHash>
-#include <QTextStream>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace
 {
-struct Estimate
-{
-    double value = 0;
-    double sigma = 0;
-};
-
-/// The reference of the fixture script: pillars, true values and the cases.
-struct CalibReference
-{
-    QList<KxPtCalcTaskProject::Point> pillars;
-    QHash<QString, double> truth;
-    QHash<QString, QHash<QString, Estimate>> cases;
-    QHash<QString, double> sigma0;
-};
-
-CalibReference ReadReference()
-{
-    CalibReference ref;
-    QFile file(kxtest::DataPath(QStringLiteral("calib/calibration-expected.txt")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return ref;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList f = in.readLine().split(u' ', Qt::SkipEmptyParts);
-        if (f.size() >= 5 && f[0] == u"pillar")
-            ref.pillars.append({f[1], KxPoint3D(f[2].toDouble(), f[3].toDouble(), f[4].toDouble()), 7});
-        else if (f.size() == 3 && f[0] == u"true")
-            ref.truth[f[1]] = f[2].toDouble();
-        else if (f.size() == 4 && f[0] == u"case" && f[2] == u"s0")
-            ref.sigma0[f[1]] = f[3].toDouble();
-        else if (f.size() == 5 && f[0] == u"case")
-            ref.cases[f[1]][f[2]] = {f[3].toDouble(), f[4].toDouble()};
-    }
-    return ref;
-}
+using kxcalibtest::CalibReference;
+using kxcalibtest::Estimate;
+using kxcalibtest::ReadReference;
 
 const char* const kParamNames[KxEdmCalibration::kParamCount] = {"ADD",   "PPM",   "CORR", "CYC11",
                                                                  "CYC21", "CYC12", "CYC22"};
