@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace
 {
@@ -322,7 +323,8 @@ TEST_F(KxEdmCalibrationTest, HorizontalDistancesAreIgnoredWithANote)
     ASSERT_TRUE(WriteZFile(path, {StationLine(1, QStringLiteral("P1"), 3, 210),
                                   ReadingLine(2, 20, QStringLiteral("P2"), 1, 180, 23.7, 123.4, 100),
                                   ReadingLine(3, 50, QStringLiteral("P3"), 1, 180, 54.4, 123.4, 0.62),
-                                  ReadingLine(4, 60, QStringLiteral("P4"), 1, 180, 96.2, 123.4, 0)}));
+                                  ReadingLine(4, 60, QStringLiteral("P4"), 1, 180, 96.2, 123.4, 0),
+                                  ReadingLine(5, 20, QStringLiteral("P5"), 1, 99999, 148.9, 123.4, 100)}));
     KxRawData data(feedback, &reports);
     ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
     data.SelectAll(1);
@@ -332,8 +334,40 @@ TEST_F(KxEdmCalibrationTest, HorizontalDistancesAreIgnoredWithANote)
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.Message(),
               QStringLiteral("Zur Kalibrierung können nur Schrägstrecken eines einzigen Instruments verwendet werden. "
-                             "2 Horizontale Strecken wurden ignoriert. 1 Schrägdistanzen können ausgewertet werden."));
+                             "2 Horizontale Strecken wurden ignoriert. 2 Schrägdistanzen können ausgewertet werden."));
     ASSERT_TRUE(calib.LoadObservations(data, 3, project));
-    EXPECT_EQ(calib.GetObservations().size(), 1u);
-    EXPECT_EQ(calib.GetPillars().size(), 2u);
+    ASSERT_EQ(calib.GetObservations().size(), 2u);
+    EXPECT_EQ(calib.GetPillars().size(), 3u);
+    EXPECT_EQ(calib.GetObservations()[0].th, 180.0);
+    EXPECT_EQ(calib.GetObservations()[1].th, 0.0); // 99999: not given
+    EXPECT_EQ(calib.GetObservations()[1].ih, 210.0);
+}
+
+TEST_F(KxEdmCalibrationTest, TheMeteorologicalCorrectionNeedsPressureAndAReferenceIndex)
+{
+    struct Case
+    {
+        double bbi, press;
+        bool corrected;
+    };
+    // From 500 hPa on, in the adjustment and in the listing alike; pressure 0 is "not recorded".
+    const Case cases[] = {{282, 980, true}, {282, 500, true}, {282, 499.9, false}, {282, 0, false}, {0, 980, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        KxEdmCalibration calib(6371000.0, 0.0, feedback);
+        auto instrument = std::make_unique<KxInstrument>(1);
+        KxInstruments table(1);
+        table.GetInstrument(3)->CopyTo(*instrument);
+        instrument->SetValue(KxInstrument::kBbi, c.bbi);
+        calib.SetInstrument(std::move(instrument));
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(calib.AddPillar(QStringLiteral("%1").arg(QStringLiteral("P%1").arg(k + 1), 16), project), k);
+        for (const auto& [f, t, d] : {std::tuple{0, 1, 23.7}, std::tuple{0, 2, 54.4}, std::tuple{1, 2, 30.7}})
+            calib.AddObservation({f, t, 1, 210, 180, 15, c.press, d});
+        calib.BuildLineSystem();
+        KxPrisms prisms(1);
+        ASSERT_EQ(calib.Compute(prisms, reports), KxEdmCalibration::kComputed);
+        const double expected = c.corrected ? (c.bbi + 0.4 - 79.5 * c.press / 288.2) * 1e-6 * 23.7 : 0.0;
+        EXPECT_NEAR(calib.GetResiduals()[0].meteo, expected, 1e-12);
+    }
 }
