@@ -10,6 +10,7 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxTime.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace
@@ -35,15 +36,67 @@ bool IsPartnerOf(const KxRawReading& c, const KxRawReading& face2)
     const auto given = [](double mm) { return mm <= kxtachy::kHeightGivenBelow; };
     return IsZenithReading(c) && c.prism == face2.prism && given(c.ih) && given(face2.ih) && given(c.th) &&
            given(face2.th) && std::fabs(c.ih - face2.ih) <= KxIndexCorrection::kHeightTolerance &&
-           std::fabs(c.th - face2.th) <= KxIndexCorrection::kHeightTolerance && c.Name16() == face2.Name16();
+           std::fabs(c.th - face2.th) <= KxIndexCorrection::kHeightTolerance &&
+           QStringView(c.name).left(16) == QStringView(face2.name).left(16);
+}
+
+/// A target and prism of the readings: the 16 name characters as stored in the station (no copies).
+struct PairGroupKey
+{
+    QStringView name;
+    int prism;
+    bool operator==(const PairGroupKey& other) const { return prism == other.prism && name == other.name; }
+};
+
+size_t qHash(const PairGroupKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.name, key.prism);
+}
+
+/// The zenith readings of a station grouped by target and prism, each group in reading order, so that a face-II
+/// reading looks only at the readings of its own target.
+struct PairIndex
+{
+    std::vector<std::vector<int64_t>> groups;
+    std::vector<size_t> groupOf;    ///< per reading: its group
+    std::vector<size_t> positionOf; ///< per reading: its place in the group
+};
+
+PairIndex IndexZenithReadings(KxRawStation& station)
+{
+    PairIndex index;
+    const auto count = static_cast<size_t>(station.GetReadingCount());
+    index.groupOf.assign(count, 0);
+    index.positionOf.assign(count, 0);
+    QHash<PairGroupKey, size_t> groups;
+    for (size_t i = 0; i < count; ++i) {
+        const KxRawReading& r = *station.GetReadingPtr(static_cast<int64_t>(i));
+        if (!IsZenithReading(r))
+            continue;
+        const PairGroupKey key{QStringView(r.name).left(16), r.prism};
+        const auto found = groups.constFind(key);
+        const size_t group = found != groups.constEnd() ? *found : groups.size();
+        if (group == index.groups.size()) {
+            groups.insert(key, group);
+            index.groups.emplace_back();
+        }
+        index.groupOf[i] = group;
+        index.positionOf[i] = index.groups[group].size();
+        index.groups[group].push_back(static_cast<int64_t>(i));
+    }
+    return index;
 }
 
 /// The face-I partner of reading `at` searched in `step` direction (-1 back, +1 forward); -1 when none. The nearest
 /// matching reading not yet taken decides: a face-II reading there ends the search in that direction.
-int64_t SearchPartner(KxRawStation& station, int64_t at, int step, const std::vector<char>& taken)
+int64_t SearchPartner(KxRawStation& station, const PairIndex& index, int64_t at, int step,
+                      const std::vector<char>& taken)
 {
     const KxRawReading& face2 = *station.GetReadingPtr(at);
-    for (int64_t i = at + step; i >= 0 && i < station.GetReadingCount(); i += step) {
+    const std::vector<int64_t>& group = index.groups[index.groupOf[static_cast<size_t>(at)]];
+    for (auto j = static_cast<int64_t>(index.positionOf[static_cast<size_t>(at)]) + step;
+         j >= 0 && j < static_cast<int64_t>(group.size()); j += step) {
+        const int64_t i = group[static_cast<size_t>(j)];
         const KxRawReading& c = *station.GetReadingPtr(i);
         if (!IsPartnerOf(c, face2) || taken[static_cast<size_t>(i)])
             continue;
@@ -92,13 +145,14 @@ std::vector<KxIndexPair> KxIndexCorrection::FindPairs(KxRawStation& station, dou
     // A face-I reading serves one pair only. Marks, not a line threshold, so that a face II measured in the
     // reverse order of face I (P1 P2 P3, then P3 P2 P1) pairs every target.
     std::vector<char> taken(static_cast<size_t>(station.GetReadingCount()), 0);
+    const PairIndex index = IndexZenithReadings(station);
     for (int64_t at = 0; at < station.GetReadingCount(); ++at) {
         const KxRawReading& face2 = *station.GetReadingPtr(at);
         if (!IsFaceTwo(face2))
             continue;
-        int64_t partner = SearchPartner(station, at, -1, taken);
+        int64_t partner = SearchPartner(station, index, at, -1, taken);
         if (partner < 0)
-            partner = SearchPartner(station, at, 1, taken);
+            partner = SearchPartner(station, index, at, 1, taken);
         if (partner < 0)
             continue;
         const KxRawReading& face1 = *station.GetReadingPtr(partner);

@@ -8,14 +8,13 @@
 #include "calib/KxEdmCalibration.h"
 #include "calib/KxInstrumentEditDecision.h"
 #include "calib/KxRawInstrCheck.h"
-#include "files/ui/KxFileDialog.h"
+#include "calib/ui/KxRawFileChooser.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "rawfile/KxRawType.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
 #include "tachy/KxRawData.h"
@@ -30,15 +29,6 @@
 namespace
 {
 constexpr double kDefaultEarthRadius = 6371000.0;
-
-QString ChooseRawFile(kxw::Wnd* parent)
-{
-    const KxRawType types;
-    KxFileDialog dialog(1, QString(), QString(), 0, types.GetFilterDesc(0) + u'|' + types.GetFilter(0) + u'|',
-                        parent);
-    dialog.m_nFilterIndex = 1;
-    return dialog.DoModal() == IDOK ? dialog.GetPathName() : QString();
-}
 
 double EarthRadiusOf(const KxProject& project)
 {
@@ -80,7 +70,7 @@ KXW_MAP(KxInstrCalibraDialog, KxDialog)
 KxInstrCalibraDialog::KxInstrCalibraDialog(KxRawData& data, KxProject& project, KxReports& reports,
                                            kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_data(data), m_reports(reports), m_project(project), m_ownFeedback(this),
-      m_chooser(&ChooseRawFile)
+      m_chooser(&KxRawFileChooser::Choose)
 {
     const KxDatum* datum = project.GetDatum();
     m_calib = std::make_unique<KxEdmCalibration>(EarthRadiusOf(project), datum ? datum->GetZeroLevel() : 0.0,

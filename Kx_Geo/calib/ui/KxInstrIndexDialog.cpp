@@ -3,6 +3,8 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "calib/KxIndexCorrection.h"
+#include "calib/ui/KxRawFileChooser.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxDialogTemplate.h"
@@ -188,4 +190,21 @@ void KxInstrIndexDialog::OnUpdateTakeOver(kxw::CmdUI* ui)
 {
     const int n = GetSelectedInstrument();
     ui->Enable(n >= 0 && m_index->IsEvaluated(n) && !m_data.GetInstruments()->IsFreeNumber(n));
+}
+
+int KxInstrIndexDialog::Run(kxw::Wnd* parent)
+{
+    const QString path = KxRawFileChooser::Choose(parent);
+    if (path.isEmpty())
+        return 0;
+    KxDialogFeedback feedback;
+    KxReports& reports = kxtachy::ReportsOr(nullptr);
+    KxRawData data(feedback, &reports);
+    int64_t counts[KxIndexCorrection::kInstrumentCount] = {};
+    if (!data.Preload(path, 2, nullptr, nullptr, counts, 1))
+        return 0;
+    KxInstrIndexDialog dialog(data, reports, parent);
+    dialog.SetCounts(counts);
+    dialog.DoModal();
+    return 1;
 }

@@ -47,6 +47,10 @@ public:
     /// The instrument in the first column of the selected row (-1 without one).
     int GetSelectedInstrument();
 
+    /// The program's command: picks the raw Z-file, pre-reads its face-II zenith angles and runs the dialog; 1
+    /// when it ran.
+    static int Run(kxw::Wnd* parent);
+
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCompute();
