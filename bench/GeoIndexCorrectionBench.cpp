@@ -29,8 +29,8 @@ std::unique_ptr<KxRawStation> MakeStation(int64_t readings, bool paired)
         const int64_t target = faceTwo ? 2 * kTargets - 1 - within : within;
         KxRawReading r;
         r.code = 20;
-        r.name = QStringLiteral("%1").arg(QStringLiteral("P%1").arg(paired ? target : target + kTargets * set), 16) +
-                 u'0';
+        r.name =
+            QStringLiteral("%1").arg(QStringLiteral("P%1").arg(paired ? target : target + kTargets * set), 16) + u'0';
         r.prism = 1;
         r.ih = 1500;
         r.th = faceTwo && !paired ? 1600 : 1300;
@@ -46,8 +46,7 @@ KxRawStation& Station(int64_t readings, bool paired)
 {
     static std::map<std::pair<int64_t, bool>, std::unique_ptr<KxRawStation>> made;
     auto& slot = made[{readings, paired}];
-    if (!slot)
-        slot = MakeStation(readings, paired);
+    if (!slot) slot = MakeStation(readings, paired);
     return *slot;
 }
 

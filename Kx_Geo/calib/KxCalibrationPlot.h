@@ -41,8 +41,8 @@ public:
 
     /// The instrument's name, addition constant (mm), scale (mm/km) and calibration date (KxTime day number); the
     /// measured distances (m) and their deviations (mm), pairwise.
-    KxCalibrationPlot(const QString& name, double add, double ppm, double calDate,
-                      const std::vector<double>& distances, const std::vector<double>& deviations);
+    KxCalibrationPlot(const QString& name, double add, double ppm, double calDate, const std::vector<double>& distances,
+                      const std::vector<double>& deviations);
 
     double GetMaxDistance() const { return m_dmax; }
     double GetLow() const { return m_dlo; }
@@ -63,7 +63,10 @@ public:
 private:
     void Build(const QString& name, double add, double ppm, double calDate, const std::vector<double>& distances,
                const std::vector<double>& deviations);
-    void AddLine(double x1, double y1, double x2, double y2, int style = 1) { m_lines.push_back({x1, y1, x2, y2, style}); }
+    void AddLine(double x1, double y1, double x2, double y2, int style = 1)
+    {
+        m_lines.push_back({x1, y1, x2, y2, style});
+    }
     void AddText(const QString& text, double x, double y, double height, int align, double angle = 0)
     {
         m_texts.push_back({text, x, y, height, align, angle});

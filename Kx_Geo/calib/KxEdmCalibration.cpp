@@ -44,16 +44,14 @@ void CollectName(QStringList& names, const QString& name)
 {
     const QString trimmed = name.trimmed();
     for (const QString& known : names)
-        if (KxPointArray::CompareName(known, trimmed) == 0)
-            return;
+        if (KxPointArray::CompareName(known, trimmed) == 0) return;
     names << trimmed;
 }
 
 /// The meteorological correction (mm) of a distance D (m) at temperature T and pressure B.
 double MeteoCorrection(const KxInstrument::Values& v, double temp, double press, double dist)
 {
-    if (press < 500 || v[KxInstrument::kBbi] < 0.001)
-        return 0;
+    if (press < 500 || v[KxInstrument::kBbi] < 0.001) return 0;
     return (v[KxInstrument::kBbi] + 0.4 - 79.5 * press / (temp + 273.2)) / 1000 * dist;
 }
 
@@ -88,8 +86,7 @@ struct KxEdmCalibration::Terms
 
 KxEdmCalibration::KxEdmCalibration(double earthRadius, double zeroLevel, KxFeedback& feedback)
     : m_radius(earthRadius), m_zeroLevel(zeroLevel), m_feedback(feedback)
-{
-}
+{}
 
 KxEdmCalibration::~KxEdmCalibration() = default;
 
@@ -113,14 +110,11 @@ bool KxEdmCalibration::CheckPillars(KxRawData& data, int n, KxProject& project)
     int64_t horizontal = 0;
     for (int64_t s = 0; s < data.GetStationCount(); ++s) {
         KxRawStation* station = data.GetStation(s);
-        if (station->GetFirstInstrument() != n)
-            continue;
-        if (!IsPillarPoint(project, station->GetName()))
-            CollectName(missing, station->GetName());
+        if (station->GetFirstInstrument() != n) continue;
+        if (!IsPillarPoint(project, station->GetName())) CollectName(missing, station->GetName());
         for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
             const KxRawReading& r = *station->GetReadingPtr(i);
-            if (r.dist <= 0.001)
-                continue;
+            if (r.dist <= 0.001) continue;
             if (IsSlopeCentric(r)) {
                 if (IsPillarPoint(project, r.Name16()))
                     ++slope;
@@ -139,8 +133,7 @@ bool KxEdmCalibration::CheckPillars(KxRawData& data, int n, KxProject& project)
     }
     if (horizontal > 0)
         m_feedback.Ask(InstrModule(), kxcalib::kHelpId, kxcalib::kPicture, kxcalib::kFlags, 21795u, horizontal, slope);
-    if (slope > 0)
-        return true;
+    if (slope > 0) return true;
     m_feedback.Ask(InstrModule(), kxcalib::kHelpId, kxcalib::kPicture, kxcalib::kFlags, 21792u);
     return false;
 }
@@ -148,13 +141,10 @@ bool KxEdmCalibration::CheckPillars(KxRawData& data, int n, KxProject& project)
 int KxEdmCalibration::AddPillar(const QString& name, KxProject& project)
 {
     for (size_t i = 0; i < m_pillars.size(); ++i)
-        if (m_pillars[i].name == name)
-            return static_cast<int>(i);
+        if (m_pillars[i].name == name) return static_cast<int>(i);
     const int64_t index = project.GetPointIndex(name.trimmed(), nullptr);
-    if (index < 0)
-        return -2;
-    if ((project.GetPointValidity(index) & 7u) != 7u)
-        return -1;
+    if (index < 0) return -2;
+    if ((project.GetPointValidity(index) & 7u) != 7u) return -1;
     const KxPoint3D p = project.GetPoint3D(index);
     m_pillars.push_back({name, p.x, p.y, p.z});
     return static_cast<int>(m_pillars.size() - 1);
@@ -165,16 +155,13 @@ bool KxEdmCalibration::LoadObservations(KxRawData& data, int n, KxProject& proje
     Clear();
     for (int64_t s = 0; s < data.GetStationCount(); ++s) {
         KxRawStation* station = data.GetStation(s);
-        if (station->GetFirstInstrument() != n)
-            continue;
+        if (station->GetFirstInstrument() != n) continue;
         for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
             const KxRawReading& r = *station->GetReadingPtr(i);
-            if (!IsSlopeCentric(r) || std::fabs(r.dist) < 0.00005)
-                continue;
+            if (!IsSlopeCentric(r) || std::fabs(r.dist) < 0.00005) continue;
             const int from = AddPillar(station->GetName(), project);
             const int to = AddPillar(r.Name16(), project);
-            if (from < 0 || to < 0)
-                return false;
+            if (from < 0 || to < 0) return false;
             KxCalibObservation o;
             o.from = from;
             o.to = to;
@@ -203,8 +190,7 @@ void KxEdmCalibration::BuildLineSystem()
     for (size_t i = 0; i < m_pillars.size(); ++i)
         for (size_t j = i + 1; j < m_pillars.size(); ++j) {
             const double d = std::hypot(m_pillars[j].e - m_pillars[i].e, m_pillars[j].n - m_pillars[i].n);
-            if (d <= longest)
-                continue;
+            if (d <= longest) continue;
             longest = d;
             const bool iFirst = KxPointArray::CompareName(m_pillars[i].name, m_pillars[j].name) <= 0;
             const KxCalibPillar& origin = iFirst ? m_pillars[i] : m_pillars[j];
@@ -233,11 +219,9 @@ std::vector<int> KxEdmCalibration::ColumnsOfUnknowns() const
     std::vector<int> columns(2 * pillars + kParamCount, -1);
     int column = 0;
     for (size_t k = 0; k < pillars; ++k)
-        if (m_pillarEstimated[k])
-            columns[2 * k] = column++;
+        if (m_pillarEstimated[k]) columns[2 * k] = column++;
     for (int r = 0; r < kParamCount; ++r)
-        if (m_paramEstimated[static_cast<size_t>(r)])
-            columns[2 * pillars + static_cast<size_t>(r)] = column++;
+        if (m_paramEstimated[static_cast<size_t>(r)]) columns[2 * pillars + static_cast<size_t>(r)] = column++;
     return columns;
 }
 
@@ -287,8 +271,7 @@ KxEdmCalibration::Status KxEdmCalibration::Compute(KxPrisms& prisms, KxReports& 
         m_feedback.Ask(InstrModule(), 0, 1105, kxcalib::kFlags, 21793u);
         return kTooMany;
     }
-    if (!m_instrument)
-        return kNoUnknowns;
+    if (!m_instrument) return kNoUnknowns;
     const auto count = static_cast<int64_t>(m_observations.size());
     if (count <= u) {
         m_feedback.Ask(InstrModule(), 0, kxcalib::kPicture, kxcalib::kFlags, 21798u, count, static_cast<int64_t>(u));
@@ -304,20 +287,23 @@ KxEdmCalibration::Status KxEdmCalibration::Compute(KxPrisms& prisms, KxReports& 
         const double x = kTwoPiDesign * o.dist / m_input[KxInstrument::kWave];
         const double ge = t.k * t.de / t.s0;
         const double gn = t.k * t.dn / t.s0;
-        const std::pair<size_t, double> row[] = {
-            {2 * static_cast<size_t>(o.from), -ge},    {2 * static_cast<size_t>(o.from) + 1, -gn},
-            {2 * static_cast<size_t>(o.to), ge},       {2 * static_cast<size_t>(o.to) + 1, gn},
-            {params, -1.0},                            {params + 1, -o.dist},
-            {params + 2, -1.0 / o.dist},               {params + 3, -std::sin(x)},
-            {params + 4, -std::cos(x)},                {params + 5, -std::sin(2 * x)},
-            {params + 6, -std::cos(2 * x)}};
+        const std::pair<size_t, double> row[] = {{2 * static_cast<size_t>(o.from), -ge},
+                                                 {2 * static_cast<size_t>(o.from) + 1, -gn},
+                                                 {2 * static_cast<size_t>(o.to), ge},
+                                                 {2 * static_cast<size_t>(o.to) + 1, gn},
+                                                 {params, -1.0},
+                                                 {params + 1, -o.dist},
+                                                 {params + 2, -1.0 / o.dist},
+                                                 {params + 3, -std::sin(x)},
+                                                 {params + 4, -std::cos(x)},
+                                                 {params + 5, -std::sin(2 * x)},
+                                                 {params + 6, -std::cos(2 * x)}};
         const double sd = m_input[KxInstrument::kSigma2] * o.dist / 1000;
         const double w = 0.003 * 0.003 / (sd * sd + m_input[KxInstrument::kSigma1] * m_input[KxInstrument::kSigma1]);
         // A distance measured from a pillar to itself puts both terms on one unknown: they are summed.
         std::vector<double> a(static_cast<size_t>(u), 0.0);
         for (const auto& [unknown, coefficient] : row)
-            if (columns[unknown] >= 0)
-                a[static_cast<size_t>(columns[unknown])] += coefficient;
+            if (columns[unknown] >= 0) a[static_cast<size_t>(columns[unknown])] += coefficient;
         for (int i = 0; i < u; ++i) {
             m_rhs[static_cast<size_t>(i)] += w * a[static_cast<size_t>(i)] * t.misclosure;
             for (int j = i; j < u; ++j)
@@ -343,8 +329,7 @@ KxEdmCalibration::Status KxEdmCalibration::Compute(KxPrisms& prisms, KxReports& 
 bool KxEdmCalibration::Solve(int u)
 {
     std::vector<double> inverse = m_normals;
-    if (KxTransformation::InvertMatrix(inverse.data(), u) != u)
-        return false;
+    if (KxTransformation::InvertMatrix(inverse.data(), u) != u) return false;
     std::vector<double> dx(static_cast<size_t>(u), 0.0);
     double dxb = 0;
     for (int i = 0; i < u; ++i) {
@@ -371,8 +356,7 @@ void KxEdmCalibration::NewValues(const std::vector<int>& columns)
     for (int r = 0; r < kParamCount; ++r) {
         const int column = columns[params + static_cast<size_t>(r)];
         m_paramSigma[static_cast<size_t>(r)] = 0;
-        if (column < 0)
-            continue;
+        if (column < 0) continue;
         m_output[static_cast<size_t>(kParamValues[static_cast<size_t>(r)])] +=
             m_rhs[static_cast<size_t>(column)] * kParamFactor[r];
         m_paramSigma[static_cast<size_t>(r)] = sigmaOf(column) * kParamFactor[r];
@@ -381,8 +365,7 @@ void KxEdmCalibration::NewValues(const std::vector<int>& columns)
     m_pillarSigma.assign(m_pillars.size(), 0.0);
     for (size_t k = 0; k < m_pillars.size(); ++k) {
         const int column = columns[2 * k];
-        if (column < 0)
-            continue;
+        if (column < 0) continue;
         m_adjusted[k].e += m_rhs[static_cast<size_t>(column)];
         m_pillarSigma[k] = sigmaOf(column);
     }
@@ -426,22 +409,20 @@ void KxEdmCalibration::FitDistanceSigmas()
     }
     const double det = s2 * w - s1 * s1;
     // All distances of one length leave the line undetermined: the a-priori sigmas stay.
-    if (!(std::fabs(det) > 1e-9 * s2 * w))
-        return;
+    if (!(std::fabs(det) > 1e-9 * s2 * w)) return;
     m_output[KxInstrument::kSigma1] = std::fabs((s2 * r0 - s1 * r1) / det) * 1000;
     m_output[KxInstrument::kSigma2] = std::fabs((w * r1 - s1 * r0) / det) * 1000000;
 }
 
 void KxEdmCalibration::Report(KxReports& reports) const
 {
-    if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument1"), 1))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument1"), 1)) return;
     reports.SetListValue(QStringLiteral("NUMBER"), m_instrument->GetNumber());
     reports.SetListValue(QStringLiteral("$NAME"), m_instrument->GetName());
     KxTime today;
     today.SetTime(m_output[KxInstrument::kCalDate], 0);
     reports.SetListValue(QStringLiteral("$DATE"), today.FormatDate());
-    const std::pair<const char16_t*, int> values[] = {{u"WAVE", KxInstrument::kWave}, {u"BBI", KxInstrument::kBbi},
+    const std::pair<const char16_t*, int> values[] = {{u"WAVE", KxInstrument::kWave},   {u"BBI", KxInstrument::kBbi},
                                                       {u"INDEX", KxInstrument::kIndex}, {u"H1", KxInstrument::kH1},
                                                       {u"H2", KxInstrument::kH2},       {u"H3", KxInstrument::kH3}};
     for (const auto& [key, index] : values)
@@ -464,8 +445,7 @@ void KxEdmCalibration::Report(KxReports& reports) const
 
 void KxEdmCalibration::ReportPillars(KxReports& reports) const
 {
-    if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument2"), 0))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument2"), 0)) return;
     reports.SetListValue(QStringLiteral("LEVEL"), m_zeroLevel);
     reports.SetListValue(QStringLiteral("RADIUS"), m_radius);
     for (size_t k = 0; k < m_adjusted.size(); ++k) {
@@ -484,15 +464,13 @@ void KxEdmCalibration::ReportPillars(KxReports& reports) const
 
 void KxEdmCalibration::ReportResiduals(KxReports& reports) const
 {
-    if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument3"), 0))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument3"), 0)) return;
     int from = -1;
     for (size_t i = 0; i < m_observations.size(); ++i) {
         const KxCalibObservation& o = m_observations[i];
         if (o.from != from) {
             reports.OutputList(1);
-            if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument4"), 0))
-                return;
+            if (!reports.LoadTemplate(QStringLiteral("Raw.CalibrateInstrument4"), 0)) return;
             from = o.from;
             reports.SetListValue(QStringLiteral("$SNAME"), m_adjusted[static_cast<size_t>(from)].name);
         }
@@ -511,8 +489,7 @@ void KxEdmCalibration::ReportResiduals(KxReports& reports) const
 
 bool KxEdmCalibration::StoreCalibration(KxInstruments& table) const
 {
-    if (!m_computed || !m_instrument)
-        return false;
+    if (!m_computed || !m_instrument) return false;
     auto record = std::make_unique<KxInstrument>(1);
     m_instrument->CopyTo(*record);
     for (int i = 0; i < KxInstrument::kValueCount; ++i)

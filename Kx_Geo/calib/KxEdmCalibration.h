@@ -76,16 +76,16 @@ public:
     static constexpr int kParamCount = 7;
     static constexpr int kMaxUnknowns = 8;
     /// The instrument values of the seven parameters, in unknown order.
-    static constexpr std::array<int, kParamCount> kParamValues = {KxInstrument::kAdd,   KxInstrument::kPpm,
-                                                                   KxInstrument::kCorr,  KxInstrument::kCyc11,
-                                                                   KxInstrument::kCyc21, KxInstrument::kCyc12,
-                                                                   KxInstrument::kCyc22};
-    enum Status : int {
+    static constexpr std::array<int, kParamCount> kParamValues = {
+        KxInstrument::kAdd,   KxInstrument::kPpm,   KxInstrument::kCorr, KxInstrument::kCyc11,
+        KxInstrument::kCyc21, KxInstrument::kCyc12, KxInstrument::kCyc22};
+    enum Status : int
+    {
         kComputed = 1,
-        kNoUnknowns = 0,   ///< message 21796
-        kTooMany = -1,     ///< message 21793
-        kSingular = -2,    ///< message 21797: the chosen unknowns are not determined by the distances
-        kNoRedundancy = -3,///< message 21798: no more distances than unknowns
+        kNoUnknowns = 0,    ///< message 21796
+        kTooMany = -1,      ///< message 21793
+        kSingular = -2,     ///< message 21797: the chosen unknowns are not determined by the distances
+        kNoRedundancy = -3, ///< message 21798: no more distances than unknowns
     };
 
     /// Earth radius R and the zero level H0 of the projection (m).
@@ -175,8 +175,8 @@ private:
     std::vector<int> m_pillarEstimated;
     std::array<int, kParamCount> m_paramEstimated{1, 1, 0, 0, 0, 0, 0};
 
-    std::vector<double> m_normals;   ///< packed upper triangle, then the inverse
-    std::vector<double> m_rhs;       ///< right-hand side, then the solution
+    std::vector<double> m_normals; ///< packed upper triangle, then the inverse
+    std::vector<double> m_rhs;     ///< right-hand side, then the solution
     double m_pll = 0;
     double m_sigma0 = 0;
     bool m_computed = false;

@@ -71,8 +71,7 @@ PairIndex IndexZenithReadings(KxRawStation& station)
     QHash<PairGroupKey, size_t> groups;
     for (size_t i = 0; i < count; ++i) {
         const KxRawReading& r = *station.GetReadingPtr(static_cast<int64_t>(i));
-        if (!IsZenithReading(r))
-            continue;
+        if (!IsZenithReading(r)) continue;
         const PairGroupKey key{QStringView(r.name).left(16), r.prism};
         const auto found = groups.constFind(key);
         const size_t group = found != groups.constEnd() ? *found : groups.size();
@@ -98,8 +97,7 @@ int64_t SearchPartner(KxRawStation& station, const PairIndex& index, int64_t at,
          j >= 0 && j < static_cast<int64_t>(group.size()); j += step) {
         const int64_t i = group[static_cast<size_t>(j)];
         const KxRawReading& c = *station.GetReadingPtr(i);
-        if (!IsPartnerOf(c, face2) || taken[static_cast<size_t>(i)])
-            continue;
+        if (!IsPartnerOf(c, face2) || taken[static_cast<size_t>(i)]) continue;
         return IsFaceTwo(c) ? -1 : i;
     }
     return -1;
@@ -124,8 +122,7 @@ void KxIndexCorrection::TakeInstrumentValues()
     KxInstruments* instruments = m_data.GetInstruments();
     KxIntArray* used = m_data.GetUsedInstruments();
     for (int n = 0; n < kInstrumentCount; ++n) {
-        if (!used->IsInArray(n))
-            continue;
+        if (!used->IsInArray(n)) continue;
         KxInstrument::Values values{};
         instruments->GetInstrumentValues(n, values);
         m_constSigma.at(n) = values[KxInstrument::kSigVt] / 1000;
@@ -148,13 +145,10 @@ std::vector<KxIndexPair> KxIndexCorrection::FindPairs(KxRawStation& station, dou
     const PairIndex index = IndexZenithReadings(station);
     for (int64_t at = 0; at < station.GetReadingCount(); ++at) {
         const KxRawReading& face2 = *station.GetReadingPtr(at);
-        if (!IsFaceTwo(face2))
-            continue;
+        if (!IsFaceTwo(face2)) continue;
         int64_t partner = SearchPartner(station, index, at, -1, taken);
-        if (partner < 0)
-            partner = SearchPartner(station, index, at, 1, taken);
-        if (partner < 0)
-            continue;
+        if (partner < 0) partner = SearchPartner(station, index, at, 1, taken);
+        if (partner < 0) continue;
         const KxRawReading& face1 = *station.GetReadingPtr(partner);
         taken[static_cast<size_t>(partner)] = 1;
         KxIndexPair pair;
@@ -174,8 +168,7 @@ std::vector<KxIndexPair> KxIndexCorrection::FindPairs(KxRawStation& station, dou
 bool KxIndexCorrection::Evaluate(int n, KxReports& reports)
 {
     m_data.SelectAll(1);
-    if (!m_data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr))
-        return false;
+    if (!m_data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr)) return false;
     KxInstrument::Values values{};
     const QString name = m_data.GetInstruments()->GetInstrumentValues(n, values);
     reports.OpenTmpList(1, 0);
@@ -191,8 +184,7 @@ bool KxIndexCorrection::Evaluate(int n, KxReports& reports)
     KxObsSet set(5, 0);
     for (int64_t s = 0; s < m_data.GetStationCount(); ++s) {
         KxRawStation* station = m_data.GetStation(s);
-        if (station->GetFirstInstrument() != n)
-            continue;
+        if (station->GetFirstInstrument() != n) continue;
         for (const KxIndexPair& pair : FindPairs(*station, m_constSigma.at(n), m_distSigma.at(n)))
             set.Add(pair.index, pair.sigma);
     }
@@ -211,8 +203,7 @@ bool KxIndexCorrection::Evaluate(int n, KxReports& reports)
 
 bool KxIndexCorrection::StoreResult(int n, KxInstruments& table) const
 {
-    if (!IsEvaluated(n) || table.IsFreeNumber(n))
-        return false;
+    if (!IsEvaluated(n) || table.IsFreeNumber(n)) return false;
     KxTime now;
     table.SetInstrumentValue(n, KxInstrument::kIndex, m_index.at(n));
     table.SetInstrumentValue(n, KxInstrument::kSigVt, m_constSigma.at(n) * 1000);
@@ -226,8 +217,7 @@ void KxIndexCorrection::ListPairs(int n, double mean, KxReports& reports)
     bool first = true;
     for (int64_t i = 0; i < m_data.GetStationCount(); ++i) {
         KxRawStation* station = m_data.GetStation(m_data.GetSortedIndex(i));
-        if (station->GetFirstInstrument() != n)
-            continue;
+        if (station->GetFirstInstrument() != n) continue;
         for (const KxIndexPair& pair : FindPairs(*station, m_constSigma.at(n), m_distSigma.at(n))) {
             const bool same = !first && KxPointArray::CompareName(station->GetName(), previous) == 0;
             first = false;

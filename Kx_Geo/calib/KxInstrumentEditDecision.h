@@ -15,8 +15,7 @@ public:
 
     explicit KxInstrumentEditDecision(KxInstrument& record)
         : KxDecision(kDialogId, QStringLiteral("Instrument")), m_record(record)
-    {
-    }
+    {}
     KxInstrument& GetRecord() const { return m_record; }
 
 private:

@@ -15,8 +15,7 @@
 int KxRawInstrCounts::Candidate() const
 {
     for (size_t n = 0; n < counts.size(); ++n)
-        if (counts[n] > 0)
-            return static_cast<int>(n);
+        if (counts[n] > 0) return static_cast<int>(n);
     return 0;
 }
 
@@ -27,13 +26,11 @@ KxRawInstrCounts KxRawInstrCheck::CountSlopeDistances(KxRawData& data)
         KxRawStation* station = data.GetStation(s);
         const int n = station->GetFirstInstrument();
         kxw::Trace(QStringLiteral("Instr.CheckRawInstr: Station-InstrNo=%d"), n);
-        if (n < 0 || n > 99)
-            continue;
+        if (n < 0 || n > 99) continue;
         kxw::Trace(QStringLiteral("Instr.CheckRawInstr: TarCount=%Id"), station->GetReadingCount());
         for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
             const KxRawReading& r = *station->GetReadingPtr(i);
-            if ((r.code != 20 && r.code != 30) || std::fabs(r.dist) < 0.00005)
-                continue;
+            if ((r.code != 20 && r.code != 30) || std::fabs(r.dist) < 0.00005) continue;
             kxw::Trace(QStringLiteral("Instr.CheckRawInstr: Target Code=%d Di=%.3f Ino=%d"), static_cast<int>(r.code),
                        r.dist, r.instr);
             ++result.counts[static_cast<size_t>(n)];
@@ -56,8 +53,7 @@ bool KxRawInstrCheck::Check(KxRawData& data, KxInstruments& table, KxEdmCalibrat
     kxw::Trace(QStringLiteral("Instr.CheckRawInstr: InstrNo=%d"), number);
     if (number == 0 || counted.total != counted.counts[static_cast<size_t>(number)]) {
         KxInstrNumberDecision decision(counted.counts);
-        if (!feedback.Decide(decision) || !KxInstrNumberDecision::IsValidNumber(decision.number))
-            return false;
+        if (!feedback.Decide(decision) || !KxInstrNumberDecision::IsValidNumber(decision.number)) return false;
         noNumber = number == 0;
         number = decision.number;
     }
@@ -65,15 +61,12 @@ bool KxRawInstrCheck::Check(KxRawData& data, KxInstruments& table, KxEdmCalibrat
     if (!held || held->GetNumber() != number) {
         const KxInstrument* source = table.GetInstrument(number);
         auto record = std::make_unique<KxInstrument>(1);
-        if (source)
-            source->CopyTo(*record);
+        if (source) source->CopyTo(*record);
         record->SetNumber(number);
-        if (source)
-            record->SetName(source->GetName());
+        if (source) record->SetName(source->GetName());
         calib.SetInstrument(std::move(record));
     }
-    if (!table.IsFreeNumber(number))
-        return true;
+    if (!table.IsFreeNumber(number)) return true;
     KxInstrumentEditDecision edit(*calib.GetInstrument());
     return feedback.Decide(edit);
 }

@@ -7,23 +7,22 @@
 
 #include <QFile>
 #include <QHash>
-#include <QTextStream>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 namespace kxcalibtest
 {
 /// A station record: instrument number and instrument height (mm).
 inline QString StationLine(int line, const QString& name, int instrument, int ih)
 {
-    return QString::asprintf("%4d 10 %02d%05d %16s", line, instrument, ih, qPrintable(name)) + QString(38, u' ') +
-           u'|';
+    return QString::asprintf("%4d 10 %02d%05d %16s", line, instrument, ih, qPrintable(name)) + QString(38, u' ') + u'|';
 }
 /// An observation line: code, prism, target height (mm), slope distance (m), direction and zenith angle (gon).
 inline QString ReadingLine(int line, int code, const QString& name, int prism, int th, double d, double hz, double v)
 {
-    return QString::asprintf("%4d %02d %02d%05d %16s %11.4f %11.5f %11.5f  |", line, code, prism, th,
-                             qPrintable(name), d, hz, v);
+    return QString::asprintf("%4d %02d %02d%05d %16s %11.4f %11.5f %11.5f  |", line, code, prism, th, qPrintable(name),
+                             d, hz, v);
 }
 /// A weather line: temperature (degrees C, at least 0 here) and pressure (hPa).
 inline QString WeatherLine(int line, int temp, int press)
@@ -34,8 +33,7 @@ inline QString WeatherLine(int line, int temp, int press)
 inline bool WriteZFile(const QString& path, const QStringList& lines)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     return true;
 }
@@ -59,8 +57,7 @@ inline CalibReference ReadReference()
 {
     CalibReference ref;
     QFile file(kxtest::DataPath(QStringLiteral("calib/calibration-expected.txt")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return ref;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return ref;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QStringList f = in.readLine().split(u' ', Qt::SkipEmptyParts);

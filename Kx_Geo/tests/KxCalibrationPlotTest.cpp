@@ -12,20 +12,18 @@
 namespace
 {
 /// The texts of the plot with that alignment, in order.
-QStringList TextsAligned(const KxCalibrationPlot& plot, int align)
+QStringList PlotTextsAligned(const KxCalibrationPlot& plot, int align)
 {
     QStringList texts;
     for (const KxCalibrationPlot::Text& t : plot.GetTexts())
-        if (t.align == align)
-            texts << t.text;
+        if (t.align == align) texts << t.text;
     return texts;
 }
 
-const KxCalibrationPlot::Text* FindText(const KxCalibrationPlot& plot, const QString& text)
+const KxCalibrationPlot::Text* FindPlotText(const KxCalibrationPlot& plot, const QString& text)
 {
     for (const KxCalibrationPlot::Text& t : plot.GetTexts())
-        if (t.text == text)
-            return &t;
+        if (t.text == text) return &t;
     return nullptr;
 }
 } // namespace
@@ -60,18 +58,18 @@ TEST(KxCalibrationPlot, TicksAndCaptionsOfTheAxes)
 {
     const KxCalibrationPlot plot(QStringLiteral("TS"), 0.8, 2.0, 0, {12.0, 130.5, 240.0}, {-2.4, 1.3, 0.4});
     // Distance labels below the axis, deviation labels left of it; "Soll-Ist" at the top of the axis.
-    EXPECT_EQ(TextsAligned(plot, 21), QStringList({"0", "100", "200"}));
-    EXPECT_EQ(TextsAligned(plot, 23), QStringList({"-3.0", "-2.0", "-1.0", "0.0", "1.0"}));
-    const KxCalibrationPlot::Text* soll = FindText(plot, QStringLiteral("Soll-Ist"));
+    EXPECT_EQ(PlotTextsAligned(plot, 21), QStringList({"0", "100", "200"}));
+    EXPECT_EQ(PlotTextsAligned(plot, 23), QStringList({"-3.0", "-2.0", "-1.0", "0.0", "1.0"}));
+    const KxCalibrationPlot::Text* soll = FindPlotText(plot, QStringLiteral("Soll-Ist"));
     ASSERT_NE(soll, nullptr);
     EXPECT_DOUBLE_EQ(soll->y, 4.75 + 17); // dhi = 2 at the top of the diagram
     EXPECT_DOUBLE_EQ(soll->x, 3.5 + 0.7);
-    const KxCalibrationPlot::Text* caption = FindText(plot, QStringLiteral("Strecke (m)"));
+    const KxCalibrationPlot::Text* caption = FindPlotText(plot, QStringLiteral("Strecke (m)"));
     ASSERT_NE(caption, nullptr);
     EXPECT_DOUBLE_EQ(caption->x, 3.5 + 14 * 220 / 240.0); // 300 - 80 m
     EXPECT_DOUBLE_EQ(caption->y, 4.75 - 0.1);
-    ASSERT_NE(FindText(plot, QStringLiteral("Additionskonstante: 0.80 mm")), nullptr);
-    ASSERT_NE(FindText(plot, QStringLiteral("Maßstab: 2.00 mm/km")), nullptr);
+    ASSERT_NE(FindPlotText(plot, QStringLiteral("Additionskonstante: 0.80 mm")), nullptr);
+    ASSERT_NE(FindPlotText(plot, QStringLiteral("Maßstab: 2.00 mm/km")), nullptr);
     // The calibration line from (0, ADD) to (Dmax, ADD + PPM * Dmax / 1000), dashed: the last line.
     const KxCalibrationPlot::Line& line = plot.GetLines().back();
     EXPECT_EQ(line.style, 2);
@@ -105,17 +103,17 @@ TEST(KxCalibrationPlot, ThePngShowsFrameMarksAndEmptyPaper)
     EXPECT_EQ(image.width(), 390);
     EXPECT_EQ(image.height(), 550);
     const auto dark = [&](double x, double y) {
-        const QColor c = image.pixelColor(static_cast<int>(std::lround(x * ppcm)),
-                                          static_cast<int>(std::lround((27.5 - y) * ppcm)));
+        const QColor c =
+            image.pixelColor(static_cast<int>(std::lround(x * ppcm)), static_cast<int>(std::lround((27.5 - y) * ppcm)));
         return c.lightness() < 128;
     };
-    EXPECT_TRUE(dark(2, 13));       // left frame
-    EXPECT_TRUE(dark(10, 25));      // title rule
-    EXPECT_TRUE(dark(18.5, 5));     // right frame
-    EXPECT_FALSE(dark(1, 13));      // outside the frame
-    EXPECT_FALSE(dark(15, 21));     // inside the diagram, nothing there
+    EXPECT_TRUE(dark(2, 13));   // left frame
+    EXPECT_TRUE(dark(10, 25));  // title rule
+    EXPECT_TRUE(dark(18.5, 5)); // right frame
+    EXPECT_FALSE(dark(1, 13));  // outside the frame
+    EXPECT_FALSE(dark(15, 21)); // inside the diagram, nothing there
     EXPECT_TRUE(dark(plot.GetMarks()[0].x, plot.GetMarks()[0].y));
     EXPECT_TRUE(dark(plot.GetMarks()[1].x, plot.GetMarks()[1].y));
-    EXPECT_TRUE(dark(3.5, plot.SheetY(0.5)));                  // deviation axis
-    EXPECT_FALSE(dark(plot.SheetX(37.0), plot.SheetY(1.0)));  // above the first mark
+    EXPECT_TRUE(dark(3.5, plot.SheetY(0.5)));                // deviation axis
+    EXPECT_FALSE(dark(plot.SheetX(37.0), plot.SheetY(1.0))); // above the first mark
 }

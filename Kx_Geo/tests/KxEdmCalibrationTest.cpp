@@ -3,8 +3,8 @@
 // reference is numpy lstsq on the same weighted design matrix; the script also holds the true values, which the
 // calibration must recover within two of its sigmas.
 
-#include "KxCalibTestSupport.h"
 #include "calib/KxEdmCalibration.h"
+#include "KxCalibTestSupport.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
 #include "tachy/KxRawData.h"
@@ -21,8 +21,8 @@ using kxcalibtest::CalibReference;
 using kxcalibtest::Estimate;
 using kxcalibtest::ReadReference;
 
-const char* const kParamNames[KxEdmCalibration::kParamCount] = {"ADD",   "PPM",   "CORR", "CYC11",
-                                                                 "CYC21", "CYC12", "CYC22"};
+const char* const kCalibParamNames[KxEdmCalibration::kParamCount] = {"ADD",   "PPM",   "CORR", "CYC11",
+                                                                     "CYC21", "CYC12", "CYC22"};
 
 class KxEdmCalibrationTest : public KxCalibFiles
 {
@@ -37,8 +37,7 @@ protected:
     /// Pre-reads and loads the baseline and takes instrument 3 of the table.
     void LoadBaseline(KxRawData& data, KxEdmCalibration& calib)
     {
-        ASSERT_EQ(data.Preload(kxtest::DataPath(QStringLiteral("calib/baseline.z")), 0, nullptr, nullptr, nullptr,
-                               1),
+        ASSERT_EQ(data.Preload(kxtest::DataPath(QStringLiteral("calib/baseline.z")), 0, nullptr, nullptr, nullptr, 1),
                   1);
         data.SelectAll(1);
         ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
@@ -54,7 +53,7 @@ protected:
     static void Choose(KxEdmCalibration& calib, const QStringList& params, bool p4)
     {
         for (int r = 0; r < KxEdmCalibration::kParamCount; ++r)
-            calib.SetParamEstimated(r, params.contains(QString::fromLatin1(kParamNames[r])));
+            calib.SetParamEstimated(r, params.contains(QString::fromLatin1(kCalibParamNames[r])));
         calib.SetPillarEstimated(3, p4);
     }
     /// The calibration's estimates against the lstsq reference of the case.
@@ -64,7 +63,7 @@ protected:
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_NEAR(calib.GetSigma0() / reference.sigma0.value(name), 1.0, 1e-6);
         for (int r = 0; r < KxEdmCalibration::kParamCount; ++r) {
-            const QString param = QString::fromLatin1(kParamNames[r]);
+            const QString param = QString::fromLatin1(kCalibParamNames[r]);
             SCOPED_TRACE(param.toStdString());
             const double value = calib.GetOutput()[static_cast<size_t>(KxEdmCalibration::kParamValues[r])];
             if (!expected.contains(param)) {
@@ -97,9 +96,8 @@ TEST_F(KxEdmCalibrationTest, CyclicTermsAndAPillarAreRecoveredWithinTheirSigmas)
     EXPECT_NEAR(calib.GetAdjustedPillars()[3].e - calib.GetPillars()[3].e, shift.value, 1e-9);
     EXPECT_NEAR(calib.GetPillarSigmas()[3] / shift.sigma, 1.0, 1e-6);
     for (int r = 0; r < KxEdmCalibration::kParamCount; ++r) {
-        const QString param = QString::fromLatin1(kParamNames[r]);
-        if (!calib.IsParamEstimated(r))
-            continue;
+        const QString param = QString::fromLatin1(kCalibParamNames[r]);
+        if (!calib.IsParamEstimated(r)) continue;
         SCOPED_TRACE(param.toStdString());
         const double value = calib.GetOutput()[static_cast<size_t>(KxEdmCalibration::kParamValues[r])];
         EXPECT_LT(std::fabs(value - reference.truth.value(param)), 2 * calib.GetParamSigmas()[static_cast<size_t>(r)]);
@@ -191,9 +189,15 @@ TEST_F(KxEdmCalibrationTest, RefusalsOfTheChosenUnknowns)
     };
     const Case cases[] = {
         {"nothing estimated", {}, 0, KxEdmCalibration::kNoUnknowns, "Es wurden keine Unbekannten gewählt."},
-        {"seven parameters and two pillars", {"ADD", "PPM", "CORR", "CYC11", "CYC21", "CYC12", "CYC22"}, 2,
-         KxEdmCalibration::kTooMany, "Zu viele Unbekannte."},
-        {"every pillar along the baseline", {}, 8, KxEdmCalibration::kSingular,
+        {"seven parameters and two pillars",
+         {"ADD", "PPM", "CORR", "CYC11", "CYC21", "CYC12", "CYC22"},
+         2,
+         KxEdmCalibration::kTooMany,
+         "Zu viele Unbekannte."},
+        {"every pillar along the baseline",
+         {},
+         8,
+         KxEdmCalibration::kSingular,
          "Die Normalgleichungen sind singulär: die gewählten Unbekannten sind durch die Strecken nicht bestimmt."},
     };
     KxRawData data(feedback, &reports);
@@ -215,7 +219,7 @@ TEST_F(KxEdmCalibrationTest, RefusalsOfTheChosenUnknowns)
 
 TEST_F(KxEdmCalibrationTest, AMissingPillarStopsTheLoading)
 {
-    project.points.removeAt(4); // P5
+    project.points.removeAt(4);     // P5
     project.points[1].validity = 3; // P2 without height
     KxRawData data(feedback, &reports);
     ASSERT_EQ(data.Preload(kxtest::DataPath(QStringLiteral("calib/baseline.z")), 0, nullptr, nullptr, nullptr, 1), 1);

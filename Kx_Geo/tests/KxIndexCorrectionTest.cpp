@@ -2,8 +2,8 @@
 // weighted mean with its listing over a small Z-file. Expected means and sigmas are hand calculations of
 // i = (400 - (z1 + z2)) / 2 weighted by 1 / s^2 with s = 0.5 mgon + 0.1 mgon*km / D.
 
-#include "KxCalibTestSupport.h"
 #include "calib/KxIndexCorrection.h"
+#include "KxCalibTestSupport.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -15,7 +15,7 @@
 
 namespace
 {
-struct Reading
+struct IndexReading
 {
     int code;
     const char* target;
@@ -26,19 +26,19 @@ struct Reading
     int prism = 1;
 };
 
-struct PairCase
+struct IndexPairCase
 {
     const char* what;
-    std::vector<Reading> readings;
+    std::vector<IndexReading> readings;
     /// (face-I reading, face-II reading) of every pair found.
     std::vector<std::pair<int64_t, int64_t>> pairs;
 };
 
-std::unique_ptr<KxRawStation> MakeStation(const std::vector<Reading>& readings)
+std::unique_ptr<KxRawStation> MakeIndexStation(const std::vector<IndexReading>& readings)
 {
     auto station = std::make_unique<KxRawStation>(QStringLiteral("              S1"), tag_OBJINFO{}, 1, 100);
     int64_t line = 2;
-    for (const Reading& r : readings) {
+    for (const IndexReading& r : readings) {
         KxRawReading raw;
         raw.code = static_cast<uint32_t>(r.code);
         raw.name = QStringLiteral("%1").arg(QString::fromLatin1(r.target), 16) + u'0';
@@ -53,7 +53,7 @@ std::unique_ptr<KxRawStation> MakeStation(const std::vector<Reading>& readings)
     return station;
 }
 
-const PairCase kPairCases[] = {
+const IndexPairCase kIndexPairCases[] = {
     {"face I then face II", {{20, "P1", 98.1234}, {20, "P1", 301.8790}}, {{0, 1}}},
     {"face II first takes the face I after it", {{20, "P1", 301.8790}, {20, "P1", 98.1234}}, {{1, 0}}},
     {"a face II nearer backwards sends the search forwards",
@@ -65,33 +65,39 @@ const PairCase kPairCases[] = {
     {"instrument heights 1500 and 1511 mm do not pair",
      {{20, "P1", 98.1234, 0, 1500}, {20, "P1", 301.8790, 0, 1511}},
      {}},
-    {"instrument heights 1500 and 1510 mm pair", {{20, "P1", 98.1234, 0, 1500}, {20, "P1", 301.8790, 0, 1510}},
+    {"instrument heights 1500 and 1510 mm pair",
+     {{20, "P1", 98.1234, 0, 1500}, {20, "P1", 301.8790, 0, 1510}},
      {{0, 1}}},
     {"a target height not given does not pair",
      {{20, "P1", 98.1234, 0, 1500, 99999}, {20, "P1", 301.8790, 0, 1500, 99999}},
      {}},
-    {"another prism does not pair", {{20, "P1", 98.1234, 0, 1500, 1300, 1}, {20, "P1", 301.8790, 0, 1500, 1300, 2}},
+    {"another prism does not pair",
+     {{20, "P1", 98.1234, 0, 1500, 1300, 1}, {20, "P1", 301.8790, 0, 1500, 1300, 2}},
      {}},
     {"another target does not pair", {{20, "P1", 98.1234}, {20, "P2", 301.8790}}, {}},
     {"zenith-only readings pair", {{40, "P1", 98.1234}, {40, "P1", 301.8790}}, {{0, 1}}},
     {"directions and distances carry no zenith angle", {{30, "P1", 98.1234}, {50, "P1", 301.8790}}, {}},
-    {"a partner serves one pair only", {{20, "P1", 98.1234}, {20, "P2", 99.5}, {20, "P1", 301.8790},
-                                        {20, "P2", 300.5}, {20, "P1", 301.8785}},
+    {"a partner serves one pair only",
+     {{20, "P1", 98.1234}, {20, "P2", 99.5}, {20, "P1", 301.8790}, {20, "P2", 300.5}, {20, "P1", 301.8785}},
      {{0, 2}, {1, 3}}},
     {"face II in the reverse order of face I pairs every target",
-     {{20, "P1", 98.1234}, {20, "P2", 99.5}, {20, "P3", 101.0}, {20, "P3", 299.0}, {20, "P2", 300.5},
+     {{20, "P1", 98.1234},
+      {20, "P2", 99.5},
+      {20, "P3", 101.0},
+      {20, "P3", 299.0},
+      {20, "P2", 300.5},
       {20, "P1", 301.8790}},
      {{2, 3}, {1, 4}, {0, 5}}},
 };
 
-class KxIndexPairTest : public ::testing::TestWithParam<PairCase>
+class KxIndexPairTest : public ::testing::TestWithParam<IndexPairCase>
 {
 };
 } // namespace
 
 TEST_P(KxIndexPairTest, PairsFollowTheSearchRules)
 {
-    const auto station = MakeStation(GetParam().readings);
+    const auto station = MakeIndexStation(GetParam().readings);
     const std::vector<KxIndexPair> pairs = KxIndexCorrection::FindPairs(*station, 0.0005, 0.1);
     std::vector<std::pair<int64_t, int64_t>> found;
     for (const KxIndexPair& p : pairs)
@@ -99,12 +105,12 @@ TEST_P(KxIndexPairTest, PairsFollowTheSearchRules)
     EXPECT_EQ(found, GetParam().pairs) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRule, KxIndexPairTest, ::testing::ValuesIn(kPairCases));
+INSTANTIATE_TEST_SUITE_P(EveryRule, KxIndexPairTest, ::testing::ValuesIn(kIndexPairCases));
 
 TEST(KxIndexPairValues, CorrectionDistanceAndSigmaOfAPair)
 {
     // 98.1234 + 301.8790 = 400.0024 gon: i = -0.0012 gon.
-    const auto measured = MakeStation({{20, "P1", 98.1234, 123.456}, {20, "P1", 301.8790, 123.466}});
+    const auto measured = MakeIndexStation({{20, "P1", 98.1234, 123.456}, {20, "P1", 301.8790, 123.466}});
     const std::vector<KxIndexPair> a = KxIndexCorrection::FindPairs(*measured, 0.0005, 0.1);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_NEAR(a[0].index, -0.0012, 1e-12);
@@ -113,9 +119,9 @@ TEST(KxIndexPairValues, CorrectionDistanceAndSigmaOfAPair)
     EXPECT_NEAR(a[0].sigma, 0.0005 + 0.1 / 123.456, 1e-15);
 
     // Only the face-II reading has a distance; then neither: 500 m, marked as the default.
-    const auto second = MakeStation({{40, "P1", 98.1234}, {20, "P1", 301.8790, 80.0}});
+    const auto second = MakeIndexStation({{40, "P1", 98.1234}, {20, "P1", 301.8790, 80.0}});
     EXPECT_DOUBLE_EQ(KxIndexCorrection::FindPairs(*second, 0.0005, 0.1).at(0).dist, 80.0);
-    const auto none = MakeStation({{40, "P1", 98.1234}, {40, "P1", 301.8790}});
+    const auto none = MakeIndexStation({{40, "P1", 98.1234}, {40, "P1", 301.8790}});
     const KxIndexPair pair = KxIndexCorrection::FindPairs(*none, 0.0005, 0.1).at(0);
     EXPECT_DOUBLE_EQ(pair.dist, 500.0);
     EXPECT_TRUE(pair.defaultDist);
@@ -157,8 +163,7 @@ protected:
     {
         QStringList rows;
         for (const QString& line : reports.log)
-            if (line.startsWith(QStringLiteral("$SNAME")) || line.startsWith(QStringLiteral("$DIST=")))
-                rows << line;
+            if (line.startsWith(QStringLiteral("$SNAME")) || line.startsWith(QStringLiteral("$DIST="))) rows << line;
         return rows;
     }
     KxRecordingReports reports;

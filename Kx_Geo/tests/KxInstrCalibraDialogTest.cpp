@@ -2,18 +2,18 @@
 // pillars and the unknowns, a computation enables the result and the take-over, a toggled check box holds them
 // back until the next computation, and the take-over stores the calibration.
 
+#include "calib/ui/KxInstrCalibraDialog.h"
 #include "KxCalibTestSupport.h"
 #include "calib/KxEdmCalibration.h"
-#include "calib/ui/KxInstrCalibraDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxWnd.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
+#include "tests/KxRecordingReports.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
-#include "tests/KxRecordingReports.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -39,8 +39,7 @@ protected:
     }
     void Prepare(KxInstrCalibraDialog& dialog)
     {
-        dialog.SetFileChooser(
-            [](kxw::Wnd*) { return kxtest::DataPath(QStringLiteral("calib/baseline.z")); });
+        dialog.SetFileChooser([](kxw::Wnd*) { return kxtest::DataPath(QStringLiteral("calib/baseline.z")); });
     }
     static QStringList Rows(KxListCtrl& list)
     {

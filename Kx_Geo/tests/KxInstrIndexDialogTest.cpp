@@ -1,18 +1,18 @@
 // The index correction dialog over the raw data of data/calib/index.z: the instruments with face-II zenith angles
 // and their counts, the sigma fields in the angle unit, the evaluation and the take-over into the table.
 
+#include "calib/ui/KxInstrIndexDialog.h"
 #include "KxCalibTestSupport.h"
 #include "app/KxCoreServices.h"
 #include "calib/KxIndexCorrection.h"
-#include "calib/ui/KxInstrIndexDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
+#include "tests/KxRecordingReports.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
-#include "tests/KxRecordingReports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The instrument number dialog as the decision's dialog: it shows the numbers found and takes only 1 to 99.
 
-#include "calib/KxInstrNumberDecision.h"
 #include "calib/ui/KxInstrNumberDialog.h"
+#include "calib/KxInstrNumberDecision.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
@@ -26,8 +26,8 @@ TEST(KxInstrNumberDialog, ShowsTheNumbersFoundAndBeepsOutsideOneTo99)
             d.type(KxInstrNumberDialog::kNumber, QString::fromLatin1(bad));
             d.click(IDOK);
         }
-        EXPECT_EQ(beep.Types(), QList<unsigned>({kxw::MB_ICONEXCLAMATION, kxw::MB_ICONEXCLAMATION,
-                                                 kxw::MB_ICONEXCLAMATION}));
+        EXPECT_EQ(beep.Types(),
+                  QList<unsigned>({kxw::MB_ICONEXCLAMATION, kxw::MB_ICONEXCLAMATION, kxw::MB_ICONEXCLAMATION}));
         d.type(KxInstrNumberDialog::kNumber, QStringLiteral("5"));
         d.click(IDOK);
     });

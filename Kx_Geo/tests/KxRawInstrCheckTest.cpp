@@ -2,10 +2,10 @@
 // without a question when there is one numbered instrument, else asked for; an undefined number goes through the
 // instrument editor first.
 
+#include "calib/KxRawInstrCheck.h"
 #include "KxCalibTestSupport.h"
 #include "calib/KxEdmCalibration.h"
 #include "calib/KxInstrumentEditDecision.h"
-#include "calib/KxRawInstrCheck.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
 #include "tests/KxRecordingReports.h"
@@ -14,8 +14,6 @@
 
 namespace
 {
-using namespace kxcalibtest;
-
 class KxRawInstrCheckTest : public KxCalibFiles
 {
 protected:
@@ -23,7 +21,7 @@ protected:
     void Load(KxRawData& data, const QStringList& lines)
     {
         const QString path = temp.filePath(QStringLiteral("check.z"));
-        ASSERT_TRUE(WriteZFile(path, lines));
+        ASSERT_TRUE(kxcalibtest::WriteZFile(path, lines));
         ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1)
             << feedback.Messages().join(u'\n').toStdString() << reports.log.join(u'\n').toStdString();
         data.SelectAll(1);
@@ -32,8 +30,10 @@ protected:
     /// Two stations of instruments a and b, each with one slope distance.
     static QStringList TwoStations(int a, int b)
     {
-        return {StationLine(1, QStringLiteral("S1"), a, 1500), ReadingLine(2, 20, QStringLiteral("P1"), 1, 1300, 50, 123.4, 100),
-                StationLine(3, QStringLiteral("S2"), b, 1500), ReadingLine(4, 20, QStringLiteral("P2"), 1, 1300, 60, 123.4, 100)};
+        return {kxcalibtest::StationLine(1, QStringLiteral("S1"), a, 1500),
+                kxcalibtest::ReadingLine(2, 20, QStringLiteral("P1"), 1, 1300, 50, 123.4, 100),
+                kxcalibtest::StationLine(3, QStringLiteral("S2"), b, 1500),
+                kxcalibtest::ReadingLine(4, 20, QStringLiteral("P2"), 1, 1300, 60, 123.4, 100)};
     }
     KxRecordingReports reports;
     KxEdmCalibration calib{6371000.0, 0.0, feedback};
@@ -43,14 +43,15 @@ protected:
 TEST_F(KxRawInstrCheckTest, OnlyCentricSlopeDistancesAreCounted)
 {
     KxRawData data(feedback, &reports);
-    Load(data, {StationLine(1, QStringLiteral("S1"), 3, 1500),
-                ReadingLine(2, 20, QStringLiteral("P1"), 1, 1300, 50.0, 123.4, 100),
-                ReadingLine(3, 30, QStringLiteral("P2"), 1, 1300, 0.0004, 123.4, 100), // too short for the pillars only
-                ReadingLine(4, 20, QStringLiteral("P3"), 1, 1300, 0.00004, 123.4, 100),
-                ReadingLine(5, 50, QStringLiteral("P4"), 1, 1300, 40.0, 123.4, 1.2),
-                ReadingLine(6, 60, QStringLiteral("P5"), 1, 1300, 40.0, 123.4, 0),
-                ReadingLine(7, 22, QStringLiteral("P6"), 1, 300, 40.0, 123.4, 100),
-                ReadingLine(8, 31, QStringLiteral("P7"), 1, 300, 40.0, 123.4, 100)});
+    Load(data, {kxcalibtest::StationLine(1, QStringLiteral("S1"), 3, 1500),
+                kxcalibtest::ReadingLine(2, 20, QStringLiteral("P1"), 1, 1300, 50.0, 123.4, 100),
+                kxcalibtest::ReadingLine(3, 30, QStringLiteral("P2"), 1, 1300, 0.0004, 123.4,
+                                         100), // too short for the pillars only
+                kxcalibtest::ReadingLine(4, 20, QStringLiteral("P3"), 1, 1300, 0.00004, 123.4, 100),
+                kxcalibtest::ReadingLine(5, 50, QStringLiteral("P4"), 1, 1300, 40.0, 123.4, 1.2),
+                kxcalibtest::ReadingLine(6, 60, QStringLiteral("P5"), 1, 1300, 40.0, 123.4, 0),
+                kxcalibtest::ReadingLine(7, 22, QStringLiteral("P6"), 1, 300, 40.0, 123.4, 100),
+                kxcalibtest::ReadingLine(8, 31, QStringLiteral("P7"), 1, 300, 40.0, 123.4, 100)});
     const KxRawInstrCounts counted = KxRawInstrCheck::CountSlopeDistances(data);
     EXPECT_EQ(counted.counts[3], 2);
     EXPECT_EQ(counted.total, 2);
@@ -100,7 +101,8 @@ TEST_F(KxRawInstrCheckTest, SeveralInstrumentsAreAskedForAndAnUndefinedOneIsEdit
     // Number 5 is not in the table: the standard instrument's values under that number, as edited.
     EXPECT_EQ(calib.GetInstrument()->GetNumber(), 5);
     EXPECT_EQ(calib.GetInstrument()->GetName(), QStringLiteral("Neu"));
-    EXPECT_EQ(calib.GetInstrument()->GetValue(KxInstrument::kBbi), table.GetInstrument(0)->GetValue(KxInstrument::kBbi));
+    EXPECT_EQ(calib.GetInstrument()->GetValue(KxInstrument::kBbi),
+              table.GetInstrument(0)->GetValue(KxInstrument::kBbi));
 }
 
 TEST_F(KxRawInstrCheckTest, StationsWithoutANumberAskAndSetTheFlag)

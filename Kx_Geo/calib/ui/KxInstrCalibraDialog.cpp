@@ -67,14 +67,13 @@ KXW_MAP(KxInstrCalibraDialog, KxDialog)
     .onUpdateUI(KxInstrCalibraDialog::kResult, &KxInstrCalibraDialog::OnUpdateResult)
     .onUpdateUI(KxInstrCalibraDialog::kTakeOver, &KxInstrCalibraDialog::OnUpdateTakeOver);
 
-KxInstrCalibraDialog::KxInstrCalibraDialog(KxRawData& data, KxProject& project, KxReports& reports,
-                                           kxw::Wnd* parent)
+KxInstrCalibraDialog::KxInstrCalibraDialog(KxRawData& data, KxProject& project, KxReports& reports, kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_data(data), m_reports(reports), m_project(project), m_ownFeedback(this),
       m_chooser(&KxRawFileChooser::Choose)
 {
     const KxDatum* datum = project.GetDatum();
-    m_calib = std::make_unique<KxEdmCalibration>(EarthRadiusOf(project), datum ? datum->GetZeroLevel() : 0.0,
-                                                 m_ownFeedback);
+    m_calib =
+        std::make_unique<KxEdmCalibration>(EarthRadiusOf(project), datum ? datum->GetZeroLevel() : 0.0, m_ownFeedback);
 }
 
 KxInstrCalibraDialog::~KxInstrCalibraDialog() = default;
@@ -102,19 +101,16 @@ bool KxInstrCalibraDialog::OnInitDialog()
 bool KxInstrCalibraDialog::PrepareRawData()
 {
     const QString path = m_chooser ? m_chooser(this) : QString();
-    if (path.isEmpty() || !m_data.Preload(path, 0, nullptr, nullptr, nullptr, 1))
-        return false;
+    if (path.isEmpty() || !m_data.Preload(path, 0, nullptr, nullptr, nullptr, 1)) return false;
     m_data.SelectAll(1);
     return m_data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr) != 0;
 }
 
 void KxInstrCalibraDialog::OnLoad()
 {
-    if (!PrepareRawData())
-        return;
+    if (!PrepareRawData()) return;
     bool noNumber = false;
-    if (!KxRawInstrCheck::Check(m_data, *m_data.GetInstruments(), *m_calib, m_ownFeedback, noNumber))
-        return;
+    if (!KxRawInstrCheck::Check(m_data, *m_data.GetInstruments(), *m_calib, m_ownFeedback, noNumber)) return;
     ShowInstrument();
     const int n = noNumber ? 0 : m_calib->GetInstrument()->GetNumber();
     if (!m_calib->CheckPillars(m_data, n, m_project) || !m_calib->LoadObservations(m_data, n, m_project)) {
@@ -134,17 +130,14 @@ void KxInstrCalibraDialog::OnLoad()
 
 void KxInstrCalibraDialog::ClearLists()
 {
-    if (m_unknowns)
-        m_unknowns->DeleteAllItems();
-    if (m_pillars)
-        m_pillars->DeleteAllItems();
+    if (m_unknowns) m_unknowns->DeleteAllItems();
+    if (m_pillars) m_pillars->DeleteAllItems();
 }
 
 void KxInstrCalibraDialog::FillLists()
 {
     ClearLists();
-    if (!m_unknowns || !m_pillars)
-        return;
+    if (!m_unknowns || !m_pillars) return;
     m_filling = true;
     int row = 0;
     for (const KxCalibPillar& p : m_calib->GetPillars()) {
@@ -164,12 +157,11 @@ void KxInstrCalibraDialog::FillLists()
 void KxInstrCalibraDialog::RefreshFixedValues()
 {
     KxInstrument* instrument = m_calib->GetInstrument();
-    if (!m_unknowns || !instrument)
-        return;
+    if (!m_unknowns || !instrument) return;
     for (int r = 0; r < m_unknowns->GetItemCount() && r < KxEdmCalibration::kParamCount; ++r) {
         const double value = instrument->GetValue(KxEdmCalibration::kParamValues[static_cast<size_t>(r)]);
-        m_unknowns->SetItemText(r, 1, m_calib->IsParamEstimated(r) ? QStringLiteral("?")
-                                                                    : QString::asprintf("%0.2f", value));
+        m_unknowns->SetItemText(r, 1,
+                                m_calib->IsParamEstimated(r) ? QStringLiteral("?") : QString::asprintf("%0.2f", value));
     }
 }
 
@@ -189,15 +181,13 @@ void KxInstrCalibraDialog::ShowCount()
 
 kxw::LRESULT KxInstrCalibraDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM list)
 {
-    if (m_filling || check.rangeEnd)
-        return 0;
+    if (m_filling || check.rangeEnd) return 0;
     auto* from = reinterpret_cast<KxListCtrl*>(list);
     if (m_unknowns && from == m_unknowns.get() && check.row < KxEdmCalibration::kParamCount) {
         m_calib->SetParamEstimated(check.row, m_unknowns->GetCheck(check.row) != 0);
         RefreshFixedValues();
         m_changed = true;
-    } else if (m_pillars && from == m_pillars.get() &&
-               check.row < static_cast<int>(m_calib->GetPillars().size())) {
+    } else if (m_pillars && from == m_pillars.get() && check.row < static_cast<int>(m_calib->GetPillars().size())) {
         m_calib->SetPillarEstimated(check.row, m_pillars->GetCheck(check.row) != 0);
         m_changed = true;
     }
@@ -207,11 +197,9 @@ kxw::LRESULT KxInstrCalibraDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM
 void KxInstrCalibraDialog::OnEditInstrument()
 {
     KxInstrument* instrument = m_calib->GetInstrument();
-    if (!instrument)
-        return;
+    if (!instrument) return;
     KxInstrumentEditDecision edit(*instrument);
-    if (!m_ownFeedback.Decide(edit))
-        return;
+    if (!m_ownFeedback.Decide(edit)) return;
     ShowInstrument();
     RefreshFixedValues();
     m_changed = true;
@@ -219,8 +207,7 @@ void KxInstrCalibraDialog::OnEditInstrument()
 
 void KxInstrCalibraDialog::OnCompute()
 {
-    if (m_calib->Compute(*m_data.GetPrisms(), m_reports) != KxEdmCalibration::kComputed)
-        return;
+    if (m_calib->Compute(*m_data.GetPrisms(), m_reports) != KxEdmCalibration::kComputed) return;
     m_state = 3;
     m_changed = false;
     RefreshFixedValues();
@@ -234,8 +221,7 @@ void KxInstrCalibraDialog::OnResult()
 void KxInstrCalibraDialog::OnTakeOver()
 {
     KxInstruments table(1);
-    if (!m_calib->StoreCalibration(table))
-        return;
+    if (!m_calib->StoreCalibration(table)) return;
     m_state = 0;
     m_changed = false;
     EndDialog(IDOK);
@@ -267,18 +253,15 @@ int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
     KxReports& reports = kxtachy::ReportsOr(nullptr);
     KxRawData data(feedback, &reports);
     KxInstrCalibraDialog dialog(data, project, reports, parent);
-    if (dialog.DoModal() != IDOK)
-        return 0;
+    if (dialog.DoModal() != IDOK) return 0;
     KxEdmCalibration& calib = dialog.GetCalibration();
-    if (feedback.Ask(kxtachy::RawModule(), 0, 0, 0, 24146u) != 1)
-        return 1;
+    if (feedback.Ask(kxtachy::RawModule(), 0, 0, 0, 24146u) != 1) return 1;
     const KxInstrument::Values& v = calib.GetOutput();
     const KxCalibrationPlot plot(calib.GetInstrument()->GetName(), v[KxInstrument::kAdd], v[KxInstrument::kPpm],
                                  v[KxInstrument::kCalDate], calib.GetDiagramDistances(), calib.GetDiagramDeviations());
     const QFileInfo raw(data.GetFileName());
     const QString png = raw.absolutePath() + u'/' + raw.completeBaseName() +
                         QString::asprintf("-EDM%02d.png", calib.GetInstrument()->GetNumber());
-    if (plot.WritePng(png, 40))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(png));
+    if (plot.WritePng(png, 40)) QDesktopServices::openUrl(QUrl::fromLocalFile(png));
     return 1;
 }

@@ -44,10 +44,8 @@ KXW_MAP(KxInstrIndexDialog, KxDialog)
     .onUpdateUI(KxInstrIndexDialog::kTakeOver, &KxInstrIndexDialog::OnUpdateTakeOver);
 
 KxInstrIndexDialog::KxInstrIndexDialog(KxRawData& data, KxReports& reports, kxw::Wnd* parent)
-    : KxDialog(kTemplate, parent), m_data(data), m_reports(reports),
-      m_index(std::make_unique<KxIndexCorrection>(data))
-{
-}
+    : KxDialog(kTemplate, parent), m_data(data), m_reports(reports), m_index(std::make_unique<KxIndexCorrection>(data))
+{}
 
 KxInstrIndexDialog::~KxInstrIndexDialog()
 {
@@ -91,8 +89,7 @@ void KxInstrIndexDialog::FillInstrumentList()
     KxIntArray* used = m_data.GetUsedInstruments();
     int row = 0;
     for (int n = 0; n < KxIndexCorrection::kInstrumentCount; ++n) {
-        if (!used->IsInArray(n) || m_index->GetCount(n) <= 0)
-            continue;
+        if (!used->IsInArray(n) || m_index->GetCount(n) <= 0) continue;
         const QString name = n == 0                   ? kxtachy::Text(21747)
                              : table->IsFreeNumber(n) ? kxtachy::Text(21746)
                                                       : table->GetInstrument(n)->GetName();
@@ -103,15 +100,13 @@ void KxInstrIndexDialog::FillInstrumentList()
 
 int KxInstrIndexDialog::GetSelectedInstrument()
 {
-    if (!m_list || m_list->GetCurSel() < 0)
-        return -1;
+    if (!m_list || m_list->GetCurSel() < 0) return -1;
     return static_cast<int>(GetInt(m_list->GetItemText(m_list->GetCurSel(), 0)));
 }
 
 void KxInstrIndexDialog::StoreSigmas(int n)
 {
-    if (n < 0)
-        return;
+    if (n < 0) return;
     const bool gon = InGon();
     m_index->SetConstSigma(n, KxIndexCorrection::ConstSigmaFromField(GetDouble(GetDlgItemText(int(kConstSigma))), gon));
     m_index->SetDistSigma(n, KxIndexCorrection::DistSigmaFromField(GetDouble(GetDlgItemText(int(kDistSigma))), gon));
@@ -119,8 +114,7 @@ void KxInstrIndexDialog::StoreSigmas(int n)
 
 void KxInstrIndexDialog::ShowSigmas(int n)
 {
-    if (n < 0)
-        return;
+    if (n < 0) return;
     const bool gon = InGon();
     SetDlgItemText(int(kConstSigma),
                    QString::asprintf("%.2f", KxIndexCorrection::ConstSigmaToField(m_index->GetConstSigma(n), gon)));
@@ -131,8 +125,7 @@ void KxInstrIndexDialog::ShowSigmas(int n)
 kxw::LRESULT KxInstrIndexDialog::OnListClick(kxw::ListClick, kxw::LPARAM)
 {
     const int selected = GetSelectedInstrument();
-    if (selected == m_shown)
-        return 0;
+    if (selected == m_shown) return 0;
     StoreSigmas(m_shown);
     ShowSigmas(selected);
     m_shown = selected;
@@ -142,8 +135,7 @@ kxw::LRESULT KxInstrIndexDialog::OnListClick(kxw::ListClick, kxw::LPARAM)
 void KxInstrIndexDialog::OnCompute()
 {
     const int n = GetSelectedInstrument();
-    if (n < 0)
-        return;
+    if (n < 0) return;
     StoreSigmas(n);
     m_index->Evaluate(n, m_reports);
 }
@@ -151,15 +143,13 @@ void KxInstrIndexDialog::OnCompute()
 void KxInstrIndexDialog::OnResult()
 {
     const int n = GetSelectedInstrument();
-    if (n >= 0 && m_index->IsEvaluated(n))
-        m_reports.ShowListReport();
+    if (n >= 0 && m_index->IsEvaluated(n)) m_reports.ShowListReport();
 }
 
 void KxInstrIndexDialog::OnTakeOver()
 {
     const int n = GetSelectedInstrument();
-    if (n < 0 || !m_index->IsEvaluated(n))
-        return;
+    if (n < 0 || !m_index->IsEvaluated(n)) return;
     KxInstruments table(1);
     m_index->StoreResult(n, table);
     const int row = m_list->GetCurSel();
@@ -195,14 +185,12 @@ void KxInstrIndexDialog::OnUpdateTakeOver(kxw::CmdUI* ui)
 int KxInstrIndexDialog::Run(kxw::Wnd* parent)
 {
     const QString path = KxRawFileChooser::Choose(parent);
-    if (path.isEmpty())
-        return 0;
+    if (path.isEmpty()) return 0;
     KxDialogFeedback feedback;
     KxReports& reports = kxtachy::ReportsOr(nullptr);
     KxRawData data(feedback, &reports);
     int64_t counts[KxIndexCorrection::kInstrumentCount] = {};
-    if (!data.Preload(path, 2, nullptr, nullptr, counts, 1))
-        return 0;
+    if (!data.Preload(path, 2, nullptr, nullptr, counts, 1)) return 0;
     KxInstrIndexDialog dialog(data, reports, parent);
     dialog.SetCounts(counts);
     dialog.DoModal();

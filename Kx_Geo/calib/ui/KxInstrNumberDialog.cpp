@@ -30,8 +30,7 @@ KXW_REGISTER_RESOURCES(KxInstrNumberDialog)
 
 KxInstrNumberDialog::KxInstrNumberDialog(const KxInstrNumberDecision& decision, kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_decision(decision)
-{
-}
+{}
 
 bool KxInstrNumberDialog::OnInitDialog()
 {
@@ -39,8 +38,7 @@ bool KxInstrNumberDialog::OnInitDialog()
     SetTopLeft(20, 20, GetParent());
     SetDlgItemText(int(kFound), m_decision.FoundText());
     SetDlgItemText(int(kNumber), QString::number(m_decision.FirstNumber()));
-    if (auto* spin = GetDlgItemAs<kxw::SpinCtrl>(int(kSpin)))
-        spin->SetRange(1, 99);
+    if (auto* spin = GetDlgItemAs<kxw::SpinCtrl>(int(kSpin))) spin->SetRange(1, 99);
     return true;
 }
 
@@ -59,8 +57,7 @@ void KxInstrNumberDialog::Install()
 {
     KxDecisionDialogs::Install<KxInstrNumberDecision>([](KxInstrNumberDecision& decision) {
         KxInstrNumberDialog dialog(decision, nullptr);
-        if (dialog.DoModal() != IDOK)
-            return false;
+        if (dialog.DoModal() != IDOK) return false;
         decision.number = dialog.GetNumber();
         return true;
     });
