@@ -59,7 +59,10 @@ public:
     double GetSigma(int n) const { return m_sigma.at(n); }
     bool IsEvaluated(int n) const { return m_evaluated.at(n) != 0; }
 
-    /// The pairs of the station's readings, in the order their face-II readings come.
+    /// The pairs of the station's readings, in the order their face-II readings come. A face-II reading (kinds 2
+    /// and 4, zenith angle of 200 gon or more) takes the nearest reading of the same target and prism with both
+    /// heights given and within 10 mm of its own that no pair has taken yet, searched backwards, then forwards; when
+    /// that nearest reading is itself in face II, the search in that direction fails.
     static std::vector<KxIndexPair> FindPairs(KxRawStation& station, double constSigma, double distSigma);
 
     /// Loads every station, computes the mean of instrument n and lists it with its pairs (name and calibration

@@ -11,7 +11,7 @@ class KxInstrumentEditDecision : public KxDecision
 {
 public:
     /// The template id of the instrument editor.
-    static constexpr unsigned kDialogId = 21710;
+    static constexpr unsigned kDialogId = 21720;
 
     explicit KxInstrumentEditDecision(KxInstrument& record)
         : KxDecision(kDialogId, QStringLiteral("Instrument")), m_record(record)

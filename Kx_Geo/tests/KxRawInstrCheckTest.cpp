@@ -97,7 +97,7 @@ TEST_F(KxRawInstrCheckTest, SeveralInstrumentsAreAskedForAndAnUndefinedOneIsEdit
     EXPECT_EQ(found, QStringLiteral("Gefundene Instrumente: 3, 5"));
     EXPECT_EQ(first, 3);
     EXPECT_EQ(feedback.Decisions(),
-              QStringList({QStringLiteral("21780: Instrument"), QStringLiteral("21710: Instrument")}));
+              QStringList({QStringLiteral("21780: Instrument"), QStringLiteral("21720: Instrument")}));
     // Number 5 is not in the table: the standard instrument's values under that number, as edited.
     EXPECT_EQ(calib.GetInstrument()->GetNumber(), 5);
     EXPECT_EQ(calib.GetInstrument()->GetName(), QStringLiteral("Neu"));
