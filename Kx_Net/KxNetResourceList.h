@@ -6,3 +6,10 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_UI_RESOURCE_SOURCE(KxNetUnknownDialog)
+KXW_UI_RESOURCE_SOURCE(KxAmatDialog)
+KXW_UI_RESOURCE_SOURCE(KxMatOutDialog)
+KXW_UI_RESOURCE_SOURCE(KxNmatDialog)
+KXW_UI_RESOURCE_SOURCE(KxQmatDialog)
+KXW_UI_RESOURCE_SOURCE(KxViewNetDialog)
+KXW_RESOURCE_SOURCE(KxNetRuleTexts)
+KXW_UI_RESOURCE_SOURCE(KxNetRuleDialog)
