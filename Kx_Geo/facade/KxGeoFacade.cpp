@@ -95,6 +95,8 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunGpsToUtmDialog", KxGeoNeed::GnssStations, 0, 0},
     {"RunGpsCheckDialog", KxGeoNeed::GnssStations, 0, 0},
+    {"EvaluateIndexCorr", KxGeoNeed::Nothing, 0, 0},
+    {"CalibrateInstrument", KxGeoNeed::Nothing, 0, 0},
 };
 
 const KxGeoTask* GeoFindTask(const QString& function)

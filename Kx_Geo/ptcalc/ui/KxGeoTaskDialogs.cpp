@@ -2,6 +2,8 @@
 
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "calib/ui/KxInstrCalibraDialog.h"
+#include "calib/ui/KxInstrIndexDialog.h"
 #include "ctrltrans/ui/KxCtrlDialog.h"
 #include "ctrltrans/ui/KxTrans1dDialog.h"
 #include "ctrltrans/ui/KxTrans2DhDialog.h"
@@ -112,6 +114,16 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
+        return nullptr;
+    }
+    // The index correction and the distance-meter calibration over a raw Z-file the user picks: direct commands
+    // (result 1 when the evaluation ran, or a calibration was stored).
+    if (call.function == QLatin1String("EvaluateIndexCorr")) {
+        call.result = KxInstrIndexDialog::Run(parent);
+        return nullptr;
+    }
+    if (call.function == QLatin1String("CalibrateInstrument")) {
+        call.result = KxInstrCalibraDialog::Run(geo.GetProject(), parent);
         return nullptr;
     }
     call.available = false;
