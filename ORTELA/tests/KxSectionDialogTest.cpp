@@ -121,6 +121,35 @@ TEST_F(KxSectionDialogTest, TypedAnglesFillTheBearings)
     EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleR)), 50.0, 1e-9);
 }
 
+TEST_F(KxSectionDialogTest, AnglesAreReadAndShownInDegrees)
+{
+    kxpointdialogtest::EndDialog(host);
+    kxpointdialogtest::UseDegrees(app, 3);
+    dialog = dynamic_cast<KxSectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunSectionDialog"));
+    ASSERT_NE(dialog, nullptr);
+    // The textbook point with its bearings 50 and 350 gon typed as 45° and 315°.
+    TypeExample();
+    Type(KxSectionDialog::kBearingL, QString::fromUtf8("45°00'00\""));
+    Type(KxSectionDialog::kBearingR, QString::fromUtf8("315°00'00\""));
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(50, 50), 1e-6);
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, KxSectionDialog::kAngleL, 1), 45.0, 1e-9);
+    EXPECT_TRUE(Text(KxSectionDialog::kAngleR).startsWith(QString::fromUtf8("45°"))) << Text(KxSectionDialog::kAngleR).toStdString();
+    // Typed key by key: 40°30'00" at L is 45 gon; the angle at L from it to R (100 gon) is 55 gon = 49°30'.
+    kxpointdialogtest::TypeKeys(*dialog, KxSectionDialog::kBearingL, QStringLiteral("40.3000"));
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, KxSectionDialog::kBearingL, 2), 45.0, 1e-9);
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, KxSectionDialog::kAngleL, 1), 49.5, 1e-9);
+    EXPECT_EQ(dialog->IsResultValid(), 0) << "typing clears the result";
+    // The height differences become zenith angles in degrees (to whole seconds) and give the height again.
+    Type(KxSectionDialog::kBearingL, QString::fromUtf8("45°00'00\""));
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_TRUE(Text(KxSectionDialog::kZenithL).contains(u'\'')) << Text(KxSectionDialog::kZenithL).toStdString();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(dialog->LastResult().height, 15.10, 0.001);
+}
+
 TEST_F(KxSectionDialogTest, AnyChangeOfAnInputClearsTheResult)
 {
     struct Change

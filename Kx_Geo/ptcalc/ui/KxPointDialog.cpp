@@ -235,7 +235,10 @@ void KxPointDialog::ShowPointType()
 
 QString KxPointDialog::FieldText(unsigned id) const
 {
-    return GetDlgItemText(int(id)).trimmed();
+    QString text = GetDlgItemText(int(id)).trimmed();
+    // An angle field shows its separators also when nothing is typed.
+    if (GetDlgItemAs<KxHexEdit>(int(id))) KxHexEdit::CompressText(text);
+    return text;
 }
 
 std::optional<double> KxPointDialog::FieldNumber(unsigned id) const
@@ -249,6 +252,8 @@ std::optional<double> KxPointDialog::FieldAngle(unsigned id) const
 {
     const QString text = FieldText(id);
     if (text.isEmpty()) return std::nullopt;
+    // The angle edit reads its parts in the unit it shows; a plain field holds a text in the user's unit.
+    if (const KxHexEdit* edit = GetDlgItemAs<KxHexEdit>(int(id))) return edit->GetAngle(2);
     return KxHexEdit::UserToGon(text);
 }
 

@@ -88,11 +88,12 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
-    /// The text of a field, trimmed.
+    /// The text of a field, trimmed; an angle field's is empty when only its separators are shown.
     QString FieldText(unsigned id) const;
     /// The number in a field, none when it is empty.
     std::optional<double> FieldNumber(unsigned id) const;
-    /// The angle typed in a field in the user's unit, as gon; none when it is empty.
+    /// The angle typed in a field (an angle edit in the unit it shows, else a text in the user's unit), as gon;
+    /// none when it is empty.
     std::optional<double> FieldAngle(unsigned id) const;
     /// Writes an angle (gon) in the user's unit with one decimal fewer, without clearing the result.
     void WriteAngleField(unsigned id, double gon);
