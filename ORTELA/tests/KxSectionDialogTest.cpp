@@ -7,6 +7,7 @@
 #include "KxPointDialogTestSupport.h"
 #include "api/KxDatum.h"
 #include "api/KxDatumDialogDecision.h"
+#include "coorbase/KxPointTypeDecision.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -382,6 +383,44 @@ TEST_F(KxSectionDialogTest, TheNewPointTakesTheObjectTypeOfAKnownPointOfItsName)
     tag_OBJINFO info;
     ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("GRENZ"));
+}
+TEST_F(KxSectionDialogTest, AChosenObjectTypeIsNotReplacedByTheTypeOfAKnownPoint)
+{
+    KxRecordingFeedback feedback;
+    KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
+    ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    // A tree somewhere in the project makes its type one of the project's.
+    tag_OBJINFO tree;
+    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    int mode = 10;
+    ASSERT_GE(project.AddTaskPoint(QStringLiteral("B"), KxPoint3D(200, 200, 0), 3, tree, &mode, feedback), 0);
+    QString asked;
+    feedback.DecideWith([&asked](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxPointTypeDecision*>(&decision);
+        if (!choice) return false;
+        asked = choice->GetText();
+        for (std::size_t i = 0; i < choice->rows.size(); ++i)
+            if (choice->rows[i].code == QStringLiteral("BAUM")) choice->row = int(i);
+        choice->attributes = QStringLiteral("Art=Linde");
+        return true;
+    });
+    dialog->SetFeedback(feedback);
+    EXPECT_TRUE(Enabled(KxPointDialog::kPointType));
+    TypeExample();
+    Click(KxPointDialog::kPointType);
+    EXPECT_EQ(asked, QStringLiteral("17")) << "the type is chosen for the name in the field";
+    EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("BAUM")));
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("BAUM")))
+        << Text(KxPointDialog::kPointTypeShown).toStdString();
+    Click(KxPointDialog::kTakeOver);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+    ASSERT_GE(added, 0);
+    tag_OBJINFO info;
+    ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM"));
+    EXPECT_EQ(info.attributes.trimmed(), QStringLiteral("Art=Linde"));
 }
 } // namespace kxsectiondialogtest
 

@@ -81,6 +81,11 @@ public:
     /// "R&eduzieren...": the user defines the project's reference system and reductions; the reduction switch
     /// follows whether the project can reduce afterwards (cleared, with the result, when it cannot).
     void OnReductionDef();
+    /// "&Punktart...": the user chooses the object type and attributes of the new point among the project's types;
+    /// the choice is kept for the name in the field, so that a known point of that name does not replace it.
+    void OnPointType();
+    /// The object type as shown beside "&Punktart...": code and description; empty without a type.
+    static QString ObjectTypeText(const tag_OBJINFO& info);
     /// The change of reference field k (0 to 2): empties the field `valueId` of its measured value unless that was
     /// edited since the last computation, then forgets the point and clears the result.
     void RefFieldChanged(int k, unsigned valueId);
