@@ -83,6 +83,22 @@ protected:
         Type(KxPointDialog::kNewName, QStringLiteral("17"));
     }
     void Focus(unsigned id) { kxpointdialogtest::Focus(*dialog, id); }
+    /// Observations from L to a boundary stone "17" (object type GRENZ) known to the project's geodetic part.
+    void StoreKnownStone(KxRecordingFeedback& feedback)
+    {
+        KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
+        ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    }
+    /// Takes the shown result over; the object information of the new point "17" (without a type when none was
+    /// added).
+    tag_OBJINFO TakeOverNewPoint()
+    {
+        Click(KxPointDialog::kTakeOver);
+        tag_OBJINFO info;
+        const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+        if (added < 0 || !project.GetPointArray()->GetInfo(added, &info)) ADD_FAILURE() << "17 was not added";
+        return info;
+    }
 
     SectionTestApp app;
     kxpointdialogtest::TaskHost host;
@@ -370,25 +386,19 @@ TEST_F(KxSectionDialogTest, TheReductionDefinitionLeavesTheSwitchAsTheSystemAllo
 TEST_F(KxSectionDialogTest, TheNewPointTakesTheObjectTypeOfAKnownPointOfItsName)
 {
     KxRecordingFeedback feedback;
-    KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
-    ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    StoreKnownStone(feedback);
     TypeExample();
     Click(IDOK);
     ASSERT_EQ(dialog->IsResultValid(), 1);
     EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("GRENZ")))
         << Text(KxPointDialog::kPointTypeShown).toStdString();
-    Click(KxPointDialog::kTakeOver);
-    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
-    ASSERT_GE(added, 0);
-    tag_OBJINFO info;
-    ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
+    const tag_OBJINFO info = TakeOverNewPoint();
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("GRENZ"));
 }
 TEST_F(KxSectionDialogTest, AChosenObjectTypeIsNotReplacedByTheTypeOfAKnownPoint)
 {
     KxRecordingFeedback feedback;
-    KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
-    ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    StoreKnownStone(feedback);
     // A tree somewhere in the project makes its type one of the project's.
     tag_OBJINFO tree;
     tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
@@ -414,11 +424,7 @@ TEST_F(KxSectionDialogTest, AChosenObjectTypeIsNotReplacedByTheTypeOfAKnownPoint
     ASSERT_EQ(dialog->IsResultValid(), 1);
     EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("BAUM")))
         << Text(KxPointDialog::kPointTypeShown).toStdString();
-    Click(KxPointDialog::kTakeOver);
-    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
-    ASSERT_GE(added, 0);
-    tag_OBJINFO info;
-    ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
+    const tag_OBJINFO info = TakeOverNewPoint();
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM"));
     EXPECT_EQ(info.attributes.trimmed(), QStringLiteral("Art=Linde"));
 }
