@@ -114,6 +114,7 @@ TEST_F(KxCoorPointTypeTest, TheDialogShowsTheChoiceAndConfirmsOnlyWithOk)
     });
     ASSERT_EQ(project.QueryPointType(QStringLiteral("17"), info, dialogFeedback), 1);
     ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], QStringLiteral("Standard-Objektart"));
     EXPECT_TRUE(items[1].startsWith(QStringLiteral("BAUM"))) << items[1].toStdString();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(label, QStringLiteral("Punkt 17"));

@@ -29,10 +29,11 @@ KxPointTypeDialog::KxPointTypeDialog(KxPointTypeDecision& decision, kxw::Wnd* pa
 bool KxPointTypeDialog::OnInitDialog()
 {
     if (auto* list = GetDlgItemAs<kxw::ComboBox>(kType)) {
-        // The code and, after it, the description; the default type shows its description alone.
-        for (const KxPointTypeDecision::Row& row : m_decision.rows)
-            list->AddString(row.code.isEmpty() || row.description.isEmpty() ? row.code + row.description
-                                                                             : row.code + QStringLiteral(" - ") + row.description);
+        // The code and, after it, the description; the default type has no code of its own to show.
+        for (const KxPointTypeDecision::Row& row : m_decision.rows) {
+            const QString code = row.code.isEmpty() ? QStringLiteral("Standard-Objektart") : row.code;
+            list->AddString(row.description.isEmpty() ? code : code + QStringLiteral(" - ") + row.description);
+        }
     }
     if (m_nRow >= int(m_decision.rows.size())) m_nRow = 0;
     KxDialog::OnInitDialog();
