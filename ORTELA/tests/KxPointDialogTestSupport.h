@@ -90,12 +90,33 @@ inline QString Text(const KxTaskDialog& dialog, unsigned id)
     return text;
 }
 /// Shows and reads angles in degrees in the format given (1 decimal degrees, 2 with minutes, 3 with minutes and
-/// seconds) in the dialogs made afterwards.
-inline void UseDegrees(KxCoreApp& app, int format)
+/// seconds) in the dialogs made while it lives; the application keeps its settings for the next test, so the
+/// unit and format are given back at the end.
+class DegreesScope
 {
-    app.SetSetting(1, KxCoreApp::kAngle);
-    app.SetSetting(format, 46); // the degree format
-}
+public:
+    static constexpr unsigned kFormat = 46;
+    DegreesScope(KxCoreApp& app, int format)
+        : m_app(app), m_angle(app.GetSetting(KxCoreApp::kAngle)), m_format(app.GetSetting(kFormat))
+    {
+        app.SetSetting(1, KxCoreApp::kAngle);
+        app.SetSetting(format, kFormat);
+    }
+    ~DegreesScope()
+    {
+        m_app.SetSetting(m_angle, KxCoreApp::kAngle);
+        m_app.SetSetting(m_format, kFormat);
+    }
+    DegreesScope(const DegreesScope&) = delete;
+    DegreesScope& operator=(const DegreesScope&) = delete;
+    /// Switches to another degree format.
+    void SetFormat(int format) { m_app.SetSetting(format, kFormat); }
+
+private:
+    KxCoreApp& m_app;
+    int m_angle;
+    int m_format;
+};
 /// Types the characters into the angle edit `id` one by one, as the keyboard does.
 inline void TypeKeys(KxTaskDialog& dialog, unsigned id, const QString& keys)
 {

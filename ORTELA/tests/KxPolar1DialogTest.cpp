@@ -92,7 +92,7 @@ TEST_F(KxPolar1DialogTest, TheDirectionAsBearingOrOrientedByAValueOrByAReference
 TEST_F(KxPolar1DialogTest, OrientationDirectionAndZenithInDegrees)
 {
     kxpointdialogtest::EndDialog(host);
-    kxpointdialogtest::UseDegrees(app, 2);
+    const kxpointdialogtest::DegreesScope degrees(app, 2);
     dialog = dynamic_cast<KxPolar1Dialog*>(kxpointdialogtest::StartDialog(project, host, "RunPolar1Dialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->CheckDlgButton(KxPointDialog::kReport, 0);

@@ -100,9 +100,10 @@ TEST_F(KxResectionDialogTest, DirectionsInDegreesInEachDegreeFormat)
         {2, {"18°00'", "108°00'", "198°00'"}},
         {3, {"18°00'00\"", "108°00'00\"", "198°00'00\""}},
     };
+    kxpointdialogtest::DegreesScope degrees(app, 1);
     for (const Case& c : cases) {
         kxpointdialogtest::EndDialog(host);
-        kxpointdialogtest::UseDegrees(app, c.format);
+        degrees.SetFormat(c.format);
         dialog = dynamic_cast<KxResectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunResectionDialog"));
         ASSERT_NE(dialog, nullptr);
         dialog->CheckDlgButton(KxPointDialog::kReport, 0);

@@ -141,7 +141,7 @@ TEST_F(KxSectionDialogTest, TypedAnglesFillTheBearings)
 TEST_F(KxSectionDialogTest, AnglesAreReadAndShownInDegrees)
 {
     kxpointdialogtest::EndDialog(host);
-    kxpointdialogtest::UseDegrees(app, 3);
+    const kxpointdialogtest::DegreesScope degrees(app, 3);
     dialog = dynamic_cast<KxSectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunSectionDialog"));
     ASSERT_NE(dialog, nullptr);
     // The textbook point with its bearings 50 and 350 gon typed as 45° and 315°.

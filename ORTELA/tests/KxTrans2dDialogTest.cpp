@@ -17,12 +17,14 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 
 #include <QImage>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -471,5 +473,128 @@ TEST_F(KxTrans2dDialogTest, ATypedFactorOfZeroLeavesItsPairsResidual)
     };
     EXPECT_GT(offNominal("5"), 0.01) << "its residual is not distributed";
     EXPECT_LT(offNominal("1"), 1e-6);
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, TheListTakesTheChangeOfSizeAndTheSizeIsKeptForTheNextTask)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    Start();
+    QWidget* window = dialog->GetWidget();
+    const QSize initial = window->size();
+    const QRect list = dialog->GetDlgItem(int(KxTransDialog::kList))->GetWidget()->geometry();
+    const QRect ok = dialog->GetDlgItem(IDOK)->GetWidget()->geometry();
+    window->resize(initial + QSize(200, 100));
+    QCoreApplication::processEvents();
+    const QRect wider = dialog->GetDlgItem(int(KxTransDialog::kList))->GetWidget()->geometry();
+    EXPECT_NEAR(wider.width() - list.width(), 200, 2);
+    EXPECT_NEAR(wider.height() - list.height(), 100, 2);
+    const QRect movedOk = dialog->GetDlgItem(IDOK)->GetWidget()->geometry();
+    EXPECT_EQ(movedOk.top() - ok.top(), 100) << "the rows below the list move down";
+    EXPECT_GT(movedOk.right(), ok.right() + 150) << "the buttons keep to the right edge";
+    const QSize enlarged = window->size();
+    kxpointdialogtest::Click(*dialog, IDCANCEL);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    Start();
+    // The kept size is the window's with its frame, which a window not shown yet cannot take off: the next window
+    // may be larger by the frame.
+    const QSize restored = dialog->GetWidget()->size();
+    EXPECT_NEAR(restored.width(), enlarged.width(), 8);
+    EXPECT_NEAR(restored.height(), enlarged.height(), 8);
+    // The next tests find the template's size again.
+    dialog->GetWidget()->resize(initial);
+    QCoreApplication::processEvents();
+    kxpointdialogtest::Click(*dialog, IDCANCEL);
+}
+
+TEST_F(KxTrans2dDialogTest, AClickedRowMakesItsProjectPointTheHotPoint)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {{"P", 150, 120}});
+    Start();
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    const auto click = [&](int row, int kind) {
+        dialog->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kind}.encode(), list->GetSafeHwnd().toLParam());
+    };
+    click(2, kxw::ListClick::FocusMove);
+    EXPECT_LT(dialog->GetHotPoint(), 0) << "only a click selects the hot point";
+    click(2, kxw::ListClick::Left);
+    const std::uint64_t pair = list->GetKey(2);
+    const std::int64_t expected = Index(list->GetItemText(2, 0).trimmed().toLatin1().constData());
+    EXPECT_EQ(dialog->GetHotPoint(), expected) << pair;
+    unsigned kind = 9;
+    EXPECT_EQ(project->GetActiveItem(&kind), expected) << "and the project's active point";
+    click(7, kxw::ListClick::Left);
+    EXPECT_EQ(dialog->GetHotPoint(), expected) << "a row that is not there changes nothing";
+}
+
+TEST_F(KxTrans2dDialogTest, TheParametersAfterOkAndTheCorrectionsHandedOutOnce)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {{"P", 150, 120}}, "5");
+    Start();
+    double params[8] = {};
+    KxTransformation taken;
+    EXPECT_FALSE(dialog->GetParams(params)) << "not before the task ended accepted";
+    EXPECT_FALSE(dialog->TakeParams(taken, 3));
+    EXPECT_TRUE(dialog->DetachEastCorrections().empty()) << "no compensation, no corrections";
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    const KxCtrlCorrections corrections = dialog->GetCorrections();
+    const std::size_t n = std::size_t(project->GetPointCount());
+    ASSERT_EQ(corrections.east.size(), n);
+    for (const bool north : {false, true}) {
+        const std::vector<double> cells = north ? dialog->DetachNorthCorrections() : dialog->DetachEastCorrections();
+        ASSERT_EQ(cells.size(), 2 * n) << north;
+        for (std::size_t j = 0; j < n; ++j) {
+            std::int64_t index = -1;
+            std::memcpy(&index, &cells[j], sizeof index);
+            EXPECT_EQ(index, std::int64_t(j)) << north;
+            EXPECT_EQ(cells[n + j], north ? corrections.north[j] : corrections.east[j]) << north << j;
+        }
+        EXPECT_TRUE((north ? dialog->DetachNorthCorrections() : dialog->DetachEastCorrections()).empty())
+            << "handed out once " << north;
+    }
+    const KxPoint3D p = project->GetPoint3D(Index("P"));
+    kxpointdialogtest::Click(*dialog, IDOK);
+    ASSERT_TRUE(dialog->GetParams(params));
+    ASSERT_TRUE(dialog->TakeParams(taken, 3));
+    const KxPoint3D moved = project->GetPoint3D(Index("P"));
+    const KxPoint image = taken.TransPoint(p.x, p.y);
+    EXPECT_NEAR(moved.x, image.x, 1e-6) << "the taker applies the corrections it took; the project got none";
+    EXPECT_NEAR(moved.y, image.y, 1e-6);
+    EXPECT_NEAR(params[0] + params[3] * p.x + params[4] * p.y, image.x, 1e-6);
+}
+
+TEST_F(KxTrans2dDialogTest, WithTheGridTheNamesTurnWithTheRotation)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    Start();
+    const auto escapements = [this] {
+        kxw::RecordingDC dc;
+        dialog->Draw(&dc, 1.0, 0.0, 1.0, 400.0, 0, 1.0);
+        EXPECT_EQ(dc.GetTextEscapement(), 0) << "the drawing gives the direction back";
+        QList<int> turns;
+        for (const kxw::RecordingDC::Op& op : dc.OpsOf(kxw::RecordingDC::Op::Text))
+            turns << op.escapement;
+        return turns;
+    };
+    EXPECT_EQ(escapements(), QList<int>(3, 0));
+    dialog->CheckDlgButton(KxTransDialog::kGrid, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kGrid);
+    // 0.3 rad = 19.0986 gon = 17.19 degrees.
+    EXPECT_EQ(escapements(), QList<int>(3, 172));
+}
+
+TEST_F(KxTrans2dDialogTest, TheRotationIsShownInTheUsersAngleUnit)
+{
+    const kxpointdialogtest::DegreesScope degrees(app, 3);
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    Start();
+    // 0.3 rad = 17°11'19"
+    EXPECT_TRUE(kxpointdialogtest::Text(*dialog, KxTrans2dDialog::kRotation).startsWith(QString::fromUtf8("17°11'")))
+        << kxpointdialogtest::Text(*dialog, KxTrans2dDialog::kRotation).toStdString();
 }
 } // namespace kxtrans2ddialogtest

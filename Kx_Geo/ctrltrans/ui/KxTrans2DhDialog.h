@@ -59,6 +59,7 @@ protected:
     QString FormatRow(std::int64_t pair) const override;
     void ShowResult() override;
     KxCtrlTaskPairs NominalTask() const override;
+    KxCtrlPairs ListPairs(bool heights) const override { return heights ? HeightPairs() : Pairs(); }
     /// A changed weight makes its part stale, the other stays fitted.
     void WeightsChanged(bool heights) override { PartStale(!heights); }
 

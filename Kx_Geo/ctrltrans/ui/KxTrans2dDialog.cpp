@@ -2,6 +2,7 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "controls/ui/KxHexEdit.h"
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
@@ -48,13 +49,34 @@ KxTrans2dDialog::KxTrans2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArra
 
 bool KxTrans2dDialog::OnInitDialog()
 {
-    LoadLayout(QStringLiteral("KxTransDialogs"));
+    LoadLayout(QStringLiteral("KxTransDialogs"), true);
+    AddBands();
     KxTaskDialog::OnInitDialog();
+    SetSize(m_nWidth, m_nHeight);
     CreateList(PlaneTitles(), PlanePrompts(), m_dFactor);
     InitCompensation();
     SetScaleMode(0);
     StartWith(CalcHelmertParamsChecked(Pairs(), m_weights, 0, m_transformation, m_record));
     return true;
+}
+
+// The rows of controls from top to bottom, left to right; the list takes the change of height, the heading, the
+// group, the rotation, the list, the RMS north and the method the change of width; the buttons share it.
+void KxTrans2dDialog::AddBands()
+{
+    const auto band = [this](int kind, std::initializer_list<std::pair<unsigned, int>> controls) {
+        const int index = AddResizingBand(kind);
+        for (const auto& [id, mode] : controls)
+            AddResizingCtrl(index, id, mode);
+    };
+    band(0, {{kHeading, 2}});
+    band(0, {{22717, 2}});
+    band(0, {{kFreeScale, 0}, {22718, 0}, {22719, 2}});
+    band(0, {{kGivenScale, 0}, {kScaleEntered, 0}, {kScaleShown, 0}, {kRotation, 2}});
+    band(2, {{kList, 2}});
+    band(0, {{22720, 0}, {kRmsEast, 0}, {kRmsNorth, 2}, {kShowCorrections, 0}});
+    band(0, {{kGrid, 0}, {kCompensate, 0}, {kMethod, 2}});
+    band(0, {{kCompute, 1}, {kShowReport, 1}, {kSave, 1}, {IDOK, 1}});
 }
 
 void KxTrans2dDialog::OnCompute()
@@ -71,7 +93,7 @@ void KxTrans2dDialog::ShowResult()
 {
     m_bFilling = true;
     SetDlgItemText(kScaleShown, FormatDouble(m_transformation.GetScale(3), 8));
-    SetDlgItemText(kRotation, FormatDouble(m_transformation.GetAngle(2), 4));
+    SetDlgItemText(kRotation, KxHexEdit::GonToUser(m_transformation.GetAngle(2), -1, 0));
     FillList();
     ShowPlaneRms();
     m_bFilling = false;

@@ -30,4 +30,8 @@ protected:
     QString FormatRow(std::int64_t pair) const override;
     void ShowResult() override;
     void WriteFitReport() override;
+
+private:
+    /// The resizing bands of the template.
+    void AddBands();
 };

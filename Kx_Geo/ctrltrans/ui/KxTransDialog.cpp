@@ -36,6 +36,7 @@ QColor TransDialogColour(std::uint32_t colour)
 KXW_MAP(KxTransDialog, KxTaskDialog)
     .on(kxm::ListCheck, &KxTransDialog::OnListCheck)
     .on(kxm::ListChanged, &KxTransDialog::OnListEdited)
+    .on(kxm::ListClick, &KxTransDialog::OnListClick)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kSave, &KxTransDialog::OnSave)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGrid, &KxTransDialog::OnGrid)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kCompensate, &KxTransDialog::OnCompensate)
@@ -68,12 +69,20 @@ void KxTransDialog::AddCompensation(kxw::Dlg& d, int y)
     d.check(kShowCorrections, u"&Zeigen").at(207, y, 38, 10);
 }
 
-void KxTransDialog::LoadLayout(const QString& section)
+void KxTransDialog::LoadLayout(const QString& section, bool withSize)
 {
     m_dFactor = 1.0;
     m_nMethod = 1;
     LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
     LoadINI(QStringLiteral("METHOD"), &m_nMethod);
+    m_bSizeKept = withSize;
+    if (withSize) {
+        const QSize size = GetDialogSizeForSave();
+        m_nWidth = size.width();
+        m_nHeight = size.height();
+        LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+        LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    }
     LoadINI(1, section);
     if (m_nMethod < 0 || m_nMethod > 5) m_nMethod = 1;
     m_bLayoutLoaded = true;
@@ -83,6 +92,11 @@ void KxTransDialog::SaveLayout()
 {
     if (!m_bLayoutLoaded) return;
     if (m_pList) m_dFactor = m_pList->GetFactor();
+    if (m_bSizeKept) {
+        const QSize size = GetDialogSizeForSave();
+        m_nWidth = size.width();
+        m_nHeight = size.height();
+    }
     SaveINI(1);
 }
 
@@ -430,6 +444,8 @@ void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
 {
     if (!dc || Pairs().Count() == 0) return;
     const DrawState state = BeginDraw(dc, colour, size);
+    // Over the grid the names turn with the fit's rotation (gon to tenths of a degree).
+    if (m_bGrid) dc->SetTextEscapement(int(std::lround(m_transformation.GetAngle(2) * 9.0)));
     if (m_bGrid && m_bComputed) DrawGrid(dc, m_transformation, pixelX, orgX, pixelY, orgY);
     DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
     DrawCorrections(dc, pixelX, orgX, pixelY, orgY, size);
@@ -546,10 +562,55 @@ void KxTransDialog::TakeTypedFactors()
     }
 }
 
+kxw::LRESULT KxTransDialog::OnListClick(kxw::ListClick click, kxw::LPARAM list)
+{
+    const bool heights = m_pHeightList && m_pHeightList->GetSafeHwnd().toLParam() == list;
+    KxListCtrl* from = heights ? m_pHeightList.get() : m_pList.get();
+    if (click.kind != kxw::ListClick::Left || !from || click.row < 0 || click.row >= from->GetItemCount()) return 0;
+    const KxCtrlPairs pairs = ListPairs(heights);
+    const std::uint64_t pair = from->GetKey(click.row);
+    if (pair >= std::uint64_t(pairs.Count())) return 0;
+    m_bInSelection = true;
+    GotoPoint(pairs.SourceIndex(std::int64_t(pair)));
+    m_bInSelection = false;
+    return 0;
+}
+
+bool KxTransDialog::GetParams(double params[8]) const
+{
+    if (m_nResultState != 1) return false;
+    m_transformation.GetParams(params, 8);
+    return true;
+}
+
+bool KxTransDialog::TakeParams(KxTransformation& into, unsigned mask) const
+{
+    if (m_nResultState != 1) return false;
+    double params[8] = {};
+    m_transformation.GetParams(params, 8);
+    if (mask & 3u) into.SetHzParams(params);
+    if (mask & 4u) into.SetVtParams(params);
+    return true;
+}
+
+std::vector<double> KxTransDialog::DetachEastCorrections()
+{
+    std::vector<double> cells = m_corrections.east.empty() ? std::vector<double>() : m_corrections.Slots(false);
+    m_corrections.east.clear();
+    return cells;
+}
+
+std::vector<double> KxTransDialog::DetachNorthCorrections()
+{
+    std::vector<double> cells = m_corrections.north.empty() ? std::vector<double>() : m_corrections.Slots(true);
+    m_corrections.north.clear();
+    return cells;
+}
+
 int KxTransDialog::CatchPoint(std::int64_t index)
 {
     KxProject* project = GetProject();
-    if (!m_pList || !project) return 1;
+    if (!m_pList || !project || m_bInSelection) return 1;
     const QString name = project->GetPointName(index, 0);
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         if (m_pList->GetItemText(row, 0).trimmed() != name) continue;
@@ -622,6 +683,7 @@ KxTransDialog::DrawState KxTransDialog::BeginDraw(kxw::DC* dc, std::uint32_t col
     DrawState state;
     state.font = dc->SelectFont(font);
     state.text = dc->SetTextColor(TransDialogColour(colour));
+    state.escapement = dc->GetTextEscapement();
     return state;
 }
 
@@ -629,6 +691,7 @@ void KxTransDialog::EndDraw(kxw::DC* dc, const DrawState& state)
 {
     dc->SetTextColor(state.text);
     dc->SelectFont(state.font);
+    dc->SetTextEscapement(state.escapement);
     m_bHotPlace = 0;
 }
 
@@ -660,6 +723,9 @@ void KxTransDialog::ApplyToProject()
     if (done && corrected) project->CorrectTaskPoints(m_corrections.east, m_corrections.north, *m_pFeedback);
     if (corrected) project->CloseUndoGroup();
     if (!done) return;
+    // The project has the corrections now; nobody takes them again.
+    m_corrections = KxCtrlCorrections();
+    m_nResultState = 1;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
     SaveLayout();
     // With the residuals distributed the control points have their nominal coordinates already.
