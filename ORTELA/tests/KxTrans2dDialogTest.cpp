@@ -9,6 +9,7 @@
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
+#include "ctrltrans/KxCtrlTransform.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -17,6 +18,7 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
@@ -103,12 +105,13 @@ protected:
 
     /// The control points in the project and, moved by the true transformation (plus a planted error on the
     /// one named `wrong`), in the target; `extra` are project points without a partner.
-    void Fill(std::initializer_list<Named> control, std::initializer_list<Named> extra, const char* wrong = "")
+    void Fill(std::initializer_list<Named> control, std::initializer_list<Named> extra, const char* wrong = "",
+              double planted = 0.05)
     {
         for (const Named& p : control) {
             kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 100, 7);
             const KxPoint3D t = TrueImage(p.x, p.y, 100);
-            const double error = QByteArray(p.name) == wrong ? 0.05 : 0.0;
+            const double error = QByteArray(p.name) == wrong ? planted : 0.0;
             kxpointdialogtest::AddPoint(*target, p.name, t.x + error, t.y, 100, 7);
         }
         for (const Named& p : extra)
@@ -596,5 +599,109 @@ TEST_F(KxTrans2dDialogTest, TheRotationIsShownInTheUsersAngleUnit)
     // 0.3 rad = 17°11'19"
     EXPECT_TRUE(kxpointdialogtest::Text(*dialog, KxTrans2dDialog::kRotation).startsWith(QString::fromUtf8("17°11'")))
         << kxpointdialogtest::Text(*dialog, KxTrans2dDialog::kRotation).toStdString();
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+/// The plane fit of the point computations between the project's points and the target, shown for review as asked.
+class KxTrans2dReviewTest : public KxTrans2dDialogTest
+{
+protected:
+    std::unique_ptr<KxTransformation> Fit(int review, double limit)
+    {
+        KxCtrlTransformRequest request;
+        request.kind = 3;
+        request.review = review;
+        request.limit = limit;
+        request.title = QStringLiteral("Station S");
+        cancelled = false;
+        return KxCtrlTransform::Transform(project->GetPointArray(), target->GetPointArray(), request, nullptr,
+                                          &cancelled);
+    }
+    /// The fit carries the true transformation's images within 1e-6 m.
+    static bool IsTrue(const KxTransformation& fit)
+    {
+        for (const KxPoint p : {KxPoint(0, 0), KxPoint(400, 300), KxPoint(-250, 800)}) {
+            const KxPoint moved = fit.TransPoint(p.x, p.y);
+            const KxPoint3D expected = TrueImage(p.x, p.y, 0);
+            if (std::hypot(moved.x - expected.x, moved.y - expected.y) > 1e-6) return false;
+        }
+        return true;
+    }
+
+    kxw::test::ModalDriver modal;
+    bool cancelled = false;
+};
+
+TEST_F(KxTrans2dReviewTest, AFitWithAnEliminatedPairIsShownAndAcceptedAsReviewed)
+{
+    // A blunder of 0.5 m at "5" is eliminated (limit 0.1 m); 0.05 m stays.
+    struct Case
+    {
+        const char* what;
+        int review;
+        double planted;
+        bool shown;
+    } const cases[] = {
+        {"never", 0, 0.5, false},
+        {"when eliminated, nothing was", 1, 0.05, false},
+        {"when eliminated", 1, 0.5, true},
+    };
+    for (const Case& c : cases) {
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+        Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5", c.planted);
+        QString heading;
+        QStringList weights;
+        if (c.shown)
+            modal.onModal(KxTrans2dDialog::kTemplate, [&](kxw::test::UiProbe& probe) {
+                heading = probe.text(KxTransDialog::kHeading);
+                auto* review = dynamic_cast<KxTrans2dDialog*>(probe.dialog());
+                ASSERT_NE(review, nullptr);
+                for (int row = 0; row < review->GetList()->GetItemCount(); ++row)
+                    weights << review->GetList()->GetItemText(row, 3).trimmed();
+                EXPECT_FALSE(probe.enabled(KxTransDialog::kCompensate)) << "the project's controls are off";
+                EXPECT_EQ(review->GetList()->GetColumnCount(), 6) << "with bearing and distance";
+                probe.click(IDOK);
+            });
+        const qsizetype before = modal.dialogs().size();
+        const std::unique_ptr<KxTransformation> fit = Fit(c.review, 0.1);
+        ASSERT_NE(fit, nullptr) << c.what;
+        EXPECT_EQ(modal.dialogs().size() - before, c.shown ? 1 : 0) << c.what;
+        EXPECT_FALSE(cancelled) << c.what;
+        if (!c.shown) continue;
+        EXPECT_EQ(heading, QStringLiteral("Station S"));
+        EXPECT_EQ(weights, (QStringList{"1.00", "1.00", "1.00", "1.00", "?"})) << "the eliminated pair is off";
+        EXPECT_TRUE(IsTrue(*fit)) << "the fit without the eliminated pair";
+    }
+}
+
+TEST_F(KxTrans2dReviewTest, APairSwitchedOffInTheReviewLeavesTheReturnedFit)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+    const std::unique_ptr<KxTransformation> unreviewed = Fit(0, 0.1);
+    ASSERT_NE(unreviewed, nullptr);
+    ASSERT_FALSE(IsTrue(*unreviewed)) << "the 0.05 m at 5 is in the fit";
+    modal.onModal(KxTrans2dDialog::kTemplate, [](kxw::test::UiProbe& probe) {
+        auto* review = dynamic_cast<KxTrans2dDialog*>(probe.dialog());
+        ASSERT_NE(review, nullptr);
+        review->SendMessage(kxm::ListCheck, kxw::ListCheck{4, 0, 1, false}.encode(), 0);
+        EXPECT_FALSE(probe.enabled(IDOK)) << "stale until computed again";
+        probe.click(KxTrans2dDialog::kCompute);
+        probe.click(IDOK);
+    });
+    const std::unique_ptr<KxTransformation> reviewed = Fit(2, 0.1);
+    ASSERT_NE(reviewed, nullptr);
+    EXPECT_TRUE(IsTrue(*reviewed));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+}
+
+TEST_F(KxTrans2dReviewTest, AReviewClosedWithoutOkGivesNoFit)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    modal.onModal(KxTrans2dDialog::kTemplate, [](kxw::test::UiProbe& probe) { probe.close(); });
+    EXPECT_EQ(Fit(2, 0.1), nullptr);
+    EXPECT_TRUE(cancelled);
 }
 } // namespace kxtrans2ddialogtest

@@ -103,7 +103,29 @@ void KxTransDialog::SaveLayout()
 void KxTransDialog::OnCancel()
 {
     SaveLayout();
+    if (m_bModal) {
+        EndDialog(IDCANCEL);
+        return;
+    }
     KxTaskDialog::OnCancel();
+}
+
+void KxTransDialog::MakeReview(KxPointArray* source, const std::vector<double>& weights, const KxTransformation& fit,
+                               const KxCtrlFitRecord& record)
+{
+    m_bModal = true;
+    m_pSource = source;
+    m_weights = weights;
+    m_weights.resize(std::size_t(m_sourceIndices.GetSize()), 0.0);
+    m_transformation.SetTrans(fit);
+    m_record = record;
+}
+
+void KxTransDialog::EndReview()
+{
+    SaveLayout();
+    m_nResultState = 1;
+    EndDialog(IDOK);
 }
 
 void KxTransDialog::InitCompensation()
@@ -216,7 +238,7 @@ KxTransDialog::~KxTransDialog()
 KxCtrlPairs KxTransDialog::Pairs() const
 {
     KxCtrlPairs pairs;
-    pairs.source = GetProject() ? GetProject()->GetPointArray() : nullptr;
+    pairs.source = m_pSource ? m_pSource : GetProject() ? GetProject()->GetPointArray() : nullptr;
     pairs.target = m_pTarget;
     pairs.sourceIndices = &m_sourceIndices;
     pairs.targetIndices = &m_targetIndices;
@@ -405,7 +427,7 @@ void KxTransDialog::DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to,
 void KxTransDialog::ShowFitted()
 {
     const bool plane = m_kind == KxCtrlKind::Plane || m_kind == KxCtrlKind::Affine;
-    if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(true);
+    if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(!m_bModal);
     if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(false);
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(true);
     if (kxw::Wnd* save = GetDlgItem(kSave)) save->EnableWindow(true);
@@ -455,7 +477,9 @@ void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
 
 void KxTransDialog::OnOK()
 {
-    if (AcceptPlaneResult()) ApplyToProject();
+    if (!AcceptPlaneResult()) return;
+    if (m_bModal) EndReview();
+    else ApplyToProject();
 }
 
 bool KxTransDialog::AcceptPlaneResult()
@@ -464,6 +488,12 @@ bool KxTransDialog::AcceptPlaneResult()
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
         return false;
     }
+    // A review asks nothing about the project: the caller applies the fit.
+    if (m_bModal && KxCtrlActiveCount(m_weights) < 2) {
+        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1085, 0, kxctrltexts::TooFewPoints());
+        return false;
+    }
+    if (m_bModal) return true;
     // Without a result here there are fewer than two active pairs: the check refuses with its message.
     return GetProject() && KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback);
 }

@@ -71,8 +71,6 @@ public:
     /// The plane tasks' preview: the residual arrows of a computed fit and the control-point markers.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
-    /// Keeps the list's column factor and the compensation method before the task ends.
-    void OnCancel() override;
     /// The plane tasks' OK: a stale result is refused with a beep, the questions of KxCtrlTaskChecks::AcceptResult
     /// come first, then the project's points are transformed.
     void OnOK() override;
@@ -119,6 +117,8 @@ public:
     std::vector<double> DetachNorthCorrections();
     /// 1 once the task ended accepted, 2 before.
     int GetResultState() const { return m_nResultState; }
+    /// True when the dialog reviews a fit modally (KxCtrlTransform): no project, OK only ends the dialog.
+    bool IsModal() const { return m_bModal; }
 
     /// The fitted transformation (valid while IsComputed).
     const KxTransformation& GetTransformation() const { return m_transformation; }
@@ -135,11 +135,20 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The name of the target's document, as the reports show it.
     void SetTargetName(const QString& name) { m_targetName = name; }
+    /// Keeps the list's column factor and the compensation method before the task ends (a modal review ends
+    /// unaccepted).
+    void OnCancel() override;
 
     KXW_DECLARE_MAP();
 
 protected:
     KxCtrlPairs Pairs() const;
+    /// Makes the task the modal review of a fit between `source` and `target` (not owned): the weights and the fit
+    /// taken as they are.
+    void MakeReview(KxPointArray* source, const std::vector<double>& weights, const KxTransformation& fit,
+                    const KxCtrlFitRecord& record);
+    /// A modal review's OK: the result accepted, the dialog ended.
+    void EndReview();
     /// The pairs whose rows the list (heights: the height list) shows.
     virtual KxCtrlPairs ListPairs(bool /*heights*/) const { return Pairs(); }
     /// The list over the placeholder with the titles (at the column width factor) and the editable cells
@@ -176,6 +185,9 @@ protected:
     /// The column titles and the editable cells of the plane tasks' list.
     static QString PlaneTitles() { return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht "); }
     static QString PlanePrompts() { return QStringLiteral("|||Gewicht?"); }
+    /// The titles of the list of a modal review: the residuals, the weight, bearing and distance from the image of
+    /// the source origin.
+    static QString ReviewTitles() { return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht |RiWi    |Strecke "); }
     /// The plane tasks' row of pair i: the target name, the east and north residuals (target minus transformed
     /// source, one decimal fewer than the coordinates), the weight and, with the compensation on, the pair's factor
     /// (empty while the pair is not active).
@@ -267,6 +279,9 @@ protected:
     /// 1 while a selection of the list is handled: clicks in the view are ignored meanwhile.
     bool m_bInSelection = false;
     int m_nResultState = 2;
+    /// The source points of a modal review (else the project's) and whether the dialog is one.
+    KxPointArray* m_pSource = nullptr;
+    bool m_bModal = false;
     KxCtrlCorrections m_corrections;
     bool m_bComputed = false;
     /// While set, the changes of the fields are the task's own.
