@@ -502,11 +502,9 @@ TEST_F(KxTrans2dDialogTest, TheListTakesTheChangeOfSizeAndTheSizeIsKeptForTheNex
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     Start();
-    // The kept size is the window's with its frame, which a window not shown yet cannot take off: the next window
-    // may be larger by the frame.
-    const QSize restored = dialog->GetWidget()->size();
-    EXPECT_NEAR(restored.width(), enlarged.width(), 8);
-    EXPECT_NEAR(restored.height(), enlarged.height(), 8);
+    EXPECT_EQ(dialog->GetWidget()->size(), enlarged) << "kept without growing by the frame";
+    const QRect restoredList = dialog->GetDlgItem(int(KxTransDialog::kList))->GetWidget()->geometry();
+    EXPECT_EQ(restoredList.size(), wider.size()) << "the list of a task opened large is large";
     // The next tests find the template's size again.
     dialog->GetWidget()->resize(initial);
     QCoreApplication::processEvents();

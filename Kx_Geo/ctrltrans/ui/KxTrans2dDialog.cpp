@@ -62,8 +62,10 @@ bool KxTrans2dDialog::OnInitDialog()
     LoadLayout(QStringLiteral("KxTransDialogs"), true);
     AddBands();
     KxTaskDialog::OnInitDialog();
-    SetSize(m_nWidth, m_nHeight);
     CreateList(m_bModal ? ReviewTitles() : PlaneTitles(), PlanePrompts(), m_dFactor);
+    // The list over the placeholder is laid out with the rest.
+    SetSize(m_nWidth, m_nHeight);
+    ResizeBands();
     InitCompensation();
     SetScaleMode(0);
     if (m_bModal) {

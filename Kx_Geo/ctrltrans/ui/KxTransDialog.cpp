@@ -77,7 +77,9 @@ void KxTransDialog::LoadLayout(const QString& section, bool withSize)
     LoadINI(QStringLiteral("METHOD"), &m_nMethod);
     m_bSizeKept = withSize;
     if (withSize) {
-        const QSize size = GetDialogSizeForSave();
+        // The client size: a window that is not shown yet has no frame to take off, so a kept window size would
+        // grow by the frame at every opening.
+        const QSize size = GetClientRect().size();
         m_nWidth = size.width();
         m_nHeight = size.height();
         LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
@@ -93,7 +95,7 @@ void KxTransDialog::SaveLayout()
     if (!m_bLayoutLoaded) return;
     if (m_pList) m_dFactor = m_pList->GetFactor();
     if (m_bSizeKept) {
-        const QSize size = GetDialogSizeForSave();
+        const QSize size = GetClientRect().size();
         m_nWidth = size.width();
         m_nHeight = size.height();
     }

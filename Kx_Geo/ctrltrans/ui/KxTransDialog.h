@@ -206,7 +206,8 @@ protected:
     /// KxCtrlTaskChecks::AcceptResult. True when the result may be applied.
     bool AcceptPlaneResult();
     /// The list's column factor ("FACTOR") and the compensation method ("METHOD") of the settings section, with
-    /// `withSize` also the window size ("WIDTH", "HEIGHT"; the template's at first); before the base's OnInitDialog.
+    /// `withSize` also the size of the window's client area ("WIDTH", "HEIGHT"; the template's at first); before
+    /// the base's OnInitDialog.
     void LoadLayout(const QString& section, bool withSize = false);
     /// Keeps them (the factor as the list has it now, the size as the window has it now).
     void SaveLayout();
@@ -272,7 +273,7 @@ protected:
     int m_nMethod = 1;
     double m_dFactor = 1.0;
     bool m_bLayoutLoaded = false;
-    /// The window size kept in the settings (pixels), when the task keeps it.
+    /// The size of the window's client area kept in the settings (pixels), when the task keeps it.
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bSizeKept = false;
