@@ -6,7 +6,7 @@
 
 // The task dialogs of the geodetic part (ptcalc/ui/KxGeoTaskDialogs.cpp).
 void KxGeoInstallTaskDialogs();
-// The review of the control-point fits of the point computations (ctrltrans/ui/KxTrans2dDialog.cpp).
+// The review of the control-point fits of the point computations (ctrltrans/ui/KxCtrlReviewDialogs.cpp).
 void KxGeoInstallCtrlReview();
 
 #define KXW_RESOURCE_SOURCE(name)

@@ -10,6 +10,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "ctrltrans/KxCtrlTransform.h"
+#include "ctrltrans/ui/KxTrans1dDialog.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -693,6 +694,43 @@ TEST_F(KxTrans2dReviewTest, APairSwitchedOffInTheReviewLeavesTheReturnedFit)
     ASSERT_NE(reviewed, nullptr);
     EXPECT_TRUE(IsTrue(*reviewed));
     EXPECT_TRUE(modal.unusedScripts().isEmpty());
+}
+
+TEST_F(KxTrans2dReviewTest, AHeightFitIsReviewedInTheHeightTask)
+{
+    // The target heights 0.25 m above the project's, "C" 0.4 m more: it is eliminated and the review shown.
+    const Named points[] = {{"A", 0, 0}, {"B", 100, 0}, {"C", 50, 80}, {"D", 0, 90}};
+    for (const Named& p : points) {
+        const double z = 100 + p.x / 10;
+        kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, z, 7);
+        kxpointdialogtest::AddPoint(*target, p.name, p.x, p.y, z + 0.25 + (QByteArray(p.name) == "C" ? 0.4 : 0.0), 7);
+    }
+    QString heading;
+    QStringList weights;
+    bool freeScale = true;
+    modal.onModal(KxTrans1dDialog::kTemplate, [&](kxw::test::UiProbe& probe) {
+        heading = probe.text(KxTransDialog::kHeading);
+        freeScale = probe.enabled(KxTransDialog::kFreeScale);
+        auto* review = dynamic_cast<KxTrans1dDialog*>(probe.dialog());
+        ASSERT_NE(review, nullptr);
+        for (int row = 0; row < review->GetList()->GetItemCount(); ++row)
+            weights << review->GetList()->GetItemText(row, 2).trimmed();
+        probe.click(IDOK);
+    });
+    KxCtrlTransformRequest request;
+    request.kind = 4;
+    request.review = 1;
+    request.title = QStringLiteral("Höhen");
+    bool heightCancelled = true;
+    const std::unique_ptr<KxTransformation> fit =
+        KxCtrlTransform::Transform(project->GetPointArray(), target->GetPointArray(), request, nullptr, &heightCancelled);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_FALSE(heightCancelled);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxTrans1dDialog::kTemplate});
+    EXPECT_EQ(heading, QStringLiteral("Höhen"));
+    EXPECT_FALSE(freeScale) << "the scale stays given";
+    EXPECT_EQ(weights, (QStringList{"1.00", "1.00", "?", "1.00"}));
+    EXPECT_NEAR(fit->TransHeight(123.0), 123.25, 1e-9);
 }
 
 TEST_F(KxTrans2dReviewTest, AReviewClosedWithoutOkGivesNoFit)

@@ -147,16 +147,3 @@ void KxTrans2dDialog::WriteFitReport()
     reports->OpenTmpList(1, 0);
     KxCtrlReports::WriteHelmert(*reports, ReportInput(), m_nScaleMode);
 }
-
-/// Shows the plane fits of KxCtrlTransform for review; the other fits are taken as they are.
-void KxGeoInstallCtrlReview()
-{
-    KxCtrlTransform::SetReviewer([](KxCtrlReview& review) {
-        if (review.mask != 3u || !review.transformation) return true;
-        KxTrans2dDialog dialog(review);
-        if (dialog.DoModal() != IDOK) return false;
-        dialog.TakeParams(*review.transformation, 3);
-        review.planWeights = dialog.GetWeights();
-        return true;
-    });
-}
