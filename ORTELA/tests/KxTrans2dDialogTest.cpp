@@ -11,6 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "ctrltrans/KxCtrlTransform.h"
 #include "ctrltrans/ui/KxTrans1dDialog.h"
+#include "ctrltrans/ui/KxTrans2DhDialog.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -731,6 +732,41 @@ TEST_F(KxTrans2dReviewTest, AHeightFitIsReviewedInTheHeightTask)
     EXPECT_FALSE(freeScale) << "the scale stays given";
     EXPECT_EQ(weights, (QStringList{"1.00", "1.00", "?", "1.00"}));
     EXPECT_NEAR(fit->TransHeight(123.0), 123.25, 1e-9);
+}
+
+TEST_F(KxTrans2dReviewTest, AFitInPlanAndHeightIsReviewedInThePlanAndHeightTask)
+{
+    // The plane moved by the true transformation, the heights 0.25 m up; "Q" has a height only.
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {});
+    for (const char* name : {"1", "2", "3", "4"}) {
+        const std::int64_t t = target->GetPointIndex(QString::fromLatin1(name), nullptr);
+        ASSERT_TRUE(target->SetTaskPointHeight(t, 100.25, feedback));
+    }
+    kxpointdialogtest::AddPoint(*project, "Q", 0, 0, 80, 4);
+    kxpointdialogtest::AddPoint(*target, "Q", 0, 0, 80.25, 4);
+    int planRows = 0, heightRows = 0;
+    QString heading;
+    modal.onModal(KxTrans2DhDialog::kTemplate, [&](kxw::test::UiProbe& probe) {
+        heading = probe.text(KxTransDialog::kHeading);
+        auto* review = dynamic_cast<KxTrans2DhDialog*>(probe.dialog());
+        ASSERT_NE(review, nullptr);
+        planRows = review->GetList()->GetItemCount();
+        heightRows = review->GetHeightList()->GetItemCount();
+        probe.click(IDOK);
+    });
+    KxCtrlTransformRequest request;
+    request.kind = 7;
+    request.review = 2;
+    request.title = QStringLiteral("Lage und Höhe");
+    const std::unique_ptr<KxTransformation> fit =
+        KxCtrlTransform::Transform(project->GetPointArray(), target->GetPointArray(), request, nullptr, &cancelled);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxTrans2DhDialog::kTemplate});
+    EXPECT_EQ(heading, QStringLiteral("Lage und Höhe"));
+    EXPECT_EQ(planRows, 4);
+    EXPECT_EQ(heightRows, 5) << "Q takes part in the heights only";
+    EXPECT_TRUE(IsTrue(*fit));
+    EXPECT_NEAR(fit->TransHeight(80.0), 80.25, 1e-9);
 }
 
 TEST_F(KxTrans2dReviewTest, AReviewClosedWithoutOkGivesNoFit)
