@@ -7,6 +7,8 @@
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 
+#include <algorithm>
+
 KXW_REGISTER_RESOURCES(KxPointTypeDialog)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), kxw::Dlg(KxPointTypeDialog::kTemplateId, u"Punktart")

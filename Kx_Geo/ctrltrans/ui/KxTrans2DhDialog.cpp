@@ -19,6 +19,9 @@
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 using Trans2Dh = KxTrans2DhDialog;

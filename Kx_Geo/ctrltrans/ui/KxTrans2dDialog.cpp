@@ -14,6 +14,10 @@
 #include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {
