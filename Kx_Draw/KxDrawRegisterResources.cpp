@@ -13,6 +13,8 @@
 void KxDrawInstallDocPresenter();
 // The dialog of the choice with which equal point names are made unique (project/ui/KxPurgeNameDialog.cpp).
 void KxDrawInstallPurgeNameDialog();
+// The dialog of the choice of a new point's object type (project/ui/KxPointTypeDialog.cpp).
+void KxDrawInstallPointTypeDialog();
 
 void KxDrawRegisterResources()
 {
@@ -30,4 +32,5 @@ void KxDrawRegisterResources()
 #undef KXW_RESOURCE_SOURCE
     KxDrawInstallDocPresenter();
     KxDrawInstallPurgeNameDialog();
+    KxDrawInstallPointTypeDialog();
 }

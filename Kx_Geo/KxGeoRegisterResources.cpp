@@ -6,6 +6,8 @@
 
 // The task dialogs of the geodetic part (ptcalc/ui/KxGeoTaskDialogs.cpp).
 void KxGeoInstallTaskDialogs();
+// The review of the control-point fits of the point computations (ctrltrans/ui/KxCtrlReviewDialogs.cpp).
+void KxGeoInstallCtrlReview();
 
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -22,6 +24,7 @@ void KxGeoRegisterResources()
     KxCoreRegisterResources();
     KxGeoRegisterComputationResources();
     KxGeoInstallTaskDialogs();
+    KxGeoInstallCtrlReview();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -54,6 +54,7 @@ void RecordingDC::DrawText(QPoint topLeft, unsigned options, const QRect& rect, 
     op.bkColor = GetBkColor();
     op.from = topLeft;
     op.options = options;
+    op.escapement = GetTextEscapement();
     op.text = text;
     m_ops.append(op);
 }

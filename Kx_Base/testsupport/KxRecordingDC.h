@@ -24,6 +24,7 @@ public:
         QPoint from, to;   ///< Line: the two ends (to excluded); Text: from is the text cell's top left; Arc,
                            ///< Pie: the start and end point
         unsigned options = 0; ///< Text: ETO_*
+        int escapement = 0;   ///< Text: the text direction (tenths of a degree counter-clockwise)
         QString text;
     };
 

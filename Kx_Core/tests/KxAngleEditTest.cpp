@@ -282,6 +282,35 @@ TEST_F(KxAngleEditTest, AClickSelectsThePartUnderIt)
     }
 }
 
+TEST_F(KxAngleEditTest, AClickOrEndInAnEmptyControlTypesIntoItsFirstPart)
+{
+    Open();
+    auto* line = static_cast<QLineEdit*>(dialog->hex.GetWidget());
+    struct Case
+    {
+        unsigned mode;
+        bool click;
+    } const cases[] = {{0, true}, {3, true}, {3, false}};
+    for (const Case& c : cases) {
+        dialog->hex.SetMode(c.mode);
+        dialog->hex.SetText(QString());
+        probe->focus(kHexId);
+        if (c.click) {
+            // At the right end, behind the separators of the empty control.
+            const QPointF at(line->width() - 4, line->height() / 2);
+            QMouseEvent press(QEvent::MouseButtonPress, at, line->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(line, &press);
+        } else {
+            Press(Qt::Key_End);
+        }
+        Press('4');
+        Press('5');
+        EXPECT_TRUE(Shown(dialog->hex).startsWith(QStringLiteral("45"))) << c.mode << Shown(dialog->hex).toStdString();
+        EXPECT_DOUBLE_EQ(dialog->hex.GetAngle(c.mode == 0 ? 2 : 1), 45.0) << c.mode;
+    }
+}
+
 TEST_F(KxAngleEditTest, EmptyControlsShowTheirSeparatorsOnly)
 {
     Open();

@@ -144,6 +144,11 @@ public:
         return -1;
     }
 
+    /// Lets the user choose the object type and the attribute text of the new point `name` among the object types
+    /// of the project (the default type included); 1 when the user confirmed, with `info` set to the choice, 0 when
+    /// cancelled or when the project offers no choice (then `info` is left as it is).
+    virtual int QueryPointType(const QString& /*name*/, tag_OBJINFO& /*info*/, KxFeedback& /*feedback*/) { return 0; }
+
     /// Gives an existing point the height (m) and the height bit, recorded in the open undo group, with the edit
     /// lock of the running task released meanwhile and restored. 1, or 0 when nothing was changed (no such point,
     /// a height that is not finite, or a project that cannot change points).

@@ -918,6 +918,7 @@ public:
     int SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
                                 KxFeedback& feedback) override;
     int QueryReductions(const QPoint* position, KxFeedback& feedback) override;
+    int QueryPointType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
     int TransformTaskPoints(const double params[8], KxFeedback& feedback) override;
     int TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback) override;
     int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,

@@ -1,9 +1,14 @@
-// KxCoorBase: the points that the task dialogs of the upper libraries add or change through the project's face, and
-// the definition of the reductions they ask for.
+// KxCoorBase: the points that the task dialogs of the upper libraries add or change through the project's face, the
+// definition of the reductions they ask for and the object type they give a new point.
 
 #include "coorbase/KxCoorBase.h"
 
+#include "app/KxCoreServices.h"
+#include "coorbase/KxObjectTypePro.h"
+#include "coorbase/KxPointTypeDecision.h"
+#include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,4 +70,36 @@ int KxCoorBase::QueryReductions(const QPoint* position, KxFeedback& feedback)
 {
     // The definition sheet with the pages of the system and its reductions (7), opened on the reductions (4).
     return QueryDatum(QString(), position, 7, 4, feedback);
+}
+
+int KxCoorBase::QueryPointType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback)
+{
+    KxObjectTypes* table = KxCoreServices::Get().GetObjectTypes();
+    if (!table) return 0;
+    // The project's types are those of its presentation table, which has an entry for the type of every point and
+    // line; the default type comes first, as a new point has it, and the point's own type is offered in any case.
+    KxObjectType* defaultType = table->GetDefObjectType(1);
+    if (!defaultType) return 0;
+    KxObjectType* current = info.pObjType ? info.pObjType : defaultType;
+    std::vector<KxObjectType*> types;
+    const auto add = [&types](KxObjectType* type) {
+        if (type && std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+    };
+    for (const KxObjectTypePro* entry : m_ObjTypes)
+        if (entry->GetObjectType() != defaultType) add(entry->GetObjectType());
+    if (current != defaultType) add(current);
+    std::sort(types.begin(), types.end(), [table](const KxObjectType* a, const KxObjectType* b) {
+        return table->CompareKeys(a->GetCode(), b->GetCode()) < 0;
+    });
+    types.insert(types.begin(), defaultType);
+    KxPointTypeDecision decision(name.trimmed());
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        decision.rows.push_back({types[i]->GetCode(), types[i]->GetDescription()});
+        if (types[i] == current) decision.row = int(i);
+    }
+    decision.attributes = info.attributes;
+    if (!feedback.Decide(decision) || decision.row < 0 || decision.row >= int(types.size())) return 0;
+    info.pObjType = types[std::size_t(decision.row)];
+    info.attributes = decision.attributes;
+    return 1;
 }

@@ -147,6 +147,8 @@ std::unique_ptr<KxTransformation> KxCtrlTransform::Transform(KxPointArray* sourc
     if (show && reviewer) {
         KxCtrlReview review;
         review.mask = ((request.kind & 3) ? 3u : 0u) | (request.kind & 4);
+        review.source = source;
+        review.target = target;
         if (request.kind & 3)
             Compact(pairs, plan, true, review);
         if (request.kind & 4)

@@ -36,6 +36,8 @@ struct KxCtrlTransformRequest
 struct KxCtrlReview
 {
     unsigned mask = 0; ///< the request's kind: 3 plane, 4 heights, 7 both
+    KxPointArray* source = nullptr; ///< the point stores of the pairs (not owned)
+    KxPointArray* target = nullptr;
     KxIntArray planSource, planTarget, heightSource, heightTarget;
     std::vector<double> planWeights, heightWeights;
     KxCtrlFitRecord record;

@@ -53,15 +53,17 @@ struct ReviewerScope
 {
     int calls = 0;
     bool accept = true;
+    KxCtrlTransform::Reviewer previous;
     explicit ReviewerScope(bool acceptReview = true) : accept(acceptReview)
     {
-        KxCtrlTransform::SetReviewer([this](KxCtrlReview& review) {
+        previous = KxCtrlTransform::SetReviewer([this](KxCtrlReview& review) {
             ++calls;
             EXPECT_TRUE(review.transformation != nullptr);
+            EXPECT_TRUE(review.source != nullptr && review.target != nullptr);
             return accept;
         });
     }
-    ~ReviewerScope() { KxCtrlTransform::SetReviewer({}); }
+    ~ReviewerScope() { KxCtrlTransform::SetReviewer(previous); }
 };
 
 TEST(KxCtrlTransform, FitsPlaneAndHeightsOverThePairsOfEqualNames)

@@ -5,7 +5,12 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxPointTypeDecision.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxAddPointDialog.h"
 #include "tests/KxTestInstallation.h"
@@ -101,5 +106,32 @@ TEST_F(KxAddPointDialogTest, APositionNotValidIsAddedOnlyWhenMarkedValid)
         EXPECT_EQ(project.GetPointValidity(added) & 7u, c.validity) << c.name;
         EXPECT_NEAR(project.GetPoint3D(added).z, 12.5, 1e-9) << c.name;
     }
+}
+
+TEST_F(KxAddPointDialogTest, TheObjectTypeIsChosenInItsDialog)
+{
+    KxRecordingFeedback feedback;
+    tag_OBJINFO tree;
+    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    int mode = 10;
+    ASSERT_GE(project.AddTaskPoint(QStringLiteral("B"), KxPoint3D(200, 200, 0), 3, tree, &mode, feedback), 0);
+    Dialog* dialog = Offer(1, 2, 0, 3, QStringLiteral("K7"));
+    EXPECT_TRUE(Enabled(*dialog, Dialog::kPointType));
+    QStringList items;
+    modal.onModal(KxPointTypeDecision::kDialogId, [&items](kxw::test::UiProbe& probe) {
+        items = probe.comboItems(11162);
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].startsWith(QStringLiteral("BAUM"))) probe.select(11162, i);
+        probe.click(IDOK);
+    });
+    Click(*dialog, Dialog::kPointType);
+    EXPECT_EQ(items.size(), 2) << "the default type and the project's tree";
+    EXPECT_TRUE(Text(*dialog, Dialog::kPointTypeShown).startsWith(QStringLiteral("BAUM")));
+    Click(*dialog, IDOK);
+    const std::int64_t added = project.GetPointIndex(QStringLiteral("K7"), nullptr);
+    ASSERT_GE(added, 0);
+    tag_OBJINFO info;
+    ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM"));
 }
 } // namespace kxaddpointdialogtest

@@ -7,6 +7,7 @@
 #include "api/ui/KxTaskDialog.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
+#include "controls/ui/KxHexEdit.h"
 #include "coorbase/KxCoorBase.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,9 +79,57 @@ inline void Type(KxTaskDialog& dialog, unsigned id, const QString& text)
 {
     dialog.SetDlgItemText(int(id), text);
 }
+/// The text of a field as the user reads it; an angle edit shows its separators also when nothing is typed, and in
+/// gon always the decimal point after the whole gon ("30." reads "30").
 inline QString Text(const KxTaskDialog& dialog, unsigned id)
 {
-    return dialog.GetDlgItemText(int(id)).trimmed();
+    QString text = dialog.GetDlgItemText(int(id)).trimmed();
+    if (!dynamic_cast<const KxHexEdit*>(dialog.GetDlgItem(int(id)))) return text;
+    KxHexEdit::CompressText(text);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+/// Shows and reads angles in degrees in the format given (1 decimal degrees, 2 with minutes, 3 with minutes and
+/// seconds) in the dialogs made while it lives; the application keeps its settings for the next test, so the
+/// unit and format are given back at the end.
+class DegreesScope
+{
+public:
+    static constexpr unsigned kFormat = 46;
+    DegreesScope(KxCoreApp& app, int format)
+        : m_app(app), m_angle(app.GetSetting(KxCoreApp::kAngle)), m_format(app.GetSetting(kFormat))
+    {
+        app.SetSetting(1, KxCoreApp::kAngle);
+        app.SetSetting(format, kFormat);
+    }
+    ~DegreesScope()
+    {
+        m_app.SetSetting(m_angle, KxCoreApp::kAngle);
+        m_app.SetSetting(m_format, kFormat);
+    }
+    DegreesScope(const DegreesScope&) = delete;
+    DegreesScope& operator=(const DegreesScope&) = delete;
+    /// Switches to another degree format.
+    void SetFormat(int format) { m_app.SetSetting(format, kFormat); }
+
+private:
+    KxCoreApp& m_app;
+    int m_angle;
+    int m_format;
+};
+/// Types the characters into the angle edit `id` one by one, as the keyboard does.
+inline void TypeKeys(KxTaskDialog& dialog, unsigned id, const QString& keys)
+{
+    kxw::Wnd* edit = dialog.GetDlgItem(int(id));
+    edit->SendMessage(kxm::WM_SETFOCUS, 0, 0);
+    for (QChar key : keys)
+        edit->SendMessage(kxm::WM_CHAR, key.unicode(), 0);
+}
+/// The angle that the angle edit `id` holds, in degrees (unit 1) or gon (2); NaN for another control.
+inline double AngleOf(const KxTaskDialog& dialog, unsigned id, unsigned unit)
+{
+    const auto* edit = dynamic_cast<const KxHexEdit*>(dialog.GetDlgItem(int(id)));
+    return edit ? edit->GetAngle(unit) : std::nan("");
 }
 inline bool Enabled(const KxTaskDialog& dialog, unsigned id)
 {

@@ -89,6 +89,36 @@ TEST_F(KxPolar1DialogTest, TheDirectionAsBearingOrOrientedByAValueOrByAReference
         << "with a reference point the orientation field holds the reading to it";
 }
 
+TEST_F(KxPolar1DialogTest, OrientationDirectionAndZenithInDegrees)
+{
+    kxpointdialogtest::EndDialog(host);
+    const kxpointdialogtest::DegreesScope degrees(app, 2);
+    dialog = dynamic_cast<KxPolar1Dialog*>(kxpointdialogtest::StartDialog(project, host, "RunPolar1Dialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->CheckDlgButton(KxPointDialog::kReport, 0);
+    // Orientation 9° (10 gon) and reading 36° (40 gon): bearing 50 gon; a zenith of 90° is a level sight.
+    Orient(true);
+    Click(*dialog, Dialog::kModeDZ);
+    Type(*dialog, KxPointDialog::kRef1, QStringLiteral("S"));
+    Type(*dialog, Dialog::kOrientation, QString::fromUtf8("9°00'"));
+    Type(*dialog, KxPointDialog::kNewName, QStringLiteral("17"));
+    Type(*dialog, Dialog::kSlope, QStringLiteral("10"));
+    Type(*dialog, Dialog::kDirection, QString::fromUtf8("36°00'"));
+    Type(*dialog, Dialog::kZenith, QString::fromUtf8("90°00'"));
+    Type(*dialog, Dialog::kIhTh, QStringLiteral("0.25"));
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(Expected()), 1e-6);
+    EXPECT_NEAR(dialog->LastResult().height, 100.25, 1e-6);
+    // Back to the horizontal distance and forth again: the zenith angle is written in degrees and minutes.
+    Click(*dialog, Dialog::kModeEdH);
+    Type(*dialog, Dialog::kSlope, QString());
+    Type(*dialog, Dialog::kZenith, QString());
+    Click(*dialog, Dialog::kModeDZ);
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, Dialog::kZenith, 1), 90.0, 0.001);
+    EXPECT_TRUE(Text(*dialog, Dialog::kZenith).contains(u'\'')) << Text(*dialog, Dialog::kZenith).toStdString();
+}
+
 TEST_F(KxPolar1DialogTest, SlopeDistanceWithZenithAngleAndInstrumentHeights)
 {
     const auto shown = [this](unsigned id) { return dialog->GetDlgItem(int(id))->IsWindowVisible(); };

@@ -88,6 +88,42 @@ TEST_F(KxResectionDialogTest, TheStationFromTypedOrFromStoredDirections)
     EXPECT_NEAR(GetDouble(Text(*dialog, Dialog::kDirection1 + 1)), 120.0, 1e-9) << "the stored direction is shown";
 }
 
+TEST_F(KxResectionDialogTest, DirectionsInDegreesInEachDegreeFormat)
+{
+    // The readings 20, 120 and 220 gon as 18°, 108° and 198° in the three degree formats.
+    struct Case
+    {
+        int format;
+        const char* readings[3];
+    } const cases[] = {
+        {1, {"18°", "108°", "198°"}},
+        {2, {"18°00'", "108°00'", "198°00'"}},
+        {3, {"18°00'00\"", "108°00'00\"", "198°00'00\""}},
+    };
+    kxpointdialogtest::DegreesScope degrees(app, 1);
+    for (const Case& c : cases) {
+        kxpointdialogtest::EndDialog(host);
+        degrees.SetFormat(c.format);
+        dialog = dynamic_cast<KxResectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunResectionDialog"));
+        ASSERT_NE(dialog, nullptr);
+        dialog->CheckDlgButton(KxPointDialog::kReport, 0);
+        TypeExample(false);
+        for (unsigned k = 0; k < 3; ++k)
+            Type(*dialog, Dialog::kDirection1 + k, QString::fromUtf8(c.readings[k]));
+        Click(*dialog, IDOK);
+        ASSERT_EQ(dialog->IsResultValid(), 1) << c.format;
+        EXPECT_LT(dialog->LastResult().point.DistTo(0, 0), 1e-6) << c.format;
+        EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, Dialog::kDirection1 + 2, 2), 220.0, 1e-9) << c.format;
+    }
+    // Keyed in degrees, minutes and seconds ("." moves on to the minutes): 18°00'36" is 18.01°; the turn moves the
+    // station.
+    kxpointdialogtest::TypeKeys(*dialog, Dialog::kDirection1, QStringLiteral("18.0036"));
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, Dialog::kDirection1, 2), 18.01 / 0.9, 1e-9);
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_GT(dialog->LastResult().point.DistTo(0, 0), 1e-4);
+}
+
 TEST_F(KxResectionDialogTest, TakeOverStoresTheStationAndKeepsTheName)
 {
     TypeExample(true);

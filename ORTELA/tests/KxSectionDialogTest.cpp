@@ -7,6 +7,7 @@
 #include "KxPointDialogTestSupport.h"
 #include "api/KxDatum.h"
 #include "api/KxDatumDialogDecision.h"
+#include "coorbase/KxPointTypeDecision.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -82,6 +83,22 @@ protected:
         Type(KxPointDialog::kNewName, QStringLiteral("17"));
     }
     void Focus(unsigned id) { kxpointdialogtest::Focus(*dialog, id); }
+    /// Observations from L to a boundary stone "17" (object type GRENZ) known to the project's geodetic part.
+    void StoreKnownStone(KxRecordingFeedback& feedback)
+    {
+        KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
+        ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    }
+    /// Takes the shown result over; the object information of the new point "17" (without a type when none was
+    /// added).
+    tag_OBJINFO TakeOverNewPoint()
+    {
+        Click(KxPointDialog::kTakeOver);
+        tag_OBJINFO info;
+        const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
+        if (added < 0 || !project.GetPointArray()->GetInfo(added, &info)) ADD_FAILURE() << "17 was not added";
+        return info;
+    }
 
     SectionTestApp app;
     kxpointdialogtest::TaskHost host;
@@ -119,6 +136,35 @@ TEST_F(KxSectionDialogTest, TypedAnglesFillTheBearings)
     EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kBearingL)), 50.0, 1e-9);
     Type(KxSectionDialog::kBearingR, QStringLiteral("350"));
     EXPECT_NEAR(GetDouble(Text(KxSectionDialog::kAngleR)), 50.0, 1e-9);
+}
+
+TEST_F(KxSectionDialogTest, AnglesAreReadAndShownInDegrees)
+{
+    kxpointdialogtest::EndDialog(host);
+    const kxpointdialogtest::DegreesScope degrees(app, 3);
+    dialog = dynamic_cast<KxSectionDialog*>(kxpointdialogtest::StartDialog(project, host, "RunSectionDialog"));
+    ASSERT_NE(dialog, nullptr);
+    // The textbook point with its bearings 50 and 350 gon typed as 45° and 315°.
+    TypeExample();
+    Type(KxSectionDialog::kBearingL, QString::fromUtf8("45°00'00\""));
+    Type(KxSectionDialog::kBearingR, QString::fromUtf8("315°00'00\""));
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_LT(dialog->LastResult().point.DistTo(50, 50), 1e-6);
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, KxSectionDialog::kAngleL, 1), 45.0, 1e-9);
+    EXPECT_TRUE(Text(KxSectionDialog::kAngleR).startsWith(QString::fromUtf8("45°"))) << Text(KxSectionDialog::kAngleR).toStdString();
+    // Typed key by key: 40°30'00" at L is 45 gon; the angle at L from it to R (100 gon) is 55 gon = 49°30'.
+    kxpointdialogtest::TypeKeys(*dialog, KxSectionDialog::kBearingL, QStringLiteral("40.3000"));
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, KxSectionDialog::kBearingL, 2), 45.0, 1e-9);
+    EXPECT_NEAR(kxpointdialogtest::AngleOf(*dialog, KxSectionDialog::kAngleL, 1), 49.5, 1e-9);
+    EXPECT_EQ(dialog->IsResultValid(), 0) << "typing clears the result";
+    // The height differences become zenith angles in degrees (to whole seconds) and give the height again.
+    Type(KxSectionDialog::kBearingL, QString::fromUtf8("45°00'00\""));
+    Click(KxSectionDialog::kModeZ);
+    EXPECT_TRUE(Text(KxSectionDialog::kZenithL).contains(u'\'')) << Text(KxSectionDialog::kZenithL).toStdString();
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(dialog->LastResult().height, 15.10, 0.001);
 }
 
 TEST_F(KxSectionDialogTest, AnyChangeOfAnInputClearsTheResult)
@@ -340,19 +386,47 @@ TEST_F(KxSectionDialogTest, TheReductionDefinitionLeavesTheSwitchAsTheSystemAllo
 TEST_F(KxSectionDialogTest, TheNewPointTakesTheObjectTypeOfAKnownPointOfItsName)
 {
     KxRecordingFeedback feedback;
-    KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
-    ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
+    StoreKnownStone(feedback);
     TypeExample();
     Click(IDOK);
     ASSERT_EQ(dialog->IsResultValid(), 1);
     EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("GRENZ")))
         << Text(KxPointDialog::kPointTypeShown).toStdString();
-    Click(KxPointDialog::kTakeOver);
-    const std::int64_t added = project.GetPointIndex(QStringLiteral("17"), nullptr);
-    ASSERT_GE(added, 0);
-    tag_OBJINFO info;
-    ASSERT_TRUE(project.GetPointArray()->GetInfo(added, &info));
+    const tag_OBJINFO info = TakeOverNewPoint();
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("GRENZ"));
+}
+TEST_F(KxSectionDialogTest, AChosenObjectTypeIsNotReplacedByTheTypeOfAKnownPoint)
+{
+    KxRecordingFeedback feedback;
+    StoreKnownStone(feedback);
+    // A tree somewhere in the project makes its type one of the project's.
+    tag_OBJINFO tree;
+    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    int mode = 10;
+    ASSERT_GE(project.AddTaskPoint(QStringLiteral("B"), KxPoint3D(200, 200, 0), 3, tree, &mode, feedback), 0);
+    QString asked;
+    feedback.DecideWith([&asked](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxPointTypeDecision*>(&decision);
+        if (!choice) return false;
+        asked = choice->GetText();
+        for (std::size_t i = 0; i < choice->rows.size(); ++i)
+            if (choice->rows[i].code == QStringLiteral("BAUM")) choice->row = int(i);
+        choice->attributes = QStringLiteral("Art=Linde");
+        return true;
+    });
+    dialog->SetFeedback(feedback);
+    EXPECT_TRUE(Enabled(KxPointDialog::kPointType));
+    TypeExample();
+    Click(KxPointDialog::kPointType);
+    EXPECT_EQ(asked, QStringLiteral("17")) << "the type is chosen for the name in the field";
+    EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("BAUM")));
+    Click(IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_TRUE(Text(KxPointDialog::kPointTypeShown).startsWith(QStringLiteral("BAUM")))
+        << Text(KxPointDialog::kPointTypeShown).toStdString();
+    const tag_OBJINFO info = TakeOverNewPoint();
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM"));
+    EXPECT_EQ(info.attributes.trimmed(), QStringLiteral("Art=Linde"));
 }
 } // namespace kxsectiondialogtest
 

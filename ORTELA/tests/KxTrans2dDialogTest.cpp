@@ -9,6 +9,9 @@
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
+#include "ctrltrans/KxCtrlTransform.h"
+#include "ctrltrans/ui/KxTrans1dDialog.h"
+#include "ctrltrans/ui/KxTrans2DhDialog.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -17,12 +20,15 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 
 #include <QImage>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -101,12 +107,13 @@ protected:
 
     /// The control points in the project and, moved by the true transformation (plus a planted error on the
     /// one named `wrong`), in the target; `extra` are project points without a partner.
-    void Fill(std::initializer_list<Named> control, std::initializer_list<Named> extra, const char* wrong = "")
+    void Fill(std::initializer_list<Named> control, std::initializer_list<Named> extra, const char* wrong = "",
+              double planted = 0.05)
     {
         for (const Named& p : control) {
             kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, 100, 7);
             const KxPoint3D t = TrueImage(p.x, p.y, 100);
-            const double error = QByteArray(p.name) == wrong ? 0.05 : 0.0;
+            const double error = QByteArray(p.name) == wrong ? planted : 0.0;
             kxpointdialogtest::AddPoint(*target, p.name, t.x + error, t.y, 100, 7);
         }
         for (const Named& p : extra)
@@ -471,5 +478,302 @@ TEST_F(KxTrans2dDialogTest, ATypedFactorOfZeroLeavesItsPairsResidual)
     };
     EXPECT_GT(offNominal("5"), 0.01) << "its residual is not distributed";
     EXPECT_LT(offNominal("1"), 1e-6);
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+TEST_F(KxTrans2dDialogTest, TheListTakesTheChangeOfSizeAndTheSizeIsKeptForTheNextTask)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    Start();
+    QWidget* window = dialog->GetWidget();
+    const QSize initial = window->size();
+    const QRect list = dialog->GetDlgItem(int(KxTransDialog::kList))->GetWidget()->geometry();
+    const QRect ok = dialog->GetDlgItem(IDOK)->GetWidget()->geometry();
+    window->resize(initial + QSize(200, 100));
+    QCoreApplication::processEvents();
+    const QRect wider = dialog->GetDlgItem(int(KxTransDialog::kList))->GetWidget()->geometry();
+    EXPECT_NEAR(wider.width() - list.width(), 200, 2);
+    EXPECT_NEAR(wider.height() - list.height(), 100, 2);
+    const QRect movedOk = dialog->GetDlgItem(IDOK)->GetWidget()->geometry();
+    EXPECT_EQ(movedOk.top() - ok.top(), 100) << "the rows below the list move down";
+    EXPECT_GT(movedOk.right(), ok.right() + 150) << "the buttons keep to the right edge";
+    const QSize enlarged = window->size();
+    kxpointdialogtest::Click(*dialog, IDCANCEL);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    Start();
+    EXPECT_EQ(dialog->GetWidget()->size(), enlarged) << "kept without growing by the frame";
+    const QRect restoredList = dialog->GetDlgItem(int(KxTransDialog::kList))->GetWidget()->geometry();
+    EXPECT_EQ(restoredList.size(), wider.size()) << "the list of a task opened large is large";
+    // The next tests find the template's size again.
+    dialog->GetWidget()->resize(initial);
+    QCoreApplication::processEvents();
+    kxpointdialogtest::Click(*dialog, IDCANCEL);
+}
+
+TEST_F(KxTrans2dDialogTest, AClickedRowMakesItsProjectPointTheHotPoint)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {{"P", 150, 120}});
+    Start();
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    const auto click = [&](int row, int kind) {
+        dialog->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kind}.encode(), list->GetSafeHwnd().toLParam());
+    };
+    click(2, kxw::ListClick::FocusMove);
+    EXPECT_LT(dialog->GetHotPoint(), 0) << "only a click selects the hot point";
+    click(2, kxw::ListClick::Left);
+    const std::uint64_t pair = list->GetKey(2);
+    const std::int64_t expected = Index(list->GetItemText(2, 0).trimmed().toLatin1().constData());
+    EXPECT_EQ(dialog->GetHotPoint(), expected) << pair;
+    unsigned kind = 9;
+    EXPECT_EQ(project->GetActiveItem(&kind), expected) << "and the project's active point";
+    click(7, kxw::ListClick::Left);
+    EXPECT_EQ(dialog->GetHotPoint(), expected) << "a row that is not there changes nothing";
+}
+
+TEST_F(KxTrans2dDialogTest, TheParametersAfterOkAndTheCorrectionsHandedOutOnce)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {{"P", 150, 120}}, "5");
+    Start();
+    double params[8] = {};
+    KxTransformation taken;
+    EXPECT_FALSE(dialog->GetParams(params)) << "not before the task ended accepted";
+    EXPECT_FALSE(dialog->TakeParams(taken, 3));
+    EXPECT_TRUE(dialog->DetachEastCorrections().empty()) << "no compensation, no corrections";
+    dialog->CheckDlgButton(KxTransDialog::kCompensate, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kCompensate);
+    const KxCtrlCorrections corrections = dialog->GetCorrections();
+    const std::size_t n = std::size_t(project->GetPointCount());
+    ASSERT_EQ(corrections.east.size(), n);
+    for (const bool north : {false, true}) {
+        const std::vector<double> cells = north ? dialog->DetachNorthCorrections() : dialog->DetachEastCorrections();
+        ASSERT_EQ(cells.size(), 2 * n) << north;
+        for (std::size_t j = 0; j < n; ++j) {
+            std::int64_t index = -1;
+            std::memcpy(&index, &cells[j], sizeof index);
+            EXPECT_EQ(index, std::int64_t(j)) << north;
+            EXPECT_EQ(cells[n + j], north ? corrections.north[j] : corrections.east[j]) << north << j;
+        }
+        EXPECT_TRUE((north ? dialog->DetachNorthCorrections() : dialog->DetachEastCorrections()).empty())
+            << "handed out once " << north;
+    }
+    const KxPoint3D p = project->GetPoint3D(Index("P"));
+    kxpointdialogtest::Click(*dialog, IDOK);
+    ASSERT_TRUE(dialog->GetParams(params));
+    ASSERT_TRUE(dialog->TakeParams(taken, 3));
+    const KxPoint3D moved = project->GetPoint3D(Index("P"));
+    const KxPoint image = taken.TransPoint(p.x, p.y);
+    EXPECT_NEAR(moved.x, image.x, 1e-6) << "the taker applies the corrections it took; the project got none";
+    EXPECT_NEAR(moved.y, image.y, 1e-6);
+    EXPECT_NEAR(params[0] + params[3] * p.x + params[4] * p.y, image.x, 1e-6);
+}
+
+TEST_F(KxTrans2dDialogTest, WithTheGridTheNamesTurnWithTheRotation)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    Start();
+    const auto escapements = [this] {
+        kxw::RecordingDC dc;
+        dialog->Draw(&dc, 1.0, 0.0, 1.0, 400.0, 0, 1.0);
+        EXPECT_EQ(dc.GetTextEscapement(), 0) << "the drawing gives the direction back";
+        QList<int> turns;
+        for (const kxw::RecordingDC::Op& op : dc.OpsOf(kxw::RecordingDC::Op::Text))
+            turns << op.escapement;
+        return turns;
+    };
+    EXPECT_EQ(escapements(), QList<int>(3, 0));
+    dialog->CheckDlgButton(KxTransDialog::kGrid, 1);
+    kxpointdialogtest::Click(*dialog, KxTransDialog::kGrid);
+    // 0.3 rad = 19.0986 gon = 17.19 degrees.
+    EXPECT_EQ(escapements(), QList<int>(3, 172));
+}
+
+TEST_F(KxTrans2dDialogTest, TheRotationIsShownInTheUsersAngleUnit)
+{
+    const kxpointdialogtest::DegreesScope degrees(app, 3);
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    Start();
+    // 0.3 rad = 17°11'19"
+    EXPECT_TRUE(kxpointdialogtest::Text(*dialog, KxTrans2dDialog::kRotation).startsWith(QString::fromUtf8("17°11'")))
+        << kxpointdialogtest::Text(*dialog, KxTrans2dDialog::kRotation).toStdString();
+}
+} // namespace kxtrans2ddialogtest
+
+namespace kxtrans2ddialogtest
+{
+/// The plane fit of the point computations between the project's points and the target, shown for review as asked.
+class KxTrans2dReviewTest : public KxTrans2dDialogTest
+{
+protected:
+    std::unique_ptr<KxTransformation> Fit(int review, double limit)
+    {
+        KxCtrlTransformRequest request;
+        request.kind = 3;
+        request.review = review;
+        request.limit = limit;
+        request.title = QStringLiteral("Station S");
+        cancelled = false;
+        return KxCtrlTransform::Transform(project->GetPointArray(), target->GetPointArray(), request, nullptr,
+                                          &cancelled);
+    }
+    /// The fit carries the true transformation's images within 1e-6 m.
+    static bool IsTrue(const KxTransformation& fit)
+    {
+        for (const KxPoint p : {KxPoint(0, 0), KxPoint(400, 300), KxPoint(-250, 800)}) {
+            const KxPoint moved = fit.TransPoint(p.x, p.y);
+            const KxPoint3D expected = TrueImage(p.x, p.y, 0);
+            if (std::hypot(moved.x - expected.x, moved.y - expected.y) > 1e-6) return false;
+        }
+        return true;
+    }
+
+    kxw::test::ModalDriver modal;
+    bool cancelled = false;
+};
+
+TEST_F(KxTrans2dReviewTest, AFitWithAnEliminatedPairIsShownAndAcceptedAsReviewed)
+{
+    // A blunder of 0.5 m at "5" is eliminated (limit 0.1 m); 0.05 m stays.
+    struct Case
+    {
+        const char* what;
+        int review;
+        double planted;
+        bool shown;
+    } const cases[] = {
+        {"never", 0, 0.5, false},
+        {"when eliminated, nothing was", 1, 0.05, false},
+        {"when eliminated", 1, 0.5, true},
+    };
+    for (const Case& c : cases) {
+        project = std::make_unique<KxCoorBase>();
+        target = std::make_unique<KxCoorBase>();
+        Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5", c.planted);
+        QString heading;
+        QStringList weights;
+        if (c.shown)
+            modal.onModal(KxTrans2dDialog::kTemplate, [&](kxw::test::UiProbe& probe) {
+                heading = probe.text(KxTransDialog::kHeading);
+                auto* review = dynamic_cast<KxTrans2dDialog*>(probe.dialog());
+                ASSERT_NE(review, nullptr);
+                for (int row = 0; row < review->GetList()->GetItemCount(); ++row)
+                    weights << review->GetList()->GetItemText(row, 3).trimmed();
+                EXPECT_FALSE(probe.enabled(KxTransDialog::kCompensate)) << "the project's controls are off";
+                EXPECT_EQ(review->GetList()->GetColumnCount(), 6) << "with bearing and distance";
+                probe.click(IDOK);
+            });
+        const qsizetype before = modal.dialogs().size();
+        const std::unique_ptr<KxTransformation> fit = Fit(c.review, 0.1);
+        ASSERT_NE(fit, nullptr) << c.what;
+        EXPECT_EQ(modal.dialogs().size() - before, c.shown ? 1 : 0) << c.what;
+        EXPECT_FALSE(cancelled) << c.what;
+        if (!c.shown) continue;
+        EXPECT_EQ(heading, QStringLiteral("Station S"));
+        EXPECT_EQ(weights, (QStringList{"1.00", "1.00", "1.00", "1.00", "?"})) << "the eliminated pair is off";
+        EXPECT_TRUE(IsTrue(*fit)) << "the fit without the eliminated pair";
+    }
+}
+
+TEST_F(KxTrans2dReviewTest, APairSwitchedOffInTheReviewLeavesTheReturnedFit)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}, {"5", 200, 150}}, {}, "5");
+    const std::unique_ptr<KxTransformation> unreviewed = Fit(0, 0.1);
+    ASSERT_NE(unreviewed, nullptr);
+    ASSERT_FALSE(IsTrue(*unreviewed)) << "the 0.05 m at 5 is in the fit";
+    modal.onModal(KxTrans2dDialog::kTemplate, [](kxw::test::UiProbe& probe) {
+        auto* review = dynamic_cast<KxTrans2dDialog*>(probe.dialog());
+        ASSERT_NE(review, nullptr);
+        review->SendMessage(kxm::ListCheck, kxw::ListCheck{4, 0, 1, false}.encode(), 0);
+        EXPECT_FALSE(probe.enabled(IDOK)) << "stale until computed again";
+        probe.click(KxTrans2dDialog::kCompute);
+        probe.click(IDOK);
+    });
+    const std::unique_ptr<KxTransformation> reviewed = Fit(2, 0.1);
+    ASSERT_NE(reviewed, nullptr);
+    EXPECT_TRUE(IsTrue(*reviewed));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+}
+
+TEST_F(KxTrans2dReviewTest, AHeightFitIsReviewedInTheHeightTask)
+{
+    // The target heights 0.25 m above the project's, "C" 0.4 m more: it is eliminated and the review shown.
+    const Named points[] = {{"A", 0, 0}, {"B", 100, 0}, {"C", 50, 80}, {"D", 0, 90}};
+    for (const Named& p : points) {
+        const double z = 100 + p.x / 10;
+        kxpointdialogtest::AddPoint(*project, p.name, p.x, p.y, z, 7);
+        kxpointdialogtest::AddPoint(*target, p.name, p.x, p.y, z + 0.25 + (QByteArray(p.name) == "C" ? 0.4 : 0.0), 7);
+    }
+    QString heading;
+    QStringList weights;
+    bool freeScale = true;
+    modal.onModal(KxTrans1dDialog::kTemplate, [&](kxw::test::UiProbe& probe) {
+        heading = probe.text(KxTransDialog::kHeading);
+        freeScale = probe.enabled(KxTransDialog::kFreeScale);
+        auto* review = dynamic_cast<KxTrans1dDialog*>(probe.dialog());
+        ASSERT_NE(review, nullptr);
+        for (int row = 0; row < review->GetList()->GetItemCount(); ++row)
+            weights << review->GetList()->GetItemText(row, 2).trimmed();
+        probe.click(IDOK);
+    });
+    KxCtrlTransformRequest request;
+    request.kind = 4;
+    request.review = 1;
+    request.title = QStringLiteral("Höhen");
+    bool heightCancelled = true;
+    const std::unique_ptr<KxTransformation> fit =
+        KxCtrlTransform::Transform(project->GetPointArray(), target->GetPointArray(), request, nullptr, &heightCancelled);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_FALSE(heightCancelled);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxTrans1dDialog::kTemplate});
+    EXPECT_EQ(heading, QStringLiteral("Höhen"));
+    EXPECT_FALSE(freeScale) << "the scale stays given";
+    EXPECT_EQ(weights, (QStringList{"1.00", "1.00", "?", "1.00"}));
+    EXPECT_NEAR(fit->TransHeight(123.0), 123.25, 1e-9);
+}
+
+TEST_F(KxTrans2dReviewTest, AFitInPlanAndHeightIsReviewedInThePlanAndHeightTask)
+{
+    // The plane moved by the true transformation, the heights 0.25 m up; "Q" has a height only.
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {});
+    for (const char* name : {"1", "2", "3", "4"}) {
+        const std::int64_t t = target->GetPointIndex(QString::fromLatin1(name), nullptr);
+        ASSERT_TRUE(target->SetTaskPointHeight(t, 100.25, feedback));
+    }
+    kxpointdialogtest::AddPoint(*project, "Q", 0, 0, 80, 4);
+    kxpointdialogtest::AddPoint(*target, "Q", 0, 0, 80.25, 4);
+    int planRows = 0, heightRows = 0;
+    QString heading;
+    modal.onModal(KxTrans2DhDialog::kTemplate, [&](kxw::test::UiProbe& probe) {
+        heading = probe.text(KxTransDialog::kHeading);
+        auto* review = dynamic_cast<KxTrans2DhDialog*>(probe.dialog());
+        ASSERT_NE(review, nullptr);
+        planRows = review->GetList()->GetItemCount();
+        heightRows = review->GetHeightList()->GetItemCount();
+        probe.click(IDOK);
+    });
+    KxCtrlTransformRequest request;
+    request.kind = 7;
+    request.review = 2;
+    request.title = QStringLiteral("Lage und Höhe");
+    const std::unique_ptr<KxTransformation> fit =
+        KxCtrlTransform::Transform(project->GetPointArray(), target->GetPointArray(), request, nullptr, &cancelled);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxTrans2DhDialog::kTemplate});
+    EXPECT_EQ(heading, QStringLiteral("Lage und Höhe"));
+    EXPECT_EQ(planRows, 4);
+    EXPECT_EQ(heightRows, 5) << "Q takes part in the heights only";
+    EXPECT_TRUE(IsTrue(*fit));
+    EXPECT_NEAR(fit->TransHeight(80.0), 80.25, 1e-9);
+}
+
+TEST_F(KxTrans2dReviewTest, AReviewClosedWithoutOkGivesNoFit)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}}, {});
+    modal.onModal(KxTrans2dDialog::kTemplate, [](kxw::test::UiProbe& probe) { probe.close(); });
+    EXPECT_EQ(Fit(2, 0.1), nullptr);
+    EXPECT_TRUE(cancelled);
 }
 } // namespace kxtrans2ddialogtest

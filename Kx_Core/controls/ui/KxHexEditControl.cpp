@@ -230,7 +230,8 @@ void KxHexEdit::SetFocus(int part, int resetTyped)
 {
     if (m_parts.empty() || !IsWindow())
         return;
-    part = std::clamp(part, 0, LastPart());
+    // An empty control shows its first part only; a click or key aiming behind it types there.
+    part = IsEmpty() ? 0 : std::clamp(part, 0, LastPart());
     m_settingFocus = 1;
     Refresh();
     const int start = GetShift(part);

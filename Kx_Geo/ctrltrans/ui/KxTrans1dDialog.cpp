@@ -4,6 +4,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlReports.h"
+#include "ctrltrans/KxCtrlTransform.h"
 #include "ctrltrans/KxCtrlWeight.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "list/ui/KxListCtrl.h"
@@ -54,14 +55,30 @@ KxTrans1dDialog::KxTrans1dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArra
     Create(kTemplate, parent);
 }
 
+KxTrans1dDialog::KxTrans1dDialog(const KxCtrlReview& review)
+    : KxTransDialog(kTemplate, KxCtrlKind::Height, 2, nullptr, nullptr, review.target, review.heightSource,
+                    review.heightTarget),
+      m_title(review.title)
+{
+    if (review.transformation) MakeReview(review.source, review.heightWeights, *review.transformation, review.record);
+}
+
 bool KxTrans1dDialog::OnInitDialog()
 {
     LoadLayout(QStringLiteral("KxTrans1Dialog"));
     KxTaskDialog::OnInitDialog();
-    CheckDlgButton(kWriteReport, 1);
+    CheckDlgButton(kWriteReport, m_bModal ? 0 : 1);
     CreateList(QStringLiteral("Punktname    |Klaffe   |Gewicht  "), QStringLiteral("||Gewicht?"), m_dFactor);
     // Every start shows the given scale: the one of the first fit.
     SetScaleMode(1);
+    if (m_bModal) {
+        // The review keeps the caller's scale and writes no report.
+        SetDlgItemText(kHeading, m_title);
+        for (unsigned id : {unsigned(kFreeScale), unsigned(kWriteReport)})
+            if (kxw::Wnd* ctrl = GetDlgItem(int(id))) ctrl->EnableWindow(false);
+        StartWith(1);
+        return true;
+    }
     StartWith(CalcHeightParamsChecked(Pairs(), m_weights, m_transformation, m_record));
     return true;
 }
@@ -109,14 +126,18 @@ void KxTrans1dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
 
 void KxTrans1dDialog::OnOK()
 {
-    KxProject* project = GetProject();
-    if (!project) return;
+    KxPointArray* source = Pairs().source;
+    if (!source) return;
     double low = 0, high = 0;
-    if (!project->GetPointArray()->GetMinMaxHeight(&low, &high)) low = high = 0;
+    if (!source->GetMinMaxHeight(&low, &high)) low = high = 0;
     if (!KxCtrlTaskChecks::AcceptHeightResult(Pairs(), m_weights, m_nScaleMode == 0, low, high, *m_pFeedback))
         return;
     if (!m_bComputed) {
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        return;
+    }
+    if (m_bModal) {
+        EndReview();
         return;
     }
     if (IsDlgButtonChecked(kWriteReport)) WriteReport();

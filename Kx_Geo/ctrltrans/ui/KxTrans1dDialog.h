@@ -7,6 +7,8 @@
 
 #include "ctrltrans/ui/KxTransDialog.h"
 
+struct KxCtrlReview;
+
 class KxTrans1dDialog : public KxTransDialog
 {
 public:
@@ -22,6 +24,11 @@ public:
     /// with target point targetIndices[i].
     KxTrans1dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArray* target, const KxIntArray& sourceIndices,
                     const KxIntArray& targetIndices);
+
+    /// The modal review of a height fit (KxCtrlTransform): the height pairs of `review` with their weights, its fit
+    /// and residual record and its title as heading; the scale stays given. After IDOK the reviewed fit is taken
+    /// with TakeParams and the weights with GetWeights.
+    explicit KxTrans1dDialog(const KxCtrlReview& review);
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -44,5 +51,7 @@ private:
     void WriteReport();
     /// The target height minus the transformed source height of the pair (metres).
     double Residual(std::int64_t pair) const;
+
+    QString m_title;
 
 };

@@ -6,6 +6,7 @@
 #include "controls/ui/KxHexEdit.h"
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxCtrlTexts.h"
+#include "ctrltrans/KxCtrlTransform.h"
 #include "ctrltrans/KxCtrlWeight.h"
 #include "ctrltrans/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
@@ -17,6 +18,9 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -91,6 +95,22 @@ KxTrans2DhDialog::KxTrans2DhDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointAr
     Create(kTemplate, parent);
 }
 
+KxTrans2DhDialog::KxTrans2DhDialog(const KxCtrlReview& review)
+    : KxTransDialog(kTemplate, KxCtrlKind::PlanAndHeight, 3, nullptr, nullptr, review.target, review.planSource,
+                    review.planTarget),
+      m_title(review.title), m_dReviewScale(review.scale)
+{
+    for (std::int64_t i = 0; i < std::min(review.heightSource.GetSize(), review.heightTarget.GetSize()); ++i) {
+        m_heightSource.Add(review.heightSource[i]);
+        m_heightTarget.Add(review.heightTarget[i]);
+    }
+    if (!review.transformation) return;
+    MakeReview(review.source, review.planWeights, *review.transformation, review.record);
+    m_heightWeights = review.heightWeights;
+    m_heightWeights.resize(std::size_t(m_heightSource.GetSize()), 0.0);
+    m_heightRecord = review.record;
+}
+
 KxCtrlPairs KxTrans2DhDialog::HeightPairs() const
 {
     KxCtrlPairs pairs = Pairs();
@@ -108,6 +128,19 @@ bool KxTrans2DhDialog::OnInitDialog()
     SetScaleMode(0);
     SetHeightMode(1);
     SetDlgItemText(kHeightScaleEntered, QStringLiteral("1.00000000"));
+    if (m_bModal) {
+        // The fit of the caller as it is, its heights with the scale 1; no report.
+        SetDlgItemText(kHeading, m_title);
+        CheckDlgButton(kWriteReport, 0);
+        if (kxw::Wnd* report = GetDlgItem(kWriteReport)) report->EnableWindow(false);
+        if (std::abs(m_dReviewScale) >= 0.001) {
+            SetScaleMode(1);
+            SetDlgItemText(kScaleEntered, FormatDouble(m_dReviewScale, 8));
+        }
+        m_bPlanFitted = m_bHeightFitted = true;
+        StartWith(1);
+        return true;
+    }
     KxTransformation plan, height;
     m_bPlanFitted = CalcHelmertParamsChecked(Pairs(), m_weights, 0, plan, m_record) != 0;
     m_bHeightFitted = CalcHeightParamsChecked(HeightPairs(), m_heightWeights, height, m_heightRecord) != 0;
@@ -276,6 +309,10 @@ void KxTrans2DhDialog::OnOK()
         return;
     }
     if (!AcceptPlaneResult()) return;
+    if (m_bModal) {
+        EndReview();
+        return;
+    }
     if (IsDlgButtonChecked(kWriteReport)) WriteReport();
     ApplyToProject();
 }

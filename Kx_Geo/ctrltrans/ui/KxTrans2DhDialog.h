@@ -8,6 +8,8 @@
 
 #include "ctrltrans/ui/KxTransDialog.h"
 
+struct KxCtrlReview;
+
 class KxTrans2DhDialog : public KxTransDialog
 {
 public:
@@ -32,6 +34,11 @@ public:
     /// with target point targetIndices[i]; the pairs are split into the plan and the height part.
     KxTrans2DhDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArray* target, const KxIntArray& sourceIndices,
                      const KxIntArray& targetIndices);
+
+    /// The modal review of a fit in plan and height (KxCtrlTransform): the plan and the height pairs of `review`
+    /// with their weights, its fit and residual record, its given plane scale and its title as heading. After IDOK
+    /// the reviewed fit is taken with TakeParams and the weights with GetWeights and GetHeightWeights.
+    explicit KxTrans2DhDialog(const KxCtrlReview& review);
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -59,6 +66,7 @@ protected:
     QString FormatRow(std::int64_t pair) const override;
     void ShowResult() override;
     KxCtrlTaskPairs NominalTask() const override;
+    KxCtrlPairs ListPairs(bool heights) const override { return heights ? HeightPairs() : Pairs(); }
     /// A changed weight makes its part stale, the other stays fitted.
     void WeightsChanged(bool heights) override { PartStale(!heights); }
 
@@ -75,6 +83,8 @@ private:
     KxIntArray m_heightSource, m_heightTarget;
     KxCtrlFitRecord m_heightRecord;
     int m_nHeightMode = 1;
+    QString m_title;
+    double m_dReviewScale = 0;
     bool m_bPlanFitted = false;
     bool m_bHeightFitted = false;
 };

@@ -6,6 +6,8 @@
 
 #include "ctrltrans/ui/KxTransDialog.h"
 
+struct KxCtrlReview;
+
 class KxTrans2dDialog : public KxTransDialog
 {
 public:
@@ -20,6 +22,11 @@ public:
     KxTrans2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxPointArray* target, const KxIntArray& sourceIndices,
                     const KxIntArray& targetIndices);
 
+    /// The modal review of a plane fit (KxCtrlTransform): the plan pairs of `review` with their weights, its fit
+    /// and residual record, its given scale and its title as heading. After IDOK the reviewed fit is taken with
+    /// TakeParams and the weights with GetWeights.
+    explicit KxTrans2dDialog(const KxCtrlReview& review);
+
     bool OnInitDialog() override;
 
     void OnCompute();
@@ -30,4 +37,13 @@ protected:
     QString FormatRow(std::int64_t pair) const override;
     void ShowResult() override;
     void WriteFitReport() override;
+
+private:
+    /// The resizing bands of the template.
+    void AddBands();
+    /// The review's start: the heading, the fit as given and its scale, the project's controls disabled.
+    void StartReview();
+
+    QString m_title;
+    double m_dReviewScale = 0;
 };

@@ -36,6 +36,7 @@ QColor TransDialogColour(std::uint32_t colour)
 KXW_MAP(KxTransDialog, KxTaskDialog)
     .on(kxm::ListCheck, &KxTransDialog::OnListCheck)
     .on(kxm::ListChanged, &KxTransDialog::OnListEdited)
+    .on(kxm::ListClick, &KxTransDialog::OnListClick)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kSave, &KxTransDialog::OnSave)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kGrid, &KxTransDialog::OnGrid)
     .onControl(kxm::BN_CLICKED, KxTransDialog::kCompensate, &KxTransDialog::OnCompensate)
@@ -68,12 +69,22 @@ void KxTransDialog::AddCompensation(kxw::Dlg& d, int y)
     d.check(kShowCorrections, u"&Zeigen").at(207, y, 38, 10);
 }
 
-void KxTransDialog::LoadLayout(const QString& section)
+void KxTransDialog::LoadLayout(const QString& section, bool withSize)
 {
     m_dFactor = 1.0;
     m_nMethod = 1;
     LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
     LoadINI(QStringLiteral("METHOD"), &m_nMethod);
+    m_bSizeKept = withSize;
+    if (withSize) {
+        // The client size: a window that is not shown yet has no frame to take off, so a kept window size would
+        // grow by the frame at every opening.
+        const QSize size = GetClientRect().size();
+        m_nWidth = size.width();
+        m_nHeight = size.height();
+        LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+        LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    }
     LoadINI(1, section);
     if (m_nMethod < 0 || m_nMethod > 5) m_nMethod = 1;
     m_bLayoutLoaded = true;
@@ -83,13 +94,40 @@ void KxTransDialog::SaveLayout()
 {
     if (!m_bLayoutLoaded) return;
     if (m_pList) m_dFactor = m_pList->GetFactor();
+    if (m_bSizeKept) {
+        const QSize size = GetClientRect().size();
+        m_nWidth = size.width();
+        m_nHeight = size.height();
+    }
     SaveINI(1);
 }
 
 void KxTransDialog::OnCancel()
 {
     SaveLayout();
+    if (m_bModal) {
+        EndDialog(IDCANCEL);
+        return;
+    }
     KxTaskDialog::OnCancel();
+}
+
+void KxTransDialog::MakeReview(KxPointArray* source, const std::vector<double>& weights, const KxTransformation& fit,
+                               const KxCtrlFitRecord& record)
+{
+    m_bModal = true;
+    m_pSource = source;
+    m_weights = weights;
+    m_weights.resize(std::size_t(m_sourceIndices.GetSize()), 0.0);
+    m_transformation.SetTrans(fit);
+    m_record = record;
+}
+
+void KxTransDialog::EndReview()
+{
+    SaveLayout();
+    m_nResultState = 1;
+    EndDialog(IDOK);
 }
 
 void KxTransDialog::InitCompensation()
@@ -202,7 +240,7 @@ KxTransDialog::~KxTransDialog()
 KxCtrlPairs KxTransDialog::Pairs() const
 {
     KxCtrlPairs pairs;
-    pairs.source = GetProject() ? GetProject()->GetPointArray() : nullptr;
+    pairs.source = m_pSource ? m_pSource : GetProject() ? GetProject()->GetPointArray() : nullptr;
     pairs.target = m_pTarget;
     pairs.sourceIndices = &m_sourceIndices;
     pairs.targetIndices = &m_targetIndices;
@@ -391,7 +429,7 @@ void KxTransDialog::DrawArrow(kxw::DC* dc, const QPoint& from, const QPoint& to,
 void KxTransDialog::ShowFitted()
 {
     const bool plane = m_kind == KxCtrlKind::Plane || m_kind == KxCtrlKind::Affine;
-    if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(true);
+    if (kxw::Wnd* report = plane ? GetDlgItem(kShowReport) : nullptr) report->EnableWindow(!m_bModal);
     if (kxw::Wnd* compute = GetDlgItem(kCompute)) compute->EnableWindow(false);
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(true);
     if (kxw::Wnd* save = GetDlgItem(kSave)) save->EnableWindow(true);
@@ -430,6 +468,8 @@ void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
 {
     if (!dc || Pairs().Count() == 0) return;
     const DrawState state = BeginDraw(dc, colour, size);
+    // Over the grid the names turn with the fit's rotation (gon to tenths of a degree).
+    if (m_bGrid) dc->SetTextEscapement(int(std::lround(m_transformation.GetAngle(2) * 9.0)));
     if (m_bGrid && m_bComputed) DrawGrid(dc, m_transformation, pixelX, orgX, pixelY, orgY);
     DrawResidualArrows(dc, pixelX, orgX, pixelY, orgY, colour, size);
     DrawCorrections(dc, pixelX, orgX, pixelY, orgY, size);
@@ -439,7 +479,9 @@ void KxTransDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
 
 void KxTransDialog::OnOK()
 {
-    if (AcceptPlaneResult()) ApplyToProject();
+    if (!AcceptPlaneResult()) return;
+    if (m_bModal) EndReview();
+    else ApplyToProject();
 }
 
 bool KxTransDialog::AcceptPlaneResult()
@@ -448,6 +490,12 @@ bool KxTransDialog::AcceptPlaneResult()
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
         return false;
     }
+    // A review asks nothing about the project: the caller applies the fit.
+    if (m_bModal && KxCtrlActiveCount(m_weights) < 2) {
+        m_pFeedback->Ask(kxctrltexts::Module(), 0, 1085, 0, kxctrltexts::TooFewPoints());
+        return false;
+    }
+    if (m_bModal) return true;
     // Without a result here there are fewer than two active pairs: the check refuses with its message.
     return GetProject() && KxCtrlTaskChecks::AcceptResult(Pairs(), m_weights, ProjectExtent(), 2, true, *m_pFeedback);
 }
@@ -546,10 +594,55 @@ void KxTransDialog::TakeTypedFactors()
     }
 }
 
+kxw::LRESULT KxTransDialog::OnListClick(kxw::ListClick click, kxw::LPARAM list)
+{
+    const bool heights = m_pHeightList && m_pHeightList->GetSafeHwnd().toLParam() == list;
+    KxListCtrl* from = heights ? m_pHeightList.get() : m_pList.get();
+    if (click.kind != kxw::ListClick::Left || !from || click.row < 0 || click.row >= from->GetItemCount()) return 0;
+    const KxCtrlPairs pairs = ListPairs(heights);
+    const std::uint64_t pair = from->GetKey(click.row);
+    if (pair >= std::uint64_t(pairs.Count())) return 0;
+    m_bInSelection = true;
+    GotoPoint(pairs.SourceIndex(std::int64_t(pair)));
+    m_bInSelection = false;
+    return 0;
+}
+
+bool KxTransDialog::GetParams(double params[8]) const
+{
+    if (m_nResultState != 1) return false;
+    m_transformation.GetParams(params, 8);
+    return true;
+}
+
+bool KxTransDialog::TakeParams(KxTransformation& into, unsigned mask) const
+{
+    if (m_nResultState != 1) return false;
+    double params[8] = {};
+    m_transformation.GetParams(params, 8);
+    if (mask & 3u) into.SetHzParams(params);
+    if (mask & 4u) into.SetVtParams(params);
+    return true;
+}
+
+std::vector<double> KxTransDialog::DetachEastCorrections()
+{
+    std::vector<double> cells = m_corrections.east.empty() ? std::vector<double>() : m_corrections.Slots(false);
+    m_corrections.east.clear();
+    return cells;
+}
+
+std::vector<double> KxTransDialog::DetachNorthCorrections()
+{
+    std::vector<double> cells = m_corrections.north.empty() ? std::vector<double>() : m_corrections.Slots(true);
+    m_corrections.north.clear();
+    return cells;
+}
+
 int KxTransDialog::CatchPoint(std::int64_t index)
 {
     KxProject* project = GetProject();
-    if (!m_pList || !project) return 1;
+    if (!m_pList || !project || m_bInSelection) return 1;
     const QString name = project->GetPointName(index, 0);
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         if (m_pList->GetItemText(row, 0).trimmed() != name) continue;
@@ -622,6 +715,7 @@ KxTransDialog::DrawState KxTransDialog::BeginDraw(kxw::DC* dc, std::uint32_t col
     DrawState state;
     state.font = dc->SelectFont(font);
     state.text = dc->SetTextColor(TransDialogColour(colour));
+    state.escapement = dc->GetTextEscapement();
     return state;
 }
 
@@ -629,6 +723,7 @@ void KxTransDialog::EndDraw(kxw::DC* dc, const DrawState& state)
 {
     dc->SetTextColor(state.text);
     dc->SelectFont(state.font);
+    dc->SetTextEscapement(state.escapement);
     m_bHotPlace = 0;
 }
 
@@ -660,6 +755,9 @@ void KxTransDialog::ApplyToProject()
     if (done && corrected) project->CorrectTaskPoints(m_corrections.east, m_corrections.north, *m_pFeedback);
     if (corrected) project->CloseUndoGroup();
     if (!done) return;
+    // The project has the corrections now; nobody takes them again.
+    m_corrections = KxCtrlCorrections();
+    m_nResultState = 1;
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
     SaveLayout();
     // With the residuals distributed the control points have their nominal coordinates already.

@@ -71,8 +71,6 @@ public:
     /// The plane tasks' preview: the residual arrows of a computed fit and the control-point markers.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
-    /// Keeps the list's column factor and the compensation method before the task ends.
-    void OnCancel() override;
     /// The plane tasks' OK: a stale result is refused with a beep, the questions of KxCtrlTaskChecks::AcceptResult
     /// come first, then the project's points are transformed.
     void OnOK() override;
@@ -93,8 +91,11 @@ public:
     /// The corrections the residual compensation gives the project's points (empty while it is off).
     const KxCtrlCorrections& GetCorrections() const { return m_corrections; }
     const std::vector<double>& GetFactors() const { return m_factors; }
-    /// "&Gitter": the grid of the target system in the preview on or off.
+    /// "&Gitter": the grid of the target system in the preview on or off (the point names then turn with the fit's
+    /// rotation).
     void OnGrid();
+    /// A row of a list selected by a click: the project point of its pair becomes the task's hot point.
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM list);
     void OnFreeScale();
     void OnGivenScale();
     void OnScaleEdited();
@@ -102,6 +103,22 @@ public:
     kxw::LRESULT OnListCheck(kxw::ListCheck check, kxw::LPARAM list);
     /// Weights typed into the selected rows of a list are taken ("?" is not a weight); the result goes stale.
     kxw::LRESULT OnListEdited(kxw::ListChange change, kxw::LPARAM list);
+
+    /// After the task ended accepted: the 8 plane parameters of the fit (east, north and height shift, M11, M12,
+    /// M21, M22, height scale); false (nothing copied) before.
+    bool GetParams(double params[8]) const;
+    /// After the task ended accepted: the plan (mask bits 1|2) and/or the height parameters (bit 4) of the fit
+    /// copied into `into`; false (nothing copied) before.
+    bool TakeParams(KxTransformation& into, unsigned mask) const;
+    /// The corrections of the residual compensation for the project's points, handed to the caller, which then
+    /// applies them itself: n point indices 0..n-1, then the n east (north) corrections in m, each in an 8-byte
+    /// slot. Empty when there are none or they were handed over already (OK hands them to the project).
+    std::vector<double> DetachEastCorrections();
+    std::vector<double> DetachNorthCorrections();
+    /// 1 once the task ended accepted, 2 before.
+    int GetResultState() const { return m_nResultState; }
+    /// True when the dialog reviews a fit modally (KxCtrlTransform): no project, OK only ends the dialog.
+    bool IsModal() const { return m_bModal; }
 
     /// The fitted transformation (valid while IsComputed).
     const KxTransformation& GetTransformation() const { return m_transformation; }
@@ -118,11 +135,22 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The name of the target's document, as the reports show it.
     void SetTargetName(const QString& name) { m_targetName = name; }
+    /// Keeps the list's column factor and the compensation method before the task ends (a modal review ends
+    /// unaccepted).
+    void OnCancel() override;
 
     KXW_DECLARE_MAP();
 
 protected:
     KxCtrlPairs Pairs() const;
+    /// Makes the task the modal review of a fit between `source` and `target` (not owned): the weights and the fit
+    /// taken as they are.
+    void MakeReview(KxPointArray* source, const std::vector<double>& weights, const KxTransformation& fit,
+                    const KxCtrlFitRecord& record);
+    /// A modal review's OK: the result accepted, the dialog ended.
+    void EndReview();
+    /// The pairs whose rows the list (heights: the height list) shows.
+    virtual KxCtrlPairs ListPairs(bool /*heights*/) const { return Pairs(); }
     /// The list over the placeholder with the titles (at the column width factor) and the editable cells
     /// ("|"-separated prompts).
     void CreateList(const QString& titles, const QString& prompts, double factor = 1.0);
@@ -157,6 +185,9 @@ protected:
     /// The column titles and the editable cells of the plane tasks' list.
     static QString PlaneTitles() { return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht "); }
     static QString PlanePrompts() { return QStringLiteral("|||Gewicht?"); }
+    /// The titles of the list of a modal review: the residuals, the weight, bearing and distance from the image of
+    /// the source origin.
+    static QString ReviewTitles() { return QStringLiteral("Punktname       |Rechts  |Hoch    |Gewicht |RiWi    |Strecke "); }
     /// The plane tasks' row of pair i: the target name, the east and north residuals (target minus transformed
     /// source, one decimal fewer than the coordinates), the weight and, with the compensation on, the pair's factor
     /// (empty while the pair is not active).
@@ -174,10 +205,11 @@ protected:
     /// The plane tasks' checks of OK: a stale result refused with a beep, then the questions of
     /// KxCtrlTaskChecks::AcceptResult. True when the result may be applied.
     bool AcceptPlaneResult();
-    /// The list's column factor ("FACTOR") and the compensation method ("METHOD") of the settings section;
-    /// before the base's OnInitDialog.
-    void LoadLayout(const QString& section);
-    /// Keeps them (the factor as the list has it now).
+    /// The list's column factor ("FACTOR") and the compensation method ("METHOD") of the settings section, with
+    /// `withSize` also the size of the window's client area ("WIDTH", "HEIGHT"; the template's at first); before
+    /// the base's OnInitDialog.
+    void LoadLayout(const QString& section, bool withSize = false);
+    /// Keeps them (the factor as the list has it now, the size as the window has it now).
     void SaveLayout();
     /// The compensation's method choice filled (the plane tasks).
     void InitCompensation();
@@ -205,6 +237,7 @@ protected:
     {
         QFont font;
         QColor text;
+        int escapement = 0;
     };
     static DrawState BeginDraw(kxw::DC* dc, std::uint32_t colour, double size);
     /// Puts the font and text colour back and clears the hot place.
@@ -240,6 +273,16 @@ protected:
     int m_nMethod = 1;
     double m_dFactor = 1.0;
     bool m_bLayoutLoaded = false;
+    /// The size of the window's client area kept in the settings (pixels), when the task keeps it.
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    bool m_bSizeKept = false;
+    /// 1 while a selection of the list is handled: clicks in the view are ignored meanwhile.
+    bool m_bInSelection = false;
+    int m_nResultState = 2;
+    /// The source points of a modal review (else the project's) and whether the dialog is one.
+    KxPointArray* m_pSource = nullptr;
+    bool m_bModal = false;
     KxCtrlCorrections m_corrections;
     bool m_bComputed = false;
     /// While set, the changes of the fields are the task's own.

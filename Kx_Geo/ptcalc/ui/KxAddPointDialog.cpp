@@ -9,6 +9,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "ptcalc/KxNewPointEntry.h"
+#include "ptcalc/ui/KxPointDialog.h"
 #include "utilities/KxNumbers.h"
 
 KXW_REGISTER_RESOURCES(KxAddPointDialog)
@@ -20,7 +21,7 @@ KXW_REGISTER_RESOURCES(KxAddPointDialog)
     d.label(-1, u"&Name").at(14, 20, 40, 8);
     d.edit(Dialog::kName).at(60, 18, 60, 12);
     d.button(Dialog::kPointType, u"&Punktart...").at(126, 17, 60, 14);
-    d.label(22947, u"").at(14, 34, 172, 8);
+    d.label(Dialog::kPointTypeShown, u"").at(14, 34, 172, 8);
     d.end();
     d.group(-1, u"Koordinaten").at(7, 50, 186, 58);
     d.label(-1, u"&Rechtswert").at(14, 62, 44, 8);
@@ -37,7 +38,8 @@ KXW_REGISTER_RESOURCES(KxAddPointDialog)
 }
 
 KXW_MAP(KxAddPointDialog, KxTaskDialog)
-    .onControl(kxm::BN_CLICKED, KxAddPointDialog::kPositionValid, &KxAddPointDialog::OnPositionValid);
+    .onControl(kxm::BN_CLICKED, KxAddPointDialog::kPositionValid, &KxAddPointDialog::OnPositionValid)
+    .onControl(kxm::BN_CLICKED, KxAddPointDialog::kPointType, &KxAddPointDialog::OnPointType);
 
 KxAddPointDialog::KxAddPointDialog(KxCoorBase* base, kxw::Wnd* parent)
     : KxTaskDialog(kTemplate, parent), m_bModal(true), m_feedback(this)
@@ -77,8 +79,7 @@ bool KxAddPointDialog::OnInitDialog()
         if (kxw::Wnd* ctrl = GetDlgItem(int(id))) ctrl->EnableWindow(!(m_nValidity & 3u));
     }
     if (kxw::Wnd* height = GetDlgItem(kHeight)) height->EnableWindow(!(m_nValidity & 4u));
-    // The choice of the point type is not offered to this dialog yet.
-    if (kxw::Wnd* type = GetDlgItem(kPointType)) type->EnableWindow(false);
+    SetDlgItemText(kPointTypeShown, KxPointDialog::ObjectTypeText(m_info));
     return focusFirst;
 }
 
@@ -98,6 +99,13 @@ void KxAddPointDialog::OnPositionValid()
     if (!UpdateData(true) || m_bPositionValid == before) return;
     KxNewPointEntry::MarkPosition(m_eastText, m_northText, m_bPositionValid == 1);
     UpdateData(false);
+}
+
+void KxAddPointDialog::OnPointType()
+{
+    if (!UpdateData(true)) return;
+    if (GetProject()->QueryPointType(m_nameText.trimmed(), m_info, m_feedback))
+        SetDlgItemText(kPointTypeShown, KxPointDialog::ObjectTypeText(m_info));
 }
 
 void KxAddPointDialog::OnOK()

@@ -24,6 +24,7 @@ public:
         kPositionValid = 22944,
         kHeight = 22945,
         kPointType = 22946,
+        kPointTypeShown = 22947,
     };
 
     /// For DoModal: the caller sets the title and the point afterwards.
@@ -43,6 +44,8 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void OnPositionValid();
+    /// "&Punktart...": the user chooses the object type and attributes of the point among the project's types.
+    void OnPointType();
 
     KXW_DECLARE_MAP();
 

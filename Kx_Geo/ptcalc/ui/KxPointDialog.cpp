@@ -28,7 +28,8 @@ KXW_MAP(KxPointDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef3, &KxPointDialog::OnFocus)
     .onControl(kxm::EN_SETFOCUS, KxPointDialog::kNewName, &KxPointDialog::OnFocus)
     .onControl(kxm::BN_CLICKED, KxPointDialog::kReduce, &KxPointDialog::OnReduceClicked)
-    .onControl(kxm::BN_CLICKED, KxPointDialog::kReductionDef, &KxPointDialog::OnReductionDef);
+    .onControl(kxm::BN_CLICKED, KxPointDialog::kReductionDef, &KxPointDialog::OnReductionDef)
+    .onControl(kxm::BN_CLICKED, KxPointDialog::kPointType, &KxPointDialog::OnPointType);
 
 void KxPointDialog::AddCommands(kxw::Dlg& d, int y)
 {
@@ -63,8 +64,6 @@ bool KxPointDialog::OnInitDialog()
     }
     UpdateData(false);
     if (kxw::Wnd* takeOver = GetDlgItem(kTakeOver)) takeOver->EnableWindow(false);
-    // The project offers no dialog to choose a point's object type: the type comes from a known point of the name.
-    if (kxw::Wnd* button = GetDlgItem(kPointType)) button->EnableWindow(false);
     ShowPointType();
     m_bInitialised = true;
     return focusFirst;
@@ -214,6 +213,22 @@ void KxPointDialog::OnReductionDef()
     ResetResult();
 }
 
+void KxPointDialog::OnPointType()
+{
+    const QString name = FieldText(kNewName);
+    if (!Project().QueryPointType(name, m_info, *m_pFeedback)) return;
+    // A type chosen for this name is not replaced by the type of a known point of the name.
+    m_lookedUpName = name;
+    ShowPointType();
+}
+
+QString KxPointDialog::ObjectTypeText(const tag_OBJINFO& info)
+{
+    if (!info.pObjType) return QString();
+    const QString code = info.pObjType->GetCode(), description = info.pObjType->GetDescription();
+    return description.isEmpty() ? code : code + u' ' + description;
+}
+
 void KxPointDialog::UpdatePointType()
 {
     const QString name = FieldText(kNewName);
@@ -228,14 +243,15 @@ void KxPointDialog::UpdatePointType()
 
 void KxPointDialog::ShowPointType()
 {
-    if (!GetDlgItem(kPointTypeShown)) return;
-    const ObjectTexts texts = NewPointTexts();
-    SetDlgItemText(kPointTypeShown, texts.description.isEmpty() ? texts.code : texts.code + u' ' + texts.description);
+    if (GetDlgItem(kPointTypeShown)) SetDlgItemText(kPointTypeShown, ObjectTypeText(m_info));
 }
 
 QString KxPointDialog::FieldText(unsigned id) const
 {
-    return GetDlgItemText(int(id)).trimmed();
+    QString text = GetDlgItemText(int(id)).trimmed();
+    // An angle field shows its separators also when nothing is typed.
+    if (GetDlgItemAs<KxHexEdit>(int(id))) KxHexEdit::CompressText(text);
+    return text;
 }
 
 std::optional<double> KxPointDialog::FieldNumber(unsigned id) const
@@ -249,6 +265,8 @@ std::optional<double> KxPointDialog::FieldAngle(unsigned id) const
 {
     const QString text = FieldText(id);
     if (text.isEmpty()) return std::nullopt;
+    // The angle edit reads its parts in the unit it shows; a plain field holds a text in the user's unit.
+    if (const KxHexEdit* edit = GetDlgItemAs<KxHexEdit>(int(id))) return edit->GetAngle(2);
     return KxHexEdit::UserToGon(text);
 }
 

@@ -81,6 +81,11 @@ public:
     /// "R&eduzieren...": the user defines the project's reference system and reductions; the reduction switch
     /// follows whether the project can reduce afterwards (cleared, with the result, when it cannot).
     void OnReductionDef();
+    /// "&Punktart...": the user chooses the object type and attributes of the new point among the project's types;
+    /// the choice is kept for the name in the field, so that a known point of that name does not replace it.
+    void OnPointType();
+    /// The object type as shown beside "&Punktart...": code and description; empty without a type.
+    static QString ObjectTypeText(const tag_OBJINFO& info);
     /// The change of reference field k (0 to 2): empties the field `valueId` of its measured value unless that was
     /// edited since the last computation, then forgets the point and clears the result.
     void RefFieldChanged(int k, unsigned valueId);
@@ -88,11 +93,12 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
-    /// The text of a field, trimmed.
+    /// The text of a field, trimmed; an angle field's is empty when only its separators are shown.
     QString FieldText(unsigned id) const;
     /// The number in a field, none when it is empty.
     std::optional<double> FieldNumber(unsigned id) const;
-    /// The angle typed in a field in the user's unit, as gon; none when it is empty.
+    /// The angle typed in a field (an angle edit in the unit it shows, else a text in the user's unit), as gon;
+    /// none when it is empty.
     std::optional<double> FieldAngle(unsigned id) const;
     /// Writes an angle (gon) in the user's unit with one decimal fewer, without clearing the result.
     void WriteAngleField(unsigned id, double gon);

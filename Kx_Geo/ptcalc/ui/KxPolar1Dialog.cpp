@@ -3,6 +3,7 @@
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "platform/KxBeep.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -103,6 +104,14 @@ bool KxPolar1Dialog::OnInitDialog()
     for (int& mark : m_inputEdited)
         mark = 0;
     return focusFirst;
+}
+
+void KxPolar1Dialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxPointDialog::DoDataExchange(dx);
+    kxw::DDX_Control(dx, kOrientation, m_editOrientation);
+    kxw::DDX_Control(dx, kDirection, m_editDirection);
+    kxw::DDX_Control(dx, kZenith, m_editZenith);
 }
 
 void KxPolar1Dialog::Show(unsigned id, bool show)

@@ -6,6 +6,7 @@
 // differences come from the stored observations (KxPolar1Task computes). The take-over stores the point and, when
 // a reference point oriented the direction, a user station at the station in one undo group.
 
+#include "controls/ui/KxHexEdit.h"
 #include "ptcalc/KxPolar1Task.h"
 #include "ptcalc/ui/KxPointDialog.h"
 
@@ -43,6 +44,7 @@ public:
     KxPolar1Dialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo);
 
     bool OnInitDialog() override;
+    void DoDataExchange(kxw::DataExchange& dx) override;
     /// "&Berechnen": computes and shows the point.
     void OnOK() override;
 
@@ -71,6 +73,10 @@ private:
     void SwitchDistanceMode(int mode);
     void ClearUnlessEdited(int mark, std::initializer_list<unsigned> ids);
 
+    /// The orientation, the direction and the zenith angle, in the user's angle unit.
+    KxHexEdit m_editOrientation;
+    KxHexEdit m_editDirection;
+    KxHexEdit m_editZenith;
     int m_bOrientationOn = 1;
     int m_nDistanceMode = 0;
     int m_nHeightsMode = 0;

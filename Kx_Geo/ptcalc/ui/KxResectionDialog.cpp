@@ -3,6 +3,7 @@
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "platform/KxBeep.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -49,6 +50,13 @@ KxResectionDialog::KxResectionDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFa
     : KxPointDialog(kTemplate, parent, base, geo, 2)
 {
     Create(kTemplate, parent);
+}
+
+void KxResectionDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxPointDialog::DoDataExchange(dx);
+    for (int k = 0; k < 3; ++k)
+        kxw::DDX_Control(dx, int(kDirection1) + k, m_editDirection[k]);
 }
 
 void KxResectionDialog::OnOK()

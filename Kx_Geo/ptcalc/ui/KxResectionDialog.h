@@ -4,6 +4,7 @@
 // name (KxResectionTask computes). The take-over stores the point and a user station at it with the observed
 // directions in one undo group, and leaves the name and the focus as they are.
 
+#include "controls/ui/KxHexEdit.h"
 #include "ptcalc/KxResectionTask.h"
 #include "ptcalc/ui/KxPointDialog.h"
 
@@ -18,6 +19,7 @@ public:
 
     KxResectionDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo);
 
+    void DoDataExchange(kxw::DataExchange& dx) override;
     /// "&Berechnen": computes and shows the point.
     void OnOK() override;
 
@@ -31,6 +33,8 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    /// The directions to the three reference points, in the user's angle unit.
+    KxHexEdit m_editDirection[3];
     KxResectionTask::Input m_input;
     KxResectionTask::Result m_calc;
 };

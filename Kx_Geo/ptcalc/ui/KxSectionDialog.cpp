@@ -105,6 +105,9 @@ void KxSectionDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxPointDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kRef2, m_refNames[1]);
+    const unsigned angles[6] = {kAngleL, kAngleR, kBearingL, kBearingR, kZenithL, kZenithR};
+    for (int k = 0; k < 6; ++k)
+        kxw::DDX_Control(dx, int(angles[k]), m_editAngle[k]);
 }
 
 void KxSectionDialog::ResetResult()

@@ -6,6 +6,7 @@
 // and height differences are taken from the stored observations (KxSectionTask computes). The take-over stores the
 // point and a user station at each station in one undo group.
 
+#include "controls/ui/KxHexEdit.h"
 #include "ptcalc/KxSectionTask.h"
 #include "ptcalc/ui/KxPointDialog.h"
 
@@ -76,6 +77,8 @@ private:
     void SwitchHeightMode(int mode);
     void Report(const KxSectionTask& task, const KxSectionTask::Input& input);
 
+    /// Angle L and R, bearing L and R, zenith angle L and R, in the user's angle unit.
+    KxHexEdit m_editAngle[6];
     int m_nHeightMode = 0;
     bool m_bSynchronising = false;
     bool m_bWriting = false;
