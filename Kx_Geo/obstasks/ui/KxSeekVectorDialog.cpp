@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
