@@ -6,3 +6,10 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_UI_RESOURCE_SOURCE(KxNetUnknownDialog)
+KXW_UI_RESOURCE_SOURCE(KxAdjust3Page1)
+KXW_UI_RESOURCE_SOURCE(KxAdjustLager)
+KXW_UI_RESOURCE_SOURCE(KxAdjustPage1)
+KXW_UI_RESOURCE_SOURCE(KxAdjustPage2)
+KXW_UI_RESOURCE_SOURCE(KxAdjustPage3)
+KXW_UI_RESOURCE_SOURCE(KxAdjustPage4)
+KXW_UI_RESOURCE_SOURCE(KxAdjustPlanPage)

@@ -1,0 +1,443 @@
+// The adjustment wizard offscreen on the ".N" fixtures with a scripted feedback: the settings of each network kind
+// kept in its section and refused outside their ranges, the datum page showing the proposed conditions, the
+// adjustment page running both linearisations as numpy does and showing the global test against numpy's corridor,
+// the observations page deweighting a planted blunder as the scripted data-snooping answer says, and the marker of
+// the observation under test.
+
+#include "KxNetRegisterResources.h"
+#include "KxNetTestNetworks.h"
+#include "KxNetTestProject.h"
+#include "KxTestEnv.h"
+#include "adjust/KxNetSnoopingDecision.h"
+#include "app/ui/KxCoreApp.h"
+#include "facade/KxNetFacade.h"
+#include "files/KxPersistence.h"
+#include "list/ui/KxListCtrl.h"
+#include "network/KxNetwork.h"
+#include "platform/KxFormat.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
+#include "wizard/KxAdjustSession.h"
+#include "wizard/ui/KxAdjustDialog.h"
+#include "wizard/ui/KxAdjustLager.h"
+#include "wizard/ui/KxAdjustPage1.h"
+#include "wizard/ui/KxAdjustPage2.h"
+#include "wizard/ui/KxAdjustPage3.h"
+#include "wizard/ui/KxAdjustPage4.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxadjustwizardtest
+{
+using Settings = KxAdjustPage1;
+using Datum = KxAdjustLager;
+using RunPage = KxAdjustRunPage;
+
+void Press(kxw::Wnd& page, unsigned id)
+{
+    page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+}
+
+TEST(KxAdjustSessionTest, CriticalValueOfTheErrorProbability)
+{
+    // Two-sided normal quantiles (Student t with 10000 degrees of freedom) to two decimals.
+    const struct
+    {
+        const char* percent;
+        const char* k; // null: no critical value
+    } cases[] = {{"0.1", "3.29"}, {"5", "1.96"}, {"1", "2.58"}, {" 2 ", "2.33"}, {"0", nullptr},
+                 {"200", nullptr}, {"-1", nullptr}, {"", nullptr},    {"abc", nullptr}};
+    for (const auto& c : cases) {
+        double k = -7;
+        const bool valid = KxAdjustSession::CriticalValue(QString::fromLatin1(c.percent), k);
+        EXPECT_EQ(valid, c.k != nullptr) << c.percent;
+        EXPECT_EQ(QString::asprintf("%.2f", k), c.k ? QString::fromLatin1(c.k) : QStringLiteral("-7.00")) << c.percent;
+    }
+}
+
+TEST(KxAdjustSessionTest, GlobalTestTextFollowsTheCorridor)
+{
+    const struct
+    {
+        double ratio;
+        std::int64_t r;
+        const char* text;
+    } cases[] = {
+        {0.5, 4, "0.50 - Result is better than previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
+        {0.7, 4, "0.70 - Result is comparable to previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
+        {1.3, 4, "1.30 - Result is comparable to previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
+        {1.31, 4, "1.31 - Result is worse than previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
+        {1.0, 0, "The a priori standard errors cannot be validated"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KxAdjustSession::GlobalTestText(c.ratio, c.r, 0.7, 1.3), QString::fromUtf8(c.text)) << c.ratio;
+}
+
+class KxAdjustWizardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        // The settings chain of this test's own installation; its working folder is the current one meanwhile.
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+        app.GetPersist()->ResetChain();
+        KxNetRegisterResources();
+        auto* widget = new QWidget;
+        widget->setGeometry(100, 100, 900, 700);
+        host.Create(widget);
+        app.SetMainWnd(&host);
+    }
+    void TearDown() override
+    {
+        wizard.reset();
+        app.SetMainWnd(nullptr);
+        QDir::setCurrent(previousFolder);
+    }
+    KxNetwork& Load(unsigned kind, const char* file)
+    {
+        network = KxNetFacade::CreateNetwork(project, kind);
+        EXPECT_TRUE(network->LoadFile(kxtest::DataPath(QString::fromLatin1(file)), feedback))
+            << feedback.Messages().join(u'\n').toStdString();
+        return *network;
+    }
+    /// Deletes the control records: a free network.
+    void RemoveControl()
+    {
+        std::int64_t count = 0;
+        network->GetObsBlock(kxNetFixed, &count);
+        for (std::int64_t k = 0; k < count; ++k)
+            ASSERT_TRUE(network->DeleteObs(0, 0, nullptr));
+        ASSERT_TRUE(network->IsFreeNetwork());
+    }
+    void Start()
+    {
+        wizard.reset(KxAdjustDialog::Create(&host, network.get(), nullptr));
+        ASSERT_NE(wizard, nullptr);
+        wizard->SetFeedback(&feedback);
+    }
+    KxStepPage& Current() const { return *wizard->GetPage(wizard->GetPageIndex()); }
+    /// Next on the current page; the index the wizard shows afterwards.
+    int Next()
+    {
+        Press(Current(), IDOK);
+        return wizard->GetPageIndex();
+    }
+    /// From the settings page to the adjustment page, typing the chi-square level first.
+    void ToAdjustment(const char* chiLevel = "5.00")
+    {
+        kxw::test::UiProbe(wizard->SettingsPage()).type(Settings::kChiLevel, QString::fromLatin1(chiLevel));
+        while (&Current() != wizard->AdjustmentPage()) {
+            const int at = wizard->GetPageIndex();
+            ASSERT_NE(Next(), at) << feedback.Messages().join(u'\n').toStdString();
+        }
+    }
+    /// Start on a computing page; true when it completed.
+    bool Compute(RunPage& page)
+    {
+        Press(page, RunPage::kAction);
+        return kxw::test::UiProbe(&page).text(RunPage::kAction) == QStringLiteral("&Next");
+    }
+    QString Stored(unsigned kind, const char* key)
+    {
+        QString value;
+        app.GetPersist()->LoadKey(2, Settings::Section(kind), QString::fromLatin1(key), &value);
+        return value;
+    }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxCoreApp app;
+    kxw::Wnd host;
+    KxNetTestProject project;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<KxNetwork> network;
+    std::unique_ptr<KxAdjustDialog> wizard;
+};
+
+struct KindCase
+{
+    unsigned kind;
+    const char* file;
+    const char* title;
+    const char* sigmaKey;
+    int pages; // with the plan page
+};
+const KindCase kKinds[] = {
+    {KxNetwork::kVertical, "netfile/levelling.N", "Vertical Control Network Adjustment", "NH01", 5},
+    {KxNetwork::kPlan, "netfile/plan.N", "Plan Control Network Adjustment", "NL01", 6},
+    {KxNetwork::kSpatial, "wizard/spatial.N", "Spatial Network Adjustment", "NR01", 7},
+};
+
+TEST_F(KxAdjustWizardTest, EachKindKeepsItsSettingsInItsSection)
+{
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.title);
+        Load(c.kind, c.file);
+        Start();
+        EXPECT_EQ(wizard->GetWindowText(), QString::fromLatin1(c.title));
+        EXPECT_EQ(wizard->GetPageCount(), c.pages);
+        kxw::test::UiProbe ui(wizard->SettingsPage());
+        EXPECT_EQ(ui.text(Settings::kSigma), QStringLiteral("0.0010"));
+        EXPECT_EQ(ui.text(Settings::kChiLevel), QStringLiteral("5.00"));
+        EXPECT_EQ(ui.text(Settings::kBaarda), QStringLiteral("0.1"));
+        EXPECT_EQ(ui.text(Settings::kCritical), QStringLiteral("3.29"));
+        ui.type(Settings::kBaarda, QStringLiteral("5"));
+        EXPECT_EQ(ui.text(Settings::kCritical), QStringLiteral("1.96"));
+        ui.type(Settings::kSigma, QStringLiteral("0.002"));
+        ui.type(Settings::kChiLevel, QStringLiteral("10.00"));
+        EXPECT_EQ(Next(), 1);
+        EXPECT_EQ(network->GetSigma0(), 0.002);
+        EXPECT_DOUBLE_EQ(wizard->Session().GetGlobalTestLevel(), 0.1);
+        EXPECT_EQ(QString::asprintf("%.2f", wizard->Session().GetSnoopingThreshold()), QStringLiteral("1.96"));
+        EXPECT_EQ(Stored(c.kind, "BAARDA"), QStringLiteral("5"));
+        EXPECT_EQ(Stored(c.kind, "CHILEVEL"), QStringLiteral("10.00"));
+        EXPECT_EQ(Stored(c.kind, c.sigmaKey),
+                  QStringLiteral("|0.002    |Std.deviation of unit error (a priori)                         "));
+
+        // A new wizard of the kind starts from the kept values.
+        Start();
+        kxw::test::UiProbe again(wizard->SettingsPage());
+        EXPECT_EQ(again.text(Settings::kSigma), QStringLiteral("0.002"));
+        EXPECT_EQ(again.text(Settings::kChiLevel), QStringLiteral("10.00"));
+        EXPECT_EQ(again.text(Settings::kCritical), QStringLiteral("1.96"));
+        for (const KindCase& other : kKinds)
+            EXPECT_EQ(Stored(other.kind, "BAARDA").isEmpty(), other.kind > c.kind) << other.title;
+        wizard.reset();
+    }
+}
+
+TEST_F(KxAdjustWizardTest, ValuesOutsideTheirRangesKeepThePageAndTheNetwork)
+{
+    const struct
+    {
+        unsigned field;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {Settings::kSigma, "0.0000009", false}, {Settings::kSigma, "0.000001", true},
+        {Settings::kChiLevel, "0.009", false},  {Settings::kChiLevel, "0.01", true},
+        {Settings::kChiLevel, "49", true},      {Settings::kChiLevel, "49.01", false},
+        {Settings::kBaarda, "200", false},      {Settings::kBaarda, "", false},
+    };
+    Load(KxNetwork::kPlan, "netfile/plan.N");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Start();
+        const qsizetype asked = feedback.Questions().size();
+        const double sigma0 = network->GetSigma0();
+        kxw::test::UiProbe(wizard->SettingsPage()).type(static_cast<int>(c.field), QString::fromLatin1(c.text));
+        EXPECT_EQ(Next(), c.accepted ? 1 : 0);
+        EXPECT_EQ(feedback.Questions().size(), asked + (c.accepted ? 0 : 1));
+        if (!c.accepted) {
+            EXPECT_EQ(feedback.Questions().last().question.module, QStringLiteral("AdjDlg"));
+            EXPECT_EQ(kxw::test::UiProbe(wizard->SettingsPage()).focusId(), static_cast<int>(c.field));
+            EXPECT_EQ(network->GetSigma0(), sigma0) << "the network is not changed";
+        }
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(Stored(KxNetwork::kPlan, "BAARDA").isEmpty()) << "nothing saved";
+        }
+    }
+    EXPECT_EQ(feedback.Questions().first().question.Formatted(),
+              QStringLiteral("Please provide Sigma Null (a priori) with a suitable value (e.g. 0.001 m)."));
+    EXPECT_EQ(feedback.Questions()[1].question.Formatted(),
+              QStringLiteral("Please provide a significance level between 0.01% and 49% (e.g. 5%)."));
+}
+
+TEST_F(KxAdjustWizardTest, TheDatumPageShowsExactlyTheProposedConditions)
+{
+    using D = KxNetDatumDefects;
+    const struct
+    {
+        const char* what;
+        unsigned kind;
+        const char* file;
+        bool free;
+        std::vector<int> checked;
+        std::vector<int> enabled;
+        bool partial;
+    } cases[] = {
+        {"plan with control", KxNetwork::kPlan, "netfile/plan.N", false, {},
+         {D::kEastShift, D::kNorthShift, D::kScale, D::kRotation}, false},
+        {"free plan: the shifts, distances fix the scale and gyro azimuths the rotation", KxNetwork::kPlan,
+         "netfile/plan.N", true, {D::kEastShift, D::kNorthShift}, {D::kEastShift, D::kNorthShift, D::kScale, D::kRotation}, true},
+        {"free levelling: the height shift alone", KxNetwork::kVertical, "netfile/levelling.N", true,
+         {D::kHeightShift}, {D::kHeightShift}, true},
+        {"spatial with control", KxNetwork::kSpatial, "wizard/spatial.N", false, {}, {0, 1, 2, 3, 4, 5, 6}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.kind, c.file);
+        if (c.free) RemoveControl();
+        Start();
+        ASSERT_NE(wizard->DatumPage(), nullptr);
+        while (&Current() != wizard->DatumPage())
+            ASSERT_NE(Next(), 0);
+        kxw::test::UiProbe ui(wizard->DatumPage());
+        for (int i = 0; i < D::kParameters; ++i) {
+            const unsigned box = Datum::kBoxes[static_cast<std::size_t>(i)];
+            const bool checked = std::find(c.checked.begin(), c.checked.end(), i) != c.checked.end();
+            const bool enabled = std::find(c.enabled.begin(), c.enabled.end(), i) != c.enabled.end();
+            EXPECT_EQ(ui.check(static_cast<int>(box)), checked ? 1 : 0) << i;
+            EXPECT_EQ(ui.enabled(static_cast<int>(box)), enabled) << i;
+            EXPECT_EQ(wizard->GetDatumFlags().flags[static_cast<std::size_t>(i)], checked) << i;
+        }
+        EXPECT_EQ(ui.enabled(Datum::kPartial), c.partial);
+        wizard.reset();
+    }
+}
+
+TEST_F(KxAdjustWizardTest, AVerticalNetworkWithControlHasNoDatumPage)
+{
+    Load(KxNetwork::kVertical, "netfile/levelling.N");
+    Start();
+    EXPECT_EQ(wizard->DatumPage(), nullptr);
+    EXPECT_EQ(wizard->IndexOf(wizard->AdjustmentPage()), 1);
+    EXPECT_EQ(wizard->GetDatumFlags().Count(), 0) << "the settings page's proposal: the control fixes the datum";
+}
+
+struct OracleCase
+{
+    unsigned kind;
+    const char* file;
+    const char* oracle;
+    const char* verdict;
+    bool horizontal, vertical;
+};
+
+class KxAdjustWizardOracleTest : public KxAdjustWizardTest, public ::testing::WithParamInterface<OracleCase>
+{};
+
+TEST_P(KxAdjustWizardOracleTest, TheAdjustmentPageRunsTwiceAndShowsTheGlobalTest)
+{
+    const OracleCase c = GetParam();
+    const kxnettest::OracleNetwork oracle =
+        kxnettest::ReadOracleNetwork(QString::fromLatin1(c.oracle), QStringLiteral("netfile"));
+    ASSERT_FALSE(oracle.coords.empty());
+    Load(c.kind, c.file);
+    Start();
+    ToAdjustment("10.00");
+    KxAdjustPage2& page = *wizard->AdjustmentPage();
+    kxw::test::UiProbe ui(&page);
+    EXPECT_EQ(ui.text(RunPage::kAction), QStringLiteral("Start"));
+    ASSERT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(ui.text(RunPage::kStage), QStringLiteral("Completed"));
+
+    // Both linearisations: the coordinates of numpy's second step.
+    const std::vector<double>& at = network->ProvisionalCoordinates();
+    const std::size_t n = oracle.coords.size();
+    ASSERT_EQ(at.size(), 3 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_NEAR(at[i], oracle.coords[i][0], 1e-6) << i;
+        EXPECT_NEAR(at[n + i], oracle.coords[i][1], 1e-6) << i;
+        EXPECT_NEAR(at[2 * n + i], oracle.coords[i][2], 1e-6) << i;
+    }
+    // The verdict against numpy's corridor at the typed 10 %.
+    EXPECT_EQ(ui.text(RunPage::kProgressText),
+              kxw::Format(QStringLiteral("%.2f - Result is %s previous estimation\n(Chi² corridor from %.2f to %.2f)"),
+                          oracle.s0 / 0.001, QString::fromLatin1(c.verdict), oracle.lower10, oracle.upper10));
+    const QString result = ui.text(KxAdjustPage2::kResult);
+    EXPECT_TRUE(result.startsWith(kxw::Format(QStringLiteral("The network redundancy (over-determination) is %Id.\n\n"),
+                                              oracle.redundancy)))
+        << result.toStdString();
+    EXPECT_EQ(result.contains(QStringLiteral("horizontal standard deviation")), c.horizontal);
+    EXPECT_EQ(result.contains(QStringLiteral("vertical standard deviation")), c.vertical);
+
+    // Next moves on; going back to the settings makes the page run again before the wizard goes past it.
+    Press(page, RunPage::kAction);
+    EXPECT_EQ(&Current(), wizard->ObservationsPage());
+    wizard->GotoPage(0);
+    ToAdjustment();
+    EXPECT_EQ(ui.text(RunPage::kAction), QStringLiteral("Start"));
+    wizard->GotoPage(wizard->IndexOf(wizard->ObservationsPage()));
+    EXPECT_EQ(&Current(), wizard->AdjustmentPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KxAdjustWizardOracleTest,
+                         ::testing::Values(OracleCase{KxNetwork::kVertical, "netfile/levelling.N", "levelling.txt",
+                                                      "comparable to", false, true},
+                                           OracleCase{KxNetwork::kPlan, "netfile/plan.N", "plan.txt", "worse than",
+                                                      true, false}));
+
+TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays)
+{
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "deweighted" : "kept");
+        KxNetwork& net = Load(KxNetwork::kPlan, "netfile/plan.N");
+        // A 5 cm blunder in the distance N1 - N3.
+        std::int64_t count = 0, blunder = -1;
+        const std::int64_t start = net.GetObsBlock(kxNetDistance, &count);
+        for (std::int64_t k = start; k < start + count; ++k)
+            if (net.GetNetPointName(net.GetObs(k).from - 1).trimmed() == u"N1" &&
+                net.GetNetPointName(net.GetObs(k).to - 1).trimmed() == u"N3")
+                blunder = k;
+        ASSERT_GE(blunder, 0);
+        KxNetObs record = net.GetObs(blunder);
+        const KxNetObs original = record;
+        record.value += 0.05;
+        ASSERT_TRUE(net.ReplaceObs(blunder, record, nullptr, false));
+        // The first question is about the blunder; every later one (the loop asks for each further suspect) keeps
+        // its observation.
+        std::vector<std::pair<std::int64_t, std::int64_t>> marks;
+        feedback.DecideWith([&](KxDecision& decision) {
+            auto* snooping = dynamic_cast<KxNetSnoopingDecision*>(&decision);
+            if (!snooping) return false;
+            marks.emplace_back(wizard->MarkedStation(), wizard->MarkedTarget());
+            snooping->continuation = KxNetSnoopingDecision::kConfirmEach;
+            return confirm && marks.size() == 1;
+        });
+        Start();
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        KxAdjustPage3& page = *wizard->ObservationsPage();
+        ASSERT_EQ(&Current(), &page);
+        kxw::test::ModalDriver modal;
+        modal.onAnyBox(1);
+        ASSERT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
+        ASSERT_GE(marks.size(), 1u);
+        EXPECT_EQ(marks[0], std::make_pair(original.from, original.to)) << "marked before the question";
+        EXPECT_EQ(wizard->Session().DeweightedCount(), confirm ? 1 : 0);
+        ASSERT_NE(page.List(), nullptr);
+        ASSERT_EQ(page.List()->GetItemCount(), confirm ? 1 : 0);
+        if (confirm) {
+            EXPECT_EQ(page.List()->GetItemText(0, 1), QStringLiteral("N1"));
+            EXPECT_EQ(page.List()->GetItemText(0, 2), QStringLiteral("N3"));
+        }
+        EXPECT_EQ(network->GetState(), KxAdjustSession::kTested);
+        EXPECT_EQ(network->GetEllipseCount(), 5) << "the five new points";
+        EXPECT_EQ(network->GetObs(blunder).sigma, original.sigma) << "the network's table keeps its standard error";
+        Press(page, RunPage::kAction);
+        EXPECT_EQ(&Current(), wizard->CoordinatesPage());
+        wizard.reset();
+        feedback.DecideWith(nullptr);
+    }
+}
+
+TEST_F(KxAdjustWizardTest, TheMarkerIsALineToTheTargetOrATriangleAtAControlledStation)
+{
+    Load(KxNetwork::kPlan, "netfile/plan.N");
+    Start();
+    wizard->ShowObservation(3, 1);
+    const std::vector<QPoint> line = wizard->MarkerPoints(2.0, 4000, 2.0, 8200);
+    ASSERT_EQ(line.size(), 2u);
+    // N1 (4390.08, 7719.95) and K1 (4210, 7350) at 2 pixels per metre from (4000, 8200), y downwards.
+    EXPECT_EQ(line[0], QPoint(780, 960));
+    EXPECT_EQ(line[1], QPoint(420, 1700));
+    wizard->ShowObservation(3, 0);
+    const std::vector<QPoint> triangle = wizard->MarkerPoints(2.0, 4000, 2.0, 8200);
+    const QPoint at(780, 960);
+    EXPECT_EQ(triangle, (std::vector<QPoint>{at + QPoint(4, 3), at + QPoint(-4, 3), at + QPoint(0, -5),
+                                             at + QPoint(4, 3)}));
+    wizard->ShowObservation(0, 0);
+    EXPECT_TRUE(wizard->MarkerPoints(2.0, 4000, 2.0, 8200).empty());
+}
+} // namespace kxadjustwizardtest
