@@ -9,6 +9,7 @@
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "adjust/KxNetSnoopingDecision.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "facade/KxNetFacade.h"
 #include "files/KxPersistence.h"
@@ -28,8 +29,10 @@
 #include "wizard/ui/KxAdjustPage2.h"
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
+#include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QWidget>
@@ -88,8 +91,21 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         // The settings chain of this test's own installation; its working folder is the current one meanwhile.
-        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        ASSERT_FALSE(folders.work.isEmpty());
         app.GetPersist()->ResetChain();
+        // The statistics list of the test loop finds no place for its kind text in the suite's template; the
+        // report writer's window about the warnings is closed.
+        modal.onModal(5250, [](kxw::test::UiProbe& ui) { ui.close(); }, -1);
+        // The list file with the suite's templates, overwritten by the first list, without start lines.
+        using R = KxReports;
+        for (unsigned index : {R::kLstVers, R::kLstTime, R::kLstUser, R::kLstPage, R::kLstAuto})
+            app.SetSetting(0, index);
+        app.SetSetting(4, R::kLstInit);
+        Reports().SetAppName(QStringLiteral("ORTELA"));
+        Reports().SetFeedback(&reportFeedback);
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                                folders.program + QStringLiteral("ORTELA.GON")));
         KxNetRegisterResources();
         auto* widget = new QWidget;
         widget->setGeometry(100, 100, 900, 700);
@@ -99,6 +115,8 @@ protected:
     void TearDown() override
     {
         wizard.reset();
+        EXPECT_TRUE(reportFeedback.Questions().isEmpty()) << reportFeedback.Messages().join(u'\n').toStdString();
+        Reports().SetFeedback(nullptr);
         app.SetMainWnd(nullptr);
         QDir::setCurrent(previousFolder);
     }
@@ -146,6 +164,13 @@ protected:
         Press(page, RunPage::kAction);
         return kxw::test::UiProbe(&page).text(RunPage::kAction) == QStringLiteral("&Next");
     }
+    KxReports& Reports() { return *app.GetReports(1); }
+    /// The list file as it stands.
+    QString ListFile() const
+    {
+        QFile file(folders.work + QStringLiteral("ORTELA.LST"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
     QString Stored(unsigned kind, const char* key)
     {
         QString value;
@@ -155,7 +180,10 @@ protected:
 
     QString previousFolder = QDir::currentPath();
     QTemporaryDir temp;
+    kxtest::DataFolders folders;
     KxCoreApp app;
+    KxRecordingFeedback reportFeedback;
+    kxw::test::ModalDriver modal;
     kxw::Wnd host;
     KxNetTestProject project;
     KxRecordingFeedback feedback;
@@ -400,8 +428,6 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         Press(*wizard->AdjustmentPage(), RunPage::kAction);
         KxAdjustPage3& page = *wizard->ObservationsPage();
         ASSERT_EQ(&Current(), &page);
-        kxw::test::ModalDriver modal;
-        modal.onAnyBox(1);
         ASSERT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
         ASSERT_GE(marks.size(), 1u);
         EXPECT_EQ(marks[0], std::make_pair(original.from, original.to)) << "marked before the question";
@@ -419,6 +445,30 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         EXPECT_EQ(&Current(), wizard->CoordinatesPage());
         wizard.reset();
         feedback.DecideWith(nullptr);
+    }
+}
+
+TEST_F(KxAdjustWizardTest, TheListsReachTheListFileOnlyOnTheWayToThePlanPage)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting: the loop lists and ends
+    for (const bool toPlan : {false, true}) {
+        SCOPED_TRACE(toPlan ? "on to the plan page" : "cancelled before");
+        Load(KxNetwork::kPlan, "netfile/plan.N");
+        Start();
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        ASSERT_TRUE(Compute(*wizard->ObservationsPage()));
+        Press(*wizard->ObservationsPage(), RunPage::kAction);
+        ASSERT_EQ(&Current(), wizard->CoordinatesPage());
+        if (toPlan) {
+            EXPECT_EQ(Next(), wizard->IndexOf(wizard->PlanPage()));
+            wizard->OnCancel();
+        }
+        wizard.reset();
+        Reports().CloseFiles();
+        EXPECT_EQ(ListFile().contains(QStringLiteral("Data-Snooping")), toPlan);
+
     }
 }
 
