@@ -1,8 +1,10 @@
 // The adjustment wizard offscreen on the ".N" fixtures with a scripted feedback: the settings of each network kind
-// kept in its section and refused outside their ranges, the datum page showing the proposed conditions, the
-// adjustment page running both linearisations as numpy does and showing the global test against numpy's corridor,
-// the observations page deweighting a planted blunder as the scripted data-snooping answer says, and the marker of
-// the observation under test.
+// kept in its section and refused outside their ranges, the unknown choices started from their rows and the
+// observations, the datum page showing the proposed conditions, the adjustment page running both linearisations as
+// numpy does and showing the global test against numpy's corridor, the observations page with its Sigma Null
+// question by redundancy, its checked test levels and a planted blunder deweighted as the scripted data-snooping
+// answer says, the lists reaching the list file only on the way to the plan page, and the marker of the observation
+// under test.
 
 #include "KxNetRegisterResources.h"
 #include "KxNetTestNetworks.h"
@@ -23,6 +25,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 #include "wizard/KxAdjustSession.h"
+#include "wizard/ui/KxAdjust3Page1.h"
 #include "wizard/ui/KxAdjustDialog.h"
 #include "wizard/ui/KxAdjustLager.h"
 #include "wizard/ui/KxAdjustPage1.h"
@@ -120,8 +123,10 @@ protected:
         app.SetMainWnd(nullptr);
         QDir::setCurrent(previousFolder);
     }
+    /// A new network of the kind from the file (a wizard on the old one goes first).
     KxNetwork& Load(unsigned kind, const char* file)
     {
+        wizard.reset();
         network = KxNetFacade::CreateNetwork(project, kind);
         EXPECT_TRUE(network->LoadFile(kxtest::DataPath(QString::fromLatin1(file)), feedback))
             << feedback.Messages().join(u'\n').toStdString();
@@ -170,6 +175,12 @@ protected:
     {
         QFile file(folders.work + QStringLiteral("ORTELA.LST"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    /// Keeps a parameter row with the value as the settings sheet writes it.
+    void SaveRow(const QString& section, const char* key, const char* value)
+    {
+        QString row = QStringLiteral("| %1  |").arg(QString::fromLatin1(value));
+        app.GetPersist()->SaveKey(2, section, QString::fromLatin1(key), &row);
     }
     QString Stored(unsigned kind, const char* key)
     {
@@ -446,6 +457,163 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         wizard.reset();
         feedback.DecideWith(nullptr);
     }
+}
+
+TEST_F(KxAdjustWizardTest, TheSigmaNullQuestionFollowsTheRedundancy)
+{
+    const struct
+    {
+        int distancesRemoved;
+        bool controlRemoved; // the weighted control of N3
+        std::int64_t r;
+        bool asked;
+        int proposal; // 0 as specified a priori, 1 empirically determined
+    } cases[] = {{0, false, 20, false, 1}, {5, false, 15, true, 1}, {10, true, 8, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        KxNetwork& net = Load(KxNetwork::kPlan, "netfile/plan.N");
+        for (int k = 0; k < c.distancesRemoved; ++k)
+            ASSERT_TRUE(net.DeleteObs(net.GetObsBlock(kxNetDistance, nullptr), 0, nullptr));
+        for (std::int64_t k = net.GetObsCount() - 1; c.controlRemoved && k >= 0; --k) {
+            if (net.GetObs(k).type == kxNetFixed && net.GetNetPointName(net.GetObs(k).from - 1).trimmed() == u"N3") {
+                ASSERT_TRUE(net.DeleteObs(k, 0, nullptr));
+            }
+        }
+        Start();
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+        ASSERT_EQ(wizard->Session().GetRedundancy(), c.r);
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        KxAdjustPage3& page = *wizard->ObservationsPage();
+        kxw::test::UiProbe ui(&page);
+        EXPECT_EQ(ui.check(KxAdjustPage3::kConfidenceEllipse), 1) << "the kept 95 % of the plan network";
+        EXPECT_EQ(ui.visible(KxAdjustPage3::kSigmaChoice), c.asked);
+        EXPECT_EQ(ui.comboSel(KxAdjustPage3::kSigmaChoice), c.proposal);
+        EXPECT_EQ(page.SigmaChoice(), c.proposal);
+        if (!c.asked) continue;
+        EXPECT_TRUE(ui.text(KxAdjustPage3::kQuestion)
+                        .startsWith(kxw::Format(QStringLiteral("The low network redundancy of %Id means"), c.r)));
+        // Standard ellipses need no answer; a confidence ellipse asks again and proposes again.
+        ui.click(KxAdjustPage3::kStandardEllipse);
+        EXPECT_FALSE(ui.visible(KxAdjustPage3::kSigmaChoice));
+        ui.click(KxAdjustPage3::kConfidenceEllipse);
+        EXPECT_EQ(ui.comboSel(KxAdjustPage3::kSigmaChoice), c.proposal);
+        // Once the user picked an entry, nothing is proposed any more: the box keeps "Empirically determined",
+        // which leaving the question sets.
+        ui.select(KxAdjustPage3::kSigmaChoice, 1 - c.proposal);
+        EXPECT_EQ(page.SigmaChoice(), 1 - c.proposal);
+        ui.click(KxAdjustPage3::kStandardEllipse);
+        ui.click(KxAdjustPage3::kConfidenceEllipse);
+        EXPECT_EQ(ui.comboSel(KxAdjustPage3::kSigmaChoice), 1);
+        wizard.reset();
+    }
+}
+
+TEST_F(KxAdjustWizardTest, TheTestLevelsAreCheckedBeforeTheLoop)
+{
+    const struct
+    {
+        const char* confidence;
+        bool reliability;
+        const char* alpha;
+        const char* beta;
+        bool accepted;
+    } cases[] = {
+        {"50", false, "0.1", "20.0", true},  {"49.99", false, "0.1", "20.0", false},
+        {"100", false, "0.1", "20.0", false}, {"95", true, "0", "20.0", true},
+        {"95", true, "50", "20.0", false},   {"95", true, "0.1", "50", false},
+        {"95", false, "50", "50", true},
+    };
+    feedback.DecideWith([](KxDecision&) { return false; });
+    Load(KxNetwork::kPlan, "netfile/plan.N");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.confidence) + " " + c.alpha + " " + c.beta);
+        Start();
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        KxAdjustPage3& page = *wizard->ObservationsPage();
+        kxw::test::UiProbe ui(&page);
+        ui.type(KxAdjustPage3::kConfidence, QString::fromLatin1(c.confidence));
+        if (c.reliability) ui.click(KxAdjustPage3::kReliability);
+        ui.type(KxAdjustPage3::kAlpha, QString::fromLatin1(c.alpha));
+        ui.type(KxAdjustPage3::kBeta, QString::fromLatin1(c.beta));
+        const qsizetype asked = feedback.Questions().size();
+        EXPECT_EQ(Compute(page), c.accepted);
+        if (c.accepted) continue;
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_EQ(feedback.Questions().last().question.module, QStringLiteral("AdjDlg"));
+        EXPECT_EQ(network->GetState(), KxNetwork::kAdjusted) << "no loop ran";
+        EXPECT_EQ(ui.text(RunPage::kAction), QStringLiteral("Start"));
+    }
+}
+
+TEST_F(KxAdjustWizardTest, TheUnknownChoicesStartFromTheirRowsAndTheObservations)
+{
+    // The kept rows: the constant in groups, the distance scale globally, the slope-distance scale below one half.
+    KxPersistence& persist = *app.GetPersist();
+    const QString section = Settings::Section(KxNetwork::kSpatial);
+    SaveRow(section, "NR08", "2.0000");
+    SaveRow(section, "NR09", "1.0000");
+    SaveRow(section, "NR11", "2.0000");
+    Load(KxNetwork::kSpatial, "wizard/spatial.N");
+    Start();
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(&Current(), wizard->UnknownsPage());
+    kxw::test::UiProbe ui(wizard->UnknownsPage());
+    const struct
+    {
+        int box;
+        int check;
+        int groups; // the second radio
+        bool enabled;
+    } rows[] = {
+        {27959, 1, 1, true},  // constant: 2
+        {27962, 1, 0, true},  // distance scale: 1
+        {27968, 0, 0, false}, // no baselines
+        {27971, 0, 0, false}, // a rotation without baselines stays off whatever its row says
+        {27980, 0, 0, false}, // no slope distances
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(ui.check(r.box), r.check) << r.box;
+        EXPECT_EQ(ui.check(r.box + 2), r.groups) << r.box;
+        EXPECT_EQ(ui.enabled(r.box), r.enabled) << r.box;
+        EXPECT_EQ(ui.enabled(r.box + 1), r.enabled && r.check) << "the radios follow the box " << r.box;
+    }
+    ui.click(27959); // the constant off
+    EXPECT_FALSE(ui.enabled(27960));
+    ASSERT_EQ(Next(), 2);
+    QString constant, scale, rotation;
+    persist.LoadKey(2, section, QStringLiteral("NR08"), &constant);
+    persist.LoadKey(2, section, QStringLiteral("NR09"), &scale);
+    persist.LoadKey(2, section, QStringLiteral("NR11"), &rotation);
+    EXPECT_TRUE(constant.startsWith(QStringLiteral("|0.0000"))) << constant.toStdString();
+    EXPECT_TRUE(scale.startsWith(QStringLiteral("|1.0000"))) << scale.toStdString();
+    EXPECT_TRUE(rotation.startsWith(QStringLiteral("|0.0000"))) << "stored as the network takes it";
+}
+
+TEST_F(KxAdjustWizardTest, APlanNetworkWithoutDistancesOffersNoDistanceUnknowns)
+{
+    KxPersistence& persist = *app.GetPersist();
+    const QString section = Settings::Section(KxNetwork::kPlan);
+    SaveRow(section, "NL08", "2.0000");
+    KxNetwork& net = Load(KxNetwork::kPlan, "netfile/plan.N");
+    std::int64_t count = 0;
+    const std::int64_t start = net.GetObsBlock(kxNetDistance, &count);
+    for (std::int64_t k = 0; k < count; ++k)
+        ASSERT_TRUE(net.DeleteObs(start, 0, nullptr));
+    Start();
+    kxw::test::UiProbe ui(wizard->SettingsPage());
+    for (const int box : {Settings::kConstant, Settings::kScale}) {
+        EXPECT_EQ(ui.check(box), 0) << box;
+        EXPECT_FALSE(ui.enabled(box)) << box;
+    }
+    ASSERT_EQ(Next(), 1);
+    QString constant, scale;
+    persist.LoadKey(2, section, QStringLiteral("NL08"), &constant);
+    persist.LoadKey(2, section, QStringLiteral("NL09"), &scale);
+    EXPECT_TRUE(constant.startsWith(QStringLiteral("|0.0000"))) << constant.toStdString();
+    EXPECT_TRUE(scale.startsWith(QStringLiteral("|0.0000"))) << scale.toStdString();
 }
 
 TEST_F(KxAdjustWizardTest, TheListsReachTheListFileOnlyOnTheWayToThePlanPage)
