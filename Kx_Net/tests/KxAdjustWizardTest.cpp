@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kxadjustwizardtest
@@ -408,8 +409,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KxAdjustWizardOracleTest,
 
 TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays)
 {
-    for (const bool confirm : {true, false}) {
-        SCOPED_TRACE(confirm ? "deweighted" : "kept");
+    const struct
+    {
+        bool confirm;      // the data-snooping answer about the blunder
+        std::int64_t stay; // the answer at the end: -2 the changed standard errors remain, 1 they are removed
+    } cases[] = {{true, -2}, {true, 1}, {false, 0}};
+    for (const auto& [confirm, stay] : cases) {
+        SCOPED_TRACE(confirm ? (stay == -2 ? "deweighted, remaining" : "deweighted, removed") : "kept");
         KxNetwork& net = Load(KxNetwork::kPlan, "netfile/plan.N");
         // A 5 cm blunder in the distance N1 - N3.
         std::int64_t count = 0, blunder = -1;
@@ -451,9 +457,23 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         }
         EXPECT_EQ(network->GetState(), KxAdjustSession::kTested);
         EXPECT_EQ(network->GetEllipseCount(), 5) << "the five new points";
-        EXPECT_EQ(network->GetObs(blunder).sigma, original.sigma) << "the network's table keeps its standard error";
+        EXPECT_EQ(network->GetObs(blunder).sigma, original.sigma) << "the loop changed only the engine's snapshot";
+        const double deweighted = std::fabs(network->Engine().Input().obs[static_cast<std::size_t>(blunder)].sigma);
+        EXPECT_EQ(deweighted > original.sigma, confirm);
         Press(page, RunPage::kAction);
         EXPECT_EQ(&Current(), wizard->CoordinatesPage());
+        const qsizetype asked = feedback.Questions().size();
+        const std::int64_t undoRecords = project.undo.GetCount();
+        feedback.AnswerNext(stay);
+        wizard->OnCancel();
+        ASSERT_EQ(feedback.Questions().size(), asked + (confirm ? 1 : 0));
+        if (confirm) {
+            EXPECT_EQ(feedback.Questions().last().question.Formatted(),
+                      QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard "
+                                     "error changes should...|&Be removed|&Remain"));
+        }
+        EXPECT_EQ(network->GetObs(blunder).sigma, stay == -2 ? deweighted : original.sigma);
+        EXPECT_EQ(project.undo.GetCount() > undoRecords, stay == -2) << "remaining changes go into the undo memory";
         wizard.reset();
         feedback.DecideWith(nullptr);
     }

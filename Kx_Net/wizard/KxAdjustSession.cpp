@@ -2,11 +2,14 @@
 
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetDistributions.h"
+#include "api/KxProject.h"
 #include "network/KxNetwork.h"
 #include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace kxadjustsession
 {
@@ -183,4 +186,39 @@ bool KxAdjustSession::GetWorstObservation(std::int64_t& station, std::int64_t& t
 bool KxAdjustSession::CanShowSRDiagram() const
 {
     return m_loop && m_loop->Tests().StandardizedResiduals().size() >= kDiagramResiduals;
+}
+
+void KxAdjustSession::QueryDeweightedObs(KxFeedback& feedback)
+{
+    if (!m_loop || m_loop->DeweightedRecords().empty()) return;
+    const std::int64_t count = static_cast<std::int64_t>(m_loop->DeweightedRecords().size());
+    if (m_network.GetState() == KxNetwork::kApplied) {
+        feedback.Ask(QStringLiteral("Network"), 0, 1060, 0,
+                     QStringLiteral("During the adjustment process, %Id observations were deweighted.\n\nAs you have "
+                                    "already applied the adjusted coordinates, the standard error changes remain."),
+                     count);
+        KeepDeweightings();
+    } else if (feedback.Ask(QStringLiteral("Network"), 0, 1085, 0,
+                            QStringLiteral("During the adjustment process, %Id observations were deweighted. The "
+                                           "standard error changes should...|&Be removed|&Remain"),
+                            count) == -2) {
+        KeepDeweightings();
+    }
+    m_loop.reset();
+}
+
+void KxAdjustSession::KeepDeweightings()
+{
+    const std::set<std::int64_t> records(m_loop->DeweightedRecords().begin(), m_loop->DeweightedRecords().end());
+    const KxNetInput& input = m_network.Engine().Input();
+    KxProject& project = m_network.GetProject();
+    KxUndoMemory* undo = project.GetUndoMemory();
+    if (undo) project.StartUndoGroup(0, 0);
+    for (const std::int64_t k : records) {
+        if (k < 0 || k >= m_network.GetObsCount() || static_cast<std::size_t>(k) >= input.obs.size()) continue;
+        KxNetObs record = m_network.GetObs(k);
+        record.sigma = std::fabs(input.obs[static_cast<std::size_t>(k)].sigma);
+        m_network.ReplaceObs(k, record, undo, true);
+    }
+    if (undo) project.CloseUndoGroup();
 }

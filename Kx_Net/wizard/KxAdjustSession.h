@@ -89,6 +89,10 @@ public:
     bool CanShowSRDiagram() const;
     /// Observations deweighted by the last loop.
     int DeweightedCount() const { return m_loop ? m_loop->Deweighted() : 0; }
+    /// When the last loop deweighted observations: once the coordinates were applied, tells that their standard
+    /// errors remain; otherwise asks whether they are removed or remain. Remaining standard errors are written into
+    /// the network's table as one undo step of the project (the loop changed only the engine's snapshot).
+    void QueryDeweightedObs(KxFeedback& feedback);
     const KxNetLoop* Loop() const { return m_loop.get(); }
     /// Forgets the loop before the network frees the engine it works on.
     void Release() { m_loop.reset(); }
@@ -97,6 +101,8 @@ private:
     /// The engine with the session's settings.
     KxNetAdjustment& Engine();
     void TakeLoopResults();
+    /// Writes the snapshot's standard errors of the deweighted records into the network's table.
+    void KeepDeweightings();
 
     KxNetwork& m_network;
     double m_alpha = 0.05;

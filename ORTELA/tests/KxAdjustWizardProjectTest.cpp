@@ -2,7 +2,7 @@
 // after the page was passed - also on Cancel from the plan page - and nothing when the wizard is cancelled on the
 // page itself or the page's apply box stays off; one project undo takes the written coordinates back. The
 // coordinates page offers the control radios only with weighted control and the non-network radios only with
-// points outside the network.
+// points outside the network. Deweighted standard errors remain once the coordinates were applied.
 
 #include "KxNetRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kxadjustwizardprojecttest
 {
@@ -158,6 +159,32 @@ TEST_F(KxAdjustWizardProjectTest, TheCoordinatesAreAppliedExactlyAsChosen)
         EXPECT_DOUBLE_EQ(Stored(kN1.name).x, kN1.storedE) << "one undo step";
         EXPECT_DOUBLE_EQ(Stored(kN3.name).y, kN3.storedN);
     }
+}
+
+TEST_F(KxAdjustWizardProjectTest, AfterAppliedCoordinatesTheDeweightedStandardErrorsRemain)
+{
+    int decisions = 0;
+    feedback.DecideWith([&decisions](KxDecision&) { return ++decisions == 1; }); // the first suspect only
+    Open(false);
+    KxNetwork& network = *dynamic_cast<KxNetFacade*>(project->GetNet(1))->GetNetwork();
+    std::vector<double> before;
+    for (std::int64_t k = 0; k < network.GetObsCount(); ++k)
+        before.push_back(network.GetObs(k).sigma);
+    ToCoordinates();
+    kxw::test::UiProbe(wizard->CoordinatesPage()).click(Coordinates::kApply);
+    Press(*wizard->CoordinatesPage(), IDOK);
+    const qsizetype asked = feedback.Questions().size();
+    Press(*wizard->PlanPage(), IDOK);
+    kxpointdialogtest::EndDialog(host);
+    ASSERT_EQ(feedback.Questions().size(), asked + 1);
+    EXPECT_EQ(feedback.Questions().last().question.Formatted(),
+              QStringLiteral("During the adjustment process, 1 observations were deweighted.\n\nAs you have already "
+                             "applied the adjusted coordinates, the standard error changes remain."));
+    int changed = 0;
+    for (std::int64_t k = 0; k < network.GetObsCount(); ++k)
+        changed += network.GetObs(k).sigma > before[static_cast<std::size_t>(k)] ? 1 : 0;
+    EXPECT_EQ(changed, 1);
+    EXPECT_NEAR(Stored(kN1.name).x, kN1.east, 0.0005 + 1e-9) << "the coordinates were applied";
 }
 
 TEST_F(KxAdjustWizardProjectTest, TheRadiosFollowTheControlAndThePointsOutsideTheNetwork)

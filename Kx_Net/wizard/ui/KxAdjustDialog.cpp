@@ -165,6 +165,7 @@ void KxAdjustDialog::Finish(bool finished)
     if (m_ended) return;
     m_ended = true;
     ApplyResults();
+    m_session.QueryDeweightedObs(Feedback());
     if (finished) EndTask();
     PostNcDestroy();
 }

@@ -84,7 +84,8 @@ protected:
 
 private:
     void AddPages();
-    /// The end of the wizard (finish or cancel): results, deweighting note, end of the task.
+    /// The end of the wizard (finish or cancel): the results applied, the question about the deweightings, the end
+    /// of the task.
     void Finish(bool finished);
 
     KxNetwork& m_network;
