@@ -407,6 +407,56 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KxAdjustWizardOracleTest,
                                            OracleCase{KxNetwork::kPlan, "netfile/plan.N", "plan.txt", "worse than",
                                                       true, false}));
 
+TEST_F(KxAdjustWizardTest, TheSpatialWizardAdjustsAndTestsItsNetwork)
+{
+    // The levelled height differences are exact (data/wizard/make-wizard-networks.py): the adjusted heights are the
+    // true ones.
+    const std::pair<const char*, double> heights[] = {{"N1", 101.35}, {"N2", 106.02}, {"N3", 103.88},
+                                                      {"N4", 99.47},  {"N5", 108.31}};
+    feedback.DecideWith([](KxDecision&) { return false; });
+    Load(KxNetwork::kSpatial, "wizard/spatial.N");
+    Start();
+    ToAdjustment();
+    ASSERT_EQ(wizard->IndexOf(wizard->AdjustmentPage()), 3);
+    ASSERT_TRUE(Compute(*wizard->AdjustmentPage())) << feedback.Messages().join(u'\n').toStdString();
+    const QString result = kxw::test::UiProbe(wizard->AdjustmentPage()).text(KxAdjustPage2::kResult);
+    const qsizetype horizontal = result.indexOf(QStringLiteral("The average horizontal standard deviation"));
+    const qsizetype vertical = result.indexOf(QStringLiteral("The average vertical standard deviation"));
+    EXPECT_GE(horizontal, 0) << result.toStdString();
+    EXPECT_GT(vertical, horizontal) << "horizontal first";
+    Press(*wizard->AdjustmentPage(), RunPage::kAction);
+    ASSERT_TRUE(Compute(*wizard->ObservationsPage())) << feedback.Messages().join(u'\n').toStdString();
+    const std::vector<double>& at = network->ProvisionalCoordinates();
+    const std::size_t n = static_cast<std::size_t>(network->GetNetPointCount());
+    for (const auto& [name, height] : heights)
+        EXPECT_NEAR(at[2 * n + static_cast<std::size_t>(network->GetNetIndex(QString::fromLatin1(name)))], height, 1e-6)
+            << name;
+}
+
+TEST_F(KxAdjustWizardTest, AFailedRunReturnsThePageToItsStart)
+{
+    // A free levelling network without its height shift: the normal equations are singular.
+    Load(KxNetwork::kVertical, "netfile/levelling.N");
+    RemoveControl();
+    Start();
+    ASSERT_EQ(Next(), 1);
+    kxw::test::UiProbe(wizard->DatumPage()).click(Datum::kHeightShift);
+    ASSERT_EQ(Next(), 2);
+    KxAdjustPage2& page = *wizard->AdjustmentPage();
+    EXPECT_FALSE(Compute(page));
+    kxw::test::UiProbe ui(&page);
+    EXPECT_EQ(ui.text(RunPage::kAction), QStringLiteral("Start"));
+    EXPECT_EQ(ui.text(RunPage::kStage), QStringLiteral("Inversion of N matrix"));
+    EXPECT_TRUE(ui.visible(KxAdjustPage2::kMemorySaving));
+    EXPECT_FALSE(page.IsPageValid());
+    EXPECT_FALSE(feedback.Questions().isEmpty()) << "the engine's message";
+    // With the proposed condition again it adjusts.
+    wizard->GotoPage(1);
+    kxw::test::UiProbe(wizard->DatumPage()).click(Datum::kHeightShift);
+    ASSERT_EQ(Next(), 2);
+    EXPECT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
+}
+
 TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays)
 {
     const struct
@@ -658,6 +708,13 @@ TEST_F(KxAdjustWizardTest, TheListsReachTheListFileOnlyOnTheWayToThePlanPage)
         EXPECT_EQ(ListFile().contains(QStringLiteral("Data-Snooping")), toPlan);
 
     }
+}
+
+TEST_F(KxAdjustWizardTest, NoWizardWithoutAValidNetwork)
+{
+    EXPECT_EQ(KxAdjustDialog::Create(&host, nullptr, nullptr), nullptr);
+    KxNetwork empty(project, KxNetwork::kPlan);
+    EXPECT_EQ(KxAdjustDialog::Create(&host, &empty, nullptr), nullptr);
 }
 
 TEST_F(KxAdjustWizardTest, TheMarkerIsALineToTheTargetOrATriangleAtAControlledStation)
