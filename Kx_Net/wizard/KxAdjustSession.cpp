@@ -183,11 +183,6 @@ bool KxAdjustSession::GetWorstObservation(std::int64_t& station, std::int64_t& t
     return true;
 }
 
-bool KxAdjustSession::CanShowSRDiagram() const
-{
-    return m_loop && m_loop->Tests().StandardizedResiduals().size() >= kDiagramResiduals;
-}
-
 void KxAdjustSession::QueryDeweightedObs(KxFeedback& feedback)
 {
     if (!m_loop || m_loop->DeweightedRecords().empty()) return;

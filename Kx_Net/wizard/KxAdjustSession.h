@@ -27,8 +27,6 @@ class KxAdjustSession
 public:
     /// The state of a network after a successful test loop (the coordinates are not applied yet).
     static constexpr int kTested = 5;
-    /// Fewest standardized residuals for a distribution diagram.
-    static constexpr std::size_t kDiagramResiduals = 30;
 
     explicit KxAdjustSession(KxNetwork& network);
     ~KxAdjustSession();
@@ -85,8 +83,6 @@ public:
     /// Station and target (network point numbers from 1; target 0 for a control record) of the observation with
     /// the largest normalized residual of the loop's last pass; false while there is none.
     bool GetWorstObservation(std::int64_t& station, std::int64_t& target) const;
-    /// At least kDiagramResiduals standardized residuals in the last pass.
-    bool CanShowSRDiagram() const;
     /// Observations deweighted by the last loop.
     int DeweightedCount() const { return m_loop ? m_loop->Deweighted() : 0; }
     /// When the last loop deweighted observations: once the coordinates were applied, tells that their standard

@@ -22,7 +22,6 @@ public:
     void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;
     void OnUnknownCheck();
-    const std::vector<KxAdjustUnknownPair>& Pairs() const { return m_pairs; }
 
     KXW_DECLARE_MAP();
 

@@ -103,11 +103,6 @@ KxNetDatumDefects KxAdjustDialog::GetDatumFlags()
     return m_pSettings->DatumDefects();
 }
 
-bool KxAdjustDialog::GetReportWgs() const
-{
-    return Kind() == KxNetwork::kSpatial && m_pSettings->ReportWgs();
-}
-
 void KxAdjustDialog::ShowObservation(std::int64_t station, std::int64_t target)
 {
     double x = 0, y = 0, z = 0;

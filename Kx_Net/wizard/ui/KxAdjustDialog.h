@@ -44,8 +44,6 @@ public:
 
     /// The datum conditions: the datum page's, else those the settings page found (vertical network with control).
     KxNetDatumDefects GetDatumFlags();
-    /// The "Report WGS coordinates" choice of the spatial settings page; false otherwise.
-    bool GetReportWgs() const;
 
     /// Marks the observation under test (network point numbers from 1; target 0 for a control record) and asks
     /// the view to redraw.
@@ -63,7 +61,6 @@ public:
     KxAdjustPage3* ObservationsPage() const { return m_pObservations.get(); }
     KxAdjustPage4* CoordinatesPage() const { return m_pCoordinates.get(); }
     KxAdjustPlanPage* PlanPage() const { return m_pPlan.get(); }
-    int GetCoordinatesPageIndex() const { return m_coordinatesIndex; }
     /// The page's index in the wizard, -1 when it is none of it.
     int IndexOf(const KxStepPage* page) const;
 

@@ -57,7 +57,6 @@ public:
 
     /// The datum conditions found when the page was first shown (the vertical wizard without datum page).
     const KxNetDatumDefects& DatumDefects() const { return m_defects; }
-    bool ReportWgs() const { return m_reportWgs != 0; }
 
     KXW_DECLARE_MAP();
 

@@ -25,10 +25,6 @@ public:
     int Kind() const { return m_kind; }
     const QString& Key() const { return m_key; }
     QString* Row() { return &m_row; }
-    const QString& RowText() const { return m_row; }
-    unsigned CheckId() const { return m_checkId; }
-    int IsChecked() const { return m_check; }
-    int Radio() const { return m_radio; }
 
     /// The choice from the row's value v when the needed observations exist: box v > 0.5, radio v > 1.5; else
     /// both cleared.
