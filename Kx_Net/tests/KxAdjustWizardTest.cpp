@@ -529,6 +529,39 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
     }
 }
 
+TEST_F(KxAdjustWizardTest, ADeweightingOfAnEarlierLoopIsStillAskedAbout)
+{
+    int decisions = 0;
+    feedback.DecideWith([&decisions](KxDecision& decision) {
+        return dynamic_cast<KxNetSnoopingDecision*>(&decision) && ++decisions == 1;
+    });
+    Load(KxNetwork::kPlan, "netfile/plan.N");
+    Start();
+    ToAdjustment();
+    ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+    Press(*wizard->AdjustmentPage(), RunPage::kAction);
+    KxAdjustPage3& page = *wizard->ObservationsPage();
+    ASSERT_TRUE(Compute(page));
+    ASSERT_EQ(wizard->Session().DeweightedCount(), 1);
+    // The loop once more (from the coordinates page back): it finds nothing new to deweight.
+    Press(page, RunPage::kAction);
+    wizard->GotoPage(wizard->IndexOf(&page));
+    ASSERT_TRUE(Compute(page));
+    EXPECT_EQ(wizard->Session().DeweightedCount(), 0);
+    std::vector<double> before;
+    for (std::int64_t k = 0; k < network->GetObsCount(); ++k)
+        before.push_back(network->GetObs(k).sigma);
+    feedback.AnswerNext(-2);
+    wizard->OnCancel();
+    EXPECT_EQ(feedback.Questions().last().question.Formatted(),
+              QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard error "
+                             "changes should...|&Be removed|&Remain"));
+    int changed = 0;
+    for (std::int64_t k = 0; k < network->GetObsCount(); ++k)
+        changed += network->GetObs(k).sigma > before[static_cast<std::size_t>(k)] ? 1 : 0;
+    EXPECT_EQ(changed, 1);
+}
+
 TEST_F(KxAdjustWizardTest, TheSigmaNullQuestionFollowsTheRedundancy)
 {
     const struct

@@ -85,9 +85,10 @@ public:
     bool GetWorstObservation(std::int64_t& station, std::int64_t& target) const;
     /// Observations deweighted by the last loop.
     int DeweightedCount() const { return m_loop ? m_loop->Deweighted() : 0; }
-    /// When the last loop deweighted observations: once the coordinates were applied, tells that their standard
-    /// errors remain; otherwise asks whether they are removed or remain. Remaining standard errors are written into
-    /// the network's table as one undo step of the project (the loop changed only the engine's snapshot).
+    /// When the test loops deweighted observations (their standard errors in the engine's snapshot differ from the
+    /// network's table): once the coordinates were applied, tells that the changes remain; otherwise asks whether
+    /// they are removed or remain. Remaining standard errors are written into the network's table as one undo step
+    /// of the project.
     void QueryDeweightedObs(KxFeedback& feedback);
     const KxNetLoop* Loop() const { return m_loop.get(); }
     /// Forgets the loop before the network frees the engine it works on.
@@ -97,8 +98,10 @@ private:
     /// The engine with the session's settings.
     KxNetAdjustment& Engine();
     void TakeLoopResults();
-    /// Writes the snapshot's standard errors of the deweighted records into the network's table.
-    void KeepDeweightings();
+    /// The table records whose standard error the loops changed in the engine's snapshot.
+    std::vector<std::int64_t> DeweightedRecords() const;
+    /// Writes the snapshot's standard errors of the records into the network's table.
+    void KeepDeweightings(const std::vector<std::int64_t>& records);
 
     KxNetwork& m_network;
     double m_alpha = 0.05;
