@@ -612,6 +612,27 @@ TEST_F(KxAdjustWizardTest, TheSigmaNullQuestionFollowsTheRedundancy)
     }
 }
 
+TEST_F(KxAdjustWizardTest, AVerticalNetworkOffersOnlyTheExternalReliability)
+{
+    feedback.DecideWith([](KxDecision&) { return false; });
+    Load(KxNetwork::kVertical, "netfile/levelling.N"); // redundancy 6
+    Start();
+    ToAdjustment();
+    ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+    Press(*wizard->AdjustmentPage(), RunPage::kAction);
+    KxAdjustPage3& page = *wizard->ObservationsPage();
+    kxw::test::UiProbe ui(&page);
+    for (const int id : {KxAdjustPage3::kStandardEllipse, KxAdjustPage3::kConfidenceEllipse, KxAdjustPage3::kConfidence,
+                         KxAdjustPage3::kSigmaChoice, KxAdjustPage3::kQuestion})
+        EXPECT_FALSE(ui.visible(id)) << id;
+    EXPECT_TRUE(ui.visible(KxAdjustPage3::kReliability));
+    EXPECT_EQ(ui.text(RunPage::kProgressText), QStringLiteral("Start the analysis..."));
+    ui.click(KxAdjustPage3::kReliability);
+    EXPECT_TRUE(ui.enabled(KxAdjustPage3::kAlpha));
+    EXPECT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(network->GetEllipseCount(), 6) << "the height errors of every point but the fixed H1";
+}
+
 TEST_F(KxAdjustWizardTest, TheTestLevelsAreCheckedBeforeTheLoop)
 {
     const struct
