@@ -633,6 +633,31 @@ TEST_F(KxAdjustWizardTest, AVerticalNetworkOffersOnlyTheExternalReliability)
     EXPECT_EQ(network->GetEllipseCount(), 6) << "the height errors of every point but the fixed H1";
 }
 
+TEST_F(KxAdjustWizardTest, CancelWhileTheLoopRunsOnlyAsksAndBreaksIt)
+{
+    for (const bool breakOff : {false, true}) {
+        SCOPED_TRACE(breakOff ? "broken off" : "going on");
+        Load(KxNetwork::kPlan, "netfile/plan.N");
+        Start();
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        // Cancel comes while the data snooping asks about its first suspect.
+        modal.onBox(QStringLiteral("Soll der Prozess abgebrochen werden?"), breakOff ? 1 : -2);
+        bool cancelled = false;
+        feedback.DecideWith([&](KxDecision&) {
+            if (!cancelled) wizard->OnCancel();
+            cancelled = true;
+            return false;
+        });
+        EXPECT_EQ(Compute(*wizard->ObservationsPage()), !breakOff);
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(wizard->IsWindow()) << "the wizard stays open";
+        EXPECT_EQ(wizard->GetPageIndex(), wizard->IndexOf(wizard->ObservationsPage()));
+        feedback.DecideWith(nullptr);
+    }
+}
+
 TEST_F(KxAdjustWizardTest, TheTestLevelsAreCheckedBeforeTheLoop)
 {
     const struct

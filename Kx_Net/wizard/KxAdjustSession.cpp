@@ -147,6 +147,7 @@ int KxAdjustSession::AdjustAndTest(const TestOptions& options, KxFeedback& feedb
     loop.threshold = m_threshold;
     loop.run.defects = options.defects;
     loop.run.pivoting = options.pivoting;
+    loop.run.reportProgress = true;
     if (!m_loop->AdjustAndTest(loop, feedback)) {
         m_network.SetState(std::min(m_network.GetState(), static_cast<int>(KxNetwork::kReady)));
         return 0;

@@ -74,7 +74,8 @@ void KxAdjustRunPage::OnStart()
     ShowComputing();
     StartProcess(0u);
     KxAdjustFeedback feedback(m_wizard, *this);
-    const bool done = Compute(feedback);
+    // A break asked for after the engine's last look at its progress still counts as a break.
+    const bool done = Compute(feedback) && IsProcessContinuing();
     EndProcess();
     if (!done) {
         ResetPage();
