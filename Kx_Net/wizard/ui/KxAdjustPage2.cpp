@@ -14,14 +14,15 @@ KXW_REGISTER_RESOURCES(KxAdjustPage2)
     using Page = KxAdjustPage2;
     kxw::Dlg d(Page::kTemplate, u"&Adjustment");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.label(Page::kResult, u"");
-    d.group(Page::kStage, u"Inversion of N matrix");
-    d.radio(Page::kMemorySaving, u"&Memory-saving", kxw::tpl::Group).radio(Page::kPivoting, u"&With pivot");
+    d.label(Page::kResult, u"").at(7, 7, 203, 84);
+    d.group(Page::kStage, u"Inversion of N matrix").at(7, 96, 203, 62);
+    d.radio(Page::kMemorySaving, u"&Memory-saving", kxw::tpl::Group).at(15, 110, 120, 10);
+    d.radio(Page::kPivoting, u"&With pivot").at(15, 124, 120, 10);
     d.end();
-    d.progress(Page::kProgress);
-    d.label(Page::kFactorLabel, u"Global error factor (Sigma Null a posteriori / a priori)");
-    d.label(Page::kProgressText, u"");
-    d.button(Page::kAction, u"Start");
+    d.progress(Page::kProgress).at(15, 110, 187, 10);
+    d.label(Page::kFactorLabel, u"Global error factor (Sigma Null a posteriori / a priori)").at(15, 108, 187, 10);
+    d.label(Page::kProgressText, u"").at(15, 122, 187, 30);
+    d.button(Page::kAction, u"Start").at(150, 165, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

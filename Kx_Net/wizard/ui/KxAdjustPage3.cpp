@@ -33,22 +33,25 @@ KXW_REGISTER_RESOURCES(KxAdjustPage3)
     using Page = KxAdjustPage3;
     kxw::Dlg d(Page::kTemplate, u"&Observations");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.placeholder(Page::kList, kxw::Kind::ListView);
-    d.group(Page::kQuestionGroup, u"");
-    d.label(Page::kQuestion, u"").label(Page::kSigmaLabel, u"Sigma Null").dropList(Page::kSigmaChoice);
+    d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 7, 203, 68);
+    d.group(Page::kQuestionGroup, u"").at(7, 77, 203, 40);
+    d.label(Page::kQuestion, u"").at(12, 85, 140, 30);
+    d.label(Page::kSigmaLabel, u"Sigma Null").at(155, 85, 50, 8);
+    d.dropList(Page::kSigmaChoice).at(155, 95, 50, 40);
     d.end();
-    d.group(Page::kStage, u"Error ellipses");
-    d.radio(Page::kStandardEllipse, u"&Standard error ellipse", kxw::tpl::Group);
-    d.radio(Page::kConfidenceEllipse, u"&Ellipse with confidence level (%)");
+    d.group(Page::kStage, u"Error ellipses").at(7, 119, 203, 45);
+    d.radio(Page::kStandardEllipse, u"&Standard error ellipse", kxw::tpl::Group).at(12, 128, 110, 10);
+    d.radio(Page::kConfidenceEllipse, u"&Ellipse with confidence level (%)").at(12, 139, 120, 10);
     d.end();
-    d.edit(Page::kConfidence);
-    d.check(Page::kReliability, u"Compute external &reliability");
-    d.label(Page::kAlphaLabel, u"Alpha (%)").edit(Page::kAlpha);
-    d.label(Page::kBetaLabel, u"Beta (%)").edit(Page::kBeta);
+    d.edit(Page::kConfidence).at(135, 138, 30, 12);
+    d.check(Page::kReliability, u"Compute external &reliability").at(12, 151, 105, 10);
+    d.label(Page::kAlphaLabel, u"Alpha (%)").at(120, 152, 30, 8).edit(Page::kAlpha).at(150, 150, 18, 12);
+    d.label(Page::kBetaLabel, u"Beta (%)").at(170, 152, 20, 8).edit(Page::kBeta).at(190, 150, 18, 12);
     d.end();
-    d.progress(Page::kProgress).label(Page::kProgressText, u"");
-    d.button(Page::kResultButton, u"&Result...");
-    d.button(Page::kAction, u"Start");
+    d.progress(Page::kProgress).at(12, 130, 190, 10);
+    d.label(Page::kProgressText, u"").at(12, 142, 190, 16);
+    d.button(Page::kResultButton, u"&Result...").at(7, 167, 60, 14);
+    d.button(Page::kAction, u"Start").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
