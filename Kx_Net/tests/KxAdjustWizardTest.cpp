@@ -22,6 +22,7 @@
 #include "platform/KxMessages.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 #include "wizard/KxAdjustSession.h"
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <QPen>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -811,7 +813,20 @@ TEST_F(KxAdjustWizardTest, TheMarkerIsALineToTheTargetOrATriangleAtAControlledSt
     const QPoint at(780, 960);
     EXPECT_EQ(triangle, (std::vector<QPoint>{at + QPoint(4, 3), at + QPoint(-4, 3), at + QPoint(0, -5),
                                              at + QPoint(4, 3)}));
+    // Drawn in red, 2 pixels wide.
+    kxw::RecordingDC dc;
+    const QPen before = dc.GetPen();
+    wizard->Draw(&dc, 2.0, 4000, 2.0, 8200, 0, 1);
+    const QList<kxw::RecordingDC::Op> lines = dc.OpsOf(kxw::RecordingDC::Op::Line);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].color, QColor(255, 0, 0));
+    EXPECT_EQ(lines[0].from, triangle[0]);
+    EXPECT_EQ(lines[2].to, triangle[3]);
+    EXPECT_EQ(dc.GetPen(), before) << "the old pen selected again";
     wizard->ShowObservation(0, 0);
     EXPECT_TRUE(wizard->MarkerPoints(2.0, 4000, 2.0, 8200).empty());
+    dc.Clear();
+    wizard->Draw(&dc, 2.0, 4000, 2.0, 8200, 0, 1);
+    EXPECT_TRUE(dc.Ops().isEmpty());
 }
 } // namespace kxadjustwizardtest
