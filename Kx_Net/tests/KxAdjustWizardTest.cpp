@@ -90,6 +90,18 @@ TEST(KxAdjustSessionTest, GlobalTestTextFollowsTheCorridor)
         EXPECT_EQ(KxAdjustSession::GlobalTestText(c.ratio, c.r, 0.7, 1.3), QString::fromUtf8(c.text)) << c.ratio;
 }
 
+/// The project face that counts the definitions of its reference system the wizard asks for.
+class DefiningProject : public KxNetTestProject
+{
+public:
+    int QueryReductions(const QPoint*, KxFeedback&) override
+    {
+        ++definitions;
+        return 0;
+    }
+    int definitions = 0;
+};
+
 class KxAdjustWizardTest : public ::testing::Test
 {
 protected:
@@ -199,7 +211,7 @@ protected:
     KxRecordingFeedback reportFeedback;
     kxw::test::ModalDriver modal;
     kxw::Wnd host;
-    KxNetTestProject project;
+    DefiningProject project;
     KxRecordingFeedback feedback;
     std::unique_ptr<KxNetwork> network;
     std::unique_ptr<KxAdjustDialog> wizard;
@@ -292,6 +304,21 @@ TEST_F(KxAdjustWizardTest, ValuesOutsideTheirRangesKeepThePageAndTheNetwork)
               QStringLiteral("Please provide Sigma Null (a priori) with a suitable value (e.g. 0.001 m)."));
     EXPECT_EQ(feedback.Questions()[1].question.Formatted(),
               QStringLiteral("Please provide a significance level between 0.01% and 49% (e.g. 5%)."));
+}
+
+TEST_F(KxAdjustWizardTest, GnssBaselinesWithoutAReferenceSystemAskForItsDefinition)
+{
+    KxNetwork& net = Load(KxNetwork::kSpatial, "nfile/spatial.N");
+    std::int64_t baselines = 0;
+    net.GetObsBlock(kxNetBaseline, &baselines);
+    ASSERT_GE(baselines, 3);
+    Start();
+    EXPECT_EQ(Next(), 0) << "no reference system to convert the baselines";
+    EXPECT_EQ(project.definitions, 1);
+    Press(*wizard->SettingsPage(), Settings::kDefinition);
+    EXPECT_EQ(project.definitions, 2);
+    EXPECT_TRUE(kxw::test::UiProbe(wizard->SettingsPage()).text(Settings::kDatumInfo).isEmpty());
+    EXPECT_EQ(network->GetSigma0(), 0.001) << "nothing handed to the network";
 }
 
 TEST_F(KxAdjustWizardTest, TheDatumPageShowsExactlyTheProposedConditions)

@@ -13,6 +13,9 @@
 #include "wizard/ui/KxAdjustControls.h"
 #include "wizard/ui/KxAdjustDialog.h"
 
+#include <QPoint>
+#include <QWidget>
+
 namespace kxadjustpage1
 {
 using Page = KxAdjustPage1;
@@ -47,6 +50,7 @@ kxw::Dlg Template(unsigned id)
     }
     if (id == Page::kSpatialTemplate) {
         d.group(-1, u"Coordinate system");
+        d.button(Page::kDefinition, u"&Definition...");
         d.label(Page::kDatumInfo, u"");
         d.check(Page::kReportWgs, u"&Report WGS coordinates").check(Page::kUseGeoid, u"&Apply geoid");
         d.end();
@@ -67,7 +71,8 @@ KXW_REGISTER_RESOURCES(KxAdjustPage1)
 KXW_MAP(KxAdjustPage1, KxStepPage)
     .onControl(kxm::EN_CHANGE, KxAdjustPage1::kBaarda, &KxAdjustPage1::OnChangeErrorProbability)
     .onControl(kxm::BN_CLICKED, KxAdjustPage1::kConstant, &KxAdjustPage1::OnUnknownCheck)
-    .onControl(kxm::BN_CLICKED, KxAdjustPage1::kScale, &KxAdjustPage1::OnUnknownCheck);
+    .onControl(kxm::BN_CLICKED, KxAdjustPage1::kScale, &KxAdjustPage1::OnUnknownCheck)
+    .onControl(kxm::BN_CLICKED, KxAdjustPage1::kDefinition, &KxAdjustPage1::OnDefinition);
 
 KxAdjustPage1::KxAdjustPage1(KxAdjustDialog& wizard)
     : KxStepPage(kxadjustpage1::TemplateOf(wizard.Kind())), m_wizard(wizard), m_kind(wizard.Kind())
@@ -140,6 +145,22 @@ void KxAdjustPage1::ShowDatumInfo()
     KxAdjustControls::Enable(*this, {kUseGeoid}, datum->IsValidGeoid());
 }
 
+void KxAdjustPage1::OnDefinition()
+{
+    const QPoint at = GetWidget() ? GetWidget()->mapToGlobal(QPoint(10, 10)) : QPoint(10, 10);
+    if (m_wizard.GetNetwork().GetProject().QueryReductions(&at, m_wizard.Feedback())) ShowDatumInfo();
+}
+
+bool KxAdjustPage1::NeedsReferenceSystem() const
+{
+    const KxNetwork& network = m_wizard.GetNetwork();
+    std::int64_t baselines = 0;
+    network.GetObsBlock(kxNetBaseline, &baselines);
+    if (m_kind != KxNetwork::kSpatial || baselines < 3) return false;
+    const KxDatum* datum = network.GetProject().GetDatum();
+    return !datum || !datum->IsValid(1);
+}
+
 void KxAdjustPage1::DoDataExchange(kxw::DataExchange& dx)
 {
     KxStepPage::DoDataExchange(dx);
@@ -196,6 +217,10 @@ bool KxAdjustPage1::CheckValues(double& sigma, double& level, double& k)
 
 void KxAdjustPage1::OnOK()
 {
+    if (NeedsReferenceSystem()) {
+        OnDefinition();
+        return;
+    }
     if (!UpdateData(true)) return;
     KxSettingsDialog::SetKeyEntry(m_sigmaRow, m_sigmaText, 1, 1);
     for (KxAdjustUnknownPair& pair : m_pairs)

@@ -34,6 +34,7 @@ public:
         kScale = 27962,
         kScaleGlobal = 27963,
         kScaleGroups = 27964,
+        kDefinition = 27966,
         kUseGeoid = 27967,
         kDatumInfo = 27991,
         kReportWgs = 28001,
@@ -54,6 +55,8 @@ public:
     /// The critical value of the typed error probability into the label ("%.2f"; empty when it has none).
     void OnChangeErrorProbability();
     void OnUnknownCheck();
+    /// The definition of the project's reference system; its information shown when one was confirmed.
+    void OnDefinition();
 
     /// The datum conditions found when the page was first shown (the vertical wizard without datum page).
     const KxNetDatumDefects& DatumDefects() const { return m_defects; }
@@ -62,6 +65,8 @@ public:
 
 private:
     bool HasDistances() const;
+    /// A spatial network with GNSS baselines whose project has no valid reference system to convert them.
+    bool NeedsReferenceSystem() const;
     void ShowDatumInfo();
     /// The checks of Next; false (message shown) when a value is refused.
     bool CheckValues(double& sigma, double& level, double& k);
