@@ -306,6 +306,22 @@ TEST_F(KxAdjustWizardTest, ValuesOutsideTheirRangesKeepThePageAndTheNetwork)
               QStringLiteral("Please provide a significance level between 0.01% and 49% (e.g. 5%)."));
 }
 
+TEST_F(KxAdjustWizardTest, TheSpatialSettingsKeepTheGeoidAndTheWgsReport)
+{
+    Load(KxNetwork::kSpatial, "wizard/spatial.N");
+    Start();
+    kxw::test::UiProbe ui(wizard->SettingsPage());
+    EXPECT_EQ(ui.check(Settings::kReportWgs), 0) << "no baselines";
+    EXPECT_FALSE(ui.enabled(Settings::kReportWgs));
+    EXPECT_FALSE(network->GetUseGeoid());
+    ui.click(Settings::kUseGeoid);
+    EXPECT_FALSE(network->GetUseGeoid()) << "taken when the page is left";
+    ASSERT_EQ(Next(), 1);
+    EXPECT_TRUE(network->GetUseGeoid());
+    EXPECT_EQ(Stored(KxNetwork::kSpatial, "USEGEOID"), QStringLiteral("1"));
+    EXPECT_EQ(Stored(KxNetwork::kSpatial, "LISTWGS"), QStringLiteral("0"));
+}
+
 TEST_F(KxAdjustWizardTest, GnssBaselinesWithoutAReferenceSystemAskForItsDefinition)
 {
     KxNetwork& net = Load(KxNetwork::kSpatial, "nfile/spatial.N");
