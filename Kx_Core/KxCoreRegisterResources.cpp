@@ -11,6 +11,8 @@
 #undef KXW_RESOURCE_SOURCE
 // The dialogs of the computations' decisions (points/ui/KxPointDecisionDialogs.cpp).
 void KxCoreInstallDecisionDialogs();
+// The code selection of the object-type table (objects/ui/KxSelectCodeDialog.cpp).
+void KxCoreInstallObjectTypeDecisionDialogs();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();
 
@@ -29,5 +31,6 @@ void KxCoreRegisterResources()
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
     KxCoreInstallDecisionDialogs();
+    KxCoreInstallObjectTypeDecisionDialogs();
     KxCoreInstallReportWindows();
 }

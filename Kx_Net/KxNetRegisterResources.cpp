@@ -11,6 +11,8 @@
 #undef KXW_RESOURCE_SOURCE
 
 void KxNetInstallDecisionDialogs();
+void KxNetInstallViewDialog();
+void KxNetInstallFacadeDialogs();
 
 void KxNetRegisterResources()
 {
@@ -21,6 +23,8 @@ void KxNetRegisterResources()
     KxCoreRegisterResources();
     KxNetRegisterComputationResources();
     KxNetInstallDecisionDialogs();
+    KxNetInstallViewDialog();
+    KxNetInstallFacadeDialogs();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -6,6 +6,13 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_UI_RESOURCE_SOURCE(KxNetUnknownDialog)
+KXW_UI_RESOURCE_SOURCE(KxAmatDialog)
+KXW_UI_RESOURCE_SOURCE(KxMatOutDialog)
+KXW_UI_RESOURCE_SOURCE(KxNmatDialog)
+KXW_UI_RESOURCE_SOURCE(KxQmatDialog)
+KXW_UI_RESOURCE_SOURCE(KxViewNetDialog)
+KXW_RESOURCE_SOURCE(KxNetRuleTexts)
+KXW_UI_RESOURCE_SOURCE(KxNetRuleDialog)
 KXW_UI_RESOURCE_SOURCE(KxAdjust3Page1)
 KXW_UI_RESOURCE_SOURCE(KxAdjustLager)
 KXW_UI_RESOURCE_SOURCE(KxAdjustPage1)

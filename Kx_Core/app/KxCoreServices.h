@@ -197,11 +197,12 @@ private:
     std::unique_ptr<KxReports> m_pReports;
     KxCoreOwned<KxStdType> m_pStdType;
     int m_nPrecision = 0;
-    KxCoreOwned<KxObjectTypes> m_pObjectTypes;
     KxCoreOwned<KxPatterns> m_pPatterns;   ///< outlives the line types, whose area items point to its patterns
     KxCoreOwned<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     KxCoreOwned<KxLayers> m_pLayers;
     KxCoreOwned<KxSymbols> m_pSymbols;
+    /// Goes first: its types point to layers and line types, and it writes their names when it saves on leaving.
+    KxCoreOwned<KxObjectTypes> m_pObjectTypes;
     KxCoreOwned<KxDrawFont> m_pDrawFonts;
     std::map<int, KxCoreOwned<KxImage>> m_images;
     int m_nNextImageKey = 1;

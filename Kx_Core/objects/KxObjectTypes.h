@@ -24,11 +24,16 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <vector>
 
+class KxFeedback;
+class KxLayer;
 class KxLayers;
+class KxLineType;
+class KxSymbol;
 
 class KxObjectTypes : public KxData
 {
@@ -84,6 +89,16 @@ public:
     int EditNewObjectTypes(int on);
     int GetEditScope() const { return m_editScope; }
     void SetEditScope(int scope) { m_editScope = scope; }
+    /// Lets the user choose codes of the list (KxObjectCodeDecision); `selection` (may be null) holds the
+    /// indices to preselect and receives the chosen ones. The number chosen; 0 for an empty list or nothing
+    /// chosen.
+    std::int64_t SelectCode(const QString& title, const QStringList& codes, std::vector<std::int64_t>* selection,
+                            int multiple, KxFeedback& feedback);
+    /// The object type for drawing elements of the layer with the symbol (points) or line type (lines; null:
+    /// the layer's): the user chooses among all codes, the first visible type of that layer, symbol and line
+    /// type preselected; without a choice a new type named after the layer is added in the default scope.
+    /// The default type when nothing else results.
+    KxObjectType* GetObjTypeOfLayer(KxLayer* layer, KxSymbol* symbol, KxLineType* lineType, KxFeedback& feedback);
     /// Binds every type's layer again by name in that table.
     void UpdateLayerPointers(KxLayers* layers);
     /// Drops the code lookup hash.

@@ -6,6 +6,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -61,11 +62,15 @@ int KxNetFile::CheckNetwork()
         return 0;
     std::int64_t newCount = 0, oldCount = 0;
     QString line;
+    // The line after the separator "T" is the title, free text whose length says nothing about the layout.
+    bool titleNext = name[0] == u'T' && TrimmedLength(name, kNameColumns) == 1;
     for (std::int64_t k = separator + 1; k <= m_nLines; ++k) {
         const int length = KxFile::Read(line, static_cast<std::uint64_t>(k), 0);
         if (length < 0)
             break;
         if (line.startsWith(u'!'))
+            continue;
+        if (std::exchange(titleNext, false))
             continue;
         if (IsNewLayoutLength(length))
             ++newCount;

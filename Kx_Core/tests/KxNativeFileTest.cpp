@@ -448,6 +448,17 @@ TEST_F(KxNativeFileTest, OldNetworkObservationLinesAreRebuiltWith16CharacterName
     EXPECT_EQ(QString::fromUtf16(line), QStringLiteral("1"));
 }
 
+TEST_F(KxNativeFileTest, TheTitleLineDoesNotCountTowardTheObservationLayout)
+{
+    KxNetFile file(2);
+    ASSERT_EQ(file.Open(Fixture("network_title.K"), 1), 1);
+    EXPECT_EQ(file.GetLastCorLine(), 2);
+    EXPECT_EQ(file.IsNewLayout(), 1) << "one 54-character row against a 35-character title";
+    char16_t line[80];
+    EXPECT_EQ(file.Read(line, 80, 8, 0), 54);
+    EXPECT_EQ(QString::fromUtf16(line).left(32), QStringLiteral("            1001            1002"));
+}
+
 TEST_F(KxNativeFileTest, ANetworkFileWithoutSeparatorLineIsRefused)
 {
     KxNetFile file(0);

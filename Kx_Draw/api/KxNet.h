@@ -4,6 +4,8 @@
 
 #include "api/KxCoorFacade.h"
 
+#include <QStringList>
+
 class KxPointArray;
 
 class KxNet : public KxCoorFacade
@@ -24,4 +26,40 @@ public:
     virtual int BuildWgsNet(KxPointArray& /*points*/) { return 0; }
     /// 1 when the project point of the index belongs to the network.
     virtual int ContainsPoint(std::int64_t /*index*/) const { return 0; }
+
+    // ---- Observations of an observed network, where the geodetic data have none ---------------------------
+
+    /// Horizontal distances (m) between the points: flags 2 also the reverse ones, flags 1 their weighted mean;
+    /// reduce: into the projection. The number of values written (at most capacity), 0 when none.
+    virtual int GetHzDist(const QString& /*from*/, const QString& /*to*/, double* /*values*/, int /*capacity*/,
+                          double* /*sigmas*/, int* /*reversed*/, unsigned /*flags*/, int /*reduce*/) const
+    {
+        return 0;
+    }
+    /// Height differences (m) as GetHzDist, reverse ones negated, never reduced.
+    virtual int GetHeight(const QString& /*from*/, const QString& /*to*/, double* /*values*/, int /*capacity*/,
+                          double* /*sigmas*/, int* /*reversed*/, unsigned /*flags*/) const
+    {
+        return 0;
+    }
+    /// Directions (gon) and their sigmas to every target from one direction set of the station; 1 when found.
+    virtual int GetAzimuths(const QString& /*station*/, const QStringList& /*targets*/, double* /*directions*/,
+                            double* /*sigmas*/, int /*reduce*/) const
+    {
+        return 0;
+    }
+    /// The bearing (gon) from one point to the other through a direction set's orientation; 1 when found.
+    virtual int GetBearing(const QString& /*from*/, const QString& /*to*/, double* /*bearing*/, double* /*sigma*/,
+                           int /*reduce*/) const
+    {
+        return 0;
+    }
+    /// The mean GNSS baseline (m; local 0: local components) between the points; 1 when found.
+    virtual int GetBaseline(const QString& /*from*/, const QString& /*to*/, double /*xyz*/[3], int /*local*/,
+                            int /*withGeoid*/) const
+    {
+        return 0;
+    }
+    /// 1 when the network's observations are reduced into the projection (the project asks before large shifts).
+    virtual int IsObsReduced() const { return 0; }
 };

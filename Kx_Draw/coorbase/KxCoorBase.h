@@ -26,6 +26,7 @@
 #include "geometry/KxRect.h"
 #include "utilities/KxFeedback.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QPoint>
 #include <QString>
@@ -897,6 +898,12 @@ public:
     /// Copies an item of another open project (kind 1: a polyline of its line table with its points); 1 when
     /// the item was copied.
     int PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback);
+    /// Takes the drawing elements of a sheet's world block ("ORTELA-DE=") into the project as one undo group:
+    /// symbols become points, polylines and areas polylines of new points (a point within ten tolerances of
+    /// an existing one takes that one). Object types come from the elements' texts ("name|code|attributes"),
+    /// else from the layer mappings of section "ClipboardPlanToProject", else the user chooses one for the
+    /// layer. The refresh hint: 6 when anything was added, else 0.
+    unsigned PastePlanData(const QByteArray& block, KxFeedback& feedback);
     /// The trimmed name of the active point or polyline that Duplicate proposes; empty without one.
     QString GetDuplicateName() const;
     /// Copies the active point or polyline under the new name in one undo group and activates the copy; the
@@ -1330,6 +1337,16 @@ private:
     /// Copies one source point into this project (links rewritten between the project folders); its index or -1.
     std::int64_t CopySourcePoint(KxCoorBase& source, std::int64_t index, int* mode, KxFeedback& feedback);
     int PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFeedback& feedback);
+    /// A pasted plan point (validity 3, 7 with a height), or the existing point within ten tolerances; an
+    /// empty name is numbered with the suffix ".Plan". Its index or -1.
+    std::int64_t AddPlanPoint(double x, double y, double z, const QString& name, const tag_OBJINFO* info,
+                              KxFeedback& feedback);
+    /// A pasted plan polyline of the points (radius and arc kind per vertex for the leg that follows); an
+    /// empty name takes the paste's counter with the suffix ".Plan". 1 when added (or no polyline could be
+    /// started), 0 when rejected.
+    int AddPlanLine(const std::vector<std::int64_t>& points, const std::vector<double>& radii,
+                    const std::vector<unsigned>& kinds, std::int64_t* counter, const tag_OBJINFO* info,
+                    const QString& name);
 
 private:
     // Output of a clipped pass through the point store's rectangle query (KxCoorBaseOutputQuery.cpp).

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMimeData>
 
 namespace kxcoorclipboard
 {
@@ -30,6 +31,17 @@ constexpr unsigned kLineItemKind = 7;
 QClipboard* Clipboard()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+/// The sheet's world block of drawing elements on the clipboard, empty when it holds none.
+QByteArray PlanBlock(const QClipboard& clipboard)
+{
+    const QMimeData* data = clipboard.mimeData();
+    const QString type = KxDrawSheet::ClipboardMimeType();
+    if (!data || !data->hasFormat(type)) return {};
+    const QByteArray block = data->data(type);
+    const QByteArray mark = QByteArray(reinterpret_cast<const char*>(kPlanHeader.utf16()), 2 * kPlanHeader.size());
+    return block.startsWith(mark) ? block : QByteArray();
 }
 
 /// The first field of the user's decimal separator.
@@ -138,6 +150,7 @@ int KxCoorBase::CanPaste() const
 {
     const QClipboard* clipboard = kxcoorclipboard::Clipboard();
     if (!clipboard) return 0;
+    if (!kxcoorclipboard::PlanBlock(*clipboard).isEmpty()) return 1;
     const QString text = clipboard->text();
     return !text.isEmpty() && GetClipboardFormatType(text) >= 0 ? 1 : 0;
 }
@@ -146,13 +159,15 @@ unsigned KxCoorBase::Paste(KxFeedback& feedback)
 {
     const QClipboard* clipboard = kxcoorclipboard::Clipboard();
     if (!clipboard) return 0;
+    const QByteArray block = kxcoorclipboard::PlanBlock(*clipboard);
+    if (!block.isEmpty()) return PastePlanData(block, feedback);
     const QString text = clipboard->text();
     return text.isEmpty() ? 0 : PasteText(text, feedback);
 }
 
 unsigned KxCoorBase::PasteText(const QString& text, KxFeedback& feedback)
 {
-    // Drawing elements of a sheet are not taken into projects here.
+    // Drawing elements come as a block of their own (PastePlanData), never as text.
     if (text.startsWith(kxcoorclipboard::kPlanHeader)) return 0;
     const int type = GetClipboardFormatType(text);
     if (type == 0) return PastePointsFromClipboard(text, feedback) ? 6 : 0;

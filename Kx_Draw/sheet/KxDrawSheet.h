@@ -458,6 +458,11 @@ public:
     /// well formed: a short header, a length field that is not a number or exceeds the data, a record of
     /// another kind (web maps included), counts that run past the block or arcs outside their line.
     static std::int64_t CheckClipboardBlock(const QByteArray& block, int global);
+    /// The portable records of a well-formed block of the form, each a copy the caller frees with
+    /// KxDrawBase::FreeElement; none for a malformed block.
+    static std::vector<tagDRAWDESC*> ReadClipboardRecords(const QByteArray& block, int global);
+    /// The MIME type under which the system clipboard carries the block.
+    static QString ClipboardMimeType() { return QStringLiteral("application/x-ortela-drawing"); }
     /// Appends the elements of a block as one undo group, bound again to layers, line types, symbols,
     /// patterns and images by name. `view`: the visible part of the sheet (plan units). mode 0 keeps the
     /// stored places when at least a quarter of the points lie in view, else moves the elements into view

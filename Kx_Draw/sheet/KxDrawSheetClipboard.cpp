@@ -265,6 +265,12 @@ std::int64_t KxDrawSheet::CheckClipboardBlock(const QByteArray& block, int globa
     return count > 0 ? count : -1;
 }
 
+std::vector<tagDRAWDESC*> KxDrawSheet::ReadClipboardRecords(const QByteArray& block, int global)
+{
+    if (CheckClipboardBlock(block, global) < 0) return {};
+    return kxsheetclip::ReadRecords(block, kxsheetclip::BlockLength(block, global));
+}
+
 int KxDrawSheet::PasteData(const QByteArray& block, const KxRect& view, int* moved, KxPoint* position, int global,
                            double x, double y, int mode, KxFeedback& feedback)
 {
@@ -272,7 +278,7 @@ int KxDrawSheet::PasteData(const QByteArray& block, const KxRect& view, int* mov
     if (IsLocked() || CheckClipboardBlock(block, global) < 0) return 0;
     KxPoint probe;
     if (global && !UtmToPlan(0.0, 0.0, &probe.x, &probe.y)) return 0;
-    const std::vector<tagDRAWDESC*> records = kxsheetclip::ReadRecords(block, kxsheetclip::BlockLength(block, global));
+    const std::vector<tagDRAWDESC*> records = ReadClipboardRecords(block, global);
     const auto release = [&records]() {
         for (tagDRAWDESC* record : records)
             FreeElement(record);

@@ -4,6 +4,7 @@
 #include "adjust/KxNetCheck.h"
 #include "adjust/KxNetDistributions.h"
 #include "adjust/KxNetInput.h"
+#include "adjust/KxNetMatrixWriter.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
@@ -461,6 +462,9 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
     for (std::int64_t k = 1; k <= m_normals.Total(); ++k)
         pvv -= rhs[static_cast<std::size_t>(k)] * m_solution.Value(k);
     m_pvv = std::max(pvv, 0.0);
+    if (options.firstRun && options.matrixOutput &&
+        KxNetMatrixWriter(*this, *options.matrixOutput).Write(options.matrixFile, feedback) == 0)
+        return 0;
     m_state = kUpdating;
     UpdateCoordinates();
     m_state = kAdjusted;

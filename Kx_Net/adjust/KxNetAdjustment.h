@@ -9,8 +9,8 @@
 // the user only through the feedback it is handed.
 //
 // GNSS baselines enter through the input's conversion to WGS 84 (KxNetBaselineRow); their additional unknowns
-// (scales, rotations) are not built. Not built here either: the matrix output, the report lists and the
-// deweighting bookkeeping of the adjustment loop.
+// (scales, rotations) are not built. A first run writes the matrix file when its options ask for one
+// (KxNetMatrixWriter). Not built here: the report lists and the deweighting bookkeeping of the adjustment loop.
 
 #include "adjust/KxNetDatum.h"
 #include "adjust/KxNetInput.h"

@@ -3,6 +3,10 @@
 
 #include "adjust/KxNetDatum.h"
 
+#include <QString>
+
+struct MATOUTPARAMS;
+
 struct KxNetRunOptions
 {
     KxNetDatumDefects defects; ///< the datum conditions to add (as confirmed by the user)
@@ -10,4 +14,8 @@ struct KxNetRunOptions
     bool firstRun = true;
     bool check = false;          ///< check the normal equations on a later run too
     bool reportProgress = false; ///< progress texts and percentages (0 to 100) through the feedback
+    /// The matrix file a first run writes (KxNetMatrixWriter) after its solution: what (null: none) and where. A
+    /// failed write stops the run; a file the user declines is left out.
+    const MATOUTPARAMS* matrixOutput = nullptr;
+    QString matrixFile;
 };

@@ -1,6 +1,7 @@
 #include "facade/KxNetFacade.h"
 
 #include "api/KxProject.h"
+#include "facade/KxNetRuleLink.h"
 #include "framework/KxUndoMemory.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
@@ -9,7 +10,10 @@
 
 KxNetFacade::KxNetFacade(KxProject& project) : m_project(project) {}
 
-KxNetFacade::~KxNetFacade() = default;
+KxNetFacade::~KxNetFacade()
+{
+    DropNetwork();
+}
 
 std::unique_ptr<KxCoorFacade> KxNetFacade::Make(KxProject& project)
 {
@@ -24,23 +28,39 @@ std::unique_ptr<KxNetwork> KxNetFacade::CreateNetwork(KxProject& project, unsign
     return std::make_unique<KxNetwork>(project, kind);
 }
 
-int KxNetFacade::Setup(unsigned kind, std::vector<std::int64_t>& block, std::int64_t points, int value,
-                       KxFeedback& feedback, int report)
+KxNetwork* KxNetFacade::EnsureNetwork()
 {
+    if (!m_network && m_kind >= KxNetwork::kVertical && m_kind <= KxNetwork::kSpatial)
+        m_network = CreateNetwork(m_project, m_kind);
+    return m_network.get();
+}
+
+void KxNetFacade::DropNetwork()
+{
+    if (!m_network)
+        return;
+    m_network->FreeObsTable();
+    if (KxPointArray* points = m_project.GetPointArray())
+        points->NetSubset().ClearFlags();
     m_network.reset();
-    std::unique_ptr<KxNetwork> network = CreateNetwork(m_project, kind);
-    network->SetFeedback(&feedback);
-    const int done = network->Setup(block, points, value, feedback, report);
-    network->SetFeedback(nullptr);
-    if (!done) {
-        // A failed set-up leaves no network and no network marks.
-        if (KxPointArray* store = m_project.GetPointArray())
-            store->NetSubset().ClearFlags();
-        return 0;
-    }
-    m_network = std::move(network);
-    m_modified = 1;
-    return 1;
+}
+
+std::vector<std::int64_t> KxNetFacade::NetPoints() const
+{
+    std::vector<std::int64_t> points;
+    for (std::int64_t i = 0; m_network && i < m_network->GetNetPointCount(); ++i)
+        points.push_back(m_network->GetPointIndex(i));
+    return points;
+}
+
+void KxNetFacade::RestoreNetFlags(const std::vector<std::int64_t>& points) const
+{
+    KxPointArray* store = m_project.GetPointArray();
+    if (!store)
+        return;
+    store->NetSubset().ClearFlags();
+    for (const std::int64_t p : points)
+        store->NetSubset().SetFlag(p, 1);
 }
 
 int KxNetFacade::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
@@ -51,8 +71,13 @@ int KxNetFacade::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback
 void KxNetFacade::SetNetwork(std::unique_ptr<KxNetwork> network)
 {
     m_network = std::move(network);
+    if (m_network)
+        m_kind = m_network->GetType();
     m_modified = 1;
+    m_viewLoaded = 0;
 }
+
+// ---- State -------------------------------------------------------------------------------------------------------
 
 int KxNetFacade::IsValid() const
 {
@@ -61,7 +86,7 @@ int KxNetFacade::IsValid() const
 
 int KxNetFacade::GetType() const
 {
-    return m_network ? static_cast<int>(m_network->GetType()) : 0;
+    return IsValid() ? static_cast<int>(m_network->GetType()) : 0;
 }
 
 int KxNetFacade::HasObsReal() const
@@ -87,39 +112,36 @@ int KxNetFacade::CanBuildWgs() const
     return m_network && m_network->GetType() == KxNetwork::kSpatial && baselines > 2 ? 1 : 0;
 }
 
-int KxNetFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
+int KxNetFacade::GetModified() const
 {
     if (!m_network)
         return 0;
-    m_modified = 1;
-    return m_network->ReplayUndo(record, undo) ? 1 : 0;
+    return m_modified || m_project.GetModified(kUndoKinds, 6) ? 1 : 0;
 }
 
-int KxNetFacade::LoadFile(const QString& path, unsigned kind, KxFeedback& feedback)
+void KxNetFacade::SetModified(int modified)
 {
-    std::unique_ptr<KxNetwork> network = CreateNetwork(m_project, kind);
-    network->SetFeedback(&feedback);
-    const bool loaded = network->LoadFile(path, feedback);
-    network->SetFeedback(nullptr);
-    if (!loaded) {
-        // The project keeps no half-loaded network, nor its network marks.
-        if (KxPointArray* points = m_project.GetPointArray())
-            points->NetSubset().ClearFlags();
-        m_network.reset();
-        return 0;
-    }
-    m_network = std::move(network);
-    m_modified = 0;
-    return 1;
+    m_modified = modified ? 1 : 0;
+    m_project.SetModified(m_modified, kUndoKinds, 6);
 }
 
-int KxNetFacade::SaveFile(const QString& path, KxFeedback& feedback)
+void KxNetFacade::Invalidate()
 {
-    if (!m_network || !m_network->SaveFile(path, feedback))
-        return 0;
-    m_modified = 0;
-    return 1;
+    if (m_network)
+        m_network->InvalidateResults(false, false);
 }
+
+QString KxNetFacade::GetFileName() const
+{
+    return m_network ? m_network->GetFileName() : QString();
+}
+
+int KxNetFacade::IsValidResult() const
+{
+    return m_network && m_network->GetState() > KxNetwork::kUpdating ? 1 : 0;
+}
+
+// ---- Edits -------------------------------------------------------------------------------------------------------
 
 KxUndoMemory* KxNetFacade::Undo(int log) const
 {
@@ -129,7 +151,7 @@ KxUndoMemory* KxNetFacade::Undo(int log) const
 int KxNetFacade::ReplaceObservation(std::int64_t index, int direction, KxNetObs& record, std::int64_t setArg,
                                     int log)
 {
-    if (!m_network)
+    if (!EnsureNetwork())
         return 0;
     m_modified = 1;
     if (direction < 0)
@@ -141,7 +163,7 @@ int KxNetFacade::ReplaceObservation(std::int64_t index, int direction, KxNetObs&
 
 int KxNetFacade::ShiftIndices(std::int64_t point, std::int64_t b, std::int64_t c, int log)
 {
-    if (!m_network)
+    if (!EnsureNetwork())
         return 0;
     m_modified = 1;
     m_network->ShiftIndices(point, b, c, Undo(log));
@@ -150,7 +172,7 @@ int KxNetFacade::ShiftIndices(std::int64_t point, std::int64_t b, std::int64_t c
 
 int KxNetFacade::SwapObs(int type, std::int64_t i, std::int64_t j, int log)
 {
-    if (!m_network)
+    if (!EnsureNetwork())
         return 0;
     m_modified = 1;
     m_network->SwapObs(type, i, j, Undo(log));
@@ -159,14 +181,73 @@ int KxNetFacade::SwapObs(int type, std::int64_t i, std::int64_t j, int log)
 
 int KxNetFacade::FactorSigmas(int code, int group, int factor, int log)
 {
-    if (!m_network)
+    if (!EnsureNetwork())
         return 0;
     m_modified = 1;
     m_network->FactorSigmas(code, group, factor, Undo(log));
     return 1;
 }
 
-int KxNetFacade::IsObsReduced() const
+int KxNetFacade::ConnectPoint(std::int64_t point, int group)
 {
-    return m_network && m_network->GetType() != KxNetwork::kVertical && m_network->IsReduced() ? 1 : 0;
+    if (!EnsureNetwork() || m_network->GetNetIndexOfPoint(point) >= 0)
+        return 0;
+    KxPointArray* store = m_project.GetPointArray();
+    if (!store || point < 0 || point >= store->GetCount())
+        return 0;
+    KxUndoMemory* undo = m_project.GetUndoMemory();
+    if (group && undo)
+        undo->StartGroup(0, 0);
+    m_modified = 1;
+    // The point's index among the network points is recorded whether or not a group was asked for.
+    m_network->ConnectPoint(point, undo);
+    if (group && undo)
+        undo->CloseGroup();
+    m_project.ClearActivated();
+    return 1;
+}
+
+int KxNetFacade::RemovePoint(std::int64_t point, int log)
+{
+    if (!m_network)
+        return -1;
+    const std::int64_t index = m_network->GetNetIndexOfPoint(point);
+    if (index < 0)
+        return 0;
+    KxUndoMemory* undo = Undo(log);
+    if (undo)
+        undo->StartGroup(0, 0);
+    m_modified = 1;
+    const bool removed = m_network->RemovePoint(index + 1, undo);
+    if (undo)
+        undo->CloseGroup();
+    return removed ? 1 : 0;
+}
+
+int KxNetFacade::CanRemainPoint(std::uint32_t validity) const
+{
+    const unsigned kind = m_network ? m_network->GetType() : m_kind;
+    const bool plan = kind == KxNetwork::kPlan || kind == KxNetwork::kSpatial;
+    const bool vertical = kind == KxNetwork::kVertical || kind == KxNetwork::kSpatial;
+    const bool position = (validity & (KxPointArray::kPosition)) != 0;
+    const bool height = (validity & KxPointArray::kHeight) != 0;
+    return (!plan || position) && (!vertical || height) ? 1 : 0;
+}
+
+// ---- Rule texts --------------------------------------------------------------------------------------------------
+
+QString KxNetFacade::GetStdErrorRule(unsigned kind, const double* values, int mode)
+{
+    const KxNetRuleFormatter formatter = KxNetGetRuleFormatter();
+    return formatter ? formatter(kind, values, mode) : QString();
+}
+
+QString KxNetFacade::GetAddErrorRule(unsigned kind, int type)
+{
+    static const QString sum = QStringLiteral("The std.dev. is calculated as the sum of the specific components");
+    static const QString squares =
+        QStringLiteral("The std.dev. is calculated as the sqrt of the sum of squares of the components");
+    if (kind == kxNetBaseline || type == 2)
+        return squares;
+    return type == 1 ? sum : QString();
 }

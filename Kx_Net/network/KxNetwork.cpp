@@ -5,6 +5,7 @@
 #include "adjust/KxNetAdjustment.h"
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "network/KxNetPairIndex.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
@@ -205,6 +206,46 @@ std::int64_t KxNetwork::GetSetStart(std::int64_t n, std::int64_t* size) const
     return start;
 }
 
+const KxNetPairIndex& KxNetwork::PairIndex() const
+{
+    if (m_pairIndex)
+        return *m_pairIndex;
+    m_pairIndex = std::make_unique<KxNetPairIndex>(m_table, m_setSizes);
+    std::vector<KxNetPairIndex::NameKey> names;
+    std::vector<std::int64_t> first;
+    for (std::int64_t k = 0; m_pPoints && k < m_netPointCount; ++k) {
+        char16_t name[17] = {};
+        KxNetPairIndex::NameKey key{};
+        if (GetNetPoint(k, nullptr, nullptr, nullptr, name, nullptr) >= 0)
+            KxPointArray::NormaliseName(name, key.data());
+        // The index the name order gives for the name (the first of equal names).
+        const std::int64_t index = m_pPoints->NetSubset().GetIndex(key.data());
+        if (index < 0)
+            continue;
+        names.push_back(key);
+        first.push_back(index);
+    }
+    m_pairIndex->SetNames(names, first);
+    return *m_pairIndex;
+}
+
+std::int64_t KxNetwork::FindNetIndex(const QString& name) const
+{
+    const QStringView trimmed = QStringView(name).trimmed().right(16);
+    char16_t given[17] = {};
+    for (qsizetype k = 0; k < trimmed.size(); ++k)
+        given[k] = trimmed.at(k).unicode();
+    KxNetPairIndex::NameKey key{};
+    KxPointArray::NormaliseName(given, key.data());
+    const std::int64_t k = PairIndex().NetIndexOf(key);
+    char16_t stored[17] = {};
+    // The listed point must still carry exactly this name; else the name order decides.
+    if (k >= 0 && GetNetPoint(k, nullptr, nullptr, nullptr, stored, nullptr) >= 0 &&
+        std::equal(key.begin(), key.end(), stored))
+        return k;
+    return GetNetIndex(name);
+}
+
 std::int64_t KxNetwork::GetSetOfObs(std::int64_t i) const
 {
     std::int64_t start = GetObsBlock(kxNetDirection, nullptr);
@@ -336,7 +377,8 @@ bool KxNetwork::AllocObsTable(std::int64_t newAlloc)
     if (newAlloc < m_capacity)
         return true;
     try {
-        m_table.reserve(static_cast<std::size_t>(newAlloc));
+        // The table's storage grows at least by half, so that many insertions do not copy it each time.
+        m_table.reserve(std::max(static_cast<std::size_t>(newAlloc), m_table.capacity() + m_table.capacity() / 2));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -348,6 +390,7 @@ bool KxNetwork::AllocObsTable(std::int64_t newAlloc)
 
 void KxNetwork::FreeObsTable()
 {
+    m_pairIndex.reset();
     std::vector<KxNetObs>().swap(m_table);
     m_setSizes.clear();
     m_capacity = 0;
@@ -357,6 +400,7 @@ void KxNetwork::FreeObsTable()
 
 void KxNetwork::ClearNetwork()
 {
+    m_pairIndex.reset();
     FreeEllipses();
     FreeReliability();
     FreeDistancePairs();
@@ -437,6 +481,7 @@ bool KxNetwork::IsSameObs(std::int64_t n, const KxNetObs& record) const
 
 void KxNetwork::InvalidateResults(bool keepResults, bool keepDatumPoints)
 {
+    m_pairIndex.reset();
     RefreshEngineInput();
     if (!keepDatumPoints)
         m_datumPoints.clear();

@@ -26,6 +26,7 @@
 #include "network/KxNetLists.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -34,6 +35,9 @@
 
 class KxDatum;
 class KxNetAdjustment;
+class KxNetPairIndex;
+struct KxDesignStation;
+struct KxPlanControl;
 struct KxNetInput;
 class KxFeedback;
 class KxPointArray;
@@ -54,6 +58,9 @@ public:
     static constexpr unsigned kUndoIndices = 42;
     static constexpr unsigned kUndoFactor = 43;
     static constexpr unsigned kUndoSwap = 44;
+    /// The facade's records of a set-up and of a distance scaling (arrays of 64-bit words).
+    static constexpr unsigned kUndoSetup = 40;
+    static constexpr unsigned kUndoScale = 45;
     /// The table grows by this many records when an insertion finds it full.
     static constexpr std::int64_t kGrowth = 100;
     /// Standard errors are never stored below this (m or gon).
@@ -130,6 +137,8 @@ public:
     std::int64_t GetSetStart(std::int64_t n, std::int64_t* size) const;
     /// The set that holds record i, or -1.
     std::int64_t GetSetOfObs(std::int64_t i) const;
+    /// The table's lookups by point pair and station, built on first use after the table last changed.
+    const KxNetPairIndex& PairIndex() const;
     /// Counts per type (ten entries) of the observations touching the network point; their sum.
     std::int64_t CountObsOfPoint(std::int64_t point, std::vector<std::int64_t>& counts) const;
 
@@ -140,6 +149,9 @@ public:
                              tag_OBJINFO* info) const;
     /// The network index of the named point; -1 when it is no network point.
     std::int64_t GetNetIndex(const QString& name) const;
+    /// The same through the pair index's list of names (for many queries on a table that does not change); a listed
+    /// index whose point no longer has the name falls back on GetNetIndex.
+    std::int64_t FindNetIndex(const QString& name) const;
     std::int64_t GetNetIndexOfPoint(std::int64_t storeIndex) const;
     /// The 16-character stored name.
     QString GetNetPointName(std::int64_t i) const;
@@ -172,6 +184,21 @@ public:
     /// layouts); 1 on success, 0 on failure. A network without its dimension class sets up nothing: 0.
     virtual int Setup(std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
                       int report);
+    /// The 16-character stored names of the network points in network order.
+    QStringList GetNetPointNames() const;
+    /// Fills this empty network with the union of two networks whose points are given by their names in network
+    /// order (KxNetworkPlan.cpp): the project points of all names become the network points, the records and
+    /// analysis pairs of both are renumbered onto them, then sorted and cleaned; state 1. False when a name is no
+    /// project point or the table cannot be had (no network flags then).
+    bool Merge(const QStringList& firstNames, const KxNetwork& first, const QStringList& secondNames,
+               const KxNetwork& second);
+    /// Builds a planned network (KxNetworkPlan.cpp): the design's stations and targets become the network points,
+    /// each control whose point is one of them a control record (micrometres back to metres), each planned
+    /// observation of a kind the network uses a record with its value from the point store's coordinates (baselines
+    /// through the project's reference system) and its planned standard error; sorted, state 1, planned, titled.
+    /// 0, with no network flags, when the table cannot be had or nothing was planned.
+    int CreatePlan(const std::vector<KxDesignStation>& stations, const QString& title,
+                   const std::vector<KxPlanControl>& controls);
     /// The hook by which the engine gives the redundancy of the network (null: not known, no warning).
     void SetRedundancyHook(std::function<std::int64_t()> hook) { m_redundancyHook = std::move(hook); }
     /// The point store's after-load check: height points without position are placed beside the others. No zone
@@ -252,6 +279,9 @@ public:
     /// Multiplies standard errors by |factor| / 10000 (its reciprocal for a negative factor): code 1 the control
     /// coordinates of mark `group`, 2 to 8 the type's records of the group, 9 to 11 one baseline component.
     void FactorSigmas(int code, int group, int factor, KxUndoMemory* undo);
+    /// Scales every horizontal distance: d * scale + constant (forward), else (d - constant) / scale; nothing for a
+    /// scale of 0 or without distances. The number of distances scaled.
+    std::int64_t ScaleDistances(double scale, double constant, bool forward);
     /// After loading, merging and set-up: drops records on one point, raises tiny standard errors, drops sets of
     /// fewer than two directions and duplicate control marks (noting them).
     void CleanObs(KxUndoMemory* undo);
@@ -270,7 +300,7 @@ public:
 
     /// Applies one record of kinds 41 to 44 backwards (undo) or forwards, without logging; false for other kinds.
     bool ReplayUndo(tagUNDORECORD& record, bool undo);
-    /// Releases the data of a record of these kinds.
+    /// Releases the data of a record of these kinds and of the facade's kinds 40 and 45.
     static void FreeUndoData(tagUNDORECORD& record);
 
     // ---- Ellipses, reliability, distance pairs, test levels -------------------------------------------------
@@ -428,4 +458,5 @@ private:
     std::function<std::int64_t()> m_redundancyHook;
     std::unique_ptr<KxNetInput> m_engineInput; // the snapshot the engine reads; it outlives the engine
     std::unique_ptr<KxNetAdjustment> m_engine;
+    mutable std::unique_ptr<KxNetPairIndex> m_pairIndex; // dropped whenever the table's order or references change
 };

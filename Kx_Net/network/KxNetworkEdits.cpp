@@ -146,6 +146,8 @@ void KxNetwork::SwapObs(int type, std::int64_t i, std::int64_t j, KxUndoMemory* 
     else
         std::swap(m_table[static_cast<std::size_t>(lo)], m_table[static_cast<std::size_t>(hi)]);
     LogRecord(undo, static_cast<std::uint64_t>(type), lo, hi, nullptr, kUndoSwap);
+    // The results refer to the records by their positions.
+    Discard();
 }
 
 std::int64_t KxNetwork::UndoSwapPartner(std::int64_t lo, std::int64_t hi) const
@@ -183,6 +185,20 @@ void KxNetwork::FactorSigmas(int code, int group, int factor, KxUndoMemory* undo
     }
     LogRecord(undo, static_cast<std::uint64_t>(code), group, factor, nullptr, kUndoFactor);
     Discard();
+}
+
+std::int64_t KxNetwork::ScaleDistances(double scale, double constant, bool forward)
+{
+    std::int64_t count = 0;
+    const std::int64_t start = GetObsBlock(kxNetDistance, &count);
+    if (count == 0 || !(std::isfinite(scale) && scale != 0.0) || !std::isfinite(constant))
+        return 0;
+    for (std::int64_t i = start; i < start + count; ++i) {
+        double& d = m_table[static_cast<std::size_t>(i)].value;
+        d = forward ? d * scale + constant : (d - constant) / scale;
+    }
+    Discard();
+    return count;
 }
 
 bool KxNetwork::DeleteSet(std::int64_t n, KxUndoMemory* undo)

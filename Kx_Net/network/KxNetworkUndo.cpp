@@ -46,5 +46,8 @@ void KxNetwork::FreeUndoData(tagUNDORECORD& record)
 {
     if (record.nType == kUndoObs)
         delete static_cast<KxNetObs*>(record.pData);
+    // The facade's set-up (40) and distance scaling (45) keep arrays of words, as the project's undo frees them.
+    else if (record.nType == kUndoSetup || record.nType == kUndoScale)
+        delete[] static_cast<std::uint64_t*>(record.pData);
     record.pData = nullptr;
 }

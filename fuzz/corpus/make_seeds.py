@@ -360,7 +360,18 @@ def device_files():
     put("MinkaConverter", "huge_numbers", targets.replace(b"12.345", b"9e9999").replace(b"1.550", b"-1e99"))
 
 
+def staves_table():
+    folder = ROOT / "Kx_Geo/tests/data/staves"
+    calibration = (folder / "NL0012.DAT").read_bytes()
+    put("StavesTable", "two_scales", b"12|Mai-2019|NL0012.DAT\n" + calibration)
+    put("StavesTable", "fixed_columns", b"  14 05.2018  ../../KAL14.DAT\n"
+        b"F 0.00100000 2    0.50000000 0.50000000\r\nU 0.0000000 0.00  3.0150000 0.00\r\n"
+        b"T 1.0000000 9.99  4.0150000-1.00\r\nO 3.0000000 1.50  6.0150000 -0.50\r\n")
+    put("StavesTable", "equal_marks", b"9999|Dez-1949|C:\\KAL.DAT\n"
+        b"F|1e300|2|0|-1\r\nU|1.0|7.0|1.0|\r\nT|1.0|2.0||\r\nT|||1.0|9\r\nO|1.0|-2.0|1,0|1\r\nU\r\n")
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, network_files, clipboard_blocks,
+             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, staves_table, network_files, clipboard_blocks,
              device_files, device_files_more]:
     make()

@@ -14,7 +14,7 @@
 #include <QMimeData>
 #include <cstring>
 
-const QString KxDrawClipboard::kMimeType = QStringLiteral("application/x-ortela-drawing");
+const QString KxDrawClipboard::kMimeType = KxDrawSheet::ClipboardMimeType();
 
 namespace kxdrawclipboard
 {
