@@ -25,6 +25,7 @@
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
+#include "adjust/ui/KxMatOutDialog.h"
 #include "wizard/KxAdjustSession.h"
 #include "wizard/ui/KxAdjust3Page1.h"
 #include "wizard/ui/KxAdjustDialog.h"
@@ -266,6 +267,31 @@ TEST_F(KxAdjustWizardTest, EachKindKeepsItsSettingsInItsSection)
         for (const KindCase& other : kKinds)
             EXPECT_EQ(Stored(other.kind, "BAARDA").isEmpty(), other.kind > c.kind) << other.title;
         wizard.reset();
+    }
+}
+
+TEST_F(KxAdjustWizardTest, TheFirstRunWritesTheEquationsChosenInTheMatrixOutputDialog)
+{
+    // The dialog proposes the network's file with the extension "TXT": here one in the working folder.
+    const QString file = folders.work + QStringLiteral("Net.TXT");
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        Load(KxNetwork::kPlan, "netfile/plan.N").SetFileName(folders.work + QStringLiteral("Net.N"));
+        Start();
+        kxw::test::UiProbe(wizard->SettingsPage()).click(Settings::kEquationOutput);
+        modal.onModal(KxMatOutDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+            EXPECT_EQ(ui.text(KxMatOutDialog::kFileNameId), file);
+            ui.click(confirm ? IDOK : IDCANCEL);
+        });
+        EXPECT_EQ(Next(), confirm ? 1 : 0);
+        EXPECT_EQ(wizard->MatrixOutput() != nullptr, confirm);
+        if (!confirm) continue;
+        EXPECT_EQ(wizard->MatrixFile(), file);
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage())) << feedback.Messages().join(u'\n').toStdString();
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains("N5")) << "the unknowns listed by point";
     }
 }
 

@@ -63,7 +63,8 @@ const std::vector<std::int64_t>* KxAdjustSession::GetDatumPoints(bool create)
     return Engine().GetDatumPoints(create);
 }
 
-int KxAdjustSession::RunAdjustment(const KxNetDatumDefects& defects, bool pivoting, KxFeedback& feedback)
+int KxAdjustSession::RunAdjustment(const KxNetDatumDefects& defects, bool pivoting, const MATOUTPARAMS* matrix,
+                                   const QString& matrixFile, KxFeedback& feedback)
 {
     m_loop.reset();
     Engine();
@@ -72,9 +73,12 @@ int KxAdjustSession::RunAdjustment(const KxNetDatumDefects& defects, bool pivoti
     options.pivoting = pivoting;
     options.firstRun = true;
     options.reportProgress = true;
+    options.matrixOutput = matrix;
+    options.matrixFile = matrixFile;
     if (!m_network.Adjust(options, feedback)) return 0;
     m_network.Engine().ResetDatumCoordinates();
     options.firstRun = false;
+    options.matrixOutput = nullptr;
     return m_network.Adjust(options, feedback);
 }
 

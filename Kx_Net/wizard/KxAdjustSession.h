@@ -21,6 +21,7 @@
 class KxFeedback;
 class KxNetwork;
 class KxReports;
+struct MATOUTPARAMS;
 
 class KxAdjustSession
 {
@@ -55,9 +56,10 @@ public:
 
     // ---- Adjustment ------------------------------------------------------------------------------------------
 
-    /// The first run (set-up and check), the datum coordinates taken again from the point store, the second run.
-    /// 1 when both succeeded.
-    int RunAdjustment(const KxNetDatumDefects& defects, bool pivoting, KxFeedback& feedback);
+    /// The first run (set-up and check, and the matrix file when matrix is given), the datum coordinates taken
+    /// again from the point store, the second run. 1 when both succeeded.
+    int RunAdjustment(const KxNetDatumDefects& defects, bool pivoting, const MATOUTPARAMS* matrix,
+                      const QString& matrixFile, KxFeedback& feedback);
     std::int64_t GetRedundancy() const;
     /// "%.2f - " and the verdict of the global test with its corridor, or the text of a network without
     /// redundancy.

@@ -8,6 +8,7 @@
 //
 // UI thread only.
 
+#include "adjust/KxNetMatOutParams.h"
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "wizard/KxAdjustSession.h"
@@ -41,6 +42,16 @@ public:
     /// Who is asked and told (the wizard's own dialog feedback unless replaced; not owned).
     KxFeedback& Feedback() const { return *m_pFeedback; }
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback ? feedback : &m_dialogFeedback; }
+
+    /// The matrix output the first run writes: the choices of the matrix output dialog and its file; null when
+    /// none was asked for.
+    const MATOUTPARAMS* MatrixOutput() const { return m_matrixFile.isEmpty() ? nullptr : &m_matrixChoice; }
+    const QString& MatrixFile() const { return m_matrixFile; }
+    void SetMatrixOutput(const MATOUTPARAMS& choice, const QString& file)
+    {
+        m_matrixChoice = choice;
+        m_matrixFile = file;
+    }
 
     /// The datum conditions: the datum page's, else those the settings page found (vertical network with control).
     KxNetDatumDefects GetDatumFlags();
@@ -96,6 +107,8 @@ private:
     std::unique_ptr<KxAdjustPage3> m_pObservations;
     std::unique_ptr<KxAdjustPage4> m_pCoordinates;
     std::unique_ptr<KxAdjustPlanPage> m_pPlan;
+    MATOUTPARAMS m_matrixChoice;
+    QString m_matrixFile;
     std::int64_t m_markStation = 0;
     std::int64_t m_markTarget = 0;
     int m_coordinatesIndex = -1;

@@ -1,5 +1,6 @@
 #include "wizard/ui/KxAdjustPage1.h"
 
+#include "adjust/ui/KxMatOutDialog.h"
 #include "api/KxDatum.h"
 #include "api/KxNetObs.h"
 #include "api/KxProject.h"
@@ -48,6 +49,7 @@ kxw::Dlg Template(unsigned id)
         d.check(Page::kScale, u"Unknown: Scale &correction of distances");
         d.radio(Page::kScaleGlobal, u"Determine globally", kxw::tpl::Group).radio(Page::kScaleGroups, u"Query...").end();
     }
+    if (id != Page::kSpatialTemplate) d.check(Page::kEquationOutput, u"&Output network equations to file");
     if (id == Page::kSpatialTemplate) {
         d.group(-1, u"Coordinate system");
         d.button(Page::kDefinition, u"&Definition...");
@@ -106,6 +108,7 @@ bool KxAdjustPage1::OnInitDialog()
 {
     KxNetwork& network = m_wizard.GetNetwork();
     m_title = network.GetTitle();
+    m_equationOutput = 0;
     LoadINI(SigmaKey(m_kind), &m_sigmaRow);
     LoadINI(QStringLiteral("CHILEVEL"), &m_chiLevel);
     LoadINI(QStringLiteral("BAARDA"), &m_baarda);
@@ -170,7 +173,10 @@ void KxAdjustPage1::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kBaarda, m_baarda);
     for (KxAdjustUnknownPair& pair : m_pairs)
         pair.Exchange(dx);
-    if (m_kind != KxNetwork::kSpatial) return;
+    if (m_kind != KxNetwork::kSpatial) {
+        kxw::DDX_Check(dx, kEquationOutput, m_equationOutput);
+        return;
+    }
     kxw::DDX_Check(dx, kReportWgs, m_reportWgs);
     kxw::DDX_Check(dx, kUseGeoid, m_useGeoid);
 }
@@ -227,12 +233,26 @@ void KxAdjustPage1::OnOK()
         pair.Apply(m_wizard.Session());
     double sigma = 0, level = 0, k = 0;
     if (!CheckValues(sigma, level, k)) return;
+    if (!AskMatrixOutput()) return;
     KxNetwork& network = m_wizard.GetNetwork();
     network.SetTitle(m_title);
     network.SetSigma0(sigma);
     m_wizard.Session().SetGlobalTestLevel(level / 100);
     m_wizard.Session().SetSnoopingThreshold(k);
     KxStepPage::OnOK();
+}
+
+bool KxAdjustPage1::AskMatrixOutput()
+{
+    m_wizard.SetMatrixOutput(MATOUTPARAMS(), QString());
+    if (!m_equationOutput) return true;
+    const KxNetwork& network = m_wizard.GetNetwork();
+    KxMatOutDialog dialog(network.GetCount(6), network.GetFileName(), this);
+    if (dialog.DoModal() != IDOK) return false;
+    MATOUTPARAMS choice;
+    const QString file = dialog.GetOptions(choice);
+    m_wizard.SetMatrixOutput(choice, file);
+    return true;
 }
 
 bool KxAdjustPage1::OnKillActive()

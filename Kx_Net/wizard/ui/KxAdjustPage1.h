@@ -28,6 +28,7 @@ public:
         kChiLevel = 27956,
         kBaarda = 27957,
         kCritical = 27958,
+        kEquationOutput = 27965,
         kConstant = 27959,
         kConstantGlobal = 27960,
         kConstantGroups = 27961,
@@ -70,6 +71,8 @@ private:
     void ShowDatumInfo();
     /// The checks of Next; false (message shown) when a value is refused.
     bool CheckValues(double& sigma, double& level, double& k);
+    /// The matrix output dialog when the equations are to be written; false when it was not confirmed.
+    bool AskMatrixOutput();
 
     KxAdjustDialog& m_wizard;
     unsigned m_kind;
@@ -78,6 +81,7 @@ private:
     QString m_sigmaRow = QStringLiteral("| 0.0010  |Std.deviation of unit error (a priori)                         ");
     QString m_chiLevel = QStringLiteral("5.00");
     QString m_baarda = QStringLiteral("0.1");
+    int m_equationOutput = 0;
     int m_reportWgs = 1;
     int m_useGeoid = 0;
     KxNetDatumDefects m_defects;

@@ -62,7 +62,8 @@ bool KxAdjustPage2::Compute(KxFeedback& feedback)
 {
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->OpenTmpList(1, 0);
     const KxNetDatumDefects defects = m_wizard.GetDatumFlags();
-    return m_wizard.Session().RunAdjustment(defects, m_variant == 1, feedback) == 1;
+    return m_wizard.Session().RunAdjustment(defects, m_variant == 1, m_wizard.MatrixOutput(), m_wizard.MatrixFile(),
+                                            feedback) == 1;
 }
 
 void KxAdjustPage2::ShowCompleted()
