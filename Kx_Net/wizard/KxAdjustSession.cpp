@@ -1,0 +1,236 @@
+#include "wizard/KxAdjustSession.h"
+
+#include "adjust/KxNetAdjustment.h"
+#include "adjust/KxNetDistributions.h"
+#include "api/KxProject.h"
+#include "network/KxNetwork.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxadjustsession
+{
+constexpr std::int64_t kSnoopingDegrees = 10000;
+
+QString Metres(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+} // namespace kxadjustsession
+
+KxAdjustSession::KxAdjustSession(KxNetwork& network) : m_network(network) {}
+
+KxAdjustSession::~KxAdjustSession() = default;
+
+bool KxAdjustSession::CriticalValue(const QString& percent, double& k)
+{
+    bool ok = false;
+    const double p = percent.trimmed().toDouble(&ok);
+    if (!ok || !(p > 0) || !(p < 200)) return false;
+    k = kxnet::StudentQuantile(kxadjustsession::kSnoopingDegrees, p / 200);
+    return std::isfinite(k);
+}
+
+KxNetAdjustment& KxAdjustSession::Engine()
+{
+    KxNetAdjustment& engine = m_network.Engine();
+    engine.SetGlobalTestLevel(m_alpha);
+    for (int kind = 7; kind <= 13; ++kind) {
+        const double setting = m_unknowns[static_cast<std::size_t>(kind - 7)];
+        engine.Unknowns().SetAdditionalUnknown(engine.Input(), setting > 0.5, setting > 1.5 ? 1 : 0, kind);
+    }
+    return engine;
+}
+
+double KxAdjustSession::SetAdditionalUnknown(bool on, int mode, int kind)
+{
+    if (kind < 7 || kind > 13) return 0;
+    KxNetAdjustment& engine = m_network.Engine();
+    const double setting = engine.Unknowns().SetAdditionalUnknown(engine.Input(), on, mode, kind);
+    m_unknowns[static_cast<std::size_t>(kind - 7)] = setting;
+    return setting;
+}
+
+KxNetDatumDefects KxAdjustSession::FindDatumDefects()
+{
+    return Engine().FindDatumDefects();
+}
+
+const std::vector<std::int64_t>* KxAdjustSession::GetDatumPoints(bool create)
+{
+    return Engine().GetDatumPoints(create);
+}
+
+int KxAdjustSession::RunAdjustment(const KxNetDatumDefects& defects, bool pivoting, const MATOUTPARAMS* matrix,
+                                   const QString& matrixFile, KxFeedback& feedback)
+{
+    m_loop.reset();
+    Engine();
+    KxNetRunOptions options;
+    options.defects = defects;
+    options.pivoting = pivoting;
+    options.firstRun = true;
+    options.reportProgress = true;
+    options.matrixOutput = matrix;
+    options.matrixFile = matrixFile;
+    if (!m_network.Adjust(options, feedback)) return 0;
+    m_network.Engine().ResetDatumCoordinates();
+    options.firstRun = false;
+    options.matrixOutput = nullptr;
+    return m_network.Adjust(options, feedback);
+}
+
+std::int64_t KxAdjustSession::GetRedundancy() const
+{
+    const KxNetAdjustment* engine = m_network.GetEngine();
+    return engine ? engine->GetRedundancy() : 0;
+}
+
+QString KxAdjustSession::GlobalTestText(double ratio, std::int64_t redundancy, double lower, double upper)
+{
+    if (redundancy <= 0) return QStringLiteral("The a priori standard errors cannot be validated");
+    const QString verdict = ratio < lower   ? QStringLiteral("better than")
+                            : ratio > upper ? QStringLiteral("worse than")
+                                            : QStringLiteral("comparable to");
+    return kxw::Format(QStringLiteral("%.2f - Result is %s previous estimation\n(Chi² corridor from %.2f to %.2f)"),
+                       ratio, verdict, lower, upper);
+}
+
+QString KxAdjustSession::GlobalTestText() const
+{
+    const KxNetAdjustment* engine = m_network.GetEngine();
+    if (!engine) return QString();
+    const KxNetAdjustment::GlobalTest test = engine->GetGlobalTest();
+    return GlobalTestText(test.ratio, engine->GetRedundancy(), test.lower, test.upper);
+}
+
+QString KxAdjustSession::ResultText(KxFeedback& feedback) const
+{
+    using kxadjustsession::Metres;
+    QString text = kxw::Format(QStringLiteral("The network redundancy (over-determination) is %Id."), GetRedundancy()) +
+                   QStringLiteral("\n\n");
+    const KxNetAdjustment* engine = m_network.GetEngine();
+    KxNetAdjustment::AccuracySummary summary;
+    if (!engine || engine->GetAccuracySummary(summary, feedback) != 1) return text;
+    const unsigned kind = m_network.GetType();
+    const auto pointName = [this, &summary](std::size_t component) {
+        return m_network.GetNetPointName(summary.pointOfMaximum[component] - 1).trimmed();
+    };
+    if (kind != KxNetwork::kVertical) {
+        text += kxw::Format(QStringLiteral("The average horizontal standard deviation is determined to be %s m."),
+                            Metres(summary.average[3], 3)) +
+                u'\n' +
+                kxw::Format(QStringLiteral("The maximum horizontal standard deviation is %s m, found at point %s."),
+                            Metres(summary.maximum[3], 3), pointName(3)) +
+                QStringLiteral("\n\n");
+    }
+    if (kind != KxNetwork::kPlan) {
+        text += kxw::Format(QStringLiteral("The average vertical standard deviation is determined to be %s m."),
+                            Metres(summary.average[2], 4)) +
+                u'\n' +
+                kxw::Format(QStringLiteral("The maximum vertical standard deviation is %s m, found at point %s."),
+                            Metres(summary.maximum[2], 4), pointName(2));
+    }
+    return text;
+}
+
+int KxAdjustSession::AdjustAndTest(const TestOptions& options, KxFeedback& feedback)
+{
+    KxNetAdjustment& engine = Engine();
+    if (m_network.GetState() < KxNetwork::kAdjusted || engine.GetState() != KxNetAdjustment::kAdjusted) return 0;
+    // The loop deweights in the engine's own snapshot of the table (the network's table keeps its standard
+    // errors); the network made that snapshot as a modifiable object and hands it out read-only.
+    m_loop = std::make_unique<KxNetLoop>(const_cast<KxNetInput&>(engine.Input()), engine);
+    KxNetLoop::Options loop;
+    loop.confidence = options.confidence;
+    loop.posterior = options.posterior;
+    loop.reliability = options.reliability;
+    loop.reports = options.reports;
+    loop.threshold = m_threshold;
+    loop.run.defects = options.defects;
+    loop.run.pivoting = options.pivoting;
+    loop.run.reportProgress = true;
+    if (!m_loop->AdjustAndTest(loop, feedback)) {
+        m_network.SetState(std::min(m_network.GetState(), static_cast<int>(KxNetwork::kReady)));
+        return 0;
+    }
+    TakeLoopResults();
+    return 1;
+}
+
+void KxAdjustSession::TakeLoopResults()
+{
+    m_network.FreeEllipses();
+    for (const KxNetPointEllipse& e : m_loop->Ellipses())
+        m_network.AddEllipse(e.point, e.bearing, e.major, e.minor, e.heightError, e.flags, e.secondPoint);
+    const KxNetCoordinates& at = m_network.Engine().Provisional();
+    std::vector<double>& provisional = m_network.ProvisionalCoordinates();
+    provisional.clear();
+    provisional.insert(provisional.end(), at.east.begin(), at.east.end());
+    provisional.insert(provisional.end(), at.north.begin(), at.north.end());
+    provisional.insert(provisional.end(), at.height.begin(), at.height.end());
+    m_network.SetState(kTested);
+}
+
+bool KxAdjustSession::GetWorstObservation(std::int64_t& station, std::int64_t& target) const
+{
+    if (!m_loop) return false;
+    const std::int64_t index = m_loop->Tests().Sums().indexOfMax;
+    if (index < 0) return false;
+    const KxNetInput& input = m_network.Engine().Input();
+    if (static_cast<std::size_t>(index) >= input.obs.size()) return false;
+    const KxNetObs& record = input.obs[static_cast<std::size_t>(index)];
+    station = record.from;
+    target = record.type == kxNetFixed ? 0 : record.to;
+    return true;
+}
+
+void KxAdjustSession::QueryDeweightedObs(KxFeedback& feedback)
+{
+    const std::vector<std::int64_t> records = DeweightedRecords();
+    if (records.empty()) return;
+    const std::int64_t count = static_cast<std::int64_t>(records.size());
+    if (m_network.GetState() == KxNetwork::kApplied) {
+        feedback.Ask(QStringLiteral("Network"), 0, 1060, 0,
+                     QStringLiteral("During the adjustment process, %Id observations were deweighted.\n\nAs you have "
+                                    "already applied the adjusted coordinates, the standard error changes remain."),
+                     count);
+        KeepDeweightings(records);
+    } else if (feedback.Ask(QStringLiteral("Network"), 0, 1085, 0,
+                            QStringLiteral("During the adjustment process, %Id observations were deweighted. The "
+                                           "standard error changes should...|&Be removed|&Remain"),
+                            count) == -2) {
+        KeepDeweightings(records);
+    }
+}
+
+std::vector<std::int64_t> KxAdjustSession::DeweightedRecords() const
+{
+    std::vector<std::int64_t> records;
+    const KxNetAdjustment* engine = m_network.GetEngine();
+    if (!engine) return records;
+    const std::vector<KxNetObs>& snapshot = engine->Input().obs;
+    if (static_cast<std::int64_t>(snapshot.size()) != m_network.GetObsCount()) return records;
+    for (std::size_t k = 0; k < snapshot.size(); ++k)
+        if (std::fabs(snapshot[k].sigma) != std::fabs(m_network.GetObs(static_cast<std::int64_t>(k)).sigma))
+            records.push_back(static_cast<std::int64_t>(k));
+    return records;
+}
+
+void KxAdjustSession::KeepDeweightings(const std::vector<std::int64_t>& records)
+{
+    std::vector<KxNetObs> changed;
+    for (const std::int64_t k : records) {
+        KxNetObs record = m_network.GetObs(k);
+        record.sigma = std::fabs(m_network.GetEngine()->Input().obs[static_cast<std::size_t>(k)].sigma);
+        changed.push_back(record);
+    }
+    KxProject& project = m_network.GetProject();
+    KxUndoMemory* undo = project.GetUndoMemory();
+    if (undo) project.StartUndoGroup(0, 0);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        m_network.ReplaceObs(records[i], changed[i], undo, true);
+    if (undo) project.CloseUndoGroup();
+}

@@ -1,0 +1,137 @@
+#include "wizard/ui/KxAdjust3Page1.h"
+
+#include "api/KxNetObs.h"
+#include "network/KxNetwork.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "wizard/ui/KxAdjustDialog.h"
+#include "wizard/ui/KxAdjustPage1.h"
+
+namespace kxadjust3page1
+{
+struct PairSpec
+{
+    int kind;
+    const char* key;
+    const char* row;
+    unsigned check;
+    const char16_t* checkText;
+    const char16_t* globalText;
+    const char16_t* groupsText;
+};
+const PairSpec kPairs[] = {
+    {7, "NR08", "| 0.0000  |Constant correction (0=no, 1=global, 2=in groups)              ", 27959, u"&Constant",
+     u"&Global", u"&Query"},
+    {8, "NR09", "| 0.0000  |Scale correction (0=no, 1=global, 2=in groups)                 ", 27962, u"&Scale",
+     u"Global", u"Query"},
+    {9, "NR10", "| 1.0000  |Scale of baselines (0=no, 1=global, 2=in groups)               ", 27968, u"Scale",
+     u"Global", u"Query"},
+    {10, "NR11", "| 1.0000  |WGS rotation about X (0=no, 1=global, 2=in groups)             ", 27971, u"&X rotation",
+     u"Global", u"Query"},
+    {11, "NR12", "| 1.0000  |WGS rotation about Y (0=no, 1=global, 2=in groups)             ", 27974, u"&Y rotation",
+     u"Global", u"Query"},
+    {12, "NR13", "| 1.0000  |WGS rotation about Z (0=no, 1=global, 2=in groups)             ", 27977, u"&Z rotation",
+     u"Global", u"Query"},
+    {13, "NR14", "| 0.0000  |Slope distance scale (0=no, 1=global, 2=in groups)             ", 27980, u"Scale",
+     u"Global", u"Query"},
+};
+
+bool IsRotation(int kind)
+{
+    return kind >= 10 && kind <= 12;
+}
+} // namespace kxadjust3page1
+
+KXW_REGISTER_RESOURCES(KxAdjust3Page1)
+{
+    using namespace kxadjust3page1;
+    kxw::Dlg d(KxAdjust3Page1::kTemplate, u"&Unknowns");
+    d.font(u"Microsoft Sans Serif", 8).size(217, 186);
+    for (const PairSpec& pair : kPairs) {
+        if (pair.kind == 7) d.group(-1, u"Distances");
+        if (pair.kind == 9) d.group(-1, u"GNSS");
+        if (pair.kind == 13) d.group(-1, u"Slope distances");
+        d.check(static_cast<int>(pair.check), pair.checkText);
+        d.radio(static_cast<int>(pair.check + 1), pair.globalText, kxw::tpl::Group);
+        d.radio(static_cast<int>(pair.check + 2), pair.groupsText);
+        d.end();
+    }
+    d.defButton(IDOK, u"&Next >>");
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KXW_MAP(KxAdjust3Page1, KxStepPage)
+    .onControl(kxm::BN_CLICKED, 27959, &KxAdjust3Page1::OnUnknownCheck)
+    .onControl(kxm::BN_CLICKED, 27962, &KxAdjust3Page1::OnUnknownCheck)
+    .onControl(kxm::BN_CLICKED, 27968, &KxAdjust3Page1::OnUnknownCheck)
+    .onControl(kxm::BN_CLICKED, 27971, &KxAdjust3Page1::OnUnknownCheck)
+    .onControl(kxm::BN_CLICKED, 27974, &KxAdjust3Page1::OnUnknownCheck)
+    .onControl(kxm::BN_CLICKED, 27977, &KxAdjust3Page1::OnUnknownCheck)
+    .onControl(kxm::BN_CLICKED, 27980, &KxAdjust3Page1::OnUnknownCheck);
+
+KxAdjust3Page1::KxAdjust3Page1(KxAdjustDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard)
+{
+    for (const kxadjust3page1::PairSpec& pair : kxadjust3page1::kPairs)
+        m_pairs.emplace_back(pair.kind, pair.key, QString::fromLatin1(pair.row), pair.check, pair.check + 1);
+}
+
+bool KxAdjust3Page1::IsAvailable(int kind) const
+{
+    const KxNetwork& network = m_wizard.GetNetwork();
+    if (kind <= 8) return network.HasObsType(kxNetDistance);
+    return kind == 13 ? network.HasObsType(kxNetSlopeDistance) : network.HasObsType(kxNetBaseline);
+}
+
+void KxAdjust3Page1::InitRotation(KxAdjustUnknownPair& pair) const
+{
+    pair.Set(0, 0);
+    const KxNetwork& network = m_wizard.GetNetwork();
+    if (!network.HasObsType(kxNetBaseline)) return;
+    std::int64_t count = 0, heights = 0;
+    const std::int64_t start = network.GetObsBlock(kxNetFixed, &count);
+    for (std::int64_t k = start; k < start + count; ++k)
+        if (network.GetObs(k).to == 3) ++heights;
+    if (heights < 3) return;
+    const double v = pair.RowValue();
+    pair.Set(v > 0.5 || 3 * heights > network.GetNetPointCount() ? 1 : 0, v > 1.5 ? 1 : 0);
+}
+
+bool KxAdjust3Page1::OnInitDialog()
+{
+    for (KxAdjustUnknownPair& pair : m_pairs)
+        LoadINI(pair.Key(), pair.Row());
+    LoadINI(2, KxAdjustPage1::Section(KxNetwork::kSpatial));
+    for (KxAdjustUnknownPair& pair : m_pairs) {
+        if (kxadjust3page1::IsRotation(pair.Kind()))
+            InitRotation(pair);
+        else
+            pair.InitFromRow(IsAvailable(pair.Kind()));
+    }
+    KxStepPage::OnInitDialog();
+    for (const KxAdjustUnknownPair& pair : m_pairs)
+        pair.UpdateControls(*this, IsAvailable(pair.Kind()));
+    return false;
+}
+
+void KxAdjust3Page1::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxStepPage::DoDataExchange(dx);
+    for (KxAdjustUnknownPair& pair : m_pairs)
+        pair.Exchange(dx);
+}
+
+void KxAdjust3Page1::OnUnknownCheck()
+{
+    for (KxAdjustUnknownPair& pair : m_pairs)
+        pair.TakeCheck(*this, IsAvailable(pair.Kind()));
+}
+
+void KxAdjust3Page1::OnOK()
+{
+    if (!UpdateData(true)) return;
+    for (KxAdjustUnknownPair& pair : m_pairs)
+        pair.Apply(m_wizard.Session());
+    KxStepPage::OnOK();
+}

@@ -1,0 +1,72 @@
+#include "wizard/ui/KxAdjustLager.h"
+
+#include "network/KxNetwork.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxResourceRegistry.h"
+#include "wizard/ui/KxAdjustControls.h"
+#include "wizard/ui/KxAdjustDialog.h"
+
+KXW_REGISTER_RESOURCES(KxAdjustLager)
+{
+    using Page = KxAdjustLager;
+    kxw::Dlg d(Page::kTemplate, u"&Control");
+    d.font(u"Microsoft Sans Serif", 8).size(217, 186);
+    d.label(-1, u"The following settings are automatically proposed by ORTELA. Do not modify them without a very "
+                u"good reason.");
+    d.group(-1, u"Horizontal datum defects");
+    d.check(Page::kEastShift, u"&Displacement in easting").check(Page::kNorthShift, u"Displacement in northing");
+    d.check(Page::kScale, u"&Scale (expansion)").check(Page::kRotation, u"&Rotation about vertical axis (spin)");
+    d.end();
+    d.group(-1, u"Spatial defects");
+    d.check(Page::kHeightShift, u"Displacement in &elevation").check(Page::kTiltEast, u"Rotation about easting axis");
+    d.check(Page::kTiltNorth, u"Rotation about northing axis");
+    d.end();
+    d.check(Page::kPartial, u"&Partial minimum norm");
+    d.defButton(IDOK, u"&Next >>");
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KxAdjustLager::KxAdjustLager(KxAdjustDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
+
+bool KxAdjustLager::OnInitDialog()
+{
+    const KxNetDatumDefects proposed = m_wizard.Session().FindDatumDefects();
+    for (std::size_t i = 0; i < m_flags.size(); ++i)
+        m_flags[i] = proposed.flags[i] ? 1 : 0;
+    m_partial = 0;
+    KxStepPage::OnInitDialog();
+    const unsigned kind = m_wizard.Kind();
+    if (kind != KxNetwork::kSpatial) KxAdjustControls::Enable(*this, {kTiltEast, kTiltNorth}, false);
+    if (kind == KxNetwork::kPlan) KxAdjustControls::Enable(*this, {kHeightShift}, false);
+    if (kind == KxNetwork::kVertical) KxAdjustControls::Enable(*this, {kEastShift, kNorthShift, kScale, kRotation}, false);
+    if (!m_wizard.GetNetwork().IsFreeNetwork()) KxAdjustControls::Enable(*this, {kPartial}, false);
+    return false;
+}
+
+void KxAdjustLager::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxStepPage::DoDataExchange(dx);
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        kxw::DDX_Check(dx, static_cast<int>(kBoxes[i]), m_flags[i]);
+    kxw::DDX_Check(dx, kPartial, m_partial);
+}
+
+KxNetDatumDefects KxAdjustLager::GetDatumFlags()
+{
+    if (IsWindow()) UpdateData(true);
+    KxNetDatumDefects defects;
+    for (std::size_t i = 0; i < m_flags.size(); ++i)
+        defects.flags[i] = m_flags[i] != 0;
+    return defects;
+}
+
+void KxAdjustLager::OnOK()
+{
+    if (!UpdateData(true)) return;
+    // The partial minimum norm works on the network's datum-point list, made with every network point when it does
+    // not exist yet.
+    if (m_partial && m_wizard.GetNetwork().IsFreeNetwork()) m_wizard.Session().GetDatumPoints(true);
+    KxStepPage::OnOK();
+}

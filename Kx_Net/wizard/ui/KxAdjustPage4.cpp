@@ -1,0 +1,108 @@
+#include "wizard/ui/KxAdjustPage4.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "network/KxNetwork.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "wizard/ui/KxAdjustControls.h"
+#include "wizard/ui/KxAdjustDialog.h"
+
+namespace kxadjustpage4
+{
+QString Part(const char16_t* texts, int part)
+{
+    return QString::fromUtf16(texts).split(u'|').value(part);
+}
+} // namespace kxadjustpage4
+
+KXW_REGISTER_RESOURCES(KxAdjustPage4)
+{
+    using Page = KxAdjustPage4;
+    kxw::Dlg d(Page::kTemplate, u"&Coordinates");
+    d.font(u"Microsoft Sans Serif", 8).size(217, 186);
+    d.check(Page::kApply, u"&Apply adjusted coordinates");
+    d.group(Page::kControlGroup, u"&Coordinates of datum points");
+    d.radio(Page::kKeep, u"&Do not modify", kxw::tpl::Group).radio(Page::kIntroduce, u"&Introduce adjusted coordinates");
+    d.end();
+    d.group(-1, u"Non-network points");
+    d.radio(Page::kInvalidate, u"&Invalidate elevation", kxw::tpl::Group).radio(Page::kLeave, u"&Leave unmodified");
+    d.end();
+    d.defButton(IDOK, u"&Next >>");
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KXW_MAP(KxAdjustPage4, KxStepPage).onControl(kxm::BN_CLICKED, KxAdjustPage4::kApply, &KxAdjustPage4::UpdateControls);
+
+KxAdjustPage4::KxAdjustPage4(KxAdjustDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
+
+bool KxAdjustPage4::OnInitDialog()
+{
+    using kxadjustpage4::Part;
+    m_apply = m_datum = m_outside = 0;
+    KxStepPage::OnInitDialog();
+    const unsigned kind = m_wizard.Kind();
+    const int vertical = kind == KxNetwork::kVertical ? 1 : 0;
+    SetDlgItemText(kApply, Part(u"&Apply adjusted coordinates|&Apply adjusted elevations", vertical));
+    SetDlgItemText(kControlGroup, Part(u"&Coordinates of datum points|&Elevations of datum points|Soft control "
+                                       u"&coordinates|Soft control &elevations",
+                                       vertical + (m_wizard.GetNetwork().IsFreeNetwork() ? 0 : 2)));
+    SetDlgItemText(kIntroduce, Part(u"&Introduce adjusted coordinates|&Introduce adjusted elevations", vertical));
+    SetDlgItemText(kInvalidate, Part(u"&Invalidate elevation|&Invalidate horizontal coordinates|&Invalidate "
+                                     u"horizontal coordinates and elevation",
+                                     static_cast<int>(kind) - 1));
+    UpdateControls();
+    return false;
+}
+
+bool KxAdjustPage4::OnSetActive()
+{
+    const bool active = KxStepPage::OnSetActive();
+    UpdateControls();
+    return active;
+}
+
+void KxAdjustPage4::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxStepPage::DoDataExchange(dx);
+    kxw::DDX_Check(dx, kApply, m_apply);
+    kxw::DDX_Radio(dx, kKeep, m_datum);
+    kxw::DDX_Radio(dx, kInvalidate, m_outside);
+}
+
+std::int64_t KxAdjustPage4::KeptCount() const
+{
+    KxNetwork& network = m_wizard.GetNetwork();
+    const std::vector<std::int64_t>* datum = m_wizard.Session().GetDatumPoints(false);
+    if (network.IsFreeNetwork() && datum && static_cast<std::int64_t>(datum->size()) < network.GetNetPointCount())
+        return static_cast<std::int64_t>(datum->size());
+    return network.GetCount(3);
+}
+
+void KxAdjustPage4::UpdateControls()
+{
+    const KxNetwork& network = m_wizard.GetNetwork();
+    if (network.GetState() < KxNetwork::kAdjusted) return;
+    m_apply = IsDlgButtonChecked(kApply) == 1 ? 1 : 0;
+    KxAdjustControls::Enable(*this, {kKeep, kIntroduce}, m_apply && KeptCount() >= 1);
+    KxAdjustControls::Enable(*this, {kInvalidate, kLeave}, m_apply && network.GetCount(1) > 0);
+}
+
+void KxAdjustPage4::OnOK()
+{
+    if (!UpdateData(true)) return;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    KxStepPage::OnOK();
+}
+
+void KxAdjustPage4::ApplyCoordinates()
+{
+    KxNetwork& network = m_wizard.GetNetwork();
+    if (network.GetState() < KxNetwork::kAdjusted) return;
+    UpdateData(true);
+    if (!m_apply) return;
+    network.ApplyCoordinates(m_datum == 0 ? 1 : 0, m_outside == 0 ? 1 : 0, m_wizard.Feedback());
+}
