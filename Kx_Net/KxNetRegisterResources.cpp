@@ -13,6 +13,7 @@
 void KxNetInstallDecisionDialogs();
 void KxNetInstallViewDialog();
 void KxNetInstallFacadeDialogs();
+void KxNetInstallTaskDialogs();
 
 void KxNetRegisterResources()
 {
@@ -25,6 +26,7 @@ void KxNetRegisterResources()
     KxNetInstallDecisionDialogs();
     KxNetInstallViewDialog();
     KxNetInstallFacadeDialogs();
+    KxNetInstallTaskDialogs();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

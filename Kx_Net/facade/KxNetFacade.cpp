@@ -8,7 +8,26 @@
 #include "points/KxPointArray.h"
 #include "rules/KxNetWeightRule.h"
 
+namespace kxnetfacade
+{
+KxNetFacade::DialogFamily g_netDialogFamily = nullptr;
+} // namespace kxnetfacade
+
 KxNetFacade::KxNetFacade(KxProject& project) : m_project(project) {}
+
+void KxNetFacade::SetDialogFamily(DialogFamily family)
+{
+    kxnetfacade::g_netDialogFamily = family;
+}
+
+KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
+{
+    if (call.function != QLatin1String("RunAdjustDialog") || !kxnetfacade::g_netDialogFamily) {
+        call.available = false;
+        return nullptr;
+    }
+    return IsValid() ? kxnetfacade::g_netDialogFamily(call, *this) : nullptr;
+}
 
 KxNetFacade::~KxNetFacade()
 {

@@ -44,6 +44,11 @@ public:
 
     /// The maker the project calls for its network part.
     static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
+    /// The task dialogs are made by a family the user interface installs; without one no task is offered.
+    using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxNetFacade& net);
+    static void SetDialogFamily(DialogFamily family);
+    /// "RunAdjustDialog": the adjustment wizard of the network's kind, none unless the network is valid.
+    KxTaskDialog* RunTask(KxTaskCall& call) override;
 
     KxProject& GetProject() const { return m_project; }
     /// The project's network, or null.

@@ -206,3 +206,34 @@ TEST_F(KxAdjustWizardProjectTest, TheRadiosFollowTheControlAndThePointsOutsideTh
     }
 }
 } // namespace kxadjustwizardprojecttest
+
+namespace kxadjustwizardprojecttest
+{
+TEST_F(KxAdjustWizardProjectTest, TheProjectStartsTheWizardThroughTheNetworksTaskFunction)
+{
+    Open(false);
+    kxpointdialogtest::EndDialog(host);
+    auto* facade = dynamic_cast<KxNetFacade*>(project->GetNet(0));
+    ASSERT_NE(facade, nullptr);
+    KxTaskCall call;
+    call.function = QStringLiteral("RunAdjustDialog");
+    call.taskId = 34347;
+    call.project = project.get();
+    call.view = &host;
+    KxTaskDialog* started = facade->RunTask(call);
+    ASSERT_NE(dynamic_cast<KxAdjustDialog*>(started), nullptr);
+    EXPECT_TRUE(call.available);
+    host.task = started;
+    kxpointdialogtest::EndDialog(host);
+
+    KxTaskCall other = call;
+    other.function = QStringLiteral("RunPrognosisDialog");
+    EXPECT_EQ(facade->RunTask(other), nullptr);
+    EXPECT_FALSE(other.available) << "the network offers no other task yet";
+
+    facade->SetNetwork(nullptr);
+    KxTaskCall invalid = call;
+    EXPECT_EQ(facade->RunTask(invalid), nullptr) << "no wizard without a valid network";
+    EXPECT_TRUE(invalid.available);
+}
+} // namespace kxadjustwizardprojecttest

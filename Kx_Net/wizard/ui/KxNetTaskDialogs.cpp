@@ -1,0 +1,22 @@
+// The network's task dialogs as the project view starts them through the facade (KxNetFacade::RunTask):
+// the adjustment wizard of the network's kind. KxNetRegisterResources installs the family.
+
+#include "facade/KxNetFacade.h"
+#include "wizard/ui/KxAdjustDialog.h"
+
+namespace kxnettaskdialogs
+{
+KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
+{
+    if (call.function != QLatin1String("RunAdjustDialog")) {
+        call.available = false;
+        return nullptr;
+    }
+    return KxAdjustDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);
+}
+} // namespace kxnettaskdialogs
+
+void KxNetInstallTaskDialogs()
+{
+    KxNetFacade::SetDialogFamily(&kxnettaskdialogs::Run);
+}
