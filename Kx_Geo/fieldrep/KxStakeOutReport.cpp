@@ -81,6 +81,9 @@ int KxStakeOutReport::ListStakeOut(const KxStakeOutRun& run, const KxReportHeade
         reader->KxFile::Close(1);
         if (!read)
             return 0;
+    } else {
+        // A template loaded and never written would take the end block in as its nested list.
+        m_reports.OutputList(0);
     }
     if (m_reports.LoadTemplate(QStringLiteral("StakeOut.List3"), 0))
         m_reports.OutputList(1);
