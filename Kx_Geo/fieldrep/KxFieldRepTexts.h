@@ -1,5 +1,6 @@
 #pragma once
-// The strings of the stake-out and GNSS set-out reports and of the NXO export (21000 to 21061, 22030 to 22038),
+// The strings of the stake-out and GNSS set-out reports and of the NXO export (21000 to 21061, 22030 to 22038)
+// and the descriptors of the GNSS file types (6170 to 6189),
 // registered in the string table of the geodetic library; a program may override them with its own.
 
 #include <QString>

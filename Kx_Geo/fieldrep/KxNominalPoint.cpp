@@ -1,6 +1,7 @@
 #include "fieldrep/KxNominalPoint.h"
 
 #include "api/KxProject.h"
+#include "app/KxReports.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 
@@ -44,4 +45,22 @@ QString KxNominalPoint::NorthDifference(const QString& measured) const
 QString KxNominalPoint::HeightDifference(const QString& measured) const
 {
     return kxnominalpoint::Difference(validity & KxPointArray::kHeight, z, measured);
+}
+
+QString KxNominalPoint::SetDifferences(KxReports& reports, const QString (&measured)[3],
+                                       const QString (&recorded)[3]) const
+{
+    const QString computed[3] = {EastDifference(measured[0]), NorthDifference(measured[1]),
+                                 HeightDifference(measured[2])};
+    const char axes[3] = {'E', 'N', 'H'};
+    for (int i = 0; i < 3; ++i)
+        reports.SetListValue(QStringLiteral("DIFF") + QChar::fromLatin1(axes[i]) + u'1', recorded[i]);
+    for (int i = 0; i < 3; ++i)
+        reports.SetListValue(QStringLiteral("DIFF") + QChar::fromLatin1(axes[i]) + u'2', computed[i]);
+    QString shown;
+    for (int i = 0; i < 3; ++i) {
+        shown = recorded[i].isEmpty() ? computed[i] : recorded[i];
+        reports.SetListValue(QStringLiteral("DIFF") + QChar::fromLatin1(axes[i]), shown);
+    }
+    return shown;
 }

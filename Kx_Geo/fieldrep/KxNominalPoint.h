@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class KxProject;
+class KxReports;
 
 struct KxNominalPoint
 {
@@ -21,4 +22,8 @@ struct KxNominalPoint
     QString NorthDifference(const QString& measured) const;
     /// Nominal height minus `measured` when the point has a height; else empty.
     QString HeightDifference(const QString& measured) const;
+    /// Sets "DIFFE1", "DIFFN1", "DIFFH1" (the recorded differences east, north, height), "DIFFE2", "DIFFN2",
+    /// "DIFFH2" (nominal minus the measured east, north, height) and "DIFFE", "DIFFN", "DIFFH" (the recorded one
+    /// where given, else the computed one); the height difference that "DIFFH" shows.
+    QString SetDifferences(KxReports& reports, const QString (&measured)[3], const QString (&recorded)[3]) const;
 };

@@ -1,6 +1,6 @@
 #include "fieldrep/KxRawTrimbleFile.h"
 
-#include "rawfile/KxRawTexts.h"
+#include "fieldrep/KxDcRecords.h"
 
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -8,29 +8,6 @@
 
 namespace kxrawtrimblefile
 {
-constexpr int kRecordWidth = 256;
-constexpr double kInternationalFoot = 0.3048;
-constexpr double kSurveyFoot = 0.3048006096;
-
-/// The record type: first character 0-9 or A-Z (10-35) times 10 plus the second digit; -1 when unreadable.
-int RecordType(const QString& record)
-{
-    if (record.size() < 2 || !record.at(1).isDigit())
-        return -1;
-    const QChar first = record.at(0);
-    int high = -1;
-    if (first.isDigit())
-        high = first.digitValue();
-    else if (first >= u'A' && first <= u'Z')
-        high = first.unicode() - u'A' + 10;
-    return high < 0 ? -1 : high * 10 + record.at(1).digitValue();
-}
-
-double Number(const QString& record, int column)
-{
-    return GetDouble(record.mid(column, 16));
-}
-
 QString Fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -55,19 +32,15 @@ KxRawTrimbleFile::~KxRawTrimbleFile() = default;
 
 int KxRawTrimbleFile::DetectTrimbleType(const QString& path, int ask, KxFeedback& feedback)
 {
-    KxFile file;
-    file.SetFeedback(&feedback);
-    if (!file.Open(path, 1, 13, 26))
-        return 0;
     QString header;
-    const bool read = file.Read(header, 1, 0) >= 0;
-    file.Close(1);
+    if (!KxDcRecords::ReadHeader(path, feedback, header))
+        return 0;
     const QString version = kxrawtrimblefile::Version(header);
-    if (read && header.startsWith(QStringLiteral("00")) && header.mid(4, 2) == QStringLiteral("SC") &&
+    if (KxDcRecords::IsHeader(header) &&
         (version.startsWith(QStringLiteral("V10")) || version.startsWith(QStringLiteral("V07-7"))))
         return 16;
     if (ask)
-        feedback.Ask(QStringLiteral("Trimble"), 5880, 1090, 0, kxraw::Text(5882), path);
+        KxDcRecords::Refuse(path, feedback);
     return 0;
 }
 
@@ -84,44 +57,13 @@ int KxRawTrimbleFile::Open(const QString& name, int mode)
 
 QString KxRawTrimbleFile::Value(const QString& record, int column) const
 {
-    return kxrawtrimblefile::Fixed(kxrawtrimblefile::Number(record, column) * m_unit, 9);
-}
-
-void KxRawTrimbleFile::BuildPointList()
-{
-    using namespace kxrawtrimblefile;
-    if (!m_points)
-        m_points = std::make_unique<KxPointArray>(1000, 0);
-    m_points->SetFeedback(&m_feedbackRef);
-    QString record;
-    for (uint64_t line = 1; KxFile::Read(record, line, 0) >= 0; ++line) {
-        record.truncate(kRecordWidth);
-        const int type = RecordType(record);
-        if (line == 1 && type == 0) {
-            const QChar unit = record.size() > 41 ? record.at(41) : QChar(u' ');
-            m_unit = unit == u'2' ? kInternationalFoot : unit == u'3' ? kSurveyFoot : 1.0;
-            m_axisOrder = record.size() > 44 && record.at(44) == u'1' ? 1 : 0;
-        }
-        if (type != 69)
-            continue;
-        const QString name = PrepareName(record.mid(4, 16), nullptr);
-        const double first = Number(record, 20) * m_unit;
-        const double second = Number(record, 36) * m_unit;
-        const double east = m_axisOrder ? second : first;
-        const double north = m_axisOrder ? first : second;
-        m_points->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 7, east, north,
-                           Number(record, 52) * m_unit, nullptr, nullptr, -1, nullptr, 1);
-    }
-    SetCurrentLine(0);
+    return kxrawtrimblefile::Fixed(KxDcRecords::Number(record, column) * m_points.Unit(), 9);
 }
 
 void KxRawTrimbleFile::SetStationCoordinates(const QString& name)
 {
-    const int64_t index = m_points->GetIndex(reinterpret_cast<const char16_t*>(name.utf16()));
-    if (index < 0)
-        return;
     double x = 0, y = 0, z = 0;
-    const uint32_t validity = m_points->GetPoint(index, &x, &y, &z);
+    const uint32_t validity = m_points.Find(name, x, y, z);
     if (validity & KxPointArray::kPosition) {
         setTempText(13, x);
         setTempText(14, y);
@@ -132,8 +74,8 @@ void KxRawTrimbleFile::SetStationCoordinates(const QString& name)
 
 unsigned KxRawTrimbleFile::ReadRecord(const QString& record, QString& name, int64_t* line)
 {
-    using namespace kxrawtrimblefile;
-    const int type = RecordType(record);
+    using kxrawtrimblefile::Fixed;
+    const int type = KxDcRecords::RecordType(record);
     const bool station = type == 2 || (type == 69 && record.mid(2, 2) == QStringLiteral("RS"));
     if (station || type == 140) {
         const QString stationName = PrepareName(record.mid(4, 16), nullptr);
@@ -148,11 +90,11 @@ unsigned KxRawTrimbleFile::ReadRecord(const QString& record, QString& name, int6
         return TryTempToData(0, name, line);
     case 69: {
         setTempText(30, PrepareName(record.mid(4, 16), nullptr));
-        const double first = Number(record, 20) * m_unit;
-        const double second = Number(record, 36) * m_unit;
-        setTempText(50, Fixed(m_axisOrder ? second : first, 5));
-        setTempText(51, Fixed(m_axisOrder ? first : second, 5));
-        setTempText(52, Fixed(Number(record, 52) * m_unit, 5));
+        double east = 0, north = 0;
+        m_points.EastNorth(record, east, north);
+        setTempText(50, Fixed(east, 5));
+        setTempText(51, Fixed(north, 5));
+        setTempText(52, Fixed(KxDcRecords::Number(record, 52) * m_points.Unit(), 5));
         setTempText(71, record.mid(68, 16));
         return TryTempToData(30, name, line);
     }
@@ -181,16 +123,16 @@ unsigned KxRawTrimbleFile::ReadNext(QString& name, int64_t* line)
 {
     if (!IsOpen())
         return 0;
-    if (GetCurrentLine() == 0 && !m_points)
-        BuildPointList();
+    if (GetCurrentLine() == 0 && !m_points.IsRead())
+        m_points.Read(*this, m_feedbackRef, [this](const QString& text) { return PrepareName(text, nullptr); });
     TempToData();
-    QString record;
-    for (;;) {
-        SetCurrentLine(GetCurrentLine() + 1);
-        if (KxFile::Read(record, static_cast<uint64_t>(GetCurrentLine()), 0) < 0)
-            return ToUser(30, name, line) ? 30 : 0;
-        record.truncate(kxrawtrimblefile::kRecordWidth);
-        if (const unsigned kind = ReadRecord(record, name, line))
-            return kind;
-    }
+    int64_t current = GetCurrentLine();
+    const unsigned kind = KxDcPoints::NextRecord(*this, current, [&](const QString& record) {
+        SetCurrentLine(current);
+        return ReadRecord(record, name, line);
+    });
+    SetCurrentLine(current);
+    if (kind)
+        return kind;
+    return ToUser(30, name, line) ? 30 : 0;
 }

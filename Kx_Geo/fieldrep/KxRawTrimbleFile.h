@@ -14,11 +14,8 @@
 //   A5 stake-out differences: north v(4), east v(20), height v(36) of the last observed target
 // A point's coordinates are items 50 to 52, its code item 71; the differences items 59 to 61.
 
+#include "fieldrep/KxDcPoints.h"
 #include "rawfile/KxRawFile.h"
-
-#include <memory>
-
-class KxPointArray;
 
 class KxRawTrimbleFile : public KxRawFile
 {
@@ -35,14 +32,11 @@ public:
     static int DetectTrimbleType(const QString& path, int ask, KxFeedback& feedback);
 
 private:
-    void BuildPointList();
     unsigned ReadRecord(const QString& record, QString& name, int64_t* line);
     void SetStationCoordinates(const QString& name);
     QString Value(const QString& record, int column) const;
 
     KxFeedback& m_feedbackRef;
-    int m_axisOrder = 1;
-    double m_unit = 1.0;
     QString m_lastTarget = QString(16, u' ');
-    std::unique_ptr<KxPointArray> m_points;
+    KxDcPoints m_points;
 };

@@ -179,22 +179,8 @@ void KxStakeOutReport::ListTarget(KxRawFile& reader, const QString& name, Block&
     const char* const alignment[] = {"$LINENAME", "STATION", "AXDIST", "AXELEV", "DIFFSTAT", "DIFFDIST"};
     for (unsigned i = 0; i < 6; ++i)
         m_reports.SetListValue(QString::fromLatin1(alignment[i]), Item(reader, 53 + i));
-    const QString diffE1 = Item(reader, 59);
-    const QString diffN1 = Item(reader, 60);
-    const QString diffH1 = run.heights ? Item(reader, 61) : QString();
-    m_reports.SetListValue(QStringLiteral("DIFFE1"), diffE1);
-    m_reports.SetListValue(QStringLiteral("DIFFN1"), diffN1);
-    m_reports.SetListValue(QStringLiteral("DIFFH1"), diffH1);
-    const QString diffE2 = nominal.EastDifference(e);
-    const QString diffN2 = nominal.NorthDifference(n);
-    const QString diffH2 = nominal.HeightDifference(h);
-    m_reports.SetListValue(QStringLiteral("DIFFE2"), diffE2);
-    m_reports.SetListValue(QStringLiteral("DIFFN2"), diffN2);
-    m_reports.SetListValue(QStringLiteral("DIFFH2"), diffH2);
-    const QString diffH = diffH1.isEmpty() ? diffH2 : diffH1;
-    m_reports.SetListValue(QStringLiteral("DIFFE"), diffE1.isEmpty() ? diffE2 : diffE1);
-    m_reports.SetListValue(QStringLiteral("DIFFN"), diffN1.isEmpty() ? diffN2 : diffN1);
-    m_reports.SetListValue(QStringLiteral("DIFFH"), diffH);
+    const QString diffH = nominal.SetDifferences(
+        m_reports, {e, n, h}, {Item(reader, 59), Item(reader, 60), run.heights ? Item(reader, 61) : QString()});
     m_reports.SetListValue(QStringLiteral("HPLUSD"), h.isEmpty() || diffH.isEmpty()
                                                          ? QString()
                                                          : FormatDouble(GetDouble(h) + GetDouble(diffH), 7));

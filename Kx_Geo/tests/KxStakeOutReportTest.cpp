@@ -3,7 +3,7 @@
 // file to the project.
 
 #include "KxObsListFiles.h"
-#include "KxPointsOnlyProject.h"
+#include "KxPtCalcTaskProject.h"
 #include "fieldrep/KxRawTrimbleFile.h"
 #include "fieldrep/KxReportHeader.h"
 #include "fieldrep/KxStakeOutReport.h"
@@ -11,43 +11,14 @@
 #include "points/KxPointArray.h"
 
 #include <QFile>
-#include <QList>
 
 namespace kxstakeoutreporttest
 {
-/// Points of the project by their 16-character names, as the project database keeps them.
-class NominalProject : public KxPointsOnlyProject
+/// Adds a point under its 16-character name, as the project database keeps it.
+void AddPoint(KxPtCalcTaskProject& project, const char* name, double x, double y, double z, std::uint32_t validity)
 {
-public:
-    struct Point
-    {
-        QString name;
-        KxPoint3D position;
-        std::uint32_t validity;
-    };
-    void Add(const char* name, double x, double y, double z, std::uint32_t validity)
-    {
-        points.append({QString::fromLatin1(name).rightJustified(16), KxPoint3D(x, y, z), validity});
-    }
-    std::int64_t GetPointCount() const override { return points.size(); }
-    KxPoint3D GetPoint3D(std::int64_t index) const override { return points.at(index).position; }
-    std::uint32_t GetPointValidity(std::int64_t index) const override { return points.at(index).validity; }
-    QString GetPointName(std::int64_t index, int) const override { return points.value(index).name; }
-    std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const override
-    {
-        for (std::int64_t i = 0; i < points.size(); ++i) {
-            if (points[i].name != name)
-                continue;
-            if (range)
-                range[0] = range[1] = i;
-            return i;
-        }
-        return -1;
-    }
-    KxPointArray* GetPointArray() override { return nullptr; }
-
-    QList<Point> points;
-};
+    project.points.append({QString::fromLatin1(name).rightJustified(16), KxPoint3D(x, y, z), validity});
+}
 
 class KxStakeOutReportTest : public KxObsListFiles
 {
@@ -61,9 +32,9 @@ protected:
         run.nominal = 1;
         run.heights = 1;
         // P1 full, P2 without height, P4 a provisional position; P3 and P5 are not in the project.
-        project.Add("P1", 385130.111, 5712355.002, 100.5, 7);
-        project.Add("P2", 385140.25, 5712330.5, 0.0, 3);
-        project.Add("P4", 385185.004, 5712389.997, 101.89, 7);
+        AddPoint(project, "P1", 385130.111, 5712355.002, 100.5, 7);
+        AddPoint(project, "P2", 385140.25, 5712330.5, 0.0, 3);
+        AddPoint(project, "P4", 385185.004, 5712389.997, 101.89, 7);
     }
     std::string Listed() { return ListText().replace(folders.work, QStringLiteral("<work>/")).toStdString(); }
     static std::string FieldRepGolden(const char* name)
@@ -73,7 +44,7 @@ protected:
     }
 
     KxRecordingFeedback feedback;
-    NominalProject project;
+    KxPtCalcTaskProject project;
     KxStakeOutRun run;
     KxReportHeader header{21005};
 };
