@@ -4,6 +4,7 @@
 #include "fieldrep/KxRawTrimbleFile.h"
 
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxNumbers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
