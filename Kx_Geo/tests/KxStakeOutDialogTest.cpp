@@ -1,0 +1,92 @@
+// The stake-out report sheet driven offscreen: a header entry typed on the page "Projekt" reaches the report and
+// is kept for the next sheet, a missing measurement file keeps the sheet open, and the addition-constant dialog
+// follows the typed addition.
+
+#include "KxObsListFiles.h"
+#include "KxPtCalcTaskProject.h"
+#include "fieldrep/ui/KxStakeOutCoordDialog.h"
+#include "fieldrep/ui/KxStakeOutDialog.h"
+
+#include "platform/KxIds.h"
+#include "platform/KxPropertySheet.h"
+#include "testsupport/KxModalDriverGTest.h"
+
+#include <QFile>
+
+namespace kxstakeoutdialogtest
+{
+class KxStakeOutDialogTest : public KxObsListFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxObsListFiles::SetUp();
+        file = folders.work + QStringLiteral("stakeout.dc");
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("fieldrep/stakeout.dc")), file));
+        project.points.append({QStringLiteral("P1").rightJustified(16), KxPoint3D(385130.111, 5712355.002, 100.5), 7});
+    }
+
+    QString file;
+    KxPtCalcTaskProject project;
+};
+} // namespace kxstakeoutdialogtest
+
+using kxstakeoutdialogtest::KxStakeOutDialogTest;
+
+TEST_F(KxStakeOutDialogTest, AHeaderEntryReachesTheReportAndIsKept)
+{
+    KxStakeOutDialog sheet(&project, nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&sheet](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Absteckprotokoll"));
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe page(&sheet.HeaderPage(1));
+        EXPECT_EQ(page.text(21037), QStringLiteral("Objekt"));
+        page.type(21043, QStringLiteral("Baufeld Nord"));
+        d.click(IDOK);
+    });
+    sheet.FilePage().SetFile(file, 16);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const QString listed = ListText();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Objekt          Baufeld Nord"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Standpunkt S2"))) << listed.toStdString();
+
+    KxStakeOutDialog again(&project, nullptr);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&again](kxw::test::UiProbe& d) {
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        EXPECT_EQ(kxw::test::UiProbe(&again.HeaderPage(1)).text(21043), QStringLiteral("Baufeld Nord"));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+TEST_F(KxStakeOutDialogTest, WithoutMeasurementFileTheSheetStaysOpen)
+{
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Bitte geben Sie eine existierende Messdatei ein."), 1);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [](kxw::test::UiProbe& d) {
+        d.select(kxw::PropertySheet::TabControlId, 2);
+        d.click(IDOK);
+        EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 0) << "the file page comes to the front";
+        d.click(IDCANCEL);
+    });
+    KxStakeOutDialog sheet(&project, nullptr);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+TEST_F(KxStakeOutDialogTest, TheProjectCoordinatesFollowTheAddition)
+{
+    kxw::test::ModalDriver modal;
+    modal.onModal(21050, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(21055), QStringLiteral("385100.000"));
+        d.type(21053, QStringLiteral("2300000"));
+        EXPECT_EQ(d.text(21055), QStringLiteral("2685100.000"));
+        d.click(IDOK);
+    });
+    KxStakeOutCoordDialog dialog(385100.0, 5712300.0, 0.0, -5400000.0, nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    double addE = 0, addN = 0;
+    dialog.GetAddition(addE, addN);
+    EXPECT_EQ(addE, 2300000.0);
+    EXPECT_EQ(addN, -5400000.0);
+}
