@@ -2,12 +2,12 @@
 
 #include "fieldrep/KxFieldReaders.h"
 #include "fieldrep/KxFieldRepTexts.h"
+#include "fieldrep/ui/KxFieldFileChoice.h"
 #include "fieldrep/ui/KxStakeOutCoordDialog.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawType.h"
 
 #include "api/KxProject.h"
-#include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxPropertySheet.h"
 #include "framework/ui/KxQueryBox.h"
@@ -139,25 +139,10 @@ void KxStakeOutPage1::OnRawFile()
 {
     if (!UpdateData(true))
         return;
-    const KxRawType types;
-    if (m_run->type == 0)
-        m_run->type = types.GetDefaultType();
-    QString filter;
-    for (int i = 0; i < types.GetTypeCount(); ++i)
-        filter += types.GetFilterDesc(i) + u'|' + types.GetFilter(i) + u'|';
-    KxFileDialog dialog(1, QString(), m_run->file, 0, filter, this);
-    dialog.m_pTitle = kxfieldrep::Text(21023);
-    dialog.m_nFileBuffer = 4096;
-    dialog.m_bAllFiles = 0;
-    dialog.m_nFilterIndex = types.GetIndex(m_run->type) + 1;
-    if (dialog.DoModal() != IDOK)
-        return;
-    const int index = dialog.m_nFilterIndex - 1;
-    if (index <= 0) {
-        QueryBox(kxfieldrep::StakeOutModule(), 21010, 1055, 0, 21025u);
-        return;
-    }
-    SetFile(dialog.GetPathName(), types.GetType(index));
+    QString path = m_run->file;
+    unsigned type = m_run->type;
+    if (KxFieldFileChoice::Choose(this, KxRawType(), 21010, 21025, path, type))
+        SetFile(path, type);
 }
 
 bool KxStakeOutPage1::DetectAddition()
