@@ -90,3 +90,24 @@ TEST_F(KxStakeOutDialogTest, TheProjectCoordinatesFollowTheAddition)
     EXPECT_EQ(addE, 2300000.0);
     EXPECT_EQ(addN, -5400000.0);
 }
+
+TEST_F(KxStakeOutDialogTest, TheVariantSectionMakesASurveyInReport)
+{
+    KxStakeOutDialog sheet(&project, nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&sheet](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe page(&sheet.FilePage());
+        EXPECT_FALSE(page.enabled(21026)) << "no nominal coordinates yet";
+        page.click(21019);
+        EXPECT_TRUE(page.enabled(21026));
+        page.select(21027, 1);
+        EXPECT_EQ(d.caption(), QStringLiteral("Einmessungsprotokoll"));
+        d.click(IDOK);
+    });
+    sheet.FilePage().SetFile(file, 16);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.GetRun().section, 1);
+    const QString listed = ListText();
+    EXPECT_TRUE(listed.startsWith(QStringLiteral("  Einmessungsprotokoll der Messdatei stakeout.dc")))
+        << listed.toStdString();
+}
