@@ -33,7 +33,8 @@ QString Added(const QString& recorded, double addition)
 
 double WholeHundredKm(double value)
 {
-    return std::trunc(value / 100000.0) * 100000.0;
+    // + 0.0: a difference of less than 100 km below zero gives 0, not -0.
+    return std::trunc(value / 100000.0) * 100000.0 + 0.0;
 }
 } // namespace kxstakeoutreport
 

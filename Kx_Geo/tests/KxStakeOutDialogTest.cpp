@@ -8,6 +8,7 @@
 #include "fieldrep/ui/KxStakeOutDialog.h"
 
 #include "platform/KxIds.h"
+#include "points/KxPointArray.h"
 #include "platform/KxPropertySheet.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -109,5 +110,47 @@ TEST_F(KxStakeOutDialogTest, TheVariantSectionMakesASurveyInReport)
     EXPECT_EQ(sheet.GetRun().section, 1);
     const QString listed = ListText();
     EXPECT_TRUE(listed.startsWith(QStringLiteral("  Einmessungsprotokoll der Messdatei stakeout.dc")))
+        << listed.toStdString();
+}
+
+TEST_F(KxStakeOutDialogTest, TheAdditionConstantIsDetectedOnceAndReachesTheReport)
+{
+    // The project lies 2 300 000.5 m east and 100.25 m south of the file's coordinates (S1 and P1).
+    struct StoreProject : KxPtCalcTaskProject
+    {
+        KxPointArray store{1000, 0};
+        KxPointArray* GetPointArray() override { return &store; }
+    } shifted;
+    shifted.points = project.points;
+    shifted.store.AddPoint(u"              S1", 7, 385123.456 + 2300000.5, 5712345.678 - 100.25, 0.0, nullptr, nullptr,
+                           -1, nullptr, 1);
+    shifted.store.AddPoint(u"              P1", 7, 385130.101 + 2300000.5, 5712355.012 - 100.25, 0.0, nullptr, nullptr,
+                           -1, nullptr, 1);
+    KxStakeOutDialog sheet(&shifted, nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onModal(21050, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(21051), QStringLiteral("385126.779"));
+        EXPECT_EQ(d.text(21053), QStringLiteral("2300000.000")) << "cut to whole 100 km";
+        EXPECT_EQ(d.text(21054), QStringLiteral("0.000"));
+        d.type(21053, QStringLiteral("2300000.5"));
+        d.click(IDOK);
+    });
+    modal.onModal(21050, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(21053), QStringLiteral("2300000.500")) << "the confirmed value, not detected again";
+        d.click(IDOK);
+    });
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&sheet](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe page(&sheet.FilePage());
+        page.click(21019);
+        page.click(21026);
+        page.click(21026);
+        d.click(IDOK);
+    });
+    sheet.FilePage().SetFile(file, 16);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.GetRun().addE, 2300000.5);
+    const QString listed = ListText();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Rechtswert  2300000.500 m"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Standpunkt S1                Rechtswert  2685123.956")))
         << listed.toStdString();
 }
