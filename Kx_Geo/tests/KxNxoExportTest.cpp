@@ -108,3 +108,30 @@ TEST(KxNxoSigmas, DirectionAndDistanceErrorsCombineInMetres)
         EXPECT_NEAR(sigmas[1], c.sy, 1e-12) << c.dist << " " << c.hz;
     }
 }
+
+TEST_F(KxNxoExportTest, AnExistingFileIsOverwrittenAppendedOrKeptAsTheUserAnswers)
+{
+    KxRawData data(feedback, &Reports());
+    Load(data, QStringLiteral("fieldrep/nxo.z"));
+    const QByteArray old = "70 ALT\r\n";
+    const QByteArray expected = Read(kxtest::DataPath(QStringLiteral("fieldrep/nxo-expected.nxo")));
+    struct Case
+    {
+        std::int64_t answer; // of the question "overwrite, append or another file"
+        int result;
+        QByteArray content;
+    };
+    const Case cases[] = {{1, 1, expected}, {-2, 1, old + expected}, {2, 0, old}};
+    const QString out = Target(QStringLiteral("OLD.NXO"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(old);
+        file.close();
+        KxRecordingFeedback asked;
+        asked.AnswerNext(c.answer);
+        EXPECT_EQ(exporter.WriteNxoFile(data, out, asked), c.result);
+        EXPECT_EQ(Read(out).toStdString(), c.content.toStdString());
+    }
+}
