@@ -3,7 +3,10 @@
 #include "fieldrep/KxFieldRepTexts.h"
 #include "tachy/KxRawData.h"
 
+#include "app/KxCoreServices.h"
 #include "files/ui/KxFileDialog.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
@@ -98,7 +101,13 @@ bool KxRawToNxoDialog::OnInitDialog()
     m_zFile = m_data ? m_data->GetFileName() : QString();
     const QFileInfo z(m_zFile);
     m_nxoPath = m_zFile.isEmpty() ? QString() : z.path() + u'/' + z.completeBaseName() + QStringLiteral(".NXO");
-    return KxDialog::OnInitDialog();
+    KxDialog::OnInitDialog();
+    // The button names the object type of reference points when the table knows it with a description.
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const KxObjectType* type = types ? types->GetObjectType(m_referenceCode, 0, 1) : nullptr;
+    if (type && !type->GetDescription().isEmpty())
+        SetDlgItemText(kxrawtonxodialog::kObjectType, type->GetDescription());
+    return true;
 }
 
 void KxRawToNxoDialog::DoDataExchange(kxw::DataExchange& dx)

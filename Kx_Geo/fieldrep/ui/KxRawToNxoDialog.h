@@ -2,8 +2,8 @@
 // KxRawToNxoDialog: "Speichern für NXO Net (DB AG)..." (dialog 22030): the standard deviations, centring errors,
 // refraction coefficient and object type of reference points of the NXO export and the NXO file's name. OK loads
 // the raw data's stations with all readings and writes the NXO file (KxNxoExport); the values are kept in section
-// "RawToNxoDialog" (whole settings chain) only when the run went through. The object type is kept by its code
-// (key PS0).
+// "RawToNxoDialog" (whole settings chain) only when the run went through. The object type of reference points is
+// kept by its code (key PS0); its button shows the type's description (choosing another type is not offered yet).
 
 #include "fieldrep/KxNxoExport.h"
 
