@@ -13,7 +13,8 @@
 // record number that set it (0: not set, -1: a placeholder). Numbers are kept as texts ("%0.9f"; "-" for a value
 // that is not set, 1e100).
 //
-// Only the set-out reading of the suite's GNSS formats is here; the native GNSS baseline file is read elsewhere.
+// Only the set-out reading of device files is here, not the native GNSS baseline file (the 8-file) with its line
+// layout.
 
 #include "files/KxFile.h"
 
