@@ -154,3 +154,35 @@ TEST_F(KxStakeOutDialogTest, TheAdditionConstantIsDetectedOnceAndReachesTheRepor
     EXPECT_TRUE(listed.contains(QStringLiteral("Standpunkt S1                Rechtswert  2685123.956")))
         << listed.toStdString();
 }
+
+TEST_F(KxStakeOutDialogTest, AnEmptiedLabelDisablesItsEntryAndANewOneEnablesIt)
+{
+    KxStakeOutDialog sheet(&project, nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onModal(2030, [](kxw::test::UiProbe& d) {
+        d.type(2031, QString());
+        d.click(IDOK);
+    });
+    modal.onModal(2030, [](kxw::test::UiProbe& d) {
+        d.type(2031, QStringLiteral("Bemerkung"));
+        d.click(IDOK);
+    });
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&sheet](kxw::test::UiProbe& d) {
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe page(&sheet.HeaderPage(1));
+        EXPECT_TRUE(page.enabled(21043));
+        EXPECT_FALSE(page.enabled(21048)) << "row 6 has no label";
+        page.click(21031);
+        EXPECT_FALSE(page.enabled(21043));
+        page.click(21036);
+        EXPECT_EQ(page.text(21042), QStringLiteral("Bemerkung"));
+        EXPECT_TRUE(page.enabled(21048));
+        page.type(21048, QStringLiteral("frostfrei"));
+        d.click(IDOK);
+    });
+    sheet.FilePage().SetFile(file, 16);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const QString listed = ListText();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Bemerkung       frostfrei"))) << listed.toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("Objekt"))) << listed.toStdString();
+}
