@@ -2,8 +2,8 @@
 // once per station): every reading becomes one 80-column record with its polar point and sigmas. The stations are
 // loaded once outside the timing. The peer in the same run formats the same number of lines of nine numbers with
 // snprintf and writes them with fwrite. Goal: within 4 times the peer and linear growth. Measured (release, a
-// shared machine): 432 ms against 106 ms at 10^5 readings, 3841 ms against 945 ms at 10^6 (4.1 and 4.1 times;
-// growth 8.9 times for 10 times the readings). The rest over the peer is the file layer's write of each line.
+// shared machine): 226 ms against 161 ms at 10^5 readings, 2180 ms against 1529 ms at 10^6 (1.4 times; growth 9.6
+// times for 10 times the readings). Written line by line through the file layer it was 4.1 times the peer.
 
 #include "fieldrep/KxNxoExport.h"
 #include "tachy/KxRawData.h"

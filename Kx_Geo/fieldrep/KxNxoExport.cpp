@@ -20,6 +20,9 @@ constexpr double kStationY = 5000.0;
 constexpr double kStationZ = 100.0;
 constexpr unsigned kGon = 2;
 constexpr int kLineWidth = 80;
+/// Characters collected before they are written.
+constexpr qsizetype kPieceLength = 1 << 16;
+const QString kSetEnd = QStringLiteral("73");
 /// Gon per millimetre of centring error at 1 m.
 constexpr double kGonPerMmAtOneMetre = 0.06366197723;
 
@@ -124,29 +127,45 @@ int KxNxoExport::WriteNxoFile(const KxRawData& data, const QString& path, KxFeed
     file.SetFeedback(&feedback);
     if (!file.Open(path, 7, 13, 26))
         return 0;
-    const QString setEnd = QStringLiteral("73");
+    // A target without content (made by the opening) may go again when the writing fails; another keeps its old
+    // content, which the file layer does not replace after a failed write.
+    const bool emptyTarget = KxFileAPI::SizeOf(file.GetName()) < 0.5;
+    // The records go to the file in pieces of many lines: one write per record would cost more than the records.
+    QString pending;
     bool written = true;
-    for (int64_t i = 0; i < data.GetStationCount() && written; ++i) {
+    const auto add = [&](QString record) {
+        while (record.endsWith(u' '))
+            record.chop(1);
+        pending += record;
+        pending += QStringLiteral("\r\n");
+        if (pending.size() >= kxnxoexport::kPieceLength) {
+            written = written && file.Write(pending, 3) > 0;
+            pending.clear();
+        }
+    };
+    for (int64_t i = 0; i < data.GetStationCount(); ++i) {
         const KxRawStation* station = data.GetStation(i);
         const QString name = station->GetName();
         const QString stationRecord =
             StationRecord(name, kxnxoexport::HasCode(station->GetInfo().pObjType, m_settings.referenceCode));
-        written = file.Write(stationRecord) > 0;
+        add(stationRecord);
         QSet<QString> targets;
         KxRawReading reading;
-        for (int64_t r = 0; r < station->GetReadingCount() && written; ++r) {
+        for (int64_t r = 0; r < station->GetReadingCount(); ++r) {
             station->GetReading(r, &reading);
             if (targets.contains(reading.Name16())) {
                 targets.clear();
-                written = file.Write(setEnd) > 0 && file.Write(stationRecord) > 0;
+                add(kxnxoexport::kSetEnd);
+                add(stationRecord);
             }
             targets.insert(reading.Name16());
-            written = written && file.Write(ObservationRecord(name, reading)) > 0;
+            add(ObservationRecord(name, reading));
         }
-        written = written && file.Write(setEnd) > 0;
+        add(kxnxoexport::kSetEnd);
     }
+    written = written && (pending.isEmpty() || file.Write(pending, 3) > 0);
     if (!written) {
-        file.Close(-1);
+        file.Close(emptyTarget ? -1 : 1);
         return 0;
     }
     if (!file.Close(1))
