@@ -186,3 +186,32 @@ TEST_F(KxStakeOutDialogTest, AnEmptiedLabelDisablesItsEntryAndANewOneEnablesIt)
     EXPECT_TRUE(listed.contains(QStringLiteral("Bemerkung       frostfrei"))) << listed.toStdString();
     EXPECT_FALSE(listed.contains(QStringLiteral("Objekt"))) << listed.toStdString();
 }
+
+TEST_F(KxStakeOutDialogTest, TheZeissPointNameColumnsAreShownAndKept)
+{
+    // The columns are kept before the report runs, for the reader of the same run; a file of that type that is no
+    // Zeiss file gives a report of title and end.
+    KxStakeOutDialog sheet(&project, nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QString(), 1);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&sheet](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe page(&sheet.FilePage());
+        EXPECT_TRUE(page.visible(21022));
+        EXPECT_EQ(page.text(21021), QStringLiteral("Punktname von-bis?"));
+        EXPECT_EQ(page.text(21022), QStringLiteral("22-30"));
+        page.type(21022, QStringLiteral("20-28"));
+        d.click(IDOK);
+    });
+    sheet.FilePage().SetFile(file, 9);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+
+    KxStakeOutDialog again(&project, nullptr);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&again](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe page(&again.FilePage());
+        EXPECT_EQ(page.text(21022), QStringLiteral("20-28"));
+        EXPECT_EQ(again.FilePage().m_strNameColsRec.toStdString(), "23-30");
+        d.click(IDCANCEL);
+    });
+    again.FilePage().SetFile(file, 9);
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+}

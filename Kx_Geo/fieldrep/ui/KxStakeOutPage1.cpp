@@ -67,12 +67,13 @@ bool KxStakeOutPage1::OnInitDialog()
         for (int i = 0; i < parts.size() && i < 9 && !parts[i].isEmpty(); ++i)
             combo->AddString(parts[i]);
     }
+    // The point-name columns of a chosen Zeiss type before the exchange shows them.
+    ShowNameColumns();
     KxPropertyPage::OnInitDialog();
     if (kxw::Wnd* nominal = GetDlgItem(Id(kxstakeoutpage1::kNominal)))
         nominal->EnableWindow(m_project && m_project->GetPointCount() > 0);
     if (kxw::Wnd* label = GetDlgItem(Id(kxstakeoutpage1::kTypeLabel)))
         label->ShowWindow(m_run->type ? kxm::SW_SHOW : kxm::SW_HIDE);
-    ShowNameColumns();
     UpdateAddConst();
     return true;
 }
