@@ -1,9 +1,10 @@
-// The NXO export of the raw stations of a Z-file at 10^5 and 10^6 readings (a station every 50 lines, each target
-// once per station): every reading becomes one 80-column record with its polar point and sigmas. The stations are
-// loaded once outside the timing. The peer in the same run formats the same number of lines of nine numbers with
-// snprintf and writes them with fwrite. Goal: within 4 times the peer and linear growth. Measured (release, a
-// shared machine): 226 ms against 161 ms at 10^5 readings, 2180 ms against 1529 ms at 10^6 (1.4 times; growth 9.6
-// times for 10 times the readings). Written line by line through the file layer it was 4.1 times the peer.
+// The NXO export of the raw stations of a Z-file at 10^5 and 10^6 readings (a station every 50 lines, its targets
+// in two faces, so that each station has two sets): every reading becomes one 80-column record with its polar
+// point and sigmas. The stations are loaded once outside the timing. The peer in the same run formats the same
+// number of lines of nine numbers with snprintf and writes them with fwrite. Goal: within 4 times the peer and
+// linear growth. Measured (release, a shared machine): 147 ms against 95 ms at 10^5 readings, 1323 ms against
+// 920 ms at 10^6 (1.5 and 1.4 times; growth 9 times for 10 times the readings). Written line by line through the
+// file layer it was 4.1 times the peer.
 
 #include "fieldrep/KxNxoExport.h"
 #include "tachy/KxRawData.h"
@@ -27,27 +28,33 @@ QTemporaryDir& NxoBenchFolder()
     return dir;
 }
 
+/// A station every 50 lines, its 49 readings 24 targets in face I and again in face II (so every station has two
+/// sets), then a last target.
 QString NxoBenchZFile(int64_t lines)
 {
     const QString path = NxoBenchFolder().filePath(QStringLiteral("nxo%1.z").arg(lines));
     if (QFile::exists(path))
         return path;
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        char line[128];
-        char name[24];
-        for (int64_t i = 0; i < lines; ++i) {
-            const auto number = static_cast<long long>(i % 10000 + 1);
-            if (i % 50 == 0) {
-                std::snprintf(name, sizeof name, "S%lld", static_cast<long long>(i / 50));
-                std::snprintf(line, sizeof line, "%4lld 10 0101550 %16s%38s|\r\n", number, name, "");
-            } else {
-                std::snprintf(name, sizeof name, "P%lld", static_cast<long long>(i % 50));
-                std::snprintf(line, sizeof line, "%4lld 20 0101300 %16s %11.4f %11.5f %11.5f  |\r\n", number, name,
-                              10.0 + (i % 997) * 0.1234, (i % 4000) * 0.1, 99.0 + (i % 200) * 0.01);
-            }
-            file.write(line);
+    if (!file.open(QIODevice::WriteOnly))
+        return path;
+    char record[128];
+    for (int64_t i = 0; i < lines; ++i) {
+        const int position = static_cast<int>(i % 50);
+        const auto number = static_cast<long long>(i % 10000 + 1);
+        if (position == 0) {
+            const QByteArray station = QByteArrayLiteral("ST") + QByteArray::number(static_cast<qlonglong>(i / 50));
+            std::snprintf(record, sizeof record, "%4lld 10 0101550 %16s%38s|\r\n", number, station.constData(), "");
+        } else {
+            const int target = (position - 1) % 24;
+            const bool faceTwo = position > 24 && position < 49;
+            const double hz = target * 16.5 + (faceTwo ? 200.0 : 0.0);
+            const double v = faceTwo ? 300.5 - target * 0.01 : 99.5 + target * 0.01;
+            const QByteArray name = QByteArrayLiteral("Z") + QByteArray::number(target + (position == 49 ? 24 : 0));
+            std::snprintf(record, sizeof record, "%4lld 20 0101300 %16s %11.4f %11.5f %11.5f  |\r\n", number,
+                          name.constData(), 25.0 + target * 7.25, hz, v);
         }
+        file.write(record);
     }
     return path;
 }
