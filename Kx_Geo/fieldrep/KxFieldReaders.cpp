@@ -1,0 +1,14 @@
+#include "fieldrep/KxFieldReaders.h"
+
+#include "fieldrep/KxRawTrimbleFile.h"
+#include "rawfile/KxRawType.h"
+
+std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, unsigned type, KxFeedback& feedback)
+{
+    if (type == 16) {
+        auto reader = std::make_unique<KxRawTrimbleFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    return KxRawType().CreateRawFile(path, type, feedback);
+}

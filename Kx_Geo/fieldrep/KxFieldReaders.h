@@ -1,0 +1,18 @@
+#pragma once
+// KxFieldReaders: the readers of device files that carry stake-out results. Raw type 16 (Trimble DC) is read by
+// KxRawTrimbleFile, which hands its records over item by item; every other raw type by the reader that the raw
+// type registry makes (KxRawType::CreateRawFile).
+
+#include <QString>
+#include <memory>
+
+class KxFeedback;
+class KxRawFile;
+
+class KxFieldReaders
+{
+public:
+    /// A new reader of `type` for `path`, owned by the caller; null for a type without reader (the registry
+    /// tells `feedback` so).
+    static std::unique_ptr<KxRawFile> CreateRawFile(const QString& path, unsigned type, KxFeedback& feedback);
+};
