@@ -97,6 +97,9 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunGpsCheckDialog", KxGeoNeed::GnssStations, 0, 0},
     {"EvaluateIndexCorr", KxGeoNeed::Nothing, 0, 0},
     {"CalibrateInstrument", KxGeoNeed::Nothing, 0, 0},
+    {"ListRawStakeout", KxGeoNeed::Nothing, 0, 0},
+    {"ListGpsStakeout", KxGeoNeed::Nothing, 0, 0},
+    {"EditStaves", KxGeoNeed::Nothing, 0, 0},
 };
 
 const KxGeoTask* GeoFindTask(const QString& function)

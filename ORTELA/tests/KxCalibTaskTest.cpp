@@ -9,7 +9,9 @@
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxPropertySheet.h"
 #include "platform/KxIds.h"
+#include "staves/ui/KxStavesDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -71,5 +73,34 @@ TEST_F(KxCalibTaskTest, TheCalibrationOpensItsDialog)
     EXPECT_TRUE(call.available);
     EXPECT_EQ(call.result, 0);
     EXPECT_EQ(shown, 1);
+}
+} // namespace kxcalibtasktest
+
+namespace kxcalibtasktest
+{
+TEST_F(KxCalibTaskTest, TheFieldReportsAndTheStavesTableOpenTheirDialogs)
+{
+    const struct
+    {
+        const char* function;
+        unsigned templateId;
+        int result; // the table saves what changed and ends with OK however it is closed
+    } cases[] = {
+        {"ListRawStakeout", KxPropertySheet::DefaultTemplateId, 0},
+        {"ListGpsStakeout", KxPropertySheet::DefaultTemplateId, 0},
+        {"EditStaves", KxStavesDialog::kTemplateId, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        int shown = 0;
+        modal.onModal(c.templateId, [&](kxw::test::UiProbe& d) {
+            ++shown;
+            d.close();
+        });
+        const KxTaskCall call = Call(c.function);
+        EXPECT_TRUE(call.available);
+        EXPECT_EQ(call.result, c.result);
+        EXPECT_EQ(shown, 1);
+    }
 }
 } // namespace kxcalibtasktest

@@ -20,9 +20,14 @@
 #include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
+#include "fieldrep/ui/KxGpsSetOutDialog.h"
+#include "fieldrep/ui/KxStakeOutDialog.h"
+#include "platform/KxIds.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
+#include "staves/KxStaves.h"
+#include "staves/ui/KxStavesDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxRightAngleTravDlg.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
@@ -124,6 +129,20 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     }
     if (call.function == QLatin1String("CalibrateInstrument")) {
         call.result = KxInstrCalibraDialog::Run(geo.GetProject(), parent);
+        return nullptr;
+    }
+    // The field reports and the staves table (result 1 when a report was written or the table closed with OK).
+    if (call.function == QLatin1String("ListRawStakeout")) {
+        call.result = KxStakeOutDialog(&geo.GetProject(), parent).DoModal() == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("ListGpsStakeout")) {
+        call.result = KxGpsSetOutDialog(&geo.GetProject(), parent).DoModal() == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("EditStaves")) {
+        KxStaves staves(call.feedback ? *call.feedback : KxFeedback::Default(), 1);
+        call.result = KxStavesDialog::Run(staves, -1, nullptr) == IDOK ? 1 : 0;
         return nullptr;
     }
     call.available = false;
