@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class KxFeedback;
 class KxPointArray;
 
 namespace kxw
@@ -70,6 +71,15 @@ public:
     }
     /// 1 when the network's observations are reduced into the projection (the project asks before large shifts).
     virtual int IsObsReduced() const { return 0; }
+
+    // ---- Files ----------------------------------------------------------------------------------------------
+
+    /// The user's load of a network file ("*.N", chosen through the feedback): replaced or merged into the
+    /// project's network. 1 when loaded.
+    virtual int Load(KxFeedback& /*feedback*/) { return 0; }
+    /// The user's save of the network into a file chosen through the feedback; 1 when saved or when there is no
+    /// network.
+    virtual int Save(KxFeedback& /*feedback*/) { return 0; }
 
     // ---- Drawing in the project view ------------------------------------------------------------------------
 

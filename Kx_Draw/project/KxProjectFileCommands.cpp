@@ -1,7 +1,9 @@
-// KxProjectFileCommands: loading and saving points, polylines and connections of a project.
+// KxProjectFileCommands: loading and saving points, polylines and connections of a project, and its network (whose
+// part asks for its own file).
 
 #include "project/KxProjectFileCommands.h"
 
+#include "api/KxNet.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
@@ -17,6 +19,8 @@ constexpr unsigned kFileLoadVertices = 34040;
 constexpr unsigned kFileSavePoints = 34079;
 constexpr unsigned kFileSaveLines = 34080;
 constexpr unsigned kFileSaveVertices = 34081;
+constexpr unsigned kFileLoadNetwork = 34359;
+constexpr unsigned kFileSaveNetwork = 34371;
 /// Line files are opened anew.
 constexpr int kFileOpenNew = 4;
 
@@ -57,6 +61,35 @@ int FileRunLoader(unsigned id, KxCoorBase& project, KxTaskHost& host)
     host.Refresh(fits ? 7 : (id == kFileLoadVertices ? 4 : 6), 0);
     return 1;
 }
+/// Loads a network file into the project's network (made on first use) under a sum report of its warnings.
+int FileLoadNetwork(KxCoorBase& project, KxTaskHost& host)
+{
+    KxNet* net = project.GetNet(1);
+    if (!net) return 0;
+    const bool wasEmpty = project.IsEmpty() != 0;
+    host.StartTask(kFileLoadNetwork);
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (reports) reports->StartSumReport();
+    const int loaded = net->Load(host.GetFeedback());
+    if (reports) {
+        const bool warned = reports->GetSumCount(2) > 0;
+        reports->EndSumReport(warned ? QStringLiteral("Während des Ladevorgangs wurden Warnungen ausgegeben.")
+                                     : QString());
+    }
+    host.EndTask(kFileLoadNetwork);
+    if (loaded) host.Refresh(wasEmpty ? 7 : 6, 0);
+    return loaded;
+}
+
+int FileSaveNetwork(KxCoorBase& project, KxTaskHost& host)
+{
+    KxNet* net = project.GetNet(0);
+    if (!net) return 0;
+    host.StartTask(kFileSaveNetwork);
+    const int saved = net->Save(host.GetFeedback());
+    host.EndTask(kFileSaveNetwork);
+    return saved;
+}
 } // namespace
 
 int KxProjectFileCommands::Handles(unsigned id)
@@ -68,6 +101,8 @@ int KxProjectFileCommands::Handles(unsigned id)
     case kFileSavePoints:
     case kFileSaveLines:
     case kFileSaveVertices:
+    case kFileLoadNetwork:
+    case kFileSaveNetwork:
         return 1;
     default:
         return 0;
@@ -78,6 +113,8 @@ int KxProjectFileCommands::Run(unsigned id, KxTaskHost& host)
 {
     KxCoorBase* project = host.GetProject();
     if (!project || !Handles(id)) return 0;
+    if (id == kFileLoadNetwork) return FileLoadNetwork(*project, host);
+    if (id == kFileSaveNetwork) return FileSaveNetwork(*project, host);
     if (id == kFileLoadPoints || id == kFileLoadLines || id == kFileLoadVertices)
         return FileRunLoader(id, *project, host);
     const QString path = host.AskFile(id, true);

@@ -84,6 +84,17 @@ public:
     int IsValid() const override { return 1; }
     int GetType() const override { return 2; }
     int HasObsReal() const override { return 1; }
+    int Load(KxFeedback&) override
+    {
+        Calls().append(QStringLiteral("Net.Load"));
+        return loaded;
+    }
+    int Save(KxFeedback&) override
+    {
+        Calls().append(QStringLiteral("Net.Save"));
+        return 1;
+    }
+    int loaded = 1;
 };
 
 class Geo : public Recording<KxGeo>

@@ -476,3 +476,21 @@ TEST_F(KxTaskDispatchTest, NetworkSetUpWithoutADialogComputesWhatItNeedsFirst)
         EXPECT_EQ(host.running, c.state ? (c.id == 34360 ? 34313u : 34340u) : 0u) << c.id;
     }
 }
+
+TEST_F(KxTaskDispatchTest, TheNetworkIsLoadedAndSavedByItsPartWhichAsksForTheFile)
+{
+    BuildRichProject();
+    auto* net = dynamic_cast<kxparttest::Net*>(project.GetNet(0));
+    ASSERT_NE(net, nullptr);
+    ASSERT_TRUE(KxTaskDispatch::Execute(34359, host));
+    ASSERT_TRUE(KxTaskDispatch::Execute(34371, host));
+    EXPECT_EQ(kxparttest::Calls(), QStringList({QStringLiteral("Net.Load"), QStringLiteral("Net.Save")}));
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Refresh 6/0"))) << host.log.join(u',').toStdString();
+    EXPECT_FALSE(host.log.join(u',').contains(QStringLiteral("AskFile"))) << "the part chooses its own file";
+
+    // Nothing loaded: nothing to refresh.
+    net->loaded = 0;
+    host.log.clear();
+    ASSERT_TRUE(KxTaskDispatch::Execute(34359, host));
+    EXPECT_FALSE(host.log.join(u',').contains(QStringLiteral("Refresh"))) << host.log.join(u',').toStdString();
+}

@@ -97,10 +97,10 @@ public:
     static unsigned Preload(const QString& path, KxFeedback& feedback);
     /// The user's load: the file chosen through the feedback's file decision, then Load with its path. 0 when
     /// none was chosen.
-    int Load(KxFeedback& feedback);
+    int Load(KxFeedback& feedback) override;
     /// The user's save into a file chosen through the feedback's file decision (SaveFile); 1 without a network, 0
     /// when none was chosen or the save failed.
-    int Save(KxFeedback& feedback);
+    int Save(KxFeedback& feedback) override;
     /// Lets the user type the network's title (the feedback's title decision, its box at the screen position);
     /// 1 when a title was entered, 0 without a network or when none was.
     int SetTitle(QPoint position, KxFeedback& feedback);
