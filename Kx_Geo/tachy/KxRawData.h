@@ -16,6 +16,7 @@ class KxFeedback;
 class KxInstruments;
 class KxIntArray;
 class KxPrisms;
+class KxRawFile;
 class KxRawStation;
 class KxRefraction;
 class KxReports;
@@ -68,8 +69,16 @@ public:
     int PostLoad(int fDate, int fTime, double start, double range, const KxRawParams* params, int subtenseBar,
                  int64_t* errorCount);
 
+    /// Writes every station's readings as a new Z-file `fileName` (openMode 4 replaces it, 5 appends) with the
+    /// job record first; the stations not loaded yet are loaded first. fDate and fTime: the date and time order
+    /// of the records (KxRawStation::SaveReadings). The file is written beside the target and replaces it only
+    /// when complete: on a write error or a cancel the old file stays as it was. 1, 0 on failure or cancel.
+    int SaveFile(const QString& fileName, int openMode, int fDate, int fTime, double start, double range);
+
 private:
     KxReports& Reports() const;
+    /// Writes the job record and the readings of the loaded stations; -1 on failure or cancel, else the lines.
+    int64_t WriteStations(KxRawFile& file, int fDate, int fTime, double start, double range);
 
     KxFeedback& m_feedback;
     KxReports* m_reports;

@@ -1,0 +1,222 @@
+// Writing the readings of raw stations back to a Z-file: the file read and written again byte for byte, the
+// heights of every target through a write and a read, and the old file kept when the save fails or is stopped.
+
+#include "KxTachyTestSupport.h"
+#include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
+#include "objects/KxObjectTypes.h"
+#include "tachy/KxRawData.h"
+#include "tachy/KxRawStation.h"
+#include "tests/KxRecordingReports.h"
+#include "utilities/KxTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class KxRawSaveTest : public KxTachyFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxTachyFiles::SetUp();
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/PRISMA.DAT")),
+                                folders.settings + QStringLiteral("PRISMA.DAT")));
+        comment = KxCoreServices::Get().GetSetting(27);
+        KxCoreServices::Get().SetSetting(0, 27);
+    }
+    void TearDown() override
+    {
+        KxCoreServices::Get().SetSetting(comment, 27);
+        KxTachyFiles::TearDown();
+    }
+    void Load(KxRawData& data, const QString& path)
+    {
+        ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+        ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
+    }
+    /// A reading of set-up 1 at 8:15 on 19 December 2026, 12 degrees Celsius and 1013 hPa.
+    static KxRawReading Reading(const char* name, int code, double th, double dist, double hz, double v)
+    {
+        KxRawReading r;
+        r.name = QString::fromLatin1(name).rightJustified(16, u' ') + u'0';
+        r.code = static_cast<uint32_t>(code);
+        r.prism = 1;
+        r.th = th;
+        r.dist = dist;
+        r.hz = hz;
+        r.v = v;
+        KxTime stamp;
+        stamp.SetTime(2026, 12, 19, 8, 15, 0);
+        r.time = stamp.GetTime(0);
+        r.temp = 12;
+        r.press = 1013;
+        r.instr = 1;
+        r.ih = 1550;
+        r.setup = 1;
+        // The line information of a record without one, as the reader makes it.
+        KxCoreServices::Get().GetObjectTypes()->LineInfoFromString(QString(), &r.lineinfo, -1);
+        return r;
+    }
+    QString WorkFile(const char* name) const { return folders.work + QString::fromLatin1(name); }
+
+    KxRecordingReports reports;
+    int comment = 0;
+};
+} // namespace
+
+TEST_F(KxRawSaveTest, FileReadAndWrittenAgainIsTheSameByteForByte)
+{
+    // Job, date and weather records, two set-ups of one station, repeated and differing heights, a height not
+    // given, a height of 0 mm, an eccentric target with its eccentricity record, a direction and a horizontal
+    // distance without a height column, a height difference.
+    // The two set-ups once as two stations, once united into one station (whose readings are then written once).
+    const QString fixture = kxtest::DataPath(QStringLiteral("tachy/written-back.z"));
+    for (const bool united : {false, true}) {
+        SCOPED_TRACE(united);
+        KxRawData data(feedback, &reports);
+        ASSERT_EQ(data.Preload(fixture, 0, nullptr, nullptr, nullptr, 1), 1);
+        ASSERT_EQ(data.GetStationCount(), 2);
+        if (united)
+            data.UniteStations();
+        ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
+        const QString out = WorkFile(united ? "united.z" : "out.z");
+        ASSERT_EQ(data.SaveFile(out, 4, 0, 0, 0, 100), 1);
+        EXPECT_EQ(FileBytes(out).toStdString(), FileBytes(fixture).toStdString());
+        EXPECT_EQ(data.GetFileName(), out);
+        EXPECT_EQ(data.GetModified(), 0);
+    }
+    EXPECT_TRUE(reports.log.filter(QStringLiteral("Error")).isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxRawSaveTest, HeightsOfEveryTargetComeBackAsTheyWereWritten)
+{
+    // "00000" in a height field keeps the target's height, so every reading must hand its own: a height repeated
+    // on the next target, a height changed on the same target, 0 mm, not given, and a height carried by a
+    // direction, a horizontal distance and an eccentric reading that have no height of their own.
+    struct Case
+    {
+        const char* name;
+        int code;
+        double th;
+        double dist, hz, v;
+        double ecc;
+    };
+    const Case cases[] = {
+        {"P1", 20, 1500, 50, 10, 100, 0},      {"P2", 20, 1500, 40, 50, 99, 0},
+        {"P3", 20, 1300, 30, 90, 101, 0},      {"P1", 20, 1300, 50, 210, 300, 0},
+        {"P2", 20, 0, 40, 250, 301, 0},        {"P2", 40, 0, 0, 0, 99.5, 0},
+        {"P4", 20, 99999, 20, 130, 98, 0},     {"P1", 80, 1300, 0, 10.5, 0, 0},
+        {"P3", 60, 1300, 29.999, 0, 0, 0},     {"E1", 22, 99999, 25, 250, 100.5, 300},
+        {"E1", 22, 1600, 25, 50, 299.5, 300},  {"P5", 20, -200, 10, 170, 100, 0},
+        {"P5", 70, -200, 0, 0, -1.2345, 0},
+    };
+    KxRawData data(feedback, &reports);
+    tag_OBJINFO info;
+    KxObjectTypes::LineInfoToObjInfo(&info, Reading("S1", 20, 0, 0, 0, 0).lineinfo);
+    auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), info, 1, 1);
+    for (const Case& c : cases) {
+        KxRawReading r = Reading(c.name, c.code, c.th, c.dist, c.hz, c.v);
+        r.ecc = c.ecc;
+        station->InsertReading(station->GetReadingCount(), r);
+    }
+    station->SetState(1);
+    data.SetStation(-1, std::move(station));
+    const QString out = WorkFile("heights.z");
+    ASSERT_EQ(data.SaveFile(out, 4, 0, 0, 0, 100), 1);
+
+    KxRawData back(feedback, &reports);
+    Load(back, out);
+    ASSERT_EQ(back.GetStationCount(), 1);
+    KxRawStation* read = back.GetStation(0);
+    ASSERT_EQ(read->GetReadingCount(), static_cast<int64_t>(std::size(cases)));
+    for (int64_t i = 0; i < read->GetReadingCount(); ++i) {
+        const KxRawReading& r = *read->GetReadingPtr(i);
+        const Case& c = cases[i];
+        EXPECT_EQ(r.name.trimmed(), QString::fromLatin1(c.name) + u'0') << i;
+        EXPECT_EQ(r.code, static_cast<uint32_t>(c.code)) << i;
+        EXPECT_EQ(r.th, c.th) << i;
+        EXPECT_EQ(r.ecc, c.ecc) << i;
+        EXPECT_TRUE(KxRawStation::IsEqualReading(r, *data.GetStation(0)->GetReadingPtr(i))) << i;
+    }
+    EXPECT_TRUE(read->IsEqual(*data.GetStation(0)));
+}
+
+TEST_F(KxRawSaveTest, FailedOrStoppedSaveKeepsTheOldFile)
+{
+    const QString fixture = kxtest::DataPath(QStringLiteral("tachy/written-back.z"));
+    const QString out = WorkFile("keep.z");
+    const QByteArray old("old content\r\n");
+    {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    KxRawData data(feedback, &reports);
+    Load(data, fixture);
+    const QStringList before = QDir(folders.work).entryList(QDir::Files);
+
+    KxRecordingFeedback stopping;
+    KxRawData stopped(stopping, &reports);
+    Load(stopped, fixture);
+    stopping.StopAtProgress(static_cast<int>(stopping.Percents().size()) + 5);
+    EXPECT_EQ(stopped.SaveFile(out, 4, 0, 0, 0, 100), 0);
+    EXPECT_EQ(FileBytes(out), old);
+    EXPECT_EQ(QDir(folders.work).entryList(QDir::Files), before);
+    EXPECT_NE(stopped.GetFileName(), out);
+
+    EXPECT_EQ(data.SaveFile(folders.work + QStringLiteral("missing/out.z"), 4, 0, 0, 0, 100), 0);
+    EXPECT_EQ(QDir(folders.work).entryList(QDir::Files), before);
+}
+
+TEST_F(KxRawSaveTest, AppendKeepsTheOldRecordsInFront)
+{
+    const QString fixture = kxtest::DataPath(QStringLiteral("tachy/written-back.z"));
+    const QString out = WorkFile("append.z");
+    ASSERT_TRUE(QFile::copy(fixture, out));
+    KxRawData data(feedback, &reports);
+    Load(data, fixture);
+    ASSERT_EQ(data.SaveFile(out, 5, 0, 0, 0, 100), 1);
+    const QByteArray bytes = FileBytes(out);
+    EXPECT_TRUE(bytes.startsWith(FileBytes(fixture)));
+    KxRawData back(feedback, &reports);
+    Load(back, out);
+    EXPECT_EQ(back.GetStationCount(), 4); // two set-ups of S1 in each copy
+}
+
+TEST_F(KxRawSaveTest, NothingToSaveIsToldAndWritesNoFile)
+{
+    KxRawData data(feedback, &reports);
+    const QString out = WorkFile("empty.z");
+    EXPECT_EQ(data.SaveFile(out, 4, 0, 0, 0, 100), 1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 1004u);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(KxRawSaveTest, MostAttributesUsedByTheReadings)
+{
+    struct Case
+    {
+        std::vector<const char*> attributes;
+        int expected;
+    };
+    const Case cases[] = {{{}, 0}, {{""}, 0}, {{"a|b", "", "|||x"}, 4}, {{"|||x|  ", "a"}, 4}};
+    for (const Case& c : cases) {
+        KxRawStation station(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+        for (const char* text : c.attributes) {
+            KxRawReading r = Reading("P1", 20, 1500, 10, 10, 100);
+            r.lineinfo.attributes = QString::fromLatin1(text);
+            station.InsertReading(station.GetReadingCount(), r);
+        }
+        EXPECT_EQ(station.GetMaxUsedAttribs(), c.expected) << c.attributes.size();
+    }
+}
