@@ -3,6 +3,7 @@
 #include "app/KxReports.h"
 #include "platform/KxTrace.h"
 #include "rawfile/KxRawFile.h"
+#include "rawfile/KxZFileChoice.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
 #include "tachy/KxRawStation.h"
@@ -189,13 +190,33 @@ int KxRawData::CheckInstruments()
     return 1;
 }
 
+int KxRawData::OpenForReading(KxRawFile& file, const QString& fileName) const
+{
+    file.SetReports(&Reports());
+    if (!file.Open(fileName, 1))
+        return 0;
+    if (m_pkuMethod != 0)
+        file.SetPkuMethod(m_pkuFile, m_pkuMethod);
+    return 1;
+}
+
+int KxRawData::ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime, int* hasSubtenseBar,
+                             int64_t* counts)
+{
+    KxRawFile file(m_feedback);
+    file.SetReports(&Reports());
+    if (!file.Prepare(choice))
+        return 0;
+    m_pkuMethod = file.GetPkuMethod(m_pkuFile);
+    return Preload(file.GetFileName(), mode, hasTime, hasSubtenseBar, counts, 1);
+}
+
 int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts,
                        int report)
 {
     kxw::Trace(QStringLiteral("RawData.Preload: FileName=%s"), fileName);
     KxRawFile file(m_feedback);
-    file.SetReports(&Reports());
-    if (!file.Open(fileName, 1))
+    if (!OpenForReading(file, fileName))
         return 0;
     RemoveAll();
     GetInstruments();
@@ -305,8 +326,7 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
     if (std::all_of(m_stations.begin(), m_stations.end(), [](const auto& s) { return s->GetState() >= 1; }))
         return 1;
     KxRawFile file(m_feedback);
-    file.SetReports(&Reports());
-    if (!file.Open(m_fileName, 1))
+    if (!OpenForReading(file, m_fileName))
         return 0;
     const double share = range / static_cast<double>(m_stations.size());
     kxw::Trace(QStringLiteral("KxRawData.PostLoad: Z-File= %s"), m_fileName);

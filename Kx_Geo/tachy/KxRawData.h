@@ -17,6 +17,7 @@ class KxInstruments;
 class KxIntArray;
 class KxPrisms;
 class KxRawFile;
+struct KxZFileChoice;
 class KxRawStation;
 class KxRefraction;
 class KxReports;
@@ -60,6 +61,10 @@ public:
     /// numbers. 1, 0 when the user cancels.
     int CheckInstruments();
 
+    /// Takes the file chosen in the raw file dialog (a native Z-file; device formats are refused by the
+    /// preparation) and cuts it into stations as Preload does, telling about a file without usable data. On
+    /// success it is the file of this object, not modified. 1, else 0.
+    int ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts);
     /// Cuts the Z-file into stations. Mode 0 every observation, 1 only after a date record, 2 only zenith angles
     /// in face II (counted per instrument in `counts`, may be null). With `report` a file without usable data is
     /// told about. 1 on success, 0 when the file cannot be opened or has nothing to use.
@@ -77,6 +82,8 @@ public:
 
 private:
     KxReports& Reports() const;
+    /// Opens the Z-file for reading with the point-code method of the import.
+    int OpenForReading(KxRawFile& file, const QString& fileName) const;
     /// Writes the job record and the readings of the loaded stations; -1 on failure or cancel, else the lines.
     int64_t WriteStations(KxRawFile& file, int fDate, int fTime, double start, double range);
 
@@ -84,6 +91,8 @@ private:
     KxReports* m_reports;
     QString m_fileName;
     int m_modified = 0;
+    int m_pkuMethod = 0;
+    QString m_pkuFile;
     std::vector<std::unique_ptr<KxRawStation>> m_stations;
     std::vector<int64_t> m_sortIndex;
     std::unique_ptr<KxInstruments> m_instruments;

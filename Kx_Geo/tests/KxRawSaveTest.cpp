@@ -5,9 +5,11 @@
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
+#include "rawfile/KxZFileChoice.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tests/KxRecordingReports.h"
+#include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxTime.h"
 
 #include <QDir>
@@ -219,4 +221,63 @@ TEST_F(KxRawSaveTest, MostAttributesUsedByTheReadings)
         }
         EXPECT_EQ(station.GetMaxUsedAttribs(), c.expected) << c.attributes.size();
     }
+}
+
+TEST_F(KxRawSaveTest, ImportTakesTheChosenZFileOnly)
+{
+    const QString fixture = kxtest::DataPath(QStringLiteral("tachy/written-back.z"));
+    const QString noStation = WorkFile("nostation.z");
+    {
+        QFile file(noStation);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("   1 20 0101500               P1     50.0000    10.00000   100.00000  |\r\n");
+    }
+    struct Case
+    {
+        const char* what;
+        KxZFileChoice choice;
+        std::int64_t answer; ///< of the question whether only the first of several files is taken
+        int result;
+        int64_t stations;
+        std::vector<unsigned> asked; ///< the string ids of the questions, 0 for a text formatted by the file
+    };
+    const Case cases[] = {
+        {"one Z-file", {1, {fixture}, 0, QString()}, 0, 1, 2, {}},
+        {"several files, the first taken", {1, {fixture, noStation}, 0, QString()}, 1, 1, 2, {0}},
+        {"several files, cancelled", {1, {fixture, noStation}, 0, QString()}, -2, 0, 0, {0}},
+        {"a device format", {2, {fixture}, 0, QString()}, 0, 0, 0, {1003}},
+        {"readings without a station", {1, {noStation}, 0, QString()}, 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRecordingFeedback asking;
+        asking.AnswerNext(c.answer);
+        KxRawData data(asking, &reports);
+        int hasTime = -1;
+        EXPECT_EQ(data.ImportRawFile(c.choice, 0, &hasTime, nullptr, nullptr), c.result);
+        EXPECT_EQ(data.GetStationCount(), c.stations);
+        std::vector<unsigned> asked;
+        for (const KxRecordingFeedback::Asked& a : asking.Questions())
+            asked.push_back(a.question.textId);
+        EXPECT_EQ(asked, c.asked);
+        if (c.result == 1) {
+            EXPECT_EQ(data.GetFileName(), fixture);
+            EXPECT_EQ(hasTime, 1);
+        }
+    }
+}
+
+TEST_F(KxRawSaveTest, LoadingTracesTheFileAndEveryStationLoaded)
+{
+    KxRecordingTrace trace;
+    KxRawData data(feedback, &reports);
+    const QString fixture = kxtest::DataPath(QStringLiteral("tachy/written-back.z"));
+    Load(data, fixture);
+    const QStringList& lines = trace.Lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("RawData.Preload: FileName=") + fixture));
+    EXPECT_TRUE(lines.contains(QStringLiteral("KxRawData.PostLoad: Stations= 2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("KxRawData.PostLoad: Len= 50.000 StCount= 2")));
+    EXPECT_EQ(lines.filter(QStringLiteral("KxRawData.PostLoad: GetStation= ")).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral("KxRawData.PostLoad: After LoadFile: Station= S1")).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral("KxRawData.PostLoad: SetRefraction(): m_pRefra=")).size(), 2);
 }
