@@ -80,6 +80,14 @@ public:
     /// when complete: on a write error or a cancel the old file stays as it was. 1, 0 on failure or cancel.
     int SaveFile(const QString& fileName, int openMode, int fDate, int fTime, double start, double range);
 
+    /// Builds polylines between the targets of all readings from the line codes of their line information and
+    /// writes them as a vertex file `fileName` (openMode 4 replaces it, 5 appends). method: 1 point to point,
+    /// 2 line numbers, 3 line codes (the user's seven texts in `lineCodes`), 4 and 5 point codes (a "-" at
+    /// either end connects forward with 4, backward with 5), 0 none. equalTypesOnly and breakAtTypeChange are
+    /// the line builder's options. A file without a line is told about. 1, 0 when the file cannot be made.
+    int MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, const QString& fileName, int openMode,
+                  const std::vector<QString>& lineCodes);
+
 private:
     KxReports& Reports() const;
     /// Opens the Z-file for reading with the point-code method of the import.

@@ -5,6 +5,8 @@
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
+#include "stdfile/KxStdFile.h"
+#include "stdfile/KxStdType.h"
 #include "rawfile/KxZFileChoice.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace
@@ -280,4 +283,57 @@ TEST_F(KxRawSaveTest, LoadingTracesTheFileAndEveryStationLoaded)
     EXPECT_EQ(lines.filter(QStringLiteral("KxRawData.PostLoad: GetStation= ")).size(), 2);
     EXPECT_EQ(lines.filter(QStringLiteral("KxRawData.PostLoad: After LoadFile: Station= S1")).size(), 2);
     EXPECT_EQ(lines.filter(QStringLiteral("KxRawData.PostLoad: SetRefraction(): m_pRefra=")).size(), 2);
+}
+
+TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
+{
+    struct Case
+    {
+        const char* what;
+        int method;
+        std::vector<std::pair<const char*, const char*>> readings; ///< target and line code
+        QStringList records;                                      ///< name and kind of each vertex file record
+        int told;                                                 ///< questions that no line came out
+    };
+    const Case cases[] = {
+        {"line numbers", 2, {{"P1", "1"}, {"P2", "1"}, {"P3", "2"}, {"P4", "1"}, {"P5", "2"}, {"P6", ""}},
+         {"L-000001 32", "P1 4", "P2 4", "P4 4", "L-000002 32", "P3 4", "P5 4"}, 0},
+        {"point to point", 1, {{"P1", ""}, {"P2", "P1"}, {"P3", "-"}, {"P4", "X9"}},
+         {"L-000001 32", "P1 4", "P2 4", "P3 4"}, 0},
+        {"no line code at all", 2, {{"P1", ""}, {"P2", ""}}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRecordingFeedback asking;
+        KxRawData data(asking, &reports);
+        auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+        for (const auto& [name, code] : c.readings) {
+            KxRawReading r = Reading(name, 20, 1500, 10, 10, 100);
+            r.lineinfo.lineCode = QString::fromLatin1(code);
+            station->InsertReading(station->GetReadingCount(), r);
+        }
+        station->SetState(1);
+        data.SetStation(-1, std::move(station));
+        const QString out = WorkFile("lines.v");
+        QFile::remove(out);
+        ASSERT_EQ(data.MakeLines(c.method, 0, 0, out, 4, {}), 1);
+        EXPECT_EQ(asking.Questions().size(), static_cast<qsizetype>(c.told));
+
+        QStringList records;
+        std::unique_ptr<KxStdFile> file =
+            KxCoreServices::Get().GetStdType()->CreateStdFile(out, 7, nullptr, 1, asking);
+        ASSERT_TRUE(file);
+        if (c.records.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(out) && QFileInfo(out).size() > 0);
+            continue;
+        }
+        ASSERT_TRUE(file->Open(out, 1));
+        char16_t name[16];
+        std::uint32_t validity = 0;
+        for (std::int64_t line = 1; file->Read(name, &validity, line, nullptr, nullptr, nullptr, nullptr, nullptr) >= 0;
+             ++line)
+            records << QString::fromUtf16(name, 16).trimmed() + u' ' + QString::number(validity);
+        file->Close(1);
+        EXPECT_EQ(records, c.records);
+    }
 }
