@@ -68,6 +68,47 @@ void BM_RawStationsLoad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Writing the loaded readings back as a new Z-file (one writer call per reading, through a temporary file that
+// replaces the target); the peer writes the lines of the same file, already formatted, in one go.
+void BM_RawStationsSave(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    KxSilentFeedback feedback;
+    KxReports reports;
+    KxRawData data(feedback, &reports);
+    if (!data.Preload(path, 0, nullptr, nullptr, nullptr, 0) || !data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr)) {
+        state.SkipWithError("the file does not load");
+        return;
+    }
+    const QString out = path + QStringLiteral(".saved");
+    for (auto _ : state)
+        if (!data.SaveFile(out, 4, 0, 0, 0, 100)) {
+            state.SkipWithError("the file is not saved");
+            return;
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawFileWriteOncePeer(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the file does not open");
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    const QString out = path + QStringLiteral(".copied");
+    for (auto _ : state) {
+        QFile file(out);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            state.SkipWithError("the file is not written");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_RawFileReadOncePeer(benchmark::State& state)
 {
     const QString& path = RawStationFile(state.range(0));
@@ -80,3 +121,5 @@ void BM_RawFileReadOncePeer(benchmark::State& state)
 
 BENCHMARK(BM_RawStationsLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFileReadOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStationsSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFileWriteOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
