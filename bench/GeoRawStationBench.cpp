@@ -89,6 +89,30 @@ void BM_RawStationsSave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Polylines by line numbers from the readings (every fifth reading opens a new line of its own number).
+void BM_RawStationsMakeLines(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    KxSilentFeedback feedback;
+    KxReports reports;
+    KxRawData data(feedback, &reports);
+    if (!data.Preload(path, 0, nullptr, nullptr, nullptr, 0) || !data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr)) {
+        state.SkipWithError("the file does not load");
+        return;
+    }
+    int64_t n = 0;
+    for (int64_t s = 0; s < data.GetStationCount(); ++s)
+        for (int64_t i = 0; i < data.GetStation(s)->GetReadingCount(); ++i, ++n)
+            data.GetStation(s)->GetReadingPtr(i)->lineinfo.lineCode = QString::number(n / 5);
+    const QString out = path + QStringLiteral(".v");
+    for (auto _ : state)
+        if (!data.MakeLines(2, 0, 0, out, 4, {})) {
+            state.SkipWithError("no vertex file");
+            return;
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_RawFileWriteOncePeer(benchmark::State& state)
 {
     const QString& path = RawStationFile(state.range(0));
@@ -122,4 +146,5 @@ void BM_RawFileReadOncePeer(benchmark::State& state)
 BENCHMARK(BM_RawStationsLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFileReadOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStationsSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStationsMakeLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFileWriteOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -14,8 +14,9 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxStringList.h"
 #include "utilities/KxStrings.h"
+
+#include <QHash>
 
 namespace kxrawdatalines
 {
@@ -26,7 +27,7 @@ constexpr std::uint32_t kBreakKind = 1;
 
 /// The line mark of a reading in user slot 1 (and for point to point the name to connect to in slots 2 to 5).
 void MarkReading(KxPointArray& points, int64_t index, int method, const QString& text, const QString& previous,
-                 KxStringList& numbers, const std::vector<QString>& lineCodes)
+                 QHash<QString, int64_t>& numbers, const std::vector<QString>& lineCodes)
 {
     if (text.isEmpty())
         return;
@@ -45,8 +46,11 @@ void MarkReading(KxPointArray& points, int64_t index, int method, const QString&
         return;
     }
     case 2: {
+        // The position of the number in the order of first use, the same number for every reading that names it.
         const bool minus = text.startsWith(u'-');
-        const std::int64_t position = numbers.IndexOfString(minus ? text.mid(1) : text, 1);
+        const QString number = minus ? text.mid(1) : text;
+        const auto found = numbers.constFind(number);
+        const std::int64_t position = found != numbers.constEnd() ? *found : *numbers.insert(number, numbers.size());
         points.SetUserData(index, static_cast<std::uint64_t>(minus ? ~position : position + 1), 1);
         return;
     }
@@ -125,8 +129,10 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
         return 0;
     file->SetComment(QString(), 0, 0);
 
+    // Appended without merging (readings of one target stay apart), then sorted once for the name lookups.
     KxPointArray points(1000, 0);
     points.SetFeedback(&m_feedback);
+    points.InitFastLoad();
     std::vector<std::pair<int64_t, const KxRawReading*>> added;
     for (const auto& station : m_stations)
         for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
@@ -135,12 +141,13 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
             KxObjectTypes::LineInfoToObjInfo(&info, r->lineinfo);
             const QString name = r->Name16();
             const double at = static_cast<double>(i);
-            const int64_t index = points.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 7, at, at, at,
-                                                  &info, nullptr, -1, nullptr, 1);
+            const int64_t index =
+                points.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), at, at, at, 7, &info, nullptr);
             if (index >= 0)
                 added.emplace_back(index, r);
         }
-    KxStringList numbers(0, 0);
+    points.SortNames();
+    QHash<QString, int64_t> numbers;
     QString previous;
     for (const auto& [index, r] : added) {
         MarkReading(points, index, method, r->lineinfo.lineCode, previous, numbers, lineCodes);

@@ -13,29 +13,40 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace kxrawdatasave
 {
-/// An empty file of a new name beside `target` (empty when none can be made).
-QString MakeTempBeside(const QString& target)
+constexpr const char* kNotSavedText = "Die Datei %s konnte nicht gespeichert werden (%s).\n\nIhr bisheriger Inhalt "
+                                      "bleibt unverändert erhalten.";
+
+/// An empty file of a new name beside `target`; empty when none can be made (`error` then says why).
+QString MakeTempBeside(const QString& target, QString& error)
 {
     QTemporaryFile temp(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
+    if (!temp.open()) {
+        error = temp.errorString();
         return QString();
+    }
     temp.setAutoRemove(false);
     return temp.fileName();
 }
 
-/// The temporary file takes the target's place, with the target's permissions when it exists.
-bool ReplaceTarget(const QString& temp, const QString& target)
+/// The temporary file takes the target's place, with the target's permissions when it exists; the reason when
+/// it cannot, else empty.
+QString ReplaceTarget(const QString& temp, const QString& target)
 {
     const QFileInfo old(target);
     QFile::setPermissions(temp, old.exists() ? old.permissions()
                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                    QFile::ReadOther);
-    return std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
+
 /// Whether a station's stretch lies inside the stretch of an earlier station of its name: it was united into
 /// that one, which holds its readings.
 class UnitedStretches
@@ -75,9 +86,13 @@ int KxRawData::SaveFile(const QString& fileName, int openMode, int fDate, int fT
     SelectAll(1);
     if (!PostLoad(0, 0, 0, 100.0, nullptr, 0, nullptr))
         return 0;
-    const QString temp = kxrawdatasave::MakeTempBeside(fileName);
-    if (temp.isEmpty())
+    QString error;
+    const QString temp = kxrawdatasave::MakeTempBeside(fileName, error);
+    if (temp.isEmpty()) {
+        m_feedback.Ask(kxtachy::RawModule(), 1130, 1110, 1, QString::fromUtf8(kxrawdatasave::kNotSavedText), fileName,
+                       error);
         return 0;
+    }
     // An append keeps the old records in front of the new ones.
     if (openMode == 5 && QFileInfo::exists(fileName) && (!QFile::remove(temp) || !QFile::copy(fileName, temp))) {
         QFile::remove(temp);
@@ -91,8 +106,14 @@ int KxRawData::SaveFile(const QString& fileName, int openMode, int fDate, int fT
     }
     file.SetZFile(fileName);
     const int64_t written = WriteStations(file, fDate, fTime, start, range);
-    if (!file.Close(1) || written < 0 || (written > 0 && !kxrawdatasave::ReplaceTarget(temp, fileName))) {
+    if (!file.Close(1) || written < 0) {
         QFile::remove(temp);
+        return 0;
+    }
+    if (written > 0 && !(error = kxrawdatasave::ReplaceTarget(temp, fileName)).isEmpty()) {
+        QFile::remove(temp);
+        m_feedback.Ask(kxtachy::RawModule(), 1130, 1110, 1, QString::fromUtf8(kxrawdatasave::kNotSavedText), fileName,
+                       error);
         return 0;
     }
     if (written == 0) {

@@ -178,8 +178,14 @@ TEST_F(KxRawSaveTest, FailedOrStoppedSaveKeepsTheOldFile)
     EXPECT_EQ(QDir(folders.work).entryList(QDir::Files), before);
     EXPECT_NE(stopped.GetFileName(), out);
 
+    // A folder that does not exist, and a target that a folder stands in the way of: told, nothing left behind.
     EXPECT_EQ(data.SaveFile(folders.work + QStringLiteral("missing/out.z"), 4, 0, 0, 0, 100), 0);
+    ASSERT_TRUE(QDir(folders.work).mkdir(QStringLiteral("taken.z")));
+    EXPECT_EQ(data.SaveFile(WorkFile("taken.z"), 4, 0, 0, 0, 100), 0);
     EXPECT_EQ(QDir(folders.work).entryList(QDir::Files), before);
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    for (const KxRecordingFeedback::Asked& a : feedback.Questions())
+        EXPECT_TRUE(a.question.text.startsWith(QStringLiteral("Die Datei %s konnte nicht gespeichert werden")));
 }
 
 TEST_F(KxRawSaveTest, AppendKeepsTheOldRecordsInFront)
