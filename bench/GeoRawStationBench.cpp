@@ -4,6 +4,10 @@
 // twice the peer is its floor. Goal: within 4 times the peer and linear growth (no station reads the file from its
 // start). Measured (release, load ~8-10): 127-145 ms against 36 ms at 10^5 lines, 1488-1547 ms against 373-460 ms at
 // 10^6 lines (3.4 to 4 times; growth 10.7 to 11.7 times for 10 times the lines).
+// Writing the readings back (one writer call per reading, each formatting its records) and the lines from the
+// readings: goal linear growth and within 3 times the load of the same file. Measured (release, load ~10): save
+// 276-354 ms at 10^5 and 2760-2932 ms at 10^6 lines, lines by line numbers 310-445 ms and 3100-3879 ms; writing
+// the bytes of the same file in one go takes 9 and 53 ms (the writer formats every record: 30 to 55 times that).
 
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
