@@ -84,7 +84,8 @@ public:
     /// writes them as a vertex file `fileName` (openMode 4 replaces it, 5 appends). method: 1 point to point,
     /// 2 line numbers, 3 line codes (the user's seven texts in `lineCodes`), 4 and 5 point codes (a "-" at
     /// either end connects forward with 4, backward with 5), 0 none. equalTypesOnly and breakAtTypeChange are
-    /// the line builder's options. A file without a line is told about. 1, 0 when the file cannot be made.
+    /// the line builder's options. Progress while the readings are gathered; a stop there leaves the file
+    /// untouched. A file without a line is told about. 1, 0 when the file cannot be made or the user stopped.
     int MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, const QString& fileName, int openMode,
                   const std::vector<QString>& lineCodes);
 

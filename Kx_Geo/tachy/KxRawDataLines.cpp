@@ -67,6 +67,39 @@ void MarkReading(KxPointArray& points, int64_t index, int method, const QString&
     }
 }
 
+/// Every reading of every station as a point of the store, with its line mark; false when the user stopped
+/// (progress 0 to 100 by stations).
+bool AddReadings(KxPointArray& points, const std::vector<std::unique_ptr<KxRawStation>>& stations, int method,
+                 const std::vector<QString>& lineCodes, KxFeedback& feedback)
+{
+    points.InitFastLoad();
+    std::vector<std::pair<int64_t, const KxRawReading*>> added;
+    for (size_t s = 0; s < stations.size(); ++s) {
+        if (!feedback.Progress(100.0 * static_cast<double>(s) / static_cast<double>(stations.size())))
+            return false;
+        KxRawStation& station = *stations[s];
+        for (int64_t i = 0; i < station.GetReadingCount(); ++i) {
+            const KxRawReading* r = station.GetReadingPtr(i);
+            tag_OBJINFO info;
+            KxObjectTypes::LineInfoToObjInfo(&info, r->lineinfo);
+            const QString name = r->Name16();
+            const double at = static_cast<double>(i);
+            const int64_t index =
+                points.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), at, at, at, 7, &info, nullptr);
+            if (index >= 0)
+                added.emplace_back(index, r);
+        }
+    }
+    points.SortNames();
+    QHash<QString, int64_t> numbers;
+    QString previous;
+    for (const auto& [index, r] : added) {
+        MarkReading(points, index, method, r->lineinfo.lineCode, previous, numbers, lineCodes);
+        previous = r->Name16();
+    }
+    return true;
+}
+
 void BuildLines(KxPointArray& points, KxStdFile::LineList& lines, int method, int equal, int divide)
 {
     if (method == 3)
@@ -120,6 +153,11 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
     KxCoreServices& core = KxCoreServices::Get();
     if (!core.GetObjectTypes() || !core.GetStdType())
         return 0;
+    // Appended without merging (readings of one target stay apart), then sorted once for the name lookups.
+    KxPointArray points(1000, 0);
+    points.SetFeedback(&m_feedback);
+    if (!AddReadings(points, m_stations, method, lineCodes, m_feedback))
+        return 0;
     std::unique_ptr<KxStdFile> file = core.GetStdType()->CreateStdFile(fileName, kVertexFileType, nullptr, 1,
                                                                         m_feedback);
     if (!file)
@@ -128,31 +166,6 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
     if (!file->Open(fileName, openMode))
         return 0;
     file->SetComment(QString(), 0, 0);
-
-    // Appended without merging (readings of one target stay apart), then sorted once for the name lookups.
-    KxPointArray points(1000, 0);
-    points.SetFeedback(&m_feedback);
-    points.InitFastLoad();
-    std::vector<std::pair<int64_t, const KxRawReading*>> added;
-    for (const auto& station : m_stations)
-        for (int64_t i = 0; i < station->GetReadingCount(); ++i) {
-            const KxRawReading* r = station->GetReadingPtr(i);
-            tag_OBJINFO info;
-            KxObjectTypes::LineInfoToObjInfo(&info, r->lineinfo);
-            const QString name = r->Name16();
-            const double at = static_cast<double>(i);
-            const int64_t index =
-                points.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), at, at, at, 7, &info, nullptr);
-            if (index >= 0)
-                added.emplace_back(index, r);
-        }
-    points.SortNames();
-    QHash<QString, int64_t> numbers;
-    QString previous;
-    for (const auto& [index, r] : added) {
-        MarkReading(points, index, method, r->lineinfo.lineCode, previous, numbers, lineCodes);
-        previous = r->Name16();
-    }
     KxStdFile::LineList lines;
     if (points.GetCount() > 1 && method != 0)
         BuildLines(points, lines, method, equalTypesOnly, breakAtTypeChange);

@@ -342,4 +342,21 @@ TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
         file->Close(1);
         EXPECT_EQ(records, c.records);
     }
+
+    // Stopped while the readings are gathered: the old file stays.
+    KxRecordingFeedback stopping;
+    stopping.StopAtProgress(1);
+    KxRawData data(stopping, &reports);
+    auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+    station->InsertReading(0, Reading("P1", 20, 1500, 10, 10, 100));
+    data.SetStation(-1, std::move(station));
+    const QString out = WorkFile("kept.v");
+    const QByteArray old("old lines\r\n");
+    {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    EXPECT_EQ(data.MakeLines(2, 0, 0, out, 4, {}), 0);
+    EXPECT_EQ(FileBytes(out), old);
 }
