@@ -360,3 +360,47 @@ TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
     EXPECT_EQ(data.MakeLines(2, 0, 0, out, 4, {}), 0);
     EXPECT_EQ(FileBytes(out), old);
 }
+
+TEST_F(KxRawSaveTest, TimesAndFrostComeBackInEachDateAndTimeOrder)
+{
+    // 5 December, so that day and month cannot stand for each other; the hour-only order keeps the hour. The
+    // weather record carries -5 degrees Celsius.
+    struct Case
+    {
+        int fDate, fTime;
+        const char* date; ///< the date record's text as written
+        const char* time;
+        int minute, second;
+    };
+    const Case cases[] = {{0, 0, "05122026", "0815", 15, 0},
+                          {1, 1, "12052026", "081542", 15, 42},
+                          {2, 2, "20261205", "08", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fDate);
+        KxRawData data(feedback, &reports);
+        auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+        KxRawReading r = Reading("P1", 20, 1500, 10, 10, 100);
+        KxTime stamp;
+        stamp.SetTime(2026, 12, 5, 8, 15, 42);
+        r.time = stamp.GetTime(0);
+        r.temp = -5;
+        station->InsertReading(0, r);
+        station->SetState(1);
+        data.SetStation(-1, std::move(station));
+        const QString out = WorkFile("times.z");
+        ASSERT_EQ(data.SaveFile(out, 4, c.fDate, c.fTime, 0, 100), 1);
+        const QString text = QString::fromLatin1(FileBytes(out));
+        EXPECT_TRUE(text.contains(QStringLiteral("05 %1 %2").arg(QString::fromLatin1(c.time), 7, u'0')
+                                      .arg(QString::fromLatin1(c.date), 16)))
+            << text.toStdString();
+
+        KxRawData back(feedback, &reports);
+        ASSERT_EQ(back.Preload(out, 0, nullptr, nullptr, nullptr, 1), 1);
+        ASSERT_EQ(back.PostLoad(c.fDate, c.fTime, 0, 100, nullptr, 0, nullptr), 1);
+        KxTime expected;
+        expected.SetTime(2026, 12, 5, 8, c.minute, c.second);
+        ASSERT_EQ(back.GetStation(0)->GetReadingCount(), 1);
+        EXPECT_NEAR(back.GetStation(0)->GetReadingPtr(0)->time, expected.GetTime(0), 1e-7);
+        EXPECT_EQ(back.GetStation(0)->GetReadingPtr(0)->temp, -5.0);
+    }
+}
