@@ -404,3 +404,22 @@ TEST_F(KxRawSaveTest, TimesAndFrostComeBackInEachDateAndTimeOrder)
         EXPECT_EQ(back.GetStation(0)->GetReadingPtr(0)->temp, -5.0);
     }
 }
+
+TEST_F(KxRawSaveTest, DistancesMadeByTheSubtenseBarAreNotWritten)
+{
+    // A horizontal distance that the reduction made from subtense-bar directions is no observation of the file.
+    KxRawData data(feedback, &reports);
+    auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+    station->InsertReading(0, Reading("P1", 20, 1500, 10, 10, 100));
+    station->InsertReading(1, Reading("B1", 11, 99999, 25.0123, 0, 0));
+    station->InsertReading(2, Reading("P2", 20, 1500, 20, 30, 100));
+    station->SetState(1);
+    data.SetStation(-1, std::move(station));
+    const QString out = WorkFile("bar.z");
+    ASSERT_EQ(data.SaveFile(out, 4, 0, 0, 0, 100), 1);
+    KxRawData back(feedback, &reports);
+    Load(back, out);
+    ASSERT_EQ(back.GetStation(0)->GetReadingCount(), 2);
+    EXPECT_EQ(back.GetStation(0)->GetReadingPtr(1)->name.trimmed(), QStringLiteral("P20"));
+    EXPECT_TRUE(reports.log.filter(QStringLiteral("Error")).isEmpty()) << reports.log.join(u'\n').toStdString();
+}
