@@ -47,8 +47,12 @@ public:
 
     const QString& GetFileName() const { return m_fileName; }
     int GetModified() const { return m_modified; }
+    void SetModified(int modified) { m_modified = modified; }
     const QString& GetJobName() const { return m_jobName; }
     const QString& GetJobText() const { return m_jobText; }
+    /// The job of the file's first record: leading blanks removed, the name cut to 16, the text to 7 characters.
+    void SetJobName(const QString& name) { m_jobName = JobField(name, 16); }
+    void SetJobText(const QString& text) { m_jobText = JobField(text, 7); }
 
     KxInstruments* GetInstruments();
     KxIntArray* GetUsedInstruments();
@@ -90,6 +94,7 @@ public:
                   const std::vector<QString>& lineCodes);
 
 private:
+    static QString JobField(const QString& text, int length);
     KxReports& Reports() const;
     /// Opens the Z-file for reading with the point-code method of the import.
     int OpenForReading(KxRawFile& file, const QString& fileName) const;

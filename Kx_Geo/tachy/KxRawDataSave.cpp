@@ -160,3 +160,11 @@ int64_t KxRawData::WriteStations(KxRawFile& file, int fDate, int fTime, double s
     }
     return lineCount;
 }
+
+QString KxRawData::JobField(const QString& text, int length)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == u' ')
+        ++first;
+    return text.mid(first, length);
+}

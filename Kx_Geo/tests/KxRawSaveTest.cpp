@@ -423,3 +423,24 @@ TEST_F(KxRawSaveTest, DistancesMadeByTheSubtenseBarAreNotWritten)
     EXPECT_EQ(back.GetStation(0)->GetReadingPtr(1)->name.trimmed(), QStringLiteral("P20"));
     EXPECT_TRUE(reports.log.filter(QStringLiteral("Error")).isEmpty()) << reports.log.join(u'\n').toStdString();
 }
+
+TEST_F(KxRawSaveTest, JobSetForTheFileComesBackFromItsFirstRecord)
+{
+    KxRawData data(feedback, &reports);
+    data.SetJobName(QStringLiteral("   Baustelle Nordring 2026"));
+    data.SetJobText(QStringLiteral(" Trupp 12 B"));
+    EXPECT_EQ(data.GetJobName(), QStringLiteral("Baustelle Nordri"));
+    EXPECT_EQ(data.GetJobText(), QStringLiteral("Trupp 1"));
+    auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+    station->InsertReading(0, Reading("P1", 20, 1500, 10, 10, 100));
+    station->SetState(1);
+    data.SetStation(-1, std::move(station));
+    EXPECT_EQ(data.GetModified(), 1);
+    const QString out = WorkFile("job.z");
+    ASSERT_EQ(data.SaveFile(out, 4, 0, 0, 0, 100), 1);
+    EXPECT_EQ(data.GetModified(), 0);
+    KxRawData back(feedback, &reports);
+    Load(back, out);
+    EXPECT_EQ(back.GetJobName(), data.GetJobName());
+    EXPECT_EQ(back.GetJobText(), data.GetJobText());
+}
