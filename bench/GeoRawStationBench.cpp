@@ -4,6 +4,10 @@
 // twice the peer is its floor. Goal: within 4 times the peer and linear growth (no station reads the file from its
 // start). Measured (release, load ~8-10): 127-145 ms against 36 ms at 10^5 lines, 1488-1547 ms against 373-460 ms at
 // 10^6 lines (3.4 to 4 times; growth 10.7 to 11.7 times for 10 times the lines).
+// Writing the readings back (one writer call per reading, each formatting its records) and the lines from the
+// readings: goal linear growth and within 3 times the load of the same file. Measured (release, load ~10): save
+// 276-354 ms at 10^5 and 2760-2932 ms at 10^6 lines, lines by line numbers 310-445 ms and 3100-3879 ms; writing
+// the bytes of the same file in one go takes 9 and 53 ms (the writer formats every record: 30 to 55 times that).
 
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -68,6 +72,71 @@ void BM_RawStationsLoad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Writing the loaded readings back as a new Z-file (one writer call per reading, through a temporary file that
+// replaces the target); the peer writes the lines of the same file, already formatted, in one go.
+void BM_RawStationsSave(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    KxSilentFeedback feedback;
+    KxReports reports;
+    KxRawData data(feedback, &reports);
+    if (!data.Preload(path, 0, nullptr, nullptr, nullptr, 0) || !data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr)) {
+        state.SkipWithError("the file does not load");
+        return;
+    }
+    const QString out = path + QStringLiteral(".saved");
+    for (auto _ : state)
+        if (!data.SaveFile(out, 4, 0, 0, 0, 100)) {
+            state.SkipWithError("the file is not saved");
+            return;
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Polylines by line numbers from the readings (every fifth reading opens a new line of its own number).
+void BM_RawStationsMakeLines(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    KxSilentFeedback feedback;
+    KxReports reports;
+    KxRawData data(feedback, &reports);
+    if (!data.Preload(path, 0, nullptr, nullptr, nullptr, 0) || !data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr)) {
+        state.SkipWithError("the file does not load");
+        return;
+    }
+    int64_t n = 0;
+    for (int64_t s = 0; s < data.GetStationCount(); ++s)
+        for (int64_t i = 0; i < data.GetStation(s)->GetReadingCount(); ++i, ++n)
+            data.GetStation(s)->GetReadingPtr(i)->lineinfo.lineCode = QString::number(n / 5);
+    const QString out = path + QStringLiteral(".v");
+    for (auto _ : state)
+        if (!data.MakeLines(2, 0, 0, out, 4, {})) {
+            state.SkipWithError("no vertex file");
+            return;
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawFileWriteOncePeer(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the file does not open");
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    const QString out = path + QStringLiteral(".copied");
+    for (auto _ : state) {
+        QFile file(out);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            state.SkipWithError("the file is not written");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_RawFileReadOncePeer(benchmark::State& state)
 {
     const QString& path = RawStationFile(state.range(0));
@@ -80,3 +149,6 @@ void BM_RawFileReadOncePeer(benchmark::State& state)
 
 BENCHMARK(BM_RawStationsLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFileReadOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStationsSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStationsMakeLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFileWriteOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

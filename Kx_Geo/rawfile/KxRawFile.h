@@ -132,6 +132,9 @@ public:
     /// The position of the chosen raw type in the raw-type registry.
     void SetTypeIndex(int index) { m_typeIndex = index; }
     void SetCheckTargetHeight(int on) { m_checkTargetHeight = on; }
+    /// On: a given target height below 0.5 mm is written "-0000", which the readers of raw stations take as
+    /// 0 mm; a plain "00000" there means that the target keeps its height. Off after Reset.
+    void SetExplicitZeroHeights(int on) { m_explicitZeroHeights = on; }
     void SetZFile(const QString& name) { m_zFile = name; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
     /// A converter starts each source file with no record written, so that its driver sees whether it gave any.
@@ -168,6 +171,7 @@ private:
     double m_lastTemperature = -999.0;
     double m_lastPressure = 0.0;
     int m_checkTargetHeight = 0;
+    int m_explicitZeroHeights = 0;
     double m_lastTargetHeight = -1e30;
     QStringList m_remarks;
     QString m_zFile;

@@ -163,6 +163,7 @@ void KxRawFile::Reset()
     m_lastTargetHeight = -1e30;
     m_newFormat = 1;
     m_checkTargetHeight = 0;
+    m_explicitZeroHeights = 0;
     m_oldInfoVariant = -1;
 }
 
@@ -445,6 +446,9 @@ int KxRawFile::SaveValues(KxRawValues& v, const QString& stationName, QString& t
                               : (noHeight || v.flag[kSlotTargetHeight] <= 0) ? 0.0
                                                                              : v.value[kSlotTargetHeight];
         SetInt(IntOfDouble(height), line, 10, 5);
+        if (m_explicitZeroHeights && eccentricityNumber == 0 && !noHeight && v.flag[kSlotTargetHeight] > 0 &&
+            std::fabs(height) < 0.5)
+            line.replace(10, 5, QStringLiteral("-0000"));
         line.replace(16, 16, target);
         for (int column = 0; column < 3; ++column) {
             const int slot = kind.valueSlots[column];

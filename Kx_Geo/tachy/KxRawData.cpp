@@ -1,7 +1,9 @@
 #include "tachy/KxRawData.h"
 
 #include "app/KxReports.h"
+#include "platform/KxTrace.h"
 #include "rawfile/KxRawFile.h"
+#include "rawfile/KxZFileChoice.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
 #include "tachy/KxRawStation.h"
@@ -188,12 +190,33 @@ int KxRawData::CheckInstruments()
     return 1;
 }
 
-int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts,
-                       int report)
+int KxRawData::OpenForReading(KxRawFile& file, const QString& fileName) const
+{
+    file.SetReports(&Reports());
+    if (!file.Open(fileName, 1))
+        return 0;
+    if (m_pkuMethod != 0)
+        file.SetPkuMethod(m_pkuFile, m_pkuMethod);
+    return 1;
+}
+
+int KxRawData::ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime, int* hasSubtenseBar,
+                             int64_t* counts)
 {
     KxRawFile file(m_feedback);
     file.SetReports(&Reports());
-    if (!file.Open(fileName, 1))
+    if (!file.Prepare(choice))
+        return 0;
+    m_pkuMethod = file.GetPkuMethod(m_pkuFile);
+    return Preload(file.GetFileName(), mode, hasTime, hasSubtenseBar, counts, 1);
+}
+
+int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts,
+                       int report)
+{
+    kxw::Trace(QStringLiteral("RawData.Preload: FileName=%s"), fileName);
+    KxRawFile file(m_feedback);
+    if (!OpenForReading(file, fileName))
         return 0;
     RemoveAll();
     GetInstruments();
@@ -297,23 +320,31 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
 int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const KxRawParams* params, int subtenseBar,
                         int64_t* errorCount)
 {
+    kxw::Trace(QStringLiteral("KxRawData.PostLoad: Stations= %Id"), GetStationCount());
     if (m_stations.empty())
         return 1;
     if (std::all_of(m_stations.begin(), m_stations.end(), [](const auto& s) { return s->GetState() >= 1; }))
         return 1;
     KxRawFile file(m_feedback);
-    file.SetReports(&Reports());
-    if (!file.Open(m_fileName, 1))
+    if (!OpenForReading(file, m_fileName))
         return 0;
     const double share = range / static_cast<double>(m_stations.size());
+    kxw::Trace(QStringLiteral("KxRawData.PostLoad: Z-File= %s"), m_fileName);
+    kxw::Trace(QStringLiteral("KxRawData.PostLoad: Len= %.3f StCount= %Id"), share, GetStationCount());
     double at = start;
-    for (auto& station : m_stations) {
+    for (size_t i = 0; i < m_stations.size(); ++i) {
+        KxRawStation* station = m_stations[i].get();
         if (station->GetState() != 0 || !station->IsSelected()) {
             at += share;
             continue;
         }
+        kxw::Trace(QStringLiteral("KxRawData.PostLoad: GetStation= %Id"), static_cast<int64_t>(i));
         station->SetInstruments(GetInstruments(), GetUsedInstruments(), GetPrisms(), GetUsedPrisms(), subtenseBar);
+        kxw::Trace(QStringLiteral("KxRawData.PostLoad: SetInstruments(): m_pInstr=%x m_pPrism=%x"),
+                   reinterpret_cast<quintptr>(m_instruments.get()), reinterpret_cast<quintptr>(m_prisms.get()));
         station->SetRefraction(GetRefraction(), fDate, fTime);
+        kxw::Trace(QStringLiteral("KxRawData.PostLoad: SetRefraction(): m_pRefra=%x fDate=%d fTime=%d"),
+                   reinterpret_cast<quintptr>(m_refraction.get()), fDate, fTime);
         station->SetReports(m_reports);
         station->SetFeedback(&m_feedback);
         station->SetPath(m_fileName);
@@ -322,6 +353,7 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
         KxReports& reports = Reports();
         reports.StartSumReport();
         const int loaded = station->LoadFile(file, at, share);
+        kxw::Trace(QStringLiteral("KxRawData.PostLoad: After LoadFile: Station= %s"), station->GetName().trimmed());
         if (errorCount)
             *errorCount = reports.GetSumCount(2);
         reports.EndSumReport(QString());

@@ -16,6 +16,8 @@ class KxFeedback;
 class KxInstruments;
 class KxIntArray;
 class KxPrisms;
+class KxRawFile;
+struct KxZFileChoice;
 class KxRawStation;
 class KxRefraction;
 class KxReports;
@@ -45,8 +47,12 @@ public:
 
     const QString& GetFileName() const { return m_fileName; }
     int GetModified() const { return m_modified; }
+    void SetModified(int modified) { m_modified = modified; }
     const QString& GetJobName() const { return m_jobName; }
     const QString& GetJobText() const { return m_jobText; }
+    /// The job of the file's first record: leading blanks removed, the name cut to 16, the text to 7 characters.
+    void SetJobName(const QString& name) { m_jobName = JobField(name, 16); }
+    void SetJobText(const QString& text) { m_jobText = JobField(text, 7); }
 
     KxInstruments* GetInstruments();
     KxIntArray* GetUsedInstruments();
@@ -59,6 +65,10 @@ public:
     /// numbers. 1, 0 when the user cancels.
     int CheckInstruments();
 
+    /// Takes the file chosen in the raw file dialog (a native Z-file; device formats are refused by the
+    /// preparation) and cuts it into stations as Preload does, telling about a file without usable data. On
+    /// success it is the file of this object, not modified. 1, else 0.
+    int ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts);
     /// Cuts the Z-file into stations. Mode 0 every observation, 1 only after a date record, 2 only zenith angles
     /// in face II (counted per instrument in `counts`, may be null). With `report` a file without usable data is
     /// told about. 1 on success, 0 when the file cannot be opened or has nothing to use.
@@ -68,13 +78,35 @@ public:
     int PostLoad(int fDate, int fTime, double start, double range, const KxRawParams* params, int subtenseBar,
                  int64_t* errorCount);
 
+    /// Writes every station's readings as a new Z-file `fileName` (openMode 4 replaces it, 5 appends) with the
+    /// job record first; the stations not loaded yet are loaded first. fDate and fTime: the date and time order
+    /// of the records (KxRawStation::SaveReadings). The file is written beside the target and replaces it only
+    /// when complete: on a write error or a cancel the old file stays as it was. 1, 0 on failure or cancel.
+    int SaveFile(const QString& fileName, int openMode, int fDate, int fTime, double start, double range);
+
+    /// Builds polylines between the targets of all readings from the line codes of their line information and
+    /// writes them as a vertex file `fileName` (openMode 4 replaces it, 5 appends). method: 1 point to point,
+    /// 2 line numbers, 3 line codes (the user's seven texts in `lineCodes`), 4 and 5 point codes (a "-" at
+    /// either end connects forward with 4, backward with 5), 0 none. equalTypesOnly and breakAtTypeChange are
+    /// the line builder's options. Progress while the readings are gathered; a stop there leaves the file
+    /// untouched. A file without a line is told about. 1, 0 when the file cannot be made or the user stopped.
+    int MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, const QString& fileName, int openMode,
+                  const std::vector<QString>& lineCodes);
+
 private:
+    static QString JobField(const QString& text, int length);
     KxReports& Reports() const;
+    /// Opens the Z-file for reading with the point-code method of the import.
+    int OpenForReading(KxRawFile& file, const QString& fileName) const;
+    /// Writes the job record and the readings of the loaded stations; -1 on failure or cancel, else the lines.
+    int64_t WriteStations(KxRawFile& file, int fDate, int fTime, double start, double range);
 
     KxFeedback& m_feedback;
     KxReports* m_reports;
     QString m_fileName;
     int m_modified = 0;
+    int m_pkuMethod = 0;
+    QString m_pkuFile;
     std::vector<std::unique_ptr<KxRawStation>> m_stations;
     std::vector<int64_t> m_sortIndex;
     std::unique_ptr<KxInstruments> m_instruments;

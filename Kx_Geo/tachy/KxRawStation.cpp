@@ -235,6 +235,14 @@ void KxRawStation::SetInstrument(int number)
         r.instr = number;
 }
 
+int KxRawStation::GetMaxUsedAttribs() const
+{
+    int most = 0;
+    for (const KxRawReading& r : m_readings)
+        most = std::max(most, KxObjectType::GetMaxUsedAttribs(r.lineinfo.attributes));
+    return most;
+}
+
 int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
 {
     if (!Progress(start))
@@ -330,8 +338,9 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
                 }
                 r.th = kxtachy::kNotGiven;
             } else {
+                // "00000" keeps the target's height; a signed zero ("-0000") is a height of 0 mm.
                 const double th = CodeBlock(record.codeField, 2, 5);
-                r.th = std::fabs(th) < 0.5 ? state.th : th;
+                r.th = std::fabs(th) >= 0.5 ? th : std::signbit(th) ? 0.0 : state.th;
                 state.th = r.th;
             }
             if (kind == KxRawReading::kSubtenseDistance)

@@ -73,6 +73,11 @@ public:
     /// Reads the station's readings from the file (lines 1 to the last of the stretch; the date, time and
     /// weather records before the stretch count). 1 done, 0 cancelled.
     int LoadFile(KxRawFile& file, double start, double range);
+    /// Writes the readings back as Z-file records through the file's writer (KxRawFile::SaveValues), with a
+    /// station record at the start of every set-up. dateFormat 0 "ddmmyyyy", 1 "mmddyyyy", other "yyyymmdd";
+    /// timeFormat 0 "hhmm", 1 "hhmmss", other "hh". Readings made by the reduction (kind 1) are not written.
+    /// The lines written, -1 on a write error or a cancel.
+    int64_t SaveReadings(KxRawFile& file, int dateFormat, int timeFormat, double start, double range);
     /// The reduction run: checks, direction sets, subtense bar, distances and heights, eccentric targets,
     /// hidden-point rods, the last pass. 1, 0 when cancelled (the state then stays below 2).
     int Reduce(int list, int listHeights, int checkPairs, int z100dh, double start, double range);
@@ -127,6 +132,8 @@ public:
     void SetInstrumentHeight(double ih);
     int GetFirstInstrument() const { return m_readings.empty() ? 0 : m_readings.front().instr; }
     void SetInstrument(int number);
+    /// The largest number of attributes used in the line information of the readings.
+    int GetMaxUsedAttribs() const;
 
     /// Two stations are equal with equal names, object information and readings in the same order.
     bool IsEqual(const KxRawStation& other) const;

@@ -117,6 +117,7 @@ const TachyString kStringsTachy[] = {
     {24148, "Standpunkt %s: Zenitwinkel zum Zielpunkt %s wurden mit unterschiedlichen Höhen ih / th gemessen. Die "
             "Mittelung der Zenitwinkel wird daher unterbrochen."},
     {24149, "Standpunkt %s: Strecken zum Zielpunkt %s können nicht korrekt gemittelt werden."},
+    {24150, "Aus den Messdaten konnten keine Linienzüge abgeleitet werden."},
     {24151, "Um eine Teilkreisverstellung auf dem Standpunkt %s zu vermeiden, wurde der neue Zielpunkt %s anstelle "
             "von %s eingeführt."},
     {24153, "Standpunkt %s: Mehr als %d Teilkreisstellungen, die Richtungen werden nicht reduziert."},
