@@ -573,3 +573,18 @@ TEST(KxProcessProtocolFeedback, ClosingWhileTheProcessContinuesWarnsOnceAndStops
     EXPECT_EQ(feedback.Questions()[0].question.picture, 1075u);
     EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Warnung: Ein Prozess läuft")));
 }
+
+TEST_F(KxStepDialogTest, APageLargerThanTheFramesTemplateWidensTheWindow)
+{
+    // 160 x 300 dialog units: higher than the frame's own template of 300 x 180.
+    TestPage tall{4740, u"Hoch", 300};
+    KxStepDialog dlg(&mainWindow);
+    dlg.SetTitle(QStringLiteral("Berechnung"));
+    dlg.AddPage(&page0);
+    dlg.AddPage(&tall);
+    ASSERT_EQ(dlg.CreateStepDlg(&mainWindow), 1);
+    const QRect client = dlg.GetClientRect();
+    const QRect sheet = dlg.ScreenToClient(dlg.GetSheet()->GetWindowRect());
+    EXPECT_TRUE(client.contains(sheet)) << "client " << client.width() << " x " << client.height()
+                                        << ", the sheet reaches " << sheet.right() << ", " << sheet.bottom();
+}

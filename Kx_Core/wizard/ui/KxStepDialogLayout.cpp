@@ -95,7 +95,12 @@ void KxStepDialog::LayoutSteps()
             tabs->ShowWindow(kxm::SW_HIDE);
 
     const KxStepLayout layout(in);
-    GetWidget()->resize(layout.clientSize);
+    // The frame's template is fixed at its own size; the steps and the largest page decide the window's size
+    // (ApplyWindowOptions fixes it again unless the dialog may be resized).
+    QWidget* widget = GetWidget();
+    widget->setMinimumSize(0, 0);
+    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget->resize(layout.clientSize);
     Place(GetDlgItem(kLeftPaneId), layout.leftFrame);
     Place(GetDlgItem(kRightPaneId), layout.rightFrame);
     Place(GetDlgItem(kMarkerAreaId), layout.markerArea);
