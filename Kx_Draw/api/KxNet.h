@@ -72,6 +72,12 @@ public:
     /// 1 when the network's observations are reduced into the projection (the project asks before large shifts).
     virtual int IsObsReduced() const { return 0; }
 
+    /// Discards the network: mode > 0 tells that the removal cannot be undone, mode >= 0 asks to save a modified
+    /// valid network, mode < 0 asks nothing. 1 when discarded (also without a network), 0 when the user kept it.
+    virtual int DeleteContents(int /*mode*/, KxFeedback& /*feedback*/) { return 1; }
+    /// Discards the adjustment results: the project's coordinates changed under the network.
+    virtual void Invalidate() {}
+
     // ---- Files ----------------------------------------------------------------------------------------------
 
     /// The user's load of a network file ("*.N", chosen through the feedback): replaced or merged into the

@@ -810,10 +810,14 @@ public:
     /// (KxGeo::Trans2Point) and TransCoords applies them to every point, forward with undo. 0 when the names are
     /// not unique (NeedUniquePointNames), with fewer than two points with a position or when the part gives none.
     int Trans2Point(KxFeedback& feedback);
-    /// After coordinates moved: the polylines refresh their coordinates, the local placement of the reference
-    /// system is dropped (it is fitted again from GNSS points); with ask and back scenes the user may
-    /// remove them (string 11400).
+    /// After coordinates moved: the polylines refresh their coordinates, a network of reduced observations may be
+    /// removed (string 11399), the local placement of the reference system is dropped (it is fitted again from
+    /// GNSS points); with ask and back scenes the user may remove them (string 11400).
     void CareOfBigShift(int ask, KxFeedback& feedback);
+    /// Asks whether a valid network built from reduced observations is removed (string 11399), and removes it.
+    void OfferToRemoveReducedNetwork(KxFeedback& feedback);
+    /// A valid network loses its adjustment results when all points (count 0) or any of its points move.
+    void InvalidateNetworkOf(const std::int64_t* points, std::int64_t count);
     /// Adds (apply 1) or subtracts (0) the corrections (m) to x, y or z (axis 0, 1, 2) of the points; kinds 12
     /// to 14.
     void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count,

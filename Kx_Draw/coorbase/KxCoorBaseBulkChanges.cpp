@@ -6,6 +6,7 @@
 #include "api/KxDatum.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
+#include "api/KxNet.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
@@ -24,6 +25,15 @@ namespace kxbulkchanges
 constexpr unsigned kBackSceneQuestion = 11400;
 constexpr unsigned kBackSceneHelp = 10010;
 constexpr unsigned kQuestionPicture = 1080;
+constexpr unsigned kNetworkQuestion = 11399;
+
+QString NetworkQuestion()
+{
+    return kxframework::Text(kNetworkQuestion,
+                             QStringLiteral("Das Netz wird möglicherweise von reduzierten Beobachtungen aufgebaut, die "
+                                            "durch die Koordinatenänderung ungültig werden.\n\nMöchten Sie das Netz "
+                                            "entfernen?|&Ja|&Nein"));
+}
 
 QString BackSceneQuestion()
 {
@@ -118,6 +128,8 @@ bool KxCoorBase::TransformRecorded(const double* params, int spatial, const std:
     if (!forward && !transformation.Invert()) return false;
     // Arcs that the transformation cannot keep take the undo history with them: the user agrees first (11419).
     if (forward && undo && !RemoveLineArcs(&transformation, points, count, 0, feedback)) return false;
+    // A spatial transformation always concerns the network; a plane one when it moves any network point.
+    if (forward && undo) InvalidateNetworkOf(points, spatial ? 0 : count);
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (memory && !memory->StartGroup(0, 0)) return false;
     const std::int64_t removed = ApplyTransformation(transformation, points, count, spatial);
@@ -150,6 +162,26 @@ std::int64_t KxCoorBase::ApplyTransformation(const KxTransformation& transformat
     return ScaleLineArcs(&transformation, points, count);
 }
 
+void KxCoorBase::OfferToRemoveReducedNetwork(KxFeedback& feedback)
+{
+    // Observations reduced into the projection no longer fit moved coordinates or another reference system.
+    KxNet* net = GetNet(0);
+    if (net && net->IsValid() && net->IsObsReduced() &&
+        feedback.Ask(kxcoorbase::kModule, 0, kxbulkchanges::kQuestionPicture, 10, kxbulkchanges::NetworkQuestion()) ==
+            1)
+        net->DeleteContents(0, feedback);
+}
+
+void KxCoorBase::InvalidateNetworkOf(const std::int64_t* points, std::int64_t count)
+{
+    KxNet* net = GetNet(0);
+    if (!net || !net->IsValid()) return;
+    const bool touched = count == 0 || std::any_of(points, points + count, [net](std::int64_t point) {
+                             return net->ContainsPoint(point) != 0;
+                         });
+    if (touched) net->Invalidate();
+}
+
 int KxCoorBase::Trans2Point(KxFeedback& feedback)
 {
     KxPointArray* store = GetPointArray();
@@ -166,6 +198,7 @@ int KxCoorBase::Trans2Point(KxFeedback& feedback)
 void KxCoorBase::CareOfBigShift(int ask, KxFeedback& feedback)
 {
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    OfferToRemoveReducedNetwork(feedback);
     // A local system placed by GNSS points was fitted to the coordinates before the move.
     if (m_pDatum) m_pDatum->InvalidateLocal();
     if (!ask || m_BackScenes.empty()) return;

@@ -68,8 +68,11 @@ int KxCoorBase::DefineDatum(const QString& key, const QPoint* position, const QP
     if (!m_pDatum) {
         GetDatum(1, key, createAt, feedback);
     } else {
+        QString geoid;
+        const QString before = m_pDatum->GetDefinition(geoid);
         if (!m_pDatum->Query(key, position, 0, pageFlags, initialPage, feedback)) return 0;
         if (m_pDatum->IsValid(0)) SwitchGeoidOff();
+        if (m_pDatum->GetDefinition(geoid) != before) OfferToRemoveReducedNetwork(feedback);
     }
     if (!m_pDatum->IsValid(0)) return 0;
     if (KxReports* reports = m_pApp->GetReports(1))

@@ -10,6 +10,7 @@
 #include "api/KxDatum.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
+#include "api/KxNet.h"
 #include "coorbase/KxCoorUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -670,5 +671,95 @@ TEST(KxCoorBulkChangesTest, AValidTerrainModelTakesThePointOrderAfterEachTransfo
         ASSERT_EQ(project.base.TransSpatial(spatial.data(), nullptr, 0, 1, 1, project.feedback), 1);
         project.base.Undo();
         EXPECT_EQ(KxOrderedDtm::renewed, valid ? 3 : 0) << "valid " << valid;
+    }
+}
+
+namespace
+{
+/// A valid network over some project points that counts what the project asks of it.
+class KxFollowedNet : public KxNet
+{
+public:
+    int IsValid() const override { return 1; }
+    int IsObsReduced() const override { return reduced; }
+    int ContainsPoint(std::int64_t index) const override
+    {
+        return std::find(points.begin(), points.end(), index) != points.end() ? 1 : 0;
+    }
+    void Invalidate() override { ++invalidated; }
+    int DeleteContents(int mode, KxFeedback&) override
+    {
+        deleted.push_back(mode);
+        return 1;
+    }
+    std::vector<std::int64_t> points;
+    int reduced = 0;
+    int invalidated = 0;
+    std::vector<int> deleted;
+};
+} // namespace
+
+TEST(KxCoorBulkChangesNetTest, TransformingNetworkPointsDiscardsTheNetworksResults)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> moved; // empty: all points
+        int spatial;
+        int invalidated;
+    };
+    const Case cases[] = {
+        {"a point outside the network", {"5"}, 0, 0},
+        {"a network point", {"5", "1"}, 0, 1},
+        {"all points", {}, 0, 1},
+        {"spatially, a point outside", {"5"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxBulkProject project;
+        auto owned = std::make_unique<KxFollowedNet>();
+        KxFollowedNet* net = owned.get();
+        net->points = project.Indices({"1", "2"});
+        project.base.SetFacade(KxCoorFacadeKind::Net, std::move(owned));
+        const std::vector<std::int64_t> moved = project.Indices(c.moved);
+        const std::int64_t* list = moved.empty() ? nullptr : moved.data();
+        const std::int64_t count = static_cast<std::int64_t>(moved.size());
+        if (c.spatial) {
+            const double spatial[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+            ASSERT_EQ(project.base.TransSpatial(spatial, list, count, 1, 1, project.feedback), 1);
+        } else {
+            const std::vector<double> small = BulkHelmert(1.0, 0.0, 0.5, 0.5);
+            ASSERT_EQ(project.base.TransCoords(small.data(), list, count, 1, 1, project.feedback), 1);
+        }
+        EXPECT_EQ(net->invalidated, c.invalidated);
+    }
+}
+
+TEST(KxCoorBulkChangesNetTest, ANetworkOfReducedObservationsMayBeRemovedAfterTheCoordinatesMoved)
+{
+    struct Case
+    {
+        int reduced;
+        std::int64_t answer;
+        bool asked;
+        bool removed;
+    };
+    const Case cases[] = {{1, 1, true, true}, {1, -2, true, false}, {0, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "reduced " << c.reduced << " answer " << c.answer);
+        KxBulkProject project;
+        auto owned = std::make_unique<KxFollowedNet>();
+        KxFollowedNet* net = owned.get();
+        net->reduced = c.reduced;
+        project.base.SetFacade(KxCoorFacadeKind::Net, std::move(owned));
+        project.feedback.AnswerNext(c.answer);
+        const std::vector<double> shift = BulkHelmert(1.0, 0.0, 100.0, 50.0);
+        ASSERT_EQ(project.base.TransCoords(shift.data(), nullptr, 0, 1, 1, project.feedback), 1);
+        const QStringList messages = project.feedback.Messages();
+        const bool asked = std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+            return m.startsWith(QStringLiteral("Das Netz wird möglicherweise von reduzierten Beobachtungen"));
+        });
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(net->deleted, c.removed ? std::vector<int>{0} : std::vector<int>{});
     }
 }

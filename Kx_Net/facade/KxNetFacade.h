@@ -80,7 +80,7 @@ public:
     /// Marks the network's undo kinds modified (1) or saved (0) in the project.
     void SetModified(int modified);
     /// Discards the adjustment results (the project's coordinates changed).
-    void Invalidate();
+    void Invalidate() override;
     /// The network's file name (proposed from the project when it has none); empty without a network.
     QString GetFileName() const;
     /// 1 when a network exists and holds results of an adjustment.
@@ -124,7 +124,7 @@ public:
     /// Discards the network. mode > 0 tells that the removal cannot be undone, mode >= 0 asks to save a modified
     /// valid network (saving or declining clears the project's undo memory), mode < 0 asks nothing. 1 when
     /// discarded (also without a network), 0 when the user kept it.
-    int DeleteContents(int mode, KxFeedback& feedback);
+    int DeleteContents(int mode, KxFeedback& feedback) override;
 
     // ---- Observation services (KxNetFacadeObs.cpp; an observed network only) --------------------------------
 
