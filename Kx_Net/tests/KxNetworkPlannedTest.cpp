@@ -3,6 +3,7 @@
 // coordinates, the planned state; nothing planned leaves no network points.
 
 #include "KxNetTestProject.h"
+#include "network/KxDesignStation.h"
 #include "network/KxNetwork.h"
 #include "points/KxPointArray.h"
 
@@ -145,6 +146,35 @@ TEST_F(KxNetworkPlanned, ValuesComeFromTheCoordinatesAndControlsFromMicrometres)
     EXPECT_NEAR(network.GetObs(direction + 1).value, 0.0, 1e-9) << "C lies north of A";
     ASSERT_EQ(network.GetCount(3), 1);
     EXPECT_DOUBLE_EQ(network.GetObs(0).sigma, 0.0025);
+}
+
+TEST_F(KxNetworkPlanned, EveryStandardErrorOfTheDesignWizardReachesItsKind)
+{
+    // Each planned kind with a standard error of its own; the baselines need a reference system the project lacks.
+    KxDesignTarget target;
+    target.point = B;
+    const std::pair<KxDesignTarget::Planned, int> kinds[] = {
+        {KxDesignTarget::kSlopeDistance, kxNetSlopeDistance}, {KxDesignTarget::kDistance, kxNetDistance},
+        {KxDesignTarget::kDirection, kxNetDirection},         {KxDesignTarget::kBearing, kxNetBearing},
+        {KxDesignTarget::kLevelled, kxNetLevelled},           {KxDesignTarget::kHeight, kxNetHeight},
+        {KxDesignTarget::kZenith, kxNetZenith}};
+    for (const auto& [planned, type] : kinds)
+        target.sigmas[static_cast<std::size_t>(planned)] = 0.001 * type;
+    for (int k = 0; k < 3; ++k)
+        target.sigmas[static_cast<std::size_t>(KxDesignTarget::kBaselineX + k)] = 0.005;
+    KxDesignTarget second = target;
+    second.point = C;
+    KxNetwork network(project, KxNetwork::kSpatial);
+    ASSERT_EQ(network.CreatePlan({{A, {target, second}}}, QStringLiteral("Design"), {{A, 3, 1000}}), 1);
+    for (const auto& [planned, type] : kinds) {
+        std::int64_t count = 0;
+        const std::int64_t first = network.GetObsBlock(type, &count);
+        ASSERT_EQ(count, 2) << type;
+        EXPECT_DOUBLE_EQ(network.GetObs(first).sigma, 0.001 * type) << type;
+    }
+    EXPECT_FALSE(network.HasObsType(kxNetBaseline));
+    EXPECT_EQ(network.GetSetSizes(), std::vector<unsigned>{2});
+    EXPECT_DOUBLE_EQ(network.GetObs(0).sigma, 0.001);
 }
 
 TEST_F(KxNetworkPlanned, NothingPlannedLeavesNoNetworkPoints)
