@@ -438,6 +438,10 @@ private:
     /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
     /// ellipsoidal); empty without a system, or with valid when it is not valid.
     std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
+    /// The loop's ellipses, reliability (with reliability) and the working coordinates of its last run; state 5.
+    void TakeLoopResults(bool reliability);
+    /// The working coordinates of the engine's last run.
+    void TakeEngineCoordinates();
     /// Connects the results and redundancy hooks to the owned engine.
     void ConnectEngine();
     /// Gives the engine's snapshot the table as it stands: edits that keep the normal equations (a replaced record,

@@ -85,11 +85,16 @@ int KxNetwork::Adjust(const KxNetRunOptions& options, KxFeedback& feedback)
         return 0;
     }
     SetAdjustmentCounts(engine.Normals().Unknowns(), engine.GetDatumParameterCount(), engine.Unknowns().SlotCount());
-    const KxNetCoordinates& at = engine.Provisional();
+    TakeEngineCoordinates();
+    m_state = kAdjusted;
+    return 1;
+}
+
+void KxNetwork::TakeEngineCoordinates()
+{
+    const KxNetCoordinates& at = m_engine->Provisional();
     m_provisional.clear();
     m_provisional.insert(m_provisional.end(), at.east.begin(), at.east.end());
     m_provisional.insert(m_provisional.end(), at.north.begin(), at.north.end());
     m_provisional.insert(m_provisional.end(), at.height.begin(), at.height.end());
-    m_state = kAdjusted;
-    return 1;
 }

@@ -26,25 +26,29 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
     // afterwards whether the changes stay.
     m_loop = std::make_unique<KxNetLoop>(*m_engineInput, *m_engine);
     m_loop->SetKindNames([this](int code) { return GetObsTypeText(code, false); });
-    if (!m_loop->AdjustAndTest(options, feedback)) {
+    KxNetLoop::Options run = options;
+    run.finish = [this, &options, &feedback] {
+        TakeLoopResults(options.reliability);
+        if (options.reports) ListNonObsDistances(*options.reports, feedback);
+    };
+    if (!m_loop->AdjustAndTest(run, feedback)) {
         m_state = std::min(m_state, static_cast<int>(kReady));
         return 0;
     }
+    return 1;
+}
+
+void KxNetwork::TakeLoopResults(bool reliability)
+{
     FreeEllipses();
     for (const KxNetPointEllipse& e : m_loop->Ellipses())
         AddEllipse(e.point, e.bearing, e.major, e.minor, e.heightError, e.flags, e.secondPoint);
     FreeReliability();
-    if (options.reliability)
+    if (reliability)
         for (const KxNetPointReliability& r : m_loop->Reliability().Points())
             AddReliability({r.bearing, r.plan, r.planObs, r.across, r.acrossObs, r.vertical, r.verticalObs});
-    const KxNetCoordinates& at = m_engine->Provisional();
-    m_provisional.clear();
-    m_provisional.insert(m_provisional.end(), at.east.begin(), at.east.end());
-    m_provisional.insert(m_provisional.end(), at.north.begin(), at.north.end());
-    m_provisional.insert(m_provisional.end(), at.height.begin(), at.height.end());
+    TakeEngineCoordinates();
     m_state = kTested;
-    if (options.reports) ListNonObsDistances(*options.reports, feedback);
-    return 1;
 }
 
 void KxNetwork::ListNonObsDistances(KxReports& reports, KxFeedback& feedback)

@@ -183,6 +183,22 @@ void DeweightAll(KxRecordingFeedback& feedback)
     });
 }
 
+/// Notes how many questions were asked when each list was written.
+class OrderedRecorder : public kxnettest::ListRecorder
+{
+public:
+    explicit OrderedRecorder(const KxRecordingFeedback& feedback) : m_feedback(feedback) {}
+    int OutputList(int output) override
+    {
+        asked.push_back(m_feedback.Questions().size());
+        return ListRecorder::OutputList(output);
+    }
+    std::vector<qsizetype> asked;
+
+private:
+    const KxRecordingFeedback& m_feedback;
+};
+
 TEST(KxNetworkLoop, TheNetworkRunsTheLoopAndKeepsItsTableUntilTheUserDecides)
 {
     // The 5 cm blunder of record 9 (make-snooping-fixtures.py): deweighted to 0.036725 m in the engine's snapshot.
@@ -193,7 +209,7 @@ TEST(KxNetworkLoop, TheNetworkRunsTheLoopAndKeepsItsTableUntilTheUserDecides)
     ASSERT_TRUE(net.AdjustTwice());
     network.AddDistancePair(3, 5, 2);
     const double given = network.GetObs(9).sigma;
-    kxnettest::ListRecorder reports;
+    OrderedRecorder reports(net.feedback);
     KxNetLoop::Options options = net.LoopOptions();
     options.reports = &reports;
     options.confidence = 95;
@@ -219,6 +235,9 @@ TEST(KxNetworkLoop, TheNetworkRunsTheLoopAndKeepsItsTableUntilTheUserDecides)
     ASSERT_FALSE(reports.rows.isEmpty());
     EXPECT_TRUE(reports.rows.last().startsWith(QStringLiteral("Network.ListNonObsDistances:")))
         << "the non-observed distances are the last list";
+    ASSERT_FALSE(net.feedback.Questions().isEmpty());
+    EXPECT_EQ(net.feedback.Questions().last().question.module, QStringLiteral("Network2"));
+    EXPECT_EQ(reports.asked.back(), net.feedback.Questions().size() - 1) << "the warning comes after the last list";
 
     // The loop works on the engine: it goes with it.
     network.FreeResults();
