@@ -3,8 +3,8 @@
 // its picture rendered offscreen with probes on the base line, the frame and the tops of the bars; the selections
 // that get a sheet of their own.
 
-#include "KxNetSheetRecorder.h"
 #include "adjust/KxNetSRDiagram.h"
+#include "KxNetSheetRecorder.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"

@@ -112,8 +112,8 @@ public:
 
 void ExpectRelative(double a, double b, const char* what, const PairFigures& pair)
 {
-    EXPECT_NEAR(a, b, 1e-6 * std::fabs(b)) << what << " of " << pair.first << '-' << pair.second << " kind "
-                                           << pair.kind;
+    EXPECT_NEAR(a, b, 1e-6 * std::fabs(b))
+        << what << " of " << pair.first << '-' << pair.second << " kind " << pair.kind;
 }
 
 class KxNetworkNonObservedTest : public ::testing::TestWithParam<const char*>
@@ -274,8 +274,9 @@ TEST(KxNetworkLoop, DiagramsOfTheLastPassGoToTheCallersSheets)
     EXPECT_TRUE(target.sheets[0]->ended);
     EXPECT_EQ(target.sheets[0]->title, QStringLiteral("SR Diagram"));
     const std::vector<QString> frame = kxnettest::Texts(*target.sheets[0]->store, QStringLiteral("FRAME"));
-    EXPECT_NE(std::find(frame.begin(), frame.end(), QStringLiteral("Distribution of Standardized Residuals - SR (all)")),
-              frame.end());
+    EXPECT_NE(
+        std::find(frame.begin(), frame.end(), QStringLiteral("Distribution of Standardized Residuals - SR (all)")),
+        frame.end());
     EXPECT_NE(std::find(frame.begin(), frame.end(), net.network->GetTitle()), frame.end());
 }
 } // namespace kxnetworklooptest

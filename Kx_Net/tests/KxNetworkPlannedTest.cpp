@@ -14,7 +14,14 @@
 
 namespace kxnetworkplannedtest
 {
-enum Point : std::int64_t { A = 0, B, C, D, E };
+enum Point : std::int64_t
+{
+    A = 0,
+    B,
+    C,
+    D,
+    E
+};
 
 /// A target with a direction and, optionally, a distance or a levelled height difference planned.
 struct PlannedTarget
@@ -96,15 +103,8 @@ TEST_P(KxNetworkPlannedTest, SetsKindsAndControlsOfThePlan)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KxNetworkPlannedTest,
     ::testing::Values(
-        PlanCase{"TwoGroupsToTheSameTargets",
-                 KxNetwork::kPlan,
-                 {{B, 0}, {C, 0}, {B, 1}, {C, 1}},
-                 {},
-                 {2, 2},
-                 4,
-                 0,
-                 0,
-                 0},
+        PlanCase{
+            "TwoGroupsToTheSameTargets", KxNetwork::kPlan, {{B, 0}, {C, 0}, {B, 1}, {C, 1}}, {}, {2, 2}, 4, 0, 0, 0},
         PlanCase{"EveryChangeOfGroupOpensASet",
                  KxNetwork::kPlan,
                  {{B, 0, 0.0003, 0.002}, {C, 0}, {D, 1}, {B, 1}, {C, 0}, {D, 0}},
@@ -153,11 +153,13 @@ TEST_F(KxNetworkPlanned, EveryStandardErrorOfTheDesignWizardReachesItsKind)
     // Each planned kind with a standard error of its own; the baselines need a reference system the project lacks.
     KxDesignTarget target;
     target.point = B;
-    const std::pair<KxDesignTarget::Planned, int> kinds[] = {
-        {KxDesignTarget::kSlopeDistance, kxNetSlopeDistance}, {KxDesignTarget::kDistance, kxNetDistance},
-        {KxDesignTarget::kDirection, kxNetDirection},         {KxDesignTarget::kBearing, kxNetBearing},
-        {KxDesignTarget::kLevelled, kxNetLevelled},           {KxDesignTarget::kHeight, kxNetHeight},
-        {KxDesignTarget::kZenith, kxNetZenith}};
+    const std::pair<KxDesignTarget::Planned, int> kinds[] = {{KxDesignTarget::kSlopeDistance, kxNetSlopeDistance},
+                                                             {KxDesignTarget::kDistance, kxNetDistance},
+                                                             {KxDesignTarget::kDirection, kxNetDirection},
+                                                             {KxDesignTarget::kBearing, kxNetBearing},
+                                                             {KxDesignTarget::kLevelled, kxNetLevelled},
+                                                             {KxDesignTarget::kHeight, kxNetHeight},
+                                                             {KxDesignTarget::kZenith, kxNetZenith}};
     for (const auto& [planned, type] : kinds)
         target.sigmas[static_cast<std::size_t>(planned)] = 0.001 * type;
     for (int k = 0; k < 3; ++k)
