@@ -94,6 +94,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
         return 0;
     else if (options.reports)
         m_reliability.ListReliability(*options.reports);
+    if (options.finish) options.finish();
     if (!m_records.empty())
         feedback.Ask(ModuleOfDimension(), 27770, 1055, 0,
                      QStringLiteral("Warning:\n\nBy deweighting observations you succeeded in removing all detected "

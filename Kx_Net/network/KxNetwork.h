@@ -9,7 +9,8 @@
 //
 // Sources: KxNetwork.cpp (identity, counts, access), KxNetworkEdits.cpp (insert, delete, replace, swap, factors),
 // KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
-// KxNetworkLists.cpp (ellipses, reliability, distance pairs).
+// KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
+// distances and the diagrams of standardized residuals), KxNetworkPlan.cpp (planned and merged networks).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
@@ -20,6 +21,8 @@
 //
 // UI thread only.
 
+#include "adjust/KxNetLoop.h"
+#include "adjust/KxNetPlanBuilder.h"
 #include "adjust/KxNetRunOptions.h"
 #include "api/KxGeo.h"
 #include "api/KxNetObs.h"
@@ -31,11 +34,14 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 class KxDatum;
 class KxNetAdjustment;
 class KxNetPairIndex;
+class KxNetSheetTarget;
+class KxReports;
 struct KxDesignStation;
 struct KxPlanControl;
 struct KxNetInput;
@@ -52,7 +58,16 @@ public:
     /// Network kinds.
     enum Kind : unsigned { kNone = 0, kVertical = 1, kPlan = 2, kSpatial = 3 };
     /// States.
-    enum State : int { kEmpty = 0, kReady = 1, kEquations = 2, kUpdating = 3, kAdjusted = 4, kApplied = 6 };
+    enum State : int
+    {
+        kEmpty = 0,
+        kReady = 1,
+        kEquations = 2,
+        kUpdating = 3,
+        kAdjusted = 4,
+        kTested = 5, ///< after the test loop and the non-observed distances
+        kApplied = 6
+    };
     /// Undo record kinds of the table edits.
     static constexpr unsigned kUndoObs = 41;
     static constexpr unsigned kUndoIndices = 42;
@@ -192,11 +207,16 @@ public:
     /// project point or the table cannot be had (no network flags then).
     bool Merge(const QStringList& firstNames, const KxNetwork& first, const QStringList& secondNames,
                const KxNetwork& second);
-    /// Builds a planned network (KxNetworkPlan.cpp): the design's stations and targets become the network points,
-    /// each control whose point is one of them a control record (micrometres back to metres), each planned
-    /// observation of a kind the network uses a record with its value from the point store's coordinates (baselines
-    /// through the project's reference system) and its planned standard error; sorted, state 1, planned, titled.
-    /// 0, with no network flags, when the table cannot be had or nothing was planned.
+    /// Builds a planned network on this fresh network (KxNetworkPlan.cpp, records by KxNetPlanBuilder): the design's
+    /// stations and targets become the network points, each control whose point is one of them a control record
+    /// (micrometres back to metres), each planned observation of a kind the network uses a record with its value
+    /// from the point store's coordinates (baselines through the project's valid reference system) and its planned
+    /// standard error; directions open a set at every change of station or group. Then the after-load check,
+    /// sorting, fixing of unobserved coordinates and clean-up; state 1, planned, titled. False, with no network
+    /// flags, when the table cannot be had or nothing was planned.
+    bool BuildPlannedNetwork(std::span<const KxNetPlanStation> stations, const QString& title,
+                             std::span<const KxNetPlanControl> controls);
+    /// BuildPlannedNetwork with the design wizard's stations and control list; 1 built, 0 not.
     int CreatePlan(const std::vector<KxDesignStation>& stations, const QString& title,
                    const std::vector<KxPlanControl>& controls);
     /// The hook by which the engine gives the redundancy of the network (null: not known, no warning).
@@ -240,6 +260,32 @@ public:
     /// One run of the engine; on success the counts of the adjustment, the working coordinates and state 4.
     /// 1 adjusted, 0 stopped.
     int Adjust(const KxNetRunOptions& options, KxFeedback& feedback);
+
+    // ---- Test loop, non-observed distances, diagrams (KxNetworkLoop.cpp) -------------------------------------------
+
+    /// The test loop on the adjusted network (state 4 and the engine's last run adjusted): the loop deweights in the
+    /// network's snapshot of the table (the table keeps its standard errors; the snapshot's changes are kept or
+    /// dropped later), keeps the confidence level and the a-posteriori choice, and on success the network takes
+    /// the ellipses, the reliability, the working coordinates of the last run and lists the non-observed distances
+    /// (with reports); state 5. 1 when the loop ended normally; 0 when a step failed or the user stopped (state 1).
+    int AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feedback);
+    /// The loop of the last AdjustAndTest while its engine lives (null otherwise).
+    const KxNetLoop* GetLoop() const { return m_loop.get(); }
+    /// The confidence level (fraction; 0 standard ellipses) and the a-posteriori choice of the last loop.
+    double GetConfidence() const { return m_confidence; }
+    bool GetPosterior() const { return m_posterior; }
+    /// The list "Network.ListNonObsDistances" of the distance pairs on the engine's last solution: the relative
+    /// ellipse of each horizontal pair joins the ellipse list. State 5; nothing without an adjusted engine.
+    void ListNonObsDistances(KxReports& reports, KxFeedback& feedback);
+    /// The adjusted distance of kind 1 to 5 between first and second (network index + 1), its standard error and
+    /// (returned) its cofactor; all 0 without an adjusted engine or when a cofactor column cannot be computed.
+    double CalcNonObsDistance(std::int64_t first, std::int64_t second, unsigned kind, double& distance,
+                              double& sigma);
+    /// Whether the last loop's pass holds enough standardized residuals for a diagram.
+    bool CanShowSRDiagram() const;
+    /// One sheet per selection with enough values (all, each kind, each group of a kind with several) on the
+    /// caller's target (the drawing document's, which the caller opens); the number of sheets made.
+    int ShowSRDiagrams(KxNetSheetTarget& target);
 
     // ---- Applying the adjusted coordinates (KxNetworkApply.cpp) ---------------------------------------------------
 
@@ -389,6 +435,13 @@ private:
     friend class KxNetworkFileReader;
 
     void Discard();
+    /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
+    /// ellipsoidal); empty without a system, or with valid when it is not valid.
+    std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
+    /// The loop's ellipses, reliability (with reliability) and the working coordinates of its last run; state 5.
+    void TakeLoopResults(bool reliability);
+    /// The working coordinates of the engine's last run.
+    void TakeEngineCoordinates();
     /// Connects the results and redundancy hooks to the owned engine.
     void ConnectEngine();
     /// Gives the engine's snapshot the table as it stands: edits that keep the normal equations (a replaced record,
@@ -458,5 +511,8 @@ private:
     std::function<std::int64_t()> m_redundancyHook;
     std::unique_ptr<KxNetInput> m_engineInput; // the snapshot the engine reads; it outlives the engine
     std::unique_ptr<KxNetAdjustment> m_engine;
+    std::unique_ptr<KxNetLoop> m_loop; // works on the engine and its snapshot: goes first
+    double m_confidence = 0;
+    bool m_posterior = true;
     mutable std::unique_ptr<KxNetPairIndex> m_pairIndex; // dropped whenever the table's order or references change
 };

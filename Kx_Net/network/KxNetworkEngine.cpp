@@ -11,6 +11,7 @@
 void KxNetwork::ConnectEngine()
 {
     m_resultsHook = [this] {
+        m_loop.reset();
         m_engine.reset();
         m_engineInput.reset();
     };
@@ -49,10 +50,16 @@ void KxNetwork::FillInput(KxNetInput& input)
     input.measured = m_measured != 0;
     input.CountKinds();
     input.toWgs = nullptr;
+    if (m_kind != kSpatial || input.Count(kxNetBaseline) == 0) return;
+    input.toWgs = GridToWgs(false);
+}
+
+std::function<bool(const double grid[3], double wgs[3])> KxNetwork::GridToWgs(bool valid) const
+{
     const KxDatum* datum = m_project.GetDatum();
-    if (m_kind != kSpatial || !datum || input.Count(kxNetBaseline) == 0) return;
+    if (!datum || (valid && !datum->IsValid(1))) return nullptr;
     // Heights are taken as ellipsoidal: the geoid heights are not added.
-    input.toWgs = [datum](const double grid[3], double wgs[3]) {
+    return [datum](const double grid[3], double wgs[3]) {
         double at[3] = {grid[0], grid[1], grid[2]};
         return datum->TerrestrialToWgs(at, wgs, 1, 0, nullptr) != 0;
     };
@@ -72,16 +79,22 @@ KxNetAdjustment& KxNetwork::Engine()
 int KxNetwork::Adjust(const KxNetRunOptions& options, KxFeedback& feedback)
 {
     KxNetAdjustment& engine = Engine();
+    m_loop.reset(); // its pass belongs to the run this one replaces
     if (!engine.Adjust(options, feedback)) {
         m_state = std::min(m_state, static_cast<int>(kReady));
         return 0;
     }
     SetAdjustmentCounts(engine.Normals().Unknowns(), engine.GetDatumParameterCount(), engine.Unknowns().SlotCount());
-    const KxNetCoordinates& at = engine.Provisional();
+    TakeEngineCoordinates();
+    m_state = kAdjusted;
+    return 1;
+}
+
+void KxNetwork::TakeEngineCoordinates()
+{
+    const KxNetCoordinates& at = m_engine->Provisional();
     m_provisional.clear();
     m_provisional.insert(m_provisional.end(), at.east.begin(), at.east.end());
     m_provisional.insert(m_provisional.end(), at.north.begin(), at.north.end());
     m_provisional.insert(m_provisional.end(), at.height.begin(), at.height.end());
-    m_state = kAdjusted;
-    return 1;
 }

@@ -2,7 +2,6 @@
 
 #include "network/KxNetwork.h"
 
-#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "network/KxDesignStation.h"
 #include "points/KxPointArray.h"
@@ -12,112 +11,88 @@
 #include <cmath>
 #include <new>
 
-namespace
+namespace kxnetworkplan
 {
-constexpr double kPlanGonPerRadian = 200.0 / 3.14159265358979323846;
-
-struct PlanPoint
+/// The design wizard's target in the builder's slots.
+KxNetPlanTarget PlanTarget(const KxDesignTarget& t)
 {
-    double x = 0, y = 0, z = 0;
-    std::uint32_t validity = 0;
-    bool Position() const { return (validity & 3u) == 3u; }
-    bool Height() const { return (validity & 4u) != 0; }
-};
-
-double PlanBearing(const PlanPoint& a, const PlanPoint& b)
-{
-    const double t = std::atan2(b.x - a.x, b.y - a.y) * kPlanGonPerRadian;
-    return t < 0 ? t + 400.0 : t;
+    KxNetPlanTarget p;
+    p.target = t.point;
+    p.group = t.group;
+    const std::pair<KxNetPlanTarget::Slot, KxDesignTarget::Planned> mapping[] = {
+        {KxNetPlanTarget::kE, KxDesignTarget::kDistance},   {KxNetPlanTarget::kR, KxDesignTarget::kDirection},
+        {KxNetPlanTarget::kK, KxDesignTarget::kBearing},    {KxNetPlanTarget::kL, KxDesignTarget::kLevelled},
+        {KxNetPlanTarget::kH, KxDesignTarget::kHeight},     {KxNetPlanTarget::kD, KxDesignTarget::kSlopeDistance},
+        {KxNetPlanTarget::kV, KxDesignTarget::kZenith},     {KxNetPlanTarget::kDX, KxDesignTarget::kBaselineX},
+        {KxNetPlanTarget::kDY, KxDesignTarget::kBaselineY}, {KxNetPlanTarget::kDZ, KxDesignTarget::kBaselineZ}};
+    for (const auto& [slot, planned] : mapping)
+        p.sigma[static_cast<std::size_t>(slot)] = t.sigmas[static_cast<std::size_t>(planned)];
+    return p;
 }
-} // namespace
+} // namespace kxnetworkplan
 
-int KxNetwork::CreatePlan(const std::vector<KxDesignStation>& stations, const QString& title,
-                          const std::vector<KxPlanControl>& controls)
+bool KxNetwork::BuildPlannedNetwork(std::span<const KxNetPlanStation> stations, const QString& title,
+                                    std::span<const KxNetPlanControl> controls)
 {
-    if (!m_pPoints)
-        return 0;
-    std::vector<std::int64_t> points;
-    for (const KxDesignStation& s : stations) {
-        points.push_back(s.point);
-        for (const KxDesignTarget& t : s.targets)
-            points.push_back(t.point);
-    }
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (!m_pPoints) return false;
+    std::vector<std::int64_t> points = KxNetPlanBuilder::NetworkPoints(stations);
     std::erase_if(points, [this](std::int64_t p) { return p < 0 || p >= m_pPoints->GetCount(); });
     SetNetPoints(points.data(), static_cast<std::int64_t>(points.size()));
-    auto at = [this](std::int64_t store) {
-        PlanPoint p;
-        p.validity = m_pPoints->GetPoint(store, &p.x, &p.y, &p.z);
-        return p;
-    };
+    const std::int64_t wanted =
+        KxNetPlanBuilder::CountObservations(stations) + static_cast<std::int64_t>(controls.size()) + kGrowth;
     std::vector<KxNetObs> table;
     std::vector<unsigned> sets;
     try {
-        for (const KxPlanControl& c : controls) {
-            const std::int64_t index = GetNetIndexOfPoint(c.point);
-            if (index >= 0 && c.component >= 1 && c.component <= 3 && AcceptControlMark(c.component))
-                table.push_back({kxNetFixed, 0, index + 1, c.component, 0.0, static_cast<double>(c.micrometres) * 1e-6});
-        }
-        KxDatum* datum = m_project.GetDatum();
-        const bool wgs = datum && datum->IsValid(1);
-        for (const KxDesignStation& s : stations) {
-            const std::int64_t from = GetNetIndexOfPoint(s.point);
-            if (from < 0)
-                continue;
-            const PlanPoint a = at(s.point);
-            unsigned directions = 0;
-            for (const KxDesignTarget& t : s.targets) {
-                const std::int64_t to = GetNetIndexOfPoint(t.point);
-                if (to < 0 || to == from)
-                    continue;
-                const PlanPoint b = at(t.point);
-                const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-                const double horizontal = std::hypot(dx, dy);
-                auto plan = [&](int type, KxDesignTarget::Planned kind, double value, bool possible) {
-                    if (possible && t.Plans(kind) && IsObsTypeOfKind(type, 0))
-                        table.push_back({type, t.group, from + 1, to + 1, value, t.sigmas[kind]});
-                    return possible && t.Plans(kind) && IsObsTypeOfKind(type, 0);
-                };
-                const bool plane = a.Position() && b.Position();
-                const bool heights = a.Height() && b.Height();
-                plan(kxNetSlopeDistance, KxDesignTarget::kSlopeDistance, std::hypot(horizontal, dz), plane && heights);
-                plan(kxNetDistance, KxDesignTarget::kDistance, horizontal, plane);
-                directions += plan(kxNetDirection, KxDesignTarget::kDirection, plane ? PlanBearing(a, b) : 0, plane);
-                plan(kxNetBearing, KxDesignTarget::kBearing, plane ? PlanBearing(a, b) : 0, plane);
-                plan(kxNetLevelled, KxDesignTarget::kLevelled, dz, heights);
-                plan(kxNetHeight, KxDesignTarget::kHeight, dz, heights);
-                plan(kxNetZenith, KxDesignTarget::kZenith, std::atan2(horizontal, dz) * kPlanGonPerRadian,
-                     plane && heights);
-                double wa[3] = {}, wb[3] = {};
-                const bool baseline = wgs && plane && heights && t.Plans(KxDesignTarget::kBaselineX) &&
-                                      t.Plans(KxDesignTarget::kBaselineY) && t.Plans(KxDesignTarget::kBaselineZ) &&
-                                      IsObsTypeOfKind(kxNetBaseline, 0) &&
-                                      datum->TerrestrialToWgs(a.x, a.y, a.z, wa, 1) &&
-                                      datum->TerrestrialToWgs(b.x, b.y, b.z, wb, 1);
-                for (int k = 0; baseline && k < 3; ++k)
-                    table.push_back({kxNetBaseline, t.group, from + 1, to + 1, wb[k] - wa[k],
-                                     t.sigmas[KxDesignTarget::kBaselineX + k]});
-            }
-            if (directions)
-                sets.push_back(directions);
+        if (!AllocObsTable(wanted)) throw std::bad_alloc();
+        KxNetPlanBuilder::Project project;
+        project.networkIndex = [this](std::int64_t store) { return GetNetIndexOfPoint(store); };
+        project.coordinates = [this](std::int64_t store) {
+            std::array<double, 3> at{};
+            m_pPoints->GetPoint(store, &at[0], &at[1], &at[2]);
+            return at;
+        };
+        project.toWgs = GridToWgs(true);
+        for (const KxNetPlanBuilder::Record& r : KxNetPlanBuilder::Build(stations, controls, project)) {
+            const bool control = r.obs.type == kxNetFixed;
+            if (control ? !AcceptControlMark(r.obs.to) : !IsObsTypeOfKind(r.obs.type, 0)) continue;
+            table.push_back(r.obs);
+            if (r.setArg > 0) sets.push_back(1);
+            if (r.setArg < 0 && !sets.empty()) ++sets.back();
         }
     } catch (const std::bad_alloc&) {
         m_pPoints->NetSubset().ClearFlags();
-        return 0;
+        return false;
     }
-    // The direction records stand in set order; TakeTable keeps their order when it groups by kind.
+    // The records come grouped by kind, the directions in set order: TakeTable keeps that order.
     TakeTable(std::move(table), std::move(sets));
     if (m_table.empty()) {
         m_pPoints->NetSubset().ClearFlags();
-        return 0;
+        return false;
     }
+    CheckPointsAfterLoad();
     SortObs(0, nullptr);
+    FixUnobservedCoordinates(nullptr);
     CleanObs(nullptr);
     SetMeasured(0);
     SetTitle(title);
     m_state = kReady;
-    return 1;
+    return true;
+}
+
+int KxNetwork::CreatePlan(const std::vector<KxDesignStation>& stations, const QString& title,
+                          const std::vector<KxPlanControl>& controls)
+{
+    std::vector<KxNetPlanStation> plan;
+    for (const KxDesignStation& s : stations) {
+        KxNetPlanStation& station = plan.emplace_back();
+        station.point = s.point;
+        for (const KxDesignTarget& t : s.targets)
+            station.targets.push_back(kxnetworkplan::PlanTarget(t));
+    }
+    std::vector<KxNetPlanControl> marks;
+    for (const KxPlanControl& c : controls)
+        marks.push_back({c.point, c.component, c.micrometres});
+    return BuildPlannedNetwork(plan, title, marks) ? 1 : 0;
 }
 
 // ---- Merging two networks --------------------------------------------------------------------------------------

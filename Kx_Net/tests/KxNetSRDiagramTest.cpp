@@ -4,7 +4,7 @@
 // that get a sheet of their own.
 
 #include "adjust/KxNetSRDiagram.h"
-#include "adjust/KxNetSheetTarget.h"
+#include "KxNetSheetRecorder.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
@@ -25,35 +25,8 @@ namespace kxnetsrdiagramtest
 {
 using Standardized = KxNetSRDiagram::Standardized;
 
-/// The sheets a diagram makes, each an element store of its own with its parameters.
-class SheetRecorder : public KxNetSheetTarget
-{
-public:
-    struct Sheet
-    {
-        std::array<double, 8> params{};
-        unsigned type = 0;
-        QString title;
-        std::unique_ptr<KxLayers> layers = std::make_unique<KxLayers>(1);
-        std::unique_ptr<KxLineTypes> lineTypes = std::make_unique<KxLineTypes>(0);
-        std::unique_ptr<KxDrawBase> store = std::make_unique<KxDrawBase>();
-        bool ended = false;
-    };
-    KxDrawBase* StartSheet(const double params[8], int, unsigned type, const QString& title) override
-    {
-        auto sheet = std::make_unique<Sheet>();
-        std::copy(params, params + 8, sheet->params.begin());
-        sheet->type = type;
-        sheet->title = title;
-        sheet->store->SetLayers(sheet->layers.get());
-        sheet->lineTypes->LoadLineTypeData();
-        sheet->store->SetLineTypes(sheet->lineTypes.get());
-        sheets.push_back(std::move(sheet));
-        return sheets.back()->store.get();
-    }
-    void EndSheet() override { sheets.back()->ended = true; }
-    std::vector<std::unique_ptr<Sheet>> sheets;
-};
+using kxnettest::SheetRecorder;
+using kxnettest::Texts;
 
 std::vector<Standardized> List(const std::vector<double>& values, int code = 3, int group = 0)
 {
@@ -74,17 +47,6 @@ std::vector<double> Spread(std::int64_t n)
     }
     if (n % 2) values.push_back(0.0);
     return values;
-}
-
-std::vector<QString> Texts(const KxDrawBase& store, const QString& layer = QString())
-{
-    std::vector<QString> texts;
-    for (tagDRAWDESC* e = store.GetElements(); e; e = e->pNext) {
-        if (e->nType != kDrawText || (!layer.isEmpty() && e->pLayer->GetName() != layer)) continue;
-        const char16_t* text = KxDrawBase::GetPointersOfElement(e, nullptr);
-        texts.push_back(text ? QString::fromUtf16(text) : QString());
-    }
-    return texts;
 }
 
 int CountLines(const KxDrawBase& store, const QString& layer)

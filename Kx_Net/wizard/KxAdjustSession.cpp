@@ -7,7 +7,6 @@
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kxadjustsession
@@ -66,7 +65,6 @@ const std::vector<std::int64_t>* KxAdjustSession::GetDatumPoints(bool create)
 int KxAdjustSession::RunAdjustment(const KxNetDatumDefects& defects, bool pivoting, const MATOUTPARAMS* matrix,
                                    const QString& matrixFile, KxFeedback& feedback)
 {
-    m_loop.reset();
     Engine();
     KxNetRunOptions options;
     options.defects = defects;
@@ -138,11 +136,7 @@ QString KxAdjustSession::ResultText(KxFeedback& feedback) const
 
 int KxAdjustSession::AdjustAndTest(const TestOptions& options, KxFeedback& feedback)
 {
-    KxNetAdjustment& engine = Engine();
-    if (m_network.GetState() < KxNetwork::kAdjusted || engine.GetState() != KxNetAdjustment::kAdjusted) return 0;
-    // The loop deweights in the engine's own snapshot of the table (the network's table keeps its standard
-    // errors); the network made that snapshot as a modifiable object and hands it out read-only.
-    m_loop = std::make_unique<KxNetLoop>(const_cast<KxNetInput&>(engine.Input()), engine);
+    Engine();
     KxNetLoop::Options loop;
     loop.confidence = options.confidence;
     loop.posterior = options.posterior;
@@ -152,32 +146,14 @@ int KxAdjustSession::AdjustAndTest(const TestOptions& options, KxFeedback& feedb
     loop.run.defects = options.defects;
     loop.run.pivoting = options.pivoting;
     loop.run.reportProgress = true;
-    if (!m_loop->AdjustAndTest(loop, feedback)) {
-        m_network.SetState(std::min(m_network.GetState(), static_cast<int>(KxNetwork::kReady)));
-        return 0;
-    }
-    TakeLoopResults();
-    return 1;
-}
-
-void KxAdjustSession::TakeLoopResults()
-{
-    m_network.FreeEllipses();
-    for (const KxNetPointEllipse& e : m_loop->Ellipses())
-        m_network.AddEllipse(e.point, e.bearing, e.major, e.minor, e.heightError, e.flags, e.secondPoint);
-    const KxNetCoordinates& at = m_network.Engine().Provisional();
-    std::vector<double>& provisional = m_network.ProvisionalCoordinates();
-    provisional.clear();
-    provisional.insert(provisional.end(), at.east.begin(), at.east.end());
-    provisional.insert(provisional.end(), at.north.begin(), at.north.end());
-    provisional.insert(provisional.end(), at.height.begin(), at.height.end());
-    m_network.SetState(kTested);
+    return m_network.AdjustAndTest(loop, feedback);
 }
 
 bool KxAdjustSession::GetWorstObservation(std::int64_t& station, std::int64_t& target) const
 {
-    if (!m_loop) return false;
-    const std::int64_t index = m_loop->Tests().Sums().indexOfMax;
+    const KxNetLoop* loop = m_network.GetLoop();
+    if (!loop) return false;
+    const std::int64_t index = loop->Tests().Sums().indexOfMax;
     if (index < 0) return false;
     const KxNetInput& input = m_network.Engine().Input();
     if (static_cast<std::size_t>(index) >= input.obs.size()) return false;

@@ -11,15 +11,14 @@
 
 #include "adjust/KxNetDatum.h"
 #include "adjust/KxNetLoop.h"
+#include "network/KxNetwork.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class KxFeedback;
-class KxNetwork;
 class KxReports;
 struct MATOUTPARAMS;
 
@@ -27,7 +26,7 @@ class KxAdjustSession
 {
 public:
     /// The state of a network after a successful test loop (the coordinates are not applied yet).
-    static constexpr int kTested = 5;
+    static constexpr int kTested = KxNetwork::kTested;
 
     explicit KxAdjustSession(KxNetwork& network);
     ~KxAdjustSession();
@@ -79,27 +78,24 @@ public:
         bool reliability = false;
         KxReports* reports = nullptr; ///< the protocol of the loop (null: none)
     };
-    /// The test loop on the adjusted network; on success the network gets the ellipses, the working coordinates of
-    /// the last run and the state kTested. 1 when the loop ended normally.
+    /// The network's test loop with the session's settings; on success the network has the ellipses, the working
+    /// coordinates of the last run and the state kTested. 1 when the loop ended normally.
     int AdjustAndTest(const TestOptions& options, KxFeedback& feedback);
     /// Station and target (network point numbers from 1; target 0 for a control record) of the observation with
     /// the largest normalized residual of the loop's last pass; false while there is none.
     bool GetWorstObservation(std::int64_t& station, std::int64_t& target) const;
     /// Observations deweighted by the last loop.
-    int DeweightedCount() const { return m_loop ? m_loop->Deweighted() : 0; }
+    int DeweightedCount() const { return Loop() ? Loop()->Deweighted() : 0; }
     /// When the test loops deweighted observations (their standard errors in the engine's snapshot differ from the
     /// network's table): once the coordinates were applied, tells that the changes remain; otherwise asks whether
     /// they are removed or remain. Remaining standard errors are written into the network's table as one undo step
     /// of the project.
     void QueryDeweightedObs(KxFeedback& feedback);
-    const KxNetLoop* Loop() const { return m_loop.get(); }
-    /// Forgets the loop before the network frees the engine it works on.
-    void Release() { m_loop.reset(); }
+    const KxNetLoop* Loop() const { return m_network.GetLoop(); }
 
 private:
     /// The engine with the session's settings.
     KxNetAdjustment& Engine();
-    void TakeLoopResults();
     /// The table records whose standard error the loops changed in the engine's snapshot.
     std::vector<std::int64_t> DeweightedRecords() const;
     /// Writes the snapshot's standard errors of the records into the network's table.
@@ -109,5 +105,4 @@ private:
     double m_alpha = 0.05;
     double m_threshold = 3.29;
     std::array<double, 7> m_unknowns{}; // settings of kinds 7 to 13
-    std::unique_ptr<KxNetLoop> m_loop;
 };

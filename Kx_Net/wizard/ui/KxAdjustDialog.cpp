@@ -59,7 +59,6 @@ KxAdjustDialog::~KxAdjustDialog()
     m_ended = true;
     m_deleting = true;
     DestroyWindow();
-    m_session.Release();
     m_network.FreeResults();
     m_network.FreeProvisionalCoordinates();
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);

@@ -1,0 +1,282 @@
+// The network's use of its engine: the oracle networks of data/adjust built as networks of a test project and
+// adjusted through the network - the non-observed distances against numpy's error propagation (nonobserved-*.txt of
+// make-matrix-fixtures.py), the test loop run by the network against numpy's data snooping
+// (make-snooping-fixtures.py) with its results carried into the network and its loop freed with the engine, the
+// diagrams of the loop's standardized residuals through a recording sheet target; planned networks built from
+// design stations with their direction sets and the kinds the network takes.
+
+#include "KxNetSheetRecorder.h"
+#include "KxNetTestNetworks.h"
+#include "KxNetTestProject.h"
+#include "KxTestEnv.h"
+#include "adjust/KxNetAdjustment.h"
+#include "adjust/KxNetSnoopingDecision.h"
+#include "network/KxNetwork.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kxnetworklooptest
+{
+/// The oracle's figures of one marked pair (a "pair" line and, for horizontal pairs, its "ellipse" line).
+struct PairFigures
+{
+    std::int64_t first = 0, second = 0;
+    unsigned kind = 0;
+    double distance = 0, sigma = 0, qff = 0;
+    bool ellipse = false;
+    double major = 0, minor = 0, bearing = 0;
+};
+
+std::vector<PairFigures> ReadPairs(const QString& name)
+{
+    std::vector<PairFigures> pairs;
+    QFile file(kxtest::DataPath(QStringLiteral("adjust/nonobserved-") + name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return pairs;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList p = in.readLine().split(u' ', Qt::SkipEmptyParts);
+        if (p.value(0) == u"pair")
+            pairs.push_back({p[1].toLongLong(), p[2].toLongLong(), p[3].toUInt(), p[4].toDouble(), p[5].toDouble(),
+                             p[6].toDouble()});
+        if (p.value(0) == u"ellipse" && !pairs.empty()) {
+            pairs.back().ellipse = true;
+            pairs.back().major = p[3].toDouble();
+            pairs.back().minor = p[4].toDouble();
+            pairs.back().bearing = p[5].toDouble();
+        }
+    }
+    return pairs;
+}
+
+/// A network of the test project holding an oracle network: its points (named so that the network numbers them
+/// as the oracle does), its records in table order with their direction sets and its sigma0.
+class OracleNet
+{
+public:
+    explicit OracleNet(const QString& name) : oracle(kxnettest::ReadOracleNetwork(name))
+    {
+        network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension));
+        network->SetFeedback(&feedback);
+        std::vector<std::int64_t> stores;
+        for (std::size_t i = 0; i < oracle.input.names.size(); ++i)
+            stores.push_back(project.Add(oracle.input.names[i], oracle.input.east[i], oracle.input.north[i],
+                                         oracle.input.height[i]));
+        network->SetNetPoints(stores.data(), static_cast<std::int64_t>(stores.size()));
+        std::int64_t set = 0;
+        unsigned left = 0;
+        for (const KxNetObs& record : oracle.input.obs) {
+            std::int64_t setArg = 0;
+            if (record.type == kxNetDirection) {
+                setArg = left == 0 ? ++set : -set;
+                if (left == 0) left = oracle.input.setSizes[static_cast<std::size_t>(set - 1)];
+                --left;
+            }
+            network->InsertObs(network->GetObsCount(), record, setArg, nullptr);
+        }
+        network->SetSigma0(oracle.input.sigma0);
+    }
+
+    /// The first run, the datum coordinates taken again from the point store, the second run (as numpy).
+    bool AdjustTwice()
+    {
+        KxNetAdjustment& engine = network->Engine();
+        for (const auto& [kind, value] : oracle.settings)
+            engine.Unknowns().SetAdditionalUnknown(engine.Input(), value > 0, static_cast<int>(value) - 1, kind);
+        KxNetRunOptions options;
+        options.defects.flags = oracle.defects;
+        if (network->Adjust(options, feedback) != 1) return false;
+        engine.ResetDatumCoordinates();
+        options.firstRun = false;
+        return network->Adjust(options, feedback) == 1;
+    }
+
+    KxNetLoop::Options LoopOptions() const
+    {
+        KxNetLoop::Options options;
+        options.run.defects.flags = oracle.defects;
+        return options;
+    }
+
+    kxnettest::OracleNetwork oracle;
+    KxNetTestProject project;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<KxNetwork> network;
+};
+
+void ExpectRelative(double a, double b, const char* what, const PairFigures& pair)
+{
+    EXPECT_NEAR(a, b, 1e-6 * std::fabs(b))
+        << what << " of " << pair.first << '-' << pair.second << " kind " << pair.kind;
+}
+
+class KxNetworkNonObservedTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(KxNetworkNonObservedTest, DistancesOfTheNetworkAsNumpyAndItsListAddsTheRelativeEllipses)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    const std::vector<PairFigures> pairs = ReadPairs(name);
+    ASSERT_FALSE(pairs.empty());
+    OracleNet net(name);
+    KxNetwork& network = *net.network;
+    double distance = -1, sigma = -1;
+    EXPECT_EQ(network.CalcNonObsDistance(pairs[0].first, pairs[0].second, pairs[0].kind, distance, sigma), 0);
+    EXPECT_EQ(distance, 0) << "nothing before an adjustment";
+    ASSERT_TRUE(net.AdjustTwice()) << net.feedback.Messages().join(u'\n').toStdString();
+
+    int horizontal = 0;
+    for (const PairFigures& p : pairs) {
+        const double qff = network.CalcNonObsDistance(p.first, p.second, p.kind, distance, sigma);
+        ExpectRelative(distance, p.distance, "distance", p);
+        ExpectRelative(sigma, p.sigma, "sigma", p);
+        ExpectRelative(qff, p.qff, "qff", p);
+        network.AddDistancePair(p.first, p.second, p.kind);
+        horizontal += p.ellipse ? 1 : 0;
+    }
+    kxnettest::ListRecorder reports;
+    network.ListNonObsDistances(reports, net.feedback);
+    EXPECT_EQ(network.GetState(), KxNetwork::kTested);
+    ASSERT_EQ(reports.rows.size(), 1);
+    EXPECT_EQ(reports.rows[0].count(QStringLiteral("$NAME1=")), network.GetDistancePairCount());
+    ASSERT_EQ(network.GetEllipseCount(), horizontal);
+    std::int64_t n = 0;
+    for (const PairFigures& p : pairs) {
+        if (!p.ellipse) continue;
+        double bearing = 0, major = 0, minor = 0;
+        std::int64_t second = -1;
+        EXPECT_EQ(network.GetEllipse(n++, &bearing, &major, &minor, nullptr, nullptr, &second), p.first - 1);
+        EXPECT_EQ(second, p.second - 1);
+        ExpectRelative(major, p.major, "major", p);
+        ExpectRelative(minor, p.minor, "minor", p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, KxNetworkNonObservedTest, ::testing::Values("plan.txt", "spatial.txt"));
+
+TEST(KxNetworkNonObserved, TheListNeedsAnAdjustedEngine)
+{
+    OracleNet net(QStringLiteral("plan.txt"));
+    net.network->AddDistancePair(3, 5, 2);
+    const int state = net.network->GetState();
+    kxnettest::ListRecorder reports;
+    net.network->ListNonObsDistances(reports, net.feedback);
+    EXPECT_TRUE(reports.rows.isEmpty());
+    EXPECT_EQ(net.network->GetState(), state);
+    EXPECT_EQ(net.network->GetEllipseCount(), 0);
+}
+
+/// Deweights every blunder to the end.
+void DeweightAll(KxRecordingFeedback& feedback)
+{
+    feedback.DecideWith([](KxDecision& decision) {
+        auto* snooping = dynamic_cast<KxNetSnoopingDecision*>(&decision);
+        if (snooping) snooping->continuation = KxNetSnoopingDecision::kDeweightAll;
+        return snooping != nullptr;
+    });
+}
+
+/// Notes how many questions were asked when each list was written.
+class OrderedRecorder : public kxnettest::ListRecorder
+{
+public:
+    explicit OrderedRecorder(const KxRecordingFeedback& feedback) : m_feedback(feedback) {}
+    int OutputList(int output) override
+    {
+        asked.push_back(m_feedback.Questions().size());
+        return ListRecorder::OutputList(output);
+    }
+    std::vector<qsizetype> asked;
+
+private:
+    const KxRecordingFeedback& m_feedback;
+};
+
+TEST(KxNetworkLoop, TheNetworkRunsTheLoopAndKeepsItsTableUntilTheUserDecides)
+{
+    // The 5 cm blunder of record 9 (make-snooping-fixtures.py): deweighted to 0.036725 m in the engine's snapshot.
+    OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
+    KxNetwork& network = *net.network;
+    DeweightAll(net.feedback);
+    EXPECT_EQ(network.AdjustAndTest(net.LoopOptions(), net.feedback), 0) << "not adjusted yet";
+    ASSERT_TRUE(net.AdjustTwice());
+    network.AddDistancePair(3, 5, 2);
+    const double given = network.GetObs(9).sigma;
+    OrderedRecorder reports(net.feedback);
+    KxNetLoop::Options options = net.LoopOptions();
+    options.reports = &reports;
+    options.confidence = 95;
+    options.reliability = true;
+    ASSERT_EQ(network.AdjustAndTest(options, net.feedback), 1) << net.feedback.Messages().join(u'\n').toStdString();
+
+    ASSERT_NE(network.GetLoop(), nullptr);
+    EXPECT_EQ(network.GetLoop()->DeweightedRecords(), std::vector<std::int64_t>{9});
+    EXPECT_EQ(network.GetObs(9).sigma, given) << "the table keeps its standard error";
+    const KxNetInput& snapshot = network.GetEngine()->Input();
+    EXPECT_NEAR(snapshot.obs[9].sigma, 0.036725039569309725, 1e-9) << "positive again after the loop";
+    EXPECT_EQ(network.GetState(), KxNetwork::kTested);
+    EXPECT_DOUBLE_EQ(network.GetConfidence(), 0.95);
+    // The loop's results are the network's: the point ellipses and the pair's relative ellipse, the reliability of
+    // every point, the working coordinates of the last run.
+    EXPECT_EQ(network.GetEllipseCount(), static_cast<std::int64_t>(network.GetLoop()->Ellipses().size()) + 1);
+    EXPECT_EQ(network.GetReliabilityCount(),
+              static_cast<std::int64_t>(network.GetLoop()->Reliability().Points().size()));
+    EXPECT_GT(network.GetReliabilityCount(), 0);
+    const KxNetCoordinates& at = network.GetEngine()->Provisional();
+    ASSERT_EQ(network.ProvisionalCoordinates().size(), 3 * at.east.size());
+    EXPECT_EQ(network.ProvisionalCoordinates()[at.east.size() + 4], at.north[4]);
+    ASSERT_FALSE(reports.rows.isEmpty());
+    EXPECT_TRUE(reports.rows.last().startsWith(QStringLiteral("Network.ListNonObsDistances:")))
+        << "the non-observed distances are the last list";
+    ASSERT_FALSE(net.feedback.Questions().isEmpty());
+    EXPECT_EQ(net.feedback.Questions().last().question.module, QStringLiteral("Network2"));
+    EXPECT_EQ(reports.asked.back(), net.feedback.Questions().size() - 1) << "the warning comes after the last list";
+
+    // The loop works on the engine: it goes with it.
+    network.FreeResults();
+    EXPECT_EQ(network.GetLoop(), nullptr);
+    EXPECT_FALSE(network.CanShowSRDiagram());
+}
+
+TEST(KxNetworkLoop, AFailedLoopLeavesTheNetworkReady)
+{
+    OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
+    DeweightAll(net.feedback);
+    ASSERT_TRUE(net.AdjustTwice());
+    net.feedback.StopAtProgress(static_cast<int>(net.feedback.Percents().size() + net.feedback.Texts().size()) + 1);
+    EXPECT_EQ(net.network->AdjustAndTest(net.LoopOptions(), net.feedback), 0);
+    EXPECT_EQ(net.network->GetState(), KxNetwork::kReady);
+}
+
+TEST(KxNetworkLoop, DiagramsOfTheLastPassGoToTheCallersSheets)
+{
+    OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
+    DeweightAll(net.feedback);
+    ASSERT_TRUE(net.AdjustTwice());
+    EXPECT_FALSE(net.network->CanShowSRDiagram()) << "no pass yet";
+    kxnettest::SheetRecorder none;
+    EXPECT_EQ(net.network->ShowSRDiagrams(none), 0);
+    EXPECT_TRUE(none.sheets.empty());
+    ASSERT_EQ(net.network->AdjustAndTest(net.LoopOptions(), net.feedback), 1);
+    // 33 standardized residuals: 21 directions, 10 distances, 2 weighted control coordinates - one sheet of all.
+    ASSERT_EQ(net.network->GetLoop()->Tests().StandardizedResiduals().size(), 33u);
+    ASSERT_TRUE(net.network->CanShowSRDiagram());
+    kxnettest::SheetRecorder target;
+    ASSERT_EQ(net.network->ShowSRDiagrams(target), 1);
+    ASSERT_EQ(target.sheets.size(), 1u);
+    EXPECT_TRUE(target.sheets[0]->ended);
+    EXPECT_EQ(target.sheets[0]->title, QStringLiteral("SR Diagram"));
+    const std::vector<QString> frame = kxnettest::Texts(*target.sheets[0]->store, QStringLiteral("FRAME"));
+    EXPECT_NE(
+        std::find(frame.begin(), frame.end(), QStringLiteral("Distribution of Standardized Residuals - SR (all)")),
+        frame.end());
+    EXPECT_NE(std::find(frame.begin(), frame.end(), net.network->GetTitle()), frame.end());
+}
+} // namespace kxnetworklooptest
