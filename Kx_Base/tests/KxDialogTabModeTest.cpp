@@ -16,6 +16,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(KxDialogTabModeTest, SizeForSaveGivenToSetSizeKeepsTheWindow)
     dlg.MoveWindow(dlg.GetWindowRect().translated(100, 80));
     const QRect window = dlg.GetWindowRect();
     const QSize forSave = dlg.GetDialogSizeForSave();
-    EXPECT_EQ(forSave, window.size() - QSize(16, 96));
+    EXPECT_EQ(forSave, dlg.GetWidget()->size() - QSize(16, 96)) << "the client size without the tab frame";
     dlg.SetTopLeft(window.x(), window.y(), nullptr);
     dlg.SetSize(forSave.width(), forSave.height());
     EXPECT_EQ(dlg.GetWindowRect(), window);
@@ -187,5 +188,28 @@ TEST_F(KxDialogTabModeTest, PageWithoutTabModeIsNotAdded)
     dlg.AddTabPage(&page, QStringLiteral("Attribute"), 1);
     EXPECT_FALSE(page.IsWindow());
     EXPECT_EQ(dlg.HasTabMode(), 0);
+    dlg.DestroyWindow();
+}
+
+TEST_F(KxDialogTabModeTest, ASizeKeptBeforeTheWindowShowsIsTheSameOnceItShows)
+{
+    // Dialogs apply their kept size in OnInitDialog, before the window has a frame: showing must not add it.
+    class SizedDialog : public TabDialog
+    {
+    public:
+        bool OnInitDialog() override
+        {
+            const bool result = KxDialog::OnInitDialog();
+            SetSize(320, 240);
+            return result;
+        }
+    };
+    SizedDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.ShowWindow(kxm::SW_SHOW);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.GetDialogSizeForSave(), QSize(320, 240));
+    dlg.SetSize(dlg.GetDialogSizeForSave().width(), dlg.GetDialogSizeForSave().height());
+    EXPECT_EQ(dlg.GetDialogSizeForSave(), QSize(320, 240)) << "kept again once shown";
     dlg.DestroyWindow();
 }

@@ -250,7 +250,8 @@ TEST_F(KxDialogTest, TopLeftRelativeToAWindowIsStoredRelativeToTheMainFrame)
     EXPECT_EQ(dlg.GetYPos(), 20);
     ASSERT_TRUE(dlg.Create(&mainWindow));
     dlg.SetSize(300, 200);
-    EXPECT_EQ(dlg.GetWindowRect(), QRect(210, 170, 300, 200));
+    EXPECT_EQ(dlg.GetWindowRect().topLeft(), QPoint(210, 170));
+    EXPECT_EQ(dlg.GetDialogSizeForSave(), QSize(300, 200)) << "the size is the client's";
     dlg.DestroyWindow();
 }
 

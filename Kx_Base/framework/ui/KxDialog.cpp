@@ -471,6 +471,13 @@ void KxDialog::SetTopLeft(int x, int y, Wnd* relativeTo)
 void KxDialog::SetSize(int cx, int cy)
 {
     const QRect window = GetWindowRect();
+    // The sizes are client sizes: the frame, known once the window is shown, is added here, so that a size kept
+    // by GetDialogSizeForSave comes back the same and the dialog does not grow by its frame at each opening.
+    const QSize frame = GetWidget() ? window.size() - GetWidget()->size() : QSize();
+    if (cx >= 0)
+        cx += frame.width();
+    if (cy >= 0)
+        cy += frame.height();
     QPoint topLeft{int(m_nXPos), int(m_nYPos)};
     if (Wnd* main = MainFrame(m_pApp))
         topLeft = main->ClientToScreen(topLeft);
@@ -649,10 +656,10 @@ void KxDialog::AddTabPage(KxPropertyPage* page, const QString& title, int index)
 
 QSize KxDialog::GetDialogSizeForSave() const
 {
-    const QRect window = GetWindowRect();
+    const QSize client = GetWidget() ? GetWidget()->size() : QSize();
     if (!HasTabMode())
-        return window.size();
-    return QSize(window.width() - 2 * m_nTabMargin, window.height() - 2 * m_nTabMargin - PointsY(60));
+        return client;
+    return QSize(client.width() - 2 * m_nTabMargin, client.height() - 2 * m_nTabMargin - PointsY(60));
 }
 
 void KxDialog::OnTabChanged(NMHDR*, LRESULT* result)

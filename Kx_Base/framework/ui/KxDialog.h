@@ -131,7 +131,7 @@ public:
     /// Creates `page` as a child and adds its tab at `index` (1 or more; negative appends); a null title
     /// takes the page's window text. The dialog does not own the page.
     void AddTabPage(KxPropertyPage* page, const QString& title, int index);
-    /// The window size without the tab frame (what SetSize takes).
+    /// The client size without the tab frame (what SetSize takes).
     QSize GetDialogSizeForSave() const;
     int GetCurrentTab() const { return m_nCurrentTab; }
     int GetTabMargin() const { return m_nTabMargin; }
@@ -177,8 +177,8 @@ protected:
     // ---- position --------------------------------------------------------------------------------------
     /// Stores (x, y), client coordinates of `relativeTo` (screen without), as the position for SetSize.
     void SetTopLeft(int x, int y, kxw::Wnd* relativeTo);
-    /// Moves the window to the stored position with size cx × cy (negative: keep the size), on screen; without a
-    /// stored position (XPOS and YPOS 0) the window keeps its centre.
+    /// Moves the window to the stored position with the client size cx × cy (negative: keep the size), on
+    /// screen; without a stored position (XPOS and YPOS 0) the window keeps its centre.
     void SetSize(int cx, int cy);
     /// Moves a window rectangle (screen coordinates) onto the virtual screen and, when it starts on the
     /// primary monitor, into its work area (a task bar is respected).
