@@ -11,6 +11,7 @@
 #undef KXW_RESOURCE_SOURCE
 
 void KxDtmInstallDecisionDialogs();
+void KxDtmInstallViewDialogs();
 
 void KxDtmRegisterResources()
 {
@@ -21,6 +22,7 @@ void KxDtmRegisterResources()
     KxCoreRegisterResources();
     KxDtmRegisterComputationResources();
     KxDtmInstallDecisionDialogs();
+    KxDtmInstallViewDialogs();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -1,6 +1,8 @@
 #include "display/KxDtmViewSettings.h"
 
+#include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -30,6 +32,12 @@ void KxDtmViewSettings::LoadLineView()
     std::copy(std::begin(defaults.lineColor), std::end(defaults.lineColor), lineColor);
     std::copy(std::begin(defaults.lineShown), std::end(defaults.lineShown), lineShown);
     lineViewLoaded = 1;
+    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    if (!persist) return;
+    for (int k = 0; k < kLineKinds; ++k) {
+        persist->LoadKey(1, StoredSection(), LineColorKey(k), &lineColor[k]);
+        persist->LoadKey(1, StoredSection(), LineShowKey(k), &lineShown[k]);
+    }
 }
 
 QString KxDtmViewSettings::GetLineViewParams() const

@@ -70,7 +70,14 @@ public:
     /// The vertical exaggeration of the shading; -1 until set.
     double exaggeration = -1.0;
 
-    /// The line view as loaded from its stored defaults when it is not loaded yet.
+    /// The section of the user's settings in which the view dialogs keep their values.
+    static QString StoredSection() { return QStringLiteral("DtmColors"); }
+    /// The stored key of a line kind's colour ("COLOR1" to "COLOR6") and shown flag ("SHOW1" to "SHOW6").
+    static QString LineColorKey(int kind) { return QStringLiteral("COLOR%1").arg(kind + 1); }
+    static QString LineShowKey(int kind) { return QStringLiteral("SHOW%1").arg(kind + 1); }
+
+    /// When the line view is not loaded yet: the defaults, read over by what the line-view dialog stored in the
+    /// user's settings (the defaults alone without settings); then loaded.
     void LoadLineView();
 
     /// The line view: 18 fields, per kind "shown|colour|width|" (width always 0.00), no bar at the end.

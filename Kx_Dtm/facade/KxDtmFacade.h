@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -266,6 +267,25 @@ public:
     int GetShadingMode(int* classes) const;
     /// Switches fast drawing on for a model of 50000 points or more with an outer border.
     void CheckFastDraw();
+
+    // ---- The view dialogs (KxDtmFacadeViewDialogs.cpp): each a decision through the feedback ----------------
+
+    /// The line-view dialog with the current colours and flags (when loaded). On OK fast drawing goes off and the
+    /// line view is the one the dialog stored; 1 when confirmed, 0 when cancelled.
+    int AskViewColors(KxFeedback& feedback);
+    /// The contour view dialog (an automatic interval put in as its step) with the density factor (the
+    /// project's size 9, which receives the dialog's factor on OK). 1 when confirmed; 0 when cancelled or the
+    /// model is not valid.
+    int AskContourColors(double& density, KxFeedback& feedback);
+    /// The gradient dialog (an automatic step put in as its step) with the density factor (the project's size
+    /// 10, which receives the dialog's factor on OK); hill shading (mode 2) when its box is ticked, else mode 0.
+    /// 1 when confirmed; 0 when cancelled or the model is not valid.
+    int AskGradientColors(double& density, KxFeedback& feedback);
+    /// The slope dialog with the slope colour, shading mode and classes. 1 when confirmed, 0 when cancelled.
+    int AskSlopeColors(KxFeedback& feedback);
+    /// Colours for VIS-All: kind 0 the other lines, 3 the breaklines (as stored), 1 the equidistant and 2 the
+    /// individual contours (through the contrast, null: as stored; 0 when that kind is off); other kinds 0.
+    std::uint32_t GetVISAllColor(unsigned kind, const std::function<std::uint32_t(std::uint32_t)>& contrast) const;
 
     /// The model lines and, when shown, the triangle numbers. 1 when drawn (at once for a model that is not
     /// valid), 0 when stopped.
