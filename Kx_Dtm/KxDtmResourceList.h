@@ -5,6 +5,8 @@
 // source fails the link).
 // No include guard: the includer defines both marks before each inclusion.
 
+KXW_RESOURCE_SOURCE(KxDtmLegend)
+KXW_UI_RESOURCE_SOURCE(KxReportSlopeDialog)
 KXW_UI_RESOURCE_SOURCE(KxViewContourDialog)
 KXW_UI_RESOURCE_SOURCE(KxViewGradientDialog)
 KXW_UI_RESOURCE_SOURCE(KxViewLineDialog)

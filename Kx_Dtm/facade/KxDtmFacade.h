@@ -9,6 +9,7 @@
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
 #include "api/KxDtm.h"
+#include "display/KxDtmLegend.h"
 #include "display/KxDtmTriangleCursor.h"
 #include "display/KxDtmViewSettings.h"
 #include "model/KxDtmVolumes.h"
@@ -287,6 +288,13 @@ public:
     /// individual contours (through the contrast, null: as stored; 0 when that kind is off); other kinds 0.
     std::uint32_t GetVISAllColor(unsigned kind, const std::function<std::uint32_t(std::uint32_t)>& contrast) const;
 
+    /// The legend pages of the colour gradient with the density factor (the project's size 10) and of the slope
+    /// shading with the angle step in gon (KxDtmLegend); none for a model that is not valid.
+    std::vector<KxDtmLegendPage> GetColorGradientLegend(const KxDtmLegendFrame& frame, double density,
+                                                        int classesPerRow, int decimals);
+    std::vector<KxDtmLegendPage> GetSlopeShadingLegend(const KxDtmLegendFrame& frame, double angleStep, int decimals,
+                                                       const KxDtmLegend::AngleText& angleText);
+
     /// The model lines and, when shown, the triangle numbers. 1 when drawn (at once for a model that is not
     /// valid), 0 when stopped.
     int Draw(const View& view, const KxDtmLineRequest& request);
@@ -335,6 +343,10 @@ public:
     /// model into the report writer, under the project's name.
     void ListArea(KxReports& reports);
     void ListSlopesShort(KxReports& reports);
+    /// The slope list of a valid model after the slope classes were asked (dialog "DGM-Neigungsklassen" through
+    /// the feedback): the chosen classes go to the view, then the detailed list or the short one as chosen. 1 when
+    /// listed, 0 when the model is not valid or the user cancelled.
+    int ListSlopes(KxReports& reports, KxFeedback& feedback);
     void ListSlopesDetailed(KxReports& reports);
     std::vector<std::uint32_t>& GetCategories() { return m_categories; }
     /// For VIS-All: the equidistant levels of the interval and density factor (the project's size 9) when they are

@@ -195,3 +195,17 @@ std::int64_t KxDtmFacade::GetColorGradientAreas(const double form[8], const KxRe
     }
     return count;
 }
+
+std::vector<KxDtmLegendPage> KxDtmFacade::GetColorGradientLegend(const KxDtmLegendFrame& frame, double density,
+                                                                 int classesPerRow, int decimals)
+{
+    if (!IsValid()) return {};
+    return KxDtmLegend::Gradient(*m_pBase, m_view, density, frame, classesPerRow, decimals);
+}
+
+std::vector<KxDtmLegendPage> KxDtmFacade::GetSlopeShadingLegend(const KxDtmLegendFrame& frame, double angleStep,
+                                                                int decimals, const KxDtmLegend::AngleText& angleText)
+{
+    if (!IsValid()) return {};
+    return KxDtmLegend::Slope(m_view, frame, angleStep, decimals, angleText);
+}

@@ -1,5 +1,6 @@
 // KxDtmFacade: the four view dialogs of the model (lines, contours, gradient, slope shading), asked through the
-// feedback as decisions, and the colours the VIS-All export takes of the view.
+// feedback as decisions, the slope list after its classes were asked, and the colours the VIS-All export takes of
+// the view.
 
 #include "facade/KxDtmFacade.h"
 
@@ -70,6 +71,20 @@ int KxDtmFacade::AskSlopeColors(KxFeedback& feedback)
     m_view.slopeColor = decision.settings.slopeColor;
     m_view.shadingMode = decision.settings.shadingMode;
     m_view.slopeClasses = decision.settings.slopeClasses;
+    return 1;
+}
+
+int KxDtmFacade::ListSlopes(KxReports& reports, KxFeedback& feedback)
+{
+    if (!IsValid()) return 0;
+    KxDtmSlopeListDecision decision(QStringLiteral("DGM-Neigungsklassen"), m_view, 0.0, 0);
+    feedback.Decide(decision);
+    if (!decision.accepted) return 0;
+    m_view.slopeClasses = decision.settings.slopeClasses;
+    if (decision.reportMode == 1)
+        ListSlopesDetailed(reports);
+    else
+        ListSlopesShort(reports);
     return 1;
 }
 

@@ -1,7 +1,9 @@
-// The dialogs of the view decisions of the terrain model: the line view, contour, gradient and slope dialogs.
+// The dialogs of the view decisions of the terrain model: the line view, contour, gradient and slope dialogs and the
+// slope classes of the slope list.
 // KxDtmRegisterResources installs them.
 
 #include "display/KxDtmViewDecision.h"
+#include "display/ui/KxReportSlopeDialog.h"
 #include "display/ui/KxViewContourDialog.h"
 #include "display/ui/KxViewGradientDialog.h"
 #include "display/ui/KxViewLineDialog.h"
@@ -51,6 +53,15 @@ bool AskSlopeView(KxDtmSlopeViewDecision& decision)
     decision.accepted = true;
     return true;
 }
+bool AskSlopeList(KxDtmSlopeListDecision& decision)
+{
+    KxReportSlopeDialog dialog(decision.settings.slopeClasses, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.settings.slopeClasses = dialog.Classes();
+    decision.reportMode = dialog.ReportMode();
+    decision.accepted = true;
+    return true;
+}
 } // namespace kxdtmviewdecisiondialogs
 
 /// Installs the four view dialogs for the view decisions of the terrain model.
@@ -60,4 +71,5 @@ void KxDtmInstallViewDialogs()
     KxDecisionDialogs::Install<KxDtmContourViewDecision>(kxdtmviewdecisiondialogs::AskContourView);
     KxDecisionDialogs::Install<KxDtmGradientViewDecision>(kxdtmviewdecisiondialogs::AskGradientView);
     KxDecisionDialogs::Install<KxDtmSlopeViewDecision>(kxdtmviewdecisiondialogs::AskSlopeView);
+    KxDecisionDialogs::Install<KxDtmSlopeListDecision>(kxdtmviewdecisiondialogs::AskSlopeList);
 }
