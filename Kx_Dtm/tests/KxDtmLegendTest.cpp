@@ -7,7 +7,8 @@
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
-#include "testsupport/KxRecordingFeedback.h"
+
+#include "KxDtmDisplayFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,30 +16,15 @@
 
 #include <cmath>
 #include <map>
-#include <numeric>
 
 namespace kxdtmlegendtest
 {
 /// A facade over a 6 x 6 grid of 10 m on the plane z = 100 + 0.05 x + 0.02 y (heights 100 to 103.5).
-struct PlaneModel
+dtmdisplay::FacadeModel Plane()
 {
-    PlaneModel()
-    {
-        for (int i = 0; i < 6; ++i)
-            for (int j = 0; j < 6; ++j) {
-                const std::u16string name = QString::number(6 * i + j + 1).toStdU16String();
-                store.AddPoint(name.c_str(), 0x7, 10.0 * i, 10.0 * j, 100.0 + 0.5 * i + 0.2 * j, nullptr, nullptr, -1,
-                               nullptr, 1);
-            }
-        std::vector<std::int64_t> indices(36);
-        std::iota(indices.begin(), indices.end(), 0);
-        built = facade.Triangulate(indices.data(), 36, 0, feedback) == 1;
-    }
-    KxPointArray store{1000, 0};
-    KxDtmFacade facade{&store};
-    KxRecordingFeedback feedback;
-    bool built = false;
-};
+    return dtmdisplay::FacadeModel(dtmdisplay::GridPositions(0.0, 0.0, 6, 10.0),
+                                   [](double x, double y) { return 100.0 + 0.05 * x + 0.02 * y; });
+}
 
 std::vector<const KxDtmLegendItem*> Items(const KxDtmLegendPage& page, bool boxes)
 {
@@ -55,7 +41,7 @@ QString GonText(double gon, int decimals, int unit)
 
 TEST(KxDtmLegend, GradientRowsCarryTheColoursOfTheMapsClassesFromTheTopDown)
 {
-    PlaneModel m;
+    dtmdisplay::FacadeModel m = Plane();
     ASSERT_TRUE(m.built);
     KxDtmViewSettings& view = m.facade.GetViewSettings();
     view.gradientStep = 1.0;
@@ -105,7 +91,7 @@ TEST(KxDtmLegend, GradientRowsCarryTheColoursOfTheMapsClassesFromTheTopDown)
 
 TEST(KxDtmLegend, GroupedRowsShowTheirFirstAndLastClassAndTheSpan)
 {
-    PlaneModel m;
+    dtmdisplay::FacadeModel m = Plane();
     ASSERT_TRUE(m.built);
     KxDtmViewSettings& view = m.facade.GetViewSettings();
     view.gradientTableMode = 1;

@@ -14,12 +14,11 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "KxDtmDisplayFixture.h"
 #include "KxDtmListFileFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-
-#include <numeric>
 
 namespace kxdtmslopelistdialogtest
 {
@@ -30,19 +29,7 @@ protected:
     {
         dtmlistfile::Fixture::SetUp();
         KxDtmRegisterResources();
-        // 2 x 2 cells of 10 m, the left column rising by 10 %, the right one by 30 %
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                const double x = 10.0 * i;
-                const double y = 10.0 * j;
-                const double z = 0.01 * y + (x <= 10.0 ? 0.1 * x : 1.0 + 0.3 * (x - 10.0));
-                const std::u16string name = QString::number(3 * i + j + 1).toStdU16String();
-                store.AddPoint(name.c_str(), 0x7, x, y, z, nullptr, nullptr, -1, nullptr, 1);
-            }
-        std::vector<std::int64_t> indices(9);
-        std::iota(indices.begin(), indices.end(), 0);
-        KxRecordingFeedback building;
-        ASSERT_EQ(facade.Triangulate(indices.data(), 9, 0, building), 1);
+        ASSERT_TRUE(model.built);
     }
 
     /// The list file written so far; the file is emptied for the next list.
@@ -56,8 +43,11 @@ protected:
     }
 
     kxw::test::ModalDriver modal;
-    KxPointArray store{100, 0};
-    KxDtmFacade facade{&store};
+    /// 2 x 2 cells of 10 m, the left column rising by 10 %, the right one by 30 %.
+    dtmdisplay::FacadeModel model{dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), [](double x, double y) {
+                                      return 0.01 * y + (x <= 10.0 ? 0.1 * x : 1.0 + 0.3 * (x - 10.0));
+                                  }};
+    KxDtmFacade& facade = model.facade;
     KxDialogFeedback dialogs;
 };
 

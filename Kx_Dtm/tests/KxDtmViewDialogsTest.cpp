@@ -19,11 +19,11 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "KxDtmDisplayFixture.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <numeric>
 
 namespace kxdtmviewdialogstest
 {
@@ -44,16 +44,7 @@ protected:
                           "[DtmSlopeDialog]\r\nDTMSLOPEMODE=1\r\nDTMSLOPECOLOR=65280\r\n"
                           "DTMSLOPEVIEW=65280|1|5%|flach|255|1:1|steil|16711680|\r\n");
         app.GetPersist()->ResetChain();
-        for (int i = 0; i < 6; ++i)
-            for (int j = 0; j < 6; ++j) {
-                const std::u16string name = QString::number(6 * i + j + 1).toStdU16String();
-                store.AddPoint(name.c_str(), 0x7, 10.0 * i, 10.0 * j, 100.0 + 0.5 * i + 0.2 * j, nullptr, nullptr, -1,
-                               nullptr, 1);
-            }
-        std::vector<std::int64_t> indices(36);
-        std::iota(indices.begin(), indices.end(), 0);
-        KxRecordingFeedback building;
-        ASSERT_EQ(facade.Triangulate(indices.data(), 36, 0, building), 1);
+        ASSERT_TRUE(model.built);
     }
     void TearDown() override { QDir::setCurrent(previousFolder); }
 
@@ -61,8 +52,9 @@ protected:
     QTemporaryDir temp;
     KxWinApp app;
     kxw::test::ModalDriver modal;
-    KxPointArray store{1000, 0};
-    KxDtmFacade facade{&store};
+    dtmdisplay::FacadeModel model{dtmdisplay::GridPositions(0.0, 0.0, 6, 10.0),
+                                  [](double x, double y) { return 100.0 + 0.05 * x + 0.02 * y; }};
+    KxDtmFacade& facade = model.facade;
     KxDialogFeedback dialogs;
 };
 
