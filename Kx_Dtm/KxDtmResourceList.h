@@ -6,6 +6,7 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxDtmLegend)
+KXW_RESOURCE_SOURCE(KxDtmPolygonAreaList)
 KXW_UI_RESOURCE_SOURCE(KxReportSlopeDialog)
 KXW_UI_RESOURCE_SOURCE(KxViewContourDialog)
 KXW_UI_RESOURCE_SOURCE(KxViewGradientDialog)

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class KxDatum;
 class KxDtmBase;
 class KxFeedback;
 struct KxDtmLineRequest;
@@ -343,6 +344,19 @@ public:
     /// model into the report writer, under the project's name.
     void ListArea(KxReports& reports);
     void ListSlopesShort(KxReports& reports);
+    /// The area of the part of a valid model inside the polygon of point numbers (from 1), listed by the list mode
+    /// (KxDtmPolygonAreaList; 0 nothing, 1 a single area, other values one of a series) under the project's name
+    /// into the report writer; result receives ring plan length, plan area, ring surface length and surface area
+    /// (0 for a model that is not valid). 1.
+    int CalculateArea(const std::int64_t* polygon, std::int64_t count, int excludeHidden, const QString& title,
+                      double result[4], int listMode, KxReports* reports, KxFeedback& feedback);
+    /// The same area with the plan distances reduced into the project's reference system (ReducePoint with the
+    /// mode), without lists. 1.
+    int CalculateAreaReduc(const std::int64_t* polygon, std::int64_t count, int excludeHidden, double result[4],
+                           KxDatum& datum, int mode, KxFeedback& feedback);
+    /// The target (x, y) moved along the line from the point (x, y, z): the plan distance reduced by the datum
+    /// (the grid distance as a horizontal one) and, unless the mode is 1, scaled from the zero level to the height.
+    static void ReducePoint(const double point[3], double target[2], double height, KxDatum& datum, int mode);
     /// The slope list of a valid model after the slope classes were asked (dialog "DGM-Neigungsklassen" through
     /// the feedback): the chosen classes go to the view, then the detailed list or the short one as chosen. 1 when
     /// listed, 0 when the model is not valid or the user cancelled.

@@ -44,6 +44,13 @@ struct Model
     bool built = false;
 };
 
+/// The hill of the list tests: 2 x 2 cells of 10 m, the left column rising by 10 % in x, the right one by 30 %,
+/// both by 1 % in y.
+inline double HillGround(double x, double y)
+{
+    return 0.01 * y + (x <= 10.0 ? 0.1 * x : 1.0 + 0.3 * (x - 10.0));
+}
+
 /// A facade over its own store: the positions with heights on the ground, triangulated through the facade.
 struct FacadeModel
 {

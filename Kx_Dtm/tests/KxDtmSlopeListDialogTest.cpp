@@ -44,9 +44,7 @@ protected:
 
     kxw::test::ModalDriver modal;
     /// 2 x 2 cells of 10 m, the left column rising by 10 %, the right one by 30 %.
-    dtmdisplay::FacadeModel model{dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), [](double x, double y) {
-                                      return 0.01 * y + (x <= 10.0 ? 0.1 * x : 1.0 + 0.3 * (x - 10.0));
-                                  }};
+    dtmdisplay::FacadeModel model{dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), dtmdisplay::HillGround};
     KxDtmFacade& facade = model.facade;
     KxDialogFeedback dialogs;
 };
