@@ -5,10 +5,20 @@
 #include "facade/KxDtmFacade.h"
 
 #include "display/KxDtmContours.h"
+#include "display/KxDtmGradient.h"
 #include "display/KxDtmViewDecision.h"
 #include "utilities/KxFeedback.h"
 
+#include "model/KxDtmBase.h"
+
 #include <algorithm>
+
+namespace kxdtmfacadeviewdialogs
+{
+const char16_t* const kTooDense = u"Die Höhenstufen sind mit %.4fm für eine sinnvolle Darstellungsgeschwindigkeit zu "
+                                  u"dicht.\n\nDie Der Faktor für die Höhenstufen wird auf %.1f gesetzt, so dass sich "
+                                  u"ein Abstand von %.4fm ergibt.";
+} // namespace kxdtmfacadeviewdialogs
 
 int KxDtmFacade::AskViewColors(KxFeedback& feedback)
 {
@@ -59,8 +69,22 @@ int KxDtmFacade::AskGradientColors(double& density, KxFeedback& feedback)
     m_view.gradientLevels = chosen.gradientLevels;
     m_view.gradientColors = chosen.gradientColors;
     m_view.shadingMode = chosen.shadingMode == 2 ? 2 : 0;
-    density = decision.density;
+    density = CheckColorGradient(decision.density, 1, feedback);
     return 1;
+}
+
+double KxDtmFacade::CheckColorGradient(double density, int ask, KxFeedback& feedback)
+{
+    const double step = m_view.gradientStep;
+    double low = 0.0;
+    double high = 0.0;
+    if (!IsValid() || m_view.gradientTableMode == 1 || !(step > 0.0) || !m_pBase->GetMinMaxElevation(&low, &high))
+        return density;
+    const double thinned = KxDtmGradient::ThinnedDensity(low, high, step, density);
+    if (thinned != density && ask)
+        feedback.Ask(QStringLiteral("Dtm"), 18214, 0, 1050, QString::fromUtf16(kxdtmfacadeviewdialogs::kTooDense),
+                     step / density, thinned, step / thinned);
+    return thinned;
 }
 
 int KxDtmFacade::AskSlopeColors(KxFeedback& feedback)

@@ -4,6 +4,7 @@
 
 #include "KxDtmRegisterResources.h"
 #include "display/KxDtmContours.h"
+#include "display/KxDtmViewDecision.h"
 #include "display/KxDtmViewSettings.h"
 #include "display/ui/KxViewContourDialog.h"
 #include "display/ui/KxViewGradientDialog.h"
@@ -254,6 +255,32 @@ TEST_F(KxDtmViewDialogsTest, TheSlopeDialogOpensWithItsStoredClassesUntilTheMode
     EXPECT_EQ(view.slopeClasses[1].color, -1);
     ASSERT_EQ(facade.AskSlopeColors(dialogs), 1);
     EXPECT_EQ(facade.GetShadingMode(nullptr), 2);
+}
+
+TEST_F(KxDtmViewDialogsTest, AConfirmedRampTooDenseIsThinnedAndTheUserTold)
+{
+    // 3.5 m of heights at 0.001 m are 3500 classes: floor(3500 / 10) = 350 -> 35 -> 3, the factor halved twice
+    KxRecordingFeedback chooser;
+    chooser.DecideWith([](KxDecision& asked) {
+        auto& decision = dynamic_cast<KxDtmGradientViewDecision&>(asked);
+        decision.settings.gradientTableMode = 0;
+        decision.settings.gradientStep = 0.001;
+        decision.density = 1.0;
+        decision.accepted = true;
+        return true;
+    });
+    double density = 1.0;
+    ASSERT_EQ(facade.AskGradientColors(density, chooser), 1);
+    EXPECT_EQ(density, 0.25);
+    ASSERT_EQ(chooser.Questions().size(), 1);
+    EXPECT_EQ(chooser.Questions()[0].question.module, QStringLiteral("Dtm"));
+    EXPECT_EQ(chooser.Questions()[0].question.helpId, 18214u);
+    EXPECT_TRUE(chooser.Questions()[0].question.Message().contains(QStringLiteral("Abstand von 0.0040m")));
+    // a step that gives few classes keeps its factor, and nobody is told
+    facade.GetViewSettings().gradientStep = 0.5;
+    KxRecordingFeedback quiet;
+    EXPECT_EQ(facade.CheckColorGradient(0.5, 1, quiet), 0.5);
+    EXPECT_TRUE(quiet.Questions().isEmpty());
 }
 
 TEST_F(KxDtmViewDialogsTest, ContourAndGradientDialogsNeedAValidModel)
