@@ -40,6 +40,25 @@ void KxDtmViewSettings::LoadLineView()
     }
 }
 
+void KxDtmViewSettings::LoadStoredDefaults()
+{
+    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    if (!persist) return;
+    QString gradient = DefaultStoredGradient();
+    persist->LoadKey(1, GradientSection(), QStringLiteral("DTMGRADIENTVIEW"), &gradient);
+    SetGradientViewParams(gradient);
+    gradientStep = std::max(gradientStep, kLeastGradientStep);
+    int mode = 0;
+    int color = 0x00FFFF;
+    QString classes;
+    persist->LoadKey(1, SlopeSection(), QStringLiteral("DTMSLOPEMODE"), &mode);
+    persist->LoadKey(1, SlopeSection(), QStringLiteral("DTMSLOPECOLOR"), &color);
+    persist->LoadKey(1, SlopeSection(), QStringLiteral("DTMSLOPEVIEW"), &classes);
+    SetSlopeViewParams(classes);
+    shadingMode = mode;
+    slopeColor = color;
+}
+
 QString KxDtmViewSettings::GetLineViewParams() const
 {
     QString text;

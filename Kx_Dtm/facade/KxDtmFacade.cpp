@@ -57,6 +57,8 @@ QString DtmFacadeKindWord(int kind)
 KxDtmFacade::KxDtmFacade(KxProject& project) : m_pProject(&project)
 {
     Init(project.GetPointArray());
+    // A project's model starts with the gradient and shading its dialogs stored.
+    m_view.LoadStoredDefaults();
 }
 
 KxDtmFacade::KxDtmFacade(KxPointArray* points)

@@ -283,6 +283,26 @@ TEST_F(KxDtmViewDialogsTest, AConfirmedRampTooDenseIsThinnedAndTheUserTold)
     EXPECT_TRUE(quiet.Questions().isEmpty());
 }
 
+TEST_F(KxDtmViewDialogsTest, ANewModelStartsWithTheGradientAndShadingTheDialogsStored)
+{
+    Settings settings;
+    settings.LoadStoredDefaults();
+    EXPECT_EQ(settings.GetGradientViewParams(), QStringLiteral("2.500|255|1|-1|100.000|65280|110.000|"));
+    EXPECT_EQ(settings.GetSlopeViewParams(), QStringLiteral("65280|1|5%|flach|255|1:1|steil|16711680|"));
+    // what a confirmed dialog stores is what the next model starts with
+    modal.onModal(KxViewGradientDialog::kTemplateId, [](Probe& d) {
+        d.click(KxViewGradientDialog::kRamp);
+        d.type(KxViewGradientDialog::kStep, QStringLiteral("0.5"));
+        d.click(IDOK);
+    });
+    double density = 1.0;
+    ASSERT_EQ(facade.AskGradientColors(density, dialogs), 1);
+    Settings next;
+    next.LoadStoredDefaults();
+    EXPECT_EQ(next.gradientStep, 0.5);
+    EXPECT_EQ(next.gradientTableMode, 0);
+}
+
 TEST_F(KxDtmViewDialogsTest, ContourAndGradientDialogsNeedAValidModel)
 {
     KxPointArray empty{10, 0};

@@ -9,11 +9,6 @@
 
 #include <algorithm>
 
-namespace kxviewgradientdialog
-{
-constexpr double kLeastStep = 0.001;
-} // namespace kxviewgradientdialog
-
 KXW_REGISTER_RESOURCES(KxViewGradientDialog)
 {
     using namespace kxw::tpl;
@@ -57,13 +52,13 @@ void KxViewGradientDialog::SetGradientData(const KxDtmViewSettings& settings)
 bool KxViewGradientDialog::OnInitDialog()
 {
     LoadINI(QStringLiteral("DTMGRADIENTVIEW"), &m_stored);
-    LoadINI(1, QStringLiteral("DtmGradientDialog"));
+    LoadINI(1, KxDtmViewSettings::GradientSection());
     if (m_settings.gradientStep <= 0.0) {
         const int shading = m_settings.shadingMode;
         m_settings.SetGradientViewParams(m_stored);
         m_settings.shadingMode = shading;
     }
-    m_settings.gradientStep = std::max(m_settings.gradientStep, kxviewgradientdialog::kLeastStep);
+    m_settings.gradientStep = std::max(m_settings.gradientStep, KxDtmViewSettings::kLeastGradientStep);
     KxDialog::OnInitDialog();
     ShowColors();
     return true;
@@ -75,7 +70,7 @@ void KxViewGradientDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Radio(dx, kRamp, m_settings.gradientTableMode);
     kxw::DDX_Text(dx, kStep, m_settings.gradientStep);
     if (dx.m_bSaveAndValidate)
-        m_settings.gradientStep = std::max(m_settings.gradientStep, kxviewgradientdialog::kLeastStep);
+        m_settings.gradientStep = std::max(m_settings.gradientStep, KxDtmViewSettings::kLeastGradientStep);
     kxw::Ctrl* entries = dx.PrepareEditCtrl(kEntries);
     if (!dx.m_bSaveAndValidate) {
         if (entries)

@@ -41,5 +41,5 @@ private:
 
     KxDtmViewSettings m_settings;
     double m_density;
-    QString m_stored = QStringLiteral("1.0|16776960");
+    QString m_stored = KxDtmViewSettings::DefaultStoredGradient();
 };

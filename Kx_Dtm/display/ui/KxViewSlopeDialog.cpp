@@ -44,7 +44,7 @@ bool KxViewSlopeDialog::OnInitDialog()
     LoadINI(QStringLiteral("DTMSLOPEMODE"), &m_storedMode);
     LoadINI(QStringLiteral("DTMSLOPECOLOR"), &m_storedColor);
     LoadINI(QStringLiteral("DTMSLOPEVIEW"), &m_storedClasses);
-    LoadINI(1, QStringLiteral("DtmSlopeDialog"));
+    LoadINI(1, KxDtmViewSettings::SlopeSection());
     if (m_settings.shadingMode < 0) {
         m_settings.SetSlopeViewParams(m_storedClasses);
         m_settings.shadingMode = m_storedMode;
