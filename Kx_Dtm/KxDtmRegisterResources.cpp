@@ -16,8 +16,7 @@ void KxDtmInstallViewDialogs();
 void KxDtmRegisterResources()
 {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     KxCoreRegisterResources();
     KxDtmRegisterComputationResources();

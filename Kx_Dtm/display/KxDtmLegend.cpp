@@ -90,9 +90,8 @@ KXW_REGISTER_RESOURCES(KxDtmLegend)
     r.AddString(module, static_cast<int>(KxDtmLegend::kSlopeText), QString::fromUtf16(kxdtmlegend::kSlopeText));
 }
 
-std::vector<KxDtmLegendPage> KxDtmLegend::Gradient(KxDtmBase& model, const KxDtmViewSettings& settings,
-                                                   double density, const KxDtmLegendFrame& frame, int classesPerRow,
-                                                   int decimals)
+std::vector<KxDtmLegendPage> KxDtmLegend::Gradient(KxDtmBase& model, const KxDtmViewSettings& settings, double density,
+                                                   const KxDtmLegendFrame& frame, int classesPerRow, int decimals)
 {
     const KxDtmGradient gradient(model, settings, density);
     const std::vector<double>& levels = gradient.Levels();
@@ -101,7 +100,9 @@ std::vector<KxDtmLegendPage> KxDtmLegend::Gradient(KxDtmBase& model, const KxDtm
     const double spacing = !gradient.IsTable() && n >= 2 ? levels[1] - levels[0] : 1.0;
     // Class k lies between level k - 1 and level k; the spacing reaches beyond the ends.
     const auto lower = [&](std::int64_t k) { return k == 0 ? levels[0] - spacing : levels[std::size_t(k - 1)]; };
-    const auto upper = [&](std::int64_t k) { return k == n ? levels[std::size_t(n - 1)] + spacing : levels[std::size_t(k)]; };
+    const auto upper = [&](std::int64_t k) {
+        return k == n ? levels[std::size_t(n - 1)] + spacing : levels[std::size_t(k)];
+    };
     const auto color = [&](std::int64_t k) { return gradient.ClassColor(0.5 * (lower(k) + upper(k))); };
     const QString templates = kxframework::Text(kGradientTexts, QString::fromUtf16(kxdtmlegend::kGradientTexts));
     const QString texts = QString::asprintf(templates.toUtf8().constData(), decimals, decimals, decimals, decimals);

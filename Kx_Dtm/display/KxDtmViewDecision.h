@@ -9,8 +9,7 @@
 #include "display/KxDtmViewSettings.h"
 #include "utilities/KxDecision.h"
 
-template <unsigned DialogId>
-class KxDtmViewDecision : public KxDecision
+template <unsigned DialogId> class KxDtmViewDecision : public KxDecision
 {
 public:
     static constexpr unsigned kDialogId = DialogId;

@@ -71,8 +71,7 @@ QString KxDtmViewTables::GradientText(const std::vector<double>& levels, const s
     return lines.join(u'\n');
 }
 
-bool KxDtmViewTables::ParseGradient(const QString& text, std::vector<double>& levels,
-                                    std::vector<std::int32_t>& colors)
+bool KxDtmViewTables::ParseGradient(const QString& text, std::vector<double>& levels, std::vector<std::int32_t>& colors)
 {
     std::vector<double> readLevels;
     std::vector<std::int32_t> readColors;

@@ -216,9 +216,8 @@ std::vector<KxDtmLegendPage> KxDtmFacade::GetSlopeShadingLegend(const KxDtmLegen
     return KxDtmLegend::Slope(m_view, frame, angleStep, decimals, angleText);
 }
 
-int KxDtmFacade::CalculateArea(const std::int64_t* polygon, std::int64_t count, int excludeHidden,
-                               const QString& title, double result[4], int listMode, KxReports* reports,
-                               KxFeedback& feedback)
+int KxDtmFacade::CalculateArea(const std::int64_t* polygon, std::int64_t count, int excludeHidden, const QString& title,
+                               double result[4], int listMode, KxReports* reports, KxFeedback& feedback)
 {
     if (!IsValid()) {
         std::fill(result, result + 4, 0.0);
@@ -233,11 +232,11 @@ int KxDtmFacade::CalculateAreaReduc(const std::int64_t* polygon, std::int64_t co
 {
     std::fill(result, result + 4, 0.0);
     if (!IsValid()) return 1;
-    const KxDtmPolygonArea area = KxDtmAreas::CalculateArea(
-        *m_pBase, polygon, count, excludeHidden != 0, feedback, {},
-        [&datum, mode](const double from[3], double to[2], double height) {
-            ReducePoint(from, to, height, datum, mode);
-        });
+    const KxDtmPolygonArea area =
+        KxDtmAreas::CalculateArea(*m_pBase, polygon, count, excludeHidden != 0, feedback, {},
+                                  [&datum, mode](const double from[3], double to[2], double height) {
+                                      ReducePoint(from, to, height, datum, mode);
+                                  });
     std::copy(area.values, area.values + 4, result);
     return 1;
 }

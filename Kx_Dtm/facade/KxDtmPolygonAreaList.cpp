@@ -47,14 +47,16 @@ void ListTriangle(KxReports& reports, KxDtmBase& model, const KxDtmPolygonTriang
     double sides[3];
     for (int k = 0; k < 3; ++k) {
         const int n = (k + 1) % 3;
-        sides[k] = std::sqrt((x[n] - x[k]) * (x[n] - x[k]) + (y[n] - y[k]) * (y[n] - y[k]) + (z[n] - z[k]) * (z[n] - z[k]));
+        sides[k] =
+            std::sqrt((x[n] - x[k]) * (x[n] - x[k]) + (y[n] - y[k]) * (y[n] - y[k]) + (z[n] - z[k]) * (z[n] - z[k]));
     }
     for (int k = 0; k < 3; ++k) {
         const double along = sides[k];
         const double next = sides[(k + 1) % 3];
         const double opposite = sides[(k + 2) % 3];
         const double denominator = 2.0 * along * next;
-        const double cosine = denominator > 0.0 ? (along * along + next * next - opposite * opposite) / denominator : 1.0;
+        const double cosine =
+            denominator > 0.0 ? (along * along + next * next - opposite * opposite) / denominator : 1.0;
         const double sine = std::sqrt(std::max(0.0, 1.0 - cosine * cosine));
         reports.SetListValue(QStringLiteral("DIST%1").arg(k + 1), along);
         reports.SetListValue(QStringLiteral("HEIGHT%1").arg(k + 1), along * sine);
@@ -77,7 +79,8 @@ int KxDtmPolygonAreaList::CalculateArea(KxReports* reports, KxDtmBase& model, co
     const bool listed = listMode != 0 && reports;
     const bool single = listMode == 1;
     if (listed) {
-        if (reports->LoadTemplate(single ? QStringLiteral("Dtm.CalcAreaSingle2") : QStringLiteral("Dtm.CalcArea3"), 1)) {
+        if (reports->LoadTemplate(single ? QStringLiteral("Dtm.CalcAreaSingle2") : QStringLiteral("Dtm.CalcArea3"),
+                                  1)) {
             kxdtmpolygonarealist::ListPolygonPoints(*reports, model, polygon, count);
             reports->OutputList(1);
         }
@@ -89,8 +92,8 @@ int KxDtmPolygonAreaList::CalculateArea(KxReports* reports, KxDtmBase& model, co
         reports->SetListValue(QStringLiteral("$TITLE"), title);
         reports->SetListValue(QStringLiteral("$NAME"), name);
     }
-    const KxDtmPolygonArea area =
-        KxDtmAreas::CalculateArea(model, polygon, count, excludeHidden, feedback, [&](const KxDtmPolygonTriangle& counted) {
+    const KxDtmPolygonArea area = KxDtmAreas::CalculateArea(
+        model, polygon, count, excludeHidden, feedback, [&](const KxDtmPolygonTriangle& counted) {
             if (listed) kxdtmpolygonarealist::ListTriangle(*reports, model, counted, single);
         });
     if (listed && single) {

@@ -1,8 +1,8 @@
 // The legend pages of the colour gradient and the slope shading: rows from the top class down with the colours the
 // map is filled with, labels of the class bounds, page breaks below the frame, and the painted boxes.
 
-#include "display/KxDtmGradient.h"
 #include "display/KxDtmLegend.h"
+#include "display/KxDtmGradient.h"
 #include "display/KxDtmSlopeShading.h"
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
@@ -55,9 +55,9 @@ TEST(KxDtmLegend, GradientRowsCarryTheColoursOfTheMapsClassesFromTheTopDown)
         const std::int64_t corners[3] = {a, b, c};
         for (int k = 0; k < 3; ++k)
             m.facade.GetDtmBase()->GetPoint(corners[k] - 1, &x[k], &y[k], &z[k], nullptr, nullptr);
-        gradient.TriangleBands(x, y, z, [&filled](const auto&, const auto&, const auto&, int klass, std::int64_t color) {
-            filled[klass] = color;
-        });
+        gradient.TriangleBands(
+            x, y, z,
+            [&filled](const auto&, const auto&, const auto&, int klass, std::int64_t color) { filled[klass] = color; });
     }
     ASSERT_EQ(gradient.Levels(), (std::vector<double>{100.0, 101.0, 102.0, 103.0}));
 

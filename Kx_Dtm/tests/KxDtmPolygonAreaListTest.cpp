@@ -33,8 +33,8 @@ TEST_F(KxDtmPolygonAreaListTest, TheLeftColumnAsASingleArea)
     ASSERT_EQ(KxDtmPolygonAreaList::CalculateArea(app.GetReports(1), hill.model, ring, 7, QStringLiteral("Hang"), false,
                                                   QStringLiteral("Linke Spalte"), result, 1, feedback),
               1);
-    const double alongX = std::hypot(10.0, 1.0);  // rising 10 %
-    const double alongY = std::hypot(10.0, 0.1);  // rising 1 %
+    const double alongX = std::hypot(10.0, 1.0); // rising 10 %
+    const double alongY = std::hypot(10.0, 0.1); // rising 1 %
     EXPECT_NEAR(result[0], 60.0, 1e-9);
     EXPECT_NEAR(result[1], 200.0, 1e-9);
     EXPECT_NEAR(result[2], 2 * alongX + 4 * alongY, 1e-9);

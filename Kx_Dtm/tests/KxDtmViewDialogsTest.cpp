@@ -93,8 +93,7 @@ TEST_F(KxDtmViewDialogsTest, TheLineViewOpensWithTheStoredChoiceAndStoresTheNewO
 TEST_F(KxDtmViewDialogsTest, AFastDrawnModelOpensWithItsOwnLinesAndConfirmingEndsFastDrawing)
 {
     Settings& view = facade.GetViewSettings();
-    view.SetLineViewParams(
-        QStringLiteral("0|1|0.00|1|2|0.00|0|3|0.00|1|4|0.00|1|5|0.00|1|6|0.00"));
+    view.SetLineViewParams(QStringLiteral("0|1|0.00|1|2|0.00|0|3|0.00|1|4|0.00|1|5|0.00|1|6|0.00"));
     view.fastDraw = 1;
     modal.onModal(KxViewLineDialog::kTemplateId, [](Probe& d) {
         const int expected[Settings::kLineKinds] = {1, 1, 0, 0, 0, 0};

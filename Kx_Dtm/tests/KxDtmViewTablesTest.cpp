@@ -20,7 +20,7 @@ TEST(KxDtmViewTables, ColoursAreWrittenAsRedGreenBlue)
         std::int32_t color;
     };
     const Case cases[] = {{"#123456", true, 0x563412}, {"00ff00", true, 0x00FF00}, {" - ", true, -1},
-                          {"#12345", false, 7},        {"#GG0000", false, 7},    {"", false, 7}};
+                          {"#12345", false, 7},        {"#GG0000", false, 7},      {"", false, 7}};
     for (const Case& c : cases) {
         std::int32_t color = 7;
         EXPECT_EQ(KxDtmViewTables::ParseColor(QString::fromLatin1(c.text), color), c.ok) << c.text;
@@ -44,13 +44,14 @@ TEST(KxDtmViewTables, TheGradientTableKeepsOnlyWhatTheViewCanKeep)
 {
     std::vector<double> levels;
     std::vector<std::int32_t> colors;
-    ASSERT_TRUE(KxDtmViewTables::ParseGradient(QStringLiteral("100 -\n\n101 #FF0000\n102,5 #00FF00\n"), levels, colors));
+    ASSERT_TRUE(
+        KxDtmViewTables::ParseGradient(QStringLiteral("100 -\n\n101 #FF0000\n102,5 #00FF00\n"), levels, colors));
     EXPECT_EQ(levels, (std::vector<double>{100.0, 101.0, 102.5}));
     EXPECT_EQ(colors, (std::vector<std::int32_t>{-1, 0x0000FF, 0x00FF00}));
     EXPECT_EQ(KxDtmViewTables::GradientText(levels, colors),
               QStringLiteral("100.000 -\n101.000 #FF0000\n102.500 #00FF00"));
-    for (const char* refused : {"100 #FF0000\n100 #00FF00", "100 #FF0000\n99 #00FF00", "100 #FF0000\n101 -",
-                                "100", "100 #FF0000 7"})
+    for (const char* refused :
+         {"100 #FF0000\n100 #00FF00", "100 #FF0000\n99 #00FF00", "100 #FF0000\n101 -", "100", "100 #FF0000 7"})
         EXPECT_FALSE(KxDtmViewTables::ParseGradient(QString::fromLatin1(refused), levels, colors)) << refused;
     QString many;
     for (int k = 0; k <= KxDtmViewSettings::kMaxGradientEntries; ++k)

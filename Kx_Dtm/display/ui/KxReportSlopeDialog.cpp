@@ -16,8 +16,8 @@ KXW_REGISTER_RESOURCES(KxReportSlopeDialog)
     kxw::Dlg d(D::kTemplateId, u"DGM-Neigungsklassen");
     d.font(u"Microsoft Sans Serif", 8).size(230, 150);
     d.label(-1, u"&Bis Neigung;Beschreibung;Farbe je Zeile:").at(7, 7, 200, 10);
-    d.edit(D::kClasses, u"", Style(kxw::ws::EsMultiLine | kxw::ws::EsAutoVScroll | kxw::ws::EsWantReturn |
-                                   kxw::ws::VScroll) | TabStop)
+    d.edit(D::kClasses, u"",
+           Style(kxw::ws::EsMultiLine | kxw::ws::EsAutoVScroll | kxw::ws::EsWantReturn | kxw::ws::VScroll) | TabStop)
         .at(7, 19, 216, 80);
     d.radio(D::kShort, u"&Kurz", Group | TabStop).at(7, 107, 60, 10);
     d.radio(D::kDetailed, u"&Ausführlich").at(80, 107, 80, 10);
@@ -51,8 +51,7 @@ void KxReportSlopeDialog::DoDataExchange(kxw::DataExchange& dx)
     std::vector<KxDtmSlopeClass> read;
     if (!KxDtmViewTables::ParseSlopeClasses(classes->GetWindowText(), read) || read.empty())
         dx.Fail(kxw::DataExchange::MsgNumber());
-    std::stable_sort(read.begin(), read.end(), [](const KxDtmSlopeClass& a, const KxDtmSlopeClass& b) {
-        return a.inclination < b.inclination;
-    });
+    std::stable_sort(read.begin(), read.end(),
+                     [](const KxDtmSlopeClass& a, const KxDtmSlopeClass& b) { return a.inclination < b.inclination; });
     m_classes = read;
 }

@@ -22,8 +22,8 @@ KXW_REGISTER_RESOURCES(KxViewGradientDialog)
     d.picture(D::kBaseFrame, kxw::ws::SsBlackFrame).at(80, 37, 50, 12);
     d.button(D::kBaseColor, u"&Farbe ...", TabStop).at(136, 36, 46, 14);
     d.label(-1, u"Höhe und Farbe je Zeile:").at(17, 57, 120, 10);
-    d.edit(D::kEntries, u"", Style(kxw::ws::EsMultiLine | kxw::ws::EsAutoVScroll | kxw::ws::EsWantReturn |
-                                   kxw::ws::VScroll) | TabStop)
+    d.edit(D::kEntries, u"",
+           Style(kxw::ws::EsMultiLine | kxw::ws::EsAutoVScroll | kxw::ws::EsWantReturn | kxw::ws::VScroll) | TabStop)
         .at(17, 69, 205, 64);
     d.check(D::kShading, u"&Mit Schummerung", TabStop).at(7, 141, 100, 10);
     d.label(-1, u"&Dichtefaktor:").at(7, 157, 70, 10).edit(D::kDensity, u"", TabStop).at(80, 155, 50, 12);

@@ -10,8 +10,7 @@
 namespace kxviewlinedialog
 {
 const char16_t* const kLabels[KxDtmViewSettings::kLineKinds] = {
-    u"&Außengrenze", u"&Löcher", u"&Bruchkanten", u"&Sonstige Linien", u"&Unsichtbare Linien",
-    u"&Dreiecksnummern"};
+    u"&Außengrenze", u"&Löcher", u"&Bruchkanten", u"&Sonstige Linien", u"&Unsichtbare Linien", u"&Dreiecksnummern"};
 } // namespace kxviewlinedialog
 
 KXW_REGISTER_RESOURCES(KxViewLineDialog)

@@ -18,8 +18,8 @@ KXW_REGISTER_RESOURCES(KxViewSlopeDialog)
     d.picture(D::kBaseFrame, kxw::ws::SsBlackFrame).at(70, 25, 50, 12);
     d.button(D::kBaseColor, u"&Farbe ...", TabStop).at(126, 24, 46, 14);
     d.label(-1, u"&Klassen (Neigung;Beschreibung;Farbe je Zeile):").at(7, 45, 200, 10);
-    d.edit(D::kClasses, u"", Style(kxw::ws::EsMultiLine | kxw::ws::EsAutoVScroll | kxw::ws::EsWantReturn |
-                                   kxw::ws::VScroll) | TabStop)
+    d.edit(D::kClasses, u"",
+           Style(kxw::ws::EsMultiLine | kxw::ws::EsAutoVScroll | kxw::ws::EsWantReturn | kxw::ws::VScroll) | TabStop)
         .at(7, 57, 216, 76);
     d.defButton(IDOK, u"OK").at(55, 140, 50, 14).button(IDCANCEL, u"Abbrechen").at(125, 140, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
