@@ -11,16 +11,17 @@
 #undef KXW_RESOURCE_SOURCE
 
 void KxDtmInstallDecisionDialogs();
+void KxDtmInstallViewDialogs();
 
 void KxDtmRegisterResources()
 {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     KxCoreRegisterResources();
     KxDtmRegisterComputationResources();
     KxDtmInstallDecisionDialogs();
+    KxDtmInstallViewDialogs();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -5,4 +5,10 @@
 // source fails the link).
 // No include guard: the includer defines both marks before each inclusion.
 
-// Kx_Dtm's sources define no resources yet.
+KXW_RESOURCE_SOURCE(KxDtmLegend)
+KXW_RESOURCE_SOURCE(KxDtmPolygonAreaList)
+KXW_UI_RESOURCE_SOURCE(KxReportSlopeDialog)
+KXW_UI_RESOURCE_SOURCE(KxViewContourDialog)
+KXW_UI_RESOURCE_SOURCE(KxViewGradientDialog)
+KXW_UI_RESOURCE_SOURCE(KxViewLineDialog)
+KXW_UI_RESOURCE_SOURCE(KxViewSlopeDialog)

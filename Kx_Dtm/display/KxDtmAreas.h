@@ -5,6 +5,7 @@
 // lengths in metres. UI thread only.
 
 #include <cstdint>
+#include <functional>
 
 class KxDtmBase;
 class KxFeedback;
@@ -31,11 +32,27 @@ struct KxDtmPolygonArea
     std::int64_t triangles = 0;
 };
 
+/// One triangle counted inside a polygon: its point numbers (from 1), its running number in the model's order, its
+/// plan and surface area and the plan and surface length of the polygon sides that are its sides.
+struct KxDtmPolygonTriangle
+{
+    std::int64_t points[3] = {0, 0, 0};
+    std::int64_t running = 0;
+    double plan = 0.0;
+    double surface = 0.0;
+    double ring[2] = {0, 0};
+};
+
 class KxDtmAreas
 {
 public:
+    /// Moves the plan position `to` (x, y) as reduced from the point `from` (x, y, z) at the height.
+    using Reduce = std::function<void(const double from[3], double to[2], double height)>;
+
     /// Plan and surface area of the triangle of model indices.
     static void TriangleAreas(KxDtmBase& model, const std::int64_t tri[3], double* plan, double* surface);
+    /// Plan and surface area of the triangle of the corners.
+    static void CornerAreas(const double x[3], const double y[3], const double z[3], double* plan, double* surface);
     /// The totals over every triangle of the model.
     static KxDtmAreaTotals ListAreaTotals(KxDtmBase& model);
     /// Where the triangle of the point numbers (from 1) lies to the polygon of point numbers: 1 outside when a
@@ -44,8 +61,12 @@ public:
     static int GetTrianglePosToPolygon(KxDtmBase& model, const std::int64_t* polygon, std::int64_t count,
                                        double tolerance, const std::int64_t tri[3]);
     /// The triangles inside the polygon of point numbers (excludeHidden: the visible ones only) with their areas,
-    /// and the polygon sides that are sides of those triangles as the ring. A stop through the feedback's progress
-    /// ends the sum where it is.
+    /// and the polygon sides that are sides of those triangles as the ring; each counted triangle goes to `each`
+    /// (may be empty). With `reduce` the plan positions are reduced: a triangle's second and third corner from its
+    /// first, a ring side's second point from its first, each with the mean height of the two points (the heights
+    /// stay). A stop through the feedback's progress ends the sum where it is.
     static KxDtmPolygonArea CalculateArea(KxDtmBase& model, const std::int64_t* polygon, std::int64_t count,
-                                          bool excludeHidden, KxFeedback& feedback);
+                                          bool excludeHidden, KxFeedback& feedback,
+                                          const std::function<void(const KxDtmPolygonTriangle&)>& each = {},
+                                          const Reduce& reduce = {});
 };

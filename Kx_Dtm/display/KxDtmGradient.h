@@ -91,11 +91,13 @@ public:
     /// The class levels: the ramp's levels up to the highest model elevation, or the table levels.
     const std::vector<double>& Levels() const { return m_levels; }
 
+    /// The colour of the class value v (-1 none).
+    std::int64_t ClassColor(double v) const;
+    bool IsTable() const { return m_table; }
+
 private:
     /// The level of class index k (ramp: first + k w; table: its level, 1e20 after the last).
     double Level(std::int64_t k) const;
-    /// The colour of the class value v.
-    std::int64_t ClassColor(double v) const;
     /// The index of the first level the walk of a triangle with the lowest height zl needs to look at.
     std::int64_t FirstIndex(double zl) const;
 

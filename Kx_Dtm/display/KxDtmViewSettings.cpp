@@ -1,6 +1,8 @@
 #include "display/KxDtmViewSettings.h"
 
+#include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -30,6 +32,31 @@ void KxDtmViewSettings::LoadLineView()
     std::copy(std::begin(defaults.lineColor), std::end(defaults.lineColor), lineColor);
     std::copy(std::begin(defaults.lineShown), std::end(defaults.lineShown), lineShown);
     lineViewLoaded = 1;
+    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    if (!persist) return;
+    for (int k = 0; k < kLineKinds; ++k) {
+        persist->LoadKey(1, StoredSection(), LineColorKey(k), &lineColor[k]);
+        persist->LoadKey(1, StoredSection(), LineShowKey(k), &lineShown[k]);
+    }
+}
+
+void KxDtmViewSettings::LoadStoredDefaults()
+{
+    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    if (!persist) return;
+    QString gradient = DefaultStoredGradient();
+    persist->LoadKey(1, GradientSection(), QStringLiteral("DTMGRADIENTVIEW"), &gradient);
+    SetGradientViewParams(gradient);
+    gradientStep = std::max(gradientStep, kLeastGradientStep);
+    int mode = 0;
+    int color = 0x00FFFF;
+    QString classes;
+    persist->LoadKey(1, SlopeSection(), QStringLiteral("DTMSLOPEMODE"), &mode);
+    persist->LoadKey(1, SlopeSection(), QStringLiteral("DTMSLOPECOLOR"), &color);
+    persist->LoadKey(1, SlopeSection(), QStringLiteral("DTMSLOPEVIEW"), &classes);
+    SetSlopeViewParams(classes);
+    shadingMode = mode;
+    slopeColor = color;
 }
 
 QString KxDtmViewSettings::GetLineViewParams() const

@@ -70,7 +70,27 @@ public:
     /// The vertical exaggeration of the shading; -1 until set.
     double exaggeration = -1.0;
 
-    /// The line view as loaded from its stored defaults when it is not loaded yet.
+    /// The section of the user's settings in which the view dialogs keep their values.
+    static QString StoredSection() { return QStringLiteral("DtmColors"); }
+    /// The stored key of a line kind's colour ("COLOR1" to "COLOR6") and shown flag ("SHOW1" to "SHOW6").
+    static QString LineColorKey(int kind) { return QStringLiteral("COLOR%1").arg(kind + 1); }
+    static QString LineShowKey(int kind) { return QStringLiteral("SHOW%1").arg(kind + 1); }
+
+    /// The sections in which the gradient and the slope dialog keep their values.
+    static QString GradientSection() { return QStringLiteral("DtmGradientDialog"); }
+    static QString SlopeSection() { return QStringLiteral("DtmSlopeDialog"); }
+    /// The gradient dialog's stored gradient when it stored none (step 1 m from the base colour 0xFFFF00).
+    static QString DefaultStoredGradient() { return QStringLiteral("1.0|16776960"); }
+    /// The least gradient step the gradient dialog hands back (m).
+    static constexpr double kLeastGradientStep = 0.001;
+
+    /// The gradient and the slope shading of a project's new model as their dialogs stored them in the user's
+    /// settings: the gradient text DTMGRADIENTVIEW (a step of at least 0.001 m) and DTMSLOPEMODE, DTMSLOPECOLOR and
+    /// the classes of DTMSLOPEVIEW. Nothing without settings.
+    void LoadStoredDefaults();
+
+    /// When the line view is not loaded yet: the defaults, read over by what the line-view dialog stored in the
+    /// user's settings (the defaults alone without settings); then loaded.
     void LoadLineView();
 
     /// The line view: 18 fields, per kind "shown|colour|width|" (width always 0.00), no bar at the end.

@@ -57,6 +57,8 @@ QString DtmFacadeKindWord(int kind)
 KxDtmFacade::KxDtmFacade(KxProject& project) : m_pProject(&project)
 {
     Init(project.GetPointArray());
+    // A project's model starts with the gradient and shading its dialogs stored.
+    m_view.LoadStoredDefaults();
 }
 
 KxDtmFacade::KxDtmFacade(KxPointArray* points)
@@ -198,13 +200,20 @@ QString KxDtmFacade::GetInfo(std::int64_t row, int what) const
     const std::int64_t* line = m_pBase->GetLineTable(&count) + 5 * row;
     const QString kind = DtmFacadeKindWord(KxDtmBase::GetLineType(line[4]));
     switch (what) {
-    case 0: return PointName(line[0]) + QStringLiteral(" - ") + PointName(line[1]);
-    case 1: return QStringLiteral("DGM-Line");
-    case 2: return QStringLiteral("Von \t") + PointName(line[0]);
-    case 3: return QStringLiteral("Nach \t") + PointName(line[1]);
-    case 4: return QStringLiteral("Typ \t") + kind;
-    case 6: return kind;
-    default: return QString();
+    case 0:
+        return PointName(line[0]) + QStringLiteral(" - ") + PointName(line[1]);
+    case 1:
+        return QStringLiteral("DGM-Line");
+    case 2:
+        return QStringLiteral("Von \t") + PointName(line[0]);
+    case 3:
+        return QStringLiteral("Nach \t") + PointName(line[1]);
+    case 4:
+        return QStringLiteral("Typ \t") + kind;
+    case 6:
+        return kind;
+    default:
+        return QString();
     }
 }
 
@@ -363,7 +372,9 @@ int KxDtmFacade::SetPolylineInfo(const std::int64_t* points, std::int64_t count,
 {
     KxDtmBase* base = ValidBase();
     if (!base || !points || count < 2) return 0;
-    const std::int64_t bit = kind == 0 ? KxDtmCore::kOuterBorder : kind == 1 ? KxDtmCore::kHoleBorder : KxDtmCore::kBreakLine;
+    const std::int64_t bit = kind == 0   ? KxDtmCore::kOuterBorder
+                             : kind == 1 ? KxDtmCore::kHoleBorder
+                                         : KxDtmCore::kBreakLine;
     std::vector<std::int64_t> changes;
     for (std::int64_t i = 1; i < count; ++i) {
         const std::int64_t line = base->GetLineIndex(points[i - 1], points[i]);
@@ -420,8 +431,7 @@ int KxDtmFacade::Triangulate(const std::int64_t* indices, std::int64_t count, in
 {
     const int built = BuildOf(indices, count, method, feedback);
     LinesChanged(nullptr);
-    if (built)
-        CheckFastDraw();
+    if (built) CheckFastDraw();
     return built;
 }
 
@@ -502,8 +512,8 @@ int KxDtmFacade::RemoveHole(std::int64_t row, int undo)
     return Changed(result, memory);
 }
 
-int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback,
-                                     double start, double span, int undo)
+int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback, double start,
+                                     double span, int undo)
 {
     KxDtmBase* base = ValidBase();
     if (!base || !points || !StartGroup(undo, count)) return 0;
@@ -527,8 +537,7 @@ std::int64_t KxDtmFacade::SoleRidgeAt(std::int64_t number, std::int64_t mask) co
     std::int64_t found = -1;
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t* row = table + 5 * r;
-        if ((row[0] != number && row[1] != number) || (row[4] & mask) != KxDtmCore::kBreakLine)
-            continue;
+        if ((row[0] != number && row[1] != number) || (row[4] & mask) != KxDtmCore::kBreakLine) continue;
         if (found >= 0) return -1;
         found = r;
     }

@@ -9,6 +9,7 @@
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
 #include "api/KxDtm.h"
+#include "display/KxDtmLegend.h"
 #include "display/KxDtmTriangleCursor.h"
 #include "display/KxDtmViewSettings.h"
 #include "model/KxDtmVolumes.h"
@@ -16,9 +17,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class KxDatum;
 class KxDtmBase;
 class KxFeedback;
 struct KxDtmLineRequest;
@@ -267,6 +270,37 @@ public:
     /// Switches fast drawing on for a model of 50000 points or more with an outer border.
     void CheckFastDraw();
 
+    // ---- The view dialogs (KxDtmFacadeViewDialogs.cpp): each a decision through the feedback ----------------
+
+    /// The line-view dialog with the current colours and flags (when loaded). On OK fast drawing goes off and the
+    /// line view is the one the dialog stored; 1 when confirmed, 0 when cancelled.
+    int AskViewColors(KxFeedback& feedback);
+    /// The contour view dialog (an automatic interval put in as its step) with the density factor (the
+    /// project's size 9, which receives the dialog's factor on OK). 1 when confirmed; 0 when cancelled or the
+    /// model is not valid.
+    int AskContourColors(double& density, KxFeedback& feedback);
+    /// The gradient dialog (an automatic step put in as its step) with the density factor (the project's size
+    /// 10, which receives the dialog's factor on OK, thinned by the density check with the user told); hill shading
+    /// (mode 2) when its box is ticked, else mode 0.
+    /// 1 when confirmed; 0 when cancelled or the model is not valid.
+    int AskGradientColors(double& density, KxFeedback& feedback);
+    /// The density check of the ramp: a density factor giving more than 1500 classes over the model's height range
+    /// is thinned (KxDtmGradient::ThinnedDensity); with ask the user is told the new factor and step. The factor to
+    /// use (the given one for a table, an automatic step or a model without height range).
+    double CheckColorGradient(double density, int ask, KxFeedback& feedback);
+    /// The slope dialog with the slope colour, shading mode and classes. 1 when confirmed, 0 when cancelled.
+    int AskSlopeColors(KxFeedback& feedback);
+    /// Colours for VIS-All: kind 0 the other lines, 3 the breaklines (as stored), 1 the equidistant and 2 the
+    /// individual contours (through the contrast, null: as stored; 0 when that kind is off); other kinds 0.
+    std::uint32_t GetVISAllColor(unsigned kind, const std::function<std::uint32_t(std::uint32_t)>& contrast) const;
+
+    /// The legend pages of the colour gradient with the density factor (the project's size 10) and of the slope
+    /// shading with the angle step in gon (KxDtmLegend); none for a model that is not valid.
+    std::vector<KxDtmLegendPage> GetColorGradientLegend(const KxDtmLegendFrame& frame, double density,
+                                                        int classesPerRow, int decimals);
+    std::vector<KxDtmLegendPage> GetSlopeShadingLegend(const KxDtmLegendFrame& frame, double angleStep, int decimals,
+                                                       const KxDtmLegend::AngleText& angleText);
+
     /// The model lines and, when shown, the triangle numbers. 1 when drawn (at once for a model that is not
     /// valid), 0 when stopped.
     int Draw(const View& view, const KxDtmLineRequest& request);
@@ -315,6 +349,23 @@ public:
     /// model into the report writer, under the project's name.
     void ListArea(KxReports& reports);
     void ListSlopesShort(KxReports& reports);
+    /// The area of the part of a valid model inside the polygon of point numbers (from 1), listed by the list mode
+    /// (KxDtmPolygonAreaList; 0 nothing, 1 a single area, other values one of a series) under the project's name
+    /// into the report writer; result receives ring plan length, plan area, ring surface length and surface area
+    /// (0 for a model that is not valid). 1.
+    int CalculateArea(const std::int64_t* polygon, std::int64_t count, int excludeHidden, const QString& title,
+                      double result[4], int listMode, KxReports* reports, KxFeedback& feedback);
+    /// The same area with the plan distances reduced into the project's reference system (ReducePoint with the
+    /// mode), without lists. 1.
+    int CalculateAreaReduc(const std::int64_t* polygon, std::int64_t count, int excludeHidden, double result[4],
+                           KxDatum& datum, int mode, KxFeedback& feedback);
+    /// The target (x, y) moved along the line from the point (x, y, z): the plan distance reduced by the datum
+    /// (the grid distance as a horizontal one) and, unless the mode is 1, scaled from the zero level to the height.
+    static void ReducePoint(const double point[3], double target[2], double height, KxDatum& datum, int mode);
+    /// The slope list of a valid model after the slope classes were asked (dialog "DGM-Neigungsklassen" through
+    /// the feedback): the chosen classes go to the view, then the detailed list or the short one as chosen. 1 when
+    /// listed, 0 when the model is not valid or the user cancelled.
+    int ListSlopes(KxReports& reports, KxFeedback& feedback);
     void ListSlopesDetailed(KxReports& reports);
     std::vector<std::uint32_t>& GetCategories() { return m_categories; }
     /// For VIS-All: the equidistant levels of the interval and density factor (the project's size 9) when they are

@@ -2,6 +2,8 @@
 
 #include "facade/KxDtmFacade.h"
 
+#include "api/KxDatum.h"
+#include "display/KxDtmAreas.h"
 #include "display/KxDtmContourTracer.h"
 #include "display/KxDtmContours.h"
 #include "display/KxDtmDrawArea.h"
@@ -9,8 +11,12 @@
 #include "display/KxDtmLineDrawing.h"
 #include "display/KxDtmSlopeShading.h"
 #include "facade/KxDtmAreaList.h"
+#include "facade/KxDtmPolygonAreaList.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxTrace.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -194,4 +200,58 @@ std::int64_t KxDtmFacade::GetColorGradientAreas(const double form[8], const KxRe
         }
     }
     return count;
+}
+
+std::vector<KxDtmLegendPage> KxDtmFacade::GetColorGradientLegend(const KxDtmLegendFrame& frame, double density,
+                                                                 int classesPerRow, int decimals)
+{
+    if (!IsValid()) return {};
+    return KxDtmLegend::Gradient(*m_pBase, m_view, density, frame, classesPerRow, decimals);
+}
+
+std::vector<KxDtmLegendPage> KxDtmFacade::GetSlopeShadingLegend(const KxDtmLegendFrame& frame, double angleStep,
+                                                                int decimals, const KxDtmLegend::AngleText& angleText)
+{
+    if (!IsValid()) return {};
+    return KxDtmLegend::Slope(m_view, frame, angleStep, decimals, angleText);
+}
+
+int KxDtmFacade::CalculateArea(const std::int64_t* polygon, std::int64_t count, int excludeHidden, const QString& title,
+                               double result[4], int listMode, KxReports* reports, KxFeedback& feedback)
+{
+    if (!IsValid()) {
+        std::fill(result, result + 4, 0.0);
+        return 1;
+    }
+    return KxDtmPolygonAreaList::CalculateArea(reports, *m_pBase, polygon, count, ProjectName(), excludeHidden != 0,
+                                               title, result, listMode, feedback);
+}
+
+int KxDtmFacade::CalculateAreaReduc(const std::int64_t* polygon, std::int64_t count, int excludeHidden,
+                                    double result[4], KxDatum& datum, int mode, KxFeedback& feedback)
+{
+    std::fill(result, result + 4, 0.0);
+    if (!IsValid()) return 1;
+    const KxDtmPolygonArea area =
+        KxDtmAreas::CalculateArea(*m_pBase, polygon, count, excludeHidden != 0, feedback, {},
+                                  [&datum, mode](const double from[3], double to[2], double height) {
+                                      ReducePoint(from, to, height, datum, mode);
+                                  });
+    std::copy(area.values, area.values + 4, result);
+    return 1;
+}
+
+void KxDtmFacade::ReducePoint(const double point[3], double target[2], double height, KxDatum& datum, int mode)
+{
+    const double dx = target[0] - point[0];
+    const double dy = target[1] - point[1];
+    const double distance = std::hypot(dx, dy);
+    if (distance <= 0.0) return;
+    // The bearing in gon, from north towards east.
+    double bearing = std::atan2(dx, dy) * 63.66197723;
+    if (bearing < 0.0) bearing += 400.0;
+    double factor = datum.ReduceDist(point, distance, bearing, 0) / distance;
+    if (mode != 1) factor *= 1.0 + (height - datum.GetZeroLevel()) / datum.GetEarthRadius();
+    target[0] = point[0] + factor * dx;
+    target[1] = point[1] + factor * dy;
 }

@@ -36,18 +36,6 @@ protected:
         settings.SetSlopeViewParams(QStringLiteral("0|1|10%|flach|255|20%|mittel|65280|"));
         return settings.slopeClasses;
     }
-
-    /// The list file written, also into KXDTM_REFERENCE_OUT (when set) under the name, to look at it.
-    QString Written(const QString& name)
-    {
-        app.GetReports(1)->CloseFiles();
-        const QString written = Read(folders.work + QStringLiteral("ORTELA.LST"));
-        if (const char* out = std::getenv("KXDTM_REFERENCE_OUT")) {
-            QFile file(QString::fromLocal8Bit(out) + u'/' + name);
-            if (file.open(QIODevice::WriteOnly)) file.write(written.toUtf8());
-        }
-        return written;
-    }
 };
 
 /// The hill of the lists: 2 x 2 cells of 10 m, the left column rising by 10 %, the right one by 30 %.

@@ -2,6 +2,7 @@
 // Terrain models for the display tests: positions with heights on a ground function, triangulated over a store of
 // their own, or a native fixture file loaded.
 
+#include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
 
 #include "KxTestEnv.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,34 @@ struct Model
 
     KxPointArray store{1000, 0};
     KxDtmBase model{nullptr, &store};
+    KxRecordingFeedback feedback;
+    bool built = false;
+};
+
+/// The hill of the list tests: 2 x 2 cells of 10 m, the left column rising by 10 % in x, the right one by 30 %,
+/// both by 1 % in y.
+inline double HillGround(double x, double y)
+{
+    return 0.01 * y + (x <= 10.0 ? 0.1 * x : 1.0 + 0.3 * (x - 10.0));
+}
+
+/// A facade over its own store: the positions with heights on the ground, triangulated through the facade.
+struct FacadeModel
+{
+    FacadeModel(const std::vector<std::pair<double, double>>& positions, const Ground& ground)
+    {
+        int number = 0;
+        for (const auto& [x, y] : positions) {
+            const std::u16string name = QString::number(++number).toStdU16String();
+            store.AddPoint(name.c_str(), 0x7, x, y, ground(x, y), nullptr, nullptr, -1, nullptr, 1);
+        }
+        std::vector<std::int64_t> indices(positions.size());
+        std::iota(indices.begin(), indices.end(), 0);
+        built = facade.Triangulate(indices.data(), static_cast<std::int64_t>(indices.size()), 0, feedback) == 1;
+    }
+
+    KxPointArray store{1000, 0};
+    KxDtmFacade facade{&store};
     KxRecordingFeedback feedback;
     bool built = false;
 };

@@ -3,6 +3,7 @@
 // list file that comes out the same on every run: the fixture of the tests that compare list files with golden text.
 
 #include "KxTestEnv.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "tests/KxListFileSettings.h"
 #include "tests/KxTestInstallation.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace dtmlistfile
 {
@@ -29,6 +32,18 @@ protected:
                                 folders.program + QStringLiteral("ORTELA.GON")));
     }
     void TearDown() override { QDir::setCurrent(previousFolder); }
+
+    /// The list file written, also into KXDTM_REFERENCE_OUT (when set) under the name, to look at it.
+    QString Written(const QString& name)
+    {
+        app.GetReports(1)->CloseFiles();
+        const QString written = Read(folders.work + QStringLiteral("ORTELA.LST"));
+        if (const char* out = std::getenv("KXDTM_REFERENCE_OUT")) {
+            QFile file(QString::fromLocal8Bit(out) + u'/' + name);
+            if (file.open(QIODevice::WriteOnly)) file.write(written.toUtf8());
+        }
+        return written;
+    }
 
     /// The text of the file without byte-order mark, with plain line ends.
     static QString Read(const QString& path)

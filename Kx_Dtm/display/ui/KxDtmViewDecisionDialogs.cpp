@@ -1,0 +1,75 @@
+// The dialogs of the view decisions of the terrain model: the line view, contour, gradient and slope dialogs and the
+// slope classes of the slope list.
+// KxDtmRegisterResources installs them.
+
+#include "display/KxDtmViewDecision.h"
+#include "display/ui/KxReportSlopeDialog.h"
+#include "display/ui/KxViewContourDialog.h"
+#include "display/ui/KxViewGradientDialog.h"
+#include "display/ui/KxViewLineDialog.h"
+#include "display/ui/KxViewSlopeDialog.h"
+#include "framework/ui/KxDecisionDialogs.h"
+#include "platform/KxIds.h"
+
+namespace kxdtmviewdecisiondialogs
+{
+bool AskLineView(KxDtmLineViewDecision& decision)
+{
+    KxViewLineDialog dialog(decision.fastDraw, nullptr);
+    if (decision.settings.lineViewLoaded) dialog.SetLineView(decision.settings);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.settings = dialog.Settings();
+    decision.accepted = true;
+    return true;
+}
+
+bool AskContourView(KxDtmContourViewDecision& decision)
+{
+    KxViewContourDialog dialog(decision.settings, decision.density, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.settings = dialog.Settings();
+    decision.density = dialog.Density();
+    decision.accepted = true;
+    return true;
+}
+
+bool AskGradientView(KxDtmGradientViewDecision& decision)
+{
+    KxViewGradientDialog dialog(decision.density, nullptr);
+    dialog.SetGradientData(decision.settings);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.settings = dialog.GetGradientData();
+    decision.density = dialog.Density();
+    decision.accepted = true;
+    return true;
+}
+
+bool AskSlopeView(KxDtmSlopeViewDecision& decision)
+{
+    KxViewSlopeDialog dialog(nullptr);
+    dialog.SetSlopeClasses(decision.settings);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.settings = dialog.GetSlopeClasses();
+    decision.accepted = true;
+    return true;
+}
+bool AskSlopeList(KxDtmSlopeListDecision& decision)
+{
+    KxReportSlopeDialog dialog(decision.settings.slopeClasses, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.settings.slopeClasses = dialog.Classes();
+    decision.reportMode = dialog.ReportMode();
+    decision.accepted = true;
+    return true;
+}
+} // namespace kxdtmviewdecisiondialogs
+
+/// Installs the four view dialogs for the view decisions of the terrain model.
+void KxDtmInstallViewDialogs()
+{
+    KxDecisionDialogs::Install<KxDtmLineViewDecision>(kxdtmviewdecisiondialogs::AskLineView);
+    KxDecisionDialogs::Install<KxDtmContourViewDecision>(kxdtmviewdecisiondialogs::AskContourView);
+    KxDecisionDialogs::Install<KxDtmGradientViewDecision>(kxdtmviewdecisiondialogs::AskGradientView);
+    KxDecisionDialogs::Install<KxDtmSlopeViewDecision>(kxdtmviewdecisiondialogs::AskSlopeView);
+    KxDecisionDialogs::Install<KxDtmSlopeListDecision>(kxdtmviewdecisiondialogs::AskSlopeList);
+}

@@ -1,0 +1,314 @@
+// The terrain model's four view dialogs offscreen, reached through the facade's questions with a dialog feedback:
+// each opens with the model's settings (or what it stored), hands the user's choice to the model's view, stores it,
+// refuses input it cannot read, and leaves the view alone on Cancel.
+
+#include "KxDtmRegisterResources.h"
+#include "display/KxDtmContours.h"
+#include "display/KxDtmViewDecision.h"
+#include "display/KxDtmViewSettings.h"
+#include "display/ui/KxViewContourDialog.h"
+#include "display/ui/KxViewGradientDialog.h"
+#include "display/ui/KxViewLineDialog.h"
+#include "display/ui/KxViewSlopeDialog.h"
+#include "facade/KxDtmFacade.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxWinApp.h"
+#include "model/KxDtmBase.h"
+#include "platform/KxIds.h"
+#include "points/KxPointArray.h"
+#include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include "KxDtmDisplayFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kxdtmviewdialogstest
+{
+using Probe = kxw::test::UiProbe;
+using Settings = KxDtmViewSettings;
+
+class KxDtmViewDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxDtmRegisterResources();
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+        kxtest::WriteFile(temp.path() + QStringLiteral("/usr/KxUser.INI"),
+                          "[DtmColors]\r\nSHOW5=1\r\nCOLOR4=255\r\n"
+                          "[DtmGradientDialog]\r\nDTMGRADIENTVIEW=2.5|255|1|-1|100.000|65280|110.000|\r\n"
+                          "[DtmSlopeDialog]\r\nDTMSLOPEMODE=1\r\nDTMSLOPECOLOR=65280\r\n"
+                          "DTMSLOPEVIEW=65280|1|5%|flach|255|1:1|steil|16711680|\r\n");
+        app.GetPersist()->ResetChain();
+        ASSERT_TRUE(model.built);
+    }
+    void TearDown() override { QDir::setCurrent(previousFolder); }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxw::test::ModalDriver modal;
+    dtmdisplay::FacadeModel model{dtmdisplay::GridPositions(0.0, 0.0, 6, 10.0),
+                                  [](double x, double y) { return 100.0 + 0.05 * x + 0.02 * y; }};
+    KxDtmFacade& facade = model.facade;
+    KxDialogFeedback dialogs;
+};
+
+TEST_F(KxDtmViewDialogsTest, TheLineViewOpensWithTheStoredChoiceAndStoresTheNewOne)
+{
+    modal.onModal(KxViewLineDialog::kTemplateId, [](Probe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Ansicht der DGM-Linien"));
+        EXPECT_EQ(d.check(KxViewLineDialog::kFirstCheck + Settings::kHiddenLines), 1); // stored
+        EXPECT_EQ(d.check(KxViewLineDialog::kFirstCheck + Settings::kTriangleNumbers), 0);
+        d.click(KxViewLineDialog::kFirstCheck + Settings::kBreaklines);
+        d.click(KxViewLineDialog::kFirstButton + Settings::kBorder);
+        d.click(IDOK);
+    });
+    modal.onFileDialog([](kxw::FileDialogRecord& colour) {
+        EXPECT_EQ(colour.kind, kxw::FileDialogRecord::Kind::Colour);
+        EXPECT_EQ(colour.colour, 0x800000u);
+        colour.colour = 0x123456;
+        colour.accepted = true;
+        return true;
+    });
+    ASSERT_EQ(facade.AskViewColors(dialogs), 1);
+    const Settings& view = facade.GetViewSettings();
+    EXPECT_EQ(view.lineColor[Settings::kBorder], 0x123456);
+    EXPECT_EQ(view.lineColor[Settings::kOtherLines], 255);
+    EXPECT_EQ(view.lineShown[Settings::kBreaklines], 0);
+    EXPECT_EQ(view.lineShown[Settings::kHiddenLines], 1);
+    // what the model loads of the line view is what the dialog stored
+    Settings loaded;
+    loaded.LoadLineView();
+    EXPECT_EQ(loaded.lineColor[Settings::kBorder], 0x123456);
+    EXPECT_EQ(loaded.lineShown[Settings::kBreaklines], 0);
+    EXPECT_EQ(loaded.lineShown[Settings::kHiddenLines], 1);
+}
+
+TEST_F(KxDtmViewDialogsTest, AFastDrawnModelOpensWithItsOwnLinesAndConfirmingEndsFastDrawing)
+{
+    Settings& view = facade.GetViewSettings();
+    view.SetLineViewParams(QStringLiteral("0|1|0.00|1|2|0.00|0|3|0.00|1|4|0.00|1|5|0.00|1|6|0.00"));
+    view.fastDraw = 1;
+    modal.onModal(KxViewLineDialog::kTemplateId, [](Probe& d) {
+        const int expected[Settings::kLineKinds] = {1, 1, 0, 0, 0, 0};
+        for (int k = 0; k < Settings::kLineKinds; ++k)
+            EXPECT_EQ(d.check(KxViewLineDialog::kFirstCheck + k), expected[k]) << k;
+        d.click(IDOK);
+    });
+    ASSERT_EQ(facade.AskViewColors(dialogs), 1);
+    EXPECT_EQ(view.fastDraw, 0);
+    EXPECT_EQ(view.lineColor[Settings::kHiddenLines], 5); // the model's colours, not the stored ones
+    EXPECT_EQ(view.lineShown[Settings::kOtherLines], 0);
+}
+
+TEST_F(KxDtmViewDialogsTest, CancelLeavesTheViewAndTheStoredChoice)
+{
+    facade.GetViewSettings().fastDraw = 1;
+    modal.onModal(KxViewLineDialog::kTemplateId, [](Probe& d) {
+        d.click(KxViewLineDialog::kFirstCheck + Settings::kBorder);
+        d.click(IDCANCEL);
+    });
+    modal.onModal(KxViewSlopeDialog::kTemplateId, [](Probe& d) {
+        d.select(KxViewSlopeDialog::kMode, 2);
+        d.click(IDCANCEL);
+    });
+    const QString slope = facade.GetSlopeViewParams();
+    EXPECT_EQ(facade.AskViewColors(dialogs), 0);
+    EXPECT_EQ(facade.AskSlopeColors(dialogs), 0);
+    EXPECT_EQ(facade.GetViewSettings().fastDraw, 1);
+    EXPECT_EQ(facade.GetSlopeViewParams(), slope);
+    Settings loaded;
+    loaded.LoadLineView();
+    EXPECT_EQ(loaded.lineShown[Settings::kBorder], 1);
+    // without a dialog feedback nobody is asked and nothing changes
+    KxRecordingFeedback recording;
+    EXPECT_EQ(facade.AskViewColors(recording), 0);
+    EXPECT_EQ(recording.Decisions().size(), 1);
+}
+
+TEST_F(KxDtmViewDialogsTest, TheContourDialogStartsFromTheAutomaticStepAndHandsBackLevelsAndFactor)
+{
+    const double automatic = KxDtmContours::GetAutoInterval(*facade.GetDtmBase(), 1.0, nullptr, nullptr, nullptr);
+    ASSERT_GT(automatic, 0.0);
+    modal.onModal(KxViewContourDialog::kTemplateId, [automatic](Probe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("DGM-Höhenlinien"));
+        EXPECT_EQ(d.text(KxViewContourDialog::kInterval).toDouble(), automatic);
+        EXPECT_EQ(d.text(KxViewContourDialog::kDensity), QStringLiteral("1.5"));
+        EXPECT_EQ(d.check(KxViewContourDialog::kEquidistant), 1);
+        d.type(KxViewContourDialog::kInterval, QStringLiteral("0.25"));
+        d.click(KxViewContourDialog::kIndividual);
+        d.type(KxViewContourDialog::kLevels, QStringLiteral("100,5; 101.25 102"));
+        d.type(KxViewContourDialog::kDensity, QStringLiteral("2"));
+        d.click(IDOK);
+    });
+    double density = 1.5;
+    ASSERT_EQ(facade.AskContourColors(density, dialogs), 1);
+    EXPECT_EQ(density, 2.0);
+    EXPECT_EQ(facade.GetContourViewParams(), QStringLiteral("0.250|3|16512|16512|100.500|101.250|102.000|"));
+    // the plan's levels follow: equidistant ones at 0.25 / 2
+    const std::vector<double>& levels = facade.GetContours(density);
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_NEAR(levels[1] - levels[0], 0.125, 1e-12);
+}
+
+TEST_F(KxDtmViewDialogsTest, TheContourDialogRefusesWhatItCannotRead)
+{
+    modal.onModal(KxViewContourDialog::kTemplateId, [](Probe& d) {
+        d.type(KxViewContourDialog::kLevels, QStringLiteral("100.5; hundert"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "the levels";
+        d.type(KxViewContourDialog::kLevels, QString());
+        d.type(KxViewContourDialog::kInterval, QStringLiteral("0"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "no interval for the ticked equidistant lines";
+        d.type(KxViewContourDialog::kInterval, QStringLiteral("1"));
+        d.type(KxViewContourDialog::kDensity, QStringLiteral("0"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "the factor divides";
+        d.click(IDCANCEL);
+    });
+    double density = 1.0;
+    const QString before = facade.GetContourViewParams();
+    EXPECT_EQ(facade.AskContourColors(density, dialogs), 0);
+    EXPECT_EQ(density, 1.0);
+    EXPECT_EQ(facade.GetViewSettings().individualLevels.size(), 0u);
+    EXPECT_EQ(facade.GetContourViewParams().section(u'|', 1), before.section(u'|', 1));
+}
+
+TEST_F(KxDtmViewDialogsTest, TheGradientDialogTakesATableAndHillShading)
+{
+    modal.onModal(KxViewGradientDialog::kTemplateId, [](Probe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("DGM-Höhenstufen"));
+        EXPECT_EQ(d.check(KxViewGradientDialog::kRamp), 1);
+        d.click(KxViewGradientDialog::kTable);
+        d.type(KxViewGradientDialog::kEntries, QStringLiteral("101 #FF0000\r\n100.5 #00FF00"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "the levels descend";
+        d.type(KxViewGradientDialog::kEntries, QStringLiteral("100 -\r\n101 #FF0000\r\n102,5 #00FF00\r\n"));
+        d.click(KxViewGradientDialog::kShading);
+        d.type(KxViewGradientDialog::kDensity, QStringLiteral("4"));
+        d.click(IDOK);
+    });
+    double density = 1.0;
+    ASSERT_EQ(facade.AskGradientColors(density, dialogs), 1);
+    EXPECT_EQ(density, 4.0);
+    EXPECT_EQ(facade.GetColorGradientMode(), 1);
+    EXPECT_EQ(facade.GetShadingMode(nullptr), 2);
+    EXPECT_EQ(facade.GetGradientViewParams().section(u'|', 1),
+              QStringLiteral("65535|1|-1|100.000|255|101.000|65280|102.500|"));
+}
+
+TEST_F(KxDtmViewDialogsTest, AGradientDialogWithoutStepOpensWithItsStoredGradient)
+{
+    modal.onModal(KxViewGradientDialog::kTemplateId, [](Probe& d) {
+        EXPECT_EQ(d.check(KxViewGradientDialog::kTable), 1);
+        EXPECT_EQ(d.text(KxViewGradientDialog::kStep), QStringLiteral("2.5"));
+        EXPECT_EQ(d.text(KxViewGradientDialog::kEntries), QStringLiteral("100.000 -\n110.000 #00FF00"));
+        d.click(KxViewGradientDialog::kRamp);
+        d.type(KxViewGradientDialog::kStep, QStringLiteral("0.0001"));
+        d.click(IDOK);
+    });
+    KxViewGradientDialog dialog(1.0, nullptr);
+    Settings start;
+    start.shadingMode = 1;
+    dialog.SetGradientData(start);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetGradientData().gradientStep, 0.001);
+    EXPECT_EQ(dialog.GetGradientData().gradientTableMode, 0);
+    EXPECT_EQ(dialog.GetGradientData().gradientColor, 255);
+    EXPECT_EQ(dialog.GetGradientData().shadingMode, 0); // the box was not ticked
+}
+
+TEST_F(KxDtmViewDialogsTest, TheSlopeDialogOpensWithItsStoredClassesUntilTheModelHasItsOwn)
+{
+    modal.onModal(KxViewSlopeDialog::kTemplateId, [](Probe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("DGM-Neigungsschatten"));
+        EXPECT_EQ(d.comboSel(KxViewSlopeDialog::kMode), 1);
+        EXPECT_EQ(d.text(KxViewSlopeDialog::kClasses), QStringLiteral("5%;flach;#FF0000\n1:1;steil;#0000FF"));
+        d.type(KxViewSlopeDialog::kClasses, QStringLiteral("1:50;eben;#00FF00\r\n\r\n10%;mittel;-\r\n"));
+        d.click(IDOK);
+    });
+    modal.onModal(KxViewSlopeDialog::kTemplateId, [](Probe& d) {
+        EXPECT_EQ(d.text(KxViewSlopeDialog::kClasses), QStringLiteral("1:50;eben;#00FF00\n10%;mittel;-"));
+        d.type(KxViewSlopeDialog::kClasses, QString());
+        d.click(IDOK);
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "shading by classes without a class";
+        d.select(KxViewSlopeDialog::kMode, 2);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(facade.GetShadingMode(nullptr), -1);
+    ASSERT_EQ(facade.AskSlopeColors(dialogs), 1);
+    int classes = 0;
+    EXPECT_EQ(facade.GetShadingMode(&classes), 1);
+    EXPECT_EQ(classes, 2);
+    const Settings& view = facade.GetViewSettings();
+    EXPECT_EQ(view.slopeColor, 65280);
+    EXPECT_NEAR(view.slopeClasses[0].inclination, 0.02, 1e-15);
+    EXPECT_NEAR(view.slopeClasses[1].inclination, 0.1, 1e-15);
+    EXPECT_EQ(view.slopeClasses[1].color, -1);
+    ASSERT_EQ(facade.AskSlopeColors(dialogs), 1);
+    EXPECT_EQ(facade.GetShadingMode(nullptr), 2);
+}
+
+TEST_F(KxDtmViewDialogsTest, AConfirmedRampTooDenseIsThinnedAndTheUserTold)
+{
+    // 3.5 m of heights at 0.001 m are 3500 classes: floor(3500 / 10) = 350 -> 35 -> 3, the factor halved twice
+    KxRecordingFeedback chooser;
+    chooser.DecideWith([](KxDecision& asked) {
+        auto& decision = dynamic_cast<KxDtmGradientViewDecision&>(asked);
+        decision.settings.gradientTableMode = 0;
+        decision.settings.gradientStep = 0.001;
+        decision.density = 1.0;
+        decision.accepted = true;
+        return true;
+    });
+    double density = 1.0;
+    ASSERT_EQ(facade.AskGradientColors(density, chooser), 1);
+    EXPECT_EQ(density, 0.25);
+    ASSERT_EQ(chooser.Questions().size(), 1);
+    EXPECT_EQ(chooser.Questions()[0].question.module, QStringLiteral("Dtm"));
+    EXPECT_EQ(chooser.Questions()[0].question.helpId, 18214u);
+    EXPECT_TRUE(chooser.Questions()[0].question.Message().contains(QStringLiteral("Abstand von 0.0040m")));
+    // a step that gives few classes keeps its factor, and nobody is told
+    facade.GetViewSettings().gradientStep = 0.5;
+    KxRecordingFeedback quiet;
+    EXPECT_EQ(facade.CheckColorGradient(0.5, 1, quiet), 0.5);
+    EXPECT_TRUE(quiet.Questions().isEmpty());
+}
+
+TEST_F(KxDtmViewDialogsTest, ANewModelStartsWithTheGradientAndShadingTheDialogsStored)
+{
+    Settings settings;
+    settings.LoadStoredDefaults();
+    EXPECT_EQ(settings.GetGradientViewParams(), QStringLiteral("2.500|255|1|-1|100.000|65280|110.000|"));
+    EXPECT_EQ(settings.GetSlopeViewParams(), QStringLiteral("65280|1|5%|flach|255|1:1|steil|16711680|"));
+    // what a confirmed dialog stores is what the next model starts with
+    modal.onModal(KxViewGradientDialog::kTemplateId, [](Probe& d) {
+        d.click(KxViewGradientDialog::kRamp);
+        d.type(KxViewGradientDialog::kStep, QStringLiteral("0.5"));
+        d.click(IDOK);
+    });
+    double density = 1.0;
+    ASSERT_EQ(facade.AskGradientColors(density, dialogs), 1);
+    Settings next;
+    next.LoadStoredDefaults();
+    EXPECT_EQ(next.gradientStep, 0.5);
+    EXPECT_EQ(next.gradientTableMode, 0);
+}
+
+TEST_F(KxDtmViewDialogsTest, ContourAndGradientDialogsNeedAValidModel)
+{
+    KxPointArray empty{10, 0};
+    KxDtmFacade none{&empty};
+    double density = 1.0;
+    EXPECT_EQ(none.AskContourColors(density, dialogs), 0);
+    EXPECT_EQ(none.AskGradientColors(density, dialogs), 0);
+    EXPECT_TRUE(modal.dialogs().isEmpty());
+}
+} // namespace kxdtmviewdialogstest
