@@ -83,4 +83,7 @@ public:
     /// Takes one of the view settings as the project file keeps them: the key "DTMLINEVIEW", "DTMCONTOURVIEW",
     /// "DTMGRADIENTVIEW" or "DTMSLOPEVIEW" and its text; other keys are ignored.
     virtual void SetViewParams(const QString& /*key*/, const QString& /*text*/) {}
+    /// The slope list of a valid model (the classes asked first) into the program's list file, which then shows;
+    /// 1 when listed, 0 when the model is not valid or the user cancelled.
+    virtual int ListSlopes(KxFeedback& /*feedback*/) { return 0; }
 };

@@ -148,6 +148,14 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
         KxDtmPointCommands::RemoveSelectedPoints(host);
         return true;
     }
+    if (name == QLatin1String("ListDtmSlopes")) {
+        KxDtm* dtm = host.GetProject()->GetDtm(0);
+        if (!dtm || !dtm->IsValid()) return true;
+        host.StartTask(row.id);
+        dtm->ListSlopes(host.GetFeedback());
+        host.EndTask(row.id);
+        return true;
+    }
     if (name == QLatin1String("ListCriticalPoints")) {
         if (host.GetProject()->GetPointCount() < 2) return true;
         host.StartTask(row.id);

@@ -73,6 +73,11 @@ public:
     Dtm() : Recording("Dtm") {}
     int IsValid() const override { return valid; }
     std::int64_t GetPointCount() const override { return points; }
+    int ListSlopes(KxFeedback&) override
+    {
+        Calls().append(QStringLiteral("Dtm.ListSlopes"));
+        return 1;
+    }
     int valid = 1;
     std::int64_t points = 0;
 };

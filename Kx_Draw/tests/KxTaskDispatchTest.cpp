@@ -494,3 +494,15 @@ TEST_F(KxTaskDispatchTest, TheNetworkIsLoadedAndSavedByItsPartWhichAsksForTheFil
     ASSERT_TRUE(KxTaskDispatch::Execute(34359, host));
     EXPECT_FALSE(host.log.join(u',').contains(QStringLiteral("Refresh"))) << host.log.join(u',').toStdString();
 }
+
+TEST_F(KxTaskDispatchTest, TheSlopeListRunsOnAValidTerrainModelUnderItsTask)
+{
+    BuildRichProject();
+    ASSERT_TRUE(KxTaskDispatch::Execute(34161, host));
+    EXPECT_EQ(kxparttest::Calls(), QStringList{QStringLiteral("Dtm.ListSlopes")});
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Start 34161")) && host.log.contains(QStringLiteral("End 34161")));
+    kxparttest::Calls().clear();
+    dtm->valid = 0;
+    KxTaskDispatch::Execute(34161, host);
+    EXPECT_TRUE(kxparttest::Calls().isEmpty()) << "no list without a valid model";
+}

@@ -366,6 +366,7 @@ public:
     /// the feedback): the chosen classes go to the view, then the detailed list or the short one as chosen. 1 when
     /// listed, 0 when the model is not valid or the user cancelled.
     int ListSlopes(KxReports& reports, KxFeedback& feedback);
+    int ListSlopes(KxFeedback& feedback) override;
     void ListSlopesDetailed(KxReports& reports);
     std::vector<std::uint32_t>& GetCategories() { return m_categories; }
     /// For VIS-All: the equidistant levels of the interval and density factor (the project's size 9) when they are

@@ -4,6 +4,9 @@
 
 #include "facade/KxDtmFacade.h"
 
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+
 #include "display/KxDtmContours.h"
 #include "display/KxDtmGradient.h"
 #include "display/KxDtmViewDecision.h"
@@ -109,6 +112,14 @@ int KxDtmFacade::ListSlopes(KxReports& reports, KxFeedback& feedback)
         ListSlopesDetailed(reports);
     else
         ListSlopesShort(reports);
+    return 1;
+}
+
+int KxDtmFacade::ListSlopes(KxFeedback& feedback)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !ListSlopes(*reports, feedback)) return 0;
+    reports->ShowListReport();
     return 1;
 }
 
