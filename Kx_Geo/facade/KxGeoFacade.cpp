@@ -95,6 +95,8 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunGpsToUtmDialog", KxGeoNeed::GnssStations, 0, 0},
     {"RunGpsCheckDialog", KxGeoNeed::GnssStations, 0, 0},
+    {"EditInstruments", KxGeoNeed::Nothing, 0, 0},
+    {"EditPrisms", KxGeoNeed::Nothing, 0, 0},
 };
 
 const KxGeoTask* GeoFindTask(const QString& function)

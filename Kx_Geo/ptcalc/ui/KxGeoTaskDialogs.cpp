@@ -21,6 +21,8 @@
 #include "ptcalc/ui/KxPolar1Dialog.h"
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
+#include "tachy/KxPrisms.h"
+#include "tachy/ui/KxPrismDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxRightAngleTravDlg.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
@@ -112,6 +114,12 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
+        return nullptr;
+    }
+    // The prism table: its dialog over a table read for it, saved or discarded when the dialog closes.
+    if (call.function == QLatin1String("EditPrisms")) {
+        KxPrisms prisms(1);
+        call.result = KxPrismDialog::RunPrismDialog(prisms, -1, std::nullopt, parent) == 1;
         return nullptr;
     }
     call.available = false;
