@@ -22,6 +22,7 @@
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "tachy/KxPrisms.h"
+#include "tachy/ui/KxInstrDialog.h"
 #include "tachy/ui/KxPrismDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxRightAngleTravDlg.h"
@@ -120,6 +121,11 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("EditPrisms")) {
         KxPrisms prisms(1);
         call.result = KxPrismDialog::RunPrismDialog(prisms, -1, std::nullopt, parent) == 1;
+        return nullptr;
+    }
+    // The instrument table: its dialog over a table of its own.
+    if (call.function == QLatin1String("EditInstruments")) {
+        call.result = KxInstrDialog::Edit(nullptr, -1, parent) == 1;
         return nullptr;
     }
     call.available = false;

@@ -313,9 +313,7 @@ void KxPrismDialog::OnCancel()
     if (m_askOnClose && m_asked > 0 && !m_table.IsPrismDefined(m_asked) &&
         QueryBox(kPrismModule, kTemplateId, 1090, 0, kxtachy::Text(21806), m_asked) != 1)
         return;
-    if (m_table.MakeVisibilityPersistent() == -3)
-        return;
-    const int saved = m_table.SaveModified();
+    const int saved = KxScopeRadios::DecideOnClose(m_table);
     if (saved == -3)
         return;
     if (saved == -2) {

@@ -69,3 +69,10 @@ int KxScopeRadios::ScopeAt(const QPoint& global) const
     }
     return 0;
 }
+
+int KxScopeRadios::DecideOnClose(KxData& data)
+{
+    if (data.MakeVisibilityPersistent() == -3)
+        return -3;
+    return data.SaveModified();
+}

@@ -33,6 +33,11 @@ public:
     /// The scope of the enabled, visible radio under the screen point; 0 when none.
     int ScopeAt(const QPoint& global) const;
 
+    /// The decision about a store's changes when its editor closes: location choices made lasting, then the
+    /// changes saved after asking. -3: the editor stays open (cancelled, or a file could not be written);
+    /// -2: the changes are to be discarded (the caller reads the store again); 0 or 1: the editor closes.
+    static int DecideOnClose(KxData& data);
+
 private:
     KxDialog& m_dialog;
     int m_base;
