@@ -30,24 +30,16 @@ KXW_REGISTER_RESOURCES(KxRefraDialog)
                             .defButton(IDOK, u"OK"));
 }
 
-namespace
-{
-/// Fills a format combo with the "|" parts of string `id` and selects `index`.
-void FillFormats(ComboBox* combo, unsigned id, int index)
+void KxRefraDialog::FillFormats(ComboBox* combo, unsigned stringId, int index)
 {
     if (!combo)
         return;
     combo->ResetContent();
-    const QString parts = kxtachy::Text(id);
-    for (int i = 0;; ++i) {
-        const QString part = StrPart(parts, i, u'|');
-        if (part.isEmpty())
-            break;
-        combo->AddString(part);
-    }
+    const QString parts = kxtachy::Text(stringId);
+    for (int i = 0; !StrPart(parts, i, u'|').isEmpty(); ++i)
+        combo->AddString(StrPart(parts, i, u'|'));
     combo->SetCurSel(index);
 }
-} // namespace
 
 KxRefraDialog::KxRefraDialog(bool allowTable, int dateFormat, int timeFormat, const std::optional<QPoint>& topLeft)
     : KxDialog(kTemplateId, nullptr)

@@ -16,6 +16,11 @@
 class KxRefraction;
 class KxRefraSheet;
 
+namespace kxw
+{
+class ComboBox;
+}
+
 class KxRefraDialog : public KxDialog
 {
 public:
@@ -35,6 +40,9 @@ public:
     /// Runs the dialog on a copy of `refraction`; on OK the copy and the two formats are taken over. True on OK.
     static bool RunRefraDialog(KxRefraction& refraction, bool allowTable, int* dateFormat, int* timeFormat,
                                const std::optional<QPoint>& topLeft = std::nullopt);
+
+    /// Fills a format combo with the "|" parts of string `stringId` (up to an empty part) and selects `index`.
+    static void FillFormats(kxw::ComboBox* combo, unsigned stringId, int index);
 
     KxRefraction& GetRefraction();
     void GetFormats(int* date, int* time) const;
