@@ -122,6 +122,7 @@ TEST_F(KxInstrDialogTest, AskedInstrumentSelectsTheNextAndClosingAsksAboutIt)
                                              QStringLiteral("  Jan/2020"), QStringLiteral("15 TS 15")}));
         EXPECT_EQ(Dialog(d).GetCurrentSet()->GetName(), QStringLiteral("15/2018.03"));
         EXPECT_EQ(d.text(ID::kNameLabelId), QStringLiteral("TS 15"));
+        EXPECT_EQ(Dialog(d).GetList()->GetItemText(0, 1), QStringLiteral("TS 15")) << "the values of the record";
         EXPECT_EQ(d.text(ID::kDateLabelId), QStringLiteral("Mär/2018"));
         EXPECT_EQ(d.text(ID::kScopeRadio + 3), QStringLiteral("&Lokal <->"));
         EXPECT_EQ(d.check(ID::kScopeRadio + 3), 1);
@@ -192,6 +193,7 @@ TEST_F(KxInstrDialogTest, StandardInstrumentAllowsOnlyTheSettingsRows)
         EXPECT_EQ(TreeTexts(d), QStringList{QStringLiteral("00 Standard")});
         EXPECT_TRUE(d.enabled(ID::kEditId));
         EXPECT_FALSE(d.enabled(ID::kRemoveId));
+        EXPECT_EQ(d.text(ID::kDateLabelId), QString()) << "the standard instrument has no calibration date";
         d.click(ID::kEditId);
         EXPECT_EQ(TreeTexts(d), QStringList{QStringLiteral("00 Standard")}) << "the standard keeps its one record";
         d.click(IDCANCEL);
@@ -271,6 +273,7 @@ TEST_F(KxInstrDialogTest, NewRecordProposesTheNumberAfterTheHighestEvenWhenRemov
         d.click(ID::kRemoveId);
         d.click(ID::kNewId);
         EXPECT_EQ(TreeTexts(d).last(), QStringLiteral("16 Neu"));
+        EXPECT_EQ(Dialog(d).GetList()->GetItemText(0, 1), QStringLiteral("Neu")) << "the values of the new record";
         EXPECT_EQ(Dialog(d).GetCurrentSet()->GetName().left(3), QStringLiteral("16/"));
         d.click(IDCANCEL);
     });
@@ -309,11 +312,19 @@ TEST_F(KxInstrDialogTest, FacadeCommandOpensTheInstrumentTable)
     KxGeoFacade geo(project);
     KxTaskCall call;
     call.function = QStringLiteral("EditInstruments");
+    modal.onModal(ED::kTemplateId, [](kxw::test::UiProbe& e) {
+        e.type(ED::kRowValueId, QStringLiteral("Neu"));
+        e.click(IDOK);
+    });
     modal.onModal(ID::kTemplateId, [](kxw::test::UiProbe& d) {
         EXPECT_EQ(TreeTexts(d), QStringList{QStringLiteral("00 Standard")});
+        d.click(ID::kNewId);
         d.click(IDCANCEL);
     });
+    // The dialog's own table asks the user about its changes (it stayed unanswerable, and the dialog open).
+    modal.onBoxContaining(QStringLiteral("Daten wurden geändert oder neu erstellt."), -2);
     EXPECT_EQ(geo.RunTask(call), nullptr);
+    EXPECT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(call.available);
     EXPECT_EQ(call.result, 1);
 }

@@ -359,12 +359,17 @@ TEST_F(KxPrismDialogTest, FacadeCommandOpensThePrismTable)
     KxGeoFacade geo(project);
     KxTaskCall call;
     call.function = QStringLiteral("EditPrisms");
+    TypeInEditor(0, QStringLiteral("Neu"));
     modal.onModal(PD::kTemplateId, [](kxw::test::UiProbe& d) {
         EXPECT_EQ(TreeTexts(d), QStringList{QStringLiteral("00 Standard")});
+        d.click(PD::kNewPrismId);
         d.click(IDCANCEL);
     });
+    // The question about the changed table reaches the user (it stayed unanswerable, and the dialog open).
+    modal.onBoxContaining(QStringLiteral("Daten wurden geändert oder neu erstellt."), -2);
     EXPECT_EQ(geo.RunTask(call), nullptr);
     EXPECT_TRUE(call.available);
     EXPECT_EQ(call.result, 1);
+    EXPECT_EQ(modal.boxes().size(), 1);
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
@@ -119,7 +120,9 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     }
     // The prism table: its dialog over a table read for it, saved or discarded when the dialog closes.
     if (call.function == QLatin1String("EditPrisms")) {
-        KxPrisms prisms(1);
+        KxPrisms prisms(0);
+        prisms.SetFeedback(&KxFeedback::Default()); // its save question on closing is the user's
+        prisms.LoadPrisms();
         call.result = KxPrismDialog::RunPrismDialog(prisms, -1, std::nullopt, parent) == 1;
         return nullptr;
     }

@@ -16,6 +16,7 @@
 #include "tachy/ui/KxInstrumentDialog.h"
 #include "tachy/ui/KxInstrumentRows.h"
 #include "tachy/ui/KxScopeRadios.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
 
 using namespace kxw;
@@ -77,7 +78,10 @@ std::int64_t KxInstrDialog::Edit(KxInstruments* table, int asked, Wnd* parent)
 KxInstruments& KxInstrDialog::GetInstruments()
 {
     if (!m_pTable) {
-        m_pOwnTable = std::make_unique<KxInstruments>(1);
+        // A table of its own asks its questions (saving on closing) through the program's message boxes.
+        m_pOwnTable = std::make_unique<KxInstruments>(0);
+        m_pOwnTable->SetFeedback(&KxFeedback::Default());
+        m_pOwnTable->LoadInstruments();
         m_pTable = m_pOwnTable.get();
     }
     return *m_pTable;

@@ -5,7 +5,9 @@
 // (as a new calibration when the month changes) and removes records (not the standard instrument) and lists the
 // table. Closing decides the table's changes: saved, discarded (the table is read again and the standard
 // instrument's settings stay as they were) or, on "Abbrechen", the dialog stays open. When an instrument number
-// was asked for and is still undefined, closing first asks whether the standard instrument shall do.
+// was asked for and is still undefined, closing first asks whether the standard instrument shall do. A table
+// handed in asks its questions through its own feedback (callers give it KxFeedback::Default()); the dialog's
+// own table asks through the program's message boxes.
 //
 // UI thread only.
 

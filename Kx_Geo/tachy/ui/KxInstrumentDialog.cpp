@@ -9,6 +9,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "tachy/KxInstrument.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxListRefresh.h"
 #include "tachy/ui/KxInstrumentRows.h"
 #include "utilities/KxStrings.h"
 
@@ -123,6 +124,7 @@ void KxInstrumentDialog::OnValueChanged()
         return;
     m_pList->SetItemText(m_row, 1, GetTextOf(kRowValueId));
     m_changed = true;
+    KxListRefresh::Rows(*m_pList);
 }
 
 void KxInstrumentDialog::OnOK()

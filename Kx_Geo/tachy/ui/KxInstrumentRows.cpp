@@ -6,6 +6,7 @@
 #include "platform/KxFormat.h"
 #include "tachy/KxInstrument.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxListRefresh.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
@@ -79,6 +80,8 @@ QString KxInstrumentRows::Label(int row)
 
 QString KxInstrumentRows::FormatMonth(double day)
 {
+    if (day < 1)
+        return QString(); // no calibration date (day 0 would read as December 1949)
     KxTime time;
     time.SetTime(day, 0);
     return time.Format(QStringLiteral("%3B/%4Y"));
@@ -124,6 +127,7 @@ void KxInstrumentRows::Show(KxListCtrl& list, KxInstrument& record)
 {
     for (int row = 0; row < kRowCount && row < list.GetItemCount(); ++row)
         list.SetItemText(row, 1, Value(record, row));
+    KxListRefresh::Rows(list);
 }
 
 void KxInstrumentRows::Read(KxListCtrl& list, KxInstrument& record)

@@ -32,7 +32,7 @@ public:
     static QString Label(int row);
     /// The value text of a row.
     static QString Value(KxInstrument& record, int row);
-    /// "%3B/%4Y" of a calibration date (KxTime day number), e.g. "Jun/2015".
+    /// "%3B/%4Y" of a calibration date (KxTime day number), e.g. "Jun/2015"; empty without a date (below day 1).
     static QString FormatMonth(double day);
     /// The calibration month of a text read as month and year ("Jun/2015", "06.2015"); 0 when none.
     static double ReadMonth(const QString& text);

@@ -5,7 +5,9 @@
 // table's changes: saved, discarded (the table is read again) or, on "Abbrechen", the dialog stays open. When a
 // prism number was asked for and is still undefined, closing first asks whether the standard prism shall do.
 //
-// The record editors work on copies of the values: a cancelled editor leaves the table as it was.
+// The record editors work on copies of the values: a cancelled editor leaves the table as it was. The table asks
+// its questions (saving on closing) through its own feedback: a caller gives it the program's
+// (KxFeedback::Default()), or the question cannot be answered and the dialog stays open.
 //
 // UI thread only.
 

@@ -8,6 +8,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxListRefresh.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -103,6 +104,7 @@ void KxPrismTargetDialog::OnValueChanged()
     if (m_showing || !m_pList)
         return;
     m_pList->SetItemText(m_row, 1, GetTextOf(kRowValueId));
+    KxListRefresh::Rows(*m_pList);
 }
 
 void KxPrismTargetDialog::OnOK()

@@ -11,6 +11,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "tachy/KxRefraction.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxListRefresh.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
@@ -198,6 +199,7 @@ void KxRefraPage1::StoreEditors()
     m_pList->SetItemText(row, 0, date);
     m_pList->SetItemText(row, 1, time);
     m_pList->SetItemText(row, 2, GetTextOf(kValueId));
+    KxListRefresh::Rows(*m_pList);
 }
 
 LRESULT KxRefraPage1::OnListRow(WPARAM wParam, LPARAM)
