@@ -1,0 +1,11 @@
+#include "tachy/ui/KxZtoPolarSheet.h"
+
+KxZtoPolarSheet::KxZtoPolarSheet(kxw::Wnd* parent)
+    : KxPropertySheet(parent)
+{
+    AddPage(&m_page1);
+    AddPage(&m_page5);
+    AddPage(&m_page6);
+}
+
+KxZtoPolarSheet::~KxZtoPolarSheet() = default;
