@@ -3,6 +3,7 @@
 // at the first undefined number, the subtense bar, and the refraction and earth radius of the heights page.
 #include "KxTachyTestSupport.h"
 
+#include "app/ui/KxCoreApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "tachy/KxInstruments.h"
@@ -171,5 +172,62 @@ TEST_F(KxZtoPolarSheetTest, HeightsPageShowsTheRefractionAndKeepsTheEarthRadius)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_DOUBLE_EQ(refraction.GetConstant(), 0.20);
     EXPECT_DOUBLE_EQ(sheet.m_page5.GetEarthRadius(), 6380500.0);
+}
+} // namespace
+
+namespace
+{
+class KxZtoPolarAngleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+    }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        QDir::setCurrent(previousFolder);
+    }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxCoreApp app;
+    kxtest::DataFolders folders;
+    kxw::Wnd mainWindow;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxZtoPolarAngleTest, AngleFieldsHoldGonWhateverTheUsersUnit)
+{
+    struct Case
+    {
+        int angleUnit;     // core setting 45: 1 degrees, 2 gon
+        const char* shown; // what the field shows of 0.0050 gon
+    };
+    const Case cases[] = {{1, "0°0045"}, {2, "0.0050"}}; // decimal degrees show the degree sign as point
+    for (const Case& c : cases) {
+        app.SetSetting(c.angleUnit, KxCoreApp::kAngle);
+        app.SetSetting(1, 46); // degrees as decimal degrees
+        KxZtoPolarSheet sheet(nullptr);
+        sheet.m_page2.m_directionWarn = QStringLiteral("0.0050");
+        sheet.m_page2.m_zenithEqual = QStringLiteral("0.0100");
+        QString shown;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& s) {
+            KxZtoPolarSheet& opened = *dynamic_cast<KxZtoPolarSheet*>(s.dialog());
+            opened.SetActivePage(&opened.m_page2);
+            kxw::test::UiProbe p(&opened.m_page2);
+            shown = p.text(KxZtoPolarPage2::kDirectionWarnId);
+            EXPECT_EQ(p.check(KxZtoPolarPage2::kCompareId), 1);
+            s.click(IDOK);
+        });
+        ASSERT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shown))) << shown.toStdString();
+        EXPECT_NEAR(sheet.m_page2.m_directionWarn.toDouble(), 0.0050, 1e-9) << c.angleUnit;
+        EXPECT_NEAR(sheet.m_page2.m_zenithEqual.toDouble(), 0.0100, 1e-9) << c.angleUnit;
+    }
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "tachy/ui/KxInstrDialog.h"
 #include "tachy/ui/KxPrismDialog.h"
 #include "tachy/ui/KxSubtenseBarDialog.h"
+#include "tachy/ui/KxZtoPolarAngle.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxStrings.h"
 
@@ -129,7 +130,7 @@ bool KxZtoPolarPage6::OnInitDialog()
 
 void KxZtoPolarPage6::DoDataExchange(DataExchange& dx)
 {
-    DDX_Text(dx, kDirectionTolId, m_directionTol);
+    KxZtoPolarAngle::Exchange(dx, kDirectionTolId, m_directionTolEdit, m_directionTol, -1);
 }
 
 QPoint KxZtoPolarPage6::TableDialogPosition(int buttonId) const

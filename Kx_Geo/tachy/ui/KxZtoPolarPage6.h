@@ -6,6 +6,7 @@
 //
 // UI thread only.
 
+#include "controls/ui/KxHexEdit.h"
 #include "framework/ui/KxPropertyPage.h"
 
 #include <QString>
@@ -64,4 +65,5 @@ private:
     KxPrisms* m_pPrisms = nullptr;
     KxIntArray* m_pUsedPrisms = nullptr;
     int m_subtenseBar = 0;
+    KxHexEdit m_directionTolEdit;
 };

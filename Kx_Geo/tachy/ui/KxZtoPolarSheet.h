@@ -1,14 +1,17 @@
 #pragma once
 // KxZtoPolarSheet: the option sheet of the raw-to-polar conversion, in front of KxZtoPolarRun: the stations to
-// reduce and the lists (page "Standpunkte"), heights and refraction ("Höhen"), and the instrument, prism and
-// subtense-bar tables of the raw data ("Instrumente"). The caller fills the pages' members and hands them the raw
-// data's tables before the sheet opens, and reads the members back on OK. The pages of the checks, directions,
-// distances and lines are not part of it yet.
+// reduce and the lists ("Standpunkte"), the target checks ("Prüfungen"), directions ("Richtungen"), distances
+// ("Strecken"), heights and refraction ("Höhen"), and the instrument, prism and subtense-bar tables of the raw
+// data ("Instrumente"). The caller fills the pages' members and hands them the raw data's tables before the sheet
+// opens, and reads the members back on OK. The page of the lines is not part of it yet.
 //
 // UI thread only.
 
 #include "framework/ui/KxPropertySheet.h"
 #include "tachy/ui/KxZtoPolarPage1.h"
+#include "tachy/ui/KxZtoPolarPage2.h"
+#include "tachy/ui/KxZtoPolarPage3.h"
+#include "tachy/ui/KxZtoPolarPage4.h"
 #include "tachy/ui/KxZtoPolarPage5.h"
 #include "tachy/ui/KxZtoPolarPage6.h"
 
@@ -24,6 +27,9 @@ public:
     void SetRawData(KxRawData* data) { m_page1.SetRawData(data); }
 
     KxZtoPolarPage1 m_page1;
+    KxZtoPolarPage2 m_page2;
+    KxZtoPolarPage3 m_page3;
+    KxZtoPolarPage4 m_page4;
     KxZtoPolarPage5 m_page5;
     KxZtoPolarPage6 m_page6;
 };
