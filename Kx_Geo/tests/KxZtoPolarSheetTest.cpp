@@ -231,3 +231,94 @@ TEST_F(KxZtoPolarAngleTest, AngleFieldsHoldGonWhateverTheUsersUnit)
     }
 }
 } // namespace
+
+namespace
+{
+using P7 = KxZtoPolarPage7;
+
+TEST_F(KxZtoPolarSheetTest, LineMethodsShowTheirOptions)
+{
+    struct Case
+    {
+        int method;
+        bool equalTypes, breakOnChange, lineCodes; // shown
+        bool vertexCheck;                          // enabled
+        bool emptyInfo;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false, false}, {1, false, true, false, true, false},
+        {2, true, true, false, true, false},    {3, true, true, true, true, false},
+        {5, true, true, false, true, true},
+    };
+    KxZtoPolarSheet sheet(nullptr);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& s) {
+        KxZtoPolarSheet& opened = Sheet(s);
+        opened.SetActivePage(&opened.m_page7);
+        kxw::test::UiProbe p(&opened.m_page7);
+        for (const Case& c : cases) {
+            p.select(P7::kMethodId, c.method);
+            EXPECT_EQ(p.visible(P7::kEqualTypesId), c.equalTypes) << c.method;
+            EXPECT_EQ(p.visible(P7::kBreakId), c.breakOnChange) << c.method;
+            EXPECT_EQ(p.visible(P7::kLineCodesId), c.lineCodes) << c.method;
+            EXPECT_EQ(p.enabled(P7::kCreateVertexId), c.vertexCheck) << c.method;
+            EXPECT_FALSE(p.enabled(P7::kVertexFileId)) << "no vertex file asked for";
+            EXPECT_EQ(p.text(P7::kInfoId).isEmpty(), c.emptyInfo) << c.method;
+        }
+        p.click(P7::kCreateVertexId);
+        EXPECT_TRUE(p.enabled(P7::kVertexFileId));
+        // The two line options exclude each other.
+        p.click(P7::kEqualTypesId);
+        EXPECT_EQ(p.check(P7::kBreakId), 0);
+        EXPECT_FALSE(p.enabled(P7::kBreakId));
+        p.click(P7::kEqualTypesId);
+        EXPECT_TRUE(p.enabled(P7::kBreakId));
+        p.click(P7::kBreakId);
+        EXPECT_FALSE(p.enabled(P7::kEqualTypesId));
+        s.click(IDOK);
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.m_page7.m_method, 5);
+    EXPECT_EQ(sheet.m_page7.m_breakOnChange, 1);
+    EXPECT_EQ(sheet.m_page7.m_equalTypes, 0);
+}
+
+TEST_F(KxZtoPolarSheetTest, ExistingVertexFileIsOverwrittenOrAppendedAfterAsking)
+{
+    const QString path = temp.filePath(QStringLiteral("S.V"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1 2\n");
+    }
+    const QString question = QStringLiteral("Die V-Datei %1 existiert bereits. Wie sollen die neuen Verbindungslinien "
+                                            "gespeichert werden?")
+                                 .arg(path);
+    struct Case
+    {
+        int method;
+        std::int64_t answer; // 1 "Überschreiben", -2 "Anhängen", -3 "Abbrechen", 0 not asked
+        int result;
+        int writeMode;
+    };
+    const Case cases[] = {{3, 1, 1, P7::kOverwrite}, {3, -2, 1, P7::kAppend}, {3, -3, 0, P7::kOverwrite},
+                          {0, 0, 1, P7::kOverwrite}};
+    for (const Case& c : cases) {
+        KxZtoPolarPage7 page;
+        page.m_method = c.method;
+        page.m_createVertex = 1;
+        page.m_vertexPath = path;
+        if (c.answer != 0)
+            modal.onBox(question, c.answer);
+        const qsizetype before = modal.boxes().size();
+        EXPECT_EQ(page.ConfirmVertexFile(), c.result) << c.answer;
+        EXPECT_EQ(page.m_writeMode, c.writeMode) << c.answer;
+        EXPECT_EQ(modal.boxes().size() - before, c.answer != 0 ? 1 : 0);
+    }
+    KxZtoPolarPage7 chosen;
+    chosen.m_method = 3;
+    chosen.m_createVertex = 1;
+    chosen.m_vertexPath = path;
+    chosen.m_fileChosen = 1;
+    EXPECT_EQ(chosen.ConfirmVertexFile(), 1) << "a file chosen in the file dialog was asked about there";
+}
+} // namespace

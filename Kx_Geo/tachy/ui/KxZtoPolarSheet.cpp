@@ -9,6 +9,7 @@ KxZtoPolarSheet::KxZtoPolarSheet(kxw::Wnd* parent)
     AddPage(&m_page4);
     AddPage(&m_page5);
     AddPage(&m_page6);
+    AddPage(&m_page7);
 }
 
 KxZtoPolarSheet::~KxZtoPolarSheet() = default;

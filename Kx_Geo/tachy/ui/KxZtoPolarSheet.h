@@ -2,8 +2,8 @@
 // KxZtoPolarSheet: the option sheet of the raw-to-polar conversion, in front of KxZtoPolarRun: the stations to
 // reduce and the lists ("Standpunkte"), the target checks ("Prüfungen"), directions ("Richtungen"), distances
 // ("Strecken"), heights and refraction ("Höhen"), and the instrument, prism and subtense-bar tables of the raw
-// data ("Instrumente"). The caller fills the pages' members and hands them the raw data's tables before the sheet
-// opens, and reads the members back on OK. The page of the lines is not part of it yet.
+// data ("Instrumente") and the lines joined from the targets ("Linien"). The caller fills the pages' members and
+// hands them the raw data's tables before the sheet opens, and reads the members back on OK.
 //
 // UI thread only.
 
@@ -14,6 +14,7 @@
 #include "tachy/ui/KxZtoPolarPage4.h"
 #include "tachy/ui/KxZtoPolarPage5.h"
 #include "tachy/ui/KxZtoPolarPage6.h"
+#include "tachy/ui/KxZtoPolarPage7.h"
 
 class KxRawData;
 
@@ -32,4 +33,5 @@ public:
     KxZtoPolarPage4 m_page4;
     KxZtoPolarPage5 m_page5;
     KxZtoPolarPage6 m_page6;
+    KxZtoPolarPage7 m_page7;
 };
