@@ -15,6 +15,7 @@
 #include "tachy/ui/KxDataSetTreeCtrl.h"
 #include "tachy/ui/KxInstrumentDialog.h"
 #include "tachy/ui/KxInstrumentRows.h"
+#include "tachy/ui/KxInstrumentSketchCtrl.h"
 #include "tachy/ui/KxScopeRadios.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
@@ -30,12 +31,12 @@ KXW_REGISTER_RESOURCES(KxInstrDialog)
     r.AddString(module, 21756, QStringLiteral("Das gefragte Instrument %d wurde nicht eingegeben. Soll das "
                                               "Standardinstrument verwendet werden?|&Ja|&Abbrechen"));
     r.AddDialog(module, Dlg(21700, u"Tachymeter-Instrumente").font(u"Microsoft Sans Serif", 8)
+                            .placeholder(D::kSketchId, Kind::Picture).at(7, 7, 60, 66)
                             .placeholder(D::kTreeId, Kind::Tree)
                             .group(-1, u"Speicherort")
                                 .radio(D::kScopeRadio + 3, u"&Lokal", Group | TabStop)
                                 .radio(D::kScopeRadio + 2, u"&Regional").radio(D::kScopeRadio + 1, u"&Global").end()
                             .placeholder(D::kListId, Kind::ListView)
-                            .picture(D::kSketchId, ws::SsBlackFrame, Hidden)
                             .label(D::kNameLabelId, u"").label(D::kDateLabelId, u"")
                             .button(D::kNewId, u"&Neu...").button(D::kEditId, u"&Bearbeiten...")
                             .button(D::kRemoveId, u"&Entfernen").button(D::kListReportId, u"&Protokoll...")
@@ -101,6 +102,8 @@ bool KxInstrDialog::OnInitDialog()
     m_pTree = std::make_unique<KxDataSetTreeCtrl>();
     ReplaceControl(kTreeId, m_pTree.get());
     m_pRadios = std::make_unique<KxScopeRadios>(*this, kScopeRadio);
+    m_pSketch = std::make_unique<KxInstrumentSketchCtrl>([this] { return m_highlight; });
+    ReplaceControl(kSketchId, m_pSketch.get());
     const bool result = KxDialog::OnInitDialog();
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(unsigned(kListId), this, nullptr))

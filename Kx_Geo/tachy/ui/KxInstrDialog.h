@@ -21,6 +21,7 @@ class KxDataSet;
 class KxDataSetTreeCtrl;
 class KxInstrument;
 class KxInstruments;
+class KxInstrumentSketchCtrl;
 class KxListCtrl;
 class KxScopeRadios;
 
@@ -92,6 +93,7 @@ private:
     double m_predefSigma = 0;
     std::unique_ptr<KxDataSetTreeCtrl> m_pTree;
     std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxInstrumentSketchCtrl> m_pSketch;
     std::unique_ptr<KxScopeRadios> m_pRadios;
     KxDataSet* m_pCurrent = nullptr;
     int m_highlight = -3;

@@ -11,6 +11,7 @@
 #include "tachy/KxTachyTexts.h"
 #include "tachy/ui/KxListRefresh.h"
 #include "tachy/ui/KxInstrumentRows.h"
+#include "tachy/ui/KxInstrumentSketchCtrl.h"
 #include "utilities/KxStrings.h"
 
 using namespace kxw;
@@ -31,9 +32,9 @@ KXW_REGISTER_RESOURCES(KxInstrumentDialog)
     r.AddString(module, 21757, QStringLiteral("h1|h2|h3"));
     r.AddString(module, 21759, QStringLiteral("mgon"));
     r.AddDialog(module, Dlg(21720, u"Instrument").font(u"Microsoft Sans Serif", 8)
+                            .placeholder(D::kSketchId, Kind::Picture).at(7, 7, 60, 66)
                             .label(-1, u"N&ummer").edit(D::kNumberId)
                             .placeholder(D::kListId, Kind::ListView)
-                            .picture(D::kSketchId, ws::SsBlackFrame, Hidden)
                             .label(D::kNameLabelId, u"").label(D::kDateLabelId, u"")
                             .label(D::kRowLabelId, u"").edit(D::kRowValueId)
                             .defButton(IDOK, u"OK"));
@@ -66,6 +67,8 @@ bool KxInstrumentDialog::OnInitDialog()
 {
     if (m_position)
         SetTopLeft(m_position->x(), m_position->y(), nullptr);
+    m_pSketch = std::make_unique<KxInstrumentSketchCtrl>([this] { return m_highlight; });
+    ReplaceControl(kSketchId, m_pSketch.get());
     const bool result = KxDialog::OnInitDialog();
     SetTextOf(kNumberId, kxw::Format(QStringLiteral("%d"), m_record.GetNumber()));
     if (auto* number = dynamic_cast<Edit*>(GetDlgItem(kNumberId)))

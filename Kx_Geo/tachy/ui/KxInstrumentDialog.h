@@ -16,6 +16,7 @@
 #include <optional>
 
 class KxInstrument;
+class KxInstrumentSketchCtrl;
 class KxListCtrl;
 
 class KxInstrumentDialog : public KxDialog
@@ -61,4 +62,5 @@ private:
     int m_row = 0;
     int m_highlight = -3;
     std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxInstrumentSketchCtrl> m_pSketch;
 };
