@@ -17,9 +17,12 @@
 #include "tachy/ui/KxInstrDialog.h"
 #include "tachy/ui/KxInstrumentDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTextStream>
 #include <QTreeWidgetItem>
 #include <QWidget>
@@ -327,5 +330,27 @@ TEST_F(KxInstrDialogTest, FacadeCommandOpensTheInstrumentTable)
     EXPECT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(call.available);
     EXPECT_EQ(call.result, 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KxInstrDialogTest, RightClickWithTheStandardInstrumentOnlyBeeps)
+{
+    auto table = LoadTable();
+    kxw::RecordingBeep beep;
+    modal.onModal(ID::kTemplateId, [&](kxw::test::UiProbe& d) {
+        for (int id : {ID::kScopeRadio + 3, ID::kTreeId}) {
+            QWidget* widget = d.ctrl(id)->GetWidget();
+            const QPoint local = widget->rect().center();
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(widget->mapToGlobal(local)),
+                              Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &press);
+        }
+        d.click(IDCANCEL);
+    });
+    ID::Edit(table.get(), -1);
+    EXPECT_EQ(beep.Types(), (QList<unsigned>{kxw::MB_ICONEXCLAMATION, kxw::MB_ICONEXCLAMATION}));
+    EXPECT_EQ(table->GetModified(), 0);
 }
 } // namespace

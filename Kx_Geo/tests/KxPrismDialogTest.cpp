@@ -19,7 +19,10 @@
 #include "tachy/ui/KxPrismTargetDialog.h"
 #include "tachy/ui/KxSubtenseBarDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTextStream>
 #include <QWidget>
 
@@ -371,5 +374,34 @@ TEST_F(KxPrismDialogTest, FacadeCommandOpensThePrismTable)
     EXPECT_TRUE(call.available);
     EXPECT_EQ(call.result, 1);
     EXPECT_EQ(modal.boxes().size(), 1);
+}
+} // namespace
+
+namespace
+{
+/// A right press on the widget of control `id` of the probed window, as the user makes it.
+void RightPress(kxw::test::UiProbe& d, int id)
+{
+    QWidget* widget = d.ctrl(id)->GetWidget();
+    const QPoint local = widget->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(widget->mapToGlobal(local)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+TEST_F(KxPrismDialogTest, RightClickOnALocationOfTheStandardPrismOnlyBeeps)
+{
+    WriteTable({QStringLiteral("3|-34.4|120.0|0.0|0.0|1|Mini")});
+    auto table = LoadTable();
+    kxw::RecordingBeep beep;
+    modal.onModal(PD::kTemplateId, [&](kxw::test::UiProbe& d) {
+        RightPress(d, PD::kScopeRadio + 3); // the standard prism is selected
+        EXPECT_EQ(beep.Types(), QList<unsigned>{kxw::MB_ICONEXCLAMATION});
+        RightPress(d, PD::kTreeId);
+        EXPECT_EQ(beep.Count(), 1) << "only a location radio beeps";
+        d.click(IDCANCEL);
+    });
+    PD::RunPrismDialog(*table, -1, std::nullopt);
+    EXPECT_EQ(table->GetModified(), 0);
 }
 } // namespace

@@ -324,6 +324,8 @@ bool KxInstrDialog::PreTranslateMessage(Msg& msg)
     const KxInstrument* record = InstrumentOfSet(m_pCurrent);
     if (msg.message != kxm::WM_RBUTTONDOWN || !record || !m_pRadios)
         return KxDialog::PreTranslateMessage(msg);
+    if (!m_pRadios->IsNewPress(msg.time, msg.pt))
+        return KxDialog::PreTranslateMessage(msg);
     if (record->GetNumber() < 1) {
         Beep::Current().MessageBeep(MB_ICONEXCLAMATION);
         return KxDialog::PreTranslateMessage(msg);

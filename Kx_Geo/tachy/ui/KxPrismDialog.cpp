@@ -291,16 +291,20 @@ void KxPrismDialog::OnList()
 
 bool KxPrismDialog::PreTranslateMessage(Msg& msg)
 {
-    if (msg.message != kxm::WM_RBUTTONDOWN || !m_pCurrent)
+    if (msg.message != kxm::WM_RBUTTONDOWN || !m_pCurrent || !m_pRadios)
         return KxDialog::PreTranslateMessage(msg);
+    if (!m_pRadios->IsNewPress(msg.time, msg.pt))
+        return KxDialog::PreTranslateMessage(msg);
+    const int number = CurrentNumber();
+    // The standard prism has no other location: a click on a location radio (enabled or not) only beeps.
+    if (number < 1) {
+        if (m_pRadios->ScopeAt(msg.pt, false) != 0)
+            Beep::Current().MessageBeep(MB_ICONEXCLAMATION);
+        return KxDialog::PreTranslateMessage(msg);
+    }
     const int scope = m_pRadios->ScopeAt(msg.pt);
     if (scope == 0)
         return KxDialog::PreTranslateMessage(msg);
-    const int number = CurrentNumber();
-    if (number < 1) {
-        Beep::Current().MessageBeep(MB_ICONEXCLAMATION);
-        return KxDialog::PreTranslateMessage(msg);
-    }
     if (!m_table.EditLocation(m_pCurrent->GetName(), scope, msg.pt, this))
         return KxDialog::PreTranslateMessage(msg);
     FillTree();

@@ -57,12 +57,12 @@ int KxScopeRadios::Checked() const
     return -1;
 }
 
-int KxScopeRadios::ScopeAt(const QPoint& global) const
+int KxScopeRadios::ScopeAt(const QPoint& global, bool enabledOnly) const
 {
     for (int scope = 1; scope <= 3; ++scope) {
         kxw::Wnd* radio = m_dialog.GetDlgItem(IdOf(scope));
         QWidget* widget = radio ? radio->GetWidget() : nullptr;
-        if (!widget || !widget->isVisible() || !widget->isEnabled())
+        if (!widget || !widget->isVisible() || (enabledOnly && !widget->isEnabled()))
             continue;
         if (widget->rect().contains(widget->mapFromGlobal(global)))
             return scope;
@@ -75,4 +75,13 @@ int KxScopeRadios::DecideOnClose(KxData& data)
     if (data.MakeVisibilityPersistent() == -3)
         return -3;
     return data.SaveModified();
+}
+
+bool KxScopeRadios::IsNewPress(qint64 time, const QPoint& global)
+{
+    if (time == m_lastPressTime && global == m_lastPressPoint)
+        return false;
+    m_lastPressTime = time;
+    m_lastPressPoint = global;
+    return true;
 }

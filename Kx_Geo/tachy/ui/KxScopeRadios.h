@@ -7,6 +7,7 @@
 // UI thread only.
 
 #include <QPoint>
+#include <QtGlobal>
 
 class KxData;
 class KxDialog;
@@ -30,8 +31,12 @@ public:
     void Check(int index);
     /// The radio index the user checked.
     int Checked() const;
-    /// The scope of the enabled, visible radio under the screen point; 0 when none.
-    int ScopeAt(const QPoint& global) const;
+    /// The scope of the visible radio under the screen point (with `enabledOnly` an enabled one); 0 when none.
+    int ScopeAt(const QPoint& global, bool enabledOnly = true) const;
+
+    /// False for the repeats of a right press: a press that no widget takes travels up through the parents,
+    /// and each of them hands the dialog the same press again (same time and point).
+    bool IsNewPress(qint64 time, const QPoint& global);
 
     /// The decision about a store's changes when its editor closes: location choices made lasting, then the
     /// changes saved after asking. -3: the editor stays open (cancelled, or a file could not be written);
@@ -41,4 +46,6 @@ public:
 private:
     KxDialog& m_dialog;
     int m_base;
+    qint64 m_lastPressTime = -1;
+    QPoint m_lastPressPoint;
 };
