@@ -354,3 +354,32 @@ TEST_F(KxInstrDialogTest, RightClickWithTheStandardInstrumentOnlyBeeps)
     EXPECT_EQ(table->GetModified(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(KxInstrDialogTest, PredefinedValuesOpenTheEditorForTheAskedInstrumentAtOnce)
+{
+    auto table = LoadTable();
+    QString shownIndex;
+    int shownNumber = 0;
+    modal.onModal(ED::kTemplateId, [&](kxw::test::UiProbe& e) {
+        shownNumber = e.text(ED::kNumberId).toInt();
+        ClickRow(e, 19);
+        shownIndex = e.text(ED::kRowValueId);
+        ClickRow(e, 0);
+        e.type(ED::kRowValueId, QStringLiteral("Index"));
+        e.click(IDOK);
+    });
+    modal.onModal(ID::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.pumpPosted(); // the editor was asked for from the opening
+        EXPECT_EQ(TreeTexts(d).last(), QStringLiteral("05 Index"));
+        d.click(IDCANCEL);
+    });
+    feedback.AnswerNext(-2);
+    KxInstrDialog dialog(table.get(), -1, nullptr, true);
+    dialog.SetPredefined(5, 0.0012, 0.8);
+    dialog.DoModal();
+    EXPECT_EQ(shownNumber, 5);
+    EXPECT_EQ(shownIndex, QStringLiteral("1.20"));
+}
+} // namespace

@@ -52,7 +52,7 @@ KxInstrument* InstrumentOfSet(const KxDataSet* set)
     return set ? static_cast<KxInstrument*>(set->GetData()) : nullptr;
 }
 
-double Now()
+double InstrNow()
 {
     KxTime now;
     return now.GetTime(0);
@@ -252,7 +252,7 @@ void KxInstrDialog::OnNew()
 {
     KxInstruments& table = GetInstruments();
     auto record = std::make_unique<KxInstrument>(1);
-    record->SetValue(KxInstrument::kCalDate, Now());
+    record->SetValue(KxInstrument::kCalDate, InstrNow());
     record->SetNumber(m_asked > 0 ? m_asked : table.GetMaxNumber() + 1);
     if (m_predefNumber > 0 && m_predefNumber == record->GetNumber() && table.ApplyPredefined(*record))
         m_predefNumber = 0;
@@ -283,7 +283,7 @@ void KxInstrDialog::OnEdit()
     record->CopyTo(copy);
     // A record edited is a new calibration of today; the standard instrument keeps its one record.
     if (record->GetNumber() != 0)
-        copy.SetValue(KxInstrument::kCalDate, Now());
+        copy.SetValue(KxInstrument::kCalDate, InstrNow());
     if (m_predefNumber > 0 && m_predefNumber == number && table.ApplyPredefined(copy))
         m_predefNumber = 0;
     KxInstrumentDialog editor(copy, EditorPosition(), false, this);

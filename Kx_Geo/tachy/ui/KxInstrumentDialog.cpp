@@ -43,8 +43,8 @@ KXW_REGISTER_RESOURCES(KxInstrumentDialog)
 namespace
 {
 /// Rows of the standard instrument that the settings keep: reference index and the four accuracies.
-constexpr int kFirstStandardRow = 9;
-constexpr int kLastStandardRow = 13;
+constexpr int kFirstStandardEditRow = 9;
+constexpr int kLastStandardEditRow = 13;
 } // namespace
 
 KxInstrumentDialog::KxInstrumentDialog(KxInstrument& record, const std::optional<QPoint>& topLeft,
@@ -60,7 +60,7 @@ KxInstrumentDialog::~KxInstrumentDialog() = default;
 
 bool KxInstrumentDialog::IsRowEditable(int row) const
 {
-    return m_record.GetNumber() != 0 || (row >= kFirstStandardRow && row <= kLastStandardRow);
+    return m_record.GetNumber() != 0 || (row >= kFirstStandardEditRow && row <= kLastStandardEditRow);
 }
 
 bool KxInstrumentDialog::OnInitDialog()

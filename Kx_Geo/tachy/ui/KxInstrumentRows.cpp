@@ -15,45 +15,45 @@
 namespace
 {
 /// How a row shows its value.
-enum class RowKind { Name, Number, Angle, Index, Integer, Month };
+enum class InstrumentRowKind { Name, Number, Angle, Index, Integer, Month };
 
 struct InstrumentRow
 {
     unsigned label;
     int value; ///< KxInstrument::Value, -1 for the name
-    RowKind kind;
+    InstrumentRowKind kind;
     const char* format;
 };
 
 constexpr InstrumentRow kInstrumentRows[KxInstrumentRows::kRowCount] = {
-    {21745, -1, RowKind::Name, ""},
-    {21725, KxInstrument::kAdd, RowKind::Number, "%.1lf"},
-    {21726, KxInstrument::kPpm, RowKind::Number, "%.2lf"},
-    {21727, KxInstrument::kCorr, RowKind::Number, "%.2lf"},
-    {21728, KxInstrument::kCyc11, RowKind::Number, "%.1lf"},
-    {21729, KxInstrument::kCyc21, RowKind::Number, "%.1lf"},
-    {21730, KxInstrument::kCyc12, RowKind::Number, "%.1lf"},
-    {21731, KxInstrument::kCyc22, RowKind::Number, "%.1lf"},
-    {21732, KxInstrument::kWave, RowKind::Number, "%.4lf"},
-    {21733, KxInstrument::kBbi, RowKind::Number, "%.2lf"},
-    {21734, KxInstrument::kSigma1, RowKind::Number, "%.1lf"},
-    {21735, KxInstrument::kSigma2, RowKind::Number, "%.1lf"},
-    {21736, KxInstrument::kSigHz, RowKind::Angle, ""},
-    {21737, KxInstrument::kSigVt, RowKind::Angle, ""},
-    {21738, KxInstrument::kH1, RowKind::Number, "%.1lf"},
-    {21739, KxInstrument::kH2, RowKind::Number, "%.1lf"},
-    {21740, KxInstrument::kH3, RowKind::Number, "%.1lf"},
-    {21741, KxInstrument::kAngleDiv, RowKind::Integer, "%02d"},
-    {21742, KxInstrument::kDistUnit, RowKind::Integer, "%d"},
-    {21743, KxInstrument::kIndex, RowKind::Index, ""},
-    {21744, KxInstrument::kCalDate, RowKind::Month, ""},
+    {21745, -1, InstrumentRowKind::Name, ""},
+    {21725, KxInstrument::kAdd, InstrumentRowKind::Number, "%.1lf"},
+    {21726, KxInstrument::kPpm, InstrumentRowKind::Number, "%.2lf"},
+    {21727, KxInstrument::kCorr, InstrumentRowKind::Number, "%.2lf"},
+    {21728, KxInstrument::kCyc11, InstrumentRowKind::Number, "%.1lf"},
+    {21729, KxInstrument::kCyc21, InstrumentRowKind::Number, "%.1lf"},
+    {21730, KxInstrument::kCyc12, InstrumentRowKind::Number, "%.1lf"},
+    {21731, KxInstrument::kCyc22, InstrumentRowKind::Number, "%.1lf"},
+    {21732, KxInstrument::kWave, InstrumentRowKind::Number, "%.4lf"},
+    {21733, KxInstrument::kBbi, InstrumentRowKind::Number, "%.2lf"},
+    {21734, KxInstrument::kSigma1, InstrumentRowKind::Number, "%.1lf"},
+    {21735, KxInstrument::kSigma2, InstrumentRowKind::Number, "%.1lf"},
+    {21736, KxInstrument::kSigHz, InstrumentRowKind::Angle, ""},
+    {21737, KxInstrument::kSigVt, InstrumentRowKind::Angle, ""},
+    {21738, KxInstrument::kH1, InstrumentRowKind::Number, "%.1lf"},
+    {21739, KxInstrument::kH2, InstrumentRowKind::Number, "%.1lf"},
+    {21740, KxInstrument::kH3, InstrumentRowKind::Number, "%.1lf"},
+    {21741, KxInstrument::kAngleDiv, InstrumentRowKind::Integer, "%02d"},
+    {21742, KxInstrument::kDistUnit, InstrumentRowKind::Integer, "%d"},
+    {21743, KxInstrument::kIndex, InstrumentRowKind::Index, ""},
+    {21744, KxInstrument::kCalDate, InstrumentRowKind::Month, ""},
 };
 
 /// Arc seconds per milligon.
 constexpr double kSecondsPerMgon = 3.24;
 
 /// The label text without a unit in parentheses that the string may carry (the reports' form).
-QString BareLabel(unsigned id)
+QString InstrumentBareLabel(unsigned id)
 {
     QString text = kxtachy::Text(id);
     const qsizetype open = text.lastIndexOf(QStringLiteral(" ("));
@@ -72,10 +72,10 @@ bool KxInstrumentRows::InDegrees()
 QString KxInstrumentRows::Label(int row)
 {
     const InstrumentRow& r = kInstrumentRows[row];
-    if (r.kind != RowKind::Angle && r.kind != RowKind::Index)
+    if (r.kind != InstrumentRowKind::Angle && r.kind != InstrumentRowKind::Index)
         return kxtachy::Text(r.label);
     const QString unit = InDegrees() ? QStringLiteral("\"") : kxtachy::Text(21759);
-    return kxw::Format(QStringLiteral("%s (%s)"), BareLabel(r.label), unit);
+    return kxw::Format(QStringLiteral("%s (%s)"), InstrumentBareLabel(r.label), unit);
 }
 
 QString KxInstrumentRows::FormatMonth(double day)
@@ -100,17 +100,17 @@ QString KxInstrumentRows::Value(KxInstrument& record, int row)
 {
     const InstrumentRow& r = kInstrumentRows[row];
     switch (r.kind) {
-    case RowKind::Name:
+    case InstrumentRowKind::Name:
         return record.GetNumber() == 0 ? kxtachy::Text(21747) : record.GetName();
-    case RowKind::Number:
+    case InstrumentRowKind::Number:
         return kxw::Format(QString::fromLatin1(r.format), record.GetValue(r.value));
-    case RowKind::Integer:
+    case InstrumentRowKind::Integer:
         return kxw::Format(QString::fromLatin1(r.format), int(IntOfDouble(record.GetValue(r.value))));
-    case RowKind::Angle:
+    case InstrumentRowKind::Angle:
         return KxHexEdit::MgonToUser(record.GetValue(r.value), 2, 0);
-    case RowKind::Index:
+    case InstrumentRowKind::Index:
         return KxHexEdit::MgonToUser(record.GetValue(r.value) * 1000, 2, 0);
-    case RowKind::Month:
+    case InstrumentRowKind::Month:
         return FormatMonth(record.GetValue(r.value));
     }
     return QString();
@@ -137,21 +137,21 @@ void KxInstrumentRows::Read(KxListCtrl& list, KxInstrument& record)
         const InstrumentRow& r = kInstrumentRows[row];
         const QString text = list.GetItemText(row, 1);
         switch (r.kind) {
-        case RowKind::Name:
+        case InstrumentRowKind::Name:
             if (record.GetNumber() != 0)
                 record.SetName(text.trimmed());
             break;
-        case RowKind::Number:
-        case RowKind::Integer:
+        case InstrumentRowKind::Number:
+        case InstrumentRowKind::Integer:
             record.SetValue(r.value, GetDouble(text, 0, 0, 1));
             break;
-        case RowKind::Angle:
+        case InstrumentRowKind::Angle:
             record.SetValue(r.value, GetDouble(text, 0, 0, 1) / (degrees ? kSecondsPerMgon : 1.0));
             break;
-        case RowKind::Index:
+        case InstrumentRowKind::Index:
             record.SetValue(r.value, degrees ? GetDouble(text, 0, 0, 1) / 3240.0 : GetDouble(text, 0, 0, 1) * 0.001);
             break;
-        case RowKind::Month:
+        case InstrumentRowKind::Month:
             record.SetValue(r.value, ReadMonth(text));
             break;
         }

@@ -9,9 +9,9 @@
 
 namespace
 {
-using Line = std::initializer_list<int>; // x0, y0, x1, y1, ...
+using SketchPoints = std::initializer_list<int>; // x0, y0, x1, y1, ...
 
-const Line kSketchLines[] = {
+const SketchPoints kSketchLines[] = {
     {29, 92, 30, 90, 32, 89, 35, 88, 35, 87, 47, 87, 47, 88, 35, 88},
     {53, 92, 52, 90, 50, 89, 47, 88},
     {29, 93, 53, 93, 53, 92, 29, 92},
@@ -31,28 +31,28 @@ const Line kSketchLines[] = {
     {40, 34, 43, 34}, {41, 33, 41, 36}, {40, 50, 43, 50}, {41, 49, 41, 52},
 };
 
-struct HeightMark
+struct SketchHeightMark
 {
-    Line lines[3];
+    SketchPoints lines[3];
     int textX, textY;
 };
 
-const HeightMark kHeightMarks[3] = {
+const SketchHeightMark kHeightMarks[3] = {
     {{{12, 86, 41, 86}, {12, 50, 33, 50}, {15, 86, 15, 50}}, 4, 61},
     {{{12, 86, 41, 86}, {12, 34, 34, 34}, {15, 34, 15, 86}}, 4, 52},
     {{{39, 13, 50, 2}, {46, 29, 62, 13}, {47, 5, 59, 17}}, 61, 0},
 };
 
-QPoint Scaled(const QPoint& origin, double scale, int x, int y)
+QPoint SketchScaled(const QPoint& origin, double scale, int x, int y)
 {
     return origin + QPoint(int(x * scale), int(y * scale));
 }
 
-void DrawLine(QPainter& painter, const QPoint& origin, double scale, const Line& line)
+void DrawSketchLine(QPainter& painter, const QPoint& origin, double scale, const SketchPoints& line)
 {
     QPolygon polygon;
     for (const int* p = line.begin(); p + 1 < line.end(); p += 2)
-        polygon << Scaled(origin, scale, p[0], p[1]);
+        polygon << SketchScaled(origin, scale, p[0], p[1]);
     painter.drawPolyline(polygon);
 }
 } // namespace
@@ -64,17 +64,17 @@ int KxInstrumentSketch::MarkOfHighlight(int highlight)
 
 void KxInstrumentSketch::Draw(QPainter& painter, const QPoint& origin, double scale)
 {
-    for (const Line& line : kSketchLines)
-        DrawLine(painter, origin, scale, line);
+    for (const SketchPoints& line : kSketchLines)
+        DrawSketchLine(painter, origin, scale, line);
 }
 
 void KxInstrumentSketch::DrawHeightMark(QPainter& painter, const QPoint& origin, double scale, int which)
 {
     if (which < 1 || which > 3)
         return;
-    const HeightMark& mark = kHeightMarks[which - 1];
-    for (const Line& line : mark.lines)
-        DrawLine(painter, origin, scale, line);
-    const QPoint at = Scaled(origin, scale, mark.textX, mark.textY);
+    const SketchHeightMark& mark = kHeightMarks[which - 1];
+    for (const SketchPoints& line : mark.lines)
+        DrawSketchLine(painter, origin, scale, line);
+    const QPoint at = SketchScaled(origin, scale, mark.textX, mark.textY);
     painter.drawText(at + QPoint(0, painter.fontMetrics().ascent()), StrPart(kxtachy::Text(21757), which - 1, u'|'));
 }

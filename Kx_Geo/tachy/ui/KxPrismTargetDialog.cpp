@@ -33,7 +33,7 @@ KXW_REGISTER_RESOURCES(KxPrismTargetDialog)
 
 namespace
 {
-constexpr int kRowCount = 5;
+constexpr int kPrismEditorRows = 5;
 }
 
 KxPrismTargetDialog::KxPrismTargetDialog(int number, const Values& values, const QString& name, bool numberEditable,
@@ -64,10 +64,10 @@ bool KxPrismTargetDialog::OnInitDialog()
     m_pList->SetTitle(kxtachy::Text(21846), 1);
     m_pList->EnableEdit(kxtachy::Text(21848), nullptr, 2, 0, 0);
     const QString labels = kxtachy::Text(21847);
-    for (int row = 0; row < kRowCount; ++row)
+    for (int row = 0; row < kPrismEditorRows; ++row)
         m_pList->InsertItem(row, StrPart(labels, row, u'|') + QStringLiteral("|0.0"));
     m_pList->SetItemText(0, 1, m_name);
-    for (int row = 1; row < kRowCount; ++row)
+    for (int row = 1; row < kPrismEditorRows; ++row)
         m_pList->SetItemText(row, 1, kxw::Format(QStringLiteral("%.1f"), m_values[size_t(row - 1)]));
     m_pList->SetCurSel(0);
     m_row = 0;
@@ -78,7 +78,7 @@ bool KxPrismTargetDialog::OnInitDialog()
 
 void KxPrismTargetDialog::ShowRow(int row)
 {
-    if (!m_pList || row < 0 || row >= kRowCount)
+    if (!m_pList || row < 0 || row >= kPrismEditorRows)
         return;
     m_showing = true;
     SetTextOf(kRowLabelId, StrPart(kxtachy::Text(21847), row, u'|'));
@@ -89,7 +89,7 @@ void KxPrismTargetDialog::ShowRow(int row)
 LRESULT KxPrismTargetDialog::OnListClick(WPARAM wParam, LPARAM)
 {
     const ListClick click = ListClick::decode(wParam);
-    if (click.row < 0 || click.row >= kRowCount)
+    if (click.row < 0 || click.row >= kPrismEditorRows)
         return 0;
     m_row = click.row;
     m_highlight = click.row >= 2 ? click.row - 1 : 0;
@@ -117,7 +117,7 @@ void KxPrismTargetDialog::OnOK()
     m_number = number;
     if (m_pList) {
         m_name = m_pList->GetItemText(0, 1);
-        for (int row = 1; row < kRowCount; ++row)
+        for (int row = 1; row < kPrismEditorRows; ++row)
             m_values[size_t(row - 1)] = GetDouble(m_pList->GetItemText(row, 1), 0, 0, 1);
     }
     EndDialog(IDOK);

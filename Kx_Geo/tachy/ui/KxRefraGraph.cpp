@@ -9,17 +9,17 @@
 
 namespace
 {
-constexpr double kMinTimeSpan = 7e-5;  // days, about 6 seconds
-constexpr double kValueMargin = 0.001;
-constexpr double kMinValueSpan = 0.001;
-constexpr int kLabelWidth = 50;        // pixels between date labels
+constexpr double kRefraMinTimeSpan = 7e-5;  // days, about 6 seconds
+constexpr double kRefraValueMargin = 0.001;
+constexpr double kRefraMinValueSpan = 0.001;
+constexpr int kRefraLabelWidth = 50;        // pixels between date labels
 
 /// The right and bottom edges as the drawing uses them (one past the last pixel).
-int RightOf(const QRect& r)
+int GraphRightOf(const QRect& r)
 {
     return r.left() + r.width();
 }
-int BottomOf(const QRect& r)
+int GraphBottomOf(const QRect& r)
 {
     return r.top() + r.height();
 }
@@ -36,30 +36,30 @@ KxRefraGraph KxRefraGraph::Layout(const KxRefraction& table, const QRect& area)
     double vmin = 0;
     double vmax = 0;
     table.GetValueRange(vmin, vmax);
-    vmin -= kValueMargin;
-    vmax += kValueMargin;
+    vmin -= kRefraValueMargin;
+    vmax += kRefraValueMargin;
     graph.firstTime = t0;
     graph.lowValue = vmin;
-    graph.xScale = area.width() / std::max(t1 - t0, kMinTimeSpan);
-    graph.yScale = area.height() / std::max(vmax - vmin, kMinValueSpan);
+    graph.xScale = area.width() / std::max(t1 - t0, kRefraMinTimeSpan);
+    graph.yScale = area.height() / std::max(vmax - vmin, kRefraMinValueSpan);
     int labelsFrom = area.left();
     for (double day = std::floor(t0) + 1; day <= std::floor(t1); day += 1) {
         DayLine line;
         line.x = area.left() + int((day - t0) * graph.xScale) + 2;
-        if (line.x >= labelsFrom && line.x + kLabelWidth <= RightOf(area)) {
+        if (line.x >= labelsFrom && line.x + kRefraLabelWidth <= GraphRightOf(area)) {
             KxTime time;
             time.SetTime(day, 0);
             line.label = time.FormatDate();
-            labelsFrom = line.x + kLabelWidth;
+            labelsFrom = line.x + kRefraLabelWidth;
         }
         graph.days.push_back(line);
     }
     graph.zeroLine = vmin < -0.01 && vmax > 0.01;
     if (graph.zeroLine)
-        graph.zeroY = BottomOf(area) + int(vmin * graph.yScale);
+        graph.zeroY = GraphBottomOf(area) + int(vmin * graph.yScale);
     for (int64_t i = 0; i < table.GetCount(); ++i)
         graph.curve.emplace_back(area.left() + int((table.GetTime(i) - t0) * graph.xScale),
-                                 BottomOf(area) - int((table.GetValue(i) - vmin) * graph.yScale));
+                                 GraphBottomOf(area) - int((table.GetValue(i) - vmin) * graph.yScale));
     return graph;
 }
 
@@ -69,6 +69,6 @@ QString KxRefraGraph::TipText(const QPoint& point) const
         return QString();
     KxTime time;
     time.SetTime((point.x() - area.left()) / xScale + firstTime, 0);
-    const double value = (BottomOf(area) - point.y()) / yScale + lowValue;
+    const double value = (GraphBottomOf(area) - point.y()) / yScale + lowValue;
     return kxw::Format(QStringLiteral("%s / %.3lf"), time.FormatTime(), value);
 }

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kGraphInset = 5;
+constexpr int kRefraGraphInset = 5;
 
 /// The widget of the graph: it paints through its control and keeps the tool tip up to date.
 class KxRefraGraphWidget : public QWidget
@@ -54,7 +54,7 @@ const KxRefraGraph& KxRefraGraphCtrl::GetLayout(bool refresh)
     if (!refresh)
         return m_layout;
     const QWidget* widget = GetWidget();
-    const QRect area = widget ? widget->rect().adjusted(kGraphInset, kGraphInset, -kGraphInset, -kGraphInset)
+    const QRect area = widget ? widget->rect().adjusted(kRefraGraphInset, kRefraGraphInset, -kRefraGraphInset, -kRefraGraphInset)
                               : QRect();
     const KxRefraction* table = m_table ? m_table() : nullptr;
     m_layout = table ? KxRefraGraph::Layout(*table, area) : KxRefraGraph{};

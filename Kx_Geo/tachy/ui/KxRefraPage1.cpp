@@ -43,7 +43,7 @@ KXW_REGISTER_RESOURCES(KxRefraPage1)
 namespace
 {
 /// A picker without a value answers a day count this large.
-constexpr double kNoPickedTime = 1e99;
+constexpr double kRefraNoPickedTime = 1e99;
 } // namespace
 
 KxRefraPage1::KxRefraPage1()
@@ -152,11 +152,11 @@ void KxRefraPage1::SelectRow(int row)
 double KxRefraPage1::PickersTime()
 {
     if (!m_pDate || !m_pTime)
-        return kNoPickedTime;
+        return kRefraNoPickedTime;
     const double date = m_pDate->GetTime(0, 0);
     const double time = m_pTime->GetTime(0, 0);
-    if (date >= kNoPickedTime || time >= kNoPickedTime)
-        return kNoPickedTime;
+    if (date >= kRefraNoPickedTime || time >= kRefraNoPickedTime)
+        return kRefraNoPickedTime;
     return date + time;
 }
 
@@ -190,7 +190,7 @@ void KxRefraPage1::StoreEditors()
     const double picked = PickersTime();
     QString date;
     QString time;
-    if (picked < kNoPickedTime) {
+    if (picked < kRefraNoPickedTime) {
         KxTime value;
         value.SetTime(picked, 0);
         date = value.FormatDate();
@@ -227,7 +227,7 @@ void KxRefraPage1::OnNextEntry()
     } else {
         m_pList->EditInsert(QStringLiteral("||"), next);
         SelectRow(next);
-        if (const double picked = PickersTime(); picked < kNoPickedTime) {
+        if (const double picked = PickersTime(); picked < kRefraNoPickedTime) {
             m_update = false;
             SetPickers(picked + kNextStep);
             m_update = true;

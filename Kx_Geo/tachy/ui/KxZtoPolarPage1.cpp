@@ -25,7 +25,7 @@ KXW_REGISTER_RESOURCES(KxZtoPolarPage1)
 namespace
 {
 /// A station name compares over its 16 characters.
-constexpr int kStationNameLength = 16;
+constexpr int kPage1NameLength = 16;
 } // namespace
 
 KxZtoPolarPage1::KxZtoPolarPage1()
@@ -74,9 +74,9 @@ int KxZtoPolarPage1::FillStationList()
         const KxRawStation* station = m_pData->GetStation(m_pData->GetSortedIndex(i));
         if (!station)
             continue;
-        const QString name = station->GetName().left(kStationNameLength);
-        if (i > 0 && KxPointArray::CompareName(name.rightJustified(kStationNameLength),
-                                               previous.rightJustified(kStationNameLength)) == 0)
+        const QString name = station->GetName().left(kPage1NameLength);
+        if (i > 0 && KxPointArray::CompareName(name.rightJustified(kPage1NameLength),
+                                               previous.rightJustified(kPage1NameLength)) == 0)
             equal = 1;
         previous = name;
         const int row = m_pList->InsertItem(m_pList->GetItemCount(), name.trimmed(),

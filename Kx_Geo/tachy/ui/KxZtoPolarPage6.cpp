@@ -38,7 +38,7 @@ KXW_REGISTER_RESOURCES(KxZtoPolarPage6)
 namespace
 {
 /// The numbers joined with ", " ("%d" without sign).
-QString JoinNumbers(const std::vector<std::int64_t>& numbers)
+QString JoinUsedNumbers(const std::vector<std::int64_t>& numbers)
 {
     QStringList texts;
     for (std::int64_t n : numbers)
@@ -46,7 +46,7 @@ QString JoinNumbers(const std::vector<std::int64_t>& numbers)
     return texts.join(QStringLiteral(", "));
 }
 
-std::vector<std::int64_t> NumbersOf(const KxIntArray* used, const std::function<bool(int)>& keep)
+std::vector<std::int64_t> UsedNumbersOf(const KxIntArray* used, const std::function<bool(int)>& keep)
 {
     std::vector<std::int64_t> numbers;
     for (std::int64_t i = 0; used && i < used->GetSize(); ++i) {
@@ -56,9 +56,9 @@ std::vector<std::int64_t> NumbersOf(const KxIntArray* used, const std::function<
     return numbers;
 }
 
-QString UndefinedText(const std::vector<std::int64_t>& numbers)
+QString UndefinedNumbersText(const std::vector<std::int64_t>& numbers)
 {
-    return numbers.empty() ? QString() : kxtachy::Text(21934) + JoinNumbers(numbers);
+    return numbers.empty() ? QString() : kxtachy::Text(21934) + JoinUsedNumbers(numbers);
 }
 } // namespace
 
@@ -82,24 +82,24 @@ void KxZtoPolarPage6::SetPrisms(KxPrisms* prisms, KxIntArray* used, int subtense
 
 std::vector<std::int64_t> KxZtoPolarPage6::UndefinedInstrumentNumbers() const
 {
-    return NumbersOf(m_pUsedInstruments, [this](int n) {
+    return UsedNumbersOf(m_pUsedInstruments, [this](int n) {
         return n != 0 && m_pInstruments && !m_pInstruments->IsInstrumentDefined(n);
     });
 }
 
 std::vector<std::int64_t> KxZtoPolarPage6::UndefinedPrismNumbers() const
 {
-    return NumbersOf(m_pUsedPrisms, [this](int n) { return n != 0 && m_pPrisms && !m_pPrisms->IsPrismDefined(n); });
+    return UsedNumbersOf(m_pUsedPrisms, [this](int n) { return n != 0 && m_pPrisms && !m_pPrisms->IsPrismDefined(n); });
 }
 
 QString KxZtoPolarPage6::UndefinedInstruments() const
 {
-    return UndefinedText(UndefinedInstrumentNumbers());
+    return UndefinedNumbersText(UndefinedInstrumentNumbers());
 }
 
 QString KxZtoPolarPage6::UndefinedPrisms() const
 {
-    return UndefinedText(UndefinedPrismNumbers());
+    return UndefinedNumbersText(UndefinedPrismNumbers());
 }
 
 int KxZtoPolarPage6::FirstUndefinedInstrument() const
@@ -118,9 +118,9 @@ bool KxZtoPolarPage6::OnInitDialog()
 {
     const bool result = KxPropertyPage::OnInitDialog();
     const auto all = [](int) { return true; };
-    SetTextOf(kUsedInstrumentsId, kxtachy::Text(21932) + JoinNumbers(NumbersOf(m_pUsedInstruments, all)));
+    SetTextOf(kUsedInstrumentsId, kxtachy::Text(21932) + JoinUsedNumbers(UsedNumbersOf(m_pUsedInstruments, all)));
     SetTextOf(kUndefinedInstrumentsId, UndefinedInstruments());
-    SetTextOf(kUsedPrismsId, kxtachy::Text(21933) + JoinNumbers(NumbersOf(m_pUsedPrisms, all)));
+    SetTextOf(kUsedPrismsId, kxtachy::Text(21933) + JoinUsedNumbers(UsedNumbersOf(m_pUsedPrisms, all)));
     SetTextOf(kUndefinedPrismsId, UndefinedPrisms());
     SetTextOf(kSubtenseBarUsedId, StrPart(kxtachy::Text(21931), m_subtenseBar ? 1 : 0, u'|'));
     if (Wnd* tolerance = GetDlgItem(kDirectionTolId))

@@ -49,7 +49,7 @@ KXW_REGISTER_RESOURCES(KxZtoPolarPage7)
 
 namespace
 {
-constexpr int kMethodCount = 6;
+constexpr int kLineMethodCount = 6;
 } // namespace
 
 KxZtoPolarPage7::KxZtoPolarPage7()
@@ -63,7 +63,7 @@ bool KxZtoPolarPage7::OnInitDialog()
     m_fileChosen = 0;
     if (auto* methods = dynamic_cast<ComboBox*>(GetDlgItem(kMethodId))) {
         const QString names = kxtachy::Text(21942);
-        for (int m = 0; m < kMethodCount; ++m)
+        for (int m = 0; m < kLineMethodCount; ++m)
             methods->AddString(StrPart(names, m, u'|'));
     }
     const bool result = KxPropertyPage::OnInitDialog();
