@@ -144,6 +144,10 @@ TEST_F(KxPrismDialogTest, NewPrismInAnEmptyTableGetsNumberOneAndIsSavedOnClosing
         proposed = e.text(TD::kNumberId).toInt();
         EXPECT_EQ(e.caption(), QStringLiteral("Prisma / Zielzeichen"));
         e.type(TD::kRowValueId, QStringLiteral("Rundprisma")); // row 0, the name, is selected first
+        KxListCtrl* list = dynamic_cast<TD*>(e.dialog())->GetList();
+        list->SetCurSel(2);
+        list->EditDelete(); // what the Delete key and the list's menu run
+        EXPECT_EQ(list->GetItemCount(), 5) << "the rows of the record stay as they are";
         e.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{1, 1, kxw::ListClick::Left}.encode(), 0);
         e.type(TD::kRowValueId, QStringLiteral("-34,4"));
         e.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{3, 1, kxw::ListClick::Left}.encode(), 0);

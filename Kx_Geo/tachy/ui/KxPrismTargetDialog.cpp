@@ -62,7 +62,9 @@ bool KxPrismTargetDialog::OnInitDialog()
         return result;
     }
     m_pList->SetTitle(kxtachy::Text(21846), 1);
-    m_pList->EnableEdit(kxtachy::Text(21848), nullptr, 2, 0, 0);
+    // The value column is edited in place; the five rows stay (no row commands: a deleted or inserted row would
+    // shift the values read back by row).
+    m_pList->EnableEdit(kxtachy::Text(21848), nullptr, 0, 0, 0);
     const QString labels = kxtachy::Text(21847);
     for (int row = 0; row < kPrismEditorRows; ++row)
         m_pList->InsertItem(row, StrPart(labels, row, u'|') + QStringLiteral("|0.0"));
