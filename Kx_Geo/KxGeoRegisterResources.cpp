@@ -8,6 +8,8 @@
 void KxGeoInstallTaskDialogs();
 // The review of the control-point fits of the point computations (ctrltrans/ui/KxCtrlReviewDialogs.cpp).
 void KxGeoInstallCtrlReview();
+// The instrument editor of the calibration's undefined instruments (calib/ui/KxInstrCalibraDialog.cpp).
+void KxGeoInstallInstrumentEditor();
 
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -25,6 +27,7 @@ void KxGeoRegisterResources()
     KxGeoRegisterComputationResources();
     KxGeoInstallTaskDialogs();
     KxGeoInstallCtrlReview();
+    KxGeoInstallInstrumentEditor();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

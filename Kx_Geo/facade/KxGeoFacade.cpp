@@ -100,6 +100,8 @@ const KxGeoTask kxGeoTasks[] = {
     {"ListRawStakeout", KxGeoNeed::Nothing, 0, 0},
     {"ListGpsStakeout", KxGeoNeed::Nothing, 0, 0},
     {"EditStaves", KxGeoNeed::Nothing, 0, 0},
+    {"EditInstruments", KxGeoNeed::Nothing, 0, 0},
+    {"EditPrisms", KxGeoNeed::Nothing, 0, 0},
 };
 
 const KxGeoTask* GeoFindTask(const QString& function)

@@ -9,6 +9,8 @@
 #include "calib/KxInstrumentEditDecision.h"
 #include "calib/KxRawInstrCheck.h"
 #include "calib/ui/KxRawFileChooser.h"
+#include "framework/ui/KxDecisionDialogs.h"
+#include "tachy/ui/KxInstrumentDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxDialogTemplate.h"
@@ -264,4 +266,13 @@ int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
                         QString::asprintf("-EDM%02d.png", calib.GetInstrument()->GetNumber());
     if (plot.WritePng(png, 40)) QDesktopServices::openUrl(QUrl::fromLocalFile(png));
     return 1;
+}
+
+void KxGeoInstallInstrumentEditor()
+{
+    // The calibration hands an instrument the table does not define to the instrument editor first.
+    KxDecisionDialogs::Install<KxInstrumentEditDecision>([](KxInstrumentEditDecision& decision) {
+        KxInstrumentDialog editor(decision.GetRecord(), std::nullopt, false, nullptr);
+        return editor.DoModal() == IDOK;
+    });
 }

@@ -17,6 +17,7 @@
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
@@ -28,6 +29,9 @@
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "staves/KxStaves.h"
 #include "staves/ui/KxStavesDialog.h"
+#include "tachy/KxPrisms.h"
+#include "tachy/ui/KxInstrDialog.h"
+#include "tachy/ui/KxPrismDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxRightAngleTravDlg.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
@@ -143,6 +147,19 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("EditStaves")) {
         KxStaves staves(call.feedback ? *call.feedback : KxFeedback::Default(), 1);
         call.result = KxStavesDialog::Run(staves, -1, nullptr) == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    // The prism table: its dialog over a table read for it, saved or discarded when the dialog closes.
+    if (call.function == QLatin1String("EditPrisms")) {
+        KxPrisms prisms(0);
+        prisms.SetFeedback(&KxFeedback::Default()); // its save question on closing is the user's
+        prisms.LoadPrisms();
+        call.result = KxPrismDialog::RunPrismDialog(prisms, -1, std::nullopt, parent) == 1;
+        return nullptr;
+    }
+    // The instrument table: its dialog over a table of its own.
+    if (call.function == QLatin1String("EditInstruments")) {
+        call.result = KxInstrDialog::Edit(nullptr, -1, parent) == 1;
         return nullptr;
     }
     call.available = false;

@@ -1,0 +1,65 @@
+#include "tachy/ui/KxSubtenseBarDialog.h"
+
+#include "platform/KxDataExchange.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+
+using namespace kxw;
+
+KXW_REGISTER_RESOURCES(KxSubtenseBarDialog)
+{
+    using D = KxSubtenseBarDialog;
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(21820, u"Basislatte").font(u"Microsoft Sans Serif", 8)
+                    .picture(D::kSketchId)
+                    .label(-1, u"&Länge der Basislatte (m)").edit(D::kLengthId)
+                    .label(-1, u"&Additionskorrektur (mm)").edit(D::kAddId)
+                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+}
+
+KxSubtenseBarDialog::KxSubtenseBarDialog(Wnd* parent)
+    : KxDialog(kTemplateId, parent)
+{
+}
+
+bool KxSubtenseBarDialog::RunSubtenseBarDialog(Wnd* parent)
+{
+    KxSubtenseBarDialog dialog(parent);
+    return dialog.DoModal() == IDOK;
+}
+
+bool KxSubtenseBarDialog::OnInitDialog()
+{
+    LoadINI(QStringLiteral("LENGTH"), &m_length);
+    LoadINI(QStringLiteral("ECCENT"), &m_addition);
+    LoadINI(2, QStringLiteral("SubtenseBar"));
+    return KxDialog::OnInitDialog();
+}
+
+void KxSubtenseBarDialog::DoDataExchange(DataExchange& dx)
+{
+    DDX_Text(dx, kLengthId, m_length);
+    DDX_Text(dx, kAddId, m_addition);
+}
+
+void KxSubtenseBarDialog::SetHighlight(int highlight)
+{
+    m_highlight = highlight;
+    if (Wnd* sketch = GetDlgItem(kSketchId))
+        sketch->Invalidate();
+}
+
+void KxSubtenseBarDialog::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    SaveINI(1);
+    EndDialog(IDOK);
+}
+
+KXW_MAP(KxSubtenseBarDialog, KxDialog)
+    .onControl(kxm::EN_SETFOCUS, KxSubtenseBarDialog::kLengthId, &KxSubtenseBarDialog::OnLengthFocus)
+    .onControl(kxm::EN_SETFOCUS, KxSubtenseBarDialog::kAddId, &KxSubtenseBarDialog::OnAddFocus)
+    .onControl(kxm::EN_KILLFOCUS, KxSubtenseBarDialog::kLengthId, &KxSubtenseBarDialog::OnLoseFocus)
+    .onControl(kxm::EN_KILLFOCUS, KxSubtenseBarDialog::kAddId, &KxSubtenseBarDialog::OnLoseFocus);
