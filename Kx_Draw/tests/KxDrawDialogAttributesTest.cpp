@@ -64,7 +64,7 @@ public:
     KXW_DECLARE_MAP();
 };
 
-KXW_MAP(KxAttributeTaskDialog, KxDialog)
+KXW_MAP(KxAttributeTaskDialog, KxDrawDialog)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxAttributeTaskDialog::OnLayerChanged);
 
 class KxDrawDialogAttributesTest : public KxPlanViewTest

@@ -213,7 +213,9 @@ void KxDrawCtrl::OnPaint(const QRect& paintRect)
     painter.setClipRect(paintRect);
     kxw::DC dc(&painter);
     OnPrepareDC(&dc, nullptr);
-    if (!m_bPrinting) OnDraw(&dc);
+    if (m_bPrinting) return;
+    OnDraw(&dc);
+    PaintTaskOverlay(&dc);
 }
 
 void KxDrawCtrl::FollowSheet()

@@ -7,6 +7,7 @@
 #include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
+#include "engine/ui/KxRightView.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
@@ -175,6 +176,7 @@ bool KxDrawDialog::OnInitDialog()
         m_bHoldsLock = true;
     }
     KxDialog::OnInitDialog();
+    WatchActivation();
     return true;
 }
 
@@ -358,6 +360,19 @@ int KxDrawDialog::HasFocus(unsigned id) const
 {
     const kxw::Wnd* ctrl = GetDlgItem(int(id));
     return ctrl && ctrl->GetSafeHwnd() == m_hFocusCtrl ? 1 : 0;
+}
+
+void KxDrawDialog::OnFocus()
+{
+    // A combo box's edit line has no window object of its own: the focus window is the combo box.
+    const kxw::Wnd* focus = kxw::Wnd::GetFocus();
+    m_hFocusCtrl = focus ? focus->GetSafeHwnd() : kxw::Handle();
+}
+
+int KxDrawDialog::IsParentRedrawing() const
+{
+    const auto* view = dynamic_cast<const KxRightView*>(kxw::Wnd::FromHandle(m_hHost));
+    return view ? view->m_bInDraw : 0;
 }
 
 int KxDrawDialog::CheckDragMode(double x, double y, double tolerance, unsigned flags)

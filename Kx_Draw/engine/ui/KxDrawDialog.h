@@ -12,6 +12,10 @@
 // forgets its pointer and deletes the dialog later (the dialog's own handler is still on the stack); nothing of
 // the dialog is touched after the message.
 //
+// Drawing: the preview draws with the host's transform (GetTransformation). The rubber band is kept as state (its
+// device points, or an arc) and painted by the host over its picture (PaintOverlay), inverting what lies below;
+// showing a new one replaces the old one, and a move of the dialog or a lost activation takes it away.
+//
 // Attributes: every task has a current layer, a pen word (colour and weight, see KxLayer), a line type and, for
 // texts, a font with slant and width factor. The task takes them from an element (GetAttributesOf), puts them on the
 // elements it makes or edits (SetAttributesTo), shows them in the layer box and the attribute text, and checks
@@ -28,6 +32,9 @@
 #include "geometry/KxRect.h"
 #include "platform/KxHandle.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QPen>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -35,6 +42,7 @@
 class KxDrawData;
 class KxLayer;
 class KxLineType;
+class QWindow;
 struct tagPOLYVERTEX;
 
 class KxDrawDialog : public KxDialog, public KxDrawDialogLink
@@ -85,6 +93,7 @@ public:
     void ChangeSheet(KxDrawSheet* sheet) override;
     unsigned WantElement() override { return m_nWanted; }
     int HasRubberBand() const override { return m_bRubberBand; }
+    KXW_DECLARE_MAP();
 
     // ---- Overrides ----------------------------------------------------------------------------------------------
 
@@ -128,6 +137,60 @@ public:
     /// device origin, sx and sy pixels per plan centimetre. Far-away or unset points end at +-2^30 pixels.
     static QPoint GetDrawPoint(double x, double y, const double view[5]);
     static QPoint GetDrawPoint(const KxPoint& point, const double view[5]);
+    /// The host's view transform, its scroll origin in device pixels and the band colour (the drawing data's
+    /// preview colour made to contrast with the background); a host that is no drawing window gives the
+    /// identity, 0x808000 and leaves the origin. 0 without a host.
+    int GetTransformation(double view[5], QPoint& origin, std::uint32_t* colour) const;
+
+    // ---- Rubber band (kept as state; the host paints it over its picture, see PaintOverlay) -----------------
+
+    /// Takes the shown band away and, unless `eraseOnly`, shows the band from `from` (or the arc around `centre`
+    /// with `radius` starting at `from`) to the cursor end - the host's snap point, else the mouse - and, when
+    /// `to` differs from `from`, from `to` to the cursor end. A positive radius sweeps clockwise, a negative one
+    /// counter-clockwise. The host repaints its overlays.
+    virtual void DrawRubberBand(const KxPoint& from, const KxPoint& to, int eraseOnly, const KxPoint* centre,
+                                const double* radius);
+    /// The shown band: its lines, dotted, inverting what lies below.
+    void PaintOverlay(kxw::DC* dc, const QPoint& origin) const override;
+    /// The band's device points: start, cursor end and end; the arc's centre, radius, start and sweep.
+    QPoint GetBandStart() const { return m_ptBandStart; }
+    QPoint GetBandCursor() const { return m_ptBandCursor; }
+    QPoint GetBandEnd() const { return m_ptBandEnd; }
+    int IsBandArc() const { return m_bBandArc; }
+    QPoint GetArcCentre() const { return m_ptArcCentre; }
+    int GetArcRadius() const { return m_nArcRadius; }
+    float GetArcStart() const { return m_fArcStart; }
+    float GetArcSweep() const { return m_fArcSweep; }
+
+    /// The window was moved or sized: the band goes (the dialog may have covered it).
+    void OnMoving();
+    void OnSizing();
+    /// The window was activated or deactivated (`state` 0) in favour of `other`: the band goes and, unless the
+    /// other window is the dialog itself or the main window, the dialog counts as deactivated.
+    void OnActivate(int state, const kxw::Wnd* other);
+    int WasMoved() const { return m_bMoved; }
+    int WasDeactivated() const { return m_bDeactivated; }
+
+    // ---- Preview elements --------------------------------------------------------------------------------------
+
+    /// Draws one element of any kind with the host's symbols, line types and fonts; nothing without drawing data
+    /// or element.
+    void DrawElement(tagDRAWDESC* element, kxw::DC* dc, const double view[5], const QPoint& origin,
+                     std::uint32_t colour, const QRegion* clip);
+    /// The arrowhead on segment `segment` of a polyline: 0 the 22 pixels before the first vertex, i from vertex
+    /// i - 1 to i, n the 22 pixels beyond the last; on an arc in the middle of the arc. Nothing for fewer than
+    /// two vertices, a negative segment or one shorter than 20 pixels; std::out_of_range beyond n.
+    static void DrawArrow(const tagDRAWDESC* element, std::int64_t segment, kxw::DC* dc, const double view[5],
+                          const QPoint& origin, std::uint32_t colour, const QRegion* clip);
+    /// The anchor marker of a symbol, text or image at its first coordinate pair (nothing for other kinds).
+    void DrawAnchorPoint(const tagDRAWDESC* element, kxw::DC* dc, const double view[5], std::uint32_t colour);
+    /// A circle of 3 pixels radius in the snap colour filled with the background colour.
+    void DrawAnchorPoint(kxw::DC* dc, double x, double y, const double view[5], std::uint32_t colour);
+    /// Selects a solid pen of width 1, a solid brush and the text colour in `colour` (undoing an earlier call
+    /// first); 1.
+    int SetDcColor(kxw::DC* dc, std::uint32_t colour);
+    /// Gives back pen, brush and text colour as they were before SetDcColor; 0 when none is in force.
+    int RestoreDcColor(kxw::DC* dc);
 
     // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
 
@@ -236,8 +299,15 @@ protected:
 
     /// Moves the focus to control `id` and remembers it; 0 when the dialog has no such control.
     int GotoCtrl(unsigned id);
-    /// 1 when control `id` is the one that last received the focus through GotoCtrl.
+    /// 1 when control `id` is the one that last received the focus (GotoCtrl or OnFocus).
     int HasFocus(unsigned id) const;
+    /// Remembers the control that has the focus now (an editable combo box counts, not its edit line); derived
+    /// dialogs route the focus notifications of their fields here to know which field a click fills.
+    void OnFocus();
+    /// Forgets the control that had the focus.
+    void ClearFocus() { m_hFocusCtrl = kxw::Handle(); }
+    /// 1 while the hosting plan view paints.
+    int IsParentRedrawing() const;
     /// Press-drag-release placing: m_nDragMode 10 or more names what is placed (units 0 armed, 1 pressed; the
     /// derived dialog advances it). A press while armed keeps the drag start; a press while pressed, or a
     /// release farther than the tolerance from the start in x or y, ends the mode, moves the focus to OK and
@@ -310,8 +380,27 @@ protected:
     double m_dDragX = 0.0;
     double m_dDragY = 0.0;
     kxw::Handle m_hFocusCtrl;
+    QPoint m_ptBandStart;
+    QPoint m_ptBandCursor;
+    QPoint m_ptBandEnd;
+    int m_bBandArc = 0;
+    QPoint m_ptArcCentre;
+    int m_nArcRadius = 0;
+    float m_fArcStart = 0.0f;
+    float m_fArcSweep = 0.0f;
+    std::uint32_t m_crBand = 0x808000;
+    int m_bMoved = 0;
+    int m_bDeactivated = 0;
 
 private:
+    /// The device point where the band ends: the host's snap point, else the mouse (device pixels).
+    QPoint BandCursor(const double view[5], const QPoint& origin) const;
+    /// Asks the host to paint its overlays again over its picture.
+    void RepaintHostOverlays() const;
+    /// The platform reports no activation: the application's focus window tells when the dialog loses it.
+    void WatchActivation();
+    void OnFocusWindow(QWindow* window);
+
     int EndDragMode();
     /// Gives the sheet's lock back as it was found, while this dialog holds it.
     void ReleaseSheet();
@@ -325,4 +414,9 @@ private:
     bool m_bEndSent = false;
     bool m_bHoldsLock = false;
     int m_nPreviousLock = 0;
+    bool m_bActive = false;
+    int m_bDcColor = 0;
+    QPen m_oldPen;
+    QBrush m_oldBrush;
+    QColor m_oldText;
 };

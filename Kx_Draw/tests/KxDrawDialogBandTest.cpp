@@ -1,0 +1,446 @@
+// Drawing task dialogs drawing over their host: the host's transform, the rubber band (one at a time, to the snap
+// point or the mouse, as a line pair or an arc with its sweep, painted inverting over the picture and taken away on
+// a move of the dialog or a deactivation), arrowheads on polyline segments, anchor markers, preview elements and
+// the device context's colour.
+
+#include "engine/ui/KxDrawDialog.h"
+
+#include "KxDrawViewTestSupport.h"
+#include "app/KxCoreServices.h"
+#include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
+#include "objects/KxLayers.h"
+#include "platform/KxDC.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxResourceRegistry.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace kxdrawdialogbandtest
+{
+using kxviewtest::KxPlanViewTest;
+
+constexpr unsigned kBandTemplate = 4894;
+constexpr std::uint32_t kBlue = 0xFF0000; // COLORREF
+constexpr int kImageSize = 200;
+
+class KxBandDialog : public KxDrawDialog
+{
+public:
+    KxBandDialog(kxw::Wnd* parent, KxDrawSheet* sheet) : KxDrawDialog(kBandTemplate, parent) { SetSheet(sheet); }
+};
+
+/// Plan centimetres equal device pixels, plan y = 0 at the bottom of the image.
+const double kPixelView[5] = {0.0, double(kImageSize), 1.0, 1.0, 0.0};
+
+/// A polyline through the points (plan x, y and the bulge of the arc starting there); the caller frees it.
+tagDRAWDESC* BandTestLine(const std::vector<std::array<double, 3>>& points)
+{
+    std::vector<tagPOLYVERTEX> vertices;
+    for (const auto& p : points) {
+        tagPOLYVERTEX v;
+        v.x = p[0];
+        v.y = p[1];
+        v.bulge = p[2];
+        vertices.push_back(v);
+    }
+    return KxDrawBase::CreateItemFromVertices(vertices, kDrawPolyline, 0);
+}
+
+QImage WhiteImage()
+{
+    QImage image(kImageSize, kImageSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QRgb BandTestRgb(std::uint32_t colour)
+{
+    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+bool IsBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+}
+
+int CountDifferent(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++count;
+    return count;
+}
+
+class KxDrawDialogBandTest : public KxPlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        KxPlanViewTest::SetUp();
+        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                                                    kxw::Dlg(kBandTemplate, u"Zeichenaufgabe")
+                                                        .size(120, 60)
+                                                        .defButton(IDOK, u"OK")
+                                                        .at(10, 40, 50, 14));
+        sheet = AddSheet(QStringLiteral("A"));
+        sheet->GetData()->SetSnapMode(0);
+        OpenView(sheet);
+    }
+
+    /// The band dialog as the view's running task.
+    KxBandDialog* StartTask()
+    {
+        auto dialog = std::make_unique<KxBandDialog>(&view, sheet);
+        KxBandDialog* raw = dialog.get();
+        view.m_pTaskDialog = std::move(dialog);
+        return raw;
+    }
+
+    /// The plan point of a client point.
+    KxPoint PlanOf(QPoint client) const
+    {
+        double x = 0.0;
+        double y = 0.0;
+        view.ClientToPlan(client, &x, &y, 0);
+        return KxPoint(x, y);
+    }
+
+    void MouseAt(QPoint client) { cursor.SetPos(view.GetWidget()->mapToGlobal(client)); }
+
+    /// The picture after the overlay repaint that the band asked for.
+    QImage OverlayPicture()
+    {
+        QCoreApplication::processEvents();
+        return view.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    KxDrawSheet* sheet = nullptr;
+};
+
+// The transform of the plan view maps plan points where the view shows them, with the view's scroll origin and
+// task colour; a host that is no drawing window gives the identity and the default colour; no host, no transform.
+TEST_F(KxDrawDialogBandTest, TransformationIsTheHostsMapping)
+{
+    KxBandDialog dialog(&view, sheet);
+    double transform[5];
+    QPoint origin(-7, -7);
+    std::uint32_t colour = 0;
+    ASSERT_EQ(dialog.GetTransformation(transform, origin, &colour), 1);
+    EXPECT_EQ(origin, view.GetScrollPosition());
+    EXPECT_EQ(colour, view.GetTaskColor());
+    for (const QPoint client : {QPoint(20, 30), QPoint(350, 250)}) {
+        const KxPoint plan = PlanOf(client);
+        const QPoint device = KxDrawDialog::GetDrawPoint(plan, transform) - origin;
+        EXPECT_LE((device - client).manhattanLength(), 1) << client.x() << " " << client.y();
+    }
+
+    kxw::Wnd plain;
+    plain.Create(new QWidget);
+    KxBandDialog other(&plain, sheet);
+    origin = QPoint(-7, -7);
+    ASSERT_EQ(other.GetTransformation(transform, origin, &colour), 1);
+    EXPECT_EQ(origin, QPoint(-7, -7));
+    EXPECT_EQ(colour, 0x808000u);
+    EXPECT_EQ(std::vector<double>(transform, transform + 5), (std::vector<double>{0.0, 0.0, 1.0, 1.0, 0.0}));
+
+    KxBandDialog orphan(nullptr, nullptr);
+    EXPECT_EQ(orphan.GetTransformation(transform, origin, &colour), 0);
+}
+
+// The band runs from its start to the mouse, or to the snap point when the view has one; a second band replaces
+// the first; taking it away twice is harmless; the end point adds the second line only when it differs.
+TEST_F(KxDrawDialogBandTest, OneBandAtATimeToTheSnapPointOrTheMouse)
+{
+    KxBandDialog* task = StartTask();
+    task->DrawRubberBand(KxPoint(), KxPoint(), 1, nullptr, nullptr);
+    EXPECT_EQ(task->HasRubberBand(), 0);
+
+    const QPoint origin = view.GetScrollPosition();
+    const KxPoint from = PlanOf(QPoint(50, 60));
+    MouseAt(QPoint(300, 200));
+    task->DrawRubberBand(from, from, 0, nullptr, nullptr);
+    ASSERT_EQ(task->HasRubberBand(), 1);
+    EXPECT_LE((task->GetBandStart() - origin - QPoint(50, 60)).manhattanLength(), 1);
+    EXPECT_EQ(task->GetBandCursor() - origin, QPoint(300, 200));
+    EXPECT_EQ(task->GetBandEnd(), task->GetBandStart());
+    EXPECT_EQ(task->IsBandArc(), 0);
+
+    const KxPoint snap = PlanOf(QPoint(120, 80));
+    view.m_ptSnap = KxSnapPoint{snap.x, snap.y, 0.0, kSnapVertex, QString()};
+    task->DrawRubberBand(from, PlanOf(QPoint(10, 10)), 0, nullptr, nullptr);
+    EXPECT_EQ(task->HasRubberBand(), 1);
+    EXPECT_LE((task->GetBandCursor() - origin - QPoint(120, 80)).manhattanLength(), 1);
+    EXPECT_LE((task->GetBandEnd() - origin - QPoint(10, 10)).manhattanLength(), 1);
+
+    task->DrawRubberBand(KxPoint(), KxPoint(), 1, nullptr, nullptr);
+    EXPECT_EQ(task->HasRubberBand(), 0);
+    task->DrawRubberBand(KxPoint(), KxPoint(), 1, nullptr, nullptr);
+    EXPECT_EQ(task->HasRubberBand(), 0);
+}
+
+// The band is painted over the picture as a dotted line that inverts what lies below, along the line only; the
+// same band drawn twice shows once; once taken away the picture is the one without a band.
+TEST_F(KxDrawDialogBandTest, PaintedBandInvertsAlongItsLineAndGoesAgain)
+{
+    KxBandDialog* task = StartTask();
+    const QImage before = OverlayPicture();
+    const KxPoint from = PlanOf(QPoint(40, 150));
+    MouseAt(QPoint(340, 150));
+    task->DrawRubberBand(from, from, 0, nullptr, nullptr);
+    task->DrawRubberBand(from, from, 0, nullptr, nullptr);
+    const QImage band = OverlayPicture();
+    int changed = 0;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x) {
+            if (band.pixel(x, y) == before.pixel(x, y)) continue;
+            ++changed;
+            EXPECT_TRUE(std::abs(y - 150) <= 1 && x >= 39 && x <= 341) << x << " " << y;
+        }
+    // Dotted: about every second pixel of the 300 along the line.
+    EXPECT_GT(changed, 100);
+    EXPECT_LT(changed, 320);
+
+    task->DrawRubberBand(KxPoint(), KxPoint(), 1, nullptr, nullptr);
+    EXPECT_EQ(CountDifferent(OverlayPicture(), before), 0);
+}
+
+// An arc band: radius in pixels from the view's scale, start at the direction to the start point, the sweep
+// clockwise for a positive radius and counter-clockwise for a negative one, within one turn.
+TEST_F(KxDrawDialogBandTest, ArcBandSweepsByTheSignOfTheRadius)
+{
+    KxBandDialog* task = StartTask();
+    const QPoint centre(200, 150);
+    struct Case
+    {
+        QPoint start;
+        QPoint cursor;
+        double radiusSign;
+        float startAngle;
+        float sweep;
+    };
+    const Case cases[] = {
+        {QPoint(260, 150), QPoint(200, 90), 1.0, 0.0f, -270.0f},
+        {QPoint(260, 150), QPoint(200, 90), -1.0, 0.0f, 90.0f},
+        {QPoint(200, 90), QPoint(260, 150), 1.0, 90.0f, -90.0f},
+        {QPoint(200, 90), QPoint(260, 150), -1.0, 90.0f, 270.0f},
+        {QPoint(140, 150), QPoint(200, 210), 1.0, 180.0f, -270.0f},
+    };
+    double transform[5];
+    QPoint origin;
+    task->GetTransformation(transform, origin, nullptr);
+    const KxPoint planCentre = PlanOf(centre);
+    for (const Case& c : cases) {
+        const KxPoint start = PlanOf(c.start);
+        const double radius = c.radiusSign * planCentre.DistTo(start);
+        MouseAt(c.cursor);
+        task->DrawRubberBand(start, start, 0, &planCentre, &radius);
+        ASSERT_EQ(task->IsBandArc(), 1);
+        EXPECT_NEAR(task->GetArcStart(), c.startAngle, 1.0) << c.start.x() << " " << c.radiusSign;
+        EXPECT_NEAR(task->GetArcSweep(), c.sweep, 1.0) << c.start.x() << " " << c.radiusSign;
+        EXPECT_EQ(task->GetArcRadius(), int(std::abs(transform[2] * radius)));
+        EXPECT_NEAR(task->GetArcRadius(), 60, 1);
+    }
+    // No radius or an unset centre: a straight band.
+    const KxPoint start = PlanOf(QPoint(260, 150));
+    const KxPoint unset;
+    const double radius = 10.0;
+    task->DrawRubberBand(start, start, 0, &planCentre, nullptr);
+    EXPECT_EQ(task->IsBandArc(), 0);
+    task->DrawRubberBand(start, start, 0, &unset, &radius);
+    EXPECT_EQ(task->IsBandArc(), 0);
+}
+
+// Moving the shown dialog takes the band away and counts as moved (showing it does not); a deactivation in
+// favour of another window takes it away too, one in favour of the dialog itself keeps it.
+TEST_F(KxDrawDialogBandTest, MoveAndDeactivationTakeTheBandAway)
+{
+    KxBandDialog* task = StartTask();
+    ASSERT_TRUE(task->Create(kBandTemplate, &view));
+    task->ShowWindow(kxm::SW_SHOW);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(task->WasMoved(), 0);
+    const KxPoint from = PlanOf(QPoint(40, 40));
+    MouseAt(QPoint(100, 100));
+    task->DrawRubberBand(from, from, 0, nullptr, nullptr);
+    task->GetWidget()->move(task->GetWidget()->pos() + QPoint(30, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(task->WasMoved(), 1);
+    EXPECT_EQ(task->HasRubberBand(), 0);
+
+    task->DrawRubberBand(from, from, 0, nullptr, nullptr);
+    task->OnActivate(0, task);
+    EXPECT_EQ(task->HasRubberBand(), 1);
+    EXPECT_EQ(task->WasDeactivated(), 0);
+    task->OnActivate(0, &view);
+    EXPECT_EQ(task->HasRubberBand(), 0);
+    EXPECT_EQ(task->WasDeactivated(), 1);
+}
+
+// The platform's focus window tells the dialog that it lost the activation to the plan view's window.
+TEST_F(KxDrawDialogBandTest, ActivatingTheViewsWindowTakesTheBandAway)
+{
+    KxBandDialog* task = StartTask();
+    ASSERT_TRUE(task->Create(kBandTemplate, &view));
+    task->ShowWindow(kxm::SW_SHOW);
+    task->GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), task->GetWidget()->windowHandle());
+    const KxPoint from = PlanOf(QPoint(40, 40));
+    MouseAt(QPoint(100, 100));
+    task->DrawRubberBand(from, from, 0, nullptr, nullptr);
+    QWidget* viewWindow = view.GetWidget()->window();
+    viewWindow->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), viewWindow->windowHandle());
+    EXPECT_EQ(task->HasRubberBand(), 0);
+    EXPECT_EQ(task->WasDeactivated(), 1);
+}
+
+// Arrowheads: a filled triangle in the colour on the middle of the segment pointing along it (on an arc in the
+// middle of the arc), on the prolongations before the first and beyond the last vertex; nothing for a segment
+// shorter than 20 pixels, a prolongation of coinciding vertices or a negative segment; beyond the last an error.
+TEST(KxDrawDialogArrow, TriangleOnTheMiddleOfTheSegment)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::array<double, 3>> points;
+        std::int64_t segment;
+        QPoint inside;  // device pixel inside the triangle (none when the point is (-1, -1))
+        QPoint outside; // device pixel behind the tip
+    };
+    const Case cases[] = {
+        {"segment", {{{10, 150, 0}}, {{110, 150, 0}}}, 1, QPoint(62, 50), QPoint(70, 50)},
+        {"reverse", {{{110, 150, 0}}, {{10, 150, 0}}}, 1, QPoint(58, 50), QPoint(50, 50)},
+        {"arc", {{{10, 150, 0.5}}, {{110, 150, 0}}}, 1, QPoint(62, 75), QPoint(62, 50)},
+        {"before first", {{{50, 150, 0}}, {{150, 150, 0}}}, 0, QPoint(40, 50), QPoint(48, 50)},
+        {"beyond last", {{{50, 150, 0}}, {{150, 150, 0}}}, 2, QPoint(162, 50), QPoint(170, 50)},
+        {"short", {{{10, 150, 0}}, {{29, 150, 0}}}, 1, QPoint(-1, -1), QPoint(20, 50)},
+        {"coinciding", {{{50, 150, 0}}, {{50, 150, 0}}, {{150, 150, 0}}}, 0, QPoint(-1, -1), QPoint(40, 50)},
+        {"negative", {{{10, 150, 0}}, {{110, 150, 0}}}, -1, QPoint(-1, -1), QPoint(62, 50)},
+    };
+    for (const Case& c : cases) {
+        tagDRAWDESC* e = BandTestLine(c.points);
+        QImage image = WhiteImage();
+        {
+            QPainter painter(&image);
+            kxw::DC dc(&painter);
+            KxDrawDialog::DrawArrow(e, c.segment, &dc, kPixelView, QPoint(), kBlue, nullptr);
+        }
+        if (c.inside.x() >= 0) {
+            EXPECT_TRUE(IsBlue(image.pixel(c.inside))) << c.what;
+        } else {
+            EXPECT_EQ(CountDifferent(image, WhiteImage()), 0) << c.what;
+        }
+        EXPECT_FALSE(IsBlue(image.pixel(c.outside))) << c.what;
+        KxDrawBase::FreeElement(e);
+    }
+
+    tagDRAWDESC* e = BandTestLine({{{10, 150, 0}}, {{110, 150, 0}}});
+    QImage image = WhiteImage();
+    QPainter painter(&image);
+    kxw::DC dc(&painter);
+    EXPECT_THROW(KxDrawDialog::DrawArrow(e, 3, &dc, kPixelView, QPoint(), kBlue, nullptr), std::out_of_range);
+    KxDrawBase::FreeElement(e);
+}
+
+// Anchor markers: a ring of 3 pixels in the snap colour filled with the background colour at a point, at the first
+// coordinate pair of a symbol; nothing for a polyline.
+TEST_F(KxDrawDialogBandTest, AnchorMarkerAtThePointAndOfSymbolsOnly)
+{
+    KxBandDialog dialog(&view, sheet);
+    const QRgb ring = BandTestRgb(sheet->GetData()->GetSnapColor());
+    const QRgb fill = BandTestRgb(KxCoreServices::Get().GetLayers()->GetBkColor());
+    ASSERT_NE(ring, fill);
+    tagDRAWDESC* symbol = KxDrawBase::AllocElement(kDrawSymbol, 0);
+    KxDrawDesc::Slots(symbol)[0] = 80.0;
+    KxDrawDesc::Slots(symbol)[1] = 120.0;
+    tagDRAWDESC* line = BandTestLine({{{10, 150, 0}}, {{110, 150, 0}}});
+    QImage image(kImageSize, kImageSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dialog.DrawAnchorPoint(&dc, 40.0, 160.0, kPixelView, 0);
+        dialog.DrawAnchorPoint(symbol, &dc, kPixelView, 0);
+        dialog.DrawAnchorPoint(line, &dc, kPixelView, 0);
+    }
+    for (const QPoint centre : {QPoint(40, 40), QPoint(80, 80)}) {
+        EXPECT_EQ(image.pixel(centre), fill) << centre.x();
+        EXPECT_EQ(image.pixel(centre + QPoint(0, -3)), ring) << centre.x();
+        EXPECT_EQ(image.pixel(centre + QPoint(-3, 0)), ring) << centre.x();
+        EXPECT_EQ(image.pixel(centre + QPoint(-5, 0)), qRgb(0, 0, 0)) << centre.x();
+    }
+    // Nothing of the polyline.
+    for (int x = 0; x < kImageSize; ++x)
+        EXPECT_EQ(image.pixel(x, 50), qRgb(0, 0, 0)) << x;
+    KxDrawBase::FreeElement(symbol);
+    KxDrawBase::FreeElement(line);
+}
+
+// SetDcColor selects pen, brush and text colour in one colour; a second call undoes the first, so that one
+// RestoreDcColor brings back what was there before both; without one in force RestoreDcColor answers 0.
+TEST_F(KxDrawDialogBandTest, DeviceContextColourIsGivenBackAsFound)
+{
+    KxBandDialog dialog(&view, sheet);
+    QImage image = WhiteImage();
+    QPainter painter(&image);
+    kxw::DC dc(&painter);
+    const QPen pen(Qt::green, 3);
+    dc.SelectPen(pen);
+    dc.SelectBrush(QBrush(Qt::yellow));
+    dc.SetTextColor(Qt::magenta);
+    EXPECT_EQ(dialog.RestoreDcColor(&dc), 0);
+    EXPECT_EQ(dialog.SetDcColor(&dc, 0x0000FF), 1);
+    EXPECT_EQ(dc.GetPen().color(), QColor(Qt::red));
+    EXPECT_EQ(dc.GetPen().width(), 1);
+    EXPECT_EQ(dc.GetBrush().color(), QColor(Qt::red));
+    EXPECT_EQ(dc.GetTextColor(), QColor(Qt::red));
+    EXPECT_EQ(dialog.SetDcColor(&dc, kBlue), 1);
+    EXPECT_EQ(dc.GetPen().color(), QColor(Qt::blue));
+    EXPECT_EQ(dialog.RestoreDcColor(&dc), 1);
+    EXPECT_EQ(dc.GetPen(), pen);
+    EXPECT_EQ(dc.GetBrush().color(), QColor(Qt::yellow));
+    EXPECT_EQ(dc.GetTextColor(), QColor(Qt::magenta));
+    EXPECT_EQ(dialog.RestoreDcColor(&dc), 0);
+}
+
+// A preview polyline is drawn with the host's line types in the selected pen; without drawing data nothing is.
+TEST_F(KxDrawDialogBandTest, PreviewElementIsDrawnOnlyWithDrawingData)
+{
+    KxBandDialog dialog(&view, sheet);
+    KxBandDialog unbound(&view, nullptr);
+    tagDRAWDESC* line = BandTestLine({{{10, 150, 0}}, {{190, 150, 0}}});
+    line->pLayer = kxviewtest::ViewLayer(sheet);
+    for (KxBandDialog* d : {&unbound, &dialog}) {
+        QImage image = WhiteImage();
+        {
+            QPainter painter(&image);
+            kxw::DC dc(&painter);
+            d->SetDcColor(&dc, kBlue);
+            d->DrawElement(line, &dc, kPixelView, QPoint(), kBlue, nullptr);
+            d->RestoreDcColor(&dc);
+        }
+        if (d == &unbound) {
+            EXPECT_EQ(CountDifferent(image, WhiteImage()), 0);
+            continue;
+        }
+        for (const int x : {20, 100, 180})
+            EXPECT_TRUE(IsBlue(image.pixel(x, 50))) << x;
+        EXPECT_EQ(image.pixel(100, 60), qRgb(255, 255, 255));
+    }
+    KxDrawBase::FreeElement(line);
+}
+} // namespace kxdrawdialogbandtest
