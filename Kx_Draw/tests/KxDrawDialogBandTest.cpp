@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <array>
 #include <cmath>
@@ -38,6 +39,9 @@ class KxBandDialog : public KxDrawDialog
 {
 public:
     KxBandDialog(kxw::Wnd* parent, KxDrawSheet* sheet) : KxDrawDialog(kBandTemplate, parent) { SetSheet(sheet); }
+    using KxDrawDialog::ClearFocus;
+    using KxDrawDialog::HasFocus;
+    using KxDrawDialog::OnFocus;
 };
 
 /// Plan centimetres equal device pixels, plan y = 0 at the bottom of the image.
@@ -93,7 +97,11 @@ protected:
                                                     kxw::Dlg(kBandTemplate, u"Zeichenaufgabe")
                                                         .size(120, 60)
                                                         .defButton(IDOK, u"OK")
-                                                        .at(10, 40, 50, 14));
+                                                        .at(10, 40, 50, 14)
+                                                        .edit(int(KxDrawDialog::kCurXField))
+                                                        .at(10, 10, 50, 12)
+                                                        .combo(int(KxDrawDialog::kLayerBox))
+                                                        .at(65, 10, 50, 60));
         sheet = AddSheet(QStringLiteral("A"));
         sheet->GetData()->SetSnapMode(0);
         OpenView(sheet);
@@ -306,6 +314,27 @@ TEST_F(KxDrawDialogBandTest, ActivatingTheViewsWindowTakesTheBandAway)
     ASSERT_EQ(QGuiApplication::focusWindow(), viewWindow->windowHandle());
     EXPECT_EQ(task->HasRubberBand(), 0);
     EXPECT_EQ(task->WasDeactivated(), 1);
+}
+
+// The field that has the focus is remembered; in an editable combo box its edit line has it, the box counts.
+TEST_F(KxDrawDialogBandTest, FocusOfAComboBoxsEditLineCountsForTheBox)
+{
+    KxBandDialog dialog(&view, sheet);
+    ASSERT_TRUE(dialog.Create(kBandTemplate, &view));
+    dialog.ShowWindow(kxm::SW_SHOW);
+    dialog.GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    auto* edit = dialog.GetDlgItem(int(KxDrawDialog::kLayerBox))->GetWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    dialog.OnFocus();
+    EXPECT_EQ(dialog.HasFocus(KxDrawDialog::kLayerBox), 1);
+    EXPECT_EQ(dialog.HasFocus(KxDrawDialog::kCurXField), 0);
+    dialog.GetDlgItem(int(KxDrawDialog::kCurXField))->GetWidget()->setFocus();
+    dialog.OnFocus();
+    EXPECT_EQ(dialog.HasFocus(KxDrawDialog::kCurXField), 1);
+    dialog.ClearFocus();
+    EXPECT_EQ(dialog.HasFocus(KxDrawDialog::kCurXField), 0);
 }
 
 // Arrowheads: a filled triangle in the colour on the middle of the segment pointing along it (on an arc in the
