@@ -6,8 +6,11 @@
 #include "engine/ui/KxDrawDialog.h"
 
 #include "KxDrawViewTestSupport.h"
+#include "api/KxDatum.h"
+#include "api/KxDatumDialogDecision.h"
 #include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
+#include "datum/KxDatumEllipsoids.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
@@ -16,6 +19,7 @@
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -42,6 +46,9 @@ public:
     using KxDrawDialog::ClearFocus;
     using KxDrawDialog::HasFocus;
     using KxDrawDialog::OnFocus;
+    using KxDrawDialog::GetCheckOf;
+    using KxDrawDialog::SetCheckOf;
+    void SetReduce(int on) { m_bReduce = on; }
 };
 
 /// Plan centimetres equal device pixels, plan y = 0 at the bottom of the image.
@@ -101,7 +108,11 @@ protected:
                                                         .edit(int(KxDrawDialog::kCurXField))
                                                         .at(10, 10, 50, 12)
                                                         .combo(int(KxDrawDialog::kLayerBox))
-                                                        .at(65, 10, 50, 60));
+                                                        .at(65, 10, 50, 60)
+                                                        .check(int(KxDrawDialog::kReduceCheck), u"&Reduktion")
+                                                        .at(10, 25, 50, 10)
+                                                        .button(int(KxDrawDialog::kDatumButton), u"&Definition...")
+                                                        .at(65, 25, 50, 12));
         sheet = AddSheet(QStringLiteral("A"));
         sheet->GetData()->SetSnapMode(0);
         OpenView(sheet);
@@ -335,6 +346,79 @@ TEST_F(KxDrawDialogBandTest, FocusOfAComboBoxsEditLineCountsForTheBox)
     EXPECT_EQ(dialog.HasFocus(KxDrawDialog::kCurXField), 1);
     dialog.ClearFocus();
     EXPECT_EQ(dialog.HasFocus(KxDrawDialog::kCurXField), 0);
+}
+
+// The reference-system button defines the sheet's system in its sheet at the button, for the extent of the
+// sheet's elements; a system that can reduce leaves the reduction box enabled, one that cannot switches the
+// reduction off; a cancelled sheet changes nothing.
+TEST_F(KxDrawDialogBandTest, ReferenceSystemButtonDefinesTheSystemAndFollowsWithTheReduction)
+{
+    KxBandDialog dialog(&view, sheet);
+    ASSERT_TRUE(dialog.Create(kBandTemplate, &view));
+    const int check = int(KxDrawDialog::kReduceCheck);
+    struct Case
+    {
+        const char* what;
+        bool confirm;
+        bool utm;
+        int enabled;
+        int checked;
+        int reduced;
+    };
+    const Case cases[] = {
+        {"cancelled", false, false, 1, 1, 1},
+        {"no reduction", true, false, 0, 0, 0},
+        {"reducing system", true, true, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        dialog.GetDlgItem(check)->EnableWindow(true);
+        dialog.SetCheckOf(check, 1);
+        dialog.SetReduce(1);
+        std::vector<KxDatumDialogDecision*> shown;
+        std::array<double, 4> source{};
+        QPoint at;
+        KxRecordingFeedback feedback;
+        feedback.DecideWith([&](KxDecision& decision) {
+            auto* sheetDecision = dynamic_cast<KxDatumDialogDecision*>(&decision);
+            if (!sheetDecision) return false;
+            shown.push_back(sheetDecision);
+            source = sheetDecision->datum.GetSourceRect();
+            at = sheetDecision->position;
+            if (c.utm) {
+                const double p[6] = {0.9996, 9.0, 6.0, 32500000.0, 0.0, 0.0};
+                KxDatumSystem system;
+                system.name = QStringLiteral("ETRS89");
+                system.ellipsoidName = QStringLiteral("14");
+                KxDatumEllipsoids::Find(system.ellipsoidName, &system.a, &system.secondEccSq);
+                sheetDecision->datum.SetParams(system, 1, p);
+            }
+            return c.confirm;
+        });
+        dialog.OnDatum(feedback);
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(at, dialog.GetDlgItem(int(KxDrawDialog::kDatumButton))->GetWindowRect().topLeft()) << c.what;
+        const KxPoint dot = sheet->PlanToUtm(0.1, 0.1);
+        EXPECT_TRUE(source[0] < dot.x && dot.x < source[2] && source[1] < dot.y && dot.y < source[3]) << c.what;
+        EXPECT_EQ(dialog.GetDlgItem(check)->IsWindowEnabled() ? 1 : 0, c.enabled) << c.what;
+        EXPECT_EQ(dialog.GetCheckOf(check), c.checked) << c.what;
+        EXPECT_EQ(dialog.IsReduced(), c.reduced) << c.what;
+    }
+    EXPECT_EQ(sheet->CanReduce(), 2);
+}
+
+// The task takes the editing restriction of the drawing window that hosts it; other hosts restrict nothing.
+TEST_F(KxDrawDialogBandTest, EditingRestrictionComesFromTheDrawingHost)
+{
+    view.m_bEditRestricted = 1;
+    KxBandDialog restricted(&view, sheet);
+    EXPECT_EQ(restricted.IsEditRestricted(), 1);
+    view.m_bEditRestricted = 0;
+    KxBandDialog free(&view, sheet);
+    EXPECT_EQ(free.IsEditRestricted(), 0);
+    kxw::Wnd plain;
+    plain.Create(new QWidget);
+    KxBandDialog other(&plain, sheet);
+    EXPECT_EQ(other.IsEditRestricted(), 0);
 }
 
 // Arrowheads: a filled triangle in the colour on the middle of the segment pointing along it (on an arc in the

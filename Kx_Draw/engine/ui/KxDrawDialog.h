@@ -40,6 +40,7 @@
 #include <vector>
 
 class KxDrawData;
+class KxFeedback;
 class KxLayer;
 class KxLineType;
 class QWindow;
@@ -78,6 +79,8 @@ public:
     void EndTask();
     int IsProfileDialog() const override { return m_bProfileDialog; }
     int IsMultiDialog() const override { return m_bMultiDialog; }
+    /// 1 when the hosting drawing window restricts editing (taken when the dialog is made).
+    int IsEditRestricted() const { return m_bEditRestricted; }
     QString GetResult() const { return m_strResult; }
     /// The window that receives message 1045 (the parent unless changed).
     kxw::Wnd* GetOwnerWnd() const { return kxw::Wnd::FromHandle(m_hOwner); }
@@ -225,6 +228,18 @@ public:
     /// The plan-coordinates check box was switched: the fields are read in the old mode, the mode (and the
     /// drawing data's flag) follows the check box and the fields show the current point in the new one.
     void OnCorTypeChanged();
+    /// Control ids of the reduction check boxes and the reference-system buttons beside them.
+    static constexpr unsigned kReduceCheck = 12212;
+    static constexpr unsigned kDatumButton = 12213;
+    static constexpr unsigned kReduceEditCheck = 11908;
+    static constexpr unsigned kDatumEditButton = 11909;
+    /// The buttons "&Definition...": the sheet's reference system (made when it has none) is defined in its
+    /// sheet, opened at the button's top-left corner, for the extent of the sheet's visible elements; once
+    /// confirmed the reduction check box beside the button is enabled when the sheet can reduce, else unchecked,
+    /// disabled and the reduction off. Nothing changes when the system cannot be made or the sheet is cancelled.
+    void OnDatum(KxFeedback& feedback);
+    void OnDatumEdit(KxFeedback& feedback);
+    int IsReduced() const { return m_bReduce; }
     /// A point in two fields (plan with 5 decimals, world with 3); nothing for an unset point.
     void PointToCtrl(const KxPoint& point, unsigned xId, unsigned yId);
     /// The point of two fields in plan units; unset when either field is empty or missing.
@@ -374,6 +389,7 @@ protected:
     double m_dStartX = 0.0;
     double m_dStartY = 0.0;
     int m_bPlanCor = 0;
+    int m_bReduce = 0;
     int m_bProfileDialog = 0;
     int m_bMultiDialog = 0;
     int m_nDragMode = 0;
@@ -395,6 +411,7 @@ protected:
 private:
     /// The device point where the band ends: the host's snap point, else the mouse (device pixels).
     QPoint BandCursor(const double view[5], const QPoint& origin) const;
+    void DefineDatum(unsigned checkId, unsigned buttonId, KxFeedback& feedback);
     /// Asks the host to paint its overlays again over its picture.
     void RepaintHostOverlays() const;
     /// The platform reports no activation: the application's focus window tells when the dialog loses it.
