@@ -14,6 +14,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
+#include "engine/ui/KxDrawCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
@@ -419,6 +420,58 @@ TEST_F(KxDrawDialogBandTest, EditingRestrictionComesFromTheDrawingHost)
     plain.Create(new QWidget);
     KxBandDialog other(&plain, sheet);
     EXPECT_EQ(other.IsEditRestricted(), 0);
+}
+
+/// A band dialog that counts its deletions.
+class KxCountedBandDialog : public KxBandDialog
+{
+public:
+    KxCountedBandDialog(kxw::Wnd* parent, KxDrawSheet* sheet, int* deletions)
+        : KxBandDialog(parent, sheet), m_deletions(deletions)
+    {
+    }
+    ~KxCountedBandDialog() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+// A drawing control hosts a task as a view does: the task's redraw requests reach it (a preview-only request
+// keeps the picture), and at the task's end it forgets the task and deletes it once, later.
+TEST(KxDrawDialogOnControl, RedrawRequestsAndTheEndReachTheControl)
+{
+    constexpr int placeholderId = 10431;
+    const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 10.0, 8.0};
+    kxw::Wnd host;
+    ASSERT_TRUE(host.Create(new QWidget));
+    host.GetWidget()->resize(300, 200);
+    kxw::Wnd placeholder;
+    ASSERT_TRUE(placeholder.Create(new QWidget(host.GetWidget()), &host, placeholderId));
+    placeholder.GetWidget()->setGeometry(10, 20, 200, 150);
+    host.GetWidget()->show();
+    KxDrawCtrl control;
+    ASSERT_TRUE(control.Initialize(placeholderId, &host, 0, 0, 0));
+    KxDrawSheet* sheet = control.StartSheet(params, 0, 1);
+    kxviewtest::RedLine(sheet, {{1.0, 4.0}, {9.0, 4.0}});
+    control.CloseSheet();
+
+    int deletions = 0;
+    auto task = std::make_unique<KxCountedBandDialog>(&control, sheet, &deletions);
+    KxCountedBandDialog* raw = task.get();
+    raw->SetTaskID(33150);
+    control.m_pTaskDialog = std::move(task);
+    control.m_bEraseBkgnd = 1;
+    raw->NotifyChanged(0, nullptr);
+    EXPECT_EQ(control.m_bEraseBkgnd, 0);
+    raw->NotifyChanged(1, nullptr);
+    EXPECT_EQ(control.m_bEraseBkgnd, 1);
+
+    raw->OnOK();
+    EXPECT_EQ(control.IsTaskRunning(), 0);
+    EXPECT_EQ(deletions, 0);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(deletions, 1);
 }
 
 // Arrowheads: a filled triangle in the colour on the middle of the segment pointing along it (on an arc in the
