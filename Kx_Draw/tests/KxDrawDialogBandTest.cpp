@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <array>
@@ -37,6 +38,7 @@ namespace kxdrawdialogbandtest
 using kxviewtest::KxPlanViewTest;
 
 constexpr unsigned kBandTemplate = 4894;
+constexpr unsigned kDisplayTemplate = 4895;
 constexpr std::uint32_t kBlue = 0xFF0000; // COLORREF
 constexpr int kImageSize = 200;
 
@@ -50,6 +52,8 @@ public:
     using KxDrawDialog::GetCheckOf;
     using KxDrawDialog::SetCheckOf;
     void SetReduce(int on) { m_bReduce = on; }
+    using KxDrawDialog::m_bContrast;
+    using KxDrawDialog::m_nPen;
 };
 
 /// Plan centimetres equal device pixels, plan y = 0 at the bottom of the image.
@@ -114,6 +118,15 @@ protected:
                                                         .at(10, 25, 50, 10)
                                                         .button(int(KxDrawDialog::kDatumButton), u"&Definition...")
                                                         .at(65, 25, 50, 12));
+        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                                                    kxw::Dlg(kDisplayTemplate, u"Zeichenaufgabe")
+                                                        .size(160, 60)
+                                                        .defButton(IDOK, u"OK")
+                                                        .at(10, 40, 50, 14)
+                                                        .label(int(KxDrawDialog::kAttributeDisplay), u"")
+                                                        .at(10, 5, 140, 24)
+                                                        .button(int(KxDrawDialog::kStyleButton), u"&Stift...")
+                                                        .at(100, 40, 50, 14));
         sheet = AddSheet(QStringLiteral("A"));
         sheet->GetData()->SetSnapMode(0);
         OpenView(sheet);
@@ -472,6 +485,105 @@ TEST(KxDrawDialogOnControl, RedrawRequestsAndTheEndReachTheControl)
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(deletions, 1);
+}
+
+/// The pixels of the rectangle that have the colour.
+int CountColour(const QImage& image, const QRect& r, QRgb colour)
+{
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) == colour) ++count;
+    return count;
+}
+
+/// The pixels of the rectangle near the colour (smoothed text edges included).
+int CountNear(const QImage& image, const QRect& r, QRgb colour)
+{
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) +
+                    std::abs(qBlue(p) - qBlue(colour)) < 90)
+                ++count;
+        }
+    return count;
+}
+
+// The attribute display: on the background, the text in the contrast colour of the pen's colour, or on a patch of
+// that colour in white (dark colours) or black (light ones); a line-type sample under the text when the dialog has
+// the line-type button; the display control shows the painted picture.
+TEST_F(KxDrawDialogBandTest, AttributeDisplayPaintsTheTextOnThePensColour)
+{
+    constexpr std::uint32_t kOwn = 0x40000000u;
+    const QRgb background = BandTestRgb(KxCoreServices::Get().GetLayers()->GetBkColor());
+    const QRect r(0, 0, 160, 40);
+    struct Case
+    {
+        const char* what;
+        std::uint32_t pen;
+        int contrast;
+        QRgb text;
+    };
+    const Case cases[] = {
+        {"dark patch", kOwn | 0x800000, 0, qRgb(255, 255, 255)},
+        {"light patch", kOwn | 0x80FFFF, 0, qRgb(0, 0, 0)},
+        {"contrast", kOwn | 0x0000FF,  1,
+         BandTestRgb(KxCoreServices::Get().GetLayers()->GetContrast(0x0000FF))},
+    };
+    KxBandDialog dialog(&view, sheet);
+    for (const Case& c : cases) {
+        dialog.m_nPen = c.pen;
+        dialog.m_bContrast = c.contrast;
+        QImage image(200, 60, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            kxw::DC dc(&painter);
+            dialog.PaintAttributes(&dc, r);
+        }
+        const QRgb patch = BandTestRgb(c.pen & 0xFFFFFF);
+        EXPECT_EQ(image.pixel(1, 1), background) << c.what;
+        EXPECT_EQ(image.pixel(180, 10), qRgb(0, 0, 0)) << c.what << ": painted outside the rectangle";
+        if (!c.contrast) {
+            EXPECT_EQ(image.pixel(8, 5), patch) << c.what;
+        }
+        EXPECT_GT(CountNear(image, r, c.text), 5) << c.what << ": no text";
+    }
+
+    KxBandDialog shown(&view, sheet);
+    ASSERT_TRUE(shown.Create(kDisplayTemplate, &view));
+    auto* label = qobject_cast<QLabel*>(shown.GetDlgItem(int(KxDrawDialog::kAttributeDisplay))->GetWidget());
+    ASSERT_NE(label, nullptr);
+    shown.m_nPen = kOwn | 0x800000;
+    shown.m_bContrast = 0;
+    QImage direct(label->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&direct);
+        kxw::DC dc(&painter);
+        shown.PaintAttributes(&dc, direct.rect());
+    }
+    shown.UpdateLayers();
+    const QImage picture = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), direct.size());
+    EXPECT_EQ(CountDifferent(picture, direct), 0);
+    // With the line-type button a sample of the line type runs along the row d3 above the bottom, where without
+    // it only the text's descenders reach.
+    const int d3 = (3 * KxDrawCore::ScreenDpi(2) + 36) / 72;
+    const int row = direct.height() - d3;
+    QImage plain(label->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&plain);
+        kxw::DC dc(&painter);
+        dialog.m_nPen = kOwn | 0x800000;
+        dialog.m_bContrast = 0;
+        dialog.PaintAttributes(&dc, plain.rect());
+    }
+    const QRgb patch = BandTestRgb(0x800000);
+    const QRect line(0, row, direct.width(), 1);
+    EXPECT_GT(direct.width() - CountColour(direct, line, patch) - 10, direct.width() / 2);
+    EXPECT_LT(plain.width() - CountColour(plain, line, patch) - 10, plain.width() / 4);
 }
 
 // Arrowheads: a filled triangle in the colour on the middle of the segment pointing along it (on an arc in the

@@ -282,6 +282,12 @@ public:
     /// The text of the attribute display: colour source, weight (with weight information) and line type (when
     /// the dialog has the line-type button), joined by ", ".
     QString GetAttributeText() const;
+    /// Control id of the attribute display.
+    static constexpr unsigned kAttributeDisplay = 11912;
+    /// Paints the attribute display into rectangle `r`: on the background, the attribute text in the contrast
+    /// colour of the pen's colour, or (without contrast) on a patch of that colour in black or white, with a
+    /// sample of the line type under it when the dialog has the line-type button.
+    void PaintAttributes(kxw::DC* dc, const QRect& r);
     /// 1 when the task may go on with its layer: none, visible, already used on the sheet, or the user switched
     /// it on ("&1") or keeps it off ("&2"); 0 when the user will choose another one ("&3" or cancel).
     int CheckLayerIsOn();

@@ -12,11 +12,16 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "platform/KxDC.h"
+#include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
 #include <QAction>
 #include <QColor>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -172,6 +177,18 @@ void KxDrawDialog::ShowAttributes()
                                                    .arg(static_cast<long long>(std::lround(m_dSlant)))
                                                    .arg(m_dWidthFactor, 0, 'f', 3)
                                              : QString());
+    }
+    // The display shows the painted attributes as its picture.
+    kxw::Wnd* display = GetDlgItem(int(kAttributeDisplay));
+    auto* label = display ? qobject_cast<QLabel*>(display->GetWidget()) : nullptr;
+    if (label && label->width() > 0 && label->height() > 0) {
+        kxw::Trace(QStringLiteral("KxDrawDialog.ShowAttributes - Invalidate"));
+        QPixmap picture(label->size());
+        QPainter painter(&picture);
+        kxw::DC dc(&painter);
+        PaintAttributes(&dc, QRect(QPoint(), label->size()));
+        painter.end();
+        label->setPixmap(picture);
     }
     Invalidate();
 }

@@ -15,6 +15,7 @@
 #include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxCursor.h"
@@ -24,12 +25,15 @@
 #include "utilities/KxTime.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -346,6 +350,56 @@ void KxDrawDialog::DrawAnchorPoint(kxw::DC* dc, double x, double y, const double
     painter->setPen(QPen(kxw::ColorFromRef(ring), 1));
     painter->setBrush(kxw::ColorFromRef(fill));
     painter->drawEllipse(QRect(point.x() - r, point.y() - r, 2 * r, 2 * r));
+    painter->restore();
+}
+
+// ---- Attribute display ------------------------------------------------------------------------------------------
+
+void KxDrawDialog::PaintAttributes(kxw::DC* dc, const QRect& r)
+{
+    QPainter* painter = dc ? dc->GetPainter() : nullptr;
+    if (!painter) return;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFF;
+    const std::uint32_t colour = KxLayer::HasRgbColor(m_nPen) ? (m_nPen & 0xFFFFFF) : GetLayerColor();
+    painter->save();
+    painter->setClipRect(r);
+    painter->fillRect(r, kxw::ColorFromRef(background));
+    QColor text;
+    if (m_bContrast) {
+        text = kxw::ColorFromRef(layers ? layers->GetContrast(colour) : colour);
+    } else {
+        painter->fillRect(r.adjusted(5, 3, -5, -3), kxw::ColorFromRef(colour));
+        const int sum = int(colour & 0xFF) + int((colour >> 8) & 0xFF) + int((colour >> 16) & 0xFF);
+        text = sum < 383 ? QColor(Qt::white) : QColor(Qt::black);
+    }
+    const int res = KxDrawCore::ScreenDpi(2);
+    const int d2 = (2 * res + 36) / 72;
+    const int d3 = (3 * res + 36) / 72;
+    const int d5 = (5 * res + 36) / 72;
+    const int d8 = (8 * res + 36) / 72;
+    int textBottom = r.bottom() + 1 - d3;
+    if (GetDlgItem(int(kStyleButton))) {
+        KxLineType* lineType = m_pLineType ? m_pLineType : GetLayerStyle();
+        KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes();
+        if (lineType && lineTypes) {
+            const QPoint sample[2] = {QPoint(r.left() + d2, r.bottom() + 1 - d3),
+                                      QPoint(r.right() + 1 - d2, r.bottom() + 1 - d3)};
+            QPen pen(text, 1);
+            const QPen oldPen = dc->SelectPen(pen);
+            lineTypes->SetDC(dc);
+            lineType->Draw(sample, 2, QPoint(), 1.0, nullptr, 1);
+            lineTypes->SetDC(nullptr);
+            dc->SelectPen(oldPen);
+        }
+        textBottom -= d3;
+    }
+    QFont font(QStringLiteral("Microsoft Sans Serif"));
+    font.setPixelSize(std::max(1, d8));
+    painter->setFont(font);
+    painter->setPen(text);
+    // The text stands on its bottom line.
+    painter->drawText(QPoint(r.left() + d5, textBottom - QFontMetrics(font).descent()), GetAttributeText());
     painter->restore();
 }
 
