@@ -345,6 +345,10 @@ protected:
     int FillLayers();
     /// Selects the entry of the layer (null: the extra item); nothing while the box has no window.
     void SelectLayer(KxLayer* layer);
+    /// The tip of control `id`: the new-layer and take-properties buttons their names, the layer box (12011) the
+    /// full text of its selection when the box is too narrow for it (at most 255 characters, kept in m_szTip);
+    /// 0 when there is none.
+    virtual int OnNeedTipText(unsigned id, QString& text);
     /// 1 when the extra item is listed and selected.
     int IsVariousLayer() const;
     /// The layer box's selection changed: the entry's layer becomes the task's and the drawing data's current
@@ -377,6 +381,7 @@ protected:
     int m_bWeightFromOrig = 0;
     int m_bOfferOrig = 0;
     QString m_strLineType;
+    QString m_szTip;
 
     KxDrawSheet* m_pSheet = nullptr;
     int m_bStartSet = 0;

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -49,6 +50,8 @@ constexpr double kMaxSlant = 120.0;
 constexpr int kOriginalWeightLabel = 11;
 
 /// Tips of the new-layer and the take-properties button.
+/// Characters of a tool tip.
+constexpr int kTipLength = 255;
 const QString kBarTips = QStringLiteral("Neuer Zeichnungslayer|Eigenschaften übernehmen");
 const QString kColorSources = QStringLiteral("Von Layer|Individuell|Von Original");
 const QString kLayerOff = QStringLiteral(
@@ -326,6 +329,24 @@ void KxDrawDialog::SelectLayer(KxLayer* layer)
 {
     if (!m_boxLayers.IsWindow()) return;
     m_boxLayers.SetCurSel(m_boxLayers.FindItemDataPtr(layer));
+    // The box tells the full name of a layer that it cannot show.
+    QString tip;
+    m_boxLayers.GetWidget()->setToolTip(OnNeedTipText(kLayerBox, tip) ? tip : QString());
+}
+
+int KxDrawDialog::OnNeedTipText(unsigned id, QString& text)
+{
+    using namespace kxdrawdialogattributes;
+    QString tip;
+    if (id == kNewLayerCommand || id == kImportPropsCommand) {
+        const int part = id == kNewLayerCommand ? 0 : 1;
+        tip = kBarTips.section(u'|', part, part);
+    } else if (id != kLayerBox || !m_boxLayers.IsWindow() || !m_boxLayers.GetToolTip(tip, 0)) {
+        return 0;
+    }
+    m_szTip = tip.left(kTipLength);
+    text = m_szTip;
+    return 1;
 }
 
 int KxDrawDialog::IsVariousLayer() const
