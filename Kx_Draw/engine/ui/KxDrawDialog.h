@@ -168,8 +168,8 @@ public:
     /// The window was moved or sized: the band goes (the dialog may have covered it).
     void OnMoving();
     void OnSizing();
-    /// The window was activated or deactivated (`state` 0) in favour of `other`: the band goes and, unless the
-    /// other window is the dialog itself or the main window, the dialog counts as deactivated.
+    /// The window was activated or deactivated (`state` 0) in favour of `other`: unless the other window is the
+    /// dialog itself or the main window, the band goes and the dialog counts as deactivated.
     void OnActivate(int state, const kxw::Wnd* other);
     int WasMoved() const { return m_bMoved; }
     int WasDeactivated() const { return m_bDeactivated; }
@@ -423,6 +423,8 @@ private:
     /// The device point where the band ends: the host's snap point, else the mouse (device pixels).
     QPoint BandCursor(const double view[5], const QPoint& origin) const;
     void DefineDatum(unsigned checkId, unsigned buttonId, KxFeedback& feedback);
+    /// A sample of the task's line type (the layer's style without one) in the colour.
+    void PaintLineSample(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
     /// Asks the host to paint its overlays again over its picture.
     void RepaintHostOverlays() const;
     /// The platform reports no activation: the application's focus window tells when the dialog loses it.

@@ -380,18 +380,7 @@ void KxDrawDialog::PaintAttributes(kxw::DC* dc, const QRect& r)
     const int d8 = (8 * res + 36) / 72;
     int textBottom = r.bottom() + 1 - d3;
     if (GetDlgItem(int(kStyleButton))) {
-        KxLineType* lineType = m_pLineType ? m_pLineType : GetLayerStyle();
-        KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes();
-        if (lineType && lineTypes) {
-            const QPoint sample[2] = {QPoint(r.left() + d2, r.bottom() + 1 - d3),
-                                      QPoint(r.right() + 1 - d2, r.bottom() + 1 - d3)};
-            QPen pen(text, 1);
-            const QPen oldPen = dc->SelectPen(pen);
-            lineTypes->SetDC(dc);
-            lineType->Draw(sample, 2, QPoint(), 1.0, nullptr, 1);
-            lineTypes->SetDC(nullptr);
-            dc->SelectPen(oldPen);
-        }
+        PaintLineSample(dc, QPoint(r.left() + d2, textBottom), QPoint(r.right() + 1 - d2, textBottom), text);
         textBottom -= d3;
     }
     QFont font(QStringLiteral("Microsoft Sans Serif"));
@@ -401,6 +390,20 @@ void KxDrawDialog::PaintAttributes(kxw::DC* dc, const QRect& r)
     // The text stands on its bottom line.
     painter->drawText(QPoint(r.left() + d5, textBottom - QFontMetrics(font).descent()), GetAttributeText());
     painter->restore();
+}
+
+void KxDrawDialog::PaintLineSample(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const
+{
+    KxLineType* lineType = m_pLineType ? m_pLineType : GetLayerStyle();
+    KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes();
+    if (!lineType || !lineTypes) return;
+    const QPoint sample[2] = {from, to};
+    const QPen oldPen = dc->SelectPen(QPen(colour, 1));
+    lineTypes->SetDC(dc);
+    lineType->Draw(sample, 2, QPoint(), 1.0, nullptr, 1);
+    // The table is shared: it lets go of the caller's device context.
+    lineTypes->SetDC(nullptr);
+    dc->SelectPen(oldPen);
 }
 
 // ---- Device-context colour --------------------------------------------------------------------------------------
