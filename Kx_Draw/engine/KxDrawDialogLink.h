@@ -61,4 +61,7 @@ public:
     virtual int ShowCursor(double /*x*/, double /*y*/, double /*tolerance*/) { return 0; }
     /// 1 while the task shows a rubber band (the window shows no tool tip meanwhile).
     virtual int HasRubberBand() const { return 0; }
+    /// Paints what the task shows over the window's picture outside its preview (its rubber band); `origin` is
+    /// the scroll origin in device pixels.
+    virtual void PaintOverlay(kxw::DC* /*dc*/, const QPoint& /*origin*/) const {}
 };

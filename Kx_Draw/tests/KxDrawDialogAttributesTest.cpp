@@ -61,10 +61,11 @@ public:
     using KxDrawDialog::m_nPen;
     using KxDrawDialog::m_pLineType;
     using KxDrawDialog::m_pSelLayer;
+    using KxDrawDialog::OnNeedTipText;
     KXW_DECLARE_MAP();
 };
 
-KXW_MAP(KxAttributeTaskDialog, KxDialog)
+KXW_MAP(KxAttributeTaskDialog, KxDrawDialog)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxAttributeTaskDialog::OnLayerChanged);
 
 class KxDrawDialogAttributesTest : public KxPlanViewTest
@@ -500,6 +501,36 @@ TEST_F(KxDrawDialogAttributesTest, LayerBoxListsItemsAndChoosingOneMakesItCurren
         EXPECT_EQ(dialog.FillLayers(), 0);
     }
 }
+// Tips: the tool bar's buttons their names; the layer box the full name of a selected layer that it cannot show,
+// also as the box's own tool tip, and none for a name that fits; no tip for other controls.
+TEST_F(KxDrawDialogAttributesTest, TipsNameTheButtonsAndALayerTooLongForTheBox)
+{
+    KxLayer* shortLayer = AddLayer(QStringLiteral("KURZ"), 1, 0);
+    const QString longName = QStringLiteral("SEHR_LANGER_LAYERNAME_DER_NICHT_IN_DAS_FELD_PASST_") + QString(300, u'X');
+    KxLayer* longLayer = AddLayer(longName, 1, 0);
+    KxAttributeTaskDialog dialog(&view, sheet);
+    ASSERT_TRUE(dialog.Create(kFullTemplate, &view));
+    dialog.FillLayerBox(KxDrawDialog::kLayerBox, 0);
+    QString tip;
+    EXPECT_EQ(dialog.OnNeedTipText(KxDrawDialog::kNewLayerCommand, tip), 1);
+    EXPECT_EQ(tip, QStringLiteral("Neuer Zeichnungslayer"));
+    EXPECT_EQ(dialog.OnNeedTipText(KxDrawDialog::kImportPropsCommand, tip), 1);
+    EXPECT_EQ(tip, QStringLiteral("Eigenschaften übernehmen"));
+    tip.clear();
+    EXPECT_EQ(dialog.OnNeedTipText(IDOK, tip), 0);
+    EXPECT_TRUE(tip.isEmpty());
+
+    dialog.SetLayer(longLayer);
+    ASSERT_EQ(dialog.OnNeedTipText(KxDrawDialog::kLayerBox, tip), 1);
+    EXPECT_EQ(tip.size(), 255);
+    EXPECT_TRUE(longName.startsWith(tip));
+    EXPECT_EQ(dialog.m_boxLayers.GetWidget()->toolTip(), tip);
+
+    dialog.SetLayer(shortLayer);
+    EXPECT_EQ(dialog.OnNeedTipText(KxDrawDialog::kLayerBox, tip), 0);
+    EXPECT_TRUE(dialog.m_boxLayers.GetWidget()->toolTip().isEmpty());
+}
+
 // The layer tool bar takes the placeholder's place and id, at least 16 x 16 pixels, with the new-layer button and
 // the import button when asked, each with its tip; restricted editing disables them.
 TEST_F(KxDrawDialogAttributesTest, LayerBarReplacesItsPlaceholder)

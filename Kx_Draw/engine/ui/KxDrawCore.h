@@ -426,6 +426,8 @@ public:
     /// The overlays of the input in client pixels, for the paint to draw over the picture: the zoom rectangle being
     /// dragged (a one-pixel frame inverting what lies below) and the pan line of a drag by line (red).
     void PaintInputOverlays(kxw::DC* dc) const;
+    /// Paints the running task's overlay (its rubber band) over the picture.
+    void PaintTaskOverlay(kxw::DC* dc) const;
 
     // ---- Scrolling and scroll bars -------------------------------------------------------------------------
 

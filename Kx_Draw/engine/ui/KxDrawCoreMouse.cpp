@@ -529,6 +529,12 @@ void KxDrawCore::PaintInputOverlays(kxw::DC* dc) const
         painter->drawLine(m_ptDragStart, m_ptDragLast);
     }
     painter->restore();
+    PaintTaskOverlay(dc);
+}
+
+void KxDrawCore::PaintTaskOverlay(kxw::DC* dc) const
+{
+    if (m_pTaskDialog) m_pTaskDialog->PaintOverlay(dc, m_ptScrollPos);
 }
 
 // ---- Element-selection dialog -----------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "engine/ui/KxDrawCtrlEvents.h"
 #include "engine/ui/KxDrawCtrlMouse.h"
 #include "platform/KxDC.h"
+#include "platform/KxMessageMap.h"
+#include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 
@@ -200,6 +202,17 @@ void KxDrawCtrl::RefreshView(std::intptr_t hint, int all, const KxRect* rect)
     KxDrawCore::RefreshView(hint, all, rect);
 }
 
+// The running task's redraw requests and its end reach the control as they reach a drawing view.
+KXW_MAP(KxDrawCtrl, kxw::Wnd)
+    .on(kxm::TaskDraw, &KxDrawCtrl::OnTaskDraw)
+    .on(kxm::TaskEnded, &KxDrawCtrl::OnTaskDialogEnded);
+
+std::intptr_t KxDrawCtrl::OnTaskDraw(int mode, const KxRect* rect)
+{
+    if (m_pTaskDialog) PrepareTaskDraw(mode, rect);
+    return 0;
+}
+
 void KxDrawCtrl::OnPaint(const QRect& paintRect)
 {
     QWidget* widget = GetWidget();
@@ -213,7 +226,9 @@ void KxDrawCtrl::OnPaint(const QRect& paintRect)
     painter.setClipRect(paintRect);
     kxw::DC dc(&painter);
     OnPrepareDC(&dc, nullptr);
-    if (!m_bPrinting) OnDraw(&dc);
+    if (m_bPrinting) return;
+    OnDraw(&dc);
+    PaintTaskOverlay(&dc);
 }
 
 void KxDrawCtrl::FollowSheet()

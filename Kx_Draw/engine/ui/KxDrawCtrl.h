@@ -62,6 +62,10 @@ public:
     int m_bTransparent = 0;
     int m_bLineTypeByLayer = 1;
 
+    /// A redraw request of the running task (message 1044): mode 0 the preview only, else everything.
+    std::intptr_t OnTaskDraw(int mode, const KxRect* rect);
+    KXW_DECLARE_MAP();
+
 protected:
     /// The paint of the window's rectangle: the device context mapped, then OnDraw.
     virtual void OnPaint(const QRect& paintRect);

@@ -3,10 +3,14 @@
 
 #include "engine/ui/KxDrawDialog.h"
 
+#include "api/KxDatum.h"
 #include "data/KxDrawData.h"
 #include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
+#include "engine/ui/KxDrawCtrl.h"
+#include "engine/ui/KxDrawView.h"
+#include "engine/ui/KxRightView.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
@@ -19,6 +23,9 @@
 
 namespace kxdrawdialog
 {
+/// The pages of the reference-system sheet and the page it opens on.
+constexpr unsigned kDatumPages = 15;
+constexpr unsigned kDatumFirstPage = 1;
 /// Segments shorter than this have no length for height interpolation.
 constexpr double kNoLength = 1e-9;
 
@@ -60,7 +67,11 @@ int DevicePixel(double value)
 
 KxDrawDialog::KxDrawDialog(unsigned templateId, kxw::Wnd* parent)
     : KxDialog(templateId, parent), m_hOwner(parent ? parent->GetSafeHwnd() : kxw::Handle()), m_hHost(m_hOwner)
-{}
+{
+    // Editing is restricted as on the drawing window that hosts the task.
+    auto* core = dynamic_cast<KxDrawCore*>(parent);
+    if (dynamic_cast<KxDrawView*>(parent) || dynamic_cast<KxDrawCtrl*>(parent)) m_bEditRestricted = core->IsEditRestricted();
+}
 
 KxDrawDialog::~KxDrawDialog()
 {
@@ -175,6 +186,7 @@ bool KxDrawDialog::OnInitDialog()
         m_bHoldsLock = true;
     }
     KxDialog::OnInitDialog();
+    WatchActivation();
     return true;
 }
 
@@ -358,6 +370,58 @@ int KxDrawDialog::HasFocus(unsigned id) const
 {
     const kxw::Wnd* ctrl = GetDlgItem(int(id));
     return ctrl && ctrl->GetSafeHwnd() == m_hFocusCtrl ? 1 : 0;
+}
+
+// ---- Reference system -------------------------------------------------------------------------------------------
+
+void KxDrawDialog::OnDatum(KxFeedback& feedback)
+{
+    DefineDatum(kReduceCheck, kDatumButton, feedback);
+}
+
+void KxDrawDialog::OnDatumEdit(KxFeedback& feedback)
+{
+    DefineDatum(kReduceEditCheck, kDatumEditButton, feedback);
+}
+
+void KxDrawDialog::DefineDatum(unsigned checkId, unsigned buttonId, KxFeedback& feedback)
+{
+    KxDatum* datum = m_pSheet ? m_pSheet->GetDatum(1, 0) : nullptr;
+    if (!datum) return;
+    KxRect box;
+    if (m_pSheet->GetMinMaxBox(&box, 0, true)) {
+        const KxPoint a = m_pSheet->PlanToUtm(box.left, box.bottom);
+        const KxPoint b = m_pSheet->PlanToUtm(box.right, box.top);
+        datum->SetSourceRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    const kxw::Wnd* button = GetDlgItem(int(buttonId));
+    const QPoint at = button ? button->GetWindowRect().topLeft() : QPoint();
+    if (!datum->Query(GetWindowText(), button ? &at : nullptr, 0, kxdrawdialog::kDatumPages,
+                      kxdrawdialog::kDatumFirstPage, feedback))
+        return;
+    kxw::Wnd* check = GetDlgItem(int(checkId));
+    if (m_pSheet->CanReduce() == 2) {
+        if (check) check->EnableWindow(true);
+        return;
+    }
+    if (check) {
+        SetCheckOf(int(checkId), 0);
+        check->EnableWindow(false);
+    }
+    m_bReduce = 0;
+}
+
+void KxDrawDialog::OnFocus()
+{
+    // A combo box's edit line has no window object of its own: the focus window is the combo box.
+    const kxw::Wnd* focus = kxw::Wnd::GetFocus();
+    m_hFocusCtrl = focus ? focus->GetSafeHwnd() : kxw::Handle();
+}
+
+int KxDrawDialog::IsParentRedrawing() const
+{
+    const auto* view = dynamic_cast<const KxRightView*>(kxw::Wnd::FromHandle(m_hHost));
+    return view ? view->m_bInDraw : 0;
 }
 
 int KxDrawDialog::CheckDragMode(double x, double y, double tolerance, unsigned flags)

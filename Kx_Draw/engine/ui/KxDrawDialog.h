@@ -12,6 +12,10 @@
 // forgets its pointer and deletes the dialog later (the dialog's own handler is still on the stack); nothing of
 // the dialog is touched after the message.
 //
+// Drawing: the preview draws with the host's transform (GetTransformation). The rubber band is kept as state (its
+// device points, or an arc) and painted by the host over its picture (PaintOverlay), inverting what lies below;
+// showing a new one replaces the old one, and a move of the dialog or a lost activation takes it away.
+//
 // Attributes: every task has a current layer, a pen word (colour and weight, see KxLayer), a line type and, for
 // texts, a font with slant and width factor. The task takes them from an element (GetAttributesOf), puts them on the
 // elements it makes or edits (SetAttributesTo), shows them in the layer box and the attribute text, and checks
@@ -28,13 +32,18 @@
 #include "geometry/KxRect.h"
 #include "platform/KxHandle.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QPen>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 class KxDrawData;
+class KxFeedback;
 class KxLayer;
 class KxLineType;
+class QWindow;
 struct tagPOLYVERTEX;
 
 class KxDrawDialog : public KxDialog, public KxDrawDialogLink
@@ -70,6 +79,8 @@ public:
     void EndTask();
     int IsProfileDialog() const override { return m_bProfileDialog; }
     int IsMultiDialog() const override { return m_bMultiDialog; }
+    /// 1 when the hosting drawing window restricts editing (taken when the dialog is made).
+    int IsEditRestricted() const { return m_bEditRestricted; }
     QString GetResult() const { return m_strResult; }
     /// The window that receives message 1045 (the parent unless changed).
     kxw::Wnd* GetOwnerWnd() const { return kxw::Wnd::FromHandle(m_hOwner); }
@@ -85,6 +96,7 @@ public:
     void ChangeSheet(KxDrawSheet* sheet) override;
     unsigned WantElement() override { return m_nWanted; }
     int HasRubberBand() const override { return m_bRubberBand; }
+    KXW_DECLARE_MAP();
 
     // ---- Overrides ----------------------------------------------------------------------------------------------
 
@@ -128,6 +140,60 @@ public:
     /// device origin, sx and sy pixels per plan centimetre. Far-away or unset points end at +-2^30 pixels.
     static QPoint GetDrawPoint(double x, double y, const double view[5]);
     static QPoint GetDrawPoint(const KxPoint& point, const double view[5]);
+    /// The host's view transform, its scroll origin in device pixels and the band colour (the drawing data's
+    /// preview colour made to contrast with the background); a host that is no drawing window gives the
+    /// identity, 0x808000 and leaves the origin. 0 without a host.
+    int GetTransformation(double view[5], QPoint& origin, std::uint32_t* colour) const;
+
+    // ---- Rubber band (kept as state; the host paints it over its picture, see PaintOverlay) -----------------
+
+    /// Takes the shown band away and, unless `eraseOnly`, shows the band from `from` (or the arc around `centre`
+    /// with `radius` starting at `from`) to the cursor end - the host's snap point, else the mouse - and, when
+    /// `to` differs from `from`, from `to` to the cursor end. A positive radius sweeps clockwise, a negative one
+    /// counter-clockwise. The host repaints its overlays.
+    virtual void DrawRubberBand(const KxPoint& from, const KxPoint& to, int eraseOnly, const KxPoint* centre,
+                                const double* radius);
+    /// The shown band: its lines, dotted, inverting what lies below.
+    void PaintOverlay(kxw::DC* dc, const QPoint& origin) const override;
+    /// The band's device points: start, cursor end and end; the arc's centre, radius, start and sweep.
+    QPoint GetBandStart() const { return m_ptBandStart; }
+    QPoint GetBandCursor() const { return m_ptBandCursor; }
+    QPoint GetBandEnd() const { return m_ptBandEnd; }
+    int IsBandArc() const { return m_bBandArc; }
+    QPoint GetArcCentre() const { return m_ptArcCentre; }
+    int GetArcRadius() const { return m_nArcRadius; }
+    float GetArcStart() const { return m_fArcStart; }
+    float GetArcSweep() const { return m_fArcSweep; }
+
+    /// The window was moved or sized: the band goes (the dialog may have covered it).
+    void OnMoving();
+    void OnSizing();
+    /// The window was activated or deactivated (`state` 0) in favour of `other`: unless the other window is the
+    /// dialog itself or the main window, the band goes and the dialog counts as deactivated.
+    void OnActivate(int state, const kxw::Wnd* other);
+    int WasMoved() const { return m_bMoved; }
+    int WasDeactivated() const { return m_bDeactivated; }
+
+    // ---- Preview elements --------------------------------------------------------------------------------------
+
+    /// Draws one element of any kind with the host's symbols, line types and fonts; nothing without drawing data
+    /// or element.
+    void DrawElement(tagDRAWDESC* element, kxw::DC* dc, const double view[5], const QPoint& origin,
+                     std::uint32_t colour, const QRegion* clip);
+    /// The arrowhead on segment `segment` of a polyline: 0 the 22 pixels before the first vertex, i from vertex
+    /// i - 1 to i, n the 22 pixels beyond the last; on an arc in the middle of the arc. Nothing for fewer than
+    /// two vertices, a negative segment or one shorter than 20 pixels; std::out_of_range beyond n.
+    static void DrawArrow(const tagDRAWDESC* element, std::int64_t segment, kxw::DC* dc, const double view[5],
+                          const QPoint& origin, std::uint32_t colour, const QRegion* clip);
+    /// The anchor marker of a symbol, text or image at its first coordinate pair (nothing for other kinds).
+    void DrawAnchorPoint(const tagDRAWDESC* element, kxw::DC* dc, const double view[5], std::uint32_t colour);
+    /// A circle of 3 pixels radius in the snap colour filled with the background colour.
+    void DrawAnchorPoint(kxw::DC* dc, double x, double y, const double view[5], std::uint32_t colour);
+    /// Selects a solid pen of width 1, a solid brush and the text colour in `colour` (undoing an earlier call
+    /// first); 1.
+    int SetDcColor(kxw::DC* dc, std::uint32_t colour);
+    /// Gives back pen, brush and text colour as they were before SetDcColor; 0 when none is in force.
+    int RestoreDcColor(kxw::DC* dc);
 
     // ---- Heights along a polyline (its real vertices; stations are their running lengths) ---------------------
 
@@ -162,6 +228,18 @@ public:
     /// The plan-coordinates check box was switched: the fields are read in the old mode, the mode (and the
     /// drawing data's flag) follows the check box and the fields show the current point in the new one.
     void OnCorTypeChanged();
+    /// Control ids of the reduction check boxes and the reference-system buttons beside them.
+    static constexpr unsigned kReduceCheck = 12212;
+    static constexpr unsigned kDatumButton = 12213;
+    static constexpr unsigned kReduceEditCheck = 11908;
+    static constexpr unsigned kDatumEditButton = 11909;
+    /// The buttons "&Definition...": the sheet's reference system (made when it has none) is defined in its
+    /// sheet, opened at the button's top-left corner, for the extent of the sheet's visible elements; once
+    /// confirmed the reduction check box beside the button is enabled when the sheet can reduce, else unchecked,
+    /// disabled and the reduction off. Nothing changes when the system cannot be made or the sheet is cancelled.
+    void OnDatum(KxFeedback& feedback);
+    void OnDatumEdit(KxFeedback& feedback);
+    int IsReduced() const { return m_bReduce; }
     /// A point in two fields (plan with 5 decimals, world with 3); nothing for an unset point.
     void PointToCtrl(const KxPoint& point, unsigned xId, unsigned yId);
     /// The point of two fields in plan units; unset when either field is empty or missing.
@@ -204,6 +282,12 @@ public:
     /// The text of the attribute display: colour source, weight (with weight information) and line type (when
     /// the dialog has the line-type button), joined by ", ".
     QString GetAttributeText() const;
+    /// Control id of the attribute display.
+    static constexpr unsigned kAttributeDisplay = 11912;
+    /// Paints the attribute display into rectangle `r`: on the background, the attribute text in the contrast
+    /// colour of the pen's colour, or (without contrast) on a patch of that colour in black or white, with a
+    /// sample of the line type under it when the dialog has the line-type button.
+    void PaintAttributes(kxw::DC* dc, const QRect& r);
     /// 1 when the task may go on with its layer: none, visible, already used on the sheet, or the user switched
     /// it on ("&1") or keeps it off ("&2"); 0 when the user will choose another one ("&3" or cancel).
     int CheckLayerIsOn();
@@ -236,8 +320,15 @@ protected:
 
     /// Moves the focus to control `id` and remembers it; 0 when the dialog has no such control.
     int GotoCtrl(unsigned id);
-    /// 1 when control `id` is the one that last received the focus through GotoCtrl.
+    /// 1 when control `id` is the one that last received the focus (GotoCtrl or OnFocus).
     int HasFocus(unsigned id) const;
+    /// Remembers the control that has the focus now (an editable combo box counts, not its edit line); derived
+    /// dialogs route the focus notifications of their fields here to know which field a click fills.
+    void OnFocus();
+    /// Forgets the control that had the focus.
+    void ClearFocus() { m_hFocusCtrl = kxw::Handle(); }
+    /// 1 while the hosting plan view paints.
+    int IsParentRedrawing() const;
     /// Press-drag-release placing: m_nDragMode 10 or more names what is placed (units 0 armed, 1 pressed; the
     /// derived dialog advances it). A press while armed keeps the drag start; a press while pressed, or a
     /// release farther than the tolerance from the start in x or y, ends the mode, moves the focus to OK and
@@ -254,6 +345,10 @@ protected:
     int FillLayers();
     /// Selects the entry of the layer (null: the extra item); nothing while the box has no window.
     void SelectLayer(KxLayer* layer);
+    /// The tip of control `id`: the new-layer and take-properties buttons their names, the layer box (12011) the
+    /// full text of its selection when the box is too narrow for it (at most 255 characters, kept in m_szTip);
+    /// 0 when there is none.
+    virtual int OnNeedTipText(unsigned id, QString& text);
     /// 1 when the extra item is listed and selected.
     int IsVariousLayer() const;
     /// The layer box's selection changed: the entry's layer becomes the task's and the drawing data's current
@@ -286,6 +381,7 @@ protected:
     int m_bWeightFromOrig = 0;
     int m_bOfferOrig = 0;
     QString m_strLineType;
+    QString m_szTip;
 
     KxDrawSheet* m_pSheet = nullptr;
     int m_bStartSet = 0;
@@ -304,14 +400,37 @@ protected:
     double m_dStartX = 0.0;
     double m_dStartY = 0.0;
     int m_bPlanCor = 0;
+    int m_bReduce = 0;
     int m_bProfileDialog = 0;
     int m_bMultiDialog = 0;
     int m_nDragMode = 0;
     double m_dDragX = 0.0;
     double m_dDragY = 0.0;
     kxw::Handle m_hFocusCtrl;
+    QPoint m_ptBandStart;
+    QPoint m_ptBandCursor;
+    QPoint m_ptBandEnd;
+    int m_bBandArc = 0;
+    QPoint m_ptArcCentre;
+    int m_nArcRadius = 0;
+    float m_fArcStart = 0.0f;
+    float m_fArcSweep = 0.0f;
+    std::uint32_t m_crBand = 0x808000;
+    int m_bMoved = 0;
+    int m_bDeactivated = 0;
 
 private:
+    /// The device point where the band ends: the host's snap point, else the mouse (device pixels).
+    QPoint BandCursor(const double view[5], const QPoint& origin) const;
+    void DefineDatum(unsigned checkId, unsigned buttonId, KxFeedback& feedback);
+    /// A sample of the task's line type (the layer's style without one) in the colour.
+    void PaintLineSample(kxw::DC* dc, const QPoint& from, const QPoint& to, const QColor& colour) const;
+    /// Asks the host to paint its overlays again over its picture.
+    void RepaintHostOverlays() const;
+    /// The platform reports no activation: the application's focus window tells when the dialog loses it.
+    void WatchActivation();
+    void OnFocusWindow(QWindow* window);
+
     int EndDragMode();
     /// Gives the sheet's lock back as it was found, while this dialog holds it.
     void ReleaseSheet();
@@ -325,4 +444,9 @@ private:
     bool m_bEndSent = false;
     bool m_bHoldsLock = false;
     int m_nPreviousLock = 0;
+    bool m_bActive = false;
+    int m_bDcColor = 0;
+    QPen m_oldPen;
+    QBrush m_oldBrush;
+    QColor m_oldText;
 };

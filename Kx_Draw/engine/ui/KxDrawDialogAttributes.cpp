@@ -12,12 +12,18 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "platform/KxDC.h"
+#include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
 #include <QAction>
 #include <QColor>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -44,6 +50,8 @@ constexpr double kMaxSlant = 120.0;
 constexpr int kOriginalWeightLabel = 11;
 
 /// Tips of the new-layer and the take-properties button.
+/// Characters of a tool tip.
+constexpr int kTipLength = 255;
 const QString kBarTips = QStringLiteral("Neuer Zeichnungslayer|Eigenschaften übernehmen");
 const QString kColorSources = QStringLiteral("Von Layer|Individuell|Von Original");
 const QString kLayerOff = QStringLiteral(
@@ -172,6 +180,18 @@ void KxDrawDialog::ShowAttributes()
                                                    .arg(static_cast<long long>(std::lround(m_dSlant)))
                                                    .arg(m_dWidthFactor, 0, 'f', 3)
                                              : QString());
+    }
+    // The display shows the painted attributes as its picture.
+    kxw::Wnd* display = GetDlgItem(int(kAttributeDisplay));
+    auto* label = display ? qobject_cast<QLabel*>(display->GetWidget()) : nullptr;
+    if (label && label->width() > 0 && label->height() > 0) {
+        kxw::Trace(QStringLiteral("KxDrawDialog.ShowAttributes - Invalidate"));
+        QPixmap picture(label->size());
+        QPainter painter(&picture);
+        kxw::DC dc(&painter);
+        PaintAttributes(&dc, QRect(QPoint(), label->size()));
+        painter.end();
+        label->setPixmap(picture);
     }
     Invalidate();
 }
@@ -309,6 +329,24 @@ void KxDrawDialog::SelectLayer(KxLayer* layer)
 {
     if (!m_boxLayers.IsWindow()) return;
     m_boxLayers.SetCurSel(m_boxLayers.FindItemDataPtr(layer));
+    // The box tells the full name of a layer that it cannot show.
+    QString tip;
+    m_boxLayers.GetWidget()->setToolTip(OnNeedTipText(kLayerBox, tip) ? tip : QString());
+}
+
+int KxDrawDialog::OnNeedTipText(unsigned id, QString& text)
+{
+    using namespace kxdrawdialogattributes;
+    QString tip;
+    if (id == kNewLayerCommand || id == kImportPropsCommand) {
+        const int part = id == kNewLayerCommand ? 0 : 1;
+        tip = kBarTips.section(u'|', part, part);
+    } else if (id != kLayerBox || !m_boxLayers.IsWindow() || !m_boxLayers.GetToolTip(tip, 0)) {
+        return 0;
+    }
+    m_szTip = tip.left(kTipLength);
+    text = m_szTip;
+    return 1;
 }
 
 int KxDrawDialog::IsVariousLayer() const
