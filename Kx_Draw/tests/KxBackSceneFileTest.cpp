@@ -5,6 +5,7 @@
 
 #include "KxTestEnv.h"
 
+#include "coorbase/KxCoorBase.h"
 #include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxPlanDocument.h"
@@ -213,6 +214,25 @@ TEST_F(KxBackSceneFileTest, LoadedFileTypesInWorldCoordinates)
     EXPECT_TRUE(sheets[0]->IsUtm());
 }
 
+// The project's back-scene file is divided as a drawing file is: an old "B" header starts a sheet of its own, and
+// comment lines after a sheet's elements are no part of it.
+TEST_F(KxBackSceneFileTest, ProjectBackScenesFollowBothHeaderForms)
+{
+    const QString path = Write("szenen.X", BackSceneHeader(1, "Nord") +
+                                               "p  0   1.00000   1.00000\r\np  1   4.00000   1.00000\r\ne\r\n"
+                                               "! Kommentar\r\n"
+                                               "B  2  30.00  20.00\r\n"
+                                               "p  0   2.00000   2.00000\r\np  1   5.00000   2.00000\r\ne\r\n");
+    KxCoorBase project;
+    ASSERT_EQ(project.LoadBackScene(path, feedback), 1);
+    ASSERT_EQ(project.GetBackSceneCount(), 2);
+    for (const std::unique_ptr<KxDrawSheet>& scene : project.GetBackScene()) {
+        ASSERT_NE(scene->GetElements(), nullptr);
+        EXPECT_EQ(scene->GetElements()->pNext, nullptr) << "one line in each sheet";
+    }
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+}
+
 namespace
 {
 /// The plan document of the drawing application in a working folder of its own.
@@ -239,6 +259,20 @@ protected:
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
 };
+
+/// The next file dialog chooses the path.
+void BackSceneChooseFile(kxw::test::ModalDriver& modal, const QString& path)
+{
+    modal.onModal(KxFileDialog::kTemplateId, [path](kxw::test::UiProbe& ui) {
+        auto* dialog = dynamic_cast<KxFileDialog*>(ui.dialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->m_pFilter.endsWith(QStringLiteral("|Hintergrund (*.X)|*.X||")))
+            << dialog->m_pFilter.toStdString();
+        dialog->m_Selection = path + QChar(0);
+        dialog->m_nSelected = 1;
+        dialog->EndDialog(IDOK);
+    });
+}
 } // namespace
 
 // "Hintergrund laden": the load dialog offers the back-scene files as well; of the drawing's three plans the chosen
@@ -252,17 +286,7 @@ TEST_F(KxBackSceneCommandTest, ChosenPlanAddedToTheCurrentSheetOnTheSceneLayer)
     doc.EndSheet();
     ASSERT_NE(sheet, nullptr);
     const QString path = BackSceneThreeSheets();
-    auto chooseFile = [&]() {
-        modal.onModal(KxFileDialog::kTemplateId, [path](kxw::test::UiProbe& ui) {
-            auto* dialog = dynamic_cast<KxFileDialog*>(ui.dialog());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(dialog->m_pFilter.endsWith(QStringLiteral("|Hintergrund (*.X)|*.X||"))) << dialog->m_pFilter.toStdString();
-            dialog->m_Selection = path + QChar(0);
-            dialog->m_nSelected = 1;
-            dialog->EndDialog(IDOK);
-        });
-    };
-    chooseFile();
+    BackSceneChooseFile(modal, path);
     modal.onModal(5220, [](kxw::test::UiProbe& ui) {
         EXPECT_EQ(ui.dialog()->GetWindowText(), QString::fromUtf8("Plan auswählen"));
         ui.click(IDCANCEL);
@@ -270,7 +294,7 @@ TEST_F(KxBackSceneCommandTest, ChosenPlanAddedToTheCurrentSheetOnTheSceneLayer)
     EXPECT_TRUE(doc.OnCmdMsg(KxDrawDoc::kCmdLoadScene, kxw::CN_COMMAND));
     EXPECT_EQ(sheet->GetElements(), nullptr);
 
-    chooseFile();
+    BackSceneChooseFile(modal, path);
     modal.onModal(5220, [](kxw::test::UiProbe& ui) { ui.click(IDOK); }); // the first plan is preselected
     EXPECT_TRUE(doc.OnCmdMsg(KxDrawDoc::kCmdLoadScene, kxw::CN_COMMAND));
     ASSERT_NE(sheet->GetElements(), nullptr);
@@ -295,4 +319,24 @@ TEST_F(KxBackSceneCommandTest, OtherFileTypesAreNotAvailable)
         EXPECT_TRUE(KxBackSceneLoader::LoadFile(BackSceneThreeSheets(), type, feedback).empty()) << type;
     }
     EXPECT_EQ(modal.boxes().size(), 3);
+}
+
+// The project asks the installed loader: the sheet of the chosen file comes in world coordinates.
+TEST_F(KxBackSceneCommandTest, ProjectLoadsThroughTheInstalledLoader)
+{
+    KxDrawInstallBackSceneLoader();
+    QFile::copy(BackSceneThreeSheets(), QStringLiteral("drei.M"));
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("drei.M"));
+    BackSceneChooseFile(modal, path);
+    modal.onModal(5220, [](kxw::test::UiProbe& ui) { ui.click(IDOK); });
+    KxCoorBase project;
+    std::vector<std::unique_ptr<KxDrawSheet>> working;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(project.LoadBackScene(working, feedback), 1);
+    ASSERT_EQ(working.size(), 1u);
+    EXPECT_EQ(working[0]->GetName(), QStringLiteral("Lageplan - ") + path);
+    EXPECT_TRUE(working[0]->IsUtm());
+    const double* vertices = KxDrawDesc::Slots(working[0]->GetElements());
+    EXPECT_NEAR(vertices[0], 4512307.5, 1e-6);
+    EXPECT_NEAR(vertices[1], 5401211.25, 1e-6);
 }
