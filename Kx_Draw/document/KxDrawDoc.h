@@ -28,6 +28,7 @@
 #include "platform/KxCmdTarget.h"
 #include "platform/KxMessageMap.h"
 #include "sheet/KxDrawFileRecords.h"
+#include "sheet/KxSheetPeepholeLink.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ class KxProfileSet;
 class KxRect;
 class KxSymbols;
 
-class KxDrawDoc : public KxDocument, public kxw::CmdTarget
+class KxDrawDoc : public KxDocument, public kxw::CmdTarget, public KxSheetPeepholeLink
 {
     friend class KxPlanDocument;
 
@@ -155,7 +156,7 @@ public:
     int PeepholeAtSheet(const KxDrawSheet* sheet) const;
     /// After the sheet's coordinates moved by (dx, dy) plan units, every viewport that shows it is shifted along
     /// (KxPeephole::ShiftTrans); the last two values are not used.
-    void AdaptPeepholes(const KxDrawSheet* sheet, double dx, double dy, double, double);
+    void AdaptPeepholes(const KxDrawSheet* sheet, double dx, double dy, double, double) override;
 
     // ---- Style tables -------------------------------------------------------------------------------------------
 
