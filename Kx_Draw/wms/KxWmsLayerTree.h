@@ -9,6 +9,8 @@
 // Every identifier shared by the checked layers is offered twice: as read ("(xy)", the service's first axis read as
 // north) and swapped ("(yx)"); the first offer whose box covers the plan's extent is preselected.
 
+#include "wms/KxWmsMapRequest.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -39,13 +41,7 @@ public:
         std::vector<Crs> crs;
     };
     /// An extent in world coordinates (east first).
-    struct Box
-    {
-        double eastMin = 0.0;
-        double northMin = 0.0;
-        double eastMax = 0.0;
-        double northMax = 0.0;
-    };
+    using Box = KxWmsMapRequest::Extent;
 
     /// Reads the Layer elements below Capability; `crsKey` "CRS" or "SRS". False when the document is not
     /// well-formed (the records read so far are dropped).
