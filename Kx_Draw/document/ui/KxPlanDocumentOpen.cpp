@@ -178,7 +178,8 @@ int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, s
 {
     if (type == 1) return SaveMetaFile(target, openMode, sheets, 0, 1, handover, 0, KxFeedback::Default());
     const int version = KxDrawFileNames::DxfVersionOfType(type);
-    if (version >= 0) return KxDrawDxfExport::Write(target, *sheets, version);
+    if (version >= 0)
+        return CheckDxfSheets(sheets, KxFeedback::Default()) ? KxDrawDxfExport::Write(target, *sheets, version) : 0;
     if (type == 5) QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
     return 0;
 }
