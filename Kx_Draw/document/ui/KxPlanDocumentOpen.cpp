@@ -180,7 +180,14 @@ int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, s
     const int version = KxDrawFileNames::DxfVersionOfType(type);
     if (version >= 0)
         return CheckDxfSheets(sheets, KxFeedback::Default()) ? KxDrawDxfExport::Write(target, *sheets, version) : 0;
-    if (type == 5) QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
+    if (type != 5) return 0;
+    // OKSTRA takes the current sheet, and only a site plan.
+    const KxDrawSheet* current = GetSheet(-1);
+    if (!current || current->GetType() != kSheetSitePlan) {
+        QueryBox(DrawOpenModule(), kxdrawopen::kHelpSave, 1050, 1, kxdrawopen::kOkstraSitePlan);
+        return 0;
+    }
+    QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
     return 0;
 }
 
