@@ -17,7 +17,7 @@
 namespace
 {
 constexpr unsigned kSceneFilter = 10153;
-constexpr unsigned kScenePlanNumber = 12411;
+constexpr unsigned kSceneLoaderPlanNumber = 12411;
 constexpr unsigned kScenePlanTitle = 12413;
 constexpr unsigned kScenePlanInfo = 12414;
 
@@ -59,7 +59,7 @@ KXW_REGISTER_RESOURCES(KxBackSceneLoader)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, kSceneFilter, QStringLiteral("Hintergrund (*.X)|*.X|"));
-    r.AddString(module, kScenePlanNumber, QStringLiteral("Plan Nummer %Id"));
+    r.AddString(module, kSceneLoaderPlanNumber, QStringLiteral("Plan Nummer %Id"));
     r.AddString(module, KxBackScenePlanDecision::kDialogId, QString::fromUtf8("Plan auswählen"));
     r.AddString(module, kScenePlanTitle, QStringLiteral("Planname"));
     r.AddString(module, kScenePlanInfo,
