@@ -15,6 +15,8 @@ void KxDrawInstallDocPresenter();
 void KxDrawInstallPurgeNameDialog();
 // The dialog of the choice of a new point's object type (project/ui/KxPointTypeDialog.cpp).
 void KxDrawInstallPointTypeDialog();
+// The project's back-scene loader and the dialog of its plan choice (sheet/ui/KxBackSceneLoader.cpp).
+void KxDrawInstallBackSceneLoader();
 
 void KxDrawRegisterResources()
 {
@@ -33,4 +35,5 @@ void KxDrawRegisterResources()
     KxDrawInstallDocPresenter();
     KxDrawInstallPurgeNameDialog();
     KxDrawInstallPointTypeDialog();
+    KxDrawInstallBackSceneLoader();
 }

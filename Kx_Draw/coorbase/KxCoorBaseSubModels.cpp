@@ -18,13 +18,13 @@
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
+#include "sheet/KxBackSceneFile.h"
 #include "sheet/KxDrawFileRecords.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QStringView>
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace
 {
@@ -35,34 +35,6 @@ KxCoorBase::BackSceneLoader g_SubModelSceneLoader = nullptr;
 
 /// Core setting of the encoding of written files.
 constexpr unsigned kSubModelEncodingSetting = 37;
-/// The longest start record taken (its name begins at column 120).
-constexpr std::uint64_t kSceneStartWidth = 4096;
-
-/// One sheet of a back-scene file: its start record and the line range of its records.
-struct SceneFileBlock
-{
-    QString start;
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-};
-
-/// The blocks of the file: each starts at a start record ("b") and runs up to the line before the next one.
-std::vector<SceneFileBlock> SceneFileBlocks(KxFile& file)
-{
-    std::vector<SceneFileBlock> blocks;
-    std::int64_t line = 1;
-    for (;; ++line) {
-        std::u16string_view chars;
-        if (file.ReadFixed(static_cast<std::uint64_t>(line), kSceneStartWidth, chars) < 0) break;
-        if (chars.empty() || chars[0] != u'b') continue;
-        if (!blocks.empty()) blocks.back().last = line - 1;
-        const QString whole = QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
-        blocks.push_back({whole, line + 1, 0});
-    }
-    if (!blocks.empty()) blocks.back().last = line - 1;
-    return blocks;
-}
-
 /// A sheet made from its start record, a sheet header of the drawing file (number, size (cm), type, the six frame
 /// parameters and the name); null when the record cannot be read.
 std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start)
@@ -161,18 +133,20 @@ int KxCoorBase::LoadBackScene(const QString& path, KxFeedback& progress)
     file.SetFeedback(&progress);
     if (!file.Open(path, 1, 13, 26)) return 0;
     std::vector<std::unique_ptr<KxDrawSheet>> loaded;
-    for (const SceneFileBlock& block : SceneFileBlocks(file)) {
-        std::unique_ptr<KxDrawSheet> sheet = SceneSheetOf(block.start);
+    for (const KxBackSceneFile::Block& block : KxBackSceneFile::Blocks(file)) {
+        QString start;
+        file.Read(start, static_cast<std::uint64_t>(block.first), 0);
+        std::unique_ptr<KxDrawSheet> sheet = SceneSheetOf(start);
         if (!sheet) {
             progress.Note(kxcoorbase::kModule,
                           kxw::Format(QStringLiteral("Die Hintergrundszenen in %s sind nicht lesbar: der Plankopf in "
                                                      "Zeile %d ist fehlerhaft."),
-                                      path, block.first - 1));
+                                      path, block.first));
             file.Close(0);
             return 0;
         }
         // No head: an empty sheet, or the loading was cancelled (then the progress still says stop).
-        if (block.last >= block.first && !sheet->LoadMetaFile(&file, block.first, block.last, 0, nullptr, progress) &&
+        if (block.last > block.first && !sheet->LoadMetaFile(&file, block.first + 1, block.last, 0, nullptr, progress) &&
             !progress.Progress(100.0)) {
             file.Close(0);
             return 0;

@@ -269,6 +269,7 @@ KxDrawSheet* KxDrawDoc::AddPendingSheet()
     m_pPending = nullptr;
     if (m_pNewPending) {
         m_sheets.push_back(std::move(m_pNewPending));
+        m_sheets.back()->SetPeepholeLink(this);
         NoteChange();
         UpdateAllViews(nullptr, kHintSheetAdded);
     }

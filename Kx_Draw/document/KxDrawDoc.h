@@ -28,6 +28,7 @@
 #include "platform/KxCmdTarget.h"
 #include "platform/KxMessageMap.h"
 #include "sheet/KxDrawFileRecords.h"
+#include "sheet/KxSheetPeepholeLink.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ class KxProfileSet;
 class KxRect;
 class KxSymbols;
 
-class KxDrawDoc : public KxDocument, public kxw::CmdTarget
+class KxDrawDoc : public KxDocument, public kxw::CmdTarget, public KxSheetPeepholeLink
 {
     friend class KxPlanDocument;
 
@@ -155,7 +156,7 @@ public:
     int PeepholeAtSheet(const KxDrawSheet* sheet) const;
     /// After the sheet's coordinates moved by (dx, dy) plan units, every viewport that shows it is shifted along
     /// (KxPeephole::ShiftTrans); the last two values are not used.
-    void AdaptPeepholes(const KxDrawSheet* sheet, double dx, double dy, double, double);
+    void AdaptPeepholes(const KxDrawSheet* sheet, double dx, double dy, double, double) override;
 
     // ---- Style tables -------------------------------------------------------------------------------------------
 
@@ -242,6 +243,10 @@ public:
     static constexpr unsigned kCmdLayerDirect = 33020;
 
 protected:
+    /// Before a DXF export: more than one plan frame is refused (12418); several sheets without a plan frame are
+    /// announced (12419), as they go side by side; plan frames are completed with the sheets their viewports show.
+    /// 0 when the export must not go on (also for no sheet).
+    int CheckDxfSheets(std::vector<KxDrawSheet*>* sheets, KxFeedback& feedback);
     /// 1 when one of the sheets at the indices is shown by a viewport of another sheet of the list (a sheet that
     /// shows itself does not count); indices outside the list are passed over.
     int IsPeepedAt(const KxIntArray& indices) const;

@@ -303,6 +303,22 @@ KxDrawSheet* KxDrawDoc::FindListedSheet(const KxDrawBase* sheet) const
     return nullptr;
 }
 
+int KxDrawDoc::CheckDxfSheets(std::vector<KxDrawSheet*>* sheets, KxFeedback& feedback)
+{
+    const QString module = QString::fromUtf8(kxdrawdoc::kModule);
+    const auto frames = std::count_if(sheets->begin(), sheets->end(),
+                                      [](const KxDrawSheet* sheet) { return sheet->GetType() == kSheetPlanFrame; });
+    if (frames > 1) {
+        feedback.Ask(module, kxdrawdoc::kDxfHelp, kxdrawdoc::kDxfPicture, 0, kxdrawdoc::kDxfOneFrame);
+        return 0;
+    }
+    if (sheets->empty()) return 0;
+    if (frames == 0 && sheets->size() > 1)
+        feedback.Ask(module, kxdrawdoc::kDxfHelp, kxdrawdoc::kDxfPicture, 0, kxdrawdoc::kDxfSideBySide,
+                     static_cast<std::int64_t>(sheets->size()));
+    return CheckPeepholeSheets(sheets, 1, feedback);
+}
+
 int KxDrawDoc::CheckPeepholeSheets(std::vector<KxDrawSheet*>* sheets, int framesOnly, KxFeedback& feedback)
 {
     const std::vector<KxDrawSheet*>& given = *sheets;

@@ -30,6 +30,9 @@ KXW_REGISTER_RESOURCES(KxDrawDocOpenTexts)
     r.AddString(module, kxdrawopen::kDeleteSelPeeped,
                 QString::fromUtf8("\n\nHinweis: Alle Durchblicke auf diese Pläne werden ebenfalls gelöscht."));
     r.AddString(module, kxdrawopen::kDeleteButtons, QStringLiteral("|&Ja|&Nein"));
+    r.AddString(module, kxdrawopen::kOkstraSitePlan,
+                QStringLiteral("Der aktuelle Plan ist kein Lageplan.\n\nEs kann immer nur ein Lageplan im "
+                               "OKSTRA-Format ausgegeben werden."));
     r.AddString(
         module, kxdrawopen::kProfilesNotStored,
         QString::fromUtf8("In %d Profilplänen wurden die geänderten Profildaten noch nicht in die Projekte "

@@ -21,6 +21,7 @@ inline constexpr unsigned kTargetInfo = 12438;        ///< the info text of the 
 inline constexpr unsigned kTargetNewPlan = 12439;     ///< "Neuer Plan"
 inline constexpr unsigned kDeleteArchive = 12441;     ///< delete the archive whose drawing was loaded?
 inline constexpr unsigned kNotAvailable = 12443;      ///< an exchange format that this build cannot write
+inline constexpr unsigned kOkstraSitePlan = 12435;    ///< only a site plan can be saved as OKSTRA
 inline constexpr unsigned kForeignExtension = 31374;  ///< only the suite's own file types can be opened
 
 inline constexpr unsigned kHelpLoad = 10150;

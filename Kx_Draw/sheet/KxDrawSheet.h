@@ -44,6 +44,7 @@ class KxPoint3D;
 class KxProfile;
 class KxProfileSet;
 class KxProfParam;
+class KxSheetPeepholeLink;
 class KxSheetViewLink;
 class KxSymbols;
 class KxTransformation;
@@ -127,6 +128,8 @@ public:
     int HasNamedSymbol() const;
     /// 1 when a viewport of another sheet of the list (document order) shows this sheet.
     int IsUsedInViewPort(const std::vector<KxDrawSheet*>& sheets) const;
+    /// The document whose viewports follow this sheet's moves (not owned; null for a sheet of no document).
+    void SetPeepholeLink(KxSheetPeepholeLink* link) { m_pPeepholeLink = link; }
 
     /// The back-scene members; every output may be null.
     void SetViewParameters(std::uint32_t colour, int visible, int ownColours, int check);
@@ -249,8 +252,8 @@ public:
     // Plan coordinates; angles in degrees counter-clockwise unless stated, element angles kept in 0 .. 360.
     // `fixedImages`: raster images fixed to their place change too; `textAnchor`: a text's second point moves
     // only where it lies on its reference point; `orientation`: symbols, texts and area patterns turn (and
-    // scale) with the change; `sizes`: size properties follow the scale. The flag that lets a plan frame's
-    // viewports follow the elements is taken and kept, but the drawing document does not act on it yet.
+    // scale) with the change; `sizes`: size properties follow the scale. `peepholes`: the viewports of the
+    // document's sheets that show this sheet follow the move (a scale about (x0, y0) moves them by (1 - s) x0).
 
     /// Moves the usable selected elements but web-map images. 1 when something moved.
     int MoveSelElements(double dx, double dy, double dz, int fixedImages, int peepholes, int textAnchor,
@@ -1097,6 +1100,10 @@ private:
     std::uint64_t m_nBoxGeneration = 0;
 
 private:
+    /// Lets the viewports that show the sheet follow a move of its coordinates by (dx, dy).
+    void FollowPeepholes(double dx, double dy) const;
+
     // Changes since the last backup
     std::uint64_t m_nChangeCount = 0;
+    KxSheetPeepholeLink* m_pPeepholeLink = nullptr;
 };

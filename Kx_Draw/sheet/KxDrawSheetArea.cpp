@@ -217,6 +217,7 @@ void KxDrawSheet::TransElements(double p[6])
     std::swap(p[1], m_dTrans[1]);
     std::swap(p[2], m_dWidth);
     std::swap(p[3], m_dHeight);
+    FollowPeepholes(-p[4], -p[5]);
     p[4] = -p[4];
     p[5] = -p[5];
     FreeSymbolSort();

@@ -5,6 +5,7 @@
 // bytes instead of applying the inverse change, which rounding would leave a little off.
 
 #include "sheet/KxDrawSheet.h"
+#include "sheet/KxSheetPeepholeLink.h"
 
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectType.h"
@@ -123,13 +124,14 @@ void KxDrawSheet::TransformElement(tagDRAWDESC* e, const KxTransformation& t, in
 // ---- List forms -------------------------------------------------------------------------------------------
 
 void KxDrawSheet::MoveElements(tagDRAWDESC* const* list, std::int64_t n, double dx, double dy, double dz,
-                               int fixedImages, int /*peepholes*/, int textAnchor)
+                               int fixedImages, int peepholes, int textAnchor)
 {
     if (m_bEditLock) return;
     DropSelection();
     for (std::int64_t i = 0; i < n; ++i)
         MoveRecordElement(list[i], dx, dy, dz, fixedImages, textAnchor);
     InvalidateMinMax();
+    if (peepholes) FollowPeepholes(dx, dy);
 }
 
 void KxDrawSheet::ScaleElements(tagDRAWDESC* const* list, std::int64_t n, int selector, double factor, int fixedImages)
@@ -142,7 +144,7 @@ void KxDrawSheet::ScaleElements(tagDRAWDESC* const* list, std::int64_t n, int se
 }
 
 void KxDrawSheet::ScaleElements(std::int64_t* pairs, std::int64_t count, double sx, double sy, double sz, double x0,
-                                double y0, int restore, double angle, int fixedImages, int sizes, int /*peepholes*/)
+                                double y0, int restore, double angle, int fixedImages, int sizes, int peepholes)
 {
     using namespace KxDrawDesc;
     if (m_bEditLock) return;
@@ -164,6 +166,12 @@ void KxDrawSheet::ScaleElements(std::int64_t* pairs, std::int64_t count, double 
         if (e->nType == kDrawSymbol) FreeSymbolSort();
     }
     InvalidateMinMax();
+    if (peepholes) FollowPeepholes((1.0 - sx) * x0, (1.0 - sy) * y0);
+}
+
+void KxDrawSheet::FollowPeepholes(double dx, double dy) const
+{
+    if (m_pPeepholeLink) m_pPeepholeLink->AdaptPeepholes(this, dx, dy, 0.0, 0.0);
 }
 
 void KxDrawSheet::RotateElements(void* block, std::int64_t n, int selector, int sign, int record)

@@ -9,6 +9,9 @@
 #include "wms/KxWmsCapabilities.h"
 #include "wms/KxWmsQtHttp.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -216,4 +219,40 @@ TEST(KxWmsCapabilitiesTest, StalledTooLongAndSchemelessAnswersAreRefused)
     EXPECT_TRUE(noScheme.server.RequestLines().isEmpty());
     ASSERT_EQ(noScheme.feedback.Questions().size(), 1);
     EXPECT_EQ(noScheme.feedback.Questions().front().question.textId, 12180u);
+}
+
+// While tracing is on the answer is kept whole as "Capabilities.txt" in the current folder, the latest replacing
+// the one before; with tracing off no file is written. The layer records come with the capabilities.
+TEST(KxWmsCapabilitiesTest, AnswerKeptForTheTraceAndLayerRecordsRead)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        KxRecordingTrace trace;
+        trace.SetOn(on);
+        const QByteArray document = WmsCapsDocument("WMT_MS_Capabilities", "1.1.1");
+        // The first answer (1.3.0 asked, a 1.1.1 document given) is the longer one.
+        WmsConversation talk([&](const QByteArray& request) {
+            const QByteArray body =
+                request.contains("VERSION=1.3.0") ? document + "\n<!-- " + QByteArray(200, 'x') + " -->" : document;
+            return HttpTestServer::Response("200 OK", "application/vnd.ogc.wms_xml", body);
+        });
+        const int connected = talk.Connect(QStringLiteral("/wms"));
+        QFile kept(folder.filePath(QStringLiteral("Capabilities.txt")));
+        const bool exists = kept.exists();
+        const QByteArray bytes = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        QDir::setCurrent(previous);
+        ASSERT_EQ(connected, 1);
+        EXPECT_EQ(exists, on);
+        if (on) {
+            EXPECT_EQ(bytes, document) << "the second answer replaces the first";
+        }
+        QStringList rows;
+        for (const KxWmsLayerTree::Layer& layer : talk.caps.GetLayerTree().GetLayers())
+            rows << KxWmsLayerTree::RowText(layer);
+        EXPECT_EQ(rows, QStringList({QStringLiteral("flurstuecke|"), QString::fromUtf8("gebäude|"),
+                                     QString::fromUtf8("flurstuecke,gebäude|Alle")}));
+    }
 }

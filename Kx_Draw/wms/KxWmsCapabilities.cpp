@@ -8,6 +8,8 @@
 #include "wms/KxWmsHttp.h"
 #include "wms/KxWmsTexts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QXmlStreamReader>
 #include <array>
 
@@ -25,6 +27,16 @@ constexpr std::array<WmsVersionRow, 4> kWmsVersionRows{{{"1.3.0", "WMS_Capabilit
                                                         {"1.1.0", "WMS_Capabilities", "SRS"},
                                                         {"1.0.0", "WMS_Capabilities", "SRS"}}};
 constexpr int kWmsShownAnswer = 1000;
+
+/// While tracing is on, the answer goes whole into "Capabilities.txt" of the current folder (replacing an older
+/// one): the bytes as received, which are UTF-8.
+void WmsTraceAnswer(const QByteArray& body)
+{
+    if (!kxw::IsTraceOn()) return;
+    QFile file(QDir::current().filePath(QStringLiteral("Capabilities.txt")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size())
+        kxw::Trace(QStringLiteral("KxEditWMSDialog.OnConnect(): %s not written"), file.fileName());
+}
 } // namespace
 
 KxWmsCapabilities::KxWmsCapabilities(KxWmsHttp& http, KxFeedback& feedback) : m_http(http), m_feedback(feedback)
@@ -34,6 +46,7 @@ KxWmsCapabilities::KxWmsCapabilities(KxWmsHttp& http, KxFeedback& feedback) : m_
 int KxWmsCapabilities::Connect(const KxWmsAddress& address, Credentials& credentials, const AskCredentials& ask)
 {
     m_layerNames.clear();
+    m_layerTree = KxWmsLayerTree();
     if (address.GetProtocol() == 0) {
         m_feedback.Ask(QStringLiteral("DrawEdit"), kHelpId, 1085, 0, kxwms::kUrlError);
         return 0;
@@ -66,6 +79,7 @@ int KxWmsCapabilities::Connect(const KxWmsAddress& address, Credentials& credent
             --i;
             continue;
         }
+        WmsTraceAnswer(answer.body);
         if (answer.status != 200 || answer.body.isEmpty()) {
             ShowStatus(answer.status);
             return 0;
@@ -78,6 +92,7 @@ int KxWmsCapabilities::Connect(const KxWmsAddress& address, Credentials& credent
         if (read > 0) {
             m_versionParameter = QStringLiteral("VERSION=") + version;
             m_crsKey = QString::fromLatin1(row.crsKey);
+            m_layerTree.Read(answer.body, m_crsKey);
             return 1;
         }
         if (!last)

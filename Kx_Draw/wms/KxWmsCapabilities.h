@@ -7,7 +7,10 @@
 // HTTP side's limit is refused with a message.
 //
 // Questions and messages go through the feedback (module "DrawEdit"); the credentials question through the
-// caller's function (the authentication dialog). Passwords never reach a trace or a message.
+// caller's function (the authentication dialog). Passwords never reach a trace or a message. While tracing is on,
+// every answer read is kept whole as "Capabilities.txt" in the current folder.
+
+#include "wms/KxWmsLayerTree.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +50,8 @@ public:
     int GetMaxHeight() const { return m_maxHeight; }
     /// The names of the layers of the capabilities, in document order.
     const QStringList& GetLayerNames() const { return m_layerNames; }
+    /// The layer records with their coordinate systems, for the layer list and the offered systems.
+    const KxWmsLayerTree& GetLayerTree() const { return m_layerTree; }
 
 private:
     /// Reads an answer with the root element; 1 read, 0 not well formed, -1 the root element is missing.
@@ -61,4 +66,5 @@ private:
     int m_maxWidth = kDefaultMaxSize;
     int m_maxHeight = kDefaultMaxSize;
     QStringList m_layerNames;
+    KxWmsLayerTree m_layerTree;
 };

@@ -13,7 +13,9 @@
 #include "platform/KxCmdUI.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxStringTable.h"
+#include "objects/KxLayer.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/ui/KxBackSceneLoader.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -184,7 +186,18 @@ void KxPlanDocument::OnRemove()
 
 void KxPlanDocument::OnLoadScene()
 {
-    if (KxDrawDocViews::ClearTask(*this)) NotYetImplemented(DrawCommandsModule());
+    if (!KxDrawDocViews::ClearTask(*this)) return;
+    KxDrawSheet* sheet = GetSheet(-1);
+    if (!sheet) return;
+    GetData()->StartTask(kCmdLoadScene);
+    const std::vector<std::unique_ptr<KxDrawSheet>> scenes = KxBackSceneLoader::LoadBackScene(nullptr);
+    // Only the first scene is put into the sheet; a scene without a layer is dropped.
+    KxLayer* layer = scenes.empty() ? nullptr : GetData()->GetSceneLayer();
+    if (layer) {
+        scenes.front()->SetSceneLayer(layer);
+        if (sheet->AddScene(scenes.front().get(), KxFeedback::Default())) UpdateAllViews(nullptr, kHintRedraw);
+    }
+    GetData()->CloseTask(kCmdLoadScene);
 }
 
 void KxPlanDocument::OnRemoveScene()

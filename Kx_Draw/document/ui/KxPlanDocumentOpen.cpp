@@ -178,8 +178,16 @@ int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, s
 {
     if (type == 1) return SaveMetaFile(target, openMode, sheets, 0, 1, handover, 0, KxFeedback::Default());
     const int version = KxDrawFileNames::DxfVersionOfType(type);
-    if (version >= 0) return KxDrawDxfExport::Write(target, *sheets, version);
-    if (type == 5) QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
+    if (version >= 0)
+        return CheckDxfSheets(sheets, KxFeedback::Default()) ? KxDrawDxfExport::Write(target, *sheets, version) : 0;
+    if (type != 5) return 0;
+    // OKSTRA takes the current sheet, and only a site plan.
+    const KxDrawSheet* current = GetSheet(-1);
+    if (!current || current->GetType() != kSheetSitePlan) {
+        QueryBox(DrawOpenModule(), kxdrawopen::kHelpSave, 1050, 1, kxdrawopen::kOkstraSitePlan);
+        return 0;
+    }
+    QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
     return 0;
 }
 
