@@ -49,6 +49,7 @@ const RawString kStringsRaw[] = {
     {6352, "! Die Messwerte kommen von Datei %s."},
     {6353, "!    Co IP Höhe Punktbezeichnung  1.Wert (D) 2.Wert (Hz)  3.Wert (V)  |Objektart|Liniencode|Attr..."},
     {6354, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
+    {6355, "Beim Einlesen und Umformatieren der Rohmesswerte wurden %Id Warnungen in der ERR-Datei aufgezeichnet."},
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},

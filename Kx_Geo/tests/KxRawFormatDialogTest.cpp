@@ -3,14 +3,21 @@
 // three-digit codes of CADdy kept over a restart.
 #include "KxRawTestSupport.h"
 
+#include "KxTestEnv.h"
+
 #include "files/KxPersistence.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
+#include "rawconv/KxRawPrepare.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
+#include "rawfile/KxRawType.h"
+#include "rawfile/KxZFileChoice.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -126,5 +133,35 @@ TEST_F(KxRawFormatDialogTest, CaddyKeepsItsThreeDigitCodesOverARestart)
     });
     KxFormatCaddyDialog dialog(files, nullptr);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+} // namespace
+
+namespace
+{
+// The whole road of a load from the user interface: the format dialog answers the sheet of the conversion.
+TEST_F(KxRawFormatDialogTest, LoadingDb80FilesShowsItsFormatDialogAndReadsTheZFileWritten)
+{
+    const QString source = data.filePath(QStringLiteral("STATION.DB"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/fixed/STATION.DB")), source));
+    const QString zFile = data.filePath(QStringLiteral("LOADED.Z"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(6380, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(6381), source);
+        d.type(kRawFormatZFile, zFile);
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    KxRawFile file(feedback);
+    const KxRawType types;
+    // The expected file was written without the comment header.
+    const int comment = KxCoreServices::Get().GetSetting(27);
+    KxCoreServices::Get().SetSetting(0, 27);
+    const int prepared = KxRawPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(12) + 1, {source}, 0, {}});
+    KxCoreServices::Get().SetSetting(comment, 27);
+
+    ASSERT_EQ(prepared, 1);
+
+    EXPECT_EQ(file.GetFileName(), zFile);
+    EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/fixed/STATION-DB.Z"))));
 }
 } // namespace
