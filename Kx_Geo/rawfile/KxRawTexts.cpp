@@ -13,6 +13,12 @@ struct RawString
 
 const RawString kStringsRaw[] = {
     {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {5750, "Der Standpunktname ist nicht festgelegt."},
+    {5751, "Der Zielpunktname ist nicht festgelegt."},
+    {5752, "Für die Instrumentenhöhe wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
+    {5753, "Für die Instrumentennummer wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
+    {5754, "Für die Zieltafelhöhe wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
+    {5755, "Für die Prismennummer wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
     {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
     {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
            "GSI-Dateien (F1)."},

@@ -1,6 +1,7 @@
-// The dialog of the device formats without an option sheet, driven offscreen: the proposed Z-file and input list,
-// the write mode that follows the radio buttons, the refusal of a Z-file that is one of the inputs, and the
-// three-digit codes of CADdy kept over a restart.
+// The dialog of the device formats without an option sheet and the Leica option sheet, driven offscreen: the
+// proposed Z-file and input list, the write mode that follows the radio buttons, the refusal of a Z-file that is
+// one of the inputs, the three-digit codes of CADdy kept over a restart; the sheet's OK checks, row availability
+// and the whole load through each of them.
 #include "KxRawTestSupport.h"
 
 #include "KxTestEnv.h"
@@ -11,6 +12,8 @@
 #include "platform/KxIds.h"
 #include "rawconv/KxRawPrepare.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
+#include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileChoice.h"
 #include "tests/KxTestInstallation.h"
@@ -163,5 +166,158 @@ TEST_F(KxRawFormatDialogTest, LoadingDb80FilesShowsItsFormatDialogAndReadsTheZFi
 
     EXPECT_EQ(file.GetFileName(), zFile);
     EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/fixed/STATION-DB.Z"))));
+}
+} // namespace
+
+namespace
+{
+constexpr int kTachyInput = 5711, kTachyType = 5712, kTachyZFile = 5714, kTachyOverwrite = 5715,
+              kTachyAppend = 5716, kTachyOptionFirst = 5717, kTachyReport = 5721;
+constexpr int kTachyNameWhere = 5721, kTachyNameCondition = 5722, kTachyHeightWhere = 5723,
+              kTachyHeightCondition = 5724, kTachyNumberWhere = 5643;
+
+/// The rows of the GSI fixture: station and target by word 11, standard heights 88 and 87.
+void FillLeicaRows(KxRawLeicaDialog& sheet, kxw::test::UiProbe& d)
+{
+    d.select(kxw::PropertySheet::TabControlId, 1);
+    kxw::test::UiProbe station(&sheet.m_page2);
+    station.type(kTachyNameWhere, QStringLiteral("11.0823"));
+    station.type(kTachyNameCondition, QStringLiteral("[84.01-02]='84'"));
+    station.type(kTachyHeightWhere, QStringLiteral("88.0723"));
+    d.select(kxw::PropertySheet::TabControlId, 2);
+    kxw::test::UiProbe target(&sheet.m_page3);
+    target.type(kTachyNameWhere, QStringLiteral("11.0823"));
+    target.type(kTachyNameCondition, QStringLiteral("[21.01-02]='21'"));
+    target.type(kTachyHeightWhere, QStringLiteral("87.0723"));
+}
+
+// The whole road through the Leica sheet: GSI-8 chosen, the file is GSI-16; the rows typed give the fixture's
+// Z-file, and the next sheet shows them again.
+TEST_F(KxRawFormatDialogTest, LeicaSheetRowsConvertTheGsiFileAndAreKept)
+{
+    const QString source = data.filePath(QStringLiteral("STATION.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsi/STATION.GSI")), source));
+    const QString zFile = data.filePath(QStringLiteral("LEICA.Z"));
+    const KxRawType types;
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxRawLeicaDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        kxw::test::UiProbe files(&sheet->m_page1);
+        EXPECT_EQ(files.text(kTachyInput), source);
+        EXPECT_EQ(files.text(kTachyType), types.GetDescription(types.GetIndex(3)));
+        EXPECT_EQ(files.text(kTachyZFile), data.filePath(QStringLiteral("STATION.Z")));
+        EXPECT_EQ(files.check(kTachyReport), 1);
+        EXPECT_TRUE(files.visible(kTachyOptionFirst + 1)) << "the code block option has a caption";
+        EXPECT_FALSE(files.visible(kTachyOptionFirst + 2)) << "an option without a caption stays hidden";
+        files.type(kTachyZFile, zFile);
+        FillLeicaRows(*sheet, d);
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    KxRawFile file(feedback);
+    const int comment = KxCoreServices::Get().GetSetting(27);
+    KxCoreServices::Get().SetSetting(0, 27);
+    const int prepared = KxRawPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(4) + 1, {source}, 0, {}});
+    KxCoreServices::Get().SetSetting(comment, 27);
+
+    ASSERT_EQ(prepared, 1);
+    EXPECT_EQ(file.GetFileName(), zFile);
+    EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/gsi/STATION.Z"))));
+
+    KxRawLeicaDialog again({source}, QString(), 3, nullptr);
+    kxw::test::ModalDriver second;
+    second.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe station(&again.m_page2);
+        EXPECT_EQ(station.text(kTachyNameWhere), QStringLiteral("11.0823"));
+        EXPECT_EQ(station.text(kTachyNameCondition), QStringLiteral("[84.01-02]='84'"));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    const KxRawLeicaOptions options = again.GetWordCodes();
+    EXPECT_DOUBLE_EQ(options.wordCodes[8], 88.0723);
+    EXPECT_DOUBLE_EQ(options.wordCodes[31], 21.0723) << "the measurement words are the sheet's";
+}
+
+// OK: the names first (station before target, whatever else is missing), then the rows whose condition has no
+// where text, each to be ignored or to keep the sheet open; a Z-file that is an input in other letter case.
+TEST_F(KxRawFormatDialogTest, LeicaSheetOkRefusesMissingNamesAndAsksAboutLoneConditions)
+{
+    struct Case
+    {
+        const char* what;
+        const char* station;
+        const char* target;
+        const char* heightCondition;
+        bool inputAsZFile;
+        std::int64_t answer;
+        unsigned box; ///< the string of the one box; 0 none
+        int result;
+    };
+    const Case cases[] = {
+        {"no station name", "", "", "x", false, 1, 5750, IDCANCEL},
+        {"no target name", "11.0823", "", "x", false, 1, 5751, IDCANCEL},
+        {"a lone condition cancelled", "11.0823", "11.0823", "[84.01-02]='84'", false, 2, 5752, IDCANCEL},
+        {"a lone condition ignored", "11.0823", "11.0823", "[84.01-02]='84'", false, 1, 5752, IDOK},
+        {"the Z-file is an input", "11.0823", "11.0823", "", true, 1, 5711, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRawLeicaDialog sheet(files, QString(), 4, nullptr);
+        kxw::test::ModalDriver modal;
+        modal.onBoxMatching([](const kxw::MessageBoxRecord&) { return true; }, c.answer);
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            if (c.inputAsZFile)
+                kxw::test::UiProbe(&sheet.m_page1).type(kTachyZFile, files[1].toUpper());
+            d.select(kxw::PropertySheet::TabControlId, 1);
+            kxw::test::UiProbe station(&sheet.m_page2);
+            station.type(kTachyNameWhere, QString::fromLatin1(c.station));
+            station.type(kTachyHeightWhere, QString());
+            station.type(kTachyHeightCondition, QString::fromLatin1(c.heightCondition));
+            d.select(kxw::PropertySheet::TabControlId, 2);
+            kxw::test::UiProbe(&sheet.m_page3).type(kTachyNameWhere, QString::fromLatin1(c.target));
+            d.click(IDOK);
+            if (c.result == IDCANCEL)
+                d.click(IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(), c.result);
+        ASSERT_EQ(modal.boxes().size(), 1);
+        EXPECT_EQ(modal.boxes()[0].format.section(u'|', 0, 0), kxraw::Text(c.box).section(u'|', 0, 0));
+    }
+}
+
+// Row availability: a row switched off has both fields disabled, an empty condition caption every condition
+// field; the radio buttons follow the Z-file named.
+TEST_F(KxRawFormatDialogTest, TachySheetRowsAndWriteModeFollowTheirSettings)
+{
+    const QString existing = kxrawtest::WriteText(data, QStringLiteral("OLD.Z"), {QStringLiteral("! old")});
+    KxRawLeicaDialog sheet(files, QString(), 4, nullptr);
+    sheet.m_page2.SetOptionFlags({1, 1, 0});
+    sheet.m_page3.conditionCaption.clear();
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe filePage(&sheet.m_page1);
+        EXPECT_FALSE(filePage.enabled(kTachyOverwrite)) << "no Z-file yet";
+        filePage.type(kTachyZFile, existing);
+        EXPECT_TRUE(filePage.enabled(kTachyAppend));
+        filePage.click(kTachyAppend);
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe station(&sheet.m_page2);
+        EXPECT_TRUE(station.enabled(kTachyHeightWhere));
+        EXPECT_FALSE(station.enabled(kTachyNumberWhere));
+        EXPECT_FALSE(station.enabled(kTachyNumberWhere + 1));
+        station.type(kTachyNameWhere, QStringLiteral("11.0815"));
+        d.select(kxw::PropertySheet::TabControlId, 2);
+        kxw::test::UiProbe target(&sheet.m_page3);
+        EXPECT_TRUE(target.enabled(kTachyNameWhere));
+        EXPECT_FALSE(target.enabled(kTachyNameCondition));
+        target.type(kTachyNameWhere, QStringLiteral("11.0815"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    QString zFile;
+    EXPECT_EQ(sheet.GetZFile(zFile), 5);
+    EXPECT_EQ(zFile, existing);
 }
 } // namespace

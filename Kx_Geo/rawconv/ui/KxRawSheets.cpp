@@ -2,6 +2,7 @@
 
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
+#include "rawconv/ui/KxRawLeicaDialog.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "framework/ui/KxDecisionDialogs.h"
@@ -29,6 +30,16 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
             return false;
         sheet.target = dialog.GetTarget();
         sheet.threeDigitCodes = dialog.IsCode3();
+        return true;
+    }
+    if (sheet.rawType == 3 || sheet.rawType == 4) {
+        KxRawLeicaDialog dialog(sheet.files, sheet.GetText(), sheet.rawType, nullptr);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        sheet.target.writeMode = dialog.GetZFile(sheet.target.zFile);
+        sheet.target.report = dialog.GetReport();
+        sheet.target.checkTargetHeight = dialog.m_page3.checkTargetHeight;
+        sheet.leica = dialog.GetWordCodes();
         return true;
     }
     if (KxRawFormatDialog::TemplateOf(sheet.rawType) != 0) {

@@ -1,0 +1,95 @@
+#include "rawconv/ui/KxRawTachyDialog.h"
+
+#include "rawconv/KxRawReformatDriver.h"
+#include "rawfile/KxRawTexts.h"
+
+#include "framework/ui/KxQueryBox.h"
+#include "platform/KxIds.h"
+
+namespace kxrawtachydialog
+{
+const QString& TachyModule()
+{
+    static const QString module = QStringLiteral("Tachy");
+    return module;
+}
+} // namespace kxrawtachydialog
+
+KxRawTachyDialog::KxRawTachyDialog(const QStringList& files, kxw::Wnd* parent) : KxPropertySheet(parent)
+{
+    m_page1.files = files;
+}
+
+KxRawTachyDialog::~KxRawTachyDialog() = default;
+
+bool KxRawTachyDialog::OnInitDialog()
+{
+    LoadParameters();
+    KxPropertySheet::OnInitDialog();
+    ResizeSheet(0);
+    ShowButtons(1, 1, 0, 2, 1);
+    return true;
+}
+
+int KxRawTachyDialog::GetZFile(QString& zFile) const
+{
+    zFile = m_page1.zFile;
+    return m_page1.writeMode;
+}
+
+int KxRawTachyDialog::CheckZFile()
+{
+    if (!KxRawReformatDriver::IsOneOfInputs(m_page1.zFile, m_page1.files))
+        return 1;
+    SetActivePage(&m_page1);
+    QueryBox(kxrawtachydialog::TachyModule(), 0, 1090, 0, kxraw::Text(5711), m_page1.zFile);
+    return 0;
+}
+
+void KxRawTachyDialog::ShowRow(KxRawTachyRowPage& page, int row)
+{
+    SetActivePage(&page);
+    if (kxw::Wnd* field = page.GetDlgItem(page.RowAt(row).whereId))
+        field->SetFocus();
+}
+
+int KxRawTachyDialog::CheckStationTarget()
+{
+    const struct
+    {
+        KxRawTachyRowPage* page;
+        unsigned text;
+    } names[] = {{&m_page2, 5750}, {&m_page3, 5751}};
+    for (const auto& name : names) {
+        if (!name.page->where[0].trimmed().isEmpty())
+            continue;
+        ShowRow(*name.page, 0);
+        QueryBox(kxrawtachydialog::TachyModule(), 0, 1090, 0, kxraw::Text(name.text));
+        return 0;
+    }
+    const struct
+    {
+        KxRawTachyRowPage* page;
+        int row;
+        unsigned text;
+    } rows[] = {{&m_page2, 1, 5752}, {&m_page2, 2, 5753}, {&m_page3, 1, 5754}, {&m_page3, 2, 5755}};
+    for (const auto& row : rows) {
+        const size_t index = static_cast<size_t>(row.row);
+        if (row.page->condition[index].trimmed().isEmpty() || !row.page->where[index].trimmed().isEmpty())
+            continue;
+        ShowRow(*row.page, row.row);
+        if (QueryBox(kxrawtachydialog::TachyModule(), 0, 1085, 0, kxraw::Text(row.text)) != 1)
+            return 0;
+    }
+    return 1;
+}
+
+void KxRawTachyDialog::OnOK()
+{
+    kxw::PropertyPage* page = GetActivePage();
+    if (page && !page->OnKillActive())
+        return;
+    if (!CheckZFile() || !CheckStationTarget() || !SaveParameters())
+        return;
+    EndDialog(IDOK);
+}
