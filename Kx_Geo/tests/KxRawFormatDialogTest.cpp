@@ -21,8 +21,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <vector>
 
 namespace
 {
@@ -319,5 +321,77 @@ TEST_F(KxRawFormatDialogTest, TachySheetRowsAndWriteModeFollowTheirSettings)
     QString zFile;
     EXPECT_EQ(sheet.GetZFile(zFile), 5);
     EXPECT_EQ(zFile, existing);
+}
+} // namespace
+
+namespace
+{
+// Each option sheet on the road of a load: the rows typed and an option switched give the fixture's Z-file.
+TEST_F(KxRawFormatDialogTest, GeodimeterAndZeissSheetsConvertTheirFixtures)
+{
+    struct Typed
+    {
+        int page; ///< 1 station, 2 target
+        int whereId;
+        const char* where;
+        int conditionId;
+        const char* condition;
+    };
+    struct Case
+    {
+        const char* what;
+        unsigned chosenType;
+        const char* fixture;
+        const char* expected;
+        std::vector<Typed> rows;
+        int clickOption; ///< the format option clicked, -1 none
+    };
+    const Case cases[] = {
+        {"Geodimeter, the faces not kept", 2, "rawconv/geodi/STATIONS.JOB", "rawconv/geodi/STATIONS.Z",
+         {{1, kTachyNameWhere, "2", 0, nullptr}, {1, kTachyHeightWhere, "3", 0, nullptr},
+          {2, kTachyNameWhere, "5", 0, nullptr}, {2, kTachyHeightWhere, "6", 0, nullptr}},
+         0},
+        {"Zeiss REC 500", 8, "rawconv/zeiss/REC500.DAT", "rawconv/zeiss/REC500.Z",
+         {{1, kTachyNameWhere, "10-20", kTachyNameCondition, "[9]='S'"},
+          {2, kTachyNameWhere, "10-20", kTachyNameCondition, "[9]='P'"}},
+         -1},
+    };
+    const KxRawType types;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = data.filePath(QFileInfo(QString::fromLatin1(c.fixture)).fileName());
+        QFile::remove(source);
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QString::fromLatin1(c.fixture)), source));
+        const QString zFile = data.filePath(QStringLiteral("SHEET.Z"));
+        QFile::remove(zFile);
+        kxw::test::ModalDriver modal;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxRawTachyDialog*>(d.window());
+            ASSERT_NE(sheet, nullptr);
+            kxw::test::UiProbe filePage(&sheet->m_page1);
+            filePage.type(kTachyZFile, zFile);
+            if (c.clickOption >= 0)
+                filePage.click(kTachyOptionFirst + c.clickOption);
+            for (const Typed& row : c.rows) {
+                d.select(kxw::PropertySheet::TabControlId, row.page);
+                kxw::test::UiProbe page(row.page == 1 ? static_cast<kxw::Wnd*>(&sheet->m_page2) : &sheet->m_page3);
+                page.type(row.whereId, QString::fromLatin1(row.where));
+                if (row.condition)
+                    page.type(row.conditionId, QString::fromLatin1(row.condition));
+            }
+            d.click(IDOK);
+        });
+        KxDialogFeedback feedback;
+        KxRawFile file(feedback);
+        const int comment = KxCoreServices::Get().GetSetting(27);
+        KxCoreServices::Get().SetSetting(0, 27);
+        const int prepared =
+            KxRawPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(c.chosenType) + 1, {source}, 0, {}});
+        KxCoreServices::Get().SetSetting(comment, 27);
+
+        ASSERT_EQ(prepared, 1);
+        EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QString::fromLatin1(c.expected))))
+            << kxrawtest::Lines(zFile).join(u'\n').toStdString();
+    }
 }
 } // namespace

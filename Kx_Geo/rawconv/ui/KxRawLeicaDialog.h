@@ -9,8 +9,6 @@
 #include "rawconv/KxRawLeicaOptions.h"
 #include "rawconv/ui/KxRawTachyDialog.h"
 
-#include <array>
-
 class KxRawLeicaDialog : public KxRawTachyDialog
 {
 public:
@@ -24,11 +22,6 @@ public:
     KxRawLeicaOptions GetWordCodes() const;
 
 private:
-    /// Each row of the pages 2 to 5 with its page.
-    template <class F>
-    void ForEachRow(F&& f);
-
     unsigned m_rawType;
-    std::array<QString, 39> m_keys;
     int m_resetAttributes = 0;
 };

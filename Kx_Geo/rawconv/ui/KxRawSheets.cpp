@@ -2,7 +2,9 @@
 
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
+#include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawconv/ui/KxRawZeissDialog.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "framework/ui/KxDecisionDialogs.h"
@@ -22,7 +24,20 @@ void KxRawSheets::Install()
     KxDecisionDialogs::Install<KxRawSheetDecision>(&KxRawSheets::Show);
 }
 
-bool KxRawSheets::Show(KxRawSheetDecision& sheet)
+namespace kxrawsheets
+{
+/// Runs the option sheet; after OK the decision holds its Z-file, write mode, report and target-height switch.
+bool RunTachySheet(KxRawTachyDialog& dialog, KxRawSheetDecision& sheet)
+{
+    if (dialog.DoModal() != IDOK)
+        return false;
+    sheet.target.writeMode = dialog.GetZFile(sheet.target.zFile);
+    sheet.target.report = dialog.GetReport();
+    sheet.target.checkTargetHeight = dialog.m_page3.checkTargetHeight;
+    return true;
+}
+
+bool RunFormatDialog(KxRawSheetDecision& sheet)
 {
     if (sheet.rawType == 13) {
         KxFormatCaddyDialog dialog(sheet.files, nullptr);
@@ -32,22 +47,37 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         sheet.threeDigitCodes = dialog.IsCode3();
         return true;
     }
-    if (sheet.rawType == 3 || sheet.rawType == 4) {
-        KxRawLeicaDialog dialog(sheet.files, sheet.GetText(), sheet.rawType, nullptr);
-        if (dialog.DoModal() != IDOK)
-            return false;
-        sheet.target.writeMode = dialog.GetZFile(sheet.target.zFile);
-        sheet.target.report = dialog.GetReport();
-        sheet.target.checkTargetHeight = dialog.m_page3.checkTargetHeight;
-        sheet.leica = dialog.GetWordCodes();
-        return true;
+    KxRawFormatDialog dialog(sheet.rawType, sheet.files, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    sheet.target = dialog.GetTarget();
+    return true;
+}
+} // namespace kxrawsheets
+
+bool KxRawSheets::Show(KxRawSheetDecision& sheet)
+{
+    using namespace kxrawsheets;
+    const unsigned type = sheet.rawType;
+    if (KxRawFormatDialog::TemplateOf(type) != 0)
+        return RunFormatDialog(sheet);
+    if (type == 2) {
+        KxRawGeodiDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.geodi = dialog.GetLabelCodes();
+        return confirmed;
     }
-    if (KxRawFormatDialog::TemplateOf(sheet.rawType) != 0) {
-        KxRawFormatDialog dialog(sheet.rawType, sheet.files, nullptr);
-        if (dialog.DoModal() != IDOK)
-            return false;
-        sheet.target = dialog.GetTarget();
-        return true;
+    if (type == 3 || type == 4) {
+        KxRawLeicaDialog dialog(sheet.files, sheet.GetText(), type, nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.leica = dialog.GetWordCodes();
+        return confirmed;
+    }
+    if (type >= 8 && type <= 11) {
+        KxRawZeissDialog dialog(sheet.files, sheet.GetText(), type, nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.zeiss = dialog.GetFieldSpecs();
+        return confirmed;
     }
     NotYetImplemented(kxraw::RawModule());
     return false;

@@ -22,6 +22,17 @@ KxRawTachyDialog::KxRawTachyDialog(const QStringList& files, kxw::Wnd* parent) :
 
 KxRawTachyDialog::~KxRawTachyDialog() = default;
 
+void KxRawTachyDialog::AddDevicePages(const QString& description)
+{
+    AddPage(&m_page1);
+    for (KxRawTachyRowPage* page : RowPages()) {
+        AddPage(page);
+        page->whereCaption = QStringLiteral("Wo (von-bis)?");
+        page->conditionCaption = QStringLiteral("Bedingung?");
+    }
+    m_page1.typeText = description;
+}
+
 bool KxRawTachyDialog::OnInitDialog()
 {
     LoadParameters();
@@ -92,4 +103,44 @@ void KxRawTachyDialog::OnOK()
     if (!CheckZFile() || !CheckStationTarget() || !SaveParameters())
         return;
     EndDialog(IDOK);
+}
+
+template <class F>
+void KxRawTachyDialog::ForEachRow(F&& f)
+{
+    for (KxRawTachyRowPage* page : RowPages())
+        for (int row = 0; row < page->RowCount(); ++row)
+            f(*page, static_cast<size_t>(row), static_cast<size_t>(page->RowAt(row).slot));
+}
+
+void KxRawTachyDialog::LoadRows(const QString& prefix, const QString& section)
+{
+    ForEachRow([&](KxRawTachyRowPage&, size_t, size_t slot) {
+        LoadINI(prefix + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0')), &m_rowKeys[slot]);
+    });
+    LoadINI(2, section);
+    ForEachRow([this](KxRawTachyRowPage& page, size_t row, size_t slot) {
+        page.where[row] = m_rowKeys[slot].section(u'|', 0, 0);
+        page.condition[row] = m_rowKeys[slot].section(u'|', 1, 1);
+    });
+}
+
+void KxRawTachyDialog::StoreRows()
+{
+    ForEachRow([this](KxRawTachyRowPage& page, size_t row, size_t slot) {
+        QString& key = m_rowKeys[slot];
+        key = page.where[row] + u'|' + page.condition[row] + u'|' + key.section(u'|', 2);
+    });
+}
+
+int KxRawTachyDialog::ColumnCode(const QString& where)
+{
+    const QStringList parts = where.trimmed().split(u'-');
+    if (parts.size() > 2)
+        return 0;
+    bool firstOk = false;
+    bool lastOk = false;
+    const int first = parts.first().trimmed().toInt(&firstOk);
+    const int last = parts.last().trimmed().toInt(&lastOk);
+    return firstOk && lastOk && first > 0 && last >= first && last < 1000 ? first * 1000 + last : 0;
 }

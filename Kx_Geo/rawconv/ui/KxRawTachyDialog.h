@@ -48,7 +48,25 @@ public:
     KxRawTachy4 m_page4;
     KxRawTachy5 m_page5;
 
+protected:
+    /// Adds the pages file, station, target, project and extras, shows `description` as the type and the
+    /// column captions "Wo (von-bis)?" and "Bedingung?".
+    void AddDevicePages(const QString& description);
+    /// Loads the rows of the row pages from `section` (settings scope 2), one key per row, `prefix` and the
+    /// row's slot counted from 1 in two digits, its value "where|condition|description".
+    void LoadRows(const QString& prefix, const QString& section);
+    /// Puts the rows back into their keys (the description kept) for SaveINI.
+    void StoreRows();
+    /// The column code of a where text "first-last" (1-based, the end included) as first x 1000 + last; a
+    /// single column stands for both; 0 for anything else.
+    static int ColumnCode(const QString& where);
+
 private:
+    /// Each row of the row pages with its page, its row index and its slot.
+    template <class F>
+    void ForEachRow(F&& f);
     /// The page to the front and the focus into the row's where field.
     void ShowRow(KxRawTachyRowPage& page, int row);
+
+    std::array<QString, 39> m_rowKeys;
 };
