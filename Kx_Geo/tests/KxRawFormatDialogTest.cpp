@@ -7,12 +7,15 @@
 #include "KxTestEnv.h"
 
 #include "files/KxPersistence.h"
+#include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "rawconv/KxRawPrepare.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawconv/ui/KxRawPrepareDialog.h"
+#include "rawfile/ui/KxRawFileDialog.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileChoice.h"
@@ -393,5 +396,73 @@ TEST_F(KxRawFormatDialogTest, GeodimeterAndZeissSheetsConvertTheirFixtures)
         EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QString::fromLatin1(c.expected))))
             << kxrawtest::Lines(zFile).join(u'\n').toStdString();
     }
+}
+} // namespace
+
+namespace
+{
+// The raw file dialog: its title and the preselected raw type from the core setting (a type not offered gives
+// the standard Z-file), the point-code controls below the file dialog's, which keep their distance to the
+// bottom edge, and a device file chosen in it loaded through its format dialog.
+TEST_F(KxRawFormatDialogTest, RawFileDialogPreselectsTheDefaultTypeAndLoadsThroughTheSheet)
+{
+    const int defaultType = KxCoreServices::Get().GetSetting(24);
+    const struct
+    {
+        int setting;
+        const char* shown;
+    } cases[] = {{16, "Trimble (*.DC)"}, {21, "Standard (*.Z)"}, {25, "Standard (*.Z)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        KxCoreServices::Get().SetSetting(c.setting, 24);
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), QStringLiteral("Rohmessdaten laden"));
+            EXPECT_EQ(d.text(1160), QString::fromLatin1(c.shown));
+            EXPECT_FALSE(d.enabled(KxRawFileDialog::kPkuCheck)) << "no point-code conversion available";
+            EXPECT_TRUE(d.enabled(KxRawFileDialog::kPkuButton));
+            d.click(IDCANCEL);
+        });
+        KxRawFileDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    KxCoreServices::Get().SetSetting(defaultType, 24);
+
+    // The dialog opens in the working folder.
+    const QString source = QDir::current().absoluteFilePath(QStringLiteral("STATION.DB"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/fixed/STATION.DB")), source));
+    const QString zFile = data.filePath(QStringLiteral("CHOSEN.Z"));
+    const KxRawType types;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        kxw::Wnd* field = d.ctrl(KxRawFileDialog::kPkuFile);
+        ASSERT_NE(field, nullptr);
+        const QRect before = d.window()->ScreenToClient(field->GetWindowRect());
+        const int bottom = d.window()->GetClientRect().bottom() - before.bottom();
+        const int right = d.window()->GetClientRect().right() - before.right();
+        const QRect window = d.window()->GetWindowRect();
+        d.window()->MoveWindow(window.left(), window.top(), window.width() + 80, window.height() + 60);
+        const QRect after = d.window()->ScreenToClient(field->GetWindowRect());
+        EXPECT_EQ(d.window()->GetClientRect().bottom() - after.bottom(), bottom);
+        EXPECT_EQ(d.window()->GetClientRect().right() - after.right(), right);
+        d.select(1160, types.GetIndex(12));
+        auto* list = dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154));
+        ASSERT_NE(list, nullptr);
+        list->SelectNames({QStringLiteral("STATION.DB")});
+        d.click(IDOK);
+    });
+    modal.onModal(6380, [&](kxw::test::UiProbe& d) {
+        d.type(kRawFormatZFile, zFile);
+        d.click(IDOK);
+    });
+    KxRawFile file(KxFeedback::Default());
+    const int comment = KxCoreServices::Get().GetSetting(27);
+    KxCoreServices::Get().SetSetting(0, 27);
+    const int prepared = KxRawPrepareDialog::Prepare(file, nullptr);
+    KxCoreServices::Get().SetSetting(comment, 27);
+
+    ASSERT_EQ(prepared, 1);
+    EXPECT_EQ(file.GetFileName(), zFile);
+    EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/fixed/STATION-DB.Z"))));
 }
 } // namespace
