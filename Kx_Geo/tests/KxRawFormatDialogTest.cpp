@@ -330,7 +330,7 @@ TEST_F(KxRawFormatDialogTest, TachySheetRowsAndWriteModeFollowTheirSettings)
 namespace
 {
 // Each option sheet on the road of a load: the rows typed and an option switched give the fixture's Z-file.
-TEST_F(KxRawFormatDialogTest, GeodimeterAndZeissSheetsConvertTheirFixtures)
+TEST_F(KxRawFormatDialogTest, GeodimeterTopconAndZeissSheetsConvertTheirFixtures)
 {
     struct Typed
     {
@@ -358,6 +358,9 @@ TEST_F(KxRawFormatDialogTest, GeodimeterAndZeissSheetsConvertTheirFixtures)
          {{1, kTachyNameWhere, "10-20", kTachyNameCondition, "[9]='S'"},
           {2, kTachyNameWhere, "10-20", kTachyNameCondition, "[9]='P'"}},
          -1},
+        {"Topcon FC6/GTS7: the file page alone", 17, "rawconv/topcon/RESECTION.GT7", "rawconv/topcon/RESECTION.Z",
+         {}, -1},
+        {"Topcon RAW chosen as FC2", 7, "rawconv/topcon/OFFSETS.RAW", "rawconv/topcon/OFFSETS.Z", {}, -1},
     };
     const KxRawType types;
     for (const Case& c : cases) {

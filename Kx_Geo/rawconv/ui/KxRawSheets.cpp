@@ -4,6 +4,7 @@
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawconv/ui/KxRawTopconDialog.h"
 #include "rawconv/ui/KxRawZeissDialog.h"
 #include "rawfile/KxRawTexts.h"
 
@@ -71,6 +72,12 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         KxRawLeicaDialog dialog(sheet.files, sheet.GetText(), type, nullptr);
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.leica = dialog.GetWordCodes();
+        return confirmed;
+    }
+    if (type == 7 || type == 17 || type == 20) {
+        KxRawTopconDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.topcon = dialog.GetSettings();
         return confirmed;
     }
     if (type >= 8 && type <= 11) {

@@ -100,7 +100,7 @@ void KxRawTachyDialog::OnOK()
     kxw::PropertyPage* page = GetActivePage();
     if (page && !page->OnKillActive())
         return;
-    if (!CheckZFile() || !CheckStationTarget() || !SaveParameters())
+    if (!CheckZFile() || !CheckPages() || !SaveParameters())
         return;
     EndDialog(IDOK);
 }

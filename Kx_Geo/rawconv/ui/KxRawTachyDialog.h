@@ -49,6 +49,8 @@ public:
     KxRawTachy5 m_page5;
 
 protected:
+    /// The checks of OK after the Z-file's; the station and target rows here.
+    virtual int CheckPages() { return CheckStationTarget(); }
     /// Adds the pages file, station, target, project and extras, shows `description` as the type and the
     /// column captions "Wo (von-bis)?" and "Bedingung?".
     void AddDevicePages(const QString& description);
