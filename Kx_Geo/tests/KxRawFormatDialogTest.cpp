@@ -15,6 +15,10 @@
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
 #include "rawconv/ui/KxRawPrepareDialog.h"
+#include "rawfile/KxNivFile.h"
+#include "rawfile/KxNivType.h"
+#include "rawfile/ui/KxNivFileDialog.h"
+#include "rawfile/ui/KxNivPrepareDialog.h"
 #include "rawfile/ui/KxRawFileDialog.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
@@ -432,7 +436,7 @@ TEST_F(KxRawFormatDialogTest, RawFileDialogPreselectsTheDefaultTypeAndLoadsThrou
     KxCoreServices::Get().SetSetting(defaultType, 24);
 
     // The dialog opens in the working folder.
-    const QString source = QDir::current().absoluteFilePath(QStringLiteral("STATION.DB"));
+    const QString source = QDir(folders.work).absoluteFilePath(QStringLiteral("STATION.DB"));
     ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/fixed/STATION.DB")), source));
     const QString zFile = data.filePath(QStringLiteral("CHOSEN.Z"));
     const KxRawType types;
@@ -467,5 +471,53 @@ TEST_F(KxRawFormatDialogTest, RawFileDialogPreselectsTheDefaultTypeAndLoadsThrou
     ASSERT_EQ(prepared, 1);
     EXPECT_EQ(file.GetFileName(), zFile);
     EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/fixed/STATION-DB.Z"))));
+}
+} // namespace
+
+namespace
+{
+// The levelling file dialog: its title, the default levelling type preselected, no entry for all files, the
+// point-code controls of its own ids; a native levelling file chosen in it is ready to read, a device type gives
+// the notice that its conversion is not implemented.
+TEST_F(KxRawFormatDialogTest, LevellingFileDialogLoadsANativeFileAndRefusesDeviceTypes)
+{
+    // The dialog opens in the working folder.
+    const QString native = QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.Z"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("nivfile/written.z")), native));
+    const KxNivType types;
+    const struct
+    {
+        const char* what;
+        int position; ///< 0 the default
+        const char* name;
+        int result;
+        int boxes;
+    } cases[] = {{"the native file at the default position", 0, "LEVEL.Z", 1, 0},
+                 {"a Geodimeter file", 2, "LEVEL.JOB", 0, 1}};
+    ASSERT_TRUE(QFile::copy(native, QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.JOB"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kxw::test::ModalDriver modal;
+        modal.onBoxMatching([](const kxw::MessageBoxRecord&) { return true; }, 1);
+        modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), QStringLiteral("Nivellement laden"));
+            const QStringList rows = d.comboItems(1160);
+            EXPECT_EQ(rows.size(), types.GetTypeCount()) << "no entry for all files";
+            EXPECT_EQ(d.comboSel(1160), types.GetDefaultIndex());
+            EXPECT_TRUE(d.has(KxNivFileDialog::kPkuFile));
+            EXPECT_FALSE(d.enabled(KxNivFileDialog::kPkuCheck));
+            if (c.position > 0)
+                d.select(1160, c.position - 1);
+            dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154))->SelectNames({QString::fromLatin1(c.name)});
+            d.click(IDOK);
+        });
+        KxNivFile file(KxFeedback::Default());
+        KxCoreServices::Get().SetSetting(1, 25);
+        EXPECT_EQ(KxNivPrepareDialog::Prepare(file, nullptr), c.result);
+        EXPECT_EQ(modal.boxes().size(), c.boxes);
+        if (c.result) {
+            EXPECT_EQ(file.GetFileName(), native);
+        }
+    }
 }
 } // namespace
