@@ -18,6 +18,16 @@ namespace kxpkufiledialog
 constexpr int kExtraDlu = 15;
 } // namespace kxpkufiledialog
 
+// The titles and button captions of the raw (6371, 6374) and the levelling file dialog (6560, 6561).
+KXW_REGISTER_RESOURCES(KxPkuFileDialog)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, 6371, QStringLiteral("Rohmessdaten laden"));
+    r.AddString(module, 6374, QStringLiteral("&PKU..."));
+    r.AddString(module, 6560, QStringLiteral("Nivellement laden"));
+    r.AddString(module, 6561, QStringLiteral("&PKU..."));
+}
+
 KxPkuFileDialog::KxPkuFileDialog(const KxFileTypeRegistry& types, unsigned titleId, int pkuCheck,
                                  unsigned pkuCaptionId, unsigned helpId, kxw::Wnd* parent)
     : KxFileDialog(1, QString(), QString(), 0x2, QString(), parent), m_types(types), m_titleId(titleId),

@@ -2,8 +2,6 @@
 
 #include "rawfile/KxRawType.h"
 
-#include "platform/KxResourceRegistry.h"
-
 namespace kxrawfiledialog
 {
 constexpr unsigned kTitle = 6371, kPkuCaption = 6374;
@@ -14,13 +12,6 @@ const KxRawType& RawTypes()
     return types;
 }
 } // namespace kxrawfiledialog
-
-KXW_REGISTER_RESOURCES(KxRawFileDialog)
-{
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, kxrawfiledialog::kTitle, QStringLiteral("Rohmessdaten laden"));
-    r.AddString(module, kxrawfiledialog::kPkuCaption, QStringLiteral("&PKU..."));
-}
 
 KxRawFileDialog::KxRawFileDialog(kxw::Wnd* parent)
     : KxPkuFileDialog(kxrawfiledialog::RawTypes(), kxrawfiledialog::kTitle, kPkuCheck, kxrawfiledialog::kPkuCaption,
