@@ -9,6 +9,7 @@
 #include "files/KxPersistence.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxTextView.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "rawconv/KxRawPrepare.h"
@@ -519,5 +520,29 @@ TEST_F(KxRawFormatDialogTest, LevellingFileDialogLoadsANativeFileAndRefusesDevic
             EXPECT_EQ(file.GetFileName(), native);
         }
     }
+}
+} // namespace
+
+namespace
+{
+// View on the file page shows the first input file read-only in the text window.
+TEST_F(KxRawFormatDialogTest, TachySheetViewShowsTheFirstInputFile)
+{
+    KxRawLeicaDialog sheet(files, QString(), 4, nullptr);
+    QString shown;
+    QString caption;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTextView::kTemplateId, [&](kxw::test::UiProbe& d) {
+        shown = d.text(KxTextView::kEditId);
+        caption = d.caption();
+        d.close();
+    });
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe&) {
+        kxw::test::UiProbe(&sheet.m_page1).click(5622);
+        sheet.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("10 S1"));
+    EXPECT_EQ(caption, QStringLiteral("View - ") + files[0]) << "read-only";
 }
 } // namespace

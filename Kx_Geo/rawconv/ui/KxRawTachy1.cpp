@@ -2,6 +2,7 @@
 
 #include "rawconv/ui/KxZFileTargetUi.h"
 
+#include "framework/ui/KxTextView.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
@@ -9,6 +10,7 @@
 
 namespace kxrawtachy1
 {
+constexpr int kView = 5622, kEdit = 5623;
 constexpr int kInput = 5711, kType = 5712, kChoose = 5713, kZFile = 5714, kOverwrite = 5715, kAppend = 5716,
               kOptionFirst = 5717, kReport = 5721;
 } // namespace kxrawtachy1
@@ -20,6 +22,8 @@ KXW_REGISTER_RESOURCES(KxRawTachy1)
     d.font(u"Microsoft Sans Serif", 8).size(262, 150)
         .label(-1, u"Messwertdatei(en)")
         .edit(kInput, QString(), kxw::tpl::Style(kxw::ws::EsReadOnly))
+        .button(kView, u"View")
+        .button(kEdit, u"Edit")
         .label(kType, QString())
         .label(-1, u"Z-Datei")
         .edit(kZFile)
@@ -36,7 +40,9 @@ KXW_REGISTER_RESOURCES(KxRawTachy1)
 
 KXW_MAP(KxRawTachy1, KxPropertyPage)
     .onControl(kxm::BN_CLICKED, kxrawtachy1::kChoose, &KxRawTachy1::OnZFile)
-    .onControl(kxm::EN_CHANGE, kxrawtachy1::kZFile, &KxRawTachy1::OnChangeZFile);
+    .onControl(kxm::EN_CHANGE, kxrawtachy1::kZFile, &KxRawTachy1::OnChangeZFile)
+    .onControl(kxm::BN_CLICKED, kxrawtachy1::kView, &KxRawTachy1::OnView)
+    .onControl(kxm::BN_CLICKED, kxrawtachy1::kEdit, &KxRawTachy1::OnEdit);
 
 KxRawTachy1::KxRawTachy1() : KxPropertyPage(5710)
 {
@@ -103,4 +109,23 @@ void KxRawTachy1::OnZFile()
         return;
     UpdateData(false);
     UpdateWriteMode();
+}
+
+void KxRawTachy1::ShowFile(int viewOnly)
+{
+    if (files.isEmpty())
+        return;
+    KxTextView view(QString(), viewOnly, this, KxTextView::kAllControls, 0, 0);
+    view.LoadFile(files.first());
+    view.DoModal(0);
+}
+
+void KxRawTachy1::OnView()
+{
+    ShowFile(1);
+}
+
+void KxRawTachy1::OnEdit()
+{
+    ShowFile(0);
 }
