@@ -16,6 +16,7 @@
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
 #include "rawconv/ui/KxRawPrepareDialog.h"
+#include "rawconv/ui/KxRawZeissDialog.h"
 #include "rawfile/KxNivFile.h"
 #include "rawfile/KxNivType.h"
 #include "rawfile/ui/KxNivFileDialog.h"
@@ -544,5 +545,30 @@ TEST_F(KxRawFormatDialogTest, TachySheetViewShowsTheFirstInputFile)
     sheet.DoModal();
     EXPECT_EQ(shown.trimmed(), QStringLiteral("10 S1"));
     EXPECT_EQ(caption, QStringLiteral("View - ") + files[0]) << "read-only";
+}
+} // namespace
+
+namespace
+{
+// A row that has no stored key keeps the text the device sheet gave it before the sheet ran.
+TEST_F(KxRawFormatDialogTest, TachySheetRowWithoutStoredKeyKeepsItsPreset)
+{
+    KxRawZeissDialog sheet(files, QString(), 8, nullptr);
+    sheet.m_page3.where[0] = QStringLiteral("10-20");
+    sheet.m_page3.condition[0] = QStringLiteral("[9]='P'");
+    QString where;
+    QString condition;
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        d.select(kxw::PropertySheet::TabControlId, 2);
+        kxw::test::UiProbe target(&sheet.m_page3);
+        where = target.text(kTachyNameWhere);
+        condition = target.text(kTachyNameCondition);
+        d.click(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(where, QStringLiteral("10-20"));
+    EXPECT_EQ(condition, QStringLiteral("[9]='P'"));
+    EXPECT_EQ(sheet.GetFieldSpecs().columns[11], 10020);
 }
 } // namespace

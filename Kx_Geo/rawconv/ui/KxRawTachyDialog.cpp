@@ -115,6 +115,8 @@ void KxRawTachyDialog::ForEachRow(F&& f)
 
 void KxRawTachyDialog::LoadRows(const QString& prefix, const QString& section)
 {
+    // A row without its key keeps what the device sheet set.
+    StoreRows();
     ForEachRow([&](KxRawTachyRowPage&, size_t, size_t slot) {
         LoadINI(prefix + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0')), &m_rowKeys[slot]);
     });
