@@ -526,25 +526,32 @@ TEST_F(KxRawFormatDialogTest, LevellingFileDialogLoadsANativeFileAndRefusesDevic
 
 namespace
 {
-// View on the file page shows the first input file read-only in the text window.
+// View on the file page (its button or F3) shows the first input file read-only in the text window, Edit (F4)
+// opens it for editing.
 TEST_F(KxRawFormatDialogTest, TachySheetViewShowsTheFirstInputFile)
 {
     KxRawLeicaDialog sheet(files, QString(), 4, nullptr);
-    QString shown;
-    QString caption;
+    QStringList shown;
+    QStringList captions;
     kxw::test::ModalDriver modal;
-    modal.onModal(KxTextView::kTemplateId, [&](kxw::test::UiProbe& d) {
-        shown = d.text(KxTextView::kEditId);
-        caption = d.caption();
-        d.close();
-    });
-    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe&) {
+    modal.onModal(
+        KxTextView::kTemplateId,
+        [&](kxw::test::UiProbe& d) {
+            shown << d.text(KxTextView::kEditId).trimmed();
+            captions << d.caption();
+            d.close();
+        },
+        3);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
         kxw::test::UiProbe(&sheet.m_page1).click(5622);
+        d.pressKey(Qt::Key_F3);
+        d.pressKey(Qt::Key_F4);
         sheet.EndDialog(IDCANCEL);
     });
     sheet.DoModal();
-    EXPECT_EQ(shown.trimmed(), QStringLiteral("10 S1"));
-    EXPECT_EQ(caption, QStringLiteral("View - ") + files[0]) << "read-only";
+    EXPECT_EQ(shown, QStringList(3, QStringLiteral("10 S1")));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("View - ") + files[0], QStringLiteral("View - ") + files[0],
+                                     QStringLiteral("Edit - ") + files[0]}));
 }
 } // namespace
 

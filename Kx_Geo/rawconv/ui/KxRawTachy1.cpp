@@ -42,7 +42,10 @@ KXW_MAP(KxRawTachy1, KxPropertyPage)
     .onControl(kxm::BN_CLICKED, kxrawtachy1::kChoose, &KxRawTachy1::OnZFile)
     .onControl(kxm::EN_CHANGE, kxrawtachy1::kZFile, &KxRawTachy1::OnChangeZFile)
     .onControl(kxm::BN_CLICKED, kxrawtachy1::kView, &KxRawTachy1::OnView)
-    .onControl(kxm::BN_CLICKED, kxrawtachy1::kEdit, &KxRawTachy1::OnEdit);
+    .onControl(kxm::BN_CLICKED, kxrawtachy1::kEdit, &KxRawTachy1::OnEdit)
+    // F3 and F4 of the sheet's accelerators (commands, not the notifications of the input field 5711).
+    .onCommand(5710, &KxRawTachy1::OnView)
+    .onCommand(5711, &KxRawTachy1::OnEdit);
 
 KxRawTachy1::KxRawTachy1() : KxPropertyPage(5710)
 {

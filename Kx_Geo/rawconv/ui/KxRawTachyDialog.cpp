@@ -4,16 +4,29 @@
 #include "rawfile/KxRawTexts.h"
 
 #include "framework/ui/KxQueryBox.h"
+#include "platform/KxAccelTable.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
 
 namespace kxrawtachydialog
 {
+constexpr unsigned kAccelerators = 5709;
+
 const QString& TachyModule()
 {
     static const QString module = QStringLiteral("Tachy");
     return module;
 }
 } // namespace kxrawtachydialog
+
+KXW_REGISTER_RESOURCES(KxRawTachyDialog)
+{
+    kxw::AccelTable table;
+    table.Add(kxw::FVIRTKEY, kxm::VK_F3, 5710).Add(kxw::FVIRTKEY, kxm::VK_F4, 5711);
+    r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Accelerator, int(kxrawtachydialog::kAccelerators),
+          table);
+}
 
 KxRawTachyDialog::KxRawTachyDialog(const QStringList& files, kxw::Wnd* parent) : KxPropertySheet(parent)
 {
@@ -93,6 +106,16 @@ int KxRawTachyDialog::CheckStationTarget()
             return 0;
     }
     return 1;
+}
+
+bool KxRawTachyDialog::PreTranslateMessage(kxw::Msg& msg)
+{
+    // Both the dialog keys and the accelerators see every message.
+    const bool dialogTook = KxPropertySheet::PreTranslateMessage(msg);
+    const kxw::AccelTable* table = kxw::AccelTable::Load(kxrawtachydialog::kAccelerators);
+    const bool acceleratorTook =
+        table && msg.message == kxm::WM_KEYDOWN && table->TranslateAccelerator(&m_page1, msg);
+    return dialogTook || acceleratorTook;
 }
 
 void KxRawTachyDialog::OnOK()

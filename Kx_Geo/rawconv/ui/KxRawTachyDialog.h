@@ -29,6 +29,8 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    /// F3 and F4 reach the file page as its View and Edit (accelerator table 5709).
+    bool PreTranslateMessage(kxw::Msg& msg) override;
 
     /// The Z-file name; the write mode 4 (overwrite or create) or 5 (append).
     int GetZFile(QString& zFile) const;
