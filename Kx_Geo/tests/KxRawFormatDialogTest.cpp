@@ -214,6 +214,7 @@ TEST_F(KxRawFormatDialogTest, LeicaSheetRowsConvertTheGsiFileAndAreKept)
     modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
         auto* sheet = dynamic_cast<KxRawLeicaDialog*>(d.window());
         ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(d.caption(), types.GetDescription(types.GetIndex(3)));
         kxw::test::UiProbe files(&sheet->m_page1);
         EXPECT_EQ(files.text(kTachyInput), source);
         EXPECT_EQ(files.text(kTachyType), types.GetDescription(types.GetIndex(3)));

@@ -50,6 +50,9 @@ bool KxRawTachyDialog::OnInitDialog()
 {
     LoadParameters();
     KxPropertySheet::OnInitDialog();
+    // The sheet is titled with the raw type it converts.
+    if (!m_page1.typeText.isEmpty())
+        SetWindowText(m_page1.typeText);
     ResizeSheet(0);
     ShowButtons(1, 1, 0, 2, 1);
     return true;

@@ -2,9 +2,10 @@
 // KxRawTachyDialog: the base of the option sheets of the device raw formats. It owns the file page, the station
 // and target pages, the project and the extras page; the device sheet adds the pages it shows in its order,
 // sets captions, availability and format options, fills the rows from its settings (LoadParameters, before
-// the pages are made) and stores them (SaveParameters). OK refuses a Z-file that is one of the input files
-// (5711) and a station or target without its name's where text (5750, 5751), and asks about a condition without
-// a where text of the instrument height, instrument number, target height and prism number (5752 to 5755).
+// the pages are made) and stores them (SaveParameters); the sheet is titled with the raw type's description.
+// OK refuses a Z-file that is one of the input files (5711) and a station or target without its name's where
+// text (5750, 5751), and asks about a condition without a where text of the instrument height, instrument
+// number, target height and prism number (5752 to 5755).
 
 #include "rawconv/ui/KxRawTachy1.h"
 #include "rawconv/ui/KxRawTachy2.h"
