@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -578,5 +580,36 @@ TEST_F(KxRawFormatDialogTest, TachySheetRowWithoutStoredKeyKeepsItsPreset)
     EXPECT_EQ(where, QStringLiteral("10-20"));
     EXPECT_EQ(condition, QStringLiteral("[9]='P'"));
     EXPECT_EQ(sheet.GetFieldSpecs().columns[11], 10020);
+}
+} // namespace
+
+namespace
+{
+// The room of the point-code controls is not kept with the dialog's size: from one opening to the next the raw
+// file dialog changes its height exactly as the plain file dialog does.
+template <class Dialog>
+std::vector<int> RawFileDialogHeights(const std::function<std::unique_ptr<Dialog>()>& make)
+{
+    std::vector<int> heights;
+    for (int opening = 0; opening < 3; ++opening) {
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+            heights.push_back(d.window()->GetWindowRect().height());
+            d.click(IDCANCEL);
+        });
+        make()->DoModal();
+    }
+    return heights;
+}
+
+TEST_F(KxRawFormatDialogTest, RawFileDialogDoesNotGrowFromOneOpeningToTheNext)
+{
+    const std::vector<int> raw = RawFileDialogHeights<KxRawFileDialog>([] { return std::make_unique<KxRawFileDialog>(); });
+    const std::vector<int> plain = RawFileDialogHeights<KxFileDialog>(
+        [] { return std::make_unique<KxFileDialog>(1, QString(), QString(), 0, QStringLiteral("A|*.A|")); });
+    ASSERT_EQ(raw.size(), 3u);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(raw[1] - raw[0], plain[1] - plain[0]);
+    EXPECT_EQ(raw[2] - raw[0], plain[2] - plain[0]);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -55,8 +56,7 @@ bool KxPkuFileDialog::OnInitDialog()
     m_pkuFlag = 0;
     m_pkuFlagAtStart = m_pkuFlag;
     const bool result = KxFileDialog::OnInitDialog();
-    const QRect window = GetWindowRect();
-    SetSize(window.width(), window.height() + yPixel(kExtraDlu));
+    ChangeRoom(1);
     CreatePkuControls();
     m_lastHeight = GetClientRect().height();
     m_initialised = true;
@@ -152,11 +152,27 @@ KxZFileChoice KxPkuFileDialog::GetChoice()
     return choice;
 }
 
+void KxPkuFileDialog::ChangeRoom(int sign)
+{
+    const QSize size = GetDialogSizeForSave();
+    SetSize(size.width(), size.height() + sign * yPixel(kxpkufiledialog::kExtraDlu));
+}
+
 void KxPkuFileDialog::OnOK()
 {
     if (!UpdateData(true))
         return;
+    // The file dialog keeps its size without the room of the added controls, so that it opens as large again.
+    ChangeRoom(-1);
     KxFileDialog::OnOK();
+    if (GetResult() != IDOK)
+        ChangeRoom(1);
+}
+
+void KxPkuFileDialog::OnCancel()
+{
+    ChangeRoom(-1);
+    KxFileDialog::OnCancel();
 }
 
 // The PKU buttons of the raw and the levelling file dialog.

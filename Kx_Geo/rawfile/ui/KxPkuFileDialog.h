@@ -34,6 +34,7 @@ public:
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;
+    void OnCancel() override;
     void OnSize(int type, kxw::LPARAM size);
     void OnPku();
 
@@ -50,6 +51,8 @@ protected:
 
 private:
     void CreatePkuControls();
+    /// Adds (1) or takes away (-1) the room below the file dialog's controls.
+    void ChangeRoom(int sign);
 
     const KxFileTypeRegistry& m_types;
     unsigned m_titleId;
