@@ -16,6 +16,7 @@
 #include "rawconv/KxRawLeicaConverter.h"
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
+#include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/KxRawSokkiaConverter.h"
 #include "rawconv/KxRawTopconConverter.h"
 #include "rawconv/KxRawTrimbleConverter.h"
@@ -132,14 +133,17 @@ int KxRawReformatDriver::ReformatLeica(QStringList& files, const KxRawLeicaOptio
                                        const KxRawReformatTarget& target)
 {
     const int detected = DetectLast(files, &DetectLeicaType);
-    if (detected == 0)
-        return 0;
+    return detected == 0 ? 0 : RunLeica(files, static_cast<unsigned>(detected), options, target);
+}
+
+int KxRawReformatDriver::RunLeica(QStringList& files, unsigned detected, const KxRawLeicaOptions& options,
+                                  const KxRawReformatTarget& target)
+{
     for (int i = 0; i < 39; ++i)
         kxw::Trace(QStringLiteral("RawFile.ReformatLeica: i=%d d1=%.4f cd=%s"), i, options.wordCodes[i],
                    options.conditions[i]);
-    return Run(files, target, static_cast<unsigned>(detected),
-               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-                   return KxRawLeicaConverter(writer, log).Reformat(source, detected, options);
+    return Run(files, target, detected, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                   return KxRawLeicaConverter(writer, log).Reformat(source, static_cast<int>(detected), options);
                });
 }
 
@@ -165,9 +169,13 @@ int KxRawReformatDriver::ReformatSokkia(QStringList& files, const KxRawSokkiaOpt
                                         const KxRawReformatTarget& target)
 {
     const int detected = DetectLast(files, &DetectSokkiaType);
-    if (detected == 0)
-        return 0;
-    return Run(files, target, static_cast<unsigned>(detected),
+    return detected == 0 ? 0 : RunSokkia(files, static_cast<unsigned>(detected), options, target);
+}
+
+int KxRawReformatDriver::RunSokkia(QStringList& files, unsigned detected, const KxRawSokkiaOptions& options,
+                                   const KxRawReformatTarget& target)
+{
+    return Run(files, target, detected,
                [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
                    return KxRawSokkiaConverter(writer, log).Reformat(source, options);
                });
@@ -183,8 +191,12 @@ int KxRawReformatDriver::ReformatLss(QStringList& files, const KxRawReformatTarg
 int KxRawReformatDriver::ReformatGeodi(QStringList& files, const KxRawGeodiOptions& options,
                                        const KxRawReformatTarget& target)
 {
-    if (DetectLast(files, &DetectGeodiType) == 0)
-        return 0;
+    return DetectLast(files, &DetectGeodiType) == 0 ? 0 : RunGeodi(files, options, target);
+}
+
+int KxRawReformatDriver::RunGeodi(QStringList& files, const KxRawGeodiOptions& options,
+                                  const KxRawReformatTarget& target)
+{
     return Run(files, target, 2, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
         return KxRawGeodiConverter(writer, log).Reformat(source, options);
     });
@@ -193,13 +205,22 @@ int KxRawReformatDriver::ReformatGeodi(QStringList& files, const KxRawGeodiOptio
 int KxRawReformatDriver::ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options,
                                          const KxRawReformatTarget& target)
 {
+    KeepTrimbleFiles(files);
+    return files.isEmpty() ? 0 : RunTrimble(files, options, target);
+}
+
+void KxRawReformatDriver::KeepTrimbleFiles(QStringList& files)
+{
     QStringList detected;
     for (const QString& file : files)
         if (KxRawTrimbleConverter::DetectTrimbleType(file, 1, m_feedback) == 16)
             detected.append(file);
     files = detected;
-    if (files.isEmpty())
-        return 0;
+}
+
+int KxRawReformatDriver::RunTrimble(QStringList& files, const KxRawTrimbleOptions& options,
+                                    const KxRawReformatTarget& target)
+{
     const int result = Run(files, target, 16, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
         return KxRawTrimbleConverter(writer, log).Reformat(source, options, false);
     });
@@ -254,12 +275,15 @@ int KxRawReformatDriver::ReformatZeiss(QStringList& files, const KxRawZeissOptio
                                        const KxRawReformatTarget& target)
 {
     const int detected = DetectLast(files, &DetectZeissType);
-    if (detected == 0)
-        return 0;
+    return detected == 0 ? 0 : RunZeiss(files, static_cast<unsigned>(detected), options, target);
+}
+
+int KxRawReformatDriver::RunZeiss(QStringList& files, unsigned detected, const KxRawZeissOptions& options,
+                                  const KxRawReformatTarget& target)
+{
     KxRawZeissOptions run = options;
     run.checkTargetHeight = target.checkTargetHeight;
-    return Run(files, target, static_cast<unsigned>(detected),
-               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+    return Run(files, target, detected, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
                    KxRawZeissConverter converter(writer, log);
                    return detected <= 9 ? converter.Reformat(source, run) : converter.ReformatR45(source, run);
                });
@@ -271,10 +295,15 @@ int KxRawReformatDriver::ReformatTopcon(QStringList& files, const std::array<int
     const int detected = DetectLast(files, &KxRawTopconConverter::DetectTopconType);
     if (detected != 7 && detected != 17 && detected != 20)
         return 0;
+    return RunTopcon(files, static_cast<unsigned>(detected), settings, target);
+}
+
+int KxRawReformatDriver::RunTopcon(QStringList& files, unsigned detected, const std::array<int, 9>& settings,
+                                   const KxRawReformatTarget& target)
+{
     // FC2 files come in units ended by the underscore.
     return Run(
-        files, target, static_cast<unsigned>(detected),
-        [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        files, target, detected, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
             KxRawTopconConverter converter(writer, log);
             return detected == 7    ? converter.ReformatTopcon2(source)
                    : detected == 17 ? converter.ReformatTopcon6(source, settings)
@@ -355,4 +384,106 @@ int KxRawReformatDriver::ReformatNivZeiss(QStringList& files, bool m5, const KxN
     return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
         return KxNivZeissConverter(writer, log).Reformat(source, m5, columns, options);
     });
+}
+
+unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
+{
+    int detected = 0;
+    switch (rawType) {
+    case 2:
+        return DetectLast(files, &DetectGeodiType) == 0 ? 0 : 2;
+    case 3:
+    case 4:
+        detected = DetectLast(files, &DetectLeicaType);
+        break;
+    case 5:
+    case 6:
+        detected = DetectLast(files, &DetectSokkiaType);
+        break;
+    case 7:
+    case 17:
+    case 20:
+        detected = DetectLast(files, &KxRawTopconConverter::DetectTopconType);
+        return detected == 7 || detected == 17 || detected == 20 ? static_cast<unsigned>(detected) : 0;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        detected = DetectLast(files, &DetectZeissType);
+        break;
+    case 16:
+        KeepTrimbleFiles(files);
+        return files.isEmpty() ? 0 : 16;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 18:
+    case 19:
+        return rawType;
+    default:
+        return 0;
+    }
+    return static_cast<unsigned>(detected);
+}
+
+int KxRawReformatDriver::HasConverter(unsigned rawType)
+{
+    return rawType >= 2 && rawType <= 20 ? 1 : 0;
+}
+
+int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString& zFile)
+{
+    m_warningCount = 0;
+    zFile.clear();
+    const unsigned detected = DetectFamily(files, rawType);
+    if (detected == 0)
+        return 0;
+    const KxRawType types;
+    KxRawSheetDecision sheet(detected, files, types.GetDescription(types.GetIndex(detected)));
+    if (!m_feedback.Decide(sheet))
+        return 0;
+    const KxRawReformatTarget& target = sheet.target;
+    zFile = target.zFile;
+    switch (detected) {
+    case 2:
+        return RunGeodi(files, sheet.geodi, target);
+    case 3:
+    case 4:
+        return RunLeica(files, detected, sheet.leica, target);
+    case 5:
+    case 6:
+        return RunSokkia(files, detected, sheet.sokkia, target);
+    case 7:
+    case 17:
+    case 20:
+        return RunTopcon(files, detected, sheet.topcon, target);
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        return RunZeiss(files, detected, sheet.zeiss, target);
+    case 13:
+        return ReformatCaddy(files, sheet.threeDigitCodes, target);
+    case 16:
+        return RunTrimble(files, sheet.trimble, target);
+    default:
+        return RunFixedLayout(files, detected, target);
+    }
+}
+
+int KxRawReformatDriver::RunFixedLayout(QStringList& files, unsigned rawType, const KxRawReformatTarget& target)
+{
+    switch (rawType) {
+    case 12:
+        return ReformatDb80(files, target);
+    case 14:
+        return ReformatEf800(files, target);
+    case 15:
+        return ReformatMinka(files, target);
+    case 18:
+        return ReformatCard1(files, target);
+    default:
+        return ReformatLss(files, target);
+    }
 }

@@ -90,6 +90,13 @@ public:
     /// The levelling driver of Sokkia SDR levelling files, with the columns of the option table's entries 0-15.
     int ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns, const KxNivOptions& options,
                           const KxRawReformatTarget& target);
+    /// The conversion of `rawType` as a load asks for it: the family's detection (the variant of the last detected
+    /// file; Trimble keeps only its own files), then the family's option sheet through the feedback
+    /// (KxRawSheetDecision), then the conversion into the sheet's Z-file, whose name `zFile` receives. 0 when no
+    /// file was detected, the sheet was not confirmed or the conversion failed.
+    int Reformat(QStringList& files, unsigned rawType, QString& zFile);
+    /// 1 for the raw types that a converter of this library takes (2 to 20).
+    static int HasConverter(unsigned rawType);
     /// Warnings (level 2) of the last run, the writer's and the converters'.
     int64_t GetWarningCount() const { return m_warningCount; }
 
@@ -102,6 +109,20 @@ private:
     using NivConverter = std::function<int(KxFile& source, KxNivFile& target, KxRawConvLog& log)>;
     int RunLevelling(QStringList& files, const KxRawReformatTarget& target, const NivConverter& convert);
     int Refuse(unsigned rawType, const QString& zFile);
+    /// The detected type of the family of `rawType`; the type itself for the fixed layouts, 0 for none.
+    unsigned DetectFamily(QStringList& files, unsigned rawType);
+    void KeepTrimbleFiles(QStringList& files);
+    int RunLeica(QStringList& files, unsigned detected, const KxRawLeicaOptions& options,
+                 const KxRawReformatTarget& target);
+    int RunSokkia(QStringList& files, unsigned detected, const KxRawSokkiaOptions& options,
+                  const KxRawReformatTarget& target);
+    int RunGeodi(QStringList& files, const KxRawGeodiOptions& options, const KxRawReformatTarget& target);
+    int RunTrimble(QStringList& files, const KxRawTrimbleOptions& options, const KxRawReformatTarget& target);
+    int RunTopcon(QStringList& files, unsigned detected, const std::array<int, 9>& settings,
+                  const KxRawReformatTarget& target);
+    int RunZeiss(QStringList& files, unsigned detected, const KxRawZeissOptions& options,
+                 const KxRawReformatTarget& target);
+    int RunFixedLayout(QStringList& files, unsigned rawType, const KxRawReformatTarget& target);
     /// The type of the last file the detector (with its messages) recognises; 0 for none.
     int DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&));
 

@@ -13,6 +13,12 @@ struct RawString
 
 const RawString kStringsRaw[] = {
     {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {5750, "Der Standpunktname ist nicht festgelegt."},
+    {5751, "Der Zielpunktname ist nicht festgelegt."},
+    {5752, "Für die Instrumentenhöhe wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
+    {5753, "Für die Instrumentennummer wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
+    {5754, "Für die Zieltafelhöhe wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
+    {5755, "Für die Prismennummer wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
     {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
     {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
            "GSI-Dateien (F1)."},
@@ -49,6 +55,7 @@ const RawString kStringsRaw[] = {
     {6352, "! Die Messwerte kommen von Datei %s."},
     {6353, "!    Co IP Höhe Punktbezeichnung  1.Wert (D) 2.Wert (Hz)  3.Wert (V)  |Objektart|Liniencode|Attr..."},
     {6354, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
+    {6355, "Beim Einlesen und Umformatieren der Rohmesswerte wurden %Id Warnungen in der ERR-Datei aufgezeichnet."},
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},

@@ -34,9 +34,9 @@ public:
     void AddWarningCount(int64_t count) { m_warningCount += count; }
 
     /// Makes the chosen native file ready under the object's file name: several files are asked about first
-    /// (only the first can be loaded), the file must open for reading; 1 when it is ready. Device formats are
-    /// converted by reformatters that are not part of this library yet: their choice gives the notice that the
-    /// function is not implemented and 0.
+    /// (only the first can be loaded), the file must open for reading; 1 when it is ready. Device files are
+    /// converted first by the raw conversion (KxRawPrepare), which then prepares the Z-file written through this;
+    /// a device choice that comes here directly gives the notice that the function is not implemented and 0.
     int Prepare(const KxZFileChoice& choice);
     /// The point-code conversion chosen by Prepare (0 none) and its table file.
     int GetPkuMethod(QString& file) const

@@ -1,18 +1,14 @@
 #include "rawconv/ui/KxRawFormatDialog.h"
 
+#include "rawconv/ui/KxZFileTargetUi.h"
 #include "rawfile/KxRawTexts.h"
-#include "rawfile/KxRawType.h"
 
-#include "files/KxFileName.h"
-#include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-
-#include <QFileInfo>
 
 namespace
 {
@@ -96,11 +92,8 @@ KxRawReformatTarget KxRawFormatDialog::GetTarget() const
 bool KxRawFormatDialog::OnInitDialog()
 {
     m_report = 0;
-    m_inputText = m_files.value(0);
-    for (qsizetype i = 1; i < m_files.size(); ++i)
-        m_inputText += QStringLiteral(", ") + KxFileName(m_files[i]).GetName();
-    const QFileInfo first(m_files.value(0));
-    m_zFile = first.path() + u'/' + first.completeBaseName() + QStringLiteral(".Z");
+    m_inputText = KxZFileTargetUi::InputListText(m_files);
+    m_zFile = KxZFileTargetUi::ProposedZFile(m_files);
     m_initialised = false;
     KxDialog::OnInitDialog();
     m_writeMode = 4;
@@ -120,14 +113,7 @@ void KxRawFormatDialog::DoDataExchange(kxw::DataExchange& dx)
 
 void KxRawFormatDialog::UpdateWriteMode()
 {
-    const QFileInfo info(m_zFile);
-    const bool existing = info.exists() && info.size() > 0;
-    for (int id : {kFormatOverwrite, kFormatAppend})
-        if (kxw::Wnd* button = GetDlgItem(id))
-            button->EnableWindow(existing);
-    m_append = existing && m_writeMode == 5 ? 1 : 0;
-    // Only the radio buttons: writing the edit again would notify its change once more.
-    CheckRadioButton(kFormatOverwrite, kFormatAppend, m_append ? kFormatAppend : kFormatOverwrite);
+    KxZFileTargetUi::UpdateWriteMode(*this, kFormatOverwrite, kFormatAppend, m_zFile, m_writeMode, m_append);
 }
 
 void KxRawFormatDialog::OnChangeZFile()
@@ -142,16 +128,8 @@ void KxRawFormatDialog::OnZFile()
 {
     if (!UpdateData(true))
         return;
-    const KxRawType types;
-    KxFileDialog dialog(0, QString(), m_zFile, KxFileDialog::kOverwritePrompt,
-                        types.GetFilterDesc(0) + u'|' + types.GetFilter(0) + u'|', this);
-    dialog.m_pTitle = kxraw::Text(6381);
-    dialog.m_nFilterIndex = 1;
-    dialog.m_ExistMode = 0;
-    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
+    if (!KxZFileTargetUi::Choose(this, kxraw::Text(6381), m_zFile, m_writeMode))
         return;
-    m_zFile = dialog.GetPathName();
-    m_writeMode = dialog.m_SaveMode == KxFileDialog::kSaveAppend ? 5 : 4;
     UpdateData(false);
     UpdateWriteMode();
 }

@@ -1,0 +1,40 @@
+#pragma once
+// KxRawSheetDecision: the option sheet of a device conversion as a decision of the reformat driver. The driver
+// fills in the raw type the files were detected as, its description and the files, and hands it to its feedback;
+// the sheet of that type (installed by the user interface) fills in the Z-file, write mode and report, and the
+// settings of its family. Nobody confirms it when no sheet of the type is installed: the conversion does not run.
+
+#include "rawconv/KxRawGeodiOptions.h"
+#include "rawconv/KxRawLeicaOptions.h"
+#include "rawconv/KxRawReformatDriver.h"
+#include "rawconv/KxRawSokkiaOptions.h"
+#include "rawconv/KxRawTrimbleOptions.h"
+#include "rawconv/KxRawZeissOptions.h"
+
+#include "utilities/KxDecision.h"
+
+#include <QStringList>
+#include <array>
+
+class KxRawSheetDecision : public KxDecision
+{
+public:
+    KxRawSheetDecision(unsigned rawType, const QStringList& files, const QString& description)
+        : KxDecision(0, description), rawType(rawType), files(files)
+    {
+    }
+
+    unsigned rawType;
+    QStringList files;
+
+    /// What every sheet answers.
+    KxRawReformatTarget target;
+    /// The family settings; only those of the raw type are read.
+    bool threeDigitCodes = false;
+    KxRawLeicaOptions leica;
+    KxRawSokkiaOptions sokkia;
+    std::array<int, 9> topcon{};
+    KxRawTrimbleOptions trimble;
+    KxRawZeissOptions zeiss;
+    KxRawGeodiOptions geodi;
+};

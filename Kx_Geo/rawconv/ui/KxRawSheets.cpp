@@ -1,0 +1,91 @@
+#include "rawconv/ui/KxRawSheets.h"
+
+#include "rawconv/KxRawSheetDecision.h"
+#include "rawconv/ui/KxRawFormatDialog.h"
+#include "rawconv/ui/KxRawGeodiDialog.h"
+#include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawconv/ui/KxRawTopconDialog.h"
+#include "rawconv/ui/KxRawZeissDialog.h"
+#include "rawfile/KxRawTexts.h"
+
+#include "framework/ui/KxDecisionDialogs.h"
+#include "framework/ui/KxQueryBox.h"
+#include "platform/KxIds.h"
+#include "platform/KxResourceRegistry.h"
+
+KXW_REGISTER_RESOURCES(KxRawSheets)
+{
+    // Nothing to register but the sheets' answer to the decisions.
+    static_cast<void>(r);
+    KxRawSheets::Install();
+}
+
+void KxRawSheets::Install()
+{
+    KxDecisionDialogs::Install<KxRawSheetDecision>(&KxRawSheets::Show);
+}
+
+namespace kxrawsheets
+{
+/// Runs the option sheet; after OK the decision holds its Z-file, write mode, report and target-height switch.
+bool RunTachySheet(KxRawTachyDialog& dialog, KxRawSheetDecision& sheet)
+{
+    if (dialog.DoModal() != IDOK)
+        return false;
+    sheet.target.writeMode = dialog.GetZFile(sheet.target.zFile);
+    sheet.target.report = dialog.GetReport();
+    sheet.target.checkTargetHeight = dialog.m_page3.checkTargetHeight;
+    return true;
+}
+
+bool RunFormatDialog(KxRawSheetDecision& sheet)
+{
+    if (sheet.rawType == 13) {
+        KxFormatCaddyDialog dialog(sheet.files, nullptr);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        sheet.target = dialog.GetTarget();
+        sheet.threeDigitCodes = dialog.IsCode3();
+        return true;
+    }
+    KxRawFormatDialog dialog(sheet.rawType, sheet.files, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    sheet.target = dialog.GetTarget();
+    return true;
+}
+} // namespace kxrawsheets
+
+bool KxRawSheets::Show(KxRawSheetDecision& sheet)
+{
+    using namespace kxrawsheets;
+    const unsigned type = sheet.rawType;
+    if (KxRawFormatDialog::TemplateOf(type) != 0)
+        return RunFormatDialog(sheet);
+    if (type == 2) {
+        KxRawGeodiDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.geodi = dialog.GetLabelCodes();
+        return confirmed;
+    }
+    if (type == 3 || type == 4) {
+        KxRawLeicaDialog dialog(sheet.files, sheet.GetText(), type, nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.leica = dialog.GetWordCodes();
+        return confirmed;
+    }
+    if (type == 7 || type == 17 || type == 20) {
+        KxRawTopconDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.topcon = dialog.GetSettings();
+        return confirmed;
+    }
+    if (type >= 8 && type <= 11) {
+        KxRawZeissDialog dialog(sheet.files, sheet.GetText(), type, nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.zeiss = dialog.GetFieldSpecs();
+        return confirmed;
+    }
+    NotYetImplemented(kxraw::RawModule());
+    return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// KxRawZeissDialog: the option sheet of Zeiss REC 500, REC-E (M5), R4 and R5 files. The where text of a row is
+// the column range "first-last" (1-based, the end included), the condition a term over the line. The rows are
+// kept in section "ZEISS-Tachy (Rec500)", "ZEISS-Tachy (Rec-E)", "ZEISS-Tachy (R4)" or "ZEISS-Tachy (R5)" (one
+// key "ZSnn" per slot), the switches "&Verwende alle Zeilen" and "&Führende Nullen entfernen" in section
+// "RawZeissDialog".
+
+#include "rawconv/KxRawZeissOptions.h"
+#include "rawconv/ui/KxRawTachyDialog.h"
+
+class KxRawZeissDialog : public KxRawTachyDialog
+{
+public:
+    /// The sheet of raw type 8 to 11 with the type's description.
+    KxRawZeissDialog(const QStringList& files, const QString& description, unsigned rawType, kxw::Wnd* parent);
+
+    void LoadParameters() override;
+    int SaveParameters() override;
+
+    /// The column codes, conditions and switches as the converters take them.
+    KxRawZeissOptions GetFieldSpecs() const;
+
+private:
+    unsigned m_rawType;
+};

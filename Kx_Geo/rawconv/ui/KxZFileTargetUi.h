@@ -1,0 +1,29 @@
+#pragma once
+// KxZFileTargetUi: what the pages that choose the Z-file of a conversion share: the proposed name beside the
+// first input, the input list text, the write-mode radio buttons that follow the Z-file named, and the choice
+// of the Z-file in the suite's file dialog.
+
+#include <QString>
+#include <QStringList>
+
+namespace kxw
+{
+class Dialog;
+class Wnd;
+}
+
+class KxZFileTargetUi
+{
+public:
+    /// The first input unchanged, then ", " and the name with extension of each further input.
+    static QString InputListText(const QStringList& files);
+    /// The first input with the extension "Z".
+    static QString ProposedZFile(const QStringList& files);
+    /// For an existing non-empty Z-file enables both radio buttons and selects append exactly for mode 5, else
+    /// disables them and selects overwrite; `append` receives the selection (1 append).
+    static void UpdateWriteMode(kxw::Dialog& page, int overwriteId, int appendId, const QString& zFile, int writeMode,
+                                int& append);
+    /// The save dialog of the standard Z-file with the title; true when a file was chosen, whose path and write
+    /// mode (4 or 5) are taken.
+    static bool Choose(kxw::Wnd* parent, const QString& title, QString& zFile, int& writeMode);
+};
