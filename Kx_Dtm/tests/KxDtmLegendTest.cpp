@@ -140,7 +140,8 @@ TEST(KxDtmLegend, SlopeRowsFollowTheModeAndTheAngleStep)
     }
     // the rows darken downwards with the slope
     view.shadingMode = 0;
-    const std::vector<const KxDtmLegendItem*> boxes = Items(KxDtmLegend::Slope(view, frame, 10.0, 1, GonText)[0], true);
+    const std::vector<KxDtmLegendPage> slopePages = KxDtmLegend::Slope(view, frame, 10.0, 1, GonText);
+    const std::vector<const KxDtmLegendItem*> boxes = Items(slopePages[0], true);
     EXPECT_GT(boxes.front()->color & 0xFF00, boxes.back()->color & 0xFF00);
 }
 
