@@ -12,6 +12,7 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obstasks/ui/KxObsCompareDialog.h"
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
@@ -119,6 +120,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     using ObsCommand = int (*)(KxGeoFacade&, kxw::Wnd*);
     const std::pair<const char*, ObsCommand> obsCommands[] = {{"ListPolar", &KxObsListDialog::Run},
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
+                                                              {"ComparePolar", &KxObsCompareDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
