@@ -90,6 +90,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"ListPolar", KxGeoNeed::ObsStore, 0, 0},
     {"UnitePolar", KxGeoNeed::ObsStore, 0, 0},
     {"ComparePolar", KxGeoNeed::ObsStore, 0, 0},
+    {"ScaleDistances", KxGeoNeed::ObsStore, 0, 0},
     {"IdentifyPolar", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},

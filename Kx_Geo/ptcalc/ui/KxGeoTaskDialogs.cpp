@@ -17,6 +17,7 @@
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
+#include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
@@ -121,6 +122,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     const std::pair<const char*, ObsCommand> obsCommands[] = {{"ListPolar", &KxObsListDialog::Run},
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
                                                               {"ComparePolar", &KxObsCompareDialog::Run},
+                                                              {"ScaleDistances", &KxScaleDistDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
