@@ -17,7 +17,10 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QImage>
 #include <QWidget>
+#include <cmath>
+#include <numbers>
 #include <gtest/gtest.h>
 
 namespace obseditdialogtest
@@ -160,4 +163,33 @@ TEST_F(KxObsEditDialogTest, ClosingDiscardsTheChanges)
     EXPECT_EQ(data->GetStations(), before);
     EXPECT_EQ(geo->GetUndo().GetCount(), 0u);
 }
+// The view shows the working copy: a station deleted in the task vanishes from the picture before anything reaches
+// the project. D at (200, 0) sees C at the origin (bearing 300 gon) and A at (0, 100) with directions oriented by
+// 300 gon, so its sight to C runs along the plan's x axis.
+TEST_F(KxObsEditDialogTest, TheViewShowsTheWorkingCopy)
+{
+    kxpointdialogtest::AddPoint(project, "A", 0, 100, 0, 3);
+    kxpointdialogtest::AddPoint(project, "B", 100, 100, 0, 3);
+    kxpointdialogtest::AddPoint(project, "C", 0, 0, 0, 3);
+    kxpointdialogtest::AddPoint(project, "D", 200, 0, 0, 3);
+    KxObsTarget toC = EditTarget("C", 200);
+    toC.hz = 0;
+    KxObsTarget toA = EditTarget("A", std::hypot(200.0, 100.0));
+    toA.hz = 400 - std::atan2(200.0, 100.0) * 200 / std::numbers::pi - 300;
+    KxRecordingFeedback added;
+    data->AddStation({QStringLiteral("D"), QString(), {toC, toA}}, true, added);
+    KxObsEditDialog* dialog = Start(0);
+    ASSERT_NE(dialog, nullptr);
+    const auto sightToC = [&] {
+        const QImage image = kxpointdialogtest::PaintTask(*dialog, 300, 200, 150);
+        return image.pixelColor(100, 150) != QColor(Qt::white);
+    };
+    EXPECT_TRUE(sightToC());
+    ASSERT_EQ(dialog->GetList()->GetItemText(3, 1), QStringLiteral("D"));
+    dialog->OnListClick(kxw::ListClick{3, 1, 0}, 0);
+    Click(*dialog, KxObsEditDialog::kDelete);
+    EXPECT_FALSE(sightToC());
+    EXPECT_EQ(data->GetStationCount(), 4) << "the project keeps D until the take-over";
+}
+
 } // namespace obseditdialogtest

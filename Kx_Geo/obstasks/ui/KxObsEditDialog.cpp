@@ -1,6 +1,10 @@
 #include "obstasks/ui/KxObsEditDialog.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "objects/KxLayers.h"
+#include "obsmodel/KxObsStation.h"
+#include "platform/KxDC.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
 #include "list/ui/KxListCtrl.h"
@@ -14,11 +18,19 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 
+#include <QPainter>
+#include <QPen>
+
 namespace
 {
 /// The item kind of an active point in KxProject::GetActiveItem.
 constexpr unsigned kEditActivePoint = 0;
 const char16_t* const kEditNewRow = u" |Neu";
+
+QColor EditColour(std::uint32_t colour)
+{
+    return QColor::fromRgb(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxObsEditDialog)
@@ -205,4 +217,29 @@ int KxObsEditDialog::CatchPoint(std::int64_t index)
     }
     if (IsNewRow(m_nCurrent)) SetDlgItemText(kName, name);
     return 1;
+}
+
+void KxObsEditDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                           double size)
+{
+    if (!dc || !dc->GetPainter() || !m_pSession) return;
+    QPainter& painter = *dc->GetPainter();
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const QColor plain = EditColour(colour);
+    const QColor selected = EditColour(layers ? layers->GetSelColor() : colour);
+    const KxObsStation::ViewMapping view{pixelX, orgX, pixelY, orgY};
+    KxObsStation::DrawOptions options;
+    options.textSize = size;
+    options.mode = 15;
+    painter.save();
+    for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
+        KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
+        station.AssignIndices();
+        station.Reposition(KxObsStation::kPlan);
+        const QColor& shown = row == m_nCurrent ? selected : plain;
+        painter.setPen(QPen(shown, 1));
+        painter.setBrush(shown);
+        station.Draw(painter, view, nullptr, options);
+    }
+    painter.restore();
 }

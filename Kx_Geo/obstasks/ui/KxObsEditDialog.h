@@ -3,7 +3,8 @@
 // observations (type text "T", "N" or "-" and name) and a last row " |Neu" for a new station. The user renames,
 // deletes and adds stations and edits a station's targets in the station target editor (KxObsStatDialog); all of
 // it changes only the working copy (KxObsEditSession). "&Übernehmen" hands the changes to the project as one undo
-// group and ends the task; closing the task in any other way discards them.
+// group and ends the task; closing the task in any other way discards them. While it runs, the view shows the
+// stations of the working copy through Draw.
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -47,6 +48,9 @@ public:
     /// A project point clicked: the station of that name is selected; on the new row an empty name field
     /// takes the name.
     int CatchPoint(std::int64_t index) override;
+    /// Draws every station of the working copy with its observations, the current one in the selection colour.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
     KxListCtrl* GetList() const { return m_pList.get(); }
     int GetCurrentRow() const { return m_nCurrent; }
