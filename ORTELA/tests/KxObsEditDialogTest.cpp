@@ -190,6 +190,12 @@ TEST_F(KxObsEditDialogTest, TheViewShowsTheWorkingCopy)
     Click(*dialog, KxObsEditDialog::kDelete);
     EXPECT_FALSE(sightToC());
     EXPECT_EQ(data->GetStationCount(), 4) << "the project keeps D until the take-over";
+    // A click near the point of a listed station selects its row; a click far from everything hits nothing.
+    EXPECT_EQ(dialog->CatchCoords(1, 99, 3, 1), 1);
+    EXPECT_EQ(dialog->GetCurrentRow(), 0);
+    EXPECT_EQ(Text(*dialog, KxObsEditDialog::kName), QStringLiteral("A"));
+    EXPECT_EQ(dialog->CatchCoords(150, 50, 3, 1), 0);
+    EXPECT_EQ(dialog->CatchCoords(1, 99, 3, 2), 0) << "only a left button press";
 }
 
 } // namespace obseditdialogtest

@@ -17,8 +17,10 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
 
 #include <QPainter>
+#include <cmath>
 #include <QPen>
 
 namespace
@@ -242,4 +244,30 @@ void KxObsEditDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
         station.Draw(painter, view, nullptr, options);
     }
     painter.restore();
+}
+
+int KxObsEditDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (flags != 1 || !m_pSession) return 0;
+    std::int64_t nearest = -1;
+    double best = tolerance;
+    for (std::int64_t i = 0; i < m_pPoints->PointCount(); ++i) {
+        const KxPoint3D p = m_pPoints->Position(i);
+        if (!IsValidDouble(p.x) || !IsValidDouble(p.y)) continue;
+        const double distance = std::hypot(p.x - x, p.y - y);
+        if (distance > best) continue;
+        best = distance;
+        nearest = i;
+    }
+    if (nearest >= 0) return CatchPoint(nearest);
+    for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
+        KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
+        station.AssignIndices();
+        KxPoint at;
+        if (!station.Reposition(KxObsStation::kPlan) || !station.GetPos(at)) continue;
+        if (std::fabs(at.x - x) >= tolerance || std::fabs(at.y - y) >= tolerance) continue;
+        if (StoreName()) SelectStation(int(row));
+        return 1;
+    }
+    return 0;
 }

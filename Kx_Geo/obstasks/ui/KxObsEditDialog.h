@@ -48,6 +48,9 @@ public:
     /// A project point clicked: the station of that name is selected; on the new row an empty name field
     /// takes the name.
     int CatchPoint(std::int64_t index) override;
+    /// A left click in the view: a project point within the tolerance goes to CatchPoint, else the first station
+    /// placed within the tolerance is selected; 0 when nothing was hit.
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
     /// Draws every station of the working copy with its observations, the current one in the selection colour.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
