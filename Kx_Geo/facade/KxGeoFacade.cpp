@@ -91,6 +91,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"UnitePolar", KxGeoNeed::ObsStore, 0, 0},
     {"ComparePolar", KxGeoNeed::ObsStore, 0, 0},
     {"ScaleDistances", KxGeoNeed::ObsStore, 0, 0},
+    {"ReducePolar", KxGeoNeed::ObsStore, 0, 0},
     {"IdentifyPolar", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},

@@ -16,6 +16,7 @@
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
+#include "obstasks/ui/KxObsReduceDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
@@ -123,6 +124,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
                                                               {"ComparePolar", &KxObsCompareDialog::Run},
                                                               {"ScaleDistances", &KxScaleDistDialog::Run},
+                                                              {"ReducePolar", &KxObsReduceDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
