@@ -68,12 +68,8 @@ void KxObsCompareDialog::CheckRows(bool heights)
 bool KxObsCompareDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kStations, this, nullptr, 1)) {
-        m_pList.reset();
-        return true;
-    }
-    KxObsStationChecks::Fill(*m_pList, m_data);
+    m_pList = KxObsStationChecks::Create(kStations, *this, m_data);
+    if (!m_pList) return true;
     bool distances = false;
     bool heights = false;
     for (qsizetype i = 0; i < m_data.GetStationCount(); ++i) {

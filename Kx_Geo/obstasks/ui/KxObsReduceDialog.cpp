@@ -100,12 +100,8 @@ bool KxObsReduceDialog::OnInitDialog()
         SetDlgItemText(kZeroLevel, FormatDouble(m_pDatum->GetZeroLevel(), 3));
     }
     SetDlgItemText(kRadius, FormatDouble(m_geo.GetEarthRadius() / 1000, 1));
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kStations, this, nullptr, 1)) {
-        m_pList.reset();
-        return true;
-    }
-    KxObsStationChecks::Fill(*m_pList, m_data);
+    m_pList = KxObsStationChecks::Create(kStations, *this, m_data);
+    if (!m_pList) return true;
     return true;
 }
 

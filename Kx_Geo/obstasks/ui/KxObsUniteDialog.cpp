@@ -83,12 +83,8 @@ bool KxObsUniteDialog::OnInitDialog()
     for (int k = 0; k < 4; ++k)
         SetDlgItemText(int(kUniteFields[k]), m_strTolerances[k]);
     OnMean();
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kStations, this, nullptr, 1)) {
-        m_pList.reset();
-        return true;
-    }
-    KxObsStationChecks::Fill(*m_pList, m_data);
+    m_pList = KxObsStationChecks::Create(kStations, *this, m_data);
+    if (!m_pList) return true;
     return true;
 }
 
