@@ -6,7 +6,10 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
+#include "coorbase/KxPointTypeDecision.h"
+#include "objects/KxObjectTypes.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -196,6 +199,30 @@ TEST_F(KxObsEditDialogTest, TheViewShowsTheWorkingCopy)
     EXPECT_EQ(Text(*dialog, KxObsEditDialog::kName), QStringLiteral("A"));
     EXPECT_EQ(dialog->CatchCoords(150, 50, 3, 1), 0);
     EXPECT_EQ(dialog->CatchCoords(1, 99, 3, 2), 0) << "only a left button press";
+}
+
+// "&Punktart..." runs the project's object-type choice; the type chosen reaches the station with the take-over.
+TEST_F(KxObsEditDialogTest, TheStationsObjectTypeIsChosenInItsDialog)
+{
+    tag_OBJINFO tree;
+    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    KxRecordingFeedback added;
+    int mode = 10;
+    ASSERT_GE(project.AddTaskPoint(QStringLiteral("T1"), KxPoint3D(200, 200, 0), 3, tree, &mode, added), 0);
+    KxObsEditDialog* dialog = Start(0);
+    ASSERT_NE(dialog, nullptr);
+    feedback.DecideWith([](KxDecision& decision) {
+        auto& choice = static_cast<KxPointTypeDecision&>(decision);
+        for (std::size_t i = 0; i < choice.rows.size(); ++i)
+            if (choice.rows[i].code == u"BAUM") choice.row = int(i);
+        return true;
+    });
+    Click(*dialog, KxObsEditDialog::kPointType);
+    EXPECT_TRUE(Text(*dialog, KxObsEditDialog::kPointTypeShown).startsWith(QStringLiteral("BAUM")));
+    EXPECT_TRUE(data->GetStation(0)->objInfo.isEmpty()) << "nothing reaches the project before the take-over";
+    Click(*dialog, KxObsEditDialog::kApply);
+    const QString chosen = data->GetStation(0)->objInfo;
+    EXPECT_TRUE(chosen.startsWith(QStringLiteral("BAUM"))) << chosen.toStdString();
 }
 
 } // namespace obseditdialogtest

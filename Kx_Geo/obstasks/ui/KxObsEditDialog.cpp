@@ -3,6 +3,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxLayers.h"
+#include "objects/KxObjectTypes.h"
 #include "obsmodel/KxObsStation.h"
 #include "platform/KxDC.h"
 #include "facade/KxGeoFacade.h"
@@ -44,8 +45,8 @@ KXW_REGISTER_RESOURCES(KxObsEditDialog)
     d.group(21111, u"Standpunkt").at(4, 2, 232, 58).end();
     d.label(21112, u"&Name").at(10, 14, 40, 8);
     d.edit(D::kName).at(52, 12, 80, 12);
-    d.button(21103, u"&Punktart...").at(140, 12, 90, 14);
-    d.label(21104, QString()).at(52, 28, 178, 8);
+    d.button(D::kPointType, u"&Punktart...").at(140, 12, 90, 14);
+    d.label(D::kPointTypeShown, QString()).at(52, 28, 178, 8);
     d.button(D::kTargets, u"&Zielpunkte >>").at(10, 40, 80, 14);
     d.label(D::kTargetCount, u"0").at(96, 43, 40, 8);
     d.button(D::kDelete, u"&Löschen").at(170, 40, 60, 14);
@@ -60,6 +61,7 @@ KXW_MAP(KxObsEditDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxObsEditDialog::kApply, &KxObsEditDialog::OnApply)
     .onControl(kxm::BN_CLICKED, KxObsEditDialog::kDelete, &KxObsEditDialog::OnDelete)
     .onControl(kxm::BN_CLICKED, KxObsEditDialog::kTargets, &KxObsEditDialog::OnTargets)
+    .onControl(kxm::BN_CLICKED, KxObsEditDialog::kPointType, &KxObsEditDialog::OnPointType)
     .onControl(kxm::EN_SETFOCUS, KxObsEditDialog::kName, &KxObsEditDialog::OnFocus);
 
 KxObsEditDialog::KxObsEditDialog(KxGeoFacade& geo, kxw::Wnd* parent, KxCoorBase* base, bool startNew)
@@ -121,6 +123,8 @@ void KxObsEditDialog::SelectStation(int row)
     const bool isNew = IsNewRow(row);
     const QString name = isNew ? QString() : m_pSession->Station(row).name.trimmed();
     SetDlgItemText(kName, name);
+    if (isNew) m_strNewInfo.clear();
+    SetDlgItemText(kPointTypeShown, isNew ? QString() : m_pSession->Station(row).objInfo);
     SetDlgItemText(kTargetCount, QString::number(isNew ? 0 : m_pSession->Station(row).targets.size()));
     m_pList->SetCurSel(row);
     if (name.isEmpty()) GotoDlgCtrl(GetDlgItem(kName));
@@ -177,6 +181,7 @@ void KxObsEditDialog::OnTargets()
     }
     KxObsStationRecord station = isNew ? KxObsStationRecord{} : m_pSession->Station(m_nCurrent);
     station.name = name;
+    if (isNew) station.objInfo = m_strNewInfo;
     EnableWindow(false);
     KxObsStatDialog editor(station, isNew, m_pData, GetOwnerWnd());
     editor.SetFeedback(*m_pFeedback);
@@ -270,4 +275,25 @@ int KxObsEditDialog::CatchCoords(double x, double y, double tolerance, unsigned 
         return 1;
     }
     return 0;
+}
+
+void KxObsEditDialog::OnPointType()
+{
+    KxProject* project = GetProject();
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (!m_pSession || !project || !types || m_nCurrent < 0) return;
+    const bool isNew = IsNewRow(m_nCurrent);
+    const QString current = isNew ? m_strNewInfo : m_pSession->Station(m_nCurrent).objInfo;
+    tag_OBJINFO info;
+    if (!current.isEmpty()) types->ObjInfoFromString(current, &info, 0, 0);
+    if (!project->QueryPointType(GetDlgItemText(kName).trimmed(), info, *m_pFeedback)) return;
+    const QString chosen = KxObjectTypes::ObjInfoToString(info);
+    SetDlgItemText(kPointTypeShown, chosen);
+    if (isNew) {
+        m_strNewInfo = chosen;
+        return;
+    }
+    KxObsStationRecord station = m_pSession->Station(m_nCurrent);
+    station.objInfo = chosen;
+    m_pSession->Replace(m_nCurrent, std::move(station));
 }

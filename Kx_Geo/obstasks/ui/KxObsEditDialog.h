@@ -26,6 +26,8 @@ public:
         kTemplate = 21100,
         kList = 21101,
         kName = 21102,
+        kPointType = 21103,
+        kPointTypeShown = 21104,
         kTargets = 21105,
         kTargetCount = 21106,
         kDelete = 21107,
@@ -42,6 +44,8 @@ public:
     void OnApply();
     /// "&Löschen": removes the current station from the working copy.
     void OnDelete();
+    /// "&Punktart...": the project's object-type choice for the current (or the new) station.
+    void OnPointType();
     /// "&Zielpunkte >>": runs the station target editor for the current (or the new) station.
     void OnTargets();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<KxObsEditSession> m_pSession;
     std::unique_ptr<KxListCtrl> m_pList;
     bool m_bStartNew;
+    QString m_strNewInfo; ///< the object info chosen for the new station
     int m_nCurrent = -1;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
