@@ -127,6 +127,17 @@ TEST_F(KxObsEditDialogTest, NewStationGetsItsTargetsInTheTargetEditor)
     EXPECT_EQ(dialog->GetCurrentRow(), 3) << "started on the new row";
     EXPECT_TRUE(Text(*dialog, KxObsEditDialog::kName).isEmpty());
     Type(*dialog, KxObsEditDialog::kName, QStringLiteral("S"));
+    tag_OBJINFO tree;
+    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    KxRecordingFeedback pointAdded;
+    int mode = 10;
+    ASSERT_GE(project.AddTaskPoint(QStringLiteral("T1"), KxPoint3D(200, 200, 0), 3, tree, &mode, pointAdded), 0);
+    feedback.DecideWith([](KxDecision& decision) {
+        auto& choice = static_cast<KxPointTypeDecision&>(decision);
+        for (std::size_t i = 0; i < choice.rows.size(); ++i)
+            if (choice.rows[i].code == u"BAUM") choice.row = int(i);
+        return true;
+    });
     int shown = 0;
     modal.onModal(KxObsStatDialog::kTemplate, [&](kxw::test::UiProbe& d) {
         ++shown;
@@ -139,6 +150,8 @@ TEST_F(KxObsEditDialogTest, NewStationGetsItsTargetsInTheTargetEditor)
         ASSERT_EQ(feedback.Questions().size(), 1);
         EXPECT_EQ(feedback.Questions()[0].question.textId, 21119u) << "a target named like its station";
         d.type(KxObsStatDialog::kName, QStringLiteral("A"));
+        d.click(KxObsStatDialog::kPointType);
+        EXPECT_EQ(editor->GetRow(0).split(u'|').value(10), QStringLiteral("BAUM")) << "the target's type in its row";
         d.click(IDOK);
     });
     Click(*dialog, KxObsEditDialog::kTargets);
@@ -153,6 +166,7 @@ TEST_F(KxObsEditDialogTest, NewStationGetsItsTargetsInTheTargetEditor)
     EXPECT_EQ(added.targets[0].name, QStringLiteral("A"));
     EXPECT_EQ(added.targets[0].flags & kxObsValueFlags, kxObsDistance);
     EXPECT_DOUBLE_EQ(added.targets[0].e, 25.5);
+    EXPECT_TRUE(added.targets[0].objInfo.startsWith(QStringLiteral("BAUM")));
 }
 
 TEST_F(KxObsEditDialogTest, ClosingDiscardsTheChanges)

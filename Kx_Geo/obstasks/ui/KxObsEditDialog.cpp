@@ -183,7 +183,7 @@ void KxObsEditDialog::OnTargets()
     station.name = name;
     if (isNew) station.objInfo = m_strNewInfo;
     EnableWindow(false);
-    KxObsStatDialog editor(station, isNew, m_pData, GetOwnerWnd());
+    KxObsStatDialog editor(station, isNew, m_pData, GetProject(), GetOwnerWnd());
     editor.SetFeedback(*m_pFeedback);
     const std::int64_t result = editor.DoModal();
     EnableWindow(true);

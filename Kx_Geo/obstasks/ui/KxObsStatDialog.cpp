@@ -1,6 +1,9 @@
 #include "obstasks/ui/KxObsStatDialog.h"
 
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
 #include "obstasks/ui/KxObsTargetRow.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -64,6 +67,8 @@ KXW_REGISTER_RESOURCES(KxObsStatDialog)
     d.edit(D::kZenith).at(72, 150, 70, 12);
     d.edit(D::kSigma3Height).at(150, 150, 78, 12);
     d.edit(D::kSigma3Zenith).at(150, 150, 78, 12);
+    d.button(D::kPointType, u"&Punktart...").at(10, 164, 60, 12);
+    d.label(D::kPointTypeShown, QString()).at(72, 166, 110, 8);
     d.button(D::kDelete, u"X").at(190, 178, 18, 14);
     d.button(D::kNext, u">>").at(212, 178, 22, 14);
     d.defButton(IDOK, u"OK").at(4, 178, 54, 14);
@@ -75,6 +80,7 @@ KXW_MAP(KxObsStatDialog, KxDialog)
     .on(kxm::ListClick, &KxObsStatDialog::OnListClick)
     .onControl(kxm::BN_CLICKED, KxObsStatDialog::kNext, &KxObsStatDialog::OnNextTarget)
     .onControl(kxm::BN_CLICKED, KxObsStatDialog::kDelete, &KxObsStatDialog::OnDeleteTarget)
+    .onControl(kxm::BN_CLICKED, KxObsStatDialog::kPointType, &KxObsStatDialog::OnPointType)
     .onControl(kxm::CBN_SELENDOK, KxObsStatDialog::kMode, &KxObsStatDialog::OnModeChanged)
     .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kName, &KxObsStatDialog::UpdateRow)
     .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kFirst, &KxObsStatDialog::UpdateRow)
@@ -86,9 +92,10 @@ KXW_MAP(KxObsStatDialog, KxDialog)
     .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kSigma3Height, &KxObsStatDialog::UpdateRow)
     .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kSigma3Zenith, &KxObsStatDialog::UpdateRow);
 
-KxObsStatDialog::KxObsStatDialog(KxObsStationRecord& station, bool isNew, const KxObsData* data, kxw::Wnd* parent)
-    : KxDialog(kTemplate, parent), m_station(station), m_bNew(isNew), m_pData(data), m_ownFeedback(this),
-      m_pFeedback(&m_ownFeedback)
+KxObsStatDialog::KxObsStatDialog(KxObsStationRecord& station, bool isNew, const KxObsData* data, KxProject* project,
+                                 kxw::Wnd* parent)
+    : KxDialog(kTemplate, parent), m_station(station), m_bNew(isNew), m_pData(data), m_pProject(project),
+      m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
 {}
 
 KxObsStatDialog::~KxObsStatDialog() = default;
@@ -176,6 +183,7 @@ void KxObsStatDialog::RowToFields(int row)
     SetDlgItemText(kSigma3Height, m_nMode ? QString() : cells[7]);
     SetDlgItemText(kSigma3Zenith, m_nMode ? cells[7] : QString());
     m_keptCells = cells.mid(kStatKeptFrom);
+    SetDlgItemText(kPointTypeShown, m_keptCells.value(2));
     m_nCurrent = row;
     ShowMode();
     m_bReady = ready;
@@ -274,4 +282,21 @@ void KxObsStatDialog::OnOK()
     }
     m_station = std::move(stored);
     KxDialog::OnOK();
+}
+
+void KxObsStatDialog::OnPointType()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (!m_pProject || !types || !m_pList || m_nCurrent < 0) return;
+    UpdateRow();
+    // The kept cells are ih, th, the code and the attributes: the object info is the code and the attributes.
+    const QString current = m_keptCells.mid(2).join(u'|');
+    tag_OBJINFO info;
+    if (!m_keptCells.value(2).isEmpty()) types->ObjInfoFromString(current, &info, 0, 0);
+    if (!m_pProject->QueryPointType(GetDlgItemText(kName).trimmed(), info, *m_pFeedback)) return;
+    const QStringList chosen = KxObjectTypes::ObjInfoToString(info).split(u'|');
+    for (int cell = 0; cell <= m_nAttributes; ++cell)
+        m_keptCells[2 + cell] = chosen.value(cell).trimmed();
+    SetDlgItemText(kPointTypeShown, m_keptCells.value(2));
+    SetRow(m_nCurrent, FieldsToRow());
 }

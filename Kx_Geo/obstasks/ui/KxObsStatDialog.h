@@ -14,6 +14,7 @@
 
 class KxListCtrl;
 class KxObsData;
+class KxProject;
 
 class KxObsStatDialog : public KxDialog
 {
@@ -35,11 +36,15 @@ public:
         kMode = 21126,
         kFirstLabel = 21114,
         kDirection = 21134,
+        kPointType = 21127,
+        kPointTypeShown = 21128,
     };
 
     /// `station` (not owned) is edited in place on OK; a new station starts with one empty row; `data` (may be
     /// null) completes missing standard deviations.
-    KxObsStatDialog(KxObsStationRecord& station, bool isNew, const KxObsData* data, kxw::Wnd* parent);
+    /// `project` (may be null) offers the object-type choice of the targets.
+    KxObsStatDialog(KxObsStationRecord& station, bool isNew, const KxObsData* data, KxProject* project,
+                    kxw::Wnd* parent);
     ~KxObsStatDialog() override;
 
     bool OnInitDialog() override;
@@ -50,6 +55,8 @@ public:
     void OnDeleteTarget();
     /// The mode box changed: the current row is rebuilt for the other kind of third value.
     void OnModeChanged();
+    /// "&Punktart...": the project's object-type choice for the current target.
+    void OnPointType();
     /// A field lost the focus: the fields replace the current row when they differ.
     void UpdateRow();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
@@ -72,6 +79,7 @@ private:
     KxObsStationRecord& m_station;
     bool m_bNew;
     const KxObsData* m_pData;
+    KxProject* m_pProject;
     int m_nAttributes = 0;
     int m_nMode = 0;
     int m_nCurrent = -1;
