@@ -90,7 +90,6 @@ const KxGeoTask kxGeoTasks[] = {
     {"ListPolar", KxGeoNeed::ObsStore, 0, 0},
     {"UnitePolar", KxGeoNeed::ObsStore, 0, 0},
     {"ComparePolar", KxGeoNeed::ObsStore, 0, 0},
-    {"ScaleDistances", KxGeoNeed::ObsStore, 0, 0},
     {"ReducePolar", KxGeoNeed::ObsStore, 0, 0},
     {"IdentifyPolar", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},

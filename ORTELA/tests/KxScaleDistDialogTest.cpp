@@ -3,8 +3,6 @@
 
 #include "obstasks/ui/KxScaleDistDialog.h"
 #include "KxGeoRegisterResources.h"
-#include "KxPointDialogTestSupport.h"
-#include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -15,7 +13,6 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace scaledistdialogtest
@@ -26,7 +23,6 @@ protected:
     void SetUp() override
     {
         KxGeoRegisterResources();
-        host.Create(new QWidget);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
         KxObsTarget t;
@@ -39,19 +35,10 @@ protected:
         KxRecordingFeedback added;
         geo->GetObsData(1)->AddStation({QStringLiteral("S"), QString(), {t}}, true, added);
     }
-    int Run()
-    {
-        KxTaskCall call;
-        call.function = QStringLiteral("ScaleDistances");
-        call.project = &project;
-        call.view = &host;
-        EXPECT_EQ(geo->RunTask(call), nullptr);
-        return call.result;
-    }
+    int Run() { return KxScaleDistDialog::Run(*geo, nullptr); }
     const KxObsTarget& Target() const { return geo->GetObsData()->GetStation(0)->targets[0]; }
 
     KxCoreApp app;
-    kxpointdialogtest::TaskHost host;
     KxCoorBase project;
     kxw::test::ModalDriver modal;
     KxGeoFacade* geo = nullptr;

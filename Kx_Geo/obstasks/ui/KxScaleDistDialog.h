@@ -26,8 +26,10 @@ public:
 
     explicit KxScaleDistDialog(kxw::Wnd* parent);
 
-    /// The scaling command of the project's observations: runs the dialog and scales every distance with undo
+    /// Scaling the distances of the project's observations: runs the dialog and scales every distance with undo
     /// (listed with the switch); 1 when scaled, 0 when cancelled, without observations or without distances.
+    /// The project's command "ScaleDistances" is not bound to it: the command of the network's distances has the
+    /// same name, and which of the two runs cannot be told here.
     static int Run(KxGeoFacade& geo, kxw::Wnd* parent);
 
     bool OnInitDialog() override;

@@ -18,7 +18,6 @@
 #include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxObsReduceDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
-#include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
@@ -123,7 +122,6 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     const std::pair<const char*, ObsCommand> obsCommands[] = {{"ListPolar", &KxObsListDialog::Run},
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
                                                               {"ComparePolar", &KxObsCompareDialog::Run},
-                                                              {"ScaleDistances", &KxScaleDistDialog::Run},
                                                               {"ReducePolar", &KxObsReduceDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
