@@ -89,6 +89,8 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunSeekObsDialog", KxGeoNeed::Nothing, 2, 9},
     {"ListPolar", KxGeoNeed::ObsStore, 0, 0},
     {"UnitePolar", KxGeoNeed::ObsStore, 0, 0},
+    {"ComparePolar", KxGeoNeed::ObsStore, 0, 0},
+    {"ReducePolar", KxGeoNeed::ObsStore, 0, 0},
     {"IdentifyPolar", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},

@@ -184,6 +184,17 @@ public:
     /// A station in which the targets of each name that agree within the tolerances are replaced by their means
     /// (levelled and other height differences apart); null when no name had anything to merge.
     std::unique_ptr<KxObsStation> Merge(const MergeTolerances& tolerances) const;
+    /// A row of the merge report: a merged target with the sigmas of its means (-1 where a mean had fewer than two
+    /// values), or a member of a group that merged nothing (no sigmas); the remark is empty for the first group
+    /// of a name ("Mittel" when it merged) and "???" for every later one.
+    struct MergeRow
+    {
+        KxObsTarget target;
+        QString remark;
+        double sigmas[4] = {-1, -1, -1, -1}; ///< distance, direction, height difference, zenith angle
+    };
+    /// Merge that also gives the report rows in name order (`rows` may be null).
+    std::unique_ptr<KxObsStation> Merge(const MergeTolerances& tolerances, QList<MergeRow>* rows) const;
 
     /// The project point meant by an observation of distance `distance` and bearing `bearing` (gon) with the
     /// given value flags: with both the nearest point to the polar position within `tolerance`; with one the point
@@ -242,7 +253,11 @@ private:
     struct Reduction;
     struct MergeGroup;
     /// Appends the merged groups of the targets (positions) of one name; true when any group merged.
-    bool MergeName(const QList<qsizetype>& targets, const MergeTolerances& tolerances, KxObsStation& merged) const;
+    bool MergeName(const QList<qsizetype>& targets, const MergeTolerances& tolerances, KxObsStation& merged,
+                   QList<MergeRow>* rows) const;
+    static void ReportGroup(const MergeGroup& group, bool levelledPass, bool merged, const QString& remark,
+                            const QList<KxObsTarget>& members, const QList<KxObsTarget>& appended,
+                            QList<MergeRow>& rows);
     static bool MergeTarget(const KxObsTarget& t, const MergeTolerances& tolerances, MergeGroup& group);
     void ReduceTarget(KxObsTarget& t, const Reduction& r);
     KxPoint PointsCentre() const;

@@ -72,8 +72,25 @@ bool KxObsStation::MergeTarget(const KxObsTarget& t, const MergeTolerances& tol,
     return true;
 }
 
+void KxObsStation::ReportGroup(const MergeGroup& group, bool levelledPass, bool merged, const QString& remark,
+                               const QList<KxObsTarget>& members, const QList<KxObsTarget>& appended,
+                               QList<MergeRow>& rows)
+{
+    if (!merged) {
+        for (const KxObsTarget& t : members)
+            rows.append({t, remark});
+        return;
+    }
+    const auto sigmaOf = [](const KxObsSet& set) { return set.GetCount() < 2 ? -1.0 : set.GetProbableSigma(); };
+    const double sigmas[4] = {levelledPass ? -1.0 : sigmaOf(group.distances), sigmaOf(group.directions),
+                              sigmaOf(group.heights), sigmaOf(group.zeniths)};
+    const QString shown = remark.isEmpty() ? QStringLiteral("Mittel") : remark;
+    for (const KxObsTarget& t : appended)
+        rows.append({t, shown, {sigmas[0], sigmas[1], sigmas[2], sigmas[3]}});
+}
+
 bool KxObsStation::MergeName(const QList<qsizetype>& targets, const MergeTolerances& tolerances,
-                             KxObsStation& merged) const
+                             KxObsStation& merged, QList<MergeRow>* rows) const
 {
     bool anyMerged = false;
     for (const bool levelledPass : {false, true}) {
@@ -82,10 +99,11 @@ bool KxObsStation::MergeName(const QList<qsizetype>& targets, const MergeToleran
             if (kxobsmerge::IsLevelled(m_record.targets[i]) == levelledPass)
                 left.append(i);
         }
-        while (!left.isEmpty()) {
+        for (int groupNumber = 0; !left.isEmpty(); ++groupNumber) {
             MergeGroup group;
             KxObsTarget merge;
             QList<qsizetype> rest;
+            QList<KxObsTarget> memberTargets;
             qsizetype members = 0;
             for (qsizetype i : left) {
                 const KxObsTarget& t = m_record.targets[i];
@@ -93,6 +111,7 @@ bool KxObsStation::MergeName(const QList<qsizetype>& targets, const MergeToleran
                     rest.append(i);
                     continue;
                 }
+                memberTargets.append(t);
                 if (members++ == 0) {
                     merge = KxObsTarget{t.name, t.pointIndex, t.flags & kxObsHeights, 0, 0, 0, 0, 0, 0,
                                         t.ih, t.th, t.objInfo};
@@ -149,13 +168,22 @@ bool KxObsStation::MergeName(const QList<qsizetype>& targets, const MergeToleran
                 t.flags |= kxObsZenith | kxObsSigmas;
                 merged.m_record.targets.append(t);
             }
-            anyMerged = anyMerged || members > merged.GetTargetCount() - before;
+            const bool groupMerged = members > merged.GetTargetCount() - before;
+            anyMerged = anyMerged || groupMerged;
+            if (rows)
+                ReportGroup(group, levelledPass, groupMerged, groupNumber == 0 ? QString() : QStringLiteral("???"),
+                            memberTargets, merged.m_record.targets.mid(before), *rows);
         }
     }
     return anyMerged;
 }
 
 std::unique_ptr<KxObsStation> KxObsStation::Merge(const MergeTolerances& tolerances) const
+{
+    return Merge(tolerances, nullptr);
+}
+
+std::unique_ptr<KxObsStation> KxObsStation::Merge(const MergeTolerances& tolerances, QList<MergeRow>* rows) const
 {
     KxObsStationRecord record = m_record;
     record.targets.clear();
@@ -171,7 +199,7 @@ std::unique_ptr<KxObsStation> KxObsStation::Merge(const MergeTolerances& toleran
         QList<qsizetype> sameName;
         while (end < order.size() && m_record.targets[order[end]].name == m_record.targets[order[first]].name)
             sameName.append(order[end++]);
-        anyMerged = MergeName(sameName, tolerances, *merged) || anyMerged;
+        anyMerged = MergeName(sameName, tolerances, *merged, rows) || anyMerged;
         first = end;
     }
     if (!anyMerged)

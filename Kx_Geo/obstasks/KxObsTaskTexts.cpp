@@ -12,6 +12,13 @@ struct ObsTaskString
 };
 
 const ObsTaskString kStringsObsTasks[] = {
+    {21119, "Auf Standpunkt %s wurde ein gleichnamiger Zielpunkt gefunden."},
+    {21121, "Es liegen keine Messwerte zum Zielpunkt %s vor."},
+    {21122, "Instrumenten- oder Zielhöhen können nur im Feldbuch (Z-Datei) wirksam geändert werden. Hier im "
+            "Messwertspeicher haben die Höhenangaben nur informativen Charakter."},
+    {21160, "Es können nicht gleichzeitig Schleifen aus Polylinien abgeleitet und diese Schleifen dann in Polylinien "
+            "umgewandelt werden.\n\nBitte wählen Sie nur eine der beiden Optionen."},
+    {21161, "Es wurden weder nivellierte noch sonstige Höhenunterschiede ausgewählt."},
     {21210, "Zielpunkt|zuordnen zu      "},
     {21211, "Standpunkt|zuordnen zu      "},
     {21212, "|Zielpunkt"},

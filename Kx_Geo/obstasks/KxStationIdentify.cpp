@@ -1,10 +1,13 @@
 #include "obstasks/KxStationIdentify.h"
 
+#include "app/KxReports.h"
+
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,4 +191,44 @@ void KxStationIdentify::Apply(KxObsData& observations, const QList<std::int64_t>
         observations.ReplaceStation(s, std::move(record), -1, undo);
     }
     if (undo) undo->CloseGroup();
+}
+
+bool KxStationIdentify::Report(KxReports& reports, const QList<std::int64_t>& stations, const QString& hzTolerance,
+                               const QString& vtTolerance) const
+{
+    if (!reports.LoadTemplate(QStringLiteral("Obs.MatchPolarPoints"), 1)) return false;
+    reports.SetListValue(QStringLiteral("HZTOL"), GetDouble(hzTolerance));
+    if (vtTolerance.isEmpty()) reports.SetListValue(QStringLiteral("VTTOL"), QString());
+    else reports.SetListValue(QStringLiteral("VTTOL"), GetDouble(vtTolerance));
+    const std::uint32_t heightBits = vtTolerance.isEmpty() ? 0u : 4u;
+    for (std::int64_t station : stations) {
+        const KxObsStationRecord* record = m_observations.GetStation(station);
+        if (!record) continue;
+        for (qsizetype target = -1; target < record->targets.size(); ++target) {
+            const auto assigned = m_assigned.find(Key{station, target});
+            if (assigned == m_assigned.end()) continue;
+            const Candidate& c = m_candidates.at(assigned->second);
+            const auto found = m_observed.find(assigned->first);
+            const Observed observed = found != m_observed.end() ? found->second : Observed{};
+            const std::uint32_t both = observed.validity & c.validity;
+            reports.SetListValue(QStringLiteral("$NAMET"), observed.name);
+            reports.SetListValue(QStringLiteral("$NAME"), c.name);
+            reports.SetListValue(QStringLiteral("DEAST"), KxPointArray::FormatX(observed.x - c.x, both, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("DNORTH"), KxPointArray::FormatY(observed.y - c.y, both, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("HZDIST"),
+                                 QString::asprintf("%.6f", std::hypot(observed.x - c.x, observed.y - c.y)));
+            reports.SetListValue(QStringLiteral("DHEIGHT"),
+                                 KxPointArray::FormatZ(observed.z - c.z, heightBits, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("EASTT"), KxPointArray::FormatX(observed.x, observed.validity, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("NORTHT"), KxPointArray::FormatY(observed.y, observed.validity, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("HEIGHTT"), KxPointArray::FormatZ(observed.z, observed.validity, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(c.x, c.validity, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(c.y, c.validity, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("HEIGHT"), KxPointArray::FormatZ(c.z, c.validity, 0, u'.', 0));
+            const KxObsStationRecord* polar = c.station >= 0 ? m_observations.GetStation(c.station) : nullptr;
+            reports.SetListValue(QStringLiteral("$REMARK"), polar ? polar->name.trimmed() : QString());
+        }
+    }
+    reports.OutputList(1);
+    return true;
 }

@@ -24,6 +24,7 @@
 class KxFeedback;
 class KxObsData;
 class KxObsUndoLog;
+class KxReports;
 struct KxObsStationRecord;
 
 class KxStationIdentify
@@ -73,6 +74,12 @@ public:
     /// project point assigned to them (-1 for none or a polar candidate) and that point's name; a key that the
     /// search matched with a polar candidate takes the candidate's name. One undo group when a log is given.
     void Apply(KxObsData& observations, const QList<std::int64_t>& stations, KxObsUndoLog* undo) const;
+
+    /// Lists the assignments of `stations` ("Obs.MatchPolarPoints"): per station first the station, then its
+    /// targets, each assigned key with its observed position against its candidate's. `vtTolerance` empty: heights
+    /// were not compared. False when the template does not load.
+    bool Report(KxReports& reports, const QList<std::int64_t>& stations, const QString& hzTolerance,
+                const QString& vtTolerance) const;
 
     const std::map<Key, std::int64_t>& Assignments() const { return m_assigned; }
     const std::map<Key, Observed>& ObservedPoints() const { return m_observed; }

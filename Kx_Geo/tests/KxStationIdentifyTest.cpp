@@ -5,8 +5,10 @@
 
 #include "obstasks/KxStationIdentify.h"
 
+#include "KxObsListFiles.h"
 #include "KxObsTestPoints.h"
 #include "KxTestEnv.h"
+#include "app/KxReports.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -189,4 +191,73 @@ TEST(KxStationIdentifyTest, LeavesStationsThatCannotBePlaced)
     identify.Search({1}, {0.05, -1, false}, feedback);
     EXPECT_EQ(identify.Candidates().size(), 300);
 }
+/// Records the rows of the identification list: per row the observed name, the candidate and the remark.
+class IdentifyListRecorder : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        templates << name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override
+    {
+        if (name == u"$NAMET") rows.append(text);
+        if (name == u"$NAME" || name == u"$REMARK") rows.last() += u'|' + text;
+        if (name == u"HZTOL" || name == u"VTTOL") head.append(text);
+        if (name == u"HZDIST") distances.append(text.toDouble());
+    }
+    void SetListValue(const QString& name, double value) override
+    {
+        if (name == u"HZTOL") head.append(QString::number(value));
+    }
+    void SetListValue(const QString&, std::int64_t) override {}
+    int OutputList(int) override { return ++outputs; }
+
+    QStringList templates, rows, head;
+    QList<double> distances;
+    int outputs = 0;
+};
+
+TEST(KxStationIdentifyTest, ListsEveryAssignmentWithItsCandidate)
+{
+    const Fixture& f = Load();
+    Project project(f);
+    Identify identify(project.observations, project.store);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(identify.Search({0, 1, 2}, {0.05, -1, true}, feedback), 3);
+    IdentifyListRecorder list;
+    ASSERT_TRUE(identify.Report(list, {0, 2}, QStringLiteral("0.05"), QString()));
+    EXPECT_EQ(list.templates, QStringList{"Obs.MatchPolarPoints"});
+    EXPECT_EQ(list.head, (QStringList{"0.05", ""}));
+    EXPECT_EQ(list.outputs, 1);
+    qsizetype expected = 0;
+    for (const auto& [key, candidate] : identify.Assignments())
+        expected += key.station == 0 || key.station == 2 ? 1 : 0;
+    EXPECT_EQ(list.rows.size(), expected);
+    // Station C's target 2 lies on the polar point A.7 of the first station: its remark names that station.
+    EXPECT_TRUE(list.rows.contains(QStringLiteral("C.3|A.7|A"))) << list.rows.join(u',').toStdString();
+    for (double d : list.distances)
+        EXPECT_LE(d, 0.05);
+}
+
+/// The identification list through the program's real template: every field has its place.
+class KxStationIdentifyListTest : public KxObsListFiles
+{
+};
+
+TEST_F(KxStationIdentifyListTest, TheRealTemplateTakesEveryField)
+{
+    const Fixture& f = Load();
+    Project project(f);
+    Identify identify(project.observations, project.store);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(identify.Search({0, 1, 2}, {0.05, -1, true}, feedback), 3);
+    ASSERT_TRUE(identify.Report(Reports(), {0, 1, 2}, QStringLiteral("0.05"), QString()));
+    const QString text = ListText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lagetoleranz"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0.0500 m"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("P11"))) << text.toStdString();
+}
+
 } // namespace identifytest

@@ -7,6 +7,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
+#include "platform/KxIds.h"
 #include "ptcalc/ui/KxSectionDialog.h"
 
 #include <QWidget>

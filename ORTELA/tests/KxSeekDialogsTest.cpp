@@ -239,4 +239,38 @@ TEST_F(KxSeekDialogsTest, TheDistanceSearchesShareTheirSettings)
     ASSERT_NE(height, nullptr);
     EXPECT_EQ(Text(*height, KxSeekHeightDialog::kValue), QStringLiteral("7.25"));
 }
+// With "&Protokoll erstellen" the search writes its report: the kind's template, the value searched for and a row
+// per pair; without it no report is written.
+class KxSeekReportTest : public KxSeekDialogsTest
+{
+protected:
+    kxpointdialogtest::ReportsApp reportsApp;
+};
+
+TEST_F(KxSeekReportTest, TheCheckedReportGetsTheKindsTemplateAndARowPerPair)
+{
+    for (const int checked : {1, 0}) {
+        SCOPED_TRACE(checked);
+        kxpointdialogtest::RecordingReports& reports = reportsApp.Reports();
+        reports.templates.clear();
+        reports.fields.clear();
+        KxSeekPairDialog* dialog = Start(3);
+        ASSERT_NE(dialog, nullptr);
+        Type(*dialog, KxSeekHzDistDialog::kValue, QStringLiteral("100"));
+        Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("0.05"));
+        dialog->CheckDlgButton(KxSeekPairDialog::kReport, checked);
+        Click(*dialog, KxSeekPairDialog::kSearch);
+        ASSERT_EQ(dialog->GetList()->GetItemCount(), 2);
+        if (checked) {
+            EXPECT_EQ(reports.templates, QStringList{"Geo.SeekDistance"});
+            EXPECT_EQ(reports.fields.count(QStringLiteral("DISTANCE")), 1);
+            EXPECT_EQ(reports.fields.count(QStringLiteral("$NAME2")), 2);
+            EXPECT_EQ(reports.outputs, 1);
+        } else {
+            EXPECT_TRUE(reports.templates.isEmpty());
+        }
+        Close();
+    }
+}
+
 } // namespace seekdialogstest

@@ -1,6 +1,8 @@
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
@@ -194,7 +196,10 @@ kxw::LRESULT KxObsIdentifyDialog::OnListChanged(kxw::ListChange change, kxw::LPA
 
 void KxObsIdentifyDialog::OnOK()
 {
-    m_identify.Apply(m_data, CheckedStations(), m_pUndo);
+    const QList<std::int64_t> stations = CheckedStations();
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        m_identify.Report(*reports, stations, m_strTolerance, m_bUseHeight ? m_strHeightTolerance : QString());
+    m_identify.Apply(m_data, stations, m_pUndo);
     SaveINI(1);
     KxDialog::OnOK();
 }

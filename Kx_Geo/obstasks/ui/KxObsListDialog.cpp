@@ -72,12 +72,8 @@ bool KxObsListDialog::OnInitDialog()
     CheckDlgButton(kSort, m_bSort ? 1 : 0);
     CheckRadioButton(kByName, kByDirection, m_nSortKey == 1 ? kByDirection : kByName);
     OnSort();
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kStations, this, nullptr, 1)) {
-        m_pList.reset();
-        return true;
-    }
-    KxObsStationChecks::Fill(*m_pList, m_data);
+    m_pList = KxObsStationChecks::Create(kStations, *this, m_data);
+    if (!m_pList) return true;
     return true;
 }
 

@@ -13,6 +13,14 @@ void KxObsStationChecks::Fill(KxListCtrl& list, const KxObsData& data)
         list.InsertItem(int(i), stations[i].name.trimmed(), std::uint64_t(i), stations[i].selected ? 1 : 0);
 }
 
+std::unique_ptr<KxListCtrl> KxObsStationChecks::Create(unsigned id, kxw::Wnd& dialog, const KxObsData& data)
+{
+    auto list = std::make_unique<KxListCtrl>();
+    if (!list->Create(id, &dialog, nullptr, 1)) return nullptr;
+    Fill(*list, data);
+    return list;
+}
+
 void KxObsStationChecks::TakeSelection(KxListCtrl& list, KxObsData& data)
 {
     QList<bool> selection = data.GetSelection();

@@ -1,5 +1,7 @@
 #include "obstasks/ui/KxObsUniteDialog.h"
 
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
 #include "list/ui/KxListCtrl.h"
@@ -81,12 +83,8 @@ bool KxObsUniteDialog::OnInitDialog()
     for (int k = 0; k < 4; ++k)
         SetDlgItemText(int(kUniteFields[k]), m_strTolerances[k]);
     OnMean();
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kStations, this, nullptr, 1)) {
-        m_pList.reset();
-        return true;
-    }
-    KxObsStationChecks::Fill(*m_pList, m_data);
+    m_pList = KxObsStationChecks::Create(kStations, *this, m_data);
+    if (!m_pList) return true;
     return true;
 }
 
@@ -108,13 +106,15 @@ void KxObsUniteDialog::OnOK()
         if (m_bMean) tolerances[k] = GetDouble(m_strTolerances[k]);
     }
     if (m_pList) KxObsStationChecks::TakeSelection(*m_pList, m_data);
+    KxReports* list = m_bReport ? KxCoreServices::Get().GetReports(1) : nullptr;
     const bool changed = KxObsUniteStations::Unite(
-        m_data, &m_points, {tolerances[0], tolerances[1], tolerances[2], tolerances[3]}, m_pUndo);
+        m_data, &m_points, {tolerances[0], tolerances[1], tolerances[2], tolerances[3]}, m_pUndo, list);
     if (!changed) {
         m_pFeedback->Ask(QStringLiteral("ObsDlgs"), 0, 1050, 0, kUniteNothingDone);
         return;
     }
     m_nResult = 1;
+    if (list) list->ShowListReport();
     SaveINI(1);
     KxDialog::OnOK();
 }

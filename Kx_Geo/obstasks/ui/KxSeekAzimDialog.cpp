@@ -12,8 +12,8 @@ KXW_REGISTER_RESOURCES(KxSeekAzimDialog)
 }
 
 KxSeekAzimDialog::KxSeekAzimDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxSeekPairDialog({kTemplate, kValue, "SeekAzimuthDialog", nullptr, "0.0000", "0.500", 3, 22431, 2, true}, parent,
-                       base)
+    : KxSeekPairDialog({kTemplate, kValue, "SeekAzimuthDialog", nullptr, "0.0000", "0.500", 3, 22431, 2, true},
+                       KxObsSearchReport::kDirection, parent, base)
 {
     Create(kTemplate, parent);
 }

@@ -11,7 +11,8 @@ KXW_REGISTER_RESOURCES(KxSeekDist3dDialog)
 }
 
 KxSeekDist3dDialog::KxSeekDist3dDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxSeekPairDialog({kTemplate, kValue, "SeekDistanceDialog", "DIST", "100.0", "0.050", 7, 22442, 2}, parent, base)
+    : KxSeekPairDialog({kTemplate, kValue, "SeekDistanceDialog", "DIST", "100.0", "0.050", 7, 22442, 2},
+                       KxObsSearchReport::kSlopeDistance, parent, base)
 {
     Create(kTemplate, parent);
 }

@@ -11,7 +11,8 @@ KXW_REGISTER_RESOURCES(KxSeekHzDistDialog)
 }
 
 KxSeekHzDistDialog::KxSeekHzDistDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxSeekPairDialog({kTemplate, kValue, "SeekDistanceDialog", "DIST", "100.0", "0.050", 3, 22442, 2}, parent, base)
+    : KxSeekPairDialog({kTemplate, kValue, "SeekDistanceDialog", "DIST", "100.0", "0.050", 3, 22442, 2},
+                       KxObsSearchReport::kDistance, parent, base)
 {
     Create(kTemplate, parent);
 }

@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "obstasks/KxObsTaskTexts.h"
@@ -64,8 +65,9 @@ void KxSeekPairDialog::AddControls(kxw::Dlg& d, unsigned valueId, const char16_t
     d.button(IDCANCEL, u"Schließen").at(189, 180, 54, 14);
 }
 
-KxSeekPairDialog::KxSeekPairDialog(const Kind& kind, kxw::Wnd* parent, KxCoorBase* base)
-    : KxTaskDialog(kind.templateId, parent), m_kind(kind), m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
+KxSeekPairDialog::KxSeekPairDialog(const Kind& kind, KxObsSearchReport::Kind report, kxw::Wnd* parent, KxCoorBase* base)
+    : KxTaskDialog(kind.templateId, parent), m_kind(kind), m_report(report), m_ownFeedback(this),
+      m_pFeedback(&m_ownFeedback)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
@@ -192,9 +194,11 @@ void KxSeekPairDialog::OnSearch()
     m_bReport = IsDlgButtonChecked(kReport) == 1 ? 1 : 0;
     ClearList();
     if (!CheckReference()) return;
-    const KxObsPointSearch search(SearchPoints());
+    const std::vector<KxObsPointSearch::Point> points = SearchPoints();
+    const KxObsPointSearch search(points);
     const QList<KxObsPointSearch::Match> found =
         Seek(search, GetDouble(m_strValue), GetDouble(m_strTolerance), m_nReference, *m_pFeedback);
+    if (m_bReport) Report(found, points);
     const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(m_kind.decimalsQuantity) - 1);
     for (const KxObsPointSearch::Match& match : found) {
         const auto key = static_cast<std::uint64_t>(m_pairs.size() / 2);
@@ -205,6 +209,31 @@ void KxSeekPairDialog::OnSearch()
     m_nHotPoint = m_nReference;
     KxTaskDialog::OnFocus();
     Redraw();
+}
+
+void KxSeekPairDialog::Report(const QList<KxObsPointSearch::Match>& found,
+                              const std::vector<KxObsPointSearch::Point>& points)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxProject* project = GetProject();
+    if (!reports) return;
+    KxObsSearchReport::Search values;
+    values.kind = m_report;
+    values.value = GetDouble(m_strValue);
+    values.tolerance = GetDouble(m_strTolerance);
+    values.stationIndex = m_nReference;
+    if (m_nReference >= 0) values.station = project->GetPointName(m_nReference, 0).trimmed();
+    ReportValues(values);
+    KxObsSearchReport::Write(*reports, values, found, [&](std::int64_t index) {
+        KxObsSearchReport::Place place;
+        if (index < 0) return place;
+        place.name = project->GetPointName(index, 0).trimmed();
+        place.at = project->GetPoint3D(index);
+        place.validity = project->GetPointValidity(index);
+        if (std::size_t(index) < points.size())
+            place.geocentric = KxPoint3D(points[index].x, points[index].y, points[index].z);
+        return place;
+    });
 }
 
 std::pair<std::int64_t, std::int64_t> KxSeekPairDialog::GetPair(int row) const

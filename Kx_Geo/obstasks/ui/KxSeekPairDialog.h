@@ -9,6 +9,7 @@
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "obstasks/KxObsPointSearch.h"
+#include "obstasks/KxObsSearchReport.h"
 
 #include <QString>
 #include <memory>
@@ -77,7 +78,7 @@ public:
 
 protected:
     /// The derived dialog creates the window (Create with its template) once it is constructed itself.
-    KxSeekPairDialog(const Kind& kind, kxw::Wnd* parent, KxCoorBase* base);
+    KxSeekPairDialog(const Kind& kind, KxObsSearchReport::Kind report, kxw::Wnd* parent, KxCoorBase* base);
     /// The search of this member over the points.
     virtual QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
                                                 std::int64_t reference, KxFeedback& feedback) const = 0;
@@ -89,13 +90,18 @@ protected:
     virtual void TakeMoreSettings() {}
     /// The text of a row.
     virtual QString RowText(const KxObsPointSearch::Match& match, int decimals) const;
+    /// The values searched for as the report shows them, beyond the value and tolerance fields.
+    virtual void ReportValues(KxObsSearchReport::Search& /*search*/) const {}
 
 private:
     void ClearList();
     void Redraw();
     bool CheckReference();
+    /// Writes the report of the matches found (when its template loads).
+    void Report(const QList<KxObsPointSearch::Match>& found, const std::vector<KxObsPointSearch::Point>& points);
 
     Kind m_kind;
+    KxObsSearchReport::Kind m_report;
     QString m_strValue;
     QString m_strTolerance;
     int m_bReport = 1;

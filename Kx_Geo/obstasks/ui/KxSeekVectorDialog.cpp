@@ -34,8 +34,8 @@ KXW_REGISTER_RESOURCES(KxSeekVectorDialog)
 
 KxSeekVectorDialog::KxSeekVectorDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxSeekPairDialog(
-          {kTemplate, kDx, "SeekVectorDialog", "SEEKDX", "100.0", "0.100", 4, 22477, 5, false, "TOLDX", kTolDx}, parent,
-          base)
+          {kTemplate, kDx, "SeekVectorDialog", "SEEKDX", "100.0", "0.100", 4, 22477, 5, false, "TOLDX", kTolDx},
+          KxObsSearchReport::kVector, parent, base)
 {
     Create(kTemplate, parent);
 }
@@ -91,6 +91,16 @@ QList<KxObsPointSearch::Match> KxSeekVectorDialog::Seek(const KxObsPointSearch& 
     const double delta[3] = {value, GetDouble(m_strDy), GetDouble(m_strDz)};
     const double tolerances[3] = {tolerance, GetDouble(m_strTolDy), GetDouble(m_strTolDz)};
     return search.SeekVector(delta, tolerances, reference, feedback);
+}
+
+void KxSeekVectorDialog::ReportValues(KxObsSearchReport::Search& search) const
+{
+    search.delta[0] = search.value;
+    search.delta[1] = GetDouble(m_strDy);
+    search.delta[2] = GetDouble(m_strDz);
+    search.tolerances[0] = search.tolerance;
+    search.tolerances[1] = GetDouble(m_strTolDy);
+    search.tolerances[2] = GetDouble(m_strTolDz);
 }
 
 QString KxSeekVectorDialog::RowText(const KxObsPointSearch::Match& match, int decimals) const

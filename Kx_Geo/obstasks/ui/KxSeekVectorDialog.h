@@ -31,6 +31,7 @@ protected:
     void ShowMoreSettings() override;
     void TakeMoreSettings() override;
     QString RowText(const KxObsPointSearch::Match& match, int decimals) const override;
+    void ReportValues(KxObsSearchReport::Search& search) const override;
 
 private:
     QString m_strDy = QStringLiteral("100.0"), m_strDz = QStringLiteral("100.0");

@@ -12,8 +12,11 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obstasks/ui/KxObsCompareDialog.h"
+#include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
+#include "obstasks/ui/KxObsReduceDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
@@ -116,9 +119,14 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     // kinds); the modal observation list, uniting and identification of stations as direct commands (result 1
     // when done).
     if (call.function == QLatin1String("RunSeekObsDialog")) return KxSeekDialogs::Create(call.arg, parent, call.project);
+    // The observation editor: a modeless task on the stations, on the new-station row when the call asks for it.
+    if (call.function == QLatin1String("RunObsEditDialog"))
+        return new KxObsEditDialog(geo, parent, call.project, call.arg != 0);
     using ObsCommand = int (*)(KxGeoFacade&, kxw::Wnd*);
     const std::pair<const char*, ObsCommand> obsCommands[] = {{"ListPolar", &KxObsListDialog::Run},
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
+                                                              {"ComparePolar", &KxObsCompareDialog::Run},
+                                                              {"ReducePolar", &KxObsReduceDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;

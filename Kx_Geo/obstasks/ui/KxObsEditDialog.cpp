@@ -1,0 +1,299 @@
+#include "obstasks/ui/KxObsEditDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "objects/KxLayers.h"
+#include "objects/KxObjectTypes.h"
+#include "obsmodel/KxObsStation.h"
+#include "platform/KxDC.h"
+#include "facade/KxGeoFacade.h"
+#include "facade/KxProjectObsPoints.h"
+#include "list/ui/KxListCtrl.h"
+#include "obs/KxObsData.h"
+#include "obstasks/KxObsEditSession.h"
+#include "obstasks/ui/KxObsStatDialog.h"
+#include "platform/KxBeep.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+
+#include <QPainter>
+#include <cmath>
+#include <QPen>
+
+namespace
+{
+/// The item kind of an active point in KxProject::GetActiveItem.
+constexpr unsigned kEditActivePoint = 0;
+const char16_t* const kEditNewRow = u" |Neu";
+
+QColor EditColour(std::uint32_t colour)
+{
+    return QColor::fromRgb(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxObsEditDialog)
+{
+    using D = KxObsEditDialog;
+    kxw::Dlg d(D::kTemplate, u"Polare Messwerte bearbeiten");
+    d.font(u"Microsoft Sans Serif", 8).size(240, 180);
+    d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.group(21111, u"Standpunkt").at(4, 2, 232, 58).end();
+    d.label(21112, u"&Name").at(10, 14, 40, 8);
+    d.edit(D::kName).at(52, 12, 80, 12);
+    d.button(D::kPointType, u"&Punktart...").at(140, 12, 90, 14);
+    d.label(D::kPointTypeShown, QString()).at(52, 28, 178, 8);
+    d.button(D::kTargets, u"&Zielpunkte >>").at(10, 40, 80, 14);
+    d.label(D::kTargetCount, u"0").at(96, 43, 40, 8);
+    d.button(D::kDelete, u"&Löschen").at(170, 40, 60, 14);
+    d.placeholder(D::kList, kxw::Kind::ListView).at(4, 64, 232, 94);
+    d.defButton(D::kApply, u"&Übernehmen").at(4, 162, 70, 14);
+    d.button(IDCANCEL, u"Schließen").at(182, 162, 54, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KXW_MAP(KxObsEditDialog, KxTaskDialog)
+    .on(kxm::ListClick, &KxObsEditDialog::OnListClick)
+    .onControl(kxm::BN_CLICKED, KxObsEditDialog::kApply, &KxObsEditDialog::OnApply)
+    .onControl(kxm::BN_CLICKED, KxObsEditDialog::kDelete, &KxObsEditDialog::OnDelete)
+    .onControl(kxm::BN_CLICKED, KxObsEditDialog::kTargets, &KxObsEditDialog::OnTargets)
+    .onControl(kxm::BN_CLICKED, KxObsEditDialog::kPointType, &KxObsEditDialog::OnPointType)
+    .onControl(kxm::EN_SETFOCUS, KxObsEditDialog::kName, &KxObsEditDialog::OnFocus);
+
+KxObsEditDialog::KxObsEditDialog(KxGeoFacade& geo, kxw::Wnd* parent, KxCoorBase* base, bool startNew)
+    : KxTaskDialog(kTemplate, parent), m_pData(geo.GetObsData(1)), m_pUndo(&geo.GetUndo()),
+      m_pPoints(std::make_unique<KxProjectObsPoints>(geo.GetProject())), m_bStartNew(startNew), m_ownFeedback(this),
+      m_pFeedback(&m_ownFeedback)
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+    if (m_pData) m_pSession = std::make_unique<KxObsEditSession>(*m_pData, m_pPoints.get());
+    Create(kTemplate, parent);
+}
+
+KxObsEditDialog::~KxObsEditDialog() = default;
+
+bool KxObsEditDialog::OnInitDialog()
+{
+    KxTaskDialog::OnInitDialog();
+    m_pList = std::make_unique<KxListCtrl>();
+    if (!m_pSession || !m_pList->Create(kList, this, nullptr)) {
+        m_pList.reset();
+        return true;
+    }
+    m_pList->SetTitle(QStringLiteral("Typ|Standpunkt"), 1);
+    FillList();
+    int start = 0;
+    unsigned kind = 0;
+    const std::int64_t active = GetProject() ? GetProject()->GetActiveItem(&kind) : -1;
+    if (active >= 0 && kind == kEditActivePoint)
+        start = std::max<int>(0, int(m_pSession->FindRow(GetProject()->GetPointName(active, 0).trimmed())));
+    SelectStation(m_bStartNew ? int(m_pSession->RowCount()) : start);
+    InitDraw(1);
+    return true;
+}
+
+bool KxObsEditDialog::IsNewRow(int row) const
+{
+    return row == m_pSession->RowCount();
+}
+
+QString KxObsEditDialog::RowText(int row) const
+{
+    if (IsNewRow(row)) return QString::fromUtf16(kEditNewRow);
+    const KxObsStationRecord& station = m_pSession->Station(row);
+    return KxObsEditSession::TypeText(station) + u'|' + station.name.trimmed();
+}
+
+void KxObsEditDialog::FillList()
+{
+    m_pList->DeleteAllItems();
+    for (int row = 0; row <= m_pSession->RowCount(); ++row)
+        m_pList->InsertItem(row, RowText(row));
+}
+
+void KxObsEditDialog::SelectStation(int row)
+{
+    if (!m_pList || row < 0 || row > m_pSession->RowCount()) return;
+    m_nCurrent = row;
+    const bool isNew = IsNewRow(row);
+    const QString name = isNew ? QString() : m_pSession->Station(row).name.trimmed();
+    SetDlgItemText(kName, name);
+    if (isNew) m_strNewInfo.clear();
+    SetDlgItemText(kPointTypeShown, isNew ? QString() : m_pSession->Station(row).objInfo);
+    SetDlgItemText(kTargetCount, QString::number(isNew ? 0 : m_pSession->Station(row).targets.size()));
+    m_pList->SetCurSel(row);
+    if (name.isEmpty()) GotoDlgCtrl(GetDlgItem(kName));
+    if (KxProject* project = GetProject(); project && !isNew) m_nHotPoint = project->GetPointIndex(name, nullptr);
+    NotifyChanged(0, nullptr);
+}
+
+bool KxObsEditDialog::StoreName()
+{
+    if (!m_pSession || m_nCurrent < 0 || IsNewRow(m_nCurrent)) return true;
+    const QString name = GetDlgItemText(kName).trimmed();
+    if (!KxPointArray::CheckName(name, 1, *m_pFeedback)) {
+        GotoDlgCtrl(GetDlgItem(kName));
+        return false;
+    }
+    KxObsStationRecord station = m_pSession->Station(m_nCurrent);
+    if (station.name.trimmed() == name) return true;
+    station.name = name;
+    m_pSession->Replace(m_nCurrent, std::move(station));
+    m_pList->SetItemText(m_nCurrent, 1, name);
+    return true;
+}
+
+kxw::LRESULT KxObsEditDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
+{
+    if (!m_pList || click.row < 0 || click.row == m_nCurrent) return 0;
+    if (!StoreName()) {
+        m_pList->SetCurSel(m_nCurrent);
+        return 0;
+    }
+    SelectStation(click.row);
+    return 0;
+}
+
+void KxObsEditDialog::OnDelete()
+{
+    if (!m_pSession || m_nCurrent < 0 || IsNewRow(m_nCurrent)) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        return;
+    }
+    m_pSession->Remove(m_nCurrent);
+    m_pList->DeleteItem(m_nCurrent);
+    SelectStation(m_nCurrent);
+}
+
+void KxObsEditDialog::OnTargets()
+{
+    if (!m_pSession || m_nCurrent < 0) return;
+    const bool isNew = IsNewRow(m_nCurrent);
+    const QString name = GetDlgItemText(kName).trimmed();
+    if (!KxPointArray::CheckName(name, 1, *m_pFeedback)) {
+        GotoDlgCtrl(GetDlgItem(kName));
+        return;
+    }
+    KxObsStationRecord station = isNew ? KxObsStationRecord{} : m_pSession->Station(m_nCurrent);
+    station.name = name;
+    if (isNew) station.objInfo = m_strNewInfo;
+    EnableWindow(false);
+    KxObsStatDialog editor(station, isNew, m_pData, GetProject(), GetOwnerWnd());
+    editor.SetFeedback(*m_pFeedback);
+    const std::int64_t result = editor.DoModal();
+    EnableWindow(true);
+    if (result == IDOK) {
+        if (isNew) {
+            m_pSession->Append(std::move(station));
+            m_pList->InsertItem(m_nCurrent, RowText(m_nCurrent));
+        } else {
+            m_pSession->Replace(m_nCurrent, std::move(station));
+            m_pList->SetItemText(m_nCurrent, 0, KxObsEditSession::TypeText(m_pSession->Station(m_nCurrent)));
+            m_pList->SetItemText(m_nCurrent, 1, name);
+        }
+        SelectStation(m_nCurrent);
+    }
+    NotifyChanged(1, nullptr);
+}
+
+void KxObsEditDialog::OnApply()
+{
+    if (!m_pSession || !StoreName()) return;
+    if (!m_pSession->Apply(m_pUndo, true, *m_pFeedback).applied) {
+        SelectStation(0);
+        return;
+    }
+    EndTask();
+    KxTaskDialog::OnOK();
+}
+
+int KxObsEditDialog::CatchPoint(std::int64_t index)
+{
+    KxProject* project = GetProject();
+    if (!m_pSession || !project || index < 0) return 0;
+    const QString name = project->GetPointName(index, 0).trimmed();
+    const qsizetype row = m_pSession->FindRow(name);
+    if (row >= 0) {
+        if (StoreName()) SelectStation(int(row));
+        return 1;
+    }
+    if (IsNewRow(m_nCurrent)) SetDlgItemText(kName, name);
+    return 1;
+}
+
+void KxObsEditDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                           double size)
+{
+    if (!dc || !dc->GetPainter() || !m_pSession) return;
+    QPainter& painter = *dc->GetPainter();
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const QColor plain = EditColour(colour);
+    const QColor selected = EditColour(layers ? layers->GetSelColor() : colour);
+    const KxObsStation::ViewMapping view{pixelX, orgX, pixelY, orgY};
+    KxObsStation::DrawOptions options;
+    options.textSize = size;
+    options.mode = 15;
+    painter.save();
+    for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
+        KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
+        station.AssignIndices();
+        station.Reposition(KxObsStation::kPlan);
+        const QColor& shown = row == m_nCurrent ? selected : plain;
+        painter.setPen(QPen(shown, 1));
+        painter.setBrush(shown);
+        station.Draw(painter, view, nullptr, options);
+    }
+    painter.restore();
+}
+
+int KxObsEditDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (flags != 1 || !m_pSession) return 0;
+    std::int64_t nearest = -1;
+    double best = tolerance;
+    for (std::int64_t i = 0; i < m_pPoints->PointCount(); ++i) {
+        const KxPoint3D p = m_pPoints->Position(i);
+        if (!IsValidDouble(p.x) || !IsValidDouble(p.y)) continue;
+        const double distance = std::hypot(p.x - x, p.y - y);
+        if (distance > best) continue;
+        best = distance;
+        nearest = i;
+    }
+    if (nearest >= 0) return CatchPoint(nearest);
+    for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
+        KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
+        station.AssignIndices();
+        KxPoint at;
+        if (!station.Reposition(KxObsStation::kPlan) || !station.GetPos(at)) continue;
+        if (std::fabs(at.x - x) >= tolerance || std::fabs(at.y - y) >= tolerance) continue;
+        if (StoreName()) SelectStation(int(row));
+        return 1;
+    }
+    return 0;
+}
+
+void KxObsEditDialog::OnPointType()
+{
+    KxProject* project = GetProject();
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (!m_pSession || !project || !types || m_nCurrent < 0) return;
+    const bool isNew = IsNewRow(m_nCurrent);
+    const QString current = isNew ? m_strNewInfo : m_pSession->Station(m_nCurrent).objInfo;
+    tag_OBJINFO info;
+    if (!current.isEmpty()) types->ObjInfoFromString(current, &info, 0, 0);
+    if (!project->QueryPointType(GetDlgItemText(kName).trimmed(), info, *m_pFeedback)) return;
+    const QString chosen = KxObjectTypes::ObjInfoToString(info);
+    SetDlgItemText(kPointTypeShown, chosen);
+    if (isNew) {
+        m_strNewInfo = chosen;
+        return;
+    }
+    KxObsStationRecord station = m_pSession->Station(m_nCurrent);
+    station.objInfo = chosen;
+    m_pSession->Replace(m_nCurrent, std::move(station));
+}

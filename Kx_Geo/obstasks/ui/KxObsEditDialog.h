@@ -1,0 +1,87 @@
+#pragma once
+// KxObsEditDialog: the modeless task "Polare Messwerte bearbeiten". The list shows every station of the project's
+// observations (type text "T", "N" or "-" and name) and a last row " |Neu" for a new station. The user renames,
+// deletes and adds stations and edits a station's targets in the station target editor (KxObsStatDialog); all of
+// it changes only the working copy (KxObsEditSession). "&Übernehmen" hands the changes to the project as one undo
+// group and ends the task; closing the task in any other way discards them. While it runs, the view shows the
+// stations of the working copy through Draw.
+
+#include "api/ui/KxTaskDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+
+#include <memory>
+
+class KxGeoFacade;
+class KxListCtrl;
+class KxObsData;
+class KxObsEditSession;
+class KxObsPoints;
+class KxObsUndoLog;
+
+class KxObsEditDialog : public KxTaskDialog
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 21100,
+        kList = 21101,
+        kName = 21102,
+        kPointType = 21103,
+        kPointTypeShown = 21104,
+        kTargets = 21105,
+        kTargetCount = 21106,
+        kDelete = 21107,
+        kApply = 21108,
+    };
+
+    /// The task on the project's observations (made when missing), starting on the new-station row with
+    /// `startNew`; the window is made at once.
+    KxObsEditDialog(KxGeoFacade& geo, kxw::Wnd* parent, KxCoorBase* base, bool startNew);
+    ~KxObsEditDialog() override;
+
+    bool OnInitDialog() override;
+    /// "&Übernehmen": the changes go to the project in one undo group; the task ends.
+    void OnApply();
+    /// "&Löschen": removes the current station from the working copy.
+    void OnDelete();
+    /// "&Punktart...": the project's object-type choice for the current (or the new) station.
+    void OnPointType();
+    /// "&Zielpunkte >>": runs the station target editor for the current (or the new) station.
+    void OnTargets();
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
+    /// A project point clicked: the station of that name is selected; on the new row an empty name field
+    /// takes the name.
+    int CatchPoint(std::int64_t index) override;
+    /// A left click in the view: a project point within the tolerance goes to CatchPoint, else the first station
+    /// placed within the tolerance is selected; 0 when nothing was hit.
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    /// Draws every station of the working copy with its observations, the current one in the selection colour.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+
+    KxListCtrl* GetList() const { return m_pList.get(); }
+    int GetCurrentRow() const { return m_nCurrent; }
+    /// Who is asked (the dialog's QueryBox unless a test sets another; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+
+    KXW_DECLARE_MAP();
+
+private:
+    bool IsNewRow(int row) const;
+    void FillList();
+    QString RowText(int row) const;
+    void SelectStation(int row);
+    /// The name field into the current station; false (with the name check's message) for an invalid name.
+    bool StoreName();
+
+    KxObsData* m_pData;
+    KxObsUndoLog* m_pUndo;
+    std::unique_ptr<KxObsPoints> m_pPoints;
+    std::unique_ptr<KxObsEditSession> m_pSession;
+    std::unique_ptr<KxListCtrl> m_pList;
+    bool m_bStartNew;
+    QString m_strNewInfo; ///< the object info chosen for the new station
+    int m_nCurrent = -1;
+    KxDialogFeedback m_ownFeedback;
+    KxFeedback* m_pFeedback = nullptr;
+};

@@ -1,0 +1,302 @@
+#include "obstasks/ui/KxObsStatDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
+#include "obstasks/ui/KxObsTargetRow.h"
+#include "platform/KxBeep.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+
+#include <algorithm>
+
+namespace
+{
+/// The cells without a field: ih, th and the object-type code; the attribute cells follow.
+constexpr int kStatKeptFrom = 8;
+/// Width factor of the list: 1.9 and 0.2 more per attribute column.
+constexpr double kStatListFactor = 1.9;
+constexpr double kStatAttributeFactor = 0.2;
+const char16_t* const kStatTitles = u"Zielpunkt|Strecke / i-t|Richtung|Delta-H / Zenit|Z?|Stdabw.1|Stdabw.2|Stdabw.3|ih|th|"
+                                    u"Code";
+const char16_t* const kStatPrompts = u"Zielpunktname|Strecke oder ih-th (m)|Hz-Richtung|Delta-H oder Zenitwinkel|"
+                                     u"Zenit?|Std.abw.1|Std.abw.2|Std.abw.3|ih (m)|th (m)|Punktart (Code)";
+
+/// The titles with one "|   n   " per attribute column.
+QString StatColumns(const char16_t* fixed, int attributes)
+{
+    QString titles = QString::fromUtf16(fixed);
+    for (int a = 1; a <= attributes; ++a)
+        titles += QStringLiteral("|   %1   ").arg(a);
+    return titles;
+}
+
+/// The attribute columns the station's targets use.
+int StatAttributeCount(const KxObsStationRecord& station)
+{
+    qsizetype count = 0;
+    for (const KxObsTarget& t : station.targets)
+        count = std::max(count, t.objInfo.isEmpty() ? 0 : t.objInfo.split(u'|').size() - 1);
+    return static_cast<int>(count);
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxObsStatDialog)
+{
+    using D = KxObsStatDialog;
+    kxw::Dlg d(D::kTemplate, QString());
+    d.font(u"Microsoft Sans Serif", 8).size(238, 198);
+    d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.placeholder(D::kList, kxw::Kind::ListView).at(4, 4, 230, 86);
+    d.group(21111, u"Zielpunkt").at(4, 92, 230, 82).end();
+    d.label(21112, u"&Name").at(10, 104, 60, 8);
+    d.edit(D::kName).at(72, 102, 70, 12);
+    d.label(21113, u"Std.abweichung").at(150, 104, 78, 8);
+    d.label(D::kFirstLabel, u"&Entfernung (m)").at(10, 120, 60, 8);
+    d.edit(D::kFirst).at(72, 118, 70, 12);
+    d.edit(D::kSigma1).at(150, 118, 78, 12);
+    d.label(21115, u"&Richtung").at(10, 136, 60, 8);
+    d.edit(D::kDirection).at(72, 134, 70, 12);
+    d.edit(D::kSigma2).at(150, 134, 78, 12);
+    d.dropList(D::kMode).at(10, 150, 60, 40);
+    d.edit(D::kHeight).at(72, 150, 70, 12);
+    d.edit(D::kZenith).at(72, 150, 70, 12);
+    d.edit(D::kSigma3Height).at(150, 150, 78, 12);
+    d.edit(D::kSigma3Zenith).at(150, 150, 78, 12);
+    d.button(D::kPointType, u"&Punktart...").at(10, 164, 60, 12);
+    d.label(D::kPointTypeShown, QString()).at(72, 166, 110, 8);
+    d.button(D::kDelete, u"X").at(190, 178, 18, 14);
+    d.button(D::kNext, u">>").at(212, 178, 22, 14);
+    d.defButton(IDOK, u"OK").at(4, 178, 54, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(62, 178, 54, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KXW_MAP(KxObsStatDialog, KxDialog)
+    .on(kxm::ListClick, &KxObsStatDialog::OnListClick)
+    .onControl(kxm::BN_CLICKED, KxObsStatDialog::kNext, &KxObsStatDialog::OnNextTarget)
+    .onControl(kxm::BN_CLICKED, KxObsStatDialog::kDelete, &KxObsStatDialog::OnDeleteTarget)
+    .onControl(kxm::BN_CLICKED, KxObsStatDialog::kPointType, &KxObsStatDialog::OnPointType)
+    .onControl(kxm::CBN_SELENDOK, KxObsStatDialog::kMode, &KxObsStatDialog::OnModeChanged)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kName, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kFirst, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kDirection, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kHeight, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kZenith, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kSigma1, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kSigma2, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kSigma3Height, &KxObsStatDialog::UpdateRow)
+    .onControl(kxm::EN_KILLFOCUS, KxObsStatDialog::kSigma3Zenith, &KxObsStatDialog::UpdateRow);
+
+KxObsStatDialog::KxObsStatDialog(KxObsStationRecord& station, bool isNew, const KxObsData* data, KxProject* project,
+                                 kxw::Wnd* parent)
+    : KxDialog(kTemplate, parent), m_station(station), m_bNew(isNew), m_pData(data), m_pProject(project),
+      m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
+{}
+
+KxObsStatDialog::~KxObsStatDialog() = default;
+
+bool KxObsStatDialog::OnInitDialog()
+{
+    KxDialog::OnInitDialog();
+    SetWindowText(QStringLiteral("Standpunkt ") + m_station.name.trimmed());
+    if (auto* mode = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kMode))) {
+        mode->AddString(QStringLiteral("Delta-H (m)"));
+        mode->AddString(QStringLiteral("Zenitwinkel"));
+        mode->SetCurSel(0);
+    }
+    m_pList = std::make_unique<KxListCtrl>();
+    if (!m_pList->Create(kList, this, nullptr)) {
+        m_pList.reset();
+        return true;
+    }
+    m_nAttributes = StatAttributeCount(m_station);
+    m_pList->SetTitle(StatColumns(kStatTitles, m_nAttributes), kStatListFactor + kStatAttributeFactor * m_nAttributes);
+    m_pList->EnableEdit(StatColumns(kStatPrompts, m_nAttributes), nullptr, 1, 1, 0);
+    for (const KxObsTarget& t : m_station.targets)
+        m_pList->InsertItem(m_pList->GetItemCount(), KxObsTargetRow::Format(t, m_nAttributes));
+    if (m_bNew || m_pList->GetItemCount() == 0) {
+        m_bReady = true;
+        OnNextTarget();
+    }
+    SelectRow(0);
+    if (kxw::Wnd* erase = GetDlgItem(kDelete)) erase->EnableWindow(m_pList->GetItemCount() > 0);
+    m_bReady = true;
+    return true;
+}
+
+QString KxObsStatDialog::GetRow(int row) const
+{
+    if (!m_pList || row < 0 || row >= m_pList->GetItemCount()) return QString();
+    QStringList cells;
+    for (int c = 0; c < m_pList->GetColumnCount(); ++c)
+        cells.append(m_pList->GetItemText(row, c));
+    return cells.join(u'|');
+}
+
+QStringList KxObsStatDialog::Rows() const
+{
+    QStringList rows;
+    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row)
+        rows.append(GetRow(row));
+    return rows;
+}
+
+void KxObsStatDialog::SetRow(int row, const QString& text)
+{
+    const QStringList cells = text.split(u'|');
+    for (int c = 0; c < m_pList->GetColumnCount(); ++c)
+        m_pList->SetItemText(row, c, cells.value(c));
+}
+
+void KxObsStatDialog::ShowMode()
+{
+    const bool zenith = m_nMode == 1;
+    SetDlgItemText(kFirstLabel, zenith ? QStringLiteral("ih-th (m) / Refr.") : QStringLiteral("&Entfernung (m)"));
+    const std::pair<unsigned, bool> shown[] = {
+        {kHeight, !zenith}, {kSigma3Height, !zenith}, {kZenith, zenith}, {kSigma3Zenith, zenith}};
+    for (const auto& [id, show] : shown) {
+        if (kxw::Wnd* field = GetDlgItem(int(id))) field->ShowWindow(show ? kxm::SW_SHOW : kxm::SW_HIDE);
+    }
+    if (auto* mode = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kMode))) mode->SetCurSel(m_nMode);
+}
+
+void KxObsStatDialog::RowToFields(int row)
+{
+    const bool ready = m_bReady;
+    m_bReady = false;
+    QStringList cells = GetRow(row).split(u'|');
+    while (cells.size() < KxObsTargetRow::kFixedCells + m_nAttributes)
+        cells.append(QString());
+    m_nMode = cells[4].trimmed().isEmpty() ? 0 : 1;
+    SetDlgItemText(kName, cells[0]);
+    SetDlgItemText(kFirst, cells[1]);
+    SetDlgItemText(kDirection, cells[2]);
+    SetDlgItemText(kHeight, m_nMode ? QString() : cells[3]);
+    SetDlgItemText(kZenith, m_nMode ? cells[3] : QString());
+    SetDlgItemText(kSigma1, cells[5]);
+    SetDlgItemText(kSigma2, cells[6]);
+    SetDlgItemText(kSigma3Height, m_nMode ? QString() : cells[7]);
+    SetDlgItemText(kSigma3Zenith, m_nMode ? cells[7] : QString());
+    m_keptCells = cells.mid(kStatKeptFrom);
+    SetDlgItemText(kPointTypeShown, m_keptCells.value(2));
+    m_nCurrent = row;
+    ShowMode();
+    m_bReady = ready;
+}
+
+QString KxObsStatDialog::FieldsToRow() const
+{
+    const bool zenith = m_nMode == 1;
+    QStringList cells = {GetDlgItemText(kName).trimmed(),
+                         GetDlgItemText(kFirst).trimmed(),
+                         GetDlgItemText(kDirection).trimmed(),
+                         GetDlgItemText(zenith ? kZenith : kHeight).trimmed(),
+                         zenith ? QStringLiteral("Z") : QString(),
+                         GetDlgItemText(kSigma1).trimmed(),
+                         GetDlgItemText(kSigma2).trimmed(),
+                         GetDlgItemText(zenith ? kSigma3Zenith : kSigma3Height).trimmed()};
+    cells += m_keptCells;
+    return cells.join(u'|');
+}
+
+void KxObsStatDialog::SelectRow(int row)
+{
+    if (!m_pList || row < 0 || row >= m_pList->GetItemCount()) return;
+    m_pList->SetCurSel(row);
+    RowToFields(row);
+}
+
+void KxObsStatDialog::UpdateRow()
+{
+    if (!m_bReady || !m_pList || m_nCurrent < 0 || m_nCurrent >= m_pList->GetItemCount()) return;
+    const QString text = FieldsToRow();
+    if (text != GetRow(m_nCurrent)) SetRow(m_nCurrent, text);
+}
+
+kxw::LRESULT KxObsStatDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
+{
+    if (!m_bReady || click.row < 0 || click.row == m_nCurrent) return 0;
+    UpdateRow();
+    SelectRow(click.row);
+    return 0;
+}
+
+void KxObsStatDialog::OnModeChanged()
+{
+    auto* mode = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kMode));
+    if (!mode || !m_pList || m_nCurrent < 0) return;
+    UpdateRow();
+    SetRow(m_nCurrent, KxObsTargetRow::SwitchKind(GetRow(m_nCurrent), mode->GetCurSel() == 1));
+    RowToFields(m_nCurrent);
+}
+
+void KxObsStatDialog::OnNextTarget()
+{
+    if (!m_pList) return;
+    const int count = m_pList->GetItemCount();
+    UpdateRow();
+    if (count > 0 && m_nCurrent >= 0 && !KxObsTargetRow::HasValues(GetRow(m_nCurrent))) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (m_nCurrent >= 0 && m_nCurrent + 1 < count) {
+        SelectRow(m_nCurrent + 1);
+    } else {
+        const QString next = count > 0 ? KxObsTargetRow::Next(GetRow(std::max(m_nCurrent, 0)), m_nAttributes)
+                                       : QString(KxObsTargetRow::kFixedCells + m_nAttributes - 1, u'|');
+        m_pList->InsertItem(count, next);
+        SelectRow(count);
+        if (kxw::Wnd* erase = GetDlgItem(kDelete)) erase->EnableWindow(true);
+    }
+    GotoDlgCtrl(GetDlgItem(kName));
+}
+
+void KxObsStatDialog::OnDeleteTarget()
+{
+    if (!m_pList || m_nCurrent < 0 || m_nCurrent >= m_pList->GetItemCount()) return;
+    const int row = m_nCurrent;
+    m_pList->DeleteItem(row);
+    m_nCurrent = -1;
+    const int count = m_pList->GetItemCount();
+    if (kxw::Wnd* erase = GetDlgItem(kDelete)) erase->EnableWindow(count > 0);
+    SelectRow(std::min(row, count - 1));
+}
+
+void KxObsStatDialog::OnOK()
+{
+    if (!m_pList || m_pList->GetItemCount() == 0) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        return;
+    }
+    UpdateRow();
+    KxObsStationRecord stored = m_station;
+    const qsizetype failed = KxObsTargetRow::StoreTargets(stored, Rows(), true, m_pData, *m_pFeedback);
+    if (failed >= 0) {
+        SelectRow(static_cast<int>(failed));
+        return;
+    }
+    m_station = std::move(stored);
+    KxDialog::OnOK();
+}
+
+void KxObsStatDialog::OnPointType()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (!m_pProject || !types || !m_pList || m_nCurrent < 0) return;
+    UpdateRow();
+    // The kept cells are ih, th, the code and the attributes: the object info is the code and the attributes.
+    const QString current = m_keptCells.mid(2).join(u'|');
+    tag_OBJINFO info;
+    if (!m_keptCells.value(2).isEmpty()) types->ObjInfoFromString(current, &info, 0, 0);
+    if (!m_pProject->QueryPointType(GetDlgItemText(kName).trimmed(), info, *m_pFeedback)) return;
+    const QStringList chosen = KxObjectTypes::ObjInfoToString(info).split(u'|');
+    for (int cell = 0; cell <= m_nAttributes; ++cell)
+        m_keptCells[2 + cell] = chosen.value(cell).trimmed();
+    SetDlgItemText(kPointTypeShown, m_keptCells.value(2));
+    SetRow(m_nCurrent, FieldsToRow());
+}

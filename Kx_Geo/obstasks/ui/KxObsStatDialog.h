@@ -1,0 +1,91 @@
+#pragma once
+// KxObsStatDialog: edits the targets of one terrestrial station. The targets are the rows of an editable list
+// (KxObsTargetRow); the fields below the list edit the current row, and every field that loses the focus writes
+// the row. The mode box says whether the third value is a height difference or a zenith angle. OK stores the
+// rows into the station with the checks of KxObsTargetRow::StoreTargets and stays open on the row in error.
+// The station is the caller's copy; it is changed only by OK.
+
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "obs/KxObsStationRecord.h"
+
+#include <QStringList>
+#include <memory>
+
+class KxListCtrl;
+class KxObsData;
+class KxProject;
+
+class KxObsStatDialog : public KxDialog
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 21110,
+        kDelete = 21107,
+        kNext = 21116,
+        kList = 21117,
+        kName = 21118,
+        kFirst = 21119,
+        kHeight = 21120,
+        kZenith = 21121,
+        kSigma1 = 21122,
+        kSigma2 = 21123,
+        kSigma3Height = 21124,
+        kSigma3Zenith = 21125,
+        kMode = 21126,
+        kFirstLabel = 21114,
+        kDirection = 21134,
+        kPointType = 21127,
+        kPointTypeShown = 21128,
+    };
+
+    /// `station` (not owned) is edited in place on OK; a new station starts with one empty row; `data` (may be
+    /// null) completes missing standard deviations.
+    /// `project` (may be null) offers the object-type choice of the targets.
+    KxObsStatDialog(KxObsStationRecord& station, bool isNew, const KxObsData* data, KxProject* project,
+                    kxw::Wnd* parent);
+    ~KxObsStatDialog() override;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    /// ">>": the next row, or a new row after the last one with the name incremented.
+    void OnNextTarget();
+    /// "X": deletes the current row.
+    void OnDeleteTarget();
+    /// The mode box changed: the current row is rebuilt for the other kind of third value.
+    void OnModeChanged();
+    /// "&Punktart...": the project's object-type choice for the current target.
+    void OnPointType();
+    /// A field lost the focus: the fields replace the current row when they differ.
+    void UpdateRow();
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
+
+    KxListCtrl* GetList() const { return m_pList.get(); }
+    QString GetRow(int row) const;
+    /// Who is asked (the dialog's QueryBox unless a test sets another; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+
+    KXW_DECLARE_MAP();
+
+private:
+    QStringList Rows() const;
+    void SetRow(int row, const QString& text);
+    void RowToFields(int row);
+    QString FieldsToRow() const;
+    void ShowMode();
+    void SelectRow(int row);
+
+    KxObsStationRecord& m_station;
+    bool m_bNew;
+    const KxObsData* m_pData;
+    KxProject* m_pProject;
+    int m_nAttributes = 0;
+    int m_nMode = 0;
+    int m_nCurrent = -1;
+    bool m_bReady = false;
+    QStringList m_keptCells; ///< ih, th and the object-type cells of the current row, which have no field
+    std::unique_ptr<KxListCtrl> m_pList;
+    KxDialogFeedback m_ownFeedback;
+    KxFeedback* m_pFeedback = nullptr;
+};
