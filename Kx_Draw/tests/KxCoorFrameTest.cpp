@@ -360,3 +360,27 @@ TEST(KxCoorFrameTest, StatusPanesAreAsWideAsTheirSizingTextsAndTheMessagePaneStr
     }
     EXPECT_GT(status->GetItemRect(0).width(), 200) << "the message pane takes the rest of a wide window";
 }
+
+TEST(KxCoorFrameTest, TheViewBarsSizeButtonsChangeTheChosenItemInTheMainView)
+{
+    ProjectWindows windows;
+    KxCoorFrame& frame = windows.Open(QStringLiteral("a")).frame;
+    KxCoorBase* base = frame.GetBase();
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(frame.GetMainView(), nullptr);
+    frame.GetMainView()->SetItemForView(0);
+    base->SetShowOfItem(0, 1);
+    const double before = base->GetSizeOfItem(0);
+    frame.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxCoorFrame::kBiggerCommand), 0);
+    const double bigger = base->GetSizeOfItem(0);
+    EXPECT_GT(bigger, before);
+    frame.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxCoorFrame::kSmallerCommand), 0);
+    EXPECT_LT(base->GetSizeOfItem(0), bigger);
+    frame.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
+    const KxToolBar* viewBar = frame.GetToolBar(KxCoorFrame::kViewBarIndex);
+    ASSERT_NE(viewBar->FindButton(KxCoorFrame::kBiggerCommand), nullptr);
+    EXPECT_TRUE(viewBar->FindButton(KxCoorFrame::kBiggerCommand)->isEnabled());
+    base->SetShowOfItem(0, 0);
+    frame.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
+    EXPECT_FALSE(viewBar->FindButton(KxCoorFrame::kBiggerCommand)->isEnabled()) << "a hidden item keeps its size";
+}

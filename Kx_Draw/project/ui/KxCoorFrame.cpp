@@ -210,6 +210,26 @@ void KxCoorFrame::OnUpdateZoomIn(kxw::CmdUI* ui)
     if (m_pMainView) m_pMainView->UpdateZoomInUI(ui);
 }
 
+void KxCoorFrame::OnShowBigger()
+{
+    if (m_pMainView) m_pMainView->ShowBigger();
+}
+
+void KxCoorFrame::OnUpdateShowBigger(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pMainView && m_pMainView->CanShowBigger());
+}
+
+void KxCoorFrame::OnShowSmaller()
+{
+    if (m_pMainView) m_pMainView->ShowSmaller();
+}
+
+void KxCoorFrame::OnUpdateShowSmaller(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pMainView && m_pMainView->CanShowSmaller());
+}
+
 void KxCoorFrame::OnRedraw()
 {
     RefreshMainView(6, 1);
@@ -522,4 +542,8 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .onUpdateUI(kZoomAllCommand, &KxCoorFrame::OnUpdateZoomAll)
     .onCommand(kZoomInCommand, &KxCoorFrame::OnZoomIn)
     .onUpdateUI(kZoomInCommand, &KxCoorFrame::OnUpdateZoomIn)
-    .onCommand(kRedrawCommand, &KxCoorFrame::OnRedraw);
+    .onCommand(kRedrawCommand, &KxCoorFrame::OnRedraw)
+    .onCommand(kBiggerCommand, &KxCoorFrame::OnShowBigger)
+    .onUpdateUI(kBiggerCommand, &KxCoorFrame::OnUpdateShowBigger)
+    .onCommand(kSmallerCommand, &KxCoorFrame::OnShowSmaller)
+    .onUpdateUI(kSmallerCommand, &KxCoorFrame::OnUpdateShowSmaller);

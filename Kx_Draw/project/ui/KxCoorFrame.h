@@ -107,6 +107,13 @@ public:
     void OnUpdateZoomIn(kxw::CmdUI* ui);
     /// "&Neu zeichnen": refresh 6 with the overview, then the main view becomes active.
     void OnRedraw();
+    static constexpr unsigned kBiggerCommand = 34005;
+    static constexpr unsigned kSmallerCommand = 34097;
+    /// "Größer" / "Kleiner": the size of the view item chosen in the view bar, in the main view.
+    void OnShowBigger();
+    void OnUpdateShowBigger(kxw::CmdUI* ui);
+    void OnShowSmaller();
+    void OnUpdateShowSmaller(kxw::CmdUI* ui);
 
     bool PreTranslateMessage(kxw::Msg& msg) override;
     bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui = nullptr, kxw::CmdHandlerInfo* info = nullptr) override;
