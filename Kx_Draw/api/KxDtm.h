@@ -83,6 +83,12 @@ public:
     /// Takes one of the view settings as the project file keeps them: the key "DTMLINEVIEW", "DTMCONTOURVIEW",
     /// "DTMGRADIENTVIEW" or "DTMSLOPEVIEW" and its text; other keys are ignored.
     virtual void SetViewParams(const QString& /*key*/, const QString& /*text*/) {}
+    /// The view dialogs of the model's layers: lines (8), contours (9) and colour gradient (10) - both with the
+    /// layer's density, which takes the dialog's on OK - and slope shading (11). 1 when confirmed.
+    virtual int AskViewColors(KxFeedback& /*feedback*/) { return 0; }
+    virtual int AskContourColors(double& /*density*/, KxFeedback& /*feedback*/) { return 0; }
+    virtual int AskGradientColors(double& /*density*/, KxFeedback& /*feedback*/) { return 0; }
+    virtual int AskSlopeColors(KxFeedback& /*feedback*/) { return 0; }
     /// The slope list of a valid model (the classes asked first) into the program's list file, which then shows;
     /// 1 when listed, 0 when the model is not valid or the user cancelled.
     virtual int ListSlopes(KxFeedback& /*feedback*/) { return 0; }

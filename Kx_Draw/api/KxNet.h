@@ -107,6 +107,9 @@ public:
         std::function<std::uint32_t(std::uint32_t)> contrast;
         std::function<bool()> goOn;
     };
+    /// The "Network Display" dialog of the network's kind over the view's background; 1 when the user changed
+    /// its colours or show flags.
+    virtual int SetViewColors(std::uint32_t /*background*/, KxFeedback& /*feedback*/) { return 0; }
     /// Draws the network; point >= 0: only the control symbols of that project point, in the active colour. 0 when
     /// the drawing was stopped, else 1.
     virtual int Draw(const View& /*view*/, std::int64_t /*point*/) { return 1; }

@@ -7,6 +7,7 @@
 #include "api/KxDtm.h"
 #include "files/KxFile.h"
 #include "project/ui/KxMainView.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,6 +45,22 @@ public:
         return 1;
     }
     void SetViewParams(const QString& key, const QString& text) override { *m_calls << key + u'=' + text; }
+    int AskViewColors(KxFeedback&) override
+    {
+        *m_calls << QStringLiteral("ask lines");
+        return 1;
+    }
+    int AskContourColors(double& density, KxFeedback&) override
+    {
+        *m_calls << QStringLiteral("ask contours %1").arg(density);
+        density = 2.5;
+        return 1;
+    }
+    int AskSlopeColors(KxFeedback&) override
+    {
+        *m_calls << QStringLiteral("ask slopes");
+        return 0;
+    }
 
 private:
     QStringList* m_calls;
@@ -145,4 +162,22 @@ TEST(KxCoorViewDtmSettingsTest, TheViewSettingsReadReachTheModelWhenItIsMadeAndW
     ASSERT_EQ(project.LoadViewParameters(again), 1);
     EXPECT_EQ(calls, QStringList({QStringLiteral("DTMCONTOURVIEW=1.0|2"), QStringLiteral("DTMLINEVIEW=7|0")}));
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Dtm, nullptr);
+}
+
+TEST_F(KxCoorViewDtmTest, TheColourButtonOpensTheDialogOfTheChosenLayerAndKeepsItsDensity)
+{
+    KxRecordingFeedback feedback;
+    const struct
+    {
+        int item;
+        const char* call;
+    } cases[] = {{8, "ask lines"}, {9, "ask contours 10"}, {11, "ask slopes"}, {12, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        calls.clear();
+        view->SetItemForView(c.item);
+        view->SetColor(feedback);
+        EXPECT_EQ(calls, c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList());
+    }
+    EXPECT_DOUBLE_EQ(project.GetSizeOfItem(9), 2.5) << "the contours' density is the dialog's";
 }

@@ -4,6 +4,7 @@
 #include "KxCoorDisplayTestSupport.h"
 #include "api/KxNet.h"
 #include "project/ui/KxMainView.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@ class RecordingViewNet : public KxNet
 public:
     RecordingViewNet(QStringList* calls, const int* valid) : m_calls(calls), m_valid(valid) {}
     int IsValid() const override { return *m_valid; }
+    int SetViewColors(std::uint32_t background, KxFeedback&) override
+    {
+        *m_calls << QStringLiteral("colours on %1").arg(background, 6, 16, QLatin1Char('0'));
+        return 1;
+    }
     int Draw(const View& view, std::int64_t point) override
     {
         *m_calls << QStringLiteral("net %1 %2 %3").arg(point).arg(view.size).arg(view.contrast ? 1 : 0);
@@ -75,4 +81,15 @@ TEST_F(KxCoorViewNetTest, NothingIsDrawnWhileTheItemIsOffOrTheNetworkInvalid)
     project.SetShowOfItem(17, 1);
     valid = 0;
     EXPECT_TRUE(Rendered().isEmpty());
+}
+
+TEST_F(KxCoorViewNetTest, TheColourButtonOpensTheNetworkDisplayOverTheViewsBackground)
+{
+    KxRecordingFeedback feedback;
+    project.SetShowOfItem(17, 0);
+    view->SetItemForView(17);
+    calls.clear();
+    view->SetColor(feedback);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.front(), QStringLiteral("colours on %1").arg(project.GetBackground(), 6, 16, QLatin1Char('0')));
 }

@@ -274,22 +274,22 @@ public:
 
     /// The line-view dialog with the current colours and flags (when loaded). On OK fast drawing goes off and the
     /// line view is the one the dialog stored; 1 when confirmed, 0 when cancelled.
-    int AskViewColors(KxFeedback& feedback);
+    int AskViewColors(KxFeedback& feedback) override;
     /// The contour view dialog (an automatic interval put in as its step) with the density factor (the
     /// project's size 9, which receives the dialog's factor on OK). 1 when confirmed; 0 when cancelled or the
     /// model is not valid.
-    int AskContourColors(double& density, KxFeedback& feedback);
+    int AskContourColors(double& density, KxFeedback& feedback) override;
     /// The gradient dialog (an automatic step put in as its step) with the density factor (the project's size
     /// 10, which receives the dialog's factor on OK, thinned by the density check with the user told); hill shading
     /// (mode 2) when its box is ticked, else mode 0.
     /// 1 when confirmed; 0 when cancelled or the model is not valid.
-    int AskGradientColors(double& density, KxFeedback& feedback);
+    int AskGradientColors(double& density, KxFeedback& feedback) override;
     /// The density check of the ramp: a density factor giving more than 1500 classes over the model's height range
     /// is thinned (KxDtmGradient::ThinnedDensity); with ask the user is told the new factor and step. The factor to
     /// use (the given one for a table, an automatic step or a model without height range).
     double CheckColorGradient(double density, int ask, KxFeedback& feedback);
     /// The slope dialog with the slope colour, shading mode and classes. 1 when confirmed, 0 when cancelled.
-    int AskSlopeColors(KxFeedback& feedback);
+    int AskSlopeColors(KxFeedback& feedback) override;
     /// Colours for VIS-All: kind 0 the other lines, 3 the breaklines (as stored), 1 the equidistant and 2 the
     /// individual contours (through the contrast, null: as stored; 0 when that kind is off); other kinds 0.
     std::uint32_t GetVISAllColor(unsigned kind, const std::function<std::uint32_t(std::uint32_t)>& contrast) const;

@@ -276,6 +276,11 @@ int KxNetFacade::Draw(const View& view, std::int64_t point)
     return m_view.Draw(view.dc, m_network.get(), false, request);
 }
 
+int KxNetFacade::SetViewColors(std::uint32_t background, KxFeedback& feedback)
+{
+    return m_view.SetViewColors(GetType(), background, feedback);
+}
+
 // ---- Rule texts --------------------------------------------------------------------------------------------------
 
 QString KxNetFacade::GetStdErrorRule(unsigned kind, const double* values, int mode)

@@ -88,6 +88,7 @@ public:
     /// The drawing's colours and show flags, taken from the settings again once the network is replaced.
     KxNetView& GetView() { return m_view; }
     int Draw(const View& view, std::int64_t point) override;
+    int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
 
     // ---- Files (KxNetFacadeFiles.cpp) -----------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // KxCoorFrame: creation of the project window's bars and panes, their sizes, activation and command routing.
 
 #include "project/ui/KxCoorFrame.h"
+#include "utilities/KxFeedback.h"
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
@@ -208,6 +209,11 @@ void KxCoorFrame::OnZoomIn()
 void KxCoorFrame::OnUpdateZoomIn(kxw::CmdUI* ui)
 {
     if (m_pMainView) m_pMainView->UpdateZoomInUI(ui);
+}
+
+void KxCoorFrame::OnItemColor()
+{
+    if (m_pMainView) m_pMainView->SetColor(KxFeedback::Default());
 }
 
 void KxCoorFrame::OnShowBigger()
@@ -543,6 +549,7 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .onCommand(kZoomInCommand, &KxCoorFrame::OnZoomIn)
     .onUpdateUI(kZoomInCommand, &KxCoorFrame::OnUpdateZoomIn)
     .onCommand(kRedrawCommand, &KxCoorFrame::OnRedraw)
+    .onCommand(kColorCommand, &KxCoorFrame::OnItemColor)
     .onCommand(kBiggerCommand, &KxCoorFrame::OnShowBigger)
     .onUpdateUI(kBiggerCommand, &KxCoorFrame::OnUpdateShowBigger)
     .onCommand(kSmallerCommand, &KxCoorFrame::OnShowSmaller)

@@ -107,6 +107,9 @@ public:
     void OnUpdateZoomIn(kxw::CmdUI* ui);
     /// "&Neu zeichnen": refresh 6 with the overview, then the main view becomes active.
     void OnRedraw();
+    static constexpr unsigned kColorCommand = 34009;
+    /// The colour button: the colours or view settings of the view item chosen in the view bar.
+    void OnItemColor();
     static constexpr unsigned kBiggerCommand = 34005;
     static constexpr unsigned kSmallerCommand = 34097;
     /// "Größer" / "Kleiner": the size of the view item chosen in the view bar, in the main view.

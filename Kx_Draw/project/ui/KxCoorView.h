@@ -162,6 +162,9 @@ public:
     /// One size step of the item up or down.
     void ShowBigger();
     void ShowSmaller();
+    /// The colours or view settings of the item: the terrain model's dialogs (8 to 11) and the network's (17);
+    /// the view is refreshed when they changed. The other items' colour editors are not in this program yet.
+    void SetColor(KxFeedback& feedback);
     /// Whether the size steps of the item are enabled.
     int CanShowBigger();
     int CanShowSmaller();

@@ -5,6 +5,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "api/KxDtm.h"
+#include "api/KxNet.h"
 
 namespace
 {
@@ -65,6 +66,38 @@ void KxCoorView::ShowSmaller()
     const unsigned item = unsigned(m_nItemForView);
     m_pBase->SetSizeOfItem(item, SteppedSize(m_nItemForView, m_pBase->GetSizeOfItem(item), 0));
     RefreshView(4, 0, nullptr);
+}
+
+void KxCoorView::SetColor(KxFeedback& feedback)
+{
+    if (!m_pBase) return;
+    KxDtm* dtm = m_pBase->GetDtm(0);
+    int changed = 0;
+    switch (m_nItemForView) {
+    case 8:
+        changed = dtm ? dtm->AskViewColors(feedback) : 0;
+        break;
+    case 9:
+    case 10: {
+        // The contour and gradient dialogs take the layer's density and give the one confirmed back.
+        const unsigned item = unsigned(m_nItemForView);
+        double density = m_pBase->GetSizeOfItem(item);
+        changed = !dtm ? 0
+                  : item == 9 ? dtm->AskContourColors(density, feedback)
+                              : dtm->AskGradientColors(density, feedback);
+        if (changed) m_pBase->SetSizeOfItem(item, density);
+        break;
+    }
+    case 11:
+        changed = dtm ? dtm->AskSlopeColors(feedback) : 0;
+        break;
+    case 17:
+        if (KxNet* net = m_pBase->GetNet(0)) changed = net->SetViewColors(m_pBase->GetBackground(), feedback);
+        break;
+    default:
+        break;
+    }
+    if (changed) RefreshView(4, 0, nullptr);
 }
 
 int KxCoorView::CanShowBigger()
