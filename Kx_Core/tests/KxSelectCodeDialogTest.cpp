@@ -4,7 +4,7 @@
 
 #include "objects/ui/KxSelectCodeDialog.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "KxDataFoldersFixture.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "utilities/KxFeedback.h"
 #include "list/ui/KxListCtrl.h"
@@ -12,27 +12,20 @@
 #include "objects/KxObjectCodeDecision.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
-#include "platform/KxWnd.h"
-#include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
-#include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace
 {
-class KxSelectCodeDialogTest : public ::testing::Test
+class KxSelectCodeDialogTest : public KxDataFoldersFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
+        KxDataFoldersFixture::SetUp();
+        if (HasFatalFailure()) return;
         KxObjectTypes& types = *app.GetObjectTypes();
         std::unique_ptr<KxObjectType> tree = types.CreateNewObjectType(QStringLiteral("BAUM"));
         tree->SetDescription(QStringLiteral("Laubbaum"));
@@ -55,10 +48,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir temp;
-    kxw::Wnd mainWindow;
-    KxCoreApp app;
-    kxtest::DataFolders folders;
     kxw::test::ModalDriver modal;
     const QStringList codes = {QStringLiteral("ZAUN"), QStringLiteral("BAUM"), QStringLiteral("MAST")};
 };
