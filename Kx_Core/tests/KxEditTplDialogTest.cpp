@@ -14,7 +14,7 @@
 #include "app/KxTplData.h"
 #include "app/KxTplSection.h"
 #include "reports/ui/KxCrossTplDialog.h"
-#include "reports/ui/KxTplTreeCtrl.h"
+#include "platform/KxTreeCtrl.h"
 #include "reports/ui/KxTplView.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -107,7 +107,7 @@ protected:
     /// Selects the tree leaf of the command.
     static void SelectCommand(kxw::test::UiProbe& d, std::int64_t id)
     {
-        KxTplTreeCtrl* tree = Editor(d).GetTree();
+        kxw::TreeCtrl* tree = Editor(d).GetTree();
         tree->SelectItem(tree->FindItem(id));
     }
 
@@ -191,7 +191,7 @@ TEST(KxEditTplRules, ViewTextsAndEditedLinesRoundTrip)
 TEST_F(KxEditTplDialogTest, TreeListsCommandsWithSectionsAndUserSections)
 {
     modal.onModal(KxEditTplDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        KxTplTreeCtrl* tree = Editor(d).GetTree();
+        kxw::TreeCtrl* tree = Editor(d).GetTree();
         // Projekt, Öffnen, Schließen, Punkte, Liste, Benutzer-definiert, User.Mine; no Extras, no Nichts.
         EXPECT_EQ(tree->GetCount(), 7);
         EXPECT_EQ(tree->GetItemText(tree->FindItem(kOpen)), QStringLiteral("Öffnen..."));

@@ -13,7 +13,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tachy/KxInstruments.h"
-#include "tachy/ui/KxDataSetTreeCtrl.h"
+#include "files/ui/KxDataSetTreeCtrl.h"
 #include "tachy/ui/KxInstrDialog.h"
 #include "tachy/ui/KxInstrumentDialog.h"
 #include "testsupport/KxModalDriverGTest.h"

@@ -13,7 +13,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tachy/KxPrisms.h"
-#include "tachy/ui/KxDataSetTreeCtrl.h"
+#include "files/ui/KxDataSetTreeCtrl.h"
 #include "tachy/ui/KxHiddenPointRodDialog.h"
 #include "tachy/ui/KxPrismDialog.h"
 #include "tachy/ui/KxPrismTargetDialog.h"

@@ -11,7 +11,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
-#include "reports/ui/KxTplTreeCtrl.h"
+#include "files/ui/KxDataSetTreeCtrl.h"
 #include "staves/KxStaves.h"
 #include "staves/ui/KxStaffDialog.h"
 #include "staves/ui/KxStaffPicture.h"
@@ -282,8 +282,8 @@ TEST_F(KxStavesDialogs, EditRefusesAFileNameInUseAndCancelKeepsTheStaff)
     auto* staff = static_cast<KxStaff*>(later->GetData());
     const double date = staff->GetDate();
     modal.onModal(KxStavesDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
-        KxTplTreeCtrl* tree = StavesOf(d).GetTree();
-        tree->SelectItem(tree->FindItem(std::int64_t(reinterpret_cast<std::intptr_t>(later))));
+        KxDataSetTreeCtrl* tree = StavesOf(d).GetTree();
+        tree->SelectItem(tree->FindItem(later));
         EXPECT_EQ(StavesOf(d).GetCurrentSet(), later);
         // Both global calibrations of staff 12 would write the global NL0012.DAT.
         modal.onModal(KxStaffDialog::kTemplateId, [&](kxw::test::UiProbe& s) {

@@ -16,7 +16,7 @@
 #include "app/KxReportTexts.h"
 #include "app/KxTplData.h"
 #include "app/KxTplSection.h"
-#include "reports/ui/KxTplTreeCtrl.h"
+#include "platform/KxTreeCtrl.h"
 #include "reports/ui/KxTplView.h"
 #include "utilities/KxFrameworkText.h"
 
@@ -81,7 +81,7 @@ bool KxEditTplDialog::OnInitDialog()
     LoadINI(QStringLiteral("TREEITEM"), &m_nTreeItem);
     LoadINI(QStringLiteral("LISTITEM"), &m_nListItem);
     LoadINI(1, kSection);
-    m_pTree = std::make_unique<KxTplTreeCtrl>();
+    m_pTree = std::make_unique<kxw::TreeCtrl>();
     ReplaceControl(kTreeId, m_pTree.get());
     m_pList = std::make_unique<KxListCtrl>();
     if (m_pList->Create(unsigned(kListId), this, nullptr))
@@ -91,7 +91,7 @@ bool KxEditTplDialog::OnInitDialog()
     const bool result = KxDialog::OnInitDialog();
     FillTree();
     PrepareRadios();
-    KxTplTreeCtrl::Item remembered = m_nTreeItem != kNoCommand ? m_pTree->FindItem(m_nTreeItem) : nullptr;
+    kxw::TreeCtrl::Item remembered = m_nTreeItem != kNoCommand ? m_pTree->FindItem(m_nTreeItem) : nullptr;
     if (remembered && remembered != m_pTree->GetSelectedItem())
         m_pTree->SelectItem(remembered); // notifies OnTreeSelChanged
     else
@@ -109,7 +109,7 @@ void KxEditTplDialog::FillTree()
 
 void KxEditTplDialog::AddMenuNodes(const Menu& menu, void* parent)
 {
-    auto* node = static_cast<KxTplTreeCtrl::Item>(parent);
+    auto* node = static_cast<kxw::TreeCtrl::Item>(parent);
     for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
         if (const Menu* sub = menu.GetSubMenu(position)) {
             if (HoldsMappedCommand(*sub))
@@ -133,7 +133,7 @@ bool KxEditTplDialog::HoldsMappedCommand(const Menu& menu) const
 
 void KxEditTplDialog::AddUserSections()
 {
-    KxTplTreeCtrl::Item folder = nullptr;
+    kxw::TreeCtrl::Item folder = nullptr;
     for (KxDataSet* set = m_pData->GetNextDataSet(1, -1); set; set = m_pData->GetNextDataSet(0, -1)) {
         if (!set->GetName().startsWith(kUserPrefix))
             continue;
@@ -402,7 +402,7 @@ void KxEditTplDialog::OnCancel()
 }
 
 KXW_MAP(KxEditTplDialog, KxDialog)
-    .onNotify(KxEditTplDialog::kTreeId, KxTplTreeCtrl::kSelChanged, &KxEditTplDialog::OnTreeSelChanged)
+    .onNotify(KxEditTplDialog::kTreeId, kxw::TreeCtrl::kSelChanged, &KxEditTplDialog::OnTreeSelChanged)
     .on(kxm::ListClick, &KxEditTplDialog::OnListClick)
     .onControlRange(kxm::BN_CLICKED, KxEditTplDialog::kScopeRadio, KxEditTplDialog::kScopeRadio + 3,
                     &KxEditTplDialog::OnScopeRadio)

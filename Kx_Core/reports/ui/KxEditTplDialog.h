@@ -35,11 +35,10 @@ class KxListCtrl;
 class KxReports;
 class KxTplData;
 class KxTplSection;
-class KxTplTreeCtrl;
-
 namespace kxw
 {
 class Menu;
+class TreeCtrl;
 }
 
 class KxEditTplDialog : public KxDialog
@@ -68,7 +67,7 @@ public:
     std::int64_t GetSelectedCommand() const { return m_selectedCommand; }
     /// The section selected in the list with its scope, or null.
     KxDataSet* GetCurrentSet() const { return m_pCurrent; }
-    KxTplTreeCtrl* GetTree() const { return m_pTree.get(); }
+    kxw::TreeCtrl* GetTree() const { return m_pTree.get(); }
     KxListCtrl* GetList() const { return m_pList.get(); }
 
     /// Takes the lines of the section editor into the current section: a standard section is first
@@ -138,7 +137,7 @@ private:
     KxTplData* m_pData = nullptr;
     const kxw::Menu* m_pMenu = nullptr;
     const kxw::Menu* m_pMap = nullptr;
-    std::unique_ptr<KxTplTreeCtrl> m_pTree;
+    std::unique_ptr<kxw::TreeCtrl> m_pTree;
     std::unique_ptr<KxListCtrl> m_pList;
     std::vector<Row> m_rows;
     std::int64_t m_selectedCommand = 0;

@@ -12,7 +12,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
-#include "reports/ui/KxTplTreeCtrl.h"
+#include "files/ui/KxDataSetTreeCtrl.h"
 #include "staves/KxStaves.h"
 #include "staves/KxStavesTexts.h"
 #include "staves/ui/KxStaffDialog.h"
@@ -20,7 +20,6 @@
 #include "utilities/KxTime.h"
 
 #include <QFileInfo>
-#include <QTreeWidget>
 #include <QWidget>
 
 namespace
@@ -65,7 +64,7 @@ KXW_REGISTER_RESOURCES(KxStavesDialog)
 }
 
 KXW_MAP(KxStavesDialog, KxDialog)
-    .onNotify(KxStavesDialog::kTree, KxTplTreeCtrl::kSelChanged, &KxStavesDialog::OnTreeSelChanged)
+    .onNotify(KxStavesDialog::kTree, KxDataSetTreeCtrl::kSelChanged, &KxStavesDialog::OnTreeSelChanged)
     .onControlRange(kxm::BN_CLICKED, KxStavesDialog::kGlobal, KxStavesDialog::kLokal, &KxStavesDialog::OnScopeRadio)
     .onCommand(KxStavesDialog::kNew, &KxStavesDialog::OnNew)
     .onCommand(KxStavesDialog::kEdit, &KxStavesDialog::OnEdit)
@@ -101,7 +100,7 @@ int KxStavesDialog::RadioOfScope(int scope)
 
 bool KxStavesDialog::OnInitDialog()
 {
-    m_tree = std::make_unique<KxTplTreeCtrl>();
+    m_tree = std::make_unique<KxDataSetTreeCtrl>();
     ReplaceControl(kTree, m_tree.get());
     ReplaceControl(22335, &m_one);
     ReplaceControl(22336, &m_two);
@@ -168,30 +167,27 @@ void KxStavesDialog::FillTree()
     if (!m_tree)
         return;
     m_tree->DeleteAllItems();
-    KxTplTreeCtrl::Item root = nullptr;
+    KxDataSetTreeCtrl::Item root = nullptr;
     int rootNumber = -1;
     for (KxDataSet* set = m_table.GetNextDataSet(1, -1); set; set = m_table.GetNextDataSet(0, -1)) {
         const KxStaff* staff = StaffOfSet(set);
         if (!staff)
             continue;
-        const auto data = std::int64_t(reinterpret_cast<std::intptr_t>(set));
         if (root && staff->GetNumber() == rootNumber) {
-            m_tree->InsertItem(staff->GetDateText(), data, root);
+            m_tree->InsertItem(staff->GetDateText(), set, root);
             continue;
         }
         rootNumber = staff->GetNumber();
         QString text = kxw::Format(QStringLiteral("%04d"), rootNumber);
         if (rootNumber == 0)
             text += u' ' + kxstaves::TextPart(22331, 0);
-        root = m_tree->InsertItem(text, data, nullptr);
+        root = m_tree->InsertItem(text, set, nullptr);
     }
-    if (auto* tree = dynamic_cast<QTreeWidget*>(m_tree->GetWidget()))
-        tree->expandAll();
 }
 
 void KxStavesDialog::SelectSet(const KxDataSet* set)
 {
-    KxTplTreeCtrl::Item item = set && m_tree ? m_tree->FindItem(std::int64_t(reinterpret_cast<std::intptr_t>(set)))
+    KxDataSetTreeCtrl::Item item = set && m_tree ? m_tree->FindItem(set)
                                              : nullptr;
     if (m_tree && item != m_tree->GetSelectedItem())
         m_tree->SelectItem(item); // notifies OnTreeSelChanged
@@ -229,8 +225,8 @@ void KxStavesDialog::SelectFirstFrom(int number)
 
 bool KxStavesDialog::OnTreeSelChanged()
 {
-    KxTplTreeCtrl::Item item = m_tree ? m_tree->GetSelectedItem() : nullptr;
-    m_current = item ? reinterpret_cast<KxDataSet*>(std::intptr_t(m_tree->GetItemData(item))) : nullptr;
+    KxDataSetTreeCtrl::Item item = m_tree ? m_tree->GetSelectedItem() : nullptr;
+    m_current = item ? KxDataSetTreeCtrl::GetItemSet(item) : nullptr;
     ShowCurrent();
     return true;
 }

@@ -24,7 +24,7 @@ class KxFeedback;
 class KxListCtrl;
 class KxStaff;
 class KxStaves;
-class KxTplTreeCtrl;
+class KxDataSetTreeCtrl;
 
 class KxStavesDialog : public KxDialog
 {
@@ -52,7 +52,7 @@ public:
     void AddFromFile(const QString& path);
 
     KxDataSet* GetCurrentSet() const { return m_current; }
-    KxTplTreeCtrl* GetTree() const { return m_tree.get(); }
+    KxDataSetTreeCtrl* GetTree() const { return m_tree.get(); }
     KxListCtrl* GetList() const { return m_list.get(); }
     /// Selects the root item of the number (none when there is no such root).
     void SelectNumber(int number);
@@ -84,7 +84,7 @@ private:
     KxFeedback* m_previousFeedback;
     KxDialogFeedback m_feedback;
     KxDataSet* m_current = nullptr;
-    std::unique_ptr<KxTplTreeCtrl> m_tree;
+    std::unique_ptr<KxDataSetTreeCtrl> m_tree;
     std::unique_ptr<KxListCtrl> m_list;
     KxStaffPicture m_one;
     KxStaffPicture m_two;

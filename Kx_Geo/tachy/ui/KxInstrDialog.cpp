@@ -12,7 +12,7 @@
 #include "platform/KxTrace.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxTachyTexts.h"
-#include "tachy/ui/KxDataSetTreeCtrl.h"
+#include "files/ui/KxDataSetTreeCtrl.h"
 #include "tachy/ui/KxInstrumentDialog.h"
 #include "tachy/ui/KxInstrumentRows.h"
 #include "tachy/ui/KxInstrumentSketchCtrl.h"

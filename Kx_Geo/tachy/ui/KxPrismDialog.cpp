@@ -9,7 +9,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "tachy/KxPrisms.h"
 #include "tachy/KxTachyTexts.h"
-#include "tachy/ui/KxDataSetTreeCtrl.h"
+#include "files/ui/KxDataSetTreeCtrl.h"
 #include "tachy/ui/KxHiddenPointRodDialog.h"
 #include "tachy/ui/KxPrismTargetDialog.h"
 #include "tachy/ui/KxScopeRadios.h"

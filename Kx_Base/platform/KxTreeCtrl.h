@@ -1,0 +1,57 @@
+#pragma once
+// kxw::TreeCtrl: a one-column tree of items, each with a text and a 64-bit number (the item data of a tree
+// view). A change of the current item, by the user or by SelectItem, reaches the parent as WM_NOTIFY with
+// kSelChanged; emptying the tree (DeleteAllItems) notifies nothing.
+//
+// UI thread only.
+
+#include "platform/KxCtrl.h"
+
+#include <QString>
+#include <cstdint>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kxw
+{
+class TreeCtrl : public Ctrl
+{
+public:
+    /// WM_NOTIFY code of a selection change (TVN_SELCHANGEDW).
+    static constexpr int kSelChanged = -451;
+    using Item = QTreeWidgetItem*;
+
+    TreeCtrl();
+    ~TreeCtrl() override;
+
+    /// Appends an item below `parent` (null: a root item); the new item.
+    Item InsertItem(const QString& text, std::int64_t data, Item parent);
+    /// Shows the children of the item.
+    static void Expand(Item item);
+    void DeleteAllItems();
+    /// Makes the item (null: none) the current one and scrolls it into view.
+    void SelectItem(Item item);
+    Item GetSelectedItem() const;
+    /// The number of the item; 0 for null.
+    static std::int64_t GetItemData(Item item);
+    static QString GetItemText(Item item);
+    /// The first item (depth first) that carries `data`, or null.
+    Item FindItem(std::int64_t data) const;
+    /// All items, children included.
+    int GetCount() const;
+    int GetRootCount() const;
+    Item GetRoot(int index) const;
+    /// The root item of `item` (itself when it is one); null for null.
+    static Item RootOf(Item item);
+
+protected:
+    QWidget* CreateWidget() override;
+    void ConnectWidget() override;
+
+private:
+    QTreeWidget* Tree() const;
+
+    bool m_clearing = false;
+};
+} // namespace kxw
