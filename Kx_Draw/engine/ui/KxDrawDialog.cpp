@@ -71,6 +71,7 @@ KxDrawDialog::KxDrawDialog(unsigned templateId, kxw::Wnd* parent)
     // Editing is restricted as on the drawing window that hosts the task.
     auto* core = dynamic_cast<KxDrawCore*>(parent);
     if (dynamic_cast<KxDrawView*>(parent) || dynamic_cast<KxDrawCtrl*>(parent)) m_bEditRestricted = core->IsEditRestricted();
+    if (auto* control = dynamic_cast<KxDrawCtrl*>(parent)) m_bLineTypeByLayer = control->GetLineTypeByLayer();
 }
 
 KxDrawDialog::~KxDrawDialog()

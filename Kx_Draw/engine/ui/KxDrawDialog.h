@@ -296,6 +296,13 @@ public:
     int CheckLayerLock();
     /// Ends the task (OnCancel) when CheckLayerLock refuses the selection.
     void OnLocked();
+    /// The line-type button: the pen dialog with line type, opened above the button; a changed pen, line type or
+    /// colour or weight source goes onto the preview element and into the attribute display.
+    void OnStyle();
+    /// The pen button: the same without line type.
+    void OnPen();
+    /// The element the task shows as its preview, which takes a changed pen; null when it shows none.
+    virtual tagDRAWDESC* GetPreviewElement() { return nullptr; }
 
     // ---- Selection filter ------------------------------------------------------------------------------------
 
@@ -380,6 +387,8 @@ protected:
     int m_bColorFromOrig = 0;
     int m_bWeightFromOrig = 0;
     int m_bOfferOrig = 0;
+    /// The pen dialog offers "Von Layer" for the line type (a drawing-control host may switch it off).
+    int m_bLineTypeByLayer = 1;
     QString m_strLineType;
     QString m_szTip;
 

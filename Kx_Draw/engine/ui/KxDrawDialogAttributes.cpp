@@ -7,6 +7,7 @@
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "engine/ui/KxDrawPenDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -197,6 +198,59 @@ void KxDrawDialog::ShowAttributes()
 }
 
 // ---- Checks before a commit ------------------------------------------------------------------------------------
+
+// ---- Pen dialogs ------------------------------------------------------------------------------------------------
+
+void KxDrawDialog::OnStyle()
+{
+    kxw::Wnd* button = GetDlgItem(int(kStyleButton));
+    if (!button) return;
+    const QRect place = button->GetWindowRect();
+    const QPoint at(place.left() + 10, place.top() - 140);
+    KxLayer* layer = m_pLayer ? m_pLayer : FirstLayerOf(m_pSheet);
+    KxDrawPenDialog dialog(m_nPen, layer, m_pLineType, m_pSheet, m_bLineTypeByLayer, &at, this);
+    dialog.SetFromOriginal(m_bOfferOrig, m_bColorFromOrig, m_bWeightFromOrig, m_bLineTypeFromOrig, m_strLineType);
+    if (dialog.DoModal() != IDOK) return;
+    const std::uint32_t pen = dialog.GetPen();
+    int colour = 0;
+    int weight = 0;
+    dialog.GetFromOriginal(&colour, &weight);
+    KxLineType* lineType = dialog.GetLineType(&m_bLineTypeFromOrig);
+    const bool changed =
+        pen != m_nPen || lineType != m_pLineType || colour != m_bColorFromOrig || weight != m_bWeightFromOrig;
+    m_bColorFromOrig = colour;
+    m_bWeightFromOrig = weight;
+    if (!changed) return;
+    m_nPen = pen;
+    m_pLineType = lineType;
+    m_strLineType = lineType ? lineType->GetName() : QString();
+    if (tagDRAWDESC* preview = GetPreviewElement()) SetAttributesTo(preview, nullptr);
+    ShowAttributes();
+    NotifyChanged(0, nullptr);
+}
+
+void KxDrawDialog::OnPen()
+{
+    kxw::Wnd* button = GetDlgItem(int(kPenButton));
+    if (!button) return;
+    const QRect place = button->GetWindowRect();
+    const QPoint at(place.left() + 10, place.top() - 110);
+    KxDrawPenDialog dialog(m_nPen, m_pLayer ? m_pLayer : FirstLayerOf(m_pSheet), &at, this);
+    dialog.SetFromOriginal(m_bOfferOrig, m_bColorFromOrig, m_bWeightFromOrig);
+    if (dialog.DoModal() != IDOK) return;
+    const std::uint32_t pen = dialog.GetPen();
+    int colour = 0;
+    int weight = 0;
+    dialog.GetFromOriginal(&colour, &weight);
+    if (pen == m_nPen && colour == m_bColorFromOrig && weight == m_bWeightFromOrig) return;
+    m_nPen = pen;
+    m_bColorFromOrig = colour;
+    m_bWeightFromOrig = weight;
+    if (tagDRAWDESC* preview = GetPreviewElement()) SetAttributesTo(preview, nullptr);
+    Invalidate();
+    ShowAttributes();
+    NotifyChanged(0, nullptr);
+}
 
 int KxDrawDialog::CheckLayerIsOn()
 {

@@ -110,7 +110,9 @@ bool ArrowSegment(const std::vector<tagPOLYVERTEX>& v, std::int64_t segment, dou
 KXW_MAP(KxDrawDialog, KxDialog)
     .on(kxm::WM_MOVE, &KxDrawDialog::OnMoving)
     .on(kxm::WM_SIZE, &KxDrawDialog::OnSizing)
-    .onCommand(10508, &KxDrawDialog::OnLocked);
+    .onCommand(10508, &KxDrawDialog::OnLocked)
+    .onCommand(KxDrawDialog::kStyleButton, &KxDrawDialog::OnStyle)
+    .onCommand(KxDrawDialog::kPenButton, &KxDrawDialog::OnPen);
 
 // ---- Host transform ---------------------------------------------------------------------------------------------
 
