@@ -13,6 +13,8 @@
 void KxCoreInstallDecisionDialogs();
 // The code selection of the object-type table (objects/ui/KxSelectCodeDialog.cpp).
 void KxCoreInstallObjectTypeDecisionDialogs();
+// The drawing fonts' assignment and choice (objects/ui/KxSelFontDialog.cpp).
+void KxCoreInstallDrawFontDecisionDialogs();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();
 
@@ -32,5 +34,6 @@ void KxCoreRegisterResources()
 #undef KXW_RESOURCE_SOURCE
     KxCoreInstallDecisionDialogs();
     KxCoreInstallObjectTypeDecisionDialogs();
+    KxCoreInstallDrawFontDecisionDialogs();
     KxCoreInstallReportWindows();
 }

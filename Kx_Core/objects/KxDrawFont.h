@@ -35,6 +35,7 @@
 #include <vector>
 
 class KxFeedback;
+class QPoint;
 struct tagDRAWDESC;
 namespace kxw
 {
@@ -84,6 +85,12 @@ public:
     unsigned GetFontType(int slot) const;
     /// Sets a slot as AttachFonts would from the assignment text (font dialogs and tests).
     void SetSlot(int slot, const QString& assignment);
+    /// Lets the user assign the slots (KxDrawFontAssignDecision, `slot` selected first) and takes the stored
+    /// assignments: 1 when a slot's type or device face changed (the caller redraws), else 0.
+    int ShowFonts(int slot, KxFeedback& feedback);
+    /// Lets the user choose a slot with slant and width factor (KxDrawFontChoiceDecision; `values`: slant and
+    /// width factor in and out; `position` may be null): the chosen slot, or -1 when cancelled.
+    static int SelectFont(int slot, double values[2], const QPoint* position, KxFeedback& feedback);
 
     // ---- Vector fonts -----------------------------------------------------------------------------
 

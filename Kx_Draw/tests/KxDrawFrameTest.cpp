@@ -13,7 +13,12 @@
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"
+#include "app/KxCoreServices.h"
 #include "files/KxPersistence.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxDrawFont.h"
+#include "objects/ui/KxDrawFontDialog.h"
+#include "platform/KxIds.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
 #include "platform/KxCmdUI.h"
@@ -453,4 +458,25 @@ TEST_F(KxDrawFrameTest, ButtonsHavePicturesAndTipsAndFitAllAndTheStatusPanesWork
     EXPECT_TRUE(status->GetPaneText(2).startsWith(QStringLiteral("Rechts "))) << status->GetPaneText(2).toStdString();
     EXPECT_EQ(status->GetPaneText(2), view->GetCoordsPaneText(inside));
     EXPECT_TRUE(status->GetPaneText(3).startsWith(QStringLiteral("Maßstab 1 : "))) << status->GetPaneText(3).toStdString();
+}
+
+// "Schriften..." opens the assignment of the drawing fonts; a face typed for a slot reaches the application's fonts.
+TEST_F(KxDrawFrameTest, FontsCommandAssignsTheApplicationsDrawingFonts)
+{
+    KxDrawFrame& plan = Open();
+    kxw::TestCmdUI ui;
+    ASSERT_TRUE(plan.OnCmdMsg(33120, kxw::CN_UPDATE_COMMAND_UI, &ui));
+    EXPECT_TRUE(ui.enabled);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxDrawFontDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        auto* dialog = static_cast<KxDrawFontDialog*>(d.dialog());
+        dialog->GetList()->SetCurSel(9);
+        dialog->UpdateControls();
+        d.type(KxDrawFontDialog::kFontBox, QStringLiteral("Liberation Serif"));
+        d.click(IDOK);
+    });
+    plan.SendMessage(kxm::WM_COMMAND, 33120, 0);
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    EXPECT_EQ(KxCoreServices::Get().GetDrawFonts()->GetName(9), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView());
 }

@@ -1,6 +1,6 @@
 // The pen dialog of the drawing tasks: the pen word of every colour source and weight entry, the lists it offers
 // with and without weight information and line type, and the task's line-type and pen buttons that open it and
-// take its choice.
+// take its choice; the task's font button and the font choice it opens.
 
 #include "engine/ui/KxDrawPenDialog.h"
 
@@ -11,6 +11,7 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "objects/ui/KxSelFontDialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
@@ -40,6 +41,9 @@ public:
     using KxDrawDialog::m_bLineTypeFromOrig;
     using KxDrawDialog::m_bOfferOrig;
     using KxDrawDialog::m_bWeightFromOrig;
+    using KxDrawDialog::m_dSlant;
+    using KxDrawDialog::m_dWidthFactor;
+    using KxDrawDialog::m_nFont;
     using KxDrawDialog::m_nPen;
     using KxDrawDialog::m_pLineType;
     using KxDrawDialog::m_strLineType;
@@ -60,7 +64,11 @@ protected:
                                                         .button(int(KxDrawDialog::kStyleButton), u"&Linienart...")
                                                         .at(10, 10, 50, 14)
                                                         .button(int(KxDrawDialog::kPenButton), u"&Stift...")
-                                                        .at(65, 10, 50, 14));
+                                                        .at(65, 10, 50, 14)
+                                                        .button(int(KxDrawDialog::kFontButton), u"S&chrift...")
+                                                        .at(10, 30, 50, 14)
+                                                        .label(int(KxDrawDialog::kFontText), u"")
+                                                        .at(65, 32, 90, 10));
         sheet = AddSheet(QStringLiteral("A"));
         OpenView(sheet);
         lineTypes = sheet->GetLineTypes() ? sheet->GetLineTypes() : KxCoreServices::Get().GetLineTypes();
@@ -273,5 +281,39 @@ TEST_F(KxDrawPenDialogTest, PenButtonTakesTheOriginalFlags)
     EXPECT_EQ(task.m_bColorFromOrig, 1);
     EXPECT_EQ(task.m_bWeightFromOrig, 1);
     EXPECT_EQ(task.GetAttributeText(), QStringLiteral("Von Original, Von Original, Von Layer"));
+}
+// The font button opens the font choice with the task's font, slant and width factor; another font is taken and
+// shown, a slant moved by less than a degree alone is not, and cancel changes nothing.
+TEST_F(KxDrawPenDialogTest, FontButtonTakesAnotherFontButNotASmallSlantChange)
+{
+    KxPenTaskDialog task(&view, sheet);
+    ASSERT_TRUE(task.Create(kTaskTemplate, &view));
+    const auto pressFont = [&task] {
+        task.SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxDrawDialog::kFontButton, kxm::BN_CLICKED), 0);
+    };
+    modal.onModal(KxSelFontDialog::kTemplateId, [](UiProbe& d) {
+        EXPECT_EQ(d.text(KxSelFontDialog::kSlotEdit), QStringLiteral("0"));
+        EXPECT_EQ(d.text(KxSelFontDialog::kSlantEdit), QStringLiteral("90.0"));
+        EXPECT_EQ(d.text(KxSelFontDialog::kWidthEdit), QStringLiteral("1.000"));
+        d.type(KxSelFontDialog::kSlotEdit, QStringLiteral("4"));
+        d.click(IDOK);
+    });
+    pressFont();
+    EXPECT_EQ(task.m_nFont, 4);
+    EXPECT_EQ(UiProbe(&task).text(KxDrawDialog::kFontText), QStringLiteral("Nr. 4 (90°, 1.000)"));
+
+    modal.onModal(KxSelFontDialog::kTemplateId, [](UiProbe& d) {
+        d.type(KxSelFontDialog::kSlantEdit, QStringLiteral("90.8"));
+        d.click(IDOK);
+    });
+    pressFont();
+    EXPECT_DOUBLE_EQ(task.m_dSlant, 90.0);
+
+    modal.onModal(KxSelFontDialog::kTemplateId, [](UiProbe& d) {
+        d.type(KxSelFontDialog::kSlotEdit, QStringLiteral("7"));
+        d.click(IDCANCEL);
+    });
+    pressFont();
+    EXPECT_EQ(task.m_nFont, 4);
 }
 } // namespace kxdrawpendialogtest

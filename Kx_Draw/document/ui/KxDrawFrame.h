@@ -188,6 +188,8 @@ private:
     void OnClearAllSelections();
     /// Toggles the fixed overview; the overview is repainted when it is released.
     void OnFixOverview();
+    /// "S&chriften...": the assignment of the drawing fonts; confirmed with a change, the plan view redraws.
+    void OnFonts();
     /// Switches the current layer item on or off.
     void OnToggleLayer();
     /// Lets the user choose the current layer item's colour.

@@ -6,6 +6,7 @@
 
 #include "document/ui/KxDrawFrame.h"
 
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxZoomBar.h"
 #include "drawing/KxDrawDesc.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxColorDlg.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxStatusBar.h"
+#include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxCmdUI.h"
@@ -186,11 +189,12 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33074, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33072, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33008, DrawFrameWay::Own, DrawFrameState::Own},
+    DrawFrameRoute{33120, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kLengthPane, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kPositionPane, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kScalePane, DrawFrameWay::Own, DrawFrameState::Own},
     // The profile commands (the profile under the cursor and the plan view's profile operations), the new drawing
-    // layer, the layer properties, the fonts, removing profile points and saving standard profiles need parts
+    // layer, the layer properties, removing profile points and saving standard profiles need parts
     // that do not exist yet: they stay disabled.
     DrawFrameRoute{33162, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33177, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
@@ -211,7 +215,6 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33200, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33166, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33175, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
-    DrawFrameRoute{33120, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33062, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33026, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
 };
@@ -394,6 +397,9 @@ bool KxDrawFrame::RouteOwnCommand(uint id)
     case 33008:
         OnLayerColor();
         return true;
+    case 33120:
+        OnFonts();
+        return true;
     default:
         return false;
     }
@@ -419,6 +425,9 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
         return true;
     case 33072:
         ui->Enable(data && data->GetItemLayer(-1));
+        return true;
+    case 33120:
+        ui->Enable(KxCoreServices::IsInstalled());
         return true;
     case 33008:
         ui->Enable(data && data->GetItemLayer(-1));
@@ -483,6 +492,20 @@ void KxDrawFrame::OnFixOverview()
     if (!data) return;
     data->SetOverviewFrozen(!data->IsOverviewFrozen());
     if (!data->IsOverviewFrozen() && GetPlanView()) GetPlanView()->RefreshView(2, 0, nullptr);
+}
+
+void KxDrawFrame::OnFonts()
+{
+    KxDrawData* data = m_pDoc ? m_pDoc->GetData() : nullptr;
+    KxDrawFont* fonts = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetDrawFonts() : nullptr;
+    if (!fonts) return;
+    if (data) data->StartTask(33120);
+    KxDialogFeedback feedback;
+    const int changed = fonts->ShowFonts(0, feedback);
+    if (data) data->CloseTask(33120);
+    if (!changed) return;
+    ActivatePlanView();
+    if (KxRightView* plan = GetPlanView()) plan->RefreshView(4, 1, nullptr);
 }
 
 void KxDrawFrame::OnToggleLayer()

@@ -301,6 +301,9 @@ public:
     void OnStyle();
     /// The pen button: the same without line type.
     void OnPen();
+    /// The font button: the choice of the drawing font with slant and width factor, opened above the button; a
+    /// changed font, a slant moved by more than a degree or a width factor by more than 0.01 is taken.
+    void OnFont();
     /// The element the task shows as its preview, which takes a changed pen; null when it shows none.
     virtual tagDRAWDESC* GetPreviewElement() { return nullptr; }
 

@@ -8,7 +8,9 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxDrawPenDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
+#include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
@@ -248,6 +250,25 @@ void KxDrawDialog::OnPen()
     m_bWeightFromOrig = weight;
     if (tagDRAWDESC* preview = GetPreviewElement()) SetAttributesTo(preview, nullptr);
     Invalidate();
+    ShowAttributes();
+    NotifyChanged(0, nullptr);
+}
+
+void KxDrawDialog::OnFont()
+{
+    kxw::Wnd* button = GetDlgItem(int(kFontButton));
+    if (!button) return;
+    const QRect place = button->GetWindowRect();
+    const QPoint at(place.left() + 10, place.top() - 140);
+    double values[2] = {m_dSlant, m_dWidthFactor};
+    KxDialogFeedback feedback(this);
+    const int font = KxDrawFont::SelectFont(m_nFont, values, &at, feedback);
+    if (font < 0) return;
+    if (font == m_nFont && std::fabs(values[0] - m_dSlant) <= 1.0 && std::fabs(values[1] - m_dWidthFactor) <= 0.01)
+        return;
+    m_nFont = font;
+    m_dSlant = values[0];
+    m_dWidthFactor = values[1];
     ShowAttributes();
     NotifyChanged(0, nullptr);
 }

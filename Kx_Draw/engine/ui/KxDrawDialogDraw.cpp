@@ -112,7 +112,8 @@ KXW_MAP(KxDrawDialog, KxDialog)
     .on(kxm::WM_SIZE, &KxDrawDialog::OnSizing)
     .onCommand(10508, &KxDrawDialog::OnLocked)
     .onCommand(KxDrawDialog::kStyleButton, &KxDrawDialog::OnStyle)
-    .onCommand(KxDrawDialog::kPenButton, &KxDrawDialog::OnPen);
+    .onCommand(KxDrawDialog::kPenButton, &KxDrawDialog::OnPen)
+    .onCommand(KxDrawDialog::kFontButton, &KxDrawDialog::OnFont);
 
 // ---- Host transform ---------------------------------------------------------------------------------------------
 
