@@ -17,6 +17,8 @@ void KxDrawInstallPurgeNameDialog();
 void KxDrawInstallPointTypeDialog();
 // The project's back-scene loader and the dialog of its plan choice (sheet/ui/KxBackSceneLoader.cpp).
 void KxDrawInstallBackSceneLoader();
+// The view options and the snapping of the drawing data (engine/ui/KxViewSettingsDialog.cpp).
+void KxDrawInstallSettingsDecisionDialogs();
 
 void KxDrawRegisterResources()
 {
@@ -36,4 +38,5 @@ void KxDrawRegisterResources()
     KxDrawInstallPurgeNameDialog();
     KxDrawInstallPointTypeDialog();
     KxDrawInstallBackSceneLoader();
+    KxDrawInstallSettingsDecisionDialogs();
 }

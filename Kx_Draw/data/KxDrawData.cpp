@@ -1,6 +1,7 @@
 #include "data/KxDrawData.h"
 
 #include "app/KxCoreServices.h"
+#include "data/KxDrawSettingsDecision.h"
 #include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "data/KxDrawEngineTexts.h"
@@ -9,6 +10,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
 #include <algorithm>
@@ -203,6 +205,18 @@ void KxDrawData::LoadPrintSettings()
     persist->LoadKey(1, section, QStringLiteral("LINEWEIGHT"), &m_nLineWeight);
     persist->LoadKey(1, section, QStringLiteral("LINEEND"), &m_nLineEnd);
     m_nLineWeight = m_nLineWeight ? 1 : 0;
+}
+
+int KxDrawData::EditViewSettings(KxFeedback& feedback)
+{
+    KxDrawSettingsDecision decision(KxDrawSettingsDecision::kViewSettings, *this);
+    return feedback.Decide(decision) ? 1 : 0;
+}
+
+int KxDrawData::EditSnapSettings(KxFeedback& feedback)
+{
+    KxDrawSettingsDecision decision(KxDrawSettingsDecision::kSnapSettings, *this);
+    return feedback.Decide(decision) ? 1 : 0;
 }
 
 // ---- Colours --------------------------------------------------------------------------------------------------

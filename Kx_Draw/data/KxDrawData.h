@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+class KxFeedback;
 class KxLayer;
 class KxLayers;
 struct tagDRAWDESC;
@@ -119,6 +120,10 @@ public:
     void SetLineEndMode(int mode) { m_nLineEnd = mode; }
     /// Reads BLACKONLY, DRAWEXACT, LINEWEIGHT (non-zero is 1) and LINEEND of section "PrintViewSettings".
     void LoadPrintSettings();
+    /// The user edits the view options (colours, axes, sheet border, contrast, line direction, hyperlink symbols)
+    /// or the snapping (KxDrawSettingsDecision); 1 when confirmed.
+    int EditViewSettings(KxFeedback& feedback);
+    int EditSnapSettings(KxFeedback& feedback);
 
     // ---- Colours ------------------------------------------------------------------------------------------------
 

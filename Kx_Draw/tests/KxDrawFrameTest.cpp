@@ -18,6 +18,8 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxDrawFont.h"
 #include "objects/ui/KxDrawFontDialog.h"
+#include "engine/ui/KxSnapSettingsDialog.h"
+#include "engine/ui/KxViewSettingsDialog.h"
 #include "platform/KxIds.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
@@ -479,4 +481,31 @@ TEST_F(KxDrawFrameTest, FontsCommandAssignsTheApplicationsDrawingFonts)
     EXPECT_TRUE(modal.unusedScripts().isEmpty());
     EXPECT_EQ(KxCoreServices::Get().GetDrawFonts()->GetName(9), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView());
+}
+
+// "Punkt&fang..." and "&Optionen..." edit the drawing data's snapping and view options.
+TEST_F(KxDrawFrameTest, SnapAndOptionsCommandsEditTheDrawingData)
+{
+    KxDrawFrame& plan = Open();
+    KxDrawData* data = app.GetDrawDoc(0)->GetData();
+    ASSERT_NE(data, nullptr);
+    data->SetSnapType(0);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxSnapSettingsDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        if (!d.check(KxSnapSettingsDialog::kSnapCheck)) d.click(KxSnapSettingsDialog::kSnapCheck);
+        d.click(KxSnapSettingsDialog::kFirstKind + 1);
+        d.click(IDOK);
+    });
+    plan.SendMessage(kxm::WM_COMMAND, 33129, 0);
+    EXPECT_EQ(data->GetSnapType(), 8u);
+    EXPECT_EQ(data->GetSnapMode(), 1);
+
+    const int sheetArea = data->GetSheetArea();
+    modal.onModal(KxViewSettingsDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.click(KxViewSettingsDialog::kSheetAreaCheck);
+        d.click(IDOK);
+    });
+    plan.SendMessage(kxm::WM_COMMAND, 33122, 0);
+    EXPECT_EQ(data->GetSheetArea(), sheetArea ? 0 : 1);
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "KxCoorTestSupport.h"
 #include "KxProjectTestSupport.h"
 #include "app/KxCoreServices.h"
+#include "engine/ui/KxSettingsSamples.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxIds.h"
@@ -149,7 +150,7 @@ TEST_F(KxProjectViewDialogsTest, LineDirectionPreviewShowsTheArrowUnlessModeIsNo
 
 TEST_F(KxProjectViewDialogsTest, HyperlinkSymbolFollowsTheBox)
 {
-    const std::vector<QPolygon> lines = KxPrjViewSettingsDialog::HyperlinkSymbol(QRect(0, 0, 24, 24));
+    const std::vector<QPolygon> lines = HyperlinkSampleLines(QRect(0, 0, 24, 24));
     ASSERT_EQ(lines.size(), 3u);
     // r = 12 - 2 = 10 about the centre (11, 11); v grows upwards.
     EXPECT_EQ(lines[0], QPolygon({QPoint(10, 7), QPoint(6, 7), QPoint(6, 16), QPoint(15, 16), QPoint(15, 12)}));

@@ -190,6 +190,9 @@ private:
     void OnFixOverview();
     /// "S&chriften...": the assignment of the drawing fonts; confirmed with a change, the plan view redraws.
     void OnFonts();
+    /// "&Optionen..." (33122) and "Punkt&fang..." (33129): the view options or the snapping of the drawing data;
+    /// confirmed, every view is redrawn.
+    void OnDrawSettings(uint id);
     /// Switches the current layer item on or off.
     void OnToggleLayer();
     /// Lets the user choose the current layer item's colour.

@@ -190,6 +190,8 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33072, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33008, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33120, DrawFrameWay::Own, DrawFrameState::Own},
+    DrawFrameRoute{33122, DrawFrameWay::Own, DrawFrameState::Own},
+    DrawFrameRoute{33129, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kLengthPane, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kPositionPane, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kScalePane, DrawFrameWay::Own, DrawFrameState::Own},
@@ -400,6 +402,10 @@ bool KxDrawFrame::RouteOwnCommand(uint id)
     case 33120:
         OnFonts();
         return true;
+    case 33122:
+    case 33129:
+        OnDrawSettings(id);
+        return true;
     default:
         return false;
     }
@@ -428,6 +434,10 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
         return true;
     case 33120:
         ui->Enable(KxCoreServices::IsInstalled());
+        return true;
+    case 33122:
+    case 33129:
+        ui->Enable(data != nullptr);
         return true;
     case 33008:
         ui->Enable(data && data->GetItemLayer(-1));
@@ -506,6 +516,17 @@ void KxDrawFrame::OnFonts()
     if (!changed) return;
     ActivatePlanView();
     if (KxRightView* plan = GetPlanView()) plan->RefreshView(4, 1, nullptr);
+}
+
+void KxDrawFrame::OnDrawSettings(uint id)
+{
+    KxDrawData* data = m_pDoc ? m_pDoc->GetData() : nullptr;
+    if (!data) return;
+    data->StartTask(id);
+    KxDialogFeedback feedback;
+    const int confirmed = id == 33129 ? data->EditSnapSettings(feedback) : data->EditViewSettings(feedback);
+    data->CloseTask(id);
+    if (confirmed) m_pDoc->UpdateAllViews(nullptr, KxDrawDoc::kHintRedraw);
 }
 
 void KxDrawFrame::OnToggleLayer()

@@ -3,6 +3,7 @@
 #include "plot/ui/KxDrawPrintDialog.h"
 
 #include "engine/KxPrintInfo.h"
+#include "engine/ui/KxPrintSettingsDialog.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
@@ -63,7 +64,7 @@ KXW_REGISTER_RESOURCES(KxDrawPrintDialog)
                     .at(155, 131, 78, 8)
                     .label(-1, u"Rot = gedruckter Plan")
                     .at(235, 131, 78, 8)
-                    .button(D::kOptionsButton, u"&Optionen...", Disabled)
+                    .button(D::kOptionsButton, u"&Optionen...")
                     .at(7, 170, 60, 14)
                     .button(D::kPrinterSetupButton, u"&Druckereinrichtung...")
                     .at(70, 170, 80, 14)
@@ -246,6 +247,12 @@ void KxDrawPrintDialog::ComputeGrid()
     SetTextOf(kScaleText, QStringLiteral("1 : %1").arg(scaleNumber));
 }
 
+void KxDrawPrintDialog::OnOptions()
+{
+    KxPrintSettingsDialog options(this);
+    options.DoModal();
+}
+
 void KxDrawPrintDialog::OnPrinterSetup()
 {
     ReadChoices();
@@ -363,4 +370,5 @@ KXW_MAP(KxDrawPrintDialog, KxDialog)
     .onControl(kxm::BN_CLICKED, KxDrawPrintDialog::kCurrentScale, &KxDrawPrintDialog::OnChoiceChanged)
     .onControl(kxm::BN_CLICKED, KxDrawPrintDialog::kFittedScale, &KxDrawPrintDialog::OnChoiceChanged)
     .onControl(kxm::BN_CLICKED, KxDrawPrintDialog::kLandscapeCheck, &KxDrawPrintDialog::OnChoiceChanged)
-    .onControl(kxm::BN_CLICKED, KxDrawPrintDialog::kPrinterSetupButton, &KxDrawPrintDialog::OnPrinterSetup);
+    .onControl(kxm::BN_CLICKED, KxDrawPrintDialog::kPrinterSetupButton, &KxDrawPrintDialog::OnPrinterSetup)
+    .onControl(kxm::BN_CLICKED, KxDrawPrintDialog::kOptionsButton, &KxDrawPrintDialog::OnOptions);

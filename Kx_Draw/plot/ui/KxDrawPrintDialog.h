@@ -95,6 +95,8 @@ protected:
     void OnChoiceChanged();
     /// The printer set-up of the application; the page size is read again.
     void OnPrinterSetup();
+    /// "&Optionen...": the print options of drawings.
+    void OnOptions();
 
 private:
     /// Reads the application's printer page size (mm) for the current orientation.

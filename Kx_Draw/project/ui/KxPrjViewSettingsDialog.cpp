@@ -3,6 +3,7 @@
 #include "project/ui/KxPrjViewSettingsDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "engine/ui/KxSettingsSamples.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
@@ -151,20 +152,6 @@ void KxPrjViewSettingsDialog::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
     }
 }
 
-std::vector<QPolygon> KxPrjViewSettingsDialog::HyperlinkSymbol(const QRect& box)
-{
-    const double r = std::min(box.width() / 2, box.height() / 2) - 2;
-    const QPoint centre = box.center();
-    const auto map = [&](std::initializer_list<std::pair<double, double>> units) {
-        QPolygon polygon;
-        for (const auto& [u, v] : units)
-            polygon << QPoint(centre.x() + int(IntOfDouble(r * u)), centre.y() - int(IntOfDouble(r * v)));
-        return polygon;
-    };
-    return {map({{-0.06, 0.38}, {-0.5, 0.38}, {-0.5, -0.5}, {0.38, -0.5}, {0.38, -0.06}}),
-            map({{-0.06, -0.06}, {0.5, 0.5}, {0.5, 0.05}}), map({{0.5, 0.5}, {0.05, 0.5}})};
-}
-
 void KxPrjViewSettingsDialog::PaintPreviews(QPainter& painter) const
 {
     const QColor background = PrjViewQColor(m_colors[3]);
@@ -194,7 +181,7 @@ void KxPrjViewSettingsDialog::PaintPreviews(QPainter& painter) const
         const QRect box = BoxRect(kHyperlinkBox);
         painter.fillRect(box, background);
         painter.setPen(QPen(PrjViewQColor(m_colors[2]), 1));
-        for (const QPolygon& line : HyperlinkSymbol(box))
+        for (const QPolygon& line : HyperlinkSampleLines(box))
             painter.drawPolyline(line);
     }
 }

@@ -44,8 +44,6 @@ public:
     int GetVisible() const { return m_bVisible; }
     int GetHyperlink() const { return m_bHyperlink; }
 
-    /// The three polylines of the hyperlink symbol in a box.
-    static std::vector<QPolygon> HyperlinkSymbol(const QRect& box);
     /// Paints the previews into the dialog's client area.
     void PaintPreviews(QPainter& painter) const;
 
