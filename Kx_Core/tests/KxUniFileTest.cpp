@@ -6,6 +6,7 @@
 
 #include "KxUniFormatTesting.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxFeedback.h"
 
 namespace
 {

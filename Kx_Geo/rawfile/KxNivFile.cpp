@@ -125,9 +125,9 @@ int KxNivFile::Read(KxNivRecord& record, uint64_t line)
     return record.code;
 }
 
-void KxNivFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
+void KxNivFile::PrepareName(char16_t name[16], tag_OBJINFO* info) const
 {
-    KxZFileColumns::PrepareName(name, m_newFormat == 0);
+    PreparePointName(name, info);
 }
 
 int KxNivFile::IsChangePoint(const char16_t name[16])

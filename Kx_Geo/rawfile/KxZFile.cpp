@@ -1,6 +1,7 @@
 #include "rawfile/KxZFile.h"
 
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileColumns.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -41,6 +42,22 @@ int KxZFile::Prepare(const KxZFileChoice& choice)
     Close(0);
     m_objectTypes->ResetOldLineInfo();
     return 1;
+}
+
+void KxZFile::SetPkuMethod(const QString& file, int method)
+{
+    m_pkuFile = file;
+    m_pkuMethod = method;
+    m_objectTypes->SetPkuFileName(file);
+    if (method != 0)
+        m_objectTypes->InitPkuConvert();
+}
+
+void KxZFile::PreparePointName(char16_t name[16], tag_OBJINFO* info) const
+{
+    KxZFileColumns::PrepareName(name, m_newFormat == 0);
+    if (m_pkuMethod != 0)
+        m_objectTypes->ConvertPointAndInfo(name, info, 1);
 }
 
 double KxZFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)

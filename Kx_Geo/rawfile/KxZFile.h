@@ -16,6 +16,7 @@
 class KxFeedback;
 class KxObjectTypes;
 class KxReports;
+struct tag_OBJINFO;
 
 class KxZFile : public KxFile
 {
@@ -44,11 +45,8 @@ public:
         file = m_pkuFile;
         return m_pkuMethod;
     }
-    void SetPkuMethod(const QString& file, int method)
-    {
-        m_pkuFile = file;
-        m_pkuMethod = method;
-    }
+    /// Sets the conversion and names its table to the object types, which load it when it is switched on.
+    void SetPkuMethod(const QString& file, int method);
 
     /// The number in a fixed block, negative when any character of the block is a minus sign, wherever it stands.
     static double GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error);
@@ -68,6 +66,10 @@ protected:
     void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
     /// The note that line `line` of this file is no record (level 1).
     void ReportUnreadable(uint64_t line);
+    /// The 16-character name as the project receives it: leading zeros removed in the old layout or when it
+    /// begins with "0", then, with the point-code conversion on, field name to office name (and `info`, may be
+    /// null, from the table).
+    void PreparePointName(char16_t name[16], tag_OBJINFO* info) const;
     /// Asks through the feedback with the module of this file (picture 1090).
     int64_t AskText(unsigned id, const QString& argument);
 

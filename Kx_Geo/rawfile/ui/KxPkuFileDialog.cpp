@@ -3,7 +3,9 @@
 #include "rawfile/KxFileTypeRegistry.h"
 #include "rawfile/KxRawTexts.h"
 
+#include "app/KxCoreServices.h"
 #include "framework/ui/KxQueryBox.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
@@ -52,12 +54,19 @@ bool KxPkuFileDialog::OnInitDialog()
     m_pkuFlag = 0;
     LoadINI(QStringLiteral("PKU"), &m_pkuFlag);
     LoadINI(2, QStringLiteral("TachyParameters"));
-    // No point-code conversion is available here: the switch is off.
-    m_pkuFlag = 0;
+    // The switch stays off while no point-code table can be loaded.
+    KxObjectTypes* objectTypes = KxCoreServices::Get().GetObjectTypes();
+    const bool available = objectTypes && objectTypes->InitPkuConvert() != 0;
+    if (available)
+        m_pkuFileName = objectTypes->GetPkuFileName();
+    else
+        m_pkuFlag = 0;
     m_pkuFlagAtStart = m_pkuFlag;
     const bool result = KxFileDialog::OnInitDialog();
     ChangeRoom(1);
     CreatePkuControls();
+    if (m_pku[0])
+        m_pku[0]->EnableWindow(available);
     m_lastHeight = GetClientRect().height();
     m_initialised = true;
     UpdateData(false);
