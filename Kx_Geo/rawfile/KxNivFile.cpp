@@ -1,5 +1,6 @@
 #include "rawfile/KxNivFile.h"
 
+#include "rawfile/KxNivType.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxZFileColumns.h"
 
@@ -123,6 +124,11 @@ int KxNivFile::Read(KxNivRecord& record, uint64_t line)
         record.code = code;
     }
     return record.code;
+}
+
+QString KxNivFile::TypeDescription(int index) const
+{
+    return KxNivType().GetDescription(index);
 }
 
 void KxNivFile::PrepareName(char16_t name[16], tag_OBJINFO* info) const

@@ -126,6 +126,8 @@ public:
     void SetRemark(const QString& text);
     void SetSightOrder(int option) { m_sightOrder = option; }
     void SetTemperatureDecimals(int decimals) { m_temperatureDecimals = decimals; }
+    /// The centre line of profile sights until a reading names another (the option sheet's default).
+    void SetCenterLineName(const QString& name) { m_centerLineName = name; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
 
     // ---- Sequence analysis (KxNivFileSequence.cpp) --------------------------------------------------------------
@@ -139,6 +141,10 @@ public:
     static int IsMarkedPoint(const QString& name, int mode, const QString& modeText);
     /// Turns set-ups measured fore first into back-first order; 1 when anything was swapped.
     static int ReorderRoteHose(std::vector<int64_t>& readOrder, std::vector<int>& kinds, std::vector<QString>& names);
+
+protected:
+    /// The description of the levelling type at `index` of the levelling-type registry.
+    QString TypeDescription(int index) const override;
 
 private:
     struct SetUp

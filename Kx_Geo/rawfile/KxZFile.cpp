@@ -60,6 +60,19 @@ void KxZFile::PreparePointName(char16_t name[16], tag_OBJINFO* info) const
         m_objectTypes->ConvertPointAndInfo(name, info, 1);
 }
 
+void KxZFile::Report(const KxFile& source)
+{
+    if (m_report == 0 || !m_reports)
+        return;
+    if (!m_reports->GotListValues(0)) {
+        m_reports->SetListValue(QStringLiteral("$TYPE"), TypeDescription(m_typeIndex));
+        m_reports->SetListValue(QStringLiteral("$ZFILE"), m_zFile);
+    }
+    m_reports->SetListValue(QStringLiteral("NO"), static_cast<int64_t>(m_report));
+    m_reports->SetListValue(QStringLiteral("$FILE"), source.GetName());
+    ++m_report;
+}
+
 double KxZFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)
 {
     const double value = std::fabs(GetDouble(text, start, length, commaAllowed, error));

@@ -48,6 +48,16 @@ public:
     /// Sets the conversion and names its table to the object types, which load it when it is switched on.
     void SetPkuMethod(const QString& file, int method);
 
+    /// The Z-file being written, as messages and the reformat report name it.
+    void SetZFile(const QString& name) { m_zFile = name; }
+    /// 0 no reformat report, else the number of the next reported source file.
+    void SetReport(int report) { m_report = report; }
+    /// The position of the chosen type in the registry of the derived class's files.
+    void SetTypeIndex(int index) { m_typeIndex = index; }
+    /// Adds the source file as a row of the reformat report: "$TYPE" (the description of the chosen type) and
+    /// "$ZFILE" once, then "NO" and "$FILE"; nothing while the report is off (0).
+    void Report(const KxFile& source);
+
     /// The number in a fixed block, negative when any character of the block is a minus sign, wherever it stands.
     static double GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error);
 
@@ -60,6 +70,8 @@ protected:
     /// `unreadableText` the message of a line that is no record.
     KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned unreadableText);
 
+    /// The description of the type at `index` of the registry of these files.
+    virtual QString TypeDescription(int index) const = 0;
     /// KxFile::Open with line end CR and end-of-file character 26.
     int OpenFile(const QString& name, int mode);
     /// A warning (level 2) to the error file, counted.
@@ -78,6 +90,7 @@ protected:
     KxObjectTypes* m_objectTypes = nullptr;
     int m_newFormat = 1;
     int64_t m_warningCount = 0;
+    QString m_zFile;
 
 private:
     QString m_module;
@@ -88,4 +101,6 @@ private:
     int m_openMode = 0;
     int m_pkuMethod = 0;
     QString m_pkuFile;
+    int m_report = 0;
+    int m_typeIndex = 0;
 };
