@@ -13,6 +13,7 @@
 #include "rawfile/KxNivType.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxZFileChoice.h"
+#include "rawfile/KxZFileChoiceDecision.h"
 
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
@@ -165,4 +166,12 @@ int KxNivPrepare::Prepare(KxNivFile& file, const KxZFileChoice& choice)
         return 0;
     }
     return file.Prepare({1, {zFile}, choice.pkuMethod, choice.pkuFile});
+}
+
+int KxNivPrepare::Prepare(KxNivFile& file)
+{
+    KxZFileChoiceDecision decision(true);
+    if (!m_feedback.Decide(decision))
+        return 0;
+    return Prepare(file, decision.choice);
 }

@@ -25,6 +25,9 @@ public:
     /// conversion); 0 when nothing was chosen, no file of the format remains, the sheet was not confirmed, the
     /// conversion failed or wrote nothing.
     int Prepare(KxNivFile& file, const KxZFileChoice& choice);
+    /// Asks the feedback for the files and their type (KxZFileChoiceDecision: the levelling file dialog), then
+    /// prepares that choice; 0 when nothing was chosen.
+    int Prepare(KxNivFile& file);
 
     /// Removes the paths that do not hold the format of levelling type `nivType` (the detectors without their
     /// messages); the names of the first ten removed (then "...") are told with message 6545. 1 when a path remains.

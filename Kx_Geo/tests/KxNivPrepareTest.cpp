@@ -11,6 +11,7 @@
 #include "rawfile/KxNivFile.h"
 #include "rawfile/KxNivType.h"
 #include "rawfile/KxZFileChoice.h"
+#include "rawfile/KxZFileChoiceDecision.h"
 
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -147,5 +148,20 @@ TEST_F(KxNivPrepareTest, LandXmlAndTopconGiveTheNoticeWithoutSheet)
         ASSERT_EQ(notices.Questions().size(), 1);
         EXPECT_EQ(notices.Questions()[0].question.picture, 1065u);
     }
+}
+TEST_F(KxNivPrepareTest, TheLevellingChoiceIsAskedAsADecision)
+{
+    const QString native = CopyFixture("nivfile/written.z", QStringLiteral("LEVEL.Z"));
+    bool levelling = false;
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto& choice = dynamic_cast<KxZFileChoiceDecision&>(decision);
+        levelling = choice.levelling;
+        choice.choice = {1, {native}, 0, {}};
+        return true;
+    });
+    KxNivFile file(feedback);
+    EXPECT_EQ(KxNivPrepare(feedback, &reports).Prepare(file), 1);
+    EXPECT_TRUE(levelling);
+    EXPECT_EQ(file.GetFileName(), native);
 }
 } // namespace kxnivpreparetest

@@ -8,6 +8,7 @@
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileChoice.h"
+#include "rawfile/KxZFileChoiceDecision.h"
 
 #include "app/KxReportWindowLink.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -165,5 +166,23 @@ TEST_F(KxRawPrepareTest, NothingToReadIsToldAndGivesNoFile)
         EXPECT_NE(file.GetFileName(), zFile);
         QFile::remove(zFile);
     }
+}
+TEST_F(KxRawPrepareTest, TheChoiceIsAskedAsADecisionAndNothingChosenLeavesNothing)
+{
+    const QString zFile = CopyFixture("rawfile/written.z", "CHOSEN.Z");
+    std::vector<bool> levelling;
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto& choice = dynamic_cast<KxZFileChoiceDecision&>(decision);
+        levelling.push_back(choice.levelling);
+        choice.choice = {1, {zFile}, 0, {}};
+        return levelling.size() == 1;
+    });
+    KxRawFile file(feedback);
+    EXPECT_EQ(KxRawPrepare(feedback, &reports).Prepare(file), 1);
+    EXPECT_EQ(file.GetFileName(), zFile);
+    KxRawFile second(feedback);
+    EXPECT_EQ(KxRawPrepare(feedback, &reports).Prepare(second), 0) << "not chosen";
+    EXPECT_TRUE(second.GetFileName().isEmpty());
+    EXPECT_EQ(levelling, (std::vector<bool>{false, false}));
 }
 } // namespace

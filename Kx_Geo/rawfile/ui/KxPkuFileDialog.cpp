@@ -2,8 +2,12 @@
 
 #include "rawfile/KxFileTypeRegistry.h"
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileChoiceDecision.h"
+#include "rawfile/ui/KxNivFileDialog.h"
+#include "rawfile/ui/KxRawFileDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
@@ -29,6 +33,26 @@ KXW_REGISTER_RESOURCES(KxPkuFileDialog)
     r.AddString(module, 6374, QStringLiteral("&PKU..."));
     r.AddString(module, 6560, QStringLiteral("Nivellement laden"));
     r.AddString(module, 6561, QStringLiteral("&PKU..."));
+    KxDecisionDialogs::Install<KxZFileChoiceDecision>(&KxPkuFileDialog::Choose);
+}
+
+namespace kxpkufiledialog
+{
+template <class Dialog> bool ChooseIn(KxZFileChoiceDecision& decision)
+{
+    Dialog dialog;
+    dialog.SetFilesOnly(1);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    decision.choice = dialog.GetChoice();
+    return true;
+}
+} // namespace kxpkufiledialog
+
+bool KxPkuFileDialog::Choose(KxZFileChoiceDecision& decision)
+{
+    return decision.levelling ? kxpkufiledialog::ChooseIn<KxNivFileDialog>(decision)
+                              : kxpkufiledialog::ChooseIn<KxRawFileDialog>(decision);
 }
 
 KxPkuFileDialog::KxPkuFileDialog(const KxFileTypeRegistry& types, unsigned titleId, int pkuCheck,

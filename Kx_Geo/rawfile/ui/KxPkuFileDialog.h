@@ -21,11 +21,16 @@ class Ctrl;
 }
 
 class KxFileTypeRegistry;
+class KxZFileChoiceDecision;
 
 class KxPkuFileDialog : public KxFileDialog
 {
 public:
     ~KxPkuFileDialog() override;
+
+    /// Answers the choice of a load with the raw or the levelling file dialog in files-only mode; false when it
+    /// was cancelled.
+    static bool Choose(KxZFileChoiceDecision& decision);
 
     /// The PKU file; the PKU flag, 0 when that file does not exist or is empty.
     int GetPkuFile(QString& file);
