@@ -164,4 +164,24 @@ TEST_F(KxNivPrepareTest, TheLevellingChoiceIsAskedAsADecision)
     EXPECT_TRUE(levelling);
     EXPECT_EQ(file.GetFileName(), native);
 }
+TEST_F(KxNivPrepareTest, WarningsOfTheConversionAreCountedInOneMessage)
+{
+    // A GSI-8 levelling file whose first height word lacks the start code and which gives no reading.
+    const QString source = kxrawtest::WriteText(
+        dir, QStringLiteral("H.GSI"),
+        {QStringLiteral("110001+00000BM1 830002+00001000 "), QStringLiteral("110001+00000BM2 830002+00001000 ")});
+    ConfirmSheet(dir.filePath(QStringLiteral("H.Z")), 0);
+    kxrawtest::ReportBoxes boxes;
+    KxReportWindowLink* previous = KxReportWindowLink::Install(&boxes);
+    KxNivFile file(feedback);
+    EXPECT_EQ(KxNivPrepare(feedback, &reports).Prepare(file, {PositionOf(4), {source}, 0, {}}), 0);
+    KxReportWindowLink::Install(previous);
+
+    EXPECT_EQ(asked, QStringList{QStringLiteral("4 Leica GSI-8")});
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Beim Einlesen und Umformatieren der Nivellierdaten wurden 2 "
+                                                      "Warnungen in der ERR-Datei aufgezeichnet.")});
+    EXPECT_EQ(reports.log.size(), 2) << "the missing start code and the file without readings";
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.picture, 1050u) << "nothing done: the Z-file stayed empty";
+}
 } // namespace kxnivpreparetest

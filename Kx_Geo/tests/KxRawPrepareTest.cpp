@@ -10,7 +10,6 @@
 #include "rawfile/KxZFileChoice.h"
 #include "rawfile/KxZFileChoiceDecision.h"
 
-#include "app/KxReportWindowLink.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
@@ -18,25 +17,6 @@
 
 namespace
 {
-/// Records the texts of the report box instead of showing it.
-class PrepareReportBoxes : public KxReportWindowLink
-{
-public:
-    void ShowListReport(KxReports&) override {}
-    void ShowErrorReport(KxReports&, int) override {}
-    void ShowErrMessage(KxReports&, const QString& text) override { texts << text; }
-    void WriteOnView(KxReports&, const QString&, int) override {}
-    void MarkListWindow(KxReports&) override {}
-    void RemarkListWindow(KxReports&) override {}
-    std::int64_t ListWindowLines(const KxReports&) override { return 0; }
-    void ErrorLine(KxReports&, const QString&, int) override {}
-    void ErrorBlockEnd(KxReports&) override {}
-    void SetStatusText(kxw::Wnd*, const QString&) override {}
-    void DestroyView(KxReportView*) override {}
-
-    QStringList texts;
-};
-
 class KxRawPrepareTest : public KxRawFileTest
 {
 protected:
@@ -78,7 +58,7 @@ protected:
         QStringList files;
     };
     KxRecordingFeedback feedback;
-    PrepareReportBoxes boxes;
+    kxrawtest::ReportBoxes boxes;
     std::vector<Sheet> asked;
 
 private:
