@@ -21,7 +21,7 @@ QString KxObjectTypes::GetPkuFileName()
 
 int KxObjectTypes::InitPkuConvert()
 {
-    m_pkuLoaded = m_pkuTable.Load(GetPkuFileName(), *this) == 1;
+    m_pkuLoaded = m_pkuTable.Load(GetPkuFileName()) == 1;
     return m_pkuLoaded && !m_pkuTable.Entries().empty() ? 1 : 0;
 }
 
@@ -29,6 +29,6 @@ int KxObjectTypes::ConvertPointAndInfo(char16_t name[16], tag_OBJINFO* info, int
 {
     if (!m_pkuLoaded)
         return 0;
-    m_pkuTable.Convert(name, info, direction);
+    m_pkuTable.Convert(name, info, direction, *this);
     return 1;
 }

@@ -37,7 +37,7 @@ bool Matches(const Field& pattern, const Field& name)
 }
 } // namespace kxpku
 
-int KxPkuTable::Load(const QString& path, KxObjectTypes& types)
+int KxPkuTable::Load(const QString& path)
 {
     char16_t lineEnd = 13;
     if (path.isEmpty() || KxFileAPI::LinesInFile(path, &lineEnd, 1, -1) < 1)
@@ -48,37 +48,34 @@ int KxPkuTable::Load(const QString& path, KxObjectTypes& types)
         return 0;
     QString line;
     for (uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n)
-        AddLine(line, types);
+        AddLine(line);
     file.Close(0);
     return 1;
 }
 
-void KxPkuTable::AddLine(const QString& line, KxObjectTypes& types)
+void KxPkuTable::AddLine(const QString& line)
 {
     const qsizetype length = line.size();
     if (length <= 8 || line.startsWith(u'!'))
         return;
     Entry entry;
-    QString info;
-    int oldLayout = 1;
     if (length > 24) {
         entry.fieldName = kxpku::NameField(line, 0, 16);
         entry.officeName = kxpku::NameField(line, 16, 16);
         if (length > 32) {
-            oldLayout = line[32] == u'|' ? 0 : 1;
-            info = line.mid(33);
+            entry.oldLayout = line[32] == u'|' ? 0 : 1;
+            entry.info = line.mid(33);
         }
     } else {
         entry.fieldName = kxpku::NameField(line, 0, 8);
         entry.officeName = kxpku::NameField(line, 8, 8);
         if (length > 16)
-            info = line.mid(17);
+            entry.info = line.mid(17);
     }
-    types.ObjInfoFromString(info, &entry.info, oldLayout, 1);
     m_entries.push_back(std::move(entry));
 }
 
-int KxPkuTable::Convert(char16_t name[16], tag_OBJINFO* info, int direction) const
+int KxPkuTable::Convert(char16_t name[16], tag_OBJINFO* info, int direction, KxObjectTypes& types) const
 {
     kxpku::Field n;
     std::copy(name, name + 16, n.begin());
@@ -90,8 +87,12 @@ int KxPkuTable::Convert(char16_t name[16], tag_OBJINFO* info, int direction) con
         return 0;
     const kxpku::Field& pattern = direction ? found->fieldName : found->officeName;
     kxpku::Field out = direction ? found->officeName : found->fieldName;
-    if (info && found->info.pObjType && !found->info.pObjType->IsDefault())
-        KxObjectTypes::CopyObjInfo(info, found->info);
+    if (info && !found->info.isEmpty()) {
+        tag_OBJINFO given;
+        types.ObjInfoFromString(found->info, &given, found->oldLayout, 1);
+        if (given.pObjType && !given.pObjType->IsDefault())
+            KxObjectTypes::CopyObjInfo(info, given);
+    }
     const auto wildcards = std::count_if(out.begin(), out.end(), kxpku::IsWildcard);
     // Only the characters that wildcards matched stay, without leading zeros, right-justified.
     for (int j = 0; j < 16; ++j)

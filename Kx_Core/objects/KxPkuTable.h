@@ -25,23 +25,27 @@ public:
     {
         std::array<char16_t, 16> fieldName{};
         std::array<char16_t, 16> officeName{};
-        tag_OBJINFO info;
+        /// The object information as the line gives it; its type is looked up when a name is converted, so that
+        /// the table never holds a type that the object types may have freed since.
+        QString info;
+        int oldLayout = 1;
     };
 
     /// Reads the file into the table (the old entries go); 0 when the file is missing, empty or cannot be
     /// opened, and the table is then left as it was only for a missing or empty file.
-    int Load(const QString& path, KxObjectTypes& types);
+    int Load(const QString& path);
     void Clear() { m_entries.clear(); }
     const std::vector<Entry>& Entries() const { return m_entries; }
 
     /// Converts the 16-character name in place through the first entry that matches it: the characters that
     /// the pattern's wildcards matched, without leading zeros, fill the template's wildcards from the right
     /// ("*" pads with "0"), and what remains spills into the template's blanks to the left. `info` (may be null)
-    /// takes the entry's object information when that is not the default type. 1 when an entry matched.
-    int Convert(char16_t name[16], tag_OBJINFO* info, int direction) const;
+    /// takes the entry's object information (its type from `types`) when that is not the default type. 1 when an
+    /// entry matched.
+    int Convert(char16_t name[16], tag_OBJINFO* info, int direction, KxObjectTypes& types) const;
 
 private:
-    void AddLine(const QString& line, KxObjectTypes& types);
+    void AddLine(const QString& line);
 
     std::vector<Entry> m_entries;
 };

@@ -48,7 +48,9 @@ void KxZFile::SetPkuMethod(const QString& file, int method)
 {
     m_pkuFile = file;
     m_pkuMethod = method;
-    m_objectTypes->SetPkuFileName(file);
+    // An empty name keeps the table the object types use.
+    if (!file.isEmpty())
+        m_objectTypes->SetPkuFileName(file);
     if (method != 0)
         m_objectTypes->InitPkuConvert();
 }
