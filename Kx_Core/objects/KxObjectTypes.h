@@ -21,6 +21,7 @@
 
 #include "files/KxData.h"
 #include "objects/KxObjectType.h"
+#include "objects/KxPkuTable.h"
 
 #include <QHash>
 #include <QString>
@@ -204,4 +205,22 @@ private:
     int m_editScope = -1;
     QString m_defaultParameters;
     QHash<QString, KxObjectType*> m_lookup;
+
+    // ---- Point-code conversion through the PKU table (KxObjectTypesPku.cpp) -----------------------------
+
+public:
+    /// The PKU file in use; when none is named, the first "*.PKU" file of the program's data folders.
+    QString GetPkuFileName();
+    void SetPkuFileName(const QString& name) { m_pkuFileName = name; }
+    /// Loads the table of GetPkuFileName (the set-up dialog is the user interface's); nonzero when a table with
+    /// entries is in use.
+    int InitPkuConvert();
+    /// Converts the 16-character name (and, with `info`, its object information) through the table: direction
+    /// 1 field name to office name, 0 back. Without a loaded table nothing changes and the result is 0, else 1.
+    int ConvertPointAndInfo(char16_t name[16], tag_OBJINFO* info, int direction);
+
+private:
+    QString m_pkuFileName;
+    KxPkuTable m_pkuTable;
+    bool m_pkuLoaded = false;
 };

@@ -5,6 +5,8 @@
 #include "files/KxFile.h"
 #include "utilities/KxNumbers.h"
 
+#include <QFile>
+
 namespace
 {
 QString SprinterField(const QStringList& fields, int n)
@@ -27,6 +29,22 @@ int KxNivSprinterConverter::Reformat(KxFile& source, const KxNivOptions& options
 {
     // Two sights at most for each line of the report.
     return Run(source, options, 2);
+}
+
+int KxNivSprinterConverter::DetectLeicaSprinterType(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString line = QString::fromLatin1(file.readLine(4096)).trimmed();
+    for (const QChar separator : {u',', u';'}) {
+        if (line.count(separator) != 10)
+            continue;
+        const QString title = line.section(separator, 0, 0).trimmed();
+        if (title == QStringLiteral("Sprinter Fieldbook Report") || title == QStringLiteral("Sprinter Feldbuch Bericht"))
+            return 25;
+    }
+    return 0;
 }
 
 int KxNivSprinterConverter::Sight(int pass, int entry, const QString& name, const QString& distance,

@@ -19,6 +19,9 @@ public:
 
     /// Converts the open report in the two passes of the levelling writer; 0 when writing failed, else 1.
     int Reformat(KxFile& source, const KxNivOptions& options);
+    /// 25 when the file is a Sprinter field-book report (its first line the report's title followed by ten "," or
+    /// ";"), else 0.
+    static int DetectLeicaSprinterType(const QString& path);
 
 private:
     int Pass(int pass, KxFile& source) override;

@@ -82,11 +82,19 @@ int KxRawFormatFilter::EliminateBad(unsigned type, QStringList& paths, KxFeedbac
     for (const QString& path : paths)
         detected.push_back(Detect(type, path, feedback, other));
     const unsigned expected = CorrectedType(type, detected);
+    return KeepMatching(
+        paths, [&](qsizetype i) { return detected[static_cast<size_t>(i)] == expected; }, kxraw::RawModule(), 6414,
+        feedback);
+}
+
+int KxRawFormatFilter::KeepMatching(QStringList& paths, const std::function<bool(qsizetype)>& matches,
+                                    const QString& module, unsigned textId, KxFeedback& feedback)
+{
     QStringList kept;
     QString names;
     int removed = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (detected[static_cast<size_t>(i)] == expected) {
+        if (matches(i)) {
             kept.append(paths[i]);
             continue;
         }
@@ -98,6 +106,6 @@ int KxRawFormatFilter::EliminateBad(unsigned type, QStringList& paths, KxFeedbac
     }
     paths = kept;
     if (removed > 0)
-        feedback.Ask(kxraw::RawModule(), 0, 1085, 0, kxraw::Text(6414) + names);
+        feedback.Ask(module, 0, 1085, 0, kxraw::Text(textId) + names);
     return paths.isEmpty() ? 0 : 1;
 }

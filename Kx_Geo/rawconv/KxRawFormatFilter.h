@@ -18,6 +18,10 @@ public:
     /// Removes the paths that do not match `type`; 1 when at least one path remains. `other` detects the types
     /// below 2 and above 20 (the device class's own detection); without it those files stay.
     static int EliminateBad(unsigned type, QStringList& paths, KxFeedback& feedback, const Detector& other = {});
+    /// Keeps the paths for which `matches` (with the path's position) holds; when any leave, the names of the first
+    /// ten (then "...") follow message `textId` in a question with `module`. 1 when at least one path remains.
+    static int KeepMatching(QStringList& paths, const std::function<bool(qsizetype)>& matches, const QString& module,
+                            unsigned textId, KxFeedback& feedback);
     /// The expected type corrected from the detected types of all paths.
     static unsigned CorrectedType(unsigned type, const std::vector<unsigned>& detected);
     /// The type the family's detector gives for the path (without messages); `type` itself for the types that

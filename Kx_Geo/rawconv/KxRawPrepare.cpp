@@ -6,6 +6,7 @@
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileChoice.h"
+#include "rawfile/KxZFileChoiceDecision.h"
 
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
@@ -40,4 +41,12 @@ int KxRawPrepare::Prepare(KxRawFile& file, const KxZFileChoice& choice)
         return 0;
     }
     return file.Prepare({1, {zFile}, choice.pkuMethod, choice.pkuFile});
+}
+
+int KxRawPrepare::Prepare(KxRawFile& file)
+{
+    KxZFileChoiceDecision decision(false);
+    if (!m_feedback.Decide(decision))
+        return 0;
+    return Prepare(file, decision.choice);
 }

@@ -21,6 +21,9 @@ public:
     /// conversion); 0 when nothing was chosen, no file of the format remains, the sheet was not confirmed, the
     /// conversion failed or wrote nothing.
     int Prepare(KxRawFile& file, const KxZFileChoice& choice);
+    /// Asks the feedback for the files and their type (KxZFileChoiceDecision: the raw file dialog), then
+    /// prepares that choice; 0 when nothing was chosen.
+    int Prepare(KxRawFile& file);
 
 private:
     KxFeedback& m_feedback;

@@ -25,6 +25,7 @@
 #include "rawconv/KxZFileReplacement.h"
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxNivFile.h"
+#include "rawfile/KxNivType.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
@@ -328,6 +329,15 @@ int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTar
     writer.SetReports(m_reports);
     if (!writer.Open(replacement.TemporaryPath(), append ? 5 : 4))
         return 0;
+    writer.SetZFile(target.zFile);
+    writer.SetSightOrder(m_niv.sightOrder);
+    writer.SetTemperatureDecimals(m_niv.temperatureDecimals);
+    writer.SetCenterLineName(m_niv.centerLine);
+    writer.SetTypeIndex(KxNivType().GetIndex(m_niv.nivType));
+    int report = target.report;
+    if (report == 1 && (!m_reports || !m_reports->LoadTemplate(QStringLiteral("Niv.Reformat"), 1)))
+        report = 0;
+    writer.SetReport(report);
     bool failed = false;
     for (qsizetype i = 0; i < files.size() && !failed; ++i) {
         KxFile source;
@@ -336,11 +346,16 @@ int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTar
             continue;
         KxRawConvLog log(m_reports, true);
         failed = convert(source, writer, log) == 0;
+        const bool gave = writer.GetLinesWritten() >= 1;
+        if (gave)
+            writer.Report(source);
         source.Close(0);
         m_warningCount += log.GetWarningCount();
-        if (writer.GetLinesWritten() < 1)
+        if (!gave)
             files.removeAt(i--);
     }
+    if (report > 0)
+        m_reports->OutputList(m_reports->GotListValues(1));
     m_warningCount += writer.GetWarningCount();
     const int closed = writer.Close(0);
     return !failed && closed && replacement.Commit() ? 1 : 0;

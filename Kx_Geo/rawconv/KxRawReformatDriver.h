@@ -38,6 +38,16 @@ struct KxRawReformatTarget
     int checkTargetHeight = 0; ///< "&Wechselnde Zielhöhe als Kommentar"
 };
 
+/// What a levelling sheet gives the levelling writer besides its table: the levelling type (named in the reformat
+/// report), the sight order, the temperature decimals and the default centre line.
+struct KxNivRunSettings
+{
+    unsigned nivType = 1;
+    int sightOrder = 0;
+    int temperatureDecimals = 0;
+    QString centerLine;
+};
+
 class KxRawReformatDriver
 {
 public:
@@ -97,6 +107,9 @@ public:
     int Reformat(QStringList& files, unsigned rawType, QString& zFile);
     /// 1 for the raw types that a converter of this library takes (2 to 20).
     static int HasConverter(unsigned rawType);
+    /// The settings of the levelling runs that follow; with the sheet's report switch they fill the report
+    /// "Niv.Reformat".
+    void SetLevellingRun(const KxNivRunSettings& settings) { m_niv = settings; }
     /// Warnings (level 2) of the last run, the writer's and the converters'.
     int64_t GetWarningCount() const { return m_warningCount; }
 
@@ -129,4 +142,5 @@ private:
     KxFeedback& m_feedback;
     KxReports* m_reports;
     int64_t m_warningCount = 0;
+    KxNivRunSettings m_niv;
 };

@@ -1,5 +1,6 @@
 #include "rawfile/KxNivFile.h"
 
+#include "rawfile/KxNivType.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxZFileColumns.h"
 
@@ -125,9 +126,14 @@ int KxNivFile::Read(KxNivRecord& record, uint64_t line)
     return record.code;
 }
 
-void KxNivFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
+QString KxNivFile::TypeDescription(int index) const
 {
-    KxZFileColumns::PrepareName(name, m_newFormat == 0);
+    return KxNivType().GetDescription(index);
+}
+
+void KxNivFile::PrepareName(char16_t name[16], tag_OBJINFO* info) const
+{
+    PreparePointName(name, info);
 }
 
 int KxNivFile::IsChangePoint(const char16_t name[16])

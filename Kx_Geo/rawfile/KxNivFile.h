@@ -103,7 +103,7 @@ public:
     /// Reads line `line` (from 1): its code, 0 for a comment, struck, deleted or unreadable line (an unreadable
     /// one is reported with file and line), -1 at the end of the file.
     int Read(KxNivRecord& record, uint64_t line);
-    /// Leading zeros removed in the old layout or when the name begins with "0".
+    /// Leading zeros removed in the old layout or when the name begins with "0"; then the point-code conversion.
     void PrepareName(char16_t name[16], tag_OBJINFO* info) const;
     /// 1 for a 16-character name of blanks and "0" only: an ordinary change point.
     static int IsChangePoint(const char16_t name[16]);
@@ -126,6 +126,8 @@ public:
     void SetRemark(const QString& text);
     void SetSightOrder(int option) { m_sightOrder = option; }
     void SetTemperatureDecimals(int decimals) { m_temperatureDecimals = decimals; }
+    /// The centre line of profile sights until a reading names another (the option sheet's default).
+    void SetCenterLineName(const QString& name) { m_centerLineName = name; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
 
     // ---- Sequence analysis (KxNivFileSequence.cpp) --------------------------------------------------------------
@@ -139,6 +141,10 @@ public:
     static int IsMarkedPoint(const QString& name, int mode, const QString& modeText);
     /// Turns set-ups measured fore first into back-first order; 1 when anything was swapped.
     static int ReorderRoteHose(std::vector<int64_t>& readOrder, std::vector<int>& kinds, std::vector<QString>& names);
+
+protected:
+    /// The description of the levelling type at `index` of the levelling-type registry.
+    QString TypeDescription(int index) const override;
 
 private:
     struct SetUp

@@ -138,9 +138,9 @@ QString KxRawFile::PrepareName(const QString& name, tag_OBJINFO* info) const
     return QString::fromUtf16(field, 16);
 }
 
-void KxRawFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
+void KxRawFile::PrepareName(char16_t name[16], tag_OBJINFO* info) const
 {
-    KxZFileColumns::PrepareName(name, m_newFormat == 0);
+    PreparePointName(name, info);
 }
 
 unsigned KxRawFile::ReadNext(QString&, int64_t*)

@@ -73,7 +73,8 @@ public:
     /// cannot be had.
     int Read(KxRawRecord& record, uint64_t line);
     /// The name as the project receives it: right-aligned in 16 characters (longer names keep their last 16),
-    /// leading zeros removed when the name begins with "0".
+    /// leading zeros removed when the name begins with "0", then converted through the point-code table when that
+    /// conversion is on.
     QString PrepareName(const QString& name, tag_OBJINFO* info) const;
     void PrepareName(char16_t name[16], tag_OBJINFO* info) const;
 
@@ -124,21 +125,17 @@ public:
     void SetRemark(const QString& text);
     /// Writes the comment header when the core setting COMMENT is on.
     int SetComment(KxFile* source);
-    /// Adds the source file as a row of the reformat report ("Raw.Reformat"): "$TYPE" (the description of the
-    /// chosen raw type) and "$ZFILE" once, then "NO" and "$FILE"; nothing while the report is off (0).
-    void Report(const KxFile& source);
-    /// 0 no reformat report, else the number of the next reported source file.
-    void SetReport(int report) { m_report = report; }
-    /// The position of the chosen raw type in the raw-type registry.
-    void SetTypeIndex(int index) { m_typeIndex = index; }
     void SetCheckTargetHeight(int on) { m_checkTargetHeight = on; }
     /// On: a given target height below 0.5 mm is written "-0000", which the readers of raw stations take as
     /// 0 mm; a plain "00000" there means that the target keeps its height. Off after Reset.
     void SetExplicitZeroHeights(int on) { m_explicitZeroHeights = on; }
-    void SetZFile(const QString& name) { m_zFile = name; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
     /// A converter starts each source file with no record written, so that its driver sees whether it gave any.
     void ClearLinesWritten() { m_linesWritten = 0; }
+
+protected:
+    /// The description of the raw type at `index` of the raw-type registry.
+    QString TypeDescription(int index) const override;
 
 private:
     QString Item(unsigned item, int64_t* line) const;
@@ -174,8 +171,5 @@ private:
     int m_explicitZeroHeights = 0;
     double m_lastTargetHeight = -1e30;
     QStringList m_remarks;
-    QString m_zFile;
     int64_t m_linesWritten = 0;
-    int m_report = 0;
-    int m_typeIndex = 0;
 };

@@ -178,17 +178,9 @@ int KxRawFile::SetComment(KxFile* source)
     return KxZFileColumns::WriteHeader(*this, 6351, 6352, 6353, source);
 }
 
-void KxRawFile::Report(const KxFile& source)
+QString KxRawFile::TypeDescription(int index) const
 {
-    if (m_report == 0 || !m_reports)
-        return;
-    if (!m_reports->GotListValues(0)) {
-        m_reports->SetListValue(QStringLiteral("$TYPE"), KxRawType().GetDescription(m_typeIndex));
-        m_reports->SetListValue(QStringLiteral("$ZFILE"), m_zFile);
-    }
-    m_reports->SetListValue(QStringLiteral("NO"), static_cast<int64_t>(m_report));
-    m_reports->SetListValue(QStringLiteral("$FILE"), source.GetName());
-    ++m_report;
+    return KxRawType().GetDescription(index);
 }
 
 int KxRawFile::WriteLine(int64_t line, QString buffer, KxFile* source)

@@ -140,8 +140,11 @@ const RawString kStringsRaw[] = {
     {6539, "ZEISS REC-E (M5)$x$1$1$*.DAT;*.DIN$Zeiss REC-E (M5) (*.DAT,DIN)"},
     {6540, "! Folgende Daten wurden von %s am %s um %s erzeugt."},
     {6541, "! Die Nivellementdaten kommen von Datei %s."},
+    {6542, "Beim Einlesen und Umformatieren der Nivellierdaten wurden %Id Warnungen in der ERR-Datei aufgezeichnet."},
     {6544, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit NK-F5 vorher zusammen zu "
            "kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {6545, "Folgende Dateien stimmen nicht mit dem vorgegebenen Format überein und werden daher nicht "
+           "ausgewertet:\n\n"},
     {6546, "Nivellementdatei %s: Es wurden keine Messdaten gefunden."},
     {6547, "Nivellementdatei %s, Zeile %Id: Standpunkt gestrichen"},
     {6548, "Nivellementdatei %s, Zeile %Id: Messungsfolge R-R: Letzter Rückblick gültig"},

@@ -1,6 +1,7 @@
 #include "rawfile/KxZFile.h"
 
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileColumns.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -41,6 +42,37 @@ int KxZFile::Prepare(const KxZFileChoice& choice)
     Close(0);
     m_objectTypes->ResetOldLineInfo();
     return 1;
+}
+
+void KxZFile::SetPkuMethod(const QString& file, int method)
+{
+    m_pkuFile = file;
+    m_pkuMethod = method;
+    // An empty name keeps the table the object types use.
+    if (!file.isEmpty())
+        m_objectTypes->SetPkuFileName(file);
+    if (method != 0)
+        m_objectTypes->InitPkuConvert();
+}
+
+void KxZFile::PreparePointName(char16_t name[16], tag_OBJINFO* info) const
+{
+    KxZFileColumns::PrepareName(name, m_newFormat == 0);
+    if (m_pkuMethod != 0)
+        m_objectTypes->ConvertPointAndInfo(name, info, 1);
+}
+
+void KxZFile::Report(const KxFile& source)
+{
+    if (m_report == 0 || !m_reports)
+        return;
+    if (!m_reports->GotListValues(0)) {
+        m_reports->SetListValue(QStringLiteral("$TYPE"), TypeDescription(m_typeIndex));
+        m_reports->SetListValue(QStringLiteral("$ZFILE"), m_zFile);
+    }
+    m_reports->SetListValue(QStringLiteral("NO"), static_cast<int64_t>(m_report));
+    m_reports->SetListValue(QStringLiteral("$FILE"), source.GetName());
+    ++m_report;
 }
 
 double KxZFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)

@@ -16,6 +16,7 @@
 class KxFeedback;
 class KxObjectTypes;
 class KxReports;
+struct tag_OBJINFO;
 
 class KxZFile : public KxFile
 {
@@ -44,11 +45,18 @@ public:
         file = m_pkuFile;
         return m_pkuMethod;
     }
-    void SetPkuMethod(const QString& file, int method)
-    {
-        m_pkuFile = file;
-        m_pkuMethod = method;
-    }
+    /// Sets the conversion and names its table to the object types, which load it when it is switched on.
+    void SetPkuMethod(const QString& file, int method);
+
+    /// The Z-file being written, as messages and the reformat report name it.
+    void SetZFile(const QString& name) { m_zFile = name; }
+    /// 0 no reformat report, else the number of the next reported source file.
+    void SetReport(int report) { m_report = report; }
+    /// The position of the chosen type in the registry of the derived class's files.
+    void SetTypeIndex(int index) { m_typeIndex = index; }
+    /// Adds the source file as a row of the reformat report: "$TYPE" (the description of the chosen type) and
+    /// "$ZFILE" once, then "NO" and "$FILE"; nothing while the report is off (0).
+    void Report(const KxFile& source);
 
     /// The number in a fixed block, negative when any character of the block is a minus sign, wherever it stands.
     static double GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error);
@@ -62,12 +70,18 @@ protected:
     /// `unreadableText` the message of a line that is no record.
     KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned unreadableText);
 
+    /// The description of the type at `index` of the registry of these files.
+    virtual QString TypeDescription(int index) const = 0;
     /// KxFile::Open with line end CR and end-of-file character 26.
     int OpenFile(const QString& name, int mode);
     /// A warning (level 2) to the error file, counted.
     void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
     /// The note that line `line` of this file is no record (level 1).
     void ReportUnreadable(uint64_t line);
+    /// The 16-character name as the project receives it: leading zeros removed in the old layout or when it
+    /// begins with "0", then, with the point-code conversion on, field name to office name (and `info`, may be
+    /// null, from the table).
+    void PreparePointName(char16_t name[16], tag_OBJINFO* info) const;
     /// Asks through the feedback with the module of this file (picture 1090).
     int64_t AskText(unsigned id, const QString& argument);
 
@@ -76,6 +90,7 @@ protected:
     KxObjectTypes* m_objectTypes = nullptr;
     int m_newFormat = 1;
     int64_t m_warningCount = 0;
+    QString m_zFile;
 
 private:
     QString m_module;
@@ -86,4 +101,6 @@ private:
     int m_openMode = 0;
     int m_pkuMethod = 0;
     QString m_pkuFile;
+    int m_report = 0;
+    int m_typeIndex = 0;
 };

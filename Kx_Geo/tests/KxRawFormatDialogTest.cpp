@@ -25,6 +25,7 @@
 #include "rawfile/KxRawTexts.h"
 #include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileChoice.h"
+#include "rawfile/KxZFileChoiceDecision.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -482,8 +483,8 @@ TEST_F(KxRawFormatDialogTest, RawFileDialogPreselectsTheDefaultTypeAndLoadsThrou
 namespace
 {
 // The levelling file dialog: its title, the default levelling type preselected, no entry for all files, the
-// point-code controls of its own ids; a native levelling file chosen in it is ready to read, a device type gives
-// the notice that its conversion is not implemented.
+// point-code controls of its own ids; a native levelling file chosen in it is ready to read, a device file of
+// another format is refused with one box.
 TEST_F(KxRawFormatDialogTest, LevellingFileDialogLoadsANativeFileAndRefusesDeviceTypes)
 {
     // The dialog opens in the working folder.
@@ -523,6 +524,35 @@ TEST_F(KxRawFormatDialogTest, LevellingFileDialogLoadsANativeFileAndRefusesDevic
         if (c.result) {
             EXPECT_EQ(file.GetFileName(), native);
         }
+    }
+}
+} // namespace
+
+namespace
+{
+// The choice of a load asked as a decision is answered by the raw or the levelling file dialog in files-only mode.
+TEST_F(KxRawFormatDialogTest, LoadChoicesAreAnsweredByTheRawAndTheLevellingFileDialog)
+{
+    const QString native = QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.Z"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("nivfile/written.z")), native));
+    for (bool levelling : {false, true}) {
+        SCOPED_TRACE(levelling);
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), levelling ? QStringLiteral("Nivellement laden") : QStringLiteral("Rohmessdaten laden"));
+            d.select(1160, 0);
+            dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154))->SelectNames({QStringLiteral("LEVEL.Z")});
+            d.click(IDOK);
+        });
+        modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
+        KxDialogFeedback feedback;
+        KxZFileChoiceDecision chosen(levelling);
+        ASSERT_TRUE(feedback.Decide(chosen));
+        EXPECT_EQ(chosen.choice.typePosition, 1);
+        EXPECT_EQ(chosen.choice.paths, QStringList{native});
+        KxZFileChoiceDecision cancelled(levelling);
+        EXPECT_FALSE(feedback.Decide(cancelled));
+        EXPECT_TRUE(cancelled.choice.paths.isEmpty());
     }
 }
 } // namespace

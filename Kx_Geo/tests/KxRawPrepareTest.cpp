@@ -8,8 +8,8 @@
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileChoice.h"
+#include "rawfile/KxZFileChoiceDecision.h"
 
-#include "app/KxReportWindowLink.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
@@ -17,25 +17,6 @@
 
 namespace
 {
-/// Records the texts of the report box instead of showing it.
-class PrepareReportBoxes : public KxReportWindowLink
-{
-public:
-    void ShowListReport(KxReports&) override {}
-    void ShowErrorReport(KxReports&, int) override {}
-    void ShowErrMessage(KxReports&, const QString& text) override { texts << text; }
-    void WriteOnView(KxReports&, const QString&, int) override {}
-    void MarkListWindow(KxReports&) override {}
-    void RemarkListWindow(KxReports&) override {}
-    std::int64_t ListWindowLines(const KxReports&) override { return 0; }
-    void ErrorLine(KxReports&, const QString&, int) override {}
-    void ErrorBlockEnd(KxReports&) override {}
-    void SetStatusText(kxw::Wnd*, const QString&) override {}
-    void DestroyView(KxReportView*) override {}
-
-    QStringList texts;
-};
-
 class KxRawPrepareTest : public KxRawFileTest
 {
 protected:
@@ -77,7 +58,7 @@ protected:
         QStringList files;
     };
     KxRecordingFeedback feedback;
-    PrepareReportBoxes boxes;
+    kxrawtest::ReportBoxes boxes;
     std::vector<Sheet> asked;
 
 private:
@@ -165,5 +146,23 @@ TEST_F(KxRawPrepareTest, NothingToReadIsToldAndGivesNoFile)
         EXPECT_NE(file.GetFileName(), zFile);
         QFile::remove(zFile);
     }
+}
+TEST_F(KxRawPrepareTest, TheChoiceIsAskedAsADecisionAndNothingChosenLeavesNothing)
+{
+    const QString zFile = CopyFixture("rawfile/written.z", "CHOSEN.Z");
+    std::vector<bool> levelling;
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto& choice = dynamic_cast<KxZFileChoiceDecision&>(decision);
+        levelling.push_back(choice.levelling);
+        choice.choice = {1, {zFile}, 0, {}};
+        return levelling.size() == 1;
+    });
+    KxRawFile file(feedback);
+    EXPECT_EQ(KxRawPrepare(feedback, &reports).Prepare(file), 1);
+    EXPECT_EQ(file.GetFileName(), zFile);
+    KxRawFile second(feedback);
+    EXPECT_EQ(KxRawPrepare(feedback, &reports).Prepare(second), 0) << "not chosen";
+    EXPECT_TRUE(second.GetFileName().isEmpty());
+    EXPECT_EQ(levelling, (std::vector<bool>{false, false}));
 }
 } // namespace

@@ -3,6 +3,7 @@
 // the core setting COMMENT off (restored afterwards), and small file helpers.
 
 #include "app/KxCoreServices.h"
+#include "app/KxReportWindowLink.h"
 #include "app/KxReports.h"
 #include "rawfile/KxRawFile.h"
 
@@ -68,6 +69,25 @@ inline std::vector<KxRawRecord> ReadRecords(const QString& path, KxFeedback& fee
     file.Close(0);
     return records;
 }
+
+/// Records the texts of the report box instead of showing it.
+class ReportBoxes : public KxReportWindowLink
+{
+public:
+    void ShowListReport(KxReports&) override {}
+    void ShowErrorReport(KxReports&, int) override {}
+    void ShowErrMessage(KxReports&, const QString& text) override { texts << text; }
+    void WriteOnView(KxReports&, const QString&, int) override {}
+    void MarkListWindow(KxReports&) override {}
+    void RemarkListWindow(KxReports&) override {}
+    std::int64_t ListWindowLines(const KxReports&) override { return 0; }
+    void ErrorLine(KxReports&, const QString&, int) override {}
+    void ErrorBlockEnd(KxReports&) override {}
+    void SetStatusText(kxw::Wnd*, const QString&) override {}
+    void DestroyView(KxReportView*) override {}
+
+    QStringList texts;
+};
 
 /// Writes the lines with CR LF (ANSI) into the folder; the path.
 inline QString WriteText(const QTemporaryDir& dir, const QString& name, const QStringList& lines)

@@ -1,5 +1,6 @@
 #include "rawconv/ui/KxRawSheets.h"
 
+#include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
@@ -23,6 +24,11 @@ KXW_REGISTER_RESOURCES(KxRawSheets)
 void KxRawSheets::Install()
 {
     KxDecisionDialogs::Install<KxRawSheetDecision>(&KxRawSheets::Show);
+    // The levelling option sheets are not part of this library yet.
+    KxDecisionDialogs::Install<KxNivSheetDecision>([](KxNivSheetDecision&) {
+        NotYetImplemented(kxraw::NivModule());
+        return false;
+    });
 }
 
 namespace kxrawsheets

@@ -1,8 +1,11 @@
 #include "rawfile/ui/KxNivPrepareDialog.h"
 
+#include "rawconv/KxNivPrepare.h"
 #include "rawfile/KxNivFile.h"
 #include "rawfile/ui/KxNivFileDialog.h"
 
+#include "app/KxCoreServices.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
 
 int KxNivPrepareDialog::Prepare(KxNivFile& file, kxw::Wnd* parent)
@@ -11,5 +14,7 @@ int KxNivPrepareDialog::Prepare(KxNivFile& file, kxw::Wnd* parent)
     dialog.SetFilesOnly(1);
     if (dialog.DoModal() != IDOK)
         return 0;
-    return file.Prepare(dialog.GetChoice());
+    const KxZFileChoice choice = dialog.GetChoice();
+    KxDialogFeedback feedback;
+    return KxNivPrepare(feedback, KxCoreServices::Get().GetReports(1)).Prepare(file, choice);
 }

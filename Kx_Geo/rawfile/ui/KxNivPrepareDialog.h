@@ -1,7 +1,7 @@
 #pragma once
 // KxNivPrepareDialog: the load of levelling files from the user interface: the levelling file dialog in
-// files-only mode, then the preparation of the choice by the levelling file (a native levelling file is read;
-// the conversion of device files is not part of this road yet and gives the notice that it is not implemented).
+// files-only mode, then the preparation of the choice (KxNivPrepare) with the program's dialogs and reports, so
+// that device files run through their option sheet and converter into the Z-file that is then read.
 
 class KxNivFile;
 

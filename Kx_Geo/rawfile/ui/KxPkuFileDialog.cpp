@@ -2,8 +2,14 @@
 
 #include "rawfile/KxFileTypeRegistry.h"
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileChoiceDecision.h"
+#include "rawfile/ui/KxNivFileDialog.h"
+#include "rawfile/ui/KxRawFileDialog.h"
 
+#include "app/KxCoreServices.h"
+#include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxQueryBox.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
@@ -27,6 +33,26 @@ KXW_REGISTER_RESOURCES(KxPkuFileDialog)
     r.AddString(module, 6374, QStringLiteral("&PKU..."));
     r.AddString(module, 6560, QStringLiteral("Nivellement laden"));
     r.AddString(module, 6561, QStringLiteral("&PKU..."));
+    KxDecisionDialogs::Install<KxZFileChoiceDecision>(&KxPkuFileDialog::Choose);
+}
+
+namespace kxpkufiledialog
+{
+template <class Dialog> bool ChooseIn(KxZFileChoiceDecision& decision)
+{
+    Dialog dialog;
+    dialog.SetFilesOnly(1);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    decision.choice = dialog.GetChoice();
+    return true;
+}
+} // namespace kxpkufiledialog
+
+bool KxPkuFileDialog::Choose(KxZFileChoiceDecision& decision)
+{
+    return decision.levelling ? kxpkufiledialog::ChooseIn<KxNivFileDialog>(decision)
+                              : kxpkufiledialog::ChooseIn<KxRawFileDialog>(decision);
 }
 
 KxPkuFileDialog::KxPkuFileDialog(const KxFileTypeRegistry& types, unsigned titleId, int pkuCheck,
@@ -52,12 +78,19 @@ bool KxPkuFileDialog::OnInitDialog()
     m_pkuFlag = 0;
     LoadINI(QStringLiteral("PKU"), &m_pkuFlag);
     LoadINI(2, QStringLiteral("TachyParameters"));
-    // No point-code conversion is available here: the switch is off.
-    m_pkuFlag = 0;
+    // The switch stays off while no point-code table can be loaded.
+    KxObjectTypes* objectTypes = KxCoreServices::Get().GetObjectTypes();
+    const bool available = objectTypes && objectTypes->InitPkuConvert() != 0;
+    if (available)
+        m_pkuFileName = objectTypes->GetPkuFileName();
+    else
+        m_pkuFlag = 0;
     m_pkuFlagAtStart = m_pkuFlag;
     const bool result = KxFileDialog::OnInitDialog();
     ChangeRoom(1);
     CreatePkuControls();
+    if (m_pku[0])
+        m_pku[0]->EnableWindow(available);
     m_lastHeight = GetClientRect().height();
     m_initialised = true;
     UpdateData(false);

@@ -3,9 +3,10 @@
 // existing files with the offered types of a registry as its only types (the default type preselected), and
 // below its own controls the point-code (PKU) check box, the "&PKU..." button and the read-only PKU file field
 // (three consecutive ids), which keep their distance to the bottom edge when the dialog is resized. The check box
-// lives under `PKU` in section "TachyParameters", which both dialogs share. The PKU conversion itself is not
-// part of this library yet: the check box stays disabled and off, and the button gives the notice that the
-// function is not implemented.
+// lives under `PKU` in section "TachyParameters", which both dialogs share. The check box is enabled when the
+// object types load a point-code table (their PKU file, shown in the field); without one it stays disabled and
+// off. The editor of the table is not part of this library: the button gives the notice that the function is
+// not implemented.
 
 #include "rawfile/KxZFileChoice.h"
 
@@ -20,11 +21,16 @@ class Ctrl;
 }
 
 class KxFileTypeRegistry;
+class KxZFileChoiceDecision;
 
 class KxPkuFileDialog : public KxFileDialog
 {
 public:
     ~KxPkuFileDialog() override;
+
+    /// Answers the choice of a load with the raw or the levelling file dialog in files-only mode; false when it
+    /// was cancelled.
+    static bool Choose(KxZFileChoiceDecision& decision);
 
     /// The PKU file; the PKU flag, 0 when that file does not exist or is empty.
     int GetPkuFile(QString& file);
