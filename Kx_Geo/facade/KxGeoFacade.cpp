@@ -172,14 +172,20 @@ KxObsData* KxGeoFacade::GetObsData(int create)
 {
     if (!m_obs && create) {
         m_obs = std::make_unique<KxObsData>(&m_points, &m_undo);
-        m_obs->SetEarthRadius(m_earthRadius);
-        m_obs->SetRefraction(m_refraction);
         KxCoreServices& core = KxCoreServices::Get();
         m_obs->SetPrecision(core.GetPrecision() ? KxObsFilePrecision::High() : KxObsFilePrecision::Normal());
         m_obs->SetEncoding(core.GetSetting(kxGeoSettingEncoding));
         m_obs->SetComments(core.GetSetting(kxGeoSettingComments) != 0);
     }
+    if (m_obs)
+        PassEarthParams();
     return m_obs.get();
+}
+
+void KxGeoFacade::PassEarthParams()
+{
+    m_obs->SetEarthRadius(GetEarthRadius());
+    m_obs->SetRefraction(GetRefraction());
 }
 
 int KxGeoFacade::DeleteContents()
@@ -189,15 +195,7 @@ int KxGeoFacade::DeleteContents()
     return 1;
 }
 
-void KxGeoFacade::SetEarthParams(double radius, double refraction)
-{
-    m_earthRadius = radius;
-    m_refraction = refraction;
-    if (m_obs) {
-        m_obs->SetEarthRadius(radius);
-        m_obs->SetRefraction(refraction);
-    }
-}
+
 
 int KxGeoFacade::HasData(int kind) const
 {
@@ -446,27 +444,6 @@ std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, unsigned asked, co
 std::int64_t KxGeoFacade::CountStations(const QList<std::int64_t>& indices) const
 {
     return m_obs ? m_obs->CountStations(indices) : 0;
-}
-
-QList<KxObsPairQuery::Found> KxGeoFacade::GetHzDist(const QString& from, const QString& to, int mode) const
-{
-    return m_obs ? m_obs->GetHzDist(from, to, mode) : QList<KxObsPairQuery::Found>();
-}
-
-QList<KxObsPairQuery::Found> KxGeoFacade::GetHeight(const QString& from, const QString& to, int mode) const
-{
-    return m_obs ? m_obs->GetHeight(from, to, mode) : QList<KxObsPairQuery::Found>();
-}
-
-std::optional<QList<KxObsData::Direction>> KxGeoFacade::GetAzimuths(const QString& station,
-                                                                    const QStringList& targets) const
-{
-    return m_obs ? m_obs->GetAzimuths(station, targets) : std::nullopt;
-}
-
-std::optional<KxObsData::Direction> KxGeoFacade::GetBearing(const QString& from, const QString& to) const
-{
-    return m_obs ? m_obs->GetBearing(from, to) : std::nullopt;
 }
 
 std::optional<KxObsStationRecord> KxGeoFacade::ReplaceObsStation(std::int64_t index,
