@@ -106,6 +106,33 @@ const KxGeoTask kxGeoTasks[] = {
     {"EditPrisms", KxGeoNeed::Nothing, 0, 0},
 };
 
+/// The observation commands bind the targets to the project's points by name (the links may predate edits of the
+/// points) and check that no station has a target of its own name (the report shown through the call's
+/// feedback); a failed check stops those that compute with the points, while the list and the editor go on.
+struct KxGeoObsPreparation
+{
+    const char* function;
+    bool stopOnNames;
+};
+
+const KxGeoObsPreparation kxGeoObsPreparations[] = {
+    {"ListPolar", false},  {"ComparePolar", true},      {"ReducePolar", true},
+    {"UnitePolar", true},  {"RunObsEditDialog", false},
+};
+
+/// False when the command must not start.
+bool GeoPrepareObsCommand(const QString& function, KxObsData& obs, KxFeedback& feedback)
+{
+    const auto* end = std::end(kxGeoObsPreparations);
+    const auto* it = std::find_if(std::begin(kxGeoObsPreparations), end, [&](const KxGeoObsPreparation& p) {
+        return function == QLatin1String(p.function);
+    });
+    if (it == end)
+        return true;
+    obs.AssignIndices();
+    return obs.UpdateNames(true, feedback) || !it->stopOnNames;
+}
+
 const KxGeoTask* GeoFindTask(const QString& function)
 {
     const auto* end = std::end(kxGeoTasks);
@@ -582,6 +609,10 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
     if (QLatin1String(task->function) == QLatin1String("RunPolarDialog")) {
         m_obs->Sort();
         m_obs->SelectStations(true, 0);
+    }
+    if (m_obs && !GeoPrepareObsCommand(call.function, *m_obs, call.feedback ? *call.feedback : KxFeedback::Silent())) {
+        call.result = 0;
+        return nullptr;
     }
     return g_geoDialogFamily(call, *this);
 }

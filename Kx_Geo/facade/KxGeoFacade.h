@@ -108,9 +108,9 @@ public:
 
     // ---- Points and measured values -------------------------------------------------------------------
 
-    int UpdateNames(int report, KxFeedback& feedback);
-    void UpdatePoints(std::int64_t index, std::int64_t delta);
-    void DeletePoints(const QList<std::int64_t>& indices, int undo);
+    int UpdateNames(int report, KxFeedback& feedback) override;
+    void UpdatePoints(std::int64_t index, std::int64_t delta) override;
+    void DeletePoints(const QList<std::int64_t>& indices, int undo) override;
     void DeletePoint(std::int64_t index, int undo) { DeletePoints({index}, undo); }
     void AssignPoints();
     std::int64_t CountStations(const QList<std::int64_t>& indices) const;

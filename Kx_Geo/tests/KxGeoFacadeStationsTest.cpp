@@ -111,3 +111,90 @@ TEST(KxGeoFacadeStations, StationsOfOneNameAreUnitedOnRequest)
     feedback.AnswerNext(1);
     EXPECT_EQ(geo.NeedUnitedStations(call), 0) << "yes, but no uniting available";
 }
+
+namespace
+{
+QStringList g_stationsCommands;
+
+KxTaskDialog* StationsRecordCommand(KxTaskCall& call, KxGeoFacade&)
+{
+    g_stationsCommands.append(call.function);
+    call.result = 1;
+    return nullptr;
+}
+} // namespace
+
+// A station with a target of its own name is reported before an observation command; the commands that compute
+// with the points do not start then, the list and the editor do.
+TEST(KxGeoFacadeStations, ObservationCommandsCheckTheTargetNamesFirst)
+{
+    KxGeoFacadeTestProject project;
+    StationsTestPoints(project);
+    KxGeoFacade geo(project);
+    StationsAdd(geo, "S", {StationsTarget("N", 100, 10)});
+    KxGeoFacade::SetDialogFamily(StationsRecordCommand);
+    KxRecordingFeedback feedback;
+    const auto run = [&](const char* function) {
+        KxTaskCall call;
+        call.function = QString::fromLatin1(function);
+        call.feedback = &feedback;
+        geo.RunTask(call);
+        return call.result;
+    };
+    EXPECT_EQ(run("UnitePolar"), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << "names in order: nothing to report";
+    StationsAdd(geo, "E", {StationsTarget("E", 100, 10), StationsTarget("W", 200, 0)});
+    g_stationsCommands.clear();
+    for (const char* stopped : {"UnitePolar", "ComparePolar", "ReducePolar"})
+        EXPECT_EQ(run(stopped), 0) << stopped;
+    EXPECT_TRUE(g_stationsCommands.isEmpty());
+    for (const char* going : {"ListPolar", "RunObsEditDialog"})
+        EXPECT_EQ(run(going), 1) << going;
+    EXPECT_EQ(g_stationsCommands, QStringList({"ListPolar", "RunObsEditDialog"}));
+    KxGeoFacade::SetDialogFamily(nullptr);
+    ASSERT_EQ(feedback.Questions().size(), 5);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 21273u);
+    EXPECT_TRUE(feedback.Questions()[0].question.Message().endsWith(QStringLiteral(":\nE")))
+        << feedback.Questions()[0].question.Message().toStdString();
+}
+
+// A point deleted in the project without a word to the facade moves the later points down; an observation
+// command binds the targets by name again before it checks them, so no target takes the name of another point.
+TEST(KxGeoFacadeStations, ObservationCommandsBindTheTargetsAfresh)
+{
+    KxGeoFacadeTestProject project;
+    StationsTestPoints(project);
+    KxGeoFacade geo(project);
+    StationsAdd(geo, "S", {StationsTarget("N", 100, 10), StationsTarget("E", 100, 110)});
+    ASSERT_EQ(geo.GetObsData()->GetStation(0)->targets[0].pointIndex, 1);
+    project.points.removeAt(1); // N goes, E becomes point 1
+    KxGeoFacade::SetDialogFamily(StationsRecordCommand);
+    KxTaskCall call;
+    call.function = QStringLiteral("ListPolar");
+    geo.RunTask(call);
+    KxGeoFacade::SetDialogFamily(nullptr);
+    const KxObsStationRecord& station = *geo.GetObsData()->GetStation(0);
+    EXPECT_EQ(station.targets[0].name, QStringLiteral("N"));
+    EXPECT_EQ(station.targets[0].pointIndex, -1);
+    EXPECT_EQ(station.targets[1].name, QStringLiteral("E"));
+    EXPECT_EQ(station.targets[1].pointIndex, 1);
+}
+
+// The project keeps the links through its face: an inserted point moves them up, a deleted one takes its
+// observations along.
+TEST(KxGeoFacadeStations, TheFaceKeepsTheLinksToThePoints)
+{
+    KxGeoFacadeTestProject project;
+    StationsTestPoints(project);
+    KxGeoFacade geo(project);
+    StationsAdd(geo, "S", {StationsTarget("N", 100, 10), StationsTarget("E", 100, 110)});
+    KxGeo& face = geo;
+    project.points.insert(0, {QStringLiteral("A"), 5, 5, 0});
+    face.UpdatePoints(0, 1);
+    EXPECT_EQ(geo.GetObsData()->GetStation(0)->targets[0].pointIndex, 2);
+    face.DeletePoints({2}, 0);
+    ASSERT_EQ(geo.GetObsData()->GetStation(0)->targets.size(), 1);
+    EXPECT_EQ(geo.GetObsData()->GetStation(0)->targets[0].name, QStringLiteral("E"));
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(face.UpdateNames(1, feedback), 1);
+}
