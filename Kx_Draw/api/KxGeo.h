@@ -15,6 +15,7 @@
 class KxFeedback;
 class KxPointArray;
 class KxProject;
+class KxRect;
 
 /// How the network set-up wants one kind of records loaded from the project's observations: the words and values
 /// of its set-up block, passed on unchanged (their meaning is the loader's).
@@ -65,6 +66,10 @@ public:
     virtual void SetModified(int /*modified*/) {}
     /// The file the observations' own save writes to (the project names its data file after a save).
     virtual void SetFileName(const QString& /*path*/) {}
+    /// The plan extent (m) of the observations' stations that can be placed and of their targets; 1 when the box
+    /// is not empty (the project's extent part 8).
+    virtual int GetMinMaxBox(KxRect& /*box*/) const { return 0; }
+
     // ---- Keeping the observations' links to the project's points -------------------------------------------
     // The links of observations to points are indices; the project tells of every change of its point list.
 

@@ -545,9 +545,9 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
         // as an observation again (the pair queries skip distances without a sigma).
         if (!t.Has(kxObsSigmas))
             obs.SetDefaultSigmas(t);
-        if (t.Has(kxObsDistance) && !obs.GetHzDist(station.name, t.name, 3).isEmpty())
+        if (t.Has(kxObsDistance) && !GetHzDist(station.name, t.name, 3).isEmpty())
             t.flags &= ~kxObsDistance;
-        if (t.Has(kxObsHeight) && !obs.GetHeight(station.name, t.name, 3).isEmpty())
+        if (t.Has(kxObsHeight) && !GetHeight(station.name, t.name, 3).isEmpty())
             t.flags &= ~kxObsHeight;
         directions += t.Has(kxObsDirection) ? 1 : 0;
     }
@@ -557,7 +557,7 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
             continue;
         for (qsizetype j = i + 1; j < station.targets.size(); ++j) {
             const KxObsTarget& later = station.targets[j];
-            if (later.Has(kxObsDirection) && obs.GetAzimuths(station.name, {t.name, later.name})) {
+            if (later.Has(kxObsDirection) && GetAzimuths(station.name, {t.name, later.name})) {
                 t.flags &= ~kxObsDirection;
                 break;
             }

@@ -139,8 +139,9 @@ public:
     /// The same for the network library: the block's words as the loader's settings, the records appended.
     std::int64_t LoadNetObs(unsigned kind, std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes,
                             const KxNetObsLoad& load, KxFeedback& feedback) override;
-    /// Adds a station the user entered: values the project holds already (distances and height differences
-    /// between the same points, directions to pairs already observed) are dropped; a station with nothing left is
+    /// Adds a station the user entered: values the project holds already in its observations or its network
+    /// (distances and height differences between the same points, directions to pairs already observed) are
+    /// dropped; a station with nothing left is
     /// not added. Targets without standard deviations take the default ones. True when it was added.
     bool AddUserStation(KxObsStationRecord station, bool withUndo);
     /// KxObsData::ReplaceStation, recorded in the facade's undo log when undo is non-zero; the store is made.
@@ -164,7 +165,7 @@ public:
                                      double factor) const;
     /// Empties the box, then unites the extents (station and computable target points) of every station that
     /// stands on a known point or places itself on known targets; 1 when the box is not empty.
-    int GetMinMaxBox(KxRect& box) const;
+    int GetMinMaxBox(KxRect& box) const override;
     /// Before a task that wants one station per point: 1 when no two stations share a name; else the question
     /// whether to unite them (through the call's feedback) - yes unites them (the call's function becomes
     /// "UnitePolar", its result is returned), no gives 1, cancel 0.

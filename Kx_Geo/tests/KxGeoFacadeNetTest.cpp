@@ -178,3 +178,25 @@ TEST(KxGeoFacadeNet, HeightsDirectionsBearingsAndBaselinesFallBack)
     EXPECT_DOUBLE_EQ(xyz[1], 2);
     EXPECT_DOUBLE_EQ(xyz[2], 1) << "the local switch reaches the network";
 }
+
+// What the network holds already counts as held by the project: a user station that repeats it adds nothing.
+TEST(KxGeoFacadeNet, UserStationDropsWhatTheNetworkHolds)
+{
+    KxGeoFacadeTestProject project;
+    NetTestNetwork net;
+    net.distances = {{"P", "N", 150.0, 0.002}};
+    project.net = &net;
+    KxGeoFacade geo(project);
+    EXPECT_FALSE(geo.AddUserStation(
+        {QStringLiteral("N"), QString(), {KxGeoFacadeTestTarget("P", kxObsDistance, 150.001, 0)}}, false));
+    EXPECT_EQ(geo.GetStationCount(2), 0);
+    // Both directions from N are in one of the network's sets: only the new distance stays.
+    ASSERT_TRUE(geo.AddUserStation({QStringLiteral("N"), QString(),
+                                    {KxGeoFacadeTestTarget("P", kxObsDirection, 0, 10),
+                                     KxGeoFacadeTestTarget("Q", kxObsDistance | kxObsDirection, 80, 20)}},
+                                   false));
+    const KxObsStationRecord& added = *geo.GetObsData()->GetStation(0);
+    ASSERT_EQ(added.targets.size(), 1);
+    EXPECT_EQ(added.targets[0].name, QStringLiteral("Q"));
+    EXPECT_EQ(added.targets[0].flags & (kxObsDistance | kxObsDirection), kxObsDistance);
+}

@@ -76,7 +76,8 @@ TEST(KxGeoFacadeStations, ExtentOfThePlacedStations)
     // A free station seeing E and W at 100 m each (directions 0 and 200) stands at the origin, oriented by 100.
     StationsAdd(geo, "F", {StationsTarget("E", 100, 0), StationsTarget("W", 100, 200),
                            StationsTarget("V", 30, 100)});
-    ASSERT_EQ(geo.GetMinMaxBox(box), 1);
+    const KxGeo& face = geo;
+    ASSERT_EQ(face.GetMinMaxBox(box), 1);
     EXPECT_NEAR(box.left, -100, 1e-6);
     EXPECT_NEAR(box.bottom, -30, 1e-6) << "V at bearing 200 gon, south of the origin";
 }
