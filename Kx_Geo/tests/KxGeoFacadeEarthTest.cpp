@@ -3,13 +3,17 @@
 // default and saved), written only when they really change.
 
 #include "facade/KxGeoFacade.h"
+#include "facade/ui/KxGeoUserFacade.h"
 
 #include "api/KxDatum.h"
 #include "files/KxPersistence.h"
 #include "refsys/KxEllipsoid.h"
+#include "platform/KxWnd.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "KxGeoFacadeTestProject.h"
 #include "KxTachyTestSupport.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace
@@ -131,4 +135,21 @@ TEST_F(KxGeoFacadeEarthTest, StandardErrorTakesTheProjectsRadius)
     const double expected = 0.0004 + 9.42 / 1000 * rho / 1000 + 1000 * 0.1 / (2 * 6400000.0) * rho;
     EXPECT_NEAR(geo.GetStdError(8, KxStdError::DefaultRule(8), 1000, 1), expected, 1e-12);
     EXPECT_NEAR(geo.GetStdError(3, KxStdError::DefaultRule(3), 250, 1), 0.005, 1e-12);
+}
+
+// The program's facade asks the user: the box of an implausible radius in the settings.
+TEST_F(KxGeoFacadeEarthTest, ProgramsFacadeAsksTheUser)
+{
+    WriteProjectSettings("[DatumParams]\r\nRADIUS=6500000\r\n");
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow);
+    kxw::test::ModalDriver modal;
+    modal.onBoxId(21263, 1);
+    const std::unique_ptr<KxCoorFacade> part = KxGeoUserFacade::Make(project);
+    const auto* geo = dynamic_cast<const KxGeoFacade*>(part.get());
+    ASSERT_NE(geo, nullptr);
+    EXPECT_DOUBLE_EQ(geo->GetEarthRadius(), 6500000.0) << "confirmed in the box";
+    EXPECT_EQ(modal.boxes().size(), 1);
+    app.SetMainWnd(nullptr);
 }
