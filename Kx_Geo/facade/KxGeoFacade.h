@@ -141,8 +141,8 @@ public:
                             const KxNetObsLoad& load, KxFeedback& feedback) override;
     /// Adds a station the user entered: values the project holds already in its observations or its network
     /// (distances and height differences between the same points, directions to pairs already observed) are
-    /// dropped; a station with nothing left is
-    /// not added. Targets without standard deviations take the default ones. True when it was added.
+    /// dropped; a station with nothing left is not added. Targets without standard deviations take the default
+    /// ones. True when it was added.
     bool AddUserStation(KxObsStationRecord station, bool withUndo);
     /// KxObsData::ReplaceStation, recorded in the facade's undo log when undo is non-zero; the store is made.
     std::optional<KxObsStationRecord> ReplaceObsStation(std::int64_t index, std::optional<KxObsStationRecord> station,
