@@ -10,6 +10,8 @@ void KxGeoInstallTaskDialogs();
 void KxGeoInstallCtrlReview();
 // The instrument editor of the calibration's undefined instruments (calib/ui/KxInstrCalibraDialog.cpp).
 void KxGeoInstallInstrumentEditor();
+// The program's maker of the geodetic part, whose questions go to the user (facade/ui/KxGeoUserFacade.cpp).
+void KxGeoInstallUserFacade();
 
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -28,6 +30,7 @@ void KxGeoRegisterResources()
     KxGeoInstallTaskDialogs();
     KxGeoInstallCtrlReview();
     KxGeoInstallInstrumentEditor();
+    KxGeoInstallUserFacade();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

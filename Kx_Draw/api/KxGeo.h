@@ -6,6 +6,8 @@
 #include "api/KxCoorFacade.h"
 #include "api/KxNetObs.h"
 
+#include <QList>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,6 +15,7 @@
 class KxFeedback;
 class KxPointArray;
 class KxProject;
+class KxRect;
 
 /// How the network set-up wants one kind of records loaded from the project's observations: the words and values
 /// of its set-up block, passed on unchanged (their meaning is the loader's).
@@ -63,6 +66,22 @@ public:
     virtual void SetModified(int /*modified*/) {}
     /// The file the observations' own save writes to (the project names its data file after a save).
     virtual void SetFileName(const QString& /*path*/) {}
+    /// The plan extent (m) of the observations' stations that can be placed and of their targets; 1 when the box
+    /// is not empty (the project's extent part 8).
+    virtual int GetMinMaxBox(KxRect& /*box*/) const { return 0; }
+
+    // ---- Keeping the observations' links to the project's points -------------------------------------------
+    // The links of observations to points are indices; the project tells of every change of its point list.
+
+    /// Points were inserted (delta > 0) at the index or deleted (delta < 0) from it; the links follow.
+    virtual void UpdatePoints(std::int64_t /*index*/, std::int64_t /*delta*/) {}
+    /// The points of the indices are about to go: their observations are removed (with undo when undo is
+    /// non-zero).
+    virtual void DeletePoints(const QList<std::int64_t>& /*indices*/, int /*undo*/) {}
+    /// Points were renamed: the observations take the names of their points; report: a station that then has a
+    /// target of its own name is reported through the feedback. 1 when none has.
+    virtual int UpdateNames(int /*report*/, KxFeedback& /*feedback*/) { return 1; }
+
     /// The transformation by two identical points of the project: eight plane parameters (as
     /// KxTransformation::SetParams) into params; questions and the choice of the points go through the feedback.
     /// 1 when the parameters were given.

@@ -106,6 +106,33 @@ const KxGeoTask kxGeoTasks[] = {
     {"EditPrisms", KxGeoNeed::Nothing, 0, 0},
 };
 
+/// The observation commands bind the targets to the project's points by name (the links may predate edits of the
+/// points) and check that no station has a target of its own name (the report shown through the call's
+/// feedback); a failed check stops those that compute with the points, while the list and the editor go on.
+struct KxGeoObsPreparation
+{
+    const char* function;
+    bool stopOnNames;
+};
+
+const KxGeoObsPreparation kxGeoObsPreparations[] = {
+    {"ListPolar", false},  {"ComparePolar", true},      {"ReducePolar", true},
+    {"UnitePolar", true},  {"RunObsEditDialog", false},
+};
+
+/// False when the command must not start.
+bool GeoPrepareObsCommand(const QString& function, KxObsData& obs, KxFeedback& feedback)
+{
+    const auto* end = std::end(kxGeoObsPreparations);
+    const auto* it = std::find_if(std::begin(kxGeoObsPreparations), end, [&](const KxGeoObsPreparation& p) {
+        return function == QLatin1String(p.function);
+    });
+    if (it == end)
+        return true;
+    obs.AssignIndices();
+    return obs.UpdateNames(true, feedback) || !it->stopOnNames;
+}
+
 const KxGeoTask* GeoFindTask(const QString& function)
 {
     const auto* end = std::end(kxGeoTasks);
@@ -172,14 +199,20 @@ KxObsData* KxGeoFacade::GetObsData(int create)
 {
     if (!m_obs && create) {
         m_obs = std::make_unique<KxObsData>(&m_points, &m_undo);
-        m_obs->SetEarthRadius(m_earthRadius);
-        m_obs->SetRefraction(m_refraction);
         KxCoreServices& core = KxCoreServices::Get();
         m_obs->SetPrecision(core.GetPrecision() ? KxObsFilePrecision::High() : KxObsFilePrecision::Normal());
         m_obs->SetEncoding(core.GetSetting(kxGeoSettingEncoding));
         m_obs->SetComments(core.GetSetting(kxGeoSettingComments) != 0);
     }
+    if (m_obs)
+        PassEarthParams();
     return m_obs.get();
+}
+
+void KxGeoFacade::PassEarthParams()
+{
+    m_obs->SetEarthRadius(GetEarthRadius());
+    m_obs->SetRefraction(GetRefraction());
 }
 
 int KxGeoFacade::DeleteContents()
@@ -189,15 +222,7 @@ int KxGeoFacade::DeleteContents()
     return 1;
 }
 
-void KxGeoFacade::SetEarthParams(double radius, double refraction)
-{
-    m_earthRadius = radius;
-    m_refraction = refraction;
-    if (m_obs) {
-        m_obs->SetEarthRadius(radius);
-        m_obs->SetRefraction(refraction);
-    }
-}
+
 
 int KxGeoFacade::HasData(int kind) const
 {
@@ -448,27 +473,6 @@ std::int64_t KxGeoFacade::CountStations(const QList<std::int64_t>& indices) cons
     return m_obs ? m_obs->CountStations(indices) : 0;
 }
 
-QList<KxObsPairQuery::Found> KxGeoFacade::GetHzDist(const QString& from, const QString& to, int mode) const
-{
-    return m_obs ? m_obs->GetHzDist(from, to, mode) : QList<KxObsPairQuery::Found>();
-}
-
-QList<KxObsPairQuery::Found> KxGeoFacade::GetHeight(const QString& from, const QString& to, int mode) const
-{
-    return m_obs ? m_obs->GetHeight(from, to, mode) : QList<KxObsPairQuery::Found>();
-}
-
-std::optional<QList<KxObsData::Direction>> KxGeoFacade::GetAzimuths(const QString& station,
-                                                                    const QStringList& targets) const
-{
-    return m_obs ? m_obs->GetAzimuths(station, targets) : std::nullopt;
-}
-
-std::optional<KxObsData::Direction> KxGeoFacade::GetBearing(const QString& from, const QString& to) const
-{
-    return m_obs ? m_obs->GetBearing(from, to) : std::nullopt;
-}
-
 std::optional<KxObsStationRecord> KxGeoFacade::ReplaceObsStation(std::int64_t index,
                                                                  std::optional<KxObsStationRecord> station,
                                                                  std::int64_t insertAt, int undo)
@@ -541,9 +545,9 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
         // as an observation again (the pair queries skip distances without a sigma).
         if (!t.Has(kxObsSigmas))
             obs.SetDefaultSigmas(t);
-        if (t.Has(kxObsDistance) && !obs.GetHzDist(station.name, t.name, 3).isEmpty())
+        if (t.Has(kxObsDistance) && !GetHzDist(station.name, t.name, 3).isEmpty())
             t.flags &= ~kxObsDistance;
-        if (t.Has(kxObsHeight) && !obs.GetHeight(station.name, t.name, 3).isEmpty())
+        if (t.Has(kxObsHeight) && !GetHeight(station.name, t.name, 3).isEmpty())
             t.flags &= ~kxObsHeight;
         directions += t.Has(kxObsDirection) ? 1 : 0;
     }
@@ -553,7 +557,7 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
             continue;
         for (qsizetype j = i + 1; j < station.targets.size(); ++j) {
             const KxObsTarget& later = station.targets[j];
-            if (later.Has(kxObsDirection) && obs.GetAzimuths(station.name, {t.name, later.name})) {
+            if (later.Has(kxObsDirection) && GetAzimuths(station.name, {t.name, later.name})) {
                 t.flags &= ~kxObsDirection;
                 break;
             }
@@ -605,6 +609,10 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
     if (QLatin1String(task->function) == QLatin1String("RunPolarDialog")) {
         m_obs->Sort();
         m_obs->SelectStations(true, 0);
+    }
+    if (m_obs && !GeoPrepareObsCommand(call.function, *m_obs, call.feedback ? *call.feedback : KxFeedback::Silent())) {
+        call.result = 0;
+        return nullptr;
     }
     return g_geoDialogFamily(call, *this);
 }

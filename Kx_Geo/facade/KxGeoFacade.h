@@ -13,15 +13,20 @@
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
+#include "obs/KxStdError.h"
 #include "obsanalysis/KxDisplacementVectors.h"
 #include "obsanalysis/KxPointCategories.h"
+#include "obsmodel/KxObsStation.h"
 
 #include <QStringList>
 #include <memory>
 
+class KxEllipsoid;
 class KxIntArray;
+class KxNet;
 class KxPointArray;
 class KxProject;
+class KxRect;
 class KxUIntArray;
 
 class KxGeoFacade : public KxGeo
@@ -103,16 +108,29 @@ public:
 
     // ---- Points and measured values -------------------------------------------------------------------
 
-    int UpdateNames(int report, KxFeedback& feedback);
-    void UpdatePoints(std::int64_t index, std::int64_t delta);
-    void DeletePoints(const QList<std::int64_t>& indices, int undo);
+    int UpdateNames(int report, KxFeedback& feedback) override;
+    void UpdatePoints(std::int64_t index, std::int64_t delta) override;
+    void DeletePoints(const QList<std::int64_t>& indices, int undo) override;
     void DeletePoint(std::int64_t index, int undo) { DeletePoints({index}, undo); }
     void AssignPoints();
     std::int64_t CountStations(const QList<std::int64_t>& indices) const;
+
+    // ---- Measured values between named points (KxGeoFacadeQueries.cpp) ------------------------------------
+    // The observation store answers first; where it has nothing, the project's network (when the project has
+    // one; it is not made for this) answers with its values reduced into the projection. The network's values
+    // come as a list like the store's (mode bit 2 also the reverse ones); the caller forms the mean.
+
     QList<KxObsPairQuery::Found> GetHzDist(const QString& from, const QString& to, int mode) const;
+    /// Height differences; a reverse one is negated.
     QList<KxObsPairQuery::Found> GetHeight(const QString& from, const QString& to, int mode) const;
+    /// The directions (gon) to every one of the targets from one set-up of the station.
     std::optional<QList<KxObsData::Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
+    /// The same from the project point of the index.
+    std::optional<QList<KxObsData::Direction>> GetAzimuths(std::int64_t pointIndex, const QStringList& targets) const;
     std::optional<KxObsData::Direction> GetBearing(const QString& from, const QString& to) const;
+    /// The mean GNSS baseline (m) between the points; only the network holds baselines (no GNSS store here).
+    /// local 0: local components at the from point; withGeoid as the reference system's option. 1 when found.
+    int GetBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const;
     /// The mean sight length of levelling between the points (mode 3).
     KxObsPairQuery::Mean GetRoughDist(const QString& from, const QString& to) const;
     /// The network records of one kind; kind 9 (GNSS baselines) gives 0 without a GNSS store. A list asked for
@@ -121,9 +139,10 @@ public:
     /// The same for the network library: the block's words as the loader's settings, the records appended.
     std::int64_t LoadNetObs(unsigned kind, std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes,
                             const KxNetObsLoad& load, KxFeedback& feedback) override;
-    /// Adds a station the user entered: values the project holds already (distances and height differences
-    /// between the same points, directions to pairs already observed) are dropped; a station with nothing left is
-    /// not added. Targets without standard deviations take the default ones. True when it was added.
+    /// Adds a station the user entered: values the project holds already in its observations or its network
+    /// (distances and height differences between the same points, directions to pairs already observed) are
+    /// dropped; a station with nothing left is not added. Targets without standard deviations take the default
+    /// ones. True when it was added.
     bool AddUserStation(KxObsStationRecord station, bool withUndo);
     /// KxObsData::ReplaceStation, recorded in the facade's undo log when undo is non-zero; the store is made.
     std::optional<KxObsStationRecord> ReplaceObsStation(std::int64_t index, std::optional<KxObsStationRecord> station,
@@ -138,6 +157,19 @@ public:
     /// The reduction list of the network stations with its head for the mean position (x east, y north, m) into the
     /// program's list; the store is made. 1 when a station was listed.
     int ListReduction(const KxPoint& meanPosition);
+    /// The orientation (gon) of directions from the project point `station` to the project points `targets`
+    /// (KxObsStation::CalcOrientation over the project's points); -999.999 in it when the station or every target
+    /// has no plan position.
+    KxOrientationFit CalcOrientation(std::int64_t station, const QList<std::int64_t>& targets,
+                                     const QList<double>& directions, const QList<double>* sigmas,
+                                     double factor) const;
+    /// Empties the box, then unites the extents (station and computable target points) of every station that
+    /// stands on a known point or places itself on known targets; 1 when the box is not empty.
+    int GetMinMaxBox(KxRect& box) const override;
+    /// Before a task that wants one station per point: 1 when no two stations share a name; else the question
+    /// whether to unite them (through the call's feedback) - yes unites them (the call's function becomes
+    /// "UnitePolar", its result is returned), no gives 1, cancel 0.
+    int NeedUnitedStations(KxTaskCall& call);
     /// "The observation ... is not available" for the kind between the two points.
     static void NotifyNotFound(unsigned kind, const QString& from, const QString& to, KxFeedback& feedback);
 
@@ -173,12 +205,43 @@ public:
     KxDisplacementVectors& GetVectors() { return m_vectors; }
     const KxDisplacementVectors& GetVectors() const { return m_vectors; }
 
-    double GetEarthRadius() const { return m_earthRadius; }
-    double GetRefraction() const { return m_refraction; }
+    // ---- Earth radius and refraction of the reductions (KxGeoFacadeEarth.cpp) -----------------------------
+    // The project's reference system holds them when the project has one; otherwise the settings ("DatumParams"
+    // RADIUS, "Refraction" CONST), read on first use. A value read that is out of its usual range is asked about
+    // through the facade's feedback and, declined, replaced by the default and saved.
+
+    /// Who is asked about values read from the settings (not owned; null: the silent one).
+    void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
+    /// The earth radius (m): the reference system's (remembered), else the stored one.
+    double GetEarthRadius() const;
+    /// The refraction coefficient, the same way.
+    double GetRefraction() const;
+    /// Takes the radius (m): with check it must pass the plausibility test without reference system (else 0);
+    /// a radius more than 0.5 m off the current one is saved into the settings and the reference system. 1.
+    int SetEarthRadius(double radius, int check, KxFeedback& feedback);
+    /// The same with the plausibility test against the ellipsoid's axes (or the usual range without one).
+    int SetEarthRadius(double radius, const KxEllipsoid* ellipsoid, KxFeedback& feedback);
+    /// Takes the coefficient: with check it must lie in -2..2 or be confirmed (else 0); one more than 0.001 off the
+    /// current one is saved. 1.
+    int SetRefraction(double refraction, int check, KxFeedback& feedback);
+    /// Both values as a dialog confirmed them (no further check).
     void SetEarthParams(double radius, double refraction);
+    /// The a-priori standard error of the kind at length s (m) under the rule (KxStdError) with this project's
+    /// earth radius.
+    double GetStdError(unsigned kind, const KxStdError::Rule& rule, double s, long long mode) const;
 
 private:
     void RecordUndoGroup(int group);
+    /// The project's network, null when it has none.
+    const KxNet* GetNet() const;
+    /// Reads both values from the settings once.
+    void LoadEarthParams() const;
+    /// Both values from the reference system, else from the settings.
+    void RefreshEarthParams() const;
+    void SaveEarthRadius(double radius) const;
+    void SaveRefraction(double refraction) const;
+    /// The store reduces with the current values (the reference system's may have changed since).
+    void PassEarthParams();
 
     KxProject& m_project;
     KxProjectObsPoints m_points;
@@ -186,6 +249,8 @@ private:
     std::unique_ptr<KxObsData> m_obs;
     KxPointCategories m_categories;
     KxDisplacementVectors m_vectors;
-    double m_earthRadius = 6371000.0;
-    double m_refraction = 0.13;
+    KxFeedback* m_feedback = nullptr;
+    mutable double m_earthRadius = 6371000.0;
+    mutable double m_refraction = 0.13;
+    mutable bool m_paramsLoaded = false;
 };

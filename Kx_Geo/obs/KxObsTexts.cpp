@@ -15,6 +15,8 @@ const ObsString kStringsObs[] = {
     {21251, "Schrägdistanz|Hz-Entfernung|Hz-Richtung|Richtungswinkel|Höhenunterschied|Zenitwinkel|GNSS-Basislinie"},
     {21252, "Die Beobachtung '%s' von %s nach %s ist im Messwertspeicher nicht verfügbar."},
     {21253, "\n\nTipp: Versuchen Sie, mehrere gleichnamige Standpunkte zu vereinigen."},
+    {21261, "Die anstehende Aufgabe ist möglicherweise nur eingeschränkt durchführbar, da es Standpunkte mit "
+            "gleichem Namen gibt.\n\nWollen Sie die gleichnamigen Standpunkte jetzt vereinigen?|&Ja|&Nein|&Abbrechen"},
     {21263, "Der Erdradius scheint mit %.3f km außerhalb des üblichen Wertebereiches (der Radius beträgt etwa 6371 "
             "km).\n\nSoll der angegebene Wert trotzdem verwendet werden?|&Ja|&Nein"},
     {21264, "Der Erdradius mit %.3f km passt nicht zur Größe des Ellipsoides mit den Halbmessern %.3f km und %.3f "
