@@ -1085,6 +1085,8 @@ private:
     /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
     /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
     void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
+    /// Tells the geodetic part, when there is one, of the same change; a renamed point's observations take its name.
+    void PointChangedInGeo(std::int64_t index, int changeMode, bool renamed, KxFeedback& feedback);
     /// The polylines that have any of the (ascending) points as a vertex, and the hidden ones among them.
     std::int64_t CountLinesOfPoint(const std::vector<std::int64_t>& sortedPoints, std::int64_t* hidden);
     /// Asks before points are deleted that polylines depend on; true to go on.

@@ -4,6 +4,8 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxGeo.h"
+
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxObjectTypePro.h"
@@ -187,7 +189,11 @@ int KxCoorBase::GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned 
         KxRect points;
         if (m_pPtArray->GetMinMaxBox(&points, recompute)) box.AddRect(points);
     }
-    // Alignments (2), profiles (4), the geodetic facade (8) and 3D objects (0x10) report no extent of their own yet.
+    if (parts & 0x08) {
+        KxRect stations;
+        if (KxGeo* geo = GetGeo(0); geo && geo->GetMinMaxBox(stations)) box.AddRect(stations);
+    }
+    // Alignments (2), profiles (4) and 3D objects (0x10) report no extent of their own yet.
     if (parts & 0x20) {
         for (const std::unique_ptr<KxDrawSheet>& scene : m_BackScenes) {
             KxRect sheetBox;

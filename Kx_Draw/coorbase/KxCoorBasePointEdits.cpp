@@ -3,6 +3,8 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxGeo.h"
+
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorEditTexts.h"
@@ -17,6 +19,7 @@
 #include "utilities/KxServices.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 
 namespace
@@ -73,6 +76,7 @@ std::unique_ptr<tagPTITEM> KxCoorBase::ReplacePoint(std::int64_t index, std::uni
     std::int64_t resulting = -1;
     int changeMode = 0;
     bool moved = false;
+    bool renamed = false;
     std::unique_ptr<tagPTITEM> before;
     if (index < 0) {
         // An item that the store would merge into a point becomes a replacement of that point.
@@ -100,15 +104,18 @@ std::unique_ptr<tagPTITEM> KxCoorBase::ReplacePoint(std::int64_t index, std::uni
             if (PointEditHasPosition(before->validity) && PointEditHasPosition(item->validity))
                 moved = std::hypot(item->x - before->x, item->y - before->y) > kPointEditMoveLimit;
             m_nSelPoints += item->userSlots[1] ? 1 : 0;
+            renamed = std::u16string_view(item->name) != std::u16string_view(before->name);
             resulting = store->Replace(index, item.get(), nullptr);
             changeMode = 0;
         } else {
+            if (KxGeo* geo = GetGeo(0)) geo->DeletePoints({index}, recording);
             store->DeletePoint(index);
             changeMode = -1;
         }
     }
-    PointChangedInLines(changeMode == 1 ? resulting : (index >= 0 ? index : resulting), changeMode, moved,
-                        feedback);
+    const std::int64_t changed = changeMode == 1 ? resulting : (index >= 0 ? index : resulting);
+    PointChangedInLines(changed, changeMode, moved, feedback);
+    PointChangedInGeo(changed, changeMode, renamed, feedback);
     if (recording && (index >= 0 || changeMode == 1)) {
         const std::int64_t after = index < 0 ? resulting : (item ? index : -1);
         std::unique_ptr<tagPTITEM> kept = before ? std::make_unique<tagPTITEM>(*before) : nullptr;
@@ -213,6 +220,16 @@ std::int64_t KxCoorBase::InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::
         GetUndo()->SaveRecord(static_cast<std::uint64_t>(resulting), resulting, resulting, new tagPTITEM(former),
                               kCoorUndoPoint);
     return resulting;
+}
+
+void KxCoorBase::PointChangedInGeo(std::int64_t index, int changeMode, bool renamed, KxFeedback& feedback)
+{
+    KxGeo* geo = GetGeo(0);
+    if (!geo) return;
+    // The observations refer to points by index: insertions and deletions move the indices behind them, and a
+    // renamed point gives its observations the new name (only then: the walk covers every observation).
+    if (changeMode != 0) geo->UpdatePoints(index, changeMode);
+    if (renamed) geo->UpdateNames(0, feedback);
 }
 
 void KxCoorBase::PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback)
@@ -457,7 +474,13 @@ void KxCoorBase::DeleteSelPointsWithoutUndo(const std::vector<std::int64_t>& poi
         if (!feedback.Progress(10.0 + 80.0 * static_cast<double>(lineCount - i) / static_cast<double>(lineCount)))
             break;
     }
+    KxGeo* geo = GetGeo(0);
+    if (geo) geo->DeletePoints(QList<std::int64_t>(points.begin(), points.end()), 0);
     m_pPtArray->DeletePoints(points.data(), static_cast<std::int64_t>(points.size()));
+    if (geo) {
+        for (auto k = points.rbegin(); k != points.rend(); ++k)
+            geo->UpdatePoints(*k, -1);
+    }
     LockView(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/KxReports.h"
 #include "platform/KxTrace.h"
+#include "rawconv/KxRawPrepare.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxZFileChoice.h"
 #include "tachy/KxInstruments.h"
@@ -205,7 +206,9 @@ int KxRawData::ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime
 {
     KxRawFile file(m_feedback);
     file.SetReports(&Reports());
-    if (!file.Prepare(choice))
+    // Files of a device type are converted into the native form first.
+    KxRawPrepare prepare(m_feedback, &Reports());
+    if (!prepare.Prepare(file, choice))
         return 0;
     m_pkuMethod = file.GetPkuMethod(m_pkuFile);
     return Preload(file.GetFileName(), mode, hasTime, hasSubtenseBar, counts, 1);
