@@ -48,4 +48,10 @@ inline KxObsTarget Target(const QString& name, uint32_t flags, double e = 0, dou
     t.sigmaDH = 0.003;
     return t;
 }
+/// The definition of ETRS89 / UTM zone 32 with the zone number in front of the easting.
+inline QString Utm32()
+{
+    return QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|9.000000000|"
+                          "6.000000000|32500000.000|0.000||0.000|0.000|6371000|0.13|");
+}
 } // namespace kxobsmodeltest
