@@ -114,7 +114,9 @@ TEST(KxObsForeBackCheck, LevellingSummaryAndSingleLines)
         if (c.asked > 0) {
             EXPECT_TRUE(feedback.Messages().front().startsWith(QStringLiteral("%1 % der Messungen").arg(c.asked)));
         }
-        EXPECT_EQ(check.SingleLines(), c.listed ? QStringList{QStringLiteral("P9 -> P0")} : QStringList{});
+        using Lines = QList<std::pair<QString, QString>>;
+        const Lines single{{QStringLiteral("P9"), QStringLiteral("P0")}};
+        EXPECT_EQ(check.SingleLines(), c.listed ? single : Lines{});
         EXPECT_EQ(feedback.Notes().size(), c.listed ? 1 : 0);
     }
     KxObsForeBackCheck check(stations, {true, true, 1, 0});
