@@ -32,11 +32,6 @@ protected:
         design.CountRealized(p2, Target(QStringLiteral("P3"), kxObsDistance | kxObsHeight, 80, 0, 1.2, -2));
         design.CountRealizedBaseline(p2, QStringLiteral("P4"));
     }
-    static std::string GoldenList(const char* name)
-    {
-        return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("obsmodel/") + QString::fromLatin1(name))))
-            .toStdString();
-    }
     KxObsTestPoints points;
     KxDesignObsData design;
 };
@@ -49,7 +44,7 @@ TEST_F(KxDesignObsListTest, ListsEveryStationWithItsTargetsAndPercentages)
     PlanAndMeasure();
     ASSERT_EQ(design.GetStationCount(), 2);
     ASSERT_TRUE(design.ReportStations(Reports()));
-    EXPECT_EQ(ListText().toStdString(), GoldenList("fulfilment-list.lst"));
+    EXPECT_EQ(ListText().toStdString(), kxobsmodeltest::GoldenList("fulfilment-list.lst"));
 }
 
 TEST(KxDesignObsList, AMissingTemplateStopsAtTheFirstStation)

@@ -11,18 +11,8 @@
 namespace forebacktest {
 using kxobsmodeltest::Target;
 
-KxObsStationRecord Station(const QString& name, QList<KxObsTarget> targets)
-{
-    KxObsStationRecord s;
-    s.name = name;
-    s.targets = std::move(targets);
-    return s;
-}
-
-KxObsTarget Levelled(const QString& name, double dH)
-{
-    return Target(name, kxObsDistance | kxObsHeight, 500, 0, dH, -4);
-}
+using kxobsmodeltest::Levelled;
+using kxobsmodeltest::Station;
 
 /// Ten levelling set-ups: five lines measured both ways (fore 1.0000, back -1.0010) and P9 -> P0 only once.
 QList<KxObsStationRecord> Levelling()

@@ -14,27 +14,9 @@
 
 namespace forebacklisttest
 {
-KxObsStationRecord Station(const QString& name, QList<KxObsTarget> targets)
-{
-    KxObsStationRecord s;
-    s.name = name;
-    s.targets = std::move(targets);
-    return s;
-}
-
-KxObsTarget Levelled(const QString& name, double dH)
-{
-    return kxobsmodeltest::Target(name, kxObsDistance | kxObsHeight, 500, 0, dH, -4);
-}
-
 class KxObsForeBackListTest : public KxObsListFiles
 {
 protected:
-    static std::string GoldenList(const char* name)
-    {
-        return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("obsmodel/") + QString::fromLatin1(name))))
-            .toStdString();
-    }
     KxRecordingFeedback feedback;
 };
 } // namespace forebacklisttest
@@ -43,7 +25,7 @@ using forebacklisttest::KxObsForeBackListTest;
 
 TEST_F(KxObsForeBackListTest, TachymetryBlockWithRunningMeans)
 {
-    using forebacklisttest::Station;
+    using kxobsmodeltest::Station;
     using kxobsmodeltest::Target;
     const QList<KxObsStationRecord> stations{
         Station(QStringLiteral("A"),
@@ -55,13 +37,13 @@ TEST_F(KxObsForeBackListTest, TachymetryBlockWithRunningMeans)
     ASSERT_TRUE(check.Check(true, feedback));
     ASSERT_EQ(Reports().OpenFiles(), 1);
     ASSERT_TRUE(KxObsForeBackList::List(check, Reports()));
-    EXPECT_EQ(ListText().toStdString(), GoldenList("foreback-tachy.lst"));
+    EXPECT_EQ(ListText().toStdString(), kxobsmodeltest::GoldenList("foreback-tachy.lst"));
 }
 
 TEST_F(KxObsForeBackListTest, LevellingBlockSummaryAndSingleLine)
 {
-    using forebacklisttest::Levelled;
-    using forebacklisttest::Station;
+    using kxobsmodeltest::Levelled;
+    using kxobsmodeltest::Station;
     const QList<KxObsStationRecord> stations{
         Station(QStringLiteral("P0"), {Levelled(QStringLiteral("P1"), 1.0)}),
         Station(QStringLiteral("P1"), {Levelled(QStringLiteral("P0"), -1.001), Levelled(QStringLiteral("P2"), 0.3)}),
@@ -70,12 +52,12 @@ TEST_F(KxObsForeBackListTest, LevellingBlockSummaryAndSingleLine)
     ASSERT_TRUE(check.Check(true, feedback));
     ASSERT_EQ(Reports().OpenFiles(), 1);
     ASSERT_TRUE(KxObsForeBackList::List(check, Reports()));
-    EXPECT_EQ(ListText().toStdString(), GoldenList("foreback-levelling.lst"));
+    EXPECT_EQ(ListText().toStdString(), kxobsmodeltest::GoldenList("foreback-levelling.lst"));
 }
 
 TEST_F(KxObsForeBackListTest, NothingComparedListsNothing)
 {
-    const QList<KxObsStationRecord> stations{forebacklisttest::Station(
+    const QList<KxObsStationRecord> stations{kxobsmodeltest::Station(
         QStringLiteral("A"), {kxobsmodeltest::Target(QStringLiteral("B"), kxObsDistance, 100.0)})};
     KxObsForeBackCheck check(stations, {});
     EXPECT_FALSE(check.Check(true, feedback));

@@ -3,11 +3,13 @@
 // observation stations.
 
 #include "KxTestEnv.h"
+#include "obs/KxObsStationRecord.h"
 #include "obs/KxObsTarget.h"
 
 #include <QFile>
 #include <QList>
 #include <QStringList>
+#include <string>
 
 namespace kxobsmodeltest {
 inline QList<double> Numbers(const QString& text)
@@ -47,6 +49,25 @@ inline KxObsTarget Target(const QString& name, uint32_t flags, double e = 0, dou
     t.sigmaHz = 0.001;
     t.sigmaDH = 0.003;
     return t;
+}
+/// A station record of the name with the targets.
+inline KxObsStationRecord Station(const QString& name, QList<KxObsTarget> targets)
+{
+    KxObsStationRecord s;
+    s.name = name;
+    s.targets = std::move(targets);
+    return s;
+}
+/// A levelled height difference over 500 m (four set-ups).
+inline KxObsTarget Levelled(const QString& name, double dH)
+{
+    return Target(name, kxObsDistance | kxObsHeight, 500, 0, dH, -4);
+}
+/// The golden list data/obsmodel/`name` as text.
+inline std::string GoldenList(const char* name)
+{
+    QFile in(kxtest::DataPath(QStringLiteral("obsmodel/") + QString::fromLatin1(name)));
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()).toStdString() : std::string();
 }
 /// The definition of ETRS89 / UTM zone 32 with the zone number in front of the easting.
 inline QString Utm32()

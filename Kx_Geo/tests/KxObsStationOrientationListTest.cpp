@@ -38,11 +38,6 @@ protected:
                         Target(QStringLiteral("C"), kxObsDirection, 0, 150.0),
                         Target(QStringLiteral("X"), kxObsDirection, 0, 10.0)});
     }
-    static std::string GoldenList(const char* name)
-    {
-        return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("obsmodel/") + QString::fromLatin1(name))))
-            .toStdString();
-    }
     KxObsTestPoints points;
 };
 } // namespace orientlisttest
@@ -56,7 +51,7 @@ TEST_F(KxObsStationOrientationListTest, ListsTheHandWorkedCaseInGon)
     ASSERT_TRUE(HandCase().CalcOrientation(fit, 10, Reports(), true));
     EXPECT_NEAR(fit.orientation, 49.9966667, 1e-7);
     EXPECT_NEAR(fit.sigma, 0.0033333, 1e-7);
-    EXPECT_EQ(ListText().toStdString(), GoldenList("orientation-list.lst"));
+    EXPECT_EQ(ListText().toStdString(), kxobsmodeltest::GoldenList("orientation-list.lst"));
 }
 
 TEST_F(KxObsStationOrientationListTest, ListsTheHandWorkedCaseInDegrees)
@@ -67,7 +62,7 @@ TEST_F(KxObsStationOrientationListTest, ListsTheHandWorkedCaseInDegrees)
     ASSERT_EQ(Reports().OpenFiles(), 1);
     KxOrientationFit fit;
     ASSERT_TRUE(HandCase().CalcOrientation(fit, 10, Reports(), true));
-    EXPECT_EQ(ListText().toStdString(), GoldenList("orientation-list-deg.lst"));
+    EXPECT_EQ(ListText().toStdString(), kxobsmodeltest::GoldenList("orientation-list-deg.lst"));
 }
 
 TEST_F(KxObsStationOrientationListTest, SecondStationAddsItsBlockWithoutAnotherHead)
