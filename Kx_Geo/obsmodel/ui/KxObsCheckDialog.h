@@ -1,0 +1,58 @@
+#pragma once
+// KxObsCheckDialog: the modal dialog "Hin-Rück-Vergleich" (template 21140): what the fore and back check compares -
+// distances, height differences from tachymetry or from levelling, for levelling the two-way check of lines measured
+// once. OK runs the check with the list shown (KxObsForeBackCheck, KxObsForeBackList); when nothing was compared the
+// user is told so. Check also runs without showing the dialog, with the dialog's values or an option block. The
+// choices are kept in the settings section "ObsCheckDialog".
+
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+
+class KxObsData;
+
+class KxObsCheckDialog : public KxDialog
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 21140,
+        kDistances = 21141,
+        kHeights = 21142,
+        kMultiple = 21143,
+        kTachymetry = 21144,
+        kLevelling = 21145,
+        kTwoWay = 21146,
+    };
+    /// The values of a check: distances, height differences, 0 tachymetry or 1 levelling, two-way check (0 none,
+    /// 1 list the single lines, above 1 the percentage measured twice below which the user is told first).
+    struct Options
+    {
+        int distances, heights, level, twoWay;
+    };
+
+    /// The observations (not owned; their stations in name order) and the source of the height differences.
+    KxObsCheckDialog(const KxObsData& data, int level, kxw::Wnd* parent);
+
+    /// Checks and lists (`options` replaces the dialog's values when given); `heights` takes the height differences
+    /// into the evaluation, `show` shows the list at the end. True when a list was written.
+    bool Check(const Options* options, bool heights, bool show);
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    /// Height differences or their source switched: the choices that depend on them follow.
+    void OnHeights();
+
+    const Options& GetOptions() const { return m_options; }
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+
+    KXW_DECLARE_MAP();
+
+private:
+    void ReadControls();
+
+    const KxObsData& m_data;
+    Options m_options;
+    int m_bMultiple = 0;
+    KxDialogFeedback m_ownFeedback;
+    KxFeedback* m_pFeedback = nullptr;
+};
