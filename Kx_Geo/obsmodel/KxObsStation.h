@@ -23,7 +23,9 @@ class KxFeedback;
 class KxPoint3D;
 class KxObsPoints;
 class KxObsData;
+class KxPointArray;
 class KxReports;
+class KxTransformation;
 
 /// The orientation of a set of directions against known points.
 struct KxOrientationFit
@@ -177,6 +179,19 @@ public:
     /// Mode bits 1 or 2 place the station at values[0] (east) and values[1] (north, m), bit 4 sets its level to
     /// values[2] (m); the orientation (gon, -999.999 for none) is set in any case.
     void SetPosition(const double values[3], unsigned mode, double orientation);
+    /// The station and its targets in the instrument's frame: the station at (0, 0, 0) with `validity`; with plan bits
+    /// a target with distance and direction at (E sin Hz, E cos Hz), one with a direction only at the distance of the
+    /// two points in `reference` divided by `scale` (when both are placed there); with the height bit the height
+    /// difference as its height. With `reduce` the distances are reduced to the projection at the middle of the
+    /// project's points. Targets without any of these are added only when not `validOnly`; `stationIndex` gets the
+    /// station's index in the array.
+    std::unique_ptr<KxPointArray> GetArray(unsigned validity, const KxObsPoints* reference, double scale,
+                                           std::int64_t& stationIndex, bool reduce, bool validOnly) const;
+    /// The transformation (plan and/or height by `validity`) of that frame onto the project's points of the same
+    /// names, the station held with a weight of 1000, pairs off by more than 0.1 m eliminated; `scale` 0 fits the
+    /// scale, `review` 0 never shows the result, 1 when pairs were eliminated, 2 always. Null when it cannot be
+    /// fitted.
+    std::unique_ptr<KxTransformation> Transform(unsigned validity, double scale, int review) const;
     /// Plan position of a target from the station's position and orientation; unset when not computable.
     KxPoint GetTargPoint(qsizetype index) const;
     /// The direction target whose sight passes nearest the plan point, -1 when none; `distance` gets the
@@ -292,6 +307,11 @@ private:
     static bool MergeTarget(const KxObsTarget& t, const MergeTolerances& tolerances, MergeGroup& group);
     void ReduceTarget(KxObsTarget& t, const Reduction& r);
     KxPoint PointsCentre() const;
+    /// East, north and mean height of the project's points, where GetArray reduces its distances.
+    bool ReductionCentre(double centre[3]) const;
+    /// The distance of a direction target in GetArray: E, else from the reference points; -1 without.
+    double ArrayDistance(const KxObsTarget& t, const KxObsPoints* reference, double scale,
+                         const double* reduceAt) const;
     bool HasPlacedPoint(std::int64_t index) const;
     bool PlaceFree();
     void PlaceOnPoint();
