@@ -2,6 +2,7 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obsmodel/KxObsForeBackCheck.h"
 #include "obsmodel/KxObsForeBackList.h"
@@ -35,6 +36,16 @@ KxObsCheckDialog::KxObsCheckDialog(const KxObsData& data, int level, kxw::Wnd* p
     : KxDialog(kTemplate, parent), m_data(data), m_options{1, 1, level, 0}, m_ownFeedback(this),
       m_pFeedback(&m_ownFeedback)
 {}
+
+int KxObsCheckDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
+{
+    KxObsData* data = geo.GetObsData(0);
+    if (!data) return 0;
+    data->Sort();
+    KxObsCheckDialog dialog(*data, 0, parent);
+    dialog.DoModal();
+    return dialog.GetResult();
+}
 
 bool KxObsCheckDialog::Check(const Options* options, bool heights, bool show)
 {

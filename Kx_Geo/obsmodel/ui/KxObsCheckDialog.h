@@ -8,6 +8,7 @@
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 
+class KxGeoFacade;
 class KxObsData;
 
 class KxObsCheckDialog : public KxDialog
@@ -33,6 +34,10 @@ public:
     /// The observations (not owned; their stations in name order) and the source of the height differences.
     KxObsCheckDialog(const KxObsData& data, int level, kxw::Wnd* parent);
 
+    /// The fore and back check of the project's observations: sorts the stations and runs the dialog (tachymetry);
+    /// 1 when a list was written, 0 else and without observations.
+    static int Run(KxGeoFacade& geo, kxw::Wnd* parent);
+
     /// Checks and lists (`options` replaces the dialog's values when given); `heights` takes the height differences
     /// into the evaluation, `show` shows the list at the end. True when a list was written.
     bool Check(const Options* options, bool heights, bool show);
@@ -43,6 +48,8 @@ public:
     void OnHeights();
 
     const Options& GetOptions() const { return m_options; }
+    /// 1 when OK wrote a list.
+    int GetResult() const { return m_nResult; }
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
     KXW_DECLARE_MAP();
@@ -53,6 +60,7 @@ private:
     const KxObsData& m_data;
     Options m_options;
     int m_bMultiple = 0;
+    int m_nResult = 0;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
 };
