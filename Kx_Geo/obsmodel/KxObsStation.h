@@ -179,6 +179,9 @@ public:
     /// Mode bits 1 or 2 place the station at values[0] (east) and values[1] (north, m), bit 4 sets its level to
     /// values[2] (m); the orientation (gon, -999.999 for none) is set in any case.
     void SetPosition(const double values[3], unsigned mode, double orientation);
+    /// The same from a transformation of the station's frame: its shift gives the position (bits 1 or 2, with its
+    /// rotation in gon as the orientation) and the level (bit 4).
+    void SetPosition(const KxTransformation& transformation, unsigned mode);
     /// The station and its targets in the instrument's frame: the station at (0, 0, 0) with `validity`; with plan bits
     /// a target with distance and direction at (E sin Hz, E cos Hz), one with a direction only at the distance of the
     /// two points in `reference` divided by `scale` (when both are placed there); with the height bit the height

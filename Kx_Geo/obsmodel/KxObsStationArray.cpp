@@ -124,3 +124,12 @@ std::unique_ptr<KxTransformation> KxObsStation::Transform(unsigned validity, dou
     request.limit = kxobsarray::kEliminationLimit;
     return KxCtrlTransform::Transform(local.get(), &project, request, nullptr, nullptr);
 }
+
+void KxObsStation::SetPosition(const KxTransformation& transformation, unsigned mode)
+{
+    const double values[3] = {transformation.GetParam(KxTransformation::kTx),
+                              transformation.GetParam(KxTransformation::kTy),
+                              transformation.GetParam(KxTransformation::kTz)};
+    const bool plan = (mode & kPlan) != 0;
+    SetPosition(values, mode, plan ? transformation.GetAngle(KxAngleGon) : m_orientation);
+}

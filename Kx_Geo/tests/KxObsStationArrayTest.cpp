@@ -94,6 +94,15 @@ TEST(KxObsStationArray, TransformPlacesAFreeStation)
     EXPECT_NEAR(a.x, 1000, 1e-6);
     EXPECT_NEAR(a.y, 1100, 1e-6);
     EXPECT_NEAR(fit->GetScale(3), 1, 1e-9);
+
+    KxObsStation placed = station;
+    placed.SetPosition(*fit, KxObsStation::kPlan);
+    KxPoint position;
+    ASSERT_TRUE(placed.GetPos(position));
+    EXPECT_NEAR(position.x, 1000, 1e-6);
+    EXPECT_NEAR(position.y, 1000, 1e-6);
+    EXPECT_NEAR(placed.Orientation(), 50, 1e-7); // the circle's zero points 50 gon east of north
+    EXPECT_NEAR(placed.GetTargPoint(1).x, 1100, 1e-6);
 }
 
 TEST(KxObsStationArray, TransformNeedsTwoPlacedPairs)
