@@ -49,15 +49,7 @@ TEST_F(KxDesignObsListTest, ListsEveryStationWithItsTargetsAndPercentages)
 
 TEST(KxDesignObsList, AMissingTemplateStopsAtTheFirstStation)
 {
-    struct RefusingReports : KxReports
-    {
-        int LoadTemplate(const QString& name, int) override
-        {
-            loaded.append(name);
-            return 0;
-        }
-        QStringList loaded;
-    } reports;
+    kxobsmodeltest::RefusingReports reports;
     KxObsTestPoints points({});
     KxDesignObsData design(points);
     design.PlanObs(kxNetDistance, QStringLiteral("P1"), QStringLiteral("P2"));

@@ -65,3 +65,20 @@ TEST_F(KxObsForeBackListTest, NothingComparedListsNothing)
     EXPECT_FALSE(KxObsForeBackList::List(check, Reports()));
     EXPECT_EQ(ListText().toStdString(), "\n");
 }
+
+TEST(KxObsForeBackList, AMissingBlockTemplateEndsTheList)
+{
+    using kxobsmodeltest::Station;
+    using kxobsmodeltest::Target;
+    const QList<KxObsStationRecord> stations{
+        Station(QStringLiteral("A"), {Target(QStringLiteral("B"), kxObsDistance, 100.0)}),
+        Station(QStringLiteral("B"), {Target(QStringLiteral("A"), kxObsDistance, 100.01)})};
+    KxObsForeBackCheck check(stations, {});
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(check.Check(true, feedback));
+    kxobsmodeltest::RefusingReports reports;
+    EXPECT_FALSE(KxObsForeBackList::List(check, reports));
+    // the head is left out silently, the block ends the list
+    EXPECT_EQ(reports.loaded,
+              (QStringList{QStringLiteral("Obs.CheckForeBack1"), QStringLiteral("Obs.CheckForeBack2")}));
+}

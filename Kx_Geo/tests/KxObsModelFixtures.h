@@ -3,6 +3,7 @@
 // observation stations.
 
 #include "KxTestEnv.h"
+#include "app/KxReports.h"
 #include "obs/KxObsStationRecord.h"
 #include "obs/KxObsTarget.h"
 
@@ -11,7 +12,8 @@
 #include <QStringList>
 #include <string>
 
-namespace kxobsmodeltest {
+namespace kxobsmodeltest
+{
 inline QList<double> Numbers(const QString& text)
 {
     QList<double> numbers;
@@ -26,12 +28,10 @@ inline QList<QStringList> FixtureLines(const QString& file, const QString& prefi
 {
     QFile in(kxtest::DataPath(QStringLiteral("obsmodel/") + file));
     QList<QStringList> lines;
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return lines;
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
     while (!in.atEnd()) {
         const QString line = QString::fromUtf8(in.readLine()).trimmed();
-        if (!line.startsWith(u'#') && line.startsWith(prefix))
-            lines.append(line.mid(prefix.size()).split(u'|'));
+        if (!line.startsWith(u'#') && line.startsWith(prefix)) lines.append(line.mid(prefix.size()).split(u'|'));
     }
     return lines;
 }
@@ -69,6 +69,16 @@ inline std::string GoldenList(const char* name)
     QFile in(kxtest::DataPath(QStringLiteral("obsmodel/") + QString::fromLatin1(name)));
     return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()).toStdString() : std::string();
 }
+/// A report writer whose templates never load; it keeps the names asked for.
+struct RefusingReports : KxReports
+{
+    int LoadTemplate(const QString& name, int) override
+    {
+        loaded.append(name);
+        return 0;
+    }
+    QStringList loaded;
+};
 /// The definition of ETRS89 / UTM zone 32 with the zone number in front of the easting.
 inline QString Utm32()
 {
