@@ -81,3 +81,35 @@ TEST_F(KxViewObsDialogTest, PaintsTheShownSamplesAndStoresOnlyTwoColours)
     EXPECT_TRUE(stored.contains(QStringLiteral("COLOR5="))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("COLOR3"))) << stored.toStdString();
 }
+
+TEST_F(KxViewObsDialogTest, AClickIntoASampleChoosesTheColourOfItsGroup)
+{
+    modal.onFileDialog([](kxw::FileDialogRecord& r) {
+        EXPECT_EQ(r.kind, kxw::FileDialogRecord::Kind::Colour);
+        EXPECT_EQ(r.colour, 0xFF0000u) << "the colour of directions";
+        r.colour = 0x00FFFF;
+        return true;
+    });
+    modal.onFileDialog([](kxw::FileDialogRecord& r) {
+        EXPECT_EQ(r.colour, 0x00FF00u) << "the colour of GNSS vectors";
+        return false;
+    });
+    modal.onModal(Dialog::kTemplate, [](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<Dialog*>(d.dialog());
+        ASSERT_NE(dialog, nullptr);
+        const auto clickInto = [&](int id) {
+            const QPoint at = d.rect(id).center();
+            dialog->OnLButtonDown(0, kxw::MakeLParam(at.x(), at.y()));
+        };
+        clickInto(Dialog::kFirstSample + Dialog::kDirections);
+        EXPECT_EQ(dialog->GetColor(Dialog::kDistances), 0x00FFFFu) << "one colour for every terrestrial kind";
+        EXPECT_EQ(dialog->GetColor(Dialog::kZenith), 0x00FFFFu);
+        EXPECT_EQ(dialog->GetColor(Dialog::kGnss), 0x00FF00u);
+        clickInto(Dialog::kFirstSample + Dialog::kGnss);
+        EXPECT_EQ(dialog->GetColor(Dialog::kGnss), 0x00FF00u) << "cancelled";
+        d.click(IDOK);
+    });
+    Dialog dialog(0xFFFFFF, nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(UserSettings().contains(QStringLiteral("COLOR1=65535"))) << UserSettings().toStdString();
+}
