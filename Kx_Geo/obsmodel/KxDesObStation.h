@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+class KxReports;
+
 class KxDesObStation
 {
 public:
@@ -51,6 +53,10 @@ public:
     static double GetFulfilment(const Target& target);
     /// The mean fulfilment of the targets (0 without targets).
     double GetMeanFulfilment() const;
+    /// Lists the station with its mean fulfilment and per target record the planned kinds ("X"), the measured
+    /// counts (levelled and other height differences together) and its fulfilment ("Network.FulfilPlan2"); false
+    /// when the template does not load.
+    bool ReportFulfilment(KxReports& reports) const;
 
 private:
     Target* FindTarget(const QString& name);

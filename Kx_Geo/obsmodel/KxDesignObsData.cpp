@@ -3,13 +3,14 @@
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTable.h"
 
+#include <algorithm>
+
 QString KxDesignObsData::NetPointName(std::int64_t netNumber)
 {
     if (m_pointOfNet.isEmpty()) {
         for (std::int64_t i = 0; i < m_points.PointCount(); ++i) {
             const std::int64_t net = m_points.NetIndex(i);
-            if (net >= 0 && !m_pointOfNet.contains(net))
-                m_pointOfNet.insert(net, i);
+            if (net >= 0 && !m_pointOfNet.contains(net)) m_pointOfNet.insert(net, i);
         }
     }
     const auto it = m_pointOfNet.constFind(netNumber - 1);
@@ -19,8 +20,7 @@ QString KxDesignObsData::NetPointName(std::int64_t netNumber)
 KxDesObStation& KxDesignObsData::StationOf(const QString& name)
 {
     for (KxDesObStation& s : m_stations) {
-        if (s.GetName() == name)
-            return s;
+        if (s.GetName() == name) return s;
     }
     m_stations.append(KxDesObStation(name));
     return m_stations.last();
@@ -38,8 +38,7 @@ bool KxDesignObsData::BuildPlan(const KxObsTable& plan)
         const int size = plan.GetSetSize(set);
         if (size > 1) {
             const QString station = NetPointName(plan.GetObs(at).from);
-            if (station.isEmpty())
-                return false;
+            if (station.isEmpty()) return false;
             KxDesObStation planned(station);
             for (int k = 0; k < size; ++k) {
                 KxDesObStation::Target t{NetPointName(plan.GetObs(at + k).to), {}, {}};
@@ -56,8 +55,7 @@ bool KxDesignObsData::BuildPlan(const KxObsTable& plan)
         for (qsizetype i = start; i < start + count; i += kind == kxNetBaseline ? 3 : 1) {
             const QString station = NetPointName(plan.GetObs(i).from);
             const QString target = NetPointName(plan.GetObs(i).to);
-            if (station.isEmpty() || target.isEmpty())
-                return false;
+            if (station.isEmpty() || target.isEmpty()) return false;
             PlanObs(kind, station, target);
         }
     }
@@ -67,8 +65,7 @@ bool KxDesignObsData::BuildPlan(const KxObsTable& plan)
 bool KxDesignObsData::CountInPlan(const QString& station, const std::function<bool(KxDesObStation&)>& count)
 {
     for (KxDesObStation& s : m_stations) {
-        if (s.GetName() == station && count(s))
-            return true;
+        if (s.GetName() == station && count(s)) return true;
     }
     return false;
 }
@@ -103,4 +100,10 @@ double KxDesignObsData::GetFulfilment() const
         targets += s.GetTargetCount();
     }
     return targets == 0 ? 0 : sum / double(targets);
+}
+
+bool KxDesignObsData::ReportStations(KxReports& reports) const
+{
+    return std::all_of(m_stations.begin(), m_stations.end(),
+                       [&reports](const KxDesObStation& s) { return s.ReportFulfilment(reports); });
 }

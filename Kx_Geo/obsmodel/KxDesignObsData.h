@@ -10,6 +10,7 @@
 #include <functional>
 
 class KxObsPoints;
+class KxReports;
 class KxObsTable;
 
 class KxDesignObsData
@@ -34,6 +35,8 @@ public:
     const KxDesObStation& GetStation(qsizetype index) const { return m_stations.at(index); }
     /// The mean fulfilment over all targets of all stations (0 without any).
     double GetFulfilment() const;
+    /// Lists the fulfilment of every station in order; false at the first that cannot be listed.
+    bool ReportStations(KxReports& reports) const;
 
 private:
     QString NetPointName(std::int64_t netNumber);

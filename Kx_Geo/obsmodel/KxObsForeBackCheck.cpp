@@ -227,7 +227,7 @@ int KxObsForeBackCheck::SingleLinePercentage(bool list, KxFeedback* feedback)
             ++single;
             if (!list)
                 continue;
-            m_singleLines.append(station + QStringLiteral(" -> ") + t.name);
+            m_singleLines.append({station, t.name});
             if (feedback)
                 feedback->Note(Module(), kxw::Format(QStringLiteral("Die Nivellementstrecke %s -> %s wurde nur einmal gemessen."),
                                                      station, t.name));

@@ -3,7 +3,7 @@
 // distances and height differences measured fore (A to B) and back (B to A) and repeated ones - as blocks of rows
 // with the running mean and its standard deviation, notes for values more than 0.1 m off that mean, and for
 // levelling the standard deviations per kilometre and the lines measured only once. Each pair is evaluated once,
-// from the side of the name that sorts first. The list itself is formatted by the caller.
+// from the side of the name that sorts first. KxObsForeBackList writes the result into the list.
 
 #include "obs/KxObsStationRecord.h"
 
@@ -64,8 +64,9 @@ public:
     bool Check(bool heights, KxFeedback& feedback);
     const QList<Block>& Blocks() const { return m_blocks; }
     const Summary& GetSummary() const { return m_summary; }
-    /// The single lines listed by the two-way check, as "station -> target".
-    const QStringList& SingleLines() const { return m_singleLines; }
+    const Options& GetOptions() const { return m_options; }
+    /// The single lines listed by the two-way check: station and target names.
+    const QList<std::pair<QString, QString>>& SingleLines() const { return m_singleLines; }
     /// The share (percent, at least 1 when there is one) of stations whose distance lines were measured once;
     /// with `list` the lines are kept in SingleLines and noted.
     int SingleLinePercentage(bool list, KxFeedback* feedback);
@@ -82,6 +83,6 @@ private:
     Summary m_summary;
     double m_sigma0Sum = 0;
     double m_sigmaDiffSum = 0;
-    QStringList m_singleLines;
+    QList<std::pair<QString, QString>> m_singleLines;
     QHash<QString, QList<std::pair<qsizetype, qsizetype>>> m_byTarget;
 };

@@ -6,6 +6,7 @@
 // KxObsStationOrientation.cpp.
 
 #include "geometry/KxPoint.h"
+#include "obs/KxObsOrtho.h"
 #include "obs/KxObsStationRecord.h"
 
 #include <QList>
@@ -21,6 +22,10 @@ class QPainter;
 class KxFeedback;
 class KxPoint3D;
 class KxObsPoints;
+class KxObsData;
+class KxPointArray;
+class KxReports;
+class KxTransformation;
 
 /// The orientation of a set of directions against known points.
 struct KxOrientationFit
@@ -52,6 +57,20 @@ public:
     /// inserts `target` at `index`.
     void ReplaceTarget(qsizetype index, int mode, KxObsTarget& target);
     std::int64_t GetStationIndex() const { return m_stationIndex; }
+    /// Appends a target to the project point `point`: its name, not yet linked, no instrument or target height;
+    /// the values (E m, Hz gon, dH m) and sigmas that `flags` (distance, direction, height difference) ask for,
+    /// the others 0. Without `sigmas` the default sigmas of `defaults` are applied (none without it). False when
+    /// the point does not exist.
+    bool AddUserTarget(std::int64_t point, const double values[3], std::uint32_t flags, const double* sigmas,
+                       const KxObsData* defaults);
+    /// A new station of this one's record and station link (targets copied); `withPosition` also takes the
+    /// position, its validity and the orientation.
+    std::unique_ptr<KxObsStation> Copy(bool withPosition) const;
+    /// The object info of the station (for its name, unless `targetsOnly`) or of the first target of the name;
+    /// true when its object code is not empty (false when nothing bears the name).
+    bool GetPointInfo(const QString& name, QString& info, bool targetsOnly) const;
+    /// The largest number of used attributes over the targets' object infos.
+    int GetMaxUsedAttribs() const;
 
     /// Targets with a distance, with a height difference, and with a direction (a single direction counts 0).
     qsizetype GetDistCount() const;
@@ -124,6 +143,11 @@ public:
     /// The orientation of this station on the points, without changing the station's own; false for fewer than
     /// two directions, an unplaced station point or no direction to a placed point.
     bool CalcOrientation(KxOrientationFit& fit, double factor) const;
+    /// The same, listing the orientation: with `header` first "Geo.Orientation1" as a new list (when it does not
+    /// load, true and nothing more), then "Geo.Orientation2" with the station and per direction to a placed point
+    /// its bearing from the coordinates, the oriented direction, their difference (gon) and the transverse offset
+    /// at the point (m).
+    bool CalcOrientation(KxOrientationFit& fit, double factor, KxReports& reports, bool header) const;
     /// The known orientation, else the one formed against the project's points (stored); -999.999 without.
     double GetOrientation(double factor = 10);
     /// The oriented bearing (gon, 0 to 400) of the first direction to the name and its sigma; false without
@@ -152,6 +176,25 @@ public:
     /// Places the station from its point or, not linked, as a free station by a Helmert fit of its polar
     /// targets on known points; mode bit 4 also recomputes the level. False when the position is not valid.
     bool Reposition(unsigned mode);
+    /// Mode bits 1 or 2 place the station at values[0] (east) and values[1] (north, m), bit 4 sets its level to
+    /// values[2] (m); the orientation (gon, -999.999 for none) is set in any case.
+    void SetPosition(const double values[3], unsigned mode, double orientation);
+    /// The same from a transformation of the station's frame: its shift gives the position (bits 1 or 2, with its
+    /// rotation in gon as the orientation) and the level (bit 4).
+    void SetPosition(const KxTransformation& transformation, unsigned mode);
+    /// The station and its targets in the instrument's frame: the station at (0, 0, 0) with `validity`; with plan bits
+    /// a target with distance and direction at (E sin Hz, E cos Hz), one with a direction only at the distance of the
+    /// two points in `reference` divided by `scale` (when both are placed there); with the height bit the height
+    /// difference as its height. With `reduce` the distances are reduced to the projection at the middle of the
+    /// project's points. Targets without any of these are added only when not `validOnly`; `stationIndex` gets the
+    /// station's index in the array.
+    std::unique_ptr<KxPointArray> GetArray(unsigned validity, const KxObsPoints* reference, double scale,
+                                           std::int64_t& stationIndex, bool reduce, bool validOnly) const;
+    /// The transformation (plan and/or height by `validity`) of that frame onto the project's points of the same
+    /// names, the station held with a weight of 1000, pairs off by more than 0.1 m eliminated; `scale` 0 fits the
+    /// scale, `review` 0 never shows the result, 1 when pairs were eliminated, 2 always. Null when it cannot be
+    /// fitted.
+    std::unique_ptr<KxTransformation> Transform(unsigned validity, double scale, int review) const;
     /// Plan position of a target from the station's position and orientation; unset when not computable.
     KxPoint GetTargPoint(qsizetype index) const;
     /// The direction target whose sight passes nearest the plan point, -1 when none; `distance` gets the
@@ -175,6 +218,12 @@ public:
     static double CalcOrthoReduction(int gravityType, double dH, const KxPoint3D& station, const KxPoint3D& target,
                                      double stationGravity, double targetGravity, const double coefficients[4],
                                      const KxDatum* datum, double terms[2]);
+
+    /// Reduces every height difference (not zenith angles) to normal heights between the points of the station's
+    /// and the target's names.
+    void ReduceOrtho(const KxObsOrtho::Params& params);
+    /// The reduction of one target's height difference, the target left as it is.
+    KxObsOrtho::Result ReduceOrtho(qsizetype index, const KxObsOrtho::Params& params) const;
 
     /// Tolerances of Merge: distances (m), directions (gon), height differences (m), zenith angles (gon).
     struct MergeTolerances
@@ -261,6 +310,11 @@ private:
     static bool MergeTarget(const KxObsTarget& t, const MergeTolerances& tolerances, MergeGroup& group);
     void ReduceTarget(KxObsTarget& t, const Reduction& r);
     KxPoint PointsCentre() const;
+    /// East, north and mean height of the project's points, where GetArray reduces its distances.
+    bool ReductionCentre(double centre[3]) const;
+    /// The distance of a direction target in GetArray: E, else from the reference points; -1 without.
+    double ArrayDistance(const KxObsTarget& t, const KxObsPoints* reference, double scale,
+                         const double* reduceAt) const;
     bool HasPlacedPoint(std::int64_t index) const;
     bool PlaceFree();
     void PlaceOnPoint();

@@ -155,6 +155,19 @@ bool KxObsStation::Reposition(unsigned mode)
     return m_positionValid;
 }
 
+void KxObsStation::SetPosition(const double values[3], unsigned mode, double orientation)
+{
+    if ((mode & kPlan) != 0) {
+        m_position = KxPoint(values[0], values[1]);
+        m_positionValid = true;
+    }
+    if ((mode & kLevel) != 0) {
+        m_level = values[2];
+        m_levelValid = true;
+    }
+    m_orientation = orientation;
+}
+
 KxPoint KxObsStation::GetTargPoint(qsizetype index) const
 {
     const KxObsTarget& t = GetTarget(index);

@@ -150,3 +150,23 @@ double KxObsStation::CalcOrthoReduction(int gravityType, double dH, const KxPoin
     }
     return dH + f + e;
 }
+
+KxObsOrtho::Result KxObsStation::ReduceOrtho(qsizetype index, const KxObsOrtho::Params& params) const
+{
+    const KxObsTarget& t = GetTarget(index);
+    if (!m_points || !kxobsreduce::HasHeightDifference(t)) {
+        KxObsOrtho::Result unchanged;
+        unchanged.value = t.dH;
+        return unchanged;
+    }
+    return KxObsOrtho::Reduce(*m_points, m_points->FindPoint(m_record.name), m_points->FindPoint(t.name), t.dH,
+                              params);
+}
+
+void KxObsStation::ReduceOrtho(const KxObsOrtho::Params& params)
+{
+    for (qsizetype i = 0; i < m_record.targets.size(); ++i) {
+        if (kxobsreduce::HasHeightDifference(m_record.targets[i]))
+            m_record.targets[i].dH = ReduceOrtho(i, params).value;
+    }
+}

@@ -4,7 +4,9 @@
 #include "obsmodel/KxObsStation.h"
 
 #include "app/KxCoreServices.h"
+#include "obs/KxObsData.h"
 #include "obs/KxObsPoints.h"
+#include "objects/KxObjectType.h"
 
 #include <cmath>
 #include <numeric>
@@ -135,4 +137,71 @@ bool KxObsStation::ChangedIhTh(const KxObsStation& other) const
             return true;
     }
     return false;
+}
+
+bool KxObsStation::AddUserTarget(std::int64_t point, const double values[3], std::uint32_t flags,
+                                 const double* sigmas, const KxObsData* defaults)
+{
+    if (!m_points || point < 0 || point >= m_points->PointCount())
+        return false;
+    KxObsTarget t;
+    t.name = m_points->PointName(point);
+    t.flags = flags & (kxObsDistance | kxObsDirection | kxObsHeight);
+    double* const value[3] = {&t.e, &t.hz, &t.dH};
+    double* const sigma[3] = {&t.sigmaE, &t.sigmaHz, &t.sigmaDH};
+    const std::uint32_t kinds[3] = {kxObsDistance, kxObsDirection, kxObsHeight};
+    for (int i = 0; i < 3; ++i) {
+        if (!t.Has(kinds[i]))
+            continue;
+        *value[i] = values[i];
+        if (sigmas)
+            *sigma[i] = sigmas[i];
+    }
+    if (sigmas)
+        t.flags |= kxObsSigmas;
+    else if (defaults)
+        defaults->SetDefaultSigmas(t);
+    m_record.targets.append(t);
+    m_sortMode = -1;
+    return true;
+}
+
+std::unique_ptr<KxObsStation> KxObsStation::Copy(bool withPosition) const
+{
+    auto copy = std::make_unique<KxObsStation>(m_points, m_record);
+    copy->m_stationIndex = m_stationIndex;
+    // the targets keep their values, so a reduced station's copy is reduced too
+    copy->m_reduced = m_reduced;
+    if (!withPosition)
+        return copy;
+    copy->m_position = m_position;
+    copy->m_positionValid = m_positionValid;
+    copy->m_orientation = m_orientation;
+    return copy;
+}
+
+bool KxObsStation::GetPointInfo(const QString& name, QString& info, bool targetsOnly) const
+{
+    const auto hasCode = [](const QString& text) { return !text.section(u'|', 0, 0).trimmed().isEmpty(); };
+    if (!targetsOnly && m_record.name == name) {
+        info = m_record.objInfo;
+        return hasCode(info);
+    }
+    for (const KxObsTarget& t : m_record.targets) {
+        if (t.name == name) {
+            info = t.objInfo;
+            return hasCode(info);
+        }
+    }
+    return false;
+}
+
+int KxObsStation::GetMaxUsedAttribs() const
+{
+    int most = 0;
+    for (const KxObsTarget& t : m_record.targets) {
+        if (t.objInfo.contains(u'|'))
+            most = std::max(most, KxObjectType::GetMaxUsedAttribs(t.objInfo.section(u'|', 1)));
+    }
+    return most;
 }

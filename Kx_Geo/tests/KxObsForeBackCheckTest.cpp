@@ -11,18 +11,8 @@
 namespace forebacktest {
 using kxobsmodeltest::Target;
 
-KxObsStationRecord Station(const QString& name, QList<KxObsTarget> targets)
-{
-    KxObsStationRecord s;
-    s.name = name;
-    s.targets = std::move(targets);
-    return s;
-}
-
-KxObsTarget Levelled(const QString& name, double dH)
-{
-    return Target(name, kxObsDistance | kxObsHeight, 500, 0, dH, -4);
-}
+using kxobsmodeltest::Levelled;
+using kxobsmodeltest::Station;
 
 /// Ten levelling set-ups: five lines measured both ways (fore 1.0000, back -1.0010) and P9 -> P0 only once.
 QList<KxObsStationRecord> Levelling()
@@ -114,7 +104,9 @@ TEST(KxObsForeBackCheck, LevellingSummaryAndSingleLines)
         if (c.asked > 0) {
             EXPECT_TRUE(feedback.Messages().front().startsWith(QStringLiteral("%1 % der Messungen").arg(c.asked)));
         }
-        EXPECT_EQ(check.SingleLines(), c.listed ? QStringList{QStringLiteral("P9 -> P0")} : QStringList{});
+        using Lines = QList<std::pair<QString, QString>>;
+        const Lines single{{QStringLiteral("P9"), QStringLiteral("P0")}};
+        EXPECT_EQ(check.SingleLines(), c.listed ? single : Lines{});
         EXPECT_EQ(feedback.Notes().size(), c.listed ? 1 : 0);
     }
     KxObsForeBackCheck check(stations, {true, true, 1, 0});

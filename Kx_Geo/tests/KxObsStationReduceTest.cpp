@@ -16,18 +16,12 @@
 namespace reducetest {
 constexpr double kRadius = 6371000;
 
-QString Utm32()
-{
-    return QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|9.000000000|"
-                          "6.000000000|32500000.000|0.000||0.000|0.000|6371000|0.13|");
-}
-
 } // namespace reducetest
 
 TEST(KxObsStationReduce, DistancesMeetTheProjectionScaleAtTheLevelOfTheSight)
 {
     KxDatum utm;
-    ASSERT_EQ(utm.SetDefinition(reducetest::Utm32(), QString()), 1);
+    ASSERT_EQ(utm.SetDefinition(kxobsmodeltest::Utm32(), QString()), 1);
     const QList<QStringList> sights = kxobsmodeltest::FixtureLines(QStringLiteral("../obs/zenith-scale.txt"), QString());
     ASSERT_EQ(sights.size(), 4);
     const double none = 1e100;
@@ -78,7 +72,7 @@ TEST(KxObsStationReduce, DistancesMeetTheProjectionScaleAtTheLevelOfTheSight)
 TEST(KxObsStationReduce, DirectionsStayNextToTheirOldValues)
 {
     KxDatum utm;
-    ASSERT_EQ(utm.SetDefinition(reducetest::Utm32(), QString()), 1);
+    ASSERT_EQ(utm.SetDefinition(kxobsmodeltest::Utm32(), QString()), 1);
     // 250 km east of the central meridian, sights north and south: arc-to-chord corrections of some 1e-4 gon
     KxObsTestPoints points({{QStringLiteral("S"), -1, 32750000, 5300000, 0},
                             {QStringLiteral("N"), -1, 32750000, 5301000, 0},
