@@ -3,8 +3,9 @@
 // Every vertex is moved onto the meeting point of the two offset neighbours (straight legs moved sideways, arcs
 // concentric with the radius changed by the distance), the arcs get their new bulges, then the raw line is
 // cleaned: coincident neighbours, reversed legs cut out by extending their neighbours until they meet, crossings
-// inserted and the loops between two copies of a crossing that run closer to the input than the distance
-// removed, and a closed input closed again.
+// inserted, the line cut at them into pieces, the pieces that run closer to the input than the distance dropped
+// and the others joined at the crossings into runs (separate loops where the parallel falls apart), and a
+// closed input closed again.
 
 #include "sheet/KxDrawSheet.h"
 
@@ -536,43 +537,154 @@ void InsertCrossings(Work& w, bool closed, double tolerance)
     w = std::move(out);
 }
 
-std::size_t OtherCopy(const Work& w, std::size_t at)
+/// A closed line turned to start (and end) at vertex `at`.
+Work RotatedTo(const Work& w, std::size_t at)
 {
-    for (std::size_t k = 0; k < w.v.size(); ++k)
-        if (k != at && w.crossing[k] == w.crossing[at]) return k;
-    return at;
+    Work out;
+    const std::size_t n = w.v.size();
+    for (std::size_t step = 0; step < n; ++step) {
+        const std::size_t k = (at + step) % (n - 1);
+        out.Insert(out.v.size(), w.v[k], w.source[k], w.crossing[k]);
+        out.reversed.back() = w.reversed[k];
+    }
+    return out;
 }
 
-/// Removes the loops between the two copies of a crossing that run too close to the input; for a closed
-/// line the part outside the copies goes when it is the one too close.
-void RemoveLoops(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
-                 double tolerance)
+/// A stretch of the line between two crossing copies (or a crossing and an end of an open line), the vertices
+/// from .. to; valid when it keeps its distance from the input.
+struct LinePiece
 {
-    for (std::size_t p = 0; p < w.v.size(); ++p) {
-        if (w.crossing[p] == 0) continue;
-        const std::size_t q = OtherCopy(w, p);
-        if (q <= p) {
-            w.crossing[p] = 0;
-            continue;
-        }
-        if (RunsTooClose(w, input, p, q, distance, tolerance)) {
-            w.v[p].bulge = w.v[q].bulge;
-            w.reversed[p] = w.reversed[q];
-            w.Erase(p + 1, q + 1);
-            w.crossing[p] = 0;
-            for (std::size_t k = 0; k < w.v.size(); ++k)
-                if (w.crossing[k] != 0 && OtherCopy(w, k) == k) w.crossing[k] = 0;
-            p = static_cast<std::size_t>(-1);
-            continue;
-        }
-        if (closed && (RunsTooClose(w, input, 0, p, distance, tolerance) ||
-                       RunsTooClose(w, input, q, w.v.size() - 1, distance, tolerance))) {
-            w.Erase(q + 1, w.v.size());
-            w.Erase(0, p);
-            w.crossing.front() = w.crossing.back() = 0;
-            p = static_cast<std::size_t>(-1);
+    std::size_t from, to;
+    bool valid;
+    bool used = false;
+};
+
+/// The loops of a line cut at its crossings: pieces that run too close to the input (the inside-out parts of
+/// the raw parallel) are dropped, and the others are joined at the crossings into runs. At a crossing a run
+/// turns onto the other strand when that strand goes on validly, so that each loop closes at a crossing point.
+class CrossingLoops
+{
+public:
+    CrossingLoops(const Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
+                  double tolerance)
+        : m_closed(closed)
+    {
+        std::vector<std::size_t> marks;
+        for (std::size_t k = 0; k < w.v.size(); ++k)
+            if (w.crossing[k] != 0 && (!closed || k + 1 < w.v.size())) marks.push_back(k);
+        m_line = closed && !marks.empty() ? RotatedTo(w, marks.front()) : w;
+        std::vector<std::size_t> bounds;
+        if (!closed) bounds.push_back(0);
+        for (std::size_t k = 0; k < m_line.v.size(); ++k)
+            if (m_line.crossing[k] != 0 && (k > 0 || closed) && k + 1 < m_line.v.size()) bounds.push_back(k);
+        bounds.push_back(m_line.v.size() - 1);
+        for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
+            const bool valid = !RunsTooClose(m_line, input, bounds[b], bounds[b + 1], distance, tolerance);
+            m_pieces.push_back({bounds[b], bounds[b + 1], valid});
         }
     }
+
+    /// The runs in the order of their first piece along the line; each run is a vertex list.
+    std::vector<Work> Runs()
+    {
+        std::vector<Work> runs;
+        for (std::size_t p = 0; p < m_pieces.size(); ++p) {
+            if (!m_pieces[p].valid || m_pieces[p].used) continue;
+            runs.push_back(Follow(p));
+        }
+        return runs;
+    }
+
+private:
+    /// The vertex of a place: the last vertex of a closed line is its first.
+    std::size_t Node(std::size_t at) const { return m_closed && at + 1 == m_line.v.size() ? 0 : at; }
+
+    /// The piece that starts at the node, or none.
+    std::optional<std::size_t> StartingAt(std::size_t node) const
+    {
+        for (std::size_t p = 0; p < m_pieces.size(); ++p)
+            if (m_pieces[p].from == node) return p;
+        return std::nullopt;
+    }
+
+    /// The other copy of the crossing at the node, or none.
+    std::optional<std::size_t> Partner(std::size_t node) const
+    {
+        const int id = m_line.crossing[node];
+        if (id == 0) return std::nullopt;
+        for (std::size_t k = 0; k + 1 < m_line.v.size() || (!m_closed && k < m_line.v.size()); ++k)
+            if (k != node && m_line.crossing[k] == id) return k;
+        return std::nullopt;
+    }
+
+    bool Usable(std::optional<std::size_t> piece) const
+    {
+        return piece && m_pieces[*piece].valid && !m_pieces[*piece].used;
+    }
+
+    /// The next piece after the one ending at the node: the other strand first, else the same one.
+    std::optional<std::size_t> Next(std::size_t node) const
+    {
+        const std::optional<std::size_t> partner = Partner(node);
+        const std::optional<std::size_t> other = partner ? StartingAt(*partner) : std::nullopt;
+        if (Usable(other)) return other;
+        const std::optional<std::size_t> same = StartingAt(node);
+        return Usable(same) ? same : std::nullopt;
+    }
+
+    Work Follow(std::size_t first)
+    {
+        Work run;
+        const std::size_t startNode = Node(m_pieces[first].from);
+        std::optional<std::size_t> piece = first;
+        std::size_t last = m_pieces[first].to;
+        while (piece) {
+            LinePiece& current = m_pieces[*piece];
+            current.used = true;
+            for (std::size_t k = current.from; k < current.to; ++k) {
+                run.Insert(run.v.size(), m_line.v[k], m_line.source[k], 0);
+                run.reversed.back() = m_line.reversed[k];
+            }
+            last = current.to;
+            if (Node(last) == startNode) break;
+            piece = Next(Node(last));
+        }
+        tagPOLYVERTEX end = m_line.v[last];
+        end.bulge = 0.0;
+        run.Insert(run.v.size(), end, m_line.source[last], 0);
+        return run;
+    }
+
+    bool m_closed;
+    Work m_line;
+    std::vector<LinePiece> m_pieces;
+};
+
+/// Cuts the line at its crossings into the runs that keep the distance (see CrossingLoops); the result holds
+/// them one after the other with their starts, or, without starts asked, the first run alone.
+void SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
+                      double tolerance, std::vector<std::int64_t>* runStarts)
+{
+    if (std::none_of(w.crossing.begin(), w.crossing.end(), [](int id) { return id != 0; })) return;
+    std::vector<Work> runs = CrossingLoops(w, input, closed, distance, tolerance).Runs();
+    if (runs.empty()) {
+        w = Work();
+        return;
+    }
+    if (!runStarts) {
+        w = std::move(runs.front());
+        return;
+    }
+    Work all;
+    runStarts->clear();
+    for (const Work& run : runs) {
+        runStarts->push_back(static_cast<std::int64_t>(all.v.size()));
+        for (std::size_t k = 0; k < run.v.size(); ++k) {
+            all.Insert(all.v.size(), run.v[k], run.source[k], 0);
+            all.reversed.back() = run.reversed[k];
+        }
+    }
+    w = std::move(all);
 }
 
 /// An open line loses reversed legs at its ends.
@@ -658,9 +770,11 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
         DropCoincident(w, tolerance);
         ResolveReversedRuns(w, tolerance);
         InsertCrossings(w, closed, tolerance);
-        RemoveLoops(w, distinct, closed, distance, tolerance);
-        if (!closed) TrimEnds(w);
-        if (closed) CloseRing(w);
+        SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts);
+        // Runs split off at crossings are whole already (the loops closed at their crossing points).
+        const bool oneRun = !runStarts || runStarts->size() <= 1;
+        if (!closed && oneRun) TrimEnds(w);
+        if (closed && oneRun) CloseRing(w);
         for (std::size_t k = 0; k + 1 < w.v.size(); ++k)
             if (w.reversed[k]) *problem = w.source[k];
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -207,4 +208,64 @@ TEST(KxDrawSheetParallelTest, ClosedInwardParallelIsTheBoundaryOfGeosNegativeBuf
         for (qsizetype i = 1; i < rows.size(); ++i)
             EXPECT_NEAR(rows[i].mid(2).toDouble(), 0.0, 1e-4) << distance << ": " << rows[i].toStdString();
     }
+}
+
+TEST(KxDrawSheetParallelTest, InwardParallelOfADumbbellFallsApartIntoTwoLoopsClosedAtTheirCrossings)
+{
+    // Two 10 x 10 squares joined by a neck 2 wide with slanted ends, counter-clockwise: 1.5 inwards the neck
+    // closes. The slanted edges' offsets cross on the axis of the neck, at x = 11.25 - 6.375 / sqrt(17) (by
+    // hand: the edge from (10, 0) to (11, 4) moved 1.5 to its left, at y = 5) and mirrored at 24 - x.
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, 0}, {11, 4, 0}, {13, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0}, {14, 10, 0}, {13, 6, 0},
+         {11, 6, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+    const double left = 11.25 - 6.375 / std::sqrt(17.0);
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -1.5, &result, &starts, nullptr), 1);
+    ASSERT_EQ(starts.size(), 2u);
+    std::vector<double> crossingsAt;
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const auto from = static_cast<std::size_t>(starts[r]);
+        const std::size_t to = r + 1 < starts.size() ? static_cast<std::size_t>(starts[r + 1]) : result.size();
+        const std::vector<tagPOLYVERTEX> run(result.begin() + static_cast<std::ptrdiff_t>(from),
+                                             result.begin() + static_cast<std::ptrdiff_t>(to));
+        ASSERT_GE(run.size(), 4u) << r;
+        EXPECT_NEAR(run.front().x, run.back().x, 1e-9) << r << ": each loop closes";
+        EXPECT_NEAR(run.front().y, run.back().y, 1e-9) << r;
+        EXPECT_NEAR(run.front().y, 5.0, 1e-9) << r << ": each loop starts at a crossing point";
+        crossingsAt.push_back(run.front().x);
+        QString missing, error;
+        const QStringList rows = kxtest::RunPythonOracle(
+            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+            {QStringLiteral("distance"), ParallelTestText(line), ParallelTestText(run)}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& row : rows) {
+            const double d = row.mid(2).toDouble();
+            if (row.startsWith(u'V'))
+                EXPECT_GT(d, 1.5 - 1e-6) << r << ": " << row.toStdString();
+            else
+                EXPECT_NEAR(d, 1.5, 1e-6) << r << ": " << row.toStdString();
+        }
+    }
+    std::sort(crossingsAt.begin(), crossingsAt.end());
+    EXPECT_NEAR(crossingsAt[0], left, 1e-9);
+    EXPECT_NEAR(crossingsAt[1], 24.0 - left, 1e-9);
+
+    std::vector<tagPOLYVERTEX> single;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -1.5, &single, nullptr, nullptr), 1);
+    EXPECT_EQ(single.size(), result.size() - static_cast<std::size_t>(starts[1])) << "without starts: one loop";
+    EXPECT_NEAR(single.front().x, single.back().x, 1e-9);
+}
+
+TEST(KxDrawSheetParallelTest, DumbbellWhoseNeckStaysOpenKeepsOneRun)
+{
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, 0}, {11, 4, 0}, {13, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0}, {14, 10, 0}, {13, 6, 0},
+         {11, 6, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -0.5, &result, &starts, nullptr), 1);
+    EXPECT_EQ(starts, std::vector<std::int64_t>{0});
+    EXPECT_EQ(result.size(), line.size());
 }
