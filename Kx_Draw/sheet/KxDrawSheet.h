@@ -528,6 +528,11 @@ public:
     static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                             std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
                             std::int64_t* problem, std::vector<std::int64_t>* indexMap = nullptr);
+    /// The same with progress: for more than 1000 input vertices the crossings are collected under the text
+    /// "Berechne Parallele" with their share in percent; a stop there ends it with 0 and an empty result.
+    static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
+                            std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
+                            std::int64_t* problem, std::vector<std::int64_t>* indexMap, KxFeedback& feedback);
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
     // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records

@@ -11,6 +11,8 @@
 
 #include "app/KxCoreServices.h"
 #include "geometry/KxPoint.h"
+#include "sheet/KxDrawSheetTexts.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -492,15 +494,52 @@ std::vector<std::pair<std::size_t, std::size_t>> CandidatePairs(const std::vecto
     return pairs;
 }
 
-/// Inserts both copies of every crossing of two segments inside both, with a shared identifier.
-void InsertCrossings(Work& w, bool closed, double tolerance)
+/// The progress of collecting the crossings of a long line: shown for more than 1000 input vertices.
+class CrossingProgress
 {
-    if (w.v.size() < 4) return;
+public:
+    static constexpr std::size_t kShownFrom = 1000;
+
+    CrossingProgress(KxFeedback& feedback, std::size_t inputVertices)
+        : m_feedback(feedback), m_shown(inputVertices > kShownFrom)
+    {
+        if (m_shown) m_stopped = !m_feedback.Progress(kxsheet::Text(kxsheet::kParallelProgress));
+    }
+    ~CrossingProgress()
+    {
+        if (m_shown) m_feedback.EndProgress();
+    }
+    CrossingProgress(const CrossingProgress&) = delete;
+    CrossingProgress& operator=(const CrossingProgress&) = delete;
+
+    /// Segment i of count reached; false once the user stopped.
+    bool At(std::size_t i, std::size_t count)
+    {
+        if (!m_shown || m_stopped || i == m_last) return !m_stopped;
+        m_last = i;
+        m_stopped = !m_feedback.Progress(100.0 * static_cast<double>(i) / static_cast<double>(count));
+        return !m_stopped;
+    }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    KxFeedback& m_feedback;
+    bool m_shown;
+    bool m_stopped = false;
+    std::size_t m_last = static_cast<std::size_t>(-1);
+};
+
+/// Inserts both copies of every crossing of two segments inside both, with a shared identifier; false when the
+/// progress was stopped.
+bool InsertCrossings(Work& w, bool closed, double tolerance, CrossingProgress& progress)
+{
+    if (w.v.size() < 4) return !progress.Stopped();
     std::vector<Segment> segments;
     for (std::size_t k = 0; k + 1 < w.v.size(); ++k) segments.push_back(SegmentAt(w, k));
     std::vector<std::vector<CrossingCut>> cuts(segments.size());
     int id = -1;
     for (const auto& [i, j] : CandidatePairs(segments)) {
+        if (!progress.At(i, segments.size())) return false;
         if (closed && i == 0 && j + 1 == segments.size()) continue;
         const Segment& s = segments[i];
         const Segment& t = segments[j];
@@ -535,6 +574,7 @@ void InsertCrossings(Work& w, bool closed, double tolerance)
     }
     out.Insert(out.v.size(), w.v.back(), w.source.back(), w.crossing.back());
     w = std::move(out);
+    return true;
 }
 
 /// A closed line turned to start (and end) at vertex `at`.
@@ -735,6 +775,13 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
                               std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
                               std::int64_t* problem, std::vector<std::int64_t>* indexMap)
 {
+    return CalcParallel(vertices, distance, result, runStarts, problem, indexMap, KxFeedback::Silent());
+}
+
+int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
+                              std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
+                              std::int64_t* problem, std::vector<std::int64_t>* indexMap, KxFeedback& feedback)
+{
     using namespace sheetparallel;
     std::int64_t ignored = -1;
     if (!problem) problem = &ignored;
@@ -769,7 +816,11 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
     if (placed) {
         DropCoincident(w, tolerance);
         ResolveReversedRuns(w, tolerance);
-        InsertCrossings(w, closed, tolerance);
+        CrossingProgress progress(feedback, vertices.size());
+        if (!InsertCrossings(w, closed, tolerance, progress)) {
+            if (indexMap) indexMap->clear();
+            return 0;
+        }
         SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts);
         // Runs split off at crossings are whole already (the loops closed at their crossing points).
         const bool oneRun = !runStarts || runStarts->size() <= 1;

@@ -5,6 +5,7 @@
 
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,37 @@ TEST(KxDrawSheetParallelTest, DumbbellWhoseNeckStaysOpenKeepsOneRun)
     ASSERT_EQ(KxDrawSheet::CalcParallel(line, -0.5, &result, &starts, nullptr), 1);
     EXPECT_EQ(starts, std::vector<std::int64_t>{0});
     EXPECT_EQ(result.size(), line.size());
+}
+
+TEST(KxDrawSheetParallelTest, LongLinesShowTheCollectingOfCrossingsAndCanBeStopped)
+{
+    // A zigzag of 1201 vertices (over the 1000 from which progress shows) and one of 1000 vertices.
+    const auto zigzag = [](int count) {
+        std::vector<ParallelTestVertex> points;
+        for (int i = 0; i < count; ++i) points.push_back({static_cast<double>(i), static_cast<double>(i % 2), 0.0});
+        return ParallelTestLine(points);
+    };
+    const std::vector<tagPOLYVERTEX> longLine = zigzag(1201);
+    std::vector<tagPOLYVERTEX> result;
+    KxRecordingFeedback whole;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(longLine, 0.1, &result, nullptr, nullptr, nullptr, whole), 1);
+    EXPECT_EQ(whole.Texts(), QStringList{QStringLiteral("Berechne Parallele")});
+    ASSERT_FALSE(whole.Percents().isEmpty());
+    EXPECT_TRUE(std::is_sorted(whole.Percents().begin(), whole.Percents().end()));
+    EXPECT_LT(whole.Percents().back(), 100.0);
+    EXPECT_EQ(whole.EndProgressCalls(), 1);
+
+    KxRecordingFeedback stopped;
+    stopped.StopAtProgress(3);
+    std::vector<std::int64_t> map{7};
+    EXPECT_EQ(KxDrawSheet::CalcParallel(longLine, 0.1, &result, nullptr, nullptr, &map, stopped), 0);
+    EXPECT_TRUE(result.empty());
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(stopped.EndProgressCalls(), 1) << "the pane closes once";
+
+    KxRecordingFeedback quiet;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(zigzag(1000), 0.1, &result, nullptr, nullptr, nullptr, quiet), 1);
+    EXPECT_TRUE(quiet.Texts().isEmpty());
+    EXPECT_TRUE(quiet.Percents().isEmpty());
+    EXPECT_EQ(quiet.EndProgressCalls(), 0);
 }
