@@ -522,9 +522,9 @@ public:
     /// or two at least the tolerance apart); 0 otherwise, with the result emptied, or, when a vertex cannot be
     /// placed, with the vertices made so far. Where the parallel falls apart (the inward parallel of a
     /// dumbbell), `runStarts` receives the index at which each run begins (each loop then starts and ends at a
-    /// crossing point), else 0; without `runStarts` the result is the first run alone. `problem` receives the
-    /// input vertex where placing failed or a reversed leg remained, else -1; `indexMap` the input vertex of
-    /// each result vertex. Every output may be null.
+    /// crossing point), else 0; without `runStarts` the result is the first run alone (a line that crosses
+    /// itself then stays one run). `problem` receives the input vertex where placing failed or a reversed leg
+    /// remained, else -1; `indexMap` the input vertex of each result vertex. Every output may be null.
     static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                             std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
                             std::int64_t* problem, std::vector<std::int64_t>* indexMap = nullptr);

@@ -600,14 +600,16 @@ struct LinePiece
 };
 
 /// The loops of a line cut at its crossings: pieces that run too close to the input (the inside-out parts of
-/// the raw parallel) are dropped, and the others are joined at the crossings into runs. At a crossing a run
-/// turns onto the other strand when that strand goes on validly, so that each loop closes at a crossing point.
+/// the raw parallel) are dropped, and the others are joined at the crossings into runs. When loops are to be
+/// split, a run turns at a crossing onto the other strand when that strand goes on validly, so that each loop
+/// closes at a crossing point; else it goes on along its own strand while it can, so that a line that crosses
+/// itself stays one run.
 class CrossingLoops
 {
 public:
     CrossingLoops(const Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
-                  double tolerance)
-        : m_closed(closed)
+                  double tolerance, bool splitLoops)
+        : m_closed(closed), m_splitLoops(splitLoops)
     {
         std::vector<std::size_t> marks;
         for (std::size_t k = 0; k < w.v.size(); ++k)
@@ -662,14 +664,17 @@ private:
         return piece && m_pieces[*piece].valid && !m_pieces[*piece].used;
     }
 
-    /// The next piece after the one ending at the node: the other strand first, else the same one.
+    /// The next piece after the one ending at the node: the other strand first when loops are split, else the
+    /// same one first.
     std::optional<std::size_t> Next(std::size_t node) const
     {
         const std::optional<std::size_t> partner = Partner(node);
         const std::optional<std::size_t> other = partner ? StartingAt(*partner) : std::nullopt;
-        if (Usable(other)) return other;
         const std::optional<std::size_t> same = StartingAt(node);
-        return Usable(same) ? same : std::nullopt;
+        const std::optional<std::size_t> first = m_splitLoops ? other : same;
+        const std::optional<std::size_t> second = m_splitLoops ? same : other;
+        if (Usable(first)) return first;
+        return Usable(second) ? second : std::nullopt;
     }
 
     Work Follow(std::size_t first)
@@ -696,17 +701,19 @@ private:
     }
 
     bool m_closed;
+    bool m_splitLoops;
     Work m_line;
     std::vector<LinePiece> m_pieces;
 };
 
 /// Cuts the line at its crossings into the runs that keep the distance (see CrossingLoops); the result holds
-/// them one after the other with their starts, or, without starts asked, the first run alone.
+/// them one after the other with their starts (loops split), or, without starts asked, the first run alone
+/// (loops kept together where the line goes on).
 void SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
                       double tolerance, std::vector<std::int64_t>* runStarts)
 {
     if (std::none_of(w.crossing.begin(), w.crossing.end(), [](int id) { return id != 0; })) return;
-    std::vector<Work> runs = CrossingLoops(w, input, closed, distance, tolerance).Runs();
+    std::vector<Work> runs = CrossingLoops(w, input, closed, distance, tolerance, runStarts != nullptr).Runs();
     if (runs.empty()) {
         w = Work();
         return;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace
@@ -302,4 +303,31 @@ TEST(KxDrawSheetParallelTest, LongLinesShowTheCollectingOfCrossingsAndCanBeStopp
     EXPECT_TRUE(quiet.Texts().isEmpty());
     EXPECT_TRUE(quiet.Percents().isEmpty());
     EXPECT_EQ(quiet.EndProgressCalls(), 0);
+}
+
+TEST(KxDrawSheetParallelTest, LineThatCrossesItselfStaysOneRunUnlessLoopsAreAskedFor)
+{
+    // By hand: 0.7 to the right of the legs east, north, west, south; the first and last offsets cross at
+    // (2.3, -0.7).
+    const std::vector<tagPOLYVERTEX> line =
+        ParallelTestLine({{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {3, 6, 0}, {3, -4, 0}});
+    const auto points = [](const std::vector<tagPOLYVERTEX>& vertices) {
+        std::vector<std::pair<double, double>> xy;
+        for (const tagPOLYVERTEX& v : vertices)
+            xy.emplace_back(std::round(v.x * 1e9) / 1e9, std::round(v.y * 1e9) / 1e9);
+        return xy;
+    };
+    using Points = std::vector<std::pair<double, double>>;
+    std::vector<tagPOLYVERTEX> whole;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, 0.7, &whole, nullptr, nullptr), 1);
+    EXPECT_EQ(points(whole),
+              (Points{{0, -0.7}, {2.3, -0.7}, {10.7, -0.7}, {10.7, 6.7}, {2.3, 6.7}, {2.3, -0.7}, {2.3, -4}}));
+
+    std::vector<tagPOLYVERTEX> split;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, 0.7, &split, &starts, nullptr), 1);
+    EXPECT_EQ(starts, (std::vector<std::int64_t>{0, 3}));
+    EXPECT_EQ(points(split), (Points{{0, -0.7}, {2.3, -0.7}, {2.3, -4}, {2.3, -0.7}, {10.7, -0.7}, {10.7, 6.7},
+                                     {2.3, 6.7}, {2.3, -0.7}}))
+        << "the open run, then the loop that starts and ends at the crossing";
 }
