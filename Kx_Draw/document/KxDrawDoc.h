@@ -214,7 +214,8 @@ public:
     KxProfileSet* DrawProfile(const KxProfileSetRequest& request, const QString& title, tagPROFBAND** bands,
                               const tag_OBJINFO* points, const tag_OBJINFO* lines, const tag_OBJINFO* texts,
                               KxFeedback& feedback);
-    /// The same for a set made elsewhere (the document takes it); 0 for null or on failure (the set is deleted).
+    /// The same for a set made elsewhere (the document takes it); 0 for null or on failure (the set is deleted),
+    /// 0 without change for a set the pool holds already.
     int DrawProfile(KxProfileSet* set, KxFeedback& feedback);
     /// Draws the set onto a new sheet, or onto the sheet of its plan name that shows no profile when the user
     /// chooses to reconnect (asked once per id); the sheet becomes current. 0 when it cannot be drawn.

@@ -103,8 +103,9 @@ KxProfileSet* KxDrawDoc::DrawProfile(const KxProfileSetRequest& request, const Q
 
 int KxDrawDoc::DrawProfile(KxProfileSet* set, KxFeedback& feedback)
 {
-    if (!set) return 0;
     KxProfilePool* pool = GetProfilePool(true);
+    // A set of the pool belongs to it (a sheet may show it): refused, not deleted.
+    if (!set || pool->HoldsProfileSet(set)) return 0;
     if (!pool->AddProfileSet(set)) {
         delete set;
         return 0;

@@ -31,11 +31,15 @@ KxProfileSet* KxProfilePool::NewProfileSet(const KxProfileSetRequest& request)
     return maker ? maker(*this, request) : nullptr;
 }
 
+int KxProfilePool::HoldsProfileSet(const KxProfileSet* set) const
+{
+    const auto held = [set](const std::unique_ptr<KxProfileSet>& own) { return own.get() == set; };
+    return set && std::any_of(m_sets.begin(), m_sets.end(), held) ? 1 : 0;
+}
+
 int KxProfilePool::AddProfileSet(KxProfileSet* set)
 {
-    if (!set) return 0;
-    const auto held = [set](const std::unique_ptr<KxProfileSet>& own) { return own.get() == set; };
-    if (std::any_of(m_sets.begin(), m_sets.end(), held)) return 0;
+    if (!set || HoldsProfileSet(set)) return 0;
     if (set->HasPtrStatus()) set->PtrToMem();
     m_sets.emplace_back(set);
     return 1;

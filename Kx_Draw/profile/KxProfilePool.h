@@ -64,6 +64,8 @@ public:
     int AddProfileSet(KxProfileSet* set);
     /// Deletes the set when the pool holds it; 1 then, else 0.
     int DeleteProfileSet(KxProfileSet* set);
+    /// 1 when the pool holds the set.
+    int HoldsProfileSet(const KxProfileSet* set) const;
     std::int64_t GetCount() const { return static_cast<std::int64_t>(m_sets.size()); }
     /// The set at index (0 .. GetCount() - 1).
     KxProfileSet* GetSet(std::int64_t index) const { return m_sets[static_cast<size_t>(index)].get(); }

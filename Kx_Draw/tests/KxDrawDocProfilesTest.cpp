@@ -306,6 +306,16 @@ TEST_F(KxDrawDocProfilesTest, APlanThatCannotBeDrawnLeavesNoSheetAndNoSet)
     EXPECT_EQ(doc.DrawProfile(nullptr, feedback), 0);
 }
 
+TEST_F(KxDrawDocProfilesTest, ASetThePoolHoldsIsNotDrawnAgainNorDeleted)
+{
+    KxDocTestProfileSet* set = AddPlan(QStringLiteral("km 1"));
+    EXPECT_EQ(doc.DrawProfile(set, feedback), 0);
+    EXPECT_EQ(doc.GetSheetCount(-1), 1);
+    EXPECT_EQ(doc.GetProfilePool(false)->GetCount(), 1);
+    EXPECT_EQ(doc.GetSheet(0)->GetProfileSet(), set) << "the sheet still shows the living set";
+    EXPECT_EQ(set->GetPlanName(), QStringLiteral("km 1"));
+}
+
 TEST_F(KxDrawDocProfilesTest, DrawProfileWithoutAMakerGivesNull)
 {
     const KxProfilePool::Maker previous = KxProfilePool::SetMaker({});
