@@ -3,9 +3,9 @@
 // Every vertex is moved onto the meeting point of the two offset neighbours (straight legs moved sideways, arcs
 // concentric with the radius changed by the distance), the arcs get their new bulges, then the raw line is
 // cleaned: coincident neighbours, reversed legs cut out by extending their neighbours until they meet, crossings
-// inserted, the line cut at them into pieces, the pieces that run closer to the input than the distance dropped
-// and the others joined at the crossings into runs (separate loops where the parallel falls apart), and a
-// closed input closed again.
+// inserted (also where legs overlapping along one line meet at a vertex), the line cut at them into pieces, the
+// pieces that run closer to the input than the distance dropped and the others joined at the crossings into runs
+// (separate loops where the parallel falls apart), and a closed input closed again.
 
 #include "sheet/KxDrawSheet.h"
 
@@ -529,6 +529,27 @@ private:
     std::size_t m_last = static_cast<std::size_t>(-1);
 };
 
+/// Where two straight legs of the raw parallel overlap along one line (the outward parallel of a notch narrower
+/// than twice the distance), their crossings fall on vertices: a vertex (not an end of the line) that lies
+/// inside the other segment of the pair and a copy of it inserted there share an identifier. The next one.
+int MarkTouchingVertices(Work& w, const std::vector<Segment>& segments, std::size_t i, std::size_t j,
+                         double tolerance, std::vector<std::vector<CrossingCut>>& cuts, int id)
+{
+    constexpr double kOnSegment = 1e-8;
+    const std::pair<std::size_t, std::size_t> tests[] = {{i, j}, {i + 1, j}, {j, i}, {j + 1, i}};
+    for (const auto& [vertex, k] : tests) {
+        const Segment& s = segments[k];
+        if (s.arc || vertex == 0 || vertex + 1 == w.v.size() || w.crossing[vertex] != 0) continue;
+        const double x = w.v[vertex].x, y = w.v[vertex].y;
+        if (!Inside(PositionOn(s, x, y), s.Length(), tolerance) || std::fabs(OffsetOf(s, x, y)) > kOnSegment)
+            continue;
+        w.crossing[vertex] = id;
+        cuts[k].push_back({PositionOn(s, x, y), KxPoint(x, y), id});
+        --id;
+    }
+    return id;
+}
+
 /// Inserts both copies of every crossing of two segments inside both, with a shared identifier; false when the
 /// progress was stopped.
 bool InsertCrossings(Work& w, bool closed, double tolerance, CrossingProgress& progress)
@@ -549,6 +570,7 @@ bool InsertCrossings(Work& w, bool closed, double tolerance, CrossingProgress& p
             cuts[j].push_back({m.along2, m.at, id});
             --id;
         }
+        id = MarkTouchingVertices(w, segments, i, j, tolerance, cuts, id);
     }
     Work out;
     for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -626,13 +648,16 @@ public:
         }
     }
 
-    /// The runs in the order of their first piece along the line; each run is a vertex list.
+    /// The runs in the order of their first piece along the line; each run is a vertex list. A run that neither
+    /// closes nor reaches an end of an open line is a leftover of legs overlapping along one line and goes.
     std::vector<Work> Runs()
     {
         std::vector<Work> runs;
         for (std::size_t p = 0; p < m_pieces.size(); ++p) {
             if (!m_pieces[p].valid || m_pieces[p].used) continue;
-            runs.push_back(Follow(p));
+            bool whole = false;
+            Work run = Follow(p, &whole);
+            if (whole) runs.push_back(std::move(run));
         }
         return runs;
     }
@@ -659,6 +684,12 @@ private:
         return std::nullopt;
     }
 
+    /// True for one node or the two copies of one crossing.
+    bool SameCrossing(std::size_t a, std::size_t b) const
+    {
+        return a == b || (m_line.crossing[a] != 0 && m_line.crossing[a] == m_line.crossing[b]);
+    }
+
     bool Usable(std::optional<std::size_t> piece) const
     {
         return piece && m_pieces[*piece].valid && !m_pieces[*piece].used;
@@ -677,12 +708,14 @@ private:
         return Usable(second) ? second : std::nullopt;
     }
 
-    Work Follow(std::size_t first)
+    /// The run from the piece on; whole when it closes or, on an open line, reaches one of its ends.
+    Work Follow(std::size_t first, bool* whole)
     {
         Work run;
         const std::size_t startNode = Node(m_pieces[first].from);
         std::optional<std::size_t> piece = first;
         std::size_t last = m_pieces[first].to;
+        *whole = !m_closed && startNode == 0;
         while (piece) {
             LinePiece& current = m_pieces[*piece];
             current.used = true;
@@ -691,9 +724,13 @@ private:
                 run.reversed.back() = m_line.reversed[k];
             }
             last = current.to;
-            if (Node(last) == startNode) break;
+            if (SameCrossing(Node(last), startNode)) {
+                *whole = true;
+                break;
+            }
             piece = Next(Node(last));
         }
+        if (!m_closed && last + 1 == m_line.v.size()) *whole = true;
         tagPOLYVERTEX end = m_line.v[last];
         end.bulge = 0.0;
         run.Insert(run.v.size(), end, m_line.source[last], 0);

@@ -331,3 +331,42 @@ TEST(KxDrawSheetParallelTest, LineThatCrossesItselfStaysOneRunUnlessLoopsAreAske
                                      {2.3, 6.7}, {2.3, -0.7}}))
         << "the open run, then the loop that starts and ends at the crossing";
 }
+
+TEST(KxDrawSheetParallelTest, OutwardParallelPassesOverANotchNarrowerThanTwiceTheDistance)
+{
+    // A 10 x 10 square, counter-clockwise, with a notch from its top edge down to (5, 3), 1 wide at the top. At
+    // 0.7 outwards the notch closes: the result is the square offset by 0.7 (area 11.4^2 = 129.96 by hand), its
+    // top edge running straight over the notch. At 0.3 the notch's offset sides cross at x = 5 instead.
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5.5, 10, 0}, {5, 3, 0}, {4.5, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+    const auto area = [](const std::vector<tagPOLYVERTEX>& ring) {
+        double twice = 0.0;
+        for (std::size_t k = 0; k + 1 < ring.size(); ++k)
+            twice += ring[k].x * ring[k + 1].y - ring[k + 1].x * ring[k].y;
+        return twice / 2.0;
+    };
+    struct Case
+    {
+        double distance;
+        double area; ///< negative: not checked
+    };
+    for (const Case c : {Case{0.7, 129.96}, Case{0.3, -1.0}}) {
+        std::vector<tagPOLYVERTEX> result;
+        std::vector<std::int64_t> starts;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &result, &starts, nullptr), 1) << c.distance;
+        EXPECT_EQ(starts, std::vector<std::int64_t>{0}) << c.distance;
+        EXPECT_NEAR(result.front().x, result.back().x, 1e-9) << c.distance;
+        EXPECT_NEAR(result.front().y, result.back().y, 1e-9) << c.distance;
+        if (c.area > 0.0) {
+            EXPECT_NEAR(area(result), c.area, 1e-9) << "nothing of the notch is left";
+        }
+        QString missing, error;
+        const QStringList rows = kxtest::RunPythonOracle(
+            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+            {QStringLiteral("distance"), ParallelTestText(line), ParallelTestText(result)}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& row : rows)
+            EXPECT_GT(row.mid(2).toDouble(), c.distance - 1e-6) << c.distance << ": " << row.toStdString();
+    }
+}
