@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -642,9 +643,20 @@ public:
         for (std::size_t k = 0; k < m_line.v.size(); ++k)
             if (m_line.crossing[k] != 0 && (k > 0 || closed) && k + 1 < m_line.v.size()) bounds.push_back(k);
         bounds.push_back(m_line.v.size() - 1);
+        m_startOf.assign(m_line.v.size(), kNone);
         for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
             const bool valid = !RunsTooClose(m_line, input, bounds[b], bounds[b + 1], distance, tolerance);
+            m_startOf[bounds[b]] = m_pieces.size();
             m_pieces.push_back({bounds[b], bounds[b + 1], valid});
+        }
+        m_partner.assign(m_line.v.size(), kNone);
+        std::map<int, std::size_t> firstCopy;
+        for (std::size_t k = 0; k < m_line.v.size(); ++k) {
+            if (m_line.crossing[k] == 0 || (closed && k + 1 == m_line.v.size())) continue;
+            const auto [it, fresh] = firstCopy.emplace(m_line.crossing[k], k);
+            if (fresh) continue;
+            m_partner[k] = it->second;
+            m_partner[it->second] = k;
         }
     }
 
@@ -666,22 +678,20 @@ private:
     /// The vertex of a place: the last vertex of a closed line is its first.
     std::size_t Node(std::size_t at) const { return m_closed && at + 1 == m_line.v.size() ? 0 : at; }
 
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     /// The piece that starts at the node, or none.
     std::optional<std::size_t> StartingAt(std::size_t node) const
     {
-        for (std::size_t p = 0; p < m_pieces.size(); ++p)
-            if (m_pieces[p].from == node) return p;
-        return std::nullopt;
+        if (m_startOf[node] == kNone) return std::nullopt;
+        return m_startOf[node];
     }
 
     /// The other copy of the crossing at the node, or none.
     std::optional<std::size_t> Partner(std::size_t node) const
     {
-        const int id = m_line.crossing[node];
-        if (id == 0) return std::nullopt;
-        for (std::size_t k = 0; k + 1 < m_line.v.size() || (!m_closed && k < m_line.v.size()); ++k)
-            if (k != node && m_line.crossing[k] == id) return k;
-        return std::nullopt;
+        if (m_partner[node] == kNone) return std::nullopt;
+        return m_partner[node];
     }
 
     /// True for one node or the two copies of one crossing.
@@ -741,6 +751,8 @@ private:
     bool m_splitLoops;
     Work m_line;
     std::vector<LinePiece> m_pieces;
+    std::vector<std::size_t> m_startOf; ///< per vertex the piece that starts there, kNone
+    std::vector<std::size_t> m_partner; ///< per crossing copy the other copy, kNone
 };
 
 /// Cuts the line at its crossings into the runs that keep the distance (see CrossingLoops); the result holds
