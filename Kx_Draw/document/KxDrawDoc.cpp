@@ -499,7 +499,7 @@ int KxDrawDoc::IsProfileBar() const
 {
     const KxDrawSheet* sheet = SheetAt(m_nCurSheet);
     const KxProfileSet* set = sheet ? sheet->GetProfileSet() : nullptr;
-    return set && set->GetID() != 0 && set->GetPlanType() == kSheetCrossSection ? 1 : 0;
+    return set && set->GetID() != 0 && set->GetType() == KxProfileSet::kCrossSections ? 1 : 0;
 }
 
 // ---- Changes since the last backup -----------------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -47,11 +48,21 @@ class KxIntArray;
 class KxLayers;
 class KxLineTypes;
 class KxPatterns;
+class KxCoorBase;
+class KxObjectType;
 class KxPeephole;
+class KxProfile;
 class KxProfilePool;
 class KxProfileSet;
+class KxProfiles;
 class KxRect;
+class KxReports;
+class KxSCS;
 class KxSymbols;
+class KxUIntArray;
+struct KxProfileSetRequest;
+struct tagPROFBAND;
+struct tag_OBJINFO;
 
 class KxDrawDoc : public KxDocument, public kxw::CmdTarget, public KxSheetPeepholeLink
 {
@@ -171,9 +182,108 @@ public:
 
     /// The pool; with create made when missing, else null when there is none.
     KxProfilePool* GetProfilePool(bool create);
-    /// 1 when the current sheet shows a connected cross-section plan (its set has an id): the profile construction
-    /// bars are shown then.
+    /// 1 when the current sheet shows a connected cross-section plan (its set has an id and type 3): the profile
+    /// construction bars are shown then.
     int IsProfileBar() const;
+
+    // ---- Profile plans (KxDrawDocProfiles.cpp) --------------------------------------------------------------------
+    // A profile plan is a sheet that shows a profile set of the pool. The profile editing dialogs hand the sheets
+    // they work on; an edit over more than one sheet is one undo group on all of them.
+
+    /// A new id for a run of profile plans; the next plan of an existing name asks again whether to reconnect.
+    int GetID();
+    /// The pool (made when missing) loads its layout parameters again on next use.
+    void InitProfPar();
+    /// The pool fills the set from the open projects; 0 without pool.
+    int FillProfileSet(KxProfileSet* set);
+    /// The sets shown on sheets follow a project's replacement of old by replacement; nothing without pool.
+    void UpdateProfiles(KxProfile* old, KxProfile* replacement);
+    /// 1 when a set of the pool contains the profile; 0 without pool.
+    int HasProfile(const KxProfile* profile) const;
+    /// Before a project's profiles go away (the pool may ask through feedback); 1 without pool, 0 on cancel.
+    int DisconnectProfiles(const KxProfiles* profiles, KxFeedback& feedback);
+    /// The first sheet of the list that shows the set; null.
+    KxDrawSheet* GetProfileSheet(const KxProfileSet* set) const;
+
+    /// A new set made by the pool (made when missing), with the layout (when request.layout is given, with the
+    /// bands and object infos) and the title (when not empty); null when it cannot be made.
+    KxProfileSet* InitProfile(const KxProfileSetRequest& request, const QString& title, tagPROFBAND** bands,
+                              const tag_OBJINFO* points, const tag_OBJINFO* lines, const tag_OBJINFO* texts);
+    /// InitProfile, then the pool adopts the set and StartProfile puts it onto a sheet; null on failure (the set
+    /// is deleted then).
+    KxProfileSet* DrawProfile(const KxProfileSetRequest& request, const QString& title, tagPROFBAND** bands,
+                              const tag_OBJINFO* points, const tag_OBJINFO* lines, const tag_OBJINFO* texts,
+                              KxFeedback& feedback);
+    /// The same for a set made elsewhere (the document takes it); 0 for null or on failure (the set is deleted),
+    /// 0 without change for a set the pool holds already.
+    int DrawProfile(KxProfileSet* set, KxFeedback& feedback);
+    /// Draws the set onto a new sheet, or onto the sheet of its plan name that shows no profile when the user
+    /// chooses to reconnect (asked once per id); the sheet becomes current. 0 when it cannot be drawn.
+    int StartProfile(KxProfileSet* set, KxFeedback& feedback);
+
+    /// Identification of profile lines and points on the current sheet (KxDrawSheet's); null without one.
+    KxProfile* IdentifyHorizon(int* code, int noPoints);
+    KxProfile* IdentifyProfPt(KxUIntArray* points, int* code, int* extra, int all);
+    KxProfile* IdentifyElling(int* code, int* extra, int noPoints);
+    KxProfile* IdentifyProfileLine(int* code, int* extra, int noPoints);
+
+    /// 1 when the current sheet shows a profile set.
+    int IsProfile() const;
+    /// 0 when a checked sheet (none checked: the current item's), or the current sheet, shows a set that holds
+    /// its own copies of the profiles; else 1.
+    int IsProfileOpen();
+    /// 1 when the current sheet's set has a horizon above 0 (with a == 1 also horizon 0) or an Elling position
+    /// above 0.
+    int HasHZEP(int a) const;
+
+    /// Edits over the sheets (stopping at the first that fails); those needing cross sections skip sheets of
+    /// other sets, those with a point list skip sheets whose entry is null. Most bracket a summary report.
+    void AddProfPointLR(KxProfile* p1, int a1, int b1, const QString& n1, KxProfile* p2, int a2, int b2,
+                        const QString& n2, int c1, int c2, int c3, int c4, int* values, double* numbers,
+                        const QString& text, tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets,
+                        std::vector<void*>* points);
+    void AddProfNew(KxCoorBase* project, int a, int b, double v1, double v2, int c, int d, KxProfile* profile, int e,
+                    int f, const QString& name, const QString& text, tag_OBJINFO* info,
+                    const std::vector<KxDrawSheet*>& sheets);
+    void ReplaceProfPoint(KxProfile* profile, const QString& name, double v1, double v2, const QString& text,
+                          tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets);
+    void CopyCoverShiftProf(KxProfile* profile, int a, int b, KxCoorBase* project, int c, int d, int e, double v1,
+                            double v2, const QString& name, int f, const std::vector<KxDrawSheet*>& sheets);
+    void AddProfBoundary(KxCoorBase* project, int a, double v, const QString& t1, const QString& t2,
+                         tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets, KxProfile* profile, int b, int c,
+                         const QString& name);
+    void AddProfStandard(KxProfile* profile, KxCoorBase* project, double v1, double v2, int a, int b,
+                         tag_OBJINFO* info, int c, KxProfile* other, int d, const std::vector<KxDrawSheet*>& sheets,
+                         std::vector<void*>* points);
+    void AddProfIntersect(KxProfile* p1, int a1, int b1, double v1, int c1, KxProfile* p2, int a2, int b2, double v2,
+                          const QString& name, int d1, int d2, int d3, double v3, int e1, int e2, const QString& text,
+                          tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets, int f1, int f2, int f3);
+    void AddProfCircle(KxProfile* p1, int a1, int b1, KxProfile* p2, int a2, int b2, int c1, int c2, int c3,
+                       int* values, double* numbers, tag_OBJINFO* info, int d1, int d2,
+                       const std::vector<KxDrawSheet*>& sheets, std::vector<void*>* points);
+    void RemoveProfilePoints(KxProfile* profile, int a, int b, const QString& name,
+                             const std::vector<KxDrawSheet*>& sheets);
+    /// Always 1.
+    int RemoveProf(KxProfile* profile, int a, int b, const std::vector<KxDrawSheet*>& sheets);
+    void ChangeProfObjType(KxProfile* profile, const std::vector<KxDrawSheet*>& sheets, KxCoorBase* project,
+                           KxObjectType* type, int a, int b);
+    void ConnectProfiles(KxProfile* p1, int a1, double v1, KxProfile* p2, int a2, double v2, int c,
+                         KxCoorBase* project, int d, const std::vector<KxDrawSheet*>& sheets);
+    void AddProfSCS(KxSCS* scs, double v1, double v2, int a, int b, KxProfile* profile, int c, int d,
+                    const QString& name, int e, const std::vector<KxDrawSheet*>& sheets);
+    /// On the current sheet only (no undo group, no report): 1 when the set's edit succeeded (the sheet's selection
+    /// is cleared and the views redraw), else 0.
+    int RemoveProfLine(KxProfile* profile, int a, int b);
+    int RemoveProfPt(KxProfile* profile, KxUIntArray& indices);
+
+    /// "Aus Projekten laden": the checked profile plans load their profiles from the projects again (asked
+    /// first when a plan holds changed copies).
+    void ProfileImport(KxFeedback& feedback);
+    /// "In Projekte speichern": the checked plans (and, when the user agrees, the other changed plans of the
+    /// same run) store their copies into the projects.
+    void ProfileExport(KxFeedback& feedback);
+    /// "Von Projekten lösen": the checked cross sections that show a profile drop it for good (asked first).
+    void ProfileDisconnect(KxFeedback& feedback);
 
     // ---- Changes since the last backup --------------------------------------------------------------------------
 
@@ -298,6 +408,25 @@ private:
     KxDrawSheet* m_pPending = nullptr;          ///< the sheet being filled
     std::unique_ptr<KxDrawSheet> m_pNewPending; ///< the pending sheet while it is new (not yet in the list)
     int m_nCurSheet = 0;
+    /// Which sheets an edit over profile plans works on.
+    enum class ProfileSheets
+    {
+        Every,        ///< every sheet with a set
+        CrossSections ///< only sheets whose set has type 3
+    };
+    /// The profile-set operation of one sheet's edit, given the application's reports, the undo group id and the
+    /// sheet's entry of the point list (null without one); 0 stops the edit.
+    using ProfileEdit = std::function<int(KxProfileSet& set, KxReports* reports, std::uint64_t undoGroup, void* point)>;
+    /// The edit over the sheets (see the edits above); with report a summary report brackets it.
+    void EditProfileSheets(const std::vector<KxDrawSheet*>& sheets, ProfileSheets which,
+                           const std::vector<void*>* points, bool report, const ProfileEdit& edit);
+    /// The undo group id of an edit over `sheets` sheets: 0 for one, else a new id unique in this process.
+    static std::uint64_t ProfileUndoGroup(size_t sheets);
+    /// The current sheet's set, null.
+    KxProfileSet* CurrentProfileSet() const;
+    /// Puts the set onto the sheet of its name (kept elements stay when their layer is not drawn) or a new one.
+    int PlaceProfile(KxProfileSet* set, KxDrawSheet* reconnect);
+
     std::unique_ptr<KxProfilePool> m_pProfilePool;
     unsigned m_nProfileId = 0; ///< last id handed out to a profile set
     int m_nConnect = -1;       ///< connect answer of profile plans: -1 not asked, 1 connect, 0 new plans

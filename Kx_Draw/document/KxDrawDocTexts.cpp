@@ -1,6 +1,7 @@
 #include "document/KxDrawDocTexts.h"
 
 #include "platform/KxResourceRegistry.h"
+#include "profile/KxProfilePool.h"
 #include "platform/KxStringTable.h"
 
 KXW_REGISTER_RESOURCES(KxDrawDocTexts)
@@ -23,6 +24,33 @@ KXW_REGISTER_RESOURCES(KxDrawDocTexts)
                 QString::fromUtf8("Wollen Sie die Blattbegrenzung als strichlierte Linie sehen?\n\nHinweis: Über "
                                   "'Ansicht / Optionen' kann die Blattbegrenzung jederzeit wieder abgeschaltet "
                                   "werden.|&Ja|&Nein|&Abbrechen"));
+    // Profile plans
+    r.AddString(module, KxProfilePool::kDisconnectQuestion,
+                QString::fromUtf8("Es gibt %Id Profilpläne, die mit Projekten verbunden sind und die nach dem "
+                                  "Schließen des Projektes weniger Profile zeigen würden. Möchten Sie die Profilpläne "
+                                  "von den Projektdaten trennen und so die Profildarstellung beibehalten?|&Ja|&Nein"));
+    r.AddString(module, kxdrawdoc::kProfileReconnect,
+                QString::fromUtf8("Es gibt im Planfenster nicht verbundene Profilpläne (z.B. Plan '%s'), die wieder "
+                                  "verbunden werden können.\n\nDabei bleiben zusätzliche Zeichenelemente erhalten, "
+                                  "soweit sie nicht auf den Layern der ORTELA-Profildaten liegen.\n\nMöchten Sie die "
+                                  "Profile mit den bestehenden Plänen verbinden oder neue Profilpläne "
+                                  "erzeugen?|&Verbinden|&Neue Pläne"));
+    r.AddString(module, kxdrawdoc::kProfileExportFurther,
+                QString::fromUtf8("Neben den %Id ausgewählten Profilen gibt es noch %Id weitere Profilpläne, die "
+                                  "bearbeitet wurden und deren Profildaten in die Projekte zurück gespeichert werden "
+                                  "können.\n\nMöchten Sie die Profildaten dieser weiteren Profilpläne ebenfalls in "
+                                  "die Projekte zurück speichern?|&Ja|&Nein"));
+    r.AddString(module, kxdrawdoc::kProfileExportQuestion,
+                QString::fromUtf8("Möchten Sie die geänderten Profildaten in die zugehörigen Projekte zurück "
+                                  "speichern?\n\n(Hinweis: Um die Profildaten endgültig zu speichern, müssen alle "
+                                  "beteiligten Projekte gespeichert werden.)|&Ja|&Lieber nicht"));
+    r.AddString(module, kxdrawdoc::kProfileImportQuestion,
+                QString::fromUtf8("Möchten Sie die Profildaten aus den Projekten laden und Ihre bisherigen Änderungen "
+                                  "aus den Profilkonstruktionen verwerfen?|&Ja|&Lieber nicht"));
+    r.AddString(module, kxdrawdoc::kProfileDisconnect,
+                QString::fromUtf8("Die selektierten Pläne werden unwiderruflich vom Projekt getrennt. Wollen Sie "
+                                  "fortfahren?|&Ja|&Abbrechen"));
+    r.AddString(module, kxdrawdoc::kProfileErrors, QString::fromUtf8("Es sind Fehler aufgetreten."));
     // Drawing files
     r.AddString(module, kxdrawdoc::kUnnamed, QStringLiteral("NAMENLOS"));
     r.AddString(module, kxdrawdoc::kPeepholeSheets,

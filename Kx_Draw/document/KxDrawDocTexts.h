@@ -33,6 +33,14 @@ inline constexpr const char* kReplacePartialFile =
     "Die Zeichnung %s wurde nur teilweise geladen (Zeile %d). Beim Speichern in diese Datei gehen die nicht "
     "geladenen Teile verloren.\n\nTrotzdem speichern?|&Ja|&Nein";
 
+// Profile plans
+inline constexpr unsigned kProfileReconnect = 12404;      ///< reconnect plans such as '%s' or make new ones
+inline constexpr unsigned kProfileExportFurther = 12405;  ///< %Id selected and %Id further changed plans
+inline constexpr unsigned kProfileExportQuestion = 12406; ///< store the changed profile data into the projects
+inline constexpr unsigned kProfileImportQuestion = 12407; ///< load from the projects, dropping the changes
+inline constexpr unsigned kProfileDisconnect = 12431;     ///< the selected plans leave the project for good
+inline constexpr unsigned kProfileErrors = 12432;         ///< "Es sind Fehler aufgetreten."
+
 inline constexpr const char* kModule = "DrawDoc";
 
 /// The string of that id.

@@ -517,14 +517,22 @@ public:
     /// The parallel of a vertex list (with bulges) at the signed distance, positive to the right of its
     /// direction: straight legs moved sideways, arcs concentric with the radius changed by the distance, each
     /// vertex where its two offset neighbours meet; legs that run backwards are cut out by extending their
-    /// neighbours and loops running closer to the input than the distance are removed; a closed input stays
-    /// closed. 1 when a usable line results (more than two vertices, or two at least the tolerance apart);
-    /// 0 otherwise, with the result emptied, or, when a vertex cannot be placed, with the vertices made so far.
-    /// `runStarts` receives 0 (one run); `problem` the input vertex where placing failed or a reversed leg
+    /// neighbours, the line is cut at its crossings and the stretches running closer to the input than the
+    /// distance are removed; a closed input stays closed. 1 when a usable line results (more than two vertices,
+    /// or two at least the tolerance apart); 0 otherwise, with the result emptied, or, when a vertex cannot be
+    /// placed, with the vertices made so far. Where the parallel falls apart (the inward parallel of a
+    /// dumbbell), `runStarts` receives the index at which each run begins (each loop then starts and ends at a
+    /// crossing point), else 0; without `runStarts` the result is the first run alone (a line that crosses
+    /// itself then stays one run). `problem` receives the input vertex where placing failed or a reversed leg
     /// remained, else -1; `indexMap` the input vertex of each result vertex. Every output may be null.
     static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                             std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
                             std::int64_t* problem, std::vector<std::int64_t>* indexMap = nullptr);
+    /// The same with progress: for more than 1000 input vertices the crossings are collected under the text
+    /// "Berechne Parallele" with their share in percent; a stop there ends it with 0 and an empty result.
+    static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
+                            std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
+                            std::int64_t* problem, std::vector<std::int64_t>* indexMap, KxFeedback& feedback);
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
     // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records

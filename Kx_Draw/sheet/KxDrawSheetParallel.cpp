@@ -3,16 +3,20 @@
 // Every vertex is moved onto the meeting point of the two offset neighbours (straight legs moved sideways, arcs
 // concentric with the radius changed by the distance), the arcs get their new bulges, then the raw line is
 // cleaned: coincident neighbours, reversed legs cut out by extending their neighbours until they meet, crossings
-// inserted and the loops between two copies of a crossing that run closer to the input than the distance
-// removed, and a closed input closed again.
+// inserted (also where legs overlapping along one line meet at a vertex), the line cut at them into pieces, the
+// pieces that run closer to the input than the distance dropped and the others joined at the crossings into runs
+// (separate loops where the parallel falls apart), and a closed input closed again.
 
 #include "sheet/KxDrawSheet.h"
 
 #include "app/KxCoreServices.h"
 #include "geometry/KxPoint.h"
+#include "sheet/KxDrawSheetTexts.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -491,15 +495,73 @@ std::vector<std::pair<std::size_t, std::size_t>> CandidatePairs(const std::vecto
     return pairs;
 }
 
-/// Inserts both copies of every crossing of two segments inside both, with a shared identifier.
-void InsertCrossings(Work& w, bool closed, double tolerance)
+/// The progress of collecting the crossings of a long line: shown for more than 1000 input vertices.
+class CrossingProgress
 {
-    if (w.v.size() < 4) return;
+public:
+    static constexpr std::size_t kShownFrom = 1000;
+
+    CrossingProgress(KxFeedback& feedback, std::size_t inputVertices)
+        : m_feedback(feedback), m_shown(inputVertices > kShownFrom)
+    {
+        if (m_shown) m_stopped = !m_feedback.Progress(kxsheet::Text(kxsheet::kParallelProgress));
+    }
+    ~CrossingProgress()
+    {
+        if (m_shown) m_feedback.EndProgress();
+    }
+    CrossingProgress(const CrossingProgress&) = delete;
+    CrossingProgress& operator=(const CrossingProgress&) = delete;
+
+    /// Segment i of count reached; false once the user stopped.
+    bool At(std::size_t i, std::size_t count)
+    {
+        if (!m_shown || m_stopped || i == m_last) return !m_stopped;
+        m_last = i;
+        m_stopped = !m_feedback.Progress(100.0 * static_cast<double>(i) / static_cast<double>(count));
+        return !m_stopped;
+    }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    KxFeedback& m_feedback;
+    bool m_shown;
+    bool m_stopped = false;
+    std::size_t m_last = static_cast<std::size_t>(-1);
+};
+
+/// Where two straight legs of the raw parallel overlap along one line (the outward parallel of a notch narrower
+/// than twice the distance), their crossings fall on vertices: a vertex (not an end of the line) that lies
+/// inside the other segment of the pair and a copy of it inserted there share an identifier. The next one.
+int MarkTouchingVertices(Work& w, const std::vector<Segment>& segments, std::size_t i, std::size_t j,
+                         double tolerance, std::vector<std::vector<CrossingCut>>& cuts, int id)
+{
+    constexpr double kOnSegment = 1e-8;
+    const std::pair<std::size_t, std::size_t> tests[] = {{i, j}, {i + 1, j}, {j, i}, {j + 1, i}};
+    for (const auto& [vertex, k] : tests) {
+        const Segment& s = segments[k];
+        if (s.arc || vertex == 0 || vertex + 1 == w.v.size() || w.crossing[vertex] != 0) continue;
+        const double x = w.v[vertex].x, y = w.v[vertex].y;
+        if (!Inside(PositionOn(s, x, y), s.Length(), tolerance) || std::fabs(OffsetOf(s, x, y)) > kOnSegment)
+            continue;
+        w.crossing[vertex] = id;
+        cuts[k].push_back({PositionOn(s, x, y), KxPoint(x, y), id});
+        --id;
+    }
+    return id;
+}
+
+/// Inserts both copies of every crossing of two segments inside both, with a shared identifier; false when the
+/// progress was stopped.
+bool InsertCrossings(Work& w, bool closed, double tolerance, CrossingProgress& progress)
+{
+    if (w.v.size() < 4) return !progress.Stopped();
     std::vector<Segment> segments;
     for (std::size_t k = 0; k + 1 < w.v.size(); ++k) segments.push_back(SegmentAt(w, k));
     std::vector<std::vector<CrossingCut>> cuts(segments.size());
     int id = -1;
     for (const auto& [i, j] : CandidatePairs(segments)) {
+        if (!progress.At(i, segments.size())) return false;
         if (closed && i == 0 && j + 1 == segments.size()) continue;
         const Segment& s = segments[i];
         const Segment& t = segments[j];
@@ -509,6 +571,7 @@ void InsertCrossings(Work& w, bool closed, double tolerance)
             cuts[j].push_back({m.along2, m.at, id});
             --id;
         }
+        id = MarkTouchingVertices(w, segments, i, j, tolerance, cuts, id);
     }
     Work out;
     for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -534,45 +597,190 @@ void InsertCrossings(Work& w, bool closed, double tolerance)
     }
     out.Insert(out.v.size(), w.v.back(), w.source.back(), w.crossing.back());
     w = std::move(out);
+    return true;
 }
 
-std::size_t OtherCopy(const Work& w, std::size_t at)
+/// A closed line turned to start (and end) at vertex `at`.
+Work RotatedTo(const Work& w, std::size_t at)
 {
-    for (std::size_t k = 0; k < w.v.size(); ++k)
-        if (k != at && w.crossing[k] == w.crossing[at]) return k;
-    return at;
+    Work out;
+    const std::size_t n = w.v.size();
+    for (std::size_t step = 0; step < n; ++step) {
+        const std::size_t k = (at + step) % (n - 1);
+        out.Insert(out.v.size(), w.v[k], w.source[k], w.crossing[k]);
+        out.reversed.back() = w.reversed[k];
+    }
+    return out;
 }
 
-/// Removes the loops between the two copies of a crossing that run too close to the input; for a closed
-/// line the part outside the copies goes when it is the one too close.
-void RemoveLoops(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
-                 double tolerance)
+/// A stretch of the line between two crossing copies (or a crossing and an end of an open line), the vertices
+/// from .. to; valid when it keeps its distance from the input.
+struct LinePiece
 {
-    for (std::size_t p = 0; p < w.v.size(); ++p) {
-        if (w.crossing[p] == 0) continue;
-        const std::size_t q = OtherCopy(w, p);
-        if (q <= p) {
-            w.crossing[p] = 0;
-            continue;
+    std::size_t from, to;
+    bool valid;
+    bool used = false;
+};
+
+/// The loops of a line cut at its crossings: pieces that run too close to the input (the inside-out parts of
+/// the raw parallel) are dropped, and the others are joined at the crossings into runs. When loops are to be
+/// split, a run turns at a crossing onto the other strand when that strand goes on validly, so that each loop
+/// closes at a crossing point; else it goes on along its own strand while it can, so that a line that crosses
+/// itself stays one run.
+class CrossingLoops
+{
+public:
+    CrossingLoops(const Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
+                  double tolerance, bool splitLoops)
+        : m_closed(closed), m_splitLoops(splitLoops)
+    {
+        std::vector<std::size_t> marks;
+        for (std::size_t k = 0; k < w.v.size(); ++k)
+            if (w.crossing[k] != 0 && (!closed || k + 1 < w.v.size())) marks.push_back(k);
+        m_line = closed && !marks.empty() ? RotatedTo(w, marks.front()) : w;
+        std::vector<std::size_t> bounds;
+        if (!closed) bounds.push_back(0);
+        for (std::size_t k = 0; k < m_line.v.size(); ++k)
+            if (m_line.crossing[k] != 0 && (k > 0 || closed) && k + 1 < m_line.v.size()) bounds.push_back(k);
+        bounds.push_back(m_line.v.size() - 1);
+        m_startOf.assign(m_line.v.size(), kNone);
+        for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
+            const bool valid = !RunsTooClose(m_line, input, bounds[b], bounds[b + 1], distance, tolerance);
+            m_startOf[bounds[b]] = m_pieces.size();
+            m_pieces.push_back({bounds[b], bounds[b + 1], valid});
         }
-        if (RunsTooClose(w, input, p, q, distance, tolerance)) {
-            w.v[p].bulge = w.v[q].bulge;
-            w.reversed[p] = w.reversed[q];
-            w.Erase(p + 1, q + 1);
-            w.crossing[p] = 0;
-            for (std::size_t k = 0; k < w.v.size(); ++k)
-                if (w.crossing[k] != 0 && OtherCopy(w, k) == k) w.crossing[k] = 0;
-            p = static_cast<std::size_t>(-1);
-            continue;
-        }
-        if (closed && (RunsTooClose(w, input, 0, p, distance, tolerance) ||
-                       RunsTooClose(w, input, q, w.v.size() - 1, distance, tolerance))) {
-            w.Erase(q + 1, w.v.size());
-            w.Erase(0, p);
-            w.crossing.front() = w.crossing.back() = 0;
-            p = static_cast<std::size_t>(-1);
+        m_partner.assign(m_line.v.size(), kNone);
+        std::map<int, std::size_t> firstCopy;
+        for (std::size_t k = 0; k < m_line.v.size(); ++k) {
+            if (m_line.crossing[k] == 0 || (closed && k + 1 == m_line.v.size())) continue;
+            const auto [it, fresh] = firstCopy.emplace(m_line.crossing[k], k);
+            if (fresh) continue;
+            m_partner[k] = it->second;
+            m_partner[it->second] = k;
         }
     }
+
+    /// The runs in the order of their first piece along the line; each run is a vertex list. A run that neither
+    /// closes nor reaches an end of an open line is a leftover of legs overlapping along one line and goes.
+    std::vector<Work> Runs()
+    {
+        std::vector<Work> runs;
+        for (std::size_t p = 0; p < m_pieces.size(); ++p) {
+            if (!m_pieces[p].valid || m_pieces[p].used) continue;
+            bool whole = false;
+            Work run = Follow(p, &whole);
+            if (whole) runs.push_back(std::move(run));
+        }
+        return runs;
+    }
+
+private:
+    /// The vertex of a place: the last vertex of a closed line is its first.
+    std::size_t Node(std::size_t at) const { return m_closed && at + 1 == m_line.v.size() ? 0 : at; }
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    /// The piece that starts at the node, or none.
+    std::optional<std::size_t> StartingAt(std::size_t node) const
+    {
+        if (m_startOf[node] == kNone) return std::nullopt;
+        return m_startOf[node];
+    }
+
+    /// The other copy of the crossing at the node, or none.
+    std::optional<std::size_t> Partner(std::size_t node) const
+    {
+        if (m_partner[node] == kNone) return std::nullopt;
+        return m_partner[node];
+    }
+
+    /// True for one node or the two copies of one crossing.
+    bool SameCrossing(std::size_t a, std::size_t b) const
+    {
+        return a == b || (m_line.crossing[a] != 0 && m_line.crossing[a] == m_line.crossing[b]);
+    }
+
+    bool Usable(std::optional<std::size_t> piece) const
+    {
+        return piece && m_pieces[*piece].valid && !m_pieces[*piece].used;
+    }
+
+    /// The next piece after the one ending at the node: the other strand first when loops are split, else the
+    /// same one first.
+    std::optional<std::size_t> Next(std::size_t node) const
+    {
+        const std::optional<std::size_t> partner = Partner(node);
+        const std::optional<std::size_t> other = partner ? StartingAt(*partner) : std::nullopt;
+        const std::optional<std::size_t> same = StartingAt(node);
+        const std::optional<std::size_t> first = m_splitLoops ? other : same;
+        const std::optional<std::size_t> second = m_splitLoops ? same : other;
+        if (Usable(first)) return first;
+        return Usable(second) ? second : std::nullopt;
+    }
+
+    /// The run from the piece on; whole when it closes or, on an open line, reaches one of its ends.
+    Work Follow(std::size_t first, bool* whole)
+    {
+        Work run;
+        const std::size_t startNode = Node(m_pieces[first].from);
+        std::optional<std::size_t> piece = first;
+        std::size_t last = m_pieces[first].to;
+        *whole = !m_closed && startNode == 0;
+        while (piece) {
+            LinePiece& current = m_pieces[*piece];
+            current.used = true;
+            for (std::size_t k = current.from; k < current.to; ++k) {
+                run.Insert(run.v.size(), m_line.v[k], m_line.source[k], 0);
+                run.reversed.back() = m_line.reversed[k];
+            }
+            last = current.to;
+            if (SameCrossing(Node(last), startNode)) {
+                *whole = true;
+                break;
+            }
+            piece = Next(Node(last));
+        }
+        if (!m_closed && last + 1 == m_line.v.size()) *whole = true;
+        tagPOLYVERTEX end = m_line.v[last];
+        end.bulge = 0.0;
+        run.Insert(run.v.size(), end, m_line.source[last], 0);
+        return run;
+    }
+
+    bool m_closed;
+    bool m_splitLoops;
+    Work m_line;
+    std::vector<LinePiece> m_pieces;
+    std::vector<std::size_t> m_startOf; ///< per vertex the piece that starts there, kNone
+    std::vector<std::size_t> m_partner; ///< per crossing copy the other copy, kNone
+};
+
+/// Cuts the line at its crossings into the runs that keep the distance (see CrossingLoops); the result holds
+/// them one after the other with their starts (loops split), or, without starts asked, the first run alone
+/// (loops kept together where the line goes on).
+void SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
+                      double tolerance, std::vector<std::int64_t>* runStarts)
+{
+    if (std::none_of(w.crossing.begin(), w.crossing.end(), [](int id) { return id != 0; })) return;
+    std::vector<Work> runs = CrossingLoops(w, input, closed, distance, tolerance, runStarts != nullptr).Runs();
+    if (runs.empty()) {
+        w = Work();
+        return;
+    }
+    if (!runStarts) {
+        w = std::move(runs.front());
+        return;
+    }
+    Work all;
+    runStarts->clear();
+    for (const Work& run : runs) {
+        runStarts->push_back(static_cast<std::int64_t>(all.v.size()));
+        for (std::size_t k = 0; k < run.v.size(); ++k) {
+            all.Insert(all.v.size(), run.v[k], run.source[k], 0);
+            all.reversed.back() = run.reversed[k];
+        }
+    }
+    w = std::move(all);
 }
 
 /// An open line loses reversed legs at its ends.
@@ -623,6 +831,13 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
                               std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
                               std::int64_t* problem, std::vector<std::int64_t>* indexMap)
 {
+    return CalcParallel(vertices, distance, result, runStarts, problem, indexMap, KxFeedback::Silent());
+}
+
+int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
+                              std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
+                              std::int64_t* problem, std::vector<std::int64_t>* indexMap, KxFeedback& feedback)
+{
     using namespace sheetparallel;
     std::int64_t ignored = -1;
     if (!problem) problem = &ignored;
@@ -657,10 +872,16 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
     if (placed) {
         DropCoincident(w, tolerance);
         ResolveReversedRuns(w, tolerance);
-        InsertCrossings(w, closed, tolerance);
-        RemoveLoops(w, distinct, closed, distance, tolerance);
-        if (!closed) TrimEnds(w);
-        if (closed) CloseRing(w);
+        CrossingProgress progress(feedback, vertices.size());
+        if (!InsertCrossings(w, closed, tolerance, progress)) {
+            if (indexMap) indexMap->clear();
+            return 0;
+        }
+        SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts);
+        // Runs split off at crossings are whole already (the loops closed at their crossing points).
+        const bool oneRun = !runStarts || runStarts->size() <= 1;
+        if (!closed && oneRun) TrimEnds(w);
+        if (closed && oneRun) CloseRing(w);
         for (std::size_t k = 0; k + 1 < w.v.size(); ++k)
             if (w.reversed[k]) *problem = w.source[k];
     }

@@ -22,6 +22,7 @@ inline constexpr unsigned kExactImagesQuestion = 12473; ///< switch exact drawin
 inline constexpr unsigned kFrameDesignNote = 12474;   ///< frame and grid elements change only through R-parameters
 inline constexpr unsigned kFrameLayer = 12511;        ///< "RAHMEN"
 inline constexpr unsigned kGridLayer = 12512;         ///< "GITTER"
+inline constexpr unsigned kParallelProgress = 10717;  ///< "Berechne Parallele"
 
 inline constexpr unsigned kFrameDesignHelp = 12500;
 inline constexpr unsigned kFrameDesignPicture = 1090;
@@ -85,6 +86,8 @@ inline QString Text(unsigned id)
         return kxframework::Text(id, QStringLiteral("RAHMEN"));
     case kGridLayer:
         return kxframework::Text(id, QStringLiteral("GITTER"));
+    case kParallelProgress:
+        return kxframework::Text(id, QStringLiteral("Berechne Parallele"));
     default:
         return kxframework::Text(id, QString());
     }

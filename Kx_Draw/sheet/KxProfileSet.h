@@ -2,28 +2,64 @@
 // KxProfileSet: what a drawing sheet needs of the profile plan it shows. The profile plans live in another
 // library; they implement this interface, and a sheet made for a profile plan calls it to redraw itself, to
 // tell the plan's own elements from the ones the user added, to step through the plan's undo memory, to learn
-// which profile a selected element stands for, and to read and set the plan's layout file.
+// which profile a selected element stands for, and to read and set the plan's layout file. The drawing document
+// asks it more: its kind and state, its exchange of profiles with the projects, and the edits of the profile
+// editing dialogs, which it forwards to the sets of a selection of sheets. A plan that cannot do an operation
+// answers 0 (failure) or nothing.
 //
 // UI thread only.
 
 #include <QString>
 #include <cstdint>
 
+class KxCoorBase;
 class KxDrawSheet;
+class KxObjectType;
 class KxProfile;
+class KxProfiles;
+class KxReports;
+class KxSCS;
+class KxUIntArray;
 class KxUndoMemory;
 struct tagDRAWDESC;
+struct tagPROFBAND;
+struct tag_OBJINFO;
 
 class KxProfileSet
 {
 public:
+    /// GetType of the cross sections that the profile construction works on.
+    static constexpr int kCrossSections = 3;
+
     virtual ~KxProfileSet() = default;
 
     /// Sheet type of the plan (1 profile plan, 2 cross section, 5 layout template).
     virtual unsigned GetPlanType() const = 0;
     /// The identifier of the set (0 none; below 1 marks a mirrored profile).
     virtual int GetID() const { return 0; }
+    /// Kind of the set: 1 and 2 long sections, 3 the cross sections the profile construction works on; 0 none.
+    virtual int GetType() const { return 0; }
     virtual QString GetPlanName() const = 0;
+    virtual void SetTitle(const QString& /*title*/) {}
+    /// The layout values with the bands and the object infos of points, lines and texts (each may be null).
+    virtual void SetLayout(const double* /*layout*/, tagPROFBAND** /*bands*/, const tag_OBJINFO* /*points*/,
+                           const tag_OBJINFO* /*lines*/, const tag_OBJINFO* /*texts*/)
+    {
+    }
+    /// 1 when the set's own copies of the profiles were changed.
+    virtual int GetModified() const { return 0; }
+    /// 1 when the other set shows the neighbouring profiles of the same run.
+    virtual int IsContiguous(const KxProfileSet* /*other*/) const { return 0; }
+    /// Per horizon 0 .. 99 a value above 0 when the set has it.
+    virtual void GetHorizons(int horizons[100]) const
+    {
+        for (int i = 0; i < 100; ++i) horizons[i] = 0;
+    }
+    /// Per Elling position 0 .. 99 a value above 0 when the set has it.
+    virtual void GetEllingPos(int positions[100]) const
+    {
+        for (int i = 0; i < 100; ++i) positions[i] = 0;
+    }
     /// 1 when the plan's elements are out of date and the sheet must be drawn again.
     virtual int NeedRedraw() = 0;
     /// Draws the plan into the sheet (its elements replace the sheet's); 0 on failure.
@@ -48,6 +84,88 @@ public:
     virtual int CanRedo() const = 0;
     /// The plan's undo memory; null when it has none.
     virtual KxUndoMemory* GetUndo() = 0;
+
+    // Exchange with the projects (the profile pool calls these).
+
+    /// Connects every matching profile of the open projects (the set shows them through pointers); 0 on failure.
+    virtual int Fill() { return 0; }
+    /// The set drops its own copies (with clearUndo also its undo memory) and shows the projects' profiles again.
+    virtual void ResetToPtr(int /*clearUndo*/) {}
+    /// Writes the set's own copies into their projects (replacing the profiles of the same axis, kind and station)
+    /// and returns to showing the projects' profiles; 0 on failure.
+    virtual int StoreToProjects() { return 0; }
+    /// The set follows a project's replacement of the profile old by new; 1 when the set changed and must be
+    /// filled again.
+    virtual int UpdateProfile(KxProfile* /*old*/, KxProfile* /*replacement*/) { return 0; }
+    /// 1 when the set contains the profile.
+    virtual int HasProfile(const KxProfile* /*profile*/) const { return 0; }
+    /// 1 when the set shows a profile of the project's profiles.
+    virtual int ShowsProfiles(const KxProfiles* /*profiles*/) const { return 0; }
+    /// The project of the profiles closes: the set's profiles stop referring to its axes.
+    virtual void DetachAxes(const KxProfiles* /*profiles*/) {}
+    /// After storing into the projects: each project of the set's bands takes the band's name, the bands let go.
+    virtual void ReleaseBands() {}
+
+    // Edits of the profile editing dialogs; each writes its messages to the reports and records undo when asked.
+    // 0 on failure.
+
+    virtual int AddPointLR(KxProfile*, int, int, const QString&, KxProfile*, int, int, const QString&, int, int, int,
+                           int, int*, double*, const QString&, tag_OBJINFO*, void* /*point*/, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int AddProfileLine(KxCoorBase*, int, int, double, double, int, int, KxProfile*, int, int, const QString&,
+                               const QString&, tag_OBJINFO*, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int ReplacePoint(KxProfile*, const QString&, double, double, const QString&, tag_OBJINFO*, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int CopyCoverShiftProfileLine(KxProfile*, int, int, KxCoorBase*, int, int, int, double, double,
+                                          const QString&, int, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int AddBoundary(KxCoorBase*, int, double, const QString&, const QString&, tag_OBJINFO*, KxProfile*, int,
+                            int, const QString&, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int AddStdProfile(KxProfile*, KxCoorBase*, double, double, int, int, tag_OBJINFO*, int, KxProfile*, int,
+                              void* /*point*/, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int AddIntersection(KxProfile*, int, int, double, int, KxProfile*, int, int, double, const QString&, int,
+                                int, int, double, int, int, const QString&, tag_OBJINFO*, int, int, int,
+                                std::uint64_t /*undoGroup*/, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int AddCircle(KxProfile*, int, int, KxProfile*, int, int, int, int, int, int*, double*, tag_OBJINFO*, int,
+                          int, void* /*point*/, std::uint64_t /*undoGroup*/, KxReports*, int)
+    {
+        return 0;
+    }
+    virtual int RemovePoints(KxProfile*, int, int, const QString&, KxReports*, int) { return 0; }
+    virtual int RemoveProfileLine(KxProfile*, int, int, int /*recordUndo*/) { return 0; }
+    virtual int RemovePoint(KxProfile*, KxUIntArray&, int /*recordUndo*/) { return 0; }
+    virtual int ChangeObjType(KxProfile*, KxCoorBase*, KxObjectType*, int, int, std::uint64_t /*undoGroup*/, int)
+    {
+        return 0;
+    }
+    virtual int ConnectProfiles(KxProfile*, int, double, KxProfile*, int, double, int, KxCoorBase*, int, KxReports*,
+                                int)
+    {
+        return 0;
+    }
+    virtual int AddSCSProfile(KxSCS*, double, double, int, int, KxProfile*, int, int, const QString&, int,
+                              std::uint64_t /*undoGroup*/, KxReports*, int)
+    {
+        return 0;
+    }
 
     // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
 

@@ -2,6 +2,7 @@
 // behind the closing question, and the view toggles.
 
 #include "document/KxDrawDoc.h"
+#include "KxDrawSheetTestSupport.h"
 #include "document/ui/KxPlanDocument.h"
 
 #include "document/KxDrawDocOpenTexts.h"
@@ -12,6 +13,7 @@
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -106,6 +108,35 @@ TEST_F(KxDrawDocCommandsTest, ProfileCommandsStayDisabledWithoutProfilePlans)
     for (unsigned id : {33161u, 33160u, 33194u, 33195u, 33167u, 33169u, 33171u, 33174u, 33199u, 33200u, 33162u, 33177u,
                         33196u, 33165u, 33166u, 33168u, 33172u, 33173u, 33175u, 33191u, 33204u, 33198u, 33197u})
         EXPECT_FALSE(Update(id).enabled) << id;
+}
+
+TEST_F(KxDrawDocCommandsTest, ProfileCommandsFollowAConnectedCrossSection)
+{
+    /// A connected cross section whose horizons a test sets.
+    class ConnectedCrossSection : public kxsheettest::KxFakeProfileSet
+    {
+    public:
+        int GetID() const override { return 1; }
+        int GetType() const override { return kCrossSections; }
+        void GetHorizons(int horizons[100]) const override
+        {
+            for (int i = 0; i < 100; ++i) horizons[i] = i == horizon ? 1 : 0;
+        }
+        int horizon = -1;
+    };
+    auto* set = new ConnectedCrossSection;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(doc.DrawProfile(set, feedback), 1);
+    for (unsigned id : {33161u, 33160u, 33194u, 33195u, 33167u, 33169u, 33171u, 33174u, 33199u})
+        EXPECT_TRUE(Update(id).enabled) << id;
+    EXPECT_EQ(Update(33161u).check, 0) << "the plan holds its own copies";
+    set->ptrStatus = 1;
+    EXPECT_EQ(Update(33161u).check, 1) << "a plan that shows the projects' profiles is open";
+    EXPECT_FALSE(Update(33200u).enabled) << "no horizon to save";
+    set->horizon = 3;
+    EXPECT_TRUE(Update(33200u).enabled);
+    for (unsigned id : {33162u, 33165u, 33168u, 33198u, 33197u})
+        EXPECT_FALSE(Update(id).enabled) << id << ": nothing identified";
 }
 
 TEST_F(KxDrawDocCommandsTest, ExactAndDirectToggleAndShowTheirCheckMarks)

@@ -5,12 +5,15 @@
 
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace
@@ -206,5 +209,164 @@ TEST(KxDrawSheetParallelTest, ClosedInwardParallelIsTheBoundaryOfGeosNegativeBuf
         EXPECT_NEAR(areas[1].toDouble(), areas[2].toDouble(), 1e-4 * areas[2].toDouble()) << distance;
         for (qsizetype i = 1; i < rows.size(); ++i)
             EXPECT_NEAR(rows[i].mid(2).toDouble(), 0.0, 1e-4) << distance << ": " << rows[i].toStdString();
+    }
+}
+
+TEST(KxDrawSheetParallelTest, InwardParallelOfADumbbellFallsApartIntoTwoLoopsClosedAtTheirCrossings)
+{
+    // Two 10 x 10 squares joined by a neck 2 wide with slanted ends, counter-clockwise: 1.5 inwards the neck
+    // closes. The slanted edges' offsets cross on the axis of the neck, at x = 11.25 - 6.375 / sqrt(17) (by
+    // hand: the edge from (10, 0) to (11, 4) moved 1.5 to its left, at y = 5) and mirrored at 24 - x.
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, 0}, {11, 4, 0}, {13, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0}, {14, 10, 0}, {13, 6, 0},
+         {11, 6, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+    const double left = 11.25 - 6.375 / std::sqrt(17.0);
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -1.5, &result, &starts, nullptr), 1);
+    ASSERT_EQ(starts.size(), 2u);
+    std::vector<double> crossingsAt;
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const auto from = static_cast<std::size_t>(starts[r]);
+        const std::size_t to = r + 1 < starts.size() ? static_cast<std::size_t>(starts[r + 1]) : result.size();
+        const std::vector<tagPOLYVERTEX> run(result.begin() + static_cast<std::ptrdiff_t>(from),
+                                             result.begin() + static_cast<std::ptrdiff_t>(to));
+        ASSERT_GE(run.size(), 4u) << r;
+        EXPECT_NEAR(run.front().x, run.back().x, 1e-9) << r << ": each loop closes";
+        EXPECT_NEAR(run.front().y, run.back().y, 1e-9) << r;
+        EXPECT_NEAR(run.front().y, 5.0, 1e-9) << r << ": each loop starts at a crossing point";
+        crossingsAt.push_back(run.front().x);
+        QString missing, error;
+        const QStringList rows = kxtest::RunPythonOracle(
+            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+            {QStringLiteral("distance"), ParallelTestText(line), ParallelTestText(run)}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& row : rows) {
+            const double d = row.mid(2).toDouble();
+            if (row.startsWith(u'V'))
+                EXPECT_GT(d, 1.5 - 1e-6) << r << ": " << row.toStdString();
+            else
+                EXPECT_NEAR(d, 1.5, 1e-6) << r << ": " << row.toStdString();
+        }
+    }
+    std::sort(crossingsAt.begin(), crossingsAt.end());
+    EXPECT_NEAR(crossingsAt[0], left, 1e-9);
+    EXPECT_NEAR(crossingsAt[1], 24.0 - left, 1e-9);
+
+    std::vector<tagPOLYVERTEX> single;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -1.5, &single, nullptr, nullptr), 1);
+    EXPECT_EQ(single.size(), result.size() - static_cast<std::size_t>(starts[1])) << "without starts: one loop";
+    EXPECT_NEAR(single.front().x, single.back().x, 1e-9);
+}
+
+TEST(KxDrawSheetParallelTest, DumbbellWhoseNeckStaysOpenKeepsOneRun)
+{
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, 0}, {11, 4, 0}, {13, 4, 0}, {14, 0, 0}, {24, 0, 0}, {24, 10, 0}, {14, 10, 0}, {13, 6, 0},
+         {11, 6, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -0.5, &result, &starts, nullptr), 1);
+    EXPECT_EQ(starts, std::vector<std::int64_t>{0});
+    EXPECT_EQ(result.size(), line.size());
+}
+
+TEST(KxDrawSheetParallelTest, LongLinesShowTheCollectingOfCrossingsAndCanBeStopped)
+{
+    // A zigzag of 1201 vertices (over the 1000 from which progress shows) and one of 1000 vertices.
+    const auto zigzag = [](int count) {
+        std::vector<ParallelTestVertex> points;
+        for (int i = 0; i < count; ++i) points.push_back({static_cast<double>(i), static_cast<double>(i % 2), 0.0});
+        return ParallelTestLine(points);
+    };
+    const std::vector<tagPOLYVERTEX> longLine = zigzag(1201);
+    std::vector<tagPOLYVERTEX> result;
+    KxRecordingFeedback whole;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(longLine, 0.1, &result, nullptr, nullptr, nullptr, whole), 1);
+    EXPECT_EQ(whole.Texts(), QStringList{QStringLiteral("Berechne Parallele")});
+    ASSERT_FALSE(whole.Percents().isEmpty());
+    EXPECT_TRUE(std::is_sorted(whole.Percents().begin(), whole.Percents().end()));
+    EXPECT_LT(whole.Percents().back(), 100.0);
+    EXPECT_EQ(whole.EndProgressCalls(), 1);
+
+    KxRecordingFeedback stopped;
+    stopped.StopAtProgress(3);
+    std::vector<std::int64_t> map{7};
+    EXPECT_EQ(KxDrawSheet::CalcParallel(longLine, 0.1, &result, nullptr, nullptr, &map, stopped), 0);
+    EXPECT_TRUE(result.empty());
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(stopped.EndProgressCalls(), 1) << "the pane closes once";
+
+    KxRecordingFeedback quiet;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(zigzag(1000), 0.1, &result, nullptr, nullptr, nullptr, quiet), 1);
+    EXPECT_TRUE(quiet.Texts().isEmpty());
+    EXPECT_TRUE(quiet.Percents().isEmpty());
+    EXPECT_EQ(quiet.EndProgressCalls(), 0);
+}
+
+TEST(KxDrawSheetParallelTest, LineThatCrossesItselfStaysOneRunUnlessLoopsAreAskedFor)
+{
+    // By hand: 0.7 to the right of the legs east, north, west, south; the first and last offsets cross at
+    // (2.3, -0.7).
+    const std::vector<tagPOLYVERTEX> line =
+        ParallelTestLine({{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {3, 6, 0}, {3, -4, 0}});
+    const auto points = [](const std::vector<tagPOLYVERTEX>& vertices) {
+        std::vector<std::pair<double, double>> xy;
+        for (const tagPOLYVERTEX& v : vertices)
+            xy.emplace_back(std::round(v.x * 1e9) / 1e9, std::round(v.y * 1e9) / 1e9);
+        return xy;
+    };
+    using Points = std::vector<std::pair<double, double>>;
+    std::vector<tagPOLYVERTEX> whole;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, 0.7, &whole, nullptr, nullptr), 1);
+    EXPECT_EQ(points(whole),
+              (Points{{0, -0.7}, {2.3, -0.7}, {10.7, -0.7}, {10.7, 6.7}, {2.3, 6.7}, {2.3, -0.7}, {2.3, -4}}));
+
+    std::vector<tagPOLYVERTEX> split;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, 0.7, &split, &starts, nullptr), 1);
+    EXPECT_EQ(starts, (std::vector<std::int64_t>{0, 3}));
+    EXPECT_EQ(points(split), (Points{{0, -0.7}, {2.3, -0.7}, {2.3, -4}, {2.3, -0.7}, {10.7, -0.7}, {10.7, 6.7},
+                                     {2.3, 6.7}, {2.3, -0.7}}))
+        << "the open run, then the loop that starts and ends at the crossing";
+}
+
+TEST(KxDrawSheetParallelTest, OutwardParallelPassesOverANotchNarrowerThanTwiceTheDistance)
+{
+    // A 10 x 10 square, counter-clockwise, with a notch from its top edge down to (5, 3), 1 wide at the top. At
+    // 0.7 outwards the notch closes: the result is the square offset by 0.7 (area 11.4^2 = 129.96 by hand), its
+    // top edge running straight over the notch. At 0.3 the notch's offset sides cross at x = 5 instead.
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine(
+        {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5.5, 10, 0}, {5, 3, 0}, {4.5, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+    const auto area = [](const std::vector<tagPOLYVERTEX>& ring) {
+        double twice = 0.0;
+        for (std::size_t k = 0; k + 1 < ring.size(); ++k)
+            twice += ring[k].x * ring[k + 1].y - ring[k + 1].x * ring[k].y;
+        return twice / 2.0;
+    };
+    struct Case
+    {
+        double distance;
+        double area; ///< negative: not checked
+    };
+    for (const Case c : {Case{0.7, 129.96}, Case{0.3, -1.0}}) {
+        std::vector<tagPOLYVERTEX> result;
+        std::vector<std::int64_t> starts;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &result, &starts, nullptr), 1) << c.distance;
+        EXPECT_EQ(starts, std::vector<std::int64_t>{0}) << c.distance;
+        EXPECT_NEAR(result.front().x, result.back().x, 1e-9) << c.distance;
+        EXPECT_NEAR(result.front().y, result.back().y, 1e-9) << c.distance;
+        if (c.area > 0.0) {
+            EXPECT_NEAR(area(result), c.area, 1e-9) << "nothing of the notch is left";
+        }
+        QString missing, error;
+        const QStringList rows = kxtest::RunPythonOracle(
+            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+            {QStringLiteral("distance"), ParallelTestText(line), ParallelTestText(result)}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& row : rows)
+            EXPECT_GT(row.mid(2).toDouble(), c.distance - 1e-6) << c.distance << ": " << row.toStdString();
     }
 }

@@ -229,17 +229,17 @@ void KxPlanDocument::OnSaveLayout()
 
 void KxPlanDocument::OnProfileImpo()
 {
-    NotYetImplemented(DrawCommandsModule());
+    ProfileImport(KxFeedback::Default());
 }
 
 void KxPlanDocument::OnProfileExpo()
 {
-    NotYetImplemented(DrawCommandsModule());
+    ProfileExport(KxFeedback::Default());
 }
 
 void KxPlanDocument::OnProfileDisconnect()
 {
-    NotYetImplemented(DrawCommandsModule());
+    ProfileDisconnect(KxFeedback::Default());
 }
 
 void KxPlanDocument::OnProfileNew()
@@ -331,51 +331,51 @@ void KxPlanDocument::OnUpdateSaveLayoutUI(kxw::CmdUI* ui)
 
 void KxPlanDocument::OnUpdateProfOpenUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
-    ui->SetCheck(0);
+    ui->Enable(IsProfileBar() != 0);
+    ui->SetCheck(IsProfileOpen());
 }
 
 void KxPlanDocument::OnUpdateProfNewUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() != 0);
 }
 
 void KxPlanDocument::OnUpdateProfSCSLoadUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() != 0);
 }
 
 void KxPlanDocument::OnUpdateProfSCSSaveUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() && HasHZEP(0));
 }
 
 void KxPlanDocument::OnUpdateProfSelPtUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() && IdentifyProfileLine(nullptr, nullptr, 0));
 }
 
 void KxPlanDocument::OnUpdateProfPtUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() && IdentifyProfPt(nullptr, nullptr, nullptr, 0));
 }
 
 void KxPlanDocument::OnUpdateProfSelUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() && (IdentifyHorizon(nullptr, 1) || IdentifyElling(nullptr, nullptr, 1)));
 }
 
 void KxPlanDocument::OnUpdateProfSelHZUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() && IdentifyHorizon(nullptr, 1));
 }
 
 void KxPlanDocument::OnUpdateProfSelHZEllUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() && (IdentifyHorizon(nullptr, 1) || IdentifyElling(nullptr, nullptr, 1)));
 }
 
 void KxPlanDocument::OnUpdateProfEllingUI(kxw::CmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(IsProfileBar() && IdentifyElling(nullptr, nullptr, 1));
 }
