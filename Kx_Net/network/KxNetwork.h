@@ -10,7 +10,8 @@
 // Sources: KxNetwork.cpp (identity, counts, access), KxNetworkEdits.cpp (insert, delete, replace, swap, factors),
 // KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
 // KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
-// distances and the diagrams of standardized residuals), KxNetworkPlan.cpp (planned and merged networks).
+// distances and the diagrams of standardized residuals), KxNetworkDeweight.cpp (keeping or taking back the loop's
+// deweightings), KxNetworkPlan.cpp (planned and merged networks).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
@@ -130,6 +131,7 @@ public:
     void SetUseGeoid(bool use) { m_useGeoid = use; }
     bool GetUseGeoid() const { return m_useGeoid; }
     std::vector<double>& GeoidUndulations() { return m_undulations; }
+    /// Sets the a-priori standard error of unit weight (m) and discards the results, the datum points included.
     void SetSigma0(double sigma0);
 
     // ---- Counts and table access ---------------------------------------------------------------------------
@@ -232,8 +234,9 @@ public:
 
     // ---- Results ---------------------------------------------------------------------------------------------
 
-    /// Frees the ellipses and reliability (unless keepResults) and the datum point list (unless keepDatumPoints);
-    /// a state above 1 becomes 1. The engine keeps its normal equations but reads the table as it now stands.
+    /// Frees the ellipses and reliability (unless keepResults) and the datum point lists, the network's and the
+    /// engine's (unless keepDatumPoints); a state above 1 becomes 1. The engine keeps its normal equations but reads
+    /// the table as it now stands.
     void InvalidateResults(bool keepResults, bool keepDatumPoints);
     /// Frees the engine's normal equations and solution through the hook.
     void FreeResults();
@@ -271,6 +274,19 @@ public:
     int AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feedback);
     /// The loop of the last AdjustAndTest while its engine lives (null otherwise).
     const KxNetLoop* GetLoop() const { return m_loop.get(); }
+
+    // ---- Deweighted standard errors (KxNetworkDeweight.cpp) ---------------------------------------------------------
+
+    /// The table records whose standard error the test loops changed in the engine's snapshot (not kept yet).
+    std::vector<std::int64_t> DeweightedRecords() const;
+    /// Writes the snapshot's changed standard errors (their magnitudes) into the table as one undo step.
+    void KeepDeweightings();
+    /// Takes back the changes not kept: the snapshot reads the table's standard errors again and the results are
+    /// discarded (the datum points stay). Every first run of Adjust does this first.
+    void UndoDeweighting();
+    /// After a loop that deweighted: once the coordinates were applied, tells that the changes remain (and keeps
+    /// them); otherwise asks whether they are removed (taken back) or remain (kept).
+    void QueryDeweightedObs(KxFeedback& feedback);
     /// The confidence level (fraction; 0 standard ellipses) and the a-posteriori choice of the last loop.
     double GetConfidence() const { return m_confidence; }
     bool GetPosterior() const { return m_posterior; }
