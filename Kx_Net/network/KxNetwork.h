@@ -11,7 +11,7 @@
 // KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
 // KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
 // distances and the diagrams of standardized residuals), KxNetworkDeweight.cpp (keeping or taking back the loop's
-// deweightings), KxNetworkPlan.cpp (planned and merged networks).
+// deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
@@ -41,6 +41,7 @@
 class KxDatum;
 class KxNetAdjustment;
 class KxNetPairIndex;
+struct KxNetPointAccuracy;
 class KxNetSheetTarget;
 class KxReports;
 struct KxDesignStation;
@@ -275,6 +276,28 @@ public:
     /// The loop of the last AdjustAndTest while its engine lives (null otherwise).
     const KxNetLoop* GetLoop() const { return m_loop.get(); }
 
+    // ---- Result lists (KxNetworkResults.cpp) ------------------------------------------------------------------------
+    // The head of an adjustment protocol in the templates of the network's dimension (1D, 2D, 3D). Each step is 1,
+    // or 0 without an adjusted engine; a template that cannot be loaded is skipped.
+
+    /// "Network.ListTitle1D/2D/3D" ($TITLE, $ADJMODE; a new list unless continuation), the reference system's report
+    /// for plan and spatial networks when it is valid, then the global test lists.
+    int ListTitle(KxReports& reports, int continuation);
+    /// "Network.Statistics1D/2D/3D" with the counts of the kind (observations, control, datum defect, coordinate
+    /// and additional unknowns, redundancy), then the low-redundancy list.
+    int ListStatistics(KxReports& reports);
+    /// The point lists: vertical "Network.ListPoints"; plan "Network.ListHzPoints1" (given coordinates, corrections
+    /// in m or "fix", weighted-control marks), "...2" (confidence level and factor) or "...3", "...4" (adjusted with
+    /// the accuracy keys); spatial "Network.List3dPoints1", "...2" (heights with geoid heights), "...3" (WGS 84, with
+    /// wgs), "...4" or "...5", "...6".
+    int ListNetworkPoints(KxReports& reports, bool wgs, KxFeedback& feedback);
+    /// "Network.ListAveMax2D" (positions) and "Network.ListAveMax1D" (heights) as the kind has them; 0 also when
+    /// the summary fails.
+    int ListAccuracySummary(KxReports& reports, KxFeedback& feedback);
+    /// The four lists again at the confidence level (fraction; the level stays only when a step fails); 1 also
+    /// without reports.
+    int ListResults(double level, KxReports* reports, KxFeedback& feedback);
+
     // ---- Deweighted standard errors (KxNetworkDeweight.cpp) ---------------------------------------------------------
 
     /// The table records whose standard error the test loops changed in the engine's snapshot (not kept yet).
@@ -458,6 +481,16 @@ private:
     void TakeLoopResults(bool reliability);
     /// The working coordinates of the engine's last run.
     void TakeEngineCoordinates();
+    bool HasAdjustedEngine() const;
+    /// Name, coordinates (given or adjusted), object code and, with corrections, the corrections and marks of point i.
+    void SetPointKeys(KxReports& reports, std::int64_t i, bool adjusted, bool corrections,
+                      const KxNetPointAccuracy& accuracy) const;
+    /// The accuracy keys of a point's row (numbers as "%.8f", absent ones empty).
+    void SetAccuracyKeys(KxReports& reports, const KxNetPointAccuracy& accuracy) const;
+    /// sqrt(2 F(2, r; level)) with the a-posteriori choice and r > 0, else sqrt(chi2(2; level)).
+    double ConfidenceFactor() const;
+    /// "Network.List3dPoints2" and, with wgs, "...3".
+    void ListSpatialHeights(KxReports& reports, bool wgs);
     /// Connects the results and redundancy hooks to the owned engine.
     void ConnectEngine();
     /// Gives the engine's snapshot the table as it stands: edits that keep the normal equations (a replaced record,
