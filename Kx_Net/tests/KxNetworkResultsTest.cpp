@@ -11,12 +11,14 @@
 #include "tests/KxTestInstallation.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
+#include "network/KxNetwork3.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kxnetworkresultstest
 {
@@ -67,6 +69,35 @@ bool BuildPlanNetwork(KxNetTestProject& project, KxNetwork& network, KxFeedback&
                            {kxNetFixed, 0, 2, 2, 0, 0},
                            {kxNetDistance, 0, 1, 3, 100.0, 0.003},
                            {kxNetDistance, 0, 2, 3, 100.0, 0.002}},
+                          feedback);
+}
+
+/// A fixed at 100 m, B and C stored 1 cm off; A-B +1.000 m (1 mm), A-C +3.003 m (2 mm), B-C +2.000 m (2 mm).
+bool BuildLevellingNetwork(KxNetTestProject& project, KxNetwork& network, KxFeedback& feedback)
+{
+    return BuildAndAdjust(project, network, {{"A", 0, 0, 100}, {"B", 0, 0, 101.01}, {"C", 0, 0, 102.99}},
+                          {{kxNetFixed, 0, 1, 3, 0, 0},
+                           {kxNetLevelled, 0, 1, 2, 1.0, 0.001},
+                           {kxNetLevelled, 0, 1, 3, 3.003, 0.002},
+                           {kxNetLevelled, 0, 2, 3, 2.0, 0.002}},
+                          feedback);
+}
+
+/// The plan network in space: S1 and S2 fixed in all three components, S3 (60, 80, 102.5) stored at (60.03, 79.98,
+/// 102.49) and tied by the two distances and a levelled +2.500 m (1 mm) from S1: the plan figures of
+/// BuildPlanNetwork and a height error of 1 mm, no redundancy.
+bool BuildSpatialNetwork(KxNetTestProject& project, KxNetwork& network, KxFeedback& feedback)
+{
+    return BuildAndAdjust(project, network, {{"S1", 0, 0, 100}, {"S2", 160, 80, 101}, {"S3", 60.03, 79.98, 102.49}},
+                          {{kxNetFixed, 0, 1, 1, 0, 0},
+                           {kxNetFixed, 0, 1, 2, 0, 0},
+                           {kxNetFixed, 0, 1, 3, 0, 0},
+                           {kxNetFixed, 0, 2, 1, 0, 0},
+                           {kxNetFixed, 0, 2, 2, 0, 0},
+                           {kxNetFixed, 0, 2, 3, 0, 0},
+                           {kxNetDistance, 0, 1, 3, 100.0, 0.003},
+                           {kxNetDistance, 0, 2, 3, 100.0, 0.002},
+                           {kxNetLevelled, 0, 1, 3, 2.5, 0.001}},
                           feedback);
 }
 
@@ -156,13 +187,7 @@ TEST(KxNetworkResultsTest, TheLevellingListCarriesTheFiguresWorkedByHand)
     KxNetTestProject project;
     KxNetwork1 network(project);
     KxRecordingFeedback feedback;
-    ASSERT_TRUE(BuildAndAdjust(project, network, {{"A", 0, 0, 100}, {"B", 0, 0, 101.01}, {"C", 0, 0, 102.99}},
-                               {{kxNetFixed, 0, 1, 3, 0, 0},
-                                {kxNetLevelled, 0, 1, 2, 1.0, 0.001},
-                                {kxNetLevelled, 0, 1, 3, 3.003, 0.002},
-                                {kxNetLevelled, 0, 2, 3, 2.0, 0.002}},
-                               feedback))
-        << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_TRUE(BuildLevellingNetwork(project, network, feedback)) << feedback.Messages().join(u'\n').toStdString();
     kxnettest::ListRecorder reports;
     ASSERT_EQ(network.ListResults(0, &reports, feedback), 1);
     const QStringList& rows = reports.rows;
@@ -187,6 +212,36 @@ TEST(KxNetworkResultsTest, TheLevellingListCarriesTheFiguresWorkedByHand)
     EXPECT_EQ(Value(rows, "Network.ListAveMax1D", "$NAME"), "C");
 }
 
+TEST(KxNetworkResultsTest, AWeightedControlComponentIsMarkedAndKeepsItsCorrection)
+{
+    // P3's easting also a weighted control coordinate (1 cm): an unknown with a correction, marked "*" in both
+    // lists; its northing stays unmarked; the fixed points show "fix" without a mark.
+    KxNetTestProject project;
+    KxNetwork2 network(project);
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(BuildAndAdjust(project, network, {{"P1", 0, 0, 0}, {"P2", 160, 80, 0}, {"P3", 60.03, 79.98, 0}},
+                               {{kxNetFixed, 0, 1, 1, 0, 0},
+                                {kxNetFixed, 0, 1, 2, 0, 0},
+                                {kxNetFixed, 0, 2, 1, 0, 0},
+                                {kxNetFixed, 0, 2, 2, 0, 0},
+                                {kxNetFixed, 0, 3, 1, 0, 0.01},
+                                {kxNetDistance, 0, 1, 3, 100.0, 0.003},
+                                {kxNetDistance, 0, 2, 3, 100.0, 0.002}},
+                               feedback));
+    kxnettest::ListRecorder reports;
+    ASSERT_EQ(network.ListResults(0, &reports, feedback), 1);
+    EXPECT_EQ(Value(reports.rows, "Network.ListTitle2D", "$ADJMODE"), "Final");
+    EXPECT_EQ(Value(reports.rows, "Network.Statistics2D", "NOBSCOR"), "1");
+    EXPECT_EQ(Value(reports.rows, "Network.Statistics2D", "REDUND"), "1");
+    for (const char* list : {"Network.ListHzPoints1", "Network.ListHzPoints4"}) {
+        EXPECT_EQ(Value(reports.rows, list, "$EFIXED", 2), "*") << list;
+        EXPECT_EQ(Value(reports.rows, list, "$NFIXED", 2), "") << list;
+        EXPECT_EQ(Value(reports.rows, list, "$EFIXED", 0), "") << list;
+    }
+    EXPECT_NE(Value(reports.rows, "Network.ListHzPoints1", "EADD", 2), "fix");
+    EXPECT_EQ(Value(reports.rows, "Network.ListHzPoints1", "EADD", 1), "fix");
+}
+
 TEST(KxNetworkResultsTest, NothingIsListedWithoutAnAdjustment)
 {
     KxNetTestProject project;
@@ -198,39 +253,55 @@ TEST(KxNetworkResultsTest, NothingIsListedWithoutAnAdjustment)
     EXPECT_TRUE(reports.rows.isEmpty());
 }
 
-TEST(KxNetworkResultsTest, ThePlanListsRenderThroughTheStandardTemplatesAsTheGoldenList)
+TEST(KxNetworkResultsTest, TheListsRenderThroughTheStandardTemplatesAsTheGoldenLists)
 {
-    // The plan network above at 95 % through the program's standard templates (data/ORTELA.GON beside the
-    // program), a list file without version, time, user and page lines; any question of the report writer (a key
-    // without a field, a missing template) fails. The golden list's figures are the hand-worked ones above (axes
-    // times 2.44774683: a = 10.09367 mm, b = 4.45189 mm).
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const QString previousFolder = QDir::currentPath();
-    KxCoreApp app;
-    const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-    ASSERT_FALSE(folders.work.isEmpty());
-    kxtest::ReproducibleListFile(app);
-    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                            folders.program + QStringLiteral("ORTELA.GON")));
-    KxReports& reports = *app.GetReports(1);
-    KxRecordingFeedback writer;
-    reports.SetFeedback(&writer);
-    KxNetTestProject project;
-    KxNetwork2 network(project);
-    KxRecordingFeedback feedback;
-    ASSERT_TRUE(BuildPlanNetwork(project, network, feedback));
-    EXPECT_EQ(network.ListResults(0.95, &reports, feedback), 1);
-    reports.CloseFiles();
-    reports.SetFeedback(nullptr);
-    EXPECT_EQ(writer.Messages().join(u'\n').toStdString(), "");
-    auto read = [](const QString& path) {
-        QFile file(path);
-        QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        return text.remove(QChar(0xFEFF)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    };
-    const QString written = read(folders.work + QStringLiteral("ORTELA.LST"));
-    QDir::setCurrent(previousFolder);
-    EXPECT_EQ(written.toStdString(), read(kxtest::DataPath(QStringLiteral("results/plan.lst"))).toStdString());
+    // The networks above at 95 % through the program's standard templates (data/ORTELA.GON beside the program), a
+    // list file without version, time, user and page lines; any question of the report writer (a key without a
+    // field, a missing template) fails. The golden lists' figures are the hand-worked ones above (plan axes times
+    // sqrt(chi2(2; 0.95)) = 2.44774683: a = 10.09367 mm, b = 4.45189 mm; the levelling at 95 % with r = 1:
+    // confidence factor sqrt(2 F(2, 1; 0.95)) = 19.97498 on the height errors).
+    const struct
+    {
+        const char* golden;
+        unsigned kind;
+        bool (*build)(KxNetTestProject&, KxNetwork&, KxFeedback&);
+    } cases[] = {{"plan.lst", KxNetwork::kPlan, BuildPlanNetwork},
+                 {"levelling.lst", KxNetwork::kVertical, BuildLevellingNetwork},
+                 {"spatial.lst", KxNetwork::kSpatial, BuildSpatialNetwork}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        QTemporaryDir temp;
+        ASSERT_TRUE(temp.isValid());
+        const QString previousFolder = QDir::currentPath();
+        KxCoreApp app;
+        const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        ASSERT_FALSE(folders.work.isEmpty());
+        kxtest::ReproducibleListFile(app);
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                                folders.program + QStringLiteral("ORTELA.GON")));
+        KxReports& reports = *app.GetReports(1);
+        KxRecordingFeedback writer;
+        reports.SetFeedback(&writer);
+        KxNetTestProject project;
+        std::unique_ptr<KxNetwork> network = c.kind == KxNetwork::kPlan       ? std::make_unique<KxNetwork2>(project)
+                                             : c.kind == KxNetwork::kVertical ? std::unique_ptr<KxNetwork>(
+                                                                                    std::make_unique<KxNetwork1>(project))
+                                                                              : std::make_unique<KxNetwork3>(project);
+        KxRecordingFeedback feedback;
+        ASSERT_TRUE(c.build(project, *network, feedback)) << feedback.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(network->ListResults(0.95, &reports, feedback), 1);
+        reports.CloseFiles();
+        reports.SetFeedback(nullptr);
+        EXPECT_EQ(writer.Messages().join(u'\n').toStdString(), "");
+        auto read = [](const QString& path) {
+            QFile file(path);
+            QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            return text.remove(QChar(0xFEFF)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        };
+        const QString written = read(folders.work + QStringLiteral("ORTELA.LST"));
+        QDir::setCurrent(previousFolder);
+        const QString golden = QStringLiteral("results/") + QString::fromLatin1(c.golden);
+        EXPECT_EQ(written.toStdString(), read(kxtest::DataPath(golden)).toStdString());
+    }
 }
 } // namespace kxnetworkresultstest
