@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace kxnetworkresultstest
 {
@@ -31,7 +32,7 @@ struct Point
 /// Builds the network over the points, inserts the records in their order, adjusts three times: the cofactors
 /// belong to the last linearisation, which is then at the converged coordinates to far below the listed digits.
 bool BuildAndAdjust(KxNetTestProject& project, KxNetwork& network, std::initializer_list<Point> points,
-                    std::initializer_list<KxNetObs> records, KxFeedback& feedback)
+                    const std::vector<KxNetObs>& records, KxFeedback& feedback)
 {
     std::vector<std::int64_t> stores;
     for (const Point& p : points)
@@ -59,17 +60,25 @@ QString Value(const QStringList& rows, const QString& list, const QString& key, 
     return QStringLiteral("?");
 }
 
+/// The records of the plan network: P1 and P2 fixed (and, with heights, their heights), the extra control
+/// records, the two exact distances to P3.
+std::vector<KxNetObs> PlanRecords(bool heights, std::initializer_list<KxNetObs> control = {})
+{
+    std::vector<KxNetObs> records;
+    for (std::int64_t point = 1; point <= 2; ++point)
+        for (std::int64_t mark = 1; mark <= (heights ? 3 : 2); ++mark)
+            records.push_back({kxNetFixed, 0, point, mark, 0, 0});
+    records.insert(records.end(), control);
+    records.push_back({kxNetDistance, 0, 1, 3, 100.0, 0.003});
+    records.push_back({kxNetDistance, 0, 2, 3, 100.0, 0.002});
+    return records;
+}
+
 /// P1 (0, 0) and P2 (160, 80) fixed, P3 (60, 80) stored at (60.03, 79.98), two exact distances to P3.
 bool BuildPlanNetwork(KxNetTestProject& project, KxNetwork& network, KxFeedback& feedback)
 {
     return BuildAndAdjust(project, network, {{"P1", 0, 0, 0}, {"P2", 160, 80, 0}, {"P3", 60.03, 79.98, 0}},
-                          {{kxNetFixed, 0, 1, 1, 0, 0},
-                           {kxNetFixed, 0, 1, 2, 0, 0},
-                           {kxNetFixed, 0, 2, 1, 0, 0},
-                           {kxNetFixed, 0, 2, 2, 0, 0},
-                           {kxNetDistance, 0, 1, 3, 100.0, 0.003},
-                           {kxNetDistance, 0, 2, 3, 100.0, 0.002}},
-                          feedback);
+                          PlanRecords(false), feedback);
 }
 
 /// A fixed at 100 m, B and C stored 1 cm off; A-B +1.000 m (1 mm), A-C +3.003 m (2 mm), B-C +2.000 m (2 mm).
@@ -88,17 +97,10 @@ bool BuildLevellingNetwork(KxNetTestProject& project, KxNetwork& network, KxFeed
 /// BuildPlanNetwork and a height error of 1 mm, no redundancy.
 bool BuildSpatialNetwork(KxNetTestProject& project, KxNetwork& network, KxFeedback& feedback)
 {
+    std::vector<KxNetObs> records = PlanRecords(true);
+    records.push_back({kxNetLevelled, 0, 1, 3, 2.5, 0.001});
     return BuildAndAdjust(project, network, {{"S1", 0, 0, 100}, {"S2", 160, 80, 101}, {"S3", 60.03, 79.98, 102.49}},
-                          {{kxNetFixed, 0, 1, 1, 0, 0},
-                           {kxNetFixed, 0, 1, 2, 0, 0},
-                           {kxNetFixed, 0, 1, 3, 0, 0},
-                           {kxNetFixed, 0, 2, 1, 0, 0},
-                           {kxNetFixed, 0, 2, 2, 0, 0},
-                           {kxNetFixed, 0, 2, 3, 0, 0},
-                           {kxNetDistance, 0, 1, 3, 100.0, 0.003},
-                           {kxNetDistance, 0, 2, 3, 100.0, 0.002},
-                           {kxNetLevelled, 0, 1, 3, 2.5, 0.001}},
-                          feedback);
+                          records, feedback);
 }
 
 QStringList ListNames(const QStringList& rows)
@@ -220,14 +222,7 @@ TEST(KxNetworkResultsTest, AWeightedControlComponentIsMarkedAndKeepsItsCorrectio
     KxNetwork2 network(project);
     KxRecordingFeedback feedback;
     ASSERT_TRUE(BuildAndAdjust(project, network, {{"P1", 0, 0, 0}, {"P2", 160, 80, 0}, {"P3", 60.03, 79.98, 0}},
-                               {{kxNetFixed, 0, 1, 1, 0, 0},
-                                {kxNetFixed, 0, 1, 2, 0, 0},
-                                {kxNetFixed, 0, 2, 1, 0, 0},
-                                {kxNetFixed, 0, 2, 2, 0, 0},
-                                {kxNetFixed, 0, 3, 1, 0, 0.01},
-                                {kxNetDistance, 0, 1, 3, 100.0, 0.003},
-                                {kxNetDistance, 0, 2, 3, 100.0, 0.002}},
-                               feedback));
+                               PlanRecords(false, {{kxNetFixed, 0, 3, 1, 0, 0.01}}), feedback));
     kxnettest::ListRecorder reports;
     ASSERT_EQ(network.ListResults(0, &reports, feedback), 1);
     EXPECT_EQ(Value(reports.rows, "Network.ListTitle2D", "$ADJMODE"), "Final");
