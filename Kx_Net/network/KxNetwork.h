@@ -464,7 +464,10 @@ protected:
                            std::initializer_list<std::pair<std::int64_t, std::size_t>> marks,
                            std::vector<KxNetObs>& table) const;
     /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress
-    /// shared among them from 2 percent; the counts replace the selectors. False when a load fails.
+    /// shared among them from 2 percent; the counts replace the selectors. False when a load fails. With the kinds'
+    /// report flag the loading is the set-up report: "Network.Setup1" as the head of a new list and a sum report
+    /// of the loaders' messages, ended with the note "Warnings were emitted during creation of the network." when
+    /// it holds warnings (no report when the template cannot be loaded).
     bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                         std::vector<unsigned>& setSizes, KxFeedback& feedback);
     /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.
@@ -474,6 +477,10 @@ private:
     friend class KxNetworkFileReader;
 
     void Discard();
+    /// The head of the set-up report with its sum report started; null without report or template.
+    KxReports* StartSetupReport(bool report) const;
+    bool LoadKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
+                   std::vector<unsigned>& setSizes, KxFeedback& feedback);
     /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
     /// ellipsoidal); empty without a system, or with valid when it is not valid.
     std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;

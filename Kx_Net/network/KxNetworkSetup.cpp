@@ -4,6 +4,8 @@
 #include "network/KxNetwork.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -51,6 +53,28 @@ void KxNetwork::AddControlRecords(const std::vector<std::int64_t>& block, std::s
 
 bool KxNetwork::LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block,
                                std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes, KxFeedback& feedback)
+{
+    KxReports* reports = StartSetupReport(!kinds.empty() && kinds.front().load.report);
+    const bool loaded = LoadKinds(std::move(kinds), block, table, setSizes, feedback);
+    if (!reports) return loaded;
+    // The loaders' warnings were gathered in the sum report; a failed set-up ends it without the note.
+    reports->EndSumReport(loaded && reports->GetSumCount(2) > 0
+                              ? QStringLiteral("Warnings were emitted during creation of the network.")
+                              : QString());
+    return loaded;
+}
+
+KxReports* KxNetwork::StartSetupReport(bool report) const
+{
+    KxReports* reports = report ? KxCoreServices::Get().GetReports(1) : nullptr;
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Network.Setup1"), 1)) return nullptr;
+    reports->StartSumReport();
+    reports->OutputList(1);
+    return reports;
+}
+
+bool KxNetwork::LoadKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
+                          std::vector<unsigned>& setSizes, KxFeedback& feedback)
 {
     std::erase_if(kinds, [&block](const SetupKind& k) { return block.at(k.selector) == 0; });
     if (kinds.empty()) return true;

@@ -2,21 +2,14 @@
 // exact distances to the fixed points P1 and P2, and a levelling line from a fixed height over two new points. The
 // recorded template values are compared with the figures worked out below each network.
 
+#include "KxNetListFile.h"
 #include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
-#include "KxTestEnv.h"
-#include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "tests/KxListFileSettings.h"
-#include "tests/KxTestInstallation.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
 #include "testsupport/KxRecordingFeedback.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -265,18 +258,8 @@ TEST(KxNetworkResultsTest, TheListsRenderThroughTheStandardTemplatesAsTheGoldenL
                  {"spatial.lst", KxNetwork::kSpatial, BuildSpatialNetwork}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
-        QTemporaryDir temp;
-        ASSERT_TRUE(temp.isValid());
-        const QString previousFolder = QDir::currentPath();
-        KxCoreApp app;
-        const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-        kxtest::ReproducibleListFile(app);
-        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                                folders.program + QStringLiteral("ORTELA.GON")));
-        KxReports& reports = *app.GetReports(1);
-        KxRecordingFeedback writer;
-        reports.SetFeedback(&writer);
+        kxnettest::NetListFile list;
+        ASSERT_TRUE(list.installed);
         KxNetTestProject project;
         std::unique_ptr<KxNetwork> network = c.kind == KxNetwork::kPlan       ? std::make_unique<KxNetwork2>(project)
                                              : c.kind == KxNetwork::kVertical ? std::unique_ptr<KxNetwork>(
@@ -284,19 +267,11 @@ TEST(KxNetworkResultsTest, TheListsRenderThroughTheStandardTemplatesAsTheGoldenL
                                                                               : std::make_unique<KxNetwork3>(project);
         KxRecordingFeedback feedback;
         ASSERT_TRUE(c.build(project, *network, feedback)) << feedback.Messages().join(u'\n').toStdString();
-        EXPECT_EQ(network->ListResults(0.95, &reports, feedback), 1);
-        reports.CloseFiles();
-        reports.SetFeedback(nullptr);
-        EXPECT_EQ(writer.Messages().join(u'\n').toStdString(), "");
-        auto read = [](const QString& path) {
-            QFile file(path);
-            QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-            return text.remove(QChar(0xFEFF)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        };
-        const QString written = read(folders.work + QStringLiteral("ORTELA.LST"));
-        QDir::setCurrent(previousFolder);
+        EXPECT_EQ(network->ListResults(0.95, &list.Reports(), feedback), 1);
+        const QString written = list.Text();
+        EXPECT_EQ(list.writer.Messages().join(u'\n').toStdString(), "");
         const QString golden = QStringLiteral("results/") + QString::fromLatin1(c.golden);
-        EXPECT_EQ(written.toStdString(), read(kxtest::DataPath(golden)).toStdString());
+        EXPECT_EQ(written.toStdString(), list.Read(kxtest::DataPath(golden)).toStdString());
     }
 }
 } // namespace kxnetworkresultstest

@@ -3,17 +3,22 @@
 // records of data/netfile/make-network-files.py) with the block's words, the counts written back, and the
 // adjustment of the set-up network against numpy.
 
+#include "KxNetListFile.h"
 #include "KxNetOracleRuns.h"
 #include "KxNetTestProject.h"
 #include "adjust/KxNetAdjustment.h"
 #include "api/KxDatum.h"
 #include "api/KxGeo.h"
+#include "app/KxCoreServices.h"
+#include "app/ui/KxReportBox.h"
 #include "facade/KxNetFacade.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
 #include "objects/KxObjectType.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <bit>
 #include <cmath>
@@ -34,11 +39,13 @@ public:
     std::map<unsigned, Script> scripts;
     std::vector<std::pair<unsigned, KxNetObsLoad>> calls;
     unsigned failing = 0; ///< the kind whose load fails
+    QString warning;      ///< written to the error file by every load, as a loader's warning
 
     std::int64_t LoadNetObs(unsigned kind, std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes,
                             const KxNetObsLoad& load, KxFeedback&) override
     {
         calls.emplace_back(kind, load);
+        if (!warning.isEmpty()) KxCoreServices::Get().GetReports(1)->WriteError(2, QStringLiteral("Geo"), warning);
         if (kind == failing) return -1;
         const Script& script = scripts[kind];
         table.insert(table.end(), script.records.begin(), script.records.end());
@@ -344,5 +351,55 @@ TEST_F(KxNetworkSetupTest, BaselinesAdjustInTheWgsDatumAsNumpyWithProjConverts)
     const std::vector<double> residuals = network.Engine().Residuals();
     for (const auto& [record, v] : oracle.residuals)
         EXPECT_NEAR(residuals[static_cast<std::size_t>(record)], v, 1e-5) << record;
+}
+} // namespace kxnetworksetuptest
+
+namespace kxnetworksetuptest
+{
+TEST_F(KxNetworkSetupTest, TheSetUpReportHeadsTheListAndAnnouncesTheLoadersWarnings)
+{
+    // With report the list starts with the set-up head and the loaders' messages are gathered in a sum report:
+    // warnings are announced at its end, a failed set-up ends it without the note, no report lists nothing.
+    Prepare("planobs.txt", {kxNetDistance, kxNetDirection});
+    std::vector<std::int64_t> block = Head({2});
+    const std::int64_t tail[] = {3000, 2500, 0, -1, 0, 0, Bits(0), Bits(0), -1, 0, Bits(0), Bits(0)};
+    block.insert(block.end(), std::begin(tail), std::end(tail));
+    const struct
+    {
+        const char* what;
+        int report;
+        bool warning;
+        unsigned failing;
+        bool head;
+        int notes;
+    } cases[] = {{"silent", 1, false, 0, true, 0},
+                 {"warned", 1, true, 0, true, 1},
+                 {"failed", 1, true, kxNetDirection, true, 0},
+                 {"no report", 0, true, 0, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kxnettest::NetListFile list;
+        ASSERT_TRUE(list.installed);
+        kxw::test::ModalDriver modal;
+        QStringList notes;
+        modal.onModal(
+            KxReportBox::kTemplateId,
+            [&notes](kxw::test::UiProbe& box) {
+                notes << box.text(5251);
+                box.pressKey(Qt::Key_Escape);
+            },
+            -1);
+        geo.warning = c.warning ? QStringLiteral("A distance without reduction") : QString();
+        geo.failing = c.failing;
+        KxNetwork2 network(project);
+        std::vector<std::int64_t> copy = block;
+        EXPECT_EQ(network.Setup(copy, static_cast<std::int64_t>(stores.size()), 0, feedback, c.report),
+                  c.failing ? 0 : 1);
+        EXPECT_EQ(list.Text().contains(QStringLiteral("Aufbau des Netzes aus den Beobachtungen des Projekts")), c.head);
+        ASSERT_EQ(notes.size(), c.notes);
+        if (c.notes) {
+            EXPECT_EQ(notes[0], QStringLiteral("Warnings were emitted during creation of the network."));
+        }
+    }
 }
 } // namespace kxnetworksetuptest
