@@ -264,6 +264,18 @@ int KxNetwork::ListAccuracySummary(KxReports& reports, KxFeedback& feedback)
     return 1;
 }
 
+int KxNetwork::ListPassResults(KxReports& reports, int continuation, KxFeedback& feedback)
+{
+    // The loop re-adjusts through the engine: the lists show its last run.
+    if (!HasAdjustedEngine()) return 0;
+    TakeEngineCoordinates();
+    if (!ListTitle(reports, continuation) || !ListStatistics(reports) ||
+        !KxNetResultLists::ListDatumPoints(*m_engine, reports) || !ListNetworkPoints(reports, false, feedback) ||
+        !ListAccuracySummary(reports, feedback))
+        return 0;
+    return m_kind == kVertical || KxNetResultLists::ListDistanceUnknowns(*m_engine, reports, feedback);
+}
+
 int KxNetwork::ListResults(double level, KxReports* reports, KxFeedback& feedback)
 {
     if (!reports) return 1;

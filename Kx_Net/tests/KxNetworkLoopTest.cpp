@@ -353,3 +353,54 @@ TEST(KxNetworkLoop, ANewSigma0ReachesTheNextRunAndDropsTheChosenDatumPoints)
     }
 }
 } // namespace kxnetworklooptest
+
+namespace kxnetworklooptest
+{
+/// Notes, for every template loaded, whether it started a new list.
+class NewListRecorder : public kxnettest::ListRecorder
+{
+public:
+    int LoadTemplate(const QString& name, int openFiles) override
+    {
+        loads.emplace_back(name, openFiles);
+        return ListRecorder::LoadTemplate(name, openFiles);
+    }
+    std::vector<std::pair<QString, int>> loads;
+};
+
+TEST(KxNetworkLoop, EveryPassBeginsWithTheResultListsOfTheRunItTests)
+{
+    // The 5 cm blunder of record 9: a first pass that lists and tests, the deweighting, a relisting pass. Each
+    // pass begins with the plan network's result lists; the title starts the protocol and continues it after the
+    // deweighting; the relisting pass shows the coordinates of the run after the deweighting.
+    OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
+    KxNetwork& network = *net.network;
+    DeweightAll(net.feedback);
+    ASSERT_TRUE(net.AdjustTwice());
+    const std::vector<double> before = network.ProvisionalCoordinates();
+    NewListRecorder reports;
+    KxNetLoop::Options options = net.LoopOptions();
+    options.reports = &reports;
+    ASSERT_EQ(network.AdjustAndTest(options, net.feedback), 1) << net.feedback.Messages().join(u'\n').toStdString();
+    std::vector<int> titles;
+    for (const auto& [name, openFiles] : reports.loads)
+        if (name == u"Network.ListTitle2D") titles.push_back(openFiles);
+    EXPECT_EQ(titles, (std::vector<int>{1, 0}));
+    const QStringList head = {"Network.ListTitle2D",   "Network.ListFactor",    "Network.TestFactor2",
+                              "Network.Statistics2D",  "Network.ListHzPoints1", "Network.ListHzPoints3",
+                              "Network.ListHzPoints4", "Network.ListAveMax2D",  "Network.Unknowns1"};
+    ASSERT_GE(reports.rows.size(), head.size());
+    for (qsizetype i = 0; i < head.size(); ++i)
+        EXPECT_TRUE(reports.rows[i].startsWith(head[i] + u':')) << reports.rows[i].left(40).toStdString();
+    // The last points list: P5's easting correction from the working coordinates after the loop.
+    QString last;
+    for (const QString& row : reports.rows)
+        if (row.startsWith(QStringLiteral("Network.ListHzPoints1:"))) last = row;
+    const std::vector<double>& after = network.ProvisionalCoordinates();
+    ASSERT_NE(after[4], before[4]) << "the deweighting moves P5";
+    double given = 0;
+    network.GetNetPointCoords(4, &given, nullptr, nullptr);
+    EXPECT_TRUE(last.contains(QStringLiteral(" EADD=") + QString::asprintf("%.8f", after[4] - given)))
+        << last.toStdString();
+}
+} // namespace kxnetworklooptest
