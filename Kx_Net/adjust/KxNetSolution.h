@@ -5,10 +5,11 @@
 // datum condition rows stay at the end and are pulled forward only when no ordinary row has a usable pivot, which is
 // how a datum defect is absorbed. When neither an ordinary row nor a condition row has one (a condition that reaches
 // only unknowns not yet eliminated, as the northing conditions of two datum points on one northing do), two rows
-// that meet with a usable 2x2 block are eliminated together (the block pivot of Bunch and Kaufman). Without pivoting the order is first found on the pattern alone, as the rule gives
-// it while every pivot is usable, and factorised left-looking; where that factor meets a small pivot, the rule goes
-// on step by step from the remaining matrix of the steps before. The eliminated rows stay as the factor, so that any
-// column of the inverse (the cofactors Qxx) is one forward and one backward pass later.
+// that meet with a usable 2x2 block are eliminated together (the block pivot of Bunch and Kaufman). Without pivoting
+// the order is first found on the pattern alone, as the rule gives it while every pivot is usable, and factorised
+// left-looking; where that factor meets a small pivot, the rule goes on step by step from the remaining matrix of the
+// steps before. The eliminated rows stay as the factor, so that any column of the inverse (the cofactors Qxx) is one
+// forward and one backward pass later.
 
 #include <QString>
 #include <cstdint>
@@ -53,10 +54,7 @@ public:
     /// The number of condition rows that were pulled forward.
     std::int64_t ConditionsUsed() const { return m_conditionsUsed; }
     /// Elements of the factor (diagonals included, the coupling of each 2x2 pivot once).
-    std::int64_t FactorElements() const
-    {
-        return static_cast<std::int64_t>(m_columns.size()) + m_total + m_pairs;
-    }
+    std::int64_t FactorElements() const { return static_cast<std::int64_t>(m_columns.size()) + m_total + m_pairs; }
     /// The number of 2x2 pivots the elimination took.
     std::int64_t PairPivots() const { return m_pairs; }
 

@@ -271,7 +271,8 @@ public:
     /// network's snapshot of the table (the table keeps its standard errors; the snapshot's changes are kept or
     /// dropped later), keeps the confidence level and the a-posteriori choice, and on success the network takes
     /// the ellipses, the reliability, the working coordinates of the last run and lists the non-observed distances
-    /// (with reports; every pass then begins with the result lists, ListPassResults); state 5. 1 when the loop ended normally; 0 when a step failed or the user stopped (state 1).
+    /// (with reports; every pass then begins with the result lists, ListPassResults); state 5. 1 when the loop
+    /// ended normally; 0 when a step failed or the user stopped (state 1).
     int AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feedback);
     /// The loop of the last AdjustAndTest while its engine lives (null otherwise).
     const KxNetLoop* GetLoop() const { return m_loop.get(); }

@@ -73,7 +73,8 @@ int KxNetwork::ListStatistics(KxReports& reports)
             set("NKDIFF", count(kxNetBearing));
             set("NADD", unknowns.Count(U::kConstant));
             set("NORIENT", unknowns.Count(U::kOrientation));
-            set("NSCALE", unknowns.Count(U::kDistanceScale) + (m_kind == kSpatial ? unknowns.Count(U::kSlopeScale) : 0));
+            set("NSCALE",
+                unknowns.Count(U::kDistanceScale) + (m_kind == kSpatial ? unknowns.Count(U::kSlopeScale) : 0));
         }
         if (m_kind != kPlan) {
             set("NLDIFF", count(kxNetLevelled));
@@ -83,8 +84,8 @@ int KxNetwork::ListStatistics(KxReports& reports)
             set("NDDIFF", count(kxNetSlopeDistance));
             set("NVDIFF", count(kxNetZenith));
             set("NBDIFF", count(kxNetBaseline));
-            set("NGPS", unknowns.Count(U::kGnssScale) + unknowns.Count(U::kRotationX) +
-                            unknowns.Count(U::kRotationY) + unknowns.Count(U::kRotationZ));
+            set("NGPS", unknowns.Count(U::kGnssScale) + unknowns.Count(U::kRotationX) + unknowns.Count(U::kRotationY) +
+                            unknowns.Count(U::kRotationZ));
         }
         set("NFIXCOR", fixed);
         set("NOBSCOR", GetCount(3));
@@ -124,7 +125,7 @@ void KxNetwork::SetPointKeys(KxReports& reports, std::int64_t i, bool adjusted, 
     auto correction = [&](int component, double given, double value) {
         const std::int64_t slot = m_kind == kVertical ? i + 1 : static_cast<std::int64_t>(m_kind) * i + component;
         return m_engine->Unknowns().UnknownOfSlot(slot) > 0 ? QString::asprintf("%.8f", value - given)
-                                                             : QStringLiteral("fix");
+                                                            : QStringLiteral("fix");
     };
     if (m_kind != kVertical) {
         reports.SetListValue(QStringLiteral("EADD"), correction(1, x, m_provisional[k]));
@@ -175,8 +176,8 @@ int KxNetwork::ListNetworkPoints(KxReports& reports, bool wgs, KxFeedback& feedb
     std::vector<KxNetPointAccuracy> accuracy;
     for (std::int64_t i = 0; i < m_netPointCount; ++i)
         accuracy.push_back(reliability.PointAccuracy(i, feedback));
-    const QString prefix = m_kind == kPlan ? QStringLiteral("Network.ListHzPoints")
-                                           : QStringLiteral("Network.List3dPoints");
+    const QString prefix =
+        m_kind == kPlan ? QStringLiteral("Network.ListHzPoints") : QStringLiteral("Network.List3dPoints");
     if (m_kind == kVertical) {
         if (!reports.LoadTemplate(QStringLiteral("Network.ListPoints"), 1)) return 1;
         for (std::int64_t i = 0; i < m_netPointCount; ++i) {

@@ -147,9 +147,9 @@ inline EliminationReference EliminateByTheRule(const KxNetNormals& normals, bool
                         const double coupling = std::fabs(a[i][j]);
                         const double det = a[i][i] * a[j][j] - a[i][j] * a[i][j];
                         if (coupling <= kSmall || !(std::fabs(det) > kSmall * coupling)) continue;
-                        const bool earlier = r.positionOf[i] < r.positionOf[pivot] ||
-                                             (r.positionOf[i] == r.positionOf[pivot] &&
-                                              r.positionOf[j] < r.positionOf[partner]);
+                        const bool earlier =
+                            r.positionOf[i] < r.positionOf[pivot] ||
+                            (r.positionOf[i] == r.positionOf[pivot] && r.positionOf[j] < r.positionOf[partner]);
                         if (coupling > best || (coupling == best && earlier)) {
                             best = coupling;
                             pivot = i;

@@ -6,9 +6,9 @@
 #include "KxTestEnv.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
-#include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxListFileSettings.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +25,8 @@ public:
     {
         folders = kxtest::InstallWithDataFolders(app, m_temp.path() + u'/');
         kxtest::ReproducibleListFile(app);
-        installed = !folders.work.isEmpty() &&
-                    QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                                folders.program + QStringLiteral("ORTELA.GON"));
+        installed = !folders.work.isEmpty() && QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                                                           folders.program + QStringLiteral("ORTELA.GON"));
         Reports().SetFeedback(&writer);
     }
     ~NetListFile()

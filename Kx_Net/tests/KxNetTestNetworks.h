@@ -21,8 +21,8 @@ namespace kxnettest
 struct OracleNetwork
 {
     KxNetInput input;
-    std::map<int, double> settings; // kind -> value
-    std::array<bool, 7> defects{};  // the datum conditions to add
+    std::map<int, double> settings;  // kind -> value
+    std::array<bool, 7> defects{};   // the datum conditions to add
     std::vector<std::int64_t> datum; // the datum points of the conditions (network indices); empty for all points
     std::int64_t u = 0;
     std::int64_t redundancy = 0;

@@ -120,8 +120,7 @@ TEST(KxNetworkResultsTest, ThePlanListsCarryTheFiguresWorkedByHand)
     ASSERT_EQ(network.ListResults(0, &reports, feedback), 1);
     const QStringList& rows = reports.rows;
     EXPECT_EQ(ListNames(rows), (QStringList{"Network.ListTitle2D", "Network.Statistics2D", "Network.ListHzPoints1",
-                                            "Network.ListHzPoints3", "Network.ListHzPoints4",
-                                            "Network.ListAveMax2D"}))
+                                            "Network.ListHzPoints3", "Network.ListHzPoints4", "Network.ListAveMax2D"}))
         << "no redundancy: no global test; standard ellipses: no low-redundancy note";
     EXPECT_EQ(Value(rows, "Network.ListTitle2D", "$TITLE"), "Probe");
     EXPECT_EQ(Value(rows, "Network.ListTitle2D", "$ADJMODE"), "Final");
@@ -129,9 +128,9 @@ TEST(KxNetworkResultsTest, ThePlanListsCarryTheFiguresWorkedByHand)
     {
         const char* key;
         const char* value;
-    } statistics[] = {{"NEDIFF", "2"}, {"NRDIFF", "0"}, {"NKDIFF", "0"}, {"NFIXCOR", "4"}, {"NOBSCOR", "0"},
-                      {"NDATUM", "3"},  {"NCOR", "2"},   {"NADD", "0"},   {"NSCALE", "0"},  {"NORIENT", "0"},
-                      {"REDUND", "0"}};
+    } statistics[] = {{"NEDIFF", "2"},  {"NRDIFF", "0"},  {"NKDIFF", "0"}, {"NFIXCOR", "4"},
+                      {"NOBSCOR", "0"}, {"NDATUM", "3"},  {"NCOR", "2"},   {"NADD", "0"},
+                      {"NSCALE", "0"},  {"NORIENT", "0"}, {"REDUND", "0"}};
     for (const auto& [key, value] : statistics)
         EXPECT_EQ(Value(rows, "Network.Statistics2D", key), value) << key;
     // Given coordinates and corrections: the fixed points "fix", P3 adjusted less given.
@@ -150,8 +149,8 @@ TEST(KxNetworkResultsTest, ThePlanListsCarryTheFiguresWorkedByHand)
     {
         const char* key;
         const char* value;
-    } accuracy[] = {{"ESIGMA", "0.00200000"},  {"NSIGMA", "0.00403887"}, {"SIGMA", "0.00450694"},
-                    {"MAJOR", "0.00412366"},   {"MINOR", "0.00181877"},  {"BEARING", "185.56643297"}};
+    } accuracy[] = {{"ESIGMA", "0.00200000"}, {"NSIGMA", "0.00403887"}, {"SIGMA", "0.00450694"},
+                    {"MAJOR", "0.00412366"},  {"MINOR", "0.00181877"},  {"BEARING", "185.56643297"}};
     for (const auto& [key, value] : accuracy) {
         EXPECT_EQ(Value(rows, "Network.ListHzPoints4", key, 2), value) << key;
         EXPECT_EQ(Value(rows, "Network.ListHzPoints4", key, 0), "") << key << ": a fixed point has none";
@@ -261,10 +260,10 @@ TEST(KxNetworkResultsTest, TheListsRenderThroughTheStandardTemplatesAsTheGoldenL
         kxnettest::NetListFile list;
         ASSERT_TRUE(list.installed);
         KxNetTestProject project;
-        std::unique_ptr<KxNetwork> network = c.kind == KxNetwork::kPlan       ? std::make_unique<KxNetwork2>(project)
-                                             : c.kind == KxNetwork::kVertical ? std::unique_ptr<KxNetwork>(
-                                                                                    std::make_unique<KxNetwork1>(project))
-                                                                              : std::make_unique<KxNetwork3>(project);
+        std::unique_ptr<KxNetwork> network = c.kind == KxNetwork::kPlan ? std::make_unique<KxNetwork2>(project)
+                                             : c.kind == KxNetwork::kVertical
+                                                 ? std::unique_ptr<KxNetwork>(std::make_unique<KxNetwork1>(project))
+                                                 : std::make_unique<KxNetwork3>(project);
         KxRecordingFeedback feedback;
         ASSERT_TRUE(c.build(project, *network, feedback)) << feedback.Messages().join(u'\n').toStdString();
         EXPECT_EQ(network->ListResults(0.95, &list.Reports(), feedback), 1);
