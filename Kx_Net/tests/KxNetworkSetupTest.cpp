@@ -121,6 +121,16 @@ protected:
         return block;
     }
     std::size_t Tail(std::size_t controls) const { return stores.size() + controls + 1; }
+    /// The project's reference system: DHDN / Gauss-Krueger zone 3 with its seven parameters, as the reference
+    /// system definitions read it.
+    bool UseDhdn(KxDatum& datum)
+    {
+        project.datum = &datum;
+        return datum.SetDefinition(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|"
+                                                  "1.000000000|9.000000000|3.000000000|3500000.000|0.000||0.000|"
+                                                  "0.000|6371000|0.13|"),
+                                   QString()) == 1;
+    }
 };
 
 /// The set-up network's table is numpy's, and it adjusts as numpy adjusts it.
@@ -334,14 +344,8 @@ TEST_F(KxNetworkSetupTest, ABaselinePassesItsCheckWithinFactorTimesItsStandardEr
 TEST_F(KxNetworkSetupTest, BaselinesAdjustInTheWgsDatumAsNumpyWithProjConverts)
 {
     const kxnettest::OracleNetwork oracle = Prepare("baselines.txt", {kxNetDistance, kxNetBaseline});
-    // DHDN / Gauss-Krueger zone 3 with its seven parameters, as the reference system definitions read it.
     KxDatum datum;
-    ASSERT_EQ(datum.SetDefinition(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|"
-                                                 "1.000000000|9.000000000|3.000000000|3500000.000|0.000||0.000|"
-                                                 "0.000|6371000|0.13|"),
-                                  QString()),
-              1);
-    project.datum = &datum;
+    ASSERT_TRUE(UseDhdn(datum));
     std::vector<std::int64_t> block = SpatialBlock(Head({0}), {stores[0]}, {-1, 0, 0, 0, 0, -1});
     KxNetwork3 network(project);
     ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
@@ -401,5 +405,48 @@ TEST_F(KxNetworkSetupTest, TheSetUpReportHeadsTheListAndAnnouncesTheLoadersWarni
             EXPECT_EQ(notes[0], QStringLiteral("Warnings were emitted during creation of the network."));
         }
     }
+}
+} // namespace kxnetworksetuptest
+
+namespace kxnetworksetuptest
+{
+TEST_F(KxNetworkSetupTest, TheSetUpReportOfBaselinesListsThePointsInWgs84AsProjConvertsThem)
+{
+    // The baseline network in DHDN / Gauss-Krueger zone 3: its set-up report lists every point as stored in WGS 84
+    // cartesian coordinates, PROJ's (cct, the "wgs" lines of baselines.txt) within 0.5 mm: the reference system's
+    // own conversion differs from PROJ's by up to 0.3 mm in absolute position (baselines, differences of two
+    // positions, agree far closer).
+    Prepare("baselines.txt", {kxNetDistance, kxNetBaseline});
+    std::map<QString, std::array<double, 3>> expected;
+    QFile file(kxtest::DataPath(QStringLiteral("netfile/baselines.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList p = line.split(u' ', Qt::SkipEmptyParts);
+        if (p.value(0) == u"wgs") expected[p[1]] = {p[2].toDouble(), p[3].toDouble(), p[4].toDouble()};
+    }
+    ASSERT_EQ(expected.size(), 4u);
+    KxDatum datum;
+    ASSERT_TRUE(UseDhdn(datum));
+    kxnettest::NetListFile list;
+    ASSERT_TRUE(list.installed);
+    std::vector<std::int64_t> block = SpatialBlock(Head({0}), {stores[0]}, {-1, 0, 0, 0, 0, -1});
+    KxNetwork3 network(project);
+    ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 1), 1);
+    const QStringList lines = list.Text().split(u'\n');
+    const qsizetype head = lines.indexOf(QStringLiteral("  Netzpunkte im WGS 84 (gespeicherte Koordinaten)"));
+    ASSERT_GE(head, 0) << list.Text().toStdString();
+    int listed = 0;
+    for (qsizetype i = head + 2; i < lines.size() && i < head + 6; ++i) {
+        const QStringList p = lines[i].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(p.size(), 4) << lines[i].toStdString();
+        ASSERT_TRUE(expected.count(p[0])) << lines[i].toStdString();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(p[k + 1].toDouble(), expected[p[0]][static_cast<std::size_t>(k)], 0.0005)
+                << lines[i].toStdString();
+        ++listed;
+    }
+    EXPECT_EQ(listed, 4);
+    EXPECT_FALSE(list.writer.Messages().join(u'\n').contains(QStringLiteral("[Network.")))
+        << "the network's templates are all there";
 }
 } // namespace kxnetworksetuptest
