@@ -140,6 +140,8 @@ public:
     /// list of all its points.
     const std::vector<std::int64_t>* GetDatumPoints(bool create);
     void SetDatumPoints(std::vector<std::int64_t> points) { m_datumPoints = std::move(points); }
+    /// Drops the datum-point list (every point is a datum point again).
+    void ClearDatumPoints() { m_datumPoints.reset(); }
     /// The datum-point list as it stands (null without one).
     const std::vector<std::int64_t>* GetDatumPointList() const { return m_datumPoints ? &*m_datumPoints : nullptr; }
     /// True without any control record (and always in temporary mode).

@@ -60,6 +60,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
     for (;;) {
         if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
         KxReports* reports = options.reports;
+        if (reports && options.listResults && !options.listResults(m_deweighted)) return 0;
         TestObservations(feedback, reports);
         if (m_deweighted + m_relinearisations != 0) break;
         double x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);

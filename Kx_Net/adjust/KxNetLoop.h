@@ -34,6 +34,10 @@ public:
         /// Called once the ellipses and the reliability are there, before the closing warning: the caller takes
         /// the results and writes the loop's last list.
         std::function<void()> finish;
+        /// With reports, called at the start of every pass to write the result lists of the network's dimension;
+        /// continuation is the number of deweightings so far (the title continues the list after them). False
+        /// stops the loop.
+        std::function<bool(int continuation)> listResults;
     };
     /// The decision after a pass.
     static constexpr double kDeweight = 1;

@@ -154,8 +154,75 @@ public:
             const std::size_t a = static_cast<std::size_t>(e.column);
             m_rhs[a] -= q * rhs;
             m_diagonal[a] -= q * e.value;
-            fill += Merge(e.column, pivot, row, q);
+            fill += Merge(e.column, pivot, pivot, row, q);
             if (m_keyDegree[a] >= 0) SetKey(e.column);
+        }
+        return fill;
+    }
+
+    // The 2x2 pivot for position g when no single row has a usable one: of the rows not eliminated, the two that
+    // meet with the largest coupling |a(p,q)| above 1e-8 whose block has |det| above 1e-8 |a(p,q)| (its smaller
+    // eigenvalue in magnitude when the diagonals vanish), the first pair by positions on ties. p is the one placed
+    // first. False for none.
+    bool PairPivot(std::int64_t g, std::int64_t total, std::int64_t& p, std::int64_t& q) const
+    {
+        double best = 0;
+        std::int64_t bestSecond = 0;
+        p = q = 0;
+        for (std::int64_t position = g; position <= total; ++position) {
+            const std::int64_t k = UnknownAt(position);
+            for (const Entry& e : Neighbours(k)) {
+                const std::int64_t other = PositionOf(e.column);
+                const double coupling = std::fabs(e.value);
+                if (other <= position || coupling <= kSmallPivot) continue;
+                const double det = Diagonal(k) * Diagonal(e.column) - e.value * e.value;
+                if (!(std::fabs(det) > kSmallPivot * coupling)) continue;
+                if (coupling > best || (coupling == best && PositionOf(p) == position && other < bestSecond)) {
+                    best = coupling;
+                    bestSecond = other;
+                    p = k;
+                    q = e.column;
+                }
+            }
+        }
+        return p != 0;
+    }
+
+    // The coupling of rows p and q (0 where they do not meet).
+    double Coupling(std::int64_t p, std::int64_t q) const
+    {
+        const std::vector<Entry>& row = m_rows[static_cast<std::size_t>(p)];
+        const auto at = std::lower_bound(row.begin(), row.end(), q,
+                                         [](const Entry& e, std::int64_t column) { return e.column < column; });
+        return at != row.end() && at->column == q ? at->value : 0.0;
+    }
+
+    // Eliminates the 2x2 pivot of rows p and q from every row that meets either; returns the new elements.
+    std::int64_t EliminatePair(std::int64_t p, std::int64_t q)
+    {
+        const std::vector<Entry>& rowP = m_rows[static_cast<std::size_t>(p)];
+        const std::vector<Entry>& rowQ = m_rows[static_cast<std::size_t>(q)];
+        const double dp = Diagonal(p), dq = Diagonal(q), c = Coupling(p, q);
+        const double det = dp * dq - c * c;
+        std::vector<Entry> neighbours;
+        std::set_union(rowP.begin(), rowP.end(), rowQ.begin(), rowQ.end(), std::back_inserter(neighbours),
+                       [](const Entry& x, const Entry& y) { return x.column < y.column; });
+        std::int64_t fill = 0;
+        std::vector<Entry> combined;
+        for (const Entry& n : neighbours) {
+            const std::int64_t a = n.column;
+            if (a == p || a == q) continue;
+            const double ap = Coupling(p, a), aq = Coupling(q, a);
+            // (cp, cq) = D^-1 (a(p, a), a(q, a)): row a loses cp * row p + cq * row q.
+            const double cp = (dq * ap - c * aq) / det;
+            const double cq = (dp * aq - c * ap) / det;
+            const std::size_t i = static_cast<std::size_t>(a);
+            m_rhs[i] -= cp * Rhs(p) + cq * Rhs(q);
+            m_diagonal[i] -= cp * ap + cq * aq;
+            combined.clear();
+            Combine(rowP, cp, rowQ, cq, combined);
+            fill += Merge(a, p, q, combined, 1.0);
+            if (m_keyDegree[i] >= 0) SetKey(a);
         }
         return fill;
     }
@@ -163,8 +230,25 @@ public:
     void Release(std::int64_t k) { std::vector<Entry>().swap(m_rows[static_cast<std::size_t>(k)]); }
 
 private:
-    // Row a -= q * pivot row, without the pivot's column and a's own.
-    std::int64_t Merge(std::int64_t a, std::int64_t pivot, const std::vector<Entry>& pivotRow, double q)
+    // out = cx * x + cy * y, both in ascending column order.
+    static void Combine(const std::vector<Entry>& x, double cx, const std::vector<Entry>& y, double cy,
+                        std::vector<Entry>& out)
+    {
+        auto i = x.begin();
+        auto j = y.begin();
+        while (i != x.end() || j != y.end()) {
+            if (j == y.end() || (i != x.end() && i->column < j->column))
+                out.push_back(Entry{i->column, cx * i++->value});
+            else if (i == x.end() || j->column < i->column)
+                out.push_back(Entry{j->column, cy * j++->value});
+            else
+                out.push_back(Entry{i->column, cx * i++->value + cy * j++->value});
+        }
+    }
+
+    // Row a -= q * pivot row, without the pivot's columns (one, or both of a pair) and a's own.
+    std::int64_t Merge(std::int64_t a, std::int64_t pivot, std::int64_t partner, const std::vector<Entry>& pivotRow,
+                       double q)
     {
         std::vector<Entry>& row = m_rows[static_cast<std::size_t>(a)];
         m_scratch.clear();
@@ -173,11 +257,11 @@ private:
         auto i = row.begin();
         auto j = pivotRow.begin();
         while (i != row.end() || j != pivotRow.end()) {
-            if (i != row.end() && i->column == pivot) {
+            if (i != row.end() && (i->column == pivot || i->column == partner)) {
                 ++i;
                 continue;
             }
-            if (j != pivotRow.end() && j->column == a) {
+            if (j != pivotRow.end() && (j->column == a || j->column == pivot || j->column == partner)) {
                 ++j;
                 continue;
             }
@@ -229,6 +313,7 @@ void KxNetSolution::Clear()
     m_solved = false;
     m_total = 0;
     m_conditionsUsed = 0;
+    m_pairs = 0;
     m_pivots.clear();
     m_columns.clear();
     m_values.clear();
@@ -306,10 +391,13 @@ std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, cons
         std::int64_t pivot =
             settings.pivoting ? active.LargestPivot(active.Degree(active.UnknownAt(g))) : active.LeastDegreePivot();
         if (pivot == 0) pivot = active.UnknownAt(g);
-        // No usable ordinary pivot: the next condition row with one takes its place. The last row is checked too,
-        // so that a singular system without enough conditions is refused instead of divided by almost zero.
+        // No usable ordinary pivot: the next condition row with one takes its place, and when none has one, a 2x2
+        // pivot. The last row is checked too, so that a singular system without enough conditions is refused
+        // instead of divided by almost zero.
+        std::int64_t partner = 0;
         while (std::fabs(active.Diagonal(pivot)) < kSmallPivot) {
             if (m_conditionsUsed >= conditions) {
+                if (g < total && active.PairPivot(g, total, pivot, partner)) break;
                 if (settings.firstRun)
                     feedback.Note(kModule, kxw::Format(QStringLiteral("Impossible Gaussian reduction in line %Id"), g));
                 feedback.Ask(kModule, 0, 1105, 1,
@@ -322,14 +410,21 @@ std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, cons
             const std::int64_t condition = total - conditions + 1 + m_conditionsUsed++;
             if (active.PositionOf(condition) >= g) pivot = condition;
         }
-        active.Exchange(g, pivot);
-        const std::vector<KxNetNormals::Element>& row = active.Neighbours(pivot);
-        m_pivots.push_back(PivotRow{pivot, active.Diagonal(pivot), m_columns.size(), row.size()});
-        for (const KxNetNormals::Element& e : row) {
-            m_columns.push_back(e.column);
-            m_values.push_back(e.value);
+        std::int64_t created = 0;
+        if (partner != 0) {
+            active.Exchange(g, pivot);
+            active.Exchange(++g, partner);
+            const double coupling = active.Coupling(pivot, partner);
+            KeepPivotRow(active, pivot, partner, 1, coupling);
+            KeepPivotRow(active, partner, pivot, 2, coupling);
+            ++m_pairs;
+            created = active.EliminatePair(pivot, partner);
+            active.Release(partner);
+        } else {
+            active.Exchange(g, pivot);
+            KeepPivotRow(active, pivot, 0, 0, 0);
+            created = active.Eliminate(pivot);
         }
-        const std::int64_t created = active.Eliminate(pivot);
         fill += created;
         elements += created;
         active.Release(pivot);
@@ -348,13 +443,27 @@ std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, cons
         m_order[static_cast<std::size_t>(active.PositionOf(k))] = k;
         m_x[static_cast<std::size_t>(k)] = active.Rhs(k);
     }
-    if (settings.pivoting) m_order.clear();
+    // A later run keeps a single-pivot order only: after a 2x2 pivot it finds the order as a first run does.
+    if (settings.pivoting || m_pairs > 0) m_order.clear();
     m_orderElements = normals.ElementCount();
     m_orderConditionsUsed = m_conditionsUsed;
     BackSubstitute(m_x);
     m_solved = true;
     WarnOfUnneededConditions(conditions, settings, feedback);
     return fill;
+}
+
+void KxNetSolution::KeepPivotRow(const kxnetsolution::ActiveMatrix& active, std::int64_t pivot, std::int64_t partner,
+                                 int pair, double coupling)
+{
+    const std::vector<KxNetNormals::Element>& row = active.Neighbours(pivot);
+    const std::size_t first = m_columns.size();
+    for (const KxNetNormals::Element& e : row) {
+        if (e.column == partner) continue;
+        m_columns.push_back(e.column);
+        m_values.push_back(e.value);
+    }
+    m_pivots.push_back(PivotRow{pivot, active.Diagonal(pivot), first, m_columns.size() - first, pair, coupling});
 }
 
 void KxNetSolution::WarnOfUnneededConditions(std::int64_t conditions, const Settings& settings,
@@ -558,22 +667,62 @@ void KxNetSolution::FinishSolution(const KxNetNormals& normals)
     m_solved = true;
 }
 
-void KxNetSolution::ForwardReduce(std::vector<double>& values) const
+void KxNetSolution::SolvePair(const PivotRow& first, const PivotRow& second, double& a, double& b)
 {
-    for (const PivotRow& row : m_pivots) {
-        const double w = values[static_cast<std::size_t>(row.unknown)] / row.diagonal;
+    const double det = first.diagonal * second.diagonal - first.coupling * first.coupling;
+    const double x = (second.diagonal * a - first.coupling * b) / det;
+    b = (first.diagonal * b - first.coupling * a) / det;
+    a = x;
+}
+
+void KxNetSolution::ReduceFrom(std::size_t start, std::vector<double>& values) const
+{
+    auto subtract = [&](const PivotRow& row, double w) {
+        if (w == 0) return;
         for (std::size_t i = row.first; i < row.first + row.count; ++i)
             values[static_cast<std::size_t>(m_columns[i])] -= w * m_values[i];
+    };
+    for (std::size_t g = start; g < m_pivots.size(); ++g) {
+        const PivotRow& row = m_pivots[g];
+        double w = values[static_cast<std::size_t>(row.unknown)];
+        if (row.pair == 0) {
+            subtract(row, w / row.diagonal);
+            continue;
+        }
+        const PivotRow& second = m_pivots[++g];
+        double w2 = values[static_cast<std::size_t>(second.unknown)];
+        SolvePair(row, second, w, w2);
+        subtract(row, w);
+        subtract(second, w2);
     }
+}
+
+void KxNetSolution::ForwardReduce(std::vector<double>& values) const
+{
+    ReduceFrom(0, values);
 }
 
 void KxNetSolution::BackSubstitute(std::vector<double>& values) const
 {
-    for (auto row = m_pivots.rbegin(); row != m_pivots.rend(); ++row) {
-        double sum = values[static_cast<std::size_t>(row->unknown)];
-        for (std::size_t i = row->first; i < row->first + row->count; ++i)
+    auto reduced = [&](const PivotRow& row) {
+        double sum = values[static_cast<std::size_t>(row.unknown)];
+        for (std::size_t i = row.first; i < row.first + row.count; ++i)
             sum -= m_values[i] * values[static_cast<std::size_t>(m_columns[i])];
-        values[static_cast<std::size_t>(row->unknown)] = sum / row->diagonal;
+        return sum;
+    };
+    for (std::size_t g = m_pivots.size(); g-- > 0;) {
+        const PivotRow& row = m_pivots[g];
+        if (row.pair == 0) {
+            values[static_cast<std::size_t>(row.unknown)] = reduced(row) / row.diagonal;
+            continue;
+        }
+        // The second row of a pair comes first from the back: both are solved from the block.
+        const PivotRow& first = m_pivots[--g];
+        double a = reduced(first);
+        double b = reduced(row);
+        SolvePair(first, row, a, b);
+        values[static_cast<std::size_t>(first.unknown)] = a;
+        values[static_cast<std::size_t>(row.unknown)] = b;
     }
 }
 
@@ -583,18 +732,16 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
     if (!m_solved || k < 1 || k > m_total) return 0;
     column[static_cast<std::size_t>(k)] = 1;
     const std::int64_t start = PositionOf(k);
-    for (std::size_t g = static_cast<std::size_t>(start - 1); g < m_pivots.size(); ++g) {
-        const PivotRow& row = m_pivots[g];
-        if (std::fabs(row.diagonal) < kxnetsolution::kSmallPivot) {
-            feedback.Note(kxnetsolution::kModule,
-                          kxw::Format(QStringLiteral("Line %Id of the inverse matrix is unresolved"), start));
-            return 0;
-        }
-        const double w = column[static_cast<std::size_t>(row.unknown)] / row.diagonal;
-        if (w == 0) continue;
-        for (std::size_t i = row.first; i < row.first + row.count; ++i)
-            column[static_cast<std::size_t>(m_columns[i])] -= w * m_values[i];
+    std::size_t first = static_cast<std::size_t>(start - 1);
+    // The rows before k's are untouched by a unit column; a pair is reduced from its first row.
+    if (m_pivots[first].pair == 2) --first;
+    for (std::size_t g = first; g < m_pivots.size(); ++g) {
+        if (m_pivots[g].pair != 0 || std::fabs(m_pivots[g].diagonal) >= kxnetsolution::kSmallPivot) continue;
+        feedback.Note(kxnetsolution::kModule,
+                      kxw::Format(QStringLiteral("Line %Id of the inverse matrix is unresolved"), start));
+        return 0;
     }
+    ReduceFrom(first, column);
     BackSubstitute(column);
     return 1;
 }

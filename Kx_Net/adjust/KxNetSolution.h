@@ -3,10 +3,13 @@
 // at each step - the row of least degree (the minimum-degree order that keeps the fill-in low) whose diagonal
 // exceeds 1e-8, or with pivoting the largest diagonal among the rows of no higher degree than the next one. The
 // datum condition rows stay at the end and are pulled forward only when no ordinary row has a usable pivot, which is
-// how a datum defect is absorbed. Without pivoting the order is first found on the pattern alone, as the rule gives
-// it while every pivot is usable, and factorised left-looking; where that factor meets a small pivot, the rule goes
-// on step by step from the remaining matrix of the steps before. The eliminated rows stay as the factor, so that any
-// column of the inverse (the cofactors Qxx) is one forward and one backward pass later.
+// how a datum defect is absorbed. When neither an ordinary row nor a condition row has one (a condition that reaches
+// only unknowns not yet eliminated, as the northing conditions of two datum points on one northing do), two rows
+// that meet with a usable 2x2 block are eliminated together (the block pivot of Bunch and Kaufman). Without pivoting
+// the order is first found on the pattern alone, as the rule gives it while every pivot is usable, and factorised
+// left-looking; where that factor meets a small pivot, the rule goes on step by step from the remaining matrix of the
+// steps before. The eliminated rows stay as the factor, so that any column of the inverse (the cofactors Qxx) is one
+// forward and one backward pass later.
 
 #include <QString>
 #include <cstdint>
@@ -50,8 +53,10 @@ public:
     std::int64_t PositionOf(std::int64_t k) const { return m_positionOf[static_cast<std::size_t>(k)]; }
     /// The number of condition rows that were pulled forward.
     std::int64_t ConditionsUsed() const { return m_conditionsUsed; }
-    /// Elements of the factor (diagonals included).
-    std::int64_t FactorElements() const { return static_cast<std::int64_t>(m_columns.size()) + m_total; }
+    /// Elements of the factor (diagonals included, the coupling of each 2x2 pivot once).
+    std::int64_t FactorElements() const { return static_cast<std::int64_t>(m_columns.size()) + m_total + m_pairs; }
+    /// The number of 2x2 pivots the elimination took.
+    std::int64_t PairPivots() const { return m_pairs; }
 
     /// Column k of the inverse into column (indexed by unknown number, size u' + 1). 1, or 0 after the note of an
     /// unresolved line in the error file.
@@ -66,11 +71,22 @@ private:
         double diagonal;
         std::size_t first; // into m_columns and m_values
         std::size_t count;
+        /// 0 a single pivot; 1 and 2 the first and second row of a 2x2 pivot (consecutive, each without the
+        /// other's column), both with their coupling.
+        int pair = 0;
+        double coupling = 0;
     };
+    /// The pivot block of rows g and g + 1 of a pair, inverted onto (a, b).
+    static void SolvePair(const PivotRow& first, const PivotRow& second, double& a, double& b);
 
     void BackSubstitute(std::vector<double>& values) const;
     /// The forward pass with the pivot rows kept so far.
     void ForwardReduce(std::vector<double>& values) const;
+    /// The forward pass from pivot row start (from 0, not the second row of a pair) on.
+    void ReduceFrom(std::size_t start, std::vector<double>& values) const;
+    /// Keeps the row of a pivot (without the column of its partner in a pair) as a row of the factor.
+    void KeepPivotRow(const kxnetsolution::ActiveMatrix& active, std::int64_t pivot, std::int64_t partner, int pair,
+                      double coupling);
     /// The elimination in the kept order: the fill, -1 when stopped, -2 when a pivot is small, -3 when the fill
     /// exceeds the element store (not reported). At a small pivot, with a handOver, the factor keeps the steps before
     /// it and the handOver the state the rule goes on from.
@@ -88,6 +104,7 @@ private:
     bool m_solved = false;
     std::int64_t m_total = 0;
     std::int64_t m_conditionsUsed = 0;
+    std::int64_t m_pairs = 0;
     std::vector<PivotRow> m_pivots; // in elimination order
     std::vector<std::int64_t> m_columns;
     std::vector<double> m_values;

@@ -483,8 +483,10 @@ void KxNetwork::InvalidateResults(bool keepResults, bool keepDatumPoints)
 {
     m_pairIndex.reset();
     RefreshEngineInput();
-    if (!keepDatumPoints)
+    if (!keepDatumPoints) {
         m_datumPoints.clear();
+        if (m_engine) m_engine->ClearDatumPoints();
+    }
     if (!keepResults) {
         FreeEllipses();
         FreeReliability();

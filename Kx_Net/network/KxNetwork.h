@@ -10,7 +10,8 @@
 // Sources: KxNetwork.cpp (identity, counts, access), KxNetworkEdits.cpp (insert, delete, replace, swap, factors),
 // KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
 // KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
-// distances and the diagrams of standardized residuals), KxNetworkPlan.cpp (planned and merged networks).
+// distances and the diagrams of standardized residuals), KxNetworkDeweight.cpp (keeping or taking back the loop's
+// deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
@@ -40,6 +41,7 @@
 class KxDatum;
 class KxNetAdjustment;
 class KxNetPairIndex;
+struct KxNetPointAccuracy;
 class KxNetSheetTarget;
 class KxReports;
 struct KxDesignStation;
@@ -130,6 +132,7 @@ public:
     void SetUseGeoid(bool use) { m_useGeoid = use; }
     bool GetUseGeoid() const { return m_useGeoid; }
     std::vector<double>& GeoidUndulations() { return m_undulations; }
+    /// Sets the a-priori standard error of unit weight (m) and discards the results, the datum points included.
     void SetSigma0(double sigma0);
 
     // ---- Counts and table access ---------------------------------------------------------------------------
@@ -232,8 +235,9 @@ public:
 
     // ---- Results ---------------------------------------------------------------------------------------------
 
-    /// Frees the ellipses and reliability (unless keepResults) and the datum point list (unless keepDatumPoints);
-    /// a state above 1 becomes 1. The engine keeps its normal equations but reads the table as it now stands.
+    /// Frees the ellipses and reliability (unless keepResults) and the datum point lists, the network's and the
+    /// engine's (unless keepDatumPoints); a state above 1 becomes 1. The engine keeps its normal equations but reads
+    /// the table as it now stands.
     void InvalidateResults(bool keepResults, bool keepDatumPoints);
     /// Frees the engine's normal equations and solution through the hook.
     void FreeResults();
@@ -267,10 +271,50 @@ public:
     /// network's snapshot of the table (the table keeps its standard errors; the snapshot's changes are kept or
     /// dropped later), keeps the confidence level and the a-posteriori choice, and on success the network takes
     /// the ellipses, the reliability, the working coordinates of the last run and lists the non-observed distances
-    /// (with reports); state 5. 1 when the loop ended normally; 0 when a step failed or the user stopped (state 1).
+    /// (with reports; every pass then begins with the result lists, ListPassResults); state 5. 1 when the loop
+    /// ended normally; 0 when a step failed or the user stopped (state 1).
     int AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feedback);
     /// The loop of the last AdjustAndTest while its engine lives (null otherwise).
     const KxNetLoop* GetLoop() const { return m_loop.get(); }
+
+    // ---- Result lists (KxNetworkResults.cpp) ------------------------------------------------------------------------
+    // The head of an adjustment protocol in the templates of the network's dimension (1D, 2D, 3D). Each step is 1,
+    // or 0 without an adjusted engine; a template that cannot be loaded is skipped.
+
+    /// "Network.ListTitle1D/2D/3D" ($TITLE, $ADJMODE; a new list unless continuation), the reference system's report
+    /// for plan and spatial networks when it is valid, then the global test lists.
+    int ListTitle(KxReports& reports, int continuation);
+    /// "Network.Statistics1D/2D/3D" with the counts of the kind (observations, control, datum defect, coordinate
+    /// and additional unknowns, redundancy), then the low-redundancy list.
+    int ListStatistics(KxReports& reports);
+    /// The point lists: vertical "Network.ListPoints"; plan "Network.ListHzPoints1" (given coordinates, corrections
+    /// in m or "fix", weighted-control marks), "...2" (confidence level and factor) or "...3", "...4" (adjusted with
+    /// the accuracy keys); spatial "Network.List3dPoints1", "...2" (heights with geoid heights), "...3" (WGS 84, with
+    /// wgs), "...4" or "...5", "...6".
+    int ListNetworkPoints(KxReports& reports, bool wgs, KxFeedback& feedback);
+    /// "Network.ListAveMax2D" (positions) and "Network.ListAveMax1D" (heights) as the kind has them; 0 also when
+    /// the summary fails.
+    int ListAccuracySummary(KxReports& reports, KxFeedback& feedback);
+    /// The four lists again at the confidence level (fraction; the level stays only when a step fails); 1 also
+    /// without reports.
+    int ListResults(double level, KxReports* reports, KxFeedback& feedback);
+    /// The lists of a pass of the test loop on the engine's last run: title (continued when continuation is not 0),
+    /// statistics, datum points, points, accuracy summary and, in plan and spatial networks, the distance
+    /// constants and scales. 0 when a step fails.
+    int ListPassResults(KxReports& reports, int continuation, KxFeedback& feedback);
+
+    // ---- Deweighted standard errors (KxNetworkDeweight.cpp) ---------------------------------------------------------
+
+    /// The table records whose standard error the test loops changed in the engine's snapshot (not kept yet).
+    std::vector<std::int64_t> DeweightedRecords() const;
+    /// Writes the snapshot's changed standard errors (their magnitudes) into the table as one undo step.
+    void KeepDeweightings();
+    /// Takes back the changes not kept: the snapshot reads the table's standard errors again and the results are
+    /// discarded (the datum points stay). Every first run of Adjust does this first.
+    void UndoDeweighting();
+    /// After a loop that deweighted: once the coordinates were applied, tells that the changes remain (and keeps
+    /// them); otherwise asks whether they are removed (taken back) or remain (kept).
+    void QueryDeweightedObs(KxFeedback& feedback);
     /// The confidence level (fraction; 0 standard ellipses) and the a-posteriori choice of the last loop.
     double GetConfidence() const { return m_confidence; }
     bool GetPosterior() const { return m_posterior; }
@@ -425,7 +469,11 @@ protected:
                            std::initializer_list<std::pair<std::int64_t, std::size_t>> marks,
                            std::vector<KxNetObs>& table) const;
     /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress
-    /// shared among them from 2 percent; the counts replace the selectors. False when a load fails.
+    /// shared among them from 2 percent; the counts replace the selectors. False when a load fails. With the kinds'
+    /// report flag the loading is the set-up report: "Network.Setup1" as the head of a new list, the WGS list when
+    /// baselines are to be loaded, and a sum report of the loaders' messages, ended with the note "Warnings were
+    /// emitted during creation of the network." when it holds warnings (no report when the template cannot be
+    /// loaded).
     bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                         std::vector<unsigned>& setSizes, KxFeedback& feedback);
     /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.
@@ -435,6 +483,13 @@ private:
     friend class KxNetworkFileReader;
 
     void Discard();
+    /// The head of the set-up report with its sum report started; null without report or template.
+    KxReports* StartSetupReport(bool report) const;
+    /// The project's reference system report and "Network.ListWgs": the network points as stored in WGS 84
+    /// cartesian coordinates (m). False without a reference system or template.
+    bool ListWgs(KxReports& reports) const;
+    bool LoadKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
+                   std::vector<unsigned>& setSizes, KxFeedback& feedback);
     /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
     /// ellipsoidal); empty without a system, or with valid when it is not valid.
     std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
@@ -442,6 +497,16 @@ private:
     void TakeLoopResults(bool reliability);
     /// The working coordinates of the engine's last run.
     void TakeEngineCoordinates();
+    bool HasAdjustedEngine() const;
+    /// Name, coordinates (given or adjusted), object code and, with corrections, the corrections and marks of point i.
+    void SetPointKeys(KxReports& reports, std::int64_t i, bool adjusted, bool corrections,
+                      const KxNetPointAccuracy& accuracy) const;
+    /// The accuracy keys of a point's row (numbers as "%.8f", absent ones empty).
+    void SetAccuracyKeys(KxReports& reports, const KxNetPointAccuracy& accuracy) const;
+    /// sqrt(2 F(2, r; level)) with the a-posteriori choice and r > 0, else sqrt(chi2(2; level)).
+    double ConfidenceFactor() const;
+    /// "Network.List3dPoints2" and, with wgs, "...3".
+    void ListSpatialHeights(KxReports& reports, bool wgs);
     /// Connects the results and redundancy hooks to the owned engine.
     void ConnectEngine();
     /// Gives the engine's snapshot the table as it stands: edits that keep the normal equations (a replaced record,

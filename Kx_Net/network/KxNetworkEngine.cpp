@@ -78,6 +78,7 @@ KxNetAdjustment& KxNetwork::Engine()
 
 int KxNetwork::Adjust(const KxNetRunOptions& options, KxFeedback& feedback)
 {
+    if (options.firstRun) UndoDeweighting();
     KxNetAdjustment& engine = Engine();
     m_loop.reset(); // its pass belongs to the run this one replaces
     if (!engine.Adjust(options, feedback)) {

@@ -31,6 +31,9 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
         TakeLoopResults(options.reliability);
         if (options.reports) ListNonObsDistances(*options.reports, feedback);
     };
+    run.listResults = [this, &options, &feedback](int continuation) {
+        return ListPassResults(*options.reports, continuation, feedback);
+    };
     if (!m_loop->AdjustAndTest(run, feedback)) {
         m_state = std::min(m_state, static_cast<int>(kReady));
         return 0;

@@ -3,7 +3,10 @@
 
 #include "network/KxNetwork.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -51,6 +54,52 @@ void KxNetwork::AddControlRecords(const std::vector<std::int64_t>& block, std::s
 
 bool KxNetwork::LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block,
                                std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes, KxFeedback& feedback)
+{
+    KxReports* reports = StartSetupReport(!kinds.empty() && kinds.front().load.report);
+    const bool baselines = std::any_of(kinds.begin(), kinds.end(), [&block](const SetupKind& k) {
+        return k.kind == kxNetBaseline && block.at(k.selector) != 0;
+    });
+    if (reports && baselines) ListWgs(*reports);
+    const bool loaded = LoadKinds(std::move(kinds), block, table, setSizes, feedback);
+    if (!reports) return loaded;
+    // The loaders' warnings were gathered in the sum report; a failed set-up ends it without the note.
+    reports->EndSumReport(loaded && reports->GetSumCount(2) > 0
+                              ? QStringLiteral("Warnings were emitted during creation of the network.")
+                              : QString());
+    return loaded;
+}
+
+KxReports* KxNetwork::StartSetupReport(bool report) const
+{
+    KxReports* reports = report ? KxCoreServices::Get().GetReports(1) : nullptr;
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Network.Setup1"), 1)) return nullptr;
+    reports->StartSumReport();
+    reports->OutputList(1);
+    return reports;
+}
+
+bool KxNetwork::ListWgs(KxReports& reports) const
+{
+    KxDatum* datum = m_project.GetDatum();
+    if (!datum) return false;
+    datum->Report(reports, QString(), 0);
+    if (!reports.LoadTemplate(QStringLiteral("Network.ListWgs"), 1)) return false;
+    for (std::int64_t i = 0; i < m_netPointCount; ++i) {
+        double grid[3] = {};
+        double wgs[3] = {};
+        GetNetPointCoords(i, &grid[0], &grid[1], &grid[2]);
+        if (!datum->TerrestrialToWgs(grid, wgs, 1, 0, nullptr)) continue;
+        reports.SetListValue(QStringLiteral("$NAME"), GetNetPointName(i).trimmed());
+        reports.SetListValue(QStringLiteral("XWGS"), wgs[0]);
+        reports.SetListValue(QStringLiteral("YWGS"), wgs[1]);
+        reports.SetListValue(QStringLiteral("ZWGS"), wgs[2]);
+    }
+    reports.OutputList(1);
+    return true;
+}
+
+bool KxNetwork::LoadKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
+                          std::vector<unsigned>& setSizes, KxFeedback& feedback)
 {
     std::erase_if(kinds, [&block](const SetupKind& k) { return block.at(k.selector) == 0; });
     if (kinds.empty()) return true;

@@ -1,6 +1,7 @@
 // The elimination order of a first solution against the pivot rule done the plain way: random equations with many
-// ties of degree, datum defects that condition rows take up (or fail to), conditions not needed, and the pivoting
-// rule. Order, conditions pulled forward, fill, solution and cofactor columns must all agree.
+// ties of degree, datum defects that condition rows take up (or fail to), conditions not needed, conditions on so few
+// unknowns that only 2x2 pivots take them up, and the pivoting rule. Order, conditions pulled forward, 2x2 pivots,
+// fill, solution and cofactor columns must all agree.
 
 #include "KxNetEliminationReference.h"
 #include "adjust/KxNetObsRow.h"
@@ -28,6 +29,7 @@ struct Case
     int observations;
     int conditions;
     bool pivoting;
+    int conditionReach; // unknowns each condition reaches, drawn at random; 0: all but every third
 };
 
 KxNetNormals RandomNormals(std::mt19937& rng, const Case& c, std::int64_t elementCapacity = 1000000)
@@ -57,8 +59,12 @@ KxNetNormals RandomNormals(std::mt19937& rng, const Case& c, std::int64_t elemen
     std::uniform_real_distribution<double> conditionValue(0.5, 1.5);
     for (int k = 0; k < c.conditions; ++k) {
         normals.AppendConditionUnknown(KxFeedback::Silent());
+        std::vector<bool> reached(static_cast<std::size_t>(c.unknowns + 1), c.conditionReach == 0);
+        for (int i = 0; i < c.conditionReach; ++i)
+            reached[static_cast<std::size_t>(unknown(rng))] = true;
         for (int u = 1; u <= c.unknowns; ++u)
-            if ((u + k) % 3 != 0) normals.AddConditionElement(u, conditionValue(rng), KxFeedback::Silent());
+            if (reached[static_cast<std::size_t>(u)] && (c.conditionReach > 0 || (u + k) % 3 != 0))
+                normals.AddConditionElement(u, conditionValue(rng), KxFeedback::Silent());
     }
     return normals;
 }
@@ -71,6 +77,7 @@ TEST_P(KxNetAdjustOrderTest, TheFirstSolutionEliminatesAsTheRuleDoesStepByStep)
 {
     const Case& c = GetParam();
     int solvedCases = 0;
+    int casesWithPairs = 0;
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 rng(seed);
         const KxNetNormals normals = RandomNormals(rng, c);
@@ -83,6 +90,8 @@ TEST_P(KxNetAdjustOrderTest, TheFirstSolutionEliminatesAsTheRuleDoesStepByStep)
         ASSERT_EQ(fill >= 0, reference.solved) << c.name << " seed " << seed;
         if (!reference.solved) continue;
         ++solvedCases;
+        casesWithPairs += reference.pairs > 0;
+        EXPECT_EQ(solution.PairPivots(), reference.pairs) << c.name << " seed " << seed;
         EXPECT_EQ(fill, reference.fill) << c.name << " seed " << seed;
         EXPECT_EQ(solution.FactorElements(), reference.factorElements) << c.name << " seed " << seed;
         EXPECT_EQ(solution.ConditionsUsed(), reference.conditionsUsed) << c.name << " seed " << seed;
@@ -109,17 +118,24 @@ TEST_P(KxNetAdjustOrderTest, TheFirstSolutionEliminatesAsTheRuleDoesStepByStep)
     }
     // Each table row must show solved cases, not only refusals.
     EXPECT_GT(solvedCases, 10) << c.name;
+    // Conditions on few unknowns must reach the 2x2 pivots.
+    if (c.conditionReach > 0) {
+        EXPECT_GT(casesWithPairs, 5) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomEquations, KxNetAdjustOrderTest,
-                         testing::Values(Case{"regular", Rows::Mixed, 24, 60, 0, false},
-                                         Case{"sparse regular", Rows::Mixed, 40, 70, 0, false},
-                                         Case{"conditions not needed", Rows::Mixed, 20, 60, 2, false},
-                                         Case{"rank deficient", Rows::Mixed, 12, 10, 3, false},
-                                         Case{"defects and conditions", Rows::Differences, 20, 22, 2, false},
-                                         Case{"conditions not all needed", Rows::Differences, 16, 40, 3, false},
-                                         Case{"pivoting", Rows::Mixed, 24, 60, 0, true},
-                                         Case{"pivoting with conditions", Rows::Differences, 20, 22, 2, true}),
+                         testing::Values(Case{"regular", Rows::Mixed, 24, 60, 0, false, 0},
+                                         Case{"sparse regular", Rows::Mixed, 40, 70, 0, false, 0},
+                                         Case{"conditions not needed", Rows::Mixed, 20, 60, 2, false, 0},
+                                         Case{"rank deficient", Rows::Mixed, 12, 10, 3, false, 0},
+                                         Case{"defects and conditions", Rows::Differences, 20, 22, 2, false, 0},
+                                         Case{"conditions not all needed", Rows::Differences, 16, 40, 3, false, 0},
+                                         Case{"conditions on few unknowns", Rows::Differences, 12, 30, 1, false, 1},
+                                         Case{"pivoting", Rows::Mixed, 24, 60, 0, true, 0},
+                                         Case{"pivoting with conditions", Rows::Differences, 20, 22, 2, true, 0},
+                                         Case{"pivoting with conditions on few unknowns", Rows::Differences, 12, 30, 1,
+                                              true, 1}),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), ' ', '_');
@@ -128,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(RandomEquations, KxNetAdjustOrderTest,
 
 TEST(KxNetAdjustOrderStoreTest, AFillBeyondTheElementStoreIsReportedOnceAndLeavesNoSolution)
 {
-    const Case c{"store", Rows::Mixed, 30, 50, 0, false};
+    const Case c{"store", Rows::Mixed, 30, 50, 0, false, 0};
     std::mt19937 first(7);
     const KxNetNormals roomy = RandomNormals(first, c);
     KxNetSolution solution;

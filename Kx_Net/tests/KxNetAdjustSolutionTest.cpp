@@ -316,3 +316,48 @@ TEST(KxNetAdjustSolutionTest, TheDatumConditionsHoldOverTheChosenDatumPoints)
     EXPECT_GT(std::fabs(adjustment.GetUnknownValue(6)), 1e-4) << "the other points move freely";
 }
 } // namespace kxnetadjustsolutiontest
+
+namespace kxnetadjustsolutiontest
+{
+TEST(KxNetAdjustSolutionTest, TwoDatumPointsOnOneNorthingAreSolvedAsNumpySolvesTheBorderedSystem)
+{
+    // A and B share a northing, so the northing-shift and rotation conditions reach only their two northings: in
+    // the remaining equations those rows and the conditions meet with zero diagonals and no single pivot. Both
+    // rules must still solve the network, to numpy's coordinates, residuals and cofactors.
+    for (const bool pivoting : {false, true}) {
+        SCOPED_TRACE(pivoting ? "pivoting" : "memory-saving");
+        const kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("free-datum-pair.txt"));
+        ASSERT_EQ(net.datum, (std::vector<std::int64_t>{0, 1}));
+        KxNetAdjustment adjustment(net.input);
+        adjustment.SetDatumPoints(net.datum);
+        KxRecordingFeedback feedback;
+        KxNetAdjustment::RunOptions options;
+        options.defects.flags = net.defects;
+        options.pivoting = pivoting;
+        ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
+        adjustment.ResetDatumCoordinates();
+        options.firstRun = false;
+        ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(adjustment.Solution().ConditionsUsed(), 3);
+        EXPECT_GT(adjustment.Solution().PairPivots(), 0) << "no single pivot can take the two northings";
+        EXPECT_EQ(adjustment.GetRedundancy(), net.redundancy);
+        EXPECT_NEAR(adjustment.GetPvv(), net.pvv, 1e-9 * net.pvv);
+        for (std::size_t i = 0; i < net.coords.size(); ++i) {
+            EXPECT_NEAR(adjustment.Provisional().east[i], net.coords[i][0], 1e-6) << i;
+            EXPECT_NEAR(adjustment.Provisional().north[i], net.coords[i][1], 1e-6) << i;
+        }
+        const std::vector<double> residuals = adjustment.Residuals();
+        for (const auto& [record, v] : net.residuals) {
+            const bool angle = net.input.obs[static_cast<std::size_t>(record)].type == kxNetDirection;
+            EXPECT_NEAR(residuals[static_cast<std::size_t>(record)], v, angle ? 1e-4 * 1e-3 : 1e-6) << record;
+        }
+        ASSERT_FALSE(net.cofactors.empty());
+        for (const kxnettest::OracleNetwork::Cofactor& c : net.cofactors) {
+            double q = 0;
+            const std::int64_t m = c.m;
+            adjustment.GetCofactors(c.k, std::span<const std::int64_t>(&m, 1), std::span<double>(&q, 1), feedback);
+            EXPECT_NEAR(q, c.q, 1e-8 * std::fabs(c.q) + 1e-12) << c.k << " " << c.m;
+        }
+    }
+}
+} // namespace kxnetadjustsolutiontest

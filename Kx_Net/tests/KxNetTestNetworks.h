@@ -21,8 +21,9 @@ namespace kxnettest
 struct OracleNetwork
 {
     KxNetInput input;
-    std::map<int, double> settings; // kind -> value
-    std::array<bool, 7> defects{};  // the datum conditions to add
+    std::map<int, double> settings;  // kind -> value
+    std::array<bool, 7> defects{};   // the datum conditions to add
+    std::vector<std::int64_t> datum; // the datum points of the conditions (network indices); empty for all points
     std::int64_t u = 0;
     std::int64_t redundancy = 0;
     double pvv = 0;
@@ -82,6 +83,9 @@ inline OracleNetwork ReadOracleNetwork(const QString& name, const QString& folde
         else if (key == u"defects")
             for (int i = 0; i < 7; ++i)
                 net.defects[static_cast<std::size_t>(i)] = p.value(i + 1) == u"1";
+        else if (key == u"datum")
+            for (int i = 1; i < p.size(); ++i)
+                net.datum.push_back(p[i].toLongLong());
         else if (key == u"point") {
             net.input.names.push_back(p[1]);
             net.input.east.push_back(number(2));

@@ -280,3 +280,127 @@ TEST(KxNetworkLoop, DiagramsOfTheLastPassGoToTheCallersSheets)
     EXPECT_NE(std::find(frame.begin(), frame.end(), net.network->GetTitle()), frame.end());
 }
 } // namespace kxnetworklooptest
+
+namespace kxnetworklooptest
+{
+TEST(KxNetworkLoop, TheNextFirstRunTakesBackTheDeweightingsThatWereNotKept)
+{
+    // Record 9 carries a 5 cm blunder that the loop deweights in the engine's snapshot. Removed (or never decided),
+    // the next first run adjusts with the table's standard errors again, as the first adjustment did; kept, the
+    // table holds the deweighted one as one undo step and the next run uses it.
+    const struct
+    {
+        const char* what;
+        int answer; // to the question at the end: 0 none asked, 1 removed, -2 remain
+    } cases[] = {{"not decided", 0}, {"removed", 1}, {"remaining", -2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
+        KxNetwork& network = *net.network;
+        DeweightAll(net.feedback);
+        ASSERT_TRUE(net.AdjustTwice());
+        const double pvv = network.Engine().GetPvv();
+        const double given = network.GetObs(9).sigma;
+        ASSERT_EQ(network.AdjustAndTest(net.LoopOptions(), net.feedback), 1);
+        ASSERT_EQ(network.DeweightedRecords(), std::vector<std::int64_t>{9});
+        const double deweighted = network.GetEngine()->Input().obs[9].sigma;
+        ASSERT_GT(deweighted, 10 * given);
+        const std::int64_t undoSteps = net.project.undo.GetCount();
+        if (c.answer != 0) {
+            const qsizetype asked = net.feedback.Questions().size();
+            net.feedback.AnswerNext(c.answer);
+            network.QueryDeweightedObs(net.feedback);
+            ASSERT_EQ(net.feedback.Questions().size(), asked + 1);
+            EXPECT_EQ(net.feedback.Questions().last().question.Formatted(),
+                      QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard "
+                                     "error changes should...|&Be removed|&Remain"));
+            EXPECT_TRUE(network.DeweightedRecords().empty()) << "decided";
+        }
+        EXPECT_EQ(network.GetObs(9).sigma, c.answer == -2 ? deweighted : given);
+        EXPECT_EQ(net.project.undo.GetCount() > undoSteps, c.answer == -2);
+
+        ASSERT_TRUE(net.AdjustTwice());
+        EXPECT_EQ(network.GetEngine()->Input().obs[9].sigma, c.answer == -2 ? deweighted : given);
+        if (c.answer == -2)
+            EXPECT_LT(network.Engine().GetPvv(), 0.5 * pvv) << "the kept deweighting takes the blunder out";
+        else
+            EXPECT_NEAR(network.Engine().GetPvv(), pvv, 1e-12 * pvv) << "as the first adjustment";
+    }
+}
+} // namespace kxnetworklooptest
+
+namespace kxnetworklooptest
+{
+TEST(KxNetworkLoop, ANewSigma0ReachesTheNextRunAndDropsTheChosenDatumPoints)
+{
+    // The free network with two of its points chosen as datum points; a new sigma0 discards that choice, so the run
+    // gives numpy's minimum-norm solution over all points, with [pvv] in the new unit weight (weights sigma0^2 /
+    // sigma^2: twice sigma0, four times [pvv]).
+    OracleNet net(QStringLiteral("free.txt"));
+    KxNetwork& network = *net.network;
+    network.Engine().SetDatumPoints({0, 2});
+    network.SetSigma0(0.002);
+    EXPECT_EQ(network.GetSigma0(), 0.002);
+    EXPECT_EQ(network.Engine().GetDatumPointList(), nullptr);
+    ASSERT_TRUE(net.AdjustTwice()) << net.feedback.Messages().join(u'\n').toStdString();
+    EXPECT_NEAR(network.Engine().GetPvv(), 4 * net.oracle.pvv, 1e-9 * 4 * net.oracle.pvv);
+    const std::vector<double>& at = network.ProvisionalCoordinates();
+    const std::size_t n = net.oracle.coords.size();
+    ASSERT_EQ(at.size(), 3 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_NEAR(at[i], net.oracle.coords[i][0], 1e-6) << i;
+        EXPECT_NEAR(at[n + i], net.oracle.coords[i][1], 1e-6) << i;
+    }
+}
+} // namespace kxnetworklooptest
+
+namespace kxnetworklooptest
+{
+/// Notes, for every template loaded, whether it started a new list.
+class NewListRecorder : public kxnettest::ListRecorder
+{
+public:
+    int LoadTemplate(const QString& name, int openFiles) override
+    {
+        loads.emplace_back(name, openFiles);
+        return ListRecorder::LoadTemplate(name, openFiles);
+    }
+    std::vector<std::pair<QString, int>> loads;
+};
+
+TEST(KxNetworkLoop, EveryPassBeginsWithTheResultListsOfTheRunItTests)
+{
+    // The 5 cm blunder of record 9: a first pass that lists and tests, the deweighting, a relisting pass. Each
+    // pass begins with the plan network's result lists; the title starts the protocol and continues it after the
+    // deweighting; the relisting pass shows the coordinates of the run after the deweighting.
+    OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
+    KxNetwork& network = *net.network;
+    DeweightAll(net.feedback);
+    ASSERT_TRUE(net.AdjustTwice());
+    const std::vector<double> before = network.ProvisionalCoordinates();
+    NewListRecorder reports;
+    KxNetLoop::Options options = net.LoopOptions();
+    options.reports = &reports;
+    ASSERT_EQ(network.AdjustAndTest(options, net.feedback), 1) << net.feedback.Messages().join(u'\n').toStdString();
+    std::vector<int> titles;
+    for (const auto& [name, openFiles] : reports.loads)
+        if (name == u"Network.ListTitle2D") titles.push_back(openFiles);
+    EXPECT_EQ(titles, (std::vector<int>{1, 0}));
+    const QStringList head = {"Network.ListTitle2D",   "Network.ListFactor",    "Network.TestFactor2",
+                              "Network.Statistics2D",  "Network.ListHzPoints1", "Network.ListHzPoints3",
+                              "Network.ListHzPoints4", "Network.ListAveMax2D",  "Network.Unknowns1"};
+    ASSERT_GE(reports.rows.size(), head.size());
+    for (qsizetype i = 0; i < head.size(); ++i)
+        EXPECT_TRUE(reports.rows[i].startsWith(head[i] + u':')) << reports.rows[i].left(40).toStdString();
+    // The last points list: P5's easting correction from the working coordinates after the loop.
+    QString last;
+    for (const QString& row : reports.rows)
+        if (row.startsWith(QStringLiteral("Network.ListHzPoints1:"))) last = row;
+    const std::vector<double>& after = network.ProvisionalCoordinates();
+    ASSERT_NE(after[4], before[4]) << "the deweighting moves P5";
+    double given = 0;
+    network.GetNetPointCoords(4, &given, nullptr, nullptr);
+    EXPECT_TRUE(last.contains(QStringLiteral(" EADD=") + QString::asprintf("%.8f", after[4] - given)))
+        << last.toStdString();
+}
+} // namespace kxnetworklooptest

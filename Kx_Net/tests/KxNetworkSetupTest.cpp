@@ -3,17 +3,22 @@
 // records of data/netfile/make-network-files.py) with the block's words, the counts written back, and the
 // adjustment of the set-up network against numpy.
 
+#include "KxNetListFile.h"
 #include "KxNetOracleRuns.h"
 #include "KxNetTestProject.h"
 #include "adjust/KxNetAdjustment.h"
 #include "api/KxDatum.h"
 #include "api/KxGeo.h"
+#include "app/KxCoreServices.h"
+#include "app/ui/KxReportBox.h"
 #include "facade/KxNetFacade.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
 #include "objects/KxObjectType.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <bit>
 #include <cmath>
@@ -34,11 +39,13 @@ public:
     std::map<unsigned, Script> scripts;
     std::vector<std::pair<unsigned, KxNetObsLoad>> calls;
     unsigned failing = 0; ///< the kind whose load fails
+    QString warning;      ///< written to the error file by every load, as a loader's warning
 
     std::int64_t LoadNetObs(unsigned kind, std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes,
                             const KxNetObsLoad& load, KxFeedback&) override
     {
         calls.emplace_back(kind, load);
+        if (!warning.isEmpty()) KxCoreServices::Get().GetReports(1)->WriteError(2, QStringLiteral("Geo"), warning);
         if (kind == failing) return -1;
         const Script& script = scripts[kind];
         table.insert(table.end(), script.records.begin(), script.records.end());
@@ -114,6 +121,16 @@ protected:
         return block;
     }
     std::size_t Tail(std::size_t controls) const { return stores.size() + controls + 1; }
+    /// The project's reference system: DHDN / Gauss-Krueger zone 3 with its seven parameters, as the reference
+    /// system definitions read it.
+    bool UseDhdn(KxDatum& datum)
+    {
+        project.datum = &datum;
+        return datum.SetDefinition(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|"
+                                                  "1.000000000|9.000000000|3.000000000|3500000.000|0.000||0.000|"
+                                                  "0.000|6371000|0.13|"),
+                                   QString()) == 1;
+    }
 };
 
 /// The set-up network's table is numpy's, and it adjusts as numpy adjusts it.
@@ -327,14 +344,8 @@ TEST_F(KxNetworkSetupTest, ABaselinePassesItsCheckWithinFactorTimesItsStandardEr
 TEST_F(KxNetworkSetupTest, BaselinesAdjustInTheWgsDatumAsNumpyWithProjConverts)
 {
     const kxnettest::OracleNetwork oracle = Prepare("baselines.txt", {kxNetDistance, kxNetBaseline});
-    // DHDN / Gauss-Krueger zone 3 with its seven parameters, as the reference system definitions read it.
     KxDatum datum;
-    ASSERT_EQ(datum.SetDefinition(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|"
-                                                 "1.000000000|9.000000000|3.000000000|3500000.000|0.000||0.000|"
-                                                 "0.000|6371000|0.13|"),
-                                  QString()),
-              1);
-    project.datum = &datum;
+    ASSERT_TRUE(UseDhdn(datum));
     std::vector<std::int64_t> block = SpatialBlock(Head({0}), {stores[0]}, {-1, 0, 0, 0, 0, -1});
     KxNetwork3 network(project);
     ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
@@ -344,5 +355,98 @@ TEST_F(KxNetworkSetupTest, BaselinesAdjustInTheWgsDatumAsNumpyWithProjConverts)
     const std::vector<double> residuals = network.Engine().Residuals();
     for (const auto& [record, v] : oracle.residuals)
         EXPECT_NEAR(residuals[static_cast<std::size_t>(record)], v, 1e-5) << record;
+}
+} // namespace kxnetworksetuptest
+
+namespace kxnetworksetuptest
+{
+TEST_F(KxNetworkSetupTest, TheSetUpReportHeadsTheListAndAnnouncesTheLoadersWarnings)
+{
+    // With report the list starts with the set-up head and the loaders' messages are gathered in a sum report:
+    // warnings are announced at its end, a failed set-up ends it without the note, no report lists nothing.
+    Prepare("planobs.txt", {kxNetDistance, kxNetDirection});
+    std::vector<std::int64_t> block = Head({2});
+    const std::int64_t tail[] = {3000, 2500, 0, -1, 0, 0, Bits(0), Bits(0), -1, 0, Bits(0), Bits(0)};
+    block.insert(block.end(), std::begin(tail), std::end(tail));
+    const struct
+    {
+        const char* what;
+        int report;
+        bool warning;
+        unsigned failing;
+        bool head;
+        int notes;
+    } cases[] = {{"silent", 1, false, 0, true, 0},
+                 {"warned", 1, true, 0, true, 1},
+                 {"failed", 1, true, kxNetDirection, true, 0},
+                 {"no report", 0, true, 0, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kxnettest::NetListFile list;
+        ASSERT_TRUE(list.installed);
+        kxw::test::ModalDriver modal;
+        QStringList notes;
+        modal.onModal(
+            KxReportBox::kTemplateId,
+            [&notes](kxw::test::UiProbe& box) {
+                notes << box.text(5251);
+                box.pressKey(Qt::Key_Escape);
+            },
+            -1);
+        geo.warning = c.warning ? QStringLiteral("A distance without reduction") : QString();
+        geo.failing = c.failing;
+        KxNetwork2 network(project);
+        std::vector<std::int64_t> copy = block;
+        EXPECT_EQ(network.Setup(copy, static_cast<std::int64_t>(stores.size()), 0, feedback, c.report),
+                  c.failing ? 0 : 1);
+        EXPECT_EQ(list.Text().contains(QStringLiteral("Aufbau des Netzes aus den Beobachtungen des Projekts")), c.head);
+        ASSERT_EQ(notes.size(), c.notes);
+        if (c.notes) {
+            EXPECT_EQ(notes[0], QStringLiteral("Warnings were emitted during creation of the network."));
+        }
+    }
+}
+} // namespace kxnetworksetuptest
+
+namespace kxnetworksetuptest
+{
+TEST_F(KxNetworkSetupTest, TheSetUpReportOfBaselinesListsThePointsInWgs84AsProjConvertsThem)
+{
+    // The baseline network in DHDN / Gauss-Krueger zone 3: its set-up report lists every point as stored in WGS 84
+    // cartesian coordinates, PROJ's (cct, the "wgs" lines of baselines.txt) within 0.5 mm: the reference system's
+    // own conversion differs from PROJ's by up to 0.3 mm in absolute position (baselines, differences of two
+    // positions, agree far closer).
+    Prepare("baselines.txt", {kxNetDistance, kxNetBaseline});
+    std::map<QString, std::array<double, 3>> expected;
+    QFile file(kxtest::DataPath(QStringLiteral("netfile/baselines.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList p = line.split(u' ', Qt::SkipEmptyParts);
+        if (p.value(0) == u"wgs") expected[p[1]] = {p[2].toDouble(), p[3].toDouble(), p[4].toDouble()};
+    }
+    ASSERT_EQ(expected.size(), 4u);
+    KxDatum datum;
+    ASSERT_TRUE(UseDhdn(datum));
+    kxnettest::NetListFile list;
+    ASSERT_TRUE(list.installed);
+    std::vector<std::int64_t> block = SpatialBlock(Head({0}), {stores[0]}, {-1, 0, 0, 0, 0, -1});
+    KxNetwork3 network(project);
+    ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 1), 1);
+    const QStringList lines = list.Text().split(u'\n');
+    const qsizetype head = lines.indexOf(QStringLiteral("  Netzpunkte im WGS 84 (gespeicherte Koordinaten)"));
+    ASSERT_GE(head, 0) << list.Text().toStdString();
+    int listed = 0;
+    for (qsizetype i = head + 2; i < lines.size() && i < head + 6; ++i) {
+        const QStringList p = lines[i].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(p.size(), 4) << lines[i].toStdString();
+        ASSERT_TRUE(expected.count(p[0])) << lines[i].toStdString();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(p[k + 1].toDouble(), expected[p[0]][static_cast<std::size_t>(k)], 0.0005)
+                << lines[i].toStdString();
+        ++listed;
+    }
+    EXPECT_EQ(listed, 4);
+    EXPECT_FALSE(list.writer.Messages().join(u'\n').contains(QStringLiteral("[Network.")))
+        << "the network's templates are all there";
 }
 } // namespace kxnetworksetuptest

@@ -2,7 +2,6 @@
 
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetDistributions.h"
-#include "api/KxProject.h"
 #include "network/KxNetwork.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
@@ -165,48 +164,5 @@ bool KxAdjustSession::GetWorstObservation(std::int64_t& station, std::int64_t& t
 
 void KxAdjustSession::QueryDeweightedObs(KxFeedback& feedback)
 {
-    const std::vector<std::int64_t> records = DeweightedRecords();
-    if (records.empty()) return;
-    const std::int64_t count = static_cast<std::int64_t>(records.size());
-    if (m_network.GetState() == KxNetwork::kApplied) {
-        feedback.Ask(QStringLiteral("Network"), 0, 1060, 0,
-                     QStringLiteral("During the adjustment process, %Id observations were deweighted.\n\nAs you have "
-                                    "already applied the adjusted coordinates, the standard error changes remain."),
-                     count);
-        KeepDeweightings(records);
-    } else if (feedback.Ask(QStringLiteral("Network"), 0, 1085, 0,
-                            QStringLiteral("During the adjustment process, %Id observations were deweighted. The "
-                                           "standard error changes should...|&Be removed|&Remain"),
-                            count) == -2) {
-        KeepDeweightings(records);
-    }
-}
-
-std::vector<std::int64_t> KxAdjustSession::DeweightedRecords() const
-{
-    std::vector<std::int64_t> records;
-    const KxNetAdjustment* engine = m_network.GetEngine();
-    if (!engine) return records;
-    const std::vector<KxNetObs>& snapshot = engine->Input().obs;
-    if (static_cast<std::int64_t>(snapshot.size()) != m_network.GetObsCount()) return records;
-    for (std::size_t k = 0; k < snapshot.size(); ++k)
-        if (std::fabs(snapshot[k].sigma) != std::fabs(m_network.GetObs(static_cast<std::int64_t>(k)).sigma))
-            records.push_back(static_cast<std::int64_t>(k));
-    return records;
-}
-
-void KxAdjustSession::KeepDeweightings(const std::vector<std::int64_t>& records)
-{
-    std::vector<KxNetObs> changed;
-    for (const std::int64_t k : records) {
-        KxNetObs record = m_network.GetObs(k);
-        record.sigma = std::fabs(m_network.GetEngine()->Input().obs[static_cast<std::size_t>(k)].sigma);
-        changed.push_back(record);
-    }
-    KxProject& project = m_network.GetProject();
-    KxUndoMemory* undo = project.GetUndoMemory();
-    if (undo) project.StartUndoGroup(0, 0);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        m_network.ReplaceObs(records[i], changed[i], undo, true);
-    if (undo) project.CloseUndoGroup();
+    m_network.QueryDeweightedObs(feedback);
 }

@@ -86,20 +86,14 @@ public:
     bool GetWorstObservation(std::int64_t& station, std::int64_t& target) const;
     /// Observations deweighted by the last loop.
     int DeweightedCount() const { return Loop() ? Loop()->Deweighted() : 0; }
-    /// When the test loops deweighted observations (their standard errors in the engine's snapshot differ from the
-    /// network's table): once the coordinates were applied, tells that the changes remain; otherwise asks whether
-    /// they are removed or remain. Remaining standard errors are written into the network's table as one undo step
-    /// of the project.
+    /// When the test loops deweighted observations: the network's question whether the changes are removed or
+    /// remain (KxNetwork::QueryDeweightedObs).
     void QueryDeweightedObs(KxFeedback& feedback);
     const KxNetLoop* Loop() const { return m_network.GetLoop(); }
 
 private:
     /// The engine with the session's settings.
     KxNetAdjustment& Engine();
-    /// The table records whose standard error the loops changed in the engine's snapshot.
-    std::vector<std::int64_t> DeweightedRecords() const;
-    /// Writes the snapshot's standard errors of the records into the network's table.
-    void KeepDeweightings(const std::vector<std::int64_t>& records);
 
     KxNetwork& m_network;
     double m_alpha = 0.05;

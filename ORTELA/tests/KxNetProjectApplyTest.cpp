@@ -193,6 +193,25 @@ TEST_F(KxNetProjectApplyTest, AFreeNetworkKeepsItsDatumPointsOnlyWhenTheyAreFewe
     }
 }
 
+TEST_F(KxNetProjectApplyTest, TwoDatumPointsOnOneNorthingAdjustAndKeepTheirCoordinates)
+{
+    // A and B share the northing 2000: both runs adjust (Build asserts it), and applying with keep leaves them as
+    // stored while C and D take their adjusted coordinates.
+    Build(ApplyControl::kFree, {0, 1});
+    KxNetwork& network = *facade->GetNetwork();
+    KxPointArray& points = *project->GetPointArray();
+    const std::vector<StoredPoint> before = Snapshot(points);
+    const std::vector<double> at = network.ProvisionalCoordinates();
+    ASSERT_EQ(facade->ApplyCoordinates(1, 0, feedback), 1);
+    const std::vector<StoredPoint> after = Snapshot(points);
+    const int decimals = KxCoreServices::Get().GetDecimals(0);
+    for (std::int64_t i = 0; i < 4; ++i) {
+        const std::size_t s = static_cast<std::size_t>(network.GetPointIndex(i));
+        EXPECT_EQ(after[s].x, i < 2 ? before[s].x : Round(at[i], decimals)) << i;
+        EXPECT_EQ(after[s].y, i < 2 ? before[s].y : Round(at[4 + i], decimals)) << i;
+    }
+}
+
 TEST_F(KxNetProjectApplyTest, FixedControlKeepsItsCoordinatesAndTheNewPointsReachTheTrueOnes)
 {
     Build(ApplyControl::kFixed);

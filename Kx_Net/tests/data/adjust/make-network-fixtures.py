@@ -43,6 +43,7 @@ class Network:
         self.sets = []
         self.settings = {}
         self.defects = [0] * 7
+        self.datum = None  # the datum points of the conditions (indices from 0); None for all points
 
     def point(self, name, e, n, h):
         self.names.append(name)
@@ -166,19 +167,20 @@ class Network:
                     add(i, o[2], o[3], c, [], o[4] - dh)
         return out
 
-    # --- the datum conditions of a free network (all points datum points) ---
+    # --- the datum conditions of a free network over its datum points (all points without a list) ---
     def conditions(self, P):
         d, n = self.d, len(self.names)
+        points = self.datum if self.datum is not None else list(range(n))
         comps = [2] if d == 1 else [0, 1]
-        mean = {c: np.mean([p[c] for p in P]) for c in comps}
-        rng_ = {c: np.ptp([p[c] for p in P]) for c in comps}
+        mean = {c: np.mean([P[i][c] for i in points]) for c in comps}
+        rng_ = {c: np.ptp([P[i][c] for i in points]) for c in comps}
         f = rng_[2] / 4 if d == 1 else (rng_[0] + rng_[1]) / 4
         rows = []
         for k, flag in enumerate(self.defects):
             if not flag:
                 continue
             row = np.zeros(self.u)
-            for i in range(n):
+            for i in points:
                 e = (P[i][0] - mean.get(0, 0)) / f
                 nn = (P[i][1] - mean.get(1, 0)) / f
                 h = (P[i][2] - mean.get(2, 0)) / f
@@ -219,11 +221,15 @@ class Network:
             N = A.T @ (w[:, None] * A)
             nn = A.T @ (w * l)
             cond = self.conditions(P) if any(self.defects) else []
-            if cond:
-                Q = np.linalg.pinv(N)
+            if cond and self.datum is not None:
+                # the conditions over the chosen datum points: the bordered system [N G'; G 0]
+                G = np.array(cond)
+                K = np.block([[N, G.T], [G, np.zeros((len(cond), len(cond)))]])
+                Q = np.linalg.inv(K)[:self.u, :self.u]
+                x = np.linalg.solve(K, np.concatenate([nn, np.zeros(len(cond))]))[:self.u]
             else:
-                Q = np.linalg.inv(N)
-            x = Q @ nn
+                Q = np.linalg.pinv(N) if cond else np.linalg.inv(N)
+                x = Q @ nn
             v = A @ x - l
             self.pvv = float(v @ (w * v))
             self.residuals = {rows[r][0]: v[r] for r in range(len(rows))}
@@ -256,6 +262,8 @@ class Network:
             for k, v in sorted(self.settings.items()):
                 out.write("setting %d %d\n" % (k, v))
             out.write("defects %s\n" % " ".join(str(f) for f in self.defects))
+            if self.datum is not None:
+                out.write("datum %s\n" % " ".join(str(i) for i in self.datum))
             for name, p in zip(self.names, self.store):
                 out.write("point %s %.17g %.17g %.17g\n" % (name, p[0], p[1], p[2]))
             for o in self.obs:
@@ -455,8 +463,39 @@ def read_network(name):
     return net, sigma0
 
 
+def free_datum_pair():
+    # A free plan network (distances and direction sets) whose two datum points A and B share a northing: the
+    # northing-shift and rotation conditions reach only the northings of A and B.
+    net = Network(2, "FreePair")
+    true = {"A": (1000.0, 2000.0), "B": (1180.0, 2000.0), "C": (1050.0, 2150.0), "D": (1210.0, 2135.0),
+            "E": (1095.0, 2062.0)}
+    off = {"A": (0.03, 0.0), "B": (-0.02, 0.0), "C": (0.05, -0.04), "D": (-0.06, 0.03), "E": (0.04, 0.05)}
+    for k, (e, n) in true.items():
+        net.point(k, e + off[k][0], n + off[k][1], 0.0)
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    pairs = [("A", "B"), ("A", "C"), ("A", "E"), ("B", "D"), ("B", "E"), ("C", "D"), ("C", "E"), ("D", "E")]
+    for a, b in sorted(pairs, key=lambda t: (idx[t[0]], idx[t[1]])):
+        ea, na = true[a]
+        eb, nb = true[b]
+        net.obs.append((3, 0, idx[a], idx[b], np.hypot(eb - ea, nb - na) + rng.normal(0, 0.002), 0.002))
+    sets = [("A", ["B", "E", "C"]), ("B", ["D", "E", "A"]), ("C", ["A", "E", "D"]), ("D", ["C", "E", "B"])]
+    for k, (station, targets) in enumerate(sets):
+        es, ns = true[station]
+        for t in targets:
+            et, nt = true[t]
+            value = (bearing(et - es, nt - ns) - 41.0 * k - 7.5 + rng.normal(0, 0.0003)) % 400.0
+            net.obs.append((4, 0, idx[station], idx[t], value, 0.0003))
+        net.sets.append(len(targets))
+    net.defects = [1, 1, 0, 0, 1, 0, 0]
+    net.datum = [0, 1]
+    net.adjust()
+    net.write("free-datum-pair.txt",
+              [(1, 1), (1, 3), (3, 3), (5, 6), (6, 6), (7, 10), (10, 10), (11, 12), (14, 14), (2, 6)])
+
+
 if __name__ == "__main__":
     levelling()
     plan()
     free()
     spatial()
+    free_datum_pair()

@@ -8,7 +8,7 @@
 # network of GNSS baselines and horizontal distances in DHDN / Gauss-Krueger zone 3, the grid converted to WGS 84
 # cartesian coordinates by PROJ (CCT below: the seven parameters of the reference system, which holds rotations in
 # the coordinate frame convention; heights ellipsoidal),
-# the rows' derivatives by central differences of 1 cm.
+# the rows' derivatives by central differences of 1 cm; its "wgs" lines the stored points in WGS 84 the same way.
 # Run in this folder: /usr/bin/python3 make-network-files.py
 import importlib.util
 import os
@@ -251,6 +251,9 @@ def baselines():
     with open("baselines.txt", "w") as f:
         f.write("# written by make-network-files.py: /usr/bin/python3 make-network-files.py\n# " + " ".join(CCT) +
                 "\n" + body)
+        # The WGS 84 cartesian coordinates of the points as stored (the set-up's WGS list).
+        for name, xyz in zip(net.names, to_wgs(net.store)):
+            f.write("wgs %s %.8f %.8f %.8f\n" % (name, xyz[0], xyz[1], xyz[2]))
 
 
 if __name__ == "__main__":
