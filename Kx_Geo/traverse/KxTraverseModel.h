@@ -16,6 +16,7 @@
 class KxFeedback;
 class KxGeoFacade;
 class KxProject;
+class KxReports;
 
 class KxTraverseModel
 {
@@ -93,9 +94,21 @@ public:
     void SetOrientation(int end, double gon) { m_orientation[end - 1] = gon; }
     double GetConnectionReading(int end) const { return m_reading[end - 1]; }
     void SetConnectionReading(int end, double gon) { m_reading[end - 1] = gon; }
-    /// The directions (target name, reading in gon) to the orientation targets of an end; the accept step stores
-    /// them at that end's station beside the traverse directions.
-    void SetConnectionTargets(int end, const QList<QPair<QString, double>>& targets) { m_targets[end - 1] = targets; }
+    /// A direction read on an end station to an orientation target.
+    struct ConnectionTarget
+    {
+        QString name;
+        double reading = 0; ///< gon
+        bool used = true;   ///< ticked: part of the orientation (and of its list)
+    };
+    /// The directions to the orientation targets of an end and the standard deviation (gon) of its orientation; the
+    /// accept step stores every one at that end's station beside the traverse directions, the list of the
+    /// computation shows the used ones ("Geo.Traverse3").
+    void SetConnectionTargets(int end, const QList<ConnectionTarget>& targets, double sigma = 0)
+    {
+        m_targets[end - 1] = targets;
+        m_sigma[end - 1] = sigma;
+    }
     /// The directions the project's observations hold on the station (target name, reading in gon), in order.
     QList<QPair<QString, double>> StoredDirections(const QString& station) const;
 
@@ -120,10 +133,11 @@ public:
     /// reduce (and a project reference system that can reduce) the copied angles and distances are reduced into the
     /// projection at the coordinates of a first computation, and the traverse is computed again with them.
     int Calculate2d(bool reduce = false, bool report = false);
-    int Calculate3d(bool reduce = false);
+    int Calculate3d(bool reduce = false, bool report = false);
     /// With report the run's list goes to temporary list 1 (the last run only), which the accept step keeps.
     int CalculateHeights(bool report = false);
-    int CalculateGps(KxFeedback& feedback);
+    /// With report the run's list ("Gps.Traverse1" to "4") goes to temporary list 1 as above.
+    int CalculateGps(KxFeedback& feedback, bool report = false);
 
     /// The stores of the accept step: the computed points (and the traverse observations as stations, but for a GNSS
     /// traverse); 0 when nothing was stored (not computed, or no point could be added).
@@ -154,13 +168,20 @@ public:
     void InterpolatePositions(qsizetype start, qsizetype end);
 
 private:
+    /// The plane or spatial computation of Calculate2d and Calculate3d.
+    int Calculate(bool spatial, bool reduce, bool report);
     int StoreNewPoints(KxFeedback& feedback);
     int StoreStations(bool withHeights);
     int StoreWithStations(bool withHeights, KxFeedback& feedback);
     /// The station record of entry i (geo must be set), without targets.
     KxObsStationRecord StationAt(qsizetype i) const;
-    /// Writes the head "Geo.Traverse1" into a fresh temporary list 1 and runs the plane traverse once more into it.
-    void ReportPlane(KxTraverseObs& copy, bool reduce);
+    /// Writes the head ("Geo.Traverse1", spatial "Geo.Traverse6"), with reduce the reference system's report, and the
+    /// connections into a fresh temporary list 1 and runs the traverse once more into it.
+    void ReportTraverse(KxTraverseObs& copy, bool spatial, bool reduce);
+    /// The lists of the end connections: "Geo.Traverse2" and each oriented end's "Geo.Traverse3" (the end of a ring
+    /// only in the spatial list).
+    void ReportConnections(KxReports& reports, bool spatial);
+    void ReportConnection(KxReports& reports, int end);
     /// Reduces the copied angles and distances with the project's reference system at the computed points.
     void ReduceCopy(KxTraverseObs& copy) const;
     bool ValuesUnchanged(qsizetype index, double angle, double distance, double heightDiff) const;
@@ -174,7 +195,8 @@ private:
     KxTraverseObs m_obs;
     double m_orientation[2] = {kTravNoOrientation, kTravNoOrientation};
     double m_reading[2] = {kTravNoOrientation, kTravNoOrientation};
-    QList<QPair<QString, double>> m_targets[2];
+    QList<ConnectionTarget> m_targets[2];
+    double m_sigma[2] = {0, 0};
     double m_misclosures[7] = {};
     int m_computed = 0;
     int m_result = -1;

@@ -269,11 +269,12 @@ void KxTravPage2::OnOK()
         if (std::hypot(p.east.last() - p.east.first(), p.north.last() - p.north.first()) < 1)
             return tell(23951, 1050);
     }
-    QList<QPair<QString, double>> targets;
+    QList<KxTraverseModel::ConnectionTarget> targets;
     for (int row = 0; option && m_list && row < m_list->GetItemCount(); ++row)
         if (m_wizard->GetProject()->GetPointIndex(m_list->GetItemText(row, 0).trimmed(), nullptr) >= 0)
-            targets.append({m_list->GetItemText(row, 0), KxOrientRows::Direction(*m_list, row)});
-    model.SetConnectionTargets(m_connection, targets);
+            targets.append({m_list->GetItemText(row, 0), KxOrientRows::Direction(*m_list, row),
+                            m_list->GetCheck(row) != 0});
+    model.SetConnectionTargets(m_connection, targets, m_sigma);
     const double tolerance = KxCoreServices::Get().GetTolerance(3, 0);
     if (std::fabs(orientation - model.GetOrientation(m_connection)) > tolerance ||
         std::fabs(reading - model.GetConnectionReading(m_connection)) > tolerance) {

@@ -190,7 +190,7 @@ void KxTravPage5::OnCalculate()
     KxTraverseModel& model = m_wizard->Model();
     SetDlgItemText(kResult, QString());
     const bool reduce = IsDlgButtonChecked(kReduce) == 1;
-    m_computed = model.GetKind() == 2 ? model.Calculate2d(reduce, true) : model.Calculate3d(reduce);
+    m_computed = model.GetKind() == 2 ? model.Calculate2d(reduce, true) : model.Calculate3d(reduce, true);
     GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
     if (!m_computed)
         return;
