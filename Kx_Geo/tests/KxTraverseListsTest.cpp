@@ -10,6 +10,7 @@
 #include "KxObsListFiles.h"
 #include "KxPtCalcTaskProject.h"
 #include "traverse/KxGpsTraverse.h"
+#include "traverse/KxRightAngleTraverse.h"
 #include "traverse/KxTraverseModel.h"
 
 namespace
@@ -136,4 +137,50 @@ TEST_F(KxTraverseListsTest, ConnectionListsShowTheUsedTargets)
         Reports().CloseFiles();
         QFile::remove(folders.work + QStringLiteral("ORTELA.LST"));
     }
+}
+
+// The rectangle S -> 10.02 m north -> 20 m west -> 10 m south -> 20.04 m east back onto S, oriented by B due south
+// of S (main direction north): fy = -0.04 m, fx = -0.02 m, so fL = -0.02 m along north and fQ = +0.04 m to its left.
+// The legs along north share fL by length (-0.020 * 10.02 / 20.02 = -10.01 mm on the first; the southward leg's
+// -9.99 mm along north moves its end north: +9.99 mm), the legs across share fQ (19.98 mm and 20.02 mm, both west).
+// The program's four distance decimals show the split corrections in mm too; a ring lists no fL and fQ.
+TEST_F(KxTraverseListsTest, RightAngleRectangleListsTheSplitCorrections)
+{
+    project.points = {{QStringLiteral("S"), KxPoint3D(0, 0, 0), 3}, {QStringLiteral("B"), KxPoint3D(0, -10, 0), 3}};
+    KxTraverseModel model(project, nullptr);
+    const QList<KxTraverseModel::RightAngleLeg> legs = {{QStringLiteral("1"), 10.02, 0},
+                                                        {QStringLiteral("2"), 20, -100},
+                                                        {QStringLiteral("3"), 10, -100},
+                                                        {QStringLiteral("S"), 20.04, -100}};
+    ASSERT_EQ(Reports().OpenFiles(), 1);
+    ASSERT_EQ(model.CalculateRightAngle(QStringLiteral("S"), QStringLiteral("B"), legs, false, feedback, true), 1);
+    model.StoreRightAngleTraverse(feedback);
+    const QString list = ListText();
+    QStringList rows;
+    for (const QString& line : list.split(u'\n'))
+        rows.append(line.simplified());
+    auto row = [&](const QString& start) {
+        for (const QString& r : rows)
+            if (r.startsWith(start))
+                return r;
+        return QString();
+    };
+    EXPECT_TRUE(list.contains(QStringLiteral("ohne Reduktion"))) << list.toStdString();
+    EXPECT_EQ(row(QStringLiteral("B ")), QStringLiteral("B 0.0000 -10.0000 0.00000 200.00000 200.00000 10.000"));
+    EXPECT_EQ(row(QStringLiteral("S Geradeaus")), QStringLiteral("S Geradeaus 0.0000 0.0000 0.0000"));
+    EXPECT_EQ(row(QStringLiteral("0.0000 10.020")),
+              QStringLiteral("0.0000 10.020 0.0000 -0.0100 +0 -10 0.0000 10.0200 0.0000 -0.0100 +0 -10"));
+    EXPECT_EQ(row(QStringLiteral("300.0000 20.000")),
+              QStringLiteral("300.0000 20.000 0.0200 0.0000 +20 +0 -20.0000 0.0000 -0.0200 0.0000 -20 +0"));
+    EXPECT_EQ(row(QStringLiteral("200.0000 10.000")),
+              QStringLiteral("200.0000 10.000 0.0000 0.0100 +0 +10 0.0000 -10.0000 0.0000 -0.0100 +0 -10"));
+    EXPECT_EQ(row(QStringLiteral("1 Links")), QStringLiteral("1 Links 0.0000 10.0100"));
+    EXPECT_EQ(row(QStringLiteral("S 0.0000")), QStringLiteral("S 0.0000 0.0000 <=== <==="));
+    EXPECT_EQ(row(QStringLiteral("Abschlussfehler")),
+              QStringLiteral("Abschlussfehler fy -0.0400 m fx -0.0200 m fs 0.0447 m"));
+    EXPECT_EQ(row(QStringLiteral("Längsfehler")), QStringLiteral("Längsfehler Querfehler"));
+    double m[7] = {};
+    model.GetMisclosures(m);
+    EXPECT_NEAR(m[kRatLongitudinal], -0.02, 1e-7); // the truncated ρ turns the main direction by 1e-7 gon
+    EXPECT_NEAR(m[kRatLateral], 0.04, 1e-7);
 }

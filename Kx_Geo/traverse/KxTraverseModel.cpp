@@ -55,7 +55,20 @@ void Fit(QList<T>& list, qsizetype n, T value)
 }
 } // namespace kxtravmodel
 
-KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo) : m_project(project), m_geo(geo) {}
+KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo) : m_project(project), m_geo(geo)
+{
+    KxObjectTypes::ResetObjInfo(&m_pointType);
+}
+
+tag_OBJINFO KxTraverseModel::InfoOf(const QString& name) const
+{
+    tag_OBJINFO info = m_pointType;
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const std::optional<QString> known = m_geo && types ? m_geo->GetPointInfo(name) : std::nullopt;
+    if (known)
+        types->ObjInfoFromString(*known, &info, 0, 0);
+    return info;
+}
 
 void KxTraverseModel::SetPointCount(qsizetype n)
 {
@@ -530,14 +543,13 @@ int KxTraverseModel::CalculateGps(KxFeedback& feedback, bool report)
 
 int KxTraverseModel::StoreNewPoints(KxFeedback& feedback)
 {
-    tag_OBJINFO info;
-    KxObjectTypes::ResetObjInfo(&info);
     int mode = 10; // the answer on an existing name, asked afresh once and kept for the others
     int stored = 0;
     for (qsizetype i = 0; i < GetPointCount(); ++i) {
         if (m_points.given[i] == 0)
             continue;
         const KxPoint3D p(m_points.east[i], m_points.north[i], m_points.height[i]);
+        const tag_OBJINFO info = InfoOf(m_points.names[i]);
         if (m_project.AddTaskPoint(m_points.names[i], p, std::uint32_t(m_points.given[i]), info, &mode, feedback) < 0)
             break;
         ++stored;
@@ -666,7 +678,7 @@ int KxTraverseModel::StoreGpsTraverse(KxFeedback& feedback)
 }
 
 int KxTraverseModel::CalculateRightAngle(const QString& start, const QString& back, const QList<RightAngleLeg>& legs,
-                                         bool reduce, KxFeedback& feedback)
+                                         bool reduce, KxFeedback& feedback, bool report)
 {
     m_computed = 0;
     m_kind = 2;
@@ -727,7 +739,47 @@ int KxTraverseModel::CalculateRightAngle(const QString& start, const QString& ba
     }
     double orientations[2] = {m_orientation[0], m_orientation[1]};
     m_result = CalcRightAngleTraverse(m_points, copy, orientations, m_misclosures);
-    return m_computed = m_result >= 0 ? 1 : 0;
+    m_mainDirection = orientations[0] + 200;
+    m_computed = m_result >= 0 ? 1 : 0;
+    if (m_computed && report)
+        ReportRightAngle(copy, to, reduce && datum && datum->CanReduce());
+    return m_computed;
+}
+
+void KxTraverseModel::ReportRightAngle(KxTraverseObs& copy, std::int64_t back, bool reduced)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.RightAngleTrav1"), 1))
+        return;
+    // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
+    m_reported = reports->OpenTmpList(1, 0) == 1;
+    QString type;
+    GetTraverseType(&type);
+    reports->SetListValue(QStringLiteral("$TYPE"), type);
+    reports->SetListValue(QStringLiteral("$REDUCE"), kxptcalc::Text(reduced ? 24038 : 24039));
+    reports->OutputList(1);
+    const qsizetype last = GetPointCount() - 1;
+    LoadPoint(0, 1);
+    LoadPoint(last, 1);
+    if (back >= 0 && reports->LoadTemplate(QStringLiteral("Geo.RightAngleTrav2"), 0)) {
+        const KxPoint3D s(m_points.east[0], m_points.north[0], 0), b = m_project.GetPoint3D(back);
+        const double bearing = kxtraverse::Bearing(s.x, s.y, b.x, b.y);
+        reports->SetListValue(QStringLiteral("$NAME1"), m_points.names[0]);
+        reports->SetListValue(QStringLiteral("EAST1"), s.x);
+        reports->SetListValue(QStringLiteral("NORTH1"), s.y);
+        reports->SetListValue(QStringLiteral("ORIENT"), bearing);
+        reports->SetListValue(QStringLiteral("$NAME"), m_project.GetPointName(back, 0).trimmed());
+        reports->SetListValue(QStringLiteral("EAST"), b.x);
+        reports->SetListValue(QStringLiteral("NORTH"), b.y);
+        reports->SetListValue(QStringLiteral("AZIM"), 0.0);
+        reports->SetListValue(QStringLiteral("AZOR"), bearing);
+        reports->SetListValue(QStringLiteral("BEAR"), bearing);
+        reports->SetListValue(QStringLiteral("DIST"), std::hypot(b.x - s.x, b.y - s.y));
+        reports->OutputList(1);
+    }
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    double misclosures[7] = {};
+    CalcRightAngleTraverse(m_points, copy, orientations, misclosures, reports);
 }
 
 int KxTraverseModel::StoreRightAngleTraverse(KxFeedback& feedback)

@@ -8,6 +8,7 @@
 // Kinds: 1 heights, 2 position, 3 position and height; a GNSS traverse keeps the baseline components (east, north,
 // height, m) in the angle, distance and height-difference arrays. Angles in gon, lengths in metres.
 
+#include "objects/KxObjectType.h"
 #include "obs/KxObsStationRecord.h"
 #include "traverse/KxTraverseArrays.h"
 
@@ -139,6 +140,11 @@ public:
     /// With report the run's list ("Gps.Traverse1" to "4") goes to temporary list 1 as above.
     int CalculateGps(KxFeedback& feedback, bool report = false);
 
+    /// The object information of the new points that neither the project nor the observations know yet (the
+    /// computation page's point type); reset at construction.
+    void SetPointType(const tag_OBJINFO& info) { m_pointType = info; }
+    const tag_OBJINFO& GetPointType() const { return m_pointType; }
+
     /// The stores of the accept step: the computed points (and the traverse observations as stations, but for a GNSS
     /// traverse); 0 when nothing was stored (not computed, or no point could be added).
     int StorePlanTraverse(KxFeedback& feedback);
@@ -157,9 +163,13 @@ public:
     /// back point when one is named. A leg ending on a point of the project ends the traverse there (message 24035;
     /// refused when it is the first leg); without back point the traverse needs an end point of the project other
     /// than the start (message 24036). With reduce the distances are reduced into the projection for this
-    /// computation. 1 when computed.
+    /// computation. With report the run's list ("Geo.RightAngleTrav1" to "4") goes to temporary list 1 as above.
+    /// 1 when computed.
     int CalculateRightAngle(const QString& start, const QString& back, const QList<RightAngleLeg>& legs, bool reduce,
-                            KxFeedback& feedback);
+                            KxFeedback& feedback, bool report = false);
+    /// The main direction (gon) of the last right-angle computation: the bearing its first leg leaves the start in
+    /// when it runs straight on.
+    double GetMainDirection() const { return m_mainDirection; }
     /// The accept step of the right-angle traverse: the new points and a polyline through all its points, in one
     /// undo group; 0 when nothing was stored.
     int StoreRightAngleTraverse(KxFeedback& feedback);
@@ -168,6 +178,8 @@ public:
     void InterpolatePositions(qsizetype start, qsizetype end);
 
 private:
+    /// The object information a new point gets: the observations' for its name, else the point type.
+    tag_OBJINFO InfoOf(const QString& name) const;
     /// The plane or spatial computation of Calculate2d and Calculate3d.
     int Calculate(bool spatial, bool reduce, bool report);
     int StoreNewPoints(KxFeedback& feedback);
@@ -182,6 +194,8 @@ private:
     /// only in the spatial list).
     void ReportConnections(KxReports& reports, bool spatial);
     void ReportConnection(KxReports& reports, int end);
+    /// The head of the right-angle list, its connection to the back point, and the walk once more into the list.
+    void ReportRightAngle(KxTraverseObs& copy, std::int64_t back, bool reduced);
     /// Reduces the copied angles and distances with the project's reference system at the computed points.
     void ReduceCopy(KxTraverseObs& copy) const;
     bool ValuesUnchanged(qsizetype index, double angle, double distance, double heightDiff) const;
@@ -202,5 +216,7 @@ private:
     int m_result = -1;
     int m_fixFirst = 1, m_fixLast = 1;
     int m_planeMethod = 0, m_heightMethod = 0;
+    tag_OBJINFO m_pointType;
+    double m_mainDirection = 100;
     bool m_reported = false; ///< a computation's list waits in temporary list 1
 };

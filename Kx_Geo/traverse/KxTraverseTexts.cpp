@@ -32,6 +32,9 @@ const TraverseString kStringsTraverse[] = {
     {24005, "Koordinatenabschlussfehler fs = %.3f m beim GNSS-Zug von %s nach %s."},
     {24006, "Höhenabschlussfehler fh = %.3f m beim GNSS-Zug von %s nach %s."},
     {24034, "Geradeaus|Links|Rechts"},
+    {24038, "Die von Ihnen eingegebenen Strecken wurden in die Koordinatenebene reduziert"},
+    {24039, "Die von Ihnen eingegebenen Strecken wurden für die Berechnung des Rechtwinkelzugs wie eingegeben benutzt "
+            "(ohne Reduktion)"},
     {24035, "Der Punkt %s ist bereits im Projekt enthalten!\n\nDer Rechtwinkelzug wird an diesem Anschlusspunkt beendet."},
     {24036, "Der Rechtwinkelzug ist ein Sackzug oder endet am Anfangspunkt! Ohne Anschlussrichtung ist der Zug nicht "
             "bestimmbar.\n\nBitte geben Sie einen Rückpunkt als Anschlussrichtung an."},

@@ -76,6 +76,8 @@ TEST_F(KxRightAngleTravDlgTest, RectangleComputedAndStoredWithItsPolyline)
     EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("B")) << "the name after A counted on";
     ASSERT_EQ(dialog->List()->GetItemCount(), 4);
     EXPECT_FALSE(dialog->GetDlgItem(IDOK)->IsWindowEnabled());
+    // The computation writes its list, whose file an earlier test may have left.
+    modal.onBoxContaining(QStringLiteral("gibt es schon"), 1, -1);
     Click(*dialog, Dialog::kCalculate);
     ASSERT_EQ(dialog->IsComputed(), 1);
     EXPECT_NEAR(dialog->Model().Points().north[2], 1020, 1e-6);

@@ -159,7 +159,7 @@ void KxRightAngleTravDlg::OnCalculate()
         legs.append({name, GetDouble(distance, 0, 0, 0, nullptr), DirectionOffset(word)});
     }
     m_computed = m_model->CalculateRightAngle(GetDlgItemText(kStart), GetDlgItemText(kBack), legs,
-                                              IsDlgButtonChecked(kReduce) == 1, m_feedback);
+                                              IsDlgButtonChecked(kReduce) == 1, m_feedback, true);
     if (!m_computed && m_model->GetResult() < 0)
         GotoDlgCtrl(GetDlgItem(kBack));
     UpdateButtons();

@@ -2,7 +2,9 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "api/KxProject.h"
 #include "list/ui/KxListCtrl.h"
+#include "ptcalc/ui/KxPointDialog.h"
 #include "traverse/ui/KxTravPage1.h"
 
 KxTraverseDialog::KxTraverseDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
@@ -72,6 +74,22 @@ void KxTraverseDialog::PostNcDestroy()
 {
     if (!m_deleting)
         KxTaskDialog::PostNcDestroy();
+}
+
+void KxTraverseDialog::QueryPointType(kxw::Dialog* page, unsigned preview)
+{
+    tag_OBJINFO info = m_model->GetPointType();
+    const QString name = m_model->GetPointCount() > 1 ? m_model->GetPointName(1) : QString();
+    if (!GetProject()->QueryPointType(name + QStringLiteral("..."), info, m_feedback))
+        return;
+    m_model->SetPointType(info);
+    page->SetDlgItemText(int(preview), KxPointDialog::ObjectTypeText(info));
+}
+
+void KxTraverseDialog::ShowResult()
+{
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        reports->ShowListReport();
 }
 
 std::unique_ptr<KxListCtrl> KxTraverseDialog::MakeList(kxw::Wnd* page, unsigned id, unsigned titles)

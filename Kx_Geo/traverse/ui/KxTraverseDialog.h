@@ -37,6 +37,10 @@ public:
     int CatchPoint(std::int64_t index) override;
     /// Ends the task after a page stored the traverse.
     void Finish();
+    /// "&Punktart...": the object type of the new points, chosen for the second traverse point's name; on OK the
+    /// text `preview` of the page shows it. "&Ergebnis...": the list of the computation.
+    void QueryPointType(kxw::Dialog* page, unsigned preview);
+    static void ShowResult();
     /// The list of a page on its placeholder `id`, titled by string `titles`; null when it cannot be made.
     static std::unique_ptr<KxListCtrl> MakeList(kxw::Wnd* page, unsigned id, unsigned titles);
 
