@@ -151,6 +151,12 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     EXPECT_NEAR(start.GetDlgItemText(KxTravPage2::kDirection).toDouble(), TravBearingTo(kA, kE) - 30, 1e-3);
     start.SetDlgItemText(KxTravPage2::kTarget, QString());
     start.SetDlgItemText(KxTravPage2::kDirection, QString());
+    // While the page is active the view shows its direction to B (middle (950, 1100)) on the oriented circle.
+    {
+        const QImage directions = kxpointdialogtest::PaintTask(*wizard, 1500, 600, 1300);
+        EXPECT_NE(directions.pixel(950, 1300 - 1100), QColor(Qt::white).rgb());
+        EXPECT_EQ(directions.pixel(970, 1300 - 1100), QColor(Qt::white).rgb()) << "a line, not a fill";
+    }
     Press(*wizard->StartPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 2);
     EXPECT_NEAR(wizard->EndPage()->GetOrientation(), 310, 1e-3);
@@ -176,6 +182,10 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
         return false;
     };
     EXPECT_TRUE(inked(1235, 1045));
+    // The angle arc at A: 15 pixels (0.3 of the shortest leg is 26.8) from the orientation 30 gon clockwise to the
+    // first leg (70.5 gon); at 50 gon it passes (1010.6, 1010.6), not on the far side at 250 gon.
+    EXPECT_TRUE(inked(1000 + 15 * std::sin(50 / 63.66197723), 1000 + 15 * std::cos(50 / 63.66197723)));
+    EXPECT_FALSE(inked(1000 - 15 * std::sin(50 / 63.66197723), 1000 - 15 * std::cos(50 / 63.66197723)));
     EXPECT_TRUE(inked(1000 + 100 * std::sin(30 / 63.66197723), 1000 + 100 * std::cos(30 / 63.66197723)));
     EXPECT_FALSE(inked(1150, 1150));
     EXPECT_TRUE(wizard->LimitsPage()->GetDlgItemText(KxTravPage4::kHeight).isEmpty()) << "no height limit in 2D";

@@ -15,6 +15,8 @@
 #include "traverse/ui/KxOrientRows.h"
 #include "traverse/ui/KxTraverseDialog.h"
 
+#include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace kxtravpage2
@@ -296,4 +298,37 @@ int KxTravPage2::CatchPoint(std::int64_t index)
     SetDlgItemText(kTarget, name);
     GotoDlgCtrl(GetDlgItem(kDirection));
     return 1;
+}
+
+void KxTravPage2::DrawDirections(QPainter& painter, const ViewMap& at, const QColor& colour) const
+{
+    if (!m_list || m_station < 0 || m_orientation < -999 || m_list->GetItemCount() == 0)
+        return;
+    KxProject& project = *m_wizard->GetProject();
+    const KxPoint3D s = project.GetPoint3D(m_station);
+    painter.save();
+    painter.setPen(QPen(colour, 1));
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const std::int64_t target = project.GetPointIndex(m_list->GetItemText(row, 0).trimmed(), nullptr);
+        if (target < 0)
+            continue;
+        const KxPoint3D p = project.GetPoint3D(target);
+        const double distance = std::hypot(p.x - s.x, p.y - s.y);
+        const double t = (KxOrientRows::Direction(*m_list, row) + m_orientation) / kxtraverse::kRho;
+        painter.drawLine(at(s.x, s.y), at(s.x + distance * std::sin(t), s.y + distance * std::cos(t)));
+    }
+    painter.restore();
+    DrawOrientationRay(painter, at, colour, s.x, s.y, m_orientation);
+}
+
+void KxTravPage2::DrawOrientationRay(QPainter& painter, const ViewMap& at, const QColor& colour, double east,
+                                     double north, double orientation)
+{
+    if (orientation < -999)
+        return;
+    const double t = orientation / kxtraverse::kRho;
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.drawLine(at(east, north), at(east + 500 * std::sin(t), north + 500 * std::cos(t)));
+    painter.restore();
 }
