@@ -58,3 +58,13 @@ TEST(KxTraversePreview, ArcStepsAtMostFourPixels)
     EXPECT_EQ(KxTraversePreview::Arc(QPointF(0, 0), 100, 0, 400, 1).size(), 161);
     EXPECT_EQ(KxTraversePreview::Arc(QPointF(0, 0), 1e6, 0, 400, 1).size(), 401) << "at most 400 steps";
 }
+
+TEST(KxTraversePreview, RightAngleLaysOutTheRowsAsEntered)
+{
+    // Leaving east: 10 m straight on, 20 m left (north), 5 m right (east again).
+    const auto points = KxTraversePreview::RightAngle(QPointF(0, 0), 100, {{10, 0}, {20, -100}, {5, 100}});
+    ASSERT_EQ(points.size(), 3);
+    ExpectNear(points[0], QPointF(10, 0), "straight on");
+    ExpectNear(points[1], QPointF(10, 20), "left");
+    ExpectNear(points[2], QPointF(15, 20), "right");
+}

@@ -55,3 +55,17 @@ QList<QPointF> KxTraversePreview::Arc(QPointF centre, double radius, double from
     }
     return points;
 }
+
+QList<QPointF> KxTraversePreview::RightAngle(QPointF start, double first, const QList<Turn>& legs)
+{
+    QList<QPointF> points;
+    QPointF at = start;
+    double bearing = first;
+    for (const Turn& leg : legs) {
+        bearing += leg.turn;
+        const double t = bearing / kxtraverse::kRho;
+        at += QPointF(leg.distance * std::sin(t), leg.distance * std::cos(t));
+        points.append(at);
+    }
+    return points;
+}

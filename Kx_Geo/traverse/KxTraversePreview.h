@@ -30,4 +30,13 @@ public:
     /// The polyline of an arc about `centre` from bearing `from` clockwise to `to` (gon): the span is cut into 8, 12,
     /// 16, ... (at most 400) equal steps until one step is at most 4 pixels long.
     static QList<QPointF> Arc(QPointF centre, double radius, double from, double to, double pixelsPerMetre);
+
+    /// A leg of a right-angle traverse as entered: its length (m) and its turn (gon: 0, -100 left, +100 right).
+    struct Turn
+    {
+        double distance = 0, turn = 0;
+    };
+    /// The points a right-angle traverse reaches from `start` leaving in bearing `first` (gon) before it is
+    /// computed: each leg turns the bearing by its turn and runs its length on.
+    static QList<QPointF> RightAngle(QPointF start, double first, const QList<Turn>& legs);
 };

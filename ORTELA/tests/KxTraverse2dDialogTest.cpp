@@ -173,14 +173,7 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     ASSERT_EQ(wizard->GetPageIndex(), 4);
     // The preview: the leg 2 -> E as measured passes its middle (1235, 1045), the start ray (30 gon) 100 m out.
     const QImage preview = kxpointdialogtest::PaintTask(*wizard, 1500, 600, 1300); // one pixel per metre
-    auto inked = [&](double east, double north) {
-        const int x = int(east), y = int(1300 - north);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (preview.pixel(x + dx, y + dy) != QColor(Qt::white).rgb())
-                    return true;
-        return false;
-    };
+    auto inked = [&](double east, double north) { return kxtraversetest::Inked(preview, 1300, east, north); };
     EXPECT_TRUE(inked(1235, 1045));
     // The angle arc at A: 15 pixels (0.3 of the shortest leg is 26.8) from the orientation 30 gon clockwise to the
     // first leg (70.5 gon); at 50 gon it passes (1010.6, 1010.6), not on the far side at 250 gon.
