@@ -1,6 +1,7 @@
 #include "traverse/KxTraverseModel.h"
 
 #include "api/KxDatum.h"
+#include "api/KxNet.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -58,6 +59,14 @@ void Fit(QList<T>& list, qsizetype n, T value)
 KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo) : m_project(project), m_geo(geo)
 {
     KxObjectTypes::ResetObjInfo(&m_pointType);
+}
+
+bool KxTraverseModel::GetBaseline(const QString& from, const QString& to, double components[3]) const
+{
+    if (m_baselines)
+        return m_baselines(from, to, components);
+    const auto* net = dynamic_cast<const KxNet*>(m_project.GetFacade(KxCoorFacadeKind::Net));
+    return net && net->GetBaseline(from.trimmed(), to.trimmed(), components, 0, 0) == 1;
 }
 
 tag_OBJINFO KxTraverseModel::InfoOf(const QString& name) const
@@ -247,6 +256,15 @@ KxTraverseModel::Sequence KxTraverseModel::ConfirmSequence(const QStringList& ro
         fixFirst = firstKnown;
         fixLast = lastKnown;
         return refuse(23924, warning);
+    }
+    for (qsizetype i = 1; m_gnss && i < n; ++i) {
+        double components[3] = {};
+        if (GetBaseline(result.rows[i - 1], result.rows[i], components))
+            continue;
+        result.row = i;
+        result.message = 23925;
+        feedback.Ask(kxtraverse::TraverseModule(), 23920, warning, 0, 23925u, result.rows[i - 1], result.rows[i]);
+        return result;
     }
 
     const QString oldFirst = GetPointCount() > 2 ? m_points.names.first() : QString();

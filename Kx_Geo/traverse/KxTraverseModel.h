@@ -13,6 +13,7 @@
 #include "traverse/KxTraverseArrays.h"
 
 #include <QPair>
+#include <functional>
 
 class KxFeedback;
 class KxGeoFacade;
@@ -72,16 +73,23 @@ public:
     /// The outcome of a point sequence the user confirms.
     struct Sequence
     {
-        int message = 0;     ///< 0 accepted, else the string of the message shown (23923, 23924, 23926, 23927, 23932)
+        int message = 0; ///< 0 accepted, else the string of the message shown (23923 to 23927, 23932)
         qsizetype row = -1;  ///< the row to select (the repeated name, row 0 after a reversal)
         QStringList rows;    ///< the rows as they stand afterwards (reversed by 23927)
         bool firstChanged = false, lastChanged = false, listChanged = false; ///< what the later steps depend on
     };
     /// Checks the names of the non-empty rows (at least three, no name twice but a ring's ends, a tie for the
     /// kind with the fix options; a position traverse known only at its end is reversed and must be confirmed
-    /// again) and, when they pass, takes them as the traverse points and loads both ends; the fix options come back
+    /// again; a GNSS traverse held at an end needs a baseline on every leg) and, when they pass, takes them as the traverse points and loads both ends; the fix options come back
     /// as used (an end that is not known is not held). Messages go to `feedback` (module "TravDlgs").
     Sequence ConfirmSequence(const QStringList& rows, int& fixFirst, int& fixLast, KxFeedback& feedback);
+
+    /// Where the GNSS baselines come from: the components (east, north, height, m) of the baseline from one point to
+    /// the other in the project's terrestrial system; false when there is none.
+    using BaselineSource = std::function<bool(const QString& from, const QString& to, double components[3])>;
+    /// Replaces the project's network, where the baselines are by default.
+    void SetBaselineSource(BaselineSource source) { m_baselines = std::move(source); }
+    bool GetBaseline(const QString& from, const QString& to, double components[3]) const;
 
     // ---- Observations and connections ---------------------------------------------------------------------
 
@@ -217,6 +225,7 @@ private:
     int m_fixFirst = 1, m_fixLast = 1;
     int m_planeMethod = 0, m_heightMethod = 0;
     tag_OBJINFO m_pointType;
+    BaselineSource m_baselines;
     double m_mainDirection = 100;
     bool m_reported = false; ///< a computation's list waits in temporary list 1
 };

@@ -25,6 +25,7 @@ const TraverseString kStringsTraverse[] = {
     {23923, "Ein Polygonzug besteht aus mindestens drei Punkten."},
     {23924, "Der vorgegebene Polygonzug hat entweder keinen Anschluss in Lage oder in Höhe."},
     {23926, "Der Polygonpunkt %s erscheint mehrfach in der Liste. Über das Kontextmenü können Sie ihn löschen."},
+    {23925, "Zwischen den Punkten %s und %s wurde keine GNSS-Basislinie gefunden."},
     {23927, "Die Punktfolge des Polygonzuges wurde umgekehrt."},
     {23932, "Die Polygonzugberechnung basiert auf einem bekannten Anfangspunkt."},
     {23928, "Polygonpunkte laden"},
@@ -36,6 +37,10 @@ const TraverseString kStringsTraverse[] = {
     {23987, "Linear (streckenproportional)|Quadratisch"},
     {24005, "Koordinatenabschlussfehler fs = %.3f m beim GNSS-Zug von %s nach %s."},
     {24006, "Höhenabschlussfehler fh = %.3f m beim GNSS-Zug von %s nach %s."},
+    {23922, "In Höhe|In Lage|In Lage und Höhe"},
+    {24007, "GNSS-Zug"},
+    {24011, "Punkt|D-Rechts (m)|D-Hoch (m)|D-Höhe (m)"},
+    {24021, "GNSS-Zug (%s) mit folgenden Abschlussfehlern:\n\nfy = %s m\nfx = %s m\nfs = %s m\n\nfh = %s m"},
     {24034, "Geradeaus|Links|Rechts"},
     {24038, "Die von Ihnen eingegebenen Strecken wurden in die Koordinatenebene reduziert"},
     {24039, "Die von Ihnen eingegebenen Strecken wurden für die Berechnung des Rechtwinkelzugs wie eingegeben benutzt "

@@ -27,10 +27,7 @@
 
 namespace kxtraverse1dtest
 {
-void Press(kxw::Wnd& page, unsigned id)
-{
-    page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
-}
+using kxtraversetest::Press;
 
 class KxTraverse1dDialogTest : public ::testing::Test
 {
@@ -64,14 +61,7 @@ protected:
         kxpointdialogtest::EndDialog(host);
         app.SetMainWnd(nullptr);
     }
-    void TypeSequence(const QStringList& names)
-    {
-        KxTravPage1& page = *wizard->SequencePage();
-        for (const QString& name : names) {
-            page.SetDlgItemText(KxTravPage1::kName, name);
-            Press(page, KxTravPage1::kNext);
-        }
-    }
+    void TypeSequence(const QStringList& names) { kxtraversetest::TypeSequence(*wizard->SequencePage(), names); }
     double HeightOf(const char* name)
     {
         const std::int64_t at = project.GetPointIndex(QString::fromLatin1(name), nullptr);

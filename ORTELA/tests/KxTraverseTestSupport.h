@@ -7,6 +7,8 @@
 #include "api/KxTaskCall.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
+#include "platform/KxMessages.h"
+#include "traverse/ui/KxTravPage1.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,6 +30,21 @@ inline KxTaskDialog* StartTask(KxCoorBase& project, kxpointdialogtest::TaskHost&
     call.view = &host;
     host.task = geo->RunTask(call);
     return host.task;
+}
+
+/// A button of a page pressed.
+inline void Press(kxw::Wnd& page, unsigned id)
+{
+    page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+}
+
+/// The names typed into the point sequence, each confirmed with ">>".
+inline void TypeSequence(KxTravPage1& page, const QStringList& names)
+{
+    for (const QString& name : names) {
+        page.SetDlgItemText(KxTravPage1::kName, name);
+        Press(page, KxTravPage1::kNext);
+    }
 }
 
 /// Whether the preview (one pixel per metre, its top row at north `top`) has ink within a pixel of (east, north).

@@ -17,7 +17,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "controls/ui/KxHexEdit.h"
-#include "framework/ui/KxWinApp.h"
+#include "traverse/ui/KxTraverseDialog.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxFormat.h"
@@ -332,11 +332,7 @@ void KxRightAngleTravDlg::Draw(kxw::DC* dc, double pixelX, double orgX, double p
     painter->drawLine(at(s), at(tip));
     painter->drawLine(at(tip), at(along(tip, main + 150, 7)));
     painter->drawLine(at(tip), at(along(tip, main - 150, 7)));
-    KxWinApp* app = KxWinApp::Current();
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setWeight(QFont::Medium);
-    font.setPixelSize(std::max(1, int(std::lround(8 * (app ? app->GetScreenResolution(1) : 96) / 72.0 * 1.5 * size))));
+    const QFont font = KxTraverseDialog::PreviewFont(1.5 * size);
     painter->setFont(font);
     painter->save();
     painter->translate(at(s));

@@ -27,9 +27,12 @@ public:
         kFixLast = 23923,
         kLoad = 23924,
         kSave = 23925,
+        kKind = 23926,
+        kKindLabel = 23941,
     };
 
-    explicit KxTravPage1(KxTraverseDialog* wizard);
+    /// With kindChoice (the GNSS wizard) the page offers what is computed: heights, positions or both.
+    explicit KxTravPage1(KxTraverseDialog* wizard, bool kindChoice = false);
     ~KxTravPage1() override;
 
     bool OnInitDialog() override;
@@ -56,6 +59,8 @@ private:
     /// The check of the list that confirming and saving share (KxTraverseModel::ConfirmSequence on `model`); true
     /// when it passed.
     bool CheckRows(KxTraverseModel& model, int& fixFirst, int& fixLast, KxTraverseModel::Sequence& s);
+    /// The choice of what is computed, preselected from the project's points; hidden without it.
+    void InitKindChoice();
     void ShowRow(int row);
     void SetName(const QString& name);
     void Refill(const QStringList& names);
@@ -64,5 +69,6 @@ private:
     std::unique_ptr<KxListCtrl> m_list;
     int m_fixFirst = 1, m_fixLast = 1;
     bool m_notify = false;
+    bool m_kindChoice;
     QString m_lastFile;
 };

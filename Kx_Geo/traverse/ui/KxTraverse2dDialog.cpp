@@ -2,7 +2,6 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
-#include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "traverse/KxTraversePreview.h"
@@ -16,7 +15,6 @@
 #include "traverse/ui/KxTravPage5.h"
 #include "traverse/ui/KxTravPage6.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -109,14 +107,8 @@ void KxTraverse2dDialog::DrawTraverse(QPainter& painter, const KxTravPage2::View
     if (KxLayers* layers = KxCoreServices::Get().GetLayers())
         active = layers->GetActiveColor(active);
     const QColor activeColour(int(active & 0xff), int((active >> 8) & 0xff), int((active >> 16) & 0xff));
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setWeight(QFont::Medium);
-    KxWinApp* app = KxWinApp::Current();
-    const int dpi = app ? app->GetScreenResolution(1) : 96;
-    font.setPixelSize(std::max(1, int(std::lround(8 * dpi / 72.0 * size))));
     painter.save();
-    painter.setFont(font);
+    painter.setFont(PreviewFont(size));
     for (const KxTraversePreview::Leg& leg : legs) {
         painter.setPen(QPen(leg.index == selected ? activeColour : colour, 1));
         if (leg.from != leg.to)

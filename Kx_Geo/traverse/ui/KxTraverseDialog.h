@@ -8,6 +8,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "traverse/KxTraverseModel.h"
 
+#include <QFont>
 #include <memory>
 
 class KxGeoFacade;
@@ -41,6 +42,8 @@ public:
     /// text `preview` of the page shows it. "&Ergebnis...": the list of the computation.
     void QueryPointType(kxw::Dialog* page, unsigned preview);
     static void ShowResult();
+    /// The font of the previews' texts: Arial of medium weight, 8 points at the screen resolution times `size`.
+    static QFont PreviewFont(double size);
     /// The list of a page on its placeholder `id`, titled by string `titles`; null when it cannot be made.
     static std::unique_ptr<KxListCtrl> MakeList(kxw::Wnd* page, unsigned id, unsigned titles);
 
