@@ -2,8 +2,9 @@
 // values are checked by hand:
 // - GNSS chain G0 (100, 200, 50) -> two legs of 500 m due north rising 1 m -> G2 given at (100.05, 1200, 52.02):
 //   fy = 0.05 m, fh = 0.02 m; the similarity about G0 has a = 1, b = 0.05 * 1000 / 1000^2 = 0.00005, so scale
-//   sqrt(1 + 2.5e-9) = 1.00000000125 (1.0000000012 in binary) and rotation atan(b) * rho = 0.003183 gon; G1 moves b * 500 = 25 mm east and
-//   gets half of fh (+10 mm): (100.025, 700.000, 51.010); its chord station is 500000 / 1000.00000125 = 500.000 m.
+//   sqrt(1 + 2.5e-9) = 1.00000000125 (1.0000000012 in binary) and rotation atan(b) * rho = 0.003183 gon; G1 moves
+//   b * 500 = 25 mm east and gets half of fh (+10 mm): (100.025, 700.000, 51.010); its chord station is
+//   500000 / 1000.00000125 = 500.000 m.
 // - A connection to R 100 m due north of the station with orientation 0 and reading 0.0010 gon: residual
 //   +0.0010 gon (bearing minus oriented reading), lateral 0.0010 / rho * 100 = 0.002 m.
 

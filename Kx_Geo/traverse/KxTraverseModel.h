@@ -80,8 +80,9 @@ public:
     };
     /// Checks the names of the non-empty rows (at least three, no name twice but a ring's ends, a tie for the
     /// kind with the fix options; a position traverse known only at its end is reversed and must be confirmed
-    /// again; a GNSS traverse held at an end needs a baseline on every leg) and, when they pass, takes them as the traverse points and loads both ends; the fix options come back
-    /// as used (an end that is not known is not held). Messages go to `feedback` (module "TravDlgs").
+    /// again; a GNSS traverse held at an end needs a baseline on every leg) and, when they pass, takes them as the
+    /// traverse points and loads both ends; the fix options come back as used (an end that is not known is not
+    /// held). Messages go to `feedback` (module "TravDlgs").
     Sequence ConfirmSequence(const QStringList& rows, int& fixFirst, int& fixLast, KxFeedback& feedback);
 
     /// Where the GNSS baselines come from: the components (east, north, height, m) of the baseline from one point to

@@ -199,6 +199,17 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     const QString result = computation.GetDlgItemText(KxTravPage5::kResult);
     EXPECT_TRUE(result.startsWith(QStringLiteral("Polygonzug: Beidseitig angeschlossen"))) << result.toStdString();
     EXPECT_TRUE(result.contains(QStringLiteral("Winkelabschlussfehler fB = "))) << result.toStdString();
+    // Back on the measured values, a corrected distance stays: the list is refilled only after the points or a
+    // connection changed.
+    values->SetItemText(1, 2, QStringLiteral("94.443"));
+    ASSERT_EQ(wizard->GotoPage(3), 1);
+    EXPECT_EQ(values->GetItemText(1, 2), QStringLiteral("94.443"));
+    values->SetItemText(1, 2, QString::number(std::hypot(80, 40), 'f', 4));
+    Press(*wizard->ValuesPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 4);
+    Press(*wizard->LimitsPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 5);
+    ASSERT_EQ(computation.IsComputed(), 1);
     const std::int64_t before = project.GetPointCount();
     Press(computation, IDOK);
     EXPECT_EQ(host.task, nullptr) << "the task ended";

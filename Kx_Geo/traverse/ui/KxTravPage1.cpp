@@ -33,7 +33,7 @@ KXW_REGISTER_RESOURCES(KxTravPage1)
     d.button(Page::kLoad, u"&Laden...").at(112, 82, 54, 14);
     d.button(Page::kSave, u"&Speichern...").at(170, 82, 54, 14);
     d.check(Page::kFixFirst, u"&Fixiere ersten Punkt").at(112, 100, 112, 10);
-    d.check(Page::kFixLast, u"Fixiere &letzten Punkt").at(112, 110, 50, 10);
+    d.check(Page::kFixLast, u"Fixiere &letzten Punkt").at(112, 110, 112, 10);
     d.label(Page::kKindLabel, u"&Berechnung:").at(112, 124, 44, 8);
     d.dropList(Page::kKind).at(112, 134, 70, 60);
     d.defButton(IDOK, u"&Weiter >>").at(164, 133, 60, 14);

@@ -120,6 +120,7 @@ bool KxTravPage2::OnSetActive()
         }
     }
     GotoDlgCtrl(GetDlgItem(kTarget));
+    m_wizard->NotifyChanged(0, nullptr); // the view shows this page's directions
     return active;
 }
 
@@ -185,6 +186,7 @@ void KxTravPage2::OnNextRow()
     if (m_list)
         AddRow();
     GotoDlgCtrl(GetDlgItem(kTarget));
+    m_wizard->NotifyChanged(0, nullptr);
 }
 
 void KxTravPage2::OnDeleteRow()
@@ -192,11 +194,13 @@ void KxTravPage2::OnDeleteRow()
     if (!m_list || !m_list->DeleteItem(m_list->GetCurSel()))
         return;
     ComputeOrientation(0);
+    m_wizard->NotifyChanged(0, nullptr);
 }
 
 void KxTravPage2::OnCalculate()
 {
     ComputeOrientation(0);
+    m_wizard->NotifyChanged(0, nullptr);
 }
 
 void KxTravPage2::OnFocusDirection()

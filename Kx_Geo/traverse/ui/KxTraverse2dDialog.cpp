@@ -72,7 +72,9 @@ void KxTraverse2dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pi
     if (!painter || page == m_sequence.get() || n < 2)
         return;
     const QColor colourOf(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
-    const KxTravPage2::ViewMap at = [&](double e, double no) { return GetDrawPoint(e, no, pixelX, orgX, pixelY, orgY); };
+    const KxTravPage2::ViewMap at = [&](double e, double no) {
+        return GetDrawPoint(e, no, pixelX, orgX, pixelY, orgY);
+    };
     if (page == m_start.get() || page == m_end.get())
         return static_cast<KxTravPage2*>(page)->DrawDirections(*painter, at, colourOf);
     const KxTraversePoints& p = model.Points();
