@@ -100,6 +100,15 @@ TEST_F(KxTraverse1dDialogTest, SequenceHeightDifferencesComputationAndAccept)
     // Computed on entry: 10 mm shared by leg length, 2.5, 2.5 and 5 mm.
     KxTravPage7& computation = *wizard->ComputationPage();
     ASSERT_EQ(computation.IsComputed(), 1);
+    // Back on the height differences, a corrected value stays until the point list changes.
+    const QString entered = legs->GetItemText(0, 1);
+    legs->SetItemText(0, 1, QStringLiteral("0.5"));
+    ASSERT_EQ(wizard->GotoPage(1), 1);
+    EXPECT_EQ(legs->GetItemText(0, 1), QStringLiteral("0.5"));
+    legs->SetItemText(0, 1, entered);
+    Press(*wizard->HeightPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 2);
+    ASSERT_EQ(computation.IsComputed(), 1);
     EXPECT_TRUE(computation.GetDlgItemText(KxTravPage7::kResult).contains(QStringLiteral("fh = 0.0100 m")))
         << computation.GetDlgItemText(KxTravPage7::kResult).toStdString();
     Press(computation, IDOK);
