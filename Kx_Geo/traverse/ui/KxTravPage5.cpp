@@ -99,6 +99,7 @@ bool KxTravPage4::OnSetActive()
 {
     const bool active = KxStepPage::OnSetActive();
     ShowLimits();
+    m_wizard->NotifyChanged(0, nullptr); // the view shows the traverse as measured
     return active;
 }
 
@@ -185,6 +186,7 @@ bool KxTravPage5::OnSetActive()
         OnCalculate();
     EnableResult();
     GotoDlgCtrl(GetDlgItem(kShowList));
+    m_wizard->NotifyChanged(0, nullptr);
     return active;
 }
 
