@@ -399,5 +399,11 @@ TEST_F(KxTraverseModelTest, NewPointsTakeThePointType)
         ASSERT_TRUE(project.GetPointArray()->GetInfo(at, &info));
         EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM")) << name;
     }
+    // The given ends keep their own type.
+    for (const char* name : {"A", "E"}) {
+        tag_OBJINFO info;
+        ASSERT_TRUE(project.GetPointArray()->GetInfo(project.GetPointIndex(QString::fromLatin1(name), nullptr), &info));
+        EXPECT_NE(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM")) << name;
+    }
 }
 } // namespace kxtraversemodeltest
