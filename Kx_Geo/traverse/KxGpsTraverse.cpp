@@ -1,5 +1,6 @@
 #include "traverse/KxGpsTraverse.h"
 
+#include "app/KxReports.h"
 #include "platform/KxFormat.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "traverse/KxTraverseTexts.h"
@@ -32,6 +33,81 @@ void Warn(KxFeedback& feedback, unsigned id, double value, const KxTraversePoint
     feedback.Note(kxtraverse::TraverseModule(),
                   kxw::Format(kxptcalc::Text(id), value, points.names.first(), points.names.last()));
 }
+
+/// One row of the walk as the list shows it: the point, whether its coordinates were given, the leg that reached
+/// it with its corrections (m) and its station along the chord (m, negative: not fitted).
+struct ListRow
+{
+    qsizetype index = 0;
+    bool planeFixed = false, heightFixed = false;
+    double dE = 0, dN = 0, dH = 0, station = -1, vE = 0, vN = 0, vH = 0;
+};
+
+/// What the list needs besides the rows: the components asked for and which closures were formed.
+struct ListCase
+{
+    bool positions = false, heights = false, planeClosure = false, heightClosure = false;
+};
+
+/// Sets a number, or an empty text where the component is not computed.
+void SetValue(KxReports& reports, const QString& name, bool asked, double value)
+{
+    if (asked)
+        reports.SetListValue(name, value);
+    else
+        reports.SetListValue(name, QString());
+}
+
+void ReportRow(KxReports& reports, const KxTraversePoints& points, const ListRow& row, const ListCase& c)
+{
+    const QString fixed = QStringLiteral("<====");
+    const QString suffix = row.index == 0 ? QStringLiteral("1") : QString();
+    auto field = [&](const char* name) { return QString::fromLatin1(name) + suffix; };
+    const qsizetype i = row.index;
+    reports.SetListValue(field("$NAME"), points.names[i]);
+    SetValue(reports, field("EAST"), c.positions, points.east[i]);
+    SetValue(reports, field("NORTH"), c.positions, points.north[i]);
+    SetValue(reports, field("HEIGHT"), c.heights, points.height[i]);
+    reports.SetListValue(field("$XFIX"), c.positions && row.planeFixed ? fixed : QString());
+    reports.SetListValue(field("$YFIX"), c.positions && row.planeFixed ? fixed : QString());
+    reports.SetListValue(field("$HFIX"), c.heights && row.heightFixed ? fixed : QString());
+    if (i == 0)
+        return;
+    SetValue(reports, QStringLiteral("DEAST"), c.positions, row.dE);
+    SetValue(reports, QStringLiteral("DNORTH"), c.positions, row.dN);
+    SetValue(reports, QStringLiteral("DHEIGHT"), c.heights, row.dH);
+    SetValue(reports, QStringLiteral("LENGTH"), c.positions && row.station >= 0, row.station);
+    const int planeCase = c.positions && c.planeClosure ? 3 : 0;
+    reports.SetListValue(QStringLiteral("$ECORR"), kxtraverse::FormatCorrection(row.vE * 1000, planeCase, 4));
+    reports.SetListValue(QStringLiteral("$NCORR"), kxtraverse::FormatCorrection(row.vN * 1000, planeCase, 4));
+    reports.SetListValue(QStringLiteral("$HCORR"),
+                         kxtraverse::FormatCorrection(row.vH * 1000, c.heights && c.heightClosure ? 3 : 0, 4));
+}
+
+/// The closing lists: the end point of the unclosed chain with the misclosures, and for a fitted chain the
+/// longitudinal and lateral parts with the scale and rotation (gon) of the closing similarity.
+void ReportClosure(KxReports& reports, const ListCase& c, const double end[3], const double m[7],
+                   const KxGpsTraverseFit& fit)
+{
+    if ((c.planeClosure || c.heightClosure) && reports.LoadTemplate(QStringLiteral("Gps.Traverse3"), 0)) {
+        SetValue(reports, QStringLiteral("EAST"), c.positions, end[0]);
+        SetValue(reports, QStringLiteral("NORTH"), c.positions, end[1]);
+        SetValue(reports, QStringLiteral("ERREAST"), c.positions, m[kGpsEast]);
+        SetValue(reports, QStringLiteral("ERRNORTH"), c.positions, m[kGpsNorth]);
+        SetValue(reports, QStringLiteral("ERRCLOSE"), c.positions, m[kGpsLinear]);
+        SetValue(reports, QStringLiteral("HEIGHT"), c.heights, end[2]);
+        SetValue(reports, QStringLiteral("ERRHEIGHT"), c.heights, m[kGpsHeight]);
+        reports.OutputList(1);
+    }
+    if (!fit.fitted || !reports.LoadTemplate(QStringLiteral("Gps.Traverse4"), 0))
+        return;
+    reports.SetListValue(QStringLiteral("ERRLON"), m[kGpsLongitudinal]);
+    reports.SetListValue(QStringLiteral("ERRLAT"), m[kGpsLateral]);
+    reports.SetListValue(QStringLiteral("SCALE"), std::hypot(fit.a, fit.b));
+    reports.SetListValue(QStringLiteral("ANGLE"),
+                         kxtraverse::IntoHalfCircle(std::atan2(fit.b, fit.a) * kxtraverse::kRho));
+    reports.OutputList(1);
+}
 } // namespace kxgpstrav
 
 unsigned GpsTraverseMask(int kind)
@@ -46,7 +122,7 @@ unsigned GpsTraverseMask(int kind)
 
 int CalcGpsTraverse(KxTraversePoints& points, const QList<double>& dE, const QList<double>& dN,
                     const QList<double>& dH, unsigned mask, KxFeedback& feedback, double misclosures[7],
-                    KxGpsTraverseFit* fitOut)
+                    KxGpsTraverseFit* fitOut, KxReports* reports)
 {
     using kxgpstrav::HasHeight;
     using kxgpstrav::HasPlane;
@@ -111,22 +187,39 @@ int CalcGpsTraverse(KxTraversePoints& points, const QList<double>& dE, const QLi
         }
     }
 
+    if (reports && !reports->LoadTemplate(QStringLiteral("Gps.Traverse2"), 0))
+        reports = nullptr;
+    const kxgpstrav::ListCase listCase{positions, heights, planeClosure, heightClosure};
+    const int firstGiven = points.given[0], lastGiven = points.given[last];
     double cumE = 0, cumN = 0, e = e0, no = n0, h = h0;
     for (qsizetype i = 0; i < n; ++i) {
+        kxgpstrav::ListRow row;
+        row.index = i;
         if (i > 0) {
             const double l = std::hypot(dE[i - 1], dN[i - 1]);
             const double share = horizontal > 0 ? l / horizontal : 0;
             cumE += dE[i - 1];
             cumN += dN[i - 1];
+            const double rawE = e + dE[i - 1], rawN = no + dN[i - 1];
             if (fit.fitted) {
                 e = e0 + fit.a * cumE + fit.b * cumN;
                 no = n0 - fit.b * cumE + fit.a * cumN;
+                row.station = (chordN * cumN + chordE * cumE) / chord;
             } else {
-                e += dE[i - 1] + fE * share;
-                no += dN[i - 1] + fN * share;
+                e = rawE + fE * share;
+                no = rawN + fN * share;
             }
-            h += dH[i - 1] + fh * share;
+            row.vE = e - rawE;
+            row.vN = no - rawN;
+            row.vH = fh * share;
+            row.dE = dE[i - 1];
+            row.dN = dN[i - 1];
+            row.dH = dH[i - 1];
+            h += dH[i - 1] + row.vH;
         }
+        const int given = i == 0 ? firstGiven : (i == last ? lastGiven : 0);
+        row.planeFixed = HasPlane(given);
+        row.heightFixed = HasHeight(given);
         if (positions) {
             points.east[i] = e;
             points.north[i] = no;
@@ -136,6 +229,8 @@ int CalcGpsTraverse(KxTraversePoints& points, const QList<double>& dE, const QLi
             points.height[i] = h;
             points.given[i] |= kTravGivenHeight;
         }
+        if (reports)
+            kxgpstrav::ReportRow(*reports, points, row, listCase);
     }
 
     misclosures[kGpsEast] = fE;
@@ -147,5 +242,10 @@ int CalcGpsTraverse(KxTraversePoints& points, const QList<double>& dE, const QLi
     misclosures[kGpsHeightAgain] = fh;
     if (fitOut)
         *fitOut = fit;
+    if (reports) {
+        reports->OutputList(1);
+        const double end[3] = {e0 + sumE, n0 + sumN, h0 + sumH};
+        kxgpstrav::ReportClosure(*reports, listCase, end, misclosures, fit);
+    }
     return result;
 }

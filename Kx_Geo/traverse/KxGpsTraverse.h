@@ -9,6 +9,7 @@
 #include "traverse/KxTraverseArrays.h"
 
 class KxFeedback;
+class KxReports;
 
 /// Slots of the misclosure record (seven doubles) of a GNSS traverse.
 enum KxGpsTraverseMisclosure : int {
@@ -41,6 +42,8 @@ struct KxGpsTraverseFit
 /// components `mask` asks for. Returns -1 when no end is known for an asked component (nothing written), 1 when
 /// fs exceeds ten times its limit, 2 when |fh| exceeds ten times its limit (decided after 1), else 0. The notes
 /// 24005 and 24006 go to `feedback` (module "TravDlgs"); `fit` (may be null) receives the closing similarity.
+/// With `reports` the walk ("Gps.Traverse2") and the closures ("Gps.Traverse3", for a fitted chain also
+/// "Gps.Traverse4" with the scale and rotation) are written into the current list.
 int CalcGpsTraverse(KxTraversePoints& points, const QList<double>& dE, const QList<double>& dN,
                     const QList<double>& dH, unsigned mask, KxFeedback& feedback, double misclosures[7],
-                    KxGpsTraverseFit* fit = nullptr);
+                    KxGpsTraverseFit* fit = nullptr, KxReports* reports = nullptr);

@@ -1,5 +1,7 @@
 #include "traverse/KxRightAngleTraverse.h"
 
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/KxTraverseTexts.h"
 
@@ -48,6 +50,84 @@ double LegCorrection(double t, double d, double mainDirection, const LegSplit& s
     }
     return 0;
 }
+
+/// The direction word of a traverse angle: straight on, left or right (string 24034).
+QString DirectionWord(double angle)
+{
+    int opposed = 0;
+    if (IsParallelBearing(angle, 200, nullptr))
+        return kxtraverse::TextPart(24034, 0);
+    if (IsParallelBearing(angle, 100, &opposed))
+        return kxtraverse::TextPart(24034, opposed ? 2 : 1);
+    return QString();
+}
+
+/// A bearing (gon) as the list shows it, in [0, 400): one short of a full circle by the truncated ρ alone is 0.
+double ListBearing(double t)
+{
+    const double b = kxtraverse::IntoCircle(t);
+    return b > 400 - 1e-6 ? b - 400 : b;
+}
+
+/// One leg of the list: its bearing t (gon), length d, uncorrected differences and its correction c (m) along its
+/// direction, split by whether the leg runs along the main direction.
+struct ListLeg
+{
+    double t = 0, d = 0, dE = 0, dN = 0, c = 0;
+    bool longitudinal = false;
+};
+
+/// The millimetre texts of the list: `closure` 3 when both ends are given (signed), else blank.
+void ReportLeg(KxReports& reports, const ListLeg& leg, int closure)
+{
+    // With three distance decimals the split corrections come out blank, with four as signed millimetres.
+    const int splitCase = KxCoreServices::Get().GetDecimals(2) - 1;
+    const double lateral = leg.longitudinal ? 0 : leg.c, along = leg.longitudinal ? leg.c : 0;
+    const double vE = leg.c * std::sin(leg.t / kxtraverse::kRho), vN = leg.c * std::cos(leg.t / kxtraverse::kRho);
+    reports.SetListValue(QStringLiteral("BEAR"), ListBearing(leg.t));
+    reports.SetListValue(QStringLiteral("DIST"), leg.d);
+    reports.SetListValue(QStringLiteral("CORRLAT"), lateral);
+    reports.SetListValue(QStringLiteral("CORRLON"), along);
+    reports.SetListValue(QStringLiteral("$CORRLAT"), kxtraverse::FormatCorrection(lateral * 1000, splitCase, 4));
+    reports.SetListValue(QStringLiteral("$CORRLON"), kxtraverse::FormatCorrection(along * 1000, splitCase, 4));
+    reports.SetListValue(QStringLiteral("DECORR"), vE);
+    reports.SetListValue(QStringLiteral("DNCORR"), vN);
+    reports.SetListValue(QStringLiteral("$DECORR"), kxtraverse::FormatCorrection(vE * 1000, closure, 4));
+    reports.SetListValue(QStringLiteral("$DNCORR"), kxtraverse::FormatCorrection(vN * 1000, closure, 4));
+    reports.SetListValue(QStringLiteral("DEAST"), leg.dE);
+    reports.SetListValue(QStringLiteral("DNORTH"), leg.dN);
+}
+
+void ReportPoint(KxReports& reports, const KxTraversePoints& points, qsizetype i, const QString& word, bool fixed)
+{
+    const QString mark = fixed ? QStringLiteral("<===") : QString();
+    reports.SetListValue(QStringLiteral("$NAME"), points.names[i]);
+    reports.SetListValue(QStringLiteral("$ANGLE"), word);
+    reports.SetListValue(QStringLiteral("EAST"), points.east[i]);
+    reports.SetListValue(QStringLiteral("NORTH"), points.north[i]);
+    reports.SetListValue(QStringLiteral("$EASTFIX"), mark);
+    reports.SetListValue(QStringLiteral("$NORTFIX"), mark);
+}
+
+/// The misclosures of a traverse given at both ends; a ring has no longitudinal and lateral parts.
+void ReportClosure(KxReports& reports, const double m[7], bool ring)
+{
+    if (!reports.LoadTemplate(QStringLiteral("Geo.RightAngleTrav4"), 0))
+        return;
+    reports.SetListValue(QStringLiteral("ERREAST"), m[kRatEast]);
+    reports.SetListValue(QStringLiteral("ERRNORTH"), m[kRatNorth]);
+    reports.SetListValue(QStringLiteral("ERRCLOSE"), m[kRatLinear]);
+    if (ring) {
+        for (const char* name : {"ERRLON", "ERRLAT", "$ERRLON", "$ERRLAT"})
+            reports.SetListValue(QString::fromLatin1(name), QString());
+    } else {
+        reports.SetListValue(QStringLiteral("ERRLON"), m[kRatLongitudinal]);
+        reports.SetListValue(QStringLiteral("ERRLAT"), m[kRatLateral]);
+        reports.SetListValue(QStringLiteral("$ERRLON"), kxtraverse::TextPart(23912, 1));
+        reports.SetListValue(QStringLiteral("$ERRLAT"), kxtraverse::TextPart(23912, 2));
+    }
+    reports.OutputList(1);
+}
 } // namespace kxrighttrav
 
 int IsParallelBearing(double a, double b, int* opposed)
@@ -70,7 +150,8 @@ int IsPerpendicularBearing(double a, double b, int* opposed)
     return IsParallelBearing(a, b + 100, opposed);
 }
 
-int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7])
+int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7],
+                           KxReports* reports)
 {
     using kxtraverse::kRho;
     const qsizetype n = points.Count();
@@ -132,18 +213,50 @@ int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double 
     }
     orientations[0] = mainDirection - 200;
 
-    double t = mainDirection, e = firstE, no = firstN;
+    if (reports && !reports->LoadTemplate(QStringLiteral("Geo.RightAngleTrav3"), 0))
+        reports = nullptr;
+    if (reports) {
+        reports->SetListValue(QStringLiteral("$NAME1"), points.names[0]);
+        reports->SetListValue(QStringLiteral("EAST1"), firstE);
+        reports->SetListValue(QStringLiteral("NORTH1"), firstN);
+        reports->SetListValue(QStringLiteral("$ANGLE1"), kxrighttrav::DirectionWord(obs.angles[0]));
+        reports->SetListValue(QStringLiteral("BEAR1"), kxrighttrav::ListBearing(mainDirection));
+    }
+    const bool bothKnown = knownNow == 3;
+    double t = mainDirection, e = firstE, no = firstN, length = 0, rawE = firstE, rawN = firstN;
     for (qsizetype i = 0; i < last; ++i) {
-        t = kxtraverse::IntoCircle(t + obs.angles[i] - 200);
-        const double d = obs.distances[i];
-        const double c = kxrighttrav::LegCorrection(t, d, mainDirection, split, fL, fQ);
+        kxrighttrav::ListLeg leg;
+        leg.t = t = kxtraverse::IntoCircle(t + obs.angles[i] - 200);
+        leg.d = obs.distances[i];
+        leg.c = kxrighttrav::LegCorrection(t, leg.d, mainDirection, split, fL, fQ);
+        leg.longitudinal = IsParallelBearing(t, mainDirection, nullptr) != 0;
+        leg.dE = leg.d * std::sin(t / kRho);
+        leg.dN = leg.d * std::cos(t / kRho);
         points.east[i] = e;
         points.north[i] = no;
-        e += (d + c) * std::sin(t / kRho);
-        no += (d + c) * std::cos(t / kRho);
+        e += (leg.d + leg.c) * std::sin(t / kRho);
+        no += (leg.d + leg.c) * std::cos(t / kRho);
+        rawE += leg.dE;
+        rawN += leg.dN;
+        length += leg.d;
         points.east[i + 1] = e;
         points.north[i + 1] = no;
         points.given[i + 1] |= kTravGivenPlane;
+        if (reports) {
+            kxrighttrav::ReportLeg(*reports, leg, bothKnown ? 3 : 0);
+            const QString word = i + 1 < last ? kxrighttrav::DirectionWord(obs.angles[i + 1]) : QString();
+            kxrighttrav::ReportPoint(*reports, points, i + 1, word, bothKnown && i + 1 == last);
+        }
+    }
+    if (reports) {
+        const QString is = bothKnown ? kxtraverse::TextPart(23911, 0) : QString();
+        reports->SetListValue(QStringLiteral("BEAR2"), QString());
+        reports->SetListValue(QStringLiteral("LENGTH"), length);
+        reports->SetListValue(QStringLiteral("EAST2"), rawE);
+        reports->SetListValue(QStringLiteral("NORTH2"), rawN);
+        reports->SetListValue(QStringLiteral("$X2IS"), is);
+        reports->SetListValue(QStringLiteral("$Y2IS"), is);
+        reports->OutputList(1);
     }
     if (knownNow == 2)
         points.given[0] |= kTravGivenPlane;
@@ -154,5 +267,7 @@ int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double 
     misclosures[kRatLinear] = fs;
     misclosures[kRatLongitudinal] = fL;
     misclosures[kRatLateral] = fQ;
+    if (reports && knownNow == 3)
+        kxrighttrav::ReportClosure(*reports, misclosures, ring);
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include "traverse/KxTraverseArrays.h"
 
+class KxReports;
+
 /// Slots of the misclosure record (seven doubles) of a right-angle traverse; 5 and 6 stay unchanged.
 enum KxRightAngleMisclosure : int {
     kRatEast = 0,         ///< fE, given minus computed (m)
@@ -25,5 +27,8 @@ int IsPerpendicularBearing(double a, double b, int* opposed);
 
 /// Computes the right-angle traverse of n ≥ 2 points: writes the coordinates and plane bits of every point and
 /// orientations[0] = E - 200, the orientation actually used. Returns 0, or -1 when it cannot be computed (the
-/// cases of CalcTraverse2d; without orientation the given ends must lie at least 0.5 m apart).
-int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7]);
+/// cases of CalcTraverse2d; without orientation the given ends must lie at least 0.5 m apart). With `reports` the
+/// legs with their longitudinal and lateral corrections ("Geo.RightAngleTrav3") and, tied at both ends, the
+/// misclosures ("Geo.RightAngleTrav4") are written into the current list.
+int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7],
+                           KxReports* reports = nullptr);

@@ -107,13 +107,13 @@ int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int metho
 }
 
 int CalcTraverse3d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   int heightMethod, double misclosures[7])
+                   int heightMethod, double misclosures[7], KxReports* reports)
 {
-    const int plane = CalcTraverse2d(points, obs, orientations, method, misclosures);
+    const int plane = CalcTraverse2d(points, obs, orientations, method, misclosures, reports);
     if (plane < 0)
         return plane;
     KxHeightClosure closure;
-    if (CalcTraverse1d(points, obs, heightMethod, &closure) < 0)
+    if (CalcTraverse1d(points, obs, heightMethod, &closure, reports) < 0)
         return -1;
     misclosures[kTravHeight] = closure.misclosure;
     return plane;

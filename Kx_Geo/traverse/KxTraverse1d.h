@@ -33,6 +33,6 @@ int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int metho
 
 /// The spatial traverse: CalcTraverse2d, then, unless that failed, CalcTraverse1d over the same distances with the
 /// height misclosure in slot 6 of `misclosures`. Returns -1 when either part cannot be computed, else the plane
-/// result: a height misclosure beyond its tolerance shows only in slot 6.
+/// result: a height misclosure beyond its tolerance shows only in slot 6. With `reports` both parts write their lists.
 int CalcTraverse3d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   int heightMethod, double misclosures[7]);
+                   int heightMethod, double misclosures[7], KxReports* reports = nullptr);

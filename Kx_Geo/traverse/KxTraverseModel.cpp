@@ -1,6 +1,7 @@
 #include "traverse/KxTraverseModel.h"
 
 #include "api/KxDatum.h"
+#include "api/KxNet.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -37,6 +38,13 @@ bool Known(int kind, std::uint32_t validity)
     return plane || height;
 }
 
+/// The feedback of a repeated run, whose notes went out with the first run.
+class RepeatedRunFeedback : public KxSilentFeedback
+{
+public:
+    void Note(const QString&, const QString&) override {}
+};
+
 /// Resizes a list to n entries, new ones `value`, existing ones kept.
 template <class T>
 void Fit(QList<T>& list, qsizetype n, T value)
@@ -48,7 +56,28 @@ void Fit(QList<T>& list, qsizetype n, T value)
 }
 } // namespace kxtravmodel
 
-KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo) : m_project(project), m_geo(geo) {}
+KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo) : m_project(project), m_geo(geo)
+{
+    KxObjectTypes::ResetObjInfo(&m_pointType);
+}
+
+bool KxTraverseModel::GetBaseline(const QString& from, const QString& to, double components[3]) const
+{
+    if (m_baselines)
+        return m_baselines(from, to, components);
+    const auto* net = dynamic_cast<const KxNet*>(m_project.GetFacade(KxCoorFacadeKind::Net));
+    return net && net->GetBaseline(from.trimmed(), to.trimmed(), components, 0, 0) == 1;
+}
+
+tag_OBJINFO KxTraverseModel::InfoOf(const QString& name) const
+{
+    tag_OBJINFO info = m_pointType;
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const std::optional<QString> known = m_geo && types ? m_geo->GetPointInfo(name) : std::nullopt;
+    if (known)
+        types->ObjInfoFromString(*known, &info, 0, 0);
+    return info;
+}
 
 void KxTraverseModel::SetPointCount(qsizetype n)
 {
@@ -228,6 +257,15 @@ KxTraverseModel::Sequence KxTraverseModel::ConfirmSequence(const QStringList& ro
         fixLast = lastKnown;
         return refuse(23924, warning);
     }
+    for (qsizetype i = 1; m_gnss && i < n; ++i) {
+        double components[3] = {};
+        if (GetBaseline(result.rows[i - 1], result.rows[i], components))
+            continue;
+        result.row = i;
+        result.message = 23925;
+        feedback.Ask(kxtraverse::TraverseModule(), 23920, warning, 0, 23925u, result.rows[i - 1], result.rows[i]);
+        return result;
+    }
 
     const QString oldFirst = GetPointCount() > 2 ? m_points.names.first() : QString();
     const QString oldLast = GetPointCount() > 2 ? m_points.names.last() : QString();
@@ -365,61 +403,116 @@ void KxTraverseModel::ReduceCopy(KxTraverseObs& copy) const
 
 int KxTraverseModel::Calculate2d(bool reduce, bool report)
 {
-    if (GetPointCount() < 2)
-        return m_computed = 0;
-    KxTraverseObs copy = m_obs;
-    double orientations[2] = {m_orientation[0], m_orientation[1]};
-    ResetPoints(m_fixFirst, m_fixLast);
-    m_result = CalcTraverse2d(m_points, copy, orientations, m_planeMethod, m_misclosures);
-    if (m_result >= 0 && reduce) {
-        ReduceCopy(copy);
-        orientations[0] = m_orientation[0];
-        orientations[1] = m_orientation[1];
-        ResetPoints(m_fixFirst, m_fixLast);
-        m_result = CalcTraverse2d(m_points, copy, orientations, m_planeMethod, m_misclosures);
-    }
-    m_computed = m_result >= 0 ? 1 : 0;
-    if (m_computed && report)
-        ReportPlane(copy, reduce);
-    return m_computed;
+    return Calculate(false, reduce, report);
 }
 
-void KxTraverseModel::ReportPlane(KxTraverseObs& copy, bool reduce)
+int KxTraverseModel::Calculate3d(bool reduce, bool report)
+{
+    return Calculate(true, reduce, report);
+}
+
+void KxTraverseModel::ReportTraverse(KxTraverseObs& copy, bool spatial, bool reduce)
 {
     KxReports* reports = KxCoreServices::Get().GetReports(1);
-    if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.Traverse1"), 1))
+    KxDatum* datum = reduce ? m_project.GetDatum() : nullptr;
+    // The spatial list opens with the reference system, the plane one has it after its head.
+    const QString head = spatial ? QStringLiteral("Geo.Traverse6") : QStringLiteral("Geo.Traverse1");
+    if (!reports || !reports->LoadTemplate(head, 1))
         return;
     // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
     m_reported = reports->OpenTmpList(1, 0) == 1;
+    if (spatial && datum) {
+        datum->Report(*reports, QString(), 1);
+        if (!reports->LoadTemplate(head, 0))
+            return;
+    }
     QString type;
     GetTraverseType(&type);
-    KxDatum* datum = m_project.GetDatum();
     reports->SetListValue(QStringLiteral("$TYPE"), type);
-    reports->SetListValue(QStringLiteral("$REDUCE"), reduce && datum ? datum->GetInfo(7) : kxptcalc::Text(23909));
+    reports->SetListValue(QStringLiteral("$REDUCE"), datum ? datum->GetInfo(7) : kxptcalc::Text(23909));
     reports->SetListValue(QStringLiteral("$METHOD"), kxtraverse::TextPart(23910, m_planeMethod));
+    if (spatial)
+        reports->SetListValue(QStringLiteral("$HEIGHT"), kxtraverse::TextPart(23987, m_heightMethod));
     reports->OutputList(1);
+    if (!spatial && datum)
+        datum->Report(*reports, QString(), 1);
+    ResetPoints(m_fixFirst, m_fixLast);
+    ReportConnections(*reports, spatial);
     double orientations[2] = {m_orientation[0], m_orientation[1]};
     double misclosures[7] = {};
-    ResetPoints(m_fixFirst, m_fixLast);
-    CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures, reports);
+    if (spatial)
+        CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, misclosures, reports);
+    else
+        CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures, reports);
 }
 
-int KxTraverseModel::Calculate3d(bool reduce)
+void KxTraverseModel::ReportConnections(KxReports& reports, bool spatial)
+{
+    if (!HasOrientation(1) && !HasOrientation(2))
+        return;
+    if (reports.LoadTemplate(QStringLiteral("Geo.Traverse2"), 0))
+        reports.OutputList(1);
+    if (HasOrientation(1))
+        ReportConnection(reports, 1);
+    // A plane ring ends on its start, whose connection is listed already.
+    if (HasOrientation(2) && (spatial || !IsRing()))
+        ReportConnection(reports, 2);
+}
+
+void KxTraverseModel::ReportConnection(KxReports& reports, int end)
+{
+    const std::int64_t station = GetProjectIndex(end == 1 ? 0 : GetPointCount() - 1);
+    if (station < 0 || !reports.LoadTemplate(QStringLiteral("Geo.Traverse3"), 0))
+        return;
+    const KxPoint3D s = m_project.GetPoint3D(station);
+    const double orientation = m_orientation[end - 1];
+    reports.SetListValue(QStringLiteral("$NAME1"), m_project.GetPointName(station, 0).trimmed());
+    reports.SetListValue(QStringLiteral("EAST1"), s.x);
+    reports.SetListValue(QStringLiteral("NORTH1"), s.y);
+    reports.SetListValue(QStringLiteral("ORIENT"), orientation);
+    reports.SetListValue(QStringLiteral("SIGMA"), m_sigma[end - 1]);
+    for (const ConnectionTarget& target : m_targets[end - 1]) {
+        const std::int64_t at = m_project.GetPointIndex(target.name.trimmed(), nullptr);
+        if (!target.used || at < 0)
+            continue;
+        const KxPoint3D p = m_project.GetPoint3D(at);
+        const double bearing = kxtraverse::Bearing(s.x, s.y, p.x, p.y);
+        const double oriented = kxtraverse::IntoCircle(target.reading + orientation);
+        const double residual = kxtraverse::IntoHalfCircle(bearing - oriented);
+        const double distance = std::hypot(p.x - s.x, p.y - s.y);
+        reports.SetListValue(QStringLiteral("$NAME"), target.name.trimmed());
+        reports.SetListValue(QStringLiteral("EAST"), p.x);
+        reports.SetListValue(QStringLiteral("NORTH"), p.y);
+        reports.SetListValue(QStringLiteral("AZIM"), target.reading);
+        reports.SetListValue(QStringLiteral("AZOR"), oriented);
+        reports.SetListValue(QStringLiteral("BEAR"), bearing);
+        reports.SetListValue(QStringLiteral("DIFF"), residual);
+        reports.SetListValue(QStringLiteral("DIST"), distance);
+        reports.SetListValue(QStringLiteral("OFFSET"), std::fabs(residual) / kxtraverse::kRho * distance);
+    }
+    reports.OutputList(1);
+}
+
+int KxTraverseModel::Calculate(bool spatial, bool reduce, bool report)
 {
     if (GetPointCount() < 2)
         return m_computed = 0;
     KxTraverseObs copy = m_obs;
-    double orientations[2] = {m_orientation[0], m_orientation[1]};
-    ResetPoints(m_fixFirst, m_fixLast);
-    m_result = CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, m_misclosures);
+    auto run = [&](double misclosures[7]) {
+        double orientations[2] = {m_orientation[0], m_orientation[1]};
+        ResetPoints(m_fixFirst, m_fixLast);
+        return spatial ? CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, misclosures)
+                       : CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures);
+    };
+    m_result = run(m_misclosures);
     if (m_result >= 0 && reduce) {
         ReduceCopy(copy);
-        orientations[0] = m_orientation[0];
-        orientations[1] = m_orientation[1];
-        ResetPoints(m_fixFirst, m_fixLast);
-        m_result = CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, m_misclosures);
+        m_result = run(m_misclosures);
     }
-    return m_computed = m_result >= 0 ? 1 : 0;
+    m_computed = m_result >= 0 ? 1 : 0;
+    if (m_computed && report)
+        ReportTraverse(copy, spatial, reduce);
+    return m_computed;
 }
 
 int KxTraverseModel::CalculateHeights(bool report)
@@ -443,26 +536,38 @@ int KxTraverseModel::CalculateHeights(bool report)
     return m_computed;
 }
 
-int KxTraverseModel::CalculateGps(KxFeedback& feedback)
+int KxTraverseModel::CalculateGps(KxFeedback& feedback, bool report)
 {
     if (GetPointCount() < 2)
         return m_computed = 0;
     ResetPoints(m_fixFirst, m_fixLast);
-    m_result = CalcGpsTraverse(m_points, m_obs.angles, m_obs.distances, m_obs.heightDiffs, GpsTraverseMask(m_kind),
-                               feedback, m_misclosures);
-    return m_computed = m_result >= 0 ? 1 : 0;
+    const unsigned mask = GpsTraverseMask(m_kind);
+    m_result = CalcGpsTraverse(m_points, m_obs.angles, m_obs.distances, m_obs.heightDiffs, mask, feedback,
+                               m_misclosures);
+    m_computed = m_result >= 0 ? 1 : 0;
+    KxReports* reports = report && m_computed ? KxCoreServices::Get().GetReports(1) : nullptr;
+    if (reports && reports->LoadTemplate(QStringLiteral("Gps.Traverse1"), 1)) {
+        // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
+        m_reported = reports->OpenTmpList(1, 0) == 1;
+        reports->OutputList(1);
+        ResetPoints(m_fixFirst, m_fixLast);
+        double misclosures[7] = {};
+        kxtravmodel::RepeatedRunFeedback silent;
+        CalcGpsTraverse(m_points, m_obs.angles, m_obs.distances, m_obs.heightDiffs, mask, silent, misclosures,
+                        nullptr, reports);
+    }
+    return m_computed;
 }
 
 int KxTraverseModel::StoreNewPoints(KxFeedback& feedback)
 {
-    tag_OBJINFO info;
-    KxObjectTypes::ResetObjInfo(&info);
     int mode = 10; // the answer on an existing name, asked afresh once and kept for the others
     int stored = 0;
     for (qsizetype i = 0; i < GetPointCount(); ++i) {
         if (m_points.given[i] == 0)
             continue;
         const KxPoint3D p(m_points.east[i], m_points.north[i], m_points.height[i]);
+        const tag_OBJINFO info = InfoOf(m_points.names[i]);
         if (m_project.AddTaskPoint(m_points.names[i], p, std::uint32_t(m_points.given[i]), info, &mode, feedback) < 0)
             break;
         ++stored;
@@ -507,8 +612,8 @@ int KxTraverseModel::StoreStations(bool withHeights)
         // The orientation targets of an end share the zero of its circle with the traverse directions.
         const int end = i == 0 ? 1 : (i == last ? 2 : 0);
         if (end && HasOrientation(end))
-            for (const auto& [target, reading] : m_targets[end - 1])
-                station.targets.append(KxPointTask::UserTarget(target, kxObsDirection, 0, reading, 0));
+            for (const ConnectionTarget& target : m_targets[end - 1])
+                station.targets.append(KxPointTask::UserTarget(target.name, kxObsDirection, 0, target.reading, 0));
         if (i > 0) {
             const double back = i == last ? 400 - a[last] : 0.0;
             station.targets.append(KxPointTask::UserTarget(m_points.names[i - 1], flags, d[i - 1], back, rise(i - 1, -1)));
@@ -591,7 +696,7 @@ int KxTraverseModel::StoreGpsTraverse(KxFeedback& feedback)
 }
 
 int KxTraverseModel::CalculateRightAngle(const QString& start, const QString& back, const QList<RightAngleLeg>& legs,
-                                         bool reduce, KxFeedback& feedback)
+                                         bool reduce, KxFeedback& feedback, bool report)
 {
     m_computed = 0;
     m_kind = 2;
@@ -652,7 +757,47 @@ int KxTraverseModel::CalculateRightAngle(const QString& start, const QString& ba
     }
     double orientations[2] = {m_orientation[0], m_orientation[1]};
     m_result = CalcRightAngleTraverse(m_points, copy, orientations, m_misclosures);
-    return m_computed = m_result >= 0 ? 1 : 0;
+    m_mainDirection = orientations[0] + 200;
+    m_computed = m_result >= 0 ? 1 : 0;
+    if (m_computed && report)
+        ReportRightAngle(copy, to, reduce && datum && datum->CanReduce());
+    return m_computed;
+}
+
+void KxTraverseModel::ReportRightAngle(KxTraverseObs& copy, std::int64_t back, bool reduced)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.RightAngleTrav1"), 1))
+        return;
+    // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
+    m_reported = reports->OpenTmpList(1, 0) == 1;
+    QString type;
+    GetTraverseType(&type);
+    reports->SetListValue(QStringLiteral("$TYPE"), type);
+    reports->SetListValue(QStringLiteral("$REDUCE"), kxptcalc::Text(reduced ? 24038 : 24039));
+    reports->OutputList(1);
+    const qsizetype last = GetPointCount() - 1;
+    LoadPoint(0, 1);
+    LoadPoint(last, 1);
+    if (back >= 0 && reports->LoadTemplate(QStringLiteral("Geo.RightAngleTrav2"), 0)) {
+        const KxPoint3D s(m_points.east[0], m_points.north[0], 0), b = m_project.GetPoint3D(back);
+        const double bearing = kxtraverse::Bearing(s.x, s.y, b.x, b.y);
+        reports->SetListValue(QStringLiteral("$NAME1"), m_points.names[0]);
+        reports->SetListValue(QStringLiteral("EAST1"), s.x);
+        reports->SetListValue(QStringLiteral("NORTH1"), s.y);
+        reports->SetListValue(QStringLiteral("ORIENT"), bearing);
+        reports->SetListValue(QStringLiteral("$NAME"), m_project.GetPointName(back, 0).trimmed());
+        reports->SetListValue(QStringLiteral("EAST"), b.x);
+        reports->SetListValue(QStringLiteral("NORTH"), b.y);
+        reports->SetListValue(QStringLiteral("AZIM"), 0.0);
+        reports->SetListValue(QStringLiteral("AZOR"), bearing);
+        reports->SetListValue(QStringLiteral("BEAR"), bearing);
+        reports->SetListValue(QStringLiteral("DIST"), std::hypot(b.x - s.x, b.y - s.y));
+        reports->OutputList(1);
+    }
+    double orientations[2] = {m_orientation[0], m_orientation[1]};
+    double misclosures[7] = {};
+    CalcRightAngleTraverse(m_points, copy, orientations, misclosures, reports);
 }
 
 int KxTraverseModel::StoreRightAngleTraverse(KxFeedback& feedback)

@@ -76,6 +76,8 @@ TEST_F(KxRightAngleTravDlgTest, RectangleComputedAndStoredWithItsPolyline)
     EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("B")) << "the name after A counted on";
     ASSERT_EQ(dialog->List()->GetItemCount(), 4);
     EXPECT_FALSE(dialog->GetDlgItem(IDOK)->IsWindowEnabled());
+    // The computation writes its list, whose file an earlier test may have left.
+    modal.onBoxContaining(QStringLiteral("gibt es schon"), 1, -1);
     Click(*dialog, Dialog::kCalculate);
     ASSERT_EQ(dialog->IsComputed(), 1);
     EXPECT_NEAR(dialog->Model().Points().north[2], 1020, 1e-6);
@@ -85,5 +87,31 @@ TEST_F(KxRightAngleTravDlgTest, RectangleComputedAndStoredWithItsPolyline)
     EXPECT_EQ(project.GetPointCount(), points + 3);
     ASSERT_EQ(project.GetLineCount(0), lines + 1);
     EXPECT_EQ(project.GetLineVertexCount(lines), 5);
+}
+
+TEST_F(KxRightAngleTravDlgTest, BackPointAndPreviewBeforeComputing)
+{
+    Type(*dialog, Dialog::kStart, QStringLiteral("A"));
+    EXPECT_EQ(Text(*dialog, Dialog::kBackInfo), QStringLiteral("Kein Rückpunkt"));
+    Type(*dialog, Dialog::kBack, QStringLiteral("A"));
+    EXPECT_EQ(Text(*dialog, Dialog::kBackInfo), QStringLiteral("Kein Rückpunkt")) << "the start is no back point";
+    Type(*dialog, Dialog::kBack, QStringLiteral("B"));
+    EXPECT_TRUE(Text(*dialog, Dialog::kBackInfo).startsWith(QStringLiteral("Richtung 300.0000")))
+        << Text(*dialog, Dialog::kBackInfo).toStdString();
+    EXPECT_TRUE(Text(*dialog, Dialog::kBackInfo).endsWith(QStringLiteral("Strecke 100.0000 zum Rückpunkt")))
+        << Text(*dialog, Dialog::kBackInfo).toStdString();
+    // Leaving A eastward (away from B): R1 10 m on, R2 20 m to the left.
+    Type(*dialog, Dialog::kName, QStringLiteral("R1"));
+    Type(*dialog, Dialog::kDistance, QStringLiteral("10"));
+    Click(*dialog, Dialog::kNext);
+    Type(*dialog, Dialog::kName, QStringLiteral("R2"));
+    Type(*dialog, Dialog::kDistance, QStringLiteral("20"));
+    Click(*dialog, Dialog::kNext);
+    const QImage preview = kxpointdialogtest::PaintTask(*dialog, 1200, 200, 1100); // one pixel per metre
+    auto inked = [&](double east, double north) { return kxtraversetest::Inked(preview, 1100, east, north); };
+    EXPECT_TRUE(inked(950, 1000)) << "the line to the back point";
+    EXPECT_TRUE(inked(1010, 1010)) << "the left turn to R2";
+    EXPECT_TRUE(inked(1090, 1000)) << "the arrow of the main direction, 100 pixels east";
+    EXPECT_FALSE(inked(1010, 990)) << "nothing to the right";
 }
 } // namespace kxrightangledlgtest

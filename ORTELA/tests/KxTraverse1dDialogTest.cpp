@@ -10,6 +10,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
+#include "files/ui/KxFileDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsTarget.h"
 #include "platform/KxIds.h"
@@ -20,15 +21,13 @@
 #include "traverse/ui/KxTravPage7.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kxtraverse1dtest
 {
-void Press(kxw::Wnd& page, unsigned id)
-{
-    page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
-}
+using kxtraversetest::Press;
 
 class KxTraverse1dDialogTest : public ::testing::Test
 {
@@ -62,14 +61,7 @@ protected:
         kxpointdialogtest::EndDialog(host);
         app.SetMainWnd(nullptr);
     }
-    void TypeSequence(const QStringList& names)
-    {
-        KxTravPage1& page = *wizard->SequencePage();
-        for (const QString& name : names) {
-            page.SetDlgItemText(KxTravPage1::kName, name);
-            Press(page, KxTravPage1::kNext);
-        }
-    }
+    void TypeSequence(const QStringList& names) { kxtraversetest::TypeSequence(*wizard->SequencePage(), names); }
     double HeightOf(const char* name)
     {
         const std::int64_t at = project.GetPointIndex(QString::fromLatin1(name), nullptr);
@@ -107,6 +99,15 @@ TEST_F(KxTraverse1dDialogTest, SequenceHeightDifferencesComputationAndAccept)
 
     // Computed on entry: 10 mm shared by leg length, 2.5, 2.5 and 5 mm.
     KxTravPage7& computation = *wizard->ComputationPage();
+    ASSERT_EQ(computation.IsComputed(), 1);
+    // Back on the height differences, a corrected value stays until the point list changes.
+    const QString entered = legs->GetItemText(0, 1);
+    legs->SetItemText(0, 1, QStringLiteral("0.5"));
+    ASSERT_EQ(wizard->GotoPage(1), 1);
+    EXPECT_EQ(legs->GetItemText(0, 1), QStringLiteral("0.5"));
+    legs->SetItemText(0, 1, entered);
+    Press(*wizard->HeightPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 2);
     ASSERT_EQ(computation.IsComputed(), 1);
     EXPECT_TRUE(computation.GetDlgItemText(KxTravPage7::kResult).contains(QStringLiteral("fh = 0.0100 m")))
         << computation.GetDlgItemText(KxTravPage7::kResult).toStdString();
@@ -146,5 +147,41 @@ TEST_F(KxTraverse1dDialogTest, CancelStoresNothing)
     wizard->Close();
     EXPECT_EQ(host.task, nullptr);
     EXPECT_EQ(project.GetPointCount(), before);
+}
+
+TEST_F(KxTraverse1dDialogTest, PointListSavedAndLoaded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Polygon.DAT"));
+    KxTravPage1& page = *wizard->SequencePage();
+    TypeSequence({"A", "N1", "N2", "E"});
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        ui.type(1156, dir.path()); // to the folder, then the name
+        ui.click(IDOK);
+        ui.type(1156, QStringLiteral("Polygon.DAT"));
+        ui.click(IDOK);
+    });
+    Press(page, KxTravPage1::kSave);
+    EXPECT_EQ(wizard->Model().GetPointCount(), 0) << "saving does not confirm the page";
+    ASSERT_TRUE(QFile::exists(path));
+
+    // A list of two rows that the file replaces: the names in order, an entry row after them.
+    TypeSequence({"X1", "X2"});
+    ASSERT_TRUE(page.LoadFile(path));
+    EXPECT_EQ(page.Rows(), (QStringList{"A", "N1", "N2", "E", ""}));
+    EXPECT_EQ(page.GetDlgItemText(KxTravPage1::kName), QStringLiteral("A"));
+    Press(page, IDOK);
+    EXPECT_EQ(wizard->GetPageIndex(), 1);
+    EXPECT_EQ(wizard->Model().GetPointCount(), 4);
+}
+
+TEST_F(KxTraverse1dDialogTest, RefusedListIsNotSaved)
+{
+    TypeSequence({"A", "N1"});
+    modal.onBox(u"Ein Polygonzug besteht aus mindestens drei Punkten.", 1);
+    Press(*wizard->SequencePage(), KxTravPage1::kSave);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.fileDialogs().isEmpty());
 }
 } // namespace kxtraverse1dtest

@@ -151,6 +151,12 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     EXPECT_NEAR(start.GetDlgItemText(KxTravPage2::kDirection).toDouble(), TravBearingTo(kA, kE) - 30, 1e-3);
     start.SetDlgItemText(KxTravPage2::kTarget, QString());
     start.SetDlgItemText(KxTravPage2::kDirection, QString());
+    // While the page is active the view shows its direction to B (middle (950, 1100)) on the oriented circle.
+    {
+        const QImage directions = kxpointdialogtest::PaintTask(*wizard, 1500, 600, 1300);
+        EXPECT_NE(directions.pixel(950, 1300 - 1100), QColor(Qt::white).rgb());
+        EXPECT_EQ(directions.pixel(970, 1300 - 1100), QColor(Qt::white).rgb()) << "a line, not a fill";
+    }
     Press(*wizard->StartPage(), IDOK);
     ASSERT_EQ(wizard->GetPageIndex(), 2);
     EXPECT_NEAR(wizard->EndPage()->GetOrientation(), 310, 1e-3);
@@ -167,15 +173,12 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     ASSERT_EQ(wizard->GetPageIndex(), 4);
     // The preview: the leg 2 -> E as measured passes its middle (1235, 1045), the start ray (30 gon) 100 m out.
     const QImage preview = kxpointdialogtest::PaintTask(*wizard, 1500, 600, 1300); // one pixel per metre
-    auto inked = [&](double east, double north) {
-        const int x = int(east), y = int(1300 - north);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (preview.pixel(x + dx, y + dy) != QColor(Qt::white).rgb())
-                    return true;
-        return false;
-    };
+    auto inked = [&](double east, double north) { return kxtraversetest::Inked(preview, 1300, east, north); };
     EXPECT_TRUE(inked(1235, 1045));
+    // The angle arc at A: 15 pixels (0.3 of the shortest leg is 26.8) from the orientation 30 gon clockwise to the
+    // first leg (70.5 gon); at 50 gon it passes (1010.6, 1010.6), not on the far side at 250 gon.
+    EXPECT_TRUE(inked(1000 + 15 * std::sin(50 / 63.66197723), 1000 + 15 * std::cos(50 / 63.66197723)));
+    EXPECT_FALSE(inked(1000 - 15 * std::sin(50 / 63.66197723), 1000 - 15 * std::cos(50 / 63.66197723)));
     EXPECT_TRUE(inked(1000 + 100 * std::sin(30 / 63.66197723), 1000 + 100 * std::cos(30 / 63.66197723)));
     EXPECT_FALSE(inked(1150, 1150));
     EXPECT_TRUE(wizard->LimitsPage()->GetDlgItemText(KxTravPage4::kHeight).isEmpty()) << "no height limit in 2D";
@@ -196,6 +199,17 @@ TEST_F(KxTraverse2dDialogTest, BothConnectionsFromTheObservationsAndAccept)
     const QString result = computation.GetDlgItemText(KxTravPage5::kResult);
     EXPECT_TRUE(result.startsWith(QStringLiteral("Polygonzug: Beidseitig angeschlossen"))) << result.toStdString();
     EXPECT_TRUE(result.contains(QStringLiteral("Winkelabschlussfehler fB = "))) << result.toStdString();
+    // Back on the measured values, a corrected distance stays: the list is refilled only after the points or a
+    // connection changed.
+    values->SetItemText(1, 2, QStringLiteral("94.443"));
+    ASSERT_EQ(wizard->GotoPage(3), 1);
+    EXPECT_EQ(values->GetItemText(1, 2), QStringLiteral("94.443"));
+    values->SetItemText(1, 2, QString::number(std::hypot(80, 40), 'f', 4));
+    Press(*wizard->ValuesPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 4);
+    Press(*wizard->LimitsPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 5);
+    ASSERT_EQ(computation.IsComputed(), 1);
     const std::int64_t before = project.GetPointCount();
     Press(computation, IDOK);
     EXPECT_EQ(host.task, nullptr) << "the task ended";

@@ -5,11 +5,13 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "traverse/KxTraverseModel.h"
@@ -340,5 +342,68 @@ TEST_F(KxTraverseModelTest, RightAngleTraverseStoresPointsAndPolyline)
     EXPECT_TRUE(messages.Messages()[1].startsWith(QStringLiteral("Der Punkt R3 ist bereits im Projekt enthalten!")));
     EXPECT_EQ(model.CalculateRightAngle(QStringLiteral("A"), QStringLiteral("B"), legs, false, messages), 0);
     EXPECT_EQ(messages.Messages().size(), 3);
+}
+} // namespace kxtraversemodeltest
+
+namespace kxtraversemodeltest
+{
+TEST_F(KxTraverseModelTest, EndStationsStoreTheirConnectionDirections)
+{
+    // F north of E and B north of A, read on the circles of the end stations (zero at 250 and 30 gon); the end
+    // station then holds two directions on one zero and is stored: the connection and the back direction.
+    kxpointdialogtest::AddPoint(project, "F", kTravTruth[3][0], kTravTruth[3][1] + 200, 0, 3);
+    kxpointdialogtest::AddPoint(project, "B", kTravTruth[0][0], kTravTruth[0][1] + 300, 0, 3);
+    KxTraverseModel model(project, geo);
+    EnterPlaneTraverse(model);
+    model.SetConnectionTargets(1, {{QStringLiteral("B"), TravCircle(0 - 30), true}});
+    model.SetConnectionTargets(2, {{QStringLiteral("F"), TravCircle(0 - 250), false}});
+    ASSERT_EQ(model.Calculate2d(), 1);
+    ASSERT_EQ(model.StorePlanTraverse(feedback), 1);
+    const KxObsData* obs = geo->GetObsData();
+    ASSERT_NE(obs, nullptr);
+    for (const char* name : {"A", "E"}) {
+        SCOPED_TRACE(name);
+        const KxObsStationRecord* end = obs->GetStation(obs->FindStation(QString::fromLatin1(name)));
+        ASSERT_NE(end, nullptr);
+        ASSERT_EQ(end->targets.size(), 2);
+        const bool start = name[0] == 'A';
+        EXPECT_EQ(end->targets[0].name, QString::fromLatin1(start ? "B" : "F")) << "an unticked target is kept too";
+        EXPECT_TRUE(end->targets[0].Has(kxObsDirection));
+        EXPECT_FALSE(end->targets[0].Has(kxObsDistance)) << "a direction only";
+        EXPECT_NEAR(end->targets[0].hz, start ? 370 : 150, 1e-9);
+        EXPECT_EQ(end->targets[1].name, QString::fromLatin1(start ? "1" : "2"));
+        // The traverse direction on the same zero: the connection reading at the start, 400 minus the closing
+        // angle at the end.
+        const double traverse = start ? model.Observations().angles[0] : 400 - model.Observations().angles[3];
+        EXPECT_NEAR(end->targets[1].hz, traverse, 1e-9);
+    }
+}
+} // namespace kxtraversemodeltest
+
+namespace kxtraversemodeltest
+{
+TEST_F(KxTraverseModelTest, NewPointsTakeThePointType)
+{
+    tag_OBJINFO tree;
+    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    ASSERT_NE(tree.pObjType, nullptr);
+    KxTraverseModel model(project, geo);
+    EnterPlaneTraverse(model);
+    model.SetPointType(tree);
+    ASSERT_EQ(model.Calculate2d(), 1);
+    ASSERT_EQ(model.StorePlanTraverse(feedback), 1);
+    for (const char* name : {"1", "2"}) {
+        const std::int64_t at = project.GetPointIndex(QString::fromLatin1(name), nullptr);
+        ASSERT_GE(at, 0) << name;
+        tag_OBJINFO info;
+        ASSERT_TRUE(project.GetPointArray()->GetInfo(at, &info));
+        EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM")) << name;
+    }
+    // The given ends keep their own type.
+    for (const char* name : {"A", "E"}) {
+        tag_OBJINFO info;
+        ASSERT_TRUE(project.GetPointArray()->GetInfo(project.GetPointIndex(QString::fromLatin1(name), nullptr), &info));
+        EXPECT_NE(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM")) << name;
+    }
 }
 } // namespace kxtraversemodeltest

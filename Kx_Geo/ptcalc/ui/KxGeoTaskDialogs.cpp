@@ -36,6 +36,7 @@
 #include "tachy/ui/KxInstrDialog.h"
 #include "tachy/ui/KxPrismDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
+#include "traverse/ui/KxGpsTraverseDialog.h"
 #include "traverse/ui/KxRightAngleTravDlg.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
 #include "traverse/ui/KxTraverse2dDialog.h"
@@ -115,6 +116,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxTraverse3dDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunTraverseDialog") && call.arg == 4)
         return new KxRightAngleTravDlg(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunGpsTraverseDialog"))
+        return new KxGpsTraverseDialog(parent, call.project, &geo);
     // The observation tasks: the searches for points matching an observation by observation kind (none for other
     // kinds); the modal observation list, uniting and identification of stations as direct commands (result 1
     // when done).

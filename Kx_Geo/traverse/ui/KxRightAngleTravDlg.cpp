@@ -14,12 +14,30 @@
 #include "traverse/KxTraverseModel.h"
 #include "traverse/KxTraverseTexts.h"
 #include "utilities/KxNumbers.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "controls/ui/KxHexEdit.h"
+#include "traverse/ui/KxTraverseDialog.h"
+#include "objects/KxLayers.h"
+#include "platform/KxDC.h"
+#include "platform/KxFormat.h"
+#include "ptcalc/ui/KxPointDialog.h"
+#include "traverse/KxTraversePreview.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
 
 KXW_REGISTER_RESOURCES(KxRightAngleTravDlg)
 {
     using Dialog = KxRightAngleTravDlg;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, 24030, QStringLiteral("Richtung %s, Strecke %s zum Rückpunkt"));
+    r.AddString(module, 24031, QStringLiteral("Kein Rückpunkt"));
     r.AddString(module, 24032, QStringLiteral("Folgepunkt   |Spannmaß (m)    |Richtung        "));
+    r.AddString(module, 24037, QStringLiteral("Längsrichtung"));
     kxw::Dlg d(Dialog::kTemplate, u"Rechtwinkelzug");
     d.font(u"Microsoft Sans Serif", 8).size(220, 245);
     d.label(-1, u"Anfangspunkt").at(7, 9, 50, 8);
@@ -33,9 +51,13 @@ KXW_REGISTER_RESOURCES(KxRightAngleTravDlg)
     d.dropList(Dialog::kDirection).at(123, 168, 60, 60);
     d.button(Dialog::kNext, u">>").at(188, 167, 25, 14);
     d.check(Dialog::kReduce, u"Strecken &reduzieren").at(7, 188, 100, 10);
-    d.button(Dialog::kCalculate, u"&Berechnen").at(7, 224, 60, 14);
-    d.defButton(IDOK, u"&Übernehmen").at(80, 224, 60, 14);
-    d.button(IDCANCEL, u"Schließen").at(153, 224, 60, 14);
+    d.button(Dialog::kDefinition, u"&Definition...").at(153, 186, 60, 14);
+    d.button(Dialog::kObjectType, u"&Objektart...").at(7, 204, 60, 14);
+    d.label(Dialog::kObjectTypeText, u"").at(72, 207, 141, 8);
+    d.button(Dialog::kCalculate, u"&Berechnen").at(7, 224, 48, 14);
+    d.button(Dialog::kShowList, u"&Ergebnis...").at(59, 224, 48, 14);
+    d.defButton(IDOK, u"&Übernehmen").at(111, 224, 48, 14);
+    d.button(IDCANCEL, u"Schließen").at(165, 224, 48, 14);
     d.end();
     r.AddDialog(module, d);
 }
@@ -44,6 +66,9 @@ KXW_MAP(KxRightAngleTravDlg, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kNext, &KxRightAngleTravDlg::OnNextRow)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kCalculate, &KxRightAngleTravDlg::OnCalculate)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kReduce, &KxRightAngleTravDlg::OnChanged)
+    .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kShowList, &KxRightAngleTravDlg::OnShowList)
+    .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kDefinition, &KxRightAngleTravDlg::OnDefinition)
+    .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kObjectType, &KxRightAngleTravDlg::OnObjectType)
     .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kStart, &KxRightAngleTravDlg::OnChanged)
     .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kBack, &KxRightAngleTravDlg::OnChanged)
     .onControl(kxm::EN_SETFOCUS, KxRightAngleTravDlg::kStart, &KxRightAngleTravDlg::OnFocus)
@@ -56,6 +81,7 @@ KxRightAngleTravDlg::KxRightAngleTravDlg(kxw::Wnd* parent, KxCoorBase* base, KxG
     m_pBase = base;
     m_nWanted = kWantPoint;
     m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo);
+    KxObjectTypes::ResetObjInfo(&m_info);
     Create(kTemplate, parent);
 }
 
@@ -67,7 +93,12 @@ KxRightAngleTravDlg::~KxRightAngleTravDlg()
 
 bool KxRightAngleTravDlg::OnInitDialog()
 {
+    LoadINI(QStringLiteral("WIDTH"), &m_width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_height);
+    LoadINI(1, QStringLiteral("RightAngleTraverse"));
     KxTaskDialog::OnInitDialog();
+    if (m_width > 0 && m_height > 0)
+        SetSize(m_width, m_height);
     m_list = std::make_unique<KxListCtrl>();
     if (m_list->Create(kList, this, nullptr))
         m_list->SetTitle(24032, 1.0);
@@ -141,25 +172,73 @@ void KxRightAngleTravDlg::UpdateButtons()
 {
     GetDlgItem(kCalculate)->EnableWindow(!m_computed);
     GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
-    const std::int64_t start = GetProject()->GetPointIndex(GetDlgItemText(kStart).trimmed(), nullptr);
-    const std::int64_t back = GetProject()->GetPointIndex(GetDlgItemText(kBack).trimmed(), nullptr);
-    SetDlgItemText(kBackInfo, start >= 0 && back >= 0 && start != back ? QString() : QStringLiteral("Kein Rückpunkt"));
+    GetDlgItem(kShowList)->EnableWindow(m_computed != 0);
+    KxProject& project = *GetProject();
+    const std::int64_t start = project.GetPointIndex(GetDlgItemText(kStart).trimmed(), nullptr);
+    const std::int64_t back = project.GetPointIndex(GetDlgItemText(kBack).trimmed(), nullptr);
+    if (start < 0 || back < 0 || start == back) {
+        SetDlgItemText(kBackInfo, kxptcalc::Text(24031));
+        return;
+    }
+    const KxPoint3D s = project.GetPoint3D(start), b = project.GetPoint3D(back);
+    const QString bearing = KxHexEdit::GonToUser(kxtraverse::Bearing(s.x, s.y, b.x, b.y), -11, 1);
+    const QString distance = QString::number(std::hypot(b.x - s.x, b.y - s.y), 'f',
+                                             std::max(KxCoreServices::Get().GetDecimals(2), 0));
+    SetDlgItemText(kBackInfo, kxw::Format(kxptcalc::Text(24030), bearing, distance));
 }
 
-void KxRightAngleTravDlg::OnCalculate()
+void KxRightAngleTravDlg::OnShowList()
 {
-    if (!m_list || m_computed)
+    if (!m_computed)
         return;
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        reports->ShowListReport();
+}
+
+void KxRightAngleTravDlg::OnDefinition()
+{
+    kxw::Wnd* button = GetDlgItem(kDefinition);
+    const QPoint at = button->GetWindowRect().topLeft() + QPoint(2, 1);
+    if (!GetProject()->QueryReductions(&at, m_feedback))
+        return;
+    const KxDatum* datum = GetProject()->GetDatum();
+    const bool canReduce = datum && datum->CanReduce();
+    if (!canReduce)
+        CheckDlgButton(kReduce, 0);
+    GetDlgItem(kReduce)->EnableWindow(canReduce);
+    OnChanged();
+}
+
+void KxRightAngleTravDlg::OnObjectType()
+{
+    QString name;
+    if (m_list && m_list->GetItemCount() > 0)
+        name = m_list->GetItemText(0, 0).trimmed();
+    if (!GetProject()->QueryPointType(name, m_info, m_feedback))
+        return;
+    m_model->SetPointType(m_info);
+    SetDlgItemText(kObjectTypeText, KxPointDialog::ObjectTypeText(m_info));
+}
+
+QList<KxTraverseModel::RightAngleLeg> KxRightAngleTravDlg::Legs() const
+{
     QList<KxTraverseModel::RightAngleLeg> legs;
-    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+    for (int row = 0; m_list && row < m_list->GetItemCount(); ++row) {
         const QString name = m_list->GetItemText(row, 0).trimmed(), distance = m_list->GetItemText(row, 1).trimmed();
         const QString word = m_list->GetItemText(row, 2).trimmed();
         if (name.isEmpty() || distance.isEmpty() || word.isEmpty())
             continue;
         legs.append({name, GetDouble(distance, 0, 0, 0, nullptr), DirectionOffset(word)});
     }
-    m_computed = m_model->CalculateRightAngle(GetDlgItemText(kStart), GetDlgItemText(kBack), legs,
-                                              IsDlgButtonChecked(kReduce) == 1, m_feedback);
+    return legs;
+}
+
+void KxRightAngleTravDlg::OnCalculate()
+{
+    if (!m_list || m_computed)
+        return;
+    m_computed = m_model->CalculateRightAngle(GetDlgItemText(kStart), GetDlgItemText(kBack), Legs(),
+                                              IsDlgButtonChecked(kReduce) == 1, m_feedback, true);
     if (!m_computed && m_model->GetResult() < 0)
         GotoDlgCtrl(GetDlgItem(kBack));
     UpdateButtons();
@@ -170,6 +249,10 @@ void KxRightAngleTravDlg::OnOK()
 {
     if (!m_computed || !m_model->StoreRightAngleTraverse(m_feedback))
         return;
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
+    SaveINI(1);
     EndTask();
     PostNcDestroy();
 }
@@ -185,4 +268,94 @@ int KxRightAngleTravDlg::CatchPoint(std::int64_t index)
         return 1;
     }
     return 0;
+}
+
+QList<QPointF> KxRightAngleTravDlg::PreviewPoints(double& main, QStringList& names) const
+{
+    KxProject& project = *GetProject();
+    const std::int64_t start = project.GetPointIndex(GetDlgItemText(kStart).trimmed(), nullptr);
+    const std::int64_t back = project.GetPointIndex(GetDlgItemText(kBack).trimmed(), nullptr);
+    const KxPoint3D s = project.GetPoint3D(start);
+    QList<QPointF> points;
+    if (m_computed) {
+        main = m_model->GetMainDirection();
+        const KxTraversePoints& p = m_model->Points();
+        for (qsizetype i = 1; i < p.Count(); ++i) {
+            points.append(QPointF(p.east[i], p.north[i]));
+            names.append(p.names[i]);
+        }
+        return points;
+    }
+    main = 100;
+    if (back >= 0 && back != start) {
+        const KxPoint3D b = project.GetPoint3D(back);
+        main = kxtraverse::Bearing(b.x, b.y, s.x, s.y);
+    }
+    QList<KxTraversePreview::Turn> turns;
+    for (const KxTraverseModel::RightAngleLeg& leg : Legs()) {
+        turns.append({leg.distance, leg.turn});
+        names.append(leg.name);
+    }
+    return KxTraversePreview::RightAngle(QPointF(s.x, s.y), main, turns);
+}
+
+void KxRightAngleTravDlg::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                               std::uint32_t colour, double size)
+{
+    QPainter* painter = dc ? dc->GetPainter() : nullptr;
+    KxProject& project = *GetProject();
+    const std::int64_t start = project.GetPointIndex(GetDlgItemText(kStart).trimmed(), nullptr);
+    if (!painter || start < 0)
+        return;
+    auto at = [&](QPointF p) { return GetDrawPoint(p.x(), p.y(), pixelX, orgX, pixelY, orgY); };
+    const QColor pen(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
+    const KxPoint3D s3 = project.GetPoint3D(start);
+    const QPointF s(s3.x, s3.y);
+    painter->save();
+    const std::int64_t back = project.GetPointIndex(GetDlgItemText(kBack).trimmed(), nullptr);
+    if (back >= 0 && back != start) {
+        painter->setPen(QPen(pen, 2));
+        const KxPoint3D b = project.GetPoint3D(back);
+        painter->drawLine(at(s), at(QPointF(b.x, b.y)));
+    }
+    double main = 100;
+    QStringList names;
+    const QList<QPointF> points = PreviewPoints(main, names);
+    painter->setPen(QPen(pen, 1));
+    // The arrow of the main direction, 100 screen units long with two head strokes of 7 units at +-150 gon.
+    const double unit = pixelX > 0 ? 1 / pixelX : 1;
+    auto along = [&](QPointF from, double bearing, double length) {
+        const double t = bearing / kxtraverse::kRho;
+        return from + QPointF(length * unit * std::sin(t), length * unit * std::cos(t));
+    };
+    const QPointF tip = along(s, main, 100);
+    painter->drawLine(at(s), at(tip));
+    painter->drawLine(at(tip), at(along(tip, main + 150, 7)));
+    painter->drawLine(at(tip), at(along(tip, main - 150, 7)));
+    const QFont font = KxTraverseDialog::PreviewFont(1.5 * size);
+    painter->setFont(font);
+    painter->save();
+    painter->translate(at(s));
+    painter->rotate(kxtraverse::IntoCircle(main - 100) * 0.9); // gon to degrees, clockwise on the screen
+    painter->drawText(QPoint(4, -3), kxptcalc::Text(24037));
+    painter->restore();
+    // The traverse with its points and names; the selected row's point filled in the active colour.
+    std::uint32_t active = colour;
+    if (KxLayers* layers = KxCoreServices::Get().GetLayers())
+        active = layers->GetActiveColor(colour);
+    const QColor activeColour(int(active & 0xff), int((active >> 8) & 0xff), int((active >> 16) & 0xff));
+    const int selected = m_list ? m_list->GetCurSel() : -1;
+    const int textDrop = QFontMetrics(font).height() / 2;
+    QPointF from = s;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        painter->setPen(QPen(pen, 1));
+        painter->drawLine(at(from), at(points[i]));
+        const bool chosen = i == selected;
+        painter->setBrush(chosen ? QBrush(activeColour) : Qt::NoBrush);
+        painter->setPen(QPen(chosen ? activeColour : pen, 1));
+        painter->drawEllipse(at(points[i]), 2, 2);
+        painter->drawText(at(points[i]) + QPoint(10, textDrop), names.value(i));
+        from = points[i];
+    }
+    painter->restore();
 }

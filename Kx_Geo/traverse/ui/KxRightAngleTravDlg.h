@@ -6,12 +6,15 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "objects/KxObjectType.h"
+#include "traverse/KxTraverseModel.h"
+
+#include <QPointF>
 
 #include <memory>
 
 class KxGeoFacade;
 class KxListCtrl;
-class KxTraverseModel;
 
 class KxRightAngleTravDlg : public KxTaskDialog
 {
@@ -28,7 +31,11 @@ public:
         kBack = 23992,
         kBackInfo = 23984,
         kCalculate = 23941,
+        kShowList = 23983,
         kReduce = 24038,
+        kDefinition = 24039,
+        kObjectType = 24035,
+        kObjectTypeText = 24036,
     };
 
     KxRightAngleTravDlg(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo);
@@ -41,6 +48,15 @@ public:
     void OnNextRow();
     void OnCalculate();
     void OnChanged();
+    void OnShowList();
+    /// "&Definition...": the reference system; the reduce option follows whether it can reduce.
+    void OnDefinition();
+    /// "&Objektart...": the object type of the new points.
+    void OnObjectType();
+    /// The preview: the line to the back point, the arrow of the main direction ("Längsrichtung"), the traverse as
+    /// computed or, before, as entered, with the points and their names; the selected row's point filled.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
     /// The offset (gon) of a direction word: "Links" -100, "Rechts" +100, anything else 0.
     static double DirectionOffset(const QString& word);
@@ -52,6 +68,11 @@ public:
 
 private:
     void UpdateButtons();
+    /// The complete rows as legs.
+    QList<KxTraverseModel::RightAngleLeg> Legs() const;
+    /// The points after the start with their names: computed, or laid out from the rows; `main` receives the main
+    /// direction (gon).
+    QList<QPointF> PreviewPoints(double& main, QStringList& names) const;
 
     KxGeoFacade* m_geo;
     KxDialogFeedback m_feedback;
@@ -59,4 +80,6 @@ private:
     std::unique_ptr<KxListCtrl> m_list;
     int m_computed = 0;
     bool m_initialised = false;
+    int m_width = 0, m_height = 0; ///< the window size kept in the settings
+    tag_OBJINFO m_info;
 };

@@ -15,6 +15,8 @@
 #include "traverse/ui/KxOrientRows.h"
 #include "traverse/ui/KxTraverseDialog.h"
 
+#include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace kxtravpage2
@@ -118,6 +120,7 @@ bool KxTravPage2::OnSetActive()
         }
     }
     GotoDlgCtrl(GetDlgItem(kTarget));
+    m_wizard->NotifyChanged(0, nullptr); // the view shows this page's directions
     return active;
 }
 
@@ -183,6 +186,7 @@ void KxTravPage2::OnNextRow()
     if (m_list)
         AddRow();
     GotoDlgCtrl(GetDlgItem(kTarget));
+    m_wizard->NotifyChanged(0, nullptr);
 }
 
 void KxTravPage2::OnDeleteRow()
@@ -190,11 +194,13 @@ void KxTravPage2::OnDeleteRow()
     if (!m_list || !m_list->DeleteItem(m_list->GetCurSel()))
         return;
     ComputeOrientation(0);
+    m_wizard->NotifyChanged(0, nullptr);
 }
 
 void KxTravPage2::OnCalculate()
 {
     ComputeOrientation(0);
+    m_wizard->NotifyChanged(0, nullptr);
 }
 
 void KxTravPage2::OnFocusDirection()
@@ -269,11 +275,12 @@ void KxTravPage2::OnOK()
         if (std::hypot(p.east.last() - p.east.first(), p.north.last() - p.north.first()) < 1)
             return tell(23951, 1050);
     }
-    QList<QPair<QString, double>> targets;
+    QList<KxTraverseModel::ConnectionTarget> targets;
     for (int row = 0; option && m_list && row < m_list->GetItemCount(); ++row)
         if (m_wizard->GetProject()->GetPointIndex(m_list->GetItemText(row, 0).trimmed(), nullptr) >= 0)
-            targets.append({m_list->GetItemText(row, 0), KxOrientRows::Direction(*m_list, row)});
-    model.SetConnectionTargets(m_connection, targets);
+            targets.append({m_list->GetItemText(row, 0), KxOrientRows::Direction(*m_list, row),
+                            m_list->GetCheck(row) != 0});
+    model.SetConnectionTargets(m_connection, targets, m_sigma);
     const double tolerance = KxCoreServices::Get().GetTolerance(3, 0);
     if (std::fabs(orientation - model.GetOrientation(m_connection)) > tolerance ||
         std::fabs(reading - model.GetConnectionReading(m_connection)) > tolerance) {
@@ -295,4 +302,37 @@ int KxTravPage2::CatchPoint(std::int64_t index)
     SetDlgItemText(kTarget, name);
     GotoDlgCtrl(GetDlgItem(kDirection));
     return 1;
+}
+
+void KxTravPage2::DrawDirections(QPainter& painter, const ViewMap& at, const QColor& colour) const
+{
+    if (!m_list || m_station < 0 || m_orientation < -999 || m_list->GetItemCount() == 0)
+        return;
+    KxProject& project = *m_wizard->GetProject();
+    const KxPoint3D s = project.GetPoint3D(m_station);
+    painter.save();
+    painter.setPen(QPen(colour, 1));
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const std::int64_t target = project.GetPointIndex(m_list->GetItemText(row, 0).trimmed(), nullptr);
+        if (target < 0)
+            continue;
+        const KxPoint3D p = project.GetPoint3D(target);
+        const double distance = std::hypot(p.x - s.x, p.y - s.y);
+        const double t = (KxOrientRows::Direction(*m_list, row) + m_orientation) / kxtraverse::kRho;
+        painter.drawLine(at(s.x, s.y), at(s.x + distance * std::sin(t), s.y + distance * std::cos(t)));
+    }
+    painter.restore();
+    DrawOrientationRay(painter, at, colour, s.x, s.y, m_orientation);
+}
+
+void KxTravPage2::DrawOrientationRay(QPainter& painter, const ViewMap& at, const QColor& colour, double east,
+                                     double north, double orientation)
+{
+    if (orientation < -999)
+        return;
+    const double t = orientation / kxtraverse::kRho;
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.drawLine(at(east, north), at(east + 500 * std::sin(t), north + 500 * std::cos(t)));
+    painter.restore();
 }

@@ -6,8 +6,13 @@
 
 #include "wizard/ui/KxStepPage.h"
 
+#include <QColor>
+#include <QPoint>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+class QPainter;
 
 class KxListCtrl;
 class KxTraverseDialog;
@@ -49,6 +54,14 @@ public:
     /// Computes the orientation over the ticked rows (factor above 1: the outlier test); 1 when one was formed.
     int ComputeOrientation(double factor);
     double GetOrientation() const { return m_orientation; }
+    /// Maps project coordinates (east, north, m) into the view.
+    using ViewMap = std::function<QPoint(double east, double north)>;
+    /// The preview while the page is active: a line from the station along each target's reading on the oriented
+    /// circle, as long as the distance to the target, and the orientation ray.
+    void DrawDirections(QPainter& painter, const ViewMap& at, const QColor& colour) const;
+    /// The dotted ray of 500 m from (east, north) in the direction of the orientation (gon); none below -999.
+    static void DrawOrientationRay(QPainter& painter, const ViewMap& at, const QColor& colour, double east,
+                                   double north, double orientation);
     KxListCtrl* List() const { return m_list.get(); }
 
     KXW_DECLARE_MAP();

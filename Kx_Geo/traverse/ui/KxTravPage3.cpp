@@ -73,10 +73,25 @@ bool KxTravPage3::OnInitDialog()
 bool KxTravPage3::OnSetActive()
 {
     const bool active = KxStepPage::OnSetActive();
-    if (m_list && m_wizard->GetValid(2) && m_wizard->Model().GetPointCount() > 2)
+    // Refilled only after the points or a connection changed: the user's edits stay otherwise. (Going to a page
+    // marks it invalid, so its validity cannot tell.)
+    const QString filledFor = FillKey();
+    if (m_list && m_wizard->GetValid(2) && m_wizard->Model().GetPointCount() > 2 && filledFor != m_filledFor) {
         Fill();
+        m_filledFor = filledFor;
+    }
     GotoDlgCtrl(GetDlgItem(kAngle));
     return active;
+}
+
+QString KxTravPage3::FillKey() const
+{
+    const KxTraverseModel& model = m_wizard->Model();
+    QStringList key = model.Points().names;
+    for (int end : {1, 2})
+        key << QString::number(model.GetOrientation(end), 'g', 17)
+            << QString::number(model.GetConnectionReading(end), 'g', 17);
+    return key.join(u'|');
 }
 
 void KxTravPage3::Fill()
@@ -133,6 +148,7 @@ void KxTravPage3::ShowRow(int row)
     SetDlgItemText(kDistance, m_list->GetItemText(row, 2));
     GetDlgItem(kAngle)->EnableWindow(!angleLabel.isEmpty());
     GetDlgItem(kDistance)->EnableWindow(!distanceLabel.isEmpty());
+    m_wizard->NotifyChanged(0, nullptr); // the selected leg is drawn in the active colour
 }
 
 void KxTravPage3::OnNextRow()

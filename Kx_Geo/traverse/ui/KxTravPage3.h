@@ -6,6 +6,7 @@
 
 #include "wizard/ui/KxStepPage.h"
 
+#include <QString>
 #include <memory>
 
 class KxListCtrl;
@@ -38,8 +39,11 @@ public:
 
 private:
     void Fill();
+    /// What the list was filled for: the point names and both connections.
+    QString FillKey() const;
     void ShowRow(int row);
 
     KxTraverseDialog* m_wizard;
     std::unique_ptr<KxListCtrl> m_list;
+    QString m_filledFor;
 };

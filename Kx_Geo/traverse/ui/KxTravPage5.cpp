@@ -60,8 +60,12 @@ KXW_REGISTER_RESOURCES(KxTravPage5)
     kxw::Dlg d(KxTravPage5::kTemplate, u"&Berechnung");
     d.font(u"Microsoft Sans Serif", 8).size(230, 140);
     d.check(KxTravPage5::kReduce, u"&Strecken reduzieren").at(7, 7, 100, 10);
-    d.label(KxTravPage5::kResult, u"").at(7, 22, 216, 90);
+    d.button(KxTravPage5::kDefinition, u"&Definition...").at(163, 5, 60, 14);
+    d.label(KxTravPage5::kResult, u"").at(7, 22, 216, 74);
+    d.button(KxTravPage5::kPointType, u"&Punktart...").at(7, 100, 60, 14);
+    d.label(KxTravPage5::kPointTypeText, u"").at(72, 103, 151, 8);
     d.button(KxTravPage5::kCalculate, u"&Berechnen").at(7, 119, 60, 14);
+    d.button(KxTravPage5::kShowList, u"&Ergebnis...").at(72, 119, 60, 14);
     d.defButton(IDOK, u"&Übernehmen").at(164, 119, 60, 14);
     d.end();
     r.AddDialog(module, d);
@@ -77,7 +81,10 @@ KXW_MAP(KxTravPage4, KxStepPage)
 
 KXW_MAP(KxTravPage5, KxStepPage)
     .onControl(kxm::BN_CLICKED, KxTravPage5::kCalculate, &KxTravPage5::OnCalculate)
-    .onControl(kxm::BN_CLICKED, KxTravPage5::kReduce, &KxTravPage5::OnReduce);
+    .onControl(kxm::BN_CLICKED, KxTravPage5::kReduce, &KxTravPage5::OnReduce)
+    .onControl(kxm::BN_CLICKED, KxTravPage5::kDefinition, &KxTravPage5::OnDefinition)
+    .onControl(kxm::BN_CLICKED, KxTravPage5::kPointType, &KxTravPage5::OnPointType)
+    .onControl(kxm::BN_CLICKED, KxTravPage5::kShowList, &KxTravPage5::OnShowList);
 
 KxTravPage4::KxTravPage4(KxTraverseDialog* wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
 
@@ -92,6 +99,7 @@ bool KxTravPage4::OnSetActive()
 {
     const bool active = KxStepPage::OnSetActive();
     ShowLimits();
+    m_wizard->NotifyChanged(0, nullptr); // the view shows the traverse as measured
     return active;
 }
 
@@ -176,8 +184,16 @@ bool KxTravPage5::OnSetActive()
     const bool active = KxStepPage::OnSetActive();
     if (m_wizard->GetValid(GetStepDialog()->GetPageCount() - 2))
         OnCalculate();
-    GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
+    EnableResult();
+    GotoDlgCtrl(GetDlgItem(kShowList));
+    m_wizard->NotifyChanged(0, nullptr);
     return active;
+}
+
+void KxTravPage5::EnableResult()
+{
+    GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
+    GetDlgItem(kShowList)->EnableWindow(m_computed != 0);
 }
 
 void KxTravPage5::OnReduce()
@@ -185,13 +201,38 @@ void KxTravPage5::OnReduce()
     GetDlgItem(kCalculate)->EnableWindow(true);
 }
 
+void KxTravPage5::OnDefinition()
+{
+    kxw::Wnd* button = GetDlgItem(kDefinition);
+    const QPoint at = button->GetWindowRect().topLeft() + QPoint(2, 1);
+    if (!m_wizard->GetProject()->QueryReductions(&at, m_wizard->Feedback()))
+        return;
+    const KxDatum* datum = m_wizard->GetProject()->GetDatum();
+    const bool canReduce = datum && datum->CanReduce();
+    if (!canReduce)
+        CheckDlgButton(kReduce, 0);
+    GetDlgItem(kReduce)->EnableWindow(canReduce);
+    GetDlgItem(kCalculate)->EnableWindow(true);
+}
+
+void KxTravPage5::OnPointType()
+{
+    m_wizard->QueryPointType(this, kPointTypeText);
+}
+
+void KxTravPage5::OnShowList()
+{
+    if (m_computed)
+        KxTraverseDialog::ShowResult();
+}
+
 void KxTravPage5::OnCalculate()
 {
     KxTraverseModel& model = m_wizard->Model();
     SetDlgItemText(kResult, QString());
     const bool reduce = IsDlgButtonChecked(kReduce) == 1;
-    m_computed = model.GetKind() == 2 ? model.Calculate2d(reduce, true) : model.Calculate3d(reduce);
-    GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
+    m_computed = model.GetKind() == 2 ? model.Calculate2d(reduce, true) : model.Calculate3d(reduce, true);
+    EnableResult();
     if (!m_computed)
         return;
     double m[7] = {};

@@ -55,8 +55,12 @@ public:
     {
         kTemplate = 23980,
         kReduce = 23982,
+        kDefinition = 23981,
         kCalculate = 23941,
+        kShowList = 23983,
         kResult = 23984,
+        kPointType = 23985,
+        kPointTypeText = 23986,
     };
 
     explicit KxTravPage5(KxTraverseDialog* wizard);
@@ -66,11 +70,17 @@ public:
     void OnOK() override;
     void OnCalculate();
     void OnReduce();
+    /// "&Definition...": the reference system; the reduce option follows whether it can reduce.
+    void OnDefinition();
+    void OnPointType();
+    void OnShowList();
     int IsComputed() const { return m_computed; }
 
     KXW_DECLARE_MAP();
 
 private:
+    void EnableResult();
+
     KxTraverseDialog* m_wizard;
     int m_computed = 0;
 };

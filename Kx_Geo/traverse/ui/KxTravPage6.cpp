@@ -84,11 +84,24 @@ bool KxTravPage6::OnInitDialog()
 bool KxTravPage6::OnSetActive()
 {
     const bool active = KxStepPage::OnSetActive();
-    // Entered anew after the point list changed: the rows follow the traverse points.
-    if (m_list && m_wizard->GetValid(m_step - 1) && !m_wizard->GetValid(m_step))
+    // Refilled after the point list (in the spatial wizard also the measured distances) changed: the rows follow the
+    // traverse, the user's edits stay otherwise. (Going to a page marks it invalid, so its validity cannot tell.)
+    const QString filledFor = FillKey();
+    if (m_list && m_wizard->GetValid(m_step - 1) && filledFor != m_filledFor) {
         Fill();
+        m_filledFor = filledFor;
+    }
     GotoDlgCtrl(GetDlgItem(kHeightDiff));
     return active;
+}
+
+QString KxTravPage6::FillKey() const
+{
+    const KxTraverseModel& model = m_wizard->Model();
+    QStringList key = model.Points().names;
+    for (qsizetype i = 0; model.GetKind() == 3 && i < model.GetPointCount(); ++i)
+        key << QString::number(model.Observations().distances[i], 'g', 17);
+    return key.join(u'|');
 }
 
 void KxTravPage6::Fill()

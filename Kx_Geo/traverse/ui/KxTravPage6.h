@@ -6,6 +6,7 @@
 
 #include "wizard/ui/KxStepPage.h"
 
+#include <QString>
 #include <memory>
 
 class KxListCtrl;
@@ -42,9 +43,12 @@ public:
 
 private:
     void Fill();
+    /// What the list was filled for: the point names and, in the spatial wizard, the measured distances.
+    QString FillKey() const;
     void ShowRow(int row);
 
     KxTraverseDialog* m_wizard;
     int m_step;
     std::unique_ptr<KxListCtrl> m_list;
+    QString m_filledFor;
 };

@@ -15,7 +15,11 @@ public:
         kTemplate = 24000,
         kResult = 23984,
         kCalculate = 23941,
+        kShowList = 23983,
+        kToleranceRule = 24001,
         kTolerance = 24002,
+        kPointType = 23985,
+        kPointTypeText = 23986,
     };
 
     explicit KxTravPage7(KxTraverseDialog* wizard);
@@ -24,11 +28,17 @@ public:
     /// "&Übernehmen".
     void OnOK() override;
     void OnCalculate();
+    /// "&Zulässig...": the rule of the permitted height misclosure; the limit shown again after OK.
+    void OnToleranceRule();
+    void OnPointType();
+    void OnShowList();
     int IsComputed() const { return m_computed; }
 
     KXW_DECLARE_MAP();
 
 private:
+    void ShowTolerance();
+
     KxTraverseDialog* m_wizard;
     int m_computed = 0;
 };

@@ -1,6 +1,10 @@
 #include "traverse/ui/KxTraverse2dDialog.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
+#include "traverse/KxTraversePreview.h"
 #include "platform/KxDC.h"
 #include "platform/KxResourceRegistry.h"
 #include "traverse/KxTraverseTexts.h"
@@ -59,39 +63,65 @@ int KxTraverse2dDialog::CatchPoint(std::int64_t index)
 }
 
 void KxTraverse2dDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                              std::uint32_t colour, double /*size*/)
+                              std::uint32_t colour, double size)
 {
     QPainter* painter = dc ? dc->GetPainter() : nullptr;
     const KxTraverseModel& model = *m_model;
     const qsizetype n = model.GetPointCount();
-    if (!painter || GetPageIndex() <= 0 || n < 2)
+    KxStepPage* page = GetPage(GetPageIndex());
+    if (!painter || page == m_sequence.get() || n < 2)
         return;
-    using kxtraverse::kRho;
     const QColor colourOf(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
-    auto at = [&](double e, double no) { return GetDrawPoint(e, no, pixelX, orgX, pixelY, orgY); };
+    const KxTravPage2::ViewMap at = [&](double e, double no) {
+        return GetDrawPoint(e, no, pixelX, orgX, pixelY, orgY);
+    };
+    if (page == m_start.get() || page == m_end.get())
+        return static_cast<KxTravPage2*>(page)->DrawDirections(*painter, at, colourOf);
     const KxTraversePoints& p = model.Points();
-    painter->save();
-    painter->setPen(QPen(colourOf, 1, Qt::DotLine));
     for (int end : {1, 2}) {
-        if (!model.HasOrientation(end))
-            continue;
         const qsizetype i = end == 1 ? 0 : n - 1;
-        const double t = model.GetOrientation(end) / kRho;
-        painter->drawLine(at(p.east[i], p.north[i]), at(p.east[i] + 500 * std::sin(t), p.north[i] + 500 * std::cos(t)));
+        if (model.HasOrientation(end))
+            KxTravPage2::DrawOrientationRay(*painter, at, colourOf, p.east[i], p.north[i], model.GetOrientation(end));
     }
-    // The legs as measured, from the start point with its orientation, while their distances are there.
-    painter->setPen(QPen(colourOf, 1));
+    if (model.HasOrientation(1))
+        DrawTraverse(*painter, at, colourOf, pixelX, size);
+}
+
+void KxTraverse2dDialog::DrawTraverse(QPainter& painter, const KxTravPage2::ViewMap& at, const QColor& colour,
+                                      double pixelsPerMetre, double size)
+{
+    const KxTraverseModel& model = *m_model;
+    const KxTraversePoints& p = model.Points();
     const KxTraverseObs& obs = model.Observations();
-    if (model.HasOrientation(1)) {
-        double e = p.east[0], no = p.north[0], reference = model.GetOrientation(1);
-        for (qsizetype j = 0; j + 1 < n && (obs.flags[j] & kTravHasDistance) && obs.distances[j] > 0; ++j) {
-            const double bearing = (reference + obs.angles[j]) / kRho;
-            const double e2 = e + obs.distances[j] * std::sin(bearing), n2 = no + obs.distances[j] * std::cos(bearing);
-            painter->drawLine(at(e, no), at(e2, n2));
-            e = e2;
-            no = n2;
-            reference = reference + obs.angles[j] - 200;
-        }
+    const double minDistance = 10 * KxCoreServices::Get().GetTolerance(2, 0);
+    const QList<KxTraversePreview::Leg> legs =
+        KxTraversePreview::Walk(QPointF(p.east[0], p.north[0]), model.GetOrientation(1), obs.angles, obs.distances,
+                                minDistance, model.HasOrientation(2) != 0);
+    if (legs.isEmpty())
+        return;
+    double shortest = obs.distances[0];
+    for (const KxTraversePreview::Leg& leg : legs)
+        if (leg.from != leg.to)
+            shortest = std::min(shortest, obs.distances[leg.index]);
+    const double radius = KxTraversePreview::ArcRadius(shortest, pixelsPerMetre);
+    const int selected = m_values && m_values->List() ? m_values->List()->GetCurSel() : -1;
+    std::uint32_t active = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    if (KxLayers* layers = KxCoreServices::Get().GetLayers())
+        active = layers->GetActiveColor(active);
+    const QColor activeColour(int(active & 0xff), int((active >> 8) & 0xff), int((active >> 16) & 0xff));
+    painter.save();
+    painter.setFont(PreviewFont(size));
+    for (const KxTraversePreview::Leg& leg : legs) {
+        painter.setPen(QPen(leg.index == selected ? activeColour : colour, 1));
+        if (leg.from != leg.to)
+            painter.drawLine(at(leg.from.x(), leg.from.y()), at(leg.to.x(), leg.to.y()));
+        painter.setPen(QPen(colour, 1));
+        QPolygon arc;
+        for (const QPointF& point : KxTraversePreview::Arc(leg.from, radius, leg.arcFrom, leg.arcTo, pixelsPerMetre))
+            arc.append(at(point.x(), point.y()));
+        painter.drawPolyline(arc);
+        if (leg.index > 0)
+            painter.drawText(at(leg.from.x(), leg.from.y()) + QPoint(4, 3), model.GetPointName(leg.index));
     }
-    painter->restore();
+    painter.restore();
 }

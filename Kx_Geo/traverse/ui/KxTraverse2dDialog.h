@@ -3,10 +3,10 @@
 // orientation at the end, measured values, limits, computation; the spatial wizard (KxTraverse3dDialog) adds the height
 // differences after the measured values.
 
+#include "traverse/ui/KxTravPage2.h"
 #include "traverse/ui/KxTraverseDialog.h"
 
 class KxTravPage1;
-class KxTravPage2;
 class KxTravPage3;
 class KxTravPage4;
 class KxTravPage5;
@@ -21,8 +21,9 @@ public:
 
     void SetComputed(int pointsChanged) override;
     int CatchPoint(std::int64_t index) override;
-    /// The preview in the view past the point sequence: the dotted orientation rays of both connections (500 m) and
-    /// the traverse as it follows from the start orientation, the angles and the distances.
+    /// The preview in the view past the point sequence: on an orientation page its directions; on the later pages
+    /// the dotted orientation rays of both connections (500 m) and the traverse as it follows from the start
+    /// orientation, the angles and the distances, with the angle arcs and the point names.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
@@ -40,6 +41,10 @@ protected:
     KxTraverse2dDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo, int kind);
 
 private:
+    /// The traverse of the preview; the leg of the measured values' selected row in the active colour.
+    void DrawTraverse(QPainter& painter, const KxTravPage2::ViewMap& at, const QColor& colour, double pixelsPerMetre,
+                      double size);
+
     std::unique_ptr<KxTravPage1> m_sequence;
     std::unique_ptr<KxTravPage2> m_start;
     std::unique_ptr<KxTravPage2> m_end;

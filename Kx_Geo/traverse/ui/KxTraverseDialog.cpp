@@ -2,8 +2,14 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "api/KxProject.h"
+#include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "ptcalc/ui/KxPointDialog.h"
 #include "traverse/ui/KxTravPage1.h"
+
+#include <algorithm>
+#include <cmath>
 
 KxTraverseDialog::KxTraverseDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
     : KxTaskDialog(parent), m_geo(geo), m_feedback(this)
@@ -72,6 +78,32 @@ void KxTraverseDialog::PostNcDestroy()
 {
     if (!m_deleting)
         KxTaskDialog::PostNcDestroy();
+}
+
+void KxTraverseDialog::QueryPointType(kxw::Dialog* page, unsigned preview)
+{
+    tag_OBJINFO info = m_model->GetPointType();
+    const QString name = m_model->GetPointCount() > 1 ? m_model->GetPointName(1) : QString();
+    if (!GetProject()->QueryPointType(name + QStringLiteral("..."), info, m_feedback))
+        return;
+    m_model->SetPointType(info);
+    page->SetDlgItemText(int(preview), KxPointDialog::ObjectTypeText(info));
+}
+
+void KxTraverseDialog::ShowResult()
+{
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        reports->ShowListReport();
+}
+
+QFont KxTraverseDialog::PreviewFont(double size)
+{
+    KxWinApp* app = KxWinApp::Current();
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Medium);
+    font.setPixelSize(std::max(1, int(std::lround(8 * (app ? app->GetScreenResolution(1) : 96) / 72.0 * size))));
+    return font;
 }
 
 std::unique_ptr<KxListCtrl> KxTraverseDialog::MakeList(kxw::Wnd* page, unsigned id, unsigned titles)

@@ -8,6 +8,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "traverse/KxTraverseModel.h"
 
+#include <QFont>
 #include <memory>
 
 class KxGeoFacade;
@@ -37,6 +38,12 @@ public:
     int CatchPoint(std::int64_t index) override;
     /// Ends the task after a page stored the traverse.
     void Finish();
+    /// "&Punktart...": the object type of the new points, chosen for the second traverse point's name; on OK the
+    /// text `preview` of the page shows it. "&Ergebnis...": the list of the computation.
+    void QueryPointType(kxw::Dialog* page, unsigned preview);
+    static void ShowResult();
+    /// The font of the previews' texts: Arial of medium weight, 8 points at the screen resolution times `size`.
+    static QFont PreviewFont(double size);
     /// The list of a page on its placeholder `id`, titled by string `titles`; null when it cannot be made.
     static std::unique_ptr<KxListCtrl> MakeList(kxw::Wnd* page, unsigned id, unsigned titles);
 
