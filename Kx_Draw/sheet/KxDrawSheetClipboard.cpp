@@ -229,8 +229,9 @@ QByteArray KxDrawSheet::GetSelectedData(int global) const
     KxPoint probe;
     if (global && !PlanToUtm(0.0, 0.0, &probe.x, &probe.y)) return {};
     QByteArray records;
-    for (const tagDRAWDESC* e : m_setSelection) {
-        if (e->nType == kDrawWMS) continue;
+    // In drawing order: the selection is kept by address, which would paste in an order no one chose.
+    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (e->nType == kDrawWMS || !m_setSelection.count(const_cast<tagDRAWDESC*>(e))) continue;
         tagDRAWDESC* copy = ExpandItem(e);
         if (!copy) return {};
         if (global) PlanToUtm(copy, 0);

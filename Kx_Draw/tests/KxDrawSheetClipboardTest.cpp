@@ -405,3 +405,22 @@ TEST_F(KxDrawSheetClipboardTest, AFixedImageStaysWhileThePastedElementsMove)
     }
     EXPECT_EQ(images, 1);
 }
+
+// The block holds the selected elements in drawing order, whatever order their records lie in memory: elements
+// made first and put on the sheet last come last.
+TEST_F(KxDrawSheetClipboardTest, BlockKeepsTheDrawingOrder)
+{
+    std::vector<tagDRAWDESC*> made;
+    for (int i = 0; i < 16; ++i) {
+        made.push_back(GoldenSymbol());
+        KxDrawDesc::Slots(made.back())[0] = i;
+    }
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        Put(*it);
+    const std::vector<tagDRAWDESC*> copied = KxDrawSheet::ReadClipboardRecords(source.GetSelectedData(0), 0);
+    ASSERT_EQ(copied.size(), made.size());
+    for (std::size_t i = 0; i < copied.size(); ++i)
+        EXPECT_DOUBLE_EQ(KxDrawDesc::Slots(copied[i])[0], double(made.size() - 1 - i)) << i;
+    for (tagDRAWDESC* e : copied)
+        KxDrawBase::FreeElement(e);
+}

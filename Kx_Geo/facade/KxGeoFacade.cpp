@@ -1,5 +1,6 @@
 #include "facade/KxGeoFacade.h"
 
+#include "api/KxNet.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
@@ -26,6 +27,8 @@ constexpr unsigned kxGeoSettingComments = 27;
 constexpr unsigned kxGeoSettingEncoding = 37;
 /// The project's display item of the observations.
 constexpr unsigned kxGeoItemObservations = 16;
+/// The network's kind of GNSS baselines.
+constexpr int kxGeoNetBaselines = 9;
 
 /// What a task needs before its dialog may start.
 enum class KxGeoNeed
@@ -34,6 +37,7 @@ enum class KxGeoNeed
     ObsStore,       ///< an observation store
     AnyStore,       ///< an observation or GNSS store
     GnssStations,   ///< GNSS stations (none without a GNSS store)
+    NetBaselines,   ///< GNSS baselines of the project's network
     MakeObsStore,   ///< the observation store, made when missing
 };
 
@@ -59,7 +63,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunDatabaseLoadDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunOrientDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunTraverseDialog", KxGeoNeed::Nothing, 1, 4},
-    {"RunGpsTraverseDialog", KxGeoNeed::GnssStations, 0, 0},
+    {"RunGpsTraverseDialog", KxGeoNeed::NetBaselines, 0, 0},
     {"RunFacadeDialog", KxGeoNeed::ObsStore, 0, 0},
     {"RunFacadeOffsetDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunLineParDialog", KxGeoNeed::Nothing, 0, 0},
@@ -600,6 +604,10 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
         break;
     case KxGeoNeed::GnssStations:
         return nullptr;
+    case KxGeoNeed::NetBaselines:
+        if (const KxNet* net = GetNet(); !net || !net->HasObsType(kxGeoNetBaselines))
+            return nullptr;
+        break;
     case KxGeoNeed::MakeObsStore:
         GetObsData(1);
         break;

@@ -200,3 +200,47 @@ TEST(KxGeoFacadeNet, UserStationDropsWhatTheNetworkHolds)
     EXPECT_EQ(added.targets[0].name, QStringLiteral("Q"));
     EXPECT_EQ(added.targets[0].flags & (kxObsDistance | kxObsDirection), kxObsDistance);
 }
+
+namespace
+{
+/// A network that holds GNSS baselines or none.
+class BaselineNetwork : public KxNet
+{
+public:
+    int baselines = 0;
+    int HasObsType(int kind) const override { return kind == 9 && baselines ? 1 : 0; }
+};
+
+int g_gnssTraverseStarts = 0;
+
+KxTaskDialog* CountGnssTraverse(KxTaskCall& call, KxGeoFacade&)
+{
+    if (call.function == QStringLiteral("RunGpsTraverseDialog")) ++g_gnssTraverseStarts;
+    return nullptr;
+}
+} // namespace
+
+// The GNSS traverse works on the baselines of the project's network: without a network or without baselines its
+// dialog does not start.
+TEST(KxGeoFacadeNet, GnssTraverseStartsOnlyWithTheNetworksBaselines)
+{
+    KxGeoFacadeTestProject project;
+    KxGeoFacade geo(project);
+    BaselineNetwork network;
+    KxGeoFacade::SetDialogFamily(CountGnssTraverse);
+    g_gnssTraverseStarts = 0;
+    const auto start = [&geo] {
+        KxTaskCall call;
+        call.function = QStringLiteral("RunGpsTraverseDialog");
+        geo.RunTask(call);
+        return call.available;
+    };
+    EXPECT_TRUE(start());
+    project.net = &network;
+    EXPECT_TRUE(start());
+    EXPECT_EQ(g_gnssTraverseStarts, 0);
+    network.baselines = 1;
+    start();
+    EXPECT_EQ(g_gnssTraverseStarts, 1);
+    KxGeoFacade::SetDialogFamily(nullptr);
+}
