@@ -15,7 +15,10 @@ const ObsAnalysisString kStringsObsAnalysis[] = {
     {21250, "Referenzpunkt|Standpunkt|Verknüpfungspunkt|Polarpunkt"},
     {21262, "Das lokale Koordinatensystem kann nicht ausreichend bestimmt werden. Dazu ist mindestens ein Passpunkt "
             "nötig, der in beiden Koordinatensystemen (WGS und Lokal) vorliegt."},
+    {21285, "Es gibt keinen Höhenunterschied von Punkt %s nach Punkt %s in der geschlossenen Linie %s."},
+    {21286, "Von allen geschlossenen Linien konnten %Id nicht verwendet werden. Nähere Hinweise in der ERR-Datei."},
     {21287, "Es wurden keine Höhenschleifen gefunden."},
+    {21293, "==> NIVELLIERTE HÖHENUNTERSCHIEDE|==> SONSTIGE (NICHT NIVELLIERTE) HÖHENUNTERSCHIEDE"},
     {21295, "Beim Hinzufügen der Stationen sind Fehler aufgetreten. Bitte beachten Sie die ERR-Datei!"},
 };
 } // namespace
