@@ -22,8 +22,7 @@ struct ClosuresListState
 
 void ClosuresFlushHead(ClosuresListState& state)
 {
-    if (!state.headWritten)
-        state.reports.OutputList(1);
+    if (!state.headWritten) state.reports.OutputList(1);
     state.headWritten = true;
 }
 
@@ -31,11 +30,9 @@ void ClosuresFlushHead(ClosuresListState& state)
 bool ClosuresTitle(ClosuresListState& state)
 {
     ClosuresFlushHead(state);
-    if (state.titleWritten)
-        return true;
+    if (state.titleWritten) return true;
     state.titleWritten = true;
-    if (!state.reports.LoadTemplate(QStringLiteral("Obs.ListClosuresX"), 0))
-        return false;
+    if (!state.reports.LoadTemplate(QStringLiteral("Obs.ListClosuresX"), 0)) return false;
     state.reports.SetListValue(QStringLiteral("$DHTYPE"), state.title);
     return state.reports.OutputList(1) != 0;
 }
@@ -50,14 +47,11 @@ void ClosuresRow(KxReports& reports, const KxClosureRow& row)
 
 void ClosuresDifferences(ClosuresListState& state, const KxHeightClosures& closures)
 {
-    if (closures.Differences().isEmpty() || !ClosuresTitle(state))
-        return;
+    if (closures.Differences().isEmpty() || !ClosuresTitle(state)) return;
     KxReports& reports = state.reports;
-    if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures2"), 0) || !reports.OutputList(1))
-        return;
+    if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures2"), 0) || !reports.OutputList(1)) return;
     for (const QList<KxClosureRow>& group : closures.Differences()) {
-        if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures3"), 0))
-            return;
+        if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures3"), 0)) return;
         for (const KxClosureRow& row : group) {
             ClosuresRow(reports, row);
             if (row.hasDiff) {
@@ -78,11 +72,9 @@ void ClosuresMakeLine(KxProject& project, const KxObsPoints& points, const KxClo
     std::vector<std::int64_t> vertices;
     for (const KxClosureRow& leg : loop.legs) {
         const std::int64_t index = points.FindPoint(leg.name1);
-        if (index >= 0)
-            vertices.push_back(index);
+        if (index >= 0) vertices.push_back(index);
     }
-    if (!vertices.empty())
-        vertices.push_back(vertices.front());
+    if (!vertices.empty()) vertices.push_back(vertices.front());
     project.AddPolyline(KxHeightClosures::LoopLineName(loop.number), vertices.data(),
                         static_cast<std::int64_t>(vertices.size()));
 }
@@ -96,8 +88,7 @@ bool ClosuresLoops(ClosuresListState& state, const KxHeightClosures& closures, K
         return false;
     bool listed = false;
     for (const KxClosureLoop& loop : closures.Loops()) {
-        if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures5"), 0))
-            break;
+        if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures5"), 0)) break;
         for (const KxClosureRow& leg : loop.legs)
             ClosuresRow(reports, leg);
         reports.SetListValue(QStringLiteral("LOOP"), loop.number);
@@ -107,8 +98,7 @@ bool ClosuresLoops(ClosuresListState& state, const KxHeightClosures& closures, K
         reports.SetListValue(QStringLiteral("SIGMA"), loop.sigma);
         reports.OutputList(1);
         listed = true;
-        if (lineProject && points)
-            ClosuresMakeLine(*lineProject, *points, loop);
+        if (lineProject && points) ClosuresMakeLine(*lineProject, *points, loop);
     }
     return listed;
 }
@@ -145,14 +135,11 @@ bool ClosuresKind(ClosuresListState& state, const KxObsData& store, const KxHeig
     KxHeightClosures closures;
     const int found = closures.Build(store, options, feedback);
     ClosuresDifferences(state, closures);
-    if (!found)
-        return false;
+    if (!found) return false;
     const bool undo = lineProject && lineProject->StartUndoGroup(closures.Loops().size(), 0) != 0;
     const bool listed = ClosuresLoops(state, closures, undo ? lineProject : nullptr, options.points);
-    if (undo)
-        lineProject->CloseUndoGroup();
-    if (listed && statistics)
-        ClosuresStatistics(state.reports, closures, options.levelled);
+    if (undo) lineProject->CloseUndoGroup();
+    if (listed && statistics) ClosuresStatistics(state.reports, closures, options.levelled);
     return listed;
 }
 } // namespace
@@ -161,11 +148,9 @@ QList<KxClosedLine> KxHeightClosuresList::ClosedLines(const KxProject& project)
 {
     QList<KxClosedLine> lines;
     for (std::int64_t line = 0; line < project.GetLineCount(0); ++line) {
-        if (!project.IsLineClosed(line))
-            continue;
+        if (!project.IsLineClosed(line)) continue;
         std::int64_t count = project.GetLineVertexCount(line);
-        if (count > 1 && project.GetLineVertex(line, count - 1) == project.GetLineVertex(line, 0))
-            --count;
+        if (count > 1 && project.GetLineVertex(line, count - 1) == project.GetLineVertex(line, 0)) --count;
         KxClosedLine closed{project.GetLineName(line), {}};
         for (std::int64_t n = 0; n < count; ++n)
             closed.vertices.append(project.GetPointName(project.GetLineVertex(line, n), 0));
@@ -187,15 +172,13 @@ int KxHeightClosuresList::List(const KxObsData& store, const KxObsPoints* points
         ortho->meanGravity = means[1];
     }
     // After the normal-height list the closures continue it; otherwise they start a new list.
-    if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures1"), ortho ? 0 : 1))
-        return 0;
+    if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures1"), ortho ? 0 : 1)) return 0;
     const QList<KxClosedLine> lines = options.fromLines && project ? ClosedLines(*project) : QList<KxClosedLine>();
     const QStringList titles = kxobsanalysis::Text(21293).split(u'|');
     ClosuresListState state{reports, false, false, QString()};
     bool listed = false;
     for (const bool levelled : {true, false}) {
-        if (levelled ? !options.levelled : !options.others)
-            continue;
+        if (levelled ? !options.levelled : !options.others) continue;
         KxHeightClosures::Options kind;
         kind.levelled = levelled;
         kind.lines = options.fromLines ? &lines : nullptr;
@@ -204,10 +187,9 @@ int KxHeightClosuresList::List(const KxObsData& store, const KxObsPoints* points
         state.title = titles.value(levelled ? 0 : 1);
         state.titleWritten = false;
         const bool statistics = levelled ? options.levelledStatistics : options.othersStatistics;
-        listed = ClosuresKind(state, store, kind, statistics, options.makeLines ? project : nullptr, feedback) ||
-                 listed;
+        listed =
+            ClosuresKind(state, store, kind, statistics, options.makeLines ? project : nullptr, feedback) || listed;
     }
-    if (!state.headWritten)
-        reports.OutputList(0);
+    if (!state.headWritten) reports.OutputList(0);
     return listed ? 1 : 0;
 }

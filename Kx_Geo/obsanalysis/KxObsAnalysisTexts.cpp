@@ -12,7 +12,11 @@ struct ObsAnalysisString
 };
 
 const ObsAnalysisString kStringsObsAnalysis[] = {
+    {21096, "MESSUNGEN"},
     {21250, "Referenzpunkt|Standpunkt|Verknüpfungspunkt|Polarpunkt"},
+    {21254, "%Id Standpunkte"},
+    {21255, "%Id Standpunkte, %Id GNSS-Stationen"},
+    {21256, "%Id GNSS-Stationen"},
     {21262, "Das lokale Koordinatensystem kann nicht ausreichend bestimmt werden. Dazu ist mindestens ein Passpunkt "
             "nötig, der in beiden Koordinatensystemen (WGS und Lokal) vorliegt."},
     {21285, "Es gibt keinen Höhenunterschied von Punkt %s nach Punkt %s in der geschlossenen Linie %s."},

@@ -2,9 +2,9 @@
 // with golden text (tests/data/obsanalysis/), loops from closed polylines with their notes, polylines made of
 // loops, and the normal-height reduction of levelled differences. Every figure is worked by hand beside its test.
 
+#include "obsanalysis/KxHeightClosuresList.h"
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxHeightClosures.h"
-#include "obsanalysis/KxHeightClosuresList.h"
 
 #include "KxClosureTargets.h"
 #include "KxObsListFiles.h"
@@ -39,8 +39,7 @@ public:
     std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const override
     {
         const std::int64_t i = m_points.FindPoint(name);
-        if (range)
-            range[0] = range[1] = i;
+        if (range) range[0] = range[1] = i;
         return i;
     }
     KxPointArray* GetPointArray() override { return nullptr; }

@@ -5,7 +5,9 @@
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "KxTestEnv.h"
 #include "api/KxTaskCall.h"
+#include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -13,11 +15,9 @@
 #include "obs/KxObsTarget.h"
 #include "obstasks/ui/KxObsLoopsDialog.h"
 #include "platform/KxIds.h"
+#include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
-#include "app/KxReports.h"
-#include "KxTestEnv.h"
-#include "tests/KxTestInstallation.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,12 +21,10 @@ constexpr unsigned kClosuresNothingDonePicture = 1050;
 int KxHeightClosuresCommand::Run(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     const KxObsData* data = geo.GetObsData(0);
-    if (!data || data->GetStationCount() == 0)
-        return 0;
+    if (!data || data->GetStationCount() == 0) return 0;
     KxObsLoopsDialog dialog(geo.GetProject().GetLineCount(0) > 0, data->HasObsType(kxObsKindLevelled),
                             data->HasObsType(kxObsKindHeight), parent);
-    if (dialog.DoModal() != IDOK)
-        return 0;
+    if (dialog.DoModal() != IDOK) return 0;
     KxHeightClosuresList::Options options;
     bool normalHeights = false;
     options.levelled = dialog.GetLevelling(options.levelledStatistics, normalHeights);
@@ -34,8 +32,7 @@ int KxHeightClosuresCommand::Run(KxGeoFacade& geo, kxw::Wnd* parent)
     options.fromLines = dialog.GetClosedLines();
     options.makeLines = dialog.GetNewLines();
     KxReports* reports = KxCoreServices::Get().GetReports(1);
-    if (!reports)
-        return 0;
+    if (!reports) return 0;
     KxFeedback& feedback = KxFeedback::Default();
     const KxProjectObsPoints points(geo.GetProject());
     if (!KxHeightClosuresList::List(*data, &points, &geo.GetProject(), options, *reports, feedback)) {
