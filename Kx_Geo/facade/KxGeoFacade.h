@@ -266,6 +266,10 @@ public:
     static KxObsViewOptions::Colors GetViewColors();
     /// The description of a sheet drawing of the observations (21254 to 21256); GNSS stations count 0 (no store).
     QString GetDrawInfo();
+    /// Draws the view kinds 1 to 4 (KxObsViewDrawing) in colour 1 through the view's contrast, names in "Arial" of
+    /// 8 points times the text scale, polar points left out unless SHOWPOLAR; nothing when every view kind is off.
+    /// GNSS baselines are not drawn (no GNSS store).
+    int Draw(const ObsView& view) override;
 
 private:
     KxObsViewOptions m_viewOptions;
