@@ -171,8 +171,7 @@ int KxHeightClosuresList::List(const KxObsData& store, const KxObsPoints* points
         ortho->meanHeight = means[0];
         ortho->meanGravity = means[1];
     }
-    // After the normal-height list the closures continue it; otherwise they start a new list.
-    if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures1"), ortho ? 0 : 1)) return 0;
+    if (!reports.LoadTemplate(QStringLiteral("Obs.ListClosures1"), 1)) return 0;
     const QList<KxClosedLine> lines = options.fromLines && project ? ClosedLines(*project) : QList<KxClosedLine>();
     const QStringList titles = kxobsanalysis::Text(21293).split(u'|');
     ClosuresListState state{reports, false, false, QString()};

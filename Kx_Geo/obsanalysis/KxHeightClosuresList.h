@@ -9,7 +9,7 @@
 // above the loops, "Obs.ListClosures5" per loop (its legs, LOOP, $LNAME, SUMDIST, DIFF, SIGMA),
 // "Obs.ListClosures6" the levelling accuracy (mm per square root of km), "Obs.ListClosures7" the accuracy model of
 // the other differences (SIGMA0 mm, SIGMA1 mm/km, SIGMA2 mm/km^2). A template that does not load ends its section.
-// With the normal-height reduction its list goes first, and the closure list continues it.
+// With the normal-height reduction its list goes first.
 //
 // Loops made into polylines are named "        LOOP   1" and so on and added to the project as one undo group.
 

@@ -3,6 +3,8 @@
 // loops, and the normal-height reduction of levelled differences. Every figure is worked by hand beside its test.
 
 #include "obsanalysis/KxHeightClosuresList.h"
+
+#include "api/KxDatum.h"
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxHeightClosures.h"
 
@@ -253,4 +255,33 @@ TEST_F(KxHeightClosuresListTest, NormalHeightReduction)
     Add("R", {ClosureTarget("P", -0.795, 100, false)});
     ASSERT_EQ(closures.Build(data, options, feedback), 1);
     EXPECT_NEAR(closures.Loops().first().diff, 0.005, 1e-12);
+}
+
+// With the normal-height reduction the list of the reduction comes first, then the closures: the
+// triangle's loop closes by -0.01204 (as in NormalHeightReduction; k1 = 0, so the northings add nothing).
+TEST_F(KxHeightClosuresListTest, NormalHeightListComesFirst)
+{
+    AddLevelled();
+    points.attributes[QStringLiteral("SCHWERE")] = {
+        {0, QStringLiteral("10")}, {1, QStringLiteral("10")}, {2, QStringLiteral("30")}};
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
+                                               "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
+                                               "0.000|6371000|0.13|"),
+                                QString()),
+              1);
+    points.datum = &utm;
+    KxHeightClosuresList::Options options;
+    options.levelled = true;
+    KxObsOrtho::Params ortho;
+    ortho.attributeName = QStringLiteral("SCHWERE");
+    ortho.coeff[1] = 1;
+    options.ortho = ortho;
+    ASSERT_EQ(List(options), 1);
+    const QString text = ListText();
+    const qsizetype reduction = text.indexOf(QStringLiteral("Reduktion der Höhenunterschiede auf Normalhöhen"));
+    const qsizetype closures = text.indexOf(QStringLiteral("Widersprüche von Höhenunterschieden"));
+    EXPECT_GE(reduction, 0) << text.toStdString();
+    EXPECT_GT(closures, reduction) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Widerspruch  -0.0120400 m"))) << text.toStdString();
 }
