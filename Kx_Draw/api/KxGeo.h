@@ -109,4 +109,7 @@ public:
     };
     /// Draws the observations with the project's view options; 0 when the drawing was stopped, else 1.
     virtual int Draw(const ObsView& /*view*/) { return 1; }
+    /// The dialog of the view options of the observations over the view's background (0x00BBGGRR); 1 when the
+    /// user confirmed it.
+    virtual int SetViewColors(std::uint32_t /*background*/, KxFeedback& /*feedback*/) { return 0; }
 };

@@ -1,9 +1,11 @@
 // The project view draws the project's observations (item 16) through the geodetic part with the item's size as
-// text scale and the view's contrast rule, in the full pass only; nothing while the item is off.
+// text scale and the view's contrast rule, in the full pass only; nothing while the item is off. The view bar's
+// colour button opens the observations' view options over the view's background.
 
 #include "KxCoorDisplayTestSupport.h"
 #include "api/KxGeo.h"
 #include "project/ui/KxMainView.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,11 @@ public:
     int Draw(const ObsView& view) override
     {
         *m_calls << QStringLiteral("obs %1 %2").arg(view.textScale).arg(view.contrast ? 1 : 0);
+        return 1;
+    }
+    int SetViewColors(std::uint32_t background, KxFeedback&) override
+    {
+        *m_calls << QStringLiteral("colours on %1").arg(background, 6, 16, QLatin1Char('0'));
         return 1;
     }
 
@@ -63,4 +70,14 @@ TEST_F(KxCoorViewObsTest, TheObservationsAreDrawnInTheFullPassWhileTheirItemIsOn
     EXPECT_EQ(Rendered(), QStringList{QStringLiteral("obs 1.5 1")}) << "not again for the active point";
     project.SetShowOfItem(16, 0);
     EXPECT_TRUE(Rendered().isEmpty());
+}
+
+TEST_F(KxCoorViewObsTest, TheColourButtonOpensTheObservationViewOptions)
+{
+    KxRecordingFeedback feedback;
+    view->SetItemForView(16);
+    calls.clear();
+    view->SetColor(feedback);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.front(), QStringLiteral("colours on %1").arg(project.GetBackground(), 6, 16, QLatin1Char('0')));
 }

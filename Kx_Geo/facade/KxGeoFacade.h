@@ -270,6 +270,8 @@ public:
     /// 8 points times the text scale, polar points left out unless SHOWPOLAR; nothing when every view kind is off.
     /// GNSS baselines are not drawn (no GNSS store).
     int Draw(const ObsView& view) override;
+    /// Asks the view options (KxObsViewDecision) and takes them when confirmed; 1 then, else 0.
+    int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
 
 private:
     KxObsViewOptions m_viewOptions;

@@ -3,8 +3,10 @@
 #include "facade/KxGeoFacade.h"
 
 #include "geometry/KxRect.h"
+#include "obsanalysis/KxObsViewDecision.h"
 #include "obsanalysis/KxObsViewDrawing.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
 #include <QFont>
@@ -76,4 +78,13 @@ int KxGeoFacade::Draw(const ObsView& view)
     const int drawn = KxObsViewDrawing::Draw(*m_obs, &m_points, painter, params);
     painter.restore();
     return drawn;
+}
+
+int KxGeoFacade::SetViewColors(std::uint32_t background, KxFeedback& feedback)
+{
+    KxObsViewDecision decision(background);
+    feedback.Decide(decision);
+    if (!decision.accepted) return 0;
+    m_viewOptions.Set(decision.colors, decision.show, decision.showObs, decision.showPolar);
+    return 1;
 }

@@ -19,8 +19,8 @@ QString ViewOptionsKey(const char* name, int kind)
 
 KxObsViewOptions::Colors KxObsViewOptions::ReadColors(KxPersistence* persist)
 {
-    unsigned int first = 0xFF0000;
-    unsigned int gnss = 0x00FF00;
+    unsigned int first = kDefaultColors[0];
+    unsigned int gnss = kDefaultColors[4];
     if (persist) {
         persist->LoadKey(kViewOptionsUser, kViewOptionsSection, ViewOptionsKey("COLOR", 1), &first);
         persist->LoadKey(kViewOptionsUser, kViewOptionsSection, ViewOptionsKey("COLOR", 5), &gnss);

@@ -21,6 +21,8 @@ public:
     static constexpr int kKinds = 5;
     using Flags = std::array<int, kKinds>;
     using Colors = std::array<std::uint32_t, kKinds>;
+    static constexpr Colors kDefaultColors{0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0x00FF00};
+    static constexpr Flags kDefaultShow{1, 1, 0, 0, 1};
 
     /// Reads the options when they are neither read nor set: COLOR1 (0xFF0000, also the colour of kinds 2 to 4),
     /// COLOR5 (0x00FF00), SHOW1 to SHOW5 (1, 1, 0, 0, 1), SHOWOBS (1), SHOWPOLAR (1); without settings the defaults.
@@ -65,9 +67,9 @@ private:
     static unsigned Bits(const Flags& show);
 
     bool m_read = false;
-    Colors m_colors{0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0x00FF00};
-    Flags m_viewShow{1, 1, 0, 0, 1};
-    Flags m_sheetShow{1, 1, 0, 0, 1};
+    Colors m_colors = kDefaultColors;
+    Flags m_viewShow = kDefaultShow;
+    Flags m_sheetShow = kDefaultShow;
     int m_showObs = 1;
     int m_showPolar = 1;
 };

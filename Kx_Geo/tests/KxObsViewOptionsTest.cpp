@@ -1,12 +1,17 @@
 // KxObsViewOptions: the defaults, the user's settings of the view dialog read once (colours 2 to 4 follow colour
 // 1, the sheet kinds start as the view kinds), the drawing bits, the description of a sheet drawing and the sheet
-// drawing's layers and sizes; the facade's description over its store.
+// drawing's layers and sizes; the facade's description over its store; the dialog "Ansicht der Messwerte" over the
+// settings and the facade's command that takes its answer.
 
 #include "obsanalysis/KxObsViewOptions.h"
 #include "facade/KxGeoFacade.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
+#include "obsanalysis/KxObsViewDecision.h"
+#include "obsmodel/ui/KxViewObsDialog.h"
+#include "platform/KxIds.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "KxPtCalcTaskProject.h"
@@ -143,4 +148,59 @@ TEST_F(KxObsViewOptionsTest, FacadeDescribesItsStations)
     EXPECT_EQ(geo.GetDrawInfo(), QStringLiteral("3 Standpunkte"));
     geo.GetViewOptions().SetSheetShow({0, 0, 0, 0, 1});
     EXPECT_EQ(geo.GetDrawInfo(), QString()) << "only GNSS, which has no stations";
+}
+
+// The view dialog shows the options stored, and OK stores what was checked: the options read afresh give it back.
+TEST_F(KxObsViewOptionsTest, TheViewDialogShowsAndStoresTheUsersOptions)
+{
+    Store("ObsColors", "SHOW4", 1);
+    Store("ObsColors", "SHOWOBS", 0);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxViewObsDialog::kTemplate, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Ansicht der Messwerte"));
+        EXPECT_EQ(d.check(KxViewObsDialog::kFirstShow), 1);
+        EXPECT_EQ(d.check(KxViewObsDialog::kFirstShow + 2), 0);
+        EXPECT_EQ(d.check(KxViewObsDialog::kFirstShow + 3), 1);
+        EXPECT_EQ(d.check(KxViewObsDialog::kAsObserved), 0);
+        d.click(KxViewObsDialog::kFirstShow + 2);
+        d.click(KxViewObsDialog::kPolarPoints);
+        d.click(IDOK);
+    });
+    KxViewObsDialog dialog(0xFFFFFF, nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.IsShown(KxViewObsDialog::kHeights));
+    KxObsViewOptions options;
+    options.Read(app.GetPersist());
+    EXPECT_EQ(options.ViewBits(true), 15u);
+    EXPECT_EQ(options.GetShowObs(), 0);
+    EXPECT_EQ(options.GetShowPolar(), 0);
+}
+
+// The facade's command takes the confirmed answer and leaves the options as they were without one.
+TEST_F(KxObsViewOptionsTest, FacadeTakesTheConfirmedViewOptions)
+{
+    KxPtCalcTaskProject project;
+    KxGeoFacade geo(project);
+    KxRecordingFeedback unanswered;
+    EXPECT_EQ(geo.SetViewColors(0xFFFFFF, unanswered), 0);
+    EXPECT_EQ(unanswered.Decisions(), QStringList{QStringLiteral("21080: Ansicht der Messwerte")});
+    EXPECT_EQ(geo.GetViewOptions().ViewBits(true), 3u);
+
+    KxRecordingFeedback confirmed;
+    confirmed.DecideWith([](KxDecision& decision) {
+        auto& view = dynamic_cast<KxObsViewDecision&>(decision);
+        EXPECT_EQ(view.background, 0xFFFFFFu);
+        view.colors = {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x00FFFF};
+        view.show = {0, 0, 1, 0, 0};
+        view.showObs = 0;
+        view.showPolar = 0;
+        view.accepted = true;
+        return true;
+    });
+    EXPECT_EQ(geo.SetViewColors(0xFFFFFF, confirmed), 1);
+    const KxObsViewOptions& options = geo.GetViewOptions();
+    EXPECT_EQ(options.ViewBits(true), 4u);
+    EXPECT_EQ(options.GetColor(5), 0x00FFFFu);
+    EXPECT_EQ(options.GetShowObs(), 0);
+    EXPECT_EQ(options.GetShowPolar(), 0);
 }
