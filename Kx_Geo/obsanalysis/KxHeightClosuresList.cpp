@@ -163,7 +163,7 @@ int KxHeightClosuresList::List(const KxObsData& store, const KxObsPoints* points
                                const Options& options, KxReports& reports, KxFeedback& feedback)
 {
     std::optional<KxObsOrtho::Params> ortho;
-    if (options.levelled && options.ortho && points) {
+    if (options.levelled && options.ortho && !options.ortho->attributeName.isEmpty() && points) {
         ortho = options.ortho;
         store.ListOrthoReduction(*ortho, false, true, reports, feedback);
         double means[2] = {ortho->meanHeight, ortho->meanGravity};

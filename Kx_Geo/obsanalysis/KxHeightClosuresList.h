@@ -36,7 +36,8 @@ public:
         bool othersStatistics = false;
         bool fromLines = false; ///< the loops are the project's closed polylines
         bool makeLines = false; ///< every loop listed becomes a polyline of the project
-        /// Levelled differences reduced to normal heights with these parameters; the project's means are taken.
+        /// Levelled differences reduced to normal heights with these parameters (none without a gravity
+        /// attribute); the project's means are taken.
         std::optional<KxObsOrtho::Params> ortho;
     };
 

@@ -11,6 +11,7 @@
 #include "KxClosureTargets.h"
 #include "KxObsListFiles.h"
 #include "KxObsTestPoints.h"
+#include "KxUtmTestDatum.h"
 #include "KxPointsOnlyProject.h"
 
 #include <cmath>
@@ -265,11 +266,7 @@ TEST_F(KxHeightClosuresListTest, NormalHeightListComesFirst)
     points.attributes[QStringLiteral("SCHWERE")] = {
         {0, QStringLiteral("10")}, {1, QStringLiteral("10")}, {2, QStringLiteral("30")}};
     KxDatum utm;
-    ASSERT_EQ(utm.SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
-                                               "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
-                                               "0.000|6371000|0.13|"),
-                                QString()),
-              1);
+    ASSERT_EQ(SetUtmTestDatum(utm), 1);
     points.datum = &utm;
     KxHeightClosuresList::Options options;
     options.levelled = true;

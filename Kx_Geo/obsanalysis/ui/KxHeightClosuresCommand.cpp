@@ -7,9 +7,11 @@
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxHeightClosuresList.h"
+#include "obsanalysis/KxOrthoStoredParams.h"
 #include "obstasks/ui/KxObsLoopsDialog.h"
 #include "platform/KxIds.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 namespace
 {
@@ -35,6 +37,7 @@ int KxHeightClosuresCommand::Run(KxGeoFacade& geo, kxw::Wnd* parent)
     if (!reports) return 0;
     KxFeedback& feedback = KxFeedback::Default();
     const KxProjectObsPoints points(geo.GetProject());
+    if (normalHeights) options.ortho = KxOrthoStoredParams::Load(points, KxServices::Get().GetPersist());
     if (!KxHeightClosuresList::List(*data, &points, &geo.GetProject(), options, *reports, feedback)) {
         feedback.Ask(KxObsData::Module(), 0, kClosuresNothingDonePicture, 0, kClosuresNothingDone);
         return 0;

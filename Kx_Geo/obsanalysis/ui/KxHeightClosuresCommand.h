@@ -1,8 +1,8 @@
 #pragma once
 // KxHeightClosuresCommand: the command that lists the closures of the height differences - it asks for the
 // options in the loops dialog (KxObsLoopsDialog), writes the closure list (KxHeightClosuresList) into the
-// program's list and shows it, or says that nothing was done. The normal-height reduction stays off: the loops
-// dialog does not offer it until the dialog of its parameters exists.
+// program's list and shows it, or says that nothing was done. With the normal-height switch (which the loops
+// dialog does not offer yet) the reduction takes the parameters its dialog stored (KxOrthoStoredParams).
 
 class KxGeoFacade;
 
