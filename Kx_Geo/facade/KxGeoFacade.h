@@ -15,6 +15,7 @@
 #include "obs/KxObsUndoLog.h"
 #include "obs/KxStdError.h"
 #include "obsanalysis/KxDisplacementVectors.h"
+#include "obsanalysis/KxObsViewOptions.h"
 #include "obsanalysis/KxPointCategories.h"
 #include "obsmodel/KxObsStation.h"
 
@@ -253,4 +254,25 @@ private:
     mutable double m_earthRadius = 6371000.0;
     mutable double m_refraction = 0.13;
     mutable bool m_paramsLoaded = false;
+
+    // ---- Display options of the observations (KxGeoFacadeView.cpp) ---------------------------------------
+public:
+    /// The view and sheet options of the observations, read from the user's settings when first asked.
+    KxObsViewOptions& GetViewOptions();
+    /// The view kinds (1 to 5) and the as-observed switch.
+    void SetViewShow(const KxObsViewOptions::Flags& flags, int showObs) { m_viewOptions.SetViewShow(flags, showObs); }
+    int GetViewShow(KxObsViewOptions::Flags& flags) { return GetViewOptions().GetViewShow(flags); }
+    /// The five colours as stored in the settings now (0x00BBGGRR).
+    static KxObsViewOptions::Colors GetViewColors();
+    /// The description of a sheet drawing of the observations (21254 to 21256); GNSS stations count 0 (no store).
+    QString GetDrawInfo();
+    /// Draws the view kinds 1 to 4 (KxObsViewDrawing) in colour 1 through the view's contrast, names in "Arial" of
+    /// 8 points times the text scale, polar points left out unless SHOWPOLAR; nothing when every view kind is off.
+    /// GNSS baselines are not drawn (no GNSS store).
+    int Draw(const ObsView& view) override;
+    /// Asks the view options (KxObsViewDecision) and takes them when confirmed; 1 then, else 0.
+    int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
+
+private:
+    KxObsViewOptions m_viewOptions;
 };

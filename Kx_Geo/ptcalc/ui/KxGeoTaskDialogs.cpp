@@ -12,6 +12,7 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
@@ -130,7 +131,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
                                                               {"ComparePolar", &KxObsCompareDialog::Run},
                                                               {"ReducePolar", &KxObsReduceDialog::Run},
-                                                              {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
+                                                              {"IdentifyPolar", &KxObsIdentifyDialog::Run},
+                                                              {"ListPolarLoops", &KxHeightClosuresCommand::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
