@@ -133,9 +133,11 @@ public:
     /// Signed plan area (m²), positive when a, b, c run clockwise.
     double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const
     {
-        const KxPoint pa = Pt(a);
-        const KxPoint pb = Pt(b);
-        const KxPoint pc = Pt(c);
+        return PlanArea(Pt(a), Pt(b), Pt(c));
+    }
+    /// GetTriangleArea on positions.
+    static double PlanArea(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc)
+    {
         return 0.5 * ((pb.y - pa.y) * (pc.x - pa.x) - (pc.y - pa.y) * (pb.x - pa.x));
     }
     /// As above; areas[0] its size, areas[1] the area in space; quality 2·area/sum of squared sides.
@@ -298,7 +300,8 @@ private:
     std::int64_t GuessBounds(std::int64_t lo, std::int64_t hi, std::int64_t* lower, std::int64_t* upper) const;
     static double TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c);
     int BuildTriangleNumbers();
-    void SaveLineRecord(KxUndoMemory* undo, std::int64_t sign, const std::int64_t values[5]);
+    /// Saves a kUndoLine record (sign +1 added, -1 deleted) of the line at the 0-based row position.
+    void SaveLineRecord(KxUndoMemory* undo, std::int64_t position, std::int64_t sign, const std::int64_t values[5]);
     void TraceLine(const char* format, std::int64_t value) const;
 
     // Building.
@@ -396,18 +399,44 @@ private:
     static int LinePosToRing(const std::vector<KxPoint>& ring, double x1, double y1, double x2, double y2, double tol);
 
     // Forcing lines.
+    struct LineEdits;
     std::int64_t WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon);
     void ReportForceMessage(int interactive, const QString& text, unsigned picture);
     int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
                             int* bordersRemoved);
     void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
-    int DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
-    int CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    /// Stage 2 of a forced segment: the crossing lines deleted and the polygon cut into ears, gathered and
+    /// then applied to the table in one pass. 1 done, 2 a crossing line was missing (the user goes on), 0 failed.
+    int ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    int DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, LineEdits& edits);
+    int CutEars(KxIntArray& polygon, std::int64_t k, LineEdits& edits);
+
+    // Gathered line edits (KxDtmCoreEdits.cpp): a deleted row stays in the table until the edits are applied
+    // and is no longer found; added lines wait beside the table. Rewriting touched rows in place is allowed.
+    /// The live record of the line a-b among the added lines or the table rows not deleted; null when none.
+    std::int64_t* EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b);
+    /// DeleteLine on gathered edits: the line leaves the third points of its neighbours at once.
+    int DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b);
+    /// AddLine on gathered edits: its ends become third points of its neighbours at once.
+    int AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2,
+                      std::int64_t info);
+    /// Applies the gathered edits in one pass over the rows between the first and the last one touched, and
+    /// saves their undo records in the order they were made, with the row positions they had one by one.
+    void ApplyEdits(LineEdits& edits, KxUndoMemory* undo);
+    /// The 0-based row each gathered edit had when it was made one by one (the row of its line after an addition,
+    /// before a deletion), read from the table with all edits applied.
+    std::vector<std::int64_t> EditPositions(const LineEdits& edits) const;
     int ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive);
     static bool HasRepeatedPoint(const KxIntArray& polygon);
     bool PassesThroughPoint(const KxIntArray& polygon, std::int64_t k) const;
     bool CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, std::int64_t d) const;
+    /// CrossesSegment for the entries l and r of the crossing polygon (segment from entry 0 to entry k), on
+    /// the positions of its entries read once (PolygonPositions).
+    static bool CrossesSegment(const KxIntArray& polygon, const std::vector<KxPoint>& at, std::int64_t l,
+                               std::int64_t r, std::int64_t k);
+    std::vector<KxPoint> PolygonPositions(const KxIntArray& polygon) const;
     void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);
+    std::vector<std::int8_t> SidesOfSegment(std::int64_t c, std::int64_t d) const;
 
     // Regular grids.
     struct GridWork;

@@ -18,6 +18,7 @@
 #include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxStrings.h"
 
@@ -27,6 +28,14 @@
 namespace
 {
 constexpr double kMinAreaDtmCoreForce = 1e-8;
+
+// Whether p-q and c-d cross at a point inside both.
+bool SegmentsCrossInside(const KxPoint& p, const KxPoint& q, const KxPoint& c, const KxPoint& d)
+{
+    const double s1 = KxDtmCore::PlanArea(c, d, p), s2 = KxDtmCore::PlanArea(c, d, q);
+    const double s3 = KxDtmCore::PlanArea(p, q, c), s4 = KxDtmCore::PlanArea(p, q, d);
+    return ((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) && ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0));
+}
 
 // Offset (positive to the right of a→b) and station of a position relative to the line a→b.
 std::pair<double, double> OffsetAndStation(const KxPoint& a, const KxPoint& b, const KxPoint& p)
@@ -118,9 +127,10 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
                                    int* bordersRemoved)
 {
     const std::int64_t n = polygon.GetSize();
+    const std::vector<KxPoint> at = PolygonPositions(polygon);
     for (std::int64_t l = 1; l < k; ++l) {
         for (std::int64_t r = n - 2; r > k; --r) {
-            if (!CrossesSegment(polygon[l], polygon[r], polygon[0], polygon[k]))
+            if (!CrossesSegment(polygon, at, l, r, k))
                 continue;
             const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
             const std::int64_t info = GetLineInfo(index);
@@ -152,6 +162,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
 void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
 {
     const std::int64_t n = polygon.GetSize();
+    const std::vector<KxPoint> at = PolygonPositions(polygon);
     const auto inChain = [&](std::int64_t point, std::int64_t from, std::int64_t to) {
         for (std::int64_t j = from; j <= to; ++j) {
             if (polygon[j] == point && point > 0)
@@ -165,7 +176,7 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
             for (std::int64_t r = n - 2; r > k; --r) {
                 if (polygon[l] <= 0 || polygon[r] <= 0)
                     continue;
-                if (!CrossesSegment(polygon[l], polygon[r], polygon[0], polygon[k]))
+                if (!CrossesSegment(polygon, at, l, r, k))
                     continue;
                 const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
                 if (!index)
@@ -185,15 +196,15 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
 }
 
 // Deletes the crossing lines, zig-zagging from a towards b between the two chains.
-int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
     const std::int64_t n = polygon.GetSize();
     for (std::int64_t l = 1, r = n - 2; l < k && r > k;) {
-        if (!GetLineIndex(polygon[l], polygon[r]))
+        if (!EditedLine(edits, polygon[l], polygon[r]))
             return ShowError(1) == 1 ? 2 : 0;
-        if (!DeleteLine(polygon[l], polygon[r], undo))
+        if (!DeleteEditedLine(edits, polygon[l], polygon[r]))
             return 0;
-        if (l + 1 < k && GetLineIndex(polygon[l + 1], polygon[r]))
+        if (l + 1 < k && EditedLine(edits, polygon[l + 1], polygon[r]))
             ++l;
         else
             --r;
@@ -202,7 +213,7 @@ int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, Kx
 }
 
 // Triangulates the crossing polygon by cutting ears; the last ear is the segment itself.
-int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
     const double sign = AreaOfPolygon(&polygon) < 0.0 ? -1.0 : 1.0;
     while (polygon.GetSize() >= 5) {
@@ -231,7 +242,7 @@ int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
                 ear = (k - 1 < n - k - 2) ? k + 1 : 1;
         }
         const std::int64_t second = n == 5 ? polygon[3] : 0;
-        if (!AddLine(polygon[ear - 1], polygon[ear + 1], polygon[ear], second, 0, undo))
+        if (!AddEditedLine(edits, polygon[ear - 1], polygon[ear + 1], polygon[ear], second, 0))
             return 0;
         polygon.RemoveAt(ear);
         if (ear < k)
@@ -275,11 +286,9 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
             SwapUntilFree(c, d, undo);
             break;
         }
-        const int deleted = DeleteCrossingLines(polygon, k, undo);
-        if (deleted != 1)
-            return deleted == 2 ? 1 : 0;
-        if (!CutEars(polygon, k, undo))
-            return 0;
+        const int replaced = ReplaceCrossingLines(polygon, k, undo);
+        if (replaced != 1)
+            return replaced == 2 ? 1 : 0;
     }
     if (GetLineIndex(c, d))
         return 1;
@@ -314,18 +323,42 @@ bool KxDtmCore::CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, s
 {
     if (p == c || p == d || q == c || q == d)
         return false;
-    const double s1 = GetTriangleArea(c, d, p), s2 = GetTriangleArea(c, d, q);
-    const double s3 = GetTriangleArea(p, q, c), s4 = GetTriangleArea(p, q, d);
-    return ((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) && ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0));
+    return SegmentsCrossInside(Pt(p), Pt(q), Pt(c), Pt(d));
+}
+
+bool KxDtmCore::CrossesSegment(const KxIntArray& polygon, const std::vector<KxPoint>& at, std::int64_t l,
+                               std::int64_t r, std::int64_t k)
+{
+    const std::int64_t p = polygon[l], q = polygon[r], c = polygon[0], d = polygon[k];
+    if (p == c || p == d || q == c || q == d)
+        return false;
+    const auto position = [&](std::int64_t entry) { return at[static_cast<std::size_t>(entry)]; };
+    return SegmentsCrossInside(position(l), position(r), position(0), position(k));
+}
+
+// The positions of the polygon's entries (entries set to 0 get none), so that the pair loops read each once.
+std::vector<KxPoint> KxDtmCore::PolygonPositions(const KxIntArray& polygon) const
+{
+    std::vector<KxPoint> at;
+    at.reserve(static_cast<std::size_t>(polygon.GetSize()));
+    for (std::int64_t j = 0; j < polygon.GetSize(); ++j)
+        at.push_back(polygon[j] > 0 ? Pt(polygon[j]) : KxPoint());
+    return at;
 }
 
 // Swaps crossing lines whose quadrilaterals are convex, the others waiting for a later turn.
 void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> queue;
+    const std::vector<std::int8_t> sides = SidesOfSegment(c, d);
+    const auto side = [&](std::int64_t point) {
+        return point >= 1 && point <= static_cast<std::int64_t>(sides.size()) ? sides[static_cast<std::size_t>(point - 1)]
+                                                                               : 0;
+    };
     for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
-        if (CrossesSegment(Line(k)[0], Line(k)[1], c, d))
-            queue.emplace_back(Line(k)[0], Line(k)[1]);
+        const std::int64_t p = Line(k)[0], q = Line(k)[1];
+        if (side(p) * side(q) < 0 && CrossesSegment(p, q, c, d))
+            queue.emplace_back(p, q);
     }
     std::size_t budget = 100 * queue.size() + 100;
     for (std::size_t next = 0; next < queue.size() && budget > 0; ++next, --budget) {
@@ -342,6 +375,23 @@ void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo
         if (CrossesSegment(t1, t2, c, d))
             queue.emplace_back(t1, t2);
     }
+}
+
+// Per point number - 1: +1 or -1 by the sign of the triangle c, d, point, 0 on the line; a line can cross
+// the segment only between points of opposite signs, so the scan over all lines reads each position once.
+std::vector<std::int8_t> KxDtmCore::SidesOfSegment(std::int64_t c, std::int64_t d) const
+{
+    std::vector<KxPoint> positions;
+    if (m_buildPoints.empty())
+        m_pPoints->DtmSubset().GetPositions(positions);
+    const std::vector<KxPoint>& at = m_buildPoints.empty() ? positions : m_buildPoints;
+    const KxPoint pc = Pt(c), pd = Pt(d);
+    std::vector<std::int8_t> sides(at.size());
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        const double area = PlanArea(pc, pd, at[k]);
+        sides[k] = static_cast<std::int8_t>(area > 0.0 ? 1 : (area < 0.0 ? -1 : 0));
+    }
+    return sides;
 }
 
 int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive)
