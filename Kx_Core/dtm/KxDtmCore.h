@@ -420,7 +420,7 @@ private:
     /// AddLine on gathered edits: its ends become third points of its neighbours at once.
     int AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2,
                       std::int64_t info);
-    /// Applies the gathered edits in one pass over the rows between the first and the last one touched, and
+    /// Applies the gathered edits, shifting only the rows whose place changes, and
     /// saves their undo records in the order they were made, with the row positions they had one by one.
     void ApplyEdits(LineEdits& edits, KxUndoMemory* undo);
     /// The 0-based row each gathered edit had when it was made one by one (the row of its line after an addition,

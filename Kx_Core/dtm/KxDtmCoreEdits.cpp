@@ -3,8 +3,9 @@
 //
 // Deleting or adding a row one by one shifts every row behind it, so a segment that crosses many lines would
 // cost the table's length per line. Gathered, a deleted row keeps its place (and its key, so the bisection
-// still works) but is no longer found, and added lines wait beside the table; the pass then rewrites only the
-// rows between the first and the last place touched (a segment's points lie close together in the x order).
+// still works) but is no longer found, and added lines wait beside the table; applying them then shifts only
+// the rows between the first and the last place touched whose place changes (a segment's points lie close
+// together in the x order, and a polygon loses as many lines as it gains).
 // Third points of touched neighbours are rewritten in place at once, as the single edits would. The table,
 // its words and the undo records come out as the single edits would leave them.
 
@@ -31,23 +32,21 @@ struct KxDtmCore::LineEdits
 
 namespace dtmcoreedits
 {
+// Lines the table grows by when a forced segment needs room (a copy of the table each time).
+constexpr std::int64_t kEditRoom = 1000;
+
 bool KeyBefore(const std::array<std::int64_t, 5>& u, std::int64_t lo, std::int64_t hi)
 {
     return u[0] < lo || (u[0] == lo && u[1] < hi);
 }
 
-// Whether an added line goes before the row: AddLine puts a line before the rows of its key.
-bool GoesBeforeRow(const std::array<std::int64_t, 5>& added, const std::int64_t* row)
-{
-    return !KeyBefore({row[0], row[1], 0, 0, 0}, added[0], added[1]);
-}
 } // namespace dtmcoreedits
 
 int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
 {
     // A polygon of n entries loses n - 4 lines and gains as many; room for all is made before anything changes.
     const std::int64_t room = m_nLineCount + polygon.GetSize();
-    if (room > m_nLineCapacity && !GrowLineTable(room - m_nLineCapacity))
+    if (room > m_nLineCapacity && !GrowLineTable(std::max(room - m_nLineCapacity, dtmcoreedits::kEditRoom)))
         return 0;
     LineEdits edits;
     int result = DeleteCrossingLines(polygon, k, edits);
@@ -110,6 +109,9 @@ int KxDtmCore::AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, s
     return 1;
 }
 
+// Every row that stays moves by the lines added before it less the rows deleted before it; runs of rows with
+// the same move are shifted as blocks (those moving up from the first, those moving down from the last, so that
+// none overwrites another), runs that stay in place are not touched, and the added lines go into the gaps.
 void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
 {
     if (edits.order.empty())
@@ -117,35 +119,56 @@ void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
     std::sort(edits.deleted.begin(), edits.deleted.end());
     std::stable_sort(edits.added.begin(), edits.added.end(),
                      [](const auto& u, const auto& v) { return dtmcoreedits::KeyBefore(u, v[0], v[1]); });
-    // The rows first..last are rewritten.
-    std::int64_t first = m_nLineCount + 1, last = 0;
-    if (!edits.deleted.empty()) {
-        first = edits.deleted.front();
-        last = edits.deleted.back();
-    }
-    if (!edits.added.empty()) {
-        first = std::min(first, SortedPlace(edits.added.front()[0], edits.added.front()[1]));
-        last = std::max(last, SortedPlace(edits.added.back()[0], edits.added.back()[1]) - 1);
-    }
-    std::vector<std::int64_t> merged;
-    merged.reserve(static_cast<std::size_t>(5 * (last - first + 1 + static_cast<std::int64_t>(edits.added.size()))));
-    auto added = edits.added.begin();
-    auto deleted = edits.deleted.begin();
-    for (std::int64_t row = first; row <= last; ++row) {
-        if (deleted != edits.deleted.end() && *deleted == row) {
-            ++deleted;
+    std::vector<std::int64_t> places;
+    for (const std::array<std::int64_t, 5>& line : edits.added)
+        places.push_back(SortedPlace(line[0], line[1]));
+    struct Block
+    {
+        std::int64_t from, to, shift;
+    };
+    std::vector<Block> blocks;
+    std::int64_t shift = 0;
+    std::size_t a = 0, d = 0;
+    const std::size_t adds = places.size(), deletes = edits.deleted.size();
+    std::int64_t row = std::min(deletes ? edits.deleted.front() : m_nLineCount + 1, adds ? places.front() : m_nLineCount + 1);
+    while (row <= m_nLineCount && (a < adds || d < deletes || shift != 0)) {
+        for (; a < adds && places[a] <= row; ++a)
+            ++shift;
+        if (d < deletes && edits.deleted[d] == row) {
+            --shift;
+            ++d;
+            ++row;
             continue;
         }
-        for (; added != edits.added.end() && dtmcoreedits::GoesBeforeRow(*added, Line(row)); ++added)
-            merged.insert(merged.end(), added->begin(), added->end());
-        merged.insert(merged.end(), Line(row), Line(row) + 5);
+        std::int64_t next = m_nLineCount + 1;
+        if (d < deletes)
+            next = std::min(next, edits.deleted[d]);
+        if (a < adds)
+            next = std::min(next, places[a]);
+        if (shift != 0)
+            blocks.push_back({row, next - 1, shift});
+        row = next;
     }
-    for (; added != edits.added.end(); ++added)
-        merged.insert(merged.end(), added->begin(), added->end());
-    const std::int64_t rows = static_cast<std::int64_t>(merged.size()) / 5;
-    std::memmove(Line(first + rows), Line(last + 1), static_cast<std::size_t>(5 * (m_nLineCount - last)) * sizeof(std::int64_t));
-    std::copy(merged.begin(), merged.end(), Line(first));
-    m_nLineCount += rows - (last - first + 1);
+    const auto move = [&](const Block& block) {
+        std::memmove(Line(block.from + block.shift), Line(block.from),
+                     static_cast<std::size_t>(5 * (block.to - block.from + 1)) * sizeof(std::int64_t));
+    };
+    for (const Block& block : blocks) {
+        if (block.shift < 0)
+            move(block);
+    }
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+        if (block->shift > 0)
+            move(*block);
+    }
+    d = 0;
+    for (std::size_t j = 0; j < adds; ++j) {
+        for (; d < deletes && edits.deleted[d] < places[j]; ++d) {
+        }
+        const std::int64_t target = places[j] + static_cast<std::int64_t>(j) - static_cast<std::int64_t>(d);
+        std::copy(edits.added[j].begin(), edits.added[j].end(), Line(target));
+    }
+    m_nLineCount += static_cast<std::int64_t>(adds) - static_cast<std::int64_t>(deletes);
     InvalidateTriangleNumbers();
     if (!undo)
         return;
