@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxDtmBuildMesh;
@@ -435,6 +436,12 @@ private:
     static bool CrossesSegment(const KxIntArray& polygon, const std::vector<KxPoint>& at, std::int64_t l,
                                std::int64_t r, std::int64_t k);
     std::vector<KxPoint> PolygonPositions(const KxIntArray& polygon) const;
+    /// The lines between points of a crossing polygon as sorted keys (p1, p2), so that the pair loops look up
+    /// the table only for the pairs that are lines; SwapInLines follows a swapped diagonal.
+    using PolygonLines = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    PolygonLines LinesAmong(const KxIntArray& polygon) const;
+    static bool HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b);
+    static void SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
     void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);
     std::vector<std::int8_t> SidesOfSegment(std::int64_t c, std::int64_t d) const;
 

@@ -128,9 +128,10 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
 {
     const std::int64_t n = polygon.GetSize();
     const std::vector<KxPoint> at = PolygonPositions(polygon);
+    PolygonLines lines = LinesAmong(polygon);
     for (std::int64_t l = 1; l < k; ++l) {
         for (std::int64_t r = n - 2; r > k; --r) {
-            if (!CrossesSegment(polygon, at, l, r, k))
+            if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
                 continue;
             const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
             const std::int64_t info = GetLineInfo(index);
@@ -143,6 +144,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
                     return 0;
                 if (bordersRemoved)
                     *bordersRemoved = 1;
+                lines = LinesAmong(polygon);
             } else if (index && (info & kHoleBorder)) {
                 ReportForceMessage(interactive,
                                    QStringLiteral("Die neue Linie schneidet eine Aussparungsfläche, die daher "
@@ -151,6 +153,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
                                    1055);
                 if (!RemoveHole(index - 1, undo))
                     return 0;
+                lines = LinesAmong(polygon);
             }
         }
     }
@@ -163,6 +166,7 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
 {
     const std::int64_t n = polygon.GetSize();
     const std::vector<KxPoint> at = PolygonPositions(polygon);
+    PolygonLines lines = LinesAmong(polygon);
     const auto inChain = [&](std::int64_t point, std::int64_t from, std::int64_t to) {
         for (std::int64_t j = from; j <= to; ++j) {
             if (polygon[j] == point && point > 0)
@@ -176,7 +180,7 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
             for (std::int64_t r = n - 2; r > k; --r) {
                 if (polygon[l] <= 0 || polygon[r] <= 0)
                     continue;
-                if (!CrossesSegment(polygon, at, l, r, k))
+                if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
                     continue;
                 const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
                 if (!index)
@@ -188,6 +192,7 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
                 KxRect changed;
                 if (!SwapDiagonal(index - 1, &changed, undo))
                     continue;
+                SwapInLines(lines, polygon[l], polygon[r], t1, t2);
                 swapped = true;
                 polygon[(leftT1 || leftT2) ? l : r] = 0;
             }
@@ -375,6 +380,40 @@ void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo
         if (CrossesSegment(t1, t2, c, d))
             queue.emplace_back(t1, t2);
     }
+}
+
+// The lines of the table between points of the polygon, sorted (a key twice when the table holds it twice).
+KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon) const
+{
+    std::vector<std::int64_t> points;
+    for (std::int64_t j = 0; j < polygon.GetSize(); ++j) {
+        if (polygon[j] > 0)
+            points.push_back(polygon[j]);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    PolygonLines lines;
+    for (const std::int64_t u : points) {
+        for (std::int64_t k = SortedPlace(u, 0); k <= m_nLineCount && Line(k)[0] == u; ++k) {
+            if (std::binary_search(points.begin(), points.end(), Line(k)[1]))
+                lines.emplace_back(u, Line(k)[1]);
+        }
+    }
+    return lines;
+}
+
+bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)
+{
+    return std::binary_search(lines.begin(), lines.end(), std::make_pair(std::min(a, b), std::max(a, b)));
+}
+
+void KxDtmCore::SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+{
+    const std::pair<std::int64_t, std::int64_t> from(std::min(a, b), std::max(a, b)), to(std::min(c, d), std::max(c, d));
+    const auto old = std::lower_bound(lines.begin(), lines.end(), from);
+    if (old != lines.end() && *old == from)
+        lines.erase(old);
+    lines.insert(std::lower_bound(lines.begin(), lines.end(), to), to);
 }
 
 // Per point number - 1: +1 or -1 by the sign of the triangle c, d, point, 0 on the line; a line can cross
