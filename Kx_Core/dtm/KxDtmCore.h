@@ -401,11 +401,12 @@ private:
 
     // Forcing lines.
     struct LineEdits;
+    using PolygonLines = std::vector<std::pair<std::int64_t, std::int64_t>>;
     std::int64_t WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon);
     void ReportForceMessage(int interactive, const QString& text, unsigned picture);
-    int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
-                            int* bordersRemoved);
-    void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
+                            int interactive, int* bordersRemoved);
+    void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo);
     /// Stage 2 of a forced segment: the crossing lines deleted and the polygon cut into ears, gathered and
     /// then applied to the table in one pass. 1 done, 2 a crossing line was missing (the user goes on), 0 failed.
     int ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
@@ -438,8 +439,8 @@ private:
     std::vector<KxPoint> PolygonPositions(const KxIntArray& polygon) const;
     /// The lines between points of a crossing polygon as sorted keys (p1, p2), so that the pair loops look up
     /// the table only for the pairs that are lines; SwapInLines follows a swapped diagonal.
-    using PolygonLines = std::vector<std::pair<std::int64_t, std::int64_t>>;
     PolygonLines LinesAmong(const KxIntArray& polygon) const;
+    std::int64_t FirstRowOf(std::int64_t point) const;
     static bool HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b);
     static void SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
     void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);

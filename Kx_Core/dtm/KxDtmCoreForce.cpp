@@ -123,12 +123,11 @@ void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigne
 // Outer borders and holes that the crossing lines belong to are removed before the segment is forced.
 // A line between the two chains may also close the fan behind an end of the segment without crossing
 // it; such a line is not in the way.
-int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
-                                   int* bordersRemoved)
+int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
+                                   int interactive, int* bordersRemoved)
 {
     const std::int64_t n = polygon.GetSize();
     const std::vector<KxPoint> at = PolygonPositions(polygon);
-    PolygonLines lines = LinesAmong(polygon);
     for (std::int64_t l = 1; l < k; ++l) {
         for (std::int64_t r = n - 2; r > k; --r) {
             if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
@@ -162,11 +161,10 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
 
 // Swaps crossing diagonals while a pass swaps at least one; lines between the chains that do not cross
 // the segment (behind one of its ends) stay, break lines among them included.
-void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo)
 {
     const std::int64_t n = polygon.GetSize();
     const std::vector<KxPoint> at = PolygonPositions(polygon);
-    PolygonLines lines = LinesAmong(polygon);
     const auto inChain = [&](std::int64_t point, std::int64_t from, std::int64_t to) {
         for (std::int64_t j = from; j <= to; ++j) {
             if (polygon[j] == point && point > 0)
@@ -276,9 +274,10 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
         if (stage == 1 && PassesThroughPoint(polygon, k))
             break;
         if (stage == 1) {
-            if (!RemoveRingsInTheWay(polygon, k, undo, interactive, bordersRemoved))
+            PolygonLines lines = LinesAmong(polygon);
+            if (!RemoveRingsInTheWay(polygon, k, lines, undo, interactive, bordersRemoved))
                 return 0;
-            SwapCrossingLines(polygon, k, undo);
+            SwapCrossingLines(polygon, k, lines, undo);
             const bool done = GetLineIndex(c, d) != 0;
             kxw::Trace(done ? QStringLiteral("DtmCore.TriangulateLine: Stage1 successful for i1=%Id - i2=%Id")
                             : QStringLiteral("DtmCore.TriangulateLine: Stage1 failed     for i1=%Id - i2=%Id"),
@@ -394,12 +393,39 @@ KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon) const
     points.erase(std::unique(points.begin(), points.end()), points.end());
     PolygonLines lines;
     for (const std::int64_t u : points) {
-        for (std::int64_t k = SortedPlace(u, 0); k <= m_nLineCount && Line(k)[0] == u; ++k) {
+        for (std::int64_t k = FirstRowOf(u); k <= m_nLineCount && Line(k)[0] == u; ++k) {
             if (std::binary_search(points.begin(), points.end(), Line(k)[1]))
                 lines.emplace_back(u, Line(k)[1]);
         }
     }
     return lines;
+}
+
+// SortedPlace(point, 0) for the sorted table, searched outwards from the row a net of three lines per point
+// puts it near.
+std::int64_t KxDtmCore::FirstRowOf(std::int64_t point) const
+{
+    const auto before = [&](std::int64_t row) { return Line(row)[0] < point; };
+    std::int64_t lower = 1, upper = m_nLineCount + 1;   // the row sought lies in [lower, upper]
+    const std::int64_t guess = std::clamp<std::int64_t>(3 * point, 1, std::max<std::int64_t>(m_nLineCount, 1));
+    std::int64_t step = 16;
+    if (m_nLineCount > 0 && before(guess)) {
+        for (lower = guess + 1; lower + step <= m_nLineCount && before(lower + step); step *= 2)
+            lower += step + 1;
+        upper = std::min(lower + step, m_nLineCount + 1);
+    } else if (m_nLineCount > 0) {
+        for (upper = guess; upper - step >= 1 && !before(upper - step); step *= 2)
+            upper -= step;
+        lower = std::max<std::int64_t>(upper - step, 1);
+    }
+    while (lower < upper) {
+        const std::int64_t mid = lower + (upper - lower) / 2;
+        if (before(mid))
+            lower = mid + 1;
+        else
+            upper = mid;
+    }
+    return lower;
 }
 
 bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)
