@@ -443,8 +443,7 @@ private:
     std::int64_t FirstRowOf(std::int64_t point) const;
     static bool HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b);
     static void SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
-    void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);
-    std::vector<std::int8_t> SidesOfSegment(std::int64_t c, std::int64_t d) const;
+    void SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& polygon, KxUndoMemory* undo);
 
     // Regular grids.
     struct GridWork;

@@ -18,7 +18,6 @@
 #include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
 #include "platform/KxTrace.h"
-#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxStrings.h"
 
@@ -287,7 +286,7 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
             continue;
         }
         if (HasRepeatedPoint(polygon)) {
-            SwapUntilFree(c, d, undo);
+            SwapUntilFree(c, d, polygon, undo);
             break;
         }
         const int replaced = ReplaceCrossingLines(polygon, k, undo);
@@ -350,19 +349,14 @@ std::vector<KxPoint> KxDtmCore::PolygonPositions(const KxIntArray& polygon) cons
     return at;
 }
 
-// Swaps crossing lines whose quadrilaterals are convex, the others waiting for a later turn.
-void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo)
+// Swaps crossing lines whose quadrilaterals are convex, the others waiting for a later turn. The lines that cross
+// the segment are sides of the triangles it crosses, so they are found among the polygon's points, in table order.
+void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& polygon, KxUndoMemory* undo)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> queue;
-    const std::vector<std::int8_t> sides = SidesOfSegment(c, d);
-    const auto side = [&](std::int64_t point) {
-        return point >= 1 && point <= static_cast<std::int64_t>(sides.size()) ? sides[static_cast<std::size_t>(point - 1)]
-                                                                               : 0;
-    };
-    for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
-        const std::int64_t p = Line(k)[0], q = Line(k)[1];
-        if (side(p) * side(q) < 0 && CrossesSegment(p, q, c, d))
-            queue.emplace_back(p, q);
+    for (const std::pair<std::int64_t, std::int64_t>& line : LinesAmong(polygon)) {
+        if (CrossesSegment(line.first, line.second, c, d))
+            queue.push_back(line);
     }
     std::size_t budget = 100 * queue.size() + 100;
     for (std::size_t next = 0; next < queue.size() && budget > 0; ++next, --budget) {
@@ -440,23 +434,6 @@ void KxDtmCore::SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b,
     if (old != lines.end() && *old == from)
         lines.erase(old);
     lines.insert(std::lower_bound(lines.begin(), lines.end(), to), to);
-}
-
-// Per point number - 1: +1 or -1 by the sign of the triangle c, d, point, 0 on the line; a line can cross
-// the segment only between points of opposite signs, so the scan over all lines reads each position once.
-std::vector<std::int8_t> KxDtmCore::SidesOfSegment(std::int64_t c, std::int64_t d) const
-{
-    std::vector<KxPoint> positions;
-    if (m_buildPoints.empty())
-        m_pPoints->DtmSubset().GetPositions(positions);
-    const std::vector<KxPoint>& at = m_buildPoints.empty() ? positions : m_buildPoints;
-    const KxPoint pc = Pt(c), pd = Pt(d);
-    std::vector<std::int8_t> sides(at.size());
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        const double area = PlanArea(pc, pd, at[k]);
-        sides[k] = static_cast<std::int8_t>(area > 0.0 ? 1 : (area < 0.0 ? -1 : 0));
-    }
-    return sides;
 }
 
 int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive)
