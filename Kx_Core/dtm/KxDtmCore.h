@@ -327,6 +327,10 @@ private:
     void AddRawLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2 = 0);
     void RotateHull(KxIntArray* ring, std::int64_t k) const;
     int CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t);
+    /// Whether the diagonal a-b (its record, null when missing) may be exchanged: both triangles there and the
+    /// exchanged pair not degenerate.
+    bool SwapAllowed(const std::int64_t* line, std::int64_t a, std::int64_t b) const;
+    void SaveSwapRecord(KxUndoMemory* undo, std::int64_t position, const std::int64_t record[8]);
     /// The swap criterion of the mode: whether the diagonal a–b is to be exchanged for c–d.
     bool SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol) const;
     double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
@@ -407,6 +411,8 @@ private:
     int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
                             int interactive, int* bordersRemoved);
     void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo);
+    void SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
+                           KxUndoMemory* undo);
     /// Stage 2 of a forced segment: the crossing lines deleted and the polygon cut into ears, gathered and
     /// then applied to the table in one pass. 1 done, 2 a crossing line was missing (the user goes on), 0 failed.
     int ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
@@ -417,12 +423,17 @@ private:
     // and is no longer found; added lines wait beside the table. Rewriting touched rows in place is allowed.
     /// The live record of the line a-b among the added lines or the table rows not deleted; null when none.
     std::int64_t* EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b);
+    /// Takes a live record (from EditedLine) out: an added line leaves the added ones, a table row counts as deleted.
+    void DropEditedRecord(LineEdits& edits, const std::int64_t* line);
     /// DeleteLine on gathered edits: the line leaves the third points of its neighbours at once.
     int DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b);
+    /// SwapDiagonal(position, changed, undo) on gathered edits for the diagonal a-b; false when refused. A swap onto
+    /// a line that exists already applies the edits gathered so far and swaps in the table.
+    bool SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_t b, KxUndoMemory* undo);
     /// AddLine on gathered edits: its ends become third points of its neighbours at once.
     int AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2,
                       std::int64_t info);
-    /// Applies the gathered edits, shifting only the rows whose place changes, and
+    /// Applies the gathered edits (and empties them), shifting only the rows whose place changes, and
     /// saves their undo records in the order they were made, with the row positions they had one by one.
     void ApplyEdits(LineEdits& edits, KxUndoMemory* undo);
     /// The 0-based row each gathered edit had when it was made one by one (the row of its line after an addition,

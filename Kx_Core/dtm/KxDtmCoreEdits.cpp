@@ -1,17 +1,19 @@
-// KxDtmCore: line edits gathered while a forced segment replaces the lines it crosses, applied to the sorted
-// table in one pass.
+// KxDtmCore: line edits gathered while a forced segment swaps or replaces the lines it crosses, applied to the
+// sorted table in one pass.
 //
 // Deleting or adding a row one by one shifts every row behind it, so a segment that crosses many lines would
-// cost the table's length per line. Gathered, a deleted row keeps its place (and its key, so the bisection
-// still works) but is no longer found, and added lines wait beside the table; applying them then shifts only
-// the rows between the first and the last place touched whose place changes (a segment's points lie close
-// together in the x order, and a polygon loses as many lines as it gains).
-// Third points of touched neighbours are rewritten in place at once, as the single edits would. The table,
-// its words and the undo records come out as the single edits would leave them.
+// cost the table's length per line (a swap moves the rows between the old and the new key). Gathered, a deleted
+// row keeps its place (and its key, so the bisection still works) but is no longer found, and added lines wait
+// beside the table; applying them then shifts each row between the first and the last place touched at most
+// once, and only when its place changes (a segment's points lie close together in the x order, and a polygon
+// loses as many lines as it gains). Third points and words of touched neighbours are rewritten in place at once,
+// as the single edits would. The table, its words and the undo records come out as the single edits would leave
+// them.
 
 #include "dtm/KxDtmCore.h"
 
 #include "framework/KxUndoMemory.h"
+#include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"
 
 #include <algorithm>
@@ -20,10 +22,20 @@
 
 struct KxDtmCore::LineEdits
 {
+    /// What an edit leaves in the undo memory: a line record, the swap record of a swap's deleted key, nothing for
+    /// a swap's new key.
+    enum class Record
+    {
+        kLine,
+        kSwap,
+        kNone
+    };
     struct Edit
     {
         std::int64_t sign;                  // +1 added, -1 deleted
-        std::array<std::int64_t, 5> values; // the record as the undo memory keeps it
+        std::array<std::int64_t, 5> values; // the line record as the undo memory keeps it
+        Record record = Record::kLine;
+        std::array<std::int64_t, 8> swap{}; // the swap record
     };
     std::vector<std::int64_t> deleted;                // 1-based table rows
     std::vector<std::array<std::int64_t, 5>> added;   // (lo, hi, t1, t2, word)
@@ -56,6 +68,14 @@ int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoM
     return result;
 }
 
+// The swaps of stage 1, gathered and applied to the table at the end.
+void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo)
+{
+    LineEdits edits;
+    SwapCrossingPairs(polygon, k, lines, edits, undo);
+    ApplyEdits(edits, undo);
+}
+
 std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
 {
     const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
@@ -69,18 +89,23 @@ std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64
     return Line(index);
 }
 
-int KxDtmCore::DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
+void KxDtmCore::DropEditedRecord(LineEdits& edits, const std::int64_t* line)
 {
-    const std::int64_t* line = EditedLine(edits, a, b);
-    if (!line)
-        return 0;
-    const std::array<std::int64_t, 5> values = {a, b, line[2], line[3], line[4]};
     const auto added = std::find_if(edits.added.begin(), edits.added.end(),
                                     [&](const std::array<std::int64_t, 5>& u) { return u.data() == line; });
     if (added != edits.added.end())
         edits.added.erase(added);
     else
         edits.deleted.push_back((line - m_pLines.get()) / 5 + 1);
+}
+
+int KxDtmCore::DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
+{
+    const std::int64_t* line = EditedLine(edits, a, b);
+    if (!line)
+        return 0;
+    const std::array<std::int64_t, 5> values = {a, b, line[2], line[3], line[4]};
+    DropEditedRecord(edits, line);
     for (const std::int64_t t : {values[2], values[3]}) {
         if (t <= 0)
             continue;
@@ -89,6 +114,50 @@ int KxDtmCore::DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b
     }
     edits.order.push_back({-1, values});
     return 1;
+}
+
+bool KxDtmCore::SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_t b, KxUndoMemory* undo)
+{
+    std::int64_t* line = EditedLine(edits, a, b);
+    if (!line || !SwapAllowed(line, line[0], line[1]))
+        return false;
+    std::array<std::int64_t, 8> record = {line[0], line[1], line[2], line[3], 0, 0, 0, 0};
+    const std::int64_t outer[4][2] = {{record[0], record[2]}, {record[0], record[3]}, {record[1], record[2]},
+                                      {record[1], record[3]}};
+    for (int k = 0; k < 4; ++k) {
+        const std::int64_t* side = EditedLine(edits, outer[k][0], outer[k][1]);
+        record[4 + k] = side ? side[4] : 0;
+    }
+    if (line[4] & (kHoleBorder | kOuterBorder))
+        KeepBorderConnected(line, record.data());
+    const std::int64_t live = m_nLineCount - static_cast<std::int64_t>(edits.deleted.size()) +
+                              static_cast<std::int64_t>(edits.added.size());
+    if (live <= 2)
+        return false;
+    for (const auto& pair : outer) {
+        if (!EditedLine(edits, pair[0], pair[1]))
+            return false;
+    }
+    const std::int64_t p = record[0], q = record[1], c = record[2], d = record[3];
+    if (EditedLine(edits, c, d)) {
+        // The table keeps both rows of the key; only the table's own swap places them as it does.
+        ApplyEdits(edits, undo);
+        KxRect changed;
+        return SwapDiagonal(GetLineIndex(p, q) - 1, &changed, undo) == 1;
+    }
+    ReplaceThird(EditedLine(edits, p, c), q, d);
+    ReplaceThird(EditedLine(edits, p, d), q, c);
+    ReplaceThird(EditedLine(edits, q, c), p, d);
+    ReplaceThird(EditedLine(edits, q, d), p, c);
+    const std::array<std::int64_t, 5> from = {p, q, c, d, line[4]};
+    const std::array<std::int64_t, 5> to = {std::min(c, d), std::max(c, d), std::min(p, q), std::max(p, q), line[4]};
+    DropEditedRecord(edits, line);
+    edits.added.push_back(to);
+    for (int k = 0; k < 4; ++k)
+        std::swap(EditedLine(edits, outer[k][0], outer[k][1])[4], record[4 + k]);
+    edits.order.push_back({-1, from, LineEdits::Record::kSwap, record});
+    edits.order.push_back({1, to, LineEdits::Record::kNone, {}});
+    return true;
 }
 
 int KxDtmCore::AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2,
@@ -170,11 +239,15 @@ void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
     }
     m_nLineCount += static_cast<std::int64_t>(adds) - static_cast<std::int64_t>(deletes);
     InvalidateTriangleNumbers();
-    if (!undo)
-        return;
-    const std::vector<std::int64_t> positions = EditPositions(edits);
-    for (std::size_t e = 0; e < edits.order.size(); ++e)
-        SaveLineRecord(undo, positions[e], edits.order[e].sign, edits.order[e].values.data());
+    const std::vector<std::int64_t> positions = undo ? EditPositions(edits) : std::vector<std::int64_t>();
+    for (std::size_t e = 0; undo && e < edits.order.size(); ++e) {
+        const LineEdits::Edit& edit = edits.order[e];
+        if (edit.record == LineEdits::Record::kLine)
+            SaveLineRecord(undo, positions[e], edit.sign, edit.values.data());
+        else if (edit.record == LineEdits::Record::kSwap)
+            SaveSwapRecord(undo, positions[e], edit.swap.data());
+    }
+    edits = LineEdits();
 }
 
 // The rows before an edit's key when it was made are those before it now, less the lines added after it and

@@ -160,7 +160,8 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Po
 
 // Swaps crossing diagonals while a pass swaps at least one; lines between the chains that do not cross
 // the segment (behind one of its ends) stay, break lines among them included.
-void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo)
+void KxDtmCore::SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
+                                  KxUndoMemory* undo)
 {
     const std::int64_t n = polygon.GetSize();
     const std::vector<KxPoint> at = PolygonPositions(polygon);
@@ -179,15 +180,14 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLi
                     continue;
                 if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
                     continue;
-                const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
-                if (!index)
+                const std::int64_t* line = EditedLine(edits, polygon[l], polygon[r]);
+                if (!line)
                     continue;
-                const std::int64_t t1 = Line(index)[2], t2 = Line(index)[3];
+                const std::int64_t t1 = line[2], t2 = line[3];
                 const bool leftT1 = inChain(t1, 1, k - 1), leftT2 = inChain(t2, 1, k - 1);
                 if ((leftT1 && inChain(t2, k + 1, n - 2)) || (leftT2 && inChain(t1, k + 1, n - 2)))
                     continue;
-                KxRect changed;
-                if (!SwapDiagonal(index - 1, &changed, undo))
+                if (!SwapEditedDiagonal(edits, polygon[l], polygon[r], undo))
                     continue;
                 SwapInLines(lines, polygon[l], polygon[r], t1, t2);
                 swapped = true;

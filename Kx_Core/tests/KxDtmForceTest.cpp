@@ -138,7 +138,7 @@ TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
 }
 
 // Undoes the records one by one and checks that each line record names its line's row: an added line's row
-// before it is taken out again, a deleted line's row once it is back.
+// before it is taken out again, a deleted line's row once it is back, a swapped diagonal's row once it is back.
 class KxLinePositionUndo : public KxUndoMemory
 {
 public:
@@ -148,26 +148,29 @@ public:
         const auto* data = static_cast<const std::int64_t*>(record->pData);
         const bool line = record->nType == KxDtmCore::kUndoLine;
         if (line && record->nBefore > 0)
-            Check(*record, data);
+            Check(*record, data, lineRecords);
         m_model->Undo(*record);
         if (line && record->nBefore < 0)
-            Check(*record, data);
+            Check(*record, data, lineRecords);
+        if (record->nType == KxDtmCore::kUndoSwap)
+            Check(*record, data, swapRecords);
         return -1;
     }
     int lineRecords = 0;
+    int swapRecords = 0;
     int wrongPositions = 0;
 
 private:
-    void Check(const tagUNDORECORD& record, const std::int64_t* data)
+    void Check(const tagUNDORECORD& record, const std::int64_t* data, int& count)
     {
-        ++lineRecords;
+        ++count;
         if (static_cast<std::int64_t>(record.nPos) != m_model->GetLineIndex(data[0], data[1]) - 1)
             ++wrongPositions;
     }
     KxTestDtm* m_model;
 };
 
-TEST_F(KxDtmForceTest, LineRecordsOfForcedSegmentsNameTheRowsTheirLinesHad)
+TEST_F(KxDtmForceTest, RecordsOfForcedSegmentsNameTheRowsTheirLinesHad)
 {
     std::mt19937_64 random(91);
     const int count = 400;
@@ -186,7 +189,8 @@ TEST_F(KxDtmForceTest, LineRecordsOfForcedSegmentsNameTheRowsTheirLinesHad)
     undo.Undo();
     EXPECT_EQ(TableOf(), before);
     EXPECT_GT(undo.lineRecords, 200);
-    EXPECT_EQ(undo.wrongPositions, 0) << "of " << undo.lineRecords;
+    EXPECT_GT(undo.swapRecords, 20);
+    EXPECT_EQ(undo.wrongPositions, 0) << "of " << undo.lineRecords << " and " << undo.swapRecords;
 }
 
 TEST(KxDtmPolylineChecks, ReverseAndDoubledLegs)
