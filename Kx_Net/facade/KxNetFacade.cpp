@@ -22,7 +22,9 @@ void KxNetFacade::SetDialogFamily(DialogFamily family)
 
 KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
 {
-    if (call.function != QLatin1String("RunAdjustDialog") || !kxnetfacade::g_netDialogFamily) {
+    const bool offered =
+        call.function == QLatin1String("RunAdjustDialog") || call.function == QLatin1String("FactorSigmas");
+    if (!offered || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;
     }

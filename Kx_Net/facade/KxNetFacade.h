@@ -47,7 +47,8 @@ public:
     /// The task dialogs are made by a family the user interface installs; without one no task is offered.
     using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxNetFacade& net);
     static void SetDialogFamily(DialogFamily family);
-    /// "RunAdjustDialog": the adjustment wizard of the network's kind, none unless the network is valid.
+    /// "RunAdjustDialog": the adjustment wizard of the network's kind, none unless the network is valid;
+    /// "FactorSigmas": the modal dialog of the standard-error multipliers, result 1 when it ended with OK.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
 
     KxProject& GetProject() const { return m_project; }
