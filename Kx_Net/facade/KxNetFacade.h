@@ -90,6 +90,11 @@ public:
     KxNetView& GetView() { return m_view; }
     int Draw(const View& view, std::int64_t point) override;
     int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
+    /// The show flags of the drawing (read from the settings first), for a preview that puts them back.
+    void GetViewShow(int show[11]) override;
+    void SetViewShow(const int show[11]) override;
+    /// The network's observation check list into the program's list file (KxNetwork::ReportResiduals).
+    int ReportResiduals(KxFeedback& feedback) override;
 
     // ---- Files (KxNetFacadeFiles.cpp) -----------------------------------------------------------------------
 
@@ -250,8 +255,6 @@ private:
                    int* reversed, unsigned flags, std::int64_t* a, std::int64_t* b) const;
     /// The bearing correction into the projection from station to target (network indices), 0 when none.
     double BearingCorrection(std::int64_t station, std::int64_t target) const;
-    /// The orientation (gon) of direction set n from the current coordinates; false when no target has a position.
-    bool SetOrientation(std::int64_t set, double& orientation) const;
     /// The questions before a valid network is given up (DeleteContents' modes); saves when the user says so.
     /// 1 to go on (clearUndo: the project's undo memory is to be emptied), 0 when the user keeps the network.
     int ConfirmDiscard(int mode, KxFeedback& feedback, bool& clearUndo);

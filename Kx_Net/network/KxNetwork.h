@@ -331,6 +331,27 @@ public:
     /// caller's target (the drawing document's, which the caller opens); the number of sheets made.
     int ShowSRDiagrams(KxNetSheetTarget& target);
 
+    // ---- Observations against the coordinates (KxNetworkCheck.cpp) ---------------------------------------------------
+
+    /// The orientation (gon, [0, 400)) of direction set n from the current coordinates: the mean of bearing minus
+    /// direction over the targets with a position; false when none has one.
+    bool GetSetOrientation(std::int64_t set, double& orientation) const;
+    /// The value the current coordinates give the record (height 0 for a point without one): D slope distance,
+    /// E horizontal distance, R and K the bearing (gon, [0, 400)), L and H the height difference, V the zenith
+    /// angle (gon); false for other kinds or when a point lacks the position the kind needs.
+    bool ComputedValue(const KxNetObs& record, double& value) const;
+    /// True when the record agrees with the coordinates within factor times the magnitude of its standard error;
+    /// difference (when given) receives value minus computed value (angles of K and V in (-200, 200]). Control
+    /// coordinates, directions and baselines always pass, without a difference.
+    virtual bool CheckObs(const KxNetObs& record, double* difference, double factor) const;
+    /// The observation check list: "Network.CheckObs" as its head, with baselines the WGS list of the points, then
+    /// per kind E, R, K, H (levelled ones first), D, V, B the rows against the coordinates ("Network.CheckE", ...);
+    /// shown at the end. With baselines the project needs a valid reference system (the user is asked to define
+    /// one). 0 when nothing was listed.
+    int ReportResiduals(KxReports& reports, KxFeedback& feedback) const;
+    /// The rows of one kind; nothing (true) without records of the kind, false when its template is missing.
+    bool CheckObsOfType(int type, KxReports& reports) const;
+
     // ---- Applying the adjusted coordinates (KxNetworkApply.cpp) ---------------------------------------------------
 
     /// 1 when an adjusted easting or northing (height) of a network point differs from the point store's by at least

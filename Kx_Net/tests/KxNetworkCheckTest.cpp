@@ -1,0 +1,127 @@
+// The observations of a network against the project's coordinates: the check of one record (the observation
+// editor's test), and the observation check list of every kind with its warning marks, written through the suite's
+// templates and compared with a list worked by hand (the values from the point coordinates below, the columns from
+// the templates' fields); a network with baselines and no reference system lists nothing unless one is defined.
+
+#include "KxNetFacadeFixture.h"
+#include "KxNetListFile.h"
+
+#include <gtest/gtest.h>
+
+namespace kxnetworkchecktest
+{
+class KxNetworkCheckTest : public KxNetFacadeFixture
+{
+protected:
+    void SetUp() override
+    {
+        KxNetFacadeFixture::SetUp();
+        ASSERT_TRUE(list.installed);
+        // B lies 100.012 m east of A, C 100.020 m north of it; heights 100, 100.5 and 99.
+        points = AddPoints({{"A", 1000.0, 1000.0, 100.0}, {"B", 1100.012, 1000.0, 100.5}, {"C", 1000.0, 1100.020, 99.0}});
+    }
+    void MakeChecked()
+    {
+        MakeNetwork(KxNetwork::kSpatial, points,
+                    {{kxNetSlopeDistance, 0, 1, 2, 100.013, 0.003},
+                     {kxNetDistance, 0, 1, 2, 100.000, 0.002},
+                     {kxNetDistance, 0, 1, 3, 100.000, 0.002},
+                     {kxNetDirection, 0, 1, 2, 100.0, 0.0005},
+                     {kxNetDirection, 0, 1, 3, 0.001, 0.0005},
+                     {kxNetBearing, 0, 1, 3, 399.999, 0.001},
+                     {kxNetLevelled, 0, 1, 2, 0.503, 0.001},
+                     {kxNetHeight, 0, 1, 3, -0.94, 0.01},
+                     {kxNetZenith, 0, 1, 2, 99.68, 0.001}});
+        facade.GetNetwork()->SetTitle(QStringLiteral("Probe"));
+    }
+
+    kxnettest::NetListFile list;
+    std::vector<std::int64_t> points;
+};
+
+TEST_F(KxNetworkCheckTest, ARecordPassesWithinTheFactorTimesItsStandardError)
+{
+    MakeChecked();
+    const KxNetwork& network = *facade.GetNetwork();
+    const struct
+    {
+        KxNetObs record;
+        double factor;
+        bool passes;
+        double difference; // value minus computed; 99 when none is given
+    } cases[] = {
+        {{kxNetDistance, 0, 1, 2, 100.000, 0.002}, 5.0, false, -0.012},
+        {{kxNetDistance, 0, 1, 2, 100.000, 0.002}, 6.5, true, -0.012},
+        {{kxNetDistance, 0, 1, 2, 100.000, -0.002}, 6.5, true, -0.012}, // a deweighted one: its magnitude
+        {{kxNetBearing, 0, 1, 3, 399.999, 0.001}, 0.5, false, -0.001},  // across 0/400
+        {{kxNetLevelled, 0, 2, 1, -0.503, 0.001}, 2.0, false, -0.003},
+        {{kxNetDirection, 0, 1, 2, 250.0, 0.0005}, 1.0, true, 99},      // directions always pass
+        {{kxNetBaseline, 0, 1, 2, 5000.0, 0.01}, 1.0, true, 99},
+    };
+    for (const auto& c : cases) {
+        double difference = 99;
+        EXPECT_EQ(network.CheckObs(c.record, &difference, c.factor), c.passes) << c.record.type << " " << c.factor;
+        EXPECT_NEAR(difference, c.difference, 1e-9) << c.record.type;
+    }
+}
+
+TEST_F(KxNetworkCheckTest, TheCheckListShowsEachKindAgainstTheCoordinatesWithItsWarnings)
+{
+    MakeChecked();
+    ASSERT_EQ(facade.ReportResiduals(feedback), 1);
+    const QString head = QStringLiteral("\n\n\n\n");
+    const QString expected =
+        head + QStringLiteral("  Beobachtungen gegen die Koordinaten des Projekts: Probe\n"
+                              "  Warnung: ? ab 5, ?? ab 10 Standardabweichungen (GNSS-Basislinien: ab 10 und 20)\n") +
+        head +
+        QStringLiteral("  Horizontalstrecken\n"
+                       "  Standpunkt        Zielpunkt         gemessen [m]  berechnet [m]  Diff. [m]  Std.abw. [m]\n"
+                       "  A                 B                     100.0000       100.0120     0.0120       0.00200  ?\n"
+                       "                    C                     100.0000       100.0200     0.0200       0.00200  ??\n") +
+        head +
+        QStringLiteral("  Richtungssätze\n"
+                       "  Standpunkt        Zielpunkt         gemessen [gon]  orientiert [gon]  berechnet [gon]  "
+                       "Diff. [gon]  quer [m]  Std.abw. [gon]\n"
+                       "  A                 B                       100.0000           99.9995         100.0000       "
+                       "0.0005    0.0008         0.00050\n"
+                       "                    C                         0.0010            0.0005           0.0000      "
+                       "-0.0005   -0.0008         0.00050\n") +
+        head +
+        QStringLiteral("  Kreiselazimute\n"
+                       "  Standpunkt        Zielpunkt         gemessen [gon]  berechnet [gon]  Diff. [gon]  quer [m]  "
+                       "Std.abw. [gon]\n"
+                       "  A                 C                       399.9990           0.0000       0.0010    0.0016  "
+                       "       0.00100\n") +
+        head +
+        QStringLiteral("  Höhenunterschiede\n"
+                       "  Von               Nach              gemessen [m]  berechnet [m]  Diff. [m]  Std.abw. [m]  Art\n"
+                       "  A                 B                       0.5030         0.5000    -0.0030       0.00100  Lev.\n"
+                       "                    C                      -0.9400        -1.0000    -0.0600       0.01000        ?\n") +
+        head +
+        QStringLiteral("  Schrägstrecken\n"
+                       "  Standpunkt        Zielpunkt         gemessen [m]  berechnet [m]  Diff. [m]  Std.abw. [m]\n"
+                       "  A                 B                     100.0130       100.0132     0.0002       0.00300\n") +
+        head +
+        QStringLiteral("  Zenitwinkel\n"
+                       "  Standpunkt        Zielpunkt         gemessen [gon]  berechnet [gon]  Diff. [gon]  Std.abw. [gon]\n"
+                       "  A                 B                        99.68000         99.68173      0.00173         0.00100\n");
+    EXPECT_EQ(list.Text().toStdString(), expected.toStdString());
+    EXPECT_TRUE(list.writer.Questions().isEmpty()) << list.writer.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(KxNetworkCheckTest, BaselinesWithoutAReferenceSystemListNothingUnlessTheUserDefinesOne)
+{
+    MakeNetwork(KxNetwork::kSpatial, points,
+                {{kxNetBaseline, 0, 1, 2, 100.0, 0.01}, {kxNetBaseline, 0, 1, 2, 0.0, 0.01},
+                 {kxNetBaseline, 0, 1, 2, 0.0, 0.01}});
+    project.reductionAnswer = 0;
+    EXPECT_EQ(facade.ReportResiduals(feedback), 0);
+    EXPECT_EQ(project.reductionQueries, 1);
+    EXPECT_EQ(list.Text(), QString()) << "nothing listed";
+}
+
+TEST_F(KxNetworkCheckTest, WithoutANetworkNothingIsListed)
+{
+    EXPECT_EQ(facade.ReportResiduals(feedback), 0);
+}
+} // namespace kxnetworkchecktest
