@@ -5,8 +5,16 @@
 
 #include "KxNetFacadeFixture.h"
 #include "KxNetListFile.h"
+#include "KxNetTestNetworks.h"
+#include "api/KxDatum.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kxnetworkchecktest
 {
@@ -118,6 +126,79 @@ TEST_F(KxNetworkCheckTest, BaselinesWithoutAReferenceSystemListNothingUnlessTheU
     EXPECT_EQ(facade.ReportResiduals(feedback), 0);
     EXPECT_EQ(project.reductionQueries, 1);
     EXPECT_EQ(list.Text(), QString()) << "nothing listed";
+}
+
+TEST_F(KxNetworkCheckTest, BaselineRowsCompareTheObservedVectorsWithTheWgsCoordinatesAsProjGivesThem)
+{
+    // The GNSS network of the set-up tests in DHDN / Gauss-Krueger zone 3: its points, baselines and PROJ's WGS 84
+    // coordinates of the stored points ("wgs" lines, make-network-files.py).
+    const kxnettest::OracleNetwork oracle = kxnettest::ReadOracleNetwork(QStringLiteral("baselines.txt"),
+                                                                          QStringLiteral("netfile"));
+    std::map<QString, std::array<double, 3>> wgs;
+    QFile file(kxtest::DataPath(QStringLiteral("netfile/baselines.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (QTextStream in(&file); !in.atEnd();) {
+        const QStringList p = in.readLine().split(u' ', Qt::SkipEmptyParts);
+        if (p.size() == 5 && p[0] == u"wgs") wgs[p[1]] = {p[2].toDouble(), p[3].toDouble(), p[4].toDouble()};
+    }
+    ASSERT_EQ(wgs.size(), 4u);
+    std::vector<std::int64_t> stores;
+    for (std::size_t i = 0; i < oracle.input.names.size(); ++i)
+        stores.push_back(project.Add(oracle.input.names[i], oracle.input.east[i], oracle.input.north[i],
+                                     oracle.input.height[i]));
+    const std::vector<KxNetObs> baselines(oracle.input.Block(kxNetBaseline).begin(),
+                                          oracle.input.Block(kxNetBaseline).end());
+    ASSERT_EQ(baselines.size(), 15u);
+    std::unique_ptr<KxNetwork> network = KxNetFacade::CreateNetwork(project, KxNetwork::kSpatial);
+    network->SetNetPoints(stores.data(), static_cast<std::int64_t>(stores.size()));
+    for (const KxNetObs& b : baselines)
+        ASSERT_TRUE(network->InsertObs(network->GetObsCount(), b, 0, nullptr));
+    KxDatum datum;
+    project.datum = &datum;
+    ASSERT_EQ(datum.SetDefinition(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|"
+                                                 "1.000000000|9.000000000|3.000000000|3500000.000|0.000||0.000|"
+                                                 "0.000|6371000|0.13|"),
+                                  QString()),
+              1);
+    kxnettest::ListRecorder reports;
+    ASSERT_EQ(network->ReportResiduals(reports, feedback), 1);
+    EXPECT_EQ(project.reductionQueries, 0) << "the reference system is valid";
+    const auto row = std::find_if(reports.rows.begin(), reports.rows.end(),
+                                  [](const QString& r) { return r.startsWith(u"Network.CheckB:"); });
+    ASSERT_NE(row, reports.rows.end());
+    // The fields of each baseline, in the order they are set.
+    std::vector<std::map<QString, QString>> rows(1);
+    for (const QString& field : row->mid(row->indexOf(u':') + 1).split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = field.section(u'=', 0, 0);
+        if (rows.back().count(key)) rows.emplace_back();
+        rows.back()[key] = field.section(u'=', 1);
+    }
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t b = 0; b < rows.size(); ++b) {
+        const KxNetObs* c = &baselines[3 * b];
+        const QString from = oracle.input.names[static_cast<std::size_t>(c->from - 1)];
+        const QString to = oracle.input.names[static_cast<std::size_t>(c->to - 1)];
+        SCOPED_TRACE(from.toStdString() + "-" + to.toStdString());
+        EXPECT_EQ(rows[b][QStringLiteral("$NAME1")], from);
+        EXPECT_EQ(rows[b][QStringLiteral("$NAME2")], to);
+        double length = 0;
+        for (int k = 0; k < 3; ++k) {
+            const QString axis = QString(QLatin1Char("XYZ"[k]));
+            const double calc = wgs[to][static_cast<std::size_t>(k)] - wgs[from][static_cast<std::size_t>(k)];
+            // Within 0.1 mm: PROJ's conversion against the reference system's.
+            EXPECT_NEAR(rows[b][axis + QStringLiteral("CALC")].toDouble(), calc, 1e-4) << k;
+            EXPECT_NEAR(rows[b][axis + QStringLiteral("DIFF")].toDouble(), calc - c[k].value, 1e-4) << k;
+            EXPECT_NEAR(rows[b][axis + QStringLiteral("VALUE")].toDouble(), c[k].value, 1e-6) << k;
+            length += (calc - c[k].value) * (calc - c[k].value);
+        }
+        EXPECT_NEAR(rows[b][QStringLiteral("DIFF")].toDouble(), std::sqrt(length), 1e-4);
+        EXPECT_NEAR(rows[b][QStringLiteral("SIGMA")].toDouble(), std::sqrt(3.0) * 0.003, 1e-6);
+        // The stored points lie some centimetres off the true ones: the marks at 10 and 20 S.
+        const double s = std::sqrt(3.0) * 0.003;
+        const char* warn = std::sqrt(length) < 10 * s ? "" : std::sqrt(length) < 20 * s ? "?" : "??";
+        EXPECT_EQ(rows[b][QStringLiteral("$WARN")], QString::fromLatin1(warn));
+        EXPECT_LE(std::fabs(rows[b][QStringLiteral("HDIFF")].toDouble()), std::sqrt(length) + 1e-6);
+    }
 }
 
 TEST_F(KxNetworkCheckTest, WithoutANetworkNothingIsListed)
