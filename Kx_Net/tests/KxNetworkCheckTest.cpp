@@ -64,7 +64,7 @@ TEST_F(KxNetworkCheckTest, ARecordPassesWithinTheFactorTimesItsStandardError)
         {{kxNetBearing, 0, 1, 3, 399.999, 0.001}, 0.5, false, -0.001},  // across 0/400
         {{kxNetLevelled, 0, 2, 1, -0.503, 0.001}, 2.0, false, -0.003},
         {{kxNetDirection, 0, 1, 2, 250.0, 0.0005}, 1.0, true, 99},      // directions always pass
-        {{kxNetBaseline, 0, 1, 2, 5000.0, 0.01}, 1.0, true, 99},
+        {{kxNetFixed, 0, 1, 1, 5000.0, 0.01}, 1.0, true, 99},           // and control coordinates
     };
     for (const auto& c : cases) {
         double difference = 99;
@@ -199,6 +199,24 @@ TEST_F(KxNetworkCheckTest, BaselineRowsCompareTheObservedVectorsWithTheWgsCoordi
         EXPECT_EQ(rows[b][QStringLiteral("$WARN")], QString::fromLatin1(warn));
         EXPECT_LE(std::fabs(rows[b][QStringLiteral("HDIFF")].toDouble()), std::sqrt(length) + 1e-6);
     }
+}
+
+TEST_F(KxNetworkCheckTest, ASpatialNetworkChecksABaselineByItsThreeComponentsInTheTable)
+{
+    // 60.006^2 + 80.008^2 = 100.010^2 against A-B's 100.0132 m (with the height difference of 0.5 m): -0.0032 m,
+    // against the limit factor x sqrt(3) x 0.002 m.
+    MakeNetwork(KxNetwork::kSpatial, points,
+                {{kxNetBaseline, 0, 1, 2, 60.006, 0.002}, {kxNetBaseline, 0, 1, 2, 80.008, 0.002},
+                 {kxNetBaseline, 0, 1, 2, 0.0, 0.002}});
+    const KxNetwork& network = *facade.GetNetwork();
+    const KxNetObs& first = network.GetObs(0);
+    const double expected = 100.010 - std::sqrt(100.012 * 100.012 + 0.5 * 0.5);
+    double difference = 0;
+    EXPECT_TRUE(network.CheckObs(first, &difference, 1.0));
+    EXPECT_NEAR(difference, expected, 1e-9);
+    EXPECT_FALSE(network.CheckObs(first, &difference, 0.9));
+    const KxNetObs copy = first;
+    EXPECT_FALSE(network.CheckObs(copy, nullptr, 100.0)) << "a baseline record outside the table has no components";
 }
 
 TEST_F(KxNetworkCheckTest, WithoutANetworkNothingIsListed)
