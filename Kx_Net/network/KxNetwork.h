@@ -11,7 +11,8 @@
 // KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
 // KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
 // distances and the diagrams of standardized residuals), KxNetworkDeweight.cpp (keeping or taking back the loop's
-// deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks).
+// deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks),
+// KxNetworkCheck.cpp (the observations against the coordinates: the check of one record and the check list).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".

@@ -2,10 +2,10 @@
 
 #include "network/KxNetwork.h"
 #include "platform/KxBeep.h"
-#include "platform/KxMessages.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "wizard/ui/KxAdjustControls.h"
 #include "wizard/ui/KxAdjustDialog.h"
