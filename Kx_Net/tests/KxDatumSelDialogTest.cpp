@@ -199,6 +199,23 @@ TEST_F(KxDatumSelDialogTest, CancelKeepsTheListAndStillMovesOn)
     EXPECT_EQ(Current(), wizard->AdjustmentPage());
 }
 
+TEST_F(KxDatumSelDialogTest, TheSelectionOpensAgainInTheSizeTheUserLeftItIn)
+{
+    StartFree(KxNetwork::kPlan, "netfile/plan.N");
+    KxDatumSelDialog* selection = OpenSelection();
+    ASSERT_NE(selection, nullptr);
+    const QRect first = selection->GetClientRect();
+    const QRect frame = selection->GetWindowRect();
+    selection->MoveWindow(frame.left(), frame.top(), frame.width() + 60, frame.height() + 40);
+    const QSize resized = selection->GetClientRect().size();
+    ASSERT_NE(resized, first.size());
+    Press(*selection, IDCANCEL);
+    ASSERT_EQ(wizard->GotoPage(wizard->IndexOf(wizard->DatumPage())), 1);
+    selection = OpenSelection();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetClientRect().size(), resized);
+}
+
 TEST_F(KxDatumSelDialogTest, ViewClicksOnNetworkPointsMakeTheirLineCurrent)
 {
     StartFree(KxNetwork::kPlan, "netfile/plan.N");

@@ -54,8 +54,12 @@ void KxDatumSelDialog::AddBands()
 
 bool KxDatumSelDialog::OnInitDialog()
 {
+    LoadINI(QStringLiteral("WIDTH"), &m_width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_height);
+    LoadINI(1, QStringLiteral("KxPointSelDialog"));
     AddBands();
     const bool focus = KxTaskDialog::OnInitDialog();
+    if (m_width > 0 && m_height > 0) SetSize(m_width, m_height);
     m_list = std::make_unique<KxListCtrl>();
     if (!m_list->Create(kList, this, nullptr)) {
         m_list.reset();
@@ -106,5 +110,20 @@ void KxDatumSelDialog::OnOK()
         return;
     }
     m_datum = std::move(ticked);
+    KeepSize();
     KxTaskDialog::OnOK();
+}
+
+void KxDatumSelDialog::OnCancel()
+{
+    KeepSize();
+    KxTaskDialog::OnCancel();
+}
+
+void KxDatumSelDialog::KeepSize()
+{
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
+    SaveINI(1);
 }

@@ -3,7 +3,8 @@
 // adjustment wizard. One ticked line per network point (network order); OK replaces the datum list by the ticked
 // points in list order, once it holds at least 3 points (spatial network) or 2 (else); Cancel leaves the list as it
 // was. A click on a network point in the view makes its line current; a click on a line moves the wizard's view to
-// that point. Both end through the task dialog's end step, which sends message 1045 to the owning page.
+// that point. Both end through the task dialog's end step, which sends message 1045 to the owning page, and keep
+// the window's size in the user's section "KxPointSelDialog".
 //
 // The wizard holds the project's edit lock while it runs: the selection takes no project of its own, so that its
 // end does not release the wizard's lock.
@@ -49,16 +50,21 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
 
     KXW_DECLARE_MAP();
 
 private:
     void AddBands();
+    /// Stores the window's size ("WIDTH", "HEIGHT").
+    void KeepSize();
 
     KxNetwork& m_network;
     std::vector<std::int64_t>& m_datum;
     KxTaskDialog* m_wizard;
     KxFeedback& m_feedback;
     std::unique_ptr<KxListCtrl> m_list;
+    int m_width = 0;
+    int m_height = 0;
 };
