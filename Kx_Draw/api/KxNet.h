@@ -113,4 +113,14 @@ public:
     /// Draws the network; point >= 0: only the control symbols of that project point, in the active colour. 0 when
     /// the drawing was stopped, else 1.
     virtual int Draw(const View& /*view*/, std::int64_t /*point*/) { return 1; }
+
+    // ---- Display switches for a preview and the check of the observations ---------------------------------------
+
+    /// The eleven show flags of the network display (the order of the "Network Display" dialog), in and out, so
+    /// that a preview can switch elements and put them back.
+    virtual void GetViewShow(int /*show*/[11]) {}
+    virtual void SetViewShow(const int /*show*/[11]) {}
+    /// The list of the observations against the project's coordinates; 0 without a network or when nothing was
+    /// listed.
+    virtual int ReportResiduals(KxFeedback& /*feedback*/) { return 0; }
 };
