@@ -29,6 +29,12 @@ public:
     /// full 1: the project's path (its title when it has none yet); 0: the file-name part of its title. Empty
     /// without a document.
     virtual QString GetName(int /*full*/) const { return QString(); }
+    /// A project without a name takes the folder and name of the file (extension removed) as its name and title.
+    virtual void SetNameExt(const QString& /*path*/, int /*force*/, int /*argument*/) {}
+    /// While locked the project reports no points to its views, so that nothing half-changed is drawn.
+    virtual void LockView(int /*lock*/) {}
+    /// 1 when the point names are unique or the user let the duplicates be purged; 0 when the task must not run.
+    virtual int NeedUniquePointNames(KxFeedback& /*feedback*/) { return 1; }
 
     // ---- Points -------------------------------------------------------------------------------------------
 

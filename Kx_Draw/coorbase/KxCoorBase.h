@@ -115,7 +115,7 @@ public:
     /// Without force only the first call has an effect; passes the name to the document's title.
     void SetName(const QString& name, int force, int argument);
     /// SetName with the folder and file name of the path, extension removed.
-    void SetNameExt(const QString& path, int force, int argument);
+    void SetNameExt(const QString& path, int force, int argument) override;
     /// Full: the document's path, or its title for a new project; else the file-name part of the title.
     /// Empty without a document.
     QString GetName(int full) const override;
@@ -471,7 +471,7 @@ public:
     void SetWatched(unsigned code);
     unsigned HasWatched() const { return m_nWatched; }
     /// While locked the project shows no points (visible point count 0); unlocking shows the store's count.
-    void LockView(int lock);
+    void LockView(int lock) override;
     int IsViewLocked() const { return m_bViewLocked; }
 
     // ---- Line table operations ------------------------------------------------------------------------
@@ -754,7 +754,7 @@ public:
     int LoadDatabase(KxCoorBase* source, int kind, const double* parameters, const std::int64_t* const corrections[3],
                      int undo, KxFeedback& feedback);
     /// 1 when the point names are unique or were made unique (question 11370); 0 when the task must not run.
-    int NeedUniquePointNames(KxFeedback& feedback);
+    int NeedUniquePointNames(KxFeedback& feedback) override;
     /// The folder of the active project's document. The database's own files use GetOwnPath instead.
     static QString GetProjPath();
     /// The folder of this database's project file (its document's path); empty for a new or standalone one.

@@ -130,6 +130,9 @@ unsigned KxNetFacade::Preload(const QString& path, KxFeedback& feedback)
 
 int KxNetFacade::Load(KxFeedback& feedback)
 {
+    // The network finds its points by name.
+    if (!m_project.NeedUniquePointNames(feedback))
+        return 0;
     KxNetFileDecision decision(false, GetFileName());
     if (!feedback.Decide(decision) || decision.path.isEmpty())
         return 0;
@@ -214,6 +217,7 @@ int KxNetFacade::LoadFile(const QString& path, unsigned kind, KxFeedback& feedba
     m_network = std::move(network);
     m_modified = 0;
     m_view.Reset();
+    m_project.SetNameExt(path, 0, 1);
     return 1;
 }
 
@@ -255,7 +259,12 @@ int KxNetFacade::MergeFile(const QString& path, unsigned kind, KxFeedback& feedb
 
 int KxNetFacade::SaveFile(const QString& path, KxFeedback& feedback)
 {
-    if (!m_network || !m_network->SaveFile(path, feedback))
+    if (!m_network)
+        return 0;
+    const bool saved = m_network->SaveFile(path, feedback);
+    // A project without a name is named after the file, whether the writer succeeded or not.
+    m_project.SetNameExt(path, 0, 1);
+    if (!saved)
         return 0;
     // What is in the file is no longer a change to ask about.
     SetModified(0);

@@ -73,7 +73,10 @@ int KxNetFacade::SetupNetwork(unsigned kind, std::vector<std::int64_t>& block, s
     const std::vector<std::int64_t> previous = NetPoints();
     std::unique_ptr<KxNetwork> network = CreateNetwork(m_project, kind);
     network->SetFeedback(&feedback);
+    // The views draw nothing of the project while the set-up marks its points.
+    m_project.LockView(1);
     const int done = network->Setup(block, points, value, feedback, report);
+    m_project.LockView(0);
     network->SetFeedback(nullptr);
     if (!done) {
         // The set-up marked its own points; the previous network gets its marks back (none without one).

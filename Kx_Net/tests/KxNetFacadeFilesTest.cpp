@@ -252,6 +252,26 @@ TEST_F(KxNetFacadeFilesTest, TheUsersLoadSaveAndTitleGoThroughTheirDecisions)
     EXPECT_EQ(facade.GetNetwork()->GetTitle(), QStringLiteral("Kontrollnetz 2026"));
 }
 
+// The user's load needs unique point names (refused: no file is asked for); a loaded or saved network names a project
+// without a name after its file, a save even when the writer fails.
+TEST_F(KxNetFacadeFilesTest, LoadingNeedsUniqueNamesAndFilesNameTheProject)
+{
+    const QString levelling = kxtest::DataFolder() + QStringLiteral("/netfile/levelling.N");
+    feedback.DecideWith([&](KxDecision& decision) {
+        dynamic_cast<KxNetFileDecision&>(decision).path = levelling;
+        return true;
+    });
+    project.uniqueNames = 0;
+    EXPECT_EQ(facade.Load(feedback), 0);
+    EXPECT_TRUE(feedback.Decisions().isEmpty()) << "no file asked for";
+    project.uniqueNames = 1;
+    ASSERT_EQ(facade.Load(feedback), 1);
+    EXPECT_EQ(project.namedAfter, QStringList{levelling});
+    const QString unwritable = folder.filePath(QStringLiteral("missing/copy.N"));
+    EXPECT_EQ(facade.SaveFile(unwritable, feedback), 0);
+    EXPECT_EQ(project.namedAfter.last(), unwritable);
+}
+
 TEST_F(KxNetFacadeFilesTest, NoNetworkIsMadeForKindZero)
 {
     EXPECT_EQ(facade.EnsureNetwork(), nullptr);

@@ -76,6 +76,7 @@ TEST_F(KxNetFacadeSetupTest, ASetupIsOneUndoRecordThatUndoDiscardsAndRedoBuildsA
     ASSERT_EQ(facade.IsValid(), 1);
     EXPECT_EQ(block[8], 3) << "the count loaded written back";
     EXPECT_EQ(project.shown, 1) << "the network display switched on";
+    EXPECT_EQ(project.viewLocks, (QList<int>{1, 0})) << "the views drew nothing while the set-up ran";
     const std::vector<unsigned char> built = Bytes(*facade.GetNetwork());
     ASSERT_EQ(project.undo.GetCount(), 1);
     EXPECT_EQ(project.undo.GetRecord(0)->nType, 40u);

@@ -7,7 +7,9 @@
 #include "network/KxNetwork.h"
 #include "points/KxPointArray.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -46,6 +48,13 @@ public:
     KxDatum* datum = nullptr;
     KxCoorFacade* geo = nullptr; ///< the geodetic facade the project answers (not owned)
     KxNetTestUndo undo;
+    QStringList namedAfter;   ///< the paths the project was asked to take its name from
+    QList<int> viewLocks;     ///< each lock (1) and unlock (0) of the project view
+    int uniqueNames = 1;      ///< the answer to the unique point names question
+
+    void SetNameExt(const QString& path, int, int) override { namedAfter << path; }
+    void LockView(int lock) override { viewLocks << lock; }
+    int NeedUniquePointNames(KxFeedback&) override { return uniqueNames; }
 
     KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override
     {
