@@ -11,6 +11,7 @@
 
 class KxFeedback;
 class KxPointArray;
+class KxReports;
 
 namespace kxw
 {
@@ -113,4 +114,12 @@ public:
     /// Draws the network; point >= 0: only the control symbols of that project point, in the active colour. 0 when
     /// the drawing was stopped, else 1.
     virtual int Draw(const View& /*view*/, std::int64_t /*point*/) { return 1; }
+
+    /// Scales the network's distances by E * scale + constant (forward 1) or back, recorded for undo when log is 1
+    /// and listed into the reports when given; 1 when distances were scaled.
+    virtual int ScaleDistances(double /*scale*/, double /*constant*/, int /*forward*/, int /*log*/,
+                               KxReports* /*reports*/)
+    {
+        return 0;
+    }
 };

@@ -96,6 +96,8 @@ const KxGeoTask kxGeoTasks[] = {
     {"ComparePolar", KxGeoNeed::ObsStore, 0, 0},
     {"ReducePolar", KxGeoNeed::ObsStore, 0, 0},
     {"IdentifyPolar", KxGeoNeed::ObsStore, 0, 0},
+    {"CheckPolar", KxGeoNeed::ObsStore, 0, 0},
+    {"ScaleDistances", KxGeoNeed::Nothing, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},

@@ -19,7 +19,9 @@
 #include "obsmodel/KxObsStation.h"
 
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <optional>
 
 class KxEllipsoid;
 class KxIntArray;
@@ -253,4 +255,23 @@ private:
     mutable double m_earthRadius = 6371000.0;
     mutable double m_refraction = 0.13;
     mutable bool m_paramsLoaded = false;
+
+public:
+    // ---- What the project view shows of the observations ----------------------------------------------------
+    /// The kinds shown (distances, directions, height differences, zenith angles, GNSS vectors) and whether targets
+    /// are drawn where the observation puts them.
+    struct ViewShow
+    {
+        std::array<int, 5> show{1, 1, 0, 0, 1};
+        int asObserved = 1;
+    };
+    /// Reads the user's stored choices into the options (the view options' dialog installs it).
+    using ViewSettingsReader = void (*)(ViewShow&);
+    static void SetViewSettingsReader(ViewSettingsReader reader);
+    /// The options, read through the installed reader the first time they are needed.
+    ViewShow GetViewShow() const;
+    void SetViewShow(const ViewShow& show);
+
+private:
+    mutable std::optional<ViewShow> m_viewShow;
 };

@@ -12,11 +12,14 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obsmodel/ui/KxObsCheckDialog.h"
+#include "obsmodel/ui/KxViewObsDialog.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxObsReduceDialog.h"
+#include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
@@ -130,10 +133,16 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
                                                               {"ComparePolar", &KxObsCompareDialog::Run},
                                                               {"ReducePolar", &KxObsReduceDialog::Run},
-                                                              {"IdentifyPolar", &KxObsIdentifyDialog::Run}};
+                                                              {"IdentifyPolar", &KxObsIdentifyDialog::Run},
+                                                              {"CheckPolar", &KxObsCheckDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
+        return nullptr;
+    }
+    // Distance scaling: the network's distances under the network's command, else the observations'.
+    if (call.function == QLatin1String("ScaleDistances")) {
+        call.result = KxScaleDistDialog::Run(geo, parent, call.taskId);
         return nullptr;
     }
     // The index correction and the distance-meter calibration over a raw Z-file the user picks: direct commands
@@ -180,4 +189,5 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
 void KxGeoInstallTaskDialogs()
 {
     KxGeoFacade::SetDialogFamily(&KxGeoTaskDialogs::Run);
+    KxGeoFacade::SetViewSettingsReader(&KxViewObsDialog::ReadViewShow);
 }
