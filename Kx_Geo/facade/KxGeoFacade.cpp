@@ -98,6 +98,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"IdentifyPolar", KxGeoNeed::ObsStore, 0, 0},
     {"CheckPolar", KxGeoNeed::ObsStore, 0, 0},
     {"ScaleDistances", KxGeoNeed::Nothing, 0, 0},
+    {"ReduceOrthometric", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},
@@ -123,7 +124,7 @@ struct KxGeoObsPreparation
 
 const KxGeoObsPreparation kxGeoObsPreparations[] = {
     {"ListPolar", false},  {"ComparePolar", true},      {"ReducePolar", true},
-    {"UnitePolar", true},  {"RunObsEditDialog", false},
+    {"UnitePolar", true},  {"RunObsEditDialog", false}, {"ReduceOrthometric", true},
 };
 
 /// False when the command must not start.

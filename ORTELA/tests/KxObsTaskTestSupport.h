@@ -1,13 +1,15 @@
 #pragma once
 // What the tests of the observation commands share: a sight (distance and direction with their standard
-// deviations) and the task call of a command on a project hosted by a window.
+// deviations), the task call of a command on a project hosted by a window, and a point of an object type with one
+// attribute value.
 
 #include "api/KxTaskCall.h"
+#include "coorbase/KxCoorBase.h"
+#include "objects/KxObjectTypes.h"
 #include "obs/KxObsTarget.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QString>
-
-class KxCoorBase;
 
 namespace kxobstasktest
 {
@@ -32,5 +34,16 @@ inline KxTaskCall Call(const char* function, KxCoorBase& project, void* host, in
     call.project = &project;
     call.view = host;
     return call;
+}
+/// The index of the point added, -1 when refused.
+inline std::int64_t AddTypedPoint(KxCoorBase& project, const char* name, const KxPoint3D& at, KxObjectType* type,
+                                  const QString& attribute, const QString& value)
+{
+    tag_OBJINFO info;
+    info.pObjType = type;
+    KxObjectTypes::SetValueOfAtt(&info, attribute, value);
+    int mode = 10;
+    KxRecordingFeedback told;
+    return project.AddTaskPoint(QString::fromLatin1(name), at, 7, info, &mode, told);
 }
 } // namespace kxobstasktest

@@ -21,6 +21,7 @@
 #include "obstasks/ui/KxObsReduceDialog.h"
 #include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
+#include "obstasks/ui/KxOrthoReduceDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -134,7 +135,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"ComparePolar", &KxObsCompareDialog::Run},
                                                               {"ReducePolar", &KxObsReduceDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run},
-                                                              {"CheckPolar", &KxObsCheckDialog::Run}};
+                                                              {"CheckPolar", &KxObsCheckDialog::Run},
+                                                              {"ReduceOrthometric", &KxOrthoReduceDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
