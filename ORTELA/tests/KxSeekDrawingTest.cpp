@@ -1,6 +1,6 @@
 // What the point searches show in the project view and take from it: the horizontal distance draws its pairs and,
 // around the reference point, the distance and its tolerance as circles; the height difference draws its pairs
-// dotted; a click on a pair's line selects its row.
+// dotted; a click on a pair's line selects its row; the direction search shows its sight and the band across it.
 //
 // A at (150, 150), B 100 m from A at (210, 230), C 100 m north of A and 15 m higher. Painted with one pixel per
 // metre below a top of 400, A is the pixel (150, 250).
@@ -11,6 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
+#include "obstasks/ui/KxSeekAzimDialog.h"
 #include "obstasks/ui/KxSeekHeightDialog.h"
 #include "obstasks/ui/KxSeekHzDistDialog.h"
 #include "platform/KxIds.h"
@@ -114,5 +115,40 @@ TEST_F(KxSeekDrawingTest, HeightPairsAreDottedAndAClickSelectsAPair)
     EXPECT_EQ(dialog->CatchCoords(180, 240, 3, 1), 1);
     EXPECT_EQ(dialog->GetList()->GetCurSel(), 1 - ac) << "the click on B-C";
     EXPECT_EQ(dialog->CatchCoords(151, 200, 3, 2), 0) << "only a left button press";
+}
+} // namespace seekdrawingtest
+
+namespace seekdrawingtest
+{
+// The direction search from A eastwards (100 gon) with 20 m across: the sight as long as the points' diagonal
+// (117 m), the band 20 m to either side; shown before any search.
+TEST_F(KxSeekDrawingTest, TheDirectionSearchShowsItsSightAndBand)
+{
+    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+    ASSERT_NE(geo, nullptr);
+    KxTaskCall call = kxobstasktest::Call("RunSeekObsDialog", project, &host, 5);
+    host.task = geo->RunTask(call);
+    auto* dialog = dynamic_cast<KxSeekPairDialog*>(host.task);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFeedback(feedback);
+    ASSERT_NE(dynamic_cast<KxSeekAzimDialog*>(dialog), nullptr);
+    EXPECT_FALSE(Painted(kxpointdialogtest::PaintTask(*dialog, 400, 400, 400), 200, 250)) << "no station";
+    Type(*dialog, KxSeekPairDialog::kPoint, QStringLiteral("A"));
+    Type(*dialog, KxSeekAzimDialog::kValue, QStringLiteral("100"));
+    Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("20"));
+    ASSERT_EQ(dialog->GetReference(), project.GetPointIndex(QStringLiteral("A"), nullptr));
+    const QImage image = kxpointdialogtest::PaintTask(*dialog, 400, 400, 400);
+    const struct
+    {
+        int x, y;
+        bool painted;
+        const char* what;
+    } cases[] = {
+        {200, 250, true, "the sight"},           {200, 230, true, "the band's left edge"},
+        {200, 270, true, "the band's right edge"}, {200, 240, false, "inside the band"},
+        {290, 250, false, "beyond the diagonal"}, {120, 250, false, "behind the station"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Painted(image, c.x, c.y), c.painted) << c.what;
 }
 } // namespace seekdrawingtest

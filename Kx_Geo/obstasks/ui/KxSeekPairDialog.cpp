@@ -272,7 +272,14 @@ void KxSeekPairDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
                             double)
 {
     KxProject* project = GetProject();
-    if (!dc || !m_pList || !project || m_pList->GetItemCount() == 0) return;
+    if (!dc || !m_pList || !project) return;
+    const ToView toView = [&](double x, double y) { return GetDrawPoint(x, y, pixelX, orgX, pixelY, orgY); };
+    // The direction search shows its sight, not its rows.
+    if (m_kind.fromStation) {
+        DrawMore(*dc, toView, colour);
+        return;
+    }
+    if (m_pList->GetItemCount() == 0) return;
     const int selected = m_pList->GetCurSel();
     KxLayers* layers = KxCoreServices::Get().GetLayers();
     const QColor highlight = SeekColour(layers ? layers->GetActiveColor(colour) : colour);
@@ -293,7 +300,7 @@ void KxSeekPairDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
         dc->SelectPen(rows);
     }
     dc->SelectPen(previous);
-    DrawMore(*dc, [&](double x, double y) { return GetDrawPoint(x, y, pixelX, orgX, pixelY, orgY); }, colour);
+    DrawMore(*dc, toView, colour);
 }
 
 QColor KxSeekPairDialog::ViewColour(std::uint32_t colour)
