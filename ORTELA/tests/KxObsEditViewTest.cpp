@@ -1,7 +1,8 @@
 // The observation editor and the project view: while the task runs the view's own observation drawing is off (the
 // task draws), and it comes back as it was when the task ends; while the station target editor runs, the view's
 // clicks go to it - a click on a target's line selects that target's row and marks it, and the view draws the
-// marked target in the active colour (one apart from the selection colour of the current station).
+// marked target in the active colour (one apart from the selection colour of the current station); a sight is solid
+// from its station to the middle and dotted beyond.
 //
 // D at (200, 0) sees C at the origin (bearing 300 gon) and A at (0, 100), directions oriented by 300 gon: its sight
 // to C runs along the plan's x axis, its sight to A through (100, 50).
@@ -162,5 +163,26 @@ TEST_F(KxObsEditViewTest, AClickedPointNamesTheNewTarget)
         d.click(IDCANCEL);
     });
     kxpointdialogtest::Click(*dialog, KxObsEditDialog::kTargets);
+}
+} // namespace obseditviewtest
+
+namespace obseditviewtest
+{
+// The sight of D to C in the view: solid from D to the middle, dotted from the middle to C.
+TEST_F(KxObsEditViewTest, TheFarHalfOfASightIsDotted)
+{
+    KxObsEditDialog* dialog = Start(0);
+    ASSERT_NE(dialog, nullptr);
+    const QImage image = kxpointdialogtest::PaintTask(*dialog, 300, 200, 150);
+    const auto paintedOn = [&](int from, int to) {
+        int painted = 0;
+        for (int x = from; x < to; ++x)
+            painted += image.pixelColor(x, 150) != QColor(Qt::white) ? 1 : 0;
+        return painted;
+    };
+    EXPECT_EQ(paintedOn(120, 190), 70) << "the near half solid";
+    const int far = paintedOn(10, 80);
+    EXPECT_GT(far, 15);
+    EXPECT_LT(far, 55) << "the far half dotted";
 }
 } // namespace obseditviewtest

@@ -277,27 +277,34 @@ void KxObsEditDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
     const std::uint32_t selColour = layers ? layers->GetSelColor() : colour;
     const QColor selected = EditColour(selColour);
     const KxObsStation::ViewMapping view{pixelX, orgX, pixelY, orgY};
+    // The active colour, told apart from the selection colour where the two are the same.
+    const QColor active = EditColour(layers ? layers->GetActiveColor(selColour) : colour);
     KxObsStation::DrawOptions options;
     options.textSize = size;
-    options.mode = kEditDrawMode;
     painter.save();
-    for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
-        KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
-        station.AssignIndices();
-        station.Reposition(KxObsStation::kPlan);
-        const QColor& shown = row == m_nCurrent ? selected : plain;
-        painter.setPen(QPen(shown, 1));
-        painter.setBrush(shown);
-        options.excluded = row == m_nCurrent && m_pTargets ? qsizetype(m_pTargets->GetMarkedTarget()) : -1;
-        station.Draw(painter, view, nullptr, options);
+    // First the far halves dotted, then the near halves and the marks solid over them.
+    const std::pair<int, Qt::PenStyle> passes[] = {{kEditDrawMode + KxObsPainter::kSecondPass, Qt::DotLine},
+                                                   {kEditDrawMode, Qt::SolidLine}};
+    for (const auto& [mode, style] : passes) {
+        options.mode = mode;
+        for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
+            KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
+            station.AssignIndices();
+            station.Reposition(KxObsStation::kPlan);
+            const QColor& shown = row == m_nCurrent ? selected : plain;
+            painter.setPen(QPen(shown, 1, style));
+            painter.setBrush(shown);
+            const bool marking = row == m_nCurrent && m_pTargets && style == Qt::SolidLine;
+            options.excluded = marking ? qsizetype(m_pTargets->GetMarkedTarget()) : -1;
+            station.Draw(painter, view, nullptr, options);
+        }
+        DrawMarkedTarget(painter, view, active, size, mode, style);
     }
-    // The active colour, told apart from the selection colour where the two are the same.
-    DrawMarkedTarget(painter, view, EditColour(layers ? layers->GetActiveColor(selColour) : colour), size);
     painter.restore();
 }
 
 void KxObsEditDialog::DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view,
-                                       const QColor& colour, double size) const
+                                       const QColor& colour, double size, int mode, Qt::PenStyle style) const
 {
     if (!m_pTargets || !m_pEdited) return;
     const std::int64_t marked = m_pTargets->GetMarkedTarget();
@@ -309,10 +316,10 @@ void KxObsEditDialog::DrawMarkedTarget(QPainter& painter, const KxObsStation::Vi
     const KxPoint to = station.GetTargPoint(qsizetype(marked));
     if (!to.Valid()) return;
     const KxObsTarget& target = m_pEdited->targets[qsizetype(marked)];
-    painter.setPen(QPen(colour, 1));
+    painter.setPen(QPen(colour, 1, style));
     painter.setBrush(colour);
     KxObsPainter::DrawObsSymbol(painter, KxObsStation::GetDrawPoint(from, view), KxObsStation::GetDrawPoint(to, view),
-                                size, kEditDrawMode, target.flags, target.IsLevelled());
+                                size, mode, target.flags, target.IsLevelled());
 }
 
 int KxObsEditDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)

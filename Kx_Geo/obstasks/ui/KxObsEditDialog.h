@@ -11,6 +11,7 @@
 #include "obsmodel/KxObsStation.h"
 #include "framework/ui/KxDialogFeedback.h"
 
+#include <Qt>
 #include <memory>
 #include <optional>
 
@@ -65,7 +66,8 @@ public:
     /// A left click in the view: a project point within the tolerance goes to CatchPoint, else the first station
     /// placed within the tolerance is selected; 0 when nothing was hit.
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
-    /// Draws every station of the working copy with its observations, the current one in the selection colour;
+    /// Draws every station of the working copy with its observations (the far halves dotted), the current one in
+    /// the selection colour;
     /// while the target editor runs, its marked target in the active colour. Clicks go to the editor meanwhile.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
@@ -85,9 +87,9 @@ private:
     /// The name field into the current station; false (with the name check's message) for an invalid name.
     bool StoreName();
     void RestoreView();
-    /// The target the running editor marks, from the station to its target point.
+    /// The target the running editor marks, from the station to its target point, in the pass of the mode.
     void DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view, const QColor& colour,
-                          double size) const;
+                          double size, int mode, Qt::PenStyle style) const;
 
     KxGeoFacade& m_geo;
     std::optional<KxGeoFacade::ViewShow> m_savedView;
