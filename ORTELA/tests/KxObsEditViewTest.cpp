@@ -20,6 +20,7 @@
 #include "obs/KxObsData.h"
 #include "obstasks/ui/KxObsStatDialog.h"
 #include "platform/KxIds.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -184,5 +185,26 @@ TEST_F(KxObsEditViewTest, TheFarHalfOfASightIsDotted)
     const int far = paintedOn(10, 80);
     EXPECT_GT(far, 15);
     EXPECT_LT(far, 55) << "the far half dotted";
+}
+} // namespace obseditviewtest
+
+namespace obseditviewtest
+{
+// The target list of the editor exchanges its rows with a file (import and export) and shows point tips.
+TEST_F(KxObsEditViewTest, TheTargetListExchangesItsRowsWithAFile)
+{
+    KxObsEditDialog* dialog = Start(0);
+    ASSERT_NE(dialog, nullptr);
+    int shown = 0;
+    modal.onModal(KxObsStatDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        ++shown;
+        auto* editor = dynamic_cast<KxObsStatDialog*>(d.dialog());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_NE(dynamic_cast<KxPtListCtrl*>(editor->GetList()), nullptr) << "a list with point tips";
+        EXPECT_EQ(editor->GetList()->GetImExFlags(), 3u) << "import and export";
+        d.click(IDCANCEL);
+    });
+    kxpointdialogtest::Click(*dialog, KxObsEditDialog::kTargets);
+    EXPECT_EQ(shown, 1);
 }
 } // namespace obseditviewtest

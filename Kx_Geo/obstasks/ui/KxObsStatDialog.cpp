@@ -3,6 +3,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsPoints.h"
 #include "obsmodel/KxObsStation.h"
@@ -33,6 +34,10 @@ const char16_t* const kStatPrompts = u"Zielpunktname|Strecke oder ih-th (m)|Hz-R
                                      u"Zenit?|Std.abw.1|Std.abw.2|Std.abw.3|ih (m)|th (m)|Punktart (Code)";
 
 constexpr int kStatNameLength = 16;
+/// The list's file exchange: import and export.
+constexpr unsigned kStatImportExport = 3;
+/// The column of the object-type code.
+constexpr int kStatCodeColumn = 10;
 
 /// The distance of (x, y) from the segment, or infinity when its foot lies beyond an end.
 double StatLineDistance(const KxPoint& from, const KxPoint& to, double x, double y)
@@ -133,7 +138,7 @@ bool KxObsStatDialog::OnInitDialog()
         mode->AddString(QStringLiteral("Zenitwinkel"));
         mode->SetCurSel(0);
     }
-    m_pList = std::make_unique<KxListCtrl>();
+    m_pList = std::make_unique<KxPtListCtrl>();
     if (!m_pList->Create(kList, this, nullptr)) {
         m_pList.reset();
         return true;
@@ -142,6 +147,12 @@ bool KxObsStatDialog::OnInitDialog()
     const double factor = m_dFactor > 0 ? m_dFactor : kStatListFactor + kStatAttributeFactor * m_nAttributes;
     m_pList->SetTitle(StatColumns(kStatTitles, m_nAttributes), factor);
     m_pList->EnableEdit(StatColumns(kStatPrompts, m_nAttributes), nullptr, 1, 1, 0);
+    // Rows can be dragged, and exported to and imported from an exchange file of their own.
+    m_pList->AllowDragging();
+    m_pList->AllowFileImEx(QStringLiteral("MeasurePolar"), u'|', kStatImportExport);
+    m_pList->ShowPtTooltips(StatColumns(kStatPrompts, m_nAttributes), kStatCodeColumn);
+    m_tips.AddWindowTool(GetDlgItem(kNext), u"Nächster Zielpunkt");
+    m_tips.AddWindowTool(GetDlgItem(kDelete), u"Lösche Zielpunkt");
     for (const KxObsTarget& t : m_station.targets)
         m_pList->InsertItem(m_pList->GetItemCount(), KxObsTargetRow::Format(t, m_nAttributes));
     if (m_bNew || m_pList->GetItemCount() == 0) {

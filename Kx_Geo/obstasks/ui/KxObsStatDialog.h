@@ -7,6 +7,8 @@
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxToolTipCtrl.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "obs/KxObsStationRecord.h"
 
 #include <QStringList>
@@ -14,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class KxListCtrl;
 class KxObsData;
 class KxObsPoints;
 class KxProject;
@@ -115,7 +116,8 @@ private:
     int m_nCurrent = -1;
     bool m_bReady = false;
     QStringList m_keptCells; ///< ih, th and the object-type cells of the current row, which have no field
-    std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxPtListCtrl> m_pList;
+    KxToolTipCtrl m_tips; ///< on ">>" and "X"
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
 };
