@@ -208,3 +208,40 @@ TEST_F(KxObsEditViewTest, TheTargetListExchangesItsRowsWithAFile)
     EXPECT_EQ(shown, 1);
 }
 } // namespace obseditviewtest
+
+namespace obseditviewtest
+{
+// A station with a single direction: the target editor asks whether to drop it; "&Entfernen" clears the direction
+// of the rows, "&Weiter" keeps it; the project changes only on OK.
+TEST_F(KxObsEditViewTest, ASingleDirectionMayBeDroppedFromTheRows)
+{
+    KxObsTarget lone = kxobstasktest::Sight("C", 50, 10);
+    KxObsTarget bare = lone;
+    bare.name = QStringLiteral("X");
+    bare.flags = kxObsDistance;
+    // Stored as a loaded file would give it (adding a station drops a single direction by itself).
+    geo->GetObsData(1)->ReplaceStation(-1, KxObsStationRecord{QStringLiteral("A"), QString(), {lone, bare}}, 0,
+                                       nullptr);
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        feedback.AnswerNext(answer);
+        KxObsEditDialog* dialog = Start(0);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->GetList()->GetItemText(0, 1), QStringLiteral("A"));
+        QString first;
+        modal.onModal(KxObsStatDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+            auto* editor = dynamic_cast<KxObsStatDialog*>(d.dialog());
+            ASSERT_NE(editor, nullptr);
+            first = editor->GetRow(0);
+            d.click(IDCANCEL);
+        });
+        kxpointdialogtest::Click(*dialog, KxObsEditDialog::kTargets);
+        EXPECT_EQ(first.split(u'|').value(2).isEmpty(), answer == 1) << first.toStdString();
+        EXPECT_TRUE(first.startsWith(QStringLiteral("C|"))) << "C keeps its distance";
+        EXPECT_EQ(feedback.Questions().size(), answer) << "asked on every opening";
+        dialog->Close();
+        kxpointdialogtest::EndDialog(host);
+    }
+    EXPECT_TRUE(geo->GetObsData(0)->GetStation(0)->targets[0].Has(kxObsDirection)) << "nothing stored";
+}
+} // namespace obseditviewtest

@@ -153,7 +153,10 @@ bool KxObsStatDialog::OnInitDialog()
     m_pList->ShowPtTooltips(StatColumns(kStatPrompts, m_nAttributes), kStatCodeColumn);
     m_tips.AddWindowTool(GetDlgItem(kNext), u"Nächster Zielpunkt");
     m_tips.AddWindowTool(GetDlgItem(kDelete), u"Lösche Zielpunkt");
-    for (const KxObsTarget& t : m_station.targets)
+    // A single direction orients nothing: the user may drop it from the rows (the station itself changes on OK).
+    KxObsStation checked(m_pPoints, m_station);
+    if (!m_bNew) checked.CheckSingleAzimuth(true, *m_pFeedback);
+    for (const KxObsTarget& t : checked.Record().targets)
         m_pList->InsertItem(m_pList->GetItemCount(), KxObsTargetRow::Format(t, m_nAttributes));
     if (m_bNew || m_pList->GetItemCount() == 0) {
         m_bReady = true;
