@@ -15,6 +15,8 @@ void KxCoreInstallDecisionDialogs();
 void KxCoreInstallObjectTypeDecisionDialogs();
 // The drawing fonts' assignment and choice (objects/ui/KxSelFontDialog.cpp).
 void KxCoreInstallDrawFontDecisionDialogs();
+// The attribute exchange between a point list and the points (objects/ui/KxAttrExchangeDialog.cpp).
+void KxCoreInstallAttrExchangeDialog();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();
 
@@ -35,5 +37,6 @@ void KxCoreRegisterResources()
     KxCoreInstallDecisionDialogs();
     KxCoreInstallObjectTypeDecisionDialogs();
     KxCoreInstallDrawFontDecisionDialogs();
+    KxCoreInstallAttrExchangeDialog();
     KxCoreInstallReportWindows();
 }

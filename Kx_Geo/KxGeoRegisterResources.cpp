@@ -12,6 +12,8 @@ void KxGeoInstallCtrlReview();
 void KxGeoInstallInstrumentEditor();
 // The program's maker of the geodetic part, whose questions go to the user (facade/ui/KxGeoUserFacade.cpp).
 void KxGeoInstallUserFacade();
+// The observation view's options (obsanalysis/ui/KxViewObsDecisionDialog.cpp).
+void KxGeoInstallViewObsDialog();
 
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -31,6 +33,7 @@ void KxGeoRegisterResources()
     KxGeoInstallCtrlReview();
     KxGeoInstallInstrumentEditor();
     KxGeoInstallUserFacade();
+    KxGeoInstallViewObsDialog();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -1,16 +1,18 @@
 // A terrain model with breaklines against CGAL's constrained Delaunay triangulation of the same points and
-// constraints: 10^5 points uniform over a 10 km square (rounded by the store to 0.1 mm, CGAL gets the
+// constraints: 10^5 and 10^6 points uniform over a 10 km square (rounded by the store to 0.1 mm, CGAL gets the
 // rounded positions in the model's order) and 100 breaklines, each a chain through every fifth point of a 5 m
 // band across the square (the bands lie 100 m apart, so no two chains cross). Ours: the whole net
 // (KxDtmCore::TriangulateAll) and each chain segment forced into it (TriangulateLine); CGAL: the points inserted as
-// a range and each segment as a constraint. The goal: ours at most 2 times CGAL's time, also at 10^6 points.
-// Ours is far from it: most segments are forced by deleting the lines they cross and cutting ears, and every
-// deleted or added row shifts the rest of the table, so each segment costs the table's length; 10^6 points are
-// left out until that changes (hours instead of seconds). Before timing, every segment is checked to be a line
-// of our model and a constrained edge of CGAL's.
+// a range and each segment as a constraint. The goal: ours at most 2 times CGAL's time at 10^6 points. At 10^5
+// points the chains have ten segments of about 1 km each, which cross some 70 lines apiece; at 10^6 points a
+// hundred segments of about 100 m. Most segments are forced by deleting the lines they cross and cutting ears;
+// the rows between the first and the last one touched shift in the sorted table, so a long segment costs its
+// share of the table. Before timing, every segment is checked at both sizes to be a line of our model and a
+// constrained edge of CGAL's.
 
 #include "model/KxDtmBase.h"
 
+#include "app/KxCoreServices.h"
 #include "points/KxPointArray.h"
 
 #include "KxBenchDtmStore.h"
@@ -22,6 +24,7 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -133,7 +136,7 @@ void BM_CgalBreaklines(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_CoreBreaklines)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CoreBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CgalBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class DtmModelCgalReporter : public KxBenchReporter
@@ -142,13 +145,33 @@ class DtmModelCgalReporter : public KxBenchReporter
     {
         PrintRatio("100000 points with breaklines, ours against CGAL", "BM_CoreBreaklines/100000/iterations:1",
                    "BM_CgalBreaklines/100000/iterations:1");
+        PrintRatio("1000000 points with breaklines, ours against CGAL", "BM_CoreBreaklines/1000000/iterations:1",
+                   "BM_CgalBreaklines/1000000/iterations:1");
     }
 };
 
-/// Every segment a line of our model and a constrained edge of CGAL's.
-bool SegmentsInBoth()
+/// Whether a third point lies within the coordinate tolerance of the segment between its ends: the segment then
+/// runs through that point, and our model reports it as unbuildable instead of forcing it (CGAL forces it, as the
+/// point is not exactly on it).
+bool RunsThroughPoint(const BreaklineSet& set, std::int64_t a, std::int64_t b)
 {
-    const BreaklineSet& set = Points(100000);
+    const double tol = KxCoreServices::Get().GetTolerance(0, 0);
+    const Kernel::Point_2& pa = set.positions[static_cast<std::size_t>(a - 1)];
+    const Kernel::Point_2& pb = set.positions[static_cast<std::size_t>(b - 1)];
+    const double dx = pb.x() - pa.x(), dy = pb.y() - pa.y(), length = std::hypot(dx, dy);
+    for (std::size_t k = 0; k < set.positions.size(); ++k) {
+        const double qx = set.positions[k].x() - pa.x(), qy = set.positions[k].y() - pa.y();
+        const double offset = (qx * dy - qy * dx) / length, station = (qx * dx + qy * dy) / length;
+        if (std::fabs(offset) < tol && station > tol && station < length - tol)
+            return true;
+    }
+    return false;
+}
+
+/// Every segment a line of our model, but those running through a point, and a constrained edge of CGAL's.
+bool SegmentsInBoth(std::int64_t count)
+{
+    const BreaklineSet& set = Points(count);
     KxSilentFeedback quiet;
     KxDtmBase model(nullptr, set.store.get());
     if (!BuildOurs(model, set, quiet)) {
@@ -157,10 +180,12 @@ bool SegmentsInBoth()
     }
     Cdt net;
     BuildCgal(net, set);
-    std::size_t segments = 0;
+    std::size_t segments = 0, throughPoints = 0;
     for (const std::vector<std::int64_t>& chain : set.chains) {
         for (std::size_t i = 1; i < chain.size(); ++i, ++segments) {
-            if (model.GetLineIndex(chain[i - 1], chain[i]) == 0) {
+            if (model.GetLineIndex(chain[i - 1], chain[i]) == 0 && RunsThroughPoint(set, chain[i - 1], chain[i])) {
+                ++throughPoints;
+            } else if (model.GetLineIndex(chain[i - 1], chain[i]) == 0) {
                 std::fprintf(stderr, "segment %lld - %lld is no line of our model\n",
                              static_cast<long long>(chain[i - 1]), static_cast<long long>(chain[i]));
                 return false;
@@ -169,8 +194,9 @@ bool SegmentsInBoth()
     }
     const auto constrained = static_cast<std::size_t>(
         std::count_if(net.finite_edges_begin(), net.finite_edges_end(), [&](const Cdt::Edge& e) { return net.is_constrained(e); }));
-    std::printf("%zu breakline segments in %zu chains; CGAL holds %zu constrained edges\n", segments, set.chains.size(),
-                constrained);
+    std::printf("%lld points: %zu breakline segments in %zu chains, %zu of them through a point and left out of ours; "
+                "CGAL holds %zu constrained edges\n",
+                static_cast<long long>(count), segments, set.chains.size(), throughPoints, constrained);
     return constrained == segments;
 }
 } // namespace
@@ -178,5 +204,5 @@ bool SegmentsInBoth()
 int main(int argc, char** argv)
 {
     DtmModelCgalReporter reporter;
-    return KxBenchMain(argc, argv, SegmentsInBoth, reporter);
+    return KxBenchMain(argc, argv, [] { return SegmentsInBoth(100000) && SegmentsInBoth(1000000); }, reporter);
 }

@@ -316,7 +316,8 @@ void KxDtmCore::ReplaceThird(std::int64_t* line, std::int64_t from, std::int64_t
         line[3] = to;
 }
 
-void KxDtmCore::SaveLineRecord(KxUndoMemory* undo, std::int64_t sign, const std::int64_t values[5])
+void KxDtmCore::SaveLineRecord(KxUndoMemory* undo, std::int64_t position, std::int64_t sign,
+                               const std::int64_t values[5])
 {
     auto* block = static_cast<std::int64_t*>(::operator new(5 * sizeof(std::int64_t), std::nothrow));
     if (!block) {
@@ -324,8 +325,7 @@ void KxDtmCore::SaveLineRecord(KxUndoMemory* undo, std::int64_t sign, const std:
         return;
     }
     std::copy_n(values, 5, block);
-    const std::int64_t position = std::max<std::int64_t>(LinePosition(values[0], values[1]), 0);
-    undo->SaveRecord(static_cast<std::uint64_t>(position), sign, 0, block, kUndoLine);
+    undo->SaveRecord(static_cast<std::uint64_t>(std::max<std::int64_t>(position, 0)), sign, 0, block, kUndoLine);
 }
 
 int KxDtmCore::AddLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2, std::int64_t info,
@@ -350,7 +350,7 @@ int KxDtmCore::AddLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int
         CompleteLine(lo, FindLine(hi, t));
     }
     if (undo)
-        SaveLineRecord(undo, 1, values);
+        SaveLineRecord(undo, LinePosition(lo, hi), 1, values);
     InvalidateTriangleNumbers();
     return 1;
 }
@@ -371,15 +371,8 @@ int KxDtmCore::DeleteLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo)
         ReplaceThird(FindLine(a, t), b, 0);
         ReplaceThird(FindLine(b, t), a, 0);
     }
-    if (undo) {
-        auto* block = static_cast<std::int64_t*>(::operator new(5 * sizeof(std::int64_t), std::nothrow));
-        if (block) {
-            std::copy_n(values, 5, block);
-            undo->SaveRecord(static_cast<std::uint64_t>(position), -1, 0, block, kUndoLine);
-        } else {
-            undo->Clear(1);
-        }
-    }
+    if (undo)
+        SaveLineRecord(undo, position, -1, values);
     InvalidateTriangleNumbers();
     return 1;
 }

@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxDtmBuildMesh;
@@ -133,9 +134,11 @@ public:
     /// Signed plan area (m²), positive when a, b, c run clockwise.
     double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const
     {
-        const KxPoint pa = Pt(a);
-        const KxPoint pb = Pt(b);
-        const KxPoint pc = Pt(c);
+        return PlanArea(Pt(a), Pt(b), Pt(c));
+    }
+    /// GetTriangleArea on positions.
+    static double PlanArea(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc)
+    {
         return 0.5 * ((pb.y - pa.y) * (pc.x - pa.x) - (pc.y - pa.y) * (pb.x - pa.x));
     }
     /// As above; areas[0] its size, areas[1] the area in space; quality 2·area/sum of squared sides.
@@ -298,7 +301,8 @@ private:
     std::int64_t GuessBounds(std::int64_t lo, std::int64_t hi, std::int64_t* lower, std::int64_t* upper) const;
     static double TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c);
     int BuildTriangleNumbers();
-    void SaveLineRecord(KxUndoMemory* undo, std::int64_t sign, const std::int64_t values[5]);
+    /// Saves a kUndoLine record (sign +1 added, -1 deleted) of the line at the 0-based row position.
+    void SaveLineRecord(KxUndoMemory* undo, std::int64_t position, std::int64_t sign, const std::int64_t values[5]);
     void TraceLine(const char* format, std::int64_t value) const;
 
     // Building.
@@ -323,6 +327,10 @@ private:
     void AddRawLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2 = 0);
     void RotateHull(KxIntArray* ring, std::int64_t k) const;
     int CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t);
+    /// Whether the diagonal a-b (its record, null when missing) may be exchanged: both triangles there and the
+    /// exchanged pair not degenerate.
+    bool SwapAllowed(const std::int64_t* line, std::int64_t a, std::int64_t b) const;
+    void SaveSwapRecord(KxUndoMemory* undo, std::int64_t position, const std::int64_t record[8]);
     /// The swap criterion of the mode: whether the diagonal a–b is to be exchanged for c–d.
     bool SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol) const;
     double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
@@ -396,18 +404,57 @@ private:
     static int LinePosToRing(const std::vector<KxPoint>& ring, double x1, double y1, double x2, double y2, double tol);
 
     // Forcing lines.
+    struct LineEdits;
+    using PolygonLines = std::vector<std::pair<std::int64_t, std::int64_t>>;
     std::int64_t WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon);
     void ReportForceMessage(int interactive, const QString& text, unsigned picture);
-    int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
-                            int* bordersRemoved);
-    void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
-    int DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
-    int CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
+                            int interactive, int* bordersRemoved);
+    void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo);
+    void SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
+                           KxUndoMemory* undo);
+    /// Stage 2 of a forced segment: the crossing lines deleted and the polygon cut into ears, gathered and
+    /// then applied to the table in one pass. 1 done, 2 a crossing line was missing (the user goes on), 0 failed.
+    int ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    int DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, LineEdits& edits);
+    int CutEars(KxIntArray& polygon, std::int64_t k, LineEdits& edits);
+
+    // Gathered line edits (KxDtmCoreEdits.cpp): a deleted row stays in the table until the edits are applied
+    // and is no longer found; added lines wait beside the table. Rewriting touched rows in place is allowed.
+    /// The live record of the line a-b among the added lines or the table rows not deleted; null when none.
+    std::int64_t* EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b);
+    /// Takes a live record (from EditedLine) out: an added line leaves the added ones, a table row counts as deleted.
+    void DropEditedRecord(LineEdits& edits, const std::int64_t* line);
+    /// DeleteLine on gathered edits: the line leaves the third points of its neighbours at once.
+    int DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b);
+    /// SwapDiagonal(position, changed, undo) on gathered edits for the diagonal a-b; false when refused. A swap onto
+    /// a line that exists already applies the edits gathered so far and swaps in the table.
+    bool SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_t b, KxUndoMemory* undo);
+    /// AddLine on gathered edits: its ends become third points of its neighbours at once.
+    int AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2,
+                      std::int64_t info);
+    /// Applies the gathered edits (and empties them), shifting only the rows whose place changes, and
+    /// saves their undo records in the order they were made, with the row positions they had one by one.
+    void ApplyEdits(LineEdits& edits, KxUndoMemory* undo);
+    /// The 0-based row each gathered edit had when it was made one by one (the row of its line after an addition,
+    /// before a deletion), read from the table with all edits applied.
+    std::vector<std::int64_t> EditPositions(const LineEdits& edits) const;
     int ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive);
     static bool HasRepeatedPoint(const KxIntArray& polygon);
     bool PassesThroughPoint(const KxIntArray& polygon, std::int64_t k) const;
     bool CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, std::int64_t d) const;
-    void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);
+    /// CrossesSegment for the entries l and r of the crossing polygon (segment from entry 0 to entry k), on
+    /// the positions of its entries read once (PolygonPositions).
+    static bool CrossesSegment(const KxIntArray& polygon, const std::vector<KxPoint>& at, std::int64_t l,
+                               std::int64_t r, std::int64_t k);
+    std::vector<KxPoint> PolygonPositions(const KxIntArray& polygon) const;
+    /// The lines between points of a crossing polygon as sorted keys (p1, p2), so that the pair loops look up
+    /// the table only for the pairs that are lines; SwapInLines follows a swapped diagonal.
+    PolygonLines LinesAmong(const KxIntArray& polygon) const;
+    std::int64_t FirstRowOf(std::int64_t point) const;
+    static bool HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b);
+    static void SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
+    void SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& polygon, KxUndoMemory* undo);
 
     // Regular grids.
     struct GridWork;

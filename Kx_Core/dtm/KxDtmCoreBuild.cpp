@@ -615,10 +615,14 @@ bool KxDtmCore::IsLonger(double ux, double uy, double vx, double vy)
 
 int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t)
 {
-    const std::int64_t* line = FindLine(a, b);
+    return SwapAllowed(FindLine(a, b), a, b) ? 1 : 0;
+}
+
+bool KxDtmCore::SwapAllowed(const std::int64_t* line, std::int64_t a, std::int64_t b) const
+{
     if (!line || line[2] <= 0 || line[3] <= 0)
-        return 0;
-    return GetAlternateQuality(a, b, line[2], line[3], 1e-4) > kMinQuality ? 1 : 0;
+        return false;
+    return GetAlternateQuality(a, b, line[2], line[3], 1e-4) > kMinQuality;
 }
 
 // The tests have no side effects, so the cheap length test goes first where it decides alone.
@@ -905,21 +909,25 @@ int KxDtmCore::SwapDiagonal(std::int64_t position, KxRect* changed, KxUndoMemory
         KeepBorderConnected(line, record);
     if (!SwapDiagonal(record, 1))
         return 0;
-    if (undo) {
-        auto* copy = static_cast<std::int64_t*>(::operator new(8 * sizeof(std::int64_t), std::nothrow));
-        if (copy) {
-            std::copy_n(record, 8, copy);
-            undo->SaveRecord(static_cast<std::uint64_t>(position), 0, 0, copy, kUndoSwap);
-        } else {
-            undo->Clear(1);
-        }
-    }
+    if (undo)
+        SaveSwapRecord(undo, position, record);
     if (changed) {
         for (int k = 0; k < 4; ++k)
             changed->AddPoint(Pt(record[k]), 1);
     }
     InvalidateTriangleNumbers();
     return 1;
+}
+
+void KxDtmCore::SaveSwapRecord(KxUndoMemory* undo, std::int64_t position, const std::int64_t record[8])
+{
+    auto* copy = static_cast<std::int64_t*>(::operator new(8 * sizeof(std::int64_t), std::nothrow));
+    if (!copy) {
+        undo->Clear(1);
+        return;
+    }
+    std::copy_n(record, 8, copy);
+    undo->SaveRecord(static_cast<std::uint64_t>(position), 0, 0, copy, kUndoSwap);
 }
 
 // ---- Improving a fan ---------------------------------------------------------------------------

@@ -28,6 +28,14 @@ namespace
 {
 constexpr double kMinAreaDtmCoreForce = 1e-8;
 
+// Whether p-q and c-d cross at a point inside both.
+bool SegmentsCrossInside(const KxPoint& p, const KxPoint& q, const KxPoint& c, const KxPoint& d)
+{
+    const double s1 = KxDtmCore::PlanArea(c, d, p), s2 = KxDtmCore::PlanArea(c, d, q);
+    const double s3 = KxDtmCore::PlanArea(p, q, c), s4 = KxDtmCore::PlanArea(p, q, d);
+    return ((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) && ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0));
+}
+
 // Offset (positive to the right of a→b) and station of a position relative to the line a→b.
 std::pair<double, double> OffsetAndStation(const KxPoint& a, const KxPoint& b, const KxPoint& p)
 {
@@ -114,13 +122,14 @@ void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigne
 // Outer borders and holes that the crossing lines belong to are removed before the segment is forced.
 // A line between the two chains may also close the fan behind an end of the segment without crossing
 // it; such a line is not in the way.
-int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
-                                   int* bordersRemoved)
+int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
+                                   int interactive, int* bordersRemoved)
 {
     const std::int64_t n = polygon.GetSize();
+    const std::vector<KxPoint> at = PolygonPositions(polygon);
     for (std::int64_t l = 1; l < k; ++l) {
         for (std::int64_t r = n - 2; r > k; --r) {
-            if (!CrossesSegment(polygon[l], polygon[r], polygon[0], polygon[k]))
+            if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
                 continue;
             const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
             const std::int64_t info = GetLineInfo(index);
@@ -133,6 +142,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
                     return 0;
                 if (bordersRemoved)
                     *bordersRemoved = 1;
+                lines = LinesAmong(polygon);
             } else if (index && (info & kHoleBorder)) {
                 ReportForceMessage(interactive,
                                    QStringLiteral("Die neue Linie schneidet eine Aussparungsfläche, die daher "
@@ -141,6 +151,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
                                    1055);
                 if (!RemoveHole(index - 1, undo))
                     return 0;
+                lines = LinesAmong(polygon);
             }
         }
     }
@@ -149,9 +160,11 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
 
 // Swaps crossing diagonals while a pass swaps at least one; lines between the chains that do not cross
 // the segment (behind one of its ends) stay, break lines among them included.
-void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+void KxDtmCore::SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
+                                  KxUndoMemory* undo)
 {
     const std::int64_t n = polygon.GetSize();
+    const std::vector<KxPoint> at = PolygonPositions(polygon);
     const auto inChain = [&](std::int64_t point, std::int64_t from, std::int64_t to) {
         for (std::int64_t j = from; j <= to; ++j) {
             if (polygon[j] == point && point > 0)
@@ -165,18 +178,18 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
             for (std::int64_t r = n - 2; r > k; --r) {
                 if (polygon[l] <= 0 || polygon[r] <= 0)
                     continue;
-                if (!CrossesSegment(polygon[l], polygon[r], polygon[0], polygon[k]))
+                if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
                     continue;
-                const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
-                if (!index)
+                const std::int64_t* line = EditedLine(edits, polygon[l], polygon[r]);
+                if (!line)
                     continue;
-                const std::int64_t t1 = Line(index)[2], t2 = Line(index)[3];
+                const std::int64_t t1 = line[2], t2 = line[3];
                 const bool leftT1 = inChain(t1, 1, k - 1), leftT2 = inChain(t2, 1, k - 1);
                 if ((leftT1 && inChain(t2, k + 1, n - 2)) || (leftT2 && inChain(t1, k + 1, n - 2)))
                     continue;
-                KxRect changed;
-                if (!SwapDiagonal(index - 1, &changed, undo))
+                if (!SwapEditedDiagonal(edits, polygon[l], polygon[r], undo))
                     continue;
+                SwapInLines(lines, polygon[l], polygon[r], t1, t2);
                 swapped = true;
                 polygon[(leftT1 || leftT2) ? l : r] = 0;
             }
@@ -185,15 +198,15 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
 }
 
 // Deletes the crossing lines, zig-zagging from a towards b between the two chains.
-int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
     const std::int64_t n = polygon.GetSize();
     for (std::int64_t l = 1, r = n - 2; l < k && r > k;) {
-        if (!GetLineIndex(polygon[l], polygon[r]))
+        if (!EditedLine(edits, polygon[l], polygon[r]))
             return ShowError(1) == 1 ? 2 : 0;
-        if (!DeleteLine(polygon[l], polygon[r], undo))
+        if (!DeleteEditedLine(edits, polygon[l], polygon[r]))
             return 0;
-        if (l + 1 < k && GetLineIndex(polygon[l + 1], polygon[r]))
+        if (l + 1 < k && EditedLine(edits, polygon[l + 1], polygon[r]))
             ++l;
         else
             --r;
@@ -202,7 +215,7 @@ int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, Kx
 }
 
 // Triangulates the crossing polygon by cutting ears; the last ear is the segment itself.
-int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
     const double sign = AreaOfPolygon(&polygon) < 0.0 ? -1.0 : 1.0;
     while (polygon.GetSize() >= 5) {
@@ -231,7 +244,7 @@ int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
                 ear = (k - 1 < n - k - 2) ? k + 1 : 1;
         }
         const std::int64_t second = n == 5 ? polygon[3] : 0;
-        if (!AddLine(polygon[ear - 1], polygon[ear + 1], polygon[ear], second, 0, undo))
+        if (!AddEditedLine(edits, polygon[ear - 1], polygon[ear + 1], polygon[ear], second, 0))
             return 0;
         polygon.RemoveAt(ear);
         if (ear < k)
@@ -260,9 +273,10 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
         if (stage == 1 && PassesThroughPoint(polygon, k))
             break;
         if (stage == 1) {
-            if (!RemoveRingsInTheWay(polygon, k, undo, interactive, bordersRemoved))
+            PolygonLines lines = LinesAmong(polygon);
+            if (!RemoveRingsInTheWay(polygon, k, lines, undo, interactive, bordersRemoved))
                 return 0;
-            SwapCrossingLines(polygon, k, undo);
+            SwapCrossingLines(polygon, k, lines, undo);
             const bool done = GetLineIndex(c, d) != 0;
             kxw::Trace(done ? QStringLiteral("DtmCore.TriangulateLine: Stage1 successful for i1=%Id - i2=%Id")
                             : QStringLiteral("DtmCore.TriangulateLine: Stage1 failed     for i1=%Id - i2=%Id"),
@@ -272,14 +286,12 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
             continue;
         }
         if (HasRepeatedPoint(polygon)) {
-            SwapUntilFree(c, d, undo);
+            SwapUntilFree(c, d, polygon, undo);
             break;
         }
-        const int deleted = DeleteCrossingLines(polygon, k, undo);
-        if (deleted != 1)
-            return deleted == 2 ? 1 : 0;
-        if (!CutEars(polygon, k, undo))
-            return 0;
+        const int replaced = ReplaceCrossingLines(polygon, k, undo);
+        if (replaced != 1)
+            return replaced == 2 ? 1 : 0;
     }
     if (GetLineIndex(c, d))
         return 1;
@@ -314,18 +326,37 @@ bool KxDtmCore::CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, s
 {
     if (p == c || p == d || q == c || q == d)
         return false;
-    const double s1 = GetTriangleArea(c, d, p), s2 = GetTriangleArea(c, d, q);
-    const double s3 = GetTriangleArea(p, q, c), s4 = GetTriangleArea(p, q, d);
-    return ((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) && ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0));
+    return SegmentsCrossInside(Pt(p), Pt(q), Pt(c), Pt(d));
 }
 
-// Swaps crossing lines whose quadrilaterals are convex, the others waiting for a later turn.
-void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo)
+bool KxDtmCore::CrossesSegment(const KxIntArray& polygon, const std::vector<KxPoint>& at, std::int64_t l,
+                               std::int64_t r, std::int64_t k)
+{
+    const std::int64_t p = polygon[l], q = polygon[r], c = polygon[0], d = polygon[k];
+    if (p == c || p == d || q == c || q == d)
+        return false;
+    const auto position = [&](std::int64_t entry) { return at[static_cast<std::size_t>(entry)]; };
+    return SegmentsCrossInside(position(l), position(r), position(0), position(k));
+}
+
+// The positions of the polygon's entries (entries set to 0 get none), so that the pair loops read each once.
+std::vector<KxPoint> KxDtmCore::PolygonPositions(const KxIntArray& polygon) const
+{
+    std::vector<KxPoint> at;
+    at.reserve(static_cast<std::size_t>(polygon.GetSize()));
+    for (std::int64_t j = 0; j < polygon.GetSize(); ++j)
+        at.push_back(polygon[j] > 0 ? Pt(polygon[j]) : KxPoint());
+    return at;
+}
+
+// Swaps crossing lines whose quadrilaterals are convex, the others waiting for a later turn. The lines that cross
+// the segment are sides of the triangles it crosses, so they are found among the polygon's points, in table order.
+void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& polygon, KxUndoMemory* undo)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> queue;
-    for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
-        if (CrossesSegment(Line(k)[0], Line(k)[1], c, d))
-            queue.emplace_back(Line(k)[0], Line(k)[1]);
+    for (const std::pair<std::int64_t, std::int64_t>& line : LinesAmong(polygon)) {
+        if (CrossesSegment(line.first, line.second, c, d))
+            queue.push_back(line);
     }
     std::size_t budget = 100 * queue.size() + 100;
     for (std::size_t next = 0; next < queue.size() && budget > 0; ++next, --budget) {
@@ -342,6 +373,67 @@ void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo
         if (CrossesSegment(t1, t2, c, d))
             queue.emplace_back(t1, t2);
     }
+}
+
+// The lines of the table between points of the polygon, sorted (a key twice when the table holds it twice).
+KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon) const
+{
+    std::vector<std::int64_t> points;
+    for (std::int64_t j = 0; j < polygon.GetSize(); ++j) {
+        if (polygon[j] > 0)
+            points.push_back(polygon[j]);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    PolygonLines lines;
+    for (const std::int64_t u : points) {
+        for (std::int64_t k = FirstRowOf(u); k <= m_nLineCount && Line(k)[0] == u; ++k) {
+            if (std::binary_search(points.begin(), points.end(), Line(k)[1]))
+                lines.emplace_back(u, Line(k)[1]);
+        }
+    }
+    return lines;
+}
+
+// SortedPlace(point, 0) for the sorted table, searched outwards from the row a net of three lines per point
+// puts it near.
+std::int64_t KxDtmCore::FirstRowOf(std::int64_t point) const
+{
+    const auto before = [&](std::int64_t row) { return Line(row)[0] < point; };
+    std::int64_t lower = 1, upper = m_nLineCount + 1;   // the row sought lies in [lower, upper]
+    const std::int64_t guess = std::clamp<std::int64_t>(3 * point, 1, std::max<std::int64_t>(m_nLineCount, 1));
+    std::int64_t step = 16;
+    if (m_nLineCount > 0 && before(guess)) {
+        for (lower = guess + 1; lower + step <= m_nLineCount && before(lower + step); step *= 2)
+            lower += step + 1;
+        upper = std::min(lower + step, m_nLineCount + 1);
+    } else if (m_nLineCount > 0) {
+        for (upper = guess; upper - step >= 1 && !before(upper - step); step *= 2)
+            upper -= step;
+        lower = std::max<std::int64_t>(upper - step, 1);
+    }
+    while (lower < upper) {
+        const std::int64_t mid = lower + (upper - lower) / 2;
+        if (before(mid))
+            lower = mid + 1;
+        else
+            upper = mid;
+    }
+    return lower;
+}
+
+bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)
+{
+    return std::binary_search(lines.begin(), lines.end(), std::make_pair(std::min(a, b), std::max(a, b)));
+}
+
+void KxDtmCore::SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+{
+    const std::pair<std::int64_t, std::int64_t> from(std::min(a, b), std::max(a, b)), to(std::min(c, d), std::max(c, d));
+    const auto old = std::lower_bound(lines.begin(), lines.end(), from);
+    if (old != lines.end() && *old == from)
+        lines.erase(old);
+    lines.insert(std::lower_bound(lines.begin(), lines.end(), to), to);
 }
 
 int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive)

@@ -20,6 +20,8 @@
 // set (SetOldLineInfo) before GetOldLineInfo answers. UI thread only.
 
 #include "files/KxData.h"
+#include "objects/KxAttrExchangeChanges.h"
+#include "objects/KxAttrExchangeRows.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxPkuTable.h"
 
@@ -31,6 +33,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxPointArray;
 class KxLayer;
 class KxLayers;
 class KxLineType;
@@ -100,6 +103,11 @@ public:
     /// type preselected; without a choice a new type named after the layer is added in the default scope.
     /// The default type when nothing else results.
     KxObjectType* GetObjTypeOfLayer(KxLayer* layer, KxSymbol* symbol, KxLineType* lineType, KxFeedback& feedback);
+    /// Lets the user exchange an attribute type between the list's value column and the points' attributes
+    /// (KxAttrExchangeDecision); `changes` (may be null) collects the values stored in the points. 0 when cancelled,
+    /// 1 when only the list changed, 2 when points changed.
+    static int ExchangeAttribute(KxPointArray& points, KxAttrExchangeRows& rows, int attributeType,
+                                 KxAttrExchangeChanges* changes, KxFeedback& feedback);
     /// Binds every type's layer again by name in that table.
     void UpdateLayerPointers(KxLayers* layers);
     /// Drops the code lookup hash.

@@ -12,6 +12,20 @@ namespace
 {
 class KxDtmForceTest : public KxDtmFixture
 {
+protected:
+    /// Triangulates count points uniform over a 100 m square drawn from random.
+    void MakeRandomNet(std::mt19937_64& random, int count)
+    {
+        std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+        store.InitFastLoad();
+        for (int k = 0; k < count; ++k) {
+            const std::u16string name = QString::number(k + 1).toStdU16String();
+            store.AddPoint(name.c_str(), coordinate(random), coordinate(random), 0.0, 0x7u | KxPointArray::kDtmPoint,
+                           nullptr, nullptr);
+        }
+        store.FinishFastLoad(KxFeedback::Default());
+        ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    }
 };
 } // namespace
 
@@ -104,16 +118,8 @@ TEST_F(KxDtmForceTest, RefusingAnUnbuildableSegmentGivesZero)
 TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
 {
     std::mt19937_64 random(77);
-    std::uniform_real_distribution<double> coordinate(0.0, 100.0);
     const int count = 300;
-    store.InitFastLoad();
-    for (int k = 0; k < count; ++k) {
-        const std::u16string name = QString::number(k + 1).toStdU16String();
-        store.AddPoint(name.c_str(), coordinate(random), coordinate(random), 0.0, 0x7u | KxPointArray::kDtmPoint,
-                       nullptr, nullptr);
-    }
-    store.FinishFastLoad(KxFeedback::Default());
-    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(MakeRandomNet(random, count));
     const Lines before = TableOf();
     KxTestDtmUndo undo(&model);
     undo.StartGroup(1, 1);
@@ -129,6 +135,62 @@ TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
     undo.CloseGroup();
     undo.Undo();
     EXPECT_EQ(TableOf(), before);
+}
+
+// Undoes the records one by one and checks that each line record names its line's row: an added line's row
+// before it is taken out again, a deleted line's row once it is back, a swapped diagonal's row once it is back.
+class KxLinePositionUndo : public KxUndoMemory
+{
+public:
+    explicit KxLinePositionUndo(KxTestDtm* model) : KxUndoMemory(0), m_model(model) {}
+    std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback*) override
+    {
+        const auto* data = static_cast<const std::int64_t*>(record->pData);
+        const bool line = record->nType == KxDtmCore::kUndoLine;
+        if (line && record->nBefore > 0)
+            Check(*record, data, lineRecords);
+        m_model->Undo(*record);
+        if (line && record->nBefore < 0)
+            Check(*record, data, lineRecords);
+        if (record->nType == KxDtmCore::kUndoSwap)
+            Check(*record, data, swapRecords);
+        return -1;
+    }
+    int lineRecords = 0;
+    int swapRecords = 0;
+    int wrongPositions = 0;
+
+private:
+    void Check(const tagUNDORECORD& record, const std::int64_t* data, int& count)
+    {
+        ++count;
+        if (static_cast<std::int64_t>(record.nPos) != m_model->GetLineIndex(data[0], data[1]) - 1)
+            ++wrongPositions;
+    }
+    KxTestDtm* m_model;
+};
+
+TEST_F(KxDtmForceTest, RecordsOfForcedSegmentsNameTheRowsTheirLinesHad)
+{
+    std::mt19937_64 random(91);
+    const int count = 400;
+    ASSERT_NO_FATAL_FAILURE(MakeRandomNet(random, count));
+    const Lines before = TableOf();
+    KxLinePositionUndo undo(&model);
+    undo.StartGroup(1, 1);
+    std::uniform_int_distribution<std::int64_t> point(1, count);
+    for (int k = 0; k < 40; ++k) {
+        const std::int64_t a = point(random), b = point(random);
+        if (a == b)
+            continue;
+        ASSERT_EQ(model.TriangulateLine(a, b, &undo, 0, nullptr, KxFeedback::Default()), 1);
+    }
+    undo.CloseGroup();
+    undo.Undo();
+    EXPECT_EQ(TableOf(), before);
+    EXPECT_GT(undo.lineRecords, 200);
+    EXPECT_GT(undo.swapRecords, 20);
+    EXPECT_EQ(undo.wrongPositions, 0) << "of " << undo.lineRecords << " and " << undo.swapRecords;
 }
 
 TEST(KxDtmPolylineChecks, ReverseAndDoubledLegs)

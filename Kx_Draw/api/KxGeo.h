@@ -10,9 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KxFeedback;
+class KxRect;
+class QPainter;
 class KxPointArray;
 class KxProject;
 class KxRect;
@@ -86,4 +89,27 @@ public:
     /// KxTransformation::SetParams) into params; questions and the choice of the points go through the feedback.
     /// 1 when the parameters were given.
     virtual int Trans2Point(KxProject& /*project*/, double /*params*/[8], KxFeedback& /*feedback*/) { return 0; }
+
+    // ---- Drawing the observations in the project view ----------------------------------------------------
+
+    /// The view the observations are drawn into: world to device x = (east - xOrigin) * xScale, y = (yOrigin -
+    /// north) * yScale; the update rectangle (world), the text scale of the observations' item, a colour as it
+    /// stands on the view's background, and whether to go on (asked after each station; null: always).
+    struct ObsView
+    {
+        QPainter& painter;
+        double xScale;
+        double xOrigin;
+        double yScale;
+        double yOrigin;
+        const KxRect& update;
+        double textScale;
+        std::function<std::uint32_t(std::uint32_t)> contrast;
+        std::function<bool()> goOn;
+    };
+    /// Draws the observations with the project's view options; 0 when the drawing was stopped, else 1.
+    virtual int Draw(const ObsView& /*view*/) { return 1; }
+    /// The dialog of the view options of the observations over the view's background (0x00BBGGRR); 1 when the
+    /// user confirmed it.
+    virtual int SetViewColors(std::uint32_t /*background*/, KxFeedback& /*feedback*/) { return 0; }
 };

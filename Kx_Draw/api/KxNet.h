@@ -115,6 +115,16 @@ public:
     /// the drawing was stopped, else 1.
     virtual int Draw(const View& /*view*/, std::int64_t /*point*/) { return 1; }
 
+    // ---- Display switches for a preview and the check of the observations ---------------------------------------
+
+    /// The eleven show flags of the network display (the order of the "Network Display" dialog), in and out, so
+    /// that a preview can switch elements and put them back.
+    virtual void GetViewShow(int /*show*/[11]) {}
+    virtual void SetViewShow(const int /*show*/[11]) {}
+    /// The list of the observations against the project's coordinates; 0 without a network or when nothing was
+    /// listed.
+    virtual int ReportResiduals(KxFeedback& /*feedback*/) { return 0; }
+
     /// Scales the network's distances by E * scale + constant (forward 1) or back, recorded for undo when log is 1
     /// and listed into the reports when given; 1 when distances were scaled.
     virtual int ScaleDistances(double /*scale*/, double /*constant*/, int /*forward*/, int /*log*/,

@@ -48,6 +48,7 @@ class KxDatum;
 struct KxDatumChangeRecord;
 class KxDrawSheet;
 class KxDtm;
+class KxAttrExchangeRows;
 class KxGeo;
 class KxLineType;
 class KxNet;
@@ -210,6 +211,10 @@ public:
     /// Swaps attribute n (from 1) of the point with the text: the point takes the text and the text the old
     /// value, so that undoing and redoing an attribute exchange (kind 46) are the same call.
     void ExchangeAttribute(std::int64_t index, int n, QString& text);
+    /// The attribute exchange of the object types between the list and the project's points (KxObjectTypes::
+    /// ExchangeAttribute); values stored in the points are recorded as one undo group (kind 46 records). 0 when
+    /// cancelled, 1 when only the list changed, 2 when points changed.
+    int ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback);
     /// The point of the name whose position (m) agrees under the validity flags; -1 when none.
     std::int64_t GetPointIndex(const char16_t* name, double x, double y, double z, std::uint32_t flags) const;
     std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;

@@ -6,6 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorUndo.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -149,6 +150,24 @@ void KxCoorBase::ExchangeAttribute(std::int64_t index, int n, QString& text)
     const QString held = GetPointAttribute(index, n);
     SetPointAttribute(index, n, text);
     text = held;
+}
+
+int KxCoorBase::ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback)
+{
+    if (!m_pPtArray) return 0;
+    KxAttrExchangeChanges changes;
+    const int result = KxObjectTypes::ExchangeAttribute(*m_pPtArray, rows, attributeType, &changes, feedback);
+    if (result != 2 || changes.points.empty()) return result;
+    KxCoorUndo* memory = GetUndo();
+    if (!memory || !memory->StartGroup(static_cast<std::int64_t>(changes.points.size()), 0)) return result;
+    // The records go in while editing is open; the lock is given back as it was.
+    const int locked = LockEdit(0);
+    for (std::size_t i = 0; i < changes.points.size(); ++i)
+        memory->SaveRecord(static_cast<std::uint64_t>(changes.points[i]), changes.positions[i], 0,
+                           new QString(changes.oldValues.at(static_cast<qsizetype>(i))), kCoorUndoAttribute);
+    LockEdit(locked);
+    memory->CloseGroup();
+    return result;
 }
 
 // ---- Lookup ---------------------------------------------------------------------------------------------

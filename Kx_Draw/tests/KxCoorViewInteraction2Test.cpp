@@ -9,6 +9,7 @@
 
 #include "KxCoorDisplayTestSupport.h"
 #include "app/KxCoreServices.h"
+#include "platform/KxDC.h"
 #include "api/KxAxes.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"

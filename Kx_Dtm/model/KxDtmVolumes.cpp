@@ -10,11 +10,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kxdtmvolumes
 {
 /// Positions of B within this distance (m) of a model point of A are moved onto it.
 constexpr double kSnap = 0.001;
+/// ClipTrianglePair keeps corners up to this share of an edge's length outside the edge.
+constexpr double kClipTolerance = 1e-6;
+/// What a triangle is widened by (m) when it is entered into the grid or looked up there, beyond rounding.
+constexpr double kCellMargin = 1e-6;
 
 bool WriteRecord(QIODevice& file, const KxDtmOverlap& overlap)
 {
@@ -124,43 +129,81 @@ void KxDtmVolumes::BuildIndex()
     }
     m_originX = minX;
     m_originY = minY;
-    const auto cellRange = [&](const LaterTriangle& t, std::int64_t range[4]) {
-        range[0] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.minX - minX) / m_cellSize), 0, m_columns - 1);
-        range[1] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.maxX - minX) / m_cellSize), 0, m_columns - 1);
-        range[2] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.minY - minY) / m_cellSize), 0, m_rows - 1);
-        range[3] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.maxY - minY) / m_cellSize), 0, m_rows - 1);
-    };
     m_cellStart.assign(m_columns * m_rows + 1, 0);
-    std::int64_t range[4];
+    const auto spansOf = [&](const LaterTriangle& t) {
+        const double x[3] = {m_cache.x[t.p[0] - 1], m_cache.x[t.p[1] - 1], m_cache.x[t.p[2] - 1]};
+        const double y[3] = {m_cache.y[t.p[0] - 1], m_cache.y[t.p[1] - 1], m_cache.y[t.p[2] - 1]};
+        CellSpans(x, y, LaterMargin(t));
+    };
     for (const LaterTriangle& t : m_triangles) {
-        cellRange(t, range);
-        for (std::int64_t i = range[0]; i <= range[1]; ++i)
-            for (std::int64_t j = range[2]; j <= range[3]; ++j)
-                ++m_cellStart[i * m_rows + j + 1];
+        spansOf(t);
+        for (const std::array<std::int64_t, 3>& span : m_spans)
+            for (std::int64_t j = span[1]; j <= span[2]; ++j)
+                ++m_cellStart[span[0] * m_rows + j + 1];
     }
     for (std::size_t c = 1; c < m_cellStart.size(); ++c)
         m_cellStart[c] += m_cellStart[c - 1];
     m_cellItems.assign(m_cellStart.back(), 0);
     std::vector<std::int64_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t k = 0; k < m_triangles.size(); ++k) {
-        cellRange(m_triangles[k], range);
-        for (std::int64_t i = range[0]; i <= range[1]; ++i)
-            for (std::int64_t j = range[2]; j <= range[3]; ++j)
-                m_cellItems[fill[i * m_rows + j]++] = static_cast<std::int64_t>(k);
+        spansOf(m_triangles[k]);
+        for (const std::array<std::int64_t, 3>& span : m_spans)
+            for (std::int64_t j = span[1]; j <= span[2]; ++j)
+                m_cellItems[fill[span[0] * m_rows + j]++] = static_cast<std::int64_t>(k);
     }
 }
 
-void KxDtmVolumes::Candidates(double minX, double maxX, double minY, double maxY, std::vector<std::int64_t>& found)
+double KxDtmVolumes::LaterMargin(const LaterTriangle& t) const
+{
+    double longest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t p = t.p[i] - 1, q = t.p[(i + 1) % 3] - 1;
+        longest = std::max(longest, std::hypot(m_cache.x[q] - m_cache.x[p], m_cache.y[q] - m_cache.y[p]));
+    }
+    return kxdtmvolumes::kClipTolerance * longest + kxdtmvolumes::kCellMargin;
+}
+
+// Per column the rows between the lowest and the highest point of the triangle within the column's strip: its
+// corners there and its sides' crossings with the strip's edges (the outer columns reach to infinity, as positions
+// outside the grid fall into them).
+void KxDtmVolumes::CellSpans(const double x[3], const double y[3], double margin)
+{
+    m_spans.clear();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::int64_t first = ColumnOf(*std::min_element(x, x + 3) - margin);
+    const std::int64_t last = ColumnOf(*std::max_element(x, x + 3) + margin);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const double left = i == 0 ? -kInfinity : m_originX + static_cast<double>(i) * m_cellSize - margin;
+        const double right = i == m_columns - 1 ? kInfinity : m_originX + static_cast<double>(i + 1) * m_cellSize + margin;
+        double low = kInfinity, high = -kInfinity;
+        const auto take = [&](double v) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        };
+        for (int k = 0; k < 3; ++k) {
+            const int n = (k + 1) % 3;
+            if (x[k] >= left && x[k] <= right)
+                take(y[k]);
+            for (const double edge : {left, right}) {
+                if ((x[k] - edge) * (x[n] - edge) < 0.0)
+                    take(y[k] + (edge - x[k]) / (x[n] - x[k]) * (y[n] - y[k]));
+            }
+        }
+        if (low <= high)
+            m_spans.push_back({i, GridRowOf(low - margin), GridRowOf(high + margin)});
+    }
+}
+
+void KxDtmVolumes::Candidates(const KxDtmPrismTriangle& a, std::vector<std::int64_t>& found)
 {
     found.clear();
     ++m_pass;
-    const std::int64_t i0 = ColumnOf(minX);
-    const std::int64_t i1 = ColumnOf(maxX);
-    const std::int64_t j0 = GridRowOf(minY);
-    const std::int64_t j1 = GridRowOf(maxY);
-    for (std::int64_t i = i0; i <= i1; ++i) {
-        for (std::int64_t j = j0; j <= j1; ++j) {
-            const std::int64_t c = i * m_rows + j;
+    const double minX = *std::min_element(a.x, a.x + 3), maxX = *std::max_element(a.x, a.x + 3);
+    const double minY = *std::min_element(a.y, a.y + 3), maxY = *std::max_element(a.y, a.y + 3);
+    CellSpans(a.x, a.y, kxdtmvolumes::kCellMargin);
+    for (const std::array<std::int64_t, 3>& span : m_spans) {
+        for (std::int64_t j = span[1]; j <= span[2]; ++j) {
+            const std::int64_t c = span[0] * m_rows + j;
             for (std::int64_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
                 const std::int64_t t = m_cellItems[k];
                 if (m_stamp[t] == m_pass)
@@ -304,8 +347,7 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
             a.z[i] += m_options.earlierHeight;
             a.rank[i] = m_pEarlier->GetEdgeRank(p[i], p[(i + 1) % 3]);
         }
-        Candidates(*std::min_element(a.x, a.x + 3), *std::max_element(a.x, a.x + 3), *std::min_element(a.y, a.y + 3),
-                   *std::max_element(a.y, a.y + 3), found);
+        Candidates(a, found);
         // The list follows B's triangles in table order.
         std::sort(found.begin(), found.end());
         m_current = KxDtmVolumeTotals();

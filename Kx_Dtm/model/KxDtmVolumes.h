@@ -3,7 +3,8 @@
 //
 // The model the run is made for is the later survey B; the earlier survey A is another model or, without one, the
 // plane at a given height. Every visible triangle of A is overlaid with every triangle of B that can overlap it
-// (a grid over B's triangles finds them, so long thin models cost no more than compact ones), the overlap is split
+// (a grid lists each of B's triangles in the cells it meets, and A's triangle looks in the cells it meets, so long
+// thin models and long thin triangles cost no more than compact ones), the overlap is split
 // along the line where both surfaces have the same height, and prism volumes and areas are summed: D = (B + shift
 // of B) - (A + shift of A), positive D fill, negative D cut. B's positions are first moved onto A's model points
 // within 1 mm, so that points surveyed in both models coincide exactly.
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -111,7 +113,7 @@ private:
     };
 
     void FillCache();
-    /// B's triangles that count, and the grid of cells that lists them by their bounding boxes.
+    /// B's triangles that count, and the grid of cells that lists each in the cells it meets (widened by its margin).
     void BuildIndex();
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
     bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
@@ -127,8 +129,15 @@ private:
     std::int64_t ColumnOf(double x) const;
     std::int64_t GridRowOf(double y) const;
     std::int64_t CellOf(double x, double y) const;
-    /// The candidates of B for a bounding box, each once (stamped by pass).
-    void Candidates(double minX, double maxX, double minY, double maxY, std::vector<std::int64_t>& found);
+    /// The candidates of B for a triangle of A: those whose bounding box meets A's and that share a grid cell with
+    /// A, each once (stamped by pass).
+    void Candidates(const KxDtmPrismTriangle& a, std::vector<std::int64_t>& found);
+    /// The grid cells a triangle widened by the margin (m) meets, as runs of rows per column: (column, first row,
+    /// last row). A long thin triangle lies in few of the cells its bounding box covers.
+    void CellSpans(const double x[3], const double y[3], double margin);
+    /// The margin of B's triangle in the grid: the clipping keeps A's corners up to a millionth of an edge's length
+    /// outside it.
+    double LaterMargin(const LaterTriangle& t) const;
 
     KxDtmBase& m_later;
     KxDtmBase* m_pEarlier;
@@ -144,6 +153,7 @@ private:
     std::vector<std::int64_t> m_cellStart;
     std::vector<std::int64_t> m_cellItems;
     std::vector<std::int64_t> m_stamp;
+    std::vector<std::array<std::int64_t, 3>> m_spans;   // CellSpans' result
     std::int64_t m_pass = 0;
     double m_originX = 0.0;
     double m_originY = 0.0;

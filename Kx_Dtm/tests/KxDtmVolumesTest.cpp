@@ -190,6 +190,34 @@ TEST(KxDtmVolumes, TiltedPlaneAgainstCrossingHorizontalPlaneGivesTheWedges)
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
+TEST(KxDtmVolumes, LongThinTrianglesAcrossManyGridCellsMeetAllTheyOverlap)
+{
+    // A strip 400 m by 20 m; one model has only its corners and two points, so its triangles run the strip's
+    // length across the rows of the other model's grid. Earlier flat at 10 m, later rising 0.1 per metre eastward
+    // through 10 m at x = 160: fill 20 * 0.1 * 240² / 2 = 57600, cut 20 * 0.1 * 160² / 2 = 25600.
+    const std::vector<std::pair<double, double>> sparse{{0.0, 0.0}, {400.0, 0.0}, {0.0, 20.0}, {400.0, 20.0},
+                                                        {130.0, 3.0}, {270.0, 17.0}};
+    std::vector<std::pair<double, double>> dense{{0.0, 0.0}, {400.0, 0.0}, {0.0, 20.0}, {400.0, 20.0}};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> east(1.0, 399.0), north(0.2, 19.8);
+    for (int k = 0; k < 600; ++k)
+        dense.emplace_back(std::round(east(random) * 1e4) / 1e4, std::round(north(random) * 1e4) / 1e4);
+    const VolumeGround flat = [](double, double) { return 10.0; };
+    const VolumeGround tilted = [](double x, double) { return 10.0 + 0.1 * (x - 160.0); };
+    for (const bool earlierSparse : {true, false}) {
+        GroundModel earlier(earlierSparse ? sparse : dense, flat);
+        GroundModel later(earlierSparse ? dense : sparse, tilted);
+        ASSERT_TRUE(earlier.built && later.built);
+        KxDtmVolumes volumes(later.model, &earlier.model, {});
+        KxRecordingFeedback feedback;
+        ASSERT_EQ(volumes.Run(feedback), 1);
+        const KxDtmVolumeTotals& totals = volumes.Totals();
+        EXPECT_NEAR(totals.plusVolume, 57600.0, 57600.0 * 1e-6) << earlierSparse;
+        EXPECT_NEAR(totals.minusVolume, 25600.0, 25600.0 * 1e-6) << earlierSparse;
+        EXPECT_NEAR(totals.plusArea + totals.minusArea, 8000.0, 8000.0 * 1e-6) << earlierSparse;
+    }
+}
+
 TEST(KxDtmVolumes, AgainstAPlaneAboveOrBelowAllPointsGivesOnlyCutOrOnlyFill)
 {
     GroundModel later(SquarePoints(50.0, 60, 3), [](double x, double y) { return 100.0 + std::sin(x / 7) * std::cos(y / 5); });

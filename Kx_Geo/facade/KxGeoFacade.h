@@ -15,13 +15,12 @@
 #include "obs/KxObsUndoLog.h"
 #include "obs/KxStdError.h"
 #include "obsanalysis/KxDisplacementVectors.h"
+#include "obsanalysis/KxObsViewOptions.h"
 #include "obsanalysis/KxPointCategories.h"
 #include "obsmodel/KxObsStation.h"
 
 #include <QStringList>
-#include <array>
 #include <memory>
-#include <optional>
 
 class KxEllipsoid;
 class KxIntArray;
@@ -256,22 +255,24 @@ private:
     mutable double m_refraction = 0.13;
     mutable bool m_paramsLoaded = false;
 
+    // ---- Display options of the observations (KxGeoFacadeView.cpp) ---------------------------------------
 public:
-    // ---- What the project view shows of the observations ----------------------------------------------------
-    /// The kinds shown (distances, directions, height differences, zenith angles, GNSS vectors) and whether targets
-    /// are drawn where the observation puts them.
-    struct ViewShow
-    {
-        std::array<int, 5> show{1, 1, 0, 0, 1};
-        int asObserved = 1;
-    };
-    /// Reads the user's stored choices into the options (the view options' dialog installs it).
-    using ViewSettingsReader = void (*)(ViewShow&);
-    static void SetViewSettingsReader(ViewSettingsReader reader);
-    /// The options, read through the installed reader the first time they are needed.
-    ViewShow GetViewShow() const;
-    void SetViewShow(const ViewShow& show);
+    /// The view and sheet options of the observations, read from the user's settings when first asked.
+    KxObsViewOptions& GetViewOptions();
+    /// The view kinds (1 to 5) and the as-observed switch.
+    void SetViewShow(const KxObsViewOptions::Flags& flags, int showObs) { m_viewOptions.SetViewShow(flags, showObs); }
+    int GetViewShow(KxObsViewOptions::Flags& flags) { return GetViewOptions().GetViewShow(flags); }
+    /// The five colours as stored in the settings now (0x00BBGGRR).
+    static KxObsViewOptions::Colors GetViewColors();
+    /// The description of a sheet drawing of the observations (21254 to 21256); GNSS stations count 0 (no store).
+    QString GetDrawInfo();
+    /// Draws the view kinds 1 to 4 (KxObsViewDrawing) in colour 1 through the view's contrast, names in "Arial" of
+    /// 8 points times the text scale, polar points left out unless SHOWPOLAR; nothing when every view kind is off.
+    /// GNSS baselines are not drawn (no GNSS store).
+    int Draw(const ObsView& view) override;
+    /// Asks the view options (KxObsViewDecision) and takes them when confirmed; 1 then, else 0.
+    int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
 
 private:
-    mutable std::optional<ViewShow> m_viewShow;
+    KxObsViewOptions m_viewOptions;
 };

@@ -3,9 +3,13 @@
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxObsNameTable.h"
 #include "transform/KxTransformation.h"
+#include "obsanalysis/KxObsAnalysisTexts.h"
+#include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +30,41 @@ bool ClosureTakes(const KxObsTarget& t, bool levelled)
     return levelled ? t.sigmaE < -0.5 : t.sigmaE > -0.5;
 }
 
+/// The sides of the closed lines as unordered pairs of name entries, compared under the project's name rule.
+class ClosureLineSides
+{
+public:
+    explicit ClosureLineSides(const QList<KxClosedLine>* lines)
+    {
+        if (!lines)
+            return;
+        for (const KxClosedLine& line : *lines) {
+            for (const QString& name : line.vertices)
+                m_names.Add(name);
+        }
+        m_names.Finish();
+        for (const KxClosedLine& line : *lines) {
+            for (qsizetype v = 0; v < line.vertices.size(); ++v)
+                m_sides.insert(Key(m_names.Find(line.vertices[v]),
+                                   m_names.Find(line.vertices[(v + 1) % line.vertices.size()])));
+        }
+    }
+    bool AreNeighbours(const QString& a, const QString& b) const
+    {
+        const std::int64_t i = m_names.Find(a);
+        const std::int64_t j = m_names.Find(b);
+        return i >= 0 && j >= 0 && m_sides.contains(Key(i, j));
+    }
+
+private:
+    static std::pair<std::int64_t, std::int64_t> Key(std::int64_t a, std::int64_t b)
+    {
+        return {std::min(a, b), std::max(a, b)};
+    }
+    KxObsNameTable m_names;
+    QSet<std::pair<std::int64_t, std::int64_t>> m_sides;
+};
+
 std::int64_t ClosureRoot(QList<std::int64_t>& parent, std::int64_t i)
 {
     while (parent[i] != i) {
@@ -38,12 +77,23 @@ std::int64_t ClosureRoot(QList<std::int64_t>& parent, std::int64_t i)
 
 int KxHeightClosures::Build(const KxObsData& store, bool levelled, KxFeedback& feedback)
 {
+    Options options;
+    options.levelled = levelled;
+    return Build(store, options, feedback);
+}
+
+int KxHeightClosures::Build(const KxObsData& store, const Options& options, KxFeedback& feedback)
+{
     *this = KxHeightClosures();
+    const ClosureLineSides sides(options.lines);
+    const auto takes = [&](const QString& station, const KxObsTarget& t) {
+        return ClosureTakes(t, options.levelled) && (!options.lines || sides.AreNeighbours(station, t.name));
+    };
     KxObsNameTable table;
     std::int64_t taken = 0;
     for (const KxObsStationRecord& station : store.GetStations()) {
         for (const KxObsTarget& t : station.targets) {
-            if (!ClosureTakes(t, levelled))
+            if (!takes(station.name, t))
                 continue;
             table.Add(station.name);
             table.Add(t.name);
@@ -57,24 +107,94 @@ int KxHeightClosures::Build(const KxObsData& store, bool levelled, KxFeedback& f
     QList<Connection> connections;
     for (const KxObsStationRecord& station : store.GetStations()) {
         for (const KxObsTarget& t : station.targets) {
-            if (ClosureTakes(t, levelled))
-                connections.append({table.Find(station.name), table.Find(t.name), t.dH,
+            if (takes(station.name, t))
+                connections.append({table.Find(station.name), table.Find(t.name),
+                                    Reduced(t.dH, station.name, t.name, options),
                                     t.Has(kxObsDistance) ? t.e : kClosureDefaultLength});
         }
     }
     PoolRepeated(connections);
     connections.removeIf([](const Connection& c) { return c.consumed; });
-    for (const QList<std::int64_t>& loop : CycleBasis(connections, m_names.size())) {
-        m_loops.append(WalkLoop(store, connections, loop));
-        m_loops.last().number = static_cast<int>(m_loops.size());
-        m_loopSum += m_loops.last().sigma * m_loops.last().sigma;
-        AddToFit(m_loops.last().diff, m_loops.last().sumDist);
+    if (options.lines) {
+        for (const auto& [loop, name] : LineLoops(connections, *options.lines, feedback)) {
+            const Connection& first = connections[std::abs(loop.first()) - 1];
+            KxClosureLoop walked = WalkLoop(store, connections, loop, loop.first() > 0 ? first.from : first.to,
+                                            options);
+            walked.lineName = name;
+            AddLoop(std::move(walked));
+        }
+    } else {
+        for (QList<std::int64_t> loop : CycleBasis(connections, m_names.size())) {
+            // The earliest connection goes first, so that the walk starts along it.
+            const auto head = std::min_element(loop.begin(), loop.end(), [](std::int64_t a, std::int64_t b) {
+                return std::abs(a) < std::abs(b);
+            });
+            std::rotate(loop.begin(), head, loop.end());
+            AddLoop(WalkLoop(store, connections, loop, connections[std::abs(loop.first()) - 1].from, options));
+        }
     }
     if (m_loops.isEmpty()) {
         feedback.Ask(KxObsData::Module(), kClosureNoLoopsHelp, 0, 0, 21287u);
         return 0;
     }
     return 1;
+}
+
+void KxHeightClosures::AddLoop(KxClosureLoop loop)
+{
+    loop.number = static_cast<int>(m_loops.size() + 1);
+    m_loopSum += loop.sigma * loop.sigma;
+    AddToFit(loop.diff, loop.sumDist);
+    m_loops.append(std::move(loop));
+}
+
+double KxHeightClosures::Reduced(double dh, const QString& from, const QString& to, const Options& options) const
+{
+    if (!options.levelled || !options.ortho || !options.points)
+        return dh;
+    const KxObsPoints& points = *options.points;
+    return KxObsOrtho::Reduce(points, points.FindPoint(from), points.FindPoint(to), dh, *options.ortho).value;
+}
+
+QList<std::pair<QList<std::int64_t>, QString>> KxHeightClosures::LineLoops(const QList<Connection>& connections,
+                                                                           const QList<KxClosedLine>& lines,
+                                                                           KxFeedback& feedback) const
+{
+    QHash<std::pair<std::int64_t, std::int64_t>, std::int64_t> byPair; ///< (from, to) -> first connection
+    for (qsizetype i = connections.size() - 1; i >= 0; --i)
+        byPair[{connections[i].from, connections[i].to}] = i;
+    KxObsNameTable names;
+    for (const QString& name : m_names)
+        names.Add(name);
+    names.Finish();
+    QList<std::pair<QList<std::int64_t>, QString>> loops;
+    std::int64_t dropped = 0;
+    for (const KxClosedLine& line : lines) {
+        QList<std::int64_t> loop;
+        for (qsizetype v = 0; v < line.vertices.size(); ++v) {
+            const QString& a = line.vertices[v];
+            const QString& b = line.vertices[(v + 1) % line.vertices.size()];
+            const std::int64_t from = names.Find(a);
+            const std::int64_t to = names.Find(b);
+            const auto forward = byPair.constFind({from, to});
+            const auto backward = byPair.constFind({to, from});
+            if (from < 0 || to < 0 || (forward == byPair.cend() && backward == byPair.cend())) {
+                feedback.Note(KxObsData::Module(), kxw::Format(kxobsanalysis::Text(21285), a.trimmed(), b.trimmed(),
+                                                               line.name.trimmed()));
+                loop.clear();
+                break;
+            }
+            const bool useForward = forward != byPair.cend() && (backward == byPair.cend() || *forward <= *backward);
+            loop.append(useForward ? *forward + 1 : -(*backward + 1));
+        }
+        if (loop.isEmpty())
+            ++dropped;
+        else
+            loops.append({loop, line.name});
+    }
+    if (dropped > 0)
+        feedback.Ask(KxObsData::Module(), kClosureNoLoopsHelp, 0, 0, 21286u, dropped);
+    return loops;
 }
 
 // Groups by the unordered pair of points in the order of their first connection; the median member (by its value
@@ -177,16 +297,11 @@ QList<QList<std::int64_t>> KxHeightClosures::CycleBasis(const QList<Connection>&
 }
 
 KxClosureLoop KxHeightClosures::WalkLoop(const KxObsData& store, const QList<Connection>& connections,
-                                         const QList<std::int64_t>& cycle) const
+                                         const QList<std::int64_t>& loop, std::int64_t start,
+                                         const Options& options) const
 {
     KxClosureLoop result;
-    // The earliest connection goes first, so that the walk starts along it.
-    QList<std::int64_t> loop = cycle;
-    const auto head = std::min_element(loop.begin(), loop.end(), [](std::int64_t a, std::int64_t b) {
-        return std::abs(a) < std::abs(b);
-    });
-    std::rotate(loop.begin(), head, loop.end());
-    std::int64_t current = connections[std::abs(loop.first()) - 1].from;
+    std::int64_t current = start;
     QList<bool> used(loop.size(), false);
     for (qsizetype step = 0; step < loop.size(); ++step) {
         qsizetype k = 0;
@@ -202,7 +317,7 @@ KxClosureLoop KxHeightClosures::WalkLoop(const KxObsData& store, const QList<Con
         const QString& a = m_names[current];
         const QString& b = m_names[next];
         const KxObsPairQuery::Mean mean = KxObsPairQuery::WeightedMean(store.GetHeight(a, b, 3));
-        const double dh = mean.found ? mean.value : (forward ? c.dh : -c.dh);
+        const double dh = mean.found ? Reduced(mean.value, a, b, options) : (forward ? c.dh : -c.dh);
         const KxObsPairQuery::Mean rough = store.GetRoughDist(a, b, 3);
         const double length = rough.found ? rough.value : c.length;
         result.legs.append({a, b, dh, length});
@@ -211,6 +326,9 @@ KxClosureLoop KxHeightClosures::WalkLoop(const KxObsData& store, const QList<Con
         current = next;
     }
     result.sigma = ClosureSigma(result.diff, result.sumDist);
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("Obs.ListClosure x = %s, y = %s"), QString::number(result.sumDist, 'f', 3),
+                   QString::number(std::fabs(result.diff), 'f', 3));
     return result;
 }
 

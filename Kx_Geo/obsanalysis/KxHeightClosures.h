@@ -4,19 +4,34 @@
 // One kind at a time: levelled differences (sigma E below -0.5) or the others (above -0.5). Results are rows as the
 // closure list shows them; w in m, lengths in m, SIGMA = sqrt(w^2 / L * 1000).
 //
-// A loop is walked from the start point of its earliest connection (in input order), in that connection's input
-// direction, always taking the first unused connection of the loop at the current point, so the sign of its
-// misclosure is fixed and repeatable.
-// Its loops are a cycle basis: connections are taken in order into a spanning forest; each connection that closes
-// a circle gives the loop of itself and the forest's path back to its start.
+// A loop of the graph is walked from the start point of its earliest connection (in input order), in that
+// connection's input direction, always taking the first unused connection of the loop at the current point, so the
+// sign of its misclosure is fixed and repeatable. The graph's loops are a cycle basis: connections are taken in
+// order into a spanning forest; each connection that closes a circle gives the loop of itself and the forest's path
+// back to its start.
+// Loops can instead be the project's closed polylines: only differences between neighbouring vertices of a closed
+// line take part, and each line whose every side has a difference is one loop, walked from its first vertex along
+// the line. A line with a side without one is noted (21285) and dropped; the dropped lines are counted (21286).
+// Levelled differences can be reduced to normal heights (KxObsOrtho) before they are compared and summed.
+
+#include "obs/KxObsOrtho.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class KxFeedback;
 class KxObsData;
+class KxObsPoints;
+
+/// A closed polyline of the project by the names of its vertices (the first not repeated at the end).
+struct KxClosedLine
+{
+    QString name; ///< without leading blanks
+    QStringList vertices;
+};
 
 /// One leg of a closure list: a repeated observation against its reference, or a leg of a loop.
 struct KxClosureRow
@@ -33,6 +48,7 @@ struct KxClosureRow
 struct KxClosureLoop
 {
     int number = 0;           ///< running number from 1
+    QString lineName;         ///< the closed polyline the loop follows, empty for a loop of the graph
     QList<KxClosureRow> legs; ///< in walking order
     double sumDist = 0;       ///< m
     double diff = 0;          ///< the sum of the height differences (m)
@@ -42,8 +58,19 @@ struct KxClosureLoop
 class KxHeightClosures
 {
 public:
-    /// Builds the rows for the kind. Returns 1 when at least one loop was found; without loops says 21287 through
-    /// the feedback and returns 0 (also when fewer than two names or two differences take part).
+    struct Options
+    {
+        bool levelled = true; ///< levelled differences, else the others
+        /// Loops from these closed polylines instead of the graph (null: the graph).
+        const QList<KxClosedLine>* lines = nullptr;
+        /// Levelled differences reduced to normal heights with these parameters (their means set) over the points.
+        std::optional<KxObsOrtho::Params> ortho;
+        const KxObsPoints* points = nullptr;
+    };
+    /// Builds the rows. Returns 1 when at least one loop was found; without loops says 21287 through the feedback
+    /// and returns 0 (also when fewer than two names or two differences take part).
+    int Build(const KxObsData& store, const Options& options, KxFeedback& feedback);
+    /// The graph's loops of one kind, as observed.
     int Build(const KxObsData& store, bool levelled, KxFeedback& feedback);
 
     /// The groups of repeated observations: the reference row first, then a row per other member.
@@ -88,8 +115,16 @@ private:
     void PoolRepeated(QList<Connection>& connections);
     /// The independent loops as signed 1-based connection indices.
     static QList<QList<std::int64_t>> CycleBasis(const QList<Connection>& connections, std::int64_t nameCount);
+    /// The closed lines whose every side has a connection, as loops with their names; notes and counts the others.
+    QList<std::pair<QList<std::int64_t>, QString>> LineLoops(const QList<Connection>& connections,
+                                                             const QList<KxClosedLine>& lines,
+                                                             KxFeedback& feedback) const;
+    /// Walks the loop from the point `start` (a name index).
     KxClosureLoop WalkLoop(const KxObsData& store, const QList<Connection>& connections,
-                           const QList<std::int64_t>& loop) const;
+                           const QList<std::int64_t>& loop, std::int64_t start, const Options& options) const;
+    /// The height difference between the two names reduced to normal heights when the options ask for it.
+    double Reduced(double dh, const QString& from, const QString& to, const Options& options) const;
+    void AddLoop(KxClosureLoop loop);
 
     QStringList m_names;
     QList<QList<KxClosureRow>> m_differences;

@@ -12,10 +12,17 @@ struct ObsAnalysisString
 };
 
 const ObsAnalysisString kStringsObsAnalysis[] = {
+    {21096, "MESSUNGEN"},
     {21250, "Referenzpunkt|Standpunkt|Verknüpfungspunkt|Polarpunkt"},
+    {21254, "%Id Standpunkte"},
+    {21255, "%Id Standpunkte, %Id GNSS-Stationen"},
+    {21256, "%Id GNSS-Stationen"},
     {21262, "Das lokale Koordinatensystem kann nicht ausreichend bestimmt werden. Dazu ist mindestens ein Passpunkt "
             "nötig, der in beiden Koordinatensystemen (WGS und Lokal) vorliegt."},
+    {21285, "Es gibt keinen Höhenunterschied von Punkt %s nach Punkt %s in der geschlossenen Linie %s."},
+    {21286, "Von allen geschlossenen Linien konnten %Id nicht verwendet werden. Nähere Hinweise in der ERR-Datei."},
     {21287, "Es wurden keine Höhenschleifen gefunden."},
+    {21293, "==> NIVELLIERTE HÖHENUNTERSCHIEDE|==> SONSTIGE (NICHT NIVELLIERTE) HÖHENUNTERSCHIEDE"},
     {21295, "Beim Hinzufügen der Stationen sind Fehler aufgetreten. Bitte beachten Sie die ERR-Datei!"},
 };
 } // namespace

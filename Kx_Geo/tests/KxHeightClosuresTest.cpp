@@ -6,23 +6,13 @@
 
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "KxClosureTargets.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace
 {
-KxObsTarget ClosureTarget(const char* name, double dH, double e = 100, bool levelled = true)
-{
-    KxObsTarget t;
-    t.name = QString::fromLatin1(name);
-    t.flags = kxObsDistance | kxObsHeight;
-    t.e = e;
-    t.dH = dH;
-    t.sigmaE = levelled ? -2 : 0.003;
-    t.sigmaDH = 0.001;
-    return t;
-}
-
 void ClosureAdd(KxObsData& data, const char* station, QList<KxObsTarget> targets)
 {
     KxRecordingFeedback feedback;

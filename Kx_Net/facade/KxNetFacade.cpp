@@ -1,6 +1,7 @@
 #include "facade/KxNetFacade.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "framework/KxUndoMemory.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
@@ -22,7 +23,9 @@ void KxNetFacade::SetDialogFamily(DialogFamily family)
 
 KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
 {
-    if (call.function != QLatin1String("RunAdjustDialog") || !kxnetfacade::g_netDialogFamily) {
+    const bool offered =
+        call.function == QLatin1String("RunAdjustDialog") || call.function == QLatin1String("FactorSigmas");
+    if (!offered || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;
     }
@@ -279,6 +282,23 @@ int KxNetFacade::Draw(const View& view, std::int64_t point)
 int KxNetFacade::SetViewColors(std::uint32_t background, KxFeedback& feedback)
 {
     return m_view.SetViewColors(GetType(), background, feedback);
+}
+
+void KxNetFacade::GetViewShow(int show[KxNetViewSettings::kElements])
+{
+    m_view.GetViewShow(show, GetType());
+}
+
+void KxNetFacade::SetViewShow(const int show[KxNetViewSettings::kElements])
+{
+    m_view.SetViewShow(show, GetType());
+}
+
+int KxNetFacade::ReportResiduals(KxFeedback& feedback)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!m_network || !reports) return 0;
+    return m_network->ReportResiduals(*reports, feedback);
 }
 
 // ---- Rule texts --------------------------------------------------------------------------------------------------

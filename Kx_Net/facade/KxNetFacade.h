@@ -47,7 +47,8 @@ public:
     /// The task dialogs are made by a family the user interface installs; without one no task is offered.
     using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxNetFacade& net);
     static void SetDialogFamily(DialogFamily family);
-    /// "RunAdjustDialog": the adjustment wizard of the network's kind, none unless the network is valid.
+    /// "RunAdjustDialog": the adjustment wizard of the network's kind, none unless the network is valid;
+    /// "FactorSigmas": the modal dialog of the standard-error multipliers, result 1 when it ended with OK.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
 
     KxProject& GetProject() const { return m_project; }
@@ -89,6 +90,11 @@ public:
     KxNetView& GetView() { return m_view; }
     int Draw(const View& view, std::int64_t point) override;
     int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
+    /// The show flags of the drawing (read from the settings first), for a preview that puts them back.
+    void GetViewShow(int show[11]) override;
+    void SetViewShow(const int show[11]) override;
+    /// The network's observation check list into the program's list file (KxNetwork::ReportResiduals).
+    int ReportResiduals(KxFeedback& feedback) override;
 
     // ---- Files (KxNetFacadeFiles.cpp) -----------------------------------------------------------------------
 
@@ -249,8 +255,6 @@ private:
                    int* reversed, unsigned flags, std::int64_t* a, std::int64_t* b) const;
     /// The bearing correction into the projection from station to target (network indices), 0 when none.
     double BearingCorrection(std::int64_t station, std::int64_t target) const;
-    /// The orientation (gon) of direction set n from the current coordinates; false when no target has a position.
-    bool SetOrientation(std::int64_t set, double& orientation) const;
     /// The questions before a valid network is given up (DeleteContents' modes); saves when the user says so.
     /// 1 to go on (clearUndo: the project's undo memory is to be emptied), 0 when the user keeps the network.
     int ConfirmDiscard(int mode, KxFeedback& feedback, bool& clearUndo);

@@ -128,39 +128,6 @@ int KxNetFacade::GetHeight(const QString& from, const QString& to, double* value
     return PairValues(kxNetHeight, from, to, values, capacity, sigmas, reversed, flags, &a, &b);
 }
 
-bool KxNetFacade::SetOrientation(std::int64_t set, double& orientation) const
-{
-    std::int64_t size = 0;
-    const std::int64_t start = m_network->GetSetStart(set, &size);
-    if (start < 0)
-        return false;
-    double xa = 0, ya = 0, za = 0;
-    const std::uint32_t station = m_network->GetNetPointCoords(m_network->GetObs(start).from - 1, &xa, &ya, &za);
-    if ((station & KxPointArray::kPosition) != KxPointArray::kPosition)
-        return false;
-    double sum = 0;
-    double first = 0;
-    int count = 0;
-    for (std::int64_t i = start; i < start + size; ++i) {
-        const KxNetObs& r = m_network->GetObs(i);
-        double xb = 0, yb = 0, zb = 0;
-        const std::uint32_t target = m_network->GetNetPointCoords(r.to - 1, &xb, &yb, &zb);
-        if ((target & KxPointArray::kPosition) != KxPointArray::kPosition || (xb == xa && yb == ya))
-            continue;
-        // Each target's orientation is taken next to the first one's, so that the mean does not break at 0/400.
-        double o = ObsCyclic(ObsGridBearing(xa, ya, xb, yb) - r.value, 200.0);
-        if (count == 0)
-            first = o;
-        o = ObsCyclic(o, first);
-        sum += o;
-        ++count;
-    }
-    if (count == 0)
-        return false;
-    orientation = ObsCyclic(sum / count, 200.0);
-    return true;
-}
-
 double KxNetFacade::BearingCorrection(std::int64_t station, std::int64_t target) const
 {
     double xa = 0, ya = 0, za = 0, xb = 0, yb = 0, zb = 0;
@@ -259,7 +226,7 @@ int KxNetFacade::GetBearing(const QString& from, const QString& to, double* bear
         for (std::int64_t i = start; i < start + size; ++i) {
             const KxNetObs& r = network->GetObs(i);
             double orientation = 0;
-            if (r.to != b + 1 || !SetOrientation(set, orientation))
+            if (r.to != b + 1 || !network->GetSetOrientation(set, orientation))
                 continue;
             double t = ObsCyclic(orientation + r.value, 200.0);
             if (reduce)

@@ -11,7 +11,8 @@
 // KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
 // KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
 // distances and the diagrams of standardized residuals), KxNetworkDeweight.cpp (keeping or taking back the loop's
-// deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks).
+// deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks),
+// KxNetworkCheck.cpp (the observations against the coordinates: the check of one record and the check list).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
@@ -330,6 +331,27 @@ public:
     /// One sheet per selection with enough values (all, each kind, each group of a kind with several) on the
     /// caller's target (the drawing document's, which the caller opens); the number of sheets made.
     int ShowSRDiagrams(KxNetSheetTarget& target);
+
+    // ---- Observations against the coordinates (KxNetworkCheck.cpp) ---------------------------------------------------
+
+    /// The orientation (gon, [0, 400)) of direction set n from the current coordinates: the mean of bearing minus
+    /// direction over the targets with a position; false when none has one.
+    bool GetSetOrientation(std::int64_t set, double& orientation) const;
+    /// The value the current coordinates give the record (height 0 for a point without one): D slope distance,
+    /// E horizontal distance, R and K the bearing (gon, [0, 400)), L and H the height difference, V the zenith
+    /// angle (gon); false for other kinds or when a point lacks the position the kind needs.
+    bool ComputedValue(const KxNetObs& record, double& value) const;
+    /// True when the record agrees with the coordinates within factor times the magnitude of its standard error;
+    /// difference (when given) receives value minus computed value (angles of K and V in (-200, 200]). Control
+    /// coordinates, directions and baselines always pass, without a difference.
+    virtual bool CheckObs(const KxNetObs& record, double* difference, double factor) const;
+    /// The observation check list: "Network.CheckObs" as its head, with baselines the WGS list of the points, then
+    /// per kind E, R, K, H (levelled ones first), D, V, B the rows against the coordinates ("Network.CheckE", ...);
+    /// shown at the end. With baselines the project needs a valid reference system (the user is asked to define
+    /// one). 0 when nothing was listed.
+    int ReportResiduals(KxReports& reports, KxFeedback& feedback) const;
+    /// The rows of one kind; nothing (true) without records of the kind, false when its template is missing.
+    bool CheckObsOfType(int type, KxReports& reports) const;
 
     // ---- Applying the adjusted coordinates (KxNetworkApply.cpp) ---------------------------------------------------
 

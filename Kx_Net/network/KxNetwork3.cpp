@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kxnetwork3
 {
@@ -60,6 +61,16 @@ int KxNetwork3::Setup(std::vector<std::int64_t>& block, std::int64_t points, int
     TakeTable(std::move(table), std::move(sets));
     InitWgsReference();
     return KxNetwork::Setup() ? 1 : 0;
+}
+
+bool KxNetwork3::CheckObs(const KxNetObs& record, double* difference, double factor) const
+{
+    if (record.type != kxNetBaseline) return KxNetwork::CheckObs(record, difference, factor);
+    std::int64_t count = 0;
+    const KxNetObs* table = GetObsTable(&count, nullptr);
+    const std::less<const KxNetObs*> before;
+    if (!table || before(&record, table) || !before(&record, table + count)) return false;
+    return CheckBaseline(&record - table, difference, factor);
 }
 
 bool KxNetwork3::CheckBaseline(std::int64_t first, double* difference, double factor) const

@@ -30,4 +30,7 @@ public:
     /// distance of the point-store coordinates (into difference when given); true when its magnitude is at most
     /// factor times the root of the components' variances.
     bool CheckBaseline(std::int64_t first, double* difference, double factor) const;
+    /// The base's check, but for a baseline: the record is the first of its three component records in the table
+    /// (CheckBaseline); false for a baseline record that is not in the table.
+    bool CheckObs(const KxNetObs& record, double* difference, double factor) const override;
 };

@@ -7,6 +7,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kxadjustsession
 {
@@ -59,6 +60,11 @@ KxNetDatumDefects KxAdjustSession::FindDatumDefects()
 const std::vector<std::int64_t>* KxAdjustSession::GetDatumPoints(bool create)
 {
     return Engine().GetDatumPoints(create);
+}
+
+void KxAdjustSession::SetDatumPoints(std::vector<std::int64_t> points)
+{
+    Engine().SetDatumPoints(std::move(points));
 }
 
 int KxAdjustSession::RunAdjustment(const KxNetDatumDefects& defects, bool pivoting, const MATOUTPARAMS* matrix,

@@ -52,6 +52,8 @@ public:
     /// The engine's datum points (network indices); with create a free network gets a list of all its points.
     /// Null without a list.
     const std::vector<std::int64_t>* GetDatumPoints(bool create);
+    /// Replaces the engine's datum points (network indices) of the partial minimum norm.
+    void SetDatumPoints(std::vector<std::int64_t> points);
 
     // ---- Adjustment ------------------------------------------------------------------------------------------
 

@@ -72,19 +72,18 @@ protected:
 
 TEST_F(KxObsEditViewTest, TheTaskTurnsTheViewsObservationsOffUntilItEnds)
 {
-    KxGeoFacade::ViewShow chosen;
-    chosen.show = {1, 0, 1, 1, 0};
-    chosen.asObserved = 0;
-    geo->SetViewShow(chosen);
+    const KxObsViewOptions::Flags chosen{1, 0, 1, 1, 0};
+    geo->SetViewShow(chosen, 0);
     KxObsEditDialog* dialog = Start(0);
     ASSERT_NE(dialog, nullptr);
-    const KxGeoFacade::ViewShow running = geo->GetViewShow();
-    EXPECT_EQ(running.show, (std::array<int, 5>{0, 0, 0, 0, 0})) << "terrestrial off, GNSS vectors as they were";
-    EXPECT_EQ(running.asObserved, 1);
+    KxObsViewOptions::Flags running{};
+    EXPECT_EQ(geo->GetViewShow(running), 1) << "as observed";
+    EXPECT_EQ(running, (KxObsViewOptions::Flags{0, 0, 0, 0, 0})) << "terrestrial off, GNSS vectors as they were";
     dialog->Close();
     kxpointdialogtest::EndDialog(host);
-    EXPECT_EQ(geo->GetViewShow().show, chosen.show);
-    EXPECT_EQ(geo->GetViewShow().asObserved, 0);
+    KxObsViewOptions::Flags after{};
+    EXPECT_EQ(geo->GetViewShow(after), 0);
+    EXPECT_EQ(after, chosen);
 }
 
 TEST_F(KxObsEditViewTest, ClicksOnATargetsLineMarkItInTheTargetEditor)

@@ -52,7 +52,7 @@ KXW_REGISTER_RESOURCES(KxDrawFontDialog)
                     .at(132, 72, 60, 10)
                     .end()
                     .placeholder(D::kFontBox, kxw::Kind::Combo)
-                    .at(140, 27, 106, 100)
+                    .at(140, 27, 106, 12)
                     .button(D::kMore, u"&Weitere...")
                     .at(195, 70, 52, 14)
                     .label(D::kFileLabel, u"")
@@ -235,6 +235,15 @@ void KxDrawFontDialog::OnOK()
     EndDialog(IDOK);
 }
 
+QFont KxDrawFontDialog::SampleFont(const QString& face, int height)
+{
+    // The sample's characters take about half the frame, so that the sample fits the frame's width too.
+    QFont font(face);
+    font.setPixelSize(std::max(1, height / 2));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
 void KxDrawFontDialog::PaintPreview(QPainter& painter)
 {
     const kxw::Wnd* frame = GetDlgItem(kPreview);
@@ -262,14 +271,9 @@ void KxDrawFontDialog::PaintPreview(QPainter& painter)
         kxw::Trace(QStringLiteral("DrawFontDialog.OnPaint: Type=%d"), int(type));
         dc.SelectPen(oldPen);
     } else {
-        QFont font(m_fontBox.GetTheText());
-        font.setPixelSize(std::max(1, int(height * 0.75 * 1.38)));
-        font.setWeight(QFont::Normal);
-        painter.setFont(font);
+        painter.setFont(KxDrawFontDialog::SampleFont(m_fontBox.GetTheText(), height));
         painter.setPen(Qt::black);
-        const int top = box.top() + height / 4 - int(0.15 * font.pixelSize());
-        painter.drawText(QRect(box.left(), top, box.width(), height * 4), Qt::AlignHCenter | Qt::AlignTop,
-                         kxdrawfontdialog::kSample);
+        painter.drawText(box, Qt::AlignCenter, kxdrawfontdialog::kSample);
     }
     painter.restore();
 }

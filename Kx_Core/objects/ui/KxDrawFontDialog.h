@@ -10,6 +10,7 @@
 #include "framework/ui/KxFontBox.h"
 #include "objects/KxDrawFontAssignments.h"
 
+#include <QFont>
 #include <QString>
 #include <array>
 #include <memory>
@@ -45,6 +46,8 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    /// The device font of a preview frame `height` pixels high.
+    static QFont SampleFont(const QString& face, int height);
     /// Paints the preview of the selected slot's assignment into its frame.
     void PaintPreview(QPainter& painter);
     /// Brings the controls in line with the selected row and takes a face typed into the font box.

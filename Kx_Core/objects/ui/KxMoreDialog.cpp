@@ -17,7 +17,7 @@ KXW_REGISTER_RESOURCES(KxMoreDialog)
     d.font(u"Microsoft Sans Serif", 8).size(140, 126);
     for (int i = 0; i < D::kFiles; ++i) {
         const QString text = kxw::Format(QStringLiteral("Schrift von SCRIP%d.DAT"), i + 3);
-        d.radio(D::kFirstRadio + i, text, i == 0 ? Group : Opt{}).at(10, 7 + 14 * i, 120, 10);
+        d.radio(D::kFirstRadio + i, text, i == 0 ? Group : kxw::Opt{}).at(10, 7 + 14 * i, 120, 10);
     }
     d.defButton(IDOK, u"OK").at(10, 106, 55, 14).button(IDCANCEL, u"Abbrechen").at(75, 106, 55, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);

@@ -171,14 +171,9 @@ void KxSelFontDialog::PaintPreview(QPainter& painter)
         m_pFont->SetDC(nullptr);
         dc.SelectPen(oldPen);
     } else {
-        QFont font(m_pFont->GetName(m_nSlot));
-        font.setPixelSize(std::max(1, int(box.height() * 0.75 * 1.38)));
-        font.setWeight(QFont::Normal);
-        painter.setFont(font);
+        painter.setFont(KxDrawFontDialog::SampleFont(m_pFont->GetName(m_nSlot), box.height()));
         painter.setPen(Qt::black);
-        const int top = box.top() - int(0.15 * font.pixelSize()) + 1;
-        painter.drawText(QRect(box.left(), top, box.width(), box.height() * 4), Qt::AlignHCenter | Qt::AlignTop,
-                         kxselfontdialog::kSample);
+        painter.drawText(box, Qt::AlignCenter, kxselfontdialog::kSample);
     }
     painter.restore();
 }

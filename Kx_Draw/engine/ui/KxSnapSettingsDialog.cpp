@@ -36,7 +36,7 @@ KXW_REGISTER_RESOURCES(KxSnapSettingsDialog)
     d.check(D::kSnapCheck, u"Punktfang &ein (Strg+Groß+S)").at(7, 7, 156, 10);
     for (int i = 0; i < D::kKinds; ++i) {
         d.check(D::kFirstKind + i, kxsnapsettingsdialog::kKindTexts[i]).at(17, 24 + 15 * i, 110, 10);
-        d.picture(D::kFirstSample + i, kxw::ws::SsBlackFrame, Hidden).at(135, 22 + 15 * i, 24, 14);
+        d.picture(D::kFirstSample + i, kxw::ws::SsBlackFrame, Hidden).at(140, 23 + 15 * i, 14, 13);
     }
     d.defButton(IDOK, u"OK").at(30, 114, 50, 14).button(IDCANCEL, u"Abbrechen").at(90, 114, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);

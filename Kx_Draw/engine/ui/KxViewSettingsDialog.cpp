@@ -35,23 +35,23 @@ KXW_REGISTER_RESOURCES(KxViewSettingsDialog)
     using namespace kxw::tpl;
     using D = KxViewSettingsDialog;
     kxw::Dlg d(D::kTemplateId, u"Optionen zur Planansicht");
-    d.font(u"Microsoft Sans Serif", 8).size(215, 172);
+    d.font(u"Microsoft Sans Serif", 8).size(260, 172);
     for (int i = 0; i < 4; ++i) {
-        d.label(-1, kxviewsettingsdialog::kLabels[i]).at(7, 9 + 15 * i, 140, 8);
-        d.picture(D::kFirstSample + i, kxw::ws::SsBlackFrame, Hidden).at(155, 7 + 15 * i, 50, 12);
+        d.label(-1, kxviewsettingsdialog::kLabels[i]).at(7, 9 + 15 * i, 170, 8);
+        d.picture(D::kFirstSample + i, kxw::ws::SsBlackFrame, Hidden).at(200, 7 + 15 * i, 50, 12);
     }
-    d.check(D::kAxesCheck, u"&Koordinatenachsen").at(7, 67, 140, 10);
-    d.picture(D::kFirstSample + 4, kxw::ws::SsBlackFrame, Hidden).at(155, 66, 50, 12);
-    d.check(D::kSheetAreaCheck, u"&Blattbegrenzung").at(7, 82, 140, 10);
-    d.picture(D::kFirstSample + 5, kxw::ws::SsBlackFrame, Hidden).at(155, 81, 50, 12);
-    d.check(D::kContrastCheck, u"&Elemente im Kontrast zur Hintergrundfarbe darstellen").at(7, 97, 145, 10);
-    d.picture(D::kFirstSample + 6, kxw::ws::SsBlackFrame, Hidden).at(155, 96, 50, 12);
-    d.label(-1, u"&Laufrichtung der Linien für").at(7, 114, 90, 8);
-    d.dropList(D::kDirectionList).at(100, 112, 50, 50);
-    d.picture(D::kFirstSample + 7, kxw::ws::SsBlackFrame, Hidden).at(155, 112, 50, 12);
-    d.check(D::kHyperlinkCheck, u"Symbol für H&yperlinks").at(7, 131, 140, 10);
-    d.picture(D::kFirstSample + 8, kxw::ws::SsBlackFrame, Hidden).at(155, 128, 16, 16);
-    d.defButton(IDOK, u"OK").at(60, 151, 45, 14).button(IDCANCEL, u"Abbrechen").at(110, 151, 45, 14);
+    d.check(D::kAxesCheck, u"&Koordinatenachsen").at(7, 67, 170, 10);
+    d.picture(D::kFirstSample + 4, kxw::ws::SsBlackFrame, Hidden).at(200, 66, 50, 12);
+    d.check(D::kSheetAreaCheck, u"&Blattbegrenzung").at(7, 82, 170, 10);
+    d.picture(D::kFirstSample + 5, kxw::ws::SsBlackFrame, Hidden).at(200, 81, 50, 12);
+    d.check(D::kContrastCheck, u"&Elemente im Kontrast zur Hintergrundfarbe darstellen").at(7, 97, 190, 10);
+    d.picture(D::kFirstSample + 6, kxw::ws::SsBlackFrame, Hidden).at(200, 96, 50, 12);
+    d.label(-1, u"&Laufrichtung der Linien für").at(7, 114, 100, 8);
+    d.dropList(D::kDirectionList).at(115, 112, 60, 50);
+    d.picture(D::kFirstSample + 7, kxw::ws::SsBlackFrame, Hidden).at(200, 112, 50, 12);
+    d.check(D::kHyperlinkCheck, u"Symbol für H&yperlinks").at(7, 131, 170, 10);
+    d.picture(D::kFirstSample + 8, kxw::ws::SsBlackFrame, Hidden).at(200, 128, 16, 16);
+    d.defButton(IDOK, u"OK").at(83, 151, 45, 14).button(IDCANCEL, u"Abbrechen").at(133, 151, 45, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

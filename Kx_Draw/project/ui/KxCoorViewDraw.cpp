@@ -3,6 +3,7 @@
 #include "project/ui/KxCoorView.h"
 
 #include "api/KxDtm.h"
+#include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -40,6 +41,28 @@ constexpr unsigned kCoorViewHyperlinkSetting = 56;
 constexpr unsigned kCoorViewDtmKind = 2;
 /// The view item of the network.
 constexpr unsigned kCoorViewNetItem = 17;
+
+/// The view item of the observations.
+constexpr unsigned kCoorViewObsItem = 16;
+
+/// The observations through the geodetic part, in the full pass only; 0 when stopped.
+int CoorViewDrawObservations(KxCoorBase& base, QPainter& painter, int pass, const double mapping[4],
+                             const KxRect& rect)
+{
+    KxGeo* geo = base.GetGeo(0);
+    if (pass != 0 || !geo || !base.GetShowOfItem(kCoorViewObsItem)) return 1;
+    const KxCoorBase* project = &base;
+    const KxGeo::ObsView view{painter,
+                              mapping[0],
+                              mapping[1],
+                              mapping[2],
+                              mapping[3],
+                              rect,
+                              base.GetSizeOfItem(kCoorViewObsItem),
+                              [project](std::uint32_t color) { return project->GetContrast(color); },
+                              nullptr};
+    return geo->Draw(view);
+}
 
 QColor CoorViewColour(std::uint32_t colour)
 {
@@ -243,6 +266,8 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
         return 0;
     if (!DrawModelLines(painter, pass, x0, y0, rect, rect2)) return 0;
     DrawNetwork(painter, pass, x0, y0, rect);
+    const double mapping[4] = {m_dPixelX, x0, m_dPixelY, y0};
+    if (!CoorViewDrawObservations(*m_pBase, painter, pass, mapping, rect)) return 0;
     if (!DrawGrid(painter, x0, y0, &rect, pass)) return 0;
     DrawPoints(painter, pass, u, x0, y0);
     return 1;

@@ -5,6 +5,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "api/KxDtm.h"
+#include "api/KxGeo.h"
 #include "api/KxNet.h"
 
 namespace
@@ -90,6 +91,9 @@ void KxCoorView::SetColor(KxFeedback& feedback)
     }
     case 11:
         changed = dtm ? dtm->AskSlopeColors(feedback) : 0;
+        break;
+    case 16:
+        if (KxGeo* geo = m_pBase->GetGeo(0)) changed = geo->SetViewColors(m_pBase->GetBackground(), feedback);
         break;
     case 17:
         if (KxNet* net = m_pBase->GetNet(0)) changed = net->SetViewColors(m_pBase->GetBackground(), feedback);

@@ -79,15 +79,6 @@ void KxViewObsDialog::LoadSettings()
     m_colors[kDirections] = m_colors[kHeights] = m_colors[kZenith] = m_colors[kDistances];
 }
 
-void KxViewObsDialog::ReadViewShow(KxGeoFacade::ViewShow& show)
-{
-    KxViewObsDialog dialog(0, nullptr);
-    dialog.LoadSettings();
-    for (int k = 0; k < kKinds; ++k)
-        show.show[size_t(k)] = dialog.m_show[size_t(k)];
-    show.asObserved = dialog.m_asObserved;
-}
-
 bool KxViewObsDialog::OnInitDialog()
 {
     LoadSettings();

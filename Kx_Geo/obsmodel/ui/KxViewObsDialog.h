@@ -6,7 +6,6 @@
 // for all terrestrial kinds, one for GNSS vectors. The choices live in the settings section "ObsColors"; the facade
 // also reads them through LoadSettings without showing the dialog.
 
-#include "facade/KxGeoFacade.h"
 #include "framework/ui/KxDialog.h"
 
 #include <QRect>
@@ -44,9 +43,6 @@ public:
     /// The defaults and the stored choices; the colours of directions, height differences and zenith angles are those
     /// of distances.
     void LoadSettings();
-    /// The stored show flags and the as-observed option, read through a dialog without window (the facade's
-    /// reader of its view options).
-    static void ReadViewShow(KxGeoFacade::ViewShow& show);
     std::uint32_t GetColor(int kind) const { return std::uint32_t(m_colors[size_t(kind)]); }
     bool IsShown(int kind) const { return m_show[size_t(kind)] != 0; }
     bool AsObserved() const { return m_asObserved != 0; }

@@ -88,7 +88,7 @@ KxObsEditDialog::~KxObsEditDialog()
 void KxObsEditDialog::RestoreView()
 {
     if (!m_savedView) return;
-    m_geo.SetViewShow(*m_savedView);
+    m_geo.SetViewShow(m_savedView->first, m_savedView->second);
     m_savedView.reset();
 }
 
@@ -105,11 +105,11 @@ bool KxObsEditDialog::OnInitDialog()
     LoadINI(1, QStringLiteral("ObsEditDialog"));
     KxTaskDialog::OnInitDialog();
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
-    m_savedView = m_geo.GetViewShow();
-    KxGeoFacade::ViewShow drawn = *m_savedView;
-    std::fill(drawn.show.begin(), drawn.show.begin() + kEditTerrestrialKinds, 0);
-    drawn.asObserved = 1;
-    m_geo.SetViewShow(drawn);
+    KxObsViewOptions::Flags shown;
+    const int asObserved = m_geo.GetViewShow(shown);
+    m_savedView = std::make_pair(shown, asObserved);
+    std::fill(shown.begin(), shown.begin() + kEditTerrestrialKinds, 0);
+    m_geo.SetViewShow(shown, 1);
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pSession || !m_pList->Create(kList, this, nullptr)) {
         m_pList.reset();

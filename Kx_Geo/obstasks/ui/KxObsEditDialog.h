@@ -14,6 +14,7 @@
 #include <Qt>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class KxListCtrl;
 class KxObsData;
@@ -92,7 +93,8 @@ private:
                           double size, int mode, Qt::PenStyle style) const;
 
     KxGeoFacade& m_geo;
-    std::optional<KxGeoFacade::ViewShow> m_savedView;
+    /// The view's kinds and as-observed switch while the task has them replaced.
+    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
     KxObsData* m_pData;
     KxObsUndoLog* m_pUndo;
     std::unique_ptr<KxObsPoints> m_pPoints;

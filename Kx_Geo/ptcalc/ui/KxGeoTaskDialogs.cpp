@@ -12,8 +12,8 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsmodel/ui/KxObsCheckDialog.h"
-#include "obsmodel/ui/KxViewObsDialog.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
@@ -136,7 +136,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"ReducePolar", &KxObsReduceDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run},
                                                               {"CheckPolar", &KxObsCheckDialog::Run},
-                                                              {"ReduceOrthometric", &KxOrthoReduceDialog::Run}};
+                                                              {"ReduceOrthometric", &KxOrthoReduceDialog::Run},
+                                                              {"ListPolarLoops", &KxHeightClosuresCommand::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
@@ -191,5 +192,4 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
 void KxGeoInstallTaskDialogs()
 {
     KxGeoFacade::SetDialogFamily(&KxGeoTaskDialogs::Run);
-    KxGeoFacade::SetViewSettingsReader(&KxViewObsDialog::ReadViewShow);
 }

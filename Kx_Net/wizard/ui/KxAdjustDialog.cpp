@@ -144,6 +144,11 @@ void KxAdjustDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
     dc->SelectPen(old);
 }
 
+int KxAdjustDialog::CatchPoint(std::int64_t index)
+{
+    return m_pDatum ? m_pDatum->CatchPoint(index) : 0;
+}
+
 void KxAdjustDialog::ApplyResults()
 {
     if (m_coordinatesIndex < 0 || !GetValid(m_coordinatesIndex)) return;

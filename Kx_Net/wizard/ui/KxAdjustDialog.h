@@ -80,6 +80,9 @@ public:
     void OnOK() override;
     /// Unless a page computes (then its abort question only): the results applied, the wizard ends.
     void OnCancel() override;
+    /// A point click of the view goes to the datum page's open point selection; 0 when none takes it.
+    int CatchPoint(std::int64_t index) override;
+    using KxTaskDialog::CatchPoint;
     /// The marker: a line from station to target, or a triangle around a control point's station.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;

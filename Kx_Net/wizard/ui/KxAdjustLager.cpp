@@ -1,12 +1,17 @@
 #include "wizard/ui/KxAdjustLager.h"
 
 #include "network/KxNetwork.h"
+#include "platform/KxBeep.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "wizard/ui/KxAdjustControls.h"
 #include "wizard/ui/KxAdjustDialog.h"
+#include "wizard/ui/KxDatumSelDialog.h"
+
+#include <utility>
 
 KXW_REGISTER_RESOURCES(KxAdjustLager)
 {
@@ -28,7 +33,11 @@ KXW_REGISTER_RESOURCES(KxAdjustLager)
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
+KXW_MAP(KxAdjustLager, KxStepPage).on(kxm::TaskEnded, &KxAdjustLager::OnEndTaskDialog);
+
 KxAdjustLager::KxAdjustLager(KxAdjustDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
+
+KxAdjustLager::~KxAdjustLager() = default;
 
 bool KxAdjustLager::OnInitDialog()
 {
@@ -65,8 +74,45 @@ KxNetDatumDefects KxAdjustLager::GetDatumFlags()
 void KxAdjustLager::OnOK()
 {
     if (!UpdateData(true)) return;
-    // The partial minimum norm works on the network's datum-point list, made with every network point when it does
-    // not exist yet.
-    if (m_partial && m_wizard.GetNetwork().IsFreeNetwork()) m_wizard.Session().GetDatumPoints(true);
+    if (m_selection) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        m_selection->SetFocus();
+        return;
+    }
+    if (OpenDatumSelection()) return;
+    Proceed();
+}
+
+bool KxAdjustLager::OpenDatumSelection()
+{
+    if (!m_partial || !m_wizard.GetNetwork().IsFreeNetwork()) return false;
+    // The engine's datum-point list, made with every network point when it does not exist yet.
+    const std::vector<std::int64_t>* datum = m_wizard.Session().GetDatumPoints(true);
+    m_datumPoints = datum ? *datum : std::vector<std::int64_t>();
+    m_ended.reset();
+    m_selection = std::make_unique<KxDatumSelDialog>(m_wizard.GetNetwork(), m_datumPoints, this, &m_wizard,
+                                                     m_wizard.Feedback());
+    m_selection->SetHelpID(kTemplate);
+    return true;
+}
+
+int KxAdjustLager::CatchPoint(std::int64_t index)
+{
+    return m_selection ? m_selection->CatchPoint(index) : 0;
+}
+
+long KxAdjustLager::OnEndTaskDialog()
+{
+    if (!m_selection) return 0;
+    // The dialog's handler is still on the stack: it is deleted later.
+    m_ended = std::move(m_selection);
+    m_wizard.Session().SetDatumPoints(m_datumPoints);
+    Proceed();
+    return 0;
+}
+
+void KxAdjustLager::Proceed()
+{
+    // The adjustment page starts anew, so the datum choices take effect in the next adjustment.
     KxStepPage::OnOK();
 }

@@ -1,13 +1,21 @@
 // The network's task dialogs as the project view starts them through the facade (KxNetFacade::RunTask):
-// the adjustment wizard of the network's kind. KxNetRegisterResources installs the family.
+// the adjustment wizard of the network's kind and the modal dialog of the standard-error multipliers.
+// KxNetRegisterResources installs the family.
 
 #include "facade/KxNetFacade.h"
+#include "facade/ui/KxEditSigmaDialog.h"
+#include "platform/KxIds.h"
 #include "wizard/ui/KxAdjustDialog.h"
 
 namespace kxnettaskdialogs
 {
 KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
 {
+    if (call.function == QLatin1String("FactorSigmas")) {
+        KxEditSigmaDialog dialog(net, static_cast<kxw::Wnd*>(call.view));
+        call.result = dialog.DoModal() == IDOK ? 1 : 0;
+        return nullptr;
+    }
     if (call.function != QLatin1String("RunAdjustDialog")) {
         call.available = false;
         return nullptr;

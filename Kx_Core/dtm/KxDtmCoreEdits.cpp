@@ -1,0 +1,270 @@
+// KxDtmCore: line edits gathered while a forced segment swaps or replaces the lines it crosses, applied to the
+// sorted table in one pass.
+//
+// Deleting or adding a row one by one shifts every row behind it, so a segment that crosses many lines would
+// cost the table's length per line (a swap moves the rows between the old and the new key). Gathered, a deleted
+// row keeps its place (and its key, so the bisection still works) but is no longer found, and added lines wait
+// beside the table; applying them then shifts each row between the first and the last place touched at most
+// once, and only when its place changes (a segment's points lie close together in the x order, and a polygon
+// loses as many lines as it gains). Third points and words of touched neighbours are rewritten in place at once,
+// as the single edits would. The table, its words and the undo records come out as the single edits would leave
+// them.
+
+#include "dtm/KxDtmCore.h"
+
+#include "framework/KxUndoMemory.h"
+#include "geometry/KxRect.h"
+#include "utilities/KxArrays.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+struct KxDtmCore::LineEdits
+{
+    /// What an edit leaves in the undo memory: a line record, the swap record of a swap's deleted key, nothing for
+    /// a swap's new key.
+    enum class Record
+    {
+        kLine,
+        kSwap,
+        kNone
+    };
+    struct Edit
+    {
+        std::int64_t sign;                  // +1 added, -1 deleted
+        std::array<std::int64_t, 5> values; // the line record as the undo memory keeps it
+        Record record = Record::kLine;
+        std::array<std::int64_t, 8> swap{}; // the swap record
+    };
+    std::vector<std::int64_t> deleted;                // 1-based table rows
+    std::vector<std::array<std::int64_t, 5>> added;   // (lo, hi, t1, t2, word)
+    std::vector<Edit> order;
+};
+
+namespace dtmcoreedits
+{
+// Lines the table grows by when a forced segment needs room (a copy of the table each time).
+constexpr std::int64_t kEditRoom = 1000;
+
+bool KeyBefore(const std::array<std::int64_t, 5>& u, std::int64_t lo, std::int64_t hi)
+{
+    return u[0] < lo || (u[0] == lo && u[1] < hi);
+}
+
+} // namespace dtmcoreedits
+
+int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+{
+    // A polygon of n entries loses n - 4 lines and gains as many; room for all is made before anything changes.
+    const std::int64_t room = m_nLineCount + polygon.GetSize();
+    if (room > m_nLineCapacity && !GrowLineTable(std::max(room - m_nLineCapacity, dtmcoreedits::kEditRoom)))
+        return 0;
+    LineEdits edits;
+    int result = DeleteCrossingLines(polygon, k, edits);
+    if (result == 1 && !CutEars(polygon, k, edits))
+        result = 0;
+    ApplyEdits(edits, undo);
+    return result;
+}
+
+// The swaps of stage 1, gathered and applied to the table at the end.
+void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo)
+{
+    LineEdits edits;
+    SwapCrossingPairs(polygon, k, lines, edits, undo);
+    ApplyEdits(edits, undo);
+}
+
+std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
+{
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    for (std::array<std::int64_t, 5>& line : edits.added) {
+        if (line[0] == lo && line[1] == hi)
+            return line.data();
+    }
+    const std::int64_t index = GetLineIndex(lo, hi);
+    if (!index || std::find(edits.deleted.begin(), edits.deleted.end(), index) != edits.deleted.end())
+        return nullptr;
+    return Line(index);
+}
+
+void KxDtmCore::DropEditedRecord(LineEdits& edits, const std::int64_t* line)
+{
+    const auto added = std::find_if(edits.added.begin(), edits.added.end(),
+                                    [&](const std::array<std::int64_t, 5>& u) { return u.data() == line; });
+    if (added != edits.added.end())
+        edits.added.erase(added);
+    else
+        edits.deleted.push_back((line - m_pLines.get()) / 5 + 1);
+}
+
+int KxDtmCore::DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
+{
+    const std::int64_t* line = EditedLine(edits, a, b);
+    if (!line)
+        return 0;
+    const std::array<std::int64_t, 5> values = {a, b, line[2], line[3], line[4]};
+    DropEditedRecord(edits, line);
+    for (const std::int64_t t : {values[2], values[3]}) {
+        if (t <= 0)
+            continue;
+        ReplaceThird(EditedLine(edits, a, t), b, 0);
+        ReplaceThird(EditedLine(edits, b, t), a, 0);
+    }
+    edits.order.push_back({-1, values});
+    return 1;
+}
+
+bool KxDtmCore::SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_t b, KxUndoMemory* undo)
+{
+    std::int64_t* line = EditedLine(edits, a, b);
+    if (!line || !SwapAllowed(line, line[0], line[1]))
+        return false;
+    std::array<std::int64_t, 8> record = {line[0], line[1], line[2], line[3], 0, 0, 0, 0};
+    const std::int64_t outer[4][2] = {{record[0], record[2]}, {record[0], record[3]}, {record[1], record[2]},
+                                      {record[1], record[3]}};
+    for (int k = 0; k < 4; ++k) {
+        const std::int64_t* side = EditedLine(edits, outer[k][0], outer[k][1]);
+        record[4 + k] = side ? side[4] : 0;
+    }
+    if (line[4] & (kHoleBorder | kOuterBorder))
+        KeepBorderConnected(line, record.data());
+    const std::int64_t live = m_nLineCount - static_cast<std::int64_t>(edits.deleted.size()) +
+                              static_cast<std::int64_t>(edits.added.size());
+    if (live <= 2)
+        return false;
+    for (const auto& pair : outer) {
+        if (!EditedLine(edits, pair[0], pair[1]))
+            return false;
+    }
+    const std::int64_t p = record[0], q = record[1], c = record[2], d = record[3];
+    if (EditedLine(edits, c, d)) {
+        // The table keeps both rows of the key; only the table's own swap places them as it does.
+        ApplyEdits(edits, undo);
+        KxRect changed;
+        return SwapDiagonal(GetLineIndex(p, q) - 1, &changed, undo) == 1;
+    }
+    ReplaceThird(EditedLine(edits, p, c), q, d);
+    ReplaceThird(EditedLine(edits, p, d), q, c);
+    ReplaceThird(EditedLine(edits, q, c), p, d);
+    ReplaceThird(EditedLine(edits, q, d), p, c);
+    const std::array<std::int64_t, 5> from = {p, q, c, d, line[4]};
+    const std::array<std::int64_t, 5> to = {std::min(c, d), std::max(c, d), std::min(p, q), std::max(p, q), line[4]};
+    DropEditedRecord(edits, line);
+    edits.added.push_back(to);
+    for (int k = 0; k < 4; ++k)
+        std::swap(EditedLine(edits, outer[k][0], outer[k][1])[4], record[4 + k]);
+    edits.order.push_back({-1, from, LineEdits::Record::kSwap, record});
+    edits.order.push_back({1, to, LineEdits::Record::kNone, {}});
+    return true;
+}
+
+int KxDtmCore::AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2,
+                             std::int64_t info)
+{
+    if (a <= 0 || b <= 0 || a == b)
+        return 0;
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    const std::array<std::int64_t, 5> values = {lo, hi, t1, t2, info};
+    edits.added.push_back(values);
+    for (const std::int64_t t : {t1, t2}) {
+        if (t <= 0)
+            continue;
+        CompleteLine(hi, EditedLine(edits, lo, t));
+        CompleteLine(lo, EditedLine(edits, hi, t));
+    }
+    edits.order.push_back({1, values});
+    return 1;
+}
+
+// Every row that stays moves by the lines added before it less the rows deleted before it; runs of rows with
+// the same move are shifted as blocks (those moving up from the first, those moving down from the last, so that
+// none overwrites another), runs that stay in place are not touched, and the added lines go into the gaps.
+void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
+{
+    if (edits.order.empty())
+        return;
+    std::sort(edits.deleted.begin(), edits.deleted.end());
+    std::stable_sort(edits.added.begin(), edits.added.end(),
+                     [](const auto& u, const auto& v) { return dtmcoreedits::KeyBefore(u, v[0], v[1]); });
+    std::vector<std::int64_t> places;
+    for (const std::array<std::int64_t, 5>& line : edits.added)
+        places.push_back(SortedPlace(line[0], line[1]));
+    struct Block
+    {
+        std::int64_t from, to, shift;
+    };
+    std::vector<Block> blocks;
+    std::int64_t shift = 0;
+    std::size_t a = 0, d = 0;
+    const std::size_t adds = places.size(), deletes = edits.deleted.size();
+    std::int64_t row = std::min(deletes ? edits.deleted.front() : m_nLineCount + 1, adds ? places.front() : m_nLineCount + 1);
+    while (row <= m_nLineCount && (a < adds || d < deletes || shift != 0)) {
+        for (; a < adds && places[a] <= row; ++a)
+            ++shift;
+        if (d < deletes && edits.deleted[d] == row) {
+            --shift;
+            ++d;
+            ++row;
+            continue;
+        }
+        std::int64_t next = m_nLineCount + 1;
+        if (d < deletes)
+            next = std::min(next, edits.deleted[d]);
+        if (a < adds)
+            next = std::min(next, places[a]);
+        if (shift != 0)
+            blocks.push_back({row, next - 1, shift});
+        row = next;
+    }
+    const auto move = [&](const Block& block) {
+        std::memmove(Line(block.from + block.shift), Line(block.from),
+                     static_cast<std::size_t>(5 * (block.to - block.from + 1)) * sizeof(std::int64_t));
+    };
+    for (const Block& block : blocks) {
+        if (block.shift < 0)
+            move(block);
+    }
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+        if (block->shift > 0)
+            move(*block);
+    }
+    d = 0;
+    for (std::size_t j = 0; j < adds; ++j) {
+        for (; d < deletes && edits.deleted[d] < places[j]; ++d) {
+        }
+        const std::int64_t target = places[j] + static_cast<std::int64_t>(j) - static_cast<std::int64_t>(d);
+        std::copy(edits.added[j].begin(), edits.added[j].end(), Line(target));
+    }
+    m_nLineCount += static_cast<std::int64_t>(adds) - static_cast<std::int64_t>(deletes);
+    InvalidateTriangleNumbers();
+    const std::vector<std::int64_t> positions = undo ? EditPositions(edits) : std::vector<std::int64_t>();
+    for (std::size_t e = 0; undo && e < edits.order.size(); ++e) {
+        const LineEdits::Edit& edit = edits.order[e];
+        if (edit.record == LineEdits::Record::kLine)
+            SaveLineRecord(undo, positions[e], edit.sign, edit.values.data());
+        else if (edit.record == LineEdits::Record::kSwap)
+            SaveSwapRecord(undo, positions[e], edit.swap.data());
+    }
+    edits = LineEdits();
+}
+
+// The rows before an edit's key when it was made are those before it now, less the lines added after it and
+// plus the lines deleted after it (each with a smaller key).
+std::vector<std::int64_t> KxDtmCore::EditPositions(const LineEdits& edits) const
+{
+    std::vector<std::int64_t> positions;
+    for (std::size_t e = 0; e < edits.order.size(); ++e) {
+        const std::array<std::int64_t, 5>& values = edits.order[e].values;
+        const std::int64_t lo = std::min(values[0], values[1]), hi = std::max(values[0], values[1]);
+        std::int64_t position = SortedPlace(lo, hi) - 1;
+        for (std::size_t later = e + 1; later < edits.order.size(); ++later) {
+            const std::array<std::int64_t, 5>& other = edits.order[later].values;
+            if (dtmcoreedits::KeyBefore({std::min(other[0], other[1]), std::max(other[0], other[1])}, lo, hi))
+                position -= edits.order[later].sign;
+        }
+        positions.push_back(position);
+    }
+    return positions;
+}
