@@ -63,6 +63,13 @@ TEST(KxObsLoopsDetailsTest, TheReductionIsOnOnlyWithConfirmedParameters)
         d.click(IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
+    modal.onModal(KxObsLoopsDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        EXPECT_FALSE(d.enabled(KxObsLoopsDialog::kDetails)) << "no project to take the parameters from";
+        EXPECT_FALSE(d.enabled(KxObsLoopsDialog::kReferenceSystem));
+        d.click(IDCANCEL);
+    });
+    KxObsLoopsDialog alone(false, true, false, nullptr);
+    EXPECT_EQ(alone.DoModal(), IDCANCEL);
     bool variances = false, normalHeights = false;
     EXPECT_TRUE(dialog.GetLevelling(variances, normalHeights));
     EXPECT_TRUE(normalHeights);

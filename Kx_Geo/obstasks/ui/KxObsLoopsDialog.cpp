@@ -98,8 +98,9 @@ void KxObsLoopsDialog::OnVariances()
 void KxObsLoopsDialog::OnLevelled()
 {
     ReadControls();
-    Enable(kDetails, m_bLevelled != 0);
-    Enable(kReferenceSystem, m_bLevelled != 0);
+    // Both need the project (a dialog without one offers neither).
+    Enable(kDetails, m_bLevelled != 0 && m_pProject && m_pData);
+    Enable(kReferenceSystem, m_bLevelled != 0 && m_pProject);
 }
 
 void KxObsLoopsDialog::OnDetails()

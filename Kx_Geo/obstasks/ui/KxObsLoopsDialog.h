@@ -36,7 +36,7 @@ public:
     bool OnInitDialog() override;
     void OnOK() override;
     /// The project and its observations (neither owned; may be null) for the normal-height parameters and the
-    /// reference system.
+    /// reference system; without them neither is offered. Before the dialog opens.
     void SetProject(KxProject* project, KxObsData* data) { m_pProject = project, m_pData = data; }
     /// "&Varianzkomponenten schätzen" switched: the two kinds follow it.
     void OnVariances();

@@ -1,14 +1,15 @@
 #include "obstasks/ui/KxOrthoReduceDialog.h"
 
-#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
+#include "facade/KxProjectObsPoints.h"
 #include "files/KxData.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
+#include "obsanalysis/KxOrthoStoredParams.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -17,7 +18,6 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kxorthoreduce
 {
@@ -95,19 +95,7 @@ int KxOrthoReduceDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
 
 QString KxOrthoReduceDialog::DefaultK1() const
 {
-    const KxDatum* datum = m_project.GetDatum();
-    double low[2] = {kxUnset, kxUnset}, high[2] = {-kxUnset, -kxUnset};
-    for (std::int64_t i = 0; i < m_project.GetPointCount(); ++i) {
-        const KxPoint3D p = m_project.GetPoint3D(i);
-        if (!IsValidDouble(p.x) || !IsValidDouble(p.y)) continue;
-        low[0] = std::min(low[0], p.x), low[1] = std::min(low[1], p.y);
-        high[0] = std::max(high[0], p.x), high[1] = std::max(high[1], p.y);
-    }
-    double grid[3] = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, 0};
-    double geo[3] = {};
-    if (!datum || low[0] > high[0] || !datum->TerrestrialToGeo(grid, geo, 1, 0, nullptr))
-        return QStringLiteral("0.0");
-    return QString::number(-0.000832 * std::sin(2 * geo[1] / 57.2957795), 'f', 6);
+    return KxOrthoStoredParams::DefaultK1(KxProjectObsPoints(m_project));
 }
 
 QStringList KxOrthoReduceDialog::AttributeNames(int kind)
