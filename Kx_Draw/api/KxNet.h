@@ -11,6 +11,7 @@
 
 class KxFeedback;
 class KxPointArray;
+class KxReports;
 
 namespace kxw
 {
@@ -123,4 +124,12 @@ public:
     /// The list of the observations against the project's coordinates; 0 without a network or when nothing was
     /// listed.
     virtual int ReportResiduals(KxFeedback& /*feedback*/) { return 0; }
+
+    /// Scales the network's distances by E * scale + constant (forward 1) or back, recorded for undo when log is 1
+    /// and listed into the reports when given; 1 when distances were scaled.
+    virtual int ScaleDistances(double /*scale*/, double /*constant*/, int /*forward*/, int /*log*/,
+                               KxReports* /*reports*/)
+    {
+        return 0;
+    }
 };

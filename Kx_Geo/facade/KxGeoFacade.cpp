@@ -96,6 +96,9 @@ const KxGeoTask kxGeoTasks[] = {
     {"ComparePolar", KxGeoNeed::ObsStore, 0, 0},
     {"ReducePolar", KxGeoNeed::ObsStore, 0, 0},
     {"IdentifyPolar", KxGeoNeed::ObsStore, 0, 0},
+    {"CheckPolar", KxGeoNeed::ObsStore, 0, 0},
+    {"ScaleDistances", KxGeoNeed::Nothing, 0, 0},
+    {"ReduceOrthometric", KxGeoNeed::ObsStore, 0, 0},
     {"ListPolarLoops", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},
@@ -122,7 +125,7 @@ struct KxGeoObsPreparation
 
 const KxGeoObsPreparation kxGeoObsPreparations[] = {
     {"ListPolar", false},  {"ComparePolar", true},      {"ReducePolar", true},
-    {"UnitePolar", true},  {"RunObsEditDialog", false},
+    {"UnitePolar", true},  {"RunObsEditDialog", false}, {"ReduceOrthometric", true},
 };
 
 /// False when the command must not start.

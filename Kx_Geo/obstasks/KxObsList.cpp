@@ -1,6 +1,9 @@
 #include "obstasks/KxObsList.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsPoints.h"
 #include "obsmodel/KxObsStation.h"
@@ -35,6 +38,21 @@ void SetObsListPair(KxReports& reports, const KxObsTarget& t, std::uint32_t flag
     reports.SetListValue(QString::fromLatin1(sigma), has ? format(s, -1, u'.', 0) : QString());
 }
 
+/// The target's object type: its description, its layer, its code ("$INFO1") and its attribute values ("$INFO2"
+/// on), as many as the program keeps.
+void SetObsListObjectType(KxReports& reports, const QString& objInfo)
+{
+    const QStringList cells = objInfo.split(u'|');
+    const QString code = cells.value(0).trimmed();
+    KxObjectTypes* types = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
+    const KxObjectType* type = types ? types->GetObjectType(code, 0, 0) : nullptr;
+    reports.SetListValue(QStringLiteral("$TEXT"), type ? type->GetDescription() : QString());
+    reports.SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
+    reports.SetListValue(QStringLiteral("$INFO1"), code);
+    for (int slot = 1; slot <= KxObjectTypes::GetMaxAtt(); ++slot)
+        reports.SetListValue(QStringLiteral("$INFO%1").arg(slot + 1), cells.value(slot).trimmed());
+}
+
 void SetObsListRow(KxReports& reports, const KxObsPoints& points, const KxObsTarget& t, const QString& firstName)
 {
     reports.SetListValue(QStringLiteral("$NAME1"), firstName);
@@ -54,6 +72,7 @@ void SetObsListRow(KxReports& reports, const KxObsPoints& points, const KxObsTar
     const bool heights = t.Has(kxObsHeights);
     reports.SetListValue(QStringLiteral("IH"), heights ? FormatDouble(t.ih, 4) : QString());
     reports.SetListValue(QStringLiteral("TH"), heights ? FormatDouble(t.th, 4) : QString());
+    SetObsListObjectType(reports, t.objInfo);
 }
 
 /// The passes of a flag "coordinated first": {project points, others}, or one pass over all.

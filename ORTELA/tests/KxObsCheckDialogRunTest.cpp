@@ -51,7 +51,7 @@ TEST(KxObsCheckDialogRunTest, RunsOnTheProjectsObservations)
         EXPECT_EQ(d.check(KxObsCheckDialog::kTachymetry), 1);
         d.click(IDOK);
     });
-    EXPECT_EQ(KxObsCheckDialog::Run(*geo, &host), 0);
+    EXPECT_EQ(KxObsCheckDialog::Run(*geo, &host), 1) << "OK wrote the list of the fore and back distances";
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(data->GetStation(0)->name, QStringLiteral("A")) << "sorted before the check";
 }

@@ -35,7 +35,7 @@ protected:
         KxRecordingFeedback added;
         geo->GetObsData(1)->AddStation({QStringLiteral("S"), QString(), {t}}, true, added);
     }
-    int Run() { return KxScaleDistDialog::Run(*geo, nullptr); }
+    int Run() { return KxScaleDistDialog::Run(*geo, nullptr, 34291); }
     const KxObsTarget& Target() const { return geo->GetObsData()->GetStation(0)->targets[0]; }
 
     KxCoreApp app;

@@ -105,7 +105,8 @@ void KxObsCheckDialog::OnOK()
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
         return;
     }
-    if (!Check(nullptr, true, true)) m_pFeedback->Ask(QStringLiteral("ObsDlgs"), 0, 1050, 0, 1004u);
+    m_nResult = Check(nullptr, true, true) ? 1 : 0;
+    if (!m_nResult) m_pFeedback->Ask(QStringLiteral("ObsDlgs"), 0, 1050, 0, 1004u);
     SaveINI(1);
     KxDialog::OnOK();
 }

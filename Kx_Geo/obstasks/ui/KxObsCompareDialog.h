@@ -1,7 +1,7 @@
 #pragma once
 // KxObsCompareDialog: the modal dialog "Kontrolle polarer Messwerte" (template 21170): the stations to check
 // (checked rows: those with anything to compare), whether distances are reduced into the projection (only with a
-// reference system) and whether height differences and zenith angles are checked too. OK takes the checks as the
+// reference system that reduces, which "&Definition..." edits) and whether height differences and zenith angles are checked too. OK takes the checks as the
 // stations' selection and writes the comparison list (KxObsCompareList); when nothing was listed the user is told so
 // and the dialog stays open.
 
@@ -14,6 +14,7 @@ class KxGeoFacade;
 class KxListCtrl;
 class KxObsData;
 class KxObsPoints;
+class KxProject;
 
 class KxObsCompareDialog : public KxDialog
 {
@@ -23,6 +24,9 @@ public:
         kTemplate = 21170,
         kStations = 21117,
         kReduce = 21171,
+        kDefinition = 21172,
+        kSystem = 21152,
+        kZeroLevel = 21156,
         kHeights = 21173,
     };
 
@@ -36,6 +40,13 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    /// The project (not owned; may be null) whose reference system "&Definition..." edits.
+    void SetProject(KxProject* project) { m_pProject = project; }
+    /// "&Definition...": the project's reference system and its reductions; the reduction shown again after a
+    /// confirmed definition.
+    void OnDefinition();
+    /// The reduction switch, enabled while the project's system can reduce, and the system's texts while it is on.
+    void ShowReduction();
     /// "&Auch Höhen kontrollieren" switched: the rows with something to compare are checked again.
     void OnHeights();
 
@@ -50,6 +61,7 @@ private:
 
     const KxObsPoints& m_points;
     KxObsData& m_data;
+    KxProject* m_pProject = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
     int m_bReduce = 0;
     int m_bHeights = 0;

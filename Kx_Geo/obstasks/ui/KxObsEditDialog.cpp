@@ -4,6 +4,7 @@
 #include "app/KxCoreServices.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
+#include "obsmodel/KxObsPainter.h"
 #include "obsmodel/KxObsStation.h"
 #include "platform/KxDC.h"
 #include "facade/KxGeoFacade.h"
@@ -18,10 +19,10 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
-#include "utilities/KxNumbers.h"
 
 #include <QPainter>
 #include <cmath>
+#include <algorithm>
 #include <QPen>
 
 namespace
@@ -29,6 +30,10 @@ namespace
 /// The item kind of an active point in KxProject::GetActiveItem.
 constexpr unsigned kEditActivePoint = 0;
 const char16_t* const kEditNewRow = u" |Neu";
+/// The four terrestrial kinds of observation drawn.
+constexpr int kEditDrawMode = 15;
+/// The view's kinds that the task draws itself: distances, directions, height differences, zenith angles.
+constexpr int kEditTerrestrialKinds = 4;
 
 QColor EditColour(std::uint32_t colour)
 {
@@ -65,7 +70,7 @@ KXW_MAP(KxObsEditDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxObsEditDialog::kName, &KxObsEditDialog::OnFocus);
 
 KxObsEditDialog::KxObsEditDialog(KxGeoFacade& geo, kxw::Wnd* parent, KxCoorBase* base, bool startNew)
-    : KxTaskDialog(kTemplate, parent), m_pData(geo.GetObsData(1)), m_pUndo(&geo.GetUndo()),
+    : KxTaskDialog(kTemplate, parent), m_geo(geo), m_pData(geo.GetObsData(1)), m_pUndo(&geo.GetUndo()),
       m_pPoints(std::make_unique<KxProjectObsPoints>(geo.GetProject())), m_bStartNew(startNew), m_ownFeedback(this),
       m_pFeedback(&m_ownFeedback)
 {
@@ -75,11 +80,36 @@ KxObsEditDialog::KxObsEditDialog(KxGeoFacade& geo, kxw::Wnd* parent, KxCoorBase*
     Create(kTemplate, parent);
 }
 
-KxObsEditDialog::~KxObsEditDialog() = default;
+KxObsEditDialog::~KxObsEditDialog()
+{
+    RestoreView();
+}
+
+void KxObsEditDialog::RestoreView()
+{
+    if (!m_savedView) return;
+    m_geo.SetViewShow(m_savedView->first, m_savedView->second);
+    m_savedView.reset();
+}
+
+void KxObsEditDialog::PostNcDestroy()
+{
+    RestoreView();
+    KxTaskDialog::PostNcDestroy();
+}
 
 bool KxObsEditDialog::OnInitDialog()
 {
+    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    LoadINI(1, QStringLiteral("ObsEditDialog"));
     KxTaskDialog::OnInitDialog();
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
+    KxObsViewOptions::Flags shown;
+    const int asObserved = m_geo.GetViewShow(shown);
+    m_savedView = std::make_pair(shown, asObserved);
+    std::fill(shown.begin(), shown.begin() + kEditTerrestrialKinds, 0);
+    m_geo.SetViewShow(shown, 1);
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pSession || !m_pList->Create(kList, this, nullptr)) {
         m_pList.reset();
@@ -185,7 +215,13 @@ void KxObsEditDialog::OnTargets()
     EnableWindow(false);
     KxObsStatDialog editor(station, isNew, m_pData, GetProject(), GetOwnerWnd());
     editor.SetFeedback(*m_pFeedback);
+    editor.SetPoints(m_pPoints.get());
+    editor.SetOnMarked([this] { NotifyChanged(0, nullptr); });
+    m_pTargets = &editor;
+    m_pEdited = &station;
     const std::int64_t result = editor.DoModal();
+    m_pTargets = nullptr;
+    m_pEdited = nullptr;
     EnableWindow(true);
     if (result == IDOK) {
         if (isNew) {
@@ -208,12 +244,17 @@ void KxObsEditDialog::OnApply()
         SelectStation(0);
         return;
     }
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
+    SaveINI(1);
     EndTask();
     KxTaskDialog::OnOK();
 }
 
 int KxObsEditDialog::CatchPoint(std::int64_t index)
 {
+    if (m_pTargets) return m_pTargets->CatchPoint(index);
     KxProject* project = GetProject();
     if (!m_pSession || !project || index < 0) return 0;
     const QString name = project->GetPointName(index, 0).trimmed();
@@ -233,38 +274,60 @@ void KxObsEditDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
     QPainter& painter = *dc->GetPainter();
     KxLayers* layers = KxCoreServices::Get().GetLayers();
     const QColor plain = EditColour(colour);
-    const QColor selected = EditColour(layers ? layers->GetSelColor() : colour);
+    const std::uint32_t selColour = layers ? layers->GetSelColor() : colour;
+    const QColor selected = EditColour(selColour);
     const KxObsStation::ViewMapping view{pixelX, orgX, pixelY, orgY};
+    // The active colour, told apart from the selection colour where the two are the same.
+    const QColor active = EditColour(layers ? layers->GetActiveColor(selColour) : colour);
     KxObsStation::DrawOptions options;
     options.textSize = size;
-    options.mode = 15;
     painter.save();
-    for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
-        KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
-        station.AssignIndices();
-        station.Reposition(KxObsStation::kPlan);
-        const QColor& shown = row == m_nCurrent ? selected : plain;
-        painter.setPen(QPen(shown, 1));
-        painter.setBrush(shown);
-        station.Draw(painter, view, nullptr, options);
+    // First the far halves dotted, then the near halves and the marks solid over them.
+    const std::pair<int, Qt::PenStyle> passes[] = {{kEditDrawMode + KxObsPainter::kSecondPass, Qt::DotLine},
+                                                   {kEditDrawMode, Qt::SolidLine}};
+    for (const auto& [mode, style] : passes) {
+        options.mode = mode;
+        for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
+            KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
+            station.AssignIndices();
+            station.Reposition(KxObsStation::kPlan);
+            const QColor& shown = row == m_nCurrent ? selected : plain;
+            painter.setPen(QPen(shown, 1, style));
+            painter.setBrush(shown);
+            const bool marking = row == m_nCurrent && m_pTargets && style == Qt::SolidLine;
+            options.excluded = marking ? qsizetype(m_pTargets->GetMarkedTarget()) : -1;
+            station.Draw(painter, view, nullptr, options);
+        }
+        DrawMarkedTarget(painter, view, active, size, mode, style);
     }
     painter.restore();
+}
+
+void KxObsEditDialog::DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view,
+                                       const QColor& colour, double size, int mode, Qt::PenStyle style) const
+{
+    if (!m_pTargets || !m_pEdited) return;
+    const std::int64_t marked = m_pTargets->GetMarkedTarget();
+    if (marked < 0 || marked >= m_pEdited->targets.size()) return;
+    KxObsStation station(m_pPoints.get(), *m_pEdited);
+    station.AssignIndices();
+    KxPoint from;
+    if (!station.Reposition(KxObsStation::kPlan) || !station.GetPos(from)) return;
+    const KxPoint to = station.GetTargPoint(qsizetype(marked));
+    if (!to.Valid()) return;
+    const KxObsTarget& target = m_pEdited->targets[qsizetype(marked)];
+    painter.setPen(QPen(colour, 1, style));
+    painter.setBrush(colour);
+    KxObsPainter::DrawObsSymbol(painter, KxObsStation::GetDrawPoint(from, view), KxObsStation::GetDrawPoint(to, view),
+                                size, mode, target.flags, target.IsLevelled());
 }
 
 int KxObsEditDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
     if (flags != 1 || !m_pSession) return 0;
-    std::int64_t nearest = -1;
-    double best = tolerance;
-    for (std::int64_t i = 0; i < m_pPoints->PointCount(); ++i) {
-        const KxPoint3D p = m_pPoints->Position(i);
-        if (!IsValidDouble(p.x) || !IsValidDouble(p.y)) continue;
-        const double distance = std::hypot(p.x - x, p.y - y);
-        if (distance > best) continue;
-        best = distance;
-        nearest = i;
-    }
-    if (nearest >= 0) return CatchPoint(nearest);
+    if (m_pTargets) return m_pTargets->CatchCoords(x, y, tolerance, flags);
+    if (const std::int64_t nearest = KxObsStatDialog::NearestPoint(*m_pPoints, x, y, tolerance); nearest >= 0)
+        return CatchPoint(nearest);
     for (qsizetype row = 0; row < m_pSession->RowCount(); ++row) {
         KxObsStation station(m_pPoints.get(), m_pSession->Station(row));
         station.AssignIndices();

@@ -7,16 +7,24 @@
 // stations of the working copy through Draw.
 
 #include "api/ui/KxTaskDialog.h"
+#include "facade/KxGeoFacade.h"
+#include "obsmodel/KxObsStation.h"
 #include "framework/ui/KxDialogFeedback.h"
 
+#include <Qt>
 #include <memory>
+#include <optional>
+#include <utility>
 
-class KxGeoFacade;
 class KxListCtrl;
 class KxObsData;
 class KxObsEditSession;
 class KxObsPoints;
+class KxObsStatDialog;
+struct KxObsStationRecord;
 class KxObsUndoLog;
+class QColor;
+class QPainter;
 
 class KxObsEditDialog : public KxTaskDialog
 {
@@ -39,7 +47,11 @@ public:
     KxObsEditDialog(KxGeoFacade& geo, kxw::Wnd* parent, KxCoorBase* base, bool startNew);
     ~KxObsEditDialog() override;
 
+    /// The window takes the size stored in the settings section "ObsEditDialog" ("&Übernehmen" stores it).
+    /// The view's observation options are saved and replaced while the task draws the stations itself: the
+    /// terrestrial kinds off, the as-observed option on; the saved ones come back when the window goes.
     bool OnInitDialog() override;
+    void PostNcDestroy() override;
     /// "&Übernehmen": the changes go to the project in one undo group; the task ends.
     void OnApply();
     /// "&Löschen": removes the current station from the working copy.
@@ -55,7 +67,9 @@ public:
     /// A left click in the view: a project point within the tolerance goes to CatchPoint, else the first station
     /// placed within the tolerance is selected; 0 when nothing was hit.
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
-    /// Draws every station of the working copy with its observations, the current one in the selection colour.
+    /// Draws every station of the working copy with its observations (the far halves dotted), the current one in
+    /// the selection colour;
+    /// while the target editor runs, its marked target in the active colour. Clicks go to the editor meanwhile.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
@@ -73,7 +87,14 @@ private:
     void SelectStation(int row);
     /// The name field into the current station; false (with the name check's message) for an invalid name.
     bool StoreName();
+    void RestoreView();
+    /// The target the running editor marks, from the station to its target point, in the pass of the mode.
+    void DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view, const QColor& colour,
+                          double size, int mode, Qt::PenStyle style) const;
 
+    KxGeoFacade& m_geo;
+    /// The view's kinds and as-observed switch while the task has them replaced.
+    std::optional<std::pair<KxObsViewOptions::Flags, int>> m_savedView;
     KxObsData* m_pData;
     KxObsUndoLog* m_pUndo;
     std::unique_ptr<KxObsPoints> m_pPoints;
@@ -82,6 +103,11 @@ private:
     bool m_bStartNew;
     QString m_strNewInfo; ///< the object info chosen for the new station
     int m_nCurrent = -1;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    /// The running station target editor and the station it edits (null when none runs).
+    KxObsStatDialog* m_pTargets = nullptr;
+    const KxObsStationRecord* m_pEdited = nullptr;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
 };

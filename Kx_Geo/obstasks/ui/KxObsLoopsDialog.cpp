@@ -1,5 +1,8 @@
 #include "obstasks/ui/KxObsLoopsDialog.h"
 
+#include "api/KxProject.h"
+#include "obs/KxObsData.h"
+#include "obstasks/ui/KxOrthoReduceDialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -21,7 +24,9 @@ KXW_REGISTER_RESOURCES(KxObsLoopsDialog)
     kxw::Dlg d(Dialog::kTemplate, u"Höhenschleifen");
     d.font(u"Microsoft Sans Serif", 8).size(200, 130);
     d.check(Dialog::kLevelled, u"&Nivellierte Höhenunterschiede").at(7, 8, 150, 10);
-    d.check(Dialog::kNormalHeights, u"&Normalhöhen-Reduktion").at(19, 22, 150, 10);
+    d.check(Dialog::kNormalHeights, u"&Normalhöhen-Reduktion").at(19, 22, 90, 10);
+    d.button(Dialog::kDetails, u"&Details...").at(112, 20, 40, 14);
+    d.button(Dialog::kReferenceSystem, u"&Koord.system...").at(154, 20, 42, 14);
     d.check(Dialog::kOthers, u"&Sonstige Höhenunterschiede").at(7, 38, 150, 10);
     d.check(Dialog::kVariances, u"&Varianzkomponenten schätzen").at(7, 56, 150, 10);
     d.check(Dialog::kClosedLines, u"&Schleifen = geschlossene Linien").at(7, 72, 150, 10);
@@ -32,7 +37,10 @@ KXW_REGISTER_RESOURCES(KxObsLoopsDialog)
 }
 
 KXW_MAP(KxObsLoopsDialog, KxDialog)
-    .onControl(kxm::BN_CLICKED, KxObsLoopsDialog::kVariances, &KxObsLoopsDialog::OnVariances);
+    .onControl(kxm::BN_CLICKED, KxObsLoopsDialog::kVariances, &KxObsLoopsDialog::OnVariances)
+    .onControl(kxm::BN_CLICKED, KxObsLoopsDialog::kLevelled, &KxObsLoopsDialog::OnLevelled)
+    .onControl(kxm::BN_CLICKED, KxObsLoopsDialog::kDetails, &KxObsLoopsDialog::OnDetails)
+    .onControl(kxm::BN_CLICKED, KxObsLoopsDialog::kReferenceSystem, &KxObsLoopsDialog::OnReferenceSystem);
 
 KxObsLoopsDialog::KxObsLoopsDialog(bool polylines, bool levelled, bool others, kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_bHasPolylines(polylines), m_bHasLevelled(levelled), m_bHasOthers(others),
@@ -58,10 +66,14 @@ bool KxObsLoopsDialog::OnInitDialog()
                                               {kClosedLines, m_bClosedLines}, {kNewLines, m_bNewLines}};
     for (const auto& [id, state] : shown)
         CheckDlgButton(int(id), state ? 1 : 0);
-    // The normal-height reduction takes its parameters from a dialog of its own, not offered here.
+    // The normal-height reduction is switched on only through its parameters ("&Details...").
     Enable(kNormalHeights, false);
     if (!m_bHasOthers) Enable(kOthers, false);
-    if (!m_bHasLevelled) Enable(kLevelled, false);
+    if (m_bHasLevelled)
+        OnLevelled();
+    else
+        for (unsigned id : {unsigned(kLevelled), unsigned(kDetails), unsigned(kReferenceSystem)})
+            Enable(id, false);
     if (!m_bHasPolylines) Enable(kClosedLines, false);
     OnVariances();
     return true;
@@ -81,6 +93,32 @@ void KxObsLoopsDialog::OnVariances()
     ReadControls();
     Enable(kLevelled, m_bVariances != 0);
     Enable(kOthers, m_bVariances != 0);
+}
+
+void KxObsLoopsDialog::OnLevelled()
+{
+    ReadControls();
+    // Both need the project (a dialog without one offers neither).
+    Enable(kDetails, m_bLevelled != 0 && m_pProject && m_pData);
+    Enable(kReferenceSystem, m_bLevelled != 0 && m_pProject);
+}
+
+void KxObsLoopsDialog::OnDetails()
+{
+    ReadControls();
+    if (!m_pProject || !m_pData) return;
+    m_pData->AssignIndices();
+    if (!m_pData->UpdateNames(true, *m_pFeedback)) return;
+    KxOrthoReduceDialog parameters(*m_pProject, *m_pData, false, false, this);
+    parameters.SetFeedback(*m_pFeedback);
+    m_bNormalHeights = parameters.DoModal() == IDOK ? 1 : 0;
+    Enable(kNormalHeights, m_bNormalHeights != 0);
+    CheckDlgButton(kNormalHeights, m_bNormalHeights);
+}
+
+void KxObsLoopsDialog::OnReferenceSystem()
+{
+    if (m_pProject) m_pProject->QueryReductions(nullptr, *m_pFeedback);
 }
 
 bool KxObsLoopsDialog::GetLevelling(bool& variances, bool& normalHeights) const

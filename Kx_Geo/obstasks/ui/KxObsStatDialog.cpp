@@ -3,7 +3,11 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "objects/KxObjectTypes.h"
+#include "obs/KxObsPoints.h"
+#include "obsmodel/KxObsStation.h"
+#include "utilities/KxNumbers.h"
 #include "obstasks/ui/KxObsTargetRow.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -12,7 +16,10 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
+#include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -25,6 +32,23 @@ const char16_t* const kStatTitles = u"Zielpunkt|Strecke / i-t|Richtung|Delta-H /
                                     u"Code";
 const char16_t* const kStatPrompts = u"Zielpunktname|Strecke oder ih-th (m)|Hz-Richtung|Delta-H oder Zenitwinkel|"
                                      u"Zenit?|Std.abw.1|Std.abw.2|Std.abw.3|ih (m)|th (m)|Punktart (Code)";
+
+constexpr int kStatNameLength = 16;
+/// The list's file exchange: import and export.
+constexpr unsigned kStatImportExport = 3;
+/// The column of the object-type code.
+constexpr int kStatCodeColumn = 10;
+
+/// The distance of (x, y) from the segment, or infinity when its foot lies beyond an end.
+double StatLineDistance(const KxPoint& from, const KxPoint& to, double x, double y)
+{
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 <= 0) return std::numeric_limits<double>::infinity();
+    const double along = ((x - from.x) * dx + (y - from.y) * dy) / length2;
+    if (along < 0 || along > 1) return std::numeric_limits<double>::infinity();
+    return std::fabs((x - from.x) * dy - (y - from.y) * dx) / std::sqrt(length2);
+}
 
 /// The titles with one "|   n   " per attribute column.
 QString StatColumns(const char16_t* fixed, int attributes)
@@ -102,22 +126,37 @@ KxObsStatDialog::~KxObsStatDialog() = default;
 
 bool KxObsStatDialog::OnInitDialog()
 {
+    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+    LoadINI(1, QStringLiteral("KxObsStatDialog"));
     KxDialog::OnInitDialog();
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     SetWindowText(QStringLiteral("Standpunkt ") + m_station.name.trimmed());
     if (auto* mode = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kMode))) {
         mode->AddString(QStringLiteral("Delta-H (m)"));
         mode->AddString(QStringLiteral("Zenitwinkel"));
         mode->SetCurSel(0);
     }
-    m_pList = std::make_unique<KxListCtrl>();
+    m_pList = std::make_unique<KxPtListCtrl>();
     if (!m_pList->Create(kList, this, nullptr)) {
         m_pList.reset();
         return true;
     }
     m_nAttributes = StatAttributeCount(m_station);
-    m_pList->SetTitle(StatColumns(kStatTitles, m_nAttributes), kStatListFactor + kStatAttributeFactor * m_nAttributes);
+    const double factor = m_dFactor > 0 ? m_dFactor : kStatListFactor + kStatAttributeFactor * m_nAttributes;
+    m_pList->SetTitle(StatColumns(kStatTitles, m_nAttributes), factor);
     m_pList->EnableEdit(StatColumns(kStatPrompts, m_nAttributes), nullptr, 1, 1, 0);
-    for (const KxObsTarget& t : m_station.targets)
+    // Rows can be dragged, and exported to and imported from an exchange file of their own.
+    m_pList->AllowDragging();
+    m_pList->AllowFileImEx(QStringLiteral("MeasurePolar"), u'|', kStatImportExport);
+    m_pList->ShowPtTooltips(StatColumns(kStatPrompts, m_nAttributes), kStatCodeColumn);
+    m_tips.AddWindowTool(GetDlgItem(kNext), u"Nächster Zielpunkt");
+    m_tips.AddWindowTool(GetDlgItem(kDelete), u"Lösche Zielpunkt");
+    // A single direction orients nothing: the user may drop it from the rows (the station itself changes on OK).
+    KxObsStation checked(m_pPoints, m_station);
+    if (!m_bNew) checked.CheckSingleAzimuth(true, *m_pFeedback);
+    for (const KxObsTarget& t : checked.Record().targets)
         m_pList->InsertItem(m_pList->GetItemCount(), KxObsTargetRow::Format(t, m_nAttributes));
     if (m_bNew || m_pList->GetItemCount() == 0) {
         m_bReady = true;
@@ -223,7 +262,66 @@ kxw::LRESULT KxObsStatDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
     if (!m_bReady || click.row < 0 || click.row == m_nCurrent) return 0;
     UpdateRow();
     SelectRow(click.row);
+    Mark(KxObsTargetRow::HasValues(GetRow(click.row)) ? click.row : -1);
     return 0;
+}
+
+void KxObsStatDialog::Mark(std::int64_t target)
+{
+    m_nMarked = target;
+    if (m_onMarked) m_onMarked();
+}
+
+std::int64_t KxObsStatDialog::NearestPoint(const KxObsPoints& points, double x, double y, double tolerance)
+{
+    std::int64_t nearest = -1;
+    double best = tolerance;
+    for (std::int64_t i = 0; i < points.PointCount(); ++i) {
+        const KxPoint3D p = points.Position(i);
+        if (!IsValidDouble(p.x) || !IsValidDouble(p.y)) continue;
+        const double distance = std::hypot(p.x - x, p.y - y);
+        if (distance > best) continue;
+        best = distance;
+        nearest = i;
+    }
+    return nearest;
+}
+
+int KxObsStatDialog::CatchPoint(std::int64_t index)
+{
+    if (!m_bReady || !m_pProject || index < 0) return 0;
+    kxw::Wnd* name = GetDlgItem(kName);
+    // The dialog's focus field (also while another window is active: the view was clicked).
+    const QWidget* focused = GetWidget() ? GetWidget()->focusWidget() : nullptr;
+    if (name && kxw::Wnd::FromWidgetOrAncestor(focused) == name && GetDlgItemText(kName).trimmed().isEmpty()) {
+        SetDlgItemText(kName, m_pProject->GetPointName(index, 0).left(kStatNameLength).trimmed());
+        UpdateRow();
+        GotoDlgCtrl(name);
+    }
+    return 1;
+}
+
+int KxObsStatDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (flags != 1) return 0;
+    m_nMarked = -1;
+    if (!m_pPoints) return 1;
+    if (const std::int64_t point = NearestPoint(*m_pPoints, x, y, tolerance); point >= 0) return CatchPoint(point);
+    KxObsStation station(m_pPoints, m_station);
+    station.AssignIndices();
+    KxPoint from;
+    if (!station.Reposition(KxObsStation::kPlan) || !station.GetPos(from)) return 1;
+    std::int64_t hit = -1;
+    for (qsizetype i = 0; i < m_station.targets.size(); ++i) {
+        const KxPoint to = station.GetTargPoint(i);
+        if (to.Valid() && StatLineDistance(from, to, x, y) <= tolerance) hit = i;
+    }
+    if (hit >= 0 && m_pList && hit < m_pList->GetItemCount()) {
+        UpdateRow();
+        SelectRow(int(hit));
+    }
+    Mark(hit);
+    return 1;
 }
 
 void KxObsStatDialog::OnModeChanged()
@@ -281,7 +379,23 @@ void KxObsStatDialog::OnOK()
         return;
     }
     m_station = std::move(stored);
+    SaveSize();
     KxDialog::OnOK();
+}
+
+void KxObsStatDialog::OnCancel()
+{
+    SaveSize();
+    KxDialog::OnCancel();
+}
+
+void KxObsStatDialog::SaveSize()
+{
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
+    if (m_pList) m_dFactor = m_pList->GetFactor();
+    SaveINI(1);
 }
 
 void KxObsStatDialog::OnPointType()

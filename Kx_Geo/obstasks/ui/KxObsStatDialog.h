@@ -7,13 +7,17 @@
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxToolTipCtrl.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "obs/KxObsStationRecord.h"
 
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
-class KxListCtrl;
 class KxObsData;
+class KxObsPoints;
 class KxProject;
 
 class KxObsStatDialog : public KxDialog
@@ -47,8 +51,11 @@ public:
                     kxw::Wnd* parent);
     ~KxObsStatDialog() override;
 
+    /// The window size and the list's width factor come from the settings section "KxObsStatDialog" and go back
+    /// there when the dialog ends.
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     /// ">>": the next row, or a new row after the last one with the name incremented.
     void OnNextTarget();
     /// "X": deletes the current row.
@@ -60,6 +67,22 @@ public:
     /// A field lost the focus: the fields replace the current row when they differ.
     void UpdateRow();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
+
+    /// The project's points (not owned; may be null): view clicks find the lines of the targets through them.
+    void SetPoints(const KxObsPoints* points) { m_pPoints = points; }
+    /// Told whenever the marked target changes (the owner draws it highlighted).
+    void SetOnMarked(std::function<void()> changed) { m_onMarked = std::move(changed); }
+    /// A project point clicked: an empty name field with the focus takes its name. 0 while the dialog changes its
+    /// own fields.
+    int CatchPoint(std::int64_t index);
+    /// A left button press in the view: a project point within the tolerance goes to CatchPoint; otherwise every
+    /// target whose line from the station passes within the tolerance (between its ends) becomes the current row
+    /// and the marked target, the last one hit winning. 0 for other clicks.
+    int CatchCoords(double x, double y, double tolerance, unsigned flags);
+    /// The station's target the owner draws highlighted; -1 none.
+    std::int64_t GetMarkedTarget() const { return m_nMarked; }
+    /// The project point nearest to (x, y) within the tolerance; -1 none.
+    static std::int64_t NearestPoint(const KxObsPoints& points, double x, double y, double tolerance);
 
     KxListCtrl* GetList() const { return m_pList.get(); }
     QString GetRow(int row) const;
@@ -75,17 +98,26 @@ private:
     QString FieldsToRow() const;
     void ShowMode();
     void SelectRow(int row);
+    void Mark(std::int64_t target);
+    void SaveSize();
 
     KxObsStationRecord& m_station;
     bool m_bNew;
     const KxObsData* m_pData;
     KxProject* m_pProject;
+    const KxObsPoints* m_pPoints = nullptr;
+    std::function<void()> m_onMarked;
+    std::int64_t m_nMarked = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    double m_dFactor = 0; ///< 0: the width the attribute columns ask for
     int m_nAttributes = 0;
     int m_nMode = 0;
     int m_nCurrent = -1;
     bool m_bReady = false;
     QStringList m_keptCells; ///< ih, th and the object-type cells of the current row, which have no field
-    std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxPtListCtrl> m_pList;
+    KxToolTipCtrl m_tips; ///< on ">>" and "X"
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "obstasks/ui/KxScaleDistDialog.h"
 
+#include "api/KxNet.h"
+#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
@@ -9,6 +11,12 @@
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
+
+namespace kxscaledist
+{
+/// The observation kind of horizontal distances.
+constexpr int kDistances = 3;
+} // namespace kxscaledist
 
 KXW_REGISTER_RESOURCES(KxScaleDistDialog)
 {
@@ -38,13 +46,19 @@ KXW_MAP(KxScaleDistDialog, KxDialog)
 
 KxScaleDistDialog::KxScaleDistDialog(kxw::Wnd* parent) : KxDialog(kTemplate, parent) {}
 
-int KxScaleDistDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
+int KxScaleDistDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent, unsigned command)
 {
-    KxObsData* data = geo.GetObsData(0);
-    if (!data) return 0;
+    KxNet* net = nullptr;
+    KxObsData* data = nullptr;
+    if (command == kNetworkCommand)
+        net = dynamic_cast<KxNet*>(geo.GetProject().GetFacade(KxCoorFacadeKind::Net));
+    else
+        data = geo.GetObsData(0);
+    if (net ? !net->HasObsType(kxscaledist::kDistances) : !data) return 0;
     KxScaleDistDialog dialog(parent);
     if (dialog.DoModal() != IDOK) return 0;
     KxReports* list = dialog.GetList() ? KxCoreServices::Get().GetReports(1) : nullptr;
+    if (net) return net->ScaleDistances(dialog.GetScale(), dialog.GetConstant(), 1, 1, list);
     return data->ScaleDistances(dialog.GetScale(), dialog.GetConstant(), true, true, list) ? 1 : 0;
 }
 

@@ -26,11 +26,13 @@ public:
 
     explicit KxScaleDistDialog(kxw::Wnd* parent);
 
-    /// Scaling the distances of the project's observations: runs the dialog and scales every distance with undo
-    /// (listed with the switch); 1 when scaled, 0 when cancelled, without observations or without distances.
-    /// The project's command "ScaleDistances" is not bound to it: the command of the network's distances has the
-    /// same name, and which of the two runs cannot be told here.
-    static int Run(KxGeoFacade& geo, kxw::Wnd* parent);
+    /// The project's command of the network's distances; the observations' command shares its function name.
+    static constexpr unsigned kNetworkCommand = 34372;
+
+    /// Scaling distances with undo (listed with the switch): under the network's command those of the project's
+    /// network, else those of the project's observations. 1 when scaled, 0 when cancelled, without observations or
+    /// network, or without distances.
+    static int Run(KxGeoFacade& geo, kxw::Wnd* parent, unsigned command);
 
     bool OnInitDialog() override;
     void OnOK() override;

@@ -1,7 +1,15 @@
 #include "obstasks/ui/KxSeekAzimDialog.h"
 
+#include "api/KxProject.h"
+#include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxNumbers.h"
+
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 KXW_REGISTER_RESOURCES(KxSeekAzimDialog)
 {
@@ -22,4 +30,33 @@ QList<KxObsPointSearch::Match> KxSeekAzimDialog::Seek(const KxObsPointSearch& se
                                                       std::int64_t reference, KxFeedback& feedback) const
 {
     return search.SeekDirection(reference, value, tolerance, feedback);
+}
+
+void KxSeekAzimDialog::DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t colour) const
+{
+    const KxProject* project = GetProject();
+    if (!project || GetReference() < 0) return;
+    const KxPoint3D station = project->GetPoint3D(GetReference());
+    double low[2] = {station.x, station.y}, high[2] = {station.x, station.y};
+    for (std::int64_t i = 0; i < project->GetPointCount(); ++i) {
+        const KxPoint3D p = project->GetPoint3D(i);
+        if (!IsValidDouble(p.x) || !IsValidDouble(p.y)) continue;
+        low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
+        low[1] = std::min(low[1], p.y), high[1] = std::max(high[1], p.y);
+    }
+    const double length = std::hypot(high[0] - low[0], high[1] - low[1]);
+    // Directions in gon, clockwise from grid north.
+    const double alpha = GetDouble(GetDlgItemText(kValue)) * std::numbers::pi / 200;
+    const double tolerance = GetDouble(GetDlgItemText(kTolerance));
+    const double ex = std::sin(alpha), ey = std::cos(alpha);
+    const auto sight = [&](double across) {
+        const double x = station.x + across * ey, y = station.y - across * ex;
+        dc.MoveTo(toView(x, y));
+        dc.LineTo(toView(x + length * ex, y + length * ey));
+    };
+    const QPen previous = dc.SelectPen(QPen(ViewColour(colour), 1, Qt::DotLine));
+    sight(-tolerance);
+    sight(tolerance);
+    dc.SelectPen(previous);
+    sight(0);
 }

@@ -18,4 +18,7 @@ public:
 protected:
     QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
                                         std::int64_t reference, KxFeedback& feedback) const override;
+    /// The sight from the station in the direction typed, as long as the diagonal of the project's points, and
+    /// the band of the offset across it dotted in the task colour; nothing without a station.
+    void DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t colour) const override;
 };

@@ -11,7 +11,8 @@ KXW_REGISTER_RESOURCES(KxSeekHeightDialog)
 }
 
 KxSeekHeightDialog::KxSeekHeightDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxSeekPairDialog({kTemplate, kValue, "SeekHeightDialog", "HEIGHT", "15.0", "0.005", 4, 22462, 4},
+    : KxSeekPairDialog({kTemplate, kValue, "SeekHeightDialog", "HEIGHT", "15.0", "0.005", 4, 22462, 4, false, "TOL",
+                        kTolerance, true},
                        KxObsSearchReport::kHeight, parent, base)
 {
     Create(kTemplate, parent);

@@ -1,7 +1,12 @@
 #include "obstasks/ui/KxSeekHzDistDialog.h"
 
+#include "api/KxProject.h"
+#include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxResourceRegistry.h"
+
+#include <QPen>
+#include <algorithm>
 
 KXW_REGISTER_RESOURCES(KxSeekHzDistDialog)
 {
@@ -21,4 +26,23 @@ QList<KxObsPointSearch::Match> KxSeekHzDistDialog::Seek(const KxObsPointSearch& 
                                                         std::int64_t reference, KxFeedback& feedback) const
 {
     return search.SeekDistance(value, tolerance, false, reference, feedback);
+}
+
+void KxSeekHzDistDialog::DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t colour) const
+{
+    const KxProject* project = GetProject();
+    const std::int64_t centre = GetReference() >= 0 ? GetReference() : GetSelectedFirst();
+    if (!project || centre < 0) return;
+    const KxPoint3D c = project->GetPoint3D(centre);
+    const auto circle = [&](double radius) {
+        if (radius <= 0) return;
+        const QPoint corner = toView(c.x - radius, c.y + radius);
+        dc.Arc(QRect(corner, toView(c.x + radius, c.y - radius)), corner, corner);
+    };
+    const double distance = GetValue(), tolerance = GetTolerance();
+    circle(distance);
+    const QPen previous = dc.SelectPen(QPen(ViewColour(colour), 1, Qt::DotLine));
+    circle(std::max(0.0, distance - tolerance));
+    circle(distance + tolerance);
+    dc.SelectPen(previous);
 }

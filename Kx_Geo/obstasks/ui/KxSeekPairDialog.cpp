@@ -15,6 +15,7 @@
 
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -271,7 +272,14 @@ void KxSeekPairDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
                             double)
 {
     KxProject* project = GetProject();
-    if (!dc || !m_pList || !project || m_pList->GetItemCount() == 0) return;
+    if (!dc || !m_pList || !project) return;
+    const ToView toView = [&](double x, double y) { return GetDrawPoint(x, y, pixelX, orgX, pixelY, orgY); };
+    // The direction search shows its sight, not its rows.
+    if (m_kind.fromStation) {
+        DrawMore(*dc, toView, colour);
+        return;
+    }
+    if (m_pList->GetItemCount() == 0) return;
     const int selected = m_pList->GetCurSel();
     KxLayers* layers = KxCoreServices::Get().GetLayers();
     const QColor highlight = SeekColour(layers ? layers->GetActiveColor(colour) : colour);
@@ -282,11 +290,53 @@ void KxSeekPairDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
         dc->MoveTo(GetDrawPoint(p.x, p.y, pixelX, orgX, pixelY, orgY));
         dc->LineTo(GetDrawPoint(q.x, q.y, pixelX, orgX, pixelY, orgY));
     };
+    const QPen previous = m_kind.dottedRows ? dc->SelectPen(QPen(SeekColour(colour), 1, Qt::DotLine)) : dc->GetPen();
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         if (row != selected) segment(row);
     }
-    if (selected < 0) return;
-    const QPen previous = dc->SelectPen(QPen(highlight, 1));
-    segment(selected);
+    if (selected >= 0) {
+        const QPen rows = dc->SelectPen(QPen(highlight, 1, m_kind.dottedRows ? Qt::DotLine : Qt::SolidLine));
+        segment(selected);
+        dc->SelectPen(rows);
+    }
     dc->SelectPen(previous);
+    DrawMore(*dc, toView, colour);
+}
+
+QColor KxSeekPairDialog::ViewColour(std::uint32_t colour)
+{
+    return SeekColour(colour);
+}
+
+double KxSeekPairDialog::GetValue() const
+{
+    return GetDouble(m_strValue);
+}
+
+double KxSeekPairDialog::GetTolerance() const
+{
+    return GetDouble(m_strTolerance);
+}
+
+std::int64_t KxSeekPairDialog::GetSelectedFirst() const
+{
+    return m_pList ? GetPair(m_pList->GetCurSel()).first : -1;
+}
+
+int KxSeekPairDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    KxProject* project = GetProject();
+    if (flags != 1 || m_kind.fromStation || !m_pList || !project || HasFocus(kPoint)) return 0;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const auto [a, b] = GetPair(row);
+        if (b < 0) continue;
+        const KxPoint3D p = project->GetPoint3D(a), q = project->GetPoint3D(b);
+        const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+        if (length <= 0 || std::fabs((x - p.x) * dy - (y - p.y) * dx) / length >= tolerance) continue;
+        m_pList->SetCurSel(row);
+        m_nHotPoint = a;
+        Redraw();
+        break;
+    }
+    return 1;
 }

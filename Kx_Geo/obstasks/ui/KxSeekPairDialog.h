@@ -11,7 +11,10 @@
 #include "obstasks/KxObsPointSearch.h"
 #include "obstasks/KxObsSearchReport.h"
 
+#include <QColor>
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +50,7 @@ public:
         bool fromStation = false;  ///< single points seen from a station that must be given; the value not kept
         const char* toleranceKey = "TOL";
         unsigned toleranceId = kTolerance;
+        bool dottedRows = false; ///< the rows drawn dotted in the task colour (the selected one in the highlight)
     };
 
     ~KxSeekPairDialog() override;
@@ -59,6 +63,10 @@ public:
     void OnChanged();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
     int CatchPoint(std::int64_t index) override;
+    /// A left button press while the point field has no focus selects the first row (in displayed order) whose
+    /// line through its two points passes the click closer than the catch distance; 1 whether or not one was hit.
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    /// The segments of the rows, the selected one in the highlight colour; then what the member adds.
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
@@ -92,6 +100,17 @@ protected:
     virtual QString RowText(const KxObsPointSearch::Match& match, int decimals) const;
     /// The values searched for as the report shows them, beyond the value and tolerance fields.
     virtual void ReportValues(KxObsSearchReport::Search& /*search*/) const {}
+    /// How a plan point shows in the view being drawn.
+    using ToView = std::function<QPoint(double x, double y)>;
+    /// Drawn after the rows (the pen of the rows still selected).
+    virtual void DrawMore(kxw::DC& /*dc*/, const ToView& /*toView*/, std::uint32_t /*colour*/) const {}
+    /// The value and the tolerance as typed; the point of the reference, -1 none; the first point of the
+    /// selected row, -1 none.
+    double GetValue() const;
+    /// A colour of the view (0x00BBGGRR) as the painter takes it.
+    static QColor ViewColour(std::uint32_t colour);
+    double GetTolerance() const;
+    std::int64_t GetSelectedFirst() const;
 
 private:
     void ClearList();

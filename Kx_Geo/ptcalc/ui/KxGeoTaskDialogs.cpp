@@ -13,12 +13,15 @@
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
+#include "obsmodel/ui/KxObsCheckDialog.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxObsReduceDialog.h"
+#include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
+#include "obstasks/ui/KxOrthoReduceDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -132,10 +135,17 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"ComparePolar", &KxObsCompareDialog::Run},
                                                               {"ReducePolar", &KxObsReduceDialog::Run},
                                                               {"IdentifyPolar", &KxObsIdentifyDialog::Run},
+                                                              {"CheckPolar", &KxObsCheckDialog::Run},
+                                                              {"ReduceOrthometric", &KxOrthoReduceDialog::Run},
                                                               {"ListPolarLoops", &KxHeightClosuresCommand::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
+        return nullptr;
+    }
+    // Distance scaling: the network's distances under the network's command, else the observations'.
+    if (call.function == QLatin1String("ScaleDistances")) {
+        call.result = KxScaleDistDialog::Run(geo, parent, call.taskId);
         return nullptr;
     }
     // The index correction and the distance-meter calibration over a raw Z-file the user picks: direct commands
