@@ -230,7 +230,7 @@ public:
     /// Scales every horizontal distance: d * scale + constant (forward set), else (d - constant) / scale; with log
     /// one undo record (kind 45); with reports the list "Network.ScaleDistances" (scale, constant and ppm, a row per
     /// distance with its station named once, the old and the new value). 1 when distances were scaled.
-    int ScaleDistances(double scale, double constant, int forward, int log, KxReports* reports = nullptr);
+    int ScaleDistances(double scale, double constant, int forward, int log, KxReports* reports = nullptr) override;
 
     // ---- Rule texts ---------------------------------------------------------------------------------------------
 

@@ -22,10 +22,12 @@ constexpr unsigned kClosuresNothingDonePicture = 1050;
 
 int KxHeightClosuresCommand::Run(KxGeoFacade& geo, kxw::Wnd* parent)
 {
-    const KxObsData* data = geo.GetObsData(0);
+    KxObsData* data = geo.GetObsData(0);
     if (!data || data->GetStationCount() == 0) return 0;
     KxObsLoopsDialog dialog(geo.GetProject().GetLineCount(0) > 0, data->HasObsType(kxObsKindLevelled),
                             data->HasObsType(kxObsKindHeight), parent);
+    // The details and the reference system need the project and its observations.
+    dialog.SetProject(&geo.GetProject(), data);
     if (dialog.DoModal() != IDOK) return 0;
     KxHeightClosuresList::Options options;
     bool normalHeights = false;
