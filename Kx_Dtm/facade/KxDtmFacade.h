@@ -441,4 +441,8 @@ private:
     KxDtmTriangleCursor m_planCursor;
     std::vector<double> m_contourCache;
     std::vector<std::uint32_t> m_categories;
+
+public:
+    /// The area list of a valid model into the program's list file, which then shows.
+    void ListArea() override;
 };
