@@ -7,6 +7,7 @@
 
 KXW_RESOURCE_SOURCE(KxDtmLegend)
 KXW_RESOURCE_SOURCE(KxDtmPolygonAreaList)
+KXW_UI_RESOURCE_SOURCE(KxPointHeightDialog)
 KXW_UI_RESOURCE_SOURCE(KxReportSlopeDialog)
 KXW_UI_RESOURCE_SOURCE(KxViewContourDialog)
 KXW_UI_RESOURCE_SOURCE(KxViewGradientDialog)

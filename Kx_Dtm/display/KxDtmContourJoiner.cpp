@@ -200,8 +200,7 @@ void KxDtmContourJoiner::Add(std::uint64_t ka, double ax, double ay, std::uint64
         Unite(ka, kb);
         return;
     }
-    if ((ka & kCornerKey) && (kb & kCornerKey) &&
-        !m_cornerSegments.emplace(std::min(ka, kb), std::max(ka, kb)).second)
+    if ((ka & kCornerKey) && (kb & kCornerKey) && !m_cornerSegments.emplace(std::min(ka, kb), std::max(ka, kb)).second)
         return;
     const std::int32_t atA = FirstOwner(slotA, -1);
     const std::int32_t atB = FirstOwner(slotB, -1);

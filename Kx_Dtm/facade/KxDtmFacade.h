@@ -445,4 +445,9 @@ private:
 public:
     /// The area list of a valid model into the program's list file, which then shows.
     void ListArea() override;
+    /// Heights of the model for the project's points that the user chooses (dialog "Höhen für Lagepunkte" through
+    /// the feedback: the active point, the selected ones, those of them without height or all without height; in
+    /// the visible model only; with a list "Dtm.CompletePlanePoints"), each through the project in one undo group.
+    /// 1 when a point got a height; 0 when none did (said so), the model is not valid or the user cancelled.
+    int CompletePlanePoints(int unused, KxFeedback& feedback);
 };

@@ -2,7 +2,9 @@
 // slope classes of the slope list.
 // KxDtmRegisterResources installs them.
 
+#include "display/KxDtmPlaneHeightsDecision.h"
 #include "display/KxDtmViewDecision.h"
+#include "display/ui/KxPointHeightDialog.h"
 #include "display/ui/KxReportSlopeDialog.h"
 #include "display/ui/KxViewContourDialog.h"
 #include "display/ui/KxViewGradientDialog.h"
@@ -62,9 +64,20 @@ bool AskSlopeList(KxDtmSlopeListDecision& decision)
     decision.accepted = true;
     return true;
 }
+
+bool AskPlaneHeights(KxDtmPlaneHeightsDecision& decision)
+{
+    KxPointHeightDialog dialog(nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.scope = dialog.Scope();
+    decision.visibleOnly = dialog.VisibleOnly();
+    decision.list = dialog.List();
+    decision.accepted = true;
+    return true;
+}
 } // namespace kxdtmviewdecisiondialogs
 
-/// Installs the four view dialogs for the view decisions of the terrain model.
+/// Installs the view dialogs for the view decisions of the terrain model and the plane heights' dialog.
 void KxDtmInstallViewDialogs()
 {
     KxDecisionDialogs::Install<KxDtmLineViewDecision>(kxdtmviewdecisiondialogs::AskLineView);
@@ -72,4 +85,5 @@ void KxDtmInstallViewDialogs()
     KxDecisionDialogs::Install<KxDtmGradientViewDecision>(kxdtmviewdecisiondialogs::AskGradientView);
     KxDecisionDialogs::Install<KxDtmSlopeViewDecision>(kxdtmviewdecisiondialogs::AskSlopeView);
     KxDecisionDialogs::Install<KxDtmSlopeListDecision>(kxdtmviewdecisiondialogs::AskSlopeList);
+    KxDecisionDialogs::Install<KxDtmPlaneHeightsDecision>(kxdtmviewdecisiondialogs::AskPlaneHeights);
 }
