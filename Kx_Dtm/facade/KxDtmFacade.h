@@ -450,4 +450,7 @@ public:
     /// the visible model only; with a list "Dtm.CompletePlanePoints"), each through the project in one undo group.
     /// 1 when a point got a height; 0 when none did (said so), the model is not valid or the user cancelled.
     int CompletePlanePoints(int unused, KxFeedback& feedback);
+    /// The same with the report writer of the list (may be null: no list); listed tells whether the list was
+    /// written.
+    int CompletePlanePoints(KxReports* reports, KxFeedback& feedback, bool* listed);
 };

@@ -35,12 +35,22 @@ void KxDtmFacade::ListArea()
 
 int KxDtmFacade::CompletePlanePoints(int /*unused*/, KxFeedback& feedback)
 {
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    bool listed = false;
+    const int result = CompletePlanePoints(reports, feedback, &listed);
+    if (listed) reports->ShowListReport();
+    return result;
+}
+
+int KxDtmFacade::CompletePlanePoints(KxReports* reports, KxFeedback& feedback, bool* listed)
+{
+    *listed = false;
     if (!IsValid() || !m_pProject || !m_pPoints) return 0;
     KxDtmPlaneHeightsDecision decision;
     feedback.Decide(decision);
     if (!decision.accepted) return 0;
-    KxReports* reports = decision.list ? KxCoreServices::Get().GetReports(1) : nullptr;
-    if (reports && !reports->LoadTemplate(QStringLiteral("Dtm.CompletePlanePoints"), 1)) reports = nullptr;
+    if (!decision.list || (reports && !reports->LoadTemplate(QStringLiteral("Dtm.CompletePlanePoints"), 1)))
+        reports = nullptr;
     unsigned kind = 0;
     const std::int64_t active = m_pProject->GetActiveItem(&kind);
     const auto chosen = [&](std::int64_t index) {
@@ -70,7 +80,6 @@ int KxDtmFacade::CompletePlanePoints(int /*unused*/, KxFeedback& feedback)
         reports->SetListValue(QStringLiteral("HEIGHT"), row.z < 1e99 ? QString::number(row.z, 'f', 8) : QString());
         reports->SetListValue(QStringLiteral("$REMARK"), row.remark);
     }
-    reports->OutputList(1);
-    reports->ShowListReport();
+    *listed = reports->OutputList(1) != 0;
     return 1;
 }

@@ -3,8 +3,16 @@
 // undo group that gives the old heights back, and a cancelled dialog.
 
 #include "KxDtmGridProject.h"
+#include "OrtelaLibraryFixtures.h"
+#include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "display/KxDtmPlaneHeightsDecision.h"
+#include "tests/KxListFileSettings.h"
+#include "tests/KxTestInstallation.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,16 +36,20 @@ struct PlaneHeightsProject : DtmGridProject
         project.LockView(0);
     }
 
-    /// Runs with the dialog answered by scope (visible only off, no list); confirm false cancels.
-    int Run(int scope, bool confirm)
+    /// Runs with the dialog answered by scope (visible only off, a list when reports are given); confirm false
+    /// cancels.
+    int Run(int scope, bool confirm, KxReports* reports = nullptr)
     {
         answers.DecideWith([=](KxDecision& decision) {
             auto& heights = dynamic_cast<KxDtmPlaneHeightsDecision&>(decision);
             heights.scope = scope;
+            heights.list = reports != nullptr;
             heights.accepted = confirm;
             return confirm;
         });
-        return dtm->CompletePlanePoints(0, answers);
+        bool listed = false;
+        return reports ? dtm->CompletePlanePoints(reports, answers, &listed) + (listed ? 10 : 0)
+                       : dtm->CompletePlanePoints(0, answers);
     }
 
     double Z(std::int64_t index) { return project.GetPoint3D(index).z; }
@@ -98,5 +110,34 @@ TEST(KxDtmPlaneHeights, NothingChangesWhenCancelledOrWhenNoPointGetsAHeight)
     EXPECT_FALSE(q.HasHeight(q.outside));
     ASSERT_EQ(q.answers.Questions().size(), 1) << "nothing done is said";
     EXPECT_EQ(q.answers.Questions()[0].question.textId, 1004u);
+}
+TEST(KxDtmPlaneHeights, TheListShowsEachConsideredPointWithItsNewHeightOrWhyItHasNone)
+{
+    const QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    KxCoreApp app;
+    const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+    ASSERT_FALSE(folders.work.isEmpty());
+    kxtest::ReproducibleListFile(app);
+    ASSERT_TRUE(
+        QFile::copy(ortelatest::LibraryDataPath(QStringLiteral("Kx_Dtm"), QStringLiteral("../../../data/ORTELA.GON")),
+                    folders.program + QStringLiteral("ORTELA.GON")));
+    {
+        PlaneHeightsProject p;
+        ASSERT_EQ(p.Run(3, true, app.GetReports(1)), 11) << "heights given and listed";
+    }
+    app.GetReports(1)->CloseFiles();
+    QFile file(folders.work + QStringLiteral("ORTELA.LST"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(u'\n');
+    QDir::setCurrent(previousFolder);
+    QStringList rows;
+    for (const QString& line : lines) {
+        if (line.contains(QStringLiteral("P1")) || line.contains(QStringLiteral("P2"))) rows << line.simplified();
+    }
+    ASSERT_EQ(rows.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(rows[0], QStringLiteral("P1 20.300 12.100 7.03000000")) << rows[0].toStdString();
+    EXPECT_EQ(rows[1], QStringLiteral("P2 45.000 12.000 Ausserhalb")) << rows[1].toStdString();
 }
 } // namespace kxdtmplaneheightstest
