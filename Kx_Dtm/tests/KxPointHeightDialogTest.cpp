@@ -1,8 +1,10 @@
-// The dialog of heights for plane points offscreen, reached through its decision: it opens with the stored choice,
-// hands the user's choice over and stores it; Cancel hands nothing over.
+// The dialogs of heights from the model offscreen, reached through their decisions: the one for plane points opens
+// with the stored choice, hands the user's choice over and stores it, Cancel hands nothing over; the one of height
+// differences has its own three scopes and keeps its box for a new project greyed.
 
 #include "KxDtmRegisterResources.h"
-#include "display/KxDtmPlaneHeightsDecision.h"
+#include "display/KxDtmHeightsDecision.h"
+#include "display/ui/KxHeightDiffDialog.h"
 #include "display/ui/KxPointHeightDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxWinApp.h"
@@ -51,7 +53,7 @@ TEST_F(KxPointHeightDialogTest, OpensWithTheStoredChoiceHandsOverAndStoresTheNew
         d.click(D::kList);
         d.click(IDOK);
     });
-    KxDtmPlaneHeightsDecision decision;
+    KxDtmPlaneHeightsDecision decision(QStringLiteral("Höhen für Lagepunkte"));
     ASSERT_TRUE(KxDecisionDialogs::Show(decision));
     EXPECT_TRUE(decision.accepted);
     EXPECT_EQ(decision.scope, 3);
@@ -64,8 +66,25 @@ TEST_F(KxPointHeightDialogTest, OpensWithTheStoredChoiceHandsOverAndStoresTheNew
         EXPECT_EQ(d.check(D::kList), 1);
         d.click(IDCANCEL);
     });
-    KxDtmPlaneHeightsDecision cancelled;
+    KxDtmPlaneHeightsDecision cancelled(QStringLiteral("Höhen für Lagepunkte"));
     EXPECT_FALSE(KxDecisionDialogs::Show(cancelled));
     EXPECT_FALSE(cancelled.accepted);
+}
+
+TEST_F(KxPointHeightDialogTest, TheHeightDifferencesHaveThreeScopesAndNoNewProject)
+{
+    modal.onModal(KxHeightDiffDialog::kTemplateId, [](Probe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Höhendifferenz zu DGM"));
+        EXPECT_EQ(d.check(KxHeightDiffDialog::kActivePoint), 1) << "the other dialog's stored scope is not its own";
+        EXPECT_FALSE(d.enabled(KxHeightDiffDialog::kNewProject));
+        d.click(KxHeightDiffDialog::kActivePoint + 2);
+        d.click(KxHeightDiffDialog::kList);
+        d.click(IDOK);
+    });
+    KxDtmHeightDiffDecision decision(QStringLiteral("Höhendifferenz zu DGM"));
+    ASSERT_TRUE(KxDecisionDialogs::Show(decision));
+    EXPECT_EQ(decision.scope, 2);
+    EXPECT_TRUE(decision.list);
+    EXPECT_FALSE(decision.visibleOnly);
 }
 } // namespace kxpointheightdialogtest

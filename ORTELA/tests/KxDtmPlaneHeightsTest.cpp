@@ -6,7 +6,7 @@
 #include "OrtelaLibraryFixtures.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
-#include "display/KxDtmPlaneHeightsDecision.h"
+#include "display/KxDtmHeightsDecision.h"
 #include "tests/KxListFileSettings.h"
 #include "tests/KxTestInstallation.h"
 
@@ -111,33 +111,89 @@ TEST(KxDtmPlaneHeights, NothingChangesWhenCancelledOrWhenNoPointGetsAHeight)
     ASSERT_EQ(q.answers.Questions().size(), 1) << "nothing done is said";
     EXPECT_EQ(q.answers.Questions()[0].question.textId, 1004u);
 }
-TEST(KxDtmPlaneHeights, TheListShowsEachConsideredPointWithItsNewHeightOrWhyItHasNone)
+/// A core application in a temporary folder with the program's templates and a reproducible list file.
+class ListFileApp
 {
+public:
+    ListFileApp()
+    {
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        kxtest::ReproducibleListFile(app);
+        copied = QFile::copy(
+            ortelatest::LibraryDataPath(QStringLiteral("Kx_Dtm"), QStringLiteral("../../../data/ORTELA.GON")),
+            folders.program + QStringLiteral("ORTELA.GON"));
+    }
+    ~ListFileApp() { QDir::setCurrent(previousFolder); }
+
+    bool Ready() const { return temp.isValid() && !folders.work.isEmpty() && copied; }
+    KxReports* Reports() { return app.GetReports(1); }
+    /// The rows of the list written that name one of the points, each with its blanks collapsed.
+    QStringList Rows(const QStringList& names)
+    {
+        app.GetReports(1)->CloseFiles();
+        QFile file(folders.work + QStringLiteral("ORTELA.LST"));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QStringList rows;
+        for (const QString& line : QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(u'\n')) {
+            const QString row = line.simplified();
+            if (names.contains(row.section(u' ', 0, 0))) rows << row;
+        }
+        return rows;
+    }
+
+private:
     const QString previousFolder = QDir::currentPath();
     QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
     KxCoreApp app;
-    const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-    ASSERT_FALSE(folders.work.isEmpty());
-    kxtest::ReproducibleListFile(app);
-    ASSERT_TRUE(
-        QFile::copy(ortelatest::LibraryDataPath(QStringLiteral("Kx_Dtm"), QStringLiteral("../../../data/ORTELA.GON")),
-                    folders.program + QStringLiteral("ORTELA.GON")));
+    kxtest::DataFolders folders;
+    bool copied = false;
+};
+
+TEST(KxDtmPlaneHeights, TheListShowsEachConsideredPointWithItsNewHeightOrWhyItHasNone)
+{
+    ListFileApp list;
+    ASSERT_TRUE(list.Ready());
     {
         PlaneHeightsProject p;
-        ASSERT_EQ(p.Run(3, true, app.GetReports(1)), 11) << "heights given and listed";
+        ASSERT_EQ(p.Run(3, true, list.Reports()), 11) << "heights given and listed";
     }
-    app.GetReports(1)->CloseFiles();
-    QFile file(folders.work + QStringLiteral("ORTELA.LST"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(u'\n');
-    QDir::setCurrent(previousFolder);
-    QStringList rows;
-    for (const QString& line : lines) {
-        if (line.contains(QStringLiteral("P1")) || line.contains(QStringLiteral("P2"))) rows << line.simplified();
-    }
-    ASSERT_EQ(rows.size(), 2) << lines.join(u'\n').toStdString();
+    const QStringList rows = list.Rows({QStringLiteral("P1"), QStringLiteral("P2")});
+    ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
     EXPECT_EQ(rows[0], QStringLiteral("P1 20.300 12.100 7.03000000")) << rows[0].toStdString();
     EXPECT_EQ(rows[1], QStringLiteral("P2 45.000 12.000 Ausserhalb")) << rows[1].toStdString();
+}
+
+TEST(KxDtmPlaneHeights, HeightDifferencesListTheTriangleAndSlopeClassOrDashesOutsideTheModel)
+{
+    ListFileApp list;
+    ASSERT_TRUE(list.Ready());
+    {
+        PlaneHeightsProject p;
+        p.dtm->GetViewSettings().slopeClasses = {{0.05, QStringLiteral("5%"), QStringLiteral("flach"), 255},
+                                                 {0.2, QStringLiteral("20%"), QStringLiteral("mittel"), 65280}};
+        p.answers.DecideWith([](KxDecision& decision) {
+            auto& diff = dynamic_cast<KxDtmHeightDiffDecision&>(decision);
+            diff.scope = 2;
+            diff.list = true;
+            diff.accepted = true;
+            return true;
+        });
+        bool listed = false;
+        ASSERT_EQ(p.dtm->HeightDiffToDtm(list.Reports(), p.answers, &listed), 1);
+        EXPECT_TRUE(listed);
+        EXPECT_TRUE(p.answers.Questions().isEmpty());
+    }
+    // Only the two measured points that are no model points: the inner one (height 9 over the plane's 6.46, on a
+    // slope of 10 %) and the one east of the model.
+    const QStringList rows = list.Rows({QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("P1")});
+    ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
+    const QStringList inner = rows[0].split(u' ');
+    ASSERT_GE(inner.size(), 13) << rows[0].toStdString();
+    EXPECT_EQ(inner.mid(0, 6).join(u' '), QStringLiteral("17 14.600 16.300 9.000 6.460000 2.540000"));
+    for (int k = 6; k < 10; ++k)
+        EXPECT_GT(inner[k].toInt(), 0) << "corner names and triangle number: " << rows[0].toStdString();
+    EXPECT_EQ(inner.mid(10, 3).join(u' '), QStringLiteral("10.000000 20% mittel"));
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("18 42.000 13.800 9.200 - - - - - - - - -")))
+        << rows[1].toStdString();
 }
 } // namespace kxdtmplaneheightstest

@@ -2,8 +2,9 @@
 // slope classes of the slope list.
 // KxDtmRegisterResources installs them.
 
-#include "display/KxDtmPlaneHeightsDecision.h"
+#include "display/KxDtmHeightsDecision.h"
 #include "display/KxDtmViewDecision.h"
+#include "display/ui/KxHeightDiffDialog.h"
 #include "display/ui/KxPointHeightDialog.h"
 #include "display/ui/KxReportSlopeDialog.h"
 #include "display/ui/KxViewContourDialog.h"
@@ -65,9 +66,10 @@ bool AskSlopeList(KxDtmSlopeListDecision& decision)
     return true;
 }
 
-bool AskPlaneHeights(KxDtmPlaneHeightsDecision& decision)
+/// The dialog of heights from the model for the decision, taken over when confirmed.
+template <class Dialog, class Decision> bool AskHeights(Decision& decision)
 {
-    KxPointHeightDialog dialog(nullptr);
+    Dialog dialog(nullptr);
     if (dialog.DoModal() != IDOK) return false;
     decision.scope = dialog.Scope();
     decision.visibleOnly = dialog.VisibleOnly();
@@ -77,7 +79,7 @@ bool AskPlaneHeights(KxDtmPlaneHeightsDecision& decision)
 }
 } // namespace kxdtmviewdecisiondialogs
 
-/// Installs the view dialogs for the view decisions of the terrain model and the plane heights' dialog.
+/// Installs the view dialogs for the view decisions of the terrain model and the dialogs of heights from the model.
 void KxDtmInstallViewDialogs()
 {
     KxDecisionDialogs::Install<KxDtmLineViewDecision>(kxdtmviewdecisiondialogs::AskLineView);
@@ -85,5 +87,8 @@ void KxDtmInstallViewDialogs()
     KxDecisionDialogs::Install<KxDtmGradientViewDecision>(kxdtmviewdecisiondialogs::AskGradientView);
     KxDecisionDialogs::Install<KxDtmSlopeViewDecision>(kxdtmviewdecisiondialogs::AskSlopeView);
     KxDecisionDialogs::Install<KxDtmSlopeListDecision>(kxdtmviewdecisiondialogs::AskSlopeList);
-    KxDecisionDialogs::Install<KxDtmPlaneHeightsDecision>(kxdtmviewdecisiondialogs::AskPlaneHeights);
+    KxDecisionDialogs::Install<KxDtmPlaneHeightsDecision>(
+        kxdtmviewdecisiondialogs::AskHeights<KxPointHeightDialog, KxDtmPlaneHeightsDecision>);
+    KxDecisionDialogs::Install<KxDtmHeightDiffDecision>(
+        kxdtmviewdecisiondialogs::AskHeights<KxHeightDiffDialog, KxDtmHeightDiffDecision>);
 }

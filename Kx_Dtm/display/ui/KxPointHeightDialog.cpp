@@ -21,15 +21,21 @@ KXW_REGISTER_RESOURCES(KxPointHeightDialog)
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
-KxPointHeightDialog::KxPointHeightDialog(kxw::Wnd* parent) : KxDialog(kTemplateId, parent) {}
+KxPointHeightDialog::KxPointHeightDialog(kxw::Wnd* parent)
+    : KxPointHeightDialog(kTemplateId, 4, QStringLiteral("PointHeightDialog"), parent)
+{}
+
+KxPointHeightDialog::KxPointHeightDialog(unsigned templateId, int scopes, const QString& section, kxw::Wnd* parent)
+    : KxDialog(templateId, parent), m_templateId(templateId), m_scopes(scopes), m_section(section)
+{}
 
 bool KxPointHeightDialog::OnInitDialog()
 {
     LoadINI(QStringLiteral("SCOPE"), &m_scope);
     LoadINI(QStringLiteral("VISIB"), &m_visible);
     LoadINI(QStringLiteral("LIST"), &m_list);
-    LoadINI(1, QStringLiteral("PointHeightDialog"));
-    if (m_scope < 0 || m_scope > 3) m_scope = 0;
+    LoadINI(1, m_section);
+    if (m_scope < 0 || m_scope >= m_scopes) m_scope = 0;
     KxDialog::OnInitDialog();
     return true;
 }
@@ -37,9 +43,9 @@ bool KxPointHeightDialog::OnInitDialog()
 void KxPointHeightDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxDialog::DoDataExchange(dx);
-    kxw::DDX_Radio(dx, kActivePoint, m_scope);
-    kxw::DDX_Check(dx, kVisible, m_visible);
-    kxw::DDX_Check(dx, kList, m_list);
+    kxw::DDX_Radio(dx, Id(1), m_scope);
+    kxw::DDX_Check(dx, Id(5), m_visible);
+    kxw::DDX_Check(dx, Id(6), m_list);
 }
 
 void KxPointHeightDialog::OnOK()
