@@ -455,8 +455,9 @@ public:
     int CompletePlanePoints(KxReports* reports, KxFeedback& feedback, bool* listed);
     /// The measured heights of the project's points that the user chooses (dialog "Höhendifferenz zu DGM" through
     /// the feedback: the active point, the selected ones or all with height, model points left out) against the
-    /// model, listed ("Dtm.HeightDiffToDtm") with the triangle and slope class at each. 1 after a run (also when
-    /// nothing was listed, said so), 0 when the model is not valid or the user cancelled.
+    /// model, listed ("Dtm.HeightDiffToDtm") with the triangle and slope class at each and the point's object code
+    /// and attributes (as many as the core setting of attributes says). 1 after a run (also when nothing was
+    /// listed, said so), 0 when the model is not valid or the user cancelled.
     int HeightDiffToDtm(KxFeedback& feedback);
     /// The same with the report writer of the list (may be null: no list); listed tells whether it was written.
     int HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool* listed);

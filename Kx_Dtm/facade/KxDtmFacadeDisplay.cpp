@@ -9,6 +9,7 @@
 #include "display/KxDtmHeights.h"
 #include "display/KxDtmHeightsDecision.h"
 #include "model/KxDtmBase.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -139,6 +140,7 @@ int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool*
     unsigned kind = 0;
     const std::int64_t active = m_pProject->GetActiveItem(&kind);
     const auto numbers = TriangleNumbers(*m_pBase);
+    const int attributeCount = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
     std::int64_t considered = 0;
     for (std::int64_t index = 0; index < m_pPoints->GetCount(); ++index) {
         const std::uint32_t validity = m_pPoints->GetValidity(index);
@@ -178,6 +180,13 @@ int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool*
         const QString code = KxObjectTypes::CodeFromObjInfo(info);
         reports->SetListValue(QStringLiteral("$INFO1"), code);
         reports->SetListValue(QStringLiteral("INFO1"), GetDouble(code));
+        std::vector<QString> attributes;
+        KxObjectType::AttributesToStrings(info.attributes, attributes);
+        const std::size_t shown = std::min(attributes.size(), static_cast<std::size_t>(std::max(0, attributeCount)));
+        for (std::size_t k = 0; k < shown; ++k) {
+            reports->SetListValue(QStringLiteral("$INFO%1").arg(k + 2), attributes[k]);
+            reports->SetListValue(QStringLiteral("INFO%1").arg(k + 2), GetDouble(attributes[k]));
+        }
     }
     if (considered == 0) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kNothingDone);

@@ -169,6 +169,9 @@ TEST(KxDtmPlaneHeights, HeightDifferencesListTheTriangleAndSlopeClassOrDashesOut
     ASSERT_TRUE(list.Ready());
     {
         PlaneHeightsProject p;
+        tag_OBJINFO info;
+        info.attributes = QStringLiteral("Eiche|12.5");
+        p.project.GetPointArray()->SetPointCode(p.inner, &info);
         p.dtm->GetViewSettings().slopeClasses = {{0.05, QStringLiteral("5%"), QStringLiteral("flach"), 255},
                                                  {0.2, QStringLiteral("20%"), QStringLiteral("mittel"), 65280}};
         p.answers.DecideWith([](KxDecision& decision) {
@@ -184,7 +187,7 @@ TEST(KxDtmPlaneHeights, HeightDifferencesListTheTriangleAndSlopeClassOrDashesOut
         EXPECT_TRUE(p.answers.Questions().isEmpty());
     }
     // Only the two measured points that are no model points: the inner one (height 9 over the plane's 6.46, on a
-    // slope of 10 %) and the one east of the model.
+    // slope of 10 %, with two attributes) and the one east of the model.
     const QStringList rows = list.Rows({QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("P1")});
     ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
     const QStringList inner = rows[0].split(u' ');
@@ -193,6 +196,7 @@ TEST(KxDtmPlaneHeights, HeightDifferencesListTheTriangleAndSlopeClassOrDashesOut
     for (int k = 6; k < 10; ++k)
         EXPECT_GT(inner[k].toInt(), 0) << "corner names and triangle number: " << rows[0].toStdString();
     EXPECT_EQ(inner.mid(10, 3).join(u' '), QStringLiteral("10.000000 20% mittel"));
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(" Eiche 12.5"))) << "the point's attributes: " << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("18 42.000 13.800 9.200 - - - - - - - - -")))
         << rows[1].toStdString();
 }
