@@ -92,7 +92,7 @@ int KxDtmFacade::CompletePlanePoints(KxReports* reports, KxFeedback& feedback, b
         return m_pProject->IsSelPoint(index) != 0;
     };
     std::vector<KxDtmHeightRow> rows;
-    m_pProject->StartUndoGroup(m_pPoints->GetCount(), 0);
+    if (!m_pProject->StartUndoGroup(m_pPoints->GetCount(), 0)) return 0;
     const std::int64_t taken = KxDtmHeights::CompletePlanePoints(
         *m_pBase, *m_pPoints, decision.scope, chosen, decision.visibleOnly, &rows,
         [&](std::int64_t index, double z) { return m_pProject->SetTaskPointHeight(index, z, feedback) != 0; });
