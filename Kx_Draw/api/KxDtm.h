@@ -92,4 +92,8 @@ public:
     /// The slope list of a valid model (the classes asked first) into the program's list file, which then shows;
     /// 1 when listed, 0 when the model is not valid or the user cancelled.
     virtual int ListSlopes(KxFeedback& /*feedback*/) { return 0; }
+
+    /// The area list of a valid model (every triangle, the totals, the border ring) into the program's list file,
+    /// which then shows; nothing for a model that is not valid.
+    virtual void ListArea() {}
 };

@@ -129,7 +129,8 @@ bool DispatchIsBuiltIn(const KxCommandRow& row)
     const char* function = row.function;
     const QLatin1String name(function);
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
-           name == QLatin1String("ClearPointSel") || name == QLatin1String("ListCriticalPoints");
+           name == QLatin1String("ClearPointSel") || name == QLatin1String("ListCriticalPoints") ||
+           name == QLatin1String("ListDtmArea") || name == QLatin1String("ListDtmSlopes");
 }
 
 /// The operations of the window that work on the project alone; false for another name.
@@ -153,6 +154,14 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
         if (!dtm || !dtm->IsValid()) return true;
         host.StartTask(row.id);
         dtm->ListSlopes(host.GetFeedback());
+        host.EndTask(row.id);
+        return true;
+    }
+    if (name == QLatin1String("ListDtmArea")) {
+        KxDtm* dtm = host.GetProject()->GetDtm(0);
+        if (!dtm || !dtm->IsValid()) return true;
+        host.StartTask(row.id);
+        dtm->ListArea();
         host.EndTask(row.id);
         return true;
     }

@@ -78,6 +78,7 @@ public:
         Calls().append(QStringLiteral("Dtm.ListSlopes"));
         return 1;
     }
+    void ListArea() override { Calls().append(QStringLiteral("Dtm.ListArea")); }
     int valid = 1;
     std::int64_t points = 0;
 };

@@ -400,6 +400,21 @@ TEST(KxCrossProjectTest, SecondProjectIsTakenAloneOrChosenAmongTheOthers)
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
+TEST_F(KxTaskDispatchTest, TheTerrainModelListsRunFromTheWindowWithoutAnOperationOfTheHost)
+{
+    BuildRichProject();
+    host.operations = false;
+    for (const unsigned id : {34161u, 34162u})
+        EXPECT_TRUE(KxTaskDispatch::CanRun(*KxCommandTable::Find(id), host)) << id << " stays greyed";
+    ASSERT_TRUE(KxTaskDispatch::Execute(34162, host));
+    EXPECT_EQ(kxparttest::Calls(), QStringList{QStringLiteral("Dtm.ListArea")});
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Start 34162")) && host.log.contains(QStringLiteral("End 34162")));
+    kxparttest::Calls().clear();
+    dtm->valid = 0;
+    KxTaskDispatch::Execute(34162, host);
+    EXPECT_TRUE(kxparttest::Calls().isEmpty()) << "no list without a valid model";
+}
+
 TEST_F(KxTaskDispatchTest, CriticalPointsAreListedUnderTheirTaskIdAndSelected)
 {
     // "1" and "2" lie 1 mm apart under different names: a critical pair.

@@ -5,57 +5,100 @@
 namespace
 {
 constexpr double kContourJoinShort = 0.0001;
+/// The key of a free place of the table (no model line or point has it).
+constexpr std::uint64_t kContourFreeKey = ~std::uint64_t{0};
+
+/// The high bits of the key's product with the golden ratio pick its place in a table of 2^bits places.
+std::size_t ContourKeyHash(std::uint64_t key, int bits)
+{
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
 } // namespace
 
-KxDtmContourJoiner::KxDtmContourJoiner(std::int64_t keyCount) : m_slots(static_cast<std::size_t>(keyCount)) {}
-
-void KxDtmContourJoiner::Start()
+void KxDtmContourJoiner::Start(std::size_t segments)
 {
-    ++m_level;
+    // Each segment brings at most two keys: a table at least one and a half times that stays short of probes.
+    Allocate(3 * segments);
+    m_nodes.clear();
+    m_nodes.reserve(2 * segments);
     m_moreOwners.clear();
     m_cornerSegments.clear();
     m_lines.clear();
 }
 
-void KxDtmContourJoiner::Touch(std::int64_t key)
+void KxDtmContourJoiner::Allocate(std::size_t places)
 {
-    KeySlot& slot = Slot(key);
-    if (slot.stamp == m_level) return;
-    slot.stamp = m_level;
-    slot.alias = key;
-    slot.owner[0] = -1;
-    slot.owner[1] = -1;
+    m_bits = 4;
+    while ((std::size_t{1} << m_bits) < places + 16)
+        ++m_bits;
+    m_slots.assign(std::size_t{1} << m_bits, KeySlot{kContourFreeKey, kContourFreeKey, {-1, -1}});
+    m_mask = (std::size_t{1} << m_bits) - 1;
+    m_used = 0;
 }
 
-std::int64_t KxDtmContourJoiner::Root(std::int64_t key) const
+KxDtmContourJoiner::KeySlot* KxDtmContourJoiner::Find(std::uint64_t key)
 {
-    for (const KeySlot* slot = &Slot(key); slot->stamp == m_level && slot->alias != key; slot = &Slot(key))
-        key = slot->alias;
-    return key;
+    for (std::size_t i = ContourKeyHash(key, m_bits);; i = (i + 1) & m_mask) {
+        KeySlot& slot = m_slots[i];
+        if (slot.key == key) return &slot;
+        if (slot.key == kContourFreeKey) return nullptr;
+    }
 }
 
-void KxDtmContourJoiner::AddOwner(std::int64_t key, std::int32_t line)
+const KxDtmContourJoiner::KeySlot* KxDtmContourJoiner::Find(std::uint64_t key) const
 {
-    Touch(key);
-    for (std::int32_t& owner : Slot(key).owner) {
+    return const_cast<KxDtmContourJoiner*>(this)->Find(key);
+}
+
+void KxDtmContourJoiner::Reserve(std::size_t keys)
+{
+    if (3 * (m_used + keys) <= 2 * m_slots.size()) return;
+    // More keys than the level announced: a table twice as large takes the ones known.
+    std::vector<KeySlot> known;
+    known.swap(m_slots);
+    Allocate(2 * known.size());
+    for (const KeySlot& slot : known) {
+        if (slot.key != kContourFreeKey) Place(slot);
+    }
+}
+
+KxDtmContourJoiner::KeySlot& KxDtmContourJoiner::Touch(std::uint64_t key)
+{
+    if (KeySlot* slot = Find(key)) return *slot;
+    Reserve(1);
+    return Place(KeySlot{key, key, {-1, -1}});
+}
+
+KxDtmContourJoiner::KeySlot& KxDtmContourJoiner::Place(const KeySlot& slot)
+{
+    std::size_t i = ContourKeyHash(slot.key, m_bits);
+    while (m_slots[i].key != kContourFreeKey)
+        i = (i + 1) & m_mask;
+    m_slots[i] = slot;
+    ++m_used;
+    return m_slots[i];
+}
+
+void KxDtmContourJoiner::AddOwner(KeySlot& slot, std::int32_t line)
+{
+    for (std::int32_t& owner : slot.owner) {
         if (owner < 0) {
             owner = line;
             return;
         }
     }
-    m_moreOwners.emplace(key, line);
+    m_moreOwners.emplace(slot.key, line);
 }
 
-void KxDtmContourJoiner::RemoveOwner(std::int64_t key, std::int32_t line)
+void KxDtmContourJoiner::RemoveOwner(KeySlot& slot, std::int32_t line)
 {
-    if (!Current(key)) return;
-    for (std::int32_t& owner : Slot(key).owner) {
+    for (std::int32_t& owner : slot.owner) {
         if (owner == line) {
             owner = -1;
             return;
         }
     }
-    const auto [from, to] = m_moreOwners.equal_range(key);
+    const auto [from, to] = m_moreOwners.equal_range(slot.key);
     for (auto it = from; it != to; ++it) {
         if (it->second == line) {
             m_moreOwners.erase(it);
@@ -64,40 +107,44 @@ void KxDtmContourJoiner::RemoveOwner(std::int64_t key, std::int32_t line)
     }
 }
 
-std::int32_t KxDtmContourJoiner::FirstOwner(std::int64_t key, std::int32_t after) const
+void KxDtmContourJoiner::RemoveOwner(std::uint64_t key, std::int32_t line)
 {
-    if (!Current(key)) return -1;
+    if (KeySlot* slot = Find(key)) RemoveOwner(*slot, line);
+}
+
+std::int32_t KxDtmContourJoiner::FirstOwner(const KeySlot& slot, std::int32_t after) const
+{
     std::int32_t best = -1;
     const auto consider = [&](std::int32_t line) {
         if (line > after && (best < 0 || line < best)) best = line;
     };
-    consider(Slot(key).owner[0]);
-    consider(Slot(key).owner[1]);
+    consider(slot.owner[0]);
+    consider(slot.owner[1]);
     if (!m_moreOwners.empty()) {
-        const auto [from, to] = m_moreOwners.equal_range(key);
+        const auto [from, to] = m_moreOwners.equal_range(slot.key);
         for (auto it = from; it != to; ++it)
             consider(it->second);
     }
     return best;
 }
 
-void KxDtmContourJoiner::Unite(std::int64_t a, std::int64_t b)
+std::int32_t KxDtmContourJoiner::FirstOwner(std::uint64_t key, std::int32_t after) const
+{
+    const KeySlot* slot = Find(key);
+    return slot ? FirstOwner(*slot, after) : -1;
+}
+
+void KxDtmContourJoiner::Unite(std::uint64_t a, std::uint64_t b)
 {
     Touch(a);
-    Touch(b);
-    Slot(b).alias = a;
-    for (int k = 0; k < 2; ++k) {
-        const std::int32_t line = Slot(b).owner[k];
-        if (line >= 0) {
-            Polyline& p = m_lines[static_cast<std::size_t>(line)];
-            p.front = p.front == b ? a : p.front;
-            p.back = p.back == b ? a : p.back;
-            Slot(b).owner[k] = -1;
-            AddOwner(a, line);
-        }
+    KeySlot& slotB = Touch(b);
+    slotB.alias = a;
+    std::vector<std::int32_t> moved;
+    for (std::int32_t& owner : slotB.owner) {
+        if (owner >= 0) moved.push_back(owner);
+        owner = -1;
     }
     const auto [from, to] = m_moreOwners.equal_range(b);
-    std::vector<std::int32_t> moved;
     for (auto it = from; it != to; ++it)
         moved.push_back(it->second);
     m_moreOwners.erase(b);
@@ -105,81 +152,123 @@ void KxDtmContourJoiner::Unite(std::int64_t a, std::int64_t b)
         Polyline& p = m_lines[static_cast<std::size_t>(line)];
         p.front = p.front == b ? a : p.front;
         p.back = p.back == b ? a : p.back;
-        AddOwner(a, line);
+        AddOwner(Touch(a), line);
     }
 }
 
-void KxDtmContourJoiner::Add(std::int64_t ka, double ax, double ay, std::int64_t kb, double bx, double by,
-                             std::int64_t cornerKeys)
+std::int32_t KxDtmContourJoiner::NewNode(double x, double y)
 {
-    ka = Root(ka);
-    kb = Root(kb);
-    if (ka == kb) return;
+    m_nodes.push_back(Node{x, y, {-1, -1}});
+    return static_cast<std::int32_t>(m_nodes.size() - 1);
+}
+
+void KxDtmContourJoiner::Link(std::int32_t end, std::int32_t node)
+{
+    Node& n = m_nodes[static_cast<std::size_t>(end)];
+    n.link[n.link[0] < 0 ? 0 : 1] = node;
+}
+
+std::int32_t KxDtmContourJoiner::Unlink(std::int32_t end)
+{
+    const Node& n = m_nodes[static_cast<std::size_t>(end)];
+    const std::int32_t next = n.link[0] >= 0 ? n.link[0] : n.link[1];
+    Node& neighbour = m_nodes[static_cast<std::size_t>(next)];
+    neighbour.link[neighbour.link[0] == end ? 0 : 1] = -1;
+    return next;
+}
+
+KxDtmContourJoiner::KeySlot& KxDtmContourJoiner::RootSlot(std::uint64_t key)
+{
+    KeySlot* slot = &Touch(key);
+    while (slot->alias != slot->key)
+        slot = Find(slot->alias);
+    return *slot;
+}
+
+void KxDtmContourJoiner::Add(std::uint64_t ka, double ax, double ay, std::uint64_t kb, double bx, double by)
+{
+    // Room for both keys first, so that the two slots stay where they are while the segment is attached.
+    Reserve(2);
+    KeySlot& slotA = RootSlot(ka);
+    KeySlot& slotB = RootSlot(kb);
+    if (&slotA == &slotB) return;
+    ka = slotA.key;
+    kb = slotB.key;
     const double dx = ax - bx;
     const double dy = ay - by;
     if (dx * dx + dy * dy <= kContourJoinShort * kContourJoinShort) {
         Unite(ka, kb);
         return;
     }
-    if (ka >= cornerKeys && kb >= cornerKeys && !m_cornerSegments.emplace(std::min(ka, kb), std::max(ka, kb)).second)
+    if ((ka & kCornerKey) && (kb & kCornerKey) && !m_cornerSegments.emplace(std::min(ka, kb), std::max(ka, kb)).second)
         return;
-    const std::int32_t atA = FirstOwner(ka, -1);
-    const std::int32_t atB = FirstOwner(kb, -1);
+    const std::int32_t atA = FirstOwner(slotA, -1);
+    const std::int32_t atB = FirstOwner(slotB, -1);
     const std::int32_t line = atA < 0 ? atB : (atB < 0 ? atA : std::min(atA, atB));
     if (line < 0) {
+        const std::int32_t a = NewNode(ax, ay);
+        const std::int32_t b = NewNode(bx, by);
+        Link(a, b);
+        Link(b, a);
         const auto added = static_cast<std::int32_t>(m_lines.size());
-        m_lines.push_back(Polyline{{}, {{ax, ay}, {bx, by}}, ka, kb, true});
-        AddOwner(ka, added);
-        AddOwner(kb, added);
+        m_lines.push_back(Polyline{a, b, ka, kb, 2, true});
+        AddOwner(slotA, added);
+        AddOwner(slotB, added);
         return;
     }
     Polyline& p = m_lines[static_cast<std::size_t>(line)];
-    if (p.front == ka || p.front == kb) {
-        RemoveOwner(p.front, line);
-        const bool atFront = p.front == ka;
-        p.head.push_back(atFront ? Vertex{bx, by} : Vertex{ax, ay});
-        p.front = atFront ? kb : ka;
-        AddOwner(p.front, line);
-    } else {
-        RemoveOwner(p.back, line);
-        const bool atBack = p.back == ka;
-        p.tail.push_back(atBack ? Vertex{bx, by} : Vertex{ax, ay});
-        p.back = atBack ? kb : ka;
-        AddOwner(p.back, line);
-    }
+    ++p.size;
+    const bool atFront = p.front == ka || p.front == kb;
+    const bool fromA = atFront ? p.front == ka : p.back == ka;
+    // The end at the one key moves to the other key's point.
+    RemoveOwner(fromA ? slotA : slotB, line);
+    AddOwner(fromA ? slotB : slotA, line);
+    const std::int32_t node = fromA ? NewNode(bx, by) : NewNode(ax, ay);
+    std::int32_t& end = atFront ? p.first : p.last;
+    Link(node, end);
+    Link(end, node);
+    end = node;
+    (atFront ? p.front : p.back) = fromA ? kb : ka;
 }
 
 void KxDtmContourJoiner::JoinInto(std::int32_t pi, std::int32_t qi)
 {
     Polyline& p = m_lines[static_cast<std::size_t>(pi)];
     Polyline& q = m_lines[static_cast<std::size_t>(qi)];
-    for (const std::int64_t key : {p.front, p.back})
+    for (const std::uint64_t key : {p.front, p.back})
         RemoveOwner(key, pi);
-    for (const std::int64_t key : {q.front, q.back})
+    for (const std::uint64_t key : {q.front, q.back})
         RemoveOwner(key, qi);
-    const std::size_t n = q.Size();
+    // q's end at p's end is dropped; its neighbour is linked to p's end, so q runs on from there either way round.
     if (q.front == p.back) {
-        for (std::size_t k = 1; k < n; ++k)
-            p.tail.push_back(q.At(k));
+        const std::int32_t next = Unlink(q.first);
+        Link(next, p.last);
+        Link(p.last, next);
+        p.last = q.last;
         p.back = q.back;
     } else if (q.front == p.front) {
-        for (std::size_t k = 1; k < n; ++k)
-            p.head.push_back(q.At(k));
+        const std::int32_t next = Unlink(q.first);
+        Link(next, p.first);
+        Link(p.first, next);
+        p.first = q.last;
         p.front = q.back;
     } else if (q.back == p.front) {
-        for (std::size_t k = n - 1; k-- > 0;)
-            p.head.push_back(q.At(k));
+        const std::int32_t next = Unlink(q.last);
+        Link(next, p.first);
+        Link(p.first, next);
+        p.first = q.first;
         p.front = q.front;
     } else {
-        for (std::size_t k = n - 1; k-- > 0;)
-            p.tail.push_back(q.At(k));
+        const std::int32_t next = Unlink(q.last);
+        Link(next, p.last);
+        Link(p.last, next);
+        p.last = q.first;
         p.back = q.front;
     }
+    p.size += q.size - 1;
     q.alive = false;
-    q.head = {};
-    q.tail = {};
-    AddOwner(p.front, pi);
-    AddOwner(p.back, pi);
+    AddOwner(Touch(p.front), pi);
+    AddOwner(Touch(p.back), pi);
 }
 
 std::vector<std::vector<double>> KxDtmContourJoiner::Finish()
@@ -202,10 +291,15 @@ std::vector<std::vector<double>> KxDtmContourJoiner::Finish()
     for (const Polyline& p : m_lines) {
         if (!p.alive) continue;
         std::vector<double> xy;
-        xy.reserve(2 * p.Size());
-        for (std::size_t k = 0; k < p.Size(); ++k) {
-            xy.push_back(p.At(k).x);
-            xy.push_back(p.At(k).y);
+        xy.reserve(static_cast<std::size_t>(2 * p.size));
+        // Each node links its two neighbours in no set order: the next one is the link that is not the one before.
+        for (std::int32_t node = p.first, before = -1; node >= 0;) {
+            const Node& n = m_nodes[static_cast<std::size_t>(node)];
+            xy.push_back(n.x);
+            xy.push_back(n.y);
+            const std::int32_t next = n.link[0] == before ? n.link[1] : n.link[0];
+            before = node;
+            node = next;
         }
         result.push_back(std::move(xy));
     }

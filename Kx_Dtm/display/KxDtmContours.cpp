@@ -110,13 +110,13 @@ void KxDtmContours::GetLevels(KxDtmBase& model, double interval, double density,
 }
 
 int KxDtmContours::Segment(const double x[3], const double y[3], const double z[3], double level, double minimal,
-                           double segment[4], const std::int64_t* sideKeys, const std::int64_t* cornerKeys,
-                           std::int64_t* keys)
+                           double segment[4], const std::uint64_t* sideKeys, const std::uint64_t* cornerKeys,
+                           std::uint64_t* keys)
 {
     static constexpr int sides[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     int found = 0;
     double points[4][2];
-    std::int64_t foundKeys[4] = {0, 0, 0, 0};
+    std::uint64_t foundKeys[4] = {0, 0, 0, 0};
     for (int s = 0; s < 3; ++s) {
         const auto& side = sides[s];
         const double za = z[side[0]];
@@ -175,31 +175,15 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
 {
     std::vector<std::vector<std::vector<double>>> result(levels.size());
     std::int64_t lineCount = 0;
-    const std::int64_t* table = model.GetLineTable(&lineCount);
-    if (!table || lineCount == 0 || levels.empty()) return result;
-    // The rows of each point's lines (the table is sorted by first point), to find a triangle's sides at once.
-    const std::int64_t pointCount = model.GetPointCount(0);
-    std::vector<std::int64_t> rowStart(static_cast<std::size_t>(pointCount + 2), lineCount);
-    for (std::int64_t r = lineCount - 1; r >= 0; --r)
-        rowStart[static_cast<std::size_t>(table[5 * r])] = r;
-    for (std::int64_t p = pointCount; p >= 1; --p)
-        rowStart[static_cast<std::size_t>(p)] =
-            std::min(rowStart[static_cast<std::size_t>(p)], rowStart[static_cast<std::size_t>(p + 1)]);
-    const auto rowOf = [&](std::int64_t p, std::int64_t q) {
-        for (std::int64_t r = rowStart[static_cast<std::size_t>(p)]; r < rowStart[static_cast<std::size_t>(p + 1)];
-             ++r) {
-            if (table[5 * r + 1] == q) return r;
-        }
-        return std::int64_t{-1};
-    };
-    // One walk sorts the visible triangles into the levels that cut them, in the triangles' order.
+    if (!model.GetLineTable(&lineCount) || lineCount == 0 || levels.empty()) return result;
+    // One walk cuts the visible triangles at the levels within their heights; each level keeps its segments in
+    // the triangles' order, so that joining them reads one level's segments one after the other.
     struct Cut
     {
-        std::int64_t corners[3];
-        std::int64_t sides[3];
+        std::uint64_t keys[2];
+        double segment[4];
     };
-    std::vector<Cut> cuts;
-    std::vector<std::vector<std::int32_t>> byLevel(levels.size());
+    std::vector<std::vector<Cut>> byLevel(levels.size());
     KxDtmTriangleWalk walk(model);
     std::int64_t tri[3];
     double x[3], y[3], z[3];
@@ -209,30 +193,25 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
         const auto from = std::lower_bound(levels.begin(), levels.end(), low) - levels.begin();
         const auto to = std::upper_bound(levels.begin(), levels.end(), high) - levels.begin();
         if (from >= to || walk.Invisible(tri) != 0) continue;
-        const Cut cut{{tri[0], tri[1], tri[2]},
-                      {walk.Row(), rowOf(tri[0] + 1, tri[2] + 1), rowOf(tri[1] + 1, tri[2] + 1)}};
-        for (auto k = from; k < to; ++k)
-            byLevel[static_cast<std::size_t>(k)].push_back(static_cast<std::int32_t>(cuts.size()));
-        cuts.push_back(cut);
-    }
-    KxDtmContourJoiner joiner(lineCount + pointCount);
-    double segment[4];
-    std::int64_t keys[2];
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        joiner.Start();
-        for (const std::int32_t c : byLevel[k]) {
-            const Cut& cut = cuts[static_cast<std::size_t>(c)];
-            const std::int64_t corners[3] = {lineCount + cut.corners[0], lineCount + cut.corners[1],
-                                             lineCount + cut.corners[2]};
-            for (int i = 0; i < 3; ++i) {
-                x[i] = walk.X(cut.corners[i]);
-                y[i] = walk.Y(cut.corners[i]);
-                z[i] = walk.Z(cut.corners[i]);
-            }
-            // The levels of a triangle's bucket lie within its heights, as PolylineSegment asks.
-            if (Segment(x, y, z, levels[k], 0.0001, segment, cut.sides, corners, keys))
-                joiner.Add(keys[0], segment[0], segment[1], keys[1], segment[2], segment[3], lineCount);
+        const std::uint64_t sides[3] = {KxDtmContourJoiner::LineKey(tri[0], tri[1]),
+                                        KxDtmContourJoiner::LineKey(tri[0], tri[2]),
+                                        KxDtmContourJoiner::LineKey(tri[1], tri[2])};
+        const std::uint64_t corners[3] = {KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[0]),
+                                          KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[1]),
+                                          KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[2])};
+        // The levels of the range lie within the triangle's heights, as PolylineSegment asks.
+        for (auto k = from; k < to; ++k) {
+            Cut cut;
+            if (Segment(x, y, z, levels[static_cast<std::size_t>(k)], 0.0001, cut.segment, sides, corners, cut.keys))
+                byLevel[static_cast<std::size_t>(k)].push_back(cut);
         }
+    }
+    KxDtmContourJoiner joiner;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        joiner.Start(byLevel[k].size());
+        for (const Cut& cut : byLevel[k])
+            joiner.Add(cut.keys[0], cut.segment[0], cut.segment[1], cut.keys[1], cut.segment[2], cut.segment[3]);
+        std::vector<Cut>().swap(byLevel[k]);
         result[k] = joiner.Finish();
     }
     return result;

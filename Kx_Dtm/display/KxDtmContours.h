@@ -60,6 +60,6 @@ private:
     /// The segment rule shared by both forms; minimal the smallest magnitude of a side's height difference. With
     /// the keys of the sides (1-2, 1-3, 2-3) and corners, keys receives those of the segment's two ends.
     static int Segment(const double x[3], const double y[3], const double z[3], double level, double minimal,
-                       double segment[4], const std::int64_t* sideKeys = nullptr,
-                       const std::int64_t* cornerKeys = nullptr, std::int64_t* keys = nullptr);
+                       double segment[4], const std::uint64_t* sideKeys = nullptr,
+                       const std::uint64_t* cornerKeys = nullptr, std::uint64_t* keys = nullptr);
 };

@@ -13,7 +13,8 @@ constexpr std::uint32_t kHeightsZBit = 4;
 
 std::int64_t KxDtmHeights::CompletePlanePoints(KxDtmBase& model, KxPointArray& points, int scope,
                                                const std::function<bool(std::int64_t)>& chosen, bool visibleOnly,
-                                               std::vector<KxDtmHeightRow>* rows)
+                                               std::vector<KxDtmHeightRow>* rows,
+                                               const std::function<bool(std::int64_t, double)>& setHeight)
 {
     std::int64_t taken = 0;
     const std::int64_t count = points.GetCount();
@@ -30,9 +31,15 @@ std::int64_t KxDtmHeights::CompletePlanePoints(KxDtmBase& model, KxPointArray& p
         const int result = model.InterpolateElevation(position[0], position[1], &z, 0.001);
         if (result == 0 || (result == 1 && !visibleOnly)) {
             position[2] = z;
-            points.SetPointPos(index, position, validity | kHeightsZBit);
-            row.z = z;
-            ++taken;
+            bool set = true;
+            if (setHeight)
+                set = setHeight(index, z);
+            else
+                points.SetPointPos(index, position, validity | kHeightsZBit);
+            if (set) {
+                row.z = z;
+                ++taken;
+            }
         }
         row.remark =
             result == -2 ? QStringLiteral("Ausserhalb") : (result == 1 ? QStringLiteral("Unsichtbar") : QString());

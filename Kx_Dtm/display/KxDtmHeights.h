@@ -55,10 +55,12 @@ public:
     /// Gives each considered point of the store (chosen: the active or selected ones for the scopes that ask) the
     /// plane height of the model at its position and the height bit, in index order; a point in the hidden part
     /// gets it only when visibleOnly is off. rows (may be null) receives one row per considered point. The
-    /// number of points that got a height.
+    /// number of points that got a height. With setHeight the height goes through it (false: the point kept its
+    /// height) instead of into the store.
     static std::int64_t CompletePlanePoints(KxDtmBase& model, KxPointArray& points, int scope,
                                             const std::function<bool(std::int64_t)>& chosen, bool visibleOnly,
-                                            std::vector<KxDtmHeightRow>* rows);
+                                            std::vector<KxDtmHeightRow>* rows,
+                                            const std::function<bool(std::int64_t, double)>& setHeight = {});
     /// The point's height against the model at (x, y) with the slope classes (ascending upper bounds).
     static KxDtmHeightDifference HeightDiffToDtm(KxDtmBase& model, double x, double y, double z, bool visibleOnly,
                                                  const std::vector<KxDtmSlopeClass>& classes);

@@ -441,4 +441,24 @@ private:
     KxDtmTriangleCursor m_planCursor;
     std::vector<double> m_contourCache;
     std::vector<std::uint32_t> m_categories;
+
+public:
+    /// The area list of a valid model into the program's list file, which then shows.
+    void ListArea() override;
+    /// Heights of the model for the project's points that the user chooses (dialog "Höhen für Lagepunkte" through
+    /// the feedback: the active point, the selected ones, those of them without height or all without height; in
+    /// the visible model only; with a list "Dtm.CompletePlanePoints"), each through the project in one undo group.
+    /// 1 when a point got a height; 0 when none did (said so), the model is not valid or the user cancelled.
+    int CompletePlanePoints(int unused, KxFeedback& feedback);
+    /// The same with the report writer of the list (may be null: no list); listed tells whether the list was
+    /// written.
+    int CompletePlanePoints(KxReports* reports, KxFeedback& feedback, bool* listed);
+    /// The measured heights of the project's points that the user chooses (dialog "Höhendifferenz zu DGM" through
+    /// the feedback: the active point, the selected ones or all with height, model points left out) against the
+    /// model, listed ("Dtm.HeightDiffToDtm") with the triangle and slope class at each and the point's object code
+    /// and attributes (as many as the core setting of attributes says). 1 after a run (also when nothing was
+    /// listed, said so), 0 when the model is not valid or the user cancelled.
+    int HeightDiffToDtm(KxFeedback& feedback);
+    /// The same with the report writer of the list (may be null: no list); listed tells whether it was written.
+    int HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool* listed);
 };

@@ -2,7 +2,10 @@
 // slope classes of the slope list.
 // KxDtmRegisterResources installs them.
 
+#include "display/KxDtmHeightsDecision.h"
 #include "display/KxDtmViewDecision.h"
+#include "display/ui/KxHeightDiffDialog.h"
+#include "display/ui/KxPointHeightDialog.h"
 #include "display/ui/KxReportSlopeDialog.h"
 #include "display/ui/KxViewContourDialog.h"
 #include "display/ui/KxViewGradientDialog.h"
@@ -62,9 +65,21 @@ bool AskSlopeList(KxDtmSlopeListDecision& decision)
     decision.accepted = true;
     return true;
 }
+
+/// The dialog of heights from the model for the decision, taken over when confirmed.
+template <class Dialog, class Decision> bool AskHeights(Decision& decision)
+{
+    Dialog dialog(nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.scope = dialog.Scope();
+    decision.visibleOnly = dialog.VisibleOnly();
+    decision.list = dialog.List();
+    decision.accepted = true;
+    return true;
+}
 } // namespace kxdtmviewdecisiondialogs
 
-/// Installs the four view dialogs for the view decisions of the terrain model.
+/// Installs the view dialogs for the view decisions of the terrain model and the dialogs of heights from the model.
 void KxDtmInstallViewDialogs()
 {
     KxDecisionDialogs::Install<KxDtmLineViewDecision>(kxdtmviewdecisiondialogs::AskLineView);
@@ -72,4 +87,8 @@ void KxDtmInstallViewDialogs()
     KxDecisionDialogs::Install<KxDtmGradientViewDecision>(kxdtmviewdecisiondialogs::AskGradientView);
     KxDecisionDialogs::Install<KxDtmSlopeViewDecision>(kxdtmviewdecisiondialogs::AskSlopeView);
     KxDecisionDialogs::Install<KxDtmSlopeListDecision>(kxdtmviewdecisiondialogs::AskSlopeList);
+    KxDecisionDialogs::Install<KxDtmPlaneHeightsDecision>(
+        kxdtmviewdecisiondialogs::AskHeights<KxPointHeightDialog, KxDtmPlaneHeightsDecision>);
+    KxDecisionDialogs::Install<KxDtmHeightDiffDecision>(
+        kxdtmviewdecisiondialogs::AskHeights<KxHeightDiffDialog, KxDtmHeightDiffDecision>);
 }

@@ -1,0 +1,197 @@
+// KxDtmFacade: the starters of the display's lists that the project window calls, and the model's heights for
+// the project's plane points (asked through the feedback, changed in one undo group of the project).
+
+#include "facade/KxDtmFacade.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "display/KxDtmHeights.h"
+#include "display/KxDtmHeightsDecision.h"
+#include "model/KxDtmBase.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
+
+namespace kxdtmfacadedisplay
+{
+/// The project's item type of an active point.
+constexpr unsigned kActivePointKind = 0;
+/// The string of the message that nothing was done.
+constexpr unsigned kNothingDone = 1004;
+const char16_t* const kNotInterpolated =
+    u"Für %d Punkt(e) von %d Punkt(en) konnte die Höhe nicht interpoliert werden.\n\nDiese Punkte liegen außerhalb "
+    u"des DGMs oder im unsichtbaren DGM-Bereich.";
+
+/// The number of each visible triangle of the model by its corners (model indices, ascending).
+std::map<std::array<std::int64_t, 3>, std::int64_t> TriangleNumbers(KxDtmBase& model)
+{
+    std::map<std::array<std::int64_t, 3>, std::int64_t> numbers;
+    std::int64_t a = 0, b = 0, c = 0;
+    for (std::int64_t running = model.GetNextTriangle(&a, &b, &c, 1, nullptr); running != 0;
+         running = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
+        std::array<std::int64_t, 3> corners{a, b, c};
+        std::sort(corners.begin(), corners.end());
+        numbers[corners] = model.GetTriangleNumber(running);
+    }
+    return numbers;
+}
+
+/// Runs the work with the program's report writer and shows the list when the work wrote one.
+template <class Work> int ShowListAfter(const Work& work)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    bool listed = false;
+    const int result = work(reports, &listed);
+    if (listed) reports->ShowListReport();
+    return result;
+}
+
+QString Decimals6(double value)
+{
+    return QString::number(value, 'f', 6);
+}
+} // namespace kxdtmfacadedisplay
+
+void KxDtmFacade::ListArea()
+{
+    if (!IsValid()) return;
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports) return;
+    ListArea(*reports);
+    reports->ShowListReport();
+}
+
+int KxDtmFacade::CompletePlanePoints(int /*unused*/, KxFeedback& feedback)
+{
+    return kxdtmfacadedisplay::ShowListAfter(
+        [&](KxReports* reports, bool* listed) { return CompletePlanePoints(reports, feedback, listed); });
+}
+
+int KxDtmFacade::CompletePlanePoints(KxReports* reports, KxFeedback& feedback, bool* listed)
+{
+    *listed = false;
+    if (!IsValid() || !m_pProject || !m_pPoints) return 0;
+    KxDtmPlaneHeightsDecision decision(QStringLiteral("Höhen für Lagepunkte"));
+    feedback.Decide(decision);
+    if (!decision.accepted) return 0;
+    if (!decision.list || (reports && !reports->LoadTemplate(QStringLiteral("Dtm.CompletePlanePoints"), 1)))
+        reports = nullptr;
+    unsigned kind = 0;
+    const std::int64_t active = m_pProject->GetActiveItem(&kind);
+    const auto chosen = [&](std::int64_t index) {
+        if (decision.scope == KxDtmHeights::kActivePoint)
+            return kind == kxdtmfacadedisplay::kActivePointKind && index == active;
+        return m_pProject->IsSelPoint(index) != 0;
+    };
+    std::vector<KxDtmHeightRow> rows;
+    if (!m_pProject->StartUndoGroup(m_pPoints->GetCount(), 0)) return 0;
+    const std::int64_t taken = KxDtmHeights::CompletePlanePoints(
+        *m_pBase, *m_pPoints, decision.scope, chosen, decision.visibleOnly, &rows,
+        [&](std::int64_t index, double z) { return m_pProject->SetTaskPointHeight(index, z, feedback) != 0; });
+    m_pProject->CloseUndoGroup();
+    if (taken == 0) {
+        feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kxdtmfacadedisplay::kNothingDone);
+        return 0;
+    }
+    const auto considered = static_cast<std::int64_t>(rows.size());
+    if (taken < considered)
+        feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, QString::fromUtf16(kxdtmfacadedisplay::kNotInterpolated),
+                     considered - taken, considered);
+    if (!reports) return 1;
+    for (const KxDtmHeightRow& row : rows) {
+        reports->SetListValue(QStringLiteral("$NAME"), m_pProject->GetPointName(row.index, 0).trimmed());
+        reports->SetListValue(QStringLiteral("EAST"), row.x);
+        reports->SetListValue(QStringLiteral("NORTH"), row.y);
+        reports->SetListValue(QStringLiteral("HEIGHT"), row.z < 1e99 ? QString::number(row.z, 'f', 8) : QString());
+        reports->SetListValue(QStringLiteral("$REMARK"), row.remark);
+    }
+    *listed = reports->OutputList(1) != 0;
+    return 1;
+}
+
+int KxDtmFacade::HeightDiffToDtm(KxFeedback& feedback)
+{
+    return kxdtmfacadedisplay::ShowListAfter(
+        [&](KxReports* reports, bool* listed) { return HeightDiffToDtm(reports, feedback, listed); });
+}
+
+int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool* listed)
+{
+    using namespace kxdtmfacadedisplay;
+    *listed = false;
+    if (!IsValid() || !m_pProject || !m_pPoints) return 0;
+    KxDtmHeightDiffDecision decision(QStringLiteral("Höhendifferenz zu DGM"));
+    feedback.Decide(decision);
+    if (!decision.accepted) return 0;
+    if (!decision.list || (reports && !reports->LoadTemplate(QStringLiteral("Dtm.HeightDiffToDtm"), 1)))
+        reports = nullptr;
+    if (!reports) {
+        feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kNothingDone);
+        return 1;
+    }
+    unsigned kind = 0;
+    const std::int64_t active = m_pProject->GetActiveItem(&kind);
+    const auto numbers = TriangleNumbers(*m_pBase);
+    const int attributeCount = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
+    std::int64_t considered = 0;
+    for (std::int64_t index = 0; index < m_pPoints->GetCount(); ++index) {
+        const std::uint32_t validity = m_pPoints->GetValidity(index);
+        if (!(validity & KxPointArray::kHeight) || (validity & KxPointArray::kDtmPoint)) continue;
+        if (decision.scope == 0 && !(kind == kActivePointKind && index == active)) continue;
+        if (decision.scope == 1 && !m_pProject->IsSelPoint(index)) continue;
+        ++considered;
+        const KxPoint3D p = m_pProject->GetPoint3D(index);
+        const KxDtmHeightDifference diff =
+            KxDtmHeights::HeightDiffToDtm(*m_pBase, p.x, p.y, p.z, decision.visibleOnly, m_view.slopeClasses);
+        const bool whole = diff.counts && diff.element[2] != 0;
+        const bool classed = whole && diff.slopeClass >= 0;
+        const KxDtmSlopeClass* slopeClass =
+            classed ? &m_view.slopeClasses[static_cast<std::size_t>(diff.slopeClass)] : nullptr;
+        const QString none = QStringLiteral("-");
+        reports->SetListValue(QStringLiteral("$NAME"), m_pProject->GetPointName(index, 0).trimmed());
+        reports->SetListValue(QStringLiteral("EAST"), p.x);
+        reports->SetListValue(QStringLiteral("NORTH"), p.y);
+        reports->SetListValue(QStringLiteral("HEIGHT"), p.z);
+        reports->SetListValue(QStringLiteral("HDTM"), diff.counts ? Decimals6(diff.modelHeight) : none);
+        reports->SetListValue(QStringLiteral("HDIFF"), diff.counts ? Decimals6(diff.difference) : none);
+        for (int k = 0; k < 3; ++k)
+            reports->SetListValue(QStringLiteral("$NAME%1").arg(k + 1),
+                                  diff.element[k] > 0 ? m_pBase->TrimmedName(diff.element[k]) : none);
+        std::array<std::int64_t, 3> corners{diff.element[0] - 1, diff.element[1] - 1, diff.element[2] - 1};
+        std::sort(corners.begin(), corners.end());
+        const auto number = whole ? numbers.find(corners) : numbers.end();
+        reports->SetListValue(QStringLiteral("TRINO"),
+                              number != numbers.end() ? QString::number(number->second) : none);
+        const QString unclassed = diff.counts && whole ? QString() : none;
+        reports->SetListValue(QStringLiteral("INCLIN"),
+                              classed ? Decimals6(100.0 * diff.gradient) : (diff.counts ? QString() : none));
+        reports->SetListValue(QStringLiteral("$ICLASS"), slopeClass ? slopeClass->text : unclassed);
+        reports->SetListValue(QStringLiteral("$ICLASSDESC"), slopeClass ? slopeClass->description : unclassed);
+        tag_OBJINFO info{};
+        m_pPoints->GetInfo(index, &info);
+        const QString code = KxObjectTypes::CodeFromObjInfo(info);
+        reports->SetListValue(QStringLiteral("$INFO1"), code);
+        reports->SetListValue(QStringLiteral("INFO1"), GetDouble(code));
+        std::vector<QString> attributes;
+        KxObjectType::AttributesToStrings(info.attributes, attributes);
+        const std::size_t shown = std::min(attributes.size(), static_cast<std::size_t>(std::max(0, attributeCount)));
+        for (std::size_t k = 0; k < shown; ++k) {
+            reports->SetListValue(QStringLiteral("$INFO%1").arg(k + 2), attributes[k]);
+            reports->SetListValue(QStringLiteral("INFO%1").arg(k + 2), GetDouble(attributes[k]));
+        }
+    }
+    if (considered == 0) {
+        feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kNothingDone);
+        return 1;
+    }
+    *listed = reports->OutputList(1) != 0;
+    return 1;
+}
