@@ -4,6 +4,7 @@
 
 #include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
+#include "obs/KxObsData.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -54,6 +56,27 @@ inline std::vector<ExpectedTarget> ReadExpected()
                         f[7].toDouble(), f[8].toDouble()});
     }
     return rows;
+}
+
+/// The store holds every reduced target of the reference with its flags, E, Hz and (where taken) dH.
+inline void ExpectReferenceTargets(const KxObsData& store)
+{
+    const std::vector<ExpectedTarget> expected = ReadExpected();
+    ASSERT_EQ(expected.size(), 11u);
+    for (const ExpectedTarget& x : expected) {
+        SCOPED_TRACE((x.station + u' ' + x.target).toStdString());
+        const KxObsStationRecord* station = store.GetStation(store.FindStation(x.station));
+        ASSERT_NE(station, nullptr);
+        const auto t = std::find_if(station->targets.begin(), station->targets.end(),
+                                    [&](const KxObsTarget& target) { return target.name == x.target; });
+        ASSERT_NE(t, station->targets.end());
+        EXPECT_EQ(t->flags, x.flags);
+        EXPECT_NEAR(t->e, x.e, 1e-5);
+        EXPECT_NEAR(t->hz, x.hz, 1e-5);
+        if (x.flags & kxObsHeight) {
+            EXPECT_NEAR(t->dH, x.dh, 1e-5);
+        }
+    }
 }
 } // namespace kxtachytest
 
