@@ -9,6 +9,7 @@
 #include "obs/KxObsPoints.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"
+#include "utilities/KxAngles.h"
 
 #include <QSet>
 #include <algorithm>
