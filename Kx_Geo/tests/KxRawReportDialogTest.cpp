@@ -4,17 +4,25 @@
 // template that writes no end block and keeps the sheet open.
 
 #include "KxObsListFiles.h"
+#include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
 
+#include "api/KxTaskCall.h"
+#include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawReportDialog.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxPropertySheet.h"
 #include "tachy/KxRawData.h"
+#include "tachy/ui/KxRefraCalcDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <cstring>
 
 namespace kxrawreportdialogtest
 {
@@ -191,3 +199,52 @@ TEST_F(KxRawReportDialogTest, AnUnreadableZFileOpensNoSheet)
     EXPECT_EQ(KxRawReportDialog::Run(data, folders.work + QStringLiteral("missing.z"), nullptr), IDCANCEL);
     EXPECT_TRUE(modal.dialogs().isEmpty());
 }
+
+namespace kxrawreportdialogtest
+{
+/// The program's commands over a Z-file the user picks: the field-book report and the refraction determination
+/// open their dialog on the chosen file; a cancelled file choice opens nothing.
+TEST_F(KxRawReportDialogTest, CommandsOpenTheirDialogOnTheChosenZFile)
+{
+    struct Case
+    {
+        const char* function;
+        unsigned dialog;
+        int okResult;
+    };
+    const Case cases[] = {
+        {"ListRawFieldbook", kxw::PropertySheet::DefaultTemplateId, 1},
+        {"EvaluateRefraction", KxRefraCalcDialog::kTemplateId, 1},
+    };
+    ASSERT_TRUE(QFile::copy(path, folders.work + QStringLiteral("FIELD.Z")));
+    QDir::setCurrent(folders.work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        KxPtCalcTaskProject project;
+        KxGeoFacade geo(project);
+        for (const bool choose : {true, false}) {
+            kxw::test::ModalDriver modal;
+            modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& files) {
+                if (!choose)
+                    return files.click(IDCANCEL);
+                auto* list = dynamic_cast<KxFileDlgList*>(files.dialog()->GetDlgItem(1154));
+                ASSERT_NE(list, nullptr);
+                list->SelectNames({QStringLiteral("FIELD.Z")});
+                files.click(IDOK);
+            });
+            if (choose)
+                modal.onModal(c.dialog, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
+            KxTaskCall call;
+            call.function = QString::fromLatin1(c.function);
+            EXPECT_EQ(geo.RunTask(call), nullptr);
+            EXPECT_TRUE(call.available);
+            EXPECT_EQ(modal.dialogs().size(), choose ? 2 : 1);
+            if (std::strcmp(c.function, "EvaluateRefraction") == 0) {
+                EXPECT_EQ(call.result, choose ? c.okResult : 0);
+            } else {
+                EXPECT_EQ(call.result, 0) << "the report sheet was cancelled";
+            }
+        }
+    }
+}
+} // namespace kxrawreportdialogtest

@@ -4,6 +4,8 @@
 #include "fieldrep/KxRawFieldBook.h"
 
 #include "app/KxReports.h"
+#include "calib/ui/KxRawFileChooser.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
 #include "tachy/KxRawData.h"
 
@@ -26,6 +28,16 @@ int KxRawReportDialog::Run(KxRawData& data, const QString& path, kxw::Wnd* paren
     KxRawReportDialog sheet(&data, parent);
     sheet.SetHasTime(hasTime);
     return sheet.DoModal();
+}
+
+int KxRawReportDialog::RunOnChosenFile(kxw::Wnd* parent)
+{
+    const QString path = KxRawFileChooser::Choose(parent);
+    if (path.isEmpty())
+        return IDCANCEL;
+    KxDialogFeedback feedback;
+    KxRawData data(feedback, nullptr);
+    return Run(data, path, parent);
 }
 
 bool KxRawReportDialog::OnInitDialog()

@@ -23,6 +23,8 @@ public:
     /// Pre-reads the Z-file into `data` and shows the sheet over it; IDOK after a written report, IDCANCEL
     /// otherwise (also when the file cannot be read).
     static int Run(KxRawData& data, const QString& path, kxw::Wnd* parent);
+    /// The program's command: the user picks the Z-file, then Run on raw data of its own.
+    static int RunOnChosenFile(kxw::Wnd* parent);
 
     bool OnInitDialog() override;
 
