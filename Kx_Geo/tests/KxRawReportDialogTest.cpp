@@ -105,6 +105,7 @@ TEST_F(KxRawReportDialogTest, StationsAreListedInTheChosenOrder)
         EXPECT_TRUE(listed.contains(QStringLiteral("Feldbuchprotokoll Tachymeter der Datei reduction.z")));
         EXPECT_TRUE(listed.contains(QStringLiteral("Lagesystem      GK"))) << listed.toStdString();
         EXPECT_TRUE(listed.contains(QStringLiteral("Lage: Fernrohrlage")));
+        EXPECT_TRUE(listed.contains(QStringLiteral("Datum 19-Dez-2026  Zeit 08:15"))) << "the whole year";
         EXPECT_TRUE(listed.endsWith(QStringLiteral("Ende des Feldbuchprotokolls\n"))) << listed.toStdString();
     }
 }
