@@ -110,6 +110,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"EditPrisms", KxGeoNeed::Nothing, 0, 0},
     {"ListRawFieldbook", KxGeoNeed::Nothing, 0, 0},
     {"EvaluateRefraction", KxGeoNeed::Nothing, 0, 0},
+    {"EditRawFieldbook", KxGeoNeed::Nothing, 0, 0},
 };
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the

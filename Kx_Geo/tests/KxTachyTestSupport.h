@@ -4,6 +4,7 @@
 
 #include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxWnd.h"
 #include "obs/KxObsData.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -96,4 +98,28 @@ protected:
     KxWinApp app;
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
+};
+
+/// The files above with a main window (message boxes are shown to the modal driver) and data/tachy/reduction.z
+/// copied to `path`.
+class KxTachyReductionFiles : public KxTachyFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxTachyFiles::SetUp();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
+        path = temp.filePath(QStringLiteral("reduction.z"));
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), path));
+    }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        KxTachyFiles::TearDown();
+    }
+
+    kxw::Wnd mainWindow;
+    QString path;
 };

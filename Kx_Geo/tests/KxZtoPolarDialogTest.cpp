@@ -25,23 +25,9 @@ namespace
 {
 using ZDialog = KxZtoPolarDialog;
 
-class KxZtoPolarDialogTest : public KxTachyFiles
+class KxZtoPolarDialogTest : public KxTachyReductionFiles
 {
 protected:
-    void SetUp() override
-    {
-        KxTachyFiles::SetUp();
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
-        path = temp.filePath(QStringLiteral("reduction.z"));
-        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), path));
-    }
-    void TearDown() override
-    {
-        app.SetMainWnd(nullptr);
-        KxTachyFiles::TearDown();
-    }
 
     static bool NothingLoaded(const KxRawData& data)
     {
@@ -61,10 +47,8 @@ protected:
         return std::any_of(boxes.begin(), boxes.end(), [id](const auto& box) { return box.textId == id; });
     }
 
-    kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
     KxRecordingReports reports;
-    QString path;
 };
 } // namespace
 

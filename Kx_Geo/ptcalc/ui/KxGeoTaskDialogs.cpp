@@ -37,6 +37,7 @@
 #include "tachy/KxPrisms.h"
 #include "tachy/ui/KxInstrDialog.h"
 #include "tachy/ui/KxPrismDialog.h"
+#include "tachy/ui/KxRawEditDialog.h"
 #include "tachy/ui/KxRefraCalcDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxGpsTraverseDialog.h"
@@ -174,6 +175,10 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     // The field-book report and the refraction determination over a raw Z-file the user picks.
     if (call.function == QLatin1String("ListRawFieldbook")) {
         call.result = KxRawReportDialog::RunOnChosenFile(parent) == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("EditRawFieldbook")) {
+        call.result = KxRawEditDialog::Run(parent);
         return nullptr;
     }
     if (call.function == QLatin1String("EvaluateRefraction")) {
