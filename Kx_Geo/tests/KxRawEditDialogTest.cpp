@@ -130,6 +130,31 @@ TEST_F(KxRawEditDialogTest, ADeletedSetUpIsGoneAfterSaving)
     EXPECT_EQ(saved.GetStation(1)->GetName().trimmed(), QStringLiteral("S3"));
 }
 
+TEST_F(KxRawEditDialogTest, ARenamedSetUpKeepsTheChosenItemSelected)
+{
+    KxRawData data(feedback, nullptr);
+    ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+    RawFieldBookEditor dialog(&data);
+    QString treeText;
+    int64_t selected = 0;
+    modal.onModal(RawFieldBookEditor::kTemplateId, [&](kxw::test::UiProbe& d) {
+        kxw::TreeCtrl* tree = dynamic_cast<RawFieldBookEditor*>(d.dialog())->GetTree();
+        Select(d, 1);
+        d.type(RawFieldBookEditor::kNameId, QStringLiteral("  S7"));
+        treeText = kxw::TreeCtrl::GetItemText(tree->FindItem(1));
+        Select(d, 2); // commits the rename, the tree is built anew
+        selected = kxw::TreeCtrl::GetItemData(tree->GetSelectedItem());
+        d.click(IDCANCEL);
+    });
+    modal.onBoxContaining(QStringLiteral("Messwerte wurden geändert oder neu eingegeben."), 1);
+    dialog.DoModal();
+    EXPECT_EQ(treeText, QStringLiteral("S7")) << "the item follows the typing, without leading blanks";
+    EXPECT_EQ(selected, 2);
+    KxRawData saved(feedback, nullptr);
+    ASSERT_TRUE(ReadAll(saved, path));
+    EXPECT_EQ(saved.GetStation(1)->GetName(), QStringLiteral("S7").rightJustified(16));
+}
+
 TEST_F(KxRawEditDialogTest, TheCommandOpensAnEmptyFieldBook)
 {
     KxPtCalcTaskProject project;

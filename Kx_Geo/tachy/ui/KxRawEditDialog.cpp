@@ -206,7 +206,8 @@ void KxRawEditDialog::OnTreeSelChanged(NMHDR*, LRESULT*)
     UpdateData(true);
     ShowStation(next);
     m_current = next;
-    ShowPanels();
+    // A rename rebuilt the tree on the old item: the chosen one is selected again.
+    SelectTreeItem(next);
 }
 
 void KxRawEditDialog::EnsureLoaded(KxRawStation& station)
