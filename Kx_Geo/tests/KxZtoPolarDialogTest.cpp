@@ -68,8 +68,9 @@ TEST_F(KxZtoPolarDialogTest, AllStationsTickedBringTheReferenceStations)
         sheet.m_page3.m_faceOne = 1;
         d.click(IDOK);
     });
-    modal.onBoxMatching([](const auto& box) { return box.textId == 21874 || box.textId == 21875; }, 1);
+    modal.onBoxId(21875, 1); // the recording writer counts no warnings
     ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(Asked(21875));
     EXPECT_EQ(idleLabel, QStringLiteral("Z-Datei:"));
     EXPECT_EQ(dialog.GetResult(nullptr), 1) << "the forward/backward comparison is asked for by default";
 
