@@ -9,6 +9,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/ui/KxZtoPolarDialog.h"
@@ -89,6 +90,25 @@ TEST_F(KxZtoPolarDialogTest, ClosingTheDialogLoadsNothing)
     EXPECT_TRUE(NothingLoaded(data));
     KxObsData store;
     EXPECT_EQ(dialog.TakeOver(store, nullptr), 0);
+}
+
+TEST_F(KxZtoPolarDialogTest, TheRunningButtonStopsTheRunAndLoadsNothing)
+{
+    ZDialog dialog(&reports);
+    KxRawData data(dialog.GetFeedback(), &reports);
+    ASSERT_TRUE(dialog.Preload(data, path));
+    modal.onModal(ZDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        // The second press reaches the dialog while the run pumps its messages; the button reads "Abbrechen".
+        d.dialog()->SetForegroundWindow();
+        d.dialog()->PostMessage(kxm::WM_COMMAND, kxw::MakeWParam(IDOK, kxm::BN_CLICKED), 0);
+        d.click(IDOK);
+    });
+    modal.onBoxContaining(QStringLiteral("Soll der Prozess abgebrochen werden?"), 1);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(modal.boxes().size(), 1) << "no message of a finished run";
+    KxObsData store;
+    EXPECT_EQ(dialog.TakeOver(store, nullptr), 0);
+    EXPECT_EQ(store.GetStationCount(), 0);
 }
 
 TEST_F(KxZtoPolarDialogTest, AZFileChangedAfterThePreloadIsRefusedAndListedAnew)

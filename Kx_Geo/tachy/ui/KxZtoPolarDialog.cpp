@@ -275,7 +275,9 @@ void KxZtoPolarDialog::OnOK()
         m_feedback.Ask(ZtoPolarModule(), kTemplateId, 1090, 0, changed ? 21876u : 21873u);
         return changed ? Reselect() : Refuse(kStationsPage);
     }
-    if (status == KxZtoPolarRun::kCancelled || status == KxZtoPolarRun::kNoPreload)
+    // A stop while the readings load ends the loading too: the user's stop, not a loading failure.
+    const bool stopped = status == KxZtoPolarRun::kNotLoaded && !GetContinueFlag();
+    if (status == KxZtoPolarRun::kCancelled || status == KxZtoPolarRun::kNoPreload || stopped)
         return Finish(IDCANCEL);
     if (status == KxZtoPolarRun::kDone) {
         if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
@@ -300,6 +302,15 @@ void KxZtoPolarDialog::OnOK()
     EndProcess(0);
     SaveINI(1);
     Finish(IDOK);
+}
+
+bool KxZtoPolarDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (IsProcessRunning() && HiWord(wParam) <= 1 && int(LoWord(wParam)) == IDOK) {
+        ConfirmAbort(0);
+        return true;
+    }
+    return KxDialog::OnCommand(wParam, lParam);
 }
 
 void KxZtoPolarDialog::Finish(int result)

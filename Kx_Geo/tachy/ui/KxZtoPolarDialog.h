@@ -61,6 +61,8 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    /// While the run goes, the OK button reads "Abbrechen": its click asks whether to stop.
+    bool OnCommand(kxw::WPARAM wParam, kxw::LPARAM lParam) override;
 
 private:
     /// The tolerance lines to and from the page fields.
