@@ -203,12 +203,18 @@ bool KxIndexCorrection::Evaluate(int n, KxReports& reports)
 
 bool KxIndexCorrection::StoreResult(int n, KxInstruments& table) const
 {
+    return PutResult(n, table) && table.SaveData() != 0;
+}
+
+bool KxIndexCorrection::PutResult(int n, KxInstruments& table) const
+{
     if (!IsEvaluated(n) || table.IsFreeNumber(n)) return false;
     KxTime now;
     table.SetInstrumentValue(n, KxInstrument::kIndex, m_index.at(n));
     table.SetInstrumentValue(n, KxInstrument::kSigVt, m_constSigma.at(n) * 1000);
     table.SetInstrumentValue(n, KxInstrument::kCalDate, now.GetTime(0));
-    return table.SaveData() != 0;
+    table.SetModified(1);
+    return true;
 }
 
 void KxIndexCorrection::ListPairs(int n, double mean, KxReports& reports)

@@ -74,6 +74,9 @@ public:
     /// instrument n of `table`, saved. False when n was not evaluated, the table does not define it or the table
     /// could not be saved.
     bool StoreResult(int n, KxInstruments& table) const;
+    /// The same values into instrument n of `table`, which is marked modified and not saved (the table dialog
+    /// asks on closing). False when n was not evaluated or the table does not define it.
+    bool PutResult(int n, KxInstruments& table) const;
 
     /// The edit fields in the unit of the angles (gon: mgon and mgon*km; else seconds of arc and seconds*km) to
     /// the stored sigmas and back.

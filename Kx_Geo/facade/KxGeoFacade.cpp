@@ -112,6 +112,9 @@ const KxGeoTask kxGeoTasks[] = {
     {"EditStaves", KxGeoNeed::Nothing, 0, 0},
     {"EditInstruments", KxGeoNeed::Nothing, 0, 0},
     {"EditPrisms", KxGeoNeed::Nothing, 0, 0},
+    {"ListRawFieldbook", KxGeoNeed::Nothing, 0, 0},
+    {"EvaluateRefraction", KxGeoNeed::Nothing, 0, 0},
+    {"EditRawFieldbook", KxGeoNeed::Nothing, 0, 0},
 };
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the

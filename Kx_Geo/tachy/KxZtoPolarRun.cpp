@@ -33,8 +33,7 @@ bool KxZtoPolarRun::Preload(const QString& path)
 {
     m_stamp.reset();
     m_path = path;
-    int hasTime = 0;
-    if (!m_data.Preload(path, 0, &hasTime, &m_hasBar, nullptr, 1))
+    if (!m_data.Preload(path, 0, &m_hasTime, &m_hasBar, nullptr, 1))
         return false;
     m_stamp = KxRawFileStamp::Take(path);
     return m_stamp.has_value();

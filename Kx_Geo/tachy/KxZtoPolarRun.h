@@ -54,6 +54,9 @@ public:
     bool Preload(const QString& path);
     /// The station names (16 characters) in name order, as the station list shows them.
     std::vector<QString> SortedNames() const;
+    /// What the pre-read found: time records, subtense-bar readings (1 or 0).
+    int HasTimeRecords() const { return m_hasTime; }
+    int HasSubtenseBar() const { return m_hasBar; }
     Status Run(const KxZtoPolarOptions& options);
     /// Warnings written while loading and reducing in the last run.
     int64_t GetWarningCount() const { return m_warnings; }
@@ -73,6 +76,7 @@ private:
     KxReports* m_reports;
     QString m_path;
     std::optional<KxRawFileStamp> m_stamp;
+    int m_hasTime = 0;
     int m_hasBar = 0;
     int64_t m_warnings = 0;
     Status m_last = kNoPreload;

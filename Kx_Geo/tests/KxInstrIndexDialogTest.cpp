@@ -10,10 +10,13 @@
 #include "platform/KxMessages.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
+#include "tachy/ui/KxInstrDialog.h"
+#include "tachy/ui/KxInstrumentDialog.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace
@@ -24,11 +27,14 @@ protected:
     void SetUp() override
     {
         KxCalibFiles::SetUp();
+        mainWindow.Create(new QWidget); // the table dialogs' save questions are message boxes
+        app.SetMainWnd(&mainWindow);
         ASSERT_EQ(data.Preload(kxtest::DataPath(QStringLiteral("calib/index.z")), 2, nullptr, nullptr, counts, 1), 1);
     }
     void TearDown() override
     {
         KxCoreServices::Get().SetSetting(angleUnit, 45);
+        app.SetMainWnd(nullptr);
         KxCalibFiles::TearDown();
     }
     static QStringList Rows(KxListCtrl& list)
@@ -45,6 +51,7 @@ protected:
     }
 
     const int angleUnit = KxCoreServices::Get().GetSetting(45);
+    kxw::Wnd mainWindow;
     KxRecordingReports reports;
     KxRawData data{feedback, &reports};
     int64_t counts[100] = {};
@@ -74,10 +81,53 @@ TEST_F(KxInstrIndexDialogTest, ListsTheInstrumentsEvaluatesAndTakesTheResultOver
         d.click(KxInstrIndexDialog::kTakeOver);
         d.click(IDCANCEL);
     });
+    // The result goes through the instrument table, which opens at the instrument and asks to save on closing.
+    QString selected;
+    modal.onModal(KxInstrDialog::kTemplateId, [&](kxw::test::UiProbe& table) {
+        selected = table.text(KxInstrDialog::kNameLabelId);
+        table.click(IDCANCEL);
+    });
+    modal.onBoxContaining(QStringLiteral("Daten wurden geändert oder neu erstellt."), 1);
     dialog.DoModal();
+    EXPECT_FALSE(selected.isEmpty());
     EXPECT_NEAR(dialog.GetCorrection().GetIndex(1), 0.00041558085310656985, 1e-13);
     KxInstruments reread(1);
     EXPECT_NEAR(reread.GetInstrument(1)->GetValue(KxInstrument::kIndex), 0.00042, 0.000005);
+}
+
+TEST_F(KxInstrIndexDialogTest, InstrumentsButtonEditsTheInstrumentWithTheResult)
+{
+    KxCoreServices::Get().SetSetting(2, 45);
+    kxw::test::ModalDriver modal;
+    KxInstrIndexDialog dialog(data, reports, nullptr);
+    dialog.SetCounts(counts);
+    modal.onModal(KxInstrIndexDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        d.kickIdle();
+        EXPECT_FALSE(d.enabled(KxInstrIndexDialog::kInstruments)) << "nothing evaluated yet";
+        d.click(KxInstrIndexDialog::kCompute);
+        d.kickIdle();
+        EXPECT_TRUE(d.enabled(KxInstrIndexDialog::kInstruments));
+        d.click(KxInstrIndexDialog::kInstruments);
+        d.click(IDCANCEL);
+    });
+    // The table opens its record editor for instrument 1 at once, the evaluated values filled in; confirmed
+    // there, the record holds them (closing without saving afterwards).
+    modal.onModal(KxInstrumentDialog::kTemplateId, [](kxw::test::UiProbe& editor) { editor.click(IDOK); });
+    double index = 0, sigma = 0;
+    modal.onModal(KxInstrDialog::kTemplateId, [&](kxw::test::UiProbe& table) {
+        table.pumpPosted();
+        KxInstrument* one = data.GetInstruments()->GetInstrument(1);
+        ASSERT_NE(one, nullptr);
+        index = one->GetValue(KxInstrument::kIndex);
+        sigma = one->GetValue(KxInstrument::kSigVt);
+        table.click(IDCANCEL);
+    });
+    data.GetInstruments()->SetFeedback(&feedback);
+    feedback.SetDefaultAnswer(-2);
+    dialog.DoModal();
+    EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    EXPECT_NEAR(index, dialog.GetCorrection().GetIndex(1), 0.000005);
+    EXPECT_NEAR(sigma, dialog.GetCorrection().GetConstSigma(1) * 1000, 0.005);
 }
 
 TEST_F(KxInstrIndexDialogTest, DegreesStoreSecondsOfArcAndShowThemAgain)

@@ -4,6 +4,8 @@
 
 #include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxWnd.h"
+#include "obs/KxObsData.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QTextStream>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -55,6 +59,27 @@ inline std::vector<ExpectedTarget> ReadExpected()
     }
     return rows;
 }
+
+/// The store holds every reduced target of the reference with its flags, E, Hz and (where taken) dH.
+inline void ExpectReferenceTargets(const KxObsData& store)
+{
+    const std::vector<ExpectedTarget> expected = ReadExpected();
+    ASSERT_EQ(expected.size(), 11u);
+    for (const ExpectedTarget& x : expected) {
+        SCOPED_TRACE((x.station + u' ' + x.target).toStdString());
+        const KxObsStationRecord* station = store.GetStation(store.FindStation(x.station));
+        ASSERT_NE(station, nullptr);
+        const auto t = std::find_if(station->targets.begin(), station->targets.end(),
+                                    [&](const KxObsTarget& target) { return target.name == x.target; });
+        ASSERT_NE(t, station->targets.end());
+        EXPECT_EQ(t->flags, x.flags);
+        EXPECT_NEAR(t->e, x.e, 1e-5);
+        EXPECT_NEAR(t->hz, x.hz, 1e-5);
+        if (x.flags & kxObsHeight) {
+            EXPECT_NEAR(t->dH, x.dh, 1e-5);
+        }
+    }
+}
 } // namespace kxtachytest
 
 class KxTachyFiles : public ::testing::Test
@@ -73,4 +98,28 @@ protected:
     KxWinApp app;
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
+};
+
+/// The files above with a main window (message boxes are shown to the modal driver) and data/tachy/reduction.z
+/// copied to `path`.
+class KxTachyReductionFiles : public KxTachyFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxTachyFiles::SetUp();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
+        path = temp.filePath(QStringLiteral("reduction.z"));
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), path));
+    }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        KxTachyFiles::TearDown();
+    }
+
+    kxw::Wnd mainWindow;
+    QString path;
 };

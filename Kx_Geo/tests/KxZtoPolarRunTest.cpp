@@ -57,26 +57,11 @@ TEST_F(KxZtoPolarRunTest, AllStationsTickedGiveTheReferenceStations)
     KxObsData store;
     ASSERT_EQ(run.TakeOver(store, nullptr), 3);
     ASSERT_EQ(store.GetStationCount(), 3);
-    const std::vector<kxtachytest::ExpectedTarget> expected = kxtachytest::ReadExpected();
-    ASSERT_EQ(expected.size(), 11u);
     int64_t targets = 0;
     for (const KxObsStationRecord& s : store.GetStations())
         targets += s.targets.size();
     EXPECT_EQ(targets, 11);
-    for (const kxtachytest::ExpectedTarget& x : expected) {
-        SCOPED_TRACE((x.station + u' ' + x.target).toStdString());
-        const KxObsStationRecord* station = store.GetStation(store.FindStation(x.station));
-        ASSERT_NE(station, nullptr);
-        const auto t = std::find_if(station->targets.begin(), station->targets.end(),
-                                    [&](const KxObsTarget& target) { return target.name == x.target; });
-        ASSERT_NE(t, station->targets.end());
-        EXPECT_EQ(t->flags, x.flags);
-        EXPECT_NEAR(t->e, x.e, 1e-5);
-        EXPECT_NEAR(t->hz, x.hz, 1e-5);
-        if (x.flags & kxObsHeight) {
-            EXPECT_NEAR(t->dH, x.dh, 1e-5);
-        }
-    }
+    kxtachytest::ExpectReferenceTargets(store);
 }
 
 TEST_F(KxZtoPolarRunTest, TheTakeOverIsUndoneAsOne)

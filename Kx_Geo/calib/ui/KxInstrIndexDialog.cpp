@@ -1,4 +1,5 @@
 #include "calib/ui/KxInstrIndexDialog.h"
+#include "tachy/ui/KxInstrDialog.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -30,6 +31,7 @@ KXW_REGISTER_RESOURCES(KxInstrIndexDialog)
     d.button(Dialog::kCompute, u"&Berechnen").at(216, 7, 77, 14);
     d.button(Dialog::kResult, u"&Ergebnis...").at(216, 25, 77, 14);
     d.button(Dialog::kTakeOver, u"&Übernehmen...").at(216, 43, 77, 14);
+    d.button(Dialog::kInstruments, u"&Instrumente...").at(216, 61, 77, 14);
     d.defButton(IDCANCEL, u"Schließen").at(216, 149, 77, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
@@ -39,9 +41,11 @@ KXW_MAP(KxInstrIndexDialog, KxDialog)
     .onCommand(KxInstrIndexDialog::kCompute, &KxInstrIndexDialog::OnCompute)
     .onCommand(KxInstrIndexDialog::kResult, &KxInstrIndexDialog::OnResult)
     .onCommand(KxInstrIndexDialog::kTakeOver, &KxInstrIndexDialog::OnTakeOver)
+    .onCommand(KxInstrIndexDialog::kInstruments, &KxInstrIndexDialog::OnInstruments)
     .onUpdateUI(KxInstrIndexDialog::kCompute, &KxInstrIndexDialog::OnUpdateCompute)
     .onUpdateUI(KxInstrIndexDialog::kResult, &KxInstrIndexDialog::OnUpdateResult)
-    .onUpdateUI(KxInstrIndexDialog::kTakeOver, &KxInstrIndexDialog::OnUpdateTakeOver);
+    .onUpdateUI(KxInstrIndexDialog::kTakeOver, &KxInstrIndexDialog::OnUpdateTakeOver)
+    .onUpdateUI(KxInstrIndexDialog::kInstruments, &KxInstrIndexDialog::OnUpdateInstruments);
 
 KxInstrIndexDialog::KxInstrIndexDialog(KxRawData& data, KxReports& reports, kxw::Wnd* parent)
     : KxDialog(kTemplate, parent), m_data(data), m_reports(reports), m_index(std::make_unique<KxIndexCorrection>(data))
@@ -150,12 +154,35 @@ void KxInstrIndexDialog::OnTakeOver()
 {
     const int n = GetSelectedInstrument();
     if (n < 0 || !m_index->IsEvaluated(n)) return;
-    KxInstruments table(1);
-    m_index->StoreResult(n, table);
+    KxInstrDialog table(nullptr, n, this, true);
+    if (!m_index->PutResult(n, table.GetInstruments())) return;
+    table.SetForInstrument(n);
+    table.DoModal();
+    RefreshAfterTable(n);
+}
+
+void KxInstrIndexDialog::OnInstruments()
+{
+    const int n = GetSelectedInstrument();
+    if (n < 0 || !m_index->IsEvaluated(n)) return;
+    KxInstrDialog table(m_data.GetInstruments(), n, this, true);
+    table.SetPredefined(n, m_index->GetIndex(n), m_index->GetConstSigma(n) * 1000);
+    table.DoModal();
+    RefreshAfterTable(n);
+}
+
+void KxInstrIndexDialog::RefreshAfterTable(int n)
+{
     const int row = m_list->GetCurSel();
     FillInstrumentList();
     m_list->SetCurSel(row);
     ShowSigmas(n);
+}
+
+void KxInstrIndexDialog::OnUpdateInstruments(kxw::CmdUI* ui)
+{
+    const int n = GetSelectedInstrument();
+    ui->Enable(n >= 0 && m_index->IsEvaluated(n));
 }
 
 void KxInstrIndexDialog::OnOK()

@@ -34,6 +34,7 @@ public:
         kCompute = 21765,
         kResult = 21766,
         kTakeOver = 21767,
+        kInstruments = 21768,
     };
 
     /// The raw data (pre-read with the face-II counts) and the report writer of the lists.
@@ -55,11 +56,15 @@ public:
     void OnOK() override;
     void OnCompute();
     void OnResult();
+    /// The result into a table of the instrument table dialog, which then opens at instrument n.
     void OnTakeOver();
+    /// The instrument table of the raw data opens at instrument n; created or edited there, n takes the result.
+    void OnInstruments();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM list);
     void OnUpdateCompute(kxw::CmdUI* ui);
     void OnUpdateResult(kxw::CmdUI* ui);
     void OnUpdateTakeOver(kxw::CmdUI* ui);
+    void OnUpdateInstruments(kxw::CmdUI* ui);
 
     KXW_DECLARE_MAP();
 
@@ -67,6 +72,8 @@ private:
     void FillInstrumentList();
     void StoreSigmas(int n);
     void ShowSigmas(int n);
+    /// The instrument list again after a table dialog, the row kept.
+    void RefreshAfterTable(int n);
     static bool InGon();
 
     KxRawData& m_data;

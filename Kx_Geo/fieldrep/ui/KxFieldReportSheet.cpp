@@ -24,11 +24,18 @@ void BindRows(KxPropertySheet& sheet, KxReportHeader& header, int first, int las
 } // namespace kxfieldreportsheet
 
 KxFieldReportSheet::KxFieldReportSheet(KxProject* project, unsigned helpId, kxw::Wnd* parent)
+    : KxFieldReportSheet(project, helpId, 21005, KxStakeOutPageX::kStakeOutTemplate, 21001, parent)
+{
+}
+
+KxFieldReportSheet::KxFieldReportSheet(KxProject* project, unsigned helpId, unsigned firstRowString,
+                                       int pageTemplate, unsigned firstCaption, kxw::Wnd* parent)
     : KxPropertySheet(parent)
     , m_pProject(project)
-    , m_project(&m_header, 1, 21001)
-    , m_crew(&m_header, 2, 21002)
-    , m_measurement(&m_header, 3, 21003)
+    , m_header(firstRowString)
+    , m_project(&m_header, 1, firstCaption, pageTemplate)
+    , m_crew(&m_header, 2, firstCaption + 1, pageTemplate)
+    , m_measurement(&m_header, 3, firstCaption + 2, pageTemplate)
     , m_helpId(helpId)
 {
 }
@@ -49,7 +56,8 @@ void KxFieldReportSheet::LoadHeader(const QString& section, int* heights)
     kxfieldreportsheet::BindRows(*this, m_header, 1, 2);
     LoadINI(2, QStringLiteral("ReportRichTitle"));
     kxfieldreportsheet::BindRows(*this, m_header, 3, 3);
-    LoadINI(QStringLiteral("WITHH"), heights);
+    if (heights)
+        LoadINI(QStringLiteral("WITHH"), heights);
     LoadINI(2, section);
     // The current entry of a row is the first of its history.
     for (int page = 1; page <= KxReportHeader::kPages; ++page)

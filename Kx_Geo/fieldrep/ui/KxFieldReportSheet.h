@@ -29,12 +29,16 @@ public:
 protected:
     /// `helpId` of the messages (the first page's template).
     KxFieldReportSheet(KxProject* project, unsigned helpId, kxw::Wnd* parent);
+    /// The same with the header's nine default strings from `firstRowString`, its pages on `pageTemplate` and
+    /// captioned by the three strings from `firstCaption`.
+    KxFieldReportSheet(KxProject* project, unsigned helpId, unsigned firstRowString, int pageTemplate,
+                       unsigned firstCaption, kxw::Wnd* parent);
     ~KxFieldReportSheet() override;
 
     /// Adds the first page, then the header pages.
     void AddPages(KxPropertyPage* first);
-    /// Binds the header rows: "Projekt" and "Trupp" to "ReportRichTitle", "Messung" and `heights` ("WITHH") to
-    /// `section` (whole settings chain).
+    /// Binds the header rows: "Projekt" and "Trupp" to "ReportRichTitle", "Messung" and `heights` ("WITHH", not
+    /// when null) to `section` (whole settings chain).
     void LoadHeader(const QString& section, int* heights);
     /// After the base's initialisation: the title, the size of the largest page, OK and Cancel.
     void FinishInit(const QString& title);
@@ -49,7 +53,7 @@ protected:
     KxProject* m_pProject;
 
 private:
-    KxReportHeader m_header{21005};
+    KxReportHeader m_header;
     KxStakeOutPageX m_project;
     KxStakeOutPageX m_crew;
     KxStakeOutPageX m_measurement;

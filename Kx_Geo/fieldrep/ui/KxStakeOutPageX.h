@@ -1,7 +1,8 @@
 #pragma once
-// KxStakeOutPageX: a header page of the stake-out and GNSS set-out sheets ("Projekt", "Trupp", "Messung",
-// template 21030): six rows of a label (static 21037-21042, edited through the ">" buttons 21031-21036) and an
-// entry with the history of its earlier entries (edit box over 21043-21048). The rows are those of one page of a
+// KxStakeOutPageX: a header page of the field report sheets ("Projekt", "Trupp", "Messung"; template 21030 for the
+// stake-out and GNSS set-out sheets, 21970 for the raw field book): six rows of a label (static template + 7 to
+// + 12, edited through the ">" buttons + 1 to + 6) and an entry with the history of its earlier entries (edit box
+// over + 13 to + 18). The rows are those of one page of a
 // KxReportHeader, which the page reads when it opens and writes back when it is left. A row without label has
 // its entry disabled.
 
@@ -17,9 +18,12 @@ class KxStakeOutPageX : public KxPropertyPage
 public:
     static constexpr int kRows = 6;
     static constexpr int kHistoryLimit = 50;
+    static constexpr int kStakeOutTemplate = 21030;
+    static constexpr int kRawReportTemplate = 21970;
 
-    /// Page `page` (1-3) of `header` (not owned), its tab captioned by string `captionId`.
-    KxStakeOutPageX(KxReportHeader* header, int page, unsigned captionId);
+    /// Page `page` (1-3) of `header` (not owned), its tab captioned by string `captionId`, on template
+    /// `templateId` (kStakeOutTemplate or kRawReportTemplate).
+    KxStakeOutPageX(KxReportHeader* header, int page, unsigned captionId, int templateId = kStakeOutTemplate);
     ~KxStakeOutPageX() override;
 
     bool OnInitDialog() override;
@@ -41,5 +45,6 @@ private:
 
     KxReportHeader* m_header;
     int m_page;
+    int m_template;
     std::array<KxEditBox, kRows> m_edits;
 };

@@ -4,6 +4,7 @@
 #include "api/KxTaskCall.h"
 #include "calib/ui/KxInstrCalibraDialog.h"
 #include "calib/ui/KxInstrIndexDialog.h"
+#include "calib/ui/KxRawFileChooser.h"
 #include "ctrltrans/ui/KxCtrlDialog.h"
 #include "ctrltrans/ui/KxTrans1dDialog.h"
 #include "ctrltrans/ui/KxTrans2DhDialog.h"
@@ -29,6 +30,7 @@
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "fieldrep/ui/KxGpsSetOutDialog.h"
+#include "fieldrep/ui/KxRawReportDialog.h"
 #include "fieldrep/ui/KxStakeOutDialog.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
@@ -39,6 +41,8 @@
 #include "tachy/KxPrisms.h"
 #include "tachy/ui/KxInstrDialog.h"
 #include "tachy/ui/KxPrismDialog.h"
+#include "tachy/ui/KxRawEditDialog.h"
+#include "tachy/ui/KxRefraCalcDialog.h"
 #include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxGpsTraverseDialog.h"
 #include "traverse/ui/KxRightAngleTravDlg.h"
@@ -178,6 +182,19 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         prisms.SetFeedback(&KxFeedback::Default()); // its save question on closing is the user's
         prisms.LoadPrisms();
         call.result = KxPrismDialog::RunPrismDialog(prisms, -1, std::nullopt, parent) == 1;
+        return nullptr;
+    }
+    // The field-book report and the refraction determination over a raw Z-file the user picks.
+    if (call.function == QLatin1String("ListRawFieldbook")) {
+        call.result = KxRawReportDialog::RunOnChosenFile(parent) == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("EditRawFieldbook")) {
+        call.result = KxRawEditDialog::Run(parent);
+        return nullptr;
+    }
+    if (call.function == QLatin1String("EvaluateRefraction")) {
+        call.result = KxRefraCalcDialog::Run(KxRawFileChooser::Choose(parent), parent);
         return nullptr;
     }
     // The instrument table: its dialog over a table of its own.

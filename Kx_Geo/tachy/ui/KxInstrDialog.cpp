@@ -284,10 +284,12 @@ void KxInstrDialog::OnEdit()
     // A record edited is a new calibration of today; the standard instrument keeps its one record.
     if (record->GetNumber() != 0)
         copy.SetValue(KxInstrument::kCalDate, InstrNow());
-    if (m_predefNumber > 0 && m_predefNumber == number && table.ApplyPredefined(copy))
+    // Values handed in (an evaluated index correction) are a change even when the user only confirms them.
+    const bool predefined = m_predefNumber > 0 && m_predefNumber == number && table.ApplyPredefined(copy);
+    if (predefined)
         m_predefNumber = 0;
     KxInstrumentDialog editor(copy, EditorPosition(), false, this);
-    if (editor.DoModal() != IDOK || !editor.IsChanged())
+    if (editor.DoModal() != IDOK || (!editor.IsChanged() && !predefined))
         return;
     table.SetModified(1);
     copy.CopyTo(*record);

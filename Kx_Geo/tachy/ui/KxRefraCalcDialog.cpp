@@ -1,5 +1,7 @@
 #include "tachy/ui/KxRefraCalcDialog.h"
 
+#include "framework/ui/KxDialogFeedback.h"
+
 #include "app/KxReports.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCmdUI.h"
@@ -48,6 +50,20 @@ KxRefraCalcDialog::KxRefraCalcDialog(KxRawData& data, KxReports* reports, Wnd* p
     LoadINI(QStringLiteral("FMTDATE"), &m_dateFormat);
     LoadINI(QStringLiteral("FMTTIME"), &m_timeFormat);
     LoadINI(1, QStringLiteral("SelTimeDialog"));
+}
+
+int KxRefraCalcDialog::Run(const QString& path, Wnd* parent)
+{
+    if (path.isEmpty())
+        return 0;
+    KxDialogFeedback feedback;
+    KxReports& reports = kxtachy::ReportsOr(nullptr);
+    KxRawData data(feedback, &reports);
+    if (!data.Preload(path, 1, nullptr, nullptr, nullptr, 1) || !data.CheckInstruments())
+        return 0;
+    KxRefraCalcDialog dialog(data, &reports, parent);
+    dialog.DoModal();
+    return 1;
 }
 
 KxRefraCalcDialog::~KxRefraCalcDialog()

@@ -35,6 +35,10 @@ public:
     KxRefraCalcDialog(KxRawData& data, KxReports* reports, kxw::Wnd* parent);
     ~KxRefraCalcDialog() override;
 
+    /// The program's command on the Z-file `path` (empty: nothing): pre-reads the readings after a date record,
+    /// asks about undefined instruments and prisms and runs the dialog; 1 when it ran.
+    static int Run(const QString& path, kxw::Wnd* parent);
+
     const std::vector<KxRefractionResult>& GetResults() const { return m_results; }
     bool GetKeepList() const { return m_keepList; }
 
