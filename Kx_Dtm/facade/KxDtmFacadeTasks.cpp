@@ -51,6 +51,12 @@ const Command kCommands[] = {
     {"CopyLineToDatabase", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
          return dtm.CopyLineToDatabase(dtm.ActiveRow(), feedback);
      }},
+    {"CompletePlanePoints", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
+         return dtm.CompletePlanePoints(0, feedback);
+     }},
+    {"HeightDiffToDtm", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
+         return dtm.HeightDiffToDtm(feedback);
+     }},
 };
 } // namespace kxdtmfacadetasks
 

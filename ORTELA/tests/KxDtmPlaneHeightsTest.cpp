@@ -5,6 +5,7 @@
 #include "KxDtmGridProject.h"
 #include "OrtelaLibraryFixtures.h"
 #include "app/KxReports.h"
+#include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
 #include "display/KxDtmHeightsDecision.h"
 #include "tests/KxListFileSettings.h"
@@ -199,5 +200,37 @@ TEST(KxDtmPlaneHeights, HeightDifferencesListTheTriangleAndSlopeClassOrDashesOut
     EXPECT_TRUE(rows[0].endsWith(QStringLiteral(" Eiche 12.5"))) << "the point's attributes: " << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("18 42.000 13.800 9.200 - - - - - - - - -")))
         << rows[1].toStdString();
+}
+} // namespace kxdtmplaneheightstest
+
+namespace kxdtmplaneheightstest
+{
+// The terrain model's commands reach both: the window's task call runs them with its feedback.
+TEST(KxDtmPlaneHeights, TheModelsCommandsRunThem)
+{
+    PlaneHeightsProject p;
+    p.project.SetPointSel(p.plain, 1);
+    p.answers.DecideWith([](KxDecision& decision) {
+        // The height differences' dialog is cancelled.
+        auto* heights = dynamic_cast<KxDtmPlaneHeightsDecision*>(&decision);
+        if (!heights) return false;
+        heights->scope = 1;
+        heights->accepted = true;
+        return true;
+    });
+    KxTaskCall complete;
+    complete.function = QStringLiteral("CompletePlanePoints");
+    complete.feedback = &p.answers;
+    p.dtm->RunTask(complete);
+    EXPECT_TRUE(complete.available);
+    EXPECT_EQ(complete.result, 1);
+    EXPECT_TRUE(p.HasHeight(p.plain));
+
+    KxTaskCall differences;
+    differences.function = QStringLiteral("HeightDiffToDtm");
+    differences.feedback = &p.answers;
+    p.dtm->RunTask(differences);
+    EXPECT_TRUE(differences.available) << "the command is known";
+    EXPECT_EQ(p.answers.Decisions().size(), 2) << "its dialog was asked for";
 }
 } // namespace kxdtmplaneheightstest
