@@ -349,4 +349,28 @@ TEST_F(KxImportPropertiesDialogTest, MissAndForeignKindListNothing)
     task->OnCancel();
     Settle();
 }
+
+// An image handed over with the click hides the colour and weight controls and clears their take flags; the rows
+// of the image are listed for an image task.
+TEST_F(KxImportPropertiesDialogTest, PickedImageHidesColourAndWeight)
+{
+    KxTakeOverTask* task = StartTask(5);
+    KxImportPropertiesDialog* child = task->GetImportDialog();
+    ASSERT_NE(child, nullptr);
+    Own image(KxDrawBase::AllocElement(kDrawImage, 0));
+    image.e->pLayer = source;
+    child->CatchCoords(20.0, 10.0, 1.0, 2, nullptr, 0.0, image.e);
+    EXPECT_EQ(child->GetPicked(), nullptr);
+    child->CatchCoords(20.0, 10.0, 1.0, 1, nullptr, 0.0, image.e);
+    ASSERT_EQ(child->GetPicked(), image.e);
+    EXPECT_EQ(child->TakesColor(), 0);
+    EXPECT_EQ(child->TakesWeight(), 0);
+    for (int id : {KxImportPropertiesDialog::kColorCheck, KxImportPropertiesDialog::kWeightCheck})
+        EXPECT_TRUE(child->GetDlgItem(id)->GetWidget()->isHidden()) << id;
+    EXPECT_FALSE(child->GetDlgItem(KxImportPropertiesDialog::kLayerCheck)->GetWidget()->isHidden());
+    EXPECT_EQ(child->GetList()->GetItemCount(), 4);
+    child->OnCancel();
+    task->OnCancel();
+    Settle();
+}
 } // namespace kximportpropertiestest
