@@ -8,14 +8,22 @@
 #include "engine/ui/KxPictureCtrl.h"
 #include "engine/ui/KxViewHyperlinksDialog.h"
 
+#include "KxDrawViewTestSupport.h"
 #include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxModalDriver.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -181,5 +189,77 @@ TEST_F(KxViewHyperlinksDialogTest, ListsPicturesFirstAndPreviewsTheSelectedOne)
     EXPECT_EQ(preview->HasPicture(), 0);
     EXPECT_NE(Centre(preview), QColor(Qt::red));
     dialog.DestroyWindow();
+}
+
+/// Services of a program whose active frame is a plan window, where the plan views' options live.
+class KxPlanFrameServices : public KxCoreServices
+{
+public:
+    int GetActiveFrameType() override { return 2; }
+};
+
+/// A plan view whose sheet has a hyperlink marker at (20, 10) of a symbol with a picture link.
+class KxDrawCoreHyperlinkTest : public kxviewtest::KxPlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        KxPlanViewTest::SetUp();
+        previous = KxCoreServices::Install(&services);
+        services.SetSetting(10, KxViewHyperlinksDialog::kMaxAttributesSetting);
+        sheet = AddSheet(QStringLiteral("A"));
+        OpenView(sheet);
+        const QString name = QStringLiteral("P1");
+        const QString data = QStringLiteral("P1|Stein|Fotos/Haus.PNG");
+        sheet->AddSymbol(1, 20.0, 10.0, 0.5, 0.0, 0.0, &name, &data);
+        symbol = sheet->GetLastElement();
+        layers = KxCoreServices::Get().GetLayers();
+        ASSERT_NE(layers, nullptr);
+        shown = layers->GetViewHyperlink();
+        layers->SetViewHyperlink(1);
+    }
+    void TearDown() override
+    {
+        layers->SetViewHyperlink(shown);
+        KxCoreServices::Install(previous);
+        KxPlanViewTest::TearDown();
+    }
+    /// A double click with the marker in place (a repaint makes the markers anew).
+    void DoubleClick(QPoint at)
+    {
+        sheet->DeleteHypDrawElements();
+        sheet->AddHypSymbol(symbol, 20.0, 10.0);
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(at), QPointF(view.GetWidget()->mapToGlobal(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.GetWidget(), &event);
+    }
+
+    KxDrawSheet* sheet = nullptr;
+    tagDRAWDESC* symbol = nullptr;
+    KxPlanFrameServices services;
+    KxCoreServices* previous = nullptr;
+    KxLayers* layers = nullptr;
+    int shown = 0;
+};
+
+// A double click on the marker opens the viewer with the symbol's links (its name and code skipped); beside the
+// marker, or while the layer table hides the markers, nothing opens (an unscripted dialog would fail the test).
+TEST_F(KxDrawCoreHyperlinkTest, DoubleClickOnTheMarkerOpensTheViewer)
+{
+    kxw::test::ModalDriver modal;
+    QStringList links;
+    modal.onModal(KxViewHyperlinksDialog::kTemplateId, [&](kxw::test::UiProbe& probe) {
+        auto* dialog = dynamic_cast<KxViewHyperlinksDialog*>(probe.dialog());
+        if (dialog) links = dialog->GetLinks();
+        probe.click(IDOK);
+    });
+    DoubleClick(ClientOf(20.0, 10.0));
+    EXPECT_EQ(links, QStringList{QStringLiteral("Fotos/Haus.PNG")});
+
+    links.clear();
+    DoubleClick(ClientOf(60.0, 40.0));
+    layers->SetViewHyperlink(0);
+    DoubleClick(ClientOf(20.0, 10.0));
+    EXPECT_TRUE(links.isEmpty());
 }
 } // namespace kxpicturectrltest

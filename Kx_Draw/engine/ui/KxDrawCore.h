@@ -375,6 +375,9 @@ public:
     void AttachInput();
     void OnLButtonDown(unsigned flags, const QPoint& point);
     void OnLButtonUp(unsigned flags, const QPoint& point);
+    /// A double click on a hyperlink marker (while the layer table shows them) opens the viewer of the symbol's
+    /// links; nothing in zoom mode, while a task runs or without a sheet.
+    void OnLButtonDblClk(unsigned flags, const QPoint& point);
     void OnMouseMove(unsigned flags, const QPoint& point);
     /// 1 when the wheel was handled (zoom or dynamic scale), 0 to let it go on.
     int OnMouseWheel(unsigned flags, short delta, const QPoint& screen);
