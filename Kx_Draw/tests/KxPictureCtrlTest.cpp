@@ -210,7 +210,7 @@ protected:
         sheet = AddSheet(QStringLiteral("A"));
         OpenView(sheet);
         const QString name = QStringLiteral("P1");
-        const QString data = QStringLiteral("P1|Stein|Fotos/Haus.PNG");
+        const QString data = QStringLiteral("Stein|Fotos/Haus.PNG");
         sheet->AddSymbol(1, 20.0, 10.0, 0.5, 0.0, 0.0, &name, &data);
         symbol = sheet->GetLastElement();
         layers = KxCoreServices::Get().GetLayers();
