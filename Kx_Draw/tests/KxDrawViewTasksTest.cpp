@@ -1,15 +1,19 @@
-// Renaming a symbol from the plan view (command 33110): a longer name keeps the code and attributes and is undone
-// in one step; the same name or Cancel changes nothing; with more than the one symbol selected no box opens.
+// Commands of the plan view without a task dialog. Renaming a symbol (33110): a longer name keeps the code and
+// attributes and is undone in one step; the same name or Cancel changes nothing; with more than the one symbol
+// selected no box opens. Splines (33130) end a running task first, whose lock would keep the sheet unchanged.
 
 #include "engine/KxSymbolRename.h"
+#include "engine/ui/KxDrawDialog.h"
 
 #include "KxDrawViewTestSupport.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxMiniBaseDialog.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
 #include "testsupport/KxModalDriver.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -100,6 +104,35 @@ TEST_F(KxDrawViewTasksTest, NoBoxWithMoreThanTheSymbolSelected)
     view.SendMessage(kxm::WM_COMMAND, 33110, 0);
     EXPECT_TRUE(modal.boxes().isEmpty());
     EXPECT_EQ(TextOf(symbol), QStringLiteral("P1|A|B"));
+}
+
+// A running task locks the sheet: the spline command ends it first and then replaces the selected polyline.
+TEST_F(KxDrawViewTasksTest, SplinesEndTheRunningTaskFirst)
+{
+    constexpr unsigned kTaskTemplate = 4896;
+    kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                                                kxw::Dlg(kTaskTemplate, u"Zeichenaufgabe")
+                                                    .size(120, 40)
+                                                    .defButton(IDOK, u"OK")
+                                                    .at(10, 20, 50, 14));
+    tagDRAWDESC* line = kxseltest::Line({{0.0, 0.0}, {5.0, 5.0}, {10.0, 0.0}, {15.0, 5.0}});
+    line->pLayer = kxviewtest::ViewLayer(sheet);
+    sheet->AddElement(line, 0);
+    sheet->ClearSelection();
+    sheet->SelectElement(line);
+    auto task = std::make_unique<KxDrawDialog>(kTaskTemplate, &view);
+    task->SetSheet(sheet);
+    ASSERT_TRUE(task->Create(kTaskTemplate, &view));
+    task->ShowWindow(kxm::SW_HIDE);
+    view.m_pTaskDialog = std::move(task);
+    ASSERT_EQ(sheet->IsLocked(), 1);
+
+    view.SendMessage(kxm::WM_COMMAND, 33130, 0);
+    EXPECT_EQ(view.IsTaskRunning(), 0);
+    EXPECT_EQ(sheet->IsLocked(), 0);
+    const tagDRAWDESC* spline = sheet->GetLastElement();
+    ASSERT_NE(spline, line);
+    EXPECT_GT(KxDrawDesc::VertexCount(spline), 4);
 }
 
 // A symbol without "|" is renamed whole; other kinds have no name.
