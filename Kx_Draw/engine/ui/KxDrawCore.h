@@ -480,6 +480,37 @@ public:
     void OnUpdateZoomAll(kxw::CmdUI* ui);
     void OnUpdateZoomAllAxis(kxw::CmdUI* ui);
     void OnUpdateZoomIn(kxw::CmdUI* ui);
+
+    // ---- Selection, undo and switches of the window's sheet (commands of the drawing menu) ----------------
+
+    /// 33116, 33006, 33118: all, no or the other elements selected; the window repaints when that changed.
+    void OnSelectAll();
+    void OnSelectNone();
+    void OnSelectInvert();
+    /// 33104: everything drawn anew; the window takes the keyboard focus.
+    void OnRedraw();
+    /// 33142, 33100: a running task ends first (its lock would keep the sheet unchanged); the sheet's undo or
+    /// redo step, and the view goes to the plan point the step names.
+    void OnEditUndo();
+    void OnEditRedo();
+    /// 33128, 33192, 33088, 33144: the snap, object choice, plan coordinates and deselect switches of the draw
+    /// data toggled.
+    void OnToggleSnap();
+    void OnToggleObjectSelect();
+    void OnTogglePlanCoords();
+    void OnToggleDeselect();
+    /// 33105: the arcs of the selected polylines and areas taken out, as one undo step.
+    void OnRemoveArcs();
+    void OnUpdateSelectAll(kxw::CmdUI* ui);
+    void OnUpdateSelectNone(kxw::CmdUI* ui);
+    void OnUpdateRedraw(kxw::CmdUI* ui);
+    void OnUpdateEditUndo(kxw::CmdUI* ui);
+    void OnUpdateEditRedo(kxw::CmdUI* ui);
+    void OnUpdateToggleSnap(kxw::CmdUI* ui);
+    void OnUpdateToggleObjectSelect(kxw::CmdUI* ui);
+    void OnUpdateTogglePlanCoords(kxw::CmdUI* ui);
+    void OnUpdateToggleDeselect(kxw::CmdUI* ui);
+    void OnUpdateRemoveArcs(kxw::CmdUI* ui);
     /// Zoom about the cursor (bAtCursor) or the centre of the focus peephole or the client.
     void SetZoom(double xZoom, double yZoom, int atCursor);
     /// Zoom so that the client rectangle spanned by p1 and p2 fills the window; rectangles narrower or lower than

@@ -1,0 +1,146 @@
+// KxDrawCore: the commands of the drawing menu that act on the window's sheet without a task dialog - selecting,
+// redrawing, undo and redo, the draw data's switches and taking the arcs out - with their update rules.
+
+#include "engine/ui/KxDrawCore.h"
+
+#include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxCmdUI.h"
+#include "sheet/KxDrawSheet.h"
+
+namespace kxdrawcorecommands
+{
+/// Hint of RefreshView: the sheet's contents changed.
+constexpr std::intptr_t kContentsHint = 4;
+constexpr unsigned kRemoveArcsCommand = 33105;
+} // namespace kxdrawcorecommands
+
+void KxDrawCore::OnSelectAll()
+{
+    if (m_pSheet && m_pSheet->SelectAll()) RefreshView(kxdrawcorecommands::kContentsHint, 0, nullptr);
+}
+
+void KxDrawCore::OnSelectNone()
+{
+    if (m_pSheet && m_pSheet->ClearSelection()) RefreshView(kxdrawcorecommands::kContentsHint, 0, nullptr);
+}
+
+void KxDrawCore::OnSelectInvert()
+{
+    if (m_pSheet && m_pSheet->InvertSelection()) RefreshView(kxdrawcorecommands::kContentsHint, 0, nullptr);
+}
+
+void KxDrawCore::OnRedraw()
+{
+    RefreshView(kxdrawcorecommands::kContentsHint, 1, nullptr);
+    if (IsWindow()) SetFocus();
+}
+
+void KxDrawCore::OnEditUndo()
+{
+    KxDialogFeedback feedback;
+    if (!m_pSheet || !CloseTaskDialog(feedback)) return;
+    double x = 0.0;
+    double y = 0.0;
+    if (m_pSheet->EditUndo(&x, &y) == 1) GotoPlanPoint(x, y, 0);
+    RefreshView(kxdrawcorecommands::kContentsHint, 1, nullptr);
+}
+
+void KxDrawCore::OnEditRedo()
+{
+    KxDialogFeedback feedback;
+    if (!m_pSheet || !CloseTaskDialog(feedback)) return;
+    double x = 0.0;
+    double y = 0.0;
+    if (m_pSheet->EditRedo(&x, &y) == 1) GotoPlanPoint(x, y, 0);
+    RefreshView(kxdrawcorecommands::kContentsHint, 1, nullptr);
+}
+
+void KxDrawCore::OnToggleSnap()
+{
+    if (m_pDrawData && !m_pDrawData->IsSnapLocked()) m_pDrawData->SetSnapMode(m_pDrawData->GetSnapMode() ? 0 : 1);
+}
+
+void KxDrawCore::OnToggleObjectSelect()
+{
+    if (m_pDrawData && !m_pDrawData->IsObjectChoiceLocked())
+        m_pDrawData->SetObjectChoice(m_pDrawData->GetObjectChoice() ? 0 : 1);
+}
+
+void KxDrawCore::OnTogglePlanCoords()
+{
+    if (m_pDrawData) m_pDrawData->SetPlanCoor(m_pDrawData->GetPlanCoor() ? 0 : 1);
+}
+
+void KxDrawCore::OnToggleDeselect()
+{
+    if (m_pDrawData) m_pDrawData->SetSelectMode(m_pDrawData->GetSelectMode() ? 0 : 1);
+}
+
+void KxDrawCore::OnRemoveArcs()
+{
+    if (!m_pSheet) return;
+    KxDialogFeedback feedback;
+    if (m_pDrawData) m_pDrawData->StartTask(kxdrawcorecommands::kRemoveArcsCommand);
+    m_pSheet->RemoveArcs(1, feedback);
+    if (m_pDrawData) m_pDrawData->CloseTask(kxdrawcorecommands::kRemoveArcsCommand);
+    RefreshView(kxdrawcorecommands::kContentsHint, 0, nullptr);
+}
+
+void KxDrawCore::OnUpdateSelectAll(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && m_pSheet->HasElements(0));
+}
+
+void KxDrawCore::OnUpdateSelectNone(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && m_pSheet->GetSelectedCount(nullptr, 0, 0) > 0);
+}
+
+void KxDrawCore::OnUpdateRedraw(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && m_pSheet->HasElements(1));
+}
+
+void KxDrawCore::OnUpdateEditUndo(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && m_pSheet->CanUndo());
+}
+
+void KxDrawCore::OnUpdateEditRedo(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && m_pSheet->CanRedo());
+}
+
+void KxDrawCore::OnUpdateToggleSnap(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pDrawData && !m_pDrawData->IsSnapLocked());
+    ui->SetCheck(m_pDrawData && m_pDrawData->GetSnapMode() ? 1 : 0);
+}
+
+void KxDrawCore::OnUpdateToggleObjectSelect(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pDrawData && m_pSheet && !m_pDrawData->IsObjectChoiceLocked());
+    ui->SetCheck(m_pDrawData && m_pDrawData->GetObjectChoice() ? 1 : 0);
+}
+
+void KxDrawCore::OnUpdateTogglePlanCoords(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pDrawData != nullptr);
+    ui->SetCheck(m_pDrawData && m_pDrawData->GetPlanCoor() ? 1 : 0);
+}
+
+void KxDrawCore::OnUpdateToggleDeselect(kxw::CmdUI* ui)
+{
+    const bool selection = m_pSheet && m_pSheet->GetSelectedCount(nullptr, 0, 0) > 0;
+    // Without a selection there is nothing to take away: selections add again.
+    if (m_pDrawData && !selection && m_pDrawData->GetSelectMode() == 0) m_pDrawData->SetSelectMode(1);
+    ui->Enable(selection);
+    ui->SetCheck(m_pDrawData && m_pDrawData->GetSelectMode() == 0 ? 1 : 0);
+}
+
+void KxDrawCore::OnUpdateRemoveArcs(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && (m_pSheet->HasSelType(kDrawPolyline) || m_pSheet->HasSelType(kDrawArea)));
+}
