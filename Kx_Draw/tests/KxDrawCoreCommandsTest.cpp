@@ -2,23 +2,14 @@
 // the others with their enabling; undo and redo, which end a running task first (its lock would keep the sheet
 // unchanged); the snap and deselect switches with their check marks and locks.
 
-#include "engine/ui/KxDrawDialog.h"
-
 #include "KxDrawViewTestSupport.h"
+#include "KxLockingTaskTestSupport.h"
 #include "data/KxDrawData.h"
 #include "platform/KxCmdUI.h"
-#include "platform/KxDialogTemplate.h"
-#include "platform/KxIds.h"
-#include "platform/KxMessages.h"
-#include "platform/KxResourceRegistry.h"
-
-#include <memory>
 
 namespace kxdrawcorecommandstest
 {
 using kxviewtest::KxPlanViewTest;
-
-constexpr unsigned kTaskTemplate = 4897;
 
 class KxDrawCoreCommandsTest : public KxPlanViewTest
 {
@@ -48,16 +39,8 @@ protected:
     /// A hidden task on the view that holds the sheet's lock.
     void StartLockingTask()
     {
-        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                                                    kxw::Dlg(kTaskTemplate, u"Zeichenaufgabe")
-                                                        .size(120, 40)
-                                                        .defButton(IDOK, u"OK")
-                                                        .at(10, 20, 50, 14));
-        auto task = std::make_unique<KxDrawDialog>(kTaskTemplate, &view);
-        task->SetSheet(sheet);
-        ASSERT_TRUE(task->Create(kTaskTemplate, &view));
-        task->ShowWindow(kxm::SW_HIDE);
-        view.m_pTaskDialog = std::move(task);
+        view.m_pTaskDialog = kxlockingtasktest::HiddenLockingTask(&view, sheet);
+        ASSERT_NE(view.m_pTaskDialog, nullptr);
         ASSERT_EQ(sheet->IsLocked(), 1);
     }
 

@@ -3,17 +3,15 @@
 // selected no box opens. Splines (33130) end a running task first, whose lock would keep the sheet unchanged.
 
 #include "engine/KxSymbolRename.h"
-#include "engine/ui/KxDrawDialog.h"
 
 #include "KxDrawViewTestSupport.h"
+#include "KxLockingTaskTestSupport.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxMiniBaseDialog.h"
 #include "framework/ui/KxMiniDialog.h"
-#include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
-#include "platform/KxResourceRegistry.h"
 #include "testsupport/KxModalDriver.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -109,22 +107,13 @@ TEST_F(KxDrawViewTasksTest, NoBoxWithMoreThanTheSymbolSelected)
 // A running task locks the sheet: the spline command ends it first and then replaces the selected polyline.
 TEST_F(KxDrawViewTasksTest, SplinesEndTheRunningTaskFirst)
 {
-    constexpr unsigned kTaskTemplate = 4896;
-    kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                                                kxw::Dlg(kTaskTemplate, u"Zeichenaufgabe")
-                                                    .size(120, 40)
-                                                    .defButton(IDOK, u"OK")
-                                                    .at(10, 20, 50, 14));
     tagDRAWDESC* line = kxseltest::Line({{0.0, 0.0}, {5.0, 5.0}, {10.0, 0.0}, {15.0, 5.0}});
     line->pLayer = kxviewtest::ViewLayer(sheet);
     sheet->AddElement(line, 0);
     sheet->ClearSelection();
     sheet->SelectElement(line);
-    auto task = std::make_unique<KxDrawDialog>(kTaskTemplate, &view);
-    task->SetSheet(sheet);
-    ASSERT_TRUE(task->Create(kTaskTemplate, &view));
-    task->ShowWindow(kxm::SW_HIDE);
-    view.m_pTaskDialog = std::move(task);
+    view.m_pTaskDialog = kxlockingtasktest::HiddenLockingTask(&view, sheet);
+    ASSERT_NE(view.m_pTaskDialog, nullptr);
     ASSERT_EQ(sheet->IsLocked(), 1);
 
     view.SendMessage(kxm::WM_COMMAND, 33130, 0);
