@@ -511,6 +511,11 @@ public:
     void OnUpdateTogglePlanCoords(kxw::CmdUI* ui);
     void OnUpdateToggleDeselect(kxw::CmdUI* ui);
     void OnUpdateRemoveArcs(kxw::CmdUI* ui);
+    /// 33073: writes the world files of the selected images (after asking when some exist already) and reports
+    /// how many were written.
+    void SaveWorldFiles(KxFeedback& feedback);
+    void OnSaveWorldFiles();
+    void OnUpdateSaveWorldFiles(kxw::CmdUI* ui);
     /// Zoom about the cursor (bAtCursor) or the centre of the focus peephole or the client.
     void SetZoom(double xZoom, double yZoom, int atCursor);
     /// Zoom so that the client rectangle spanned by p1 and p2 fills the window; rectangles narrower or lower than

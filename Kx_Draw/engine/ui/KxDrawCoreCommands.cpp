@@ -1,10 +1,12 @@
 // KxDrawCore: the commands of the drawing menu that act on the window's sheet without a task dialog - selecting,
-// redrawing, undo and redo, the draw data's switches and taking the arcs out - with their update rules.
+// redrawing, undo and redo, the draw data's switches, taking the arcs out and the world files of selected images -
+// with their update rules.
 
 #include "engine/ui/KxDrawCore.h"
 
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
+#include "engine/KxImageWorldFiles.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxCmdUI.h"
 #include "sheet/KxDrawSheet.h"
@@ -14,6 +16,15 @@ namespace kxdrawcorecommands
 /// Hint of RefreshView: the sheet's contents changed.
 constexpr std::intptr_t kContentsHint = 4;
 constexpr unsigned kRemoveArcsCommand = 33105;
+const QString kModule = QStringLiteral("DrawCore");
+constexpr unsigned kWorldFilesHelp = 12090;
+const QString kWorldFilesExist = QStringLiteral(
+    "Von den %Id World-Dateien, die Sie erstellen wollen, existieren bereits %Id. Die ersten "
+    "sind:\n\n%s\n\n%s\n\n%s\n\n%s\n\n%s\n\n Möglicherweise werden die ursprünglichen Parameter "
+    "überschrieben.\n\nWollen Sie wirklich fortfahren?|&Sicher|&Nein");
+const QString kWorldFilesWritten = QStringLiteral("Es konnten %Id World-Dateien erfolgreich erstellt werden.");
+/// Existing files named in the question.
+constexpr int kNamedFiles = 5;
 } // namespace kxdrawcorecommands
 
 void KxDrawCore::OnSelectAll()
@@ -143,4 +154,34 @@ void KxDrawCore::OnUpdateToggleDeselect(kxw::CmdUI* ui)
 void KxDrawCore::OnUpdateRemoveArcs(kxw::CmdUI* ui)
 {
     ui->Enable(m_pSheet && (m_pSheet->HasSelType(kDrawPolyline) || m_pSheet->HasSelType(kDrawArea)));
+}
+
+void KxDrawCore::SaveWorldFiles(KxFeedback& feedback)
+{
+    using namespace kxdrawcorecommands;
+    if (!m_pSheet) return;
+    const std::vector<KxImageWorldFiles::Entry> entries = KxImageWorldFiles::Collect(*m_pSheet);
+    const QStringList existing = KxImageWorldFiles::Existing(entries);
+    if (!existing.isEmpty()) {
+        QStringList names = existing.mid(0, kNamedFiles);
+        while (names.size() < kNamedFiles)
+            names << QString();
+        const std::int64_t answer =
+            feedback.Ask(kModule, kWorldFilesHelp, 1085, 11, kWorldFilesExist, std::int64_t(entries.size()),
+                         std::int64_t(existing.size()), names[0], names[1], names[2], names[3], names[4]);
+        if (answer != 1) return;
+    }
+    const int written = KxImageWorldFiles::Write(entries);
+    feedback.Ask(kModule, kWorldFilesHelp, 1050, 0, kWorldFilesWritten, std::int64_t(written));
+}
+
+void KxDrawCore::OnSaveWorldFiles()
+{
+    KxDialogFeedback feedback;
+    SaveWorldFiles(feedback);
+}
+
+void KxDrawCore::OnUpdateSaveWorldFiles(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && m_pSheet->HasSelType(kDrawImage));
 }
