@@ -1,6 +1,6 @@
 // The plan view's commands of the drawing menu that act on its sheet without a task dialog: selecting all, none and
 // the others with their enabling; undo and redo, which end a running task first (its lock would keep the sheet
-// unchanged); the snap and deselect switches with their check marks and locks.
+// unchanged); deleting the selection; the snap and deselect switches with their check marks and locks.
 
 #include "KxDrawViewTestSupport.h"
 #include "KxLockingTaskTestSupport.h"
@@ -86,6 +86,17 @@ TEST_F(KxDrawCoreCommandsTest, UndoAndRedoEndTheRunningTaskFirst)
     Command(33100);
     EXPECT_EQ(view.IsTaskRunning(), 0);
     EXPECT_EQ(sheet->GetElementCount(nullptr, 1), total + 1);
+}
+
+// "Löschen" deletes the selection as one undo step.
+TEST_F(KxDrawCoreCommandsTest, DeleteTakesTheSelectionAsOneUndoStep)
+{
+    Command(33116);
+    Command(33016);
+    EXPECT_EQ(sheet->GetElementCount(nullptr, 1), 0);
+    EXPECT_EQ(Selected(), 0);
+    Command(33142);
+    EXPECT_EQ(sheet->GetElementCount(nullptr, 1), total);
 }
 
 // Snapping toggles with its check mark and stays as it is while locked; deselecting without a selection falls

@@ -113,6 +113,7 @@ public:
     virtual void RefreshView(std::intptr_t hint, int all, const KxRect* rect);
     virtual void OnEditActiveElement();
     virtual void OnEditProperties();
+    /// 33016: the selected elements that are not locked deleted as one undo step.
     virtual void OnEditDelete();
     virtual int NewSymbol(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewPolyline(tagDRAWDESC* templ, double x, double y, int given);

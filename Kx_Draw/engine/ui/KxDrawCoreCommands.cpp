@@ -16,6 +16,7 @@ namespace kxdrawcorecommands
 /// Hint of RefreshView: the sheet's contents changed.
 constexpr std::intptr_t kContentsHint = 4;
 constexpr unsigned kRemoveArcsCommand = 33105;
+constexpr unsigned kDeleteCommand = 33016;
 const QString kModule = QStringLiteral("DrawCore");
 constexpr unsigned kWorldFilesHelp = 12090;
 const QString kWorldFilesExist = QStringLiteral(
@@ -87,6 +88,16 @@ void KxDrawCore::OnTogglePlanCoords()
 void KxDrawCore::OnToggleDeselect()
 {
     if (m_pDrawData) m_pDrawData->SetSelectMode(m_pDrawData->GetSelectMode() ? 0 : 1);
+}
+
+void KxDrawCore::OnEditDelete()
+{
+    if (!m_pSheet) return;
+    KxDialogFeedback feedback;
+    if (m_pDrawData) m_pDrawData->StartTask(kxdrawcorecommands::kDeleteCommand);
+    const int deleted = m_pSheet->DeleteSelected(feedback);
+    if (m_pDrawData) m_pDrawData->CloseTask(kxdrawcorecommands::kDeleteCommand);
+    if (deleted) RefreshView(kxdrawcorecommands::kContentsHint, 1, nullptr);
 }
 
 void KxDrawCore::OnRemoveArcs()
