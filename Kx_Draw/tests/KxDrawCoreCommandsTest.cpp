@@ -99,6 +99,22 @@ TEST_F(KxDrawCoreCommandsTest, DeleteTakesTheSelectionAsOneUndoStep)
     EXPECT_EQ(sheet->GetElementCount(nullptr, 1), total);
 }
 
+// The Delete key of the view's own table deletes the selection; Esc, which the view does not carry out as a
+// command, is left to the key handlers.
+TEST_F(KxDrawCoreCommandsTest, DeleteKeyOfTheViewsTable)
+{
+    Command(33116);
+    kxw::Msg msg;
+    msg.hwnd = view.GetSafeHwnd();
+    msg.message = kxm::WM_KEYDOWN;
+    msg.wParam = kxw::WPARAM(kxm::VK_ESCAPE);
+    EXPECT_FALSE(view.PreTranslateMessage(msg));
+    EXPECT_EQ(Selected(), total);
+    msg.wParam = kxw::WPARAM(kxm::VK_DELETE);
+    EXPECT_TRUE(view.PreTranslateMessage(msg));
+    EXPECT_EQ(sheet->GetElementCount(nullptr, 1), 0);
+}
+
 // Snapping toggles with its check mark and stays as it is while locked; deselecting without a selection falls
 // back to adding selections.
 TEST_F(KxDrawCoreCommandsTest, SnapAndDeselectSwitches)

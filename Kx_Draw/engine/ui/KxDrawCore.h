@@ -115,6 +115,9 @@ public:
     virtual void OnEditProperties();
     /// 33016: the selected elements that are not locked deleted as one undo step.
     virtual void OnEditDelete();
+    /// Keys of the window's table (10045) become the window's commands when its own map carries them out
+    /// (Delete, Ctrl+R, ...); other keys go on to the frame's table and the key handlers.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
     virtual int NewSymbol(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewPolyline(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewArea(tagDRAWDESC* templ, double x, double y, int given);

@@ -1,14 +1,18 @@
 // KxDrawCore: the commands of the drawing menu that act on the window's sheet without a task dialog - selecting,
 // redrawing, undo and redo, the draw data's switches, taking the arcs out and the world files of selected images -
-// with their update rules.
+// with their update rules; the keys of the window's own table.
 
 #include "engine/ui/KxDrawCore.h"
 
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/KxImageWorldFiles.h"
+#include "framework/KxDocView.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxAccelTable.h"
+#include "platform/KxCmdTarget.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"
 
 namespace kxdrawcorecommands
@@ -24,6 +28,8 @@ const QString kWorldFilesExist = QStringLiteral(
     "sind:\n\n%s\n\n%s\n\n%s\n\n%s\n\n%s\n\n Möglicherweise werden die ursprünglichen Parameter "
     "überschrieben.\n\nWollen Sie wirklich fortfahren?|&Sicher|&Nein");
 const QString kWorldFilesWritten = QStringLiteral("Es konnten %Id World-Dateien erfolgreich erstellt werden.");
+/// The last keyboard message the window's table translates.
+constexpr unsigned kLastKeyMessage = 0x0109;
 /// Existing files named in the question.
 constexpr int kNamedFiles = 5;
 } // namespace kxdrawcorecommands
@@ -195,4 +201,26 @@ void KxDrawCore::OnSaveWorldFiles()
 void KxDrawCore::OnUpdateSaveWorldFiles(kxw::CmdUI* ui)
 {
     ui->Enable(m_pSheet && m_pSheet->HasSelType(kDrawImage));
+}
+
+bool KxDrawCore::PreTranslateMessage(kxw::Msg& msg)
+{
+    const bool key = msg.message >= kxm::WM_KEYDOWN && msg.message <= kxdrawcorecommands::kLastKeyMessage;
+    if (key && m_hAccel && IsWindow()) {
+        const unsigned command = m_hAccel->Match(msg);
+        kxw::CmdHandlerInfo handler;
+        // Only what this window carries out itself: Esc and the like stay with its key handler.
+        if (!command || !DispatchCmdMsg(command, kxw::CN_COMMAND, nullptr, &handler))
+            return kxw::Wnd::PreTranslateMessage(msg);
+        // A command its frame routes goes the frame's way (activation, the layer box after a paste).
+        const auto* view = dynamic_cast<const KxDocView*>(this);
+        kxw::Wnd* frame = view ? view->GetParentFrame() : nullptr;
+        kxw::CmdHandlerInfo routed;
+        const bool viaFrame = frame && frame->OnCmdMsg(command, kxw::CN_COMMAND, nullptr, &routed) &&
+                              routed.target == static_cast<kxw::CmdTarget*>(frame);
+        kxw::Wnd* target = viaFrame ? frame : this;
+        target->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(command, 1), 0);
+        return true;
+    }
+    return kxw::Wnd::PreTranslateMessage(msg);
 }
