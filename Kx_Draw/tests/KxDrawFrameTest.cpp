@@ -307,9 +307,9 @@ TEST_F(KxDrawFrameTest, CommandsReachThePlanViewWhicheverPaneHasTheFocus)
     plan.OnCmdMsg(33080, kxw::CN_UPDATE_COMMAND_UI, &remove);
     EXPECT_FALSE(remove.enabled) << "nothing left to remove";
 
-    // A command whose handler the plan view lacks is disabled and not carried out.
+    // A command whose handler the plan view lacks (the parallels) is disabled and not carried out.
     kxw::TestCmdUI missing;
-    ASSERT_TRUE(plan.OnCmdMsg(33128, kxw::CN_UPDATE_COMMAND_UI, &missing));
+    ASSERT_TRUE(plan.OnCmdMsg(33046, kxw::CN_UPDATE_COMMAND_UI, &missing));
     EXPECT_FALSE(missing.enabled);
 }
 

@@ -74,8 +74,6 @@ void KxDrawCore::OnEditActiveElement() {}
 
 void KxDrawCore::OnEditProperties() {}
 
-void KxDrawCore::OnEditDelete() {}
-
 int KxDrawCore::NewSymbol(tagDRAWDESC*, double, double, int)
 {
     return 0;

@@ -113,7 +113,11 @@ public:
     virtual void RefreshView(std::intptr_t hint, int all, const KxRect* rect);
     virtual void OnEditActiveElement();
     virtual void OnEditProperties();
+    /// 33016: the selected elements that are not locked deleted as one undo step.
     virtual void OnEditDelete();
+    /// Keys of the window's table (10045) become the window's commands when its own map carries them out
+    /// (Delete, Ctrl+R, ...); other keys go on to the frame's table and the key handlers.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
     virtual int NewSymbol(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewPolyline(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewArea(tagDRAWDESC* templ, double x, double y, int given);
@@ -375,6 +379,9 @@ public:
     void AttachInput();
     void OnLButtonDown(unsigned flags, const QPoint& point);
     void OnLButtonUp(unsigned flags, const QPoint& point);
+    /// A double click on a hyperlink marker (while the layer table shows them) opens the viewer of the symbol's
+    /// links; nothing in zoom mode, while a task runs or without a sheet.
+    void OnLButtonDblClk(unsigned flags, const QPoint& point);
     void OnMouseMove(unsigned flags, const QPoint& point);
     /// 1 when the wheel was handled (zoom or dynamic scale), 0 to let it go on.
     int OnMouseWheel(unsigned flags, short delta, const QPoint& screen);
@@ -477,6 +484,42 @@ public:
     void OnUpdateZoomAll(kxw::CmdUI* ui);
     void OnUpdateZoomAllAxis(kxw::CmdUI* ui);
     void OnUpdateZoomIn(kxw::CmdUI* ui);
+
+    // ---- Selection, undo and switches of the window's sheet (commands of the drawing menu) ----------------
+
+    /// 33116, 33006, 33118: all, no or the other elements selected; the window repaints when that changed.
+    void OnSelectAll();
+    void OnSelectNone();
+    void OnSelectInvert();
+    /// 33104: everything drawn anew; the window takes the keyboard focus.
+    void OnRedraw();
+    /// 33142, 33100: a running task ends first (its lock would keep the sheet unchanged); the sheet's undo or
+    /// redo step, and the view goes to the plan point the step names.
+    void OnEditUndo();
+    void OnEditRedo();
+    /// 33128, 33192, 33088, 33144: the snap, object choice, plan coordinates and deselect switches of the draw
+    /// data toggled.
+    void OnToggleSnap();
+    void OnToggleObjectSelect();
+    void OnTogglePlanCoords();
+    void OnToggleDeselect();
+    /// 33105: the arcs of the selected polylines and areas taken out, as one undo step.
+    void OnRemoveArcs();
+    void OnUpdateSelectAll(kxw::CmdUI* ui);
+    void OnUpdateSelectNone(kxw::CmdUI* ui);
+    void OnUpdateRedraw(kxw::CmdUI* ui);
+    void OnUpdateEditUndo(kxw::CmdUI* ui);
+    void OnUpdateEditRedo(kxw::CmdUI* ui);
+    void OnUpdateToggleSnap(kxw::CmdUI* ui);
+    void OnUpdateToggleObjectSelect(kxw::CmdUI* ui);
+    void OnUpdateTogglePlanCoords(kxw::CmdUI* ui);
+    void OnUpdateToggleDeselect(kxw::CmdUI* ui);
+    void OnUpdateRemoveArcs(kxw::CmdUI* ui);
+    /// 33073: writes the world files of the selected images (after asking when some exist already) and reports
+    /// how many were written.
+    void SaveWorldFiles(KxFeedback& feedback);
+    void OnSaveWorldFiles();
+    void OnUpdateSaveWorldFiles(kxw::CmdUI* ui);
     /// Zoom about the cursor (bAtCursor) or the centre of the focus peephole or the client.
     void SetZoom(double xZoom, double yZoom, int atCursor);
     /// Zoom so that the client rectangle spanned by p1 and p2 fills the window; rectangles narrower or lower than

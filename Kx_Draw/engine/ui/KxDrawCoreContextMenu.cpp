@@ -1,5 +1,6 @@
 // KxDrawCore: the right mouse button - zoom all with Alt, the click handed to a running task, else the context
-// menu of the element under the click (or of the selection) and the command chosen in it.
+// menu of the element under the click (or of the selection) and the command chosen in it; the links of a symbol,
+// opened from the menu or listed in the viewer a double click on its hyperlink marker opens.
 
 #include "engine/ui/KxDrawCore.h"
 
@@ -7,8 +8,10 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/KxDrawContextMenu.h"
+#include "engine/ui/KxViewHyperlinksDialog.h"
 #include "files/KxFileAPI.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "objects/KxLayers.h"
 #include "platform/KxBeep.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMenu.h"
@@ -119,4 +122,20 @@ void KxDrawCore::OpenLink(const QString& link)
         return;
     }
     KxFileAPI::ExecuteHyperlink(resolved, 1, feedback);
+}
+
+void KxDrawCore::OnLButtonDblClk(unsigned, const QPoint& point)
+{
+    if (!HasFactor() || m_bZoomMode || m_pTaskDialog || !m_pSheet) return;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    if (!layers || !layers->GetViewHyperlink()) return;
+    double x = 0.0;
+    double y = 0.0;
+    ClientToPlan(point, &x, &y, 1);
+    const tagDRAWDESC* marker = m_pSheet->GetHypSymbol(x, y, GetPlanTolerance(point, 1));
+    if (!marker) return;
+    // The symbol's name and code come before its links.
+    KxViewHyperlinksDialog dialog(this, QString::fromUtf16(KxDrawDesc::TextAt(marker, KxDrawDesc::kSymbolSlots)), 1);
+    dialog.SetLinkFolder(GetLinkFolder());
+    dialog.DoModal();
 }

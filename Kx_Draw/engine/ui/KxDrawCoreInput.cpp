@@ -125,6 +125,7 @@ bool KxDrawCoreInput::MouseEvent(QEvent* event)
             m_core->OnMButtonUp(flags, point);
         return true;
     case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton) m_core->OnLButtonDblClk(flags, point);
         return true;
     default:
         m_core->OnMouseMove(flags, point);

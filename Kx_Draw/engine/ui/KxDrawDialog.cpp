@@ -10,6 +10,7 @@
 #include "drawing/KxPolyVertex.h"
 #include "engine/ui/KxDrawCtrl.h"
 #include "engine/ui/KxDrawView.h"
+#include "engine/ui/KxImportPropertiesDialog.h"
 #include "engine/ui/KxRightView.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxMessages.h"
@@ -76,6 +77,9 @@ KxDrawDialog::KxDrawDialog(unsigned templateId, kxw::Wnd* parent)
 
 KxDrawDialog::~KxDrawDialog()
 {
+    // A running child gives the sheet's lock back before this dialog does.
+    m_pImportDialog.reset();
+    m_pEndedImport.reset();
     ReleaseSheet();
     EndTask();
     RestoreSettings();
@@ -173,8 +177,6 @@ int KxDrawDialog::GetHotPlace(double* x, double* y)
     *y = m_dHotY;
     return m_bHotPlace;
 }
-
-void KxDrawDialog::Draw(kxw::DC*, const double[5], const QPoint&, std::uint32_t, const QRegion*) {}
 
 void KxDrawDialog::ChangeSheet(KxDrawSheet*) {}
 

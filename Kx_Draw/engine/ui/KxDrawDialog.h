@@ -22,6 +22,12 @@
 // before a commit whether its layer is visible (CheckLayerIsOn) and whether the selection holds locked elements
 // (CheckLayerLock). A kind filter over the sheet's selection lets a task walk only selected elements of some kinds.
 //
+// Taking properties over: command 10512 opens the take-over dialog (KxImportPropertiesDialog) as a child task on
+// the same sheet. While it runs the task hands its clicks (the base's CatchCoords) and its preview (the base's
+// Draw) on to it; derived dialogs that override them call the base first. When the child ends it sends message
+// 1045 to this dialog, which takes the ticked layer, colour and weight (and each ticked row through
+// TakeImportedValue) after OK, forgets the child and deletes it later.
+//
 // UI thread only.
 
 #include "engine/KxDrawDialogLink.h"
@@ -37,10 +43,13 @@
 #include <QPen>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxDrawData;
 class KxFeedback;
+class KxImportPropertiesDialog;
+class KxImportedProperties;
 class KxLayer;
 class KxLineType;
 class QWindow;
@@ -91,10 +100,15 @@ public:
     int IsTaskVisible() const override;
     int GetMinMaxBox(KxRect* box) override;
     int GetHotPlace(double* x, double* y) override;
+    /// The preview of a running take-over child (derived dialogs draw their own and call the base).
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     void ChangeSheet(KxDrawSheet* sheet) override;
-    unsigned WantElement() override { return m_nWanted; }
+    /// While a take-over child runs, its kinds (none), else m_nWanted.
+    unsigned WantElement() override;
+    /// Hands the click on to a running take-over child; nothing else.
+    void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                     tagDRAWDESC* element) override;
     int HasRubberBand() const override { return m_bRubberBand; }
     KXW_DECLARE_MAP();
 
@@ -307,6 +321,23 @@ public:
     /// The element the task shows as its preview, which takes a changed pen; null when it shows none.
     virtual tagDRAWDESC* GetPreviewElement() { return nullptr; }
 
+    // ---- Taking properties from another element ----------------------------------------------------------
+
+    /// Command 10512: opens the take-over child for the kind m_nImportKind, unless one runs or the sheet is
+    /// empty.
+    void OnImportProps();
+    /// Message 1045 of the child: after OK its ticked properties are taken; the child is forgotten, deleted
+    /// later, and the host redraws.
+    std::intptr_t OnImportEnded();
+    /// The running take-over child (null when none runs).
+    KxImportPropertiesDialog* GetImportDialog() const { return m_pImportDialog.get(); }
+    /// Takes the layer, colour and weight the child's user ticked, then every ticked row (TakeImportedValue),
+    /// and shows the attributes again.
+    void TakeImportedProperties(const KxImportPropertiesDialog& child);
+    /// Takes the value of the row `key` of the picked element; the base takes none (derived tasks know their
+    /// values).
+    virtual void TakeImportedValue(int key, const KxImportedProperties& source);
+
     // ---- Selection filter ------------------------------------------------------------------------------------
 
     /// Every kind passes again; the next walk counts anew.
@@ -371,6 +402,8 @@ protected:
     /// its tip; both disabled while editing is restricted.
     void InitLayerBarCtrl(unsigned placeholderId, int withImport);
 
+    /// The element kind the take-over child shows its properties for (100 to 103 for dimension tasks).
+    int m_nImportKind = 0;
     int m_nFilter = -1;
     std::int64_t m_nFitCount = -1;
     std::int64_t m_nFitPos = 0;
@@ -457,6 +490,9 @@ private:
     bool m_bHoldsLock = false;
     int m_nPreviousLock = 0;
     bool m_bActive = false;
+    std::unique_ptr<KxImportPropertiesDialog> m_pImportDialog;
+    /// A child that ended, kept until the event loop runs again (its handler may still be on the stack).
+    std::unique_ptr<KxImportPropertiesDialog> m_pEndedImport;
     int m_bDcColor = 0;
     QPen m_oldPen;
     QBrush m_oldBrush;

@@ -111,6 +111,8 @@ KXW_MAP(KxDrawDialog, KxDialog)
     .on(kxm::WM_MOVE, &KxDrawDialog::OnMoving)
     .on(kxm::WM_SIZE, &KxDrawDialog::OnSizing)
     .onCommand(10508, &KxDrawDialog::OnLocked)
+    .onCommand(KxDrawDialog::kImportPropsCommand, &KxDrawDialog::OnImportProps)
+    .on(kxm::TaskEnded, &KxDrawDialog::OnImportEnded)
     .onCommand(KxDrawDialog::kStyleButton, &KxDrawDialog::OnStyle)
     .onCommand(KxDrawDialog::kPenButton, &KxDrawDialog::OnPen)
     .onCommand(KxDrawDialog::kFontButton, &KxDrawDialog::OnFont);

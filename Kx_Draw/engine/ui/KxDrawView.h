@@ -103,6 +103,10 @@ public:
     static int CountDifferentSheets(const std::vector<KxDrawSheet*>& sheets);
     /// 1 when the current sheet is a profile sheet of a mirrored profile (a note is shown with warn set).
     int IsMirroredProfile(int warn);
+    /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
+    /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
+    /// (under the point-name comparison) or Cancel changes nothing.
+    void OnRenameSymbol();
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:

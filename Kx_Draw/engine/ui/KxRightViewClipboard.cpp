@@ -3,6 +3,7 @@
 
 #include "engine/ui/KxRightView.h"
 
+#include "data/KxDrawData.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
@@ -57,7 +58,12 @@ void KxRightView::OnSplines()
 {
     KxDrawSheet* sheet = m_pSheet;
     KxDialogFeedback feedback;
-    if (sheet && sheet->GenerateSplines(feedback)) RefreshView(kHintContents, 0, nullptr);
+    // A running task holds the sheet's lock, under which the sheet changes nothing: it ends first.
+    if (!sheet || !CloseTaskDialog(feedback) || !sheet->HasSelType(kDrawPolyline)) return;
+    KxDrawData* data = GetDrawData();
+    if (data) data->StartTask(33130);
+    if (sheet->GenerateSplines(feedback) == 1) RefreshView(kHintContents, 1, nullptr);
+    if (data) data->CloseTask(33130);
 }
 
 void KxRightView::OnUpdateSplines(kxw::CmdUI* ui)
