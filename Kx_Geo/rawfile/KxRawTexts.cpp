@@ -29,6 +29,7 @@ const RawString kStringsRaw[] = {
            "Niv-Zuges wird nicht unterstützt. Starten Sie jeden Zug neu."},
     {5852, "Nivellementdatei, Zeile %Id: Messfolge (Lr oder Lv) unterscheidet sich von der vorgegebenen Messmethode."},
     {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
+    {5871, "Beim Sokkia-Format können keine Wechselpunkte >= 99000000 erkannt werden."},
     {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
     {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6331, "DB80$x$1$1$*.DB$DB80 (*.DB)"},
@@ -157,6 +158,7 @@ const RawString kStringsRaw[] = {
     {6557, "Nivellementdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
     {6558, "Die Datei %s ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer Rohdaten. Sie wird nicht "
            "geladen."},
+    {6567, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
 };
 } // namespace
 

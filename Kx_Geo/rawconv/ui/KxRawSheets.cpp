@@ -2,6 +2,7 @@
 
 #include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/KxRawSheetDecision.h"
+#include "rawconv/ui/KxNivSheets.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
@@ -24,11 +25,7 @@ KXW_REGISTER_RESOURCES(KxRawSheets)
 void KxRawSheets::Install()
 {
     KxDecisionDialogs::Install<KxRawSheetDecision>(&KxRawSheets::Show);
-    // The levelling option sheets are not part of this library yet.
-    KxDecisionDialogs::Install<KxNivSheetDecision>([](KxNivSheetDecision&) {
-        NotYetImplemented(kxraw::NivModule());
-        return false;
-    });
+    KxDecisionDialogs::Install<KxNivSheetDecision>(&KxNivSheets::Show);
 }
 
 namespace kxrawsheets
