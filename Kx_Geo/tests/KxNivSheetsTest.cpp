@@ -85,6 +85,7 @@ TEST_F(KxNivSheetsTest, EveryFamilysFixtureLoadsThroughItsSheet)
         {"Geodimeter", 2, "rawconv/geodiniv/LINE.JOB", "rawconv/geodiniv/LINE.Z", 2},
         {"Leica GSI-8 chosen as GSI-16", 3, "rawconv/gsiniv/LINE.GSI", "rawconv/gsiniv/LINE.Z", 4},
         {"Sokkia SDR", 5, "rawconv/sdrniv/LINE.SDR", "rawconv/sdrniv/LINE.Z", 5},
+        {"Topcon", 6, "rawconv/topconniv/LINE.LEV", "rawconv/topconniv/LINE.Z", 6},
         {"Zeiss REC 500", 7, "rawconv/zeissniv/LINE.DAT", "rawconv/zeissniv/LINE.Z", 7},
         {"Leica Sprinter", 9, "rawconv/sprinter/REPORT.CSV", "rawconv/sprinter/REPORT.Z", 9},
     };

@@ -5,6 +5,7 @@
 #include "rawconv/ui/KxNivLeicaDialog.h"
 #include "rawconv/ui/KxNivLeicaSprinterDialog.h"
 #include "rawconv/ui/KxNivSokkiaDialog.h"
+#include "rawconv/ui/KxNivTopconDialog.h"
 #include "rawconv/ui/KxNivZeissDialog.h"
 #include "rawfile/KxRawTexts.h"
 
@@ -52,6 +53,13 @@ bool KxNivSheets::Show(KxNivSheetDecision& sheet)
         if (!RunSheet(dialog, sheet))
             return false;
         sheet.sokkia = dialog.GetColumns();
+        return true;
+    }
+    case 6: {
+        KxNivTopconDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        if (!RunSheet(dialog, sheet))
+            return false;
+        sheet.topcon = dialog.GetColumns();
         return true;
     }
     case 7:

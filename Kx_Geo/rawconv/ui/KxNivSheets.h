@@ -1,7 +1,7 @@
 #pragma once
 // KxNivSheets: the dialogs that answer the option sheet of a levelling device conversion (KxNivSheetDecision),
-// chosen by the levelling type: the sheets of Geodimeter, Leica GSI, Sokkia, Zeiss and the Leica Sprinter. Other
-// types give the notice that the function is not implemented.
+// chosen by the levelling type: the sheets of Geodimeter, Leica GSI, Sokkia, Topcon, Zeiss and the Leica
+// Sprinter. Other types give the notice that the function is not implemented.
 
 class KxNivSheetDecision;
 
