@@ -1,5 +1,7 @@
 #include "rawconv/KxSokkiaColumns.h"
 
+#include "rawconv/KxRawSokkiaOptions.h"
+
 #include "rawfile/KxRawTexts.h"
 
 #include "files/KxFile.h"
@@ -99,4 +101,23 @@ int GetConditionValue(const QString& text)
     if (at < 0)
         return 0;
     return text.mid(at + 1).trimmed().section(u' ', 0, 0).toInt();
+}
+
+KxRawSokkiaOptions NoSokkiaColumns()
+{
+    KxRawSokkiaOptions options;
+    options.fields.fill(-1);
+    options.conditionColumns.fill(-1);
+    options.conditionValues.fill(-1);
+    return options;
+}
+
+void SetSokkiaColumns(KxRawSokkiaOptions& options, size_t slot, const QString& where, const QString& condition)
+{
+    if (!where.isEmpty())
+        options.fields[slot] = ParseColumnCode(where);
+    if (condition.isEmpty())
+        return;
+    options.conditionColumns[slot] = ParseColumnCode(condition);
+    options.conditionValues[slot] = GetConditionValue(condition);
 }

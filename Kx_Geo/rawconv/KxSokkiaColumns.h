@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class KxFeedback;
+struct KxRawSokkiaOptions;
 
 /// 0 for a code below 1; else the field's 0-based start and exclusive end, and 1 when there is no condition
 /// column or the integer in it equals `expected`.
@@ -19,3 +22,8 @@ int DetectSokkiaType(const QString& path, int showMessage, KxFeedback& feedback)
 int ParseColumnCode(const QString& text);
 /// The integer after the first "=" of a condition text, else after its first blank; 0 without either.
 int GetConditionValue(const QString& text);
+/// A table of Sokkia columns in which no slot is given (-1 everywhere).
+KxRawSokkiaOptions NoSokkiaColumns();
+/// The slot's column code from a sheet's where text and its condition column and value from its condition text;
+/// an empty text leaves its part.
+void SetSokkiaColumns(KxRawSokkiaOptions& options, size_t slot, const QString& where, const QString& condition);

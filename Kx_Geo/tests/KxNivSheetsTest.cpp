@@ -2,12 +2,10 @@
 // expected levelling Z-file; the file page's input list, proposed Z-file, write mode and refusal of an input as
 // Z-file; the change-point choices and their fields; the columns without a condition caption; the profile rows
 // that wait for a centre line; the Leica rows kept over a restart as word codes; Sokkia's refusal of ">=".
-#include "KxRawTestSupport.h"
-
+#include "KxRawSheetTestSupport.h"
 #include "KxTestEnv.h"
 
 #include "framework/ui/KxDialogFeedback.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "rawconv/KxNivPrepare.h"
 #include "rawconv/KxSokkiaColumns.h"
@@ -18,14 +16,10 @@
 #include "rawfile/KxNivFile.h"
 #include "rawfile/KxNivType.h"
 #include "rawfile/KxRawTexts.h"
-#include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QWidget>
 #include <cmath>
 
 namespace kxnivsheetstest
@@ -40,32 +34,17 @@ constexpr int kCenterLineWhere = 6671, kDefaultCenterLine = 6673, kStationOnWher
               kOffsetWhere = 6676;
 constexpr int kDecimals = 6661;
 
-class KxNivSheetsTest : public ::testing::Test
+class KxNivSheetsTest : public KxRawSheetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
+        KxRawSheetTest::SetUp();
         files = QStringList{kxrawtest::WriteText(data, QStringLiteral("A.GSI"), {QStringLiteral("11...0+00000BM1")}),
                             kxrawtest::WriteText(data, QStringLiteral("B.GSI"), {QStringLiteral("11...0+00000BM2")}),
                             kxrawtest::WriteText(data, QStringLiteral("C.GSI"), {QStringLiteral("11...0+00000BM3")})};
     }
-    void TearDown() override
-    {
-        app.SetMainWnd(nullptr);
-        QDir::setCurrent(previousFolder);
-    }
 
-    QString previousFolder = QDir::currentPath();
-    QTemporaryDir temp;
-    QTemporaryDir data;
-    kxw::Wnd mainWindow;
-    KxWinApp app;
-    kxtest::DataFolders folders;
     QStringList files;
 };
 
@@ -110,12 +89,9 @@ TEST_F(KxNivSheetsTest, EveryFamilysFixtureLoadsThroughItsSheet)
         });
         KxDialogFeedback feedback;
         KxNivFile file(feedback);
-        // The expected files carry no comment header.
-        const int comment = KxCoreServices::Get().GetSetting(27);
-        KxCoreServices::Get().SetSetting(0, 27);
-        const int prepared =
-            KxNivPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(c.chosenType) + 1, {source}, 0, {}});
-        KxCoreServices::Get().SetSetting(comment, 27);
+        const int prepared = WithoutCommentHeader([&] {
+            return KxNivPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(c.chosenType) + 1, {source}, 0, {}});
+        });
         ASSERT_EQ(prepared, 1);
         EXPECT_EQ(file.GetFileName(), zFile);
         EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QString::fromLatin1(c.expected))))

@@ -66,15 +66,7 @@ KxNivFormatDialog::RowTexts KxNivFormatDialog::GetRowTexts() const
 
 void KxNivFormatDialog::PresetRows(std::span<const RowPreset> presets)
 {
-    for (KxRawTachyRowPage* page : RowPages())
-        for (int row = 0; row < page->RowCount(); ++row) {
-            QString text;
-            for (const RowPreset& preset : presets)
-                if (preset.entry == page->RowAt(row).slot)
-                    text = QString::fromLatin1(preset.text);
-            page->where[static_cast<size_t>(row)] = text.section(u'|', 0, 0);
-            page->condition[static_cast<size_t>(row)] = text.section(u'|', 1);
-        }
+    KxSheetRowKeys::Preset(RowPages(), presets);
 }
 
 void KxNivFormatDialog::LoadRows(const QString& prefix, const QString& section)

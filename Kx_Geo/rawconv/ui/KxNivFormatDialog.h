@@ -23,12 +23,7 @@ public:
     /// The entries of the field table that the pages' rows fill: 0 to 23.
     static constexpr int kRowEntries = 24;
 
-    /// The preset of a row: its entry and its text "where|condition".
-    struct RowPreset
-    {
-        int entry;
-        const char* text;
-    };
+    using RowPreset = KxSheetRowKeys::RowPreset;
 
     explicit KxNivFormatDialog(const QStringList& files, kxw::Wnd* parent);
     ~KxNivFormatDialog() override;

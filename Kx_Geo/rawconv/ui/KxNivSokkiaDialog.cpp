@@ -42,19 +42,10 @@ int KxNivSokkiaDialog::CheckPages()
 
 KxRawSokkiaOptions KxNivSokkiaDialog::GetColumns() const
 {
-    KxRawSokkiaOptions options;
-    options.fields.fill(-1);
-    options.conditionColumns.fill(-1);
-    options.conditionValues.fill(-1);
+    KxRawSokkiaOptions options = NoSokkiaColumns();
     const RowTexts rows = GetRowTexts();
-    for (size_t entry = 0; entry < rows.where.size(); ++entry) {
-        if (!rows.where[entry].isEmpty())
-            options.fields[entry] = ParseColumnCode(rows.where[entry]);
-        if (rows.condition[entry].isEmpty())
-            continue;
-        options.conditionColumns[entry] = ParseColumnCode(rows.condition[entry]);
-        options.conditionValues[entry] = GetConditionValue(rows.condition[entry]);
-    }
+    for (size_t entry = 0; entry < rows.where.size(); ++entry)
+        SetSokkiaColumns(options, entry, rows.where[entry], rows.condition[entry]);
     options.fields[24] = 5008;
     options.conditionColumns[24] = 1002;
     options.conditionValues[24] = 63;

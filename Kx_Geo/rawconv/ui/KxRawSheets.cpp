@@ -6,6 +6,7 @@
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawconv/ui/KxRawSokkiaDialog.h"
 #include "rawconv/ui/KxRawTopconDialog.h"
 #include "rawconv/ui/KxRawZeissDialog.h"
 #include "rawfile/KxRawTexts.h"
@@ -75,6 +76,12 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         KxRawLeicaDialog dialog(sheet.files, sheet.GetText(), type, nullptr);
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.leica = dialog.GetWordCodes();
+        return confirmed;
+    }
+    if (type == 5 || type == 6) {
+        KxRawSokkiaDialog dialog(sheet.files, type, sheet.GetText(), nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.sokkia = dialog.GetColumns();
         return confirmed;
     }
     if (type == 7 || type == 17 || type == 20) {

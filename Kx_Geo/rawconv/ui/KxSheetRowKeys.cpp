@@ -4,6 +4,19 @@
 
 #include "framework/ui/KxPropertySheet.h"
 
+void KxSheetRowKeys::Preset(std::span<KxRawTachyRowPage* const> pages, std::span<const RowPreset> presets)
+{
+    for (KxRawTachyRowPage* page : pages)
+        for (int row = 0; row < page->RowCount(); ++row) {
+            QString text;
+            for (const RowPreset& preset : presets)
+                if (preset.slot == page->RowAt(row).slot)
+                    text = QString::fromLatin1(preset.text);
+            page->where[static_cast<size_t>(row)] = text.section(u'|', 0, 0);
+            page->condition[static_cast<size_t>(row)] = text.section(u'|', 1);
+        }
+}
+
 void KxSheetRowKeys::Load(KxPropertySheet& sheet, std::span<KxRawTachyRowPage* const> pages, const QString& prefix,
                           const QString& section)
 {

@@ -13,6 +13,15 @@ class KxRawTachyRowPage;
 class KxSheetRowKeys
 {
 public:
+    /// The preset of a row: its slot and its text "where|condition".
+    struct RowPreset
+    {
+        int slot;
+        const char* text;
+    };
+    /// Presets every row of `pages` from its slot's preset; rows without one are emptied.
+    static void Preset(std::span<KxRawTachyRowPage* const> pages, std::span<const RowPreset> presets);
+
     /// Loads the rows of `pages` from `section` (settings scope 2) of `sheet`.
     void Load(KxPropertySheet& sheet, std::span<KxRawTachyRowPage* const> pages, const QString& prefix,
               const QString& section);
