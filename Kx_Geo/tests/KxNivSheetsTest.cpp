@@ -8,18 +8,22 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
 #include "rawconv/KxNivPrepare.h"
+#include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawconv/ui/KxNivGeodiDialog.h"
 #include "rawconv/ui/KxNivLeicaDialog.h"
+#include "rawconv/ui/KxNivSheets.h"
 #include "rawconv/ui/KxNivSokkiaDialog.h"
 #include "rawconv/ui/KxNivZeissDialog.h"
 #include "rawfile/KxNivFile.h"
 #include "rawfile/KxNivType.h"
 #include "rawfile/KxRawTexts.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace kxnivsheetstest
@@ -32,7 +36,7 @@ constexpr int kLineWhere = 6591, kLineCondition = 6592, kInstrumentWhere = 6662,
 constexpr int kConditionCaption = 6613, kCodeUse = 6614, kCodeWhere = 6615, kCodeCondition = 6616;
 constexpr int kCenterLineWhere = 6671, kDefaultCenterLine = 6673, kStationOnWhere = 6674, kStationOffWhere = 6653,
               kOffsetWhere = 6676;
-constexpr int kDecimals = 6661;
+constexpr int kDecimals = 6661, kTemperatureWhere = 6659;
 
 class KxNivSheetsTest : public KxRawSheetTest
 {
@@ -357,5 +361,69 @@ TEST_F(KxNivSheetsTest, ColumnTextsAndConditionValuesRead)
         EXPECT_EQ(ParseColumnCode(QString::fromLatin1(c.text)), c.code) << c.text;
         EXPECT_EQ(GetConditionValue(QString::fromLatin1(c.text)), c.value) << c.text;
     }
+}
+} // namespace kxnivsheetstest
+
+namespace kxnivsheetstest
+{
+// What the sheet answers reaches the load's decision: the row typed as a word code, the decimals, the change points,
+// the Z-file; the load then writes that Z-file.
+TEST_F(KxNivSheetsTest, TheSheetsAnswerIsTheDecisionTheLoadConvertsWith)
+{
+    const QString source = data.filePath(QStringLiteral("LINE.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsiniv/LINE.GSI")), source));
+    const QString zFile = data.filePath(QStringLiteral("LINE.Z"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxNivFormatDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        kxw::test::UiProbe(&sheet->m_page1).type(kZFile, zFile);
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe measurement(&sheet->m_page2);
+        measurement.click(kMask);
+        measurement.type(kMaskText, QStringLiteral("W*"));
+        d.select(kxw::PropertySheet::TabControlId, 4);
+        kxw::test::UiProbe project(&sheet->m_page5);
+        project.type(kTemperatureWhere, QStringLiteral("42.08-15"));
+        project.type(kTemperatureWhere + 1, QString());
+        project.select(kDecimals, 0);
+        d.click(IDOK);
+    });
+    KxRecordingFeedback feedback;
+    struct
+    {
+        unsigned nivType = 0;
+        KxRawReformatTarget target;
+        int changePointMode = 0;
+        QString modeText;
+        KxNivLeicaOptions leica;
+        int temperatureDecimals = -1;
+        QString centerLine;
+    } answer;
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto& sheet = dynamic_cast<KxNivSheetDecision&>(decision);
+        const bool confirmed = KxNivSheets::Show(sheet);
+        answer = {sheet.nivType, sheet.target,
+                  sheet.changePointMode, sheet.modeText,
+                  sheet.leica, sheet.temperatureDecimals,
+                  sheet.centerLine};
+        return confirmed;
+    });
+    KxNivFile file(feedback);
+    const KxNivType types;
+    const int prepared = WithoutCommentHeader(
+        [&] { return KxNivPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(4) + 1, {source}, 0, {}}); });
+
+    ASSERT_EQ(prepared, 1);
+    EXPECT_EQ(answer.nivType, 4u);
+    EXPECT_EQ(answer.target.zFile, zFile);
+    EXPECT_EQ(answer.target.writeMode, 4);
+    EXPECT_EQ(answer.changePointMode, 5);
+    EXPECT_EQ(answer.modeText, QStringLiteral("W*"));
+    EXPECT_NEAR(answer.leica.wordCodes[KxNivFile::kTemperature], 42.0815, 1e-9);
+    EXPECT_TRUE(answer.leica.conditions[KxNivFile::kTemperature].isEmpty());
+    EXPECT_EQ(answer.temperatureDecimals, 0);
+    EXPECT_EQ(answer.centerLine, QStringLiteral("Achsname"));
+    EXPECT_EQ(kxrawtest::Lines(zFile).filter(QRegularExpression(QStringLiteral("^.... 2[56] "))).size(), 4);
 }
 } // namespace kxnivsheetstest
