@@ -1,9 +1,11 @@
 #include "rawconv/KxTopconNivRecords.h"
 
+#include "rawconv/KxPositionText.h"
+
 #include "utilities/KxNumbers.h"
 
-#include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kxtopconnivrecords
@@ -43,14 +45,10 @@ double KxTopconNivRecords::ParsePosition(const QString& text, bool* notValid)
 {
     if (notValid)
         *notValid = false;
-    static const QRegularExpression separators(QStringLiteral("[ .,\\-_=]+"));
-    const QStringList parts = text.trimmed().split(separators, Qt::SkipEmptyParts);
-    if (parts.isEmpty())
+    std::array<int, 3> numbers{};
+    const int count = KxPositionText::FirstNumbers(text, numbers);
+    if (count == 0)
         return 0.0;
-    int numbers[3] = {0, 0, 0};
-    const qsizetype count = std::min<qsizetype>(parts.size(), 3);
-    for (qsizetype i = 0; i < count; ++i)
-        numbers[i] = parts[i].toInt();
     if (count < 3) {
         if (notValid)
             *notValid = true;

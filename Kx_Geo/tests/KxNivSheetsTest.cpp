@@ -7,6 +7,7 @@
 
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
+#include "rawconv/KxLeicaWordCode.h"
 #include "rawconv/KxNivPrepare.h"
 #include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/KxSokkiaColumns.h"
@@ -33,7 +34,7 @@ constexpr int kInput = 6573, kType = 6574, kZFile = 6576, kOverwrite = 6577, kAp
 constexpr int kLineWhere = 6591, kLineCondition = 6592, kInstrumentWhere = 6662, kInstrumentCondition = 6663,
               kFirstChoice = 6593, kZeros = 6594, kAtLeast = 6595, kBelow = 6596, kMask = 6556, kUpperLimit = 6597,
               kLowerLimit = 6554, kMaskText = 6555, kOrder = 6598;
-constexpr int kConditionCaption = 6613, kCodeUse = 6614, kCodeWhere = 6615, kCodeCondition = 6616;
+constexpr int kStaffCondition = 6602, kConditionCaption = 6613, kCodeUse = 6614, kCodeWhere = 6615, kCodeCondition = 6616;
 constexpr int kCenterLineWhere = 6671, kDefaultCenterLine = 6673, kStationOnWhere = 6674, kStationOffWhere = 6653,
               kOffsetWhere = 6676;
 constexpr int kDecimals = 6661, kTemperatureWhere = 6659;
@@ -307,16 +308,65 @@ TEST_F(KxNivSheetsTest, LeicaRowsAreKeptAndGiveTheirWordCodes)
     EXPECT_NEAR(gsi16.GetWordCodes().wordCodes[0], 42.0823, 1e-9);
 }
 
-TEST_F(KxNivSheetsTest, LeicaWhereTextsReadAsWordCodes)
+TEST_F(KxNivSheetsTest, LeicaWordPositionsReadAsCodes)
 {
     const struct
     {
         const char* where;
         double code;
-    } cases[] = {{"42.08-15", 42.0815}, {" 11.10-23 ", 11.1023}, {"331.0715", 331.0715}, {"", 0.0},
-                 {"42.15-08", 0.0},     {"42.00-15", 0.0},       {"x.08-15", 0.0},       {"42-15", 0.0}};
-    for (const auto& c : cases)
-        EXPECT_NEAR(KxNivLeicaDialog::ParseWordCode(QString::fromLatin1(c.where)), c.code, 1e-9) << c.where;
+        bool notRecognised;
+    } cases[] = {
+        {"42.08-15", 42.0815, false}, {" 11 10_23 ", 11.1023, false}, {"5.08-15", 11.0815, false},
+        {"42.00-30", 42.0123, false}, {"42.15-08", 42.0808, false},   {"42.08-0", 42.0101, false},
+        {"42.08", 42.08, true},       {"", 0.0, false},
+    };
+    for (const auto& c : cases) {
+        bool notRecognised = !c.notRecognised;
+        EXPECT_NEAR(KxLeicaWordCode::Parse(QString::fromLatin1(c.where), &notRecognised), c.code, 1e-9) << c.where;
+        EXPECT_EQ(notRecognised, c.notRecognised) << c.where;
+    }
+}
+
+// OK checks every position and condition: a position beyond the GSI-8 word, a condition that is no term and one
+// with a reference beyond the word keep the sheet open on their page with their message.
+TEST_F(KxNivSheetsTest, LeicaOkRefusesPositionsAndConditionsBeyondTheWord)
+{
+    const struct
+    {
+        const char* what;
+        int page;
+        int id;
+        const char* text;
+        unsigned message; ///< 0: accepted
+    } cases[] = {
+        {"a position beyond the word", 1, kLineWhere, "41.08-17", 5811},
+        {"a condition without brackets", 1, kLineCondition, "41.08-15 = 4", 5806},
+        {"a reference beyond the word", 2, kStaffCondition, "[71.07-20] = 1", 5811},
+        {"a GSI-8 position and term", 1, kLineCondition, "[41.08-16] = 4", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxNivLeicaDialog sheet(files, QString(), 4, nullptr);
+        kxw::test::ModalDriver modal;
+        modal.onBoxMatching([](const kxw::MessageBoxRecord&) { return true; }, 1);
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            kxw::test::UiProbe(&sheet.m_page1).type(kZFile, data.filePath(QStringLiteral("OUT.Z")));
+            d.select(kxw::PropertySheet::TabControlId, c.page);
+            kxw::Wnd* page = c.page == 1 ? static_cast<kxw::Wnd*>(&sheet.m_page2) : &sheet.m_page3;
+            kxw::test::UiProbe(page).type(c.id, QString::fromLatin1(c.text));
+            d.select(kxw::PropertySheet::TabControlId, 0);
+            d.click(IDOK);
+            if (c.message == 0)
+                return;
+            EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), c.page);
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(), c.message == 0 ? IDOK : IDCANCEL);
+        ASSERT_EQ(modal.boxes().size(), c.message == 0 ? 0u : 1u);
+        if (c.message != 0) {
+            EXPECT_EQ(modal.boxes()[0].format, kxraw::Text(c.message));
+        }
+    }
 }
 
 TEST_F(KxNivSheetsTest, SokkiaRefusesChangePointsAtOrAboveALimitAndCodesItsColumns)

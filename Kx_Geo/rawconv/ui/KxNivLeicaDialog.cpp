@@ -1,5 +1,10 @@
 #include "rawconv/ui/KxNivLeicaDialog.h"
 
+#include "rawconv/KxLeicaWordCode.h"
+#include "rawfile/KxRawTexts.h"
+
+#include "framework/ui/KxQueryBox.h"
+
 namespace kxnivleicadialog
 {
 constexpr KxNivFormatDialog::RowPreset kGsi8[] = {
@@ -46,23 +51,41 @@ int KxNivLeicaDialog::SaveParameters()
     return StoreRowsAndModes();
 }
 
-double KxNivLeicaDialog::ParseWordCode(const QString& where)
+int KxNivLeicaDialog::CheckRow(KxRawTachyRowPage& page, int row)
 {
-    const QString text = where.trimmed();
-    const qsizetype dash = text.indexOf(u'-');
-    if (dash < 0)
-        return text.toDouble();
-    const qsizetype dot = text.indexOf(u'.');
-    bool wordOk = false;
-    bool firstOk = false;
-    bool lastOk = false;
-    const int word = text.left(dot).toInt(&wordOk);
-    const int first = text.mid(dot + 1, dash - dot - 1).toInt(&firstOk);
-    const int last = text.mid(dash + 1).toInt(&lastOk);
-    if (dot < 0 || dot > dash || !wordOk || !firstOk || !lastOk || word <= 0 || first < 1 || last < first ||
-        last > 99)
-        return 0.0;
-    return word + first / 100.0 + last / 10000.0;
+    const bool gsi16 = m_kind == 3;
+    const int width = gsi16 ? 23 : 15;
+    const QString& where = page.where[static_cast<size_t>(row)];
+    const QString& condition = page.condition[static_cast<size_t>(row)];
+    int word = 0;
+    if (!KxLeicaWordCode::CheckPosition(where, gsi16, word)) {
+        SetActivePage(&page);
+        QueryBox(QStringLiteral("Leica"), 5800, 1090, 0, kxraw::Text(5811), where, word, width);
+        return 0;
+    }
+    const int term = KxLeicaWordCode::CheckCondition(condition, gsi16, word);
+    if (term == 1)
+        return 1;
+    SetActivePage(&page);
+    if (term == 0)
+        QueryBox(QStringLiteral("Leica"), 5800, 1090, 0, kxraw::Text(5806), condition);
+    else
+        QueryBox(QStringLiteral("Leica"), 5800, 1090, 0, kxraw::Text(5811), condition, word, width);
+    return 0;
+}
+
+int KxNivLeicaDialog::CheckPages()
+{
+    // The rows in the order of the pages' fields: project and team, line and instrument, date to temperature,
+    // the staves, the centre line, station on, offset, station off, the code and the attributes.
+    static constexpr int kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 8, 14,
+                                     15, 16, 17, 18, 19, 20, 21, 22, 23};
+    for (int entry : kOrder)
+        for (KxRawTachyRowPage* page : RowPages())
+            for (int row = 0; row < page->RowCount(); ++row)
+                if (page->RowAt(row).slot == entry && !CheckRow(*page, row))
+                    return 0;
+    return 1;
 }
 
 KxNivLeicaOptions KxNivLeicaDialog::GetWordCodes() const
@@ -70,7 +93,7 @@ KxNivLeicaOptions KxNivLeicaDialog::GetWordCodes() const
     KxNivLeicaOptions options;
     const RowTexts rows = GetRowTexts();
     for (size_t entry = 0; entry < rows.where.size(); ++entry) {
-        options.wordCodes[entry] = ParseWordCode(rows.where[entry]);
+        options.wordCodes[entry] = KxLeicaWordCode::Parse(rows.where[entry], nullptr);
         options.conditions[entry] = rows.condition[entry];
     }
     options.SetFixedWords(static_cast<int>(m_kind));
