@@ -27,6 +27,8 @@ const RawString kStringsRaw[] = {
            "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
     {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
            "Spaltenpositionen."},
+    {5836, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der Form "
+           "[27-28] = '4'"},
     {5850, "Nivellementdatei, Zeile %Id: Die gelesene Messmethode unterscheidet sich von der vorausgehenden."},
     {5851, "Nivellementdatei, Zeile %Id: Unbekannte Messmethode (es wird RV benutzt). Tipp: Die Fortsetzung eines "
            "Niv-Zuges wird nicht unterstützt. Starten Sie jeden Zug neu."},

@@ -369,6 +369,35 @@ TEST_F(KxNivSheetsTest, LeicaOkRefusesPositionsAndConditionsBeyondTheWord)
     }
 }
 
+// The Zeiss sheet's OK takes only conditions that are terms; its presets are.
+TEST_F(KxNivSheetsTest, ZeissOkRefusesAConditionThatIsNoTerm)
+{
+    const struct
+    {
+        const char* condition;
+        size_t boxes;
+    } cases[] = {{"09-10 = 5", 1}, {"[09-10] = 5 AND [", 1}, {"[09-10] = '5'", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        KxNivZeissDialog sheet(files, QString(), 7, nullptr);
+        kxw::test::ModalDriver modal;
+        modal.onBoxContaining(QStringLiteral("wurde nicht erkannt oder sie ist nicht zulässig"), 1);
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            kxw::test::UiProbe(&sheet.m_page1).type(kZFile, data.filePath(QStringLiteral("OUT.Z")));
+            d.select(kxw::PropertySheet::TabControlId, 2);
+            kxw::test::UiProbe(&sheet.m_page3).type(kStaffCondition, QString::fromLatin1(c.condition));
+            d.select(kxw::PropertySheet::TabControlId, 0);
+            d.click(IDOK);
+            if (c.boxes == 0)
+                return;
+            EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 2);
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(), c.boxes == 0 ? IDOK : IDCANCEL);
+        EXPECT_EQ(modal.boxes().size(), c.boxes);
+    }
+}
+
 TEST_F(KxNivSheetsTest, SokkiaRefusesChangePointsAtOrAboveALimitAndCodesItsColumns)
 {
     KxNivSokkiaDialog sheet(files, QString(), nullptr);

@@ -84,6 +84,18 @@ void KxNivFormatDialog::RegisterModes(bool centerLine)
         LoadINI(QStringLiteral("AXIS"), &m_page6.defaultCenterLine);
 }
 
+int KxNivFormatDialog::CheckRowsInOrder(const std::function<int(KxRawTachyRowPage& page, int row)>& check)
+{
+    static constexpr int kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 8, 14,
+                                     15, 16, 17, 18, 19, 20, 21, 22, 23};
+    for (int entry : kOrder)
+        for (KxRawTachyRowPage* page : RowPages())
+            for (int row = 0; row < page->RowCount(); ++row)
+                if (page->RowAt(row).slot == entry && !check(*page, row))
+                    return 0;
+    return 1;
+}
+
 int KxNivFormatDialog::StoreRowsAndModes()
 {
     m_rowKeys.Store(RowPages());

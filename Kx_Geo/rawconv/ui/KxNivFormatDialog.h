@@ -15,6 +15,7 @@
 #include "rawconv/ui/KxZFileSheet.h"
 
 #include <array>
+#include <functional>
 #include <span>
 
 class KxNivFormatDialog : public KxZFileSheet
@@ -69,6 +70,10 @@ protected:
     void RegisterModes(bool centerLine);
     /// Puts the rows back into their keys and saves every section.
     int StoreRowsAndModes();
+    /// Runs `check` over the rows in the order of the pages' fields (project and team, line and instrument, date to
+    /// temperature, the staves, the centre line, station on, offset, station off, the code and the attributes);
+    /// 0 at the first row it refuses.
+    int CheckRowsInOrder(const std::function<int(KxRawTachyRowPage& page, int row)>& check);
 
 private:
     KxSheetRowKeys m_rowKeys;

@@ -76,16 +76,7 @@ int KxNivLeicaDialog::CheckRow(KxRawTachyRowPage& page, int row)
 
 int KxNivLeicaDialog::CheckPages()
 {
-    // The rows in the order of the pages' fields: project and team, line and instrument, date to temperature,
-    // the staves, the centre line, station on, offset, station off, the code and the attributes.
-    static constexpr int kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 8, 14,
-                                     15, 16, 17, 18, 19, 20, 21, 22, 23};
-    for (int entry : kOrder)
-        for (KxRawTachyRowPage* page : RowPages())
-            for (int row = 0; row < page->RowCount(); ++row)
-                if (page->RowAt(row).slot == entry && !CheckRow(*page, row))
-                    return 0;
-    return 1;
+    return CheckRowsInOrder([this](KxRawTachyRowPage& page, int row) { return CheckRow(page, row); });
 }
 
 KxNivLeicaOptions KxNivLeicaDialog::GetWordCodes() const

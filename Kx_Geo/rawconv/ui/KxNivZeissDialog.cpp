@@ -1,6 +1,10 @@
 #include "rawconv/ui/KxNivZeissDialog.h"
 
+#include "rawconv/KxZeissValue.h"
 #include "rawconv/ui/KxRawTachyDialog.h"
+#include "rawfile/KxRawTexts.h"
+
+#include "framework/ui/KxQueryBox.h"
 
 namespace kxnivzeissdialog
 {
@@ -37,6 +41,18 @@ void KxNivZeissDialog::LoadParameters()
 int KxNivZeissDialog::SaveParameters()
 {
     return StoreRowsAndModes();
+}
+
+int KxNivZeissDialog::CheckPages()
+{
+    return CheckRowsInOrder([this](KxRawTachyRowPage& page, int row) {
+        const QString& condition = page.condition[static_cast<size_t>(row)];
+        if (CheckZeissCondition(condition))
+            return 1;
+        SetActivePage(&page);
+        QueryBox(QStringLiteral("Zeiss"), 5830, 1090, 0, kxraw::Text(5836), condition);
+        return 0;
+    });
 }
 
 KxNivZeissOptions KxNivZeissDialog::GetFieldSpecs() const

@@ -19,6 +19,10 @@ public:
     /// The column codes and conditions of the entries 0 to 23 and the leading-zeros switch.
     KxNivZeissOptions GetFieldSpecs() const;
 
+protected:
+    /// Every condition text must be a term (5836); the first that is not brings its page to the front.
+    int CheckPages() override;
+
 private:
     unsigned m_nivType;
 };
