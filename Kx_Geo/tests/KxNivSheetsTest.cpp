@@ -6,6 +6,7 @@
 #include "KxTestEnv.h"
 
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxTextView.h"
 #include "platform/KxIds.h"
 #include "rawconv/KxLeicaWordCode.h"
 #include "rawconv/KxNivPrepare.h"
@@ -396,6 +397,33 @@ TEST_F(KxNivSheetsTest, ZeissOkRefusesAConditionThatIsNoTerm)
         EXPECT_EQ(sheet.DoModal(), c.boxes == 0 ? IDOK : IDCANCEL);
         EXPECT_EQ(modal.boxes().size(), c.boxes);
     }
+}
+
+// View on the file page (its button or F3) shows the first input file read-only, Edit (F4) opens it for editing.
+TEST_F(KxNivSheetsTest, ViewAndEditShowTheFirstInputFile)
+{
+    KxNivGeodiDialog sheet(files, QString(), nullptr);
+    QStringList shown;
+    QStringList captions;
+    kxw::test::ModalDriver modal;
+    modal.onModal(
+        KxTextView::kTemplateId,
+        [&](kxw::test::UiProbe& d) {
+            shown << d.text(KxTextView::kEditId).trimmed();
+            captions << d.caption();
+            d.close();
+        },
+        3);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe(&sheet.m_page1).click(6571);
+        d.pressKey(Qt::Key_F3);
+        d.pressKey(Qt::Key_F4);
+        sheet.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(shown, QStringList(3, QStringLiteral("11...0+00000BM1")));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("View - ") + files[0], QStringLiteral("View - ") + files[0],
+                                     QStringLiteral("Edit - ") + files[0]}));
 }
 
 TEST_F(KxNivSheetsTest, SokkiaRefusesChangePointsAtOrAboveALimitAndCodesItsColumns)
