@@ -83,6 +83,8 @@ unsigned KxNivPrepare::DetectVariant(const QStringList& files, unsigned nivType)
             type = static_cast<unsigned>(DetectLeicaType(file, 1, m_feedback));
         else if (nivType == 5)
             type = DetectSokkiaType(file, 1, m_feedback) != 0 ? 5 : 0;
+        else if (nivType == kxnivprepare::kTopconType)
+            type = KxRawTopconConverter::DetectTopconType(file, 1, m_feedback) == 21 ? kxnivprepare::kTopconType : 0;
         else if (nivType == 7 || nivType == 8)
             type = kxnivprepare::ZeissLevellingType(DetectZeissType(file, 1, m_feedback));
         if (type != 0)
@@ -124,6 +126,9 @@ int KxNivPrepare::Reformat(KxRawReformatDriver& driver, QStringList& files, unsi
     case 5:
         driver.SetLevellingRun(run);
         return driver.ReformatNivSokkia(files, sheet.sokkia, options, sheet.target);
+    case kxnivprepare::kTopconType:
+        driver.SetLevellingRun(run);
+        return driver.ReformatNivTopcon(files, sheet.topcon, options, sheet.target);
     case 7:
     case 8:
         options.strikeRepeated = 1;
@@ -142,13 +147,9 @@ int KxNivPrepare::Prepare(KxNivFile& file, const KxZFileChoice& choice)
         return file.Prepare(choice);
     const KxNivType types;
     const unsigned nivType = types.GetType(choice.typePosition - 1);
-    // The LandXML class is not part of this library (the registry tells so); Topcon levelling has no converter.
+    // The LandXML class is not part of this library (the registry tells so).
     if (!types.CreateNivFile(QStringLiteral(" "), nivType, m_feedback))
         return 0;
-    if (nivType == kxnivprepare::kTopconType) {
-        m_feedback.Ask(kxraw::NivModule(), 0, 1065, 0, 1003u);
-        return 0;
-    }
     QStringList paths = choice.paths;
     if (!EliminateBad(nivType, paths, m_feedback))
         return 0;

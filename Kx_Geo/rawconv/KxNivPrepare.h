@@ -4,8 +4,8 @@
 // levelling type (message 6545 names them), the maker's detector decides the variant of the rest, the option sheet
 // of that variant (KxNivSheetDecision) decides the Z-file and the settings, the maker's levelling driver converts
 // into it, and the Z-file written becomes the file that is read. Warnings are announced with their count (6542);
-// a conversion that left no file or an empty Z-file is "nothing done". LandXML and Topcon levelling files give the
-// notice that the function is not implemented. UI thread only.
+// a conversion that left no file or an empty Z-file is "nothing done". LandXML levelling files give the notice
+// that the function is not implemented. UI thread only.
 
 #include <QStringList>
 

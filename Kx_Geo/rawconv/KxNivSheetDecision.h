@@ -7,6 +7,7 @@
 
 #include "rawconv/KxNivGeodiConverter.h"
 #include "rawconv/KxNivLeicaConverter.h"
+#include "rawconv/KxNivTopconConverter.h"
 #include "rawconv/KxNivZeissConverter.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawconv/KxRawSokkiaOptions.h"
@@ -39,4 +40,5 @@ public:
     KxNivZeissOptions zeiss;
     std::array<int, 31> geodi = KxNivGeodiConverter::DefaultLabels();
     KxRawSokkiaOptions sokkia;
+    KxNivTopconOptions topcon;
 };

@@ -23,6 +23,7 @@ struct KxNivZeissConverter::Columns
     int alternating1;
     int alternating2;
     int minimumLength;
+    int lineKind; ///< M5: "T" a line whose method text counts, "K" a measurement line; -1 none
 };
 
 namespace
@@ -43,8 +44,8 @@ KxNivZeissConverter::KxNivZeissConverter(KxNivFile& target, KxRawConvLog& log) :
 int KxNivZeissConverter::Reformat(KxFile& source, bool m5, const KxNivZeissOptions& options,
                                   const KxNivOptions& sequence)
 {
-    static const Columns kRec500{31, 6, 25, 8, 36, 38, 12, 51, 53, 13, 24, 26, 7};
-    static const Columns kM5{44, 15, 38, 21, 49, 52, 14, 72, 75, 14, 37, 39, 89};
+    static const Columns kRec500{31, 6, 25, 8, 36, 38, 12, 51, 53, 13, 24, 26, 7, -1};
+    static const Columns kM5{44, 15, 38, 21, 49, 52, 14, 72, 75, 14, 37, 39, 89, 17};
     m_columns = m5 ? &kM5 : &kRec500;
     m_options = &options;
     m_conditions.SetTerms(options.conditions);
@@ -138,10 +139,14 @@ int KxNivZeissConverter::Pass(int pass, KxFile& source)
         const QString identifier = line.mid(c.identifier, 4);
         const bool start = identifier != lastIdentifier && !identifier.trimmed().isEmpty() &&
                            NivZeissAt(line, c.startDigit).isDigit();
+        const QChar lineKind = NivZeissAt(line, c.lineKind);
+        const bool methodLine = start || (lineKind == u'T' && !line.mid(c.method, 4).trimmed().isEmpty());
         if (start) {
             lastIdentifier = identifier;
             if (!save(KxNivFile::kLineNumber, 0.0, identifier.trimmed()))
                 return 0;
+        }
+        if (methodLine) {
             const QString newMethod = Method(line.mid(c.method, 4));
             if (pass == 0 && method.size() == 4 && newMethod != method)
                 m_log.Warn(5850, {number});
@@ -168,7 +173,7 @@ int KxNivZeissConverter::Pass(int pass, KxFile& source)
                 return 0;
         }
         const QChar kind = NivZeissAt(identifier, 3);
-        if (NivZeissSame(NivZeissAt(line, c.marker), m_letters.marker) && kind.isDigit()) {
+        if (NivZeissSame(NivZeissAt(line, c.marker), m_letters.marker) && (kind.isDigit() || lineKind == u'K')) {
             const QChar letter = NivZeissAt(line, c.marker + 1).toUpper();
             int entry = -1;
             if (letter == u'Z') {

@@ -5,7 +5,9 @@
 // name 8 (21), the sight marker 36 (49) and letter 37 (50), the reading 38 (52), the distance marker 51 (72) and
 // the distance 53 (75). The letters are German ("L" marker, "R" back, "V" fore, "E" distance) or English ("R",
 // "B", "F", "H"; the method may write "A" and "D"), as a first scan of the file finds; "Z" is an intermediate
-// sight. A new identifier with its digit starts a levelling line; its method says which sight comes when.
+// sight. A new identifier with its digit starts a levelling line; its method says which sight comes when. On M5
+// files column 17 may mark a line "T", whose method text counts too, or "K", a measurement line whatever its
+// line kind.
 
 #include "rawconv/KxLineConditions.h"
 #include "rawconv/KxNivConversion.h"

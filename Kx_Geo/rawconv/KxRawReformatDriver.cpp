@@ -5,6 +5,7 @@
 #include "rawconv/KxNivGeodiConverter.h"
 #include "rawconv/KxNivLeicaConverter.h"
 #include "rawconv/KxNivSokkiaConverter.h"
+#include "rawconv/KxNivTopconConverter.h"
 #include "rawconv/KxNivZeissConverter.h"
 #include "rawconv/KxNivSprinterConverter.h"
 #include "rawconv/KxRawGeodiConverter.h"
@@ -374,6 +375,14 @@ int KxRawReformatDriver::ReformatNivSokkia(QStringList& files, const KxRawSokkia
 {
     return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
         return KxNivSokkiaConverter(writer, log).Reformat(source, columns, options);
+    });
+}
+
+int KxRawReformatDriver::ReformatNivTopcon(QStringList& files, const KxNivTopconOptions& positions,
+                                           const KxNivOptions& options, const KxRawReformatTarget& target)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return KxNivTopconConverter(writer, log).Reformat(source, positions, options);
     });
 }
 

@@ -23,6 +23,7 @@ class KxReports;
 struct KxRawGeodiOptions;
 struct KxNivLeicaOptions;
 struct KxNivOptions;
+struct KxNivTopconOptions;
 struct KxNivZeissOptions;
 struct KxRawLeicaOptions;
 struct KxRawSokkiaOptions;
@@ -99,6 +100,9 @@ public:
                          const KxRawReformatTarget& target);
     /// The levelling driver of Sokkia SDR levelling files, with the columns of the option table's entries 0-15.
     int ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns, const KxNivOptions& options,
+                          const KxRawReformatTarget& target);
+    /// The levelling driver of Topcon levelling files, with the positions of the option table's entries 0-22.
+    int ReformatNivTopcon(QStringList& files, const KxNivTopconOptions& positions, const KxNivOptions& options,
                           const KxRawReformatTarget& target);
     /// The conversion of `rawType` as a load asks for it: the family's detection (the variant of the last detected
     /// file; Trimble keeps only its own files), then the family's option sheet through the feedback

@@ -1,5 +1,7 @@
 #include "rawconv/KxSokkiaColumns.h"
 
+#include "rawconv/KxRawSokkiaOptions.h"
+
 #include "rawfile/KxRawTexts.h"
 
 #include "files/KxFile.h"
@@ -56,4 +58,66 @@ int DetectSokkiaType(const QString& path, int showMessage, KxFeedback& feedback)
     if (type == 0 && showMessage)
         feedback.Ask(QStringLiteral("Sokkia"), 5860, 1050, 0, kxraw::Text(5862), path);
     return type;
+}
+
+namespace kxsokkiacolumns
+{
+/// The unsigned number that starts at `at` (advanced past it); -1 when no digit stands there.
+int ReadNumber(const QString& text, qsizetype& at)
+{
+    int value = -1;
+    for (; at < text.size() && text[at].isDigit() && value < 100000; ++at)
+        value = (value < 0 ? 0 : value * 10) + text[at].digitValue();
+    return value;
+}
+} // namespace kxsokkiacolumns
+
+int ParseColumnCode(const QString& text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && !text[at].isDigit())
+        ++at;
+    const int first = kxsokkiacolumns::ReadNumber(text, at);
+    if (first < 0)
+        return 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    int last = first;
+    if (at < text.size() && text[at] == u'-') {
+        ++at;
+        while (at < text.size() && text[at] == u' ')
+            ++at;
+        const int second = kxsokkiacolumns::ReadNumber(text, at);
+        last = second < 0 ? first : second;
+    }
+    return first > 999 || last > 999 ? 0 : first * 1000 + last;
+}
+
+int GetConditionValue(const QString& text)
+{
+    qsizetype at = text.indexOf(u'=');
+    if (at < 0)
+        at = text.indexOf(u' ');
+    if (at < 0)
+        return 0;
+    return text.mid(at + 1).trimmed().section(u' ', 0, 0).toInt();
+}
+
+KxRawSokkiaOptions NoSokkiaColumns()
+{
+    KxRawSokkiaOptions options;
+    options.fields.fill(-1);
+    options.conditionColumns.fill(-1);
+    options.conditionValues.fill(-1);
+    return options;
+}
+
+void SetSokkiaColumns(KxRawSokkiaOptions& options, size_t slot, const QString& where, const QString& condition)
+{
+    if (!where.isEmpty())
+        options.fields[slot] = ParseColumnCode(where);
+    if (condition.isEmpty())
+        return;
+    options.conditionColumns[slot] = ParseColumnCode(condition);
+    options.conditionValues[slot] = GetConditionValue(condition);
 }

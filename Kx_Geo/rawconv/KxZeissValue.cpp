@@ -4,6 +4,7 @@
 
 #include "files/KxFile.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLogiTerm.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -70,4 +71,14 @@ int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback)
     if (type == 0 && showMessage)
         feedback.Ask(QStringLiteral("Zeiss"), 0, 1090, 0, kxraw::Text(5832), path);
     return type;
+}
+
+int CheckZeissCondition(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 1;
+    if (!text.contains(u'[') || text.count(u'[') != text.count(u']'))
+        return 0;
+    KxLogiTerm term;
+    return term.SetTerm(text, 0) ? 1 : 0;
 }

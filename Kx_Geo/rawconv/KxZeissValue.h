@@ -1,7 +1,7 @@
 #pragma once
 // The format helpers of Zeiss recorder files: the value of a block, the number in the field converted by the unit
 // text one blank after it ("DMS" sexagesimal degrees to gon, "deg" degrees to gon, "ft" feet to metres, anything
-// else unchanged), and the detector of the four formats.
+// else unchanged), the detector of the four formats and the check of a sheet's condition text.
 
 #include <QString>
 
@@ -13,3 +13,6 @@ double GetZeissValue(const QString& line, int start, int length);
 /// of the first lines) or 8 (REC 500: the same at column 37 or 52), else 0; on 0 with `showMessage` message 5832
 /// (module "Zeiss").
 int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback);
+/// 1 for an empty condition text or a term with as many "[" as "]" (at least one) that the term language reads;
+/// else 0.
+int CheckZeissCondition(const QString& text);

@@ -22,13 +22,19 @@ const RawString kStringsRaw[] = {
     {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
     {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
            "GSI-Dateien (F1)."},
+    {5806, "Die Bedingung %s wurde nicht erkannt.\n\nDie Angabe erfolgt z.B. in der Form [ID.08-15] = '10'"},
+    {5811, "Ungültige Bereichsangabe '%s'.\n\nDer Bereich bezieht sich auf den Anfang des Wortes %d (Position 1). Er "
+           "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
     {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
            "Spaltenpositionen."},
+    {5836, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der Form "
+           "[27-28] = '4'"},
     {5850, "Nivellementdatei, Zeile %Id: Die gelesene Messmethode unterscheidet sich von der vorausgehenden."},
     {5851, "Nivellementdatei, Zeile %Id: Unbekannte Messmethode (es wird RV benutzt). Tipp: Die Fortsetzung eines "
            "Niv-Zuges wird nicht unterstützt. Starten Sie jeden Zug neu."},
     {5852, "Nivellementdatei, Zeile %Id: Messfolge (Lr oder Lv) unterscheidet sich von der vorgegebenen Messmethode."},
     {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
+    {5871, "Beim Sokkia-Format können keine Wechselpunkte >= 99000000 erkannt werden."},
     {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
     {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6331, "DB80$x$1$1$*.DB$DB80 (*.DB)"},
@@ -157,6 +163,7 @@ const RawString kStringsRaw[] = {
     {6557, "Nivellementdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
     {6558, "Die Datei %s ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer Rohdaten. Sie wird nicht "
            "geladen."},
+    {6567, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
 };
 } // namespace
 

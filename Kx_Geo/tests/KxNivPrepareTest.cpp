@@ -1,6 +1,6 @@
 // Loading levelling device files: the chosen levelling type's files are checked by format (the others named in
 // message 6545, ten at most), the maker's detector decides the sheet's variant, the sheet's Z-file is written by the
-// maker's driver with its reformat report, and the Z-file becomes the file that is read; LandXML and Topcon give the
+// maker's driver with its reformat report, and the Z-file becomes the file that is read; LandXML gives the
 // notice that the function is not implemented, a sheet not confirmed leaves nothing.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
@@ -136,18 +136,15 @@ TEST_F(KxNivPrepareTest, SprinterReportsAreToldByTheirTitleLine)
     EXPECT_FALSE(KxNivPrepare::HoldsFormat(9, gsi, feedback));
 }
 
-TEST_F(KxNivPrepareTest, LandXmlAndTopconGiveTheNoticeWithoutSheet)
+TEST_F(KxNivPrepareTest, LandXmlGivesTheNoticeWithoutSheet)
 {
-    for (unsigned type : {10u, 6u}) {
-        SCOPED_TRACE(type);
-        KxRecordingFeedback notices;
-        const QString source = kxrawtest::WriteText(dir, QStringLiteral("IN.TXT"), {QStringLiteral("x")});
-        KxNivFile file(notices);
-        EXPECT_EQ(KxNivPrepare(notices, &reports).Prepare(file, {PositionOf(type), {source}, 0, {}}), 0);
-        EXPECT_TRUE(notices.Decisions().isEmpty());
-        ASSERT_EQ(notices.Questions().size(), 1);
-        EXPECT_EQ(notices.Questions()[0].question.picture, 1065u);
-    }
+    KxRecordingFeedback notices;
+    const QString source = kxrawtest::WriteText(dir, QStringLiteral("IN.TXT"), {QStringLiteral("x")});
+    KxNivFile file(notices);
+    EXPECT_EQ(KxNivPrepare(notices, &reports).Prepare(file, {PositionOf(10), {source}, 0, {}}), 0);
+    EXPECT_TRUE(notices.Decisions().isEmpty());
+    ASSERT_EQ(notices.Questions().size(), 1);
+    EXPECT_EQ(notices.Questions()[0].question.picture, 1065u);
 }
 TEST_F(KxNivPrepareTest, TheLevellingChoiceIsAskedAsADecision)
 {

@@ -2,14 +2,19 @@
 
 #include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/KxRawSheetDecision.h"
+#include "rawconv/KxRawTrimbleConverter.h"
+#include "rawconv/ui/KxNivSheets.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawconv/ui/KxRawSokkiaDialog.h"
 #include "rawconv/ui/KxRawTopconDialog.h"
+#include "rawconv/ui/KxRawTrimbleDialog.h"
 #include "rawconv/ui/KxRawZeissDialog.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "framework/ui/KxDecisionDialogs.h"
+#include "utilities/KxFeedback.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
@@ -24,11 +29,7 @@ KXW_REGISTER_RESOURCES(KxRawSheets)
 void KxRawSheets::Install()
 {
     KxDecisionDialogs::Install<KxRawSheetDecision>(&KxRawSheets::Show);
-    // The levelling option sheets are not part of this library yet.
-    KxDecisionDialogs::Install<KxNivSheetDecision>([](KxNivSheetDecision&) {
-        NotYetImplemented(kxraw::NivModule());
-        return false;
-    });
+    KxDecisionDialogs::Install<KxNivSheetDecision>(&KxNivSheets::Show);
 }
 
 namespace kxrawsheets
@@ -80,10 +81,23 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         sheet.leica = dialog.GetWordCodes();
         return confirmed;
     }
+    if (type == 5 || type == 6) {
+        KxRawSokkiaDialog dialog(sheet.files, type, sheet.GetText(), nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.sokkia = dialog.GetColumns();
+        return confirmed;
+    }
     if (type == 7 || type == 17 || type == 20) {
         KxRawTopconDialog dialog(sheet.files, sheet.GetText(), nullptr);
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.topcon = dialog.GetSettings();
+        return confirmed;
+    }
+    if (type == 16) {
+        const int version = KxRawTrimbleConverter::DetectTrimbleVersion(sheet.files.value(0), KxFeedback::Default());
+        KxRawTrimbleDialog dialog(sheet.files, sheet.GetText(), version, nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.trimble = dialog.GetFieldSpecs();
         return confirmed;
     }
     if (type >= 8 && type <= 11) {

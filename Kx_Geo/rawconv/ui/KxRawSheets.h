@@ -1,8 +1,9 @@
 #pragma once
 // KxRawSheets: the dialogs that answer the option sheet of a device conversion (KxRawSheetDecision), chosen by
 // the raw type: the format dialogs of the fixed layouts (DB80, CADdy, EF800, Minka, CARD/1, LSS) and the option
-// sheets of Geodimeter, Leica GSI, Topcon and Zeiss. The families whose sheets this library does not have yet give the
-// notice that the function is not implemented, and so do the levelling option sheets (KxNivSheetDecision).
+// sheets of Geodimeter, Leica GSI, Sokkia, Topcon, Trimble and Zeiss. The families whose sheets this library does
+// not have yet give the notice that the function is not implemented. The levelling option sheets
+// (KxNivSheetDecision) are KxNivSheets'.
 
 class KxRawSheetDecision;
 

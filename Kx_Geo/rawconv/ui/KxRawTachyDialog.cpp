@@ -1,11 +1,9 @@
 #include "rawconv/ui/KxRawTachyDialog.h"
 
-#include "rawconv/KxRawReformatDriver.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxAccelTable.h"
-#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -28,7 +26,8 @@ KXW_REGISTER_RESOURCES(KxRawTachyDialog)
           table);
 }
 
-KxRawTachyDialog::KxRawTachyDialog(const QStringList& files, kxw::Wnd* parent) : KxPropertySheet(parent)
+KxRawTachyDialog::KxRawTachyDialog(const QStringList& files, kxw::Wnd* parent)
+    : KxZFileSheet(m_page1, kxrawtachydialog::kAccelerators, {kxrawtachydialog::TachyModule(), 0, 5711}, parent)
 {
     m_page1.files = files;
 }
@@ -44,33 +43,6 @@ void KxRawTachyDialog::AddDevicePages(const QString& description)
         page->conditionCaption = QStringLiteral("Bedingung?");
     }
     m_page1.typeText = description;
-}
-
-bool KxRawTachyDialog::OnInitDialog()
-{
-    LoadParameters();
-    KxPropertySheet::OnInitDialog();
-    // The sheet is titled with the raw type it converts.
-    if (!m_page1.typeText.isEmpty())
-        SetWindowText(m_page1.typeText);
-    ResizeSheet(0);
-    ShowButtons(1, 1, 0, 2, 1);
-    return true;
-}
-
-int KxRawTachyDialog::GetZFile(QString& zFile) const
-{
-    zFile = m_page1.zFile;
-    return m_page1.writeMode;
-}
-
-int KxRawTachyDialog::CheckZFile()
-{
-    if (!KxRawReformatDriver::IsOneOfInputs(m_page1.zFile, m_page1.files))
-        return 1;
-    SetActivePage(&m_page1);
-    QueryBox(kxrawtachydialog::TachyModule(), 0, 1090, 0, kxraw::Text(5711), m_page1.zFile);
-    return 0;
 }
 
 void KxRawTachyDialog::ShowRow(KxRawTachyRowPage& page, int row)
@@ -111,54 +83,14 @@ int KxRawTachyDialog::CheckStationTarget()
     return 1;
 }
 
-bool KxRawTachyDialog::PreTranslateMessage(kxw::Msg& msg)
-{
-    // Both the dialog keys and the accelerators see every message.
-    const bool dialogTook = KxPropertySheet::PreTranslateMessage(msg);
-    const kxw::AccelTable* table = kxw::AccelTable::Load(kxrawtachydialog::kAccelerators);
-    const bool acceleratorTook =
-        table && msg.message == kxm::WM_KEYDOWN && table->TranslateAccelerator(&m_page1, msg);
-    return dialogTook || acceleratorTook;
-}
-
-void KxRawTachyDialog::OnOK()
-{
-    kxw::PropertyPage* page = GetActivePage();
-    if (page && !page->OnKillActive())
-        return;
-    if (!CheckZFile() || !CheckPages() || !SaveParameters())
-        return;
-    EndDialog(IDOK);
-}
-
-template <class F>
-void KxRawTachyDialog::ForEachRow(F&& f)
-{
-    for (KxRawTachyRowPage* page : RowPages())
-        for (int row = 0; row < page->RowCount(); ++row)
-            f(*page, static_cast<size_t>(row), static_cast<size_t>(page->RowAt(row).slot));
-}
-
 void KxRawTachyDialog::LoadRows(const QString& prefix, const QString& section)
 {
-    // A row without its key keeps what the device sheet set.
-    StoreRows();
-    ForEachRow([&](KxRawTachyRowPage&, size_t, size_t slot) {
-        LoadINI(prefix + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0')), &m_rowKeys[slot]);
-    });
-    LoadINI(2, section);
-    ForEachRow([this](KxRawTachyRowPage& page, size_t row, size_t slot) {
-        page.where[row] = m_rowKeys[slot].section(u'|', 0, 0);
-        page.condition[row] = m_rowKeys[slot].section(u'|', 1, 1);
-    });
+    m_rowKeys.Load(*this, RowPages(), prefix, section);
 }
 
 void KxRawTachyDialog::StoreRows()
 {
-    ForEachRow([this](KxRawTachyRowPage& page, size_t row, size_t slot) {
-        QString& key = m_rowKeys[slot];
-        key = page.where[row] + u'|' + page.condition[row] + u'|' + key.section(u'|', 2);
-    });
+    m_rowKeys.Store(RowPages());
 }
 
 int KxRawTachyDialog::ColumnCode(const QString& where)

@@ -12,38 +12,28 @@
 #include "rawconv/ui/KxRawTachy3.h"
 #include "rawconv/ui/KxRawTachy4.h"
 #include "rawconv/ui/KxRawTachy5.h"
+#include "rawconv/ui/KxSheetRowKeys.h"
+#include "rawconv/ui/KxZFileSheet.h"
 
-#include "framework/ui/KxPropertySheet.h"
 
 #include <array>
 
-class KxRawTachyDialog : public KxPropertySheet
+class KxRawTachyDialog : public KxZFileSheet
 {
 public:
     explicit KxRawTachyDialog(const QStringList& files, kxw::Wnd* parent);
     ~KxRawTachyDialog() override;
 
-    /// Fills the pages from the settings; nothing here.
-    virtual void LoadParameters() {}
-    /// Stores the values; 0 keeps the sheet open.
-    virtual int SaveParameters() { return 1; }
-
-    bool OnInitDialog() override;
-    void OnOK() override;
-    /// F3 and F4 reach the file page as its View and Edit (accelerator table 5709).
-    bool PreTranslateMessage(kxw::Msg& msg) override;
-
-    /// The Z-file name; the write mode 4 (overwrite or create) or 5 (append).
-    int GetZFile(QString& zFile) const;
-    int GetReport() const { return m_page1.report; }
-    /// 1 when the Z-file is none of the input files; else the file page to the front, message 5711 and 0.
-    int CheckZFile();
     /// 1 when the station and target names have their where texts and every question was ignored.
     int CheckStationTarget();
 
     /// The pages of value rows: station, target, project, extras.
     std::array<KxRawTachyRowPage*, 4> RowPages() { return {&m_page2, &m_page3, &m_page4, &m_page5}; }
     std::array<const KxRawTachyRowPage*, 4> RowPages() const { return {&m_page2, &m_page3, &m_page4, &m_page5}; }
+
+    /// The column code of a where text "first-last" (1-based, the end included) as first x 1000 + last; a
+    /// single column stands for both; 0 for anything else.
+    static int ColumnCode(const QString& where);
 
     KxRawTachy1 m_page1;
     KxRawTachy2 m_page2;
@@ -53,7 +43,7 @@ public:
 
 protected:
     /// The checks of OK after the Z-file's; the station and target rows here.
-    virtual int CheckPages() { return CheckStationTarget(); }
+    int CheckPages() override { return CheckStationTarget(); }
     /// Adds the pages file, station, target, project and extras, shows `description` as the type and the
     /// column captions "Wo (von-bis)?" and "Bedingung?".
     void AddDevicePages(const QString& description);
@@ -62,16 +52,10 @@ protected:
     void LoadRows(const QString& prefix, const QString& section);
     /// Puts the rows back into their keys (the description kept) for SaveINI.
     void StoreRows();
-    /// The column code of a where text "first-last" (1-based, the end included) as first x 1000 + last; a
-    /// single column stands for both; 0 for anything else.
-    static int ColumnCode(const QString& where);
 
 private:
-    /// Each row of the row pages with its page, its row index and its slot.
-    template <class F>
-    void ForEachRow(F&& f);
     /// The page to the front and the focus into the row's where field.
     void ShowRow(KxRawTachyRowPage& page, int row);
 
-    std::array<QString, 39> m_rowKeys;
+    KxSheetRowKeys m_rowKeys;
 };

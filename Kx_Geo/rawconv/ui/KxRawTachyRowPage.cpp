@@ -4,11 +4,17 @@
 
 namespace kxrawtachyrowpage
 {
-constexpr int kWhereCaption = 5641, kConditionCaption = 5642;
+constexpr KxRawTachyRowPage::CaptionIds kRawCaptions{5641, 5642};
 } // namespace kxrawtachyrowpage
 
 KxRawTachyRowPage::KxRawTachyRowPage(unsigned templateId, std::span<const LabelledRow> rows)
-    : KxPropertyPage(templateId), where(rows.size()), condition(rows.size()), m_flags(rows.size(), 1)
+    : KxRawTachyRowPage(templateId, rows, kxrawtachyrowpage::kRawCaptions)
+{
+}
+
+KxRawTachyRowPage::KxRawTachyRowPage(unsigned templateId, std::span<const LabelledRow> rows, CaptionIds captions)
+    : KxPropertyPage(templateId), where(rows.size()), condition(rows.size()), m_captions(captions),
+      m_flags(rows.size(), 1)
 {
     for (const LabelledRow& row : rows)
         m_rows.push_back(row.row);
@@ -16,9 +22,14 @@ KxRawTachyRowPage::KxRawTachyRowPage(unsigned templateId, std::span<const Labell
 
 kxw::Dlg KxRawTachyRowPage::Template(unsigned templateId, const char16_t* caption, std::span<const LabelledRow> rows)
 {
-    using namespace kxrawtachyrowpage;
+    return Template(templateId, caption, rows, kxrawtachyrowpage::kRawCaptions);
+}
+
+kxw::Dlg KxRawTachyRowPage::Template(unsigned templateId, const char16_t* caption, std::span<const LabelledRow> rows,
+                                     CaptionIds captions)
+{
     kxw::Dlg d(templateId, caption);
-    d.font(u"Microsoft Sans Serif", 8).size(262, 150).label(kWhereCaption, u"Wo?").label(kConditionCaption, u"Bedingung");
+    d.font(u"Microsoft Sans Serif", 8).size(262, 150).label(captions.where, u"Wo?").label(captions.condition, u"Bedingung");
     for (const LabelledRow& row : rows)
         d.label(-1, row.label).edit(row.row.whereId).edit(row.row.conditionId);
     return d;
@@ -48,8 +59,8 @@ bool KxRawTachyRowPage::OnInitDialog()
 void KxRawTachyRowPage::DoDataExchange(kxw::DataExchange& dx)
 {
     KxPropertyPage::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kxrawtachyrowpage::kWhereCaption, whereCaption);
-    kxw::DDX_Text(dx, kxrawtachyrowpage::kConditionCaption, conditionCaption);
+    kxw::DDX_Text(dx, m_captions.where, whereCaption);
+    kxw::DDX_Text(dx, m_captions.condition, conditionCaption);
     for (size_t row = 0; row < m_rows.size(); ++row) {
         kxw::DDX_Text(dx, m_rows[row].whereId, where[row]);
         kxw::DDX_Text(dx, m_rows[row].conditionId, condition[row]);

@@ -30,8 +30,18 @@ public:
         Row row;
     };
 
-    /// The page template: the two column captions, then a label and the two fields of each row.
+    /// The controls of the two column captions.
+    struct CaptionIds
+    {
+        int where;
+        int condition;
+    };
+
+    /// The page template: the two column captions (5641, 5642 or those given), then a label and the two fields
+    /// of each row.
     static kxw::Dlg Template(unsigned templateId, const char16_t* caption, std::span<const LabelledRow> rows);
+    static kxw::Dlg Template(unsigned templateId, const char16_t* caption, std::span<const LabelledRow> rows,
+                             CaptionIds captions);
 
     QString whereCaption = QStringLiteral("Wo?");
     QString conditionCaption = QStringLiteral("Bedingung");
@@ -48,8 +58,10 @@ public:
 
 protected:
     KxRawTachyRowPage(unsigned templateId, std::span<const LabelledRow> rows);
+    KxRawTachyRowPage(unsigned templateId, std::span<const LabelledRow> rows, CaptionIds captions);
 
 private:
+    CaptionIds m_captions;
     std::vector<Row> m_rows;
     std::vector<int> m_flags;
 };

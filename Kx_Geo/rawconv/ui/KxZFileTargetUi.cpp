@@ -4,6 +4,7 @@
 
 #include "files/KxFileName.h"
 #include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxTextView.h"
 #include "platform/KxIds.h"
 #include "platform/KxDialog.h"
 
@@ -49,4 +50,13 @@ bool KxZFileTargetUi::Choose(kxw::Wnd* parent, const QString& title, QString& zF
     zFile = dialog.GetPathName();
     writeMode = dialog.m_SaveMode == KxFileDialog::kSaveAppend ? 5 : 4;
     return true;
+}
+
+void KxZFileTargetUi::ShowFirstFile(kxw::Wnd* parent, const QStringList& files, int viewOnly)
+{
+    if (files.isEmpty())
+        return;
+    KxTextView view(QString(), viewOnly, parent, KxTextView::kAllControls, 0, 0);
+    view.LoadFile(files.first());
+    view.DoModal(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // KxZFileTargetUi: what the pages that choose the Z-file of a conversion share: the proposed name beside the
 // first input, the input list text, the write-mode radio buttons that follow the Z-file named, and the choice
-// of the Z-file in the suite's file dialog.
+// of the Z-file in the suite's file dialog, the first input in the text window.
 
 #include <QString>
 #include <QStringList>
@@ -26,4 +26,6 @@ public:
     /// The save dialog of the standard Z-file with the title; true when a file was chosen, whose path and write
     /// mode (4 or 5) are taken.
     static bool Choose(kxw::Wnd* parent, const QString& title, QString& zFile, int& writeMode);
+    /// The first input file in the text window, modally; read-only with `viewOnly`.
+    static void ShowFirstFile(kxw::Wnd* parent, const QStringList& files, int viewOnly);
 };

@@ -1,0 +1,92 @@
+#include "rawconv/ui/KxZFilePage.h"
+
+#include "rawconv/ui/KxZFileTargetUi.h"
+
+#include "platform/KxDataExchange.h"
+#include "platform/KxStringTable.h"
+
+KxZFilePage::KxZFilePage(unsigned templateId, const Controls& controls)
+    : KxPropertyPage(templateId), m_controls(controls)
+{
+}
+
+kxw::Dlg KxZFilePage::Template(unsigned templateId, const Controls& controls)
+{
+    kxw::Dlg d(templateId, u"Dateien");
+    d.font(u"Microsoft Sans Serif", 8).size(262, 150)
+        .label(-1, u"Messwertdatei(en)")
+        .edit(controls.input, QString(), kxw::tpl::Style(kxw::ws::EsReadOnly))
+        .button(controls.view, u"View")
+        .button(controls.edit, u"Edit")
+        .label(controls.type, QString())
+        .label(-1, u"Z-Datei")
+        .edit(controls.zFile)
+        .button(controls.choose, u"&Z-Datei...")
+        .radio(controls.overwrite, u"&Überschreiben", kxw::tpl::Group | kxw::tpl::TabStop)
+        .radio(controls.append, u"&Anhängen");
+    return d;
+}
+
+bool KxZFilePage::OnInitDialog()
+{
+    m_append = 0;
+    report = 1;
+    m_inputText = KxZFileTargetUi::InputListText(files);
+    zFile = KxZFileTargetUi::ProposedZFile(files);
+    // The first exchange writes the Z-file edit too; its change is no user's.
+    m_initialised = false;
+    KxPropertyPage::OnInitDialog();
+    writeMode = 4;
+    UpdateWriteMode();
+    m_initialised = true;
+    return true;
+}
+
+void KxZFilePage::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxPropertyPage::DoDataExchange(dx);
+    kxw::DDX_Text(dx, m_controls.input, m_inputText);
+    kxw::DDX_Text(dx, m_controls.type, typeText);
+    kxw::DDX_Text(dx, m_controls.zFile, zFile);
+    kxw::DDX_Radio(dx, m_controls.overwrite, m_append);
+    kxw::DDX_Check(dx, m_controls.report, report);
+}
+
+bool KxZFilePage::OnKillActive()
+{
+    if (!KxPropertyPage::OnKillActive())
+        return false;
+    writeMode = m_append ? 5 : 4;
+    return true;
+}
+
+void KxZFilePage::UpdateWriteMode()
+{
+    KxZFileTargetUi::UpdateWriteMode(*this, m_controls.overwrite, m_controls.append, zFile, writeMode, m_append);
+}
+
+void KxZFilePage::OnChangeZFile()
+{
+    if (!m_initialised || !UpdateData(true))
+        return;
+    UpdateWriteMode();
+}
+
+void KxZFilePage::OnZFile()
+{
+    if (!UpdateData(true) ||
+        !KxZFileTargetUi::Choose(this, kxw::LoadString(m_controls.chooseTitle), zFile, writeMode))
+        return;
+    UpdateData(false);
+    UpdateWriteMode();
+}
+
+void KxZFilePage::OnView()
+{
+    KxZFileTargetUi::ShowFirstFile(this, files, 1);
+}
+
+void KxZFilePage::OnEdit()
+{
+    KxZFileTargetUi::ShowFirstFile(this, files, 0);
+}
