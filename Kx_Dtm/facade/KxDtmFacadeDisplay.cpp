@@ -78,7 +78,12 @@ int KxDtmFacade::CompletePlanePoints(int /*unused*/, KxFeedback& feedback)
 int KxDtmFacade::CompletePlanePoints(KxReports* reports, KxFeedback& feedback, bool* listed)
 {
     *listed = false;
-    if (!IsValid() || !m_pProject || !m_pPoints) return 0;
+    if (!m_pProject || !m_pPoints) return 0;
+    // Without a model the command is offered all the same: the user hears that nothing was done.
+    if (!IsValid()) {
+        feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kxdtmfacadedisplay::kNothingDone);
+        return 0;
+    }
     KxDtmPlaneHeightsDecision decision(QStringLiteral("Höhen für Lagepunkte"));
     feedback.Decide(decision);
     if (!decision.accepted) return 0;
@@ -127,7 +132,11 @@ int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool*
 {
     using namespace kxdtmfacadedisplay;
     *listed = false;
-    if (!IsValid() || !m_pProject || !m_pPoints) return 0;
+    if (!m_pProject || !m_pPoints) return 0;
+    if (!IsValid()) {
+        feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kNothingDone);
+        return 0;
+    }
     KxDtmHeightDiffDecision decision(QStringLiteral("Höhendifferenz zu DGM"));
     feedback.Decide(decision);
     if (!decision.accepted) return 0;

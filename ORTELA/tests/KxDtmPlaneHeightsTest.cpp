@@ -234,3 +234,24 @@ TEST(KxDtmPlaneHeights, TheModelsCommandsRunThem)
     EXPECT_EQ(p.answers.Decisions().size(), 2) << "its dialog was asked for";
 }
 } // namespace kxdtmplaneheightstest
+
+namespace kxdtmplaneheightstest
+{
+// Without a valid model both are offered all the same; they ask nothing and say that nothing was done.
+TEST(KxDtmPlaneHeights, WithoutAModelNothingIsDoneAndTheUserHearsIt)
+{
+    KxDtmRegisterComputationResources();
+    KxCoorBase project;
+    project.GetPointArray()->AddPoint(u"P1", 0x3, 20.3, 12.1, 0.0, nullptr, nullptr, -1, nullptr, 1);
+    auto* dtm = dynamic_cast<KxDtmFacade*>(project.GetDtm(1));
+    ASSERT_NE(dtm, nullptr);
+    ASSERT_EQ(dtm->IsValid(), 0);
+    KxRecordingFeedback answers;
+    EXPECT_EQ(dtm->CompletePlanePoints(0, answers), 0);
+    EXPECT_EQ(dtm->HeightDiffToDtm(answers), 0);
+    EXPECT_TRUE(answers.Decisions().isEmpty()) << "no dialog";
+    ASSERT_EQ(answers.Questions().size(), 2);
+    EXPECT_EQ(answers.Questions()[0].question.textId, 1004u);
+    EXPECT_EQ(answers.Questions()[1].question.textId, 1004u);
+}
+} // namespace kxdtmplaneheightstest
