@@ -24,7 +24,6 @@ namespace kxdrawfontdialog
 const QString kTitles = QStringLiteral("Nr  |Gegebene Schrift ");
 const QString kRows = QStringLiteral("0|Geräteschrift#1|Schrift1#2|Schrift2#3|Schrift3#4|Schrift4#5|Schrift5#6|Schrift6#7|"
                                      "Schrift7#8|Schrift8#9|Schrift9#");
-const QString kSample = QStringLiteral("Aa...ZzÄä123");
 constexpr unsigned kNumberSort = 2;
 /// Alignment of the preview: top, centre.
 constexpr int kTopCentre = 32;
@@ -235,6 +234,18 @@ void KxDrawFontDialog::OnOK()
     EndDialog(IDOK);
 }
 
+QString KxDrawFontDialog::SampleText()
+{
+    return QStringLiteral("Aa...ZzÄä123");
+}
+
+void KxDrawFontDialog::DrawVectorSample(kxw::DC& dc, KxDrawFont& font, const QPoint& topCentre, int height)
+{
+    font.SetDC(&dc);
+    font.DrawTextW(topCentre, QSize(height, height), SampleText(), 0.0, kxdrawfontdialog::kTopCentre);
+    font.SetDC(nullptr);
+}
+
 QFont KxDrawFontDialog::SampleFont(const QString& face, int height)
 {
     // The sample's characters take about half the frame, so that the sample fits the frame's width too.
@@ -264,16 +275,13 @@ void KxDrawFontDialog::PaintPreview(QPainter& painter)
         m_pFont->SetSlot(slot, m_assignments.GetFontName(slot));
         m_pFont->SetFontType(slot);
         kxw::Trace(QStringLiteral("DrawFontDialog.OnPaint: After SetFontType"));
-        m_pFont->SetDC(&dc);
-        m_pFont->DrawTextW(QPoint(box.center().x(), box.top() + height / 4), QSize(h, h), kxdrawfontdialog::kSample,
-                           0.0, kxdrawfontdialog::kTopCentre);
-        m_pFont->SetDC(nullptr);
+        DrawVectorSample(dc, *m_pFont, QPoint(box.center().x(), box.top() + height / 4), h);
         kxw::Trace(QStringLiteral("DrawFontDialog.OnPaint: Type=%d"), int(type));
         dc.SelectPen(oldPen);
     } else {
         painter.setFont(KxDrawFontDialog::SampleFont(m_fontBox.GetTheText(), height));
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignCenter, kxdrawfontdialog::kSample);
+        painter.drawText(box, Qt::AlignCenter, SampleText());
     }
     painter.restore();
 }

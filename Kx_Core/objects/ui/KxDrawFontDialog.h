@@ -11,11 +11,16 @@
 #include "objects/KxDrawFontAssignments.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <memory>
 
 class KxDrawFont;
+namespace kxw
+{
+class DC;
+}
 class KxListCtrl;
 class QPainter;
 
@@ -46,8 +51,13 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    /// The text the font previews show.
+    static QString SampleText();
     /// The device font of a preview frame `height` pixels high.
     static QFont SampleFont(const QString& face, int height);
+    /// Strokes the sample with the font's current vector font in the context's pen, text height `height` pixels,
+    /// its top centre at the point.
+    static void DrawVectorSample(kxw::DC& dc, KxDrawFont& font, const QPoint& topCentre, int height);
     /// Paints the preview of the selected slot's assignment into its frame.
     void PaintPreview(QPainter& painter);
     /// Brings the controls in line with the selected row and takes a face typed into the font box.

@@ -22,13 +22,6 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace kxselfontdialog
-{
-const QString kSample = QStringLiteral("Aa...ZzÄä123");
-/// Alignment of the preview: top, centre.
-constexpr int kTopCentre = 32;
-} // namespace kxselfontdialog
-
 KXW_REGISTER_RESOURCES(KxSelFontDialog)
 {
     using namespace kxw::tpl;
@@ -165,15 +158,12 @@ void KxSelFontDialog::PaintPreview(QPainter& painter)
         const QPen oldPen = dc.SelectPen(QPen(Qt::black, 1));
         m_pFont->SetFontType(m_nSlot);
         m_pFont->SetStyle(GetDouble(m_strWidth, 0, 0, 1), GetDouble(m_strSlant, 0, 0, 1));
-        m_pFont->SetDC(&dc);
-        m_pFont->DrawTextW(QPoint(box.center().x(), box.top() + 1), QSize(h, h), kxselfontdialog::kSample, 0.0,
-                           kxselfontdialog::kTopCentre);
-        m_pFont->SetDC(nullptr);
+        KxDrawFontDialog::DrawVectorSample(dc, *m_pFont, QPoint(box.center().x(), box.top() + 1), h);
         dc.SelectPen(oldPen);
     } else {
         painter.setFont(KxDrawFontDialog::SampleFont(m_pFont->GetName(m_nSlot), box.height()));
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignCenter, kxselfontdialog::kSample);
+        painter.drawText(box, Qt::AlignCenter, KxDrawFontDialog::SampleText());
     }
     painter.restore();
 }
