@@ -1,6 +1,11 @@
 #include "framework/ui/KxPaintClickFilter.h"
 
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
+#include "platform/KxWnd.h"
+
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include <utility>
@@ -21,4 +26,19 @@ bool KxPaintClickFilter::eventFilter(QObject* watched, QEvent* event)
             m_click(mouse->position().toPoint(), mouse->modifiers().testFlag(Qt::ControlModifier));
     }
     return false;
+}
+
+std::unique_ptr<KxPaintClickFilter> KxPaintClickFilter::Install(kxw::Wnd& window,
+                                                                std::function<void(QPainter&)> paint, bool clicks)
+{
+    auto filter = std::make_unique<KxPaintClickFilter>(
+        [paint = std::move(paint)](QWidget* widget) {
+            QPainter painter(widget);
+            paint(painter);
+        },
+        [&window, clicks](const QPoint& at, bool) {
+            if (clicks) window.SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(at.x(), at.y()));
+        });
+    window.GetWidget()->installEventFilter(filter.get());
+    return filter;
 }

@@ -102,13 +102,7 @@ bool KxDrawFontDialog::OnInitDialog()
     if (kxw::Wnd* iso = GetDlgItem(kIsonorm)) iso->EnableWindow(m_assignments.IsFileFound(2) != 0);
     for (int n = 3; n <= 9; ++n)
         if (m_assignments.IsFileFound(n)) m_bOtherFiles = 1;
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintPreview(painter);
-        },
-        [](const QPoint&, bool) {});
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreview(painter); }, false);
     UpdateControls();
     return true;
 }

@@ -89,13 +89,7 @@ bool KxSelFontDialog::OnInitDialog()
         spin->SetPos(m_nSlot);
     }
     m_pFont = std::make_unique<KxDrawFont>(0);
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintPreview(painter);
-        },
-        [](const QPoint&, bool) {});
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreview(painter); }, false);
     m_bInitialized = true;
     OnChange();
     return true;

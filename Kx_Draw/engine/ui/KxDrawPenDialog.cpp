@@ -166,13 +166,7 @@ bool KxDrawPenDialog::OnInitDialog()
     FillColorList();
     FillWeightList();
     FillLineTypeList();
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintSamples(painter);
-        },
-        [this](const QPoint& at, bool) { SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(at.x(), at.y())); });
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSamples(painter); }, true);
     m_bInitialized = 1;
     Invalidate();
     return true;

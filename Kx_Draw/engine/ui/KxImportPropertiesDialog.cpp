@@ -102,13 +102,7 @@ bool KxImportPropertiesDialog::OnInitDialog()
     }
     m_pList->SetTitle(kTitles, 1.0);
     m_pList->SetListMode(kListMode, 0);
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintSample(painter);
-        },
-        [](const QPoint&, bool) {});
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSample(painter); }, false);
     ShowState(0);
     return true;
 }

@@ -67,13 +67,7 @@ bool KxSnapSettingsDialog::OnInitDialog()
     KxDialog::OnInitDialog();
     UpdateData(false);
     OnSnapClicked();
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintSamples(painter);
-        },
-        [](const QPoint&, bool) {});
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSamples(painter); }, false);
     return true;
 }
 

@@ -85,13 +85,7 @@ bool KxViewSettingsDialog::OnInitDialog()
         list->SetCurSel(m_nLineDirection);
     }
     UpdateData(false);
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintSamples(painter);
-        },
-        [this](const QPoint& at, bool) { SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(at.x(), at.y())); });
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSamples(painter); }, true);
     Invalidate();
     return true;
 }

@@ -90,13 +90,7 @@ bool KxPrjViewSettingsDialog::OnInitDialog()
         list->SetCurSel(int(m_nLineDirection));
     }
     UpdateData(false);
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintPreviews(painter);
-        },
-        [this](const QPoint& at, bool) { SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(at.x(), at.y())); });
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreviews(painter); }, true);
     Invalidate();
     return true;
 }

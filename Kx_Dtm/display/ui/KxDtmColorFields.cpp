@@ -18,13 +18,7 @@ void KxDtmColorFields::Add(int frame, int button, std::int32_t* color)
 void KxDtmColorFields::Install(KxDialog& dialog, std::function<QRect(int)> rectOf)
 {
     m_rectOf = std::move(rectOf);
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            Paint(painter);
-        },
-        [](const QPoint&, bool) {});
-    dialog.GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(dialog, [this](QPainter& painter) { Paint(painter); }, false);
     dialog.Invalidate();
 }
 

@@ -83,13 +83,7 @@ bool KxViewObsDialog::OnInitDialog()
 {
     LoadSettings();
     KxDialog::OnInitDialog();
-    m_pEvents = std::make_unique<KxPaintClickFilter>(
-        [this](QWidget* widget) {
-            QPainter painter(widget);
-            PaintSamples(painter);
-        },
-        [this](const QPoint& at, bool) { SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(at.x(), at.y())); });
-    GetWidget()->installEventFilter(m_pEvents.get());
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSamples(painter); }, true);
     Invalidate();
     return true;
 }
