@@ -1,10 +1,13 @@
 #include "tachy/KxRawData.h"
 
+#include "api/KxProject.h"
 #include "app/KxReports.h"
+#include "files/KxFileName.h"
 #include "platform/KxTrace.h"
 #include "rawconv/KxRawPrepare.h"
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxZFileChoice.h"
+#include "rawfile/KxZFileChoiceDecision.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
 #include "tachy/KxRawStation.h"
@@ -211,7 +214,35 @@ int KxRawData::ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime
     if (!prepare.Prepare(file, choice))
         return 0;
     m_pkuMethod = file.GetPkuMethod(m_pkuFile);
-    return Preload(file.GetFileName(), mode, hasTime, hasSubtenseBar, counts, 1);
+    if (!Preload(file.GetFileName(), mode, hasTime, hasSubtenseBar, counts, 1))
+        return 0;
+    if (m_project)
+        m_project->SetNameExt(m_fileName, 0, 1);
+    return 1;
+}
+
+int KxRawData::ImportRawFile(int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts)
+{
+    KxZFileChoiceDecision decision(false);
+    if (!m_feedback.Decide(decision))
+        return 0;
+    return ImportRawFile(decision.choice, mode, hasTime, hasSubtenseBar, counts);
+}
+
+QString KxRawData::GetFileName() const
+{
+    if (!m_fileName.isEmpty() || !m_project)
+        return m_fileName;
+    QString name = m_project->GetName(1);
+    if (name.isEmpty())
+        name = m_project->GetName(0);
+    if (name.isEmpty())
+        return name;
+    // Only the last component carries an extension: a dot in a folder name stays.
+    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1;
+    KxFileName file(name.mid(separator));
+    file.SetExtension(QStringLiteral("Z"), 0);
+    return name.left(separator) + file.GetName();
 }
 
 int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts,

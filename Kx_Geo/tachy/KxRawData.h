@@ -16,6 +16,7 @@ class KxFeedback;
 class KxInstruments;
 class KxIntArray;
 class KxPrisms;
+class KxProject;
 class KxRawFile;
 struct KxZFileChoice;
 class KxRawStation;
@@ -45,7 +46,12 @@ public:
     int64_t GetSortedIndex(int64_t i);
     void RemoveAll();
 
-    const QString& GetFileName() const { return m_fileName; }
+    /// The project whose name stands in for a missing file name and which a Z-file import names when it has no
+    /// name yet (not owned; null: none).
+    void SetProject(KxProject* project) { m_project = project; }
+    /// The Z-file; without one the project's name (its path, else its title) with the extension "Z", empty when
+    /// neither is known.
+    QString GetFileName() const;
     int GetModified() const { return m_modified; }
     void SetModified(int modified) { m_modified = modified; }
     const QString& GetJobName() const { return m_jobName; }
@@ -65,10 +71,14 @@ public:
     /// numbers. 1, 0 when the user cancels.
     int CheckInstruments();
 
-    /// Takes the file chosen in the raw file dialog (a native Z-file; device formats are refused by the
-    /// preparation) and cuts it into stations as Preload does, telling about a file without usable data. On
-    /// success it is the file of this object, not modified. 1, else 0.
+    /// Takes the file chosen in the raw file dialog (a device file is converted into a Z-file first) and cuts
+    /// it into stations as Preload does, telling about a file without usable data. On success it is the file of
+    /// this object, not modified, and a project without a name takes the Z-file's path without its extension.
+    /// 1, else 0.
     int ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts);
+    /// The same on the choice the feedback is asked for (KxZFileChoiceDecision: the raw file dialog); 0 when
+    /// nothing was chosen.
+    int ImportRawFile(int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts);
     /// Cuts the Z-file into stations. Mode 0 every observation, 1 only after a date record, 2 only zenith angles
     /// in face II (counted per instrument in `counts`, may be null). With `report` a file without usable data is
     /// told about. 1 on success, 0 when the file cannot be opened or has nothing to use.
@@ -103,6 +113,7 @@ private:
 
     KxFeedback& m_feedback;
     KxReports* m_reports;
+    KxProject* m_project = nullptr;
     QString m_fileName;
     int m_modified = 0;
     int m_pkuMethod = 0;

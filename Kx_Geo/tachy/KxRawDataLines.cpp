@@ -26,17 +26,23 @@ constexpr std::uint32_t kVertexKind = 4;
 constexpr std::uint32_t kBreakKind = 1;
 
 /// The line mark of a reading in user slot 1 (and for point to point the name to connect to in slots 2 to 5).
+/// `pku`: the object types that convert a field name given as the point to connect to into the name the
+/// readings carry (null: no point-code conversion).
 void MarkReading(KxPointArray& points, int64_t index, int method, const QString& text, const QString& previous,
-                 QHash<QString, int64_t>& numbers, const std::vector<QString>& lineCodes)
+                 QHash<QString, int64_t>& numbers, const std::vector<QString>& lineCodes, KxObjectTypes* pku)
 {
     if (text.isEmpty())
         return;
     switch (method) {
     case 1: {
-        const QString target = text == u"-" || text == u"0" ? previous.trimmed() : text.trimmed();
+        // The previous reading's name was converted when it was read; only a name written in the code is not.
+        const bool backward = text == u"-" || text == u"0";
+        const QString target = backward ? previous.trimmed() : text.trimmed();
         char16_t name[KxStdFile::kNameLength];
         StrSet(name, KxStdFile::kNameLength);
         StrEntry(name, KxStdFile::kNameLength, target, 0, 0, 1, 0);
+        if (pku && !backward && !target.isEmpty())
+            pku->ConvertPointAndInfo(name, nullptr, 1);
         if (target.isEmpty() || points.GetIndex(name) < 0)
             return;
         std::int64_t bytes = 0;
@@ -70,7 +76,7 @@ void MarkReading(KxPointArray& points, int64_t index, int method, const QString&
 /// Every reading of every station as a point of the store, with its line mark; false when the user stopped
 /// (progress 0 to 100 by stations).
 bool AddReadings(KxPointArray& points, const std::vector<std::unique_ptr<KxRawStation>>& stations, int method,
-                 const std::vector<QString>& lineCodes, KxFeedback& feedback)
+                 const std::vector<QString>& lineCodes, KxObjectTypes* pku, KxFeedback& feedback)
 {
     points.InitFastLoad();
     std::vector<std::pair<int64_t, const KxRawReading*>> added;
@@ -94,7 +100,7 @@ bool AddReadings(KxPointArray& points, const std::vector<std::unique_ptr<KxRawSt
     QHash<QString, int64_t> numbers;
     QString previous;
     for (const auto& [index, r] : added) {
-        MarkReading(points, index, method, r->lineinfo.lineCode, previous, numbers, lineCodes);
+        MarkReading(points, index, method, r->lineinfo.lineCode, previous, numbers, lineCodes, pku);
         previous = r->Name16();
     }
     return true;
@@ -156,7 +162,8 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
     // Appended without merging (readings of one target stay apart), then sorted once for the name lookups.
     KxPointArray points(1000, 0);
     points.SetFeedback(&m_feedback);
-    if (!AddReadings(points, m_stations, method, lineCodes, m_feedback))
+    KxObjectTypes* pku = m_pkuMethod != 0 ? core.GetObjectTypes() : nullptr;
+    if (!AddReadings(points, m_stations, method, lineCodes, pku, m_feedback))
         return 0;
     std::unique_ptr<KxStdFile> file = core.GetStdType()->CreateStdFile(fileName, kVertexFileType, nullptr, 1,
                                                                         m_feedback);

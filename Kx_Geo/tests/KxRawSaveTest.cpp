@@ -3,10 +3,9 @@
 
 #include "KxTachyTestSupport.h"
 #include "KxTestEnv.h"
+#include "KxVertexFileRecords.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
-#include "stdfile/KxStdFile.h"
-#include "stdfile/KxStdType.h"
 #include "rawfile/KxZFileChoice.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -325,22 +324,11 @@ TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
         ASSERT_EQ(data.MakeLines(c.method, 0, 0, out, 4, {}), 1);
         EXPECT_EQ(asking.Questions().size(), static_cast<qsizetype>(c.told));
 
-        QStringList records;
-        std::unique_ptr<KxStdFile> file =
-            KxCoreServices::Get().GetStdType()->CreateStdFile(out, 7, nullptr, 1, asking);
-        ASSERT_TRUE(file);
         if (c.records.isEmpty()) {
             EXPECT_FALSE(QFile::exists(out) && QFileInfo(out).size() > 0);
             continue;
         }
-        ASSERT_TRUE(file->Open(out, 1));
-        char16_t name[16];
-        std::uint32_t validity = 0;
-        for (std::int64_t line = 1; file->Read(name, &validity, line, nullptr, nullptr, nullptr, nullptr, nullptr) >= 0;
-             ++line)
-            records << QString::fromUtf16(name, 16).trimmed() + u' ' + QString::number(validity);
-        file->Close(1);
-        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(kxvertexfiletest::VertexRecords(out, asking), c.records);
     }
 
     // Stopped while the readings are gathered: the old file stays.

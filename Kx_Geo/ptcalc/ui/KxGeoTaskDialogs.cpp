@@ -4,7 +4,6 @@
 #include "api/KxTaskCall.h"
 #include "calib/ui/KxInstrCalibraDialog.h"
 #include "calib/ui/KxInstrIndexDialog.h"
-#include "calib/ui/KxRawFileChooser.h"
 #include "ctrltrans/ui/KxCtrlDialog.h"
 #include "ctrltrans/ui/KxTrans1dDialog.h"
 #include "ctrltrans/ui/KxTrans2DhDialog.h"
@@ -194,7 +193,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return nullptr;
     }
     if (call.function == QLatin1String("EvaluateRefraction")) {
-        call.result = KxRefraCalcDialog::Run(KxRawFileChooser::Choose(parent), parent);
+        call.result = KxRefraCalcDialog::Run(&geo.GetProject(), parent);
         return nullptr;
     }
     // The instrument table: its dialog over a table of its own.

@@ -52,14 +52,13 @@ KxRefraCalcDialog::KxRefraCalcDialog(KxRawData& data, KxReports* reports, Wnd* p
     LoadINI(1, QStringLiteral("SelTimeDialog"));
 }
 
-int KxRefraCalcDialog::Run(const QString& path, Wnd* parent)
+int KxRefraCalcDialog::Run(KxProject* project, Wnd* parent)
 {
-    if (path.isEmpty())
-        return 0;
     KxDialogFeedback feedback;
     KxReports& reports = kxtachy::ReportsOr(nullptr);
     KxRawData data(feedback, &reports);
-    if (!data.Preload(path, 1, nullptr, nullptr, nullptr, 1) || !data.CheckInstruments())
+    data.SetProject(project);
+    if (!data.ImportRawFile(1, nullptr, nullptr, nullptr) || !data.CheckInstruments())
         return 0;
     KxRefraCalcDialog dialog(data, &reports, parent);
     dialog.DoModal();

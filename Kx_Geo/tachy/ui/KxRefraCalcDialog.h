@@ -15,6 +15,7 @@
 #include <QString>
 #include <vector>
 
+class KxProject;
 class KxRawData;
 class KxReports;
 
@@ -35,9 +36,10 @@ public:
     KxRefraCalcDialog(KxRawData& data, KxReports* reports, kxw::Wnd* parent);
     ~KxRefraCalcDialog() override;
 
-    /// The program's command on the Z-file `path` (empty: nothing): pre-reads the readings after a date record,
-    /// asks about undefined instruments and prisms and runs the dialog; 1 when it ran.
-    static int Run(const QString& path, kxw::Wnd* parent);
+    /// The program's command over the project (may be null): the user chooses a raw file (a device file is
+    /// converted into a Z-file), its readings after a date record are pre-read, undefined instruments and prisms
+    /// are asked about and the dialog runs; 1 when it ran.
+    static int Run(KxProject* project, kxw::Wnd* parent);
 
     const std::vector<KxRefractionResult>& GetResults() const { return m_results; }
     bool GetKeepList() const { return m_keepList; }
