@@ -81,6 +81,9 @@ public:
     /// The reduction run: checks, direction sets, subtense bar, distances and heights, eccentric targets,
     /// hidden-point rods, the last pass. 1, 0 when cancelled (the state then stays below 2).
     int Reduce(int list, int listHeights, int checkPairs, int z100dh, double start, double range);
+    /// Whether the last reduction found a target whose distances cannot be averaged (their mean is more than
+    /// 1 mm off the estimated distance), as when set-ups of different points were united.
+    bool HasUnaveragedDistances() const { return m_unaveraged; }
 
     /// The two headings of the reduction list, each once.
     void ListReductionStart();
@@ -177,6 +180,7 @@ private:
     int m_state = 0;
     std::vector<KxRawReading> m_readings;
     int m_startListed = 0;
+    bool m_unaveraged = false;
     int m_stationListed = 0;
     QString m_path;
     KxInstruments* m_instruments = nullptr;

@@ -61,6 +61,7 @@ int KxRawStation::ReduceDistances(int list, int listHeights, int z100dh, double 
         return 0;
     if (!m_instruments || !m_prisms)
         return 0;
+    m_unaveraged = false;
     KxReports& reports = Reports();
     KxTargetEstimation estimation(*m_instruments, *m_prisms, reports, m_name, EarthRadius());
     KxTargetReadings r;
@@ -162,6 +163,7 @@ int KxRawStation::ReduceDistances(int list, int listHeights, int z100dh, double 
                     const double off = std::fabs(distances.GetMean() - result.e);
                     if (off > 0.001) {
                         Warn(2, 24149u, target.name.left(16).trimmed());
+                        m_unaveraged = true;
                         sigma = std::max(sigma, off);
                         warned = true;
                     }

@@ -13,8 +13,6 @@ namespace
 {
 /// The question when the distances of a united station cannot be averaged.
 constexpr unsigned kUniteQuestion = 21877;
-/// The message of a station whose distances cannot be averaged.
-constexpr unsigned kNotAveraged = 24149;
 /// The share of the progress that loading takes (percent); the reductions take the rest.
 constexpr double kLoadShare = 25.0;
 } // namespace
@@ -109,7 +107,9 @@ KxZtoPolarRun::Status KxZtoPolarRun::Reduce(const KxZtoPolarOptions& options)
             return kCancelled;
         }
         m_warnings += reports.GetSumCount(2);
-        if (reports.WroteError(kNotAveraged) == 1 && options.unite && !asked) {
+        // The station itself tells of its distances: the messages reach the writer formatted, without their
+        // string number.
+        if (station->HasUnaveragedDistances() && options.unite && !asked) {
             KxQuestion question;
             question.module = QStringLiteral("RawDlgs");
             question.helpId = 21880;
