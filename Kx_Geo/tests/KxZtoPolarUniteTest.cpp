@@ -1,6 +1,8 @@
 // Uniting the set-ups of one station name in the conversion to polar observations: when the distances of the
-// united station cannot be averaged, the user is asked once whether to go on; "Nein" ends the run.
+// united station cannot be averaged, the user is asked once whether to go on; "Nein" ends the run. With the
+// program's report writer and with a recording one.
 
+#include "KxObsListFiles.h"
 #include "KxTachyTestSupport.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -28,23 +30,23 @@ QStringList StationLines(int first, int ih, const std::vector<std::array<double,
     return lines;
 }
 
-class KxZtoPolarUniteTest : public KxTachyFiles
+class KxZtoPolarUniteTest : public KxObsListFiles
 {
 protected:
     void SetUp() override
     {
-        KxTachyFiles::SetUp();
+        KxObsListFiles::SetUp();
         ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
     }
     QString Write(const QStringList& lines)
     {
-        const QString path = temp.filePath(QStringLiteral("unite.z"));
+        const QString path = folders.work + QStringLiteral("unite.z");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         return path;
     }
-    KxRecordingReports reports;
+    KxRecordingReports recording;
 };
 
 TEST_F(KxZtoPolarUniteTest, DistancesThatCannotBeAveragedAskOnceWhetherToGoOn)
@@ -65,23 +67,27 @@ TEST_F(KxZtoPolarUniteTest, DistancesThatCannotBeAveragedAskOnceWhetherToGoOn)
         {true, 2, KxZtoPolarRun::kCancelled, 1}, // "Nein" ends it
         {false, 1, KxZtoPolarRun::kDone, 0},     // set-ups apart: nothing to average
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.unite ? c.answer : 0);
-        KxRecordingFeedback asking;
-        asking.AnswerNext(c.answer);
-        KxRawData data(asking, &reports);
-        KxZtoPolarRun run(data, asking, &reports);
-        ASSERT_TRUE(run.Preload(path));
-        KxZtoPolarOptions options;
-        options.ticked.assign(run.SortedNames().size(), true);
-        options.unite = c.unite;
-        EXPECT_EQ(run.Run(options), c.status);
-        std::vector<unsigned> asked;
-        for (const KxRecordingFeedback::Asked& a : asking.Questions())
-            asked.push_back(a.question.textId);
-        EXPECT_EQ(asked, std::vector<unsigned>(static_cast<size_t>(c.asked), 21877u));
-    }
-    EXPECT_TRUE(reports.log.filter(QStringLiteral("können nicht korrekt gemittelt")).size() > 0)
-        << reports.log.join(u'\n').toStdString();
+    for (KxReports* reports : {static_cast<KxReports*>(&recording), &Reports()})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.unite ? c.answer : 0);
+            SCOPED_TRACE(reports == &recording ? "recording writer" : "program's writer");
+            KxRecordingFeedback asking;
+            asking.AnswerNext(c.answer);
+            KxRawData data(asking, reports);
+            KxZtoPolarRun run(data, asking, reports);
+            ASSERT_TRUE(run.Preload(path));
+            KxZtoPolarOptions options;
+            options.ticked.assign(run.SortedNames().size(), true);
+            options.unite = c.unite;
+            EXPECT_EQ(run.Run(options), c.status);
+            std::vector<unsigned> asked;
+            for (const KxRecordingFeedback::Asked& a : asking.Questions())
+                asked.push_back(a.question.textId);
+            EXPECT_EQ(asked, std::vector<unsigned>(static_cast<size_t>(c.asked), 21877u));
+        }
+    EXPECT_FALSE(recording.log.filter(QStringLiteral("können nicht korrekt gemittelt")).isEmpty());
+    Reports().CloseFiles();
+    EXPECT_TRUE(QString::fromUtf8(Read(folders.work + QStringLiteral("ORTELA.ERR")))
+                    .contains(QStringLiteral("Standpunkt S1: Strecken zum Zielpunkt P1")));
 }
 } // namespace kxztopolaruntest
