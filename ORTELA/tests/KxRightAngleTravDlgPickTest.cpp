@@ -1,0 +1,180 @@
+// The right-angle traverse dialog as the user fills it from the view and the list: the start point's object type for
+// the new points and the polyline, points picked by the field with the focus, clicks taken while a distance is
+// typed, the active point as the offered start, a list row shown and edited in the input fields, and the list
+// growing with the window.
+
+#include "KxGeoRegisterResources.h"
+#include "KxPointDialogTestSupport.h"
+#include "KxTraverseTestSupport.h"
+#include "app/KxCoreServices.h"
+#include "app/ui/KxCoreApp.h"
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "traverse/ui/KxRightAngleTravDlg.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxrightanglepicktest
+{
+using kxpointdialogtest::Click;
+using kxpointdialogtest::Focus;
+using kxpointdialogtest::Text;
+using kxpointdialogtest::Type;
+using Dialog = KxRightAngleTravDlg;
+
+class KxRightAngleTravDlgPickTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        host.Create(new QWidget);
+        app.SetMainWnd(&host);
+        tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+        ASSERT_NE(tree.pObjType, nullptr);
+        // A of the tree type, B its back point due west, H without position.
+        KxRecordingFeedback feedback;
+        int mode = 10;
+        ASSERT_GE(project.AddTaskPoint(QStringLiteral("A"), KxPoint3D(1000, 1000, 0), 3, tree, &mode, feedback), 0);
+        kxpointdialogtest::AddPoint(project, "B", 900, 1000, 0, 3);
+        kxpointdialogtest::AddPoint(project, "H", 0, 0, 50, 4);
+    }
+    void TearDown() override
+    {
+        kxpointdialogtest::EndDialog(host);
+        app.SetMainWnd(nullptr);
+    }
+    void Start()
+    {
+        dialog = dynamic_cast<Dialog*>(kxtraversetest::StartTask(project, host, "RunTraverseDialog", 4));
+        ASSERT_NE(dialog, nullptr);
+    }
+    std::int64_t Index(const char* name) const { return project.GetPointIndex(QString::fromLatin1(name), nullptr); }
+    void AddRow(const char* name, const char* distance, int word)
+    {
+        Type(*dialog, Dialog::kName, QString::fromLatin1(name));
+        Type(*dialog, Dialog::kDistance, QString::fromLatin1(distance));
+        dialog->GetDlgItemAs<kxw::ComboBox>(int(Dialog::kDirection))->SetCurSel(word);
+        Click(*dialog, Dialog::kNext);
+    }
+    QString Code(std::int64_t point)
+    {
+        tag_OBJINFO info;
+        return project.GetPointArray()->GetInfo(point, &info) ? KxObjectTypes::CodeFromObjInfo(info) : QString();
+    }
+
+    KxCoreApp app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase project;
+    tag_OBJINFO tree;
+    Dialog* dialog = nullptr;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxRightAngleTravDlgPickTest, StartPointTypeGoesToTheNewPointsAndThePolyline)
+{
+    Start();
+    Type(*dialog, Dialog::kStart, QStringLiteral("A"));
+    Type(*dialog, Dialog::kBack, QStringLiteral("B"));
+    EXPECT_FALSE(Text(*dialog, Dialog::kObjectTypeText).isEmpty()) << "the start's type is shown";
+    AddRow("R1", "10", 0);
+    AddRow("R2", "20", 1);
+    AddRow("R3", "10", 1);
+    AddRow("A", "20", 1);
+    modal.onBoxContaining(QStringLiteral("gibt es schon"), 1, -1);
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    Click(*dialog, IDOK);
+    ASSERT_EQ(host.task, nullptr) << "the task ended";
+    for (const char* name : {"R1", "R2", "R3"}) {
+        ASSERT_GE(Index(name), 0) << name;
+        EXPECT_EQ(Code(Index(name)), QStringLiteral("BAUM")) << name;
+    }
+    ASSERT_EQ(project.GetLineCount(0), 1);
+    tag_OBJINFO info;
+    project.GetLine(0)->GetCode(&info);
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM")) << "the polyline's type";
+    unsigned kind = 9;
+    EXPECT_EQ(project.GetActiveItem(&kind), 0);
+    EXPECT_EQ(kind, 1u) << "the polyline is active";
+    for (const char* name : {"A", "R1", "R2", "R3"})
+        EXPECT_TRUE(project.IsSelPoint(Index(name))) << name << " of the traverse selected";
+    EXPECT_FALSE(project.IsSelPoint(Index("B")));
+}
+
+TEST_F(KxRightAngleTravDlgPickTest, PickedPointsFollowTheFocus)
+{
+    project.ClearActivated();
+    Start();
+    Focus(*dialog, Dialog::kStart);
+    EXPECT_EQ(dialog->CatchPoint(Index("H")), 0) << "a point without position is refused";
+    EXPECT_TRUE(Text(*dialog, Dialog::kStart).isEmpty());
+    ASSERT_EQ(dialog->CatchPoint(Index("A")), 1);
+    EXPECT_EQ(Text(*dialog, Dialog::kStart), QStringLiteral("A"));
+    EXPECT_FALSE(Text(*dialog, Dialog::kObjectTypeText).isEmpty()) << "the picked start's type";
+    // The focus went on to the back point, then to the name, then to the distance.
+    ASSERT_EQ(dialog->CatchPoint(Index("B")), 1);
+    EXPECT_EQ(Text(*dialog, Dialog::kBack), QStringLiteral("B"));
+    ASSERT_EQ(dialog->CatchPoint(Index("B")), 1);
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("B"));
+    EXPECT_EQ(dialog->CatchCoords(1000, 1000, 1, 1), 1) << "a press while the distance is typed is taken";
+    EXPECT_EQ(dialog->CatchCoords(1000, 1000, 1, 0), 0) << "a move is not";
+    EXPECT_EQ(dialog->CatchPoint(Index("A")), 1) << "accepted and ignored with the focus elsewhere";
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("B"));
+    EXPECT_EQ(Text(*dialog, Dialog::kStart), QStringLiteral("A"));
+    Focus(*dialog, Dialog::kName);
+    EXPECT_EQ(dialog->CatchCoords(1000, 1000, 1, 1), 0) << "outside the distance the click picks";
+}
+
+TEST_F(KxRightAngleTravDlgPickTest, ActivePointIsTheOfferedStart)
+{
+    project.ActivatePoint(Index("B"));
+    Start();
+    EXPECT_EQ(Text(*dialog, Dialog::kStart), QStringLiteral("B"));
+}
+
+TEST_F(KxRightAngleTravDlgPickTest, SelectedRowIsShownAndEditedInTheInput)
+{
+    Start();
+    AddRow("R1", "10", 0);
+    AddRow("R2", "20", 2);
+    KxListCtrl* list = dialog->List();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    list->SetCurSel(1);
+    dialog->SendMessage(kxm::ListClick, kxw::ListClick{1, 0, kxw::ListClick::Left}.encode(), 0);
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("R2"));
+    EXPECT_EQ(Text(*dialog, Dialog::kDistance), QStringLiteral("20"));
+    auto* combo = dialog->GetDlgItemAs<kxw::ComboBox>(int(Dialog::kDirection));
+    EXPECT_EQ(combo->GetLBText(combo->GetCurSel()), QStringLiteral("Rechts"));
+    EXPECT_EQ(list->GetItemText(1, 2), QStringLiteral("Rechts")) << "showing the row leaves it as it was";
+    Type(*dialog, Dialog::kDistance, QStringLiteral("25"));
+    EXPECT_EQ(list->GetItemText(1, 1), QStringLiteral("25")) << "the edit replaces the selected row";
+    EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("R2"));
+    EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("10")) << "the other row stays";
+}
+
+TEST_F(KxRightAngleTravDlgPickTest, ListGrowsWithTheWindow)
+{
+    Start();
+    dialog->ShowWindow(kxm::SW_SHOW);
+    const QRect list = dialog->GetDlgItem(int(Dialog::kList))->GetWindowRect();
+    const QRect calculate = dialog->GetDlgItem(int(Dialog::kCalculate))->GetWindowRect();
+    const QRect frame = dialog->GetWindowRect();
+    dialog->MoveWindow(QRect(frame.topLeft(), frame.size() + QSize(200, 150)), true);
+    QCoreApplication::processEvents();
+    const QRect grown = dialog->GetDlgItem(int(Dialog::kList))->GetWindowRect();
+    EXPECT_NEAR(grown.width() - list.width(), 200, 2);
+    EXPECT_NEAR(grown.height() - list.height(), 150, 2);
+    EXPECT_NEAR(dialog->GetDlgItem(int(Dialog::kCalculate))->GetWindowRect().top() - calculate.top(), 150, 2)
+        << "the buttons stay at the bottom";
+}
+} // namespace kxrightanglepicktest
