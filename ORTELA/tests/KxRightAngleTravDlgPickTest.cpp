@@ -6,6 +6,8 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "KxTraverseTestSupport.h"
+#include "api/KxDatum.h"
+#include "api/KxDatumSystem.h"
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
@@ -21,6 +23,7 @@
 #include "traverse/ui/KxRightAngleTravDlg.h"
 
 #include <QWidget>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace kxrightanglepicktest
@@ -176,5 +179,50 @@ TEST_F(KxRightAngleTravDlgPickTest, ListGrowsWithTheWindow)
     EXPECT_NEAR(grown.height() - list.height(), 150, 2);
     EXPECT_NEAR(dialog->GetDlgItem(int(Dialog::kCalculate))->GetWindowRect().top() - calculate.top(), 150, 2)
         << "the buttons stay at the bottom";
+}
+
+TEST_F(KxRightAngleTravDlgPickTest, ReducedDistancesLeaveTheListAsEnteredAndRepeat)
+{
+    // A local system at zero level 0 and the start 6371 m high: a distance shrinks by R / (R + h), R = 6371 km,
+    // to 0.999001 of its length (the reduction to the zero level).
+    auto datum = std::make_unique<KxDatum>();
+    KxDatumSystem system;
+    system.name = QStringLiteral("Bessel");
+    system.ellipsoidName = QStringLiteral("Bessel 1841");
+    system.a = 6377397.155;
+    system.secondEccSq = 0.006719219;
+    datum->SetRefSystem(system);
+    datum->SetProjection(7);
+    datum->SetZeroLevel(0);
+    datum->SetZeroChecked(1);
+    project.SetDatum(std::move(datum));
+    KxRecordingFeedback feedback;
+    int mode = 10;
+    ASSERT_GE(project.AddTaskPoint(QStringLiteral("S"), KxPoint3D(1000, 2000, 6371), 7, tree, &mode, feedback), 0);
+    Start();
+    ASSERT_TRUE(kxpointdialogtest::Enabled(*dialog, Dialog::kReduce));
+    dialog->CheckDlgButton(Dialog::kReduce, 1);
+    Type(*dialog, Dialog::kStart, QStringLiteral("S"));
+    Type(*dialog, Dialog::kBack, QStringLiteral("A")); // due south: the traverse leaves northward
+    AddRow("R1", "1000", 0);
+    AddRow("R2", "500", 2);
+    modal.onBoxContaining(QStringLiteral("gibt es schon"), 1, -1);
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    const double k = 6371000.0 / (6371000.0 + 6371.0);
+    const KxTraversePoints first = dialog->Model().Points();
+    EXPECT_NEAR(first.north[1], 2000 + 1000 * k, 2e-3);
+    EXPECT_NEAR(first.east[2], 1000 + 500 * k, 2e-3) << "turned right, eastward";
+    EXPECT_LT(first.north[1], 2000 + 1000 - 0.5) << "reduced by about a metre";
+    EXPECT_EQ(dialog->List()->GetItemText(0, 1), QStringLiteral("1000")) << "the list keeps the entered distance";
+    // Switching the option off and on again clears the computation; the second run gives the same points.
+    Click(*dialog, Dialog::kReduce);
+    ASSERT_EQ(dialog->IsComputed(), 0);
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_DOUBLE_EQ(dialog->Model().Points().east[i], first.east[i]) << i;
+        EXPECT_DOUBLE_EQ(dialog->Model().Points().north[i], first.north[i]) << i;
+    }
 }
 } // namespace kxrightanglepicktest
