@@ -165,6 +165,34 @@ TEST_F(KxRightAngleTravDlgPickTest, SelectedRowIsShownAndEditedInTheInput)
     EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("10")) << "the other row stays";
 }
 
+TEST_F(KxRightAngleTravDlgPickTest, NextRowAfterAnEditedRowLeavesItAsEdited)
+{
+    Start();
+    AddRow("R1", "10", 0);
+    AddRow("R2", "20", 2);
+    KxListCtrl* list = dialog->List();
+    auto select = [&](int row) {
+        list->SetCurSel(row);
+        dialog->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(), 0);
+    };
+    // The first row edited, then ">>": the second row comes up for editing.
+    select(0);
+    Type(*dialog, Dialog::kDistance, QStringLiteral("12"));
+    Click(*dialog, Dialog::kNext);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("R1"));
+    EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("12"));
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("R2"));
+    EXPECT_EQ(Text(*dialog, Dialog::kDistance), QStringLiteral("20"));
+    // The last row: ">>" keeps it and proposes the next point on no row.
+    Click(*dialog, Dialog::kNext);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("R2"));
+    EXPECT_EQ(list->GetItemText(1, 1), QStringLiteral("20"));
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("R3"));
+    EXPECT_TRUE(Text(*dialog, Dialog::kDistance).isEmpty());
+}
+
 TEST_F(KxRightAngleTravDlgPickTest, ListGrowsWithTheWindow)
 {
     Start();

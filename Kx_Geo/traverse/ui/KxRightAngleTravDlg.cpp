@@ -181,15 +181,22 @@ void KxRightAngleTravDlg::OnNextRow()
         m_list->SetItemText(row, 1, distance);
         m_list->SetItemText(row, 2, kxtraverse::TextPart(24034, word));
     }
-    // The next point: the name counted on, the distance empty, the direction word advanced.
+    GotoDlgCtrl(GetDlgItem(kName));
+    // A row that follows is shown for editing.
+    if (row + 1 < m_list->GetItemCount()) {
+        m_list->SetCurSel(row + 1);
+        ShowRow(row + 1);
+        OnChanged();
+        return;
+    }
+    // Else the next point, on no row yet: the name counted on, the distance empty, the direction word advanced.
+    m_list->SetCurSel(-1);
     QString next = name.rightJustified(KxPointArray::kNameLength, u' ');
     IncrementName(next);
     SetDlgItemText(kName, next.trimmed());
     SetDlgItemText(kDistance, QString());
     if (combo)
         combo->SetCurSel(word == 1 ? 2 : 1);
-    m_list->SetCurSel(-1);
-    GotoDlgCtrl(GetDlgItem(kName));
     OnChanged();
 }
 
