@@ -199,6 +199,8 @@ TEST_F(KxRightAngleTravDlgPickTest, ListGrowsWithTheWindow)
     dialog->ShowWindow(kxm::SW_SHOW);
     const QRect list = dialog->GetDlgItem(int(Dialog::kList))->GetWindowRect();
     const QRect calculate = dialog->GetDlgItem(int(Dialog::kCalculate))->GetWindowRect();
+    const QRect name = dialog->GetDlgItem(int(Dialog::kName))->GetWindowRect();
+    const QRect next = dialog->GetDlgItem(int(Dialog::kNext))->GetWindowRect();
     const QRect frame = dialog->GetWindowRect();
     dialog->MoveWindow(QRect(frame.topLeft(), frame.size() + QSize(200, 150)), true);
     QCoreApplication::processEvents();
@@ -207,6 +209,9 @@ TEST_F(KxRightAngleTravDlgPickTest, ListGrowsWithTheWindow)
     EXPECT_NEAR(grown.height() - list.height(), 150, 2);
     EXPECT_NEAR(dialog->GetDlgItem(int(Dialog::kCalculate))->GetWindowRect().top() - calculate.top(), 150, 2)
         << "the buttons stay at the bottom";
+    EXPECT_EQ(dialog->GetDlgItem(int(Dialog::kName))->GetWindowRect().left(), name.left()) << "the input row stays left";
+    EXPECT_NEAR(dialog->GetDlgItem(int(Dialog::kNext))->GetWindowRect().right() - next.right(), 200, 2)
+        << "and reaches the right edge";
 }
 
 TEST_F(KxRightAngleTravDlgPickTest, ReducedDistancesLeaveTheListAsEnteredAndRepeat)

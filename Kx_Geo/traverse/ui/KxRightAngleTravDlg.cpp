@@ -136,8 +136,9 @@ bool KxRightAngleTravDlg::OnInitDialog()
     return false;
 }
 
-// The rows of controls below the start and back point from top to bottom: the list takes the change of height, the
-// back point's text, the list and the object type's text the change of width; the buttons share it.
+// The rows of controls below the start and back point from top to bottom: the list takes the change of height; the
+// back point's text, the list, the name, the reduce option and the object type's text the change of width; the
+// buttons share it.
 void KxRightAngleTravDlg::AddBands()
 {
     const auto band = [this](int kind, std::initializer_list<std::pair<unsigned, int>> controls) {
@@ -147,8 +148,8 @@ void KxRightAngleTravDlg::AddBands()
     };
     band(0, {{kBackInfo, 2}});
     band(2, {{kList, 2}});
-    band(0, {{kName, 0}, {kDistance, 0}, {kDirection, 0}, {kNext, 0}});
-    band(0, {{kReduce, 0}, {kDefinition, 0}});
+    band(0, {{kName, 2}, {kDistance, 0}, {kDirection, 0}, {kNext, 0}});
+    band(0, {{kReduce, 2}, {kDefinition, 0}});
     band(0, {{kObjectType, 0}, {kObjectTypeText, 2}});
     band(0, {{kCalculate, 1}, {kShowList, 1}, {IDOK, 1}, {IDCANCEL, 1}});
 }
