@@ -193,6 +193,24 @@ TEST_F(KxRightAngleTravDlgPickTest, NextRowAfterAnEditedRowLeavesItAsEdited)
     EXPECT_TRUE(Text(*dialog, Dialog::kDistance).isEmpty());
 }
 
+TEST_F(KxRightAngleTravDlgPickTest, FocusFollowsTheComputedState)
+{
+    Start();
+    Type(*dialog, Dialog::kStart, QStringLiteral("A"));
+    Type(*dialog, Dialog::kBack, QStringLiteral("B"));
+    AddRow("R1", "10", 0);
+    auto focused = [] { return kxw::Wnd::GetFocus() ? kxw::Wnd::GetFocus()->GetDlgCtrlID() : 0; };
+    Focus(*dialog, Dialog::kCalculate);
+    modal.onBoxContaining(QStringLiteral("gibt es schon"), 1, -1);
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    EXPECT_EQ(focused(), IDOK) << "from the disabled computation to the accept button";
+    // Another start clears the computation: the focus goes back to "&Berechnen".
+    Type(*dialog, Dialog::kStart, QStringLiteral("B"));
+    ASSERT_EQ(dialog->IsComputed(), 0);
+    EXPECT_EQ(focused(), int(Dialog::kCalculate));
+}
+
 TEST_F(KxRightAngleTravDlgPickTest, ListGrowsWithTheWindow)
 {
     Start();

@@ -263,9 +263,16 @@ void KxRightAngleTravDlg::OnChanged()
 
 void KxRightAngleTravDlg::UpdateButtons()
 {
-    GetDlgItem(kCalculate)->EnableWindow(!m_computed);
-    GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
-    GetDlgItem(kShowList)->EnableWindow(m_computed != 0);
+    // The focus leaves a button before it is disabled: from "&Berechnen" to "&Übernehmen" and back.
+    const bool computed = m_computed != 0;
+    GetDlgItem(computed ? IDOK : kCalculate)->EnableWindow(true);
+    if (computed)
+        GotoCtrl(IDOK, kCalculate, kCalculate, kCalculate);
+    else
+        GotoCtrl(kCalculate, IDOK, kShowList, IDOK);
+    GetDlgItem(kCalculate)->EnableWindow(!computed);
+    GetDlgItem(IDOK)->EnableWindow(computed);
+    GetDlgItem(kShowList)->EnableWindow(computed);
     KxProject& project = *GetProject();
     const std::int64_t start = project.GetPointIndex(GetDlgItemText(kStart).trimmed(), nullptr);
     const std::int64_t back = project.GetPointIndex(GetDlgItemText(kBack).trimmed(), nullptr);
