@@ -165,6 +165,26 @@ TEST_F(KxRightAngleTravDlgPickTest, SelectedRowIsShownAndEditedInTheInput)
     EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("10")) << "the other row stays";
 }
 
+TEST_F(KxRightAngleTravDlgPickTest, CellEditedInTheListClearsTheComputation)
+{
+    Start();
+    Type(*dialog, Dialog::kStart, QStringLiteral("A"));
+    Type(*dialog, Dialog::kBack, QStringLiteral("B"));
+    AddRow("R1", "10", 0);
+    modal.onBoxContaining(QStringLiteral("gibt es schon"), 1, -1);
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    KxListCtrl* list = dialog->List();
+    list->SetCurSel(0);
+    list->SetItemText(0, 1, QStringLiteral("15"));
+    dialog->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Changed}.encode(), 0);
+    EXPECT_EQ(dialog->IsComputed(), 0);
+    EXPECT_EQ(Text(*dialog, Dialog::kDistance), QStringLiteral("15")) << "the input shows the edited row";
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    EXPECT_NEAR(dialog->Model().Points().east[1], 1015, 1e-6) << "the edited distance is computed";
+}
+
 TEST_F(KxRightAngleTravDlgPickTest, NextRowAfterAnEditedRowLeavesItAsEdited)
 {
     Start();

@@ -73,6 +73,7 @@ KXW_MAP(KxRightAngleTravDlg, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kDefinition, &KxRightAngleTravDlg::OnDefinition)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kObjectType, &KxRightAngleTravDlg::OnObjectType)
     .on(kxm::ListClick, &KxRightAngleTravDlg::OnListClick)
+    .on(kxm::ListChanged, &KxRightAngleTravDlg::OnListChanged)
     .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kStart, &KxRightAngleTravDlg::OnChangeStart)
     .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kName, &KxRightAngleTravDlg::OnChangeRow)
     .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kDistance, &KxRightAngleTravDlg::OnChangeRow)
@@ -109,10 +110,14 @@ bool KxRightAngleTravDlg::OnInitDialog()
     if (m_width > 0 && m_height > 0)
         SetSize(m_width, m_height);
     m_list = std::make_unique<KxListCtrl>();
-    if (m_list->Create(kList, this, nullptr))
+    if (m_list->Create(kList, this, nullptr)) {
         m_list->SetTitle(24032, 1.0);
-    else
+        // The cells are edited in place too: name, distance and direction word.
+        const int lengths[3] = {KxPointArray::kNameLength, 12, 20};
+        m_list->EnableEdit(kxptcalc::Text(24032), lengths, 2, 1, 1);
+    } else {
         m_list.reset();
+    }
     if (auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kDirection))) {
         for (int part = 0; part < 3; ++part)
             combo->AddString(kxtraverse::TextPart(24034, part));
@@ -228,6 +233,16 @@ void KxRightAngleTravDlg::OnChangeRow()
     m_list->SetItemText(row, 1, GetDlgItemText(kDistance).trimmed());
     m_list->SetItemText(row, 2, kxtraverse::TextPart(24034, combo ? std::max(combo->GetCurSel(), 0) : 0));
     OnChanged();
+}
+
+kxw::LRESULT KxRightAngleTravDlg::OnListChanged(kxw::WPARAM, kxw::LPARAM)
+{
+    // A cell edited or a row deleted in the list: the input fields show the selected row, the computation is gone.
+    const int row = m_list ? m_list->GetCurSel() : -1;
+    if (row >= 0 && row < m_list->GetItemCount())
+        ShowRow(row);
+    OnChanged();
+    return 0;
 }
 
 kxw::LRESULT KxRightAngleTravDlg::OnListClick(kxw::WPARAM, kxw::LPARAM)

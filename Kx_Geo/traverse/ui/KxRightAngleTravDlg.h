@@ -55,6 +55,7 @@ public:
     /// Name, distance or direction edited: the input replaces the selected row.
     void OnChangeRow();
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnCalculate();
     void OnChanged();
     void OnShowList();
