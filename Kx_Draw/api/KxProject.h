@@ -192,4 +192,17 @@ public:
     /// 1, also when there was nothing to remove; 0 when nothing was changed (an index that is no point, or a project
     /// that cannot change points).
     virtual int RemoveTaskPointValues(const std::vector<std::int64_t>& /*points*/, int /*heights*/) { return 0; }
+
+    // ---- Polylines of the task dialogs ----------------------------------------------------------------------
+
+    /// Appends a polyline through the project points with the object type and attribute text of `info` (no type:
+    /// the default one) under the project's next line name, recorded in the open undo group with the edit lock of
+    /// the running task released meanwhile and restored; the polyline becomes the active item and its type is
+    /// shown. Its index, or -1 when nothing was added (fewer than two distinct vertices, a vertex that is no
+    /// point, or a project that cannot add polylines).
+    virtual std::int64_t AddTaskPolyline(const std::int64_t* /*points*/, std::int64_t /*count*/,
+                                         const tag_OBJINFO& /*info*/)
+    {
+        return -1;
+    }
 };

@@ -489,6 +489,9 @@ public:
     int EndLine(int makeVisible);
     /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
     std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
+    /// The same for the presentation entry and attribute text given; a null name takes GetLineNextName.
+    std::int64_t AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
+                                    const std::int64_t* points, std::int64_t count);
 
     /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
     /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and
@@ -933,6 +936,7 @@ public:
     int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,
                           KxFeedback& feedback) override;
     int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
+    std::int64_t AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info) override;
 
 protected:
     /// The owning document; null for a standalone database.

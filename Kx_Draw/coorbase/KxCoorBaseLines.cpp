@@ -87,14 +87,35 @@ int KxCoorBase::EndLine(int makeVisible)
 
 std::int64_t KxCoorBase::AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count)
 {
-    if (m_ObjTypes.empty() || !points || count < 2) return -1;
-    StartLine(0, name.isEmpty() ? nullptr : &name, QString());
+    if (m_ObjTypes.empty()) return -1;
+    return AddPolylineOfEntry(0, name.isEmpty() ? nullptr : &name, QString(), points, count);
+}
+
+std::int64_t KxCoorBase::AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info)
+{
+    if (!points || count < 2) return -1;
+    const std::int64_t n = GetPointCount();
+    if (std::any_of(points, points + count, [n](std::int64_t p) { return p < 0 || p >= n; })) return -1;
+    const std::int64_t entry = GetObjTypeIndex(&info);
+    if (entry < 0) return -1;
+    // A running task holds the edit lock; the polyline is the task's own edit.
+    const int locked = LockEdit(0);
+    const std::int64_t index = AddPolylineOfEntry(static_cast<int>(entry), nullptr, info.attributes, points, count);
+    if (index >= 0) ActivateLine(GetLine(index));
+    LockEdit(locked);
+    return index;
+}
+
+std::int64_t KxCoorBase::AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
+                                            const std::int64_t* points, std::int64_t count)
+{
+    if (!points || count < 2) return -1;
+    StartLine(entry, name, attributes);
     for (std::int64_t k = 0; k < count; ++k)
         m_pLine->AddPoint(points[k]);
     std::unique_ptr<KxCoorLine> line(m_pLine);
     m_pLine = nullptr;
     if (!line->EndLine(nullptr, 1, nullptr)) return -1;
-    const int entry = line->GetObjType();
     ReplaceLine(-1, line.release(), -1, 1);
     SetObjTypeVisibility(entry, 1);
     return static_cast<std::int64_t>(m_Lines.size()) - 1;

@@ -11,6 +11,7 @@
 #include "obs/KxObsData.h"
 #include "obs/KxObsStationRecord.h"
 #include "obs/KxObsTarget.h"
+#include "points/KxPointArray.h"
 #include "ptcalc/KxPointTask.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "traverse/KxGpsTraverse.h"
@@ -71,7 +72,12 @@ bool KxTraverseModel::GetBaseline(const QString& from, const QString& to, double
 
 tag_OBJINFO KxTraverseModel::InfoOf(const QString& name) const
 {
+    // The type of the project point of the name comes first, then the one the observations hold for it.
     tag_OBJINFO info = m_pointType;
+    const std::int64_t index = m_project.GetPointIndex(name.trimmed(), nullptr);
+    KxPointArray* points = index < 0 ? nullptr : m_project.GetPointArray();
+    if (points && points->GetInfo(index, &info))
+        return info;
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const std::optional<QString> known = m_geo && types ? m_geo->GetPointInfo(name) : std::nullopt;
     if (known)
@@ -808,9 +814,11 @@ int KxTraverseModel::StoreRightAngleTraverse(KxFeedback& feedback)
     QList<std::int64_t> vertices;
     for (qsizetype i = 0; stored > 0 && i < GetPointCount(); ++i)
         vertices.append(GetProjectIndex(i));
-    const bool complete = stored > 0 && !vertices.contains(-1);
-    if (complete)
-        m_project.AddPolyline(QString(), vertices.constData(), vertices.size());
+    // The polyline takes the traverse's object type; its points end up selected.
+    const bool complete = stored > 0 && !vertices.contains(-1) &&
+                          m_project.AddTaskPolyline(vertices.constData(), vertices.size(), m_pointType) >= 0;
+    for (qsizetype i = 0; complete && i < vertices.size(); ++i)
+        m_project.SetPointSel(vertices[i], 1);
     m_project.CloseUndoGroup();
     return complete ? 1 : 0;
 }

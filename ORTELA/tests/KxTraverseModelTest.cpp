@@ -407,3 +407,31 @@ TEST_F(KxTraverseModelTest, NewPointsTakeThePointType)
     }
 }
 } // namespace kxtraversemodeltest
+
+namespace kxtraversemodeltest
+{
+TEST_F(KxTraverseModelTest, GivenEndKeepsItsProjectTypeOverTheObservations)
+{
+    // The observations hold the tree type for the end A; the project point A of that name keeps its own type.
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    ASSERT_NE(types->GetObjectType(QStringLiteral("BAUM"), 1, 0), nullptr);
+    tag_OBJINFO own;
+    ASSERT_TRUE(project.GetPointArray()->GetInfo(project.GetPointIndex(QStringLiteral("A"), nullptr), &own));
+    const QString ownCode = KxObjectTypes::CodeFromObjInfo(own);
+    ASSERT_NE(ownCode, QStringLiteral("BAUM"));
+    KxObsTarget e;
+    e.name = QStringLiteral("E");
+    e.flags = kxObsDirection | kxObsDistance;
+    e.hz = 10;
+    e.e = 100;
+    ASSERT_EQ(geo->GetObsData(1)->AddStation({QStringLiteral("A"), QStringLiteral("BAUM"), {e}}, true, feedback), 1);
+    ASSERT_EQ(geo->GetPointInfo(QStringLiteral("A")), QStringLiteral("BAUM"));
+    KxTraverseModel model(project, geo);
+    EnterPlaneTraverse(model);
+    ASSERT_EQ(model.Calculate2d(), 1);
+    ASSERT_EQ(model.StorePlanTraverse(feedback), 1);
+    tag_OBJINFO info;
+    ASSERT_TRUE(project.GetPointArray()->GetInfo(project.GetPointIndex(QStringLiteral("A"), nullptr), &info));
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), ownCode);
+}
+} // namespace kxtraversemodeltest

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace kxorientdlg
 {
@@ -44,20 +46,21 @@ KXW_REGISTER_RESOURCES(KxOrientDialog)
     for (const kxorientdlg::OrientString& s : kxorientdlg::kStringsOrient)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
     kxw::Dlg d(Dialog::kTemplate, u"Abriss");
-    d.font(u"Microsoft Sans Serif", 8).size(240, 160);
+    d.font(u"Microsoft Sans Serif", 8).size(240, 145);
+    d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.label(23909, u"Orientierung").at(7, 9, 50, 8);
     d.label(Dialog::kOrientation, u"").at(60, 9, 70, 8);
     d.label(Dialog::kSigma, u"").at(135, 9, 50, 8);
     d.button(Dialog::kCalculate, u"&Berechnen").at(188, 6, 45, 14);
-    d.placeholder(Dialog::kList, kxw::Kind::ListView).at(7, 24, 226, 86);
-    d.label(23911, u"Zielpunkt").at(7, 116, 70, 8);
-    d.label(23912, u"Richtung").at(82, 116, 60, 8);
+    d.placeholder(Dialog::kList, kxw::Kind::ListView).at(7, 24, 226, 80);
+    d.label(23911, u"Zielpunkt").at(7, 113, 70, 8);
+    d.label(23912, u"Richtung").at(82, 113, 60, 8);
+    d.button(Dialog::kReport, u"&Protokoll...").at(188, 108, 45, 14);
     d.edit(Dialog::kTarget).at(7, 126, 70, 12);
     d.edit(Dialog::kDirection).at(82, 126, 60, 12);
     d.defButton(IDOK, u">>").at(146, 125, 20, 14);
     d.button(Dialog::kDeleteRow, u"X").at(168, 125, 16, 14);
     d.button(IDCANCEL, u"Schließen").at(188, 125, 45, 14);
-    d.button(Dialog::kReport, u"&Protokoll...").at(188, 142, 45, 14);
     d.end();
     r.AddDialog(module, d);
 }
@@ -83,12 +86,28 @@ KxOrientDialog::~KxOrientDialog()
         m_list->DestroyWindow();
 }
 
+// The rows of controls from top to bottom: the list takes the change of height; the standard deviation, the list,
+// the target label and the target the change of width, so that the buttons stay at the right edge.
+void KxOrientDialog::AddBands()
+{
+    const auto band = [this](int kind, std::initializer_list<std::pair<unsigned, int>> controls) {
+        const int index = AddResizingBand(kind);
+        for (const auto& [id, mode] : controls)
+            AddResizingCtrl(index, id, mode);
+    };
+    band(0, {{23909, 0}, {kOrientation, 0}, {kSigma, 2}, {kCalculate, 0}});
+    band(2, {{kList, 2}});
+    band(0, {{23911, 2}, {23912, 0}, {kReport, 0}});
+    band(0, {{kTarget, 2}, {kDirection, 0}, {IDOK, 0}, {kDeleteRow, 0}, {IDCANCEL, 0}});
+}
+
 bool KxOrientDialog::OnInitDialog()
 {
     LoadINI(QStringLiteral("WIDTH"), &m_width);
     LoadINI(QStringLiteral("HEIGHT"), &m_height);
     LoadINI(QStringLiteral("FACTOR"), &m_factor);
     LoadINI(1, QStringLiteral("KxOrientDialog"));
+    AddBands();
     KxTaskDialog::OnInitDialog();
     if (m_width > 0 && m_height > 0)
         SetSize(m_width, m_height);

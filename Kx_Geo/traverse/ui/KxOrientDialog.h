@@ -60,6 +60,7 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    void AddBands();
     /// "target|direction" of the input fields; empty (after the message) when the target is no project point.
     QString GetInputText();
     QString GetRowText(int row);

@@ -29,6 +29,8 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 KXW_REGISTER_RESOURCES(KxRightAngleTravDlg)
 {
@@ -40,6 +42,7 @@ KXW_REGISTER_RESOURCES(KxRightAngleTravDlg)
     r.AddString(module, 24037, QStringLiteral("Längsrichtung"));
     kxw::Dlg d(Dialog::kTemplate, u"Rechtwinkelzug");
     d.font(u"Microsoft Sans Serif", 8).size(220, 245);
+    d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.label(-1, u"Anfangspunkt").at(7, 9, 50, 8);
     d.edit(Dialog::kStart).at(60, 7, 60, 12);
     d.label(-1, u"Rückpunkt").at(7, 25, 50, 8);
@@ -69,11 +72,17 @@ KXW_MAP(KxRightAngleTravDlg, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kShowList, &KxRightAngleTravDlg::OnShowList)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kDefinition, &KxRightAngleTravDlg::OnDefinition)
     .onControl(kxm::BN_CLICKED, KxRightAngleTravDlg::kObjectType, &KxRightAngleTravDlg::OnObjectType)
-    .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kStart, &KxRightAngleTravDlg::OnChanged)
+    .on(kxm::ListClick, &KxRightAngleTravDlg::OnListClick)
+    .on(kxm::ListChanged, &KxRightAngleTravDlg::OnListChanged)
+    .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kStart, &KxRightAngleTravDlg::OnChangeStart)
+    .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kName, &KxRightAngleTravDlg::OnChangeRow)
+    .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kDistance, &KxRightAngleTravDlg::OnChangeRow)
+    .onControl(kxm::CBN_SELCHANGE, KxRightAngleTravDlg::kDirection, &KxRightAngleTravDlg::OnChangeRow)
     .onControl(kxm::EN_CHANGE, KxRightAngleTravDlg::kBack, &KxRightAngleTravDlg::OnChanged)
     .onControl(kxm::EN_SETFOCUS, KxRightAngleTravDlg::kStart, &KxRightAngleTravDlg::OnFocus)
     .onControl(kxm::EN_SETFOCUS, KxRightAngleTravDlg::kBack, &KxRightAngleTravDlg::OnFocus)
-    .onControl(kxm::EN_SETFOCUS, KxRightAngleTravDlg::kName, &KxRightAngleTravDlg::OnFocus);
+    .onControl(kxm::EN_SETFOCUS, KxRightAngleTravDlg::kName, &KxRightAngleTravDlg::OnFocus)
+    .onControl(kxm::EN_SETFOCUS, KxRightAngleTravDlg::kDistance, &KxRightAngleTravDlg::OnFocus);
 
 KxRightAngleTravDlg::KxRightAngleTravDlg(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
     : KxTaskDialog(kTemplate, parent), m_geo(geo), m_feedback(this)
@@ -96,14 +105,19 @@ bool KxRightAngleTravDlg::OnInitDialog()
     LoadINI(QStringLiteral("WIDTH"), &m_width);
     LoadINI(QStringLiteral("HEIGHT"), &m_height);
     LoadINI(1, QStringLiteral("RightAngleTraverse"));
+    AddBands();
     KxTaskDialog::OnInitDialog();
     if (m_width > 0 && m_height > 0)
         SetSize(m_width, m_height);
     m_list = std::make_unique<KxListCtrl>();
-    if (m_list->Create(kList, this, nullptr))
+    if (m_list->Create(kList, this, nullptr)) {
         m_list->SetTitle(24032, 1.0);
-    else
+        // The cells are edited in place too: name, distance and direction word.
+        const int lengths[3] = {KxPointArray::kNameLength, 12, 20};
+        m_list->EnableEdit(kxptcalc::Text(24032), lengths, 2, 1, 1);
+    } else {
         m_list.reset();
+    }
     if (auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kDirection))) {
         for (int part = 0; part < 3; ++part)
             combo->AddString(kxtraverse::TextPart(24034, part));
@@ -114,9 +128,35 @@ bool KxRightAngleTravDlg::OnInitDialog()
     CheckDlgButton(kReduce, datum && datum->CanReduce() && KxDatum::PresetReduction());
     m_initialised = true;
     UpdateButtons();
-    GotoDlgCtrl(GetDlgItem(kStart));
+    // The project's active point is the start that is offered.
+    unsigned kind = 0;
+    const std::int64_t active = GetProject()->GetActiveItem(&kind);
+    if (active >= 0 && kind == 0) {
+        SetDlgItemText(kStart, GetProject()->GetPointName(active, 0).trimmed());
+        GotoDlgCtrl(GetDlgItem(kBack));
+    } else {
+        GotoDlgCtrl(GetDlgItem(kStart));
+    }
     InitDraw(1);
     return false;
+}
+
+// The rows of controls below the start and back point from top to bottom: the list takes the change of height; the
+// back point's text, the list, the name, the reduce option and the object type's text the change of width; the
+// buttons share it.
+void KxRightAngleTravDlg::AddBands()
+{
+    const auto band = [this](int kind, std::initializer_list<std::pair<unsigned, int>> controls) {
+        const int index = AddResizingBand(kind);
+        for (const auto& [id, mode] : controls)
+            AddResizingCtrl(index, id, mode);
+    };
+    band(0, {{kBackInfo, 2}});
+    band(2, {{kList, 2}});
+    band(0, {{kName, 2}, {kDistance, 0}, {kDirection, 0}, {kNext, 0}});
+    band(0, {{kReduce, 2}, {kDefinition, 0}});
+    band(0, {{kObjectType, 0}, {kObjectTypeText, 2}});
+    band(0, {{kCalculate, 1}, {kShowList, 1}, {IDOK, 1}, {IDCANCEL, 1}});
 }
 
 double KxRightAngleTravDlg::DirectionOffset(const QString& word)
@@ -147,16 +187,84 @@ void KxRightAngleTravDlg::OnNextRow()
         m_list->SetItemText(row, 1, distance);
         m_list->SetItemText(row, 2, kxtraverse::TextPart(24034, word));
     }
-    // The next point: the name counted on, the distance empty, the direction word advanced.
+    GotoDlgCtrl(GetDlgItem(kName));
+    // A row that follows is shown for editing.
+    if (row + 1 < m_list->GetItemCount()) {
+        m_list->SetCurSel(row + 1);
+        ShowRow(row + 1);
+        OnChanged();
+        return;
+    }
+    // Else the next point, on no row yet: the name counted on, the distance empty, the direction word advanced.
+    m_list->SetCurSel(-1);
     QString next = name.rightJustified(KxPointArray::kNameLength, u' ');
     IncrementName(next);
     SetDlgItemText(kName, next.trimmed());
     SetDlgItemText(kDistance, QString());
     if (combo)
         combo->SetCurSel(word == 1 ? 2 : 1);
-    m_list->SetCurSel(-1);
-    GotoDlgCtrl(GetDlgItem(kName));
     OnChanged();
+}
+
+void KxRightAngleTravDlg::OnChangeStart()
+{
+    if (!m_initialised)
+        return;
+    const QString name = GetDlgItemText(kStart).trimmed();
+    if (!kxtraverse::SameName(name, m_startName)) {
+        m_startName = name;
+        KxProject& project = *GetProject();
+        const std::int64_t start = project.GetPointIndex(name, nullptr);
+        KxPointArray* points = start < 0 ? nullptr : project.GetPointArray();
+        tag_OBJINFO info;
+        if (points && points->GetInfo(start, &info))
+            SetObjectType(info);
+    }
+    OnChanged();
+}
+
+void KxRightAngleTravDlg::OnChangeRow()
+{
+    const int row = m_list ? m_list->GetCurSel() : -1;
+    if (!m_initialised || m_showingRow || row < 0 || row >= m_list->GetItemCount())
+        return;
+    auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kDirection));
+    m_list->SetItemText(row, 0, GetDlgItemText(kName).trimmed());
+    m_list->SetItemText(row, 1, GetDlgItemText(kDistance).trimmed());
+    m_list->SetItemText(row, 2, kxtraverse::TextPart(24034, combo ? std::max(combo->GetCurSel(), 0) : 0));
+    OnChanged();
+}
+
+kxw::LRESULT KxRightAngleTravDlg::OnListChanged(kxw::WPARAM, kxw::LPARAM)
+{
+    // A cell edited or a row deleted in the list: the input fields show the selected row, the computation is gone.
+    const int row = m_list ? m_list->GetCurSel() : -1;
+    if (row >= 0 && row < m_list->GetItemCount())
+        ShowRow(row);
+    OnChanged();
+    return 0;
+}
+
+kxw::LRESULT KxRightAngleTravDlg::OnListClick(kxw::WPARAM, kxw::LPARAM)
+{
+    const int row = m_list ? m_list->GetCurSel() : -1;
+    if (row >= 0)
+        ShowRow(row);
+    return 0;
+}
+
+void KxRightAngleTravDlg::ShowRow(int row)
+{
+    m_showingRow = true;
+    SetDlgItemText(kName, m_list->GetItemText(row, 0).trimmed());
+    SetDlgItemText(kDistance, m_list->GetItemText(row, 1).trimmed());
+    if (auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kDirection))) {
+        const QString word = m_list->GetItemText(row, 2).trimmed();
+        const double offset = DirectionOffset(word);
+        combo->SetCurSel(offset < 0 ? 1 : (offset > 0 ? 2 : 0));
+    }
+    m_showingRow = false;
+    NotifyChanged(0, nullptr);
 }
 
 void KxRightAngleTravDlg::OnChanged()
@@ -170,9 +278,16 @@ void KxRightAngleTravDlg::OnChanged()
 
 void KxRightAngleTravDlg::UpdateButtons()
 {
-    GetDlgItem(kCalculate)->EnableWindow(!m_computed);
-    GetDlgItem(IDOK)->EnableWindow(m_computed != 0);
-    GetDlgItem(kShowList)->EnableWindow(m_computed != 0);
+    // The focus leaves a button before it is disabled: from "&Berechnen" to "&Übernehmen" and back.
+    const bool computed = m_computed != 0;
+    GetDlgItem(computed ? IDOK : kCalculate)->EnableWindow(true);
+    if (computed)
+        GotoCtrl(IDOK, kCalculate, kCalculate, kCalculate);
+    else
+        GotoCtrl(kCalculate, IDOK, kShowList, IDOK);
+    GetDlgItem(kCalculate)->EnableWindow(!computed);
+    GetDlgItem(IDOK)->EnableWindow(computed);
+    GetDlgItem(kShowList)->EnableWindow(computed);
     KxProject& project = *GetProject();
     const std::int64_t start = project.GetPointIndex(GetDlgItemText(kStart).trimmed(), nullptr);
     const std::int64_t back = project.GetPointIndex(GetDlgItemText(kBack).trimmed(), nullptr);
@@ -214,10 +329,16 @@ void KxRightAngleTravDlg::OnObjectType()
     QString name;
     if (m_list && m_list->GetItemCount() > 0)
         name = m_list->GetItemText(0, 0).trimmed();
-    if (!GetProject()->QueryPointType(name, m_info, m_feedback))
-        return;
-    m_model->SetPointType(m_info);
-    SetDlgItemText(kObjectTypeText, KxPointDialog::ObjectTypeText(m_info));
+    tag_OBJINFO info = m_info;
+    if (GetProject()->QueryPointType(name, info, m_feedback))
+        SetObjectType(info);
+}
+
+void KxRightAngleTravDlg::SetObjectType(const tag_OBJINFO& info)
+{
+    m_info = info;
+    m_model->SetPointType(info);
+    SetDlgItemText(kObjectTypeText, KxPointDialog::ObjectTypeText(info));
 }
 
 QList<KxTraverseModel::RightAngleLeg> KxRightAngleTravDlg::Legs() const
@@ -259,15 +380,25 @@ void KxRightAngleTravDlg::OnOK()
 
 int KxRightAngleTravDlg::CatchPoint(std::int64_t index)
 {
-    const QString name = GetProject()->GetPointName(index, 0).trimmed();
+    KxProject& project = *GetProject();
+    if (index < 0 || index >= project.GetPointCount() || !(project.GetPointValidity(index) & KxPointArray::kPosition))
+        return 0;
+    const QString name = project.GetPointName(index, 0).trimmed();
     for (unsigned id : {unsigned(kStart), unsigned(kBack), unsigned(kName)}) {
         if (!HasFocus(id))
             continue;
-        SetDlgItemText(id, name);
+        if (!kxtraverse::SameName(GetDlgItemText(id).trimmed(), name))
+            SetDlgItemText(id, name);
         GotoDlgCtrl(GetDlgItem(id == kStart ? kBack : (id == kBack ? kName : kDistance)));
+        NotifyChanged(0, nullptr);
         return 1;
     }
-    return 0;
+    return 1;
+}
+
+int KxRightAngleTravDlg::CatchCoords(double, double, double, unsigned flags)
+{
+    return flags == 1 && HasFocus(kDistance) ? 1 : 0;
 }
 
 QList<QPointF> KxRightAngleTravDlg::PreviewPoints(double& main, QStringList& names) const

@@ -44,8 +44,18 @@ public:
     bool OnInitDialog() override;
     /// "&Übernehmen".
     void OnOK() override;
+    /// A point with a position becomes the start (with its object type) or the back point, or names the row
+    /// point, by the field with the focus; a point without position is refused.
     int CatchPoint(std::int64_t index) override;
+    /// A left click in the view while the distance is typed is taken, so that it picks no point.
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
     void OnNextRow();
+    /// The start text changed: a start point of the project gives the traverse its object type.
+    void OnChangeStart();
+    /// Name, distance or direction edited: the input replaces the selected row.
+    void OnChangeRow();
+    kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnCalculate();
     void OnChanged();
     void OnShowList();
@@ -67,7 +77,12 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    void AddBands();
     void UpdateButtons();
+    /// The row's three cells into the input fields.
+    void ShowRow(int row);
+    /// The object type for the points and the polyline, shown beside "&Objektart...".
+    void SetObjectType(const tag_OBJINFO& info);
     /// The complete rows as legs.
     QList<KxTraverseModel::RightAngleLeg> Legs() const;
     /// The points after the start with their names: computed, or laid out from the rows; `main` receives the main
@@ -80,6 +95,8 @@ private:
     std::unique_ptr<KxListCtrl> m_list;
     int m_computed = 0;
     bool m_initialised = false;
+    bool m_showingRow = false; ///< ShowRow fills the input fields: no row is replaced meanwhile
+    QString m_startName;       ///< the start whose object type the traverse took
     int m_width = 0, m_height = 0; ///< the window size kept in the settings
     tag_OBJINFO m_info;
 };

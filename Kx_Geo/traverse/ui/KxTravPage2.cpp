@@ -249,23 +249,32 @@ void KxTravPage2::OnOK()
         feedback.Ask(kxtraverse::TraverseModule(), kTemplate, picture, 0, id);
         GotoDlgCtrl(GetDlgItem(kTarget));
     };
-    double orientation = KxStationOrientation::kNone, reading = KxStationOrientation::kNone;
-    if (m_connection == 2 && !model.IsKnownPoint(model.GetPointName(n - 1))) {
-        orientation = KxStationOrientation::kNone;
-    } else if (m_connection == 2 && model.IsRing()) {
-        orientation = model.GetOrientation(1);
-        reading = model.GetConnectionReading(1);
-    } else if (option) {
-        if (!ComputeOrientation(0))
-            return tell(23946, 1050);
+    // The reading to the neighbouring traverse point; false (asked for) when it is missing.
+    auto neighbourReading = [&](double& gon) {
         const QString text = GetDlgItemText(kNeighbourReading).trimmed();
         if (text.isEmpty()) {
             feedback.Ask(kxtraverse::TraverseModule(), kTemplate, 1090, 0, 23949u, model.GetPointName(Neighbour()));
             GotoDlgCtrl(GetDlgItem(kNeighbourReading));
-            return;
+            return false;
         }
+        gon = KxHexEdit::UserToGon(text);
+        return true;
+    };
+    double orientation = KxStationOrientation::kNone, reading = KxStationOrientation::kNone;
+    if (m_connection == 2 && !model.IsKnownPoint(model.GetPointName(n - 1))) {
+        orientation = KxStationOrientation::kNone;
+    } else if (m_connection == 2 && model.IsRing()) {
+        // A ring ends on its start station's circle: the start's orientation, but the reading to the point before
+        // the end (the start's reading to its second point would close the ring on the wrong leg).
+        if (!neighbourReading(reading))
+            return;
+        orientation = model.GetOrientation(1);
+    } else if (option) {
+        if (!ComputeOrientation(0))
+            return tell(23946, 1050);
+        if (!neighbourReading(reading))
+            return;
         orientation = m_orientation;
-        reading = KxHexEdit::UserToGon(text);
     } else if (m_connection == 1) {
         if (model.IsRing())
             return tell(23947, 1050);
