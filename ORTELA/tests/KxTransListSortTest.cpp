@@ -1,6 +1,7 @@
 // The lists of the control-point tasks sort by a header click: the names in the point order (numbers inside a name
 // as numbers), the values before the weight as numbers; the weight cells do not sort. A row keeps its pair after a
-// sort, so a box cleared in a sorted list switches off the pair of that row.
+// sort, so a box cleared in a sorted list switches off the pair of that row, and computing again keeps the order.
+// A cleared box shows at once.
 
 #include "KxPointDialogTestSupport.h"
 #include "coorbase/KxCoorBase.h"
@@ -9,6 +10,9 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxMessages.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace kxtranslistsorttest
@@ -30,6 +34,18 @@ std::vector<double> Column(KxListCtrl& list, int column)
         values.push_back(list.GetItemText(row, column).trimmed().toDouble());
     return values;
 }
+
+/// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
 
 class KxTransListSortTest : public kxpointdialogtest::TransTaskTest<KxTrans2dDialog, 2>
 {
@@ -73,6 +89,21 @@ TEST_F(KxTransListSortTest, NamesSortInPointOrderAndResidualsAsNumbers)
     EXPECT_EQ(RowNames(list), before) << "the weights are edited, not sorted";
 }
 
+TEST_F(KxTransListSortTest, ComputingAgainKeepsTheUsersOrder)
+{
+    FillPairs();
+    Start();
+    KxListCtrl& list = *dialog->GetList();
+    list.Sort(0, 1);
+    list.Sort(0);
+    const QStringList sorted = RowNames(list);
+    dialog->SendMessage(kxm::ListCheck, kxw::ListCheck{0, 0, 1, false}.encode(), 0);
+    Click(KxTrans2dDialog::kCompute);
+    ASSERT_TRUE(dialog->IsComputed());
+    EXPECT_EQ(RowNames(list), sorted);
+    EXPECT_EQ(list.GetItemText(0, 3).trimmed(), QStringLiteral("?")) << "the row switched off is still on top";
+}
+
 TEST_F(KxTransListSortTest, ABoxClearedInASortedListSwitchesOffThePairOfItsRow)
 {
     FillPairs();
@@ -114,5 +145,21 @@ TEST_F(KxTransHeightListSortTest, TheHeightResidualsSortAsNumbers)
     ASSERT_EQ(residuals.size(), 4u);
     for (std::size_t i = 1; i < residuals.size(); ++i)
         EXPECT_LE(residuals[i - 1], residuals[i]) << i;
+}
+TEST_F(KxTransListSortTest, AClearedBoxAndItsWeightArePaintedAtOnce)
+{
+    FillPairs();
+    Start();
+    KxListCtrl& list = *dialog->GetList();
+    auto* area = qobject_cast<QAbstractScrollArea*>(list.GetWidget());
+    ASSERT_NE(area, nullptr);
+    dialog->GetWidget()->show();
+    QApplication::processEvents();
+    PaintCounter counter;
+    area->viewport()->installEventFilter(&counter);
+    list.SetCheck(1, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(list.GetItemText(1, 3).trimmed(), QStringLiteral("?"));
+    EXPECT_GT(counter.paints, 0) << "the rows are painted again, not only the frame around them";
 }
 } // namespace kxtranslistsorttest

@@ -277,6 +277,13 @@ void KxTransDialog::FillList()
     for (std::int64_t i = 0; i < Pairs().Count(); ++i)
         if (m_pList->InsertItem(int(i), FormatRow(i), std::uint64_t(i), KxCtrlActive(m_weights[std::size_t(i)])) < 0)
             break;
+    SortAgain(m_pList.get());
+}
+
+void KxTransDialog::SortAgain(KxListCtrl* list)
+{
+    // A list the user sorted keeps its order when it is filled again.
+    if (list && list->GetSortedColumn()) list->Sort(-1);
 }
 
 void KxTransDialog::SetScaleMode(int mode)
