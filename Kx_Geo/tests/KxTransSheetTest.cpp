@@ -200,6 +200,23 @@ TEST_F(KxTransSheetTest, AListTakesTransformedHeightsOnlyWhenItsFirstPointHasOne
     EXPECT_EQ(r[8 + 2], 0.0) << "a vertex without a height gets none";
 }
 
+TEST_F(KxTransSheetTest, EachEdgeLineOfASlopeDecidesOnItsOwnHeights)
+{
+    Record upper = Line(kDrawPolyline, {{0, 10, 10}, {20, 10, 12}});
+    Record lower = Line(kDrawPolyline, {{0, 0, 0}, {20, 0, 3}});
+    Record slope(KxDrawBase::CreateSlope(upper.get(), lower.get(), 2.0, 0.5, 1, 0, nullptr, 1.0));
+    ASSERT_NE(slope, nullptr);
+    ASSERT_EQ(Trans().TransSlope(slope.get()), 1);
+    double* points[3] = {};
+    KxDrawBase::GetPointersOfLine1(slope.get(), &points[0]);
+    KxDrawBase::GetPointersOfLine2(slope.get(), &points[1]);
+    EXPECT_NEAR(points[0][3], East(20, 10), kTol);
+    EXPECT_NEAR(points[0][4], North(20, 10), kTol);
+    EXPECT_NEAR(points[0][5], 17.0, kTol) << "the first edge line starts with a height: its heights move";
+    EXPECT_NEAR(points[1][3], East(20, 0), kTol);
+    EXPECT_EQ(points[1][5], 3.0) << "the second starts without one: its heights stay";
+}
+
 TEST_F(KxTransSheetTest, OnlyNegativeHatchAnglesTurnWithGridNorth)
 {
     const struct
