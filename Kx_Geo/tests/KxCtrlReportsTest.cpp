@@ -232,6 +232,7 @@ TEST(KxCtrlReports, PlanAndHeightReportListsBothParts)
                                     nullptr, &t, &record};
     KxRecordingReports reports;
     ASSERT_EQ(KxCtrlReports::WritePlanAndHeight(reports, plan, heights, 1), 1);
+    ExpectProtocol(reports.log, QStringLiteral("plan-height-report.log"));
     const QStringList& log = reports.log;
     EXPECT_EQ(log.filter(QStringLiteral("Load")),
               (QStringList{QStringLiteral("Load Trans.Helmert2DH 1"), QStringLiteral("Load Trans.Helmert1 0"),
