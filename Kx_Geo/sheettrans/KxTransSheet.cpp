@@ -6,9 +6,11 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "geometry/KxPoint.h"
+#include "platform/KxFormat.h"
 #include "transform/KxCollocation.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <cmath>
 
@@ -19,7 +21,8 @@ constexpr unsigned kNotTransformed = 23555;
 
 QString NotTransformedText()
 {
-    return QStringLiteral("Im Plan '%s' konnten %Id von %Id Elementen nicht transformiert werden.");
+    return kxframework::Text(kNotTransformed,
+                             QStringLiteral("Im Plan '%s' konnten %Id von %Id Elementen nicht transformiert werden."));
 }
 
 /// A bearing in degrees as a turn in -180 .. 180.
@@ -68,9 +71,9 @@ std::int64_t KxTransSheet::Execute()
         if (m_pFeedback && !m_pFeedback->Progress(100.0 * double(handled) / double(count))) break;
     }
     if (failed > 0)
-        if (KxReports* reports = KxCoreServices::Get().GetReports(0))
-            reports->WriteError(2, QStringLiteral("TransSheet"), kxtranssheet::NotTransformedText(), store.GetName(),
-                                failed, handled);
+        if (KxReports* reports = m_pReports ? m_pReports : KxCoreServices::Get().GetReports(0))
+            reports->WriteError(2, QStringLiteral("TransSheet"),
+                                kxw::Format(kxtranssheet::NotTransformedText(), store.GetName(), failed, handled));
     return failed;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class KxFeedback;
+class KxReports;
 class KxSheetFace;
 class KxTransformation;
 struct tagDRAWDESC;
@@ -30,6 +31,8 @@ public:
     void SetUndo(bool undo) { m_bUndo = undo; }
     /// Receives the progress in percent; a stop ends the run after the current element. Null: none.
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    /// Where the elements that could not be transformed are reported; null: the application's reports.
+    void SetReports(KxReports* reports) { m_pReports = reports; }
 
     /// Transforms the whole sheet. The number of elements that could not be transformed.
     std::int64_t Execute();
@@ -63,5 +66,6 @@ private:
     int m_bScale = 0;
     int m_bRotate = 0;
     KxFeedback* m_pFeedback = nullptr;
+    KxReports* m_pReports = nullptr;
     bool m_bUndo = true;
 };

@@ -8,6 +8,7 @@
 // angles (counter-clockwise) lose 10 degrees.
 
 #include "api/KxSheetFace.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "sheettrans/KxTransSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -107,6 +108,18 @@ Record MapService()
     KxDrawDesc::SetImageKey(e.get(), -1);
     return e;
 }
+
+/// The error lines as "type sender: text".
+class SheetReports : public KxReports
+{
+public:
+    int WriteError(int type, const QString& sender, const QString& text) override
+    {
+        log << QStringLiteral("%1 %2: %3").arg(type).arg(sender, text);
+        return 1;
+    }
+    QStringList log;
+};
 
 /// A sheet of the elements; its replacements relink the list and keep what they took when recording.
 class Sheet : public KxDrawBase, public KxSheetFace
@@ -274,11 +287,16 @@ TEST_F(KxTransSheetTest, TheRunReplacesEveryElementAndCountsWhatItCannotTransfor
     sheet.Add(Symbol(10.0, 20.0, 0.0, 1.0, 0.0));
     sheet.Add(MapService());
     sheet.Add(Line(kDrawPolyline, {{0, 0, 0}, {5, 5, 0}}));
+    sheet.SetName(QStringLiteral("Bestand"));
     const std::vector<tagDRAWDESC*> before = sheet.Elements();
     KxTransSheet trans = Trans();
     KxRecordingFeedback progress;
     trans.SetFeedback(&progress);
+    SheetReports reports;
+    trans.SetReports(&reports);
     EXPECT_EQ(trans.Execute(), 1) << "the map-service image is not transformed";
+    EXPECT_EQ(reports.log, QStringList{QStringLiteral(
+                               "2 TransSheet: Im Plan 'Bestand' konnten 1 von 3 Elementen nicht transformiert werden.")});
     const std::vector<tagDRAWDESC*> after = sheet.Elements();
     ASSERT_EQ(after.size(), 3u);
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -296,7 +314,10 @@ TEST_F(KxTransSheetTest, WithoutUndoTheOldElementsAreFreed)
     sheet.Add(Symbol(10.0, 20.0, 0.0, 1.0, 0.0));
     KxTransSheet trans = Trans();
     trans.SetUndo(false);
+    SheetReports reports;
+    trans.SetReports(&reports);
     EXPECT_EQ(trans.Execute(), 0);
+    EXPECT_TRUE(reports.log.isEmpty()) << "everything was transformed";
     EXPECT_EQ(sheet.records, (std::vector<int>{0}));
     EXPECT_TRUE(sheet.taken.empty());
     EXPECT_EQ(sheet.Elements().size(), 1u);
