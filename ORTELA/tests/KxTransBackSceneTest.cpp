@@ -1,11 +1,13 @@
 // The back scenes of a project follow OK of the plane Helmert task when the fit moves the project far beyond its own
 // size: the project asks (11423), "Ja" carries every element of the scenes with the points in one undo step, one
-// undo gives points and scenes back; "Nein" leaves the scenes; "Abbrechen" changes nothing and the task stays open.
+// undo gives points and scenes back (redo carries both again); "Nein" leaves the scenes; "Abbrechen" changes nothing
+// and the task stays open. The affine task carries them the same way.
 
 #include "KxPointDialogTestSupport.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "ctrltrans/ui/KxTrans2dDialog.h"
+#include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "drawing/KxDrawDesc.h"
 #include "platform/KxIds.h"
 #include "sheet/KxDrawSheet.h"
@@ -29,9 +31,14 @@ KxPoint FirstPoint(const KxDrawSheet& scene)
     return KxPoint(d[0], d[1]);
 }
 
-class KxTransBackSceneTest : public kxpointdialogtest::TransTaskTest<KxTrans2dDialog, 2>
+template <class Dialog, int kArg>
+class BackSceneFixture : public kxpointdialogtest::TransTaskTest<Dialog, kArg>
 {
 protected:
+    using Base = kxpointdialogtest::TransTaskTest<Dialog, kArg>;
+    using Base::project;
+    using Base::target;
+
     /// Four control points around the project and a back scene (plan units = metres) with a line inside them.
     void Fill()
     {
@@ -55,6 +62,14 @@ protected:
     }
     KxDrawSheet& Scene() const { return *project->GetBackScene()[0]; }
     KxPoint lineStart;
+};
+
+class KxTransBackSceneTest : public BackSceneFixture<KxTrans2dDialog, 2>
+{
+};
+
+class KxTransAffineBackSceneTest : public BackSceneFixture<KxTransAffineDialog, 6>
+{
 };
 
 TEST_F(KxTransBackSceneTest, YesCarriesTheScenesWithThePointsInOneUndoStep)
@@ -105,5 +120,18 @@ TEST_F(KxTransBackSceneTest, NoLeavesTheScenesAndCancelChangesNothing)
         EXPECT_NEAR(PointOf("3").x, c.applied ? Image(400, 300).x : 400.0, 1e-4) << c.answer;
         EXPECT_EQ(host.task != nullptr, !c.applied) << "a cancelled question keeps the task open " << c.answer;
     }
+}
+TEST_F(KxTransAffineBackSceneTest, TheAffineTaskCarriesTheScenesToo)
+{
+    Fill();
+    Start();
+    feedback.AnswerNext(1);
+    Click(IDOK);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const KxPoint moved = FirstPoint(Scene()), expected = Image(lineStart.x, lineStart.y);
+    EXPECT_NEAR(moved.x, expected.x, 1e-4);
+    EXPECT_NEAR(moved.y, expected.y, 1e-4);
+    project->Undo();
+    EXPECT_NEAR(FirstPoint(Scene()).x, lineStart.x, 1e-6);
 }
 } // namespace kxtransbackscenetest
