@@ -5,8 +5,8 @@
 // direction of grid north; symbol sizes and text heights follow the local scale when asked; image sizes always.
 //
 // Calling order: construct on a sheet, SetTransformation, optionally SetScale, SetRotate, SetUndo, SetFeedback,
-// then Execute. Elements that cannot be transformed (map-service images) are counted and reported as error
-// 23555 of sender "TransSheet" to the application's reports.
+// SetReports, then Execute. Elements that cannot be transformed (map-service images) are counted and reported as
+// error 23555 of sender "TransSheet" (to the reports given, else to the application's).
 
 #include <cstdint>
 
