@@ -6,6 +6,7 @@
 #include "platform/KxPostedMessageEvent.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -444,8 +445,12 @@ QRect Wnd::ScreenToClient(const QRect& rect) const
 
 void Wnd::Invalidate(bool)
 {
-    if (m_widget)
-        m_widget->update();
+    if (!m_widget)
+        return;
+    m_widget->update();
+    // A scrolled window (a list view, a view) paints its client area in its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_widget))
+        area->viewport()->update();
 }
 
 void Wnd::UpdateWindow()

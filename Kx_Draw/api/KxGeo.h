@@ -18,6 +18,8 @@ class KxRect;
 class QPainter;
 class KxPointArray;
 class KxProject;
+class KxSheetFace;
+class KxTransformation;
 class KxRect;
 
 /// How the network set-up wants one kind of records loaded from the project's observations: the words and values
@@ -112,4 +114,10 @@ public:
     /// The dialog of the view options of the observations over the view's background (0x00BBGGRR); 1 when the
     /// user confirmed it.
     virtual int SetViewColors(std::uint32_t /*background*/, KxFeedback& /*feedback*/) { return 0; }
+
+    // ---- Drawing sheets that follow a transformation of the project's points ---------------------------
+
+    /// Carries every element of the sheet (in plan coordinates) by the transformation, each replacement recorded
+    /// in the sheet's undo memory; elements that cannot be transformed are reported. 1, or 0 when nothing was done.
+    virtual int TransformSheet(KxSheetFace& /*sheet*/, const KxTransformation& /*transformation*/) { return 0; }
 };

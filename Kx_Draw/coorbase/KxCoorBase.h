@@ -1323,6 +1323,12 @@ private:
     /// the plane part moves points. False without a point store, for a singular inverse or a refused group.
     bool TransformRecorded(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
                            int forward, int undo, bool* shifts, KxFeedback& feedback);
+    /// Whether the back scenes follow a plane transformation of all points: asked (11423) only when there are
+    /// back scenes and the shift exceeds ten times the diagonal of the project's extent. 1 yes, 0 no, -1 cancel.
+    int AskToTransformBackScenes(const KxTransformation& transformation, KxFeedback& feedback);
+    /// Carries every back scene by the transformation (each in an undo group of its own sheet, fitted to its
+    /// elements afterwards); with `memory` one record (kind 47) lets the project's undo take them back.
+    void TransformBackScenes(const KxTransformation& transformation, KxCoorUndo* memory, KxFeedback& feedback);
 
     /// Converts every point with a position into the target system (before and after into the record); false
     /// when a point cannot be converted.

@@ -227,6 +227,11 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
                            (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) || kind == kCoorUndoBackScenes;
     if (!modelKind)
         return;
+    // The back scenes are the project's own: every sheet takes back (or again) its last step.
+    if (kind == kCoorUndoBackScenes && m_pProject && !m_pModels) {
+        m_pProject->UndoBackScenes(undo ? 1 : 0);
+        return;
+    }
     // The terrain model and the network replay their own records; each exists whenever it saved one.
     if (KxCoorFacade* facade = FacadeOfKind(kind))
         facade->ReplayUndo(record, undo);

@@ -12,6 +12,7 @@
 //
 // UI thread only; the edit lock is a flag, not a synchronisation object.
 
+#include "api/KxSheetFace.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxRect.h"
@@ -68,11 +69,20 @@ enum KxSheetUndoEvent : unsigned
     kUndoEventProfile = 2,
 };
 
-class KxDrawSheet : public KxDrawBase
+class KxDrawSheet : public KxDrawBase, public KxSheetFace
 {
     friend class KxDrawUndo;
 
 public:
+    // ---- The face for the upper libraries ------------------------------------------------------------
+
+    KxDrawBase& SheetElements() override { return *this; }
+    void ReplaceSheetElement(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put, int record) override
+    {
+        EditReplace(before, taken, put, record);
+    }
+    tagDRAWDESC* RebuildSheetSlope(const tagDRAWDESC* slope) override { return ReCalcSlope(slope); }
+
     // ---- Life cycle -----------------------------------------------------------------------------------
 
     /// A plain sheet of the size (centimetres), type and name; the drawing settings are not owned.

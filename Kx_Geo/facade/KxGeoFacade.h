@@ -275,4 +275,9 @@ public:
 
 private:
     KxObsViewOptions m_viewOptions;
+
+    // ---- Drawing sheets that follow the project's points (KxGeoFacadeSheets.cpp) -------------------------
+public:
+    /// Carries the sheet's elements by the transformation (KxTransSheet, with undo); 1.
+    int TransformSheet(KxSheetFace& sheet, const KxTransformation& transformation) override;
 };

@@ -170,6 +170,7 @@ TEST(KxCtrlReports, EightParameterReportShowsTheRolesAndTheTiedScale)
     const KxCtrlReportInput input{QStringLiteral("Alt"), QStringLiteral("Neu"), set.Pairs(), &plan, &height, &t,
                                   &record};
     ASSERT_EQ(KxCtrlReports::WriteSpatial8(reports, input, angles, scales, 0, 2), 1);
+    ExpectProtocol(reports.log, QStringLiteral("spatial8-report.log"));
     const QStringList& log = reports.log;
     EXPECT_TRUE(log.contains(QStringLiteral("$METHOD1=Unbekannt")));
     EXPECT_TRUE(log.contains(QStringLiteral("$METHOD2=Wie Lage")));
@@ -232,6 +233,7 @@ TEST(KxCtrlReports, PlanAndHeightReportListsBothParts)
                                     nullptr, &t, &record};
     KxRecordingReports reports;
     ASSERT_EQ(KxCtrlReports::WritePlanAndHeight(reports, plan, heights, 1), 1);
+    ExpectProtocol(reports.log, QStringLiteral("plan-height-report.log"));
     const QStringList& log = reports.log;
     EXPECT_EQ(log.filter(QStringLiteral("Load")),
               (QStringList{QStringLiteral("Load Trans.Helmert2DH 1"), QStringLiteral("Load Trans.Helmert1 0"),

@@ -271,6 +271,7 @@ void KxTrans2DhDialog::ShowResult()
             if (m_pHeightList->InsertItem(int(i), FormatHeightRow(i), std::uint64_t(i),
                                           KxCtrlActive(m_heightWeights[std::size_t(i)])) < 0)
                 break;
+        SortAgain(m_pHeightList.get());
     }
     ShowPlaneRms();
     SetDlgItemText(kRmsHeight, KxPointArray::FormatX(m_heightRecord.residuals[2], 3, 0, u'.', 0));

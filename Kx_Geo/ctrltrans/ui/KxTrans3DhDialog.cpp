@@ -209,6 +209,7 @@ void KxTrans3DhDialog::FillLists()
             const QString row = list == m_pList.get() ? FormatRow(i) : FormatHeightRow(i);
             if (list->InsertItem(list->GetItemCount(), row, std::uint64_t(i), KxCtrlActive(weight)) < 0) break;
         }
+        SortAgain(list);
     }
 }
 

@@ -128,6 +128,7 @@ void KxTrans3dDialog::OnResidualsInTarget()
         sums[2] += d.z * d.z;
         ++active;
     }
+    SortAgain(m_pList.get());
     for (int k = 0; k < 3 && active > 0; ++k)
         m_record.residuals[k] = std::sqrt(sums[k] / active);
     SetDlgItemText(kRmsEast, KxPointArray::FormatX(m_record.residuals[0], 3, 1, u'.', 0));

@@ -260,6 +260,13 @@ std::unique_ptr<KxListCtrl> KxTransDialog::MakeList(unsigned id, const QString& 
     list->SetTitle(titles, factor);
     list->SetListMode(3, 0);
     list->EnableEdit(prompts, nullptr, 2, 1, 0);
+    // Names sort in the point order; the values between the name and the first editable cell sort as numbers.
+    list->SetSortModus(0, 2, 1, nullptr, [](const QString& a, const QString& b) {
+        return KxPointArray::CompareName(a.trimmed(), b.trimmed());
+    });
+    const QStringList cells = prompts.split(u'|');
+    for (int column = 1; column < int(cells.size()) && cells[column].isEmpty(); ++column)
+        list->SetSortModus(column, 3, 1);
     return list;
 }
 
@@ -270,6 +277,13 @@ void KxTransDialog::FillList()
     for (std::int64_t i = 0; i < Pairs().Count(); ++i)
         if (m_pList->InsertItem(int(i), FormatRow(i), std::uint64_t(i), KxCtrlActive(m_weights[std::size_t(i)])) < 0)
             break;
+    SortAgain(m_pList.get());
+}
+
+void KxTransDialog::SortAgain(KxListCtrl* list)
+{
+    // A list the user sorted keeps its order when it is filled again.
+    if (list && list->GetSortedColumn()) list->Sort(-1);
 }
 
 void KxTransDialog::SetScaleMode(int mode)

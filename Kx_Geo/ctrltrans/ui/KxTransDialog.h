@@ -156,6 +156,8 @@ protected:
     void CreateList(const QString& titles, const QString& prompts, double factor = 1.0);
     /// A list over the placeholder `id` as CreateList makes it; null when it cannot be made.
     std::unique_ptr<KxListCtrl> MakeList(unsigned id, const QString& titles, const QString& prompts, double factor);
+    /// Sorts a filled list again by the column and direction the user chose last (nothing before a sort).
+    static void SortAgain(KxListCtrl* list);
     /// The height list of the tasks that weigh heights apart (its own weights m_heightWeights, in column 2).
     void CreateHeightList(unsigned id);
     /// After a weight of the list (heights: of the height list) changed.

@@ -1,0 +1,22 @@
+#pragma once
+// KxSheetFace: what the upper libraries may do with a drawing sheet of a project - read its elements through the
+// element store of Kx_Core, put changed copies in their places (with undo) and draw a slope's hachures again. The
+// drawing sheet implements it; the geodetic library's sheet transformation works on it.
+
+class KxDrawBase;
+struct tagDRAWDESC;
+
+class KxSheetFace
+{
+public:
+    virtual ~KxSheetFace() = default;
+
+    /// The sheet's element store: the element list, copies, the plan and world coordinates, the sheet's name.
+    virtual KxDrawBase& SheetElements() = 0;
+    /// Puts `put` in the place of `taken` (which follows `before`, null at the head). With `record` the taken
+    /// element goes into the sheet's undo memory, else the caller frees it.
+    virtual void ReplaceSheetElement(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put, int record) = 0;
+    /// A new slope element (the caller owns it) with the hachures drawn again between the edge lines of
+    /// `slope`; null when it cannot be made.
+    virtual tagDRAWDESC* RebuildSheetSlope(const tagDRAWDESC* slope) = 0;
+};

@@ -1,0 +1,13 @@
+// KxGeoFacade: the drawing sheets of the project that follow a transformation of its points.
+
+#include "facade/KxGeoFacade.h"
+
+#include "sheettrans/KxTransSheet.h"
+
+int KxGeoFacade::TransformSheet(KxSheetFace& sheet, const KxTransformation& transformation)
+{
+    KxTransSheet trans(&sheet);
+    trans.SetTransformation(&transformation);
+    trans.Execute();
+    return 1;
+}
