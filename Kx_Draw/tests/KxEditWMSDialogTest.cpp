@@ -434,8 +434,8 @@ TEST_F(KxEditWMSDialogTest, CredentialsOfA401AreKeptInTheStoreOnly)
     EXPECT_EQ(kept, QStringLiteral("geheim!42"));
 }
 
-// Reopening an element: the address up to "?" is connected at once with the user from the text and the password
-// from the store; LAYERS=flur,geb checks those rows, BBOX in the xy order gives the extent, 0.35 shows 35, the
+// Reopening an element: the address with its own parameters is connected at once with the user from the text and
+// the password from the store; LAYERS=flur,geb checks those rows, BBOX in the xy order gives the extent, 0.35 shows 35, the
 // pixel size is the plan pixel over the scale (a whole number keeps its point), the system is selected. "Übernehmen" without a change records no undo step.
 TEST_F(KxEditWMSDialogTest, ReopenedElementReconnectsAndAnUnchangedCommitChangesNothing)
 {
@@ -443,7 +443,7 @@ TEST_F(KxEditWMSDialogTest, ReopenedElementReconnectsAndAnUnchangedCommitChanges
     const QString text = QStringLiteral("%1|http://wms.example.org/ows?LAYERS=flur,geb&STYLES=&CRS=EPSG:25832&"
                                         "FORMAT=image%2Fpng&SERVICE=WMS&VERSION=1.3.0&REQUEST=GetMap&"
                                         "BBOX=60.0,50.0,80.0,100.0&WIDTH=5&HEIGHT=2&MAP_RESOLUTION=90&"
-                                        "TRANSPARENT=TRUE&|vermesser")
+                                        "TRANSPARENT=TRUE&map=plan|vermesser")
                              .arg(QDir(folder.path()).absoluteFilePath(QStringLiteral("WMS_1000.png")));
     tagDRAWDESC* element = KxDrawBase::AllocElement(kDrawWMS, text.size());
     const double data[KxDrawDesc::kWMSSlots] = {10.0, 20.0, 0.8, 0.0, -1.0, -1.0, 0.35};
@@ -455,6 +455,7 @@ TEST_F(KxEditWMSDialogTest, ReopenedElementReconnectsAndAnUnchangedCommitChanges
 
     D* dialog = Start(element);
     ASSERT_FALSE(http.requests.empty());
+    EXPECT_EQ(http.Queries().front(), QStringLiteral("SERVICE=WMS&REQUEST=GetCapabilities&VERSION=1.3.0&map=plan"));
     EXPECT_EQ(http.requests.front().user, QStringLiteral("vermesser"));
     EXPECT_EQ(http.requests.front().password, QStringLiteral("geheim!42"));
     KxListCtrl* list = List(dialog);

@@ -2,6 +2,7 @@
 
 #include "wms/ui/KxEditWMSDialog.h"
 
+#include "data/KxDrawData.h"
 #include "drawing/KxCredentialStore.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -166,6 +167,8 @@ KxEditWMSDialog::KxEditWMSDialog(kxw::Wnd* view, KxDrawSheet* sheet, tagDRAWDESC
     if (element) {
         GetAttributesOf(element);
         m_pWorking = KxDrawBase::CopyElement(element, 0);
+    } else if (KxDrawData* data = GetData()) {
+        m_pLayer = data->GetItemLayer(data->GetCurrentItem());
     }
     m_nWanted = 2;
     m_corner1 = KxPoint(kxUnset, kxUnset);
