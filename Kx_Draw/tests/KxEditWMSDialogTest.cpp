@@ -15,6 +15,8 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxServices.h"
 #include "wms/KxWmsHttp.h"
@@ -23,6 +25,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -402,7 +405,8 @@ TEST_F(KxEditWMSDialogTest, OpacityFollowsBetweenSliderFieldAndPreview)
 }
 
 // A 401 asks for the credentials, the same version is asked again with them; with the keep flag the committed
-// element names the user and the password goes to the credential store, never into the element.
+// element names the user and the password goes to the credential store, never into the element, the drawing
+// file or a trace.
 TEST_F(KxEditWMSDialogTest, CredentialsOfA401AreKeptInTheStoreOnly)
 {
     http.handler = [inner = http.handler](const QUrl& url, const QString& user) {
@@ -416,6 +420,8 @@ TEST_F(KxEditWMSDialogTest, CredentialsOfA401AreKeptInTheStoreOnly)
         d.click(IDOK);
     });
     modal.onBoxId(12184, 1);
+    KxRecordingTrace trace;
+    trace.SetOn(true);
     D* dialog = Start();
     Connect(dialog, QStringLiteral("https://wms.example.org/ows"));
     ASSERT_EQ(http.requests.size(), 2u);
@@ -432,6 +438,18 @@ TEST_F(KxEditWMSDialogTest, CredentialsOfA401AreKeptInTheStoreOnly)
     QString kept;
     EXPECT_TRUE(store.Read(QStringLiteral("wms.example.org"), QStringLiteral("vermesser"), kept));
     EXPECT_EQ(kept, QStringLiteral("geheim!42"));
+
+    // Neither the drawing file nor a trace line holds the password.
+    std::vector<KxDrawSheet*> sheets{sheet};
+    KxRecordingFeedback saving;
+    const QString drawing = QDir(folder.path()).filePath(QStringLiteral("Plan.M"));
+    ASSERT_EQ(doc.SaveMetaFile(drawing, 4, &sheets, 0, 1, 0, 0, saving), 1);
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("vermesser"));
+    EXPECT_FALSE(bytes.contains("geheim"));
+    EXPECT_FALSE(trace.Lines().join(u'\n').contains(QStringLiteral("geheim")));
 }
 
 // Reopening an element: the address with its own parameters is connected at once with the user from the text and
