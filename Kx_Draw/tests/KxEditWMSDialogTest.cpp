@@ -329,6 +329,37 @@ TEST_F(KxEditWMSDialogTest, RequestsAndCommitAreRefusedUntilTheirConditionsHold)
     EXPECT_TRUE(DownloadedFiles().isEmpty());
 }
 
+// The box of the chosen line: "(xy)" reads the service's first axis as north, its "(yx)" twin as east; the fields
+// and the coverage picture follow the choice.
+TEST_F(KxEditWMSDialogTest, TheChosenAxisOrderGivesTheBoxAndItsCoverage)
+{
+    http.handler = [](const QUrl&, const QString&) {
+        return Answer(200, "text/xml",
+                      "<?xml version=\"1.0\"?><WMS_Capabilities version=\"1.3.0\"><Capability><Layer><Name>dop</Name>"
+                      "<CRS>EPSG:25832</CRS><BoundingBox CRS=\"EPSG:25832\" minx=\"-100\" miny=\"-100\" "
+                      "maxx=\"300\" maxy=\"600\"/></Layer></Capability></WMS_Capabilities>");
+    };
+    D* dialog = Start();
+    Connect(dialog);
+    List(dialog)->SetCheck(0, 1);
+    auto* box = dialog->GetDlgItemAs<kxw::ComboBox>(D::kCrsBox);
+    const struct
+    {
+        int line;
+        const char* eastMax;
+        const char* northMax;
+        unsigned picture;
+    } cases[] = {{0, "600.0", "300.0", D::kCoverYes}, {1, "300.0", "600.0", D::kCoverNo}};
+    for (const auto& c : cases) {
+        box->SetCurSel(c.line);
+        dialog->OnSelectCrs();
+        EXPECT_EQ(dialog->GetDlgItemText(D::kBoxEastMin).trimmed(), QStringLiteral("-100.0")) << c.line;
+        EXPECT_EQ(dialog->GetDlgItemText(D::kBoxEastMax).trimmed(), QString::fromLatin1(c.eastMax)) << c.line;
+        EXPECT_EQ(dialog->GetDlgItemText(D::kBoxNorthMax).trimmed(), QString::fromLatin1(c.northMax)) << c.line;
+        EXPECT_EQ(dialog->GetCoverPicture(), c.picture) << c.line;
+    }
+}
+
 // An image wider than the service allows: "&Ja" raises the pixel size to the least that fits and the request
 // goes with it; any other answer sends nothing.
 TEST_F(KxEditWMSDialogTest, TooLargeAnImageAdaptsThePixelSizeOnlyWhenAgreed)

@@ -128,8 +128,8 @@ void KxEditWMSDialog::OnSelectCrs()
 void KxEditWMSDialog::UpdateCrsBox(int reread)
 {
     using kxeditwmsservice::CoordText;
+    // The offer's box as it stands in the list (a "(yx)" twin holds its box already swapped).
     KxWmsLayerTree::Box box = KxWmsLayerTree::OfferBox(m_current);
-    if (m_current.axisXY == 0) box = {m_current.minx, m_current.miny, m_current.maxx, m_current.maxy};
     if (reread) m_tree.CurrentBox(CheckedRows(), m_current.name, m_current.axisXY, &m_current.hasBox, &box);
     const bool hasBox = m_current.hasBox != 0;
     SetDlgItemText(kBoxEastMin, hasBox ? CoordText(box.eastMin) : QStringLiteral("n.a."));
