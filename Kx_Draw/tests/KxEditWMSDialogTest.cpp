@@ -4,6 +4,7 @@
 // from the credential store, and that nothing downloaded stays behind without a commit.
 
 #include "KxDrawViewTestSupport.h"
+#include "KxProjectTestSupport.h"
 #include "drawing/KxCredentialStore.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxMemoryCredentialStore.h"
@@ -11,7 +12,6 @@
 #include "files/KxFolders.h"
 #include "framework/ui/KxSliderCtrl.h"
 #include "list/ui/KxListCtrl.h"
-#include "platform/KxApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -187,7 +187,7 @@ protected:
         return QString::fromUtf16(KxDrawBase::GetPointersOfElement(const_cast<tagDRAWDESC*>(e), nullptr));
     }
 
-    kxw::App app;
+    KxProjectTestApp app;
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
     QTemporaryDir folder;
@@ -377,6 +377,24 @@ TEST_F(KxEditWMSDialogTest, TooLargeAnImageAdaptsThePixelSizeOnlyWhenAgreed)
     // 500 m / 4000 + 0.1 = 0.225, written with one decimal.
     EXPECT_EQ(dialog->GetDlgItemText(D::kPixelSize), QStringLiteral("0.2"));
     EXPECT_TRUE(http.Queries().back().contains(QStringLiteral("WIDTH=2500&HEIGHT=1250")));
+}
+
+// The preview shows the picture of the request in the view (the service paints it green), before any commit.
+TEST_F(KxEditWMSDialogTest, ThePreviewShowsThePictureInTheView)
+{
+    D* dialog = Start();
+    Connect(dialog);
+    List(dialog)->SetCheck(2, 1);
+    const auto greenAtCentre = [this] {
+        const QImage picture = Picture();
+        const QRgb pixel = picture.pixel(picture.width() / 2, picture.height() / 2);
+        return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+    };
+    EXPECT_FALSE(greenAtCentre());
+    dialog->OnUpdateMap();
+    ASSERT_NE(dialog->GetWorkingElement(), nullptr);
+    EXPECT_TRUE(greenAtCentre());
+    EXPECT_TRUE(MapElements().empty());
 }
 
 // The extent by clicks: a drag longer than three pick distances completes on release; a short click and a second

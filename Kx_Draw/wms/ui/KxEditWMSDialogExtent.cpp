@@ -2,6 +2,7 @@
 
 #include "wms/ui/KxEditWMSDialog.h"
 
+#include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxSliderCtrl.h"
 #include "geometry/KxRect.h"
@@ -146,7 +147,8 @@ void KxEditWMSDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& orig
     if (m_pWorking) {
         dc->SetTextColor(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
         SetAttributesTo(m_pWorking, m_pEdited);
-        DrawElement(m_pWorking, dc, view, origin, colour, clip);
+        // The picture itself, not only its frame: the user judges the request by it before taking it over.
+        KxDrawBase::DrawImage(dc->GetPainter(), m_pWorking, view, 1, colour, 0, 0, origin, clip, 0);
     }
     if (!HasExtentRectangle() || m_corner1.DistTo(m_corner2) < 1e-6) return;
     const QPoint offset = origin;
