@@ -397,6 +397,29 @@ TEST_F(KxEditWMSDialogTest, ThePreviewShowsThePictureInTheView)
     EXPECT_TRUE(MapElements().empty());
 }
 
+// A service whose limits differ (4000 wide, 100 high): one "&Ja" gives a pixel size that fits both, and the request
+// goes without a second question.
+TEST_F(KxEditWMSDialogTest, DifferingLimitsAreMetAfterOneAgreement)
+{
+    http.handler = [inner = http.handler](const QUrl& url, const QString& user) {
+        if (!url.query().contains(QStringLiteral("GetCapabilities"))) return inner(url, user);
+        QByteArray caps = Capabilities();
+        caps.replace("<MaxHeight>4000</MaxHeight>", "<MaxHeight>100</MaxHeight>");
+        return Answer(200, "text/xml", caps);
+    };
+    D* dialog = Start();
+    Connect(dialog);
+    List(dialog)->SetCheck(2, 1);
+    dialog->SetDlgItemText(D::kPixelSize, QStringLiteral("0.1"));
+    modal.onBoxId(12177, 1);
+    dialog->OnUpdateMap();
+    ASSERT_EQ(modal.boxes().size(), 1);
+    ASSERT_EQ(http.requests.size(), 2u);
+    // 250 m over 100 pixels is 2.5 m, plus 0.1 m: 2.6 m gives 192 x 96 pixels.
+    EXPECT_EQ(dialog->GetDlgItemText(D::kPixelSize), QStringLiteral("2.6"));
+    EXPECT_TRUE(http.Queries().back().contains(QStringLiteral("WIDTH=192&HEIGHT=96")));
+}
+
 // The extent by clicks: a drag longer than three pick distances completes on release; a short click and a second
 // press complete with the second point. On a sheet turned against north, typed numbers take the rectangle away.
 TEST_F(KxEditWMSDialogTest, ExtentByDragByTwoClicksAndByNumbers)

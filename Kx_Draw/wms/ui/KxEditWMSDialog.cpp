@@ -210,7 +210,6 @@ bool KxEditWMSDialog::OnInitDialog()
     KxDialog::LoadINI(QStringLiteral("TEXT"), &m_strHistory);
     KxDialog::LoadINI(QStringLiteral("RES"), &m_strPixelSize);
     LoadINI(1, kSection);
-    m_dPixelSize = m_strPixelSize.toDouble();
     InitBandsOfTemplate();
     // The fields are written before all of them hold values: their change notifications wait until the end.
     m_bExtentGuard = true;
@@ -275,10 +274,7 @@ void KxEditWMSDialog::ReopenElement()
                     break;
                 }
     }
-    if (!reopened.pixelSize.isEmpty()) {
-        m_strPixelSize = reopened.pixelSize;
-        m_dPixelSize = m_strPixelSize.toDouble();
-    }
+    if (!reopened.pixelSize.isEmpty()) m_strPixelSize = reopened.pixelSize;
     m_nOpacity = reopened.opacity;
     m_extent = reopened.extent;
     ShowExtent();

@@ -168,7 +168,6 @@ private:
     int m_nCommonMax = -1;
 
     QString m_strPixelSize = QStringLiteral("20.0");
-    double m_dPixelSize = 20.0;
     KxWmsMapRequest::Extent m_extent;
     QString m_strExtent[4];
     KxPoint m_corner1;

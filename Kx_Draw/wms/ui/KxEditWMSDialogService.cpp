@@ -17,6 +17,7 @@
 #include "wms/ui/KxAuthentificationDialog.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 namespace kxeditwmsservice
@@ -156,7 +157,6 @@ void KxEditWMSDialog::OnResolutionChanged()
 {
     // Only the field is read: the others may not hold their values yet while this one is written.
     m_strPixelSize = GetDlgItemText(kPixelSize);
-    m_dPixelSize = m_strPixelSize.toDouble();
 }
 
 void KxEditWMSDialog::CheckResolution()
@@ -164,26 +164,33 @@ void KxEditWMSDialog::CheckResolution()
     const double least = KxWmsMapRequest::MinimumPixelSize(m_extent, m_nMaxWidth, m_nMaxHeight);
     if (m_strPixelSize.toDouble() >= least) return;
     m_strPixelSize = QString::number(least, 'f', 1);
-    m_dPixelSize = m_strPixelSize.toDouble();
     SetDlgItemText(kPixelSize, m_strPixelSize);
 }
 
 bool KxEditWMSDialog::ImageSizeFits(int* width, int* height)
 {
-    for (;;) {
-        KxWmsMapRequest::ImageSize(m_extent, m_strPixelSize.toDouble(), width, height);
-        if (*width <= m_nMaxWidth && *height <= m_nMaxHeight) return true;
-        KxDialogFeedback feedback(this);
-        if (feedback.Ask(QStringLiteral("DrawEdit"), kTemplateId, 1085, 0, kxwms::kResolutionTooHigh) != 1) {
-            GotoCtrl(kPixelSize);
-            return false;
-        }
-        const QString before = m_strPixelSize;
-        CheckResolution();
-        // A service whose limits differ can stay above the smaller one: the size is asked again.
-        if (m_strPixelSize == before) m_strPixelSize = QString::number(m_strPixelSize.toDouble() + 0.1, 'f', 1);
-        SetDlgItemText(kPixelSize, m_strPixelSize);
+    KxWmsMapRequest::ImageSize(m_extent, m_strPixelSize.toDouble(), width, height);
+    if (*width <= m_nMaxWidth && *height <= m_nMaxHeight) return true;
+    KxDialogFeedback feedback(this);
+    if (feedback.Ask(QStringLiteral("DrawEdit"), kTemplateId, 1085, 0, kxwms::kResolutionTooHigh) != 1) {
+        GotoCtrl(kPixelSize);
+        return false;
     }
+    CheckResolution();
+    KxWmsMapRequest::ImageSize(m_extent, m_strPixelSize.toDouble(), width, height);
+    if (*width > m_nMaxWidth || *height > m_nMaxHeight) {
+        // One limit for both sides leaves a service whose limits differ above the smaller one (and the value
+        // written with one decimal may lie below the least): the user agreed, so the size that fits both is taken
+        // rather than asking the same question again and again.
+        const double dE = m_extent.eastMax - m_extent.eastMin;
+        const double dN = m_extent.northMax - m_extent.northMin;
+        const double fitting = std::max(dE / std::max(m_nMaxWidth, 1), dN / std::max(m_nMaxHeight, 1));
+        // Plus 0.1 m as the least pixel size has it; written with one decimal it still lies above `fitting`.
+        m_strPixelSize = QString::number(fitting + 0.1, 'f', 1);
+        SetDlgItemText(kPixelSize, m_strPixelSize);
+        KxWmsMapRequest::ImageSize(m_extent, m_strPixelSize.toDouble(), width, height);
+    }
+    return *width <= m_nMaxWidth && *height <= m_nMaxHeight;
 }
 
 void KxEditWMSDialog::OnUpdateMap()
