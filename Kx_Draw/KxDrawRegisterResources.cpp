@@ -19,6 +19,8 @@ void KxDrawInstallPointTypeDialog();
 void KxDrawInstallBackSceneLoader();
 // The view options and the snapping of the drawing data (engine/ui/KxViewSettingsDialog.cpp).
 void KxDrawInstallSettingsDecisionDialogs();
+// The map-service task of the plan view (wms/ui/KxEditWMSDialog.cpp).
+void KxDrawInstallWmsDialog();
 
 void KxDrawRegisterResources()
 {
@@ -39,4 +41,5 @@ void KxDrawRegisterResources()
     KxDrawInstallPointTypeDialog();
     KxDrawInstallBackSceneLoader();
     KxDrawInstallSettingsDecisionDialogs();
+    KxDrawInstallWmsDialog();
 }

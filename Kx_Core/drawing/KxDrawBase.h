@@ -16,6 +16,7 @@
 // UI thread only; no locks.
 
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxHttpFetch.h"
 #include "geometry/KxRect.h"
 
 #include <QString>
@@ -422,6 +423,12 @@ public:
     /// the network error, the code and text of a service exception report, or a body that is not XML.
     static int CreateWMSImage(const QString& request, const QString* requiredType, QNetworkAccessManager* manager,
                               const QString* user, const QString* password, QString* errorText);
+    /// The part of CreateWMSImage after the answer came: writes the picture of a fitting answer into the file
+    /// (1), else 0 with the error text as CreateWMSImage gives it.
+    static int StoreWMSAnswer(const KxHttpFetch::Answer& answer, const QString& file, const QString* requiredType,
+                              QString* errorText);
+    /// The longest map answer that is kept (bytes); a longer one fails.
+    static qint64 GetWMSMaxBody();
     /// The host of a web-map request address (between the scheme and the first "/" or "?"), in lower case:
     /// the key of its passwords in the credential store.
     static QString WMSHostOf(const QString& address);

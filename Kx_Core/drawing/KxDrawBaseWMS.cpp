@@ -166,6 +166,12 @@ int KxDrawBase::CreateWMSImage(const QString& request, const QString* requiredTy
                  .arg(answer.status)
                  .arg(answer.contentType)
                  .arg(answer.body.size()));
+    return StoreWMSAnswer(answer, file, requiredType, errorText);
+}
+
+int KxDrawBase::StoreWMSAnswer(const KxHttpFetch::Answer& answer, const QString& file, const QString* requiredType,
+                               QString* errorText)
+{
     if (!answer.networkError.isEmpty()) {
         if (errorText) *errorText = answer.networkError;
         return 0;
@@ -181,4 +187,9 @@ int KxDrawBase::CreateWMSImage(const QString& request, const QString* requiredTy
     if (ok) return WMSWriteFile(file, answer.body) ? 1 : 0;
     if (errorText) WMSErrorFromBody(answer.body, *errorText);
     return 0;
+}
+
+qint64 KxDrawBase::GetWMSMaxBody()
+{
+    return kWMSMaxBody;
 }

@@ -18,6 +18,8 @@ namespace
 constexpr qsizetype kWmsLayersParameter = 0;
 constexpr qsizetype kWmsCrsParameter = 2;
 constexpr qsizetype kWmsBoxParameter = 7;
+/// The request's own parameters: the address's extra parameters follow them.
+constexpr qsizetype kWmsRequestParameters = 12;
 /// Slots of the element's placement.
 constexpr int kWmsCornerX = 0;
 constexpr int kWmsCornerY = 1;
@@ -59,6 +61,9 @@ void WmsReadRequest(const QString& address, KxWmsBackground::Reopened& reopened)
     reopened.server = question < 0 ? address : address.left(question);
     if (question < 0) return;
     const QStringList parameters = address.mid(question + 1).split(u'&');
+    // The address's own parameters (a map file of the service, say) are needed to connect again.
+    const QString extra = parameters.mid(kWmsRequestParameters).join(u'&');
+    if (!extra.isEmpty()) reopened.server += u'?' + extra;
     const QString layers = WmsValueOf(parameters.value(kWmsLayersParameter));
     for (const QString& name : layers.split(u',', Qt::SkipEmptyParts))
         reopened.layers << WmsDecoded(name);

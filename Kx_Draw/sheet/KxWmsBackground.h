@@ -26,7 +26,8 @@ public:
     /// What the element holds for the dialog that reopens it.
     struct Reopened
     {
-        QString server;                               ///< the GetMap address up to its "?"
+        QString server;                               ///< the GetMap address up to its "?", with the address's
+                                                      ///< own parameters after the request's
         KxWmsCapabilities::Credentials credentials;   ///< kept when both user name and password are known
         QStringList layers;                           ///< the names of LAYERS=, decoded
         QString crs;                                  ///< the identifier of the third parameter, decoded

@@ -279,10 +279,10 @@ TEST(KxDrawAppTest, PathHandedOverBySecondStartOpensTheProject)
     const QString project = CopyProjectA(folder.path());
     const QString title = QStringLiteral("KxDrawAppTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     ASSERT_TRUE(app.StartHandOverListener(title));
-    EXPECT_EQ(DrawAppSendPath(title, project), kxw::LocalChannel::Result::Sent);
+    EXPECT_EQ(DrawAppSendPath(KxDrawApp::HandOverName(title), project), kxw::LocalChannel::Result::Sent);
     ASSERT_EQ(app.GetCoorDocCount(), 1);
     EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("a"));
-    EXPECT_EQ(DrawAppSendPath(title, project), kxw::LocalChannel::Result::Sent);  // open already: found
+    EXPECT_EQ(DrawAppSendPath(KxDrawApp::HandOverName(title), project), kxw::LocalChannel::Result::Sent);  // open already: found
     EXPECT_EQ(app.GetCoorDocCount(), 1);
 }
 
@@ -306,10 +306,11 @@ TEST(KxDrawAppTest, PathHandedOverBySecondProcessOpensTheProject)
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KX_HANDOVER_TITLE"), title);
+    env.insert(QStringLiteral("KX_HANDOVER_TITLE"), KxDrawApp::HandOverName(title));
     env.insert(QStringLiteral("KX_HANDOVER_PATH"), project);
     child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Only the child's errors are shown: its summary would read as this program's to the test driver.
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=KxDrawAppHandOverChild.HandsThePathOver")});
     ASSERT_TRUE(child.waitForStarted(10000));
@@ -330,7 +331,7 @@ TEST(KxDrawAppTest, SecondStartFindsTheFirstListening)
 {
     const QString title = QStringLiteral("KxDrawAppTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     KxHandOverListener first(nullptr);
-    ASSERT_TRUE(first.Listen(title));
+    ASSERT_TRUE(first.Listen(KxDrawApp::HandOverName(title)));
     KxProjectTestApp app;
     EXPECT_FALSE(app.StartHandOverListener(title));
 }

@@ -175,4 +175,17 @@ TEST(KxWmsBackgroundTest, PasswordKeptOnlyInTheStore)
     WmsUnreachableStore unreachable;
     EXPECT_FALSE(KxWmsBackground::KeepPassword(kRequest, QStringLiteral("anna"), QStringLiteral("neu"), unreachable));
 }
+
+// The address's own parameters stand after the twelve of the request; reopening gives them back to the address, so
+// that a service that needs them (a map file) is connected again with them.
+TEST(KxWmsBackgroundTest, TheAddressOwnParametersComeBackForTheReconnection)
+{
+    WmsBackgroundSheet fixture;
+    KxMemoryCredentialStore store;
+    const KxWmsBackground::Reopened r = KxWmsBackground::Reopen(
+        fixture.Add(QStringLiteral("WMS_1000.png|") + kRequest + QStringLiteral("map=/data/x.map&lang=de"), true),
+        fixture.sheet, store);
+    EXPECT_EQ(r.server, QStringLiteral("http://karten.example:8080/wms?map=/data/x.map&lang=de"));
+    EXPECT_EQ(r.crs, QStringLiteral("EPSG:25832"));
+}
 } // namespace kxwmsbackgroundtest

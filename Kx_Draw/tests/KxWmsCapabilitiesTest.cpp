@@ -211,7 +211,7 @@ TEST(KxWmsCapabilitiesTest, StalledTooLongAndSchemelessAnswersAreRefused)
         5000, 100);
     EXPECT_EQ(tooLong.Connect(QStringLiteral("/wms")), 0);
     ASSERT_EQ(tooLong.feedback.Questions().size(), 1);
-    EXPECT_EQ(tooLong.feedback.Questions().front().question.textId, 12181u);
+    EXPECT_EQ(tooLong.feedback.Questions().front().question.textId, 12183u);
 
     WmsConversation noScheme([](const QByteArray&) { return QByteArray(); });
     EXPECT_EQ(noScheme.caps.Connect(KxWmsAddress::Parse(QStringLiteral("maps.example.org/wms")), noScheme.credentials, {}),

@@ -4,13 +4,13 @@
 
 #include "testsupport/KxHttpTestServer.h"
 #include "wms/KxWmsMapRequest.h"
+#include "wms/KxWmsQtHttp.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -103,12 +103,12 @@ TEST(KxWmsMapRequestTest, AServiceOfJpegOnlyGetsThePictureInTheFirstFreeFile)
                                                 "code=\"InvalidFormat\">nur jpeg</ServiceException>"
                                                 "</ServiceExceptionReport>");
     });
-    QNetworkAccessManager manager;
+    KxWmsQtHttp http;
     QString errors;
     const QString text =
         KxWmsMapRequest::Download(WmsMapService(server.Host()), QStringLiteral("BBOX=1.0,2.0,3.0,4.0"), 6, 3,
                                   QStringLiteral("MAP_RESOLUTION=90"), dir.path(), QString(), QString(), false,
-                                  &manager, &errors);
+                                  http, &errors);
     const QString file = QDir(dir.path()).filePath(QStringLiteral("WMS_1002.jpg"));
     ASSERT_EQ(text.section(QLatin1Char('|'), 0, 0), file);
     EXPECT_TRUE(text.section(QLatin1Char('|'), 1).contains(QStringLiteral("FORMAT=image%2Fjpeg")));
@@ -121,7 +121,7 @@ TEST(KxWmsMapRequestTest, AServiceOfJpegOnlyGetsThePictureInTheFirstFreeFile)
         [](const QByteArray&) { return kxtest::HttpTestServer::Response("200 OK", "text/plain", "kaputt"); });
     EXPECT_TRUE(KxWmsMapRequest::Download(WmsMapService(refusing.Host()), QStringLiteral("BBOX=1.0,2.0,3.0,4.0"), 6,
                                           3, QStringLiteral("MAP_RESOLUTION=90"), dir.path(), QString(), QString(),
-                                          false, &manager, &errors)
+                                          false, http, &errors)
                     .isEmpty());
     EXPECT_EQ(refusing.RequestLines().size(), 3);
     EXPECT_TRUE(errors.startsWith(QStringLiteral("Try format image/png:\n")));

@@ -35,6 +35,7 @@ KxWmsAddress KxWmsAddress::Parse(const QString& text)
 void KxWmsAddress::SplitPort(const QString& hostPart)
 {
     m_port = m_protocol == 2 ? 443 : 80;
+    m_server = hostPart;
     m_host = hostPart;
     qsizetype colon = hostPart.lastIndexOf(QLatin1Char(':'));
     if (hostPart.startsWith(QLatin1Char('['))) {

@@ -19,6 +19,7 @@ public:
     int GetProtocol() const { return m_protocol; } ///< 0 none, 1 http, 2 https
     QString GetHost() const { return m_host; }     ///< the host name without a port
     int GetPort() const { return m_port; }         ///< -1 when the host part's port is not a number
+    QString GetServer() const { return m_server; } ///< the host part as typed, with its port
     QString GetPath() const { return m_path; }     ///< from the first "/" up to the "?"
     QString GetExtra() const { return m_extra; }   ///< the remaining query parameters joined with "&"
 
@@ -33,6 +34,7 @@ private:
 
     int m_protocol = 0;
     QString m_host;
+    QString m_server;
     int m_port = 80;
     QString m_path;
     QString m_extra;

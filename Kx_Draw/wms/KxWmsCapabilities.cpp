@@ -57,7 +57,8 @@ int KxWmsCapabilities::Connect(const KxWmsAddress& address, Credentials& credent
         const QString version = QString::fromLatin1(row.version);
         kxw::Trace(QStringLiteral("KxEditWMSDialog.OnConnect(): Number of try (version): %s"), version);
         const KxHttpFetch::Answer answer =
-            m_http.Get(address.Url(address.CapabilitiesObject(version)), credentials.user, credentials.password);
+            m_http.Get(address.Url(address.CapabilitiesObject(version)), credentials.user, credentials.password,
+                       KxWmsHttp::Kind::Capabilities);
         if (!answer.networkError.isEmpty()) {
             if (!last)
                 continue;

@@ -10,7 +10,14 @@
 class KxWmsHttp
 {
 public:
+    /// What a request asks for: capabilities documents are read whole into memory and have the smaller limit.
+    enum class Kind
+    {
+        Capabilities,
+        Map,
+    };
+
     virtual ~KxWmsHttp() = default;
     /// One GET of the address with the credentials (empty user: none).
-    virtual KxHttpFetch::Answer Get(const QUrl& url, const QString& user, const QString& password) = 0;
+    virtual KxHttpFetch::Answer Get(const QUrl& url, const QString& user, const QString& password, Kind kind) = 0;
 };

@@ -5,6 +5,7 @@
 #include "drawing/KxDrawBase.h"
 #include "files/KxFileName.h"
 #include "platform/KxTrace.h"
+#include "wms/KxWmsHttp.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,8 +124,7 @@ QString KxWmsMapRequest::FreeImageFile(const QString& folder, const QString& ext
 
 QString KxWmsMapRequest::Download(const Service& service, const QString& bbox, int width, int height,
                                   const QString& resolution, const QString& folder, const QString& user,
-                                  const QString& password, bool keepUser, QNetworkAccessManager* manager,
-                                  QString* errorText)
+                                  const QString& password, bool keepUser, KxWmsHttp& http, QString* errorText)
 {
     QString errors;
     for (int format = 0; format < static_cast<int>(kWmsFormatRows.size()); ++format) {
@@ -135,7 +135,8 @@ QString KxWmsMapRequest::Download(const Service& service, const QString& bbox, i
         kxw::Trace(QStringLiteral("KxEditWMSDialog.OnConnect() Create WMS image: %s"), text);
         const QString mime = MimeType(format);
         QString error;
-        if (KxDrawBase::CreateWMSImage(text, &mime, manager, &user, &password, &error)) {
+        const QUrl url(Address(service, format, bbox, width, height, resolution));
+        if (KxDrawBase::StoreWMSAnswer(http.Get(url, user, password, KxWmsHttp::Kind::Map), file, &mime, &error)) {
             if (QImageReader(file).canRead())
                 return text;
             QFile::remove(file);

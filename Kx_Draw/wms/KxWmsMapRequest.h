@@ -8,12 +8,12 @@
 // percent-encoded, so that a name with "&", "=" or blanks cannot break the request; "," and ":" stay as they are.
 // A download that does not decode as a picture is deleted and counts as refused.
 //
-// UI thread only (the download blocks in a local event loop).
+// UI thread only (the real HTTP side blocks in a local event loop).
 
 #include <QString>
 #include <QStringList>
 
-class QNetworkAccessManager;
+class KxWmsHttp;
 
 class KxWmsMapRequest
 {
@@ -63,6 +63,5 @@ public:
     /// and "|user" when kept) on success, else empty with the collected error texts in `errorText`.
     static QString Download(const Service& service, const QString& bbox, int width, int height,
                             const QString& resolution, const QString& folder, const QString& user,
-                            const QString& password, bool keepUser, QNetworkAccessManager* manager,
-                            QString* errorText);
+                            const QString& password, bool keepUser, KxWmsHttp& http, QString* errorText);
 };

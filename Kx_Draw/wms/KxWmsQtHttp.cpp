@@ -2,6 +2,8 @@
 
 #include "wms/KxWmsQtHttp.h"
 
+#include "drawing/KxDrawBase.h"
+
 #include <QNetworkProxyFactory>
 
 KxWmsQtHttp::KxWmsQtHttp(int timeoutMs, qint64 maxBody) : m_timeoutMs(timeoutMs), m_maxBody(maxBody)
@@ -9,7 +11,8 @@ KxWmsQtHttp::KxWmsQtHttp(int timeoutMs, qint64 maxBody) : m_timeoutMs(timeoutMs)
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
-KxHttpFetch::Answer KxWmsQtHttp::Get(const QUrl& url, const QString& user, const QString& password)
+KxHttpFetch::Answer KxWmsQtHttp::Get(const QUrl& url, const QString& user, const QString& password, Kind kind)
 {
-    return KxHttpFetch::Get(m_manager, url, user, password, m_maxBody, m_timeoutMs);
+    const qint64 limit = kind == Kind::Capabilities ? m_maxBody : KxDrawBase::GetWMSMaxBody();
+    return KxHttpFetch::Get(m_manager, url, user, password, limit, m_timeoutMs);
 }

@@ -15,8 +15,9 @@ public:
     static constexpr qint64 kMaxBody = 10000000;
     static constexpr int kTimeoutMs = 20000;
 
+    /// `maxBody` limits capabilities documents; map answers have the drawing's limit (KxDrawBase::GetWMSMaxBody).
     explicit KxWmsQtHttp(int timeoutMs = kTimeoutMs, qint64 maxBody = kMaxBody);
-    KxHttpFetch::Answer Get(const QUrl& url, const QString& user, const QString& password) override;
+    KxHttpFetch::Answer Get(const QUrl& url, const QString& user, const QString& password, Kind kind) override;
 
 private:
     QNetworkAccessManager m_manager;

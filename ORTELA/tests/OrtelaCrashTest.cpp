@@ -97,4 +97,11 @@ TEST(OrtelaCrashTest, AKilledSessionIsRecoveredAtTheNextStart)
     EXPECT_EQ(CrashChecksum(project), before[0]);
     EXPECT_EQ(CrashChecksum(lines), before[1]);
     EXPECT_EQ(CrashChecksum(plan), before[2]);
+
+    // Only the user's save writes the recovered state over the original.
+    KxCoorDoc* recovered = next.GetCoorDoc(0);
+    ASSERT_EQ(QFileInfo(recovered->GetPathName()).canonicalFilePath(), QFileInfo(project).canonicalFilePath());
+    ASSERT_EQ(recovered->DoFileSave(), 1);
+    EXPECT_NE(CrashChecksum(project), before[0]);
+    EXPECT_FALSE(recovered->IsModified());
 }

@@ -6,6 +6,7 @@
 #include "drawing/KxPeephole.h"
 #include "data/KxDrawData.h"
 #include "engine/KxDrawViewTexts.h"
+#include "engine/KxWmsTaskLink.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -226,9 +227,25 @@ void KxRightView::OnEditProperties()
                  kxdrawview::Text(kxdrawview::kWmsWithOthers));
         return;
     }
+    if (single && focus && focus->nType == kDrawWMS && EditWms(focus)) return;
     // The editing tasks (of one element or of the selection) belong to the element-editing family, which the
     // engine starts.
     ChangeProperties();
+}
+
+// ---- Map-service task --------------------------------------------------------------------------------------------
+
+void KxRightView::OnNewWms()
+{
+    if (!m_pSheet || !EndRunningTask()) return;
+    m_pTaskDialog = KxWmsTaskLink::Start(this, m_pSheet, nullptr, KxWmsTaskLink::kNewTaskId);
+}
+
+int KxRightView::EditWms(tagDRAWDESC* element)
+{
+    if (!m_pSheet || !element || !EndRunningTask()) return 0;
+    m_pTaskDialog = KxWmsTaskLink::Start(this, m_pSheet, element, KxWmsTaskLink::kEditTaskId);
+    return m_pTaskDialog ? 1 : 0;
 }
 
 void KxRightView::OnEditDelete()
