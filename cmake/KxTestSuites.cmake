@@ -4,7 +4,8 @@
 # so that `ctest -R <suite>` still finds each one), a large value-parameterized suite as one entry per parameter
 # value (<program>.<suite>/<value>), so that the rows of a large table run side by side. A failing entry names its
 # failing tests in its output; a hanging one times out on its own. An entry whose tests all skip (the child halves
-# of tests that start the program again) counts as skipped.
+# of tests that start the program again) counts as skipped: the test main then exits with 77; a failing test never
+# does, and nothing the tests print decides it.
 #
 # Set by the generated file that includes this one:
 #   KX_SUITES_PROGRAM     the test program
@@ -110,7 +111,7 @@ function(kx_write_suite_entries)
             "add_test([==[${entry}]==] [==[${KX_SUITES_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
             "set_tests_properties([==[${entry}]==] PROPERTIES LABELS [==[${KX_SUITES_LABELS}]==]"
             " COST ${cost} TIMEOUT ${KX_SUITES_TIMEOUT} ENVIRONMENT [==[${KX_SUITES_ENVIRONMENT}]==]"
-            " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==])\n")
+            " SKIP_RETURN_CODE 77)\n")
     endforeach()
     string(APPEND script "set([==[${KX_SUITES_NAME}_TESTS]==] [==[${entries}]==])\n")
     file(WRITE "${KX_SUITES_FILE}" "${script}")

@@ -6,6 +6,8 @@
 
 namespace kxtest
 {
+/// The exit code of a test run whose tests all skipped (ctest shows the entry as skipped).
+inline constexpr int kSkippedExitCode = 77;
 /// Sets the process up before the QApplication exists (platform, numeric locale, a working folder of its own).
 void PrepareProcess();
 

@@ -15,5 +15,11 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     kxtest::RegisterFontSubstitutions();
     kxtest::RegisterResources();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A run whose tests all skipped (a child half started outside its parent, a missing outside tool) reports
+    // itself as skipped through its exit code; a run with a failure never does.
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    if (result == 0 && unit.successful_test_count() == 0 && unit.skipped_test_count() > 0)
+        return kxtest::kSkippedExitCode;
+    return result;
 }
