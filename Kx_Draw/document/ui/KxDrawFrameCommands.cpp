@@ -217,7 +217,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33200, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33166, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33175, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
-    DrawFrameRoute{33062, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33062, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33026, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
 };
 // clang-format on
@@ -399,6 +399,9 @@ bool KxDrawFrame::RouteOwnCommand(uint id)
     case 33008:
         OnLayerColor();
         return true;
+    case 33062:
+        OnNewDrawingLayer();
+        return true;
     case 33120:
         OnFonts();
         return true;
@@ -431,6 +434,9 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
         return true;
     case 33072:
         ui->Enable(data && data->GetItemLayer(-1));
+        return true;
+    case 33062:
+        ui->Enable(data != nullptr);
         return true;
     case 33120:
         ui->Enable(KxCoreServices::IsInstalled());
@@ -502,6 +508,24 @@ void KxDrawFrame::OnFixOverview()
     if (!data) return;
     data->SetOverviewFrozen(!data->IsOverviewFrozen());
     if (!data->IsOverviewFrozen() && GetPlanView()) GetPlanView()->RefreshView(2, 0, nullptr);
+}
+
+void KxDrawFrame::OnNewDrawingLayer()
+{
+    KxDrawData* data = m_pDoc ? m_pDoc->GetData() : nullptr;
+    if (!data) return;
+    KxRightView* plan = GetPlanView();
+    if (plan) plan->EndPeepholeFocus();
+    KxDrawSheet* sheet = GetCurrentSheet();
+    // A selection shown in the layer box keeps its layer current.
+    const int makeCurrent = !sheet || sheet->GetSelectedCount(nullptr, 0, 0) == 0 || !sheet->IsConnectedSelLayer();
+    data->StartTask(33062);
+    KxDialogFeedback feedback;
+    const int created = data->AddTempLayer(makeCurrent, data->GetItemLayer(-1), feedback);
+    data->CloseTask(33062);
+    if (!created) return;
+    UpdateLayerBox(data->GetCurrentItem());
+    if (plan) plan->RefreshView(4, 1, nullptr);
 }
 
 void KxDrawFrame::OnFonts()
