@@ -6,6 +6,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
@@ -14,6 +15,7 @@
 #include "platform/KxScreenInfo.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 
 #include <QScrollBar>
 #include <algorithm>
@@ -94,7 +96,43 @@ int KxDrawCore::NewSlope(tagDRAWDESC*, double, double, int)
     return 0;
 }
 
+int KxDrawCore::NewText(tagDRAWDESC*, double, double, int)
+{
+    return 0;
+}
+
+int KxDrawCore::NewImage(tagDRAWDESC*, double, double, int)
+{
+    return 0;
+}
+
+int KxDrawCore::NewWMSImage(tagDRAWDESC*)
+{
+    return 0;
+}
+
 void KxDrawCore::ChangeProperties() {}
+
+int KxDrawCore::EditElement(tagDRAWDESC* element, double x, double y, int given)
+{
+    if (!element || !m_pSheet) return 0;
+    KxFeedback& feedback = KxFeedback::Default();
+    if (!m_pSheet->CanEdit(element, 1, feedback)) return 0;
+    if (m_pDrawData) {
+        const int item = m_pDrawData->GetItemOfLayer(element->pLayer);
+        if (item >= 0) m_pDrawData->SetCurrentItem(item, 1, feedback);
+    }
+    switch (element->nType) {
+    case kDrawPolyline: return NewPolyline(element, x, y, given);
+    case kDrawSymbol: return NewSymbol(element, x, y, given);
+    case kDrawText: return NewText(element, x, y, given);
+    case kDrawArea: return NewArea(element, x, y, given);
+    case kDrawImage: return NewImage(element, x, y, given);
+    case kDrawWMS: return NewWMSImage(element);
+    case kDrawSlope: return NewSlope(element, x, y, given);
+    default: return 0;
+    }
+}
 
 // ---- State --------------------------------------------------------------------------------------------------
 

@@ -122,7 +122,15 @@ public:
     virtual int NewPolyline(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewArea(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewSlope(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewText(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewImage(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewWMSImage(tagDRAWDESC* templ);
     virtual void ChangeProperties();
+    /// Starts the editing task of the element's kind with the element as its template and the position (x, y)
+    /// when given: nothing (0) without an element or sheet, or when the sheet refuses to edit it (with its message);
+    /// otherwise the element's layer becomes the drawing data's current item (with the warning of a layer switched
+    /// off) and the task starter's result is the result; 0 for a kind that has no editing task.
+    int EditElement(tagDRAWDESC* element, double x, double y, int given);
 
     // ---- State and view mapping ----------------------------------------------------------------------------
 

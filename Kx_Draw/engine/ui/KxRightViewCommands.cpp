@@ -226,8 +226,10 @@ void KxRightView::OnEditProperties()
                  kxdrawview::Text(kxdrawview::kWmsWithOthers));
         return;
     }
-    // The editing tasks (of one element or of the selection) belong to the element-editing family, which the
-    // engine starts.
+    if (single && focus) {
+        EditElement(focus, 0.0, 0.0, 0);
+        return;
+    }
     ChangeProperties();
 }
 
