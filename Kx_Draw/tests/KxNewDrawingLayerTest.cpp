@@ -1,11 +1,14 @@
-// A new drawing layer from a plan: the drawing data appends the layer the user defined and makes it current (with
-// the warning of a layer switched off) or keeps the current layer; cancelled, nothing changes. A drawing task's
-// new-layer button opens the new-layer dialog on the task's layer and takes the new layer into its layer box.
+// Drawing layers of a plan: the drawing data appends the new layer the user defined and makes it current (with the
+// warning of a layer switched off) or keeps the current layer; cancelled, nothing changes. A drawing task's
+// new-layer button opens the new-layer dialog on the task's layer and takes the new layer into its layer box. A
+// layer chosen for the plan goes to the running task and, while the selection moves directly, takes the selection.
 
 #include "engine/ui/KxDrawDialog.h"
 
+#include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxNewLayerDecision.h"
@@ -162,5 +165,44 @@ TEST_F(KxNewDrawingLayerTest, NewLayerButtonTakesTheNewLayerIntoTheTask)
     EXPECT_EQ(data->GetItemLayer(-1), dialog.GetLayer());
     EXPECT_EQ(dialog.m_boxLayers.GetCount(), entries + 1);
     EXPECT_EQ(dialog.m_boxLayers.GetLBText(dialog.m_boxLayers.GetCurSel()), QStringLiteral("AUFGABE"));
+}
+// The chosen layer: a running task takes it; the selection moves onto it only while the drawing data moves it
+// directly and the sheet is not locked, and elements on a locked layer stay.
+TEST_F(KxNewDrawingLayerTest, ChosenLayerGoesToTheTaskAndTakesTheSelectionWhenDirect)
+{
+    KxLayer* target = AddLayer(QStringLiteral("ZIEL"), 1);
+    KxLayer* locked = AddLayer(QStringLiteral("GESPERRT"), 1);
+    locked->SetLock(1);
+    tagDRAWDESC* free = kxseltest::Line({{10.0, 10.0}, {20.0, 15.0}});
+    tagDRAWDESC* fixed = kxseltest::Line({{30.0, 10.0}, {40.0, 15.0}});
+    free->pLayer = base;
+    fixed->pLayer = locked;
+    for (tagDRAWDESC* e : {free, fixed}) {
+        e->dwPen = KxLayer::kPenInfo;
+        sheet->AddElement(e, 0);
+        sheet->SelectElement(e);
+    }
+    auto task = std::make_unique<KxLayerTaskDialog>(&view, sheet);
+    ASSERT_TRUE(task->Create(kTaskTemplate, &view));
+    KxLayerTaskDialog* running = task.get();
+    view.m_pTaskDialog = std::move(task);
+
+    struct Case
+    {
+        int direct;
+        int sheetLocked;
+        bool moves;
+    } cases[] = {{0, 0, false}, {1, 1, false}, {1, 0, true}};
+    for (const Case& c : cases) {
+        data->SetLayerDirect(c.direct);
+        const int before = sheet->LockEdit(c.sheetLocked);
+        view.UseLayer(target);
+        sheet->LockEdit(before);
+        EXPECT_EQ(running->GetLayer(), target) << c.direct << c.sheetLocked;
+        EXPECT_EQ(free->pLayer, c.moves ? target : base) << c.direct << c.sheetLocked;
+        EXPECT_EQ(fixed->pLayer, locked) << c.direct << c.sheetLocked;
+    }
+    view.m_pTaskDialog.reset();
+    sheet->ClearSelection();
 }
 } // namespace kxnewdrawinglayertest

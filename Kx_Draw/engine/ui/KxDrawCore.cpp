@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
+#include "engine/ui/KxDrawDialog.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxToolTipCtrl.h"
@@ -112,6 +113,13 @@ int KxDrawCore::NewWMSImage(tagDRAWDESC*)
 }
 
 void KxDrawCore::ChangeProperties() {}
+
+void KxDrawCore::UseLayer(KxLayer* layer)
+{
+    if (auto* task = dynamic_cast<KxDrawDialog*>(m_pTaskDialog.get())) task->SetLayer(layer);
+    if (!layer || !m_pSheet || !m_pDrawData || !m_pDrawData->GetLayerDirect() || m_pSheet->IsLocked()) return;
+    if (m_pSheet->SetLayerOfSelected(layer, 1)) RefreshView(4, 1, nullptr);
+}
 
 int KxDrawCore::EditElement(tagDRAWDESC* element, double x, double y, int given)
 {
