@@ -17,7 +17,7 @@ void KxCoreInstallObjectTypeDecisionDialogs();
 void KxCoreInstallDrawFontDecisionDialogs();
 // The attribute exchange between a point list and the points (objects/ui/KxAttrExchangeDialog.cpp).
 void KxCoreInstallAttrExchangeDialog();
-// The new drawing layer (objects/ui/KxLayerNewDialog.cpp).
+// The layer dialogs: a new drawing layer, a layer's properties (objects/ui/KxLayerNewDialog.cpp).
 void KxCoreInstallLayerDecisionDialogs();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();

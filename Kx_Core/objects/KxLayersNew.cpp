@@ -1,7 +1,8 @@
-// KxLayers: a new drawing layer defined by the user.
+// KxLayers: a new drawing layer defined by the user, the properties of a layer edited by the user.
 
 #include "objects/KxLayers.h"
 
+#include "objects/KxEditLayerDecision.h"
 #include "objects/KxLayer.h"
 #include "objects/KxNewLayerDecision.h"
 #include "utilities/KxFeedback.h"
@@ -20,4 +21,10 @@ std::unique_ptr<KxLayer> KxLayers::CreateNewTempLayer(const KxLayer* base, KxFee
     layer->SetVisible(decision.visible);
     layer->SetPriority(decision.priority);
     return layer;
+}
+
+int KxLayers::EditLayer(KxLayer* layer, int kind, KxFeedback& feedback)
+{
+    KxEditLayerDecision decision(this, layer, kind);
+    return feedback.Decide(decision) ? 1 : 0;
 }

@@ -18,6 +18,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxDrawFont.h"
 #include "objects/ui/KxDrawFontDialog.h"
+#include "objects/ui/KxLayerEditDialog.h"
 #include "objects/ui/KxLayerNewDialog.h"
 #include "engine/ui/KxSnapSettingsDialog.h"
 #include "engine/ui/KxViewSettingsDialog.h"
@@ -549,4 +550,27 @@ TEST_F(KxDrawFrameTest, NewDrawingLayerCommandMakesTheLayerCurrentUnlessTheSelec
     plan.SendMessage(kxm::WM_COMMAND, 33062, 0);
     EXPECT_EQ(data->GetItemLayer(-1)->GetName(), QStringLiteral("DRITTER")) << "a selection not in the layer box";
     EXPECT_TRUE(modal.unusedScripts().isEmpty());
+}
+
+// The layer properties of the tool bar edit the current item's layer (a temporary one); confirmed, it stays current.
+TEST_F(KxDrawFrameTest, LayerPropertiesCommandEditsTheCurrentLayer)
+{
+    KxDrawFrame& plan = Open();
+    KxDrawData* data = app.GetDrawDoc(0)->GetData();
+    KxLayer* layer = data->GetItemLayer(-1);
+    ASSERT_NE(layer, nullptr);
+    kxw::TestCmdUI ui;
+    ASSERT_TRUE(plan.OnCmdMsg(33026, kxw::CN_UPDATE_COMMAND_UI, &ui));
+    EXPECT_TRUE(ui.enabled);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxLayerEditDialog::kTemplateId, [&layer](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxLayerEditDialog::kNameEdit), layer->GetName());
+        EXPECT_TRUE(d.visible(KxLayerEditDialog::kStorageLabel));
+        d.type(KxLayerEditDialog::kPriorityEdit, QStringLiteral("8"));
+        d.click(IDOK);
+    });
+    plan.SendMessage(kxm::WM_COMMAND, 33026, 0);
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    EXPECT_EQ(layer->GetPriority(), 8);
+    EXPECT_EQ(data->GetItemLayer(-1), layer) << "the layer stays the current item";
 }

@@ -218,7 +218,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33166, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33175, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33062, DrawFrameWay::Own, DrawFrameState::Own},
-    DrawFrameRoute{33026, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33026, DrawFrameWay::Own, DrawFrameState::Own},
 };
 // clang-format on
 
@@ -402,6 +402,9 @@ bool KxDrawFrame::RouteOwnCommand(uint id)
     case 33062:
         OnNewDrawingLayer();
         return true;
+    case 33026:
+        OnLayerProperties();
+        return true;
     case 33120:
         OnFonts();
         return true;
@@ -437,6 +440,9 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
         return true;
     case 33062:
         ui->Enable(data != nullptr);
+        return true;
+    case 33026:
+        ui->Enable(data && data->GetItemLayer(-1));
         return true;
     case 33120:
         ui->Enable(KxCoreServices::IsInstalled());
@@ -524,6 +530,24 @@ void KxDrawFrame::OnNewDrawingLayer()
     const int created = data->AddTempLayer(makeCurrent, data->GetItemLayer(-1), feedback);
     data->CloseTask(33062);
     if (!created) return;
+    UpdateLayerBox(data->GetCurrentItem());
+    if (plan) plan->RefreshView(4, 1, nullptr);
+}
+
+void KxDrawFrame::OnLayerProperties()
+{
+    KxDrawData* data = m_pDoc ? m_pDoc->GetData() : nullptr;
+    if (!data) return;
+    KxRightView* plan = GetPlanView();
+    if (plan) plan->EndPeepholeFocus();
+    KxLayer* layer = data->GetItemLayer(-1);
+    KxLayers* layers = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLayers() : nullptr;
+    if (!layer || !layers) return;
+    KxDialogFeedback feedback;
+    // The drawing's layers are temporary ones: the dialog names that storage.
+    if (!layers->EditLayer(layer, KxLayers::kTemporary, feedback)) return;
+    // A priority or name changed may move the layer in the sorted items.
+    data->SortItems(1);
     UpdateLayerBox(data->GetCurrentItem());
     if (plan) plan->RefreshView(4, 1, nullptr);
 }

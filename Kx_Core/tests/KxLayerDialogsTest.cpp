@@ -1,9 +1,12 @@
-// The new drawing layer: the dialog lists the table's layers and shows the base layer's row first, a chosen row
+// The layer dialogs. The properties of a layer: shown from the layer, its name fixed, the storage named for a
+// temporary layer only, written into the layer on OK, nothing changed when the dialog is closed. The new drawing
+// layer: the dialog lists the table's layers and shows the base layer's row first, a chosen row
 // gives its properties (its name until the user typed one), the search selects by the start of a name, a layer
 // switched off cannot be printed; the typed name loses the characters a layer name cannot hold (with a beep when
 // nothing is left to change); OK refuses an empty name, the name of a drawing layer and a priority outside 0-9;
 // what OK and cancel hand back through the layer table.
 
+#include "objects/ui/KxLayerEditDialog.h"
 #include "objects/ui/KxLayerNewDialog.h"
 
 #include "KxDataFoldersFixture.h"
@@ -21,12 +24,12 @@
 
 #include <gtest/gtest.h>
 
-namespace kxlayernewdialogtest
+namespace kxlayerdialogstest
 {
 using kxw::test::UiProbe;
 using D = KxLayerNewDialog;
 
-class KxLayerNewDialogTest : public KxDataFoldersFixture
+class KxLayerDialogsTest : public KxDataFoldersFixture
 {
 protected:
     void SetUp() override
@@ -83,7 +86,7 @@ protected:
 // The base layer's row first with its properties; the search selects the first row starting with the text, and its
 // properties replace the shown ones but not the typed name; a layer switched off shows print off and disabled. OK
 // hands the shown values to the new layer, which the table does not hold.
-TEST_F(KxLayerNewDialogTest, BaseRowFirstSearchTakesPropertiesButKeepsTheTypedName)
+TEST_F(KxLayerDialogsTest, BaseRowFirstSearchTakesPropertiesButKeepsTheTypedName)
 {
     modal.onModal(D::kTemplateId, [this](UiProbe& d) {
         EXPECT_EQ(d.caption(), QStringLiteral("Neuer Zeichnungslayer"));
@@ -126,7 +129,7 @@ TEST_F(KxLayerNewDialogTest, BaseRowFirstSearchTakesPropertiesButKeepsTheTypedNa
 }
 
 // Without a base the first row is shown; switching "Sichtbar" off clears and disables "&Drucken", on enables it.
-TEST_F(KxLayerNewDialogTest, NoBaseShowsTheFirstRowAndVisibleGovernsPrint)
+TEST_F(KxLayerDialogsTest, NoBaseShowsTheFirstRowAndVisibleGovernsPrint)
 {
     modal.onModal(D::kTemplateId, [this](UiProbe& d) {
         EXPECT_EQ(CurrentRow(d), 0);
@@ -144,7 +147,7 @@ TEST_F(KxLayerNewDialogTest, NoBaseShowsTheFirstRowAndVisibleGovernsPrint)
 
 // OK keeps the dialog open with its message for an empty name, the name of a drawing layer in any letter case and a
 // priority beyond 9; a layer of the table that is not a drawing layer may give its name.
-TEST_F(KxLayerNewDialogTest, OkRefusesEmptyTakenNamesAndPrioritiesBeyondNine)
+TEST_F(KxLayerDialogsTest, OkRefusesEmptyTakenNamesAndPrioritiesBeyondNine)
 {
     struct Case
     {
@@ -181,7 +184,7 @@ TEST_F(KxLayerNewDialogTest, OkRefusesEmptyTakenNamesAndPrioritiesBeyondNine)
 }
 
 // Typing drops the characters a layer name cannot hold and moves the caret with the text; blanks stay while typing.
-TEST(KxLayerNewDialogName, TypedNameLosesForbiddenCharacters)
+TEST(KxLayerDialogsName, TypedNameLosesForbiddenCharacters)
 {
     struct Case
     {
@@ -205,7 +208,7 @@ TEST(KxLayerNewDialogName, TypedNameLosesForbiddenCharacters)
 }
 
 // A forbidden character typed into the name beeps and leaves the name as it was.
-TEST_F(KxLayerNewDialogTest, ForbiddenCharacterBeepsAndLeavesTheName)
+TEST_F(KxLayerDialogsTest, ForbiddenCharacterBeepsAndLeavesTheName)
 {
     kxw::RecordingBeep beeps;
     modal.onModal(D::kTemplateId, [](UiProbe& d) {
@@ -217,4 +220,61 @@ TEST_F(KxLayerNewDialogTest, ForbiddenCharacterBeepsAndLeavesTheName)
     table->CreateNewTempLayer(wall, feedback);
     EXPECT_EQ(beeps.Count(), 1);
 }
-} // namespace kxlayernewdialogtest
+// The properties of a layer: its values shown, its name read-only, the storage named for a temporary layer only;
+// OK writes the changed values (print off with visible off), closing the dialog changes nothing.
+TEST_F(KxLayerDialogsTest, EditLayerShowsAndWritesTheLayersProperties)
+{
+    using E = KxLayerEditDialog;
+    modal.onModal(E::kTemplateId, [](UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Layer-Eigenschaften"));
+        EXPECT_EQ(d.text(E::kNameEdit), QStringLiteral("MAUER"));
+        EXPECT_EQ(d.focusId(), IDOK);
+        EXPECT_FALSE(d.visible(E::kStorageLabel)) << "a layer of a file";
+        d.close();
+    });
+    KxDialogFeedback feedback;
+    EXPECT_EQ(table->EditLayer(wall, 1, feedback), 0);
+    EXPECT_EQ(wall->GetPriority(), 3) << "closed: nothing written";
+
+    modal.onModal(E::kTemplateId, [](UiProbe& d) {
+        EXPECT_TRUE(d.visible(E::kStorageLabel)) << "a temporary layer";
+        EXPECT_EQ(d.comboSel(E::kWeightList), 5);
+        EXPECT_EQ(d.check(E::kLocked), 1);
+        d.type(E::kNameEdit, QStringLiteral("ANDERS"));
+        d.select(E::kWeightList, 3);
+        d.type(E::kPriorityEdit, QStringLiteral("7"));
+        d.click(E::kLocked);
+        d.click(E::kVisible);
+        EXPECT_FALSE(d.enabled(E::kPrint));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(table->EditLayer(wall, 4, feedback), 1);
+    EXPECT_EQ(wall->GetName(), QStringLiteral("MAUER")) << "the name of a given layer stays";
+    EXPECT_EQ(wall->GetWeight(), 3);
+    EXPECT_EQ(wall->GetPriority(), 7);
+    EXPECT_EQ(wall->IsLocked(), 0);
+    EXPECT_EQ(wall->GetVisible(), 0);
+    EXPECT_EQ(wall->IsForPrint(), 0);
+    EXPECT_EQ(wall->GetColor(), 0x0000FFu);
+}
+
+// Without a layer the dialog defines one: an empty name is refused, the name of a drawing layer too.
+TEST_F(KxLayerDialogsTest, EditWithoutALayerChecksTheName)
+{
+    using E = KxLayerEditDialog;
+    modal.onModal(E::kTemplateId, [](UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Neuer Zeichnungslayer"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.visible(IDOK)) << "an empty name keeps the dialog open";
+        d.type(E::kNameEdit, QStringLiteral("Layer0"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.visible(IDOK)) << "a drawing layer's name keeps the dialog open";
+        d.type(E::kNameEdit, QStringLiteral("FREI"));
+        d.click(IDOK);
+    });
+    modal.onBoxContaining(QStringLiteral("eindeutigen Namen"), IDOK);
+    modal.onBoxContaining(QStringLiteral("gibt es bereits"), IDOK);
+    KxDialogFeedback feedback;
+    EXPECT_EQ(table->EditLayer(nullptr, 4, feedback), 1);
+}
+} // namespace kxlayerdialogstest
