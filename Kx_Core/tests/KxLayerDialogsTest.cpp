@@ -22,6 +22,7 @@
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 namespace kxlayerdialogstest
@@ -276,5 +277,28 @@ TEST_F(KxLayerDialogsTest, EditWithoutALayerChecksTheName)
     modal.onBoxContaining(QStringLiteral("gibt es bereits"), IDOK);
     KxDialogFeedback feedback;
     EXPECT_EQ(table->EditLayer(nullptr, 4, feedback), 1);
+}
+// The preview follows the highlighted entry of the open line-type list before any choice is confirmed, and OK
+// takes the line type shown.
+TEST_F(KxLayerDialogsTest, LineTypeFollowsTheHighlightedEntry)
+{
+    ASSERT_GE(lineTypeNames.size(), 2);
+    modal.onModal(D::kTemplateId, [this](UiProbe& d) {
+        auto* dialog = static_cast<D*>(d.dialog());
+        auto* box = qobject_cast<QComboBox*>(d.ctrl(D::kLineTypeList)->GetWidget());
+        ASSERT_NE(box, nullptr);
+        const int other = d.comboItems(D::kLineTypeList).indexOf(lineTypeNames.first());
+        ASSERT_GE(other, 0);
+        emit box->highlighted(other);
+        EXPECT_EQ(dialog->GetLineType()->GetName(), lineTypeNames.first());
+        EXPECT_EQ(d.comboSel(D::kLineTypeList), d.comboItems(D::kLineTypeList).indexOf(lineTypeNames.last()))
+            << "the list's choice is not confirmed yet";
+        d.select(D::kLineTypeList, other);
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    std::unique_ptr<KxLayer> layer = table->CreateNewTempLayer(wall, feedback);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetStyleName(), lineTypeNames.first());
 }
 } // namespace kxlayerdialogstest

@@ -20,6 +20,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
+#include <QComboBox>
 #include <QPainter>
 #include <algorithm>
 
@@ -175,6 +176,17 @@ void KxLayerEditDialog::InitControls()
             m_boxLineTypes.SetItemData(m_boxLineTypes.AddString(lineType->GetName()),
                                        kxlayereditdialog::DataOf(lineType));
     }
+    // The preview follows the highlighted entry of the open list, before a choice is confirmed.
+    if (auto* box = qobject_cast<QComboBox*>(m_boxLineTypes.GetWidget()))
+        QObject::connect(box, &QComboBox::highlighted, box, [this](int index) { OnLineTypeHighlighted(index); });
+}
+
+void KxLayerEditDialog::OnLineTypeHighlighted(int index)
+{
+    KxLineType* highlighted = LineTypeOfEntry(index);
+    if (!highlighted || highlighted == m_pLineType) return;
+    m_pLineType = highlighted;
+    Invalidate();
 }
 
 void KxLayerEditDialog::TakeLayer(const KxLayer* layer)

@@ -89,6 +89,8 @@ protected:
     void OnColor();
     void OnVisible();
     void OnLineTypeChanged();
+    /// The highlighted entry of the open line-type list becomes the shown line type.
+    void OnLineTypeHighlighted(int index);
     void OnLButtonDown(kxw::WPARAM, kxw::LPARAM point);
 
     KxLayers* m_pTable;
