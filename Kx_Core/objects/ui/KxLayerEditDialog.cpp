@@ -74,6 +74,7 @@ KXW_REGISTER_RESOURCES(KxLayerEditDialog)
                     .edit(D::kPriorityEdit)
                     .at(55, 97, 30, 12)
                     .spin(D::kPrioritySpin, Style(kxw::ws::UdsSetBuddyInt | kxw::ws::UdsAlignRight | kxw::ws::UdsArrowKeys))
+                    .at(85, 97, 10, 12)
                     .defButton(IDOK, u"OK")
                     .at(143, 96, 50, 14));
 }
