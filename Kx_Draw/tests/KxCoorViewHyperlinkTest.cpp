@@ -1,10 +1,11 @@
-// Hyperlink marks of a project view: a point whose attributes hold a link gets a mark while the layer table shows
-// hyperlinks and the attributes may hold them; the marks of the whole picture are kept, and a double click on one
-// opens the viewer on the point's attribute text (nothing skipped) instead of editing the point; beside a mark, or
-// with the marks hidden, the double click edits as before.
+// Hyperlink marks of a project view: a point or line whose attributes hold a link gets a mark while the layer table
+// shows hyperlinks and the attributes may hold them; the marks of the whole picture are kept, and a double click on
+// one opens the viewer on its owner's attribute text (nothing skipped) instead of editing; beside a mark, or with
+// the marks hidden, the double click edits as before.
 
 #include "KxCoorDisplayTestSupport.h"
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorLine.h"
 #include "engine/ui/KxViewHyperlinksDialog.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectType.h"
@@ -140,5 +141,30 @@ TEST_F(KxCoorViewHyperlinkTest, DoubleClickOnAMarkOpensTheViewerInsteadOfEditing
     layers->SetViewHyperlink(0);
     DoubleClick(Mark());
     EXPECT_EQ(starter.edits, 1) << "hidden marks open nothing (an unscripted viewer would fail the test)";
+}
+// A line with a link gets its mark too, and the mark opens the viewer on the line's attributes.
+TEST_F(KxCoorViewHyperlinkTest, LineWithALinkGetsAMarkThatOpensItsLinks)
+{
+    KxCoorLine* line = project.AddLine("L1", "A", {project.PointIndex("1"), project.PointIndex("2")});
+    line->GetCode()->attributes = QStringLiteral("Leitung|Plaene/Schacht.pdf");
+    view.RefreshView(7, 0, nullptr);
+    view.Render();
+    ASSERT_EQ(view.GetHyperlinkMarks()->GetCount(), 2);
+    std::int64_t lineMark = -1;
+    for (std::int64_t i = 0; i < 2; ++i) {
+        tag_OBJINFO info;
+        view.GetHyperlinkMarks()->GetInfo(i, &info);
+        if (info.attributes.contains(QStringLiteral("Schacht"))) lineMark = i;
+    }
+    ASSERT_GE(lineMark, 0);
+    double x = 0.0, y = 0.0, z = 0.0;
+    view.GetHyperlinkMarks()->GetPoint(lineMark, &x, &y, &z);
+    QStringList links;
+    modal.onModal(KxViewHyperlinksDialog::kTemplateId, [&links](kxw::test::UiProbe& probe) {
+        if (auto* dialog = dynamic_cast<KxViewHyperlinksDialog*>(probe.dialog())) links = dialog->GetLinks();
+        probe.click(IDOK);
+    });
+    DoubleClick(view.UtmToClient(x, y));
+    EXPECT_EQ(links, (QStringList{QStringLiteral("Plaene/Schacht.pdf")}));
 }
 } // namespace kxcoorviewhyperlinktest
