@@ -17,6 +17,8 @@ void KxCoreInstallObjectTypeDecisionDialogs();
 void KxCoreInstallDrawFontDecisionDialogs();
 // The attribute exchange between a point list and the points (objects/ui/KxAttrExchangeDialog.cpp).
 void KxCoreInstallAttrExchangeDialog();
+// The layer dialogs: a new drawing layer, a layer's properties (objects/ui/KxLayerNewDialog.cpp).
+void KxCoreInstallLayerDecisionDialogs();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();
 
@@ -39,4 +41,5 @@ void KxCoreRegisterResources()
     KxCoreInstallDrawFontDecisionDialogs();
     KxCoreInstallAttrExchangeDialog();
     KxCoreInstallReportWindows();
+    KxCoreInstallLayerDecisionDialogs();
 }

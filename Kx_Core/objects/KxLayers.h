@@ -16,7 +16,8 @@
 // table holds already updates the existing object (SetProperties) and frees the one passed, so that
 // drawing elements and object types never point to a freed layer.
 //
-// The dialogs that show, edit and pick layers come with the layer dialogs, not here.
+// The dialogs that show, edit and pick layers come with the layer dialogs, not here; the new drawing layer is
+// asked, and a layer edited, through decisions that the layer dialogs answer.
 // Colours are COLORREF values (0x00BBGGRR). UI thread only.
 
 #include "files/KxData.h"
@@ -99,6 +100,12 @@ public:
     /// The layer of the name (MakeDxfName), else of the name sharing the longest start; null for an
     /// empty name or when none shares a first character.
     KxLayer* SeekBestLayer(const QString& name);
+    /// Lets the user define a new drawing layer (KxNewLayerDecision), the row of `base` (may be null) shown first;
+    /// the layer with the chosen name and properties, not added to the table; null when nobody confirmed.
+    std::unique_ptr<KxLayer> CreateNewTempLayer(const KxLayer* base, KxFeedback& feedback);
+    /// Lets the user edit the layer's properties (KxEditLayerDecision; `kind`: its scope, 4 temporary); 1 when
+    /// confirmed, and then the layer holds the new values.
+    int EditLayer(KxLayer* layer, int kind, KxFeedback& feedback);
     /// 1 when some visible layer of the collection is not in the drawing table.
     int HasPermanentLayers();
     /// 1 when a data set of the layer's name lies in a file scope (1 to 3).

@@ -155,6 +155,20 @@ void KxDrawData::UpdateLayerTable()
     m_pLayers = KxCoreServices::Get().GetLayers();
 }
 
+int KxDrawData::AddTempLayer(int makeCurrent, KxLayer* base, KxFeedback& feedback)
+{
+    if (!Layers()) return 0;
+    std::unique_ptr<KxLayer> created = m_pLayers->CreateNewTempLayer(base, feedback);
+    if (!created) return 0;
+    KxLayer* before = GetItemLayer(-1);
+    const int index = m_pLayers->AddLayer(std::move(created), -1);
+    KxLayer* added = index >= 0 ? m_pLayers->GetLayer(index, 0) : nullptr;
+    SortItems(1);
+    const int item = GetItemOfLayer(makeCurrent ? added : before);
+    SetCurrentItem(item >= 0 ? item : LayerCount(), makeCurrent, feedback);
+    return 1;
+}
+
 // ---- Modes, exact drawing and print options -------------------------------------------------------------------
 
 int KxDrawData::GetLayerDirect()

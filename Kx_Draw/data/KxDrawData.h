@@ -73,6 +73,11 @@ public:
     int SortItems(int invalidate);
     /// Takes the application's layer table again.
     void UpdateLayerTable();
+    /// Lets the user define a new drawing layer, `base` (may be null) shown first (KxLayers::CreateNewTempLayer),
+    /// and appends it to the drawing layers; then with makeCurrent the new layer's item becomes current (with the
+    /// warning of a layer switched off), else the item of the layer current before, else the extra item. 0 and
+    /// nothing changed when nobody confirmed the new layer.
+    int AddTempLayer(int makeCurrent, KxLayer* base, KxFeedback& feedback);
 
     // ---- Modes and flags ----------------------------------------------------------------------------------------
 

@@ -18,6 +18,8 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxDrawFont.h"
 #include "objects/ui/KxDrawFontDialog.h"
+#include "objects/ui/KxLayerEditDialog.h"
+#include "objects/ui/KxLayerNewDialog.h"
 #include "engine/ui/KxSnapSettingsDialog.h"
 #include "engine/ui/KxViewSettingsDialog.h"
 #include "platform/KxIds.h"
@@ -508,4 +510,67 @@ TEST_F(KxDrawFrameTest, SnapAndOptionsCommandsEditTheDrawingData)
     plan.SendMessage(kxm::WM_COMMAND, 33122, 0);
     EXPECT_EQ(data->GetSheetArea(), sheetArea ? 0 : 1);
     EXPECT_TRUE(modal.unusedScripts().isEmpty());
+}
+
+// "&Neuer Zeichnungslayer..." makes the new layer current unless a selection shown in the layer box keeps its layer;
+// cancelled, the current layer stays.
+TEST_F(KxDrawFrameTest, NewDrawingLayerCommandMakesTheLayerCurrentUnlessTheSelectionKeepsIt)
+{
+    KxDrawFrame& plan = Open();
+    KxDrawData* data = app.GetDrawDoc(0)->GetData();
+    kxw::TestCmdUI ui;
+    ASSERT_TRUE(plan.OnCmdMsg(33062, kxw::CN_UPDATE_COMMAND_UI, &ui));
+    EXPECT_TRUE(ui.enabled);
+    kxw::test::ModalDriver modal;
+    const auto answer = [&modal](const QString& name) {
+        modal.onModal(KxLayerNewDialog::kTemplateId, [name](kxw::test::UiProbe& d) {
+            if (name.isEmpty()) return d.click(IDCANCEL);
+            d.type(KxLayerNewDialog::kNameEdit, name);
+            d.click(IDOK);
+        });
+    };
+    answer(QStringLiteral("ERSTER"));
+    plan.SendMessage(kxm::WM_COMMAND, 33062, 0);
+    ASSERT_NE(data->GetItemLayer(-1), nullptr);
+    EXPECT_EQ(data->GetItemLayer(-1)->GetName(), QStringLiteral("ERSTER")) << "no sheet: the new layer is current";
+
+    KxDrawSheet* sheet = AddSheet(QStringLiteral("A"), true);
+    sheet->ConnectSelLayer(1);
+    KxLayer* before = data->GetItemLayer(-1);
+    answer(QStringLiteral("ZWEITER"));
+    plan.SendMessage(kxm::WM_COMMAND, 33062, 0);
+    EXPECT_EQ(data->GetItemLayer(-1), before) << "the selection keeps its layer";
+    EXPECT_GE(data->GetItemIndex(QStringLiteral("ZWEITER")), 1);
+
+    sheet->ConnectSelLayer(0);
+    answer(QString());
+    plan.SendMessage(kxm::WM_COMMAND, 33062, 0);
+    EXPECT_EQ(data->GetItemLayer(-1), before);
+    answer(QStringLiteral("DRITTER"));
+    plan.SendMessage(kxm::WM_COMMAND, 33062, 0);
+    EXPECT_EQ(data->GetItemLayer(-1)->GetName(), QStringLiteral("DRITTER")) << "a selection not in the layer box";
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+}
+
+// The layer properties of the tool bar edit the current item's layer (a temporary one); confirmed, it stays current.
+TEST_F(KxDrawFrameTest, LayerPropertiesCommandEditsTheCurrentLayer)
+{
+    KxDrawFrame& plan = Open();
+    KxDrawData* data = app.GetDrawDoc(0)->GetData();
+    KxLayer* layer = data->GetItemLayer(-1);
+    ASSERT_NE(layer, nullptr);
+    kxw::TestCmdUI ui;
+    ASSERT_TRUE(plan.OnCmdMsg(33026, kxw::CN_UPDATE_COMMAND_UI, &ui));
+    EXPECT_TRUE(ui.enabled);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxLayerEditDialog::kTemplateId, [&layer](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxLayerEditDialog::kNameEdit), layer->GetName());
+        EXPECT_TRUE(d.visible(KxLayerEditDialog::kStorageLabel));
+        d.type(KxLayerEditDialog::kPriorityEdit, QStringLiteral("8"));
+        d.click(IDOK);
+    });
+    plan.SendMessage(kxm::WM_COMMAND, 33026, 0);
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    EXPECT_EQ(layer->GetPriority(), 8);
+    EXPECT_EQ(data->GetItemLayer(-1), layer) << "the layer stays the current item";
 }

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <optional>
 
 namespace kximageworldfilestest
@@ -55,14 +56,15 @@ protected:
         sheet->ClearSelection();
         KxPlanViewTest::TearDown();
     }
-    /// A 20 x 10 picture placed with its upper-left corner at the plan point, 0.1 plan cm per pixel; selected.
-    tagDRAWDESC* PlaceImage(const QString& name, double x, double y)
+    /// A 20 x 10 picture placed with its upper-left corner at the plan point, 0.1 plan cm per pixel, turned by the
+    /// angle (degrees, counter-clockwise on the plan); selected.
+    tagDRAWDESC* PlaceImage(const QString& name, double x, double y, double angle = 0.0)
     {
         QImage picture(20, 10, QImage::Format_RGB32);
         picture.fill(0xFF336699);
         const QString path = folder.filePath(name);
         EXPECT_TRUE(picture.save(path, "PNG"));
-        EXPECT_EQ(sheet->AddImage(x, y, 0.1, 0.0, path, 0, 0, nullptr, nullptr, nullptr), 1);
+        EXPECT_EQ(sheet->AddImage(x, y, 0.1, angle, path, 0, 0, nullptr, nullptr, nullptr), 1);
         tagDRAWDESC* e = sheet->GetLastElement();
         sheet->SelectElement(e);
         return e;
@@ -95,6 +97,34 @@ TEST_F(KxImageWorldFilesTest, GdalReadsTheWrittenGeotransform)
     EXPECT_NEAR((*gt)[5], -pixel, 1e-8);
     EXPECT_NEAR((*gt)[2], 0.0, 1e-8);
     EXPECT_NEAR((*gt)[4], 0.0, 1e-8);
+}
+
+// A turned picture: gdalinfo's geotransform takes the picture's top-right and bottom-left corners to where the plan
+// draws them, turned about the upper-left corner, in map coordinates.
+TEST_F(KxImageWorldFilesTest, GdalPlacesTheCornersOfATurnedPictureWhereThePlanDrawsThem)
+{
+    const double angle = 30.0;
+    PlaceImage(QStringLiteral("gedreht.png"), 10.0, 40.0, angle);
+    KxRecordingFeedback feedback;
+    view.SaveWorldFiles(feedback);
+    const std::optional<std::vector<double>> gt = Gdalinfo(folder.filePath(QStringLiteral("gedreht.png")));
+    if (!gt) GTEST_SKIP() << "gdalinfo is not installed (tools/deps installs gdal-bin)";
+    ASSERT_EQ(gt->size(), 6u);
+    const double r = angle * M_PI / 180.0;
+    struct Corner
+    {
+        double column, row;
+        double planX, planY;
+    } corners[] = {
+        {0.0, 0.0, 10.0, 40.0},
+        {20.0, 0.0, 10.0 + 2.0 * std::cos(r), 40.0 + 2.0 * std::sin(r)},
+        {0.0, 10.0, 10.0 + 1.0 * std::sin(r), 40.0 - 1.0 * std::cos(r)},
+    };
+    for (const Corner& c : corners) {
+        const KxPoint expected = sheet->PlanToUtm(c.planX, c.planY);
+        EXPECT_NEAR((*gt)[0] + c.column * (*gt)[1] + c.row * (*gt)[2], expected.x, 1e-3) << c.column << " " << c.row;
+        EXPECT_NEAR((*gt)[3] + c.column * (*gt)[4] + c.row * (*gt)[5], expected.y, 1e-3) << c.column << " " << c.row;
+    }
 }
 
 // Two of three world files exist: one question names both; "Nein" writes nothing and reports nothing, "Sicher"

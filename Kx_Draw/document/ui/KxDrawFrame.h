@@ -188,6 +188,11 @@ private:
     void OnClearAllSelections();
     /// Toggles the fixed overview; the overview is repainted when it is released.
     void OnFixOverview();
+    /// "&Neuer Zeichnungslayer..." (33062): a new drawing layer based on the current item's, made current unless a
+    /// selection shown in the layer box keeps its layer; the layer bar and the plan view follow.
+    void OnNewDrawingLayer();
+    /// Layer properties (33026): the current item's layer edited; confirmed, the layer bar and the plan view follow.
+    void OnLayerProperties();
     /// "S&chriften...": the assignment of the drawing fonts; confirmed with a change, the plan view redraws.
     void OnFonts();
     /// "&Optionen..." (33122) and "Punkt&fang..." (33129): the view options or the snapping of the drawing data;

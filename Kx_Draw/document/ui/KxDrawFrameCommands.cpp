@@ -217,8 +217,8 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33200, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33166, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33175, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
-    DrawFrameRoute{33062, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
-    DrawFrameRoute{33026, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33062, DrawFrameWay::Own, DrawFrameState::Own},
+    DrawFrameRoute{33026, DrawFrameWay::Own, DrawFrameState::Own},
 };
 // clang-format on
 
@@ -399,6 +399,12 @@ bool KxDrawFrame::RouteOwnCommand(uint id)
     case 33008:
         OnLayerColor();
         return true;
+    case 33062:
+        OnNewDrawingLayer();
+        return true;
+    case 33026:
+        OnLayerProperties();
+        return true;
     case 33120:
         OnFonts();
         return true;
@@ -430,6 +436,12 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
         ui->SetCheck(data && data->IsOverviewFrozen() ? 1 : 0);
         return true;
     case 33072:
+        ui->Enable(data && data->GetItemLayer(-1));
+        return true;
+    case 33062:
+        ui->Enable(data != nullptr);
+        return true;
+    case 33026:
         ui->Enable(data && data->GetItemLayer(-1));
         return true;
     case 33120:
@@ -502,6 +514,42 @@ void KxDrawFrame::OnFixOverview()
     if (!data) return;
     data->SetOverviewFrozen(!data->IsOverviewFrozen());
     if (!data->IsOverviewFrozen() && GetPlanView()) GetPlanView()->RefreshView(2, 0, nullptr);
+}
+
+void KxDrawFrame::OnNewDrawingLayer()
+{
+    KxDrawData* data = m_pDoc ? m_pDoc->GetData() : nullptr;
+    if (!data) return;
+    KxRightView* plan = GetPlanView();
+    if (plan) plan->EndPeepholeFocus();
+    KxDrawSheet* sheet = GetCurrentSheet();
+    // A selection shown in the layer box keeps its layer current.
+    const int makeCurrent = !sheet || sheet->GetSelectedCount(nullptr, 0, 0) == 0 || !sheet->IsConnectedSelLayer();
+    data->StartTask(33062);
+    KxDialogFeedback feedback;
+    const int created = data->AddTempLayer(makeCurrent, data->GetItemLayer(-1), feedback);
+    data->CloseTask(33062);
+    if (!created) return;
+    UpdateLayerBox(data->GetCurrentItem());
+    if (plan) plan->RefreshView(4, 1, nullptr);
+}
+
+void KxDrawFrame::OnLayerProperties()
+{
+    KxDrawData* data = m_pDoc ? m_pDoc->GetData() : nullptr;
+    if (!data) return;
+    KxRightView* plan = GetPlanView();
+    if (plan) plan->EndPeepholeFocus();
+    KxLayer* layer = data->GetItemLayer(-1);
+    KxLayers* layers = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLayers() : nullptr;
+    if (!layer || !layers) return;
+    KxDialogFeedback feedback;
+    // The drawing's layers are temporary ones: the dialog names that storage.
+    if (!layers->EditLayer(layer, KxLayers::kTemporary, feedback)) return;
+    // A priority or name changed may move the layer in the sorted items.
+    data->SortItems(1);
+    UpdateLayerBox(data->GetCurrentItem());
+    if (plan) plan->RefreshView(4, 1, nullptr);
 }
 
 void KxDrawFrame::OnFonts()

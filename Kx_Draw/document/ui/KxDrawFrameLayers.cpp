@@ -61,7 +61,10 @@ int KxDrawFrame::IsPlanTaskRunning()
     return plan ? plan->IsTaskRunning() : 0;
 }
 
-void KxDrawFrame::UsePlanLayer(KxLayer*) {}
+void KxDrawFrame::UsePlanLayer(KxLayer* layer)
+{
+    if (KxRightView* plan = GetPlanView()) plan->UseLayer(layer);
+}
 
 void KxDrawFrame::LayersSwitched()
 {

@@ -5,7 +5,9 @@
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
+#include "engine/ui/KxDrawDialog.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
@@ -14,6 +16,7 @@
 #include "platform/KxScreenInfo.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 
 #include <QScrollBar>
 #include <algorithm>
@@ -94,7 +97,50 @@ int KxDrawCore::NewSlope(tagDRAWDESC*, double, double, int)
     return 0;
 }
 
+int KxDrawCore::NewText(tagDRAWDESC*, double, double, int)
+{
+    return 0;
+}
+
+int KxDrawCore::NewImage(tagDRAWDESC*, double, double, int)
+{
+    return 0;
+}
+
+int KxDrawCore::NewWMSImage(tagDRAWDESC*)
+{
+    return 0;
+}
+
 void KxDrawCore::ChangeProperties() {}
+
+void KxDrawCore::UseLayer(KxLayer* layer)
+{
+    if (auto* task = dynamic_cast<KxDrawDialog*>(m_pTaskDialog.get())) task->SetLayer(layer);
+    if (!layer || !m_pSheet || !m_pDrawData || !m_pDrawData->GetLayerDirect() || m_pSheet->IsLocked()) return;
+    if (m_pSheet->SetLayerOfSelected(layer, 1)) RefreshView(4, 1, nullptr);
+}
+
+int KxDrawCore::EditElement(tagDRAWDESC* element, double x, double y, int given)
+{
+    if (!element || !m_pSheet) return 0;
+    KxFeedback& feedback = KxFeedback::Default();
+    if (!m_pSheet->CanEdit(element, 1, feedback)) return 0;
+    if (m_pDrawData) {
+        const int item = m_pDrawData->GetItemOfLayer(element->pLayer);
+        if (item >= 0) m_pDrawData->SetCurrentItem(item, 1, feedback);
+    }
+    switch (element->nType) {
+    case kDrawPolyline: return NewPolyline(element, x, y, given);
+    case kDrawSymbol: return NewSymbol(element, x, y, given);
+    case kDrawText: return NewText(element, x, y, given);
+    case kDrawArea: return NewArea(element, x, y, given);
+    case kDrawImage: return NewImage(element, x, y, given);
+    case kDrawWMS: return NewWMSImage(element);
+    case kDrawSlope: return NewSlope(element, x, y, given);
+    default: return 0;
+    }
+}
 
 // ---- State --------------------------------------------------------------------------------------------------
 

@@ -41,6 +41,7 @@ class KxDrawData;
 class KxDrawFont;
 class KxDrawSheet;
 class KxFeedback;
+class KxLayer;
 class KxLineTypes;
 class KxPeephole;
 class KxPrintTarget;
@@ -122,7 +123,18 @@ public:
     virtual int NewPolyline(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewArea(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewSlope(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewText(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewImage(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewWMSImage(tagDRAWDESC* templ);
     virtual void ChangeProperties();
+    /// Starts the editing task of the element's kind with the element as its template and the position (x, y)
+    /// when given: nothing (0) without an element or sheet, or when the sheet refuses to edit it (with its message);
+    /// otherwise the element's layer becomes the drawing data's current item (with the warning of a layer switched
+    /// off) and the task starter's result is the result; 0 for a kind that has no editing task.
+    int EditElement(tagDRAWDESC* element, double x, double y, int given);
+    /// The layer the user chose in the frame's layer box: a running drawing task takes it, and while the drawing data
+    /// moves the selection directly (LAYERDIRECT) and the sheet is not locked the selected elements go onto it.
+    void UseLayer(KxLayer* layer);
 
     // ---- State and view mapping ----------------------------------------------------------------------------
 

@@ -127,15 +127,20 @@ void KxDrawCore::OpenLink(const QString& link)
 void KxDrawCore::OnLButtonDblClk(unsigned, const QPoint& point)
 {
     if (!HasFactor() || m_bZoomMode || m_pTaskDialog || !m_pSheet) return;
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
-    if (!layers || !layers->GetViewHyperlink()) return;
     double x = 0.0;
     double y = 0.0;
     ClientToPlan(point, &x, &y, 1);
-    const tagDRAWDESC* marker = m_pSheet->GetHypSymbol(x, y, GetPlanTolerance(point, 1));
-    if (!marker) return;
-    // The symbol's name and code come before its links.
-    KxViewHyperlinksDialog dialog(this, QString::fromUtf16(KxDrawDesc::TextAt(marker, KxDrawDesc::kSymbolSlots)), 1);
-    dialog.SetLinkFolder(GetLinkFolder());
-    dialog.DoModal();
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const tagDRAWDESC* marker = layers && layers->GetViewHyperlink()
+                                    ? m_pSheet->GetHypSymbol(x, y, GetPlanTolerance(point, 1))
+                                    : nullptr;
+    if (marker) {
+        // The symbol's name and code come before its links.
+        KxViewHyperlinksDialog dialog(this, QString::fromUtf16(KxDrawDesc::TextAt(marker, KxDrawDesc::kSymbolSlots)),
+                                      1);
+        dialog.SetLinkFolder(GetLinkFolder());
+        dialog.DoModal();
+        return;
+    }
+    if (tagDRAWDESC* focus = m_pSheet->GetFocusElement()) EditElement(focus, x, y, 1);
 }

@@ -280,11 +280,15 @@ bool KxDrawCtrl::OnPreparePrinting(KxPrintInfo* info)
 
 void KxDrawCtrl::OnEditActiveElement()
 {
-    // The element-editing tasks, of the focus element or the selection, are started by the engine's family.
-    if (m_pSheet && m_pSheet->GetFocusElement()) ChangeProperties();
+    if (m_pSheet && m_pSheet->GetFocusElement()) EditElement(m_pSheet->GetFocusElement(), 0.0, 0.0, 0);
 }
 
 void KxDrawCtrl::OnEditProperties()
 {
-    if (m_pSheet && m_pSheet->GetSelectedCount(nullptr, 0, 0) > 0) ChangeProperties();
+    if (!m_pSheet || m_pSheet->GetSelectedCount(nullptr, 0, 0) == 0) return;
+    if (tagDRAWDESC* focus = m_pSheet->GetFocusElement()) {
+        EditElement(focus, 0.0, 0.0, 0);
+        return;
+    }
+    ChangeProperties();
 }

@@ -395,6 +395,9 @@ protected:
     /// The layer box's selection changed: the entry's layer becomes the task's and the drawing data's current
     /// item, and the box keeps the focus.
     virtual void OnLayerChanged();
+    /// The new-layer button (10511): a new drawing layer based on the task's layer, made the current item
+    /// (KxDrawData::AddTempLayer); when one was made the layer box is refilled and the layer becomes the task's.
+    virtual void OnNewLayer();
     /// Refreshes the font text and the attribute display (once the dialog is initialised).
     void ShowAttributes();
     /// Puts the layer tool bar, under the same id, where the placeholder control was (at least 16 x 16 pixels):

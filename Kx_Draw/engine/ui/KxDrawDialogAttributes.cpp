@@ -458,6 +458,16 @@ void KxDrawDialog::OnLayerChanged()
     Invalidate();
 }
 
+void KxDrawDialog::OnNewLayer()
+{
+    KxDrawData* data = GetData();
+    if (!data || m_bEditRestricted) return;
+    KxDialogFeedback feedback(this);
+    if (!data->AddTempLayer(1, m_pLayer, feedback)) return;
+    UpdateLayers();
+    SetLayer(data->GetItemLayer(-1));
+}
+
 void KxDrawDialog::InitLayerBarCtrl(unsigned placeholderId, int withImport)
 {
     using namespace kxdrawdialogattributes;

@@ -10,11 +10,10 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
-#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -317,32 +316,11 @@ void KxDrawPenDialog::PaintSamples(QPainter& painter)
     const std::uint32_t colour = byLayer ? m_crLayer : m_crColor;
     const QRect sample = SampleRect(kColorSample);
     if (sample.isEmpty()) return;
-    painter.fillRect(sample, kxw::ColorFromRef(m_crBack));
-    const QRect inner = sample.adjusted(5, 3, -5, -3);
-    const QColor fill = kxw::ColorFromRef(colour);
-    painter.fillRect(inner, byLayer && !m_pLayer ? QBrush(fill, Qt::HorPattern) : QBrush(fill));
-    const QColor contrast = kxw::ColorFromRef(KxLayer::GetContrast(colour, m_crBack));
-    painter.setPen(QPen(contrast, 1));
-    const int right = inner.left() + inner.width();
-    for (int offset : {6, 4})
-        painter.drawLine(right - offset, inner.top(), right - offset, inner.top() + inner.height() - 1);
+    const QColor contrast = KxLayerSamples::PaintColorField(painter, sample, colour, m_crBack,
+                                                            byLayer && !m_pLayer ? Qt::HorPattern : Qt::SolidPattern);
     if (!m_bWithLineType || !m_pLineTypes) return;
     KxLineType* lineType = m_pLineType          ? m_pLineType
                            : m_pLayer && m_pLayer->GetStyle() ? m_pLayer->GetStyle()
                                                               : m_pLineTypes->GetLineType(1, 0);
-    const QRect box = SampleRect(kLineTypeSample);
-    if (!lineType || box.isEmpty()) return;
-    painter.save();
-    painter.setClipRect(box);
-    painter.fillRect(box, kxw::ColorFromRef(m_crBack));
-    kxw::DC dc(&painter);
-    const int y = box.top() + box.height() / 2;
-    const QPoint points[2] = {QPoint(box.left() + 2, y), QPoint(box.left() + box.width() - 2, y)};
-    const QPen oldPen = dc.SelectPen(QPen(contrast, 1));
-    m_pLineTypes->SetDC(&dc);
-    lineType->Draw(points, 2, QPoint(), 1.0, nullptr, 1);
-    // The table is shared: it lets go of this device context.
-    m_pLineTypes->SetDC(nullptr);
-    dc.SelectPen(oldPen);
-    painter.restore();
+    KxLayerSamples::PaintLineType(painter, SampleRect(kLineTypeSample), m_pLineTypes, lineType, contrast, m_crBack, 2);
 }

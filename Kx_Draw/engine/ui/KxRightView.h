@@ -131,8 +131,9 @@ public:
     void OnNextSheet();
     /// 33069 and 33119: the map-service task for a new background on the shown sheet (after a running task ended).
     void OnNewWms();
-    /// The map-service task that edits the map-service element; 0 when none could be started.
-    int EditWms(tagDRAWDESC* element);
+    /// The map-service task that edits the map-service element (EditElement starts it); 0 when none could be
+    /// started.
+    int NewWMSImage(tagDRAWDESC* element) override;
     /// Ctrl+Tab: the focus steps through the frame sheet's peepholes and back to the frame sheet.
     void OnNextPeephole();
     void OnFixPeephole();

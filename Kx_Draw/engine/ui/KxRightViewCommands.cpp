@@ -227,9 +227,10 @@ void KxRightView::OnEditProperties()
                  kxdrawview::Text(kxdrawview::kWmsWithOthers));
         return;
     }
-    if (single && focus && focus->nType == kDrawWMS && EditWms(focus)) return;
-    // The editing tasks (of one element or of the selection) belong to the element-editing family, which the
-    // engine starts.
+    if (single && focus) {
+        EditElement(focus, 0.0, 0.0, 0);
+        return;
+    }
     ChangeProperties();
 }
 
@@ -241,7 +242,7 @@ void KxRightView::OnNewWms()
     m_pTaskDialog = KxWmsTaskLink::Start(this, m_pSheet, nullptr, KxWmsTaskLink::kNewTaskId);
 }
 
-int KxRightView::EditWms(tagDRAWDESC* element)
+int KxRightView::NewWMSImage(tagDRAWDESC* element)
 {
     if (!m_pSheet || !element || !EndRunningTask()) return 0;
     m_pTaskDialog = KxWmsTaskLink::Start(this, m_pSheet, element, KxWmsTaskLink::kEditTaskId);

@@ -5,6 +5,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorList.h"
 #include "project/ui/KxCoorViewInput.h"

@@ -31,8 +31,10 @@ class KxCoorViewInput;
 class KxDatum;
 class KxElementsDialog;
 class KxFeedback;
+class KxPointArray;
 class KxTaskDialog;
 struct KxPrintInfo;
+struct tag_OBJINFO;
 class QKeyEvent;
 class QPainter;
 class QPrintPreviewDialog;
@@ -195,6 +197,12 @@ public:
     /// Opens a hyperlink of a point or line (relative paths from the project's folder); refuses executable
     /// local files and desktop launchers with message 1290. 1 when the link was handed over.
     int OpenHyperlink(const QString& link, KxFeedback& feedback);
+    /// The hyperlink marks drawn since the last whole picture: their centres (m) with the object information of the
+    /// point or line they belong to; null until marks were first wanted.
+    KxPointArray* GetHyperlinkMarks() const { return m_pHyperlinks.get(); }
+    /// While the layer table shows hyperlink marks: the viewer of the mark nearest to the client point within the
+    /// hit tolerance, on its owner's attribute text; true when the viewer was closed with OK.
+    bool OpenHyperlinkMarkAt(const QPoint& client);
     /// The Alt key went down or up over the view: held, it is the zoom key (zoom-rectangle mode).
     void OnZoomKey(bool down);
     /// The running task dialog, which gets the view's key events (null: none).
@@ -354,6 +362,9 @@ protected:
     QPoint m_ptCopy;
     int m_bDrawing = 0;
     int m_bOverviewPending = 0;
+    std::unique_ptr<KxPointArray> m_pHyperlinks;
+    /// Set while a pass of the whole plan on the screen draws hyperlink marks.
+    int m_bHyperlinkMarks = 0;
 
 private:
     /// Draws the plan of the client rectangle and of an optional second one (empty: none) into the image.
@@ -361,6 +372,9 @@ private:
     /// Brings the cache to the current scroll position and client size, drawing what is uncovered.
     void UpdateCopy();
     void DrawPoints(QPainter& painter, int pass, double u, double x0, double y0);
+    /// Draws the hyperlink mark beside a point of `size` (m) whose attributes hold a link, and keeps its centre.
+    void DrawPointHyperlink(QPainter& painter, const char16_t* name, double x, double y, double size,
+                            const tag_OBJINFO& info, const double view[5]);
     void DrawLines(KxBatchLineDC& dc, double u, double x0, double y0);
     /// Size factors of the current scale (symbols, texts).
     void UpdateSizeFactors();

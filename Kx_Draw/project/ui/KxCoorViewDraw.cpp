@@ -10,12 +10,14 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "drawing/KxDrawBase.h"
+#include "engine/KxHyperlinkList.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "project/KxBatchLineDC.h"
 #include "project/KxPlanMapper.h"
 #include "utilities/KxFeedback.h"
@@ -37,6 +39,11 @@ namespace
 {
 /// Core setting: attributes may hold hyperlinks.
 constexpr unsigned kCoorViewHyperlinkSetting = 56;
+/// Core setting: the largest number of attributes.
+constexpr unsigned kCoorViewMaxAttributesSetting = 55;
+/// The hyperlink mark of a point: its size (pixels) and direction (radians; the mark sits north-west of the point).
+constexpr int kCoorViewHyperlinkMarkSize = 15;
+constexpr double kCoorViewHyperlinkAngle = 0.7853981635767779;
 /// The kind of an active terrain-model line (KxCoorBase::GetActiveItem).
 constexpr unsigned kCoorViewDtmKind = 2;
 /// The view item of the network.
@@ -142,10 +149,25 @@ void KxCoorView::DrawLines(KxBatchLineDC& dc, double u, double x0, double y0)
                                   KxCoreServices::Get().GetSetting(kCoorViewHyperlinkSetting));
     while (KxCoorLine* line = m_pBase->GetNextLine(&size, &lineType)) {
         line->Draw(&dc, m_dPixelX, x0, m_dPixelY, y0, &origin, size * u * m_dSymbolFactor, exact ? lineType : nullptr,
-                   m_pBase, nullptr, m_bPrinting, 0, nullptr);
+                   m_pBase, nullptr, m_bPrinting, 0, m_bHyperlinkMarks ? m_pHyperlinks.get() : nullptr);
         if (direct) dc.Flush();
     }
     dc.Flush();
+}
+
+void KxCoorView::DrawPointHyperlink(QPainter& painter, const char16_t* name, double x, double y, double size,
+                                    const tag_OBJINFO& info, const double view[5])
+{
+    if (int(m_dPixelX * size + 0.5) <= 5 || int(m_dPixelY * size + 0.5) <= 5) return;
+    const int attributes = KxCoreServices::Get().GetSetting(kCoorViewMaxAttributesSetting);
+    const KxHyperlinkList links = KxHyperlinkList::Split(info.attributes, 0, attributes);
+    if (links.pictures.isEmpty() && links.others.isEmpty()) return;
+    double centre[2] = {};
+    painter.save();
+    KxLayers::DrawHyperlinkSymbol(&painter, x, y, kCoorViewHyperlinkMarkSize, size, kCoorViewHyperlinkAngle,
+                                  view, centre);
+    painter.restore();
+    m_pHyperlinks->AddPoint(name, KxPointArray::kPosition, centre[0], centre[1], 0.0, &info, nullptr, -1, nullptr, 1);
 }
 
 void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, double y0)
@@ -206,12 +228,15 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
             char16_t name[17] = {};
             double x = 0, y = 0;
             std::uint32_t validity = 0;
-            while (KxObjectTypePro* pro = m_pBase->GetNextPoint(name, &x, &y, nullptr, &validity, nullptr, nullptr,
-                                                                nullptr, nullptr, nullptr)) {
+            tag_OBJINFO info;
+            while (KxObjectTypePro* pro = m_pBase->GetNextPoint(name, &x, &y, nullptr, &validity,
+                                                                m_bHyperlinkMarks ? &info : nullptr, nullptr, nullptr,
+                                                                nullptr, nullptr)) {
                 takeEntry(pro);
                 const QPoint centre = mapper.Map(x, y);
                 const double g = drawSymbol(x, y, centre);
                 dc.Flush();
+                if (m_bHyperlinkMarks) DrawPointHyperlink(painter, name, x, y, g > 0.0 ? g : u * m_dSymbolFactor, info, view);
                 const QString text = CoorViewNameText(name, length);
                 const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
                 if (m_bPrinting)
@@ -239,8 +264,15 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                         dots.push_back(mapper.Map(points[i].x, points[i].y));
                     continue;
                 }
-                for (std::size_t i = run; i < end; ++i)
-                    drawSymbol(points[i].x, points[i].y, mapper.Map(points[i].x, points[i].y));
+                for (std::size_t i = run; i < end; ++i) {
+                    const double size = drawSymbol(points[i].x, points[i].y, mapper.Map(points[i].x, points[i].y));
+                    if (!m_bHyperlinkMarks) continue;
+                    dc.Flush();
+                    tag_OBJINFO info;
+                    m_pBase->GetPointInfo(points[i].point, &info);
+                    DrawPointHyperlink(painter, u"", points[i].x, points[i].y, size > 0.0 ? size : u * m_dSymbolFactor,
+                                       info, view);
+                }
             }
             // Ends the group as the walk point by point does (a point without a valid entry throws there).
             m_pBase->GetNextPoint(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -264,6 +296,12 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     if (pass == 0 && !DrawModelSurface(painter, x0, y0, rect, rect2)) return 0;
     if (!m_pBase->PrepareOutput(&rect, rect2, 1, m_pBase->GetExact(), m_bPrinting ? 0.0 : u * m_dSymbolFactor, 1, pass))
         return 0;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    m_bHyperlinkMarks = pass == 0 && !m_bPrinting && layers && layers->GetViewHyperlink() &&
+                                KxCoreServices::Get().GetSetting(kCoorViewHyperlinkSetting)
+                            ? 1
+                            : 0;
+    if (m_bHyperlinkMarks && !m_pHyperlinks) m_pHyperlinks = std::make_unique<KxPointArray>(1000, 0);
     if (!DrawModelLines(painter, pass, x0, y0, rect, rect2)) return 0;
     DrawNetwork(painter, pass, x0, y0, rect);
     const double mapping[4] = {m_dPixelX, x0, m_dPixelY, y0};
@@ -356,6 +394,8 @@ void KxCoorView::UpdateCopy()
         // A picture of the size is drawn over where the background covers it: a new one would cost its pages.
         if (m_bmpCopy.size() != size || m_bmpCopy.format() != QImage::Format_RGB32 || m_crBkgnd == 0xFFFFFFFFu)
             m_bmpCopy = QImage(size, QImage::Format_RGB32);
+        // The whole picture draws its hyperlink marks anew.
+        if (m_pHyperlinks) m_pHyperlinks->Empty();
         DrawPlanInto(m_bmpCopy, whole, QRect());
     } else if (move != QPoint(0, 0)) {
         // Scrolling: the kept picture moves, only the uncovered strips are drawn, both in one pass.

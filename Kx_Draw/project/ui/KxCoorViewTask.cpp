@@ -7,10 +7,13 @@
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "data/KxDrawData.h"
+#include "engine/ui/KxViewHyperlinksDialog.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "project/KxCoorPickList.h"
 #include "project/KxCoorViewPick.h"
 #include "project/KxSnapMarker.h"
@@ -19,6 +22,7 @@
 #include "api/ui/KxTaskDialog.h"
 #include "sheet/KxDrawSheet.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QWidget>
 
@@ -244,8 +248,28 @@ void KxCoorView::OnLButtonDblClk(unsigned flags, const QPoint& client)
     // The overview edits nothing.
     if (m_pTaskDialog || m_bOverview) return;
     if ((flags & kxm::MK_CONTROL) && ShowProfile() == 1) return;
+    if (OpenHyperlinkMarkAt(client)) return;
     double x = 0.0;
     double y = 0.0;
     if (HasScale()) ClientToUtm(client, &x, &y);
     TryToEdit(x, y, HasScale() ? 1 : 0);
+}
+
+bool KxCoorView::OpenHyperlinkMarkAt(const QPoint& client)
+{
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    if (!m_pHyperlinks || !HasScale() || !layers || !layers->GetViewHyperlink()) return false;
+    double x = 0.0;
+    double y = 0.0;
+    ClientToUtm(client, &x, &y);
+    const std::int64_t mark =
+        m_pHyperlinks->GetNearestPoint(x, y, KxCoorViewPick::Tolerance(m_nHitTolerance, m_dPixelX), false);
+    if (mark < 0) return false;
+    tag_OBJINFO info;
+    m_pHyperlinks->GetInfo(mark, &info);
+    KxViewHyperlinksDialog viewer(this, info.attributes, 0);
+    // Relative links start from the project's folder, as the context menu opens them.
+    const QFileInfo project(m_pBase ? m_pBase->GetName(1) : QString());
+    if (project.isAbsolute()) viewer.SetLinkFolder(project.absolutePath());
+    return viewer.DoModal() == IDOK;
 }

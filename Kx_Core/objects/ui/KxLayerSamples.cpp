@@ -1,0 +1,45 @@
+// KxLayerSamples: the colour field and the line-type sample.
+
+#include "objects/ui/KxLayerSamples.h"
+
+#include "objects/KxLayer.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
+
+#include <QPainter>
+
+QColor KxLayerSamples::PaintColorField(QPainter& painter, const QRect& field, std::uint32_t colour,
+                                       std::uint32_t background, Qt::BrushStyle style)
+{
+    const QColor contrast = kxw::ColorFromRef(KxLayer::GetContrast(colour, background));
+    if (field.isEmpty()) return contrast;
+    painter.fillRect(field, kxw::ColorFromRef(background));
+    const QRect inner = field.adjusted(5, 3, -5, -3);
+    painter.fillRect(inner, QBrush(kxw::ColorFromRef(colour), style));
+    painter.setPen(QPen(contrast, 1));
+    const int right = inner.left() + inner.width();
+    for (int offset : {6, 4})
+        painter.drawLine(right - offset, inner.top(), right - offset, inner.top() + inner.height() - 1);
+    return contrast;
+}
+
+void KxLayerSamples::PaintLineType(QPainter& painter, const QRect& box, KxLineTypes* table, KxLineType* lineType,
+                                   const QColor& colour, std::uint32_t background, int inset)
+{
+    if (!table || !lineType || box.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(box);
+    painter.fillRect(box, kxw::ColorFromRef(background));
+    kxw::DC dc(&painter);
+    const int y = box.top() + box.height() / 2;
+    const QPoint points[2] = {QPoint(box.left() + inset, y), QPoint(box.left() + box.width() - inset, y)};
+    const QPen oldPen = dc.SelectPen(QPen(colour, 1));
+    table->SetDC(&dc);
+    lineType->Draw(points, 2, QPoint(), 1.0, nullptr, 1);
+    // The table is shared: it lets go of this device context.
+    table->SetDC(nullptr);
+    dc.SelectPen(oldPen);
+    painter.restore();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// KxLayerSamples: the samples that layer and pen dialogs paint on their faces - a colour field with its two contrast
+// marks, and a line drawn in a line type.
+
+#include <QColor>
+#include <QRect>
+#include <Qt>
+#include <cstdint>
+
+class KxLineType;
+class KxLineTypes;
+class QPainter;
+
+class KxLayerSamples
+{
+public:
+    /// Fills `field` with the background and the field shrunk by 5 pixels left and right and 3 top and bottom with
+    /// the colour (in `style`); two lines of the contrast colour run down 6 and 4 pixels inside its right edge.
+    /// The contrast colour.
+    static QColor PaintColorField(QPainter& painter, const QRect& field, std::uint32_t colour, std::uint32_t background,
+                                  Qt::BrushStyle style = Qt::SolidPattern);
+    /// Fills `box` with the background and draws a line of the line type across its middle, `inset` pixels from
+    /// either side, with a pen of `colour`; nothing without a line type or table.
+    static void PaintLineType(QPainter& painter, const QRect& box, KxLineTypes* table, KxLineType* lineType,
+                              const QColor& colour, std::uint32_t background, int inset);
+};
