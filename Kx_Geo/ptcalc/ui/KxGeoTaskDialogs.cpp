@@ -13,6 +13,7 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "fieldrep/ui/KxRawDataCommands.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsmodel/ui/KxObsCheckDialog.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
@@ -191,6 +192,15 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     }
     if (call.function == QLatin1String("EditRawFieldbook")) {
         call.result = KxRawEditDialog::Run(parent);
+        return nullptr;
+    }
+    // The conversion of a raw file into observations and its NXO export.
+    if (call.function == QLatin1String("LoadRawData")) {
+        call.result = KxRawDataCommands::LoadRawData(geo, parent);
+        return nullptr;
+    }
+    if (call.function == QLatin1String("SaveRawDataToNxo")) {
+        call.result = KxRawDataCommands::SaveRawDataToNxo(geo, parent);
         return nullptr;
     }
     if (call.function == QLatin1String("EvaluateRefraction")) {

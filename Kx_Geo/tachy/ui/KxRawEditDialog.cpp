@@ -1,6 +1,5 @@
 #include "tachy/ui/KxRawEditDialog.h"
 
-#include "calib/ui/KxRawFileChooser.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -17,6 +16,7 @@
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxRawFileImport.h"
 #include "utilities/KxNumbers.h"
 
 #include <QTreeWidgetItem>
@@ -388,8 +388,8 @@ void KxRawEditDialog::OnLoad()
 {
     if (!m_pData || !AskSave())
         return;
-    const QString path = KxRawFileChooser::Choose(this);
-    if (path.isEmpty() || !m_pData->Preload(path, 0, nullptr, nullptr, nullptr, 1))
+    KxDialogFeedback feedback(this);
+    if (!KxRawFileImport::Import(*m_pData, feedback))
         return;
     m_jobName = m_pData->GetJobName();
     m_jobText = m_pData->GetJobText();

@@ -1,0 +1,115 @@
+// The project's commands over a raw file chosen in the raw file dialog, run through the geodetic part: the
+// conversion brings the reference stations of data/tachy/reduction.z into the project's observations as one
+// undoable change; nothing chosen or the dialog closed loads nothing; the NXO export writes beside the chosen file.
+
+#include "KxPtCalcTaskProject.h"
+#include "KxTachyTestSupport.h"
+
+#include "api/KxTaskCall.h"
+#include "facade/KxGeoFacade.h"
+#include "framework/ui/KxDecisionDialogs.h"
+#include "platform/KxIds.h"
+#include "rawfile/KxZFileChoiceDecision.h"
+#include "rawfile/ui/KxPkuFileDialog.h"
+#include "tachy/ui/KxZtoPolarDialog.h"
+#include "tachy/ui/KxZtoPolarSheet.h"
+#include "testsupport/KxModalDriverGTest.h"
+
+#include <QFile>
+
+namespace kxrawdatacommandstest
+{
+class KxRawDataCommandsTest : public KxTachyReductionFiles
+{
+protected:
+    void TearDown() override
+    {
+        KxDecisionDialogs::Install<KxZFileChoiceDecision>(&KxPkuFileDialog::Choose);
+        KxTachyReductionFiles::TearDown();
+    }
+    /// The raw file dialog answers with `chosen` (none: cancelled) and counts its questions.
+    void Choose(const QString& chosen)
+    {
+        KxDecisionDialogs::Install<KxZFileChoiceDecision>([this, chosen](KxZFileChoiceDecision& decision) {
+            ++asked;
+            decision.choice = {1, {chosen}, 0, {}};
+            return !chosen.isEmpty();
+        });
+    }
+    int Run(const char* function)
+    {
+        call.function = QString::fromLatin1(function);
+        EXPECT_EQ(geo.RunTask(call), nullptr);
+        EXPECT_TRUE(call.available);
+        return call.result;
+    }
+
+    KxPtCalcTaskProject project;
+    KxGeoFacade geo{project};
+    KxTaskCall call;
+    kxw::test::ModalDriver modal;
+    int asked = 0;
+};
+} // namespace kxrawdatacommandstest
+
+using kxrawdatacommandstest::KxRawDataCommandsTest;
+
+TEST_F(KxRawDataCommandsTest, TheConversionTakesTheStationsIntoTheObservations)
+{
+    Choose(path);
+    QString shownFile;
+    modal.onModal(KxZtoPolarDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        shownFile = d.text(KxZtoPolarDialog::kFileId);
+        dynamic_cast<KxZtoPolarDialog*>(d.dialog())->GetSheet().m_page3.m_faceOne = 1;
+        d.click(IDOK);
+    });
+    modal.onBoxId(21874, 1); // warnings of the reduction written to the project's error file
+    modal.onBoxId(21875, 1);
+    EXPECT_EQ(Run("LoadRawData"), 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shownFile, path);
+    const KxObsData* store = geo.GetObsData();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetStationCount(), 3);
+    kxtachytest::ExpectReferenceTargets(*store);
+    EXPECT_TRUE(geo.GetUndo().TakeLast().has_value()) << "the take-over can be undone";
+}
+
+TEST_F(KxRawDataCommandsTest, NothingChosenOrTheDialogClosedLoadsNothing)
+{
+    Choose(QString());
+    bool shown = false;
+    modal.onModal(KxZtoPolarDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        shown = true;
+        d.close();
+    });
+    EXPECT_EQ(Run("LoadRawData"), 0);
+    EXPECT_FALSE(shown) << "no file, no dialog";
+
+    Choose(path);
+    EXPECT_EQ(Run("LoadRawData"), 0);
+    EXPECT_TRUE(shown);
+    const KxObsData* store = geo.GetObsData();
+    EXPECT_TRUE(!store || store->GetStationCount() == 0);
+    EXPECT_FALSE(geo.GetUndo().TakeLast().has_value());
+}
+
+TEST_F(KxRawDataCommandsTest, TheNxoExportWritesBesideTheChosenFile)
+{
+    const QString zFile = folders.work + QStringLiteral("nxo.z");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("fieldrep/nxo.z")), zFile));
+    Choose(zFile);
+    QString shownFile;
+    modal.onModal(22030, [&](kxw::test::UiProbe& d) {
+        shownFile = d.text(22030);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(Run("SaveRawDataToNxo"), 1);
+    EXPECT_EQ(shownFile, zFile);
+    QFile nxo(folders.work + QStringLiteral("nxo.NXO"));
+    ASSERT_TRUE(nxo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(nxo.readLine().startsWith("70          S1")) << "a station record first";
+
+    Choose(QString());
+    EXPECT_EQ(Run("SaveRawDataToNxo"), 0);
+}
