@@ -191,7 +191,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return nullptr;
     }
     if (call.function == QLatin1String("EditRawFieldbook")) {
-        call.result = KxRawEditDialog::Run(parent);
+        call.result = KxRawEditDialog::Run(parent, &geo.GetProject());
         return nullptr;
     }
     // The conversion of a raw file into observations and its NXO export.
