@@ -3,6 +3,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
@@ -20,6 +21,7 @@
 #include "utilities/KxTime.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QWidget>
 
 namespace
@@ -38,9 +40,38 @@ double Now()
 }
 } // namespace
 
+namespace
+{
+/// The tree's pictures in one size: a staff (its number) and a calibration sheet (a dated record).
+QImage StavesTreeStrip(int width, int height)
+{
+    QImage strip(2 * width, height, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    const int bar = std::max(3, width / 4);
+    const QRect staff((width - bar) / 2, 1, bar, height - 2);
+    painter.fillRect(staff, QColor(255, 220, 0));
+    painter.setPen(Qt::black);
+    painter.drawRect(staff.adjusted(0, 0, -1, -1));
+    for (int y = staff.top() + 2; y < staff.bottom(); y += 3)
+        painter.drawLine(staff.left(), y, staff.left() + bar / 2, y);
+    const QRect sheet(width + 2, 1, width - 5, height - 3);
+    painter.fillRect(sheet, QColor(230, 240, 255));
+    painter.drawRect(sheet);
+    painter.setPen(QColor(200, 0, 0));
+    for (int y = sheet.top() + 3; y < sheet.bottom() - 1; y += 3)
+        painter.drawLine(sheet.left() + 2, y, sheet.right() - 2, y);
+    return strip;
+}
+} // namespace
+
 KXW_REGISTER_RESOURCES(KxStavesDialog)
 {
     using D = KxStavesDialog;
+    const QString bitmaps = QStringLiteral(KXW_MODULE_NAME);
+    r.Add(bitmaps, kxw::ResourceType::Bitmap, int(D::kTreeImages), StavesTreeStrip(16, 15));
+    r.Add(bitmaps, kxw::ResourceType::Bitmap, int(D::kTreeImages) + 1, StavesTreeStrip(24, 23));
+    r.Add(bitmaps, kxw::ResourceType::Bitmap, int(D::kTreeImages) + 2, StavesTreeStrip(32, 31));
     kxw::Dlg d(D::kTemplateId, u"Nivellierlatten");
     d.font(u"Microsoft Sans Serif", 8).size(313, 206);
     d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 95, 176);
@@ -105,6 +136,11 @@ bool KxStavesDialog::OnInitDialog()
     ReplaceControl(22335, &m_one);
     ReplaceControl(22336, &m_two);
     const bool result = KxDialog::OnInitDialog();
+    long cx = 16, cy = 15;
+    KxWinApp* app = KxWinApp::Current();
+    if (app)
+        app->GetImageSize(&cx, &cy);
+    m_tree->SetImageList(app ? app->GetImageID(kTreeImages) : kTreeImages, QSize(int(cx), int(cy)), Qt::white);
     m_list = std::make_unique<KxListCtrl>();
     if (m_list->Create(unsigned(kList), this, nullptr)) {
         m_list->SetTitle(22324, 1.0);
@@ -174,7 +210,7 @@ void KxStavesDialog::FillTree()
         if (!staff)
             continue;
         if (root && staff->GetNumber() == rootNumber) {
-            m_tree->InsertItem(staff->GetDateText(), set, root);
+            m_tree->SetItemImage(m_tree->InsertItem(staff->GetDateText(), set, root), 1, 1);
             continue;
         }
         rootNumber = staff->GetNumber();
@@ -182,6 +218,7 @@ void KxStavesDialog::FillTree()
         if (rootNumber == 0)
             text += u' ' + kxstaves::TextPart(22331, 0);
         root = m_tree->InsertItem(text, set, nullptr);
+        m_tree->SetItemImage(root, 0, 0);
     }
 }
 

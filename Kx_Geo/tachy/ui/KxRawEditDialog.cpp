@@ -4,6 +4,7 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
@@ -22,15 +23,49 @@
 #include "tachy/ui/KxRawTargetDialog.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
 #include <QTreeWidgetItem>
 
 using namespace kxw;
 using namespace kxw::tpl;
 
+namespace
+{
+/// The tree's pictures in one size: the field book open and closed (the selected root and the root), a set-up
+/// (a tripod) and a new station (a plus sign).
+QImage RawEditTreeStrip(int width, int height)
+{
+    QImage strip(4 * width, height, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setPen(Qt::black);
+    const QColor cover(0, 90, 170);
+    painter.fillRect(QRect(width + 2, 1, width - 5, height - 3), cover);
+    painter.drawRect(QRect(width + 2, 1, width - 5, height - 3));
+    const QRect open(1, 2, width - 3, height - 5);
+    painter.fillRect(open, QColor(250, 250, 230));
+    painter.drawRect(open);
+    painter.drawLine(open.center().x(), open.top(), open.center().x(), open.bottom());
+    const int x = 2 * width + width / 2;
+    painter.fillRect(QRect(x - width / 4, 1, width / 2, height / 4), QColor(200, 0, 0));
+    painter.drawLine(x, height / 4, x - width / 3, height - 2);
+    painter.drawLine(x, height / 4, x, height - 2);
+    painter.drawLine(x, height / 4, x + width / 3, height - 2);
+    const QPoint centre(3 * width + width / 2, height / 2);
+    painter.setPen(QPen(QColor(0, 140, 0), std::max(2, width / 6)));
+    painter.drawLine(centre.x() - width / 3, centre.y(), centre.x() + width / 3, centre.y());
+    painter.drawLine(centre.x(), centre.y() - height / 3, centre.x(), centre.y() + height / 3);
+    return strip;
+}
+} // namespace
+
 KXW_REGISTER_RESOURCES(KxRawEditDialog)
 {
     using D = KxRawEditDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.Add(module, ResourceType::Bitmap, int(D::kTreeImages), RawEditTreeStrip(16, 15));
+    r.Add(module, ResourceType::Bitmap, int(D::kTreeImages) + 1, RawEditTreeStrip(24, 23));
+    r.Add(module, ResourceType::Bitmap, int(D::kTreeImages) + 2, RawEditTreeStrip(32, 31));
     r.AddString(module, 22010, QStringLiteral("Unbenannt"));
     r.AddString(module, 22011, QStringLiteral("<< S&ortiert|<< Uns&ortiert"));
     r.AddString(module, 22013, QStringLiteral("Messwerte speichern"));
@@ -146,6 +181,11 @@ bool KxRawEditDialog::OnInitDialog()
     m_pTree = std::make_unique<TreeCtrl>();
     ReplaceControl(kTreeId, m_pTree.get());
     KxDialog::OnInitDialog();
+    long cx = 16, cy = 15;
+    KxWinApp* app = KxWinApp::Current();
+    if (app)
+        app->GetImageSize(&cx, &cy);
+    m_pTree->SetImageList(app ? app->GetImageID(kTreeImages) : kTreeImages, QSize(int(cx), int(cy)), Qt::white);
     for (const auto& [id, text] : {std::pair{int(kDateFormatId), 21963u}, std::pair{int(kTimeFormatId), 21964u}})
         if (auto* combo = dynamic_cast<ComboBox*>(GetDlgItem(id)))
             for (const QString& part : kxtachy::Text(text).split(u'|'))
@@ -175,13 +215,13 @@ void KxRawEditDialog::RebuildTree()
     m_filling = true;
     const int64_t remembered = m_current;
     m_pTree->DeleteAllItems();
-    TreeCtrl::Item root = m_pTree->InsertItem(kxtachy::Text(22027), kRootItem, nullptr);
+    TreeCtrl::Item root = m_pTree->InsertItem(kxtachy::Text(22027), kRootItem, nullptr, 1, 0);
     if (m_pData)
         for (int64_t i = 0; i < m_pData->GetStationCount(); ++i) {
             const int64_t index = m_sort ? m_pData->GetSortedIndex(i) : i;
-            m_pTree->InsertItem(m_pData->GetStation(index)->GetName().trimmed(), index, root);
+            m_pTree->InsertItem(m_pData->GetStation(index)->GetName().trimmed(), index, root, 2, 2);
         }
-    m_pTree->InsertItem(kxtachy::Text(22028), kNewItem, root);
+    m_pTree->InsertItem(kxtachy::Text(22028), kNewItem, root, 3, 3);
     TreeCtrl::Expand(root);
     m_filling = false;
     SelectTreeItem(remembered);

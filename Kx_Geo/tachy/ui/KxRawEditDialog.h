@@ -28,6 +28,8 @@ class KxRawEditDialog : public KxDialog
 public:
     static constexpr unsigned kTemplateId = 21990;
     static constexpr int kTreeId = 21992;
+    /// The pictures of the tree (root, root selected, station, "Neu"), one bitmap per screen resolution.
+    static constexpr unsigned kTreeImages = 21991;
     static constexpr int kJobNameId = 21996;
     static constexpr int kJobTextId = 21998;
     static constexpr int kFileId = 22000;
