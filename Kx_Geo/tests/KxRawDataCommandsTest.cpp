@@ -1,13 +1,17 @@
 // The project's commands over a raw file chosen in the raw file dialog, run through the geodetic part: the
 // conversion brings the reference stations of data/tachy/reduction.z into the project's observations as one
-// undoable change; nothing chosen or the dialog closed loads nothing; the NXO export writes beside the chosen file.
+// undoable change; nothing chosen or the dialog closed loads nothing; the NXO export writes beside the chosen file
+// and offers the project's object types for its reference points.
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
 
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
+#include "fieldrep/ui/KxRawToNxoDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "rawfile/KxZFileChoiceDecision.h"
 #include "rawfile/ui/KxPkuFileDialog.h"
@@ -19,6 +23,21 @@
 
 namespace kxrawdatacommandstest
 {
+/// A project whose object-type choice answers with the type of `chosen` (made when missing).
+class ChoosingProject : public KxPtCalcTaskProject
+{
+public:
+    QString chosen;
+    int asked = 0;
+    int QueryPointType(const QString&, tag_OBJINFO& info, KxFeedback&) override
+    {
+        ++asked;
+        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+        info.pObjType = types ? types->GetObjectType(chosen, 1, 1) : nullptr;
+        return info.pObjType ? 1 : 0;
+    }
+};
+
 class KxRawDataCommandsTest : public KxTachyReductionFiles
 {
 protected:
@@ -44,7 +63,7 @@ protected:
         return call.result;
     }
 
-    KxPtCalcTaskProject project;
+    ChoosingProject project;
     KxGeoFacade geo{project};
     KxTaskCall call;
     kxw::test::ModalDriver modal;
@@ -112,4 +131,27 @@ TEST_F(KxRawDataCommandsTest, TheNxoExportWritesBesideTheChosenFile)
 
     Choose(QString());
     EXPECT_EQ(Run("SaveRawDataToNxo"), 0);
+}
+
+TEST_F(KxRawDataCommandsTest, TheNxoReferenceTypeIsChosenAmongTheProjectsTypes)
+{
+    const QString zFile = folders.work + QStringLiteral("nxo.z");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("fieldrep/nxo.z")), zFile));
+    Choose(zFile);
+    project.chosen = QStringLiteral("GEB");
+    QString before, after;
+    bool enabled = false;
+    modal.onModal(22030, [&](kxw::test::UiProbe& d) {
+        auto& dialog = dynamic_cast<KxRawToNxoDialog&>(*d.dialog());
+        enabled = d.enabled(22021);
+        before = dialog.GetReferenceCode();
+        d.click(22021);
+        after = dialog.GetReferenceCode();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(Run("SaveRawDataToNxo"), 0);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(before, QStringLiteral("5"));
+    EXPECT_EQ(project.asked, 1);
+    EXPECT_EQ(after, QStringLiteral("GEB"));
 }

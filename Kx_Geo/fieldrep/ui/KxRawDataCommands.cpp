@@ -39,6 +39,6 @@ int KxRawDataCommands::SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
     KxRawData data(feedback, nullptr);
     if (!KxRawFileImport::Import(data, feedback))
         return 0;
-    KxRawToNxoDialog dialog(&data, geo.GetEarthRadius(), parent);
+    KxRawToNxoDialog dialog(&data, geo.GetEarthRadius(), parent, &geo.GetProject());
     return dialog.DoModal() == IDOK ? 1 : 0;
 }
