@@ -45,12 +45,12 @@ KXW_REGISTER_RESOURCES(KxRawTargetDialog)
     r.AddString(module, 22032, QStringLiteral("&Schrägdistanz (m)|&Entfernung (m)|Zenit&winkel|&Delta-H (m)"));
     r.AddString(module, 22033, QStringLiteral("Nächste Messung|Lösche Zeile"));
     Dlg d(D::kTemplateId, u"Standpunkt");
-    d.font(u"Microsoft Sans Serif", 8).size(400, 220);
-    d.placeholder(D::kListId, Kind::ListView).at(7, 7, 386, 110);
-    d.group(21993, u"").at(7, 120, 386, 76);
-    d.label(-1, u"&Zielpunkt").at(13, 132, 40, 8);
+    d.font(u"Microsoft Sans Serif", 8).size(470, 220);
+    d.placeholder(D::kListId, Kind::ListView).at(7, 7, 456, 110);
+    d.group(21993, u"").at(7, 120, 456, 76);
+    d.label(D::kNameLabelId, u"&Zielpunkt").at(13, 132, 40, 8);
     d.edit(D::kNameId).at(55, 130, 80, 12);
-    d.label(-1, u"&Code").at(145, 132, 30, 8);
+    d.label(D::kCodeLabelId, u"&Code").at(145, 132, 30, 8);
     d.dropList(D::kCodeId).at(177, 130, 90, 100);
     d.label(D::kDistLabelId, u"&Schrägdistanz (m)").at(13, 148, 70, 8);
     d.edit(D::kDistId).at(85, 146, 60, 12);
@@ -61,16 +61,16 @@ KXW_REGISTER_RESOURCES(KxRawTargetDialog)
     d.edit(D::kZenithId).at(85, 162, 60, 12);
     d.check(D::kHeightCheckId, u"&TH (m)").at(150, 164, 45, 10);
     d.edit(D::kHeightId).at(202, 162, 40, 12);
-    d.label(D::kPrismLabelId, u"&Prisma (0-99)").at(275, 132, 55, 8);
-    d.edit(D::kPrismId).at(332, 130, 25, 12);
-    d.dropList(D::kPositionId).at(275, 146, 60, 100);
-    d.edit(D::kEccId).at(340, 146, 45, 12);
+    d.label(D::kPrismLabelId, u"&Prisma (0-99)").at(285, 132, 55, 8);
+    d.edit(D::kPrismId).at(342, 130, 25, 12);
+    d.dropList(D::kPositionId).at(285, 146, 60, 100);
+    d.edit(D::kEccId).at(350, 146, 45, 12);
     d.button(D::kPointTypeId, u"Punkt&art...").at(13, 178, 60, 14);
     d.label(D::kPointTypeShownId, u"").at(78, 181, 150, 8);
-    d.button(D::kNextId, u"&>>").at(340, 162, 20, 14);
-    d.button(D::kDeleteId, u"&X").at(365, 162, 20, 14);
-    d.defButton(IDOK, u"OK").at(283, 200, 50, 14);
-    d.button(IDCANCEL, u"Abbrechen").at(343, 200, 50, 14);
+    d.button(D::kNextId, u"&>>").at(410, 146, 20, 14);
+    d.button(D::kDeleteId, u"&X").at(435, 146, 20, 14);
+    d.defButton(IDOK, u"OK").at(353, 200, 50, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(413, 200, 50, 14);
     r.AddDialog(module, d);
 }
 
@@ -80,6 +80,15 @@ constexpr int kRawTargetEditIds[] = {KxRawTargetDialog::kNameId,   KxRawTargetDi
                                      KxRawTargetDialog::kHzId,     KxRawTargetDialog::kDeltaHId,
                                      KxRawTargetDialog::kZenithId, KxRawTargetDialog::kHeightId,
                                      KxRawTargetDialog::kPrismId,  KxRawTargetDialog::kEccId};
+/// The controls below the list, moved with the bottom edge.
+constexpr int kRawTargetBottomIds[] = {
+    21993, KxRawTargetDialog::kNameLabelId, KxRawTargetDialog::kNameId, KxRawTargetDialog::kCodeLabelId,
+    KxRawTargetDialog::kCodeId, KxRawTargetDialog::kDistLabelId, KxRawTargetDialog::kDistId,
+    KxRawTargetDialog::kHzLabelId, KxRawTargetDialog::kHzId, KxRawTargetDialog::kVerticalLabelId,
+    KxRawTargetDialog::kDeltaHId, KxRawTargetDialog::kZenithId, KxRawTargetDialog::kHeightCheckId,
+    KxRawTargetDialog::kHeightId, KxRawTargetDialog::kPrismLabelId, KxRawTargetDialog::kPrismId,
+    KxRawTargetDialog::kPositionId, KxRawTargetDialog::kEccId, KxRawTargetDialog::kPointTypeId,
+    KxRawTargetDialog::kPointTypeShownId, KxRawTargetDialog::kNextId, KxRawTargetDialog::kDeleteId, IDOK, IDCANCEL};
 /// Edit lengths of the list's columns (name, distance, direction, vertical, height, prism, code, eccentricity,
 /// temperature, pressure, date, time).
 constexpr int kRawTargetLengths[] = {16, 12, 12, 12, 6, 2, 2, 6, 5, 5, 11, 5};
@@ -111,9 +120,21 @@ KxRawTargetDialog::~KxRawTargetDialog() = default;
 
 bool KxRawTargetDialog::OnInitDialog()
 {
+    const QSize laidOut = GetDialogSizeForSave();
+    m_width = laidOut.width();
+    m_height = laidOut.height();
+    LoadINI(QStringLiteral("WIDTH"), &m_width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_height);
     LoadINI(QStringLiteral("FACTOR"), &m_factor);
     LoadINI(1, QStringLiteral("KxRawTargetDialog"));
+    // The list takes the extra height; the fields and buttons below keep their distance to the bottom edge.
+    const int listBand = AddResizingBand(2);
+    AddResizingCtrl(listBand, kListId, 2);
+    const int fieldBand = AddResizingBand(0);
+    for (int id : kRawTargetBottomIds)
+        AddResizingCtrl(fieldBand, unsigned(id), 0);
     const bool result = KxDialog::OnInitDialog();
+    SetSize(m_width, m_height);
     SetWindowText(kxw::Format(kxtachy::Text(22029), m_station.GetName().trimmed()));
     for (const auto& [id, text] : {std::pair{int(kCodeId), 22030u}, std::pair{int(kPositionId), 22031u}})
         if (auto* combo = dynamic_cast<ComboBox*>(GetDlgItem(id))) {
@@ -126,6 +147,7 @@ bool KxRawTargetDialog::OnInitDialog()
         m_list.reset();
         return result;
     }
+    SetResizingCtrl(listBand, unsigned(kListId), m_list.get());
     QString titles = kxtachy::Text(22021);
     QString captions = kxtachy::Text(22012);
     std::vector<int> lengths(std::begin(kRawTargetLengths), std::end(kRawTargetLengths));
@@ -454,5 +476,8 @@ void KxRawTargetDialog::SaveSettings()
 {
     if (m_list)
         m_factor = m_list->GetFactor();
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
     SaveINI(1);
 }

@@ -29,6 +29,7 @@ public:
     static constexpr int kVerticalLabelId = 22028, kHeightCheckId = 22036, kHeightId = 22029;
     static constexpr int kPrismLabelId = 22030, kPrismId = 22031, kPositionId = 22032, kEccId = 22033;
     static constexpr int kPointTypeId = 22034, kPointTypeShownId = 22041, kNextId = 22035, kDeleteId = 22008;
+    static constexpr int kNameLabelId = 22042, kCodeLabelId = 22043;
 
     /// `station` (kept by the caller) is edited; `instrumentHeight` (m) and `instrumentNumber` go into every
     /// reading on OK; `previous` (may be null) gives the context of a new station's first row; `project` (may be
@@ -77,4 +78,6 @@ private:
     bool m_update = false;
     bool m_newRow = false;
     double m_factor = 1.0;
+    int m_width = 0;
+    int m_height = 0;
 };
