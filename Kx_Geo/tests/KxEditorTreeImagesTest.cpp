@@ -1,5 +1,6 @@
 // The pictures of the editors' trees: the field book's root (closed, open while selected), set-ups and "Neu",
-// and the staves' numbers and their calibrations, each drawn for every screen resolution of the program.
+// the staves' and the instruments' numbers and their later calibrations, and the prisms, each drawn for every
+// screen resolution of the program.
 
 #include "KxTachyTestSupport.h"
 
@@ -9,7 +10,11 @@
 #include "platform/KxTreeCtrl.h"
 #include "staves/KxStaves.h"
 #include "staves/ui/KxStavesDialog.h"
+#include "tachy/KxInstruments.h"
+#include "tachy/KxPrisms.h"
 #include "tachy/KxRawData.h"
+#include "tachy/ui/KxInstrDialog.h"
+#include "tachy/ui/KxPrismDialog.h"
 #include "tachy/ui/KxRawEditDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -90,4 +95,35 @@ TEST_F(KxEditorTreeImagesTest, TheStavesShowNumbersAndCalibrations)
     modal.onAnyBox(1);
     table.Edit(-1, nullptr);
     EXPECT_EQ(images, (QStringList{"0/0", "0/0", "1/1"})) << "the standard staff, staff 12 and its later calibration";
+}
+
+TEST_F(KxEditorTreeImagesTest, InstrumentsShowTheirLaterCalibrationsAndPrismsTheirPicture)
+{
+    EXPECT_TRUE(DrawnForEveryResolution(KxInstrDialog::kTreeImages, 2));
+    EXPECT_TRUE(DrawnForEveryResolution(KxPrismDialog::kTreeImages, 1));
+    QFile file(folders.settings + QStringLiteral("GERAET.DAT"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("1|1.1|3.00|0.00|0.3|0.0|0.0|0.0|10.0000|280.00|2.0|2.0|0.50|0.50|196.0|196.0|0.0|0|0|0.00110|07.18|TS1\n");
+    file.close();
+    KxInstruments instruments(0);
+    instruments.SetFeedback(&feedback);
+    instruments.LoadInstruments();
+    QStringList instrumentImages, prismImages;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxInstrDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        instrumentImages = Images(*dynamic_cast<KxInstrDialog*>(d.dialog())->GetTree());
+        d.click(IDCANCEL);
+    });
+    KxInstrDialog(&instruments, -1, nullptr, true).DoModal();
+    EXPECT_EQ(instrumentImages, (QStringList{"0/0", "0/0", "1/1", "0/0"})) << "standard, TS1 and its recalibration, TS2";
+
+    KxPrisms prisms(0);
+    prisms.SetFeedback(&feedback);
+    prisms.LoadPrisms();
+    modal.onModal(KxPrismDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        prismImages = Images(*dynamic_cast<KxPrismDialog*>(d.dialog())->GetTree());
+        d.click(IDCANCEL);
+    });
+    KxPrismDialog::RunPrismDialog(prisms, -1, std::nullopt);
+    EXPECT_EQ(prismImages, (QStringList{"0/0", "0/0", "0/0"})) << "the standard prism and two of the table";
 }

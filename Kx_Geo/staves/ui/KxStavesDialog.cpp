@@ -3,7 +3,6 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/ui/KxFileDialog.h"
-#include "framework/ui/KxWinApp.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
@@ -17,6 +16,7 @@
 #include "staves/KxStaves.h"
 #include "staves/KxStavesTexts.h"
 #include "staves/ui/KxStaffDialog.h"
+#include "staves/ui/KxTreeImages.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
@@ -55,12 +55,7 @@ QImage StavesTreeStrip(int width, int height)
     painter.drawRect(staff.adjusted(0, 0, -1, -1));
     for (int y = staff.top() + 2; y < staff.bottom(); y += 3)
         painter.drawLine(staff.left(), y, staff.left() + bar / 2, y);
-    const QRect sheet(width + 2, 1, width - 5, height - 3);
-    painter.fillRect(sheet, QColor(230, 240, 255));
-    painter.drawRect(sheet);
-    painter.setPen(QColor(200, 0, 0));
-    for (int y = sheet.top() + 3; y < sheet.bottom() - 1; y += 3)
-        painter.drawLine(sheet.left() + 2, y, sheet.right() - 2, y);
+    KxTreeImages::DrawSheet(painter, QRect(width, 0, width, height), QColor(200, 0, 0));
     return strip;
 }
 } // namespace
@@ -68,10 +63,7 @@ QImage StavesTreeStrip(int width, int height)
 KXW_REGISTER_RESOURCES(KxStavesDialog)
 {
     using D = KxStavesDialog;
-    const QString bitmaps = QStringLiteral(KXW_MODULE_NAME);
-    r.Add(bitmaps, kxw::ResourceType::Bitmap, int(D::kTreeImages), StavesTreeStrip(16, 15));
-    r.Add(bitmaps, kxw::ResourceType::Bitmap, int(D::kTreeImages) + 1, StavesTreeStrip(24, 23));
-    r.Add(bitmaps, kxw::ResourceType::Bitmap, int(D::kTreeImages) + 2, StavesTreeStrip(32, 31));
+    KxTreeImages::Register(r, QStringLiteral(KXW_MODULE_NAME), D::kTreeImages, &StavesTreeStrip);
     kxw::Dlg d(D::kTemplateId, u"Nivellierlatten");
     d.font(u"Microsoft Sans Serif", 8).size(313, 206);
     d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 95, 176);
@@ -136,11 +128,7 @@ bool KxStavesDialog::OnInitDialog()
     ReplaceControl(22335, &m_one);
     ReplaceControl(22336, &m_two);
     const bool result = KxDialog::OnInitDialog();
-    long cx = 16, cy = 15;
-    KxWinApp* app = KxWinApp::Current();
-    if (app)
-        app->GetImageSize(&cx, &cy);
-    m_tree->SetImageList(app ? app->GetImageID(kTreeImages) : kTreeImages, QSize(int(cx), int(cy)), Qt::white);
+    KxTreeImages::Install(*m_tree, kTreeImages);
     m_list = std::make_unique<KxListCtrl>();
     if (m_list->Create(unsigned(kList), this, nullptr)) {
         m_list->SetTitle(22324, 1.0);

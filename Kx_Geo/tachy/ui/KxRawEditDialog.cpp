@@ -4,7 +4,6 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
@@ -21,6 +20,7 @@
 #include "tachy/KxTachyTexts.h"
 #include "tachy/ui/KxRawFileImport.h"
 #include "tachy/ui/KxRawTargetDialog.h"
+#include "staves/ui/KxTreeImages.h"
 #include "utilities/KxNumbers.h"
 
 #include <QPainter>
@@ -46,11 +46,7 @@ QImage RawEditTreeStrip(int width, int height)
     painter.fillRect(open, QColor(250, 250, 230));
     painter.drawRect(open);
     painter.drawLine(open.center().x(), open.top(), open.center().x(), open.bottom());
-    const int x = 2 * width + width / 2;
-    painter.fillRect(QRect(x - width / 4, 1, width / 2, height / 4), QColor(200, 0, 0));
-    painter.drawLine(x, height / 4, x - width / 3, height - 2);
-    painter.drawLine(x, height / 4, x, height - 2);
-    painter.drawLine(x, height / 4, x + width / 3, height - 2);
+    KxTreeImages::DrawTripod(painter, QRect(2 * width, 0, width, height), QColor(200, 0, 0));
     const QPoint centre(3 * width + width / 2, height / 2);
     painter.setPen(QPen(QColor(0, 140, 0), std::max(2, width / 6)));
     painter.drawLine(centre.x() - width / 3, centre.y(), centre.x() + width / 3, centre.y());
@@ -63,9 +59,7 @@ KXW_REGISTER_RESOURCES(KxRawEditDialog)
 {
     using D = KxRawEditDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.Add(module, ResourceType::Bitmap, int(D::kTreeImages), RawEditTreeStrip(16, 15));
-    r.Add(module, ResourceType::Bitmap, int(D::kTreeImages) + 1, RawEditTreeStrip(24, 23));
-    r.Add(module, ResourceType::Bitmap, int(D::kTreeImages) + 2, RawEditTreeStrip(32, 31));
+    KxTreeImages::Register(r, module, D::kTreeImages, &RawEditTreeStrip);
     r.AddString(module, 22010, QStringLiteral("Unbenannt"));
     r.AddString(module, 22011, QStringLiteral("<< S&ortiert|<< Uns&ortiert"));
     r.AddString(module, 22013, QStringLiteral("Messwerte speichern"));
@@ -181,11 +175,7 @@ bool KxRawEditDialog::OnInitDialog()
     m_pTree = std::make_unique<TreeCtrl>();
     ReplaceControl(kTreeId, m_pTree.get());
     KxDialog::OnInitDialog();
-    long cx = 16, cy = 15;
-    KxWinApp* app = KxWinApp::Current();
-    if (app)
-        app->GetImageSize(&cx, &cy);
-    m_pTree->SetImageList(app ? app->GetImageID(kTreeImages) : kTreeImages, QSize(int(cx), int(cy)), Qt::white);
+    KxTreeImages::Install(*m_pTree, kTreeImages);
     for (const auto& [id, text] : {std::pair{int(kDateFormatId), 21963u}, std::pair{int(kTimeFormatId), 21964u}})
         if (auto* combo = dynamic_cast<ComboBox*>(GetDlgItem(id)))
             for (const QString& part : kxtachy::Text(text).split(u'|'))
