@@ -3,6 +3,8 @@
 #include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawToNxoDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "obs/KxObsData.h"
+#include "obsmodel/ui/KxObsCheckDialog.h"
 #include "platform/KxIds.h"
 #include "tachy/KxRawData.h"
 #include "tachy/ui/KxRawFileImport.h"
@@ -26,6 +28,13 @@ int KxRawDataCommands::LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent)
     KxObsData* store = geo.GetObsData(1);
     if (!store || dialog.TakeOver(*store, &geo.GetUndo()) == 0)
         return 0;
+    store->Sort();
+    // The fore and back check the conversion options asked for, with the check dialog's own choices.
+    int listHeights = 0;
+    if (dialog.GetResult(&listHeights)) {
+        KxObsCheckDialog check(*store, 0, parent);
+        check.Check(nullptr, listHeights != 0, true);
+    }
     KxProject& project = geo.GetProject();
     if (!project.GetShowOfItem(kRawCommandsObservationsItem))
         project.SetShowOfItem(kRawCommandsObservationsItem, 1);

@@ -16,7 +16,8 @@ class KxRawDataCommands
 {
 public:
     /// The conversion dialog over the chosen file; on OK the reduced stations go into the project's
-    /// observations as one undoable change and the observations are shown. 1 when stations were taken over.
+    /// observations as one undoable change, the fore and back check runs when the options ask for it and the
+    /// observations are shown. 1 when stations were taken over.
     static int LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent);
     /// The NXO export dialog over the chosen file; 1 when the file was written.
     static int SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent);
