@@ -148,6 +148,35 @@ TEST_F(KxRawTargetDialogTest, NextEntryCountsTheNameUpAndTakesThePreviousContext
     EXPECT_DOUBLE_EQ(second.press, 1002);
 }
 
+TEST_F(KxRawTargetDialogTest, ChosenCodesAndPositionsWriteTheirCode)
+{
+    struct Case
+    {
+        int codeIndex, position;
+        const char* code;
+        bool positionShown, distanceShown;
+    };
+    const Case cases[] = {
+        {0, 2, "22", true, true}, {6, 3, "83", true, false}, {7, 2, "85", false, false},
+        {8, 0, "90", true, false}, {4, 1, "61", true, true},
+    };
+    const auto station = Station("S1", {Reading("P1", 20, 10)});
+    Dialog dialog(nullptr, *station, 1.5, 1, nullptr);
+    modal.onModal(Dialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.code);
+            d.select(Dialog::kPositionId, c.position);
+            d.select(Dialog::kCodeId, c.codeIndex);
+            EXPECT_EQ(List(d).GetItemText(0, 6), QString::fromLatin1(c.code));
+            EXPECT_EQ(d.visible(Dialog::kPositionId), c.positionShown);
+            EXPECT_EQ(d.visible(Dialog::kDistId), c.distanceShown);
+            EXPECT_EQ(d.comboSel(Dialog::kPositionId), c.positionShown ? c.position : 0) << "a control direction is centric";
+        }
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(KxRawTargetDialogTest, InvalidValuesKeepTheDialogOpen)
 {
     // A reading, and a cell of its row typed in the list (column -1: none).

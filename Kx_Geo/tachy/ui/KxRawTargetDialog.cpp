@@ -282,6 +282,11 @@ void KxRawTargetDialog::ShowId(int id, bool show)
 
 void KxRawTargetDialog::UpdateControls()
 {
+    // A control direction is always centric.
+    auto* position = dynamic_cast<ComboBox*>(GetDlgItem(kPositionId));
+    const auto* codes = dynamic_cast<const ComboBox*>(GetDlgItem(kCodeId));
+    if (position && codes && codes->GetCurSel() == Rows::CodeIndex(KxRawReading::kControlDirection))
+        position->SetCurSel(0);
     const int code = CodeFromEditors();
     const auto applies = [code](int field) { return Rows::FieldApplies(code, field); };
     ShowId(kDistId, applies(Rows::fDist));
