@@ -103,7 +103,8 @@ TEST_F(KxEditorTreeImagesTest, InstrumentsShowTheirLaterCalibrationsAndPrismsThe
     EXPECT_TRUE(DrawnForEveryResolution(KxPrismDialog::kTreeImages, 1));
     QFile file(folders.settings + QStringLiteral("GERAET.DAT"));
     ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("1|1.1|3.00|0.00|0.3|0.0|0.0|0.0|10.0000|280.00|2.0|2.0|0.50|0.50|196.0|196.0|0.0|0|0|0.00110|07.18|TS1\n");
+    file.write("1|1.1|3.00|0.00|0.3|0.0|0.0|0.0|10.0000|280.00|2.0|2.0|0.50|0.50|196.0|196.0|0.0|0|0|0.00110|"
+               "07.18|TS1\n");
     file.close();
     KxInstruments instruments(0);
     instruments.SetFeedback(&feedback);
@@ -115,7 +116,8 @@ TEST_F(KxEditorTreeImagesTest, InstrumentsShowTheirLaterCalibrationsAndPrismsThe
         d.click(IDCANCEL);
     });
     KxInstrDialog(&instruments, -1, nullptr, true).DoModal();
-    EXPECT_EQ(instrumentImages, (QStringList{"0/0", "0/0", "1/1", "0/0"})) << "standard, TS1 and its recalibration, TS2";
+    EXPECT_EQ(instrumentImages, (QStringList{"0/0", "0/0", "1/1", "0/0"}))
+        << "standard, TS1 and its recalibration, TS2";
 
     KxPrisms prisms(0);
     prisms.SetFeedback(&feedback);

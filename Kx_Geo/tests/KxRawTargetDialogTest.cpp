@@ -170,7 +170,8 @@ TEST_F(KxRawTargetDialogTest, ChosenCodesAndPositionsWriteTheirCode)
             EXPECT_EQ(List(d).GetItemText(0, 6), QString::fromLatin1(c.code));
             EXPECT_EQ(d.visible(Dialog::kPositionId), c.positionShown);
             EXPECT_EQ(d.visible(Dialog::kDistId), c.distanceShown);
-            EXPECT_EQ(d.comboSel(Dialog::kPositionId), c.positionShown ? c.position : 0) << "a control direction is centric";
+            EXPECT_EQ(d.comboSel(Dialog::kPositionId), c.positionShown ? c.position : 0)
+                << "a control direction is centric";
         }
         d.click(IDCANCEL);
     });
