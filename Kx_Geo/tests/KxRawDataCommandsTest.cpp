@@ -1,7 +1,8 @@
 // The project's commands over a raw file chosen in the raw file dialog, run through the geodetic part: the
 // conversion brings the reference stations of data/tachy/reduction.z into the project's observations as one
 // undoable change; nothing chosen or the dialog closed loads nothing; the NXO export writes beside the chosen file
-// and offers the project's object types for its reference points.
+// and offers the project's object types for its reference points; the field book loads a device file through its
+// conversion into a Z-file.
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
@@ -13,8 +14,13 @@
 #include "framework/ui/KxDecisionDialogs.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
+#include "platform/KxTreeCtrl.h"
+#include "rawconv/KxRawSheetDecision.h"
+#include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileChoiceDecision.h"
+#include "tachy/KxRawData.h"
 #include "rawfile/ui/KxPkuFileDialog.h"
+#include "tachy/ui/KxRawEditDialog.h"
 #include "tachy/ui/KxZtoPolarDialog.h"
 #include "tachy/ui/KxZtoPolarSheet.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -46,12 +52,13 @@ protected:
         KxDecisionDialogs::Install<KxZFileChoiceDecision>(&KxPkuFileDialog::Choose);
         KxTachyReductionFiles::TearDown();
     }
-    /// The raw file dialog answers with `chosen` (none: cancelled) and counts its questions.
-    void Choose(const QString& chosen)
+    /// The raw file dialog answers with `chosen` (none: cancelled) of the type at `position` and counts its
+    /// questions.
+    void Choose(const QString& chosen, int position = 1)
     {
-        KxDecisionDialogs::Install<KxZFileChoiceDecision>([this, chosen](KxZFileChoiceDecision& decision) {
+        KxDecisionDialogs::Install<KxZFileChoiceDecision>([this, chosen, position](KxZFileChoiceDecision& decision) {
             ++asked;
-            decision.choice = {1, {chosen}, 0, {}};
+            decision.choice = {position, {chosen}, 0, {}};
             return !chosen.isEmpty();
         });
     }
@@ -154,4 +161,33 @@ TEST_F(KxRawDataCommandsTest, TheNxoReferenceTypeIsChosenAmongTheProjectsTypes)
     EXPECT_EQ(before, QStringLiteral("5"));
     EXPECT_EQ(project.asked, 1);
     EXPECT_EQ(after, QStringLiteral("GEB"));
+}
+
+TEST_F(KxRawDataCommandsTest, TheFieldBookLoadsADeviceFileThroughItsConversion)
+{
+    const QString source = folders.work + QStringLiteral("TARGETS.MES");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/minka/TARGETS.MES")), source));
+    const QString zFile = folders.work + QStringLiteral("TARGETS.Z");
+    Choose(source, KxRawType().GetIndex(15) + 1);
+    feedback.DecideWith([&](KxDecision& decision) {
+        static_cast<KxRawSheetDecision&>(decision).target = {zFile, 4, 0, 0};
+        return true;
+    });
+    KxRawData data(feedback, nullptr);
+    KxRawEditDialog editor(&data);
+    QStringList stations;
+    QString shownFile;
+    modal.onModal(KxRawEditDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        d.click(KxRawEditDialog::kLoadId);
+        shownFile = d.text(KxRawEditDialog::kFileId);
+        kxw::TreeCtrl* tree = dynamic_cast<KxRawEditDialog*>(d.dialog())->GetTree();
+        for (int64_t i = 0; i < data.GetStationCount(); ++i)
+            stations << kxw::TreeCtrl::GetItemText(tree->FindItem(i));
+        d.click(IDCANCEL);
+    });
+    modal.onModal(5250, [](kxw::test::UiProbe& d) { d.close(); }); // the conversion's warnings
+    editor.DoModal();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shownFile, zFile) << "the Z-file written by the conversion is edited";
+    EXPECT_EQ(stations, QStringList{QStringLiteral("S1")});
 }
