@@ -2,6 +2,9 @@
 
 #include "platform/KxTreeCtrl.h"
 
+#include "platform/KxResourceRegistry.h"
+
+#include <QIcon>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -10,6 +13,8 @@ namespace kxw
 namespace
 {
 constexpr int kTreeDataRole = Qt::UserRole;
+constexpr int kTreeImageRole = Qt::UserRole + 1;
+constexpr int kTreeSelectedImageRole = Qt::UserRole + 2;
 }
 
 TreeCtrl::TreeCtrl()
@@ -51,6 +56,52 @@ TreeCtrl::Item TreeCtrl::InsertItem(const QString& text, std::int64_t data, Item
     item->setText(0, text);
     item->setData(0, kTreeDataRole, QVariant::fromValue<qint64>(data));
     return item;
+}
+
+TreeCtrl::Item TreeCtrl::InsertItem(const QString& text, std::int64_t data, Item parent, int image, int selectedImage)
+{
+    Item item = InsertItem(text, data, parent);
+    SetItemImage(item, image, selectedImage);
+    return item;
+}
+
+void TreeCtrl::SetItemImage(Item item, int image, int selectedImage)
+{
+    if (!item)
+        return;
+    item->setData(0, kTreeImageRole, image);
+    item->setData(0, kTreeSelectedImageRole, selectedImage);
+    item->setIcon(0, ItemIcon(image, selectedImage));
+}
+
+QIcon TreeCtrl::ItemIcon(int image, int selectedImage) const
+{
+    QIcon icon;
+    if (!m_images || image < 0 || image >= m_images->GetImageCount())
+        return icon;
+    icon.addPixmap(m_images->GetImage(image), QIcon::Normal);
+    const int selected = selectedImage >= 0 && selectedImage < m_images->GetImageCount() ? selectedImage : image;
+    icon.addPixmap(m_images->GetImage(selected), QIcon::Selected);
+    return icon;
+}
+
+bool TreeCtrl::SetImageList(unsigned bitmapId, QSize imageSize, const QColor& transparent)
+{
+    m_images.reset();
+    const QImage* strip = ResourceRegistry::Instance().FindAs<QImage>(ResourceType::Bitmap, int(bitmapId));
+    if (strip && !strip->isNull() && !imageSize.isEmpty()) {
+        m_images.emplace(imageSize, 24, strip->width() / imageSize.width());
+        m_images->Add(*strip, nullptr, transparent);
+    }
+    if (QTreeWidget* tree = Tree())
+        tree->setIconSize(m_images ? imageSize : QSize());
+    return m_images.has_value();
+}
+
+int TreeCtrl::GetItemImage(Item item, bool selected)
+{
+    const QVariant value = item ? item->data(0, selected ? kTreeSelectedImageRole : kTreeImageRole) : QVariant();
+    return value.isValid() ? value.toInt() : -1;
 }
 
 void TreeCtrl::Expand(Item item)

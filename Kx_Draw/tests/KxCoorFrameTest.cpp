@@ -315,7 +315,7 @@ TEST(KxCoorFrameTest, EveryButtonHasAPictureAndATipAndFollowsItsUpdateRule)
     EXPECT_EQ(viewBar->FindButton(KxCoorFrame::kZoomAllCommand)->toolTip(), QStringLiteral("Zeige alles"));
     const KxToolBar* obsBar = frame.GetToolBar(5);
     ASSERT_NE(obsBar->FindButton(34266), nullptr);
-    EXPECT_FALSE(obsBar->FindButton(34266)->isEnabled()) << "loading tachymeter data has no handler yet";
+    EXPECT_TRUE(obsBar->FindButton(34266)->isEnabled()) << "loading tachymeter data is a command of the geodetic part";
 }
 
 // The position pane shows the coordinates under the cursor while it is over the plan view and is emptied outside;

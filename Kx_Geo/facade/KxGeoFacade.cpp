@@ -115,6 +115,8 @@ const KxGeoTask kxGeoTasks[] = {
     {"ListRawFieldbook", KxGeoNeed::Nothing, 0, 0},
     {"EvaluateRefraction", KxGeoNeed::Nothing, 0, 0},
     {"EditRawFieldbook", KxGeoNeed::Nothing, 0, 0},
+    {"LoadRawData", KxGeoNeed::Nothing, 0, 0},
+    {"SaveRawDataToNxo", KxGeoNeed::Nothing, 0, 0},
 };
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the

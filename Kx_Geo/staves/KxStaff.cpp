@@ -99,6 +99,9 @@ QString KxStaff::GetKey() const
 
 QString KxStaff::GetDateText() const
 {
+    // Day 0 is no date (the standard staff); formatted it would read as December 1949.
+    if (m_calibDate < 0.5)
+        return QString();
     return FormatDay(m_calibDate, QStringLiteral("%3B-%4Y"));
 }
 

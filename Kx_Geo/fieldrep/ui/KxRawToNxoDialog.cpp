@@ -3,6 +3,7 @@
 #include "fieldrep/KxFieldRepTexts.h"
 #include "tachy/KxRawData.h"
 
+#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "files/ui/KxFileDialog.h"
 #include "objects/KxObjectType.h"
@@ -42,7 +43,7 @@ KXW_REGISTER_RESOURCES(KxRawToNxoDialog)
                     .edit(kNxoFile)
                     .button(kChooseFile, u"NXO-Datei...")
                     .label(-1, u"Objektart für Referenzpunkte")
-                    .button(kObjectType, u"Objektart...", kxw::tpl::Disabled)
+                    .button(kObjectType, u"Objektart...")
                     .group(21993, u"Standardabweichungen")
                     .label(-1, u"&Zentrierfehler im Standpunkt X=")
                     .edit(22033)
@@ -71,11 +72,12 @@ KXW_REGISTER_RESOURCES(KxRawToNxoDialog)
                     .button(IDCANCEL, u"Abbrechen"));
 }
 
-KXW_MAP(KxRawToNxoDialog, KxDialog).onControl(kxm::BN_CLICKED, kxrawtonxodialog::kChooseFile,
-                                                &KxRawToNxoDialog::OnNxoFile);
+KXW_MAP(KxRawToNxoDialog, KxDialog)
+    .onControl(kxm::BN_CLICKED, kxrawtonxodialog::kChooseFile, &KxRawToNxoDialog::OnNxoFile)
+    .onControl(kxm::BN_CLICKED, kxrawtonxodialog::kObjectType, &KxRawToNxoDialog::OnObjectType);
 
-KxRawToNxoDialog::KxRawToNxoDialog(KxRawData* data, double earthRadius, kxw::Wnd* parent)
-    : KxDialog(22030, parent), m_data(data), m_earthRadius(earthRadius)
+KxRawToNxoDialog::KxRawToNxoDialog(KxRawData* data, double earthRadius, kxw::Wnd* parent, KxProject* project)
+    : KxDialog(22030, parent), m_data(data), m_earthRadius(earthRadius), m_project(project)
 {
     for (int i = 0; i < 11; ++i)
         m_values[i] = QString::fromLatin1(kxrawtonxodialog::kValueDefaults[i]);
@@ -102,12 +104,33 @@ bool KxRawToNxoDialog::OnInitDialog()
     const QFileInfo z(m_zFile);
     m_nxoPath = m_zFile.isEmpty() ? QString() : z.path() + u'/' + z.completeBaseName() + QStringLiteral(".NXO");
     KxDialog::OnInitDialog();
+    if (kxw::Wnd* button = GetDlgItem(kxrawtonxodialog::kObjectType))
+        button->EnableWindow(m_project != nullptr);
+    ShowReferenceType();
+    return true;
+}
+
+void KxRawToNxoDialog::ShowReferenceType()
+{
     // The button names the object type of reference points when the table knows it with a description.
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const KxObjectType* type = types ? types->GetObjectType(m_referenceCode, 0, 1) : nullptr;
     if (type && !type->GetDescription().isEmpty())
         SetDlgItemText(kxrawtonxodialog::kObjectType, type->GetDescription());
-    return true;
+}
+
+void KxRawToNxoDialog::OnObjectType()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (!m_project || !types)
+        return;
+    tag_OBJINFO info;
+    info.pObjType = types->GetObjectType(m_referenceCode, 0, 1);
+    KxDialogFeedback feedback(this);
+    if (!m_project->QueryPointType(QString(), info, feedback))
+        return;
+    m_referenceCode = KxObjectTypes::CodeFromObjInfo(info);
+    ShowReferenceType();
 }
 
 void KxRawToNxoDialog::DoDataExchange(kxw::DataExchange& dx)

@@ -12,6 +12,7 @@
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
+#include "fieldrep/ui/KxRawDataCommands.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsmodel/ui/KxObsCheckDialog.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
@@ -189,7 +190,16 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return nullptr;
     }
     if (call.function == QLatin1String("EditRawFieldbook")) {
-        call.result = KxRawEditDialog::Run(parent);
+        call.result = KxRawEditDialog::Run(parent, &geo.GetProject());
+        return nullptr;
+    }
+    // The conversion of a raw file into observations and its NXO export.
+    if (call.function == QLatin1String("LoadRawData")) {
+        call.result = KxRawDataCommands::LoadRawData(geo, parent);
+        return nullptr;
+    }
+    if (call.function == QLatin1String("SaveRawDataToNxo")) {
+        call.result = KxRawDataCommands::SaveRawDataToNxo(geo, parent);
         return nullptr;
     }
     if (call.function == QLatin1String("EvaluateRefraction")) {

@@ -16,10 +16,12 @@
 #include "staves/KxStaves.h"
 #include "staves/KxStavesTexts.h"
 #include "staves/ui/KxStaffDialog.h"
+#include "staves/ui/KxTreeImages.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QWidget>
 
 namespace
@@ -38,9 +40,30 @@ double Now()
 }
 } // namespace
 
+namespace
+{
+/// The tree's pictures in one size: a staff (its number) and a calibration sheet (a dated record).
+QImage StavesTreeStrip(int width, int height)
+{
+    QImage strip(2 * width, height, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    const int bar = std::max(3, width / 4);
+    const QRect staff((width - bar) / 2, 1, bar, height - 2);
+    painter.fillRect(staff, QColor(255, 220, 0));
+    painter.setPen(Qt::black);
+    painter.drawRect(staff.adjusted(0, 0, -1, -1));
+    for (int y = staff.top() + 2; y < staff.bottom(); y += 3)
+        painter.drawLine(staff.left(), y, staff.left() + bar / 2, y);
+    KxTreeImages::DrawSheet(painter, QRect(width, 0, width, height), QColor(200, 0, 0));
+    return strip;
+}
+} // namespace
+
 KXW_REGISTER_RESOURCES(KxStavesDialog)
 {
     using D = KxStavesDialog;
+    KxTreeImages::Register(r, QStringLiteral(KXW_MODULE_NAME), D::kTreeImages, &StavesTreeStrip);
     kxw::Dlg d(D::kTemplateId, u"Nivellierlatten");
     d.font(u"Microsoft Sans Serif", 8).size(313, 206);
     d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 95, 176);
@@ -105,6 +128,7 @@ bool KxStavesDialog::OnInitDialog()
     ReplaceControl(22335, &m_one);
     ReplaceControl(22336, &m_two);
     const bool result = KxDialog::OnInitDialog();
+    KxTreeImages::Install(*m_tree, kTreeImages);
     m_list = std::make_unique<KxListCtrl>();
     if (m_list->Create(unsigned(kList), this, nullptr)) {
         m_list->SetTitle(22324, 1.0);
@@ -174,7 +198,7 @@ void KxStavesDialog::FillTree()
         if (!staff)
             continue;
         if (root && staff->GetNumber() == rootNumber) {
-            m_tree->InsertItem(staff->GetDateText(), set, root);
+            m_tree->SetItemImage(m_tree->InsertItem(staff->GetDateText(), set, root), 1, 1);
             continue;
         }
         rootNumber = staff->GetNumber();
@@ -182,6 +206,7 @@ void KxStavesDialog::FillTree()
         if (rootNumber == 0)
             text += u' ' + kxstaves::TextPart(22331, 0);
         root = m_tree->InsertItem(text, set, nullptr);
+        m_tree->SetItemImage(root, 0, 0);
     }
 }
 

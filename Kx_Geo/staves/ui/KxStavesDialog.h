@@ -31,6 +31,8 @@ class KxStavesDialog : public KxDialog
 public:
     static constexpr unsigned kTemplateId = 22300;
     static constexpr int kTree = 22337;
+    /// The pictures of the tree (a staff, a calibration), one bitmap per screen resolution from this id on.
+    static constexpr unsigned kTreeImages = 22342;
     static constexpr int kLokal = 22348, kRegional = 22347, kGlobal = 22346;
     static constexpr int kList = 22321;
     static constexpr int kInfo = 22334;

@@ -17,14 +17,32 @@
 #include "tachy/ui/KxInstrumentRows.h"
 #include "tachy/ui/KxInstrumentSketchCtrl.h"
 #include "tachy/ui/KxScopeRadios.h"
+#include "staves/ui/KxTreeImages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
+
+#include <QPainter>
 
 using namespace kxw;
 using namespace kxw::tpl;
 
+namespace
+{
+/// The tree's pictures in one size: an instrument on its tripod and a later calibration (a sheet).
+QImage InstrTreeStrip(int width, int height)
+{
+    QImage strip(2 * width, height, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    KxTreeImages::DrawTripod(painter, QRect(0, 0, width, height), QColor(230, 170, 0));
+    KxTreeImages::DrawSheet(painter, QRect(width, 0, width, height), QColor(0, 0, 160));
+    return strip;
+}
+} // namespace
+
 KXW_REGISTER_RESOURCES(KxInstrDialog)
 {
+    KxTreeImages::Register(r, QStringLiteral(KXW_MODULE_NAME), KxInstrDialog::kTreeImages, &InstrTreeStrip);
     using D = KxInstrDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, 21724, QStringLiteral("Nummer und Einstellungen für Instrument "));
@@ -105,6 +123,7 @@ bool KxInstrDialog::OnInitDialog()
     m_pSketch = std::make_unique<KxInstrumentSketchCtrl>([this] { return m_highlight; });
     ReplaceControl(kSketchId, m_pSketch.get());
     const bool result = KxDialog::OnInitDialog();
+    KxTreeImages::Install(*m_pTree, kTreeImages);
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(unsigned(kListId), this, nullptr))
         m_pList.reset();
@@ -142,11 +161,14 @@ void KxInstrDialog::FillTree()
         if (!record)
             continue;
         if (top && record->GetNumber() == previous) {
-            m_pTree->InsertItem(KxInstrumentRows::FormatMonth(record->GetValue(KxInstrument::kCalDate)), set, top);
+            m_pTree->SetItemImage(
+                m_pTree->InsertItem(KxInstrumentRows::FormatMonth(record->GetValue(KxInstrument::kCalDate)), set, top),
+                1, 1);
             continue;
         }
         const QString name = record->GetNumber() == 0 ? kxtachy::Text(21747) : record->GetName();
         top = m_pTree->InsertItem(kxw::Format(QStringLiteral("%02d %s"), record->GetNumber(), name), set, nullptr);
+        m_pTree->SetItemImage(top, 0, 0);
         previous = record->GetNumber();
     }
 }

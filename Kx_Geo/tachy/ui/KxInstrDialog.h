@@ -30,6 +30,8 @@ class KxInstrDialog : public KxDialog
 public:
     static constexpr unsigned kTemplateId = 21700;
     static constexpr int kTreeId = 21702;
+    /// The pictures of the tree (an instrument, a later calibration), one bitmap per screen resolution.
+    static constexpr unsigned kTreeImages = 21701;
     static constexpr int kListId = 21703;
     /// Radio of scope s: kScopeRadio + s (21704 "&Global", 21705 "&Regional", 21706 "&Lokal").
     static constexpr int kScopeRadio = 21703;

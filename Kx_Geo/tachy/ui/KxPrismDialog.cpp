@@ -13,15 +13,36 @@
 #include "tachy/ui/KxHiddenPointRodDialog.h"
 #include "tachy/ui/KxPrismTargetDialog.h"
 #include "tachy/ui/KxScopeRadios.h"
+#include "staves/ui/KxTreeImages.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
 #include <cmath>
 
 using namespace kxw;
 using namespace kxw::tpl;
 
+namespace
+{
+/// The tree's picture in one size: a prism (a triangle in its round holder).
+QImage PrismTreeStrip(int width, int height)
+{
+    QImage strip(width, height, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(230, 170, 0));
+    painter.drawEllipse(QRect(1, 1, width - 3, height - 3));
+    const QPointF triangle[] = {{width / 2.0, 3.0}, {width - 4.0, height - 4.0}, {3.0, height - 4.0}};
+    painter.setBrush(QColor(200, 0, 0));
+    painter.drawPolygon(triangle, 3);
+    return strip;
+}
+} // namespace
+
 KXW_REGISTER_RESOURCES(KxPrismDialog)
 {
+    KxTreeImages::Register(r, QStringLiteral(KXW_MODULE_NAME), KxPrismDialog::kTreeImages, &PrismTreeStrip);
     using D = KxPrismDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, 21801, QStringLiteral("Prisma / Zielzeichen"));
@@ -82,6 +103,7 @@ bool KxPrismDialog::OnInitDialog()
     ReplaceControl(kTreeId, m_pTree.get());
     m_pRadios = std::make_unique<KxScopeRadios>(*this, kScopeRadio);
     const bool result = KxDialog::OnInitDialog();
+    KxTreeImages::Install(*m_pTree, kTreeImages);
     if (m_asked > 0)
         SetWindowText(kxtachy::Text(21803));
     FillTree();
@@ -100,7 +122,7 @@ void KxPrismDialog::FillTree()
         const QString text = prism->GetNumber() == 0
                                  ? kxtachy::Text(21804)
                                  : kxw::Format(QStringLiteral("%02d %s"), prism->GetNumber(), prism->GetName());
-        m_pTree->InsertItem(text, set, nullptr);
+        m_pTree->SetItemImage(m_pTree->InsertItem(text, set, nullptr), 0, 0);
     }
     m_pCurrent = nullptr;
 }

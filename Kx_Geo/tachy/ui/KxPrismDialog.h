@@ -28,6 +28,8 @@ class KxPrismDialog : public KxDialog
 public:
     static constexpr unsigned kTemplateId = 21800;
     static constexpr int kTreeId = 21802;
+    /// The picture of the tree's prisms, one bitmap per screen resolution.
+    static constexpr unsigned kTreeImages = 21801;
     static constexpr int kTypeId = 21812;
     /// Radio of scope s: kScopeRadio + s (21803 "&Global", 21804 "&Regional", 21805 "&Lokal").
     static constexpr int kScopeRadio = 21802;

@@ -1,6 +1,6 @@
 #include "tachy/ui/KxRawEditDialog.h"
 
-#include "calib/ui/KxRawFileChooser.h"
+#include "api/KxProject.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -13,21 +13,53 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
 #include "platform/KxTreeCtrl.h"
+#include "objects/KxObjectTypes.h"
 #include "rawfile/KxRawType.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxRawFileImport.h"
+#include "tachy/ui/KxRawTargetDialog.h"
+#include "staves/ui/KxTreeImages.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
 #include <QTreeWidgetItem>
 
 using namespace kxw;
 using namespace kxw::tpl;
 
+namespace
+{
+/// The tree's pictures in one size: the field book open and closed (the selected root and the root), a set-up
+/// (a tripod) and a new station (a plus sign).
+QImage RawEditTreeStrip(int width, int height)
+{
+    QImage strip(4 * width, height, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setPen(Qt::black);
+    const QColor cover(0, 90, 170);
+    painter.fillRect(QRect(width + 2, 1, width - 5, height - 3), cover);
+    painter.drawRect(QRect(width + 2, 1, width - 5, height - 3));
+    const QRect open(1, 2, width - 3, height - 5);
+    painter.fillRect(open, QColor(250, 250, 230));
+    painter.drawRect(open);
+    painter.drawLine(open.center().x(), open.top(), open.center().x(), open.bottom());
+    KxTreeImages::DrawTripod(painter, QRect(2 * width, 0, width, height), QColor(200, 0, 0));
+    const QPoint centre(3 * width + width / 2, height / 2);
+    painter.setPen(QPen(QColor(0, 140, 0), std::max(2, width / 6)));
+    painter.drawLine(centre.x() - width / 3, centre.y(), centre.x() + width / 3, centre.y());
+    painter.drawLine(centre.x(), centre.y() - height / 3, centre.x(), centre.y() + height / 3);
+    return strip;
+}
+} // namespace
+
 KXW_REGISTER_RESOURCES(KxRawEditDialog)
 {
     using D = KxRawEditDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
+    KxTreeImages::Register(r, module, D::kTreeImages, &RawEditTreeStrip);
     r.AddString(module, 22010, QStringLiteral("Unbenannt"));
     r.AddString(module, 22011, QStringLiteral("<< S&ortiert|<< Uns&ortiert"));
     r.AddString(module, 22013, QStringLiteral("Messwerte speichern"));
@@ -61,8 +93,11 @@ KXW_REGISTER_RESOURCES(KxRawEditDialog)
     d.edit(D::kHeightId).at(204, 32, 50, 12);
     d.label(22038, u"&Instrument (0-99)").at(130, 50, 70, 8);
     d.edit(D::kInstrumentId).at(204, 48, 30, 12);
+    d.button(D::kPointTypeId, u"&Punktart...").at(130, 64, 70, 14);
+    d.label(D::kPointTypeShownId, u"").at(204, 67, 100, 8);
     d.button(D::kDeleteId, u"&Löschen").at(124, 88, 60, 14);
-    d.defButton(IDCANCEL, u"Schließen").at(253, 169, 60, 14);
+    d.defButton(D::kToReadingsId, u"&Zur Messung >>").at(233, 88, 80, 14);
+    d.button(IDCANCEL, u"Schließen").at(253, 169, 60, 14);
     r.AddDialog(module, d);
 }
 
@@ -71,7 +106,7 @@ namespace
 constexpr int kRawEditNameLength = 16;
 constexpr double kRawEditNoHeight = 99999.0; // mm: not given
 const int kRawEditJobPanel[] = {21993, 21997, 21996, 21999, 21998, 21994, 21961, 22042, 21962, 22043, 22001, 22002, 22000};
-const int kRawEditStationPanel[] = {21995, 22003, 22004, 22006, 22007, 22037, 22038, 22008};
+const int kRawEditStationPanel[] = {21995, 22003, 22004, 22006, 22007, 22037, 22038, 22039, 22040, 22008, 22009};
 
 /// A typed name right-aligned in 16 characters, its trailing blanks dropped.
 QString RawEditName(const QString& typed)
@@ -87,6 +122,13 @@ double RawEditHeight(const QString& field)
     const double metres = GetDouble(field, 0, 0, 1);
     return metres < -9.999 || metres > 99.999 ? kRawEditNoHeight : metres * 1000;
 }
+
+/// The instrument number field; empty or 100 and more: 0.
+int RawEditInstrument(const QString& field)
+{
+    const int64_t number = GetInt(field);
+    return number < 0 || number > 99 ? 0 : static_cast<int>(number);
+}
 } // namespace
 
 KXW_MAP(KxRawEditDialog, KxDialog)
@@ -95,13 +137,16 @@ KXW_MAP(KxRawEditDialog, KxDialog)
     .onCommand(KxRawEditDialog::kSaveId, &KxRawEditDialog::OnSave)
     .onCommand(KxRawEditDialog::kSortId, &KxRawEditDialog::OnSortToggle)
     .onCommand(KxRawEditDialog::kDeleteId, &KxRawEditDialog::OnDelete)
+    .onCommand(KxRawEditDialog::kToReadingsId, &KxRawEditDialog::OnToReadings)
+    .onCommand(KxRawEditDialog::kPointTypeId, &KxRawEditDialog::OnPointType)
     .onControl(kxm::EN_CHANGE, KxRawEditDialog::kNameId, &KxRawEditDialog::OnNameChanged)
     .onControl(kxm::CBN_SELCHANGE, KxRawEditDialog::kDateFormatId, &KxRawEditDialog::OnFormatChanged)
     .onControl(kxm::CBN_SELCHANGE, KxRawEditDialog::kTimeFormatId, &KxRawEditDialog::OnFormatChanged)
-    .onUpdateUI(KxRawEditDialog::kDeleteId, &KxRawEditDialog::OnUpdateDelete);
+    .onUpdateUI(KxRawEditDialog::kDeleteId, &KxRawEditDialog::OnUpdateDelete)
+    .onUpdateUI(KxRawEditDialog::kToReadingsId, &KxRawEditDialog::OnUpdateToReadings);
 
-KxRawEditDialog::KxRawEditDialog(KxRawData* data, Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_pData(data)
+KxRawEditDialog::KxRawEditDialog(KxRawData* data, Wnd* parent, KxProject* project)
+    : KxDialog(kTemplateId, parent), m_pData(data), m_pProject(project)
 {
     m_fileName = kxtachy::Text(22010);
     if (m_pData && !m_pData->GetFileName().isEmpty()) {
@@ -113,11 +158,11 @@ KxRawEditDialog::KxRawEditDialog(KxRawData* data, Wnd* parent)
 
 KxRawEditDialog::~KxRawEditDialog() = default;
 
-int KxRawEditDialog::Run(Wnd* parent)
+int KxRawEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
     KxRawData data(feedback, nullptr);
-    KxRawEditDialog dialog(&data, parent);
+    KxRawEditDialog dialog(&data, parent, project);
     dialog.DoModal();
     return 1;
 }
@@ -130,6 +175,7 @@ bool KxRawEditDialog::OnInitDialog()
     m_pTree = std::make_unique<TreeCtrl>();
     ReplaceControl(kTreeId, m_pTree.get());
     KxDialog::OnInitDialog();
+    KxTreeImages::Install(*m_pTree, kTreeImages);
     for (const auto& [id, text] : {std::pair{int(kDateFormatId), 21963u}, std::pair{int(kTimeFormatId), 21964u}})
         if (auto* combo = dynamic_cast<ComboBox*>(GetDlgItem(id)))
             for (const QString& part : kxtachy::Text(text).split(u'|'))
@@ -159,13 +205,13 @@ void KxRawEditDialog::RebuildTree()
     m_filling = true;
     const int64_t remembered = m_current;
     m_pTree->DeleteAllItems();
-    TreeCtrl::Item root = m_pTree->InsertItem(kxtachy::Text(22027), kRootItem, nullptr);
+    TreeCtrl::Item root = m_pTree->InsertItem(kxtachy::Text(22027), kRootItem, nullptr, 1, 0);
     if (m_pData)
         for (int64_t i = 0; i < m_pData->GetStationCount(); ++i) {
             const int64_t index = m_sort ? m_pData->GetSortedIndex(i) : i;
-            m_pTree->InsertItem(m_pData->GetStation(index)->GetName().trimmed(), index, root);
+            m_pTree->InsertItem(m_pData->GetStation(index)->GetName().trimmed(), index, root, 2, 2);
         }
-    m_pTree->InsertItem(kxtachy::Text(22028), kNewItem, root);
+    m_pTree->InsertItem(kxtachy::Text(22028), kNewItem, root, 3, 3);
     TreeCtrl::Expand(root);
     m_filling = false;
     SelectTreeItem(remembered);
@@ -219,9 +265,10 @@ void KxRawEditDialog::EnsureLoaded(KxRawStation& station)
     m_pData->PostLoad(0, 0, 0.0, 100.0, nullptr, 0, nullptr);
 }
 
-std::unique_ptr<KxRawStation> KxRawEditDialog::CopyStation(const KxRawStation& station, const QString& name)
+std::unique_ptr<KxRawStation> KxRawEditDialog::CopyStation(const KxRawStation& station, const QString& name,
+                                                           const tag_OBJINFO& info)
 {
-    auto copy = std::make_unique<KxRawStation>(name, station.GetInfo(), 0, 0);
+    auto copy = std::make_unique<KxRawStation>(name, info, 0, 0);
     for (int64_t i = 0; i < station.GetReadingCount(); ++i) {
         KxRawReading reading;
         station.GetReading(i, &reading);
@@ -244,13 +291,14 @@ void KxRawEditDialog::ShowStation(int64_t item)
         m_edit = std::make_unique<KxRawStation>(QString(kRawEditNameLength, u' '), m_info, 0, 0);
     } else {
         EnsureLoaded(*station);
-        m_edit = CopyStation(*station, station->GetName());
+        m_edit = CopyStation(*station, station->GetName(), station->GetInfo());
         m_info = station->GetInfo();
         m_name = station->GetName().trimmed();
         m_instrument = QString::number(station->GetFirstInstrument());
         const double ih = station->GetInstrumentHeight();
         m_height = ih >= 99998.5 ? QString() : FormatDouble(ih / 1000, 3);
     }
+    SetTextOf(kPointTypeShownId, KxObjectTypes::CodeFromObjInfo(m_info));
     m_filling = true;
     UpdateData(false);
     m_filling = false;
@@ -261,7 +309,7 @@ void KxRawEditDialog::BuildEditStation()
     UpdateData(true);
     auto built = std::make_unique<KxRawStation>(RawEditName(m_name), m_info, 0, 0);
     if (m_edit) {
-        built = CopyStation(*m_edit, RawEditName(m_name));
+        built = CopyStation(*m_edit, RawEditName(m_name), m_info);
         built->SetInstrumentHeight(RawEditHeight(m_height));
         built->SetInstrument(static_cast<int>(GetInt(m_instrument)));
     }
@@ -279,7 +327,7 @@ int KxRawEditDialog::CommitStation(int64_t item)
             return 0;
         const bool renamed = station->GetName() != m_edit->GetName();
         if (!m_edit->IsEqual(*station)) {
-            std::unique_ptr<KxRawStation> fresh = CopyStation(*m_edit, m_edit->GetName());
+            std::unique_ptr<KxRawStation> fresh = CopyStation(*m_edit, m_edit->GetName(), m_edit->GetInfo());
             m_pData->SetStation(item, std::move(m_edit));
             m_edit = std::move(fresh);
         }
@@ -332,6 +380,48 @@ void KxRawEditDialog::OnUpdateDelete(CmdUI* ui)
 {
     ui->Enable(m_current != kRootItem && m_edit && !GetTextOf(kNameId).trimmed().isEmpty() &&
                m_edit->GetReadingCount() > 0);
+}
+
+void KxRawEditDialog::OnUpdateToReadings(CmdUI* ui)
+{
+    ui->Enable(!GetTextOf(kNameId).trimmed().isEmpty());
+}
+
+void KxRawEditDialog::OnToReadings()
+{
+    if (!m_pData || m_current == kRootItem) {
+        Beep::Current().MessageBeep(MB_ICONWARNING);
+        return;
+    }
+    UpdateData(true);
+    m_edit = m_edit ? CopyStation(*m_edit, RawEditName(m_name), m_info)
+                    : std::make_unique<KxRawStation>(RawEditName(m_name), m_info, 0, 0);
+    KxRawStation* previous = nullptr;
+    if (m_current == kNewItem && m_pData->GetStationCount() > 0) {
+        previous = m_pData->GetStation(m_pData->GetStationCount() - 1);
+        EnsureLoaded(*previous);
+    }
+    KxRawTargetDialog readings(this, *m_edit, RawEditHeight(m_height) / 1000, RawEditInstrument(m_instrument),
+                               previous, m_pProject);
+    if (readings.DoModal() == IDOK) {
+        if (std::unique_ptr<KxRawStation> changed = readings.TakeStation())
+            m_edit = std::move(changed);
+        CommitStation(m_current);
+        return;
+    }
+    RebuildTree();
+}
+
+void KxRawEditDialog::OnPointType()
+{
+    if (!m_pProject)
+        return;
+    KxDialogFeedback feedback(this);
+    tag_OBJINFO info = m_info;
+    if (!m_pProject->QueryPointType(GetTextOf(kNameId).trimmed(), info, feedback))
+        return;
+    m_info = info;
+    SetTextOf(kPointTypeShownId, KxObjectTypes::CodeFromObjInfo(m_info));
 }
 
 void KxRawEditDialog::OnSortToggle()
@@ -388,8 +478,8 @@ void KxRawEditDialog::OnLoad()
 {
     if (!m_pData || !AskSave())
         return;
-    const QString path = KxRawFileChooser::Choose(this);
-    if (path.isEmpty() || !m_pData->Preload(path, 0, nullptr, nullptr, nullptr, 1))
+    KxDialogFeedback feedback(this);
+    if (!KxRawFileImport::Import(*m_pData, feedback))
         return;
     m_jobName = m_pData->GetJobName();
     m_jobText = m_pData->GetJobText();

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class KxProject;
 class KxRawData;
 class KxRawStation;
 
@@ -27,6 +28,8 @@ class KxRawEditDialog : public KxDialog
 public:
     static constexpr unsigned kTemplateId = 21990;
     static constexpr int kTreeId = 21992;
+    /// The pictures of the tree (root, root selected, station, "Neu"), one bitmap per screen resolution.
+    static constexpr unsigned kTreeImages = 21991;
     static constexpr int kJobNameId = 21996;
     static constexpr int kJobTextId = 21998;
     static constexpr int kFileId = 22000;
@@ -37,18 +40,22 @@ public:
     static constexpr int kDeleteId = 22008;
     static constexpr int kSortId = 21966;
     static constexpr int kInstrumentId = 22037;
+    static constexpr int kToReadingsId = 22009;
+    static constexpr int kPointTypeId = 22039;
+    static constexpr int kPointTypeShownId = 22040;
     static constexpr int kDateFormatId = 21961;
     static constexpr int kTimeFormatId = 21962;
     /// Item data of the root and of "Neu".
     static constexpr int64_t kRootItem = -1;
     static constexpr int64_t kNewItem = -2;
 
-    /// Edits `data` (not owned; empty or pre-read).
-    explicit KxRawEditDialog(KxRawData* data, kxw::Wnd* parent = nullptr);
+    /// Edits `data` (not owned; empty or pre-read); `project` (may be null) offers its object types to
+    /// "&Punktart...".
+    explicit KxRawEditDialog(KxRawData* data, kxw::Wnd* parent = nullptr, KxProject* project = nullptr);
     ~KxRawEditDialog() override;
 
     /// The program's command: a field book of its own, empty until a Z-file is loaded.
-    static int Run(kxw::Wnd* parent);
+    static int Run(kxw::Wnd* parent, KxProject* project = nullptr);
 
     kxw::TreeCtrl* GetTree() const { return m_pTree.get(); }
     int64_t GetCurrentItem() const { return m_current; }
@@ -68,6 +75,10 @@ private:
     void OnNameChanged();
     void OnFormatChanged();
     void OnUpdateDelete(kxw::CmdUI* ui);
+    void OnUpdateToReadings(kxw::CmdUI* ui);
+    /// The readings of the station in their editor; OK commits them.
+    void OnToReadings();
+    void OnPointType();
 
     void RebuildTree();
     bool SelectTreeItem(int64_t item);
@@ -82,9 +93,11 @@ private:
     /// 1 when closing or loading may go on (saved, not changed, or the user does not want to save).
     int AskSave();
     int SaveTo(const QString& path, int mode);
-    static std::unique_ptr<KxRawStation> CopyStation(const KxRawStation& station, const QString& name);
+    static std::unique_ptr<KxRawStation> CopyStation(const KxRawStation& station, const QString& name,
+                                                     const tag_OBJINFO& info);
 
     KxRawData* m_pData;
+    KxProject* m_pProject;
     std::unique_ptr<kxw::TreeCtrl> m_pTree;
     std::unique_ptr<KxRawStation> m_edit;
     tag_OBJINFO m_info{};

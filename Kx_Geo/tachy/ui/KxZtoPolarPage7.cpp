@@ -11,6 +11,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/KxStdType.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxLineCodesDialog.h"
 #include "utilities/KxStrings.h"
 
 using namespace kxw;
@@ -40,7 +41,7 @@ KXW_REGISTER_RESOURCES(KxZtoPolarPage7)
                             .label(P::kInfoId, u"")
                             .check(P::kEqualTypesId, u"&Nur Punkte mit gleicher Objektart verbinden")
                             .check(P::kBreakId, u"&Linien unterbrechen bei Wechsel der Objektart")
-                            .button(P::kLineCodesId, u"&Liniencodes...", Disabled)
+                            .button(P::kLineCodesId, u"&Liniencodes...")
                             .label(-1, u"Die Punktfolgen werden auf V-Datei gespeichert. Nach Berechnung aller "
                                        u"Messpunkte laden Sie bitte die Linien von dieser Datei.")
                             .check(P::kCreateVertexId, u"").button(P::kVertexFileId, u"&V-Datei...")
@@ -119,6 +120,12 @@ void KxZtoPolarPage7::UpdateEnabling()
         choose->EnableWindow(m_method != 0 && m_createVertex != 0);
 }
 
+void KxZtoPolarPage7::OnLinecodes()
+{
+    std::vector<QString> codes;
+    KxLineCodesDialog::Edit(codes, this);
+}
+
 void KxZtoPolarPage7::OnVertexFile()
 {
     UpdateData(true);
@@ -160,4 +167,5 @@ KXW_MAP(KxZtoPolarPage7, KxPropertyPage)
     .onControl(kxm::BN_CLICKED, KxZtoPolarPage7::kEqualTypesId, &KxZtoPolarPage7::OnSameTypeOnly)
     .onControl(kxm::BN_CLICKED, KxZtoPolarPage7::kBreakId, &KxZtoPolarPage7::OnBreakOnTypeChange)
     .onControl(kxm::BN_CLICKED, KxZtoPolarPage7::kCreateVertexId, &KxZtoPolarPage7::UpdateEnabling)
-    .onCommand(KxZtoPolarPage7::kVertexFileId, &KxZtoPolarPage7::OnVertexFile);
+    .onCommand(KxZtoPolarPage7::kVertexFileId, &KxZtoPolarPage7::OnVertexFile)
+    .onCommand(KxZtoPolarPage7::kLineCodesId, &KxZtoPolarPage7::OnLinecodes);

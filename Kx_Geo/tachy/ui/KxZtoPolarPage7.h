@@ -51,4 +51,6 @@ private:
     void Exclude(int clickedId, int otherId);
     void UpdateEnabling();
     void OnVertexFile();
+    /// The line codes of method 3 in their dialog; the conversion reads them from the settings it saves.
+    void OnLinecodes();
 };

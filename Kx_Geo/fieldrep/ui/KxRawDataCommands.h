@@ -1,0 +1,24 @@
+#pragma once
+// KxRawDataCommands: the project's commands over a raw total-station file the user chooses in the raw file
+// dialog (a device file is converted into a Z-file first): its conversion into polar observations and its
+// export as an NXO file. Each builds the raw data on its own stack and drops it afterwards.
+//
+// UI thread only.
+
+class KxGeoFacade;
+
+namespace kxw
+{
+class Wnd;
+}
+
+class KxRawDataCommands
+{
+public:
+    /// The conversion dialog over the chosen file; on OK the reduced stations go into the project's
+    /// observations as one undoable change, the fore and back check runs when the options ask for it and the
+    /// observations are shown. 1 when stations were taken over.
+    static int LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent);
+    /// The NXO export dialog over the chosen file; 1 when the file was written.
+    static int SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent);
+};
