@@ -6,6 +6,7 @@
 // owns its stations, tables and refraction; the stations borrow them. UI thread only.
 
 #include "tachy/KxRawReading.h"
+#include "tachy/KxRefraction.h"
 
 #include <QString>
 #include <array>
@@ -20,7 +21,6 @@ class KxProject;
 class KxRawFile;
 struct KxZFileChoice;
 class KxRawStation;
-class KxRefraction;
 class KxReports;
 
 class KxRawData
@@ -67,6 +67,8 @@ public:
     KxRefraction* GetRefraction();
     /// The project's refraction coefficient, the constant of the refraction made on first use (default 0.13).
     void SetProjectRefraction(double k) { m_projectRefraction = k; }
+    /// The project that takes a constant the user sets on the refraction (KxRefraction::SetProjectLink).
+    void SetRefractionLink(KxRefraction::ProjectLink link) { m_refractionLink = std::move(link); }
     /// Undefined instruments or prisms of the file are asked about; on "Ja" the standards are added to the used
     /// numbers. 1, 0 when the user cancels.
     int CheckInstruments();
@@ -128,4 +130,5 @@ private:
     QString m_jobName;
     QString m_jobText;
     double m_projectRefraction = 0.13;
+    KxRefraction::ProjectLink m_refractionLink;
 };

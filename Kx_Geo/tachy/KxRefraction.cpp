@@ -62,6 +62,8 @@ double KxRefraction::GetCoefficient(double time) const
 bool KxRefraction::SetConstant(double k, KxFeedback& feedback)
 {
     m_constant = k;
+    if (m_projectLink)
+        return m_projectLink(k, feedback);
     if (k >= -2 && k <= 2)
         return true;
     const QString text = kxw::Format(QStringLiteral("Der Refraktionskoeffizient scheint mit %.2f außerhalb des "

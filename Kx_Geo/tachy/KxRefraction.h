@@ -5,6 +5,7 @@
 // with two decimals); writing goes through a temporary file and a rename.
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,14 @@ public:
     void SetMode(int mode) { m_mode = mode; }
     bool HasTable() const { return m_entries.size() > 1; }
     double GetConstant() const { return m_constant; }
-    /// Takes k; a value outside -2..2 is asked about (false unless "Ja"; k is kept all the same).
+    /// Who takes a new constant as the project's coefficient (its range question included): answers whether it was
+    /// taken.
+    using ProjectLink = std::function<bool(double k, KxFeedback& feedback)>;
+    /// The project whose coefficient a new constant becomes (none: the constant stays with this object).
+    void SetProjectLink(ProjectLink link) { m_projectLink = std::move(link); }
+    const ProjectLink& GetProjectLink() const { return m_projectLink; }
+    /// Takes k; with a project link the project takes it too (its answer is the result). Without one a value
+    /// outside -2..2 is asked about (false unless "Ja"). k is kept all the same.
     bool SetConstant(double k, KxFeedback& feedback);
     QString GetDescription() const;
 
@@ -43,6 +51,7 @@ public:
     int64_t Insert(double time, double value);
     /// Same count and bit-equal entries in the same order.
     bool IsEqual(const KxRefraction* other) const;
+    /// Takes the values of the other (mode, constant, file name, table); the project link stays.
     void Copy(const KxRefraction& other);
 
     /// Reads a table file (lines with an invalid time go to the error file of `reports`, may be null); entries
@@ -58,5 +67,6 @@ private:
     int m_mode = 0;
     double m_constant;
     QString m_fileName;
+    ProjectLink m_projectLink;
     std::vector<std::pair<double, double>> m_entries;
 };

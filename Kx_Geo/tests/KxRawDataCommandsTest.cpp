@@ -21,6 +21,7 @@
 #include "tachy/KxRawData.h"
 #include "rawfile/ui/KxPkuFileDialog.h"
 #include "tachy/ui/KxRawEditDialog.h"
+#include "tachy/ui/KxRefraDialog.h"
 #include "tachy/ui/KxZtoPolarDialog.h"
 #include "tachy/ui/KxZtoPolarSheet.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -190,4 +191,26 @@ TEST_F(KxRawDataCommandsTest, TheFieldBookLoadsADeviceFileThroughItsConversion)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(shownFile, zFile) << "the Z-file written by the conversion is edited";
     EXPECT_EQ(stations, QStringList{QStringLiteral("S1")});
+}
+
+TEST_F(KxRawDataCommandsTest, ARefractionConstantSetInTheConversionBecomesTheProjectsCoefficient)
+{
+    const double before = geo.GetRefraction();
+    Choose(path);
+    int opened = 0;
+    modal.onModal(KxRefraDialog::kTemplateId, [&opened](kxw::test::UiProbe& d) {
+        ++opened;
+        d.type(KxRefraDialog::kConstantId, QStringLiteral("0.20"));
+        d.click(IDOK);
+    });
+    modal.onModal(KxZtoPolarDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        KxZtoPolarSheet& sheet = dynamic_cast<KxZtoPolarDialog*>(d.dialog())->GetSheet();
+        sheet.SetActivePage(&sheet.m_page5);
+        kxw::test::UiProbe(&sheet.m_page5).click(KxZtoPolarPage5::kRefractionId);
+        d.close();
+    });
+    EXPECT_EQ(Run("LoadRawData"), 0) << "closed without converting";
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(before, 0.20);
+    EXPECT_DOUBLE_EQ(geo.GetRefraction(), 0.20) << "the project took the constant the user set";
 }

@@ -20,6 +20,9 @@ int KxRawDataCommands::LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxZtoPolarDialog dialog(nullptr, parent);
     KxRawData data(dialog.GetFeedback(), nullptr);
+    data.SetProject(&geo.GetProject());
+    data.SetProjectRefraction(geo.GetRefraction());
+    data.SetRefractionLink([&geo](double k, KxFeedback& feedback) { return geo.SetRefraction(k, 1, feedback) != 0; });
     if (!KxRawFileImport::Import(data, dialog.GetFeedback()) || !dialog.Preload(data, data.GetFileName()))
         return 0;
     dialog.SetEarthRadius(geo.GetEarthRadius());
@@ -46,6 +49,8 @@ int KxRawDataCommands::SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
     KxRawData data(feedback, nullptr);
+    data.SetProject(&geo.GetProject());
+    data.SetProjectRefraction(geo.GetRefraction());
     if (!KxRawFileImport::Import(data, feedback))
         return 0;
     KxRawToNxoDialog dialog(&data, geo.GetEarthRadius(), parent, &geo.GetProject());

@@ -162,6 +162,7 @@ int KxRawEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
     KxRawData data(feedback, nullptr);
+    data.SetProject(project);
     KxRawEditDialog dialog(&data, parent, project);
     dialog.DoModal();
     return 1;

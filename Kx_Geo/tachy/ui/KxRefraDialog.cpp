@@ -57,6 +57,7 @@ bool KxRefraDialog::RunRefraDialog(KxRefraction& refraction, bool allowTable, in
 {
     KxRefraDialog dialog(allowTable, dateFormat ? *dateFormat : 0, timeFormat ? *timeFormat : 0, topLeft);
     dialog.GetRefraction().Copy(refraction);
+    dialog.GetRefraction().SetProjectLink(refraction.GetProjectLink());
     if (dialog.DoModal() != IDOK)
         return false;
     refraction.Copy(dialog.GetRefraction());
