@@ -192,4 +192,12 @@ public:
     /// 1, also when there was nothing to remove; 0 when nothing was changed (an index that is no point, or a project
     /// that cannot change points).
     virtual int RemoveTaskPointValues(const std::vector<std::int64_t>& /*points*/, int /*heights*/) { return 0; }
+
+    // ---- Point attributes of the task dialogs -------------------------------------------------------------
+
+    /// Sets the attribute at the position (from 0, as the point's object type numbers its attributes) of the
+    /// point's attribute text to the value, recorded in the open undo group, with the edit lock of the running task
+    /// released meanwhile and restored. 1, or 0 when nothing was changed (no such point, a position outside the
+    /// attribute slots, or a project that cannot change points).
+    virtual int SetTaskPointAttribute(std::int64_t /*index*/, int /*position*/, const QString& /*value*/) { return 0; }
 };

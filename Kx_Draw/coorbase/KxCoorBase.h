@@ -933,6 +933,7 @@ public:
     int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,
                           KxFeedback& feedback) override;
     int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
+    int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
 
 protected:
     /// The owning document; null for a standalone database.

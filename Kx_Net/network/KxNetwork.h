@@ -364,6 +364,17 @@ public:
     /// invalidate: the points outside the network lose the components the network changed. 1 also when nothing
     /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed.
     int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
+    /// The attribute type of a standard deviation of component c (0 easting or the vertical network's height, 1
+    /// northing, 2 height): 5, 6 or 7.
+    int AccuracyAttributeType(int c) const;
+    /// Whether the object type of at least one network point has a standard-deviation attribute of a component of
+    /// the network; when none has, the trace line "AdjDlg.CanSaveAccuracy: No".
+    bool CanSaveAccuracy() const;
+    /// The accuracy list after an adjustment, by network point and component: the rows whose component the point's
+    /// object type can hold. The new values are sqrt(q) x s in mm to the project's position decimals less 2, s the
+    /// a-posteriori standard error of unit weight when the last loop chose it, else sigma0. Empty before an
+    /// adjustment.
+    std::vector<KxNetAccuracyRow> AccuracyRows(KxFeedback& feedback) const;
 
     // ---- Table edits (undo: the project's undo memory, or null) ------------------------------------------------
 

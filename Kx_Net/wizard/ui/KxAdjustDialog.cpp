@@ -12,6 +12,7 @@
 #include "wizard/ui/KxAdjustPage2.h"
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
+#include "wizard/ui/KxAdjustPage5.h"
 #include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QPen>
@@ -50,6 +51,7 @@ KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase*
     m_pAdjust = std::make_unique<KxAdjustPage2>(*this);
     m_pObservations = std::make_unique<KxAdjustPage3>(*this);
     m_pCoordinates = std::make_unique<KxAdjustPage4>(*this);
+    if (network.CanSaveAccuracy()) m_pAccuracy = std::make_unique<KxAdjustPage5>(*this);
     m_pPlan = std::make_unique<KxAdjustPlanPage>();
 }
 
@@ -76,6 +78,7 @@ void KxAdjustDialog::AddPages()
         if (page) AddPage(page);
     m_coordinatesIndex = GetPageCount();
     AddPage(m_pCoordinates.get());
+    if (m_pAccuracy) AddPage(m_pAccuracy.get());
     AddPage(m_pPlan.get());
 }
 
@@ -151,11 +154,14 @@ int KxAdjustDialog::CatchPoint(std::int64_t index)
 
 void KxAdjustDialog::ApplyResults()
 {
-    if (m_coordinatesIndex < 0 || !GetValid(m_coordinatesIndex)) return;
+    const bool coordinates = m_coordinatesIndex >= 0 && GetValid(m_coordinatesIndex);
+    const bool accuracies = m_pAccuracy && m_coordinatesIndex >= 0 && GetValid(m_coordinatesIndex + 1);
+    if (!coordinates && !accuracies) return;
     KxProject& project = m_network.GetProject();
     const bool group = project.GetUndoMemory() != nullptr;
     if (group) project.StartUndoGroup(0, 0);
-    m_pCoordinates->ApplyCoordinates();
+    if (coordinates) m_pCoordinates->ApplyCoordinates();
+    if (accuracies) m_pAccuracy->ApplyAccuracies();
     if (group) project.CloseUndoGroup();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // KxAdjustDialog: the adjustment wizard of a network, one for each network kind (vertical, plan, spatial). It
-// leads through settings, (unknowns,) datum, adjustment, observations, coordinates and the plan page; it holds what the pages share (the network, the session of its computations, the marker of the
-// observation under test), assembles the datum conditions for the engine, draws the marker in the view and, when
-// it ends (finish or cancel), applies what the coordinates page chose, in one undo group.
+// leads through settings, (unknowns,) datum, adjustment, observations, coordinates, (accuracy) and the plan page;
+// it holds what the pages share (the network, the session of its computations, the marker of the observation
+// under test), assembles the datum conditions for the engine, draws the marker in the view and, when it ends
+// (finish or cancel), applies what the coordinates and accuracy pages chose, in one undo group.
 //
 // Create starts it on the network of a project; the project view keeps it as its running task.
 //
@@ -22,6 +23,7 @@ class KxAdjustPage1;
 class KxAdjustPage2;
 class KxAdjustPage3;
 class KxAdjustPage4;
+class KxAdjustPage5;
 class KxAdjustPlanPage;
 class KxAdjust3Page1;
 class KxNetwork;
@@ -61,7 +63,7 @@ public:
     void ShowObservation(std::int64_t station, std::int64_t target);
     std::int64_t MarkedStation() const { return m_markStation; }
     std::int64_t MarkedTarget() const { return m_markTarget; }
-    /// Applies the choices of the coordinates page, when it was passed, in one undo group of the project.
+    /// Applies the choices of the coordinates and accuracy pages that were passed, in one undo group of the project.
     void ApplyResults();
 
     /// The pages (null when the wizard has none of that kind).
@@ -71,6 +73,8 @@ public:
     KxAdjustPage2* AdjustmentPage() const { return m_pAdjust.get(); }
     KxAdjustPage3* ObservationsPage() const { return m_pObservations.get(); }
     KxAdjustPage4* CoordinatesPage() const { return m_pCoordinates.get(); }
+    /// Null when the points' object types hold no standard deviations.
+    KxAdjustPage5* AccuracyPage() const { return m_pAccuracy.get(); }
     KxAdjustPlanPage* PlanPage() const { return m_pPlan.get(); }
     /// The page's index in the wizard, -1 when it is none of it.
     int IndexOf(const KxStepPage* page) const;
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<KxAdjustPage2> m_pAdjust;
     std::unique_ptr<KxAdjustPage3> m_pObservations;
     std::unique_ptr<KxAdjustPage4> m_pCoordinates;
+    std::unique_ptr<KxAdjustPage5> m_pAccuracy;
     std::unique_ptr<KxAdjustPlanPage> m_pPlan;
     MATOUTPARAMS m_matrixChoice;
     QString m_matrixFile;

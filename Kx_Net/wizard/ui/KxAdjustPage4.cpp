@@ -94,7 +94,10 @@ void KxAdjustPage4::UpdateControls()
 void KxAdjustPage4::OnOK()
 {
     if (!UpdateData(true)) return;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    // The lists are committed on the way to the plan page; an accuracy page may still come first.
+    const bool lastBeforePlan = m_wizard.IndexOf(this) == m_wizard.GetPageCount() - 2;
+    if (lastBeforePlan)
+        if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
     KxStepPage::OnOK();
 }
 
