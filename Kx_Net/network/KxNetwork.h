@@ -364,6 +364,12 @@ public:
     /// invalidate: the points outside the network lose the components the network changed. 1 also when nothing
     /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed.
     int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
+    /// Prepares the section plans of the network plan (point marks by network index, leg marks by position in the
+    /// sequence of the lines' points; either may be null): the number of section lines, which the vertical network
+    /// builds; 1 for plan and spatial networks, which have none, 0 for others.
+    virtual std::int64_t PrepareSectionPlan(const std::vector<bool>* pointMarks, const std::vector<bool>* legMarks);
+    /// Frees what the section plans prepared (nothing outside the vertical network).
+    virtual void FreeSectionLines() {}
     /// The attribute type of a standard deviation of component c (0 easting or the vertical network's height, 1
     /// northing, 2 height): 5, 6 or 7.
     int AccuracyAttributeType(int c) const;

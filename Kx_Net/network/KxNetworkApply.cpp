@@ -206,3 +206,8 @@ std::vector<KxNetAccuracyRow> KxNetwork::AccuracyRows(KxFeedback& feedback) cons
     }
     return rows;
 }
+
+std::int64_t KxNetwork::PrepareSectionPlan(const std::vector<bool>*, const std::vector<bool>*)
+{
+    return m_kind == kPlan || m_kind == kSpatial ? 1 : 0;
+}

@@ -17,6 +17,7 @@
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetwork1.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -858,6 +859,26 @@ TEST_F(KxAdjustWizardTest, TheListsReachTheListFileOnlyOnTheWayToThePlanPage)
         EXPECT_EQ(ListFile().contains(QStringLiteral("Data-Snooping")), toPlan);
 
     }
+}
+
+TEST_F(KxAdjustWizardTest, TheVerticalWizardPreparesItsSectionLinesOnTheWayToThePlanPage)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
+    auto& net = dynamic_cast<KxNetwork1&>(Load(KxNetwork::kVertical, "netfile/levelling.N"));
+    Start();
+    ToAdjustment();
+    ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+    Press(*wizard->AdjustmentPage(), RunPage::kAction);
+    ASSERT_TRUE(Compute(*wizard->ObservationsPage()));
+    Press(*wizard->ObservationsPage(), RunPage::kAction);
+    ASSERT_EQ(&Current(), wizard->CoordinatesPage());
+    EXPECT_EQ(net.GetSectionCount(), 0);
+    EXPECT_EQ(Next(), wizard->IndexOf(wizard->PlanPage()));
+    EXPECT_GT(net.GetSectionCount(), 0);
+    EXPECT_TRUE(QFile::exists(net.GetSectionFile()));
+    wizard->OnCancel();
+    wizard.reset();
+    EXPECT_TRUE(net.GetSectionLines().empty()) << "freed with the wizard";
 }
 
 TEST_F(KxAdjustWizardTest, NoWizardWithoutAValidNetwork)

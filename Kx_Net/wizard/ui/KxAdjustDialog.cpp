@@ -61,6 +61,7 @@ KxAdjustDialog::~KxAdjustDialog()
     m_ended = true;
     m_deleting = true;
     DestroyWindow();
+    m_network.FreeSectionLines();
     m_network.FreeResults();
     m_network.FreeProvisionalCoordinates();
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
@@ -150,6 +151,12 @@ void KxAdjustDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
 int KxAdjustDialog::CatchPoint(std::int64_t index)
 {
     return m_pDatum ? m_pDatum->CatchPoint(index) : 0;
+}
+
+bool KxAdjustDialog::CommitForPlan()
+{
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    return m_network.PrepareSectionPlan(nullptr, nullptr) > 0;
 }
 
 void KxAdjustDialog::ApplyResults()

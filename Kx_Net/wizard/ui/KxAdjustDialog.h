@@ -63,6 +63,9 @@ public:
     void ShowObservation(std::int64_t station, std::int64_t target);
     std::int64_t MarkedStation() const { return m_markStation; }
     std::int64_t MarkedTarget() const { return m_markTarget; }
+    /// On the way to the plan page: the temporary lists committed into the list file and the network's section
+    /// plan prepared; false (the lists committed all the same) when the network could not prepare it.
+    bool CommitForPlan();
     /// Applies the choices of the coordinates and accuracy pages that were passed, in one undo group of the project.
     void ApplyResults();
 

@@ -1,7 +1,5 @@
 #include "wizard/ui/KxAdjustPage4.h"
 
-#include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "network/KxNetwork.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -95,9 +93,7 @@ void KxAdjustPage4::OnOK()
 {
     if (!UpdateData(true)) return;
     // The lists are committed on the way to the plan page; an accuracy page may still come first.
-    const bool lastBeforePlan = m_wizard.IndexOf(this) == m_wizard.GetPageCount() - 2;
-    if (lastBeforePlan)
-        if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    if (m_wizard.IndexOf(this) == m_wizard.GetPageCount() - 2 && !m_wizard.CommitForPlan()) return;
     KxStepPage::OnOK();
 }
 

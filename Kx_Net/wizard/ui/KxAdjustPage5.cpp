@@ -1,8 +1,6 @@
 #include "wizard/ui/KxAdjustPage5.h"
 
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "list/ui/KxListCtrl.h"
 #include "network/KxNetwork.h"
 #include "objects/KxObjectType.h"
@@ -89,7 +87,7 @@ void KxAdjustPage5::OnApplyBox()
 void KxAdjustPage5::OnOK()
 {
     if (!UpdateData(true)) return;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    if (!m_wizard.CommitForPlan()) return;
     KxStepPage::OnOK();
 }
 
