@@ -180,6 +180,17 @@ protected:
             ASSERT_NE(Next(), at) << feedback.Messages().join(u'\n').toStdString();
         }
     }
+    /// From the start over both computations (each left with Next) to the coordinates page.
+    void ToCoordinates()
+    {
+        Start();
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        ASSERT_TRUE(Compute(*wizard->ObservationsPage()));
+        Press(*wizard->ObservationsPage(), RunPage::kAction);
+        ASSERT_EQ(&Current(), wizard->CoordinatesPage());
+    }
     /// Start on a computing page; true when it completed.
     bool Compute(RunPage& page)
     {
@@ -843,13 +854,7 @@ TEST_F(KxAdjustWizardTest, TheListsReachTheListFileOnlyOnTheWayToThePlanPage)
     for (const bool toPlan : {false, true}) {
         SCOPED_TRACE(toPlan ? "on to the plan page" : "cancelled before");
         Load(KxNetwork::kPlan, "netfile/plan.N");
-        Start();
-        ToAdjustment();
-        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
-        Press(*wizard->AdjustmentPage(), RunPage::kAction);
-        ASSERT_TRUE(Compute(*wizard->ObservationsPage()));
-        Press(*wizard->ObservationsPage(), RunPage::kAction);
-        ASSERT_EQ(&Current(), wizard->CoordinatesPage());
+        ASSERT_NO_FATAL_FAILURE(ToCoordinates());
         if (toPlan) {
             EXPECT_EQ(Next(), wizard->IndexOf(wizard->PlanPage()));
             wizard->OnCancel();
@@ -865,13 +870,7 @@ TEST_F(KxAdjustWizardTest, TheVerticalWizardPreparesItsSectionLinesOnTheWayToThe
 {
     feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
     auto& net = dynamic_cast<KxNetwork1&>(Load(KxNetwork::kVertical, "netfile/levelling.N"));
-    Start();
-    ToAdjustment();
-    ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
-    Press(*wizard->AdjustmentPage(), RunPage::kAction);
-    ASSERT_TRUE(Compute(*wizard->ObservationsPage()));
-    Press(*wizard->ObservationsPage(), RunPage::kAction);
-    ASSERT_EQ(&Current(), wizard->CoordinatesPage());
+    ASSERT_NO_FATAL_FAILURE(ToCoordinates());
     EXPECT_EQ(net.GetSectionCount(), 0);
     EXPECT_EQ(Next(), wizard->IndexOf(wizard->PlanPage()));
     EXPECT_GT(net.GetSectionCount(), 0);
