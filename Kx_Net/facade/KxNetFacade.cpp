@@ -8,6 +8,7 @@
 #include "network/KxNetwork3.h"
 #include "points/KxPointArray.h"
 #include "rules/KxNetWeightRule.h"
+#include "utilities/KxFeedback.h"
 
 namespace kxnetfacade
 {
@@ -23,6 +24,11 @@ void KxNetFacade::SetDialogFamily(DialogFamily family)
 
 KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
 {
+    // The observation check is a direct command: its list, no dialog.
+    if (call.function == QLatin1String("ReportResiduals")) {
+        call.result = IsValid() ? ReportResiduals(call.feedback ? *call.feedback : KxFeedback::Silent()) : 0;
+        return nullptr;
+    }
     const bool offered =
         call.function == QLatin1String("RunAdjustDialog") || call.function == QLatin1String("FactorSigmas");
     if (!offered || !kxnetfacade::g_netDialogFamily) {
