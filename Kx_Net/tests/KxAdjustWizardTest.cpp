@@ -18,6 +18,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "network/KxNetwork.h"
 #include "network/KxNetwork1.h"
+#include "objects/KxObjectType.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -35,6 +36,7 @@
 #include "wizard/ui/KxAdjustPage2.h"
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
+#include "wizard/ui/KxAdjustPage5.h"
 #include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QDir>
@@ -243,6 +245,32 @@ const KindCase kKinds[] = {
     {KxNetwork::kPlan, "netfile/plan.N", "Plan Control Network Adjustment", "NL01", 6},
     {KxNetwork::kSpatial, "wizard/spatial.N", "Spatial Network Adjustment", "NR01", 7},
 };
+
+TEST_F(KxAdjustWizardTest, AnAccuracyPageFollowsTheCoordinatesWhenAPointsTypeHoldsAStandardDeviation)
+{
+    KxObjectType sigmas, eastOnly;
+    sigmas.AddAttribute(QStringLiteral("SE"), 5);
+    sigmas.AddAttribute(QStringLiteral("SN"), 6);
+    sigmas.AddAttribute(QStringLiteral("SH"), 7);
+    eastOnly.AddAttribute(QStringLiteral("SE"), 5);
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.title);
+        for (KxObjectType* type : {&eastOnly, &sigmas}) {
+            Load(c.kind, c.file);
+            tag_OBJINFO info;
+            info.pObjType = type;
+            project.GetPointArray()->SetPointCode(network->GetPointIndex(0), &info);
+            Start();
+            const bool page = type == &sigmas || c.kind != KxNetwork::kVertical;
+            ASSERT_EQ(wizard->AccuracyPage() != nullptr, page);
+            EXPECT_EQ(wizard->GetPageCount(), c.pages + (page ? 1 : 0));
+            if (page) {
+                EXPECT_EQ(wizard->IndexOf(wizard->AccuracyPage()), wizard->IndexOf(wizard->CoordinatesPage()) + 1);
+            }
+        }
+    }
+    EXPECT_EQ(wizard->GetPageCount(), 8) << "the spatial wizard with its accuracy page";
+}
 
 TEST_F(KxAdjustWizardTest, EachKindKeepsItsSettingsInItsSection)
 {
