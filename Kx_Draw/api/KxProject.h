@@ -200,4 +200,7 @@ public:
     /// released meanwhile and restored. 1, or 0 when nothing was changed (no such point, a position outside the
     /// attribute slots, or a project that cannot change points).
     virtual int SetTaskPointAttribute(std::int64_t /*index*/, int /*position*/, const QString& /*value*/) { return 0; }
+    /// The owned part of the kind, made when the library that builds it installed its maker (a network that asks
+    /// the geodetic library's loop search of a project without observations); null when it cannot exist.
+    virtual KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) { return GetFacade(kind); }
 };

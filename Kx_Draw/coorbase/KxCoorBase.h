@@ -934,6 +934,7 @@ public:
                           KxFeedback& feedback) override;
     int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
+    KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
 protected:
     /// The owning document; null for a standalone database.

@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "framework/KxUndoMemory.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
@@ -24,9 +25,15 @@ void KxNetFacade::SetDialogFamily(DialogFamily family)
 
 KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
 {
-    // The observation check is a direct command: its list, no dialog.
+    // The observation check and the loop list are direct commands: their lists, no dialog.
+    KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Silent();
     if (call.function == QLatin1String("ReportResiduals")) {
-        call.result = IsValid() ? ReportResiduals(call.feedback ? *call.feedback : KxFeedback::Silent()) : 0;
+        call.result = IsValid() ? ReportResiduals(feedback) : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("ListHeightLoops")) {
+        KxReports* reports = KxCoreServices::Get().GetReports(1);
+        call.result = IsValid() && reports ? m_network->ListHeightLoops(*reports, feedback) : 0;
         return nullptr;
     }
     const bool offered =

@@ -350,6 +350,12 @@ public:
     /// shown at the end. With baselines the project needs a valid reference system (the user is asked to define
     /// one). 0 when nothing was listed.
     int ReportResiduals(KxReports& reports, KxFeedback& feedback) const;
+    /// The misclosures of the levelled, then the other height differences ("Network.ListHeightLoops1" to "...6",
+    /// "...X" the kind's section): repeated observations against their median one, then the independent loops that
+    /// the geodetic library's loop search finds, closed or between fixed heights; the list is shown. 1 when a loop
+    /// was listed; 0 when no loop was listed (told as nothing done; repeated observations may stand in the list) or
+    /// the head's template is missing.
+    int ListHeightLoops(KxReports& reports, KxFeedback& feedback) const;
     /// The rows of one kind; nothing (true) without records of the kind, false when its template is missing.
     bool CheckObsOfType(int type, KxReports& reports) const;
 
