@@ -31,9 +31,11 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
         call.result = IsValid() ? ReportResiduals(feedback) : 0;
         return nullptr;
     }
-    if (call.function == QLatin1String("ListHeightLoops")) {
+    const bool heights = call.function == QLatin1String("ListHeightLoops");
+    if (heights || call.function == QLatin1String("ListGpsLoops")) {
         KxReports* reports = KxCoreServices::Get().GetReports(1);
-        call.result = IsValid() && reports ? m_network->ListHeightLoops(*reports, feedback) : 0;
+        if (!IsValid() || !reports) return nullptr;
+        call.result = heights ? m_network->ListHeightLoops(*reports, feedback) : m_network->ListGpsLoops(*reports, feedback);
         return nullptr;
     }
     const bool offered =

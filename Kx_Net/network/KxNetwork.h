@@ -356,6 +356,10 @@ public:
     /// was listed; 0 when no loop was listed (told as nothing done; repeated observations may stand in the list) or
     /// the head's template is missing.
     int ListHeightLoops(KxReports& reports, KxFeedback& feedback) const;
+    /// The same for the GNSS baselines ("Network.ListGpsLoops1" to "...6"): repeated baselines against the one of
+    /// median length, then the loops with their misclosure vectors. 1 when a loop was listed; 0 without (without
+    /// baselines told as nothing done).
+    int ListGpsLoops(KxReports& reports, KxFeedback& feedback) const;
     /// The rows of one kind; nothing (true) without records of the kind, false when its template is missing.
     bool CheckObsOfType(int type, KxReports& reports) const;
 

@@ -1,7 +1,7 @@
-// The loop list of the height differences: a repeated observation against its median one, then the loops that the
-// geodetic library's loop search gives - asked with the unrepeated differences and the fixed heights - walked from
-// their start, a closed loop against 0 and a traverse against the heights of its fixed ends; the overall factor;
-// nothing to list said as nothing done.
+// The loop lists of the height differences and the GNSS baselines: a repeated observation against its median one,
+// then the loops that the geodetic library's loop search gives - asked with the unrepeated observations and the
+// fixed heights - walked from their start, a closed loop against 0 and a traverse against the heights of its fixed
+// ends, the baselines' misclosure vectors; the overall factor; nothing to list said as nothing done.
 
 #include "KxNetFacadeFixture.h"
 #include "KxNetListFile.h"
@@ -121,6 +121,35 @@ TEST_F(KxNetHeightLoopsTest, RepetitionsLoopsAndTraversesWithTheirMisclosures)
         if (found >= 0) at = found + part.size();
     }
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(KxNetHeightLoopsTest, GnssBaselinesWithTheirMisclosureVectors)
+{
+    const auto b = [](std::int64_t from, std::int64_t to, double value) {
+        return KxNetObs{kxNetBaseline, 0, from, to, value, 0.002};
+    };
+    MakeNetwork(KxNetwork::kSpatial, {points[0], points[1], points[2]},
+                {b(1, 2, 10), b(1, 2, 0), b(1, 2, 0), b(2, 1, -10.003), b(2, 1, 0.004), b(2, 1, 0), b(2, 3, 0),
+                 b(2, 3, 10), b(2, 3, 0), b(3, 1, -10.003), b(3, 1, -10), b(3, 1, 0.004)});
+    facade.GetNetwork()->SetTitle(QStringLiteral("Probe"));
+    geo.loops = {{{0, 1}, {1, 2}, {2, 0}}};
+    KxTaskCall call;
+    call.function = QStringLiteral("ListGpsLoops");
+    call.feedback = &feedback;
+    EXPECT_EQ(facade.RunTask(call), nullptr);
+    ASSERT_EQ(call.result, 1) << feedback.Messages().join(u'\n').toStdString();
+    std::vector<std::pair<std::int64_t, std::int64_t>> asked = geo.askedEdges;
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 1}, {1, 2}, {2, 0}}));
+    EXPECT_TRUE(geo.askedFixed.empty());
+    // By hand: B -> A against A -> B differs by (-0.003, 0.004, 0), 5 mm against sqrt(2 x 3) x 2 mm (1.021); the
+    // loop A-B-C closes with (-0.003, 0, 0.004), 5 mm against 6 mm (0.833); overall sqrt(50 / 60) = 0.913.
+    const QString text = list.Text();
+    for (const char* part : {"Schleifenwidersprüche der GNSS-Basislinien im Netz: Probe", "0.00500       0.00490    1.0206207",
+                             "-0.00300  DY    0.00000  DZ    0.00400  Länge    0.00500  Std.abw.    0.00600  Faktor   "
+                             "0.8333333",
+                             "Differenzen:    1  Schleifen:    1  Gesamtfaktor:   0.9128709"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n--- in ---\n" << text.toStdString();
 }
 
 TEST_F(KxNetHeightLoopsTest, NothingToListIsNothingDone)
