@@ -8,6 +8,7 @@
 
 #include "KxNetRegisterResources.h"
 #include "KxNetTestNetworks.h"
+#include "KxNetSheetRecorder.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "adjust/KxNetSnoopingDecision.h"
@@ -906,6 +907,39 @@ TEST_F(KxAdjustWizardTest, TheVerticalWizardPreparesItsSectionLinesOnTheWayToThe
     wizard->OnCancel();
     wizard.reset();
     EXPECT_TRUE(net.GetSectionLines().empty()) << "freed with the wizard";
+}
+
+TEST_F(KxAdjustWizardTest, TheTickedResidualDiagramsGoIntoSheetsWhenTheWizardEnds)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
+    const struct
+    {
+        unsigned kind;
+        const char* file;
+        bool tick;
+        bool offered; // at least 30 standardized residuals
+    } cases[] = {
+        {KxNetwork::kPlan, "netfile/plan.N", true, true},
+        {KxNetwork::kPlan, "netfile/plan.N", false, true},
+        {KxNetwork::kVertical, "netfile/levelling.N", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Load(c.kind, c.file);
+        ASSERT_NO_FATAL_FAILURE(ToCoordinates());
+        kxw::test::UiProbe ui(wizard->ObservationsPage());
+        ASSERT_EQ(network->CanShowSRDiagram(), c.offered);
+        EXPECT_EQ(ui.enabled(KxAdjustPage3::kSRDiagrams), c.offered);
+        if (c.tick) ui.click(KxAdjustPage3::kSRDiagrams);
+        kxnettest::SheetRecorder sheets;
+        wizard->SetSheetTarget(&sheets);
+        wizard->OnCancel();
+        const bool drawn = c.tick && c.offered;
+        EXPECT_EQ(sheets.sheets.empty(), !drawn);
+        for (const auto& sheet : sheets.sheets)
+            EXPECT_TRUE(sheet->ended);
+        wizard.reset();
+    }
 }
 
 TEST_F(KxAdjustWizardTest, NoWizardWithoutAValidNetwork)

@@ -1,6 +1,8 @@
 #include "wizard/ui/KxAdjustDialog.h"
 
+#include "adjust/KxNetSheetTarget.h"
 #include "api/KxProject.h"
+#include "api/ui/KxSheetOutput.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "network/KxNetwork.h"
@@ -20,6 +22,17 @@
 
 namespace kxadjustdialog
 {
+/// The sheets of the program's drawing document.
+class DocumentSheets : public KxNetSheetTarget
+{
+public:
+    KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title) override
+    {
+        return KxSheetOutput::StartSheet(params, modified, type, title);
+    }
+    void EndSheet() override { KxSheetOutput::EndSheet(); }
+};
+
 QString TitleOf(unsigned kind)
 {
     if (kind == KxNetwork::kVertical) return QStringLiteral("Vertical Control Network Adjustment");
@@ -177,6 +190,8 @@ void KxAdjustDialog::Finish(bool finished)
     if (m_ended) return;
     m_ended = true;
     ApplyResults();
+    kxadjustdialog::DocumentSheets document;
+    m_pObservations->ShowSRDiagrams(m_pSheets ? *m_pSheets : document);
     m_session.QueryDeweightedObs(Feedback());
     if (finished) EndTask();
     PostNcDestroy();

@@ -26,6 +26,7 @@ class KxAdjustPage4;
 class KxAdjustPage5;
 class KxAdjustPlanPage;
 class KxAdjust3Page1;
+class KxNetSheetTarget;
 class KxNetwork;
 
 class KxAdjustDialog : public KxTaskDialog
@@ -41,6 +42,8 @@ public:
     KxNetwork& GetNetwork() const { return m_network; }
     KxAdjustSession& Session() { return m_session; }
     unsigned Kind() const;
+    /// Where the diagrams of standardized residuals go when the wizard ends (not owned; null: the drawing document).
+    void SetSheetTarget(KxNetSheetTarget* target) { m_pSheets = target; }
     /// Who is asked and told (the wizard's own dialog feedback unless replaced; not owned).
     KxFeedback& Feedback() const { return *m_pFeedback; }
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback ? feedback : &m_dialogFeedback; }
@@ -102,14 +105,15 @@ protected:
 
 private:
     void AddPages();
-    /// The end of the wizard (finish or cancel): the results applied, the question about the deweightings, the end
-    /// of the task.
+    /// The end of the wizard (finish or cancel): the results applied, the diagrams of standardized residuals when
+    /// asked for, the question about the deweightings, the end of the task.
     void Finish(bool finished);
 
     KxNetwork& m_network;
     KxAdjustSession m_session;
     KxDialogFeedback m_dialogFeedback;
     KxFeedback* m_pFeedback;
+    KxNetSheetTarget* m_pSheets = nullptr;
     std::unique_ptr<KxAdjustPage1> m_pSettings;
     std::unique_ptr<KxAdjust3Page1> m_pUnknowns;
     std::unique_ptr<KxAdjustLager> m_pDatum;
