@@ -35,7 +35,8 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
     if (heights || call.function == QLatin1String("ListGpsLoops")) {
         KxReports* reports = KxCoreServices::Get().GetReports(1);
         if (!IsValid() || !reports) return nullptr;
-        call.result = heights ? m_network->ListHeightLoops(*reports, feedback) : m_network->ListGpsLoops(*reports, feedback);
+        call.result =
+            heights ? m_network->ListHeightLoops(*reports, feedback) : m_network->ListGpsLoops(*reports, feedback);
         return nullptr;
     }
     const bool offered =

@@ -47,7 +47,8 @@ bool JoinOnce(std::vector<Line>& lines)
             Line& first = lines[i];
             Line second = lines[j];
             if (!IsOpen(first) || !IsOpen(second)) continue;
-            if (first.back() == second.back() || first.front() == second.front()) std::reverse(second.begin(), second.end());
+            if (first.back() == second.back() || first.front() == second.front())
+                std::reverse(second.begin(), second.end());
             if (first.back() == second.front()) {
                 first.insert(first.end(), second.begin() + 1, second.end());
             } else if (first.front() == second.back()) {

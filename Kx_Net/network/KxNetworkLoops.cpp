@@ -47,8 +47,7 @@ public:
     KindList(const KxNetwork& network, KxReports& reports, Sums& sums, int components, const QString& title)
         : m_network(network), m_reports(reports), m_sums(sums), m_components(components), m_title(title),
           m_prefix(components == 1 ? QStringLiteral("Network.ListHeightLoops") : QStringLiteral("Network.ListGpsLoops"))
-    {
-    }
+    {}
     /// The repeated observations and the loops of the edges; false when a template that must be there is missing.
     bool List(const std::vector<Edge>& edges, const std::vector<std::int64_t>& fixed, const KxGeo* geo)
     {
@@ -322,7 +321,9 @@ int KxNetwork::ListGpsLoops(KxReports& reports, KxFeedback& feedback) const
     std::vector<Edge> edges;
     for (std::int64_t k = start; k + 2 < start + count; k += 3) {
         const KxNetObs* c = &GetObs(k);
-        edges.push_back({c[0].from - 1, c[0].to - 1, {c[0].value, c[1].value, c[2].value},
+        edges.push_back({c[0].from - 1,
+                         c[0].to - 1,
+                         {c[0].value, c[1].value, c[2].value},
                          {std::fabs(c[0].sigma), std::fabs(c[1].sigma), std::fabs(c[2].sigma)}});
     }
     Sums sums;

@@ -11,6 +11,7 @@
 #include "network/KxNetwork.h"
 #include "objects/KxObjectType.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -93,7 +94,12 @@ TEST_F(KxNetAccuracyRowsTest, PlanRowsFollowTheObjectTypesAndNumpysCofactors)
     const kxnettest::OracleNetwork oracle =
         kxnettest::ReadOracleNetwork(QStringLiteral("plan.txt"), QStringLiteral("netfile"));
     Load(KxNetwork::kPlan, "netfile/plan.N");
-    EXPECT_FALSE(network->CanSaveAccuracy()) << "no point has an object type";
+    {
+        KxRecordingTrace trace;
+        EXPECT_FALSE(network->CanSaveAccuracy()) << "no point has an object type";
+        EXPECT_TRUE(trace.Lines().contains(QStringLiteral("AdjDlg.CanSaveAccuracy: No")))
+            << trace.Lines().join(u'\n').toStdString();
+    }
     Type("N4", &heightOnly, "7.5");
     EXPECT_FALSE(network->CanSaveAccuracy()) << "a plan network determines no heights";
     Type("K1", &full, "Stein|1.5|2.5|3.5");

@@ -100,8 +100,9 @@ TEST_F(KxNetHeightLoopsTest, RepetitionsLoopsAndTraversesWithTheirMisclosures)
     const QStringList expected = {
         QStringLiteral("Schleifenwidersprüche der Höhenunterschiede im Netz: Probe"),
         QStringLiteral("==> LEVELED HEIGHT DIFFERENCES"),
-        QStringLiteral("  A                 B                      0.50000       0.00100\n"
-                       "  B                 A                     -0.50200       0.00100    -0.0020       0.00141    1.4142136"),
+        QStringLiteral(
+            "  A                 B                      0.50000       0.00100\n"
+            "  B                 A                     -0.50200       0.00100    -0.0020       0.00141    1.4142136"),
         QStringLiteral("  A                 B                      0.50000       0.00100\n"
                        "  B                 C                      0.30000       0.00100\n"
                        "  C                 A                     -0.80400       0.00100\n"
@@ -145,10 +146,11 @@ TEST_F(KxNetHeightLoopsTest, GnssBaselinesWithTheirMisclosureVectors)
     // By hand: B -> A against A -> B differs by (-0.003, 0.004, 0), 5 mm against sqrt(2 x 3) x 2 mm (1.021); the
     // loop A-B-C closes with (-0.003, 0, 0.004), 5 mm against 6 mm (0.833); overall sqrt(50 / 60) = 0.913.
     const QString text = list.Text();
-    for (const char* part : {"Schleifenwidersprüche der GNSS-Basislinien im Netz: Probe", "0.00500       0.00490    1.0206207",
-                             "-0.00300  DY    0.00000  DZ    0.00400  Länge    0.00500  Std.abw.    0.00600  Faktor   "
-                             "0.8333333",
-                             "Differenzen:    1  Schleifen:    1  Gesamtfaktor:   0.9128709"})
+    for (const char* part :
+         {"Schleifenwidersprüche der GNSS-Basislinien im Netz: Probe", "0.00500       0.00490    1.0206207",
+          "-0.00300  DY    0.00000  DZ    0.00400  Länge    0.00500  Std.abw.    0.00600  Faktor   "
+          "0.8333333",
+          "Differenzen:    1  Schleifen:    1  Gesamtfaktor:   0.9128709"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n--- in ---\n" << text.toStdString();
 }
 

@@ -3,11 +3,11 @@
 // scale that fits the longest line into 50 cm; and the section file of the adjusted levelling fixture with its
 // fixed columns, the marks and the heights of the point store and of numpy's adjustment.
 
+#include "network/KxNetSectionLines.h"
 #include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "facade/KxNetFacade.h"
-#include "network/KxNetSectionLines.h"
 #include "network/KxNetwork1.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -38,7 +38,9 @@ QStringList LinesOf(std::initializer_list<Point> points, std::initializer_list<c
     std::vector<KxNetSectionLines::Leg> built;
     for (const char* leg : legs)
         built.push_back({index.at(leg[0]), index.at(leg[1])});
-    const auto order = [&names](std::int64_t a, std::int64_t b) { return names.at(a).unicode() - names.at(b).unicode(); };
+    const auto order = [&names](std::int64_t a, std::int64_t b) {
+        return names.at(a).unicode() - names.at(b).unicode();
+    };
     QStringList texts;
     for (const KxNetSectionLines::Line& line : KxNetSectionLines::Build(built, east, north, order)) {
         QString text;
@@ -74,10 +76,7 @@ TEST(KxNetSectionLinesTest, TheLegsFormLinesAsTheLevellingRan)
          {{'J', 0, 0}, {'A', -100, 0}, {'B', 100, 0}, {'C', 0, 300}},
          {"AJ", "JB", "JC"},
          {"AJB", "JC"}},
-        {"a closed loop stays one line",
-         {{'A', 0, 0}, {'B', 100, 0}, {'C', 50, 80}},
-         {"AB", "BC", "CA"},
-         {"ABCA"}},
+        {"a closed loop stays one line", {{'A', 0, 0}, {'B', 100, 0}, {'C', 50, 80}}, {"AB", "BC", "CA"}, {"ABCA"}},
         {"a leg closing a line's ends makes a loop",
          {{'A', 0, 0}, {'B', 100, 50}, {'C', 200, 0}},
          {"AB", "BC", "AC"},
@@ -100,8 +99,8 @@ TEST(KxNetSectionLinesTest, LengthsAndTheProposedScale)
     {
         double longest;
         double scale;
-    } cases[] = {{0.5, 1}, {0.6, 0.5}, {1.2, 0.4}, {1.3, 0.2}, {2.5, 0.2}, {2.6, 0.1}, {500, 0.001},
-                 {1000, 0.0005}, {2000, 0.0002}};
+    } cases[] = {{0.5, 1},   {0.6, 0.5},   {1.2, 0.4},     {1.3, 0.2},    {2.5, 0.2},
+                 {2.6, 0.1}, {500, 0.001}, {1000, 0.0005}, {2000, 0.0002}};
     for (const auto& c : cases)
         EXPECT_NEAR(KxNetSectionLines::ProposeScale(c.longest), c.scale, c.scale * 1e-12) << c.longest;
 }
