@@ -120,4 +120,18 @@ public:
     /// Carries every element of the sheet (in plan coordinates) by the transformation, each replacement recorded
     /// in the sheet's undo memory; elements that cannot be transformed are reported. 1, or 0 when nothing was done.
     virtual int TransformSheet(KxSheetFace& /*sheet*/, const KxTransformation& /*transformation*/) { return 0; }
+
+    // ---- Loop search for the network's loop lists ----------------------------------------------------------
+
+    /// The independent loops of the edges between nodes 0 to nodes - 1 (from and to of one edge each), every loop
+    /// closed or running from one fixed node to another: its edges as edge index + 1, negated where the loop runs
+    /// against the edge, so that the signed sum of the edge values is the loop's misclosure. Empty when the part
+    /// offers no loop search (or for a node outside the range).
+    virtual std::vector<std::vector<std::int64_t>> FindLoops(std::int64_t /*nodes*/,
+                                                             const std::vector<std::int64_t>& /*from*/,
+                                                             const std::vector<std::int64_t>& /*to*/,
+                                                             const std::vector<std::int64_t>& /*fixed*/) const
+    {
+        return {};
+    }
 };

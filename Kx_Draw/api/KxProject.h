@@ -205,4 +205,15 @@ public:
     {
         return -1;
     }
+
+    // ---- Point attributes of the task dialogs -------------------------------------------------------------
+
+    /// Sets the attribute at the position (from 0, as the point's object type numbers its attributes) of the
+    /// point's attribute text to the value, recorded in the open undo group, with the edit lock of the running task
+    /// released meanwhile and restored. 1, or 0 when nothing was changed (no such point, a position outside the
+    /// attribute slots, or a project that cannot change points).
+    virtual int SetTaskPointAttribute(std::int64_t /*index*/, int /*position*/, const QString& /*value*/) { return 0; }
+    /// The owned part of the kind, made when the library that builds it installed its maker (a network that asks
+    /// the geodetic library's loop search of a project without observations); null when it cannot exist.
+    virtual KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) { return GetFacade(kind); }
 };

@@ -937,6 +937,8 @@ public:
                           KxFeedback& feedback) override;
     int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
     std::int64_t AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info) override;
+    int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
+    KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
 protected:
     /// The owning document; null for a standalone database.

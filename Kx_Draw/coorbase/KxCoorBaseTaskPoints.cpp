@@ -1,9 +1,10 @@
 // KxCoorBase: the points that the task dialogs of the upper libraries add or change through the project's face, the
-// definition of the reductions they ask for and the object type they give a new point.
+// attributes they write, the definition of the reductions they ask for and the object type they give a new point.
 
 #include "coorbase/KxCoorBase.h"
 
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "coorbase/KxPointTypeDecision.h"
 #include "objects/KxObjectTypes.h"
@@ -64,6 +65,19 @@ int KxCoorBase::SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& poi
     ReplacePoint(index, std::move(item), -1, 1, nullptr, nullptr, &result, feedback);
     LockEdit(locked);
     return result == index ? 1 : 0;
+}
+
+int KxCoorBase::SetTaskPointAttribute(std::int64_t index, int position, const QString& value)
+{
+    if (index < 0 || index >= GetPointCount() || position < 0 || position >= KxObjectTypes::GetMaxAtt()) return 0;
+    // The exchange leaves the old value in the text, which the record keeps: undo and redo swap them again.
+    QString text = value;
+    const int locked = LockEdit(0);
+    ExchangeAttribute(index, position + 1, text);
+    if (KxCoorUndo* memory = GetUndo())
+        memory->SaveRecord(static_cast<std::uint64_t>(index), position + 1, 0, new QString(text), kCoorUndoAttribute);
+    LockEdit(locked);
+    return 1;
 }
 
 int KxCoorBase::QueryReductions(const QPoint* position, KxFeedback& feedback)

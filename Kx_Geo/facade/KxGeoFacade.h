@@ -272,6 +272,9 @@ public:
     int Draw(const ObsView& view) override;
     /// Asks the view options (KxObsViewDecision) and takes them when confirmed; 1 then, else 0.
     int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
+    std::vector<std::vector<std::int64_t>> FindLoops(std::int64_t nodes, const std::vector<std::int64_t>& from,
+                                                     const std::vector<std::int64_t>& to,
+                                                     const std::vector<std::int64_t>& fixed) const override;
 
 private:
     KxObsViewOptions m_viewOptions;

@@ -574,6 +574,19 @@ double KxNetAdjustment::GetUnitWeightSigma() const
     return m_input.sigma0;
 }
 
+double KxNetAdjustment::ComponentSigma(std::int64_t p, int c, double s, KxFeedback& feedback) const
+{
+    const int d = m_input.dimension;
+    if (m_state < kAdjusted || !m_solution.IsSolved() || p < 0 || p >= m_input.PointCount() || c < 0 || c >= d)
+        return -1;
+    const std::int64_t k = m_unknowns.UnknownOfSlot(d * p + c + 1);
+    if (k <= 0) return -1;
+    std::vector<double> column;
+    if (!m_solution.ComputeCofactorColumn(k, column, feedback)) return 0;
+    const double q = column[static_cast<std::size_t>(k)];
+    return q > 0 ? std::sqrt(q) * s : 0.0;
+}
+
 int KxNetAdjustment::GetAccuracySummary(AccuracySummary& summary, KxFeedback& feedback) const
 {
     summary = AccuracySummary();

@@ -127,6 +127,10 @@ public:
     /// The standard error of unit weight of the accuracies: a posteriori for an observed network with redundancy,
     /// else sigma0 (m).
     double GetUnitWeightSigma() const;
+    /// The standard error (m) of component c (0 easting, 1 northing, 2 height; the vertical network's only one 0) of
+    /// point p: sqrt(q) x s; -1 when the component is no unknown or no solution exists, 0 for a cofactor that is not
+    /// positive or a column that could not be computed.
+    double ComponentSigma(std::int64_t p, int c, double s, KxFeedback& feedback) const;
     /// Averages and maxima of the points' standard errors after an adjustment; 0 before one, or when cofactor
     /// columns were unresolved and the user does not continue.
     int GetAccuracySummary(AccuracySummary& summary, KxFeedback& feedback) const;

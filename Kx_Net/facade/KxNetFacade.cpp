@@ -2,12 +2,14 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "framework/KxUndoMemory.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
 #include "points/KxPointArray.h"
 #include "rules/KxNetWeightRule.h"
+#include "utilities/KxFeedback.h"
 
 namespace kxnetfacade
 {
@@ -23,6 +25,20 @@ void KxNetFacade::SetDialogFamily(DialogFamily family)
 
 KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
 {
+    // The observation check and the loop list are direct commands: their lists, no dialog.
+    KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Silent();
+    if (call.function == QLatin1String("ReportResiduals")) {
+        call.result = IsValid() ? ReportResiduals(feedback) : 0;
+        return nullptr;
+    }
+    const bool heights = call.function == QLatin1String("ListHeightLoops");
+    if (heights || call.function == QLatin1String("ListGpsLoops")) {
+        KxReports* reports = KxCoreServices::Get().GetReports(1);
+        if (!IsValid() || !reports) return nullptr;
+        call.result =
+            heights ? m_network->ListHeightLoops(*reports, feedback) : m_network->ListGpsLoops(*reports, feedback);
+        return nullptr;
+    }
     const bool offered =
         call.function == QLatin1String("RunAdjustDialog") || call.function == QLatin1String("FactorSigmas");
     if (!offered || !kxnetfacade::g_netDialogFamily) {

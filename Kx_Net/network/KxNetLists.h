@@ -1,7 +1,9 @@
 #pragma once
 // The records of the result lists a network keeps beside its observation table: one error ellipse (of a point or
-// between two points) and the reliability figures of one network point. Plain values; the network owns the lists.
+// between two points) and the reliability figures of one network point; and a row of the accuracy list that the
+// network fills after an adjustment. Plain values; the network owns the lists.
 
+#include <QString>
 #include <cstdint>
 
 /// One error ellipse.
@@ -26,4 +28,14 @@ struct NETRELIABILITY
     std::int64_t acrossObs = 0;
     double vertical = 0.0;         ///< largest height effect (m)
     std::int64_t verticalObs = 0;
+};
+
+/// A network point's component whose object type holds a standard deviation, with its new value.
+struct KxNetAccuracyRow
+{
+    QString name;         ///< the point name without blanks
+    QChar component;      ///< 'E', 'N' or 'H'
+    QString oldValue;     ///< the attribute's current text
+    QString newValue;     ///< the new standard deviation (mm); "0.00" for a component that is no unknown
+    std::int64_t key = 0; ///< network index x component count + component index
 };

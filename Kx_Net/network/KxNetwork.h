@@ -350,6 +350,16 @@ public:
     /// shown at the end. With baselines the project needs a valid reference system (the user is asked to define
     /// one). 0 when nothing was listed.
     int ReportResiduals(KxReports& reports, KxFeedback& feedback) const;
+    /// The misclosures of the levelled, then the other height differences ("Network.ListHeightLoops1" to "...6",
+    /// "...X" the kind's section): repeated observations against their median one, then the independent loops that
+    /// the geodetic library's loop search finds, closed or between fixed heights; the list is shown. 1 when a loop
+    /// was listed; 0 when no loop was listed (told as nothing done; repeated observations may stand in the list) or
+    /// the head's template is missing.
+    int ListHeightLoops(KxReports& reports, KxFeedback& feedback) const;
+    /// The same for the GNSS baselines ("Network.ListGpsLoops1" to "...6"): repeated baselines against the one of
+    /// median length, then the loops with their misclosure vectors. 1 when a loop was listed; 0 without (without
+    /// baselines told as nothing done).
+    int ListGpsLoops(KxReports& reports, KxFeedback& feedback) const;
     /// The rows of one kind; nothing (true) without records of the kind, false when its template is missing.
     bool CheckObsOfType(int type, KxReports& reports) const;
 
@@ -364,6 +374,23 @@ public:
     /// invalidate: the points outside the network lose the components the network changed. 1 also when nothing
     /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed.
     int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
+    /// Prepares the section plans of the network plan (point marks by network index, leg marks by position in the
+    /// sequence of the lines' points; either may be null): the number of section lines, which the vertical network
+    /// builds; 1 for plan and spatial networks, which have none, 0 for others.
+    virtual std::int64_t PrepareSectionPlan(const std::vector<bool>* pointMarks, const std::vector<bool>* legMarks);
+    /// Frees what the section plans prepared (nothing outside the vertical network).
+    virtual void FreeSectionLines() {}
+    /// The attribute type of a standard deviation of component c (0 easting or the vertical network's height, 1
+    /// northing, 2 height): 5, 6 or 7.
+    int AccuracyAttributeType(int c) const;
+    /// Whether the object type of at least one network point has a standard-deviation attribute of a component of
+    /// the network; when none has, the trace line "AdjDlg.CanSaveAccuracy: No".
+    bool CanSaveAccuracy() const;
+    /// The accuracy list after an adjustment, by network point and component: the rows whose component the point's
+    /// object type can hold. The new values are sqrt(q) x s in mm to the project's position decimals less 2, s the
+    /// a-posteriori standard error of unit weight when the last loop chose it, else sigma0. Empty before an
+    /// adjustment.
+    std::vector<KxNetAccuracyRow> AccuracyRows(KxFeedback& feedback) const;
 
     // ---- Table edits (undo: the project's undo memory, or null) ------------------------------------------------
 

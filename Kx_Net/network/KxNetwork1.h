@@ -8,8 +8,15 @@
 // differences (-1 all, 0 none, n > 0; replaced by the number loaded), P+C+4 their option word, P+C+5 their rule,
 // P+C+6..P+C+8 their parameters; P+C+9 selector of other height differences, P+C+10 option, P+C+11 rule,
 // P+C+12..P+C+15 parameters; P+C+16..P+C+21 height reduction parameters (the first -1 when none).
+//
+// After an adjustment it arranges its height differences into section lines for the section plans of the network
+// plan: the lines with the heights of the point store and the adjusted ones, the proposed horizontal scale and the
+// section file that the plan reads ("!DA!.TMP" in a folder of this network's own).
 
+#include "network/KxNetSectionLines.h"
 #include "network/KxNetwork.h"
+
+#include <QTemporaryDir>
 
 class KxNetwork1 : public KxNetwork
 {
@@ -22,4 +29,36 @@ public:
     /// 1 on success, 0 when the block is malformed or a load fails. value is not used.
     int Setup(std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
               int report) override;
+
+    // ---- Section lines ---------------------------------------------------------------------------------------
+
+    /// The section lines of the levelled, then the other height differences over the adjusted positions, with the
+    /// point store's and the adjusted heights of that moment; false without adjusted coordinates.
+    bool PrepareSectionData();
+    /// The section data afresh, the proposed scale and the section file: per line its 33-character header (first
+    /// point, "-", last point) and one 74-character record per point (name, point mark, running distance, leg mark,
+    /// the two heights, easting, northing). The number of lines written; -1 with fewer than two points in lines
+    /// (nothing written), 0 when the file cannot be written.
+    std::int64_t PrepareSectionPlan(const std::vector<bool>* pointMarks, const std::vector<bool>* legMarks) override;
+    void FreeSectionLines() override;
+    const std::vector<KxNetSectionLines::Line>& GetSectionLines() const { return m_sectionLines; }
+    std::int64_t GetSectionCount() const { return m_sectionCount; }
+    /// Per line written "-" and its header.
+    const QString& GetSectionList() const { return m_sectionList; }
+    double GetSectionScale() const { return m_sectionScale; }
+    /// The section file last written; empty before.
+    QString GetSectionFile() const;
+
+private:
+    /// The lengths of the lines from the point store's positions; the proposed scale.
+    double ProposeSectionScale() const;
+    bool WriteSectionFile(const QString& path, const std::vector<bool>* pointMarks, const std::vector<bool>* legMarks);
+
+    std::vector<KxNetSectionLines::Line> m_sectionLines;
+    std::vector<double> m_storeHeights;    // by network index, when the lines were prepared
+    std::vector<double> m_adjustedHeights; // by network index
+    QString m_sectionList;
+    std::int64_t m_sectionCount = 0;
+    double m_sectionScale = 0.001;
+    std::unique_ptr<QTemporaryDir> m_sectionFolder;
 };

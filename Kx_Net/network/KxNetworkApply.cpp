@@ -1,5 +1,6 @@
 // KxNetwork: writing the adjusted coordinates into the project's point store as one undo step, with the control
-// components kept on request and the points outside the network losing what the network changed.
+// components kept on request and the points outside the network losing what the network changed; and the list of
+// the new standard deviations that the points' object types can hold.
 
 #include "network/KxNetwork.h"
 
@@ -7,8 +8,13 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "geometry/KxPoint3D.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
+
+#include <algorithm>
 
 namespace kxnetworkapply
 {
@@ -155,4 +161,53 @@ int KxNetwork::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
     if (!done) return 0;
     m_state = kApplied;
     return 1;
+}
+
+// ---- Accuracy list ----------------------------------------------------------------------------------------------
+
+int KxNetwork::AccuracyAttributeType(int c) const
+{
+    if (c == 0) return m_kind == kVertical ? 7 : 5;
+    return c == 1 ? 6 : 7;
+}
+
+bool KxNetwork::CanSaveAccuracy() const
+{
+    const int d = static_cast<int>(m_kind);
+    for (std::int64_t i = 0; i < m_netPointCount; ++i) {
+        tag_OBJINFO info;
+        if (GetNetPoint(i, nullptr, nullptr, nullptr, nullptr, &info) < 0 || !info.pObjType) continue;
+        for (int c = 0; c < d; ++c)
+            if (info.pObjType->GetAttributePos(AccuracyAttributeType(c)) >= 0) return true;
+    }
+    kxw::Trace(QStringLiteral("AdjDlg.CanSaveAccuracy: No"));
+    return false;
+}
+
+std::vector<KxNetAccuracyRow> KxNetwork::AccuracyRows(KxFeedback& feedback) const
+{
+    std::vector<KxNetAccuracyRow> rows;
+    if (!HasAdjustedEngine()) return rows;
+    const double s = m_posterior ? m_engine->GetUnitWeightSigma() : m_sigma0;
+    const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(0) - 2);
+    const int d = static_cast<int>(m_kind);
+    const QString letters = m_kind == kVertical ? QStringLiteral("H") : QStringLiteral("ENH");
+    for (std::int64_t i = 0; i < m_netPointCount; ++i) {
+        tag_OBJINFO info;
+        if (GetNetPoint(i, nullptr, nullptr, nullptr, nullptr, &info) < 0 || !info.pObjType) continue;
+        for (int c = 0; c < d; ++c) {
+            const int position = info.pObjType->GetAttributePos(AccuracyAttributeType(c));
+            if (position < 0) continue;
+            const double sigma = m_engine->ComponentSigma(i, c, s, feedback);
+            rows.push_back({GetNetPointName(i).trimmed(), letters.at(c), KxObjectTypes::GetValueOfAtt(info, position),
+                            sigma < 0 ? QStringLiteral("0.00") : QString::number(sigma * 1000, 'f', decimals),
+                            i * d + c});
+        }
+    }
+    return rows;
+}
+
+std::int64_t KxNetwork::PrepareSectionPlan(const std::vector<bool>*, const std::vector<bool>*)
+{
+    return m_kind == kPlan || m_kind == kSpatial ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 
 #include "KxNetRegisterResources.h"
 #include "KxNetTestNetworks.h"
+#include "KxNetSheetRecorder.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "adjust/KxNetSnoopingDecision.h"
@@ -17,6 +18,8 @@
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetwork1.h"
+#include "objects/KxObjectType.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -34,6 +37,7 @@
 #include "wizard/ui/KxAdjustPage2.h"
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
+#include "wizard/ui/KxAdjustPage5.h"
 #include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QDir>
@@ -179,6 +183,17 @@ protected:
             ASSERT_NE(Next(), at) << feedback.Messages().join(u'\n').toStdString();
         }
     }
+    /// From the start over both computations (each left with Next) to the coordinates page.
+    void ToCoordinates()
+    {
+        Start();
+        ToAdjustment();
+        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        ASSERT_TRUE(Compute(*wizard->ObservationsPage()));
+        Press(*wizard->ObservationsPage(), RunPage::kAction);
+        ASSERT_EQ(&Current(), wizard->CoordinatesPage());
+    }
     /// Start on a computing page; true when it completed.
     bool Compute(RunPage& page)
     {
@@ -231,6 +246,32 @@ const KindCase kKinds[] = {
     {KxNetwork::kPlan, "netfile/plan.N", "Plan Control Network Adjustment", "NL01", 6},
     {KxNetwork::kSpatial, "wizard/spatial.N", "Spatial Network Adjustment", "NR01", 7},
 };
+
+TEST_F(KxAdjustWizardTest, AnAccuracyPageFollowsTheCoordinatesWhenAPointsTypeHoldsAStandardDeviation)
+{
+    KxObjectType sigmas, eastOnly;
+    sigmas.AddAttribute(QStringLiteral("SE"), 5);
+    sigmas.AddAttribute(QStringLiteral("SN"), 6);
+    sigmas.AddAttribute(QStringLiteral("SH"), 7);
+    eastOnly.AddAttribute(QStringLiteral("SE"), 5);
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.title);
+        for (KxObjectType* type : {&eastOnly, &sigmas}) {
+            Load(c.kind, c.file);
+            tag_OBJINFO info;
+            info.pObjType = type;
+            project.GetPointArray()->SetPointCode(network->GetPointIndex(0), &info);
+            Start();
+            const bool page = type == &sigmas || c.kind != KxNetwork::kVertical;
+            ASSERT_EQ(wizard->AccuracyPage() != nullptr, page);
+            EXPECT_EQ(wizard->GetPageCount(), c.pages + (page ? 1 : 0));
+            if (page) {
+                EXPECT_EQ(wizard->IndexOf(wizard->AccuracyPage()), wizard->IndexOf(wizard->CoordinatesPage()) + 1);
+            }
+        }
+    }
+    EXPECT_EQ(wizard->GetPageCount(), 8) << "the spatial wizard with its accuracy page";
+}
 
 TEST_F(KxAdjustWizardTest, EachKindKeepsItsSettingsInItsSection)
 {
@@ -842,13 +883,7 @@ TEST_F(KxAdjustWizardTest, TheListsReachTheListFileOnlyOnTheWayToThePlanPage)
     for (const bool toPlan : {false, true}) {
         SCOPED_TRACE(toPlan ? "on to the plan page" : "cancelled before");
         Load(KxNetwork::kPlan, "netfile/plan.N");
-        Start();
-        ToAdjustment();
-        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
-        Press(*wizard->AdjustmentPage(), RunPage::kAction);
-        ASSERT_TRUE(Compute(*wizard->ObservationsPage()));
-        Press(*wizard->ObservationsPage(), RunPage::kAction);
-        ASSERT_EQ(&Current(), wizard->CoordinatesPage());
+        ASSERT_NO_FATAL_FAILURE(ToCoordinates());
         if (toPlan) {
             EXPECT_EQ(Next(), wizard->IndexOf(wizard->PlanPage()));
             wizard->OnCancel();
@@ -857,6 +892,53 @@ TEST_F(KxAdjustWizardTest, TheListsReachTheListFileOnlyOnTheWayToThePlanPage)
         Reports().CloseFiles();
         EXPECT_EQ(ListFile().contains(QStringLiteral("Data-Snooping")), toPlan);
 
+    }
+}
+
+TEST_F(KxAdjustWizardTest, TheVerticalWizardPreparesItsSectionLinesOnTheWayToThePlanPage)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
+    auto& net = dynamic_cast<KxNetwork1&>(Load(KxNetwork::kVertical, "netfile/levelling.N"));
+    ASSERT_NO_FATAL_FAILURE(ToCoordinates());
+    EXPECT_EQ(net.GetSectionCount(), 0);
+    EXPECT_EQ(Next(), wizard->IndexOf(wizard->PlanPage()));
+    EXPECT_GT(net.GetSectionCount(), 0);
+    EXPECT_TRUE(QFile::exists(net.GetSectionFile()));
+    wizard->OnCancel();
+    wizard.reset();
+    EXPECT_TRUE(net.GetSectionLines().empty()) << "freed with the wizard";
+}
+
+TEST_F(KxAdjustWizardTest, TheTickedResidualDiagramsGoIntoSheetsWhenTheWizardEnds)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
+    const struct
+    {
+        unsigned kind;
+        const char* file;
+        bool tick;
+        bool offered; // at least 30 standardized residuals
+    } cases[] = {
+        {KxNetwork::kPlan, "netfile/plan.N", true, true},
+        {KxNetwork::kPlan, "netfile/plan.N", false, true},
+        {KxNetwork::kVertical, "netfile/levelling.N", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Load(c.kind, c.file);
+        ASSERT_NO_FATAL_FAILURE(ToCoordinates());
+        kxw::test::UiProbe ui(wizard->ObservationsPage());
+        ASSERT_EQ(network->CanShowSRDiagram(), c.offered);
+        EXPECT_EQ(ui.enabled(KxAdjustPage3::kSRDiagrams), c.offered);
+        if (c.tick) ui.click(KxAdjustPage3::kSRDiagrams);
+        kxnettest::SheetRecorder sheets;
+        wizard->SetSheetTarget(&sheets);
+        wizard->OnCancel();
+        const bool drawn = c.tick && c.offered;
+        EXPECT_EQ(sheets.sheets.empty(), !drawn);
+        for (const auto& sheet : sheets.sheets)
+            EXPECT_TRUE(sheet->ended);
+        wizard.reset();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "KxNetListFile.h"
 #include "KxNetTestNetworks.h"
 #include "api/KxDatum.h"
+#include "api/KxTaskCall.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -115,6 +116,23 @@ TEST_F(KxNetworkCheckTest, TheCheckListShowsEachKindAgainstTheCoordinatesWithIts
                        "  A                 B                        99.68000         99.68173      0.00173         0.00100\n");
     EXPECT_EQ(list.Text().toStdString(), expected.toStdString());
     EXPECT_TRUE(list.writer.Questions().isEmpty()) << list.writer.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(KxNetworkCheckTest, TheProjectsCommandWritesTheCheckListWithoutADialog)
+{
+    KxTaskCall call;
+    call.function = QStringLiteral("ReportResiduals");
+    call.feedback = &feedback;
+    EXPECT_EQ(facade.RunTask(call), nullptr);
+    EXPECT_TRUE(call.available);
+    EXPECT_EQ(call.result, 0) << "no network";
+    EXPECT_EQ(list.Text(), QString());
+    MakeChecked();
+    EXPECT_EQ(facade.RunTask(call), nullptr);
+    EXPECT_TRUE(call.available);
+    EXPECT_EQ(call.result, 1);
+    EXPECT_TRUE(list.Text().contains(QStringLiteral("Beobachtungen gegen die Koordinaten des Projekts: Probe")))
+        << list.Text().toStdString();
 }
 
 TEST_F(KxNetworkCheckTest, BaselinesWithoutAReferenceSystemListNothingUnlessTheUserDefinesOne)

@@ -5,6 +5,7 @@
 // points outside the network. Deweighted standard errors remain once the coordinates were applied.
 
 #include "KxNetRegisterResources.h"
+#include "KxNetTestWizardWalk.h"
 #include "KxPointDialogTestSupport.h"
 #include "OrtelaLibraryFixtures.h"
 #include "coorbase/KxCoorBase.h"
@@ -86,19 +87,7 @@ protected:
     }
     void Press(kxw::Wnd& page, unsigned id) { page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0); }
     /// Settings, datum, both computations: the wizard on its coordinates page.
-    void ToCoordinates()
-    {
-        for (int i = 0; i < 2; ++i)
-            Press(*wizard->GetPage(wizard->GetPageIndex()), IDOK);
-        for (KxAdjustRunPage* page : {static_cast<KxAdjustRunPage*>(wizard->AdjustmentPage()),
-                                      static_cast<KxAdjustRunPage*>(wizard->ObservationsPage())}) {
-            ASSERT_EQ(wizard->GetPage(wizard->GetPageIndex()), page);
-            Press(*page, KxAdjustRunPage::kAction);
-            Press(*page, KxAdjustRunPage::kAction);
-        }
-        ASSERT_EQ(wizard->GetPage(wizard->GetPageIndex()), wizard->CoordinatesPage())
-            << feedback.Messages().join(u'\n').toStdString();
-    }
+    void ToCoordinates() { KxNetTestWalkToCoordinates(*wizard, feedback); }
     KxPoint3D Stored(const char* name) const
     {
         return project->GetPoint3D(project->GetPointIndex(QString::fromLatin1(name), nullptr));

@@ -10,6 +10,7 @@
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "utilities/KxNumbers.h"
 
 #include <QWidget>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "wizard/ui/KxAdjustDialog.h"
 
+#include "adjust/KxNetSheetTarget.h"
 #include "api/KxProject.h"
+#include "api/ui/KxSheetOutput.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "network/KxNetwork.h"
@@ -12,6 +14,7 @@
 #include "wizard/ui/KxAdjustPage2.h"
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
+#include "wizard/ui/KxAdjustPage5.h"
 #include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QPen>
@@ -19,6 +22,17 @@
 
 namespace kxadjustdialog
 {
+/// The sheets of the program's drawing document.
+class DocumentSheets : public KxNetSheetTarget
+{
+public:
+    KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title) override
+    {
+        return KxSheetOutput::StartSheet(params, modified, type, title);
+    }
+    void EndSheet() override { KxSheetOutput::EndSheet(); }
+};
+
 QString TitleOf(unsigned kind)
 {
     if (kind == KxNetwork::kVertical) return QStringLiteral("Vertical Control Network Adjustment");
@@ -50,6 +64,7 @@ KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase*
     m_pAdjust = std::make_unique<KxAdjustPage2>(*this);
     m_pObservations = std::make_unique<KxAdjustPage3>(*this);
     m_pCoordinates = std::make_unique<KxAdjustPage4>(*this);
+    if (network.CanSaveAccuracy()) m_pAccuracy = std::make_unique<KxAdjustPage5>(*this);
     m_pPlan = std::make_unique<KxAdjustPlanPage>();
 }
 
@@ -59,6 +74,7 @@ KxAdjustDialog::~KxAdjustDialog()
     m_ended = true;
     m_deleting = true;
     DestroyWindow();
+    m_network.FreeSectionLines();
     m_network.FreeResults();
     m_network.FreeProvisionalCoordinates();
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
@@ -76,6 +92,7 @@ void KxAdjustDialog::AddPages()
         if (page) AddPage(page);
     m_coordinatesIndex = GetPageCount();
     AddPage(m_pCoordinates.get());
+    if (m_pAccuracy) AddPage(m_pAccuracy.get());
     AddPage(m_pPlan.get());
 }
 
@@ -149,13 +166,22 @@ int KxAdjustDialog::CatchPoint(std::int64_t index)
     return m_pDatum ? m_pDatum->CatchPoint(index) : 0;
 }
 
+bool KxAdjustDialog::CommitForPlan()
+{
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    return m_network.PrepareSectionPlan(nullptr, nullptr) > 0;
+}
+
 void KxAdjustDialog::ApplyResults()
 {
-    if (m_coordinatesIndex < 0 || !GetValid(m_coordinatesIndex)) return;
+    const bool coordinates = m_coordinatesIndex >= 0 && GetValid(m_coordinatesIndex);
+    const bool accuracies = m_pAccuracy && m_coordinatesIndex >= 0 && GetValid(m_coordinatesIndex + 1);
+    if (!coordinates && !accuracies) return;
     KxProject& project = m_network.GetProject();
     const bool group = project.GetUndoMemory() != nullptr;
     if (group) project.StartUndoGroup(0, 0);
-    m_pCoordinates->ApplyCoordinates();
+    if (coordinates) m_pCoordinates->ApplyCoordinates();
+    if (accuracies) m_pAccuracy->ApplyAccuracies();
     if (group) project.CloseUndoGroup();
 }
 
@@ -164,6 +190,8 @@ void KxAdjustDialog::Finish(bool finished)
     if (m_ended) return;
     m_ended = true;
     ApplyResults();
+    kxadjustdialog::DocumentSheets document;
+    m_pObservations->ShowSRDiagrams(m_pSheets ? *m_pSheets : document);
     m_session.QueryDeweightedObs(Feedback());
     if (finished) EndTask();
     PostNcDestroy();

@@ -1,8 +1,9 @@
 #pragma once
 // KxAdjustDialog: the adjustment wizard of a network, one for each network kind (vertical, plan, spatial). It
-// leads through settings, (unknowns,) datum, adjustment, observations, coordinates and the plan page; it holds what the pages share (the network, the session of its computations, the marker of the
-// observation under test), assembles the datum conditions for the engine, draws the marker in the view and, when
-// it ends (finish or cancel), applies what the coordinates page chose, in one undo group.
+// leads through settings, (unknowns,) datum, adjustment, observations, coordinates, (accuracy) and the plan page;
+// it holds what the pages share (the network, the session of its computations, the marker of the observation
+// under test), assembles the datum conditions for the engine, draws the marker in the view and, when it ends
+// (finish or cancel), applies what the coordinates and accuracy pages chose, in one undo group.
 //
 // Create starts it on the network of a project; the project view keeps it as its running task.
 //
@@ -22,8 +23,10 @@ class KxAdjustPage1;
 class KxAdjustPage2;
 class KxAdjustPage3;
 class KxAdjustPage4;
+class KxAdjustPage5;
 class KxAdjustPlanPage;
 class KxAdjust3Page1;
+class KxNetSheetTarget;
 class KxNetwork;
 
 class KxAdjustDialog : public KxTaskDialog
@@ -39,6 +42,8 @@ public:
     KxNetwork& GetNetwork() const { return m_network; }
     KxAdjustSession& Session() { return m_session; }
     unsigned Kind() const;
+    /// Where the diagrams of standardized residuals go when the wizard ends (not owned; null: the drawing document).
+    void SetSheetTarget(KxNetSheetTarget* target) { m_pSheets = target; }
     /// Who is asked and told (the wizard's own dialog feedback unless replaced; not owned).
     KxFeedback& Feedback() const { return *m_pFeedback; }
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback ? feedback : &m_dialogFeedback; }
@@ -61,7 +66,10 @@ public:
     void ShowObservation(std::int64_t station, std::int64_t target);
     std::int64_t MarkedStation() const { return m_markStation; }
     std::int64_t MarkedTarget() const { return m_markTarget; }
-    /// Applies the choices of the coordinates page, when it was passed, in one undo group of the project.
+    /// On the way to the plan page: the temporary lists committed into the list file and the network's section
+    /// plan prepared; false (the lists committed all the same) when the network could not prepare it.
+    bool CommitForPlan();
+    /// Applies the choices of the coordinates and accuracy pages that were passed, in one undo group of the project.
     void ApplyResults();
 
     /// The pages (null when the wizard has none of that kind).
@@ -71,6 +79,8 @@ public:
     KxAdjustPage2* AdjustmentPage() const { return m_pAdjust.get(); }
     KxAdjustPage3* ObservationsPage() const { return m_pObservations.get(); }
     KxAdjustPage4* CoordinatesPage() const { return m_pCoordinates.get(); }
+    /// Null when the points' object types hold no standard deviations.
+    KxAdjustPage5* AccuracyPage() const { return m_pAccuracy.get(); }
     KxAdjustPlanPage* PlanPage() const { return m_pPlan.get(); }
     /// The page's index in the wizard, -1 when it is none of it.
     int IndexOf(const KxStepPage* page) const;
@@ -95,20 +105,22 @@ protected:
 
 private:
     void AddPages();
-    /// The end of the wizard (finish or cancel): the results applied, the question about the deweightings, the end
-    /// of the task.
+    /// The end of the wizard (finish or cancel): the results applied, the diagrams of standardized residuals when
+    /// asked for, the question about the deweightings, the end of the task.
     void Finish(bool finished);
 
     KxNetwork& m_network;
     KxAdjustSession m_session;
     KxDialogFeedback m_dialogFeedback;
     KxFeedback* m_pFeedback;
+    KxNetSheetTarget* m_pSheets = nullptr;
     std::unique_ptr<KxAdjustPage1> m_pSettings;
     std::unique_ptr<KxAdjust3Page1> m_pUnknowns;
     std::unique_ptr<KxAdjustLager> m_pDatum;
     std::unique_ptr<KxAdjustPage2> m_pAdjust;
     std::unique_ptr<KxAdjustPage3> m_pObservations;
     std::unique_ptr<KxAdjustPage4> m_pCoordinates;
+    std::unique_ptr<KxAdjustPage5> m_pAccuracy;
     std::unique_ptr<KxAdjustPlanPage> m_pPlan;
     MATOUTPARAMS m_matrixChoice;
     QString m_matrixFile;

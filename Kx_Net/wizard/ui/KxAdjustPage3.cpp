@@ -51,6 +51,7 @@ KXW_REGISTER_RESOURCES(KxAdjustPage3)
     d.progress(Page::kProgress).at(12, 130, 190, 10);
     d.label(Page::kProgressText, u"").at(12, 142, 190, 16);
     d.button(Page::kResultButton, u"&Result...").at(7, 167, 60, 14);
+    d.check(Page::kSRDiagrams, u"&Create diagrams of standardized residuals (SR)").at(12, 151, 198, 10);
     d.button(Page::kAction, u"Start").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
@@ -100,6 +101,7 @@ bool KxAdjustPage3::OnInitDialog()
         combo->AddString(QStringLiteral("Empirically determined"));
         combo->SetCurSel(m_sigmaChoice);
     }
+    KxAdjustControls::Enable(*this, {kSRDiagrams}, false);
     OnEllipseKind();
     OnExternalReliability();
     return false;
@@ -176,7 +178,7 @@ void KxAdjustPage3::ResetPage()
     if (adjusted && r == 0) m_sigmaChoice = 0;
     if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kSigmaChoice)) combo->SetCurSel(m_sigmaChoice);
     ShowQuestion(adjusted && r > 0 && r < kxadjustpage3::kTrustedRedundancy);
-    KxAdjustControls::Show(*this, {kResultButton}, false);
+    KxAdjustControls::Show(*this, {kResultButton, kSRDiagrams}, false);
 }
 
 void KxAdjustPage3::UpdateSigma0Choice()
@@ -286,11 +288,19 @@ void KxAdjustPage3::ShowCompleted()
     }
     if (m_sigmaChoice == 1) m_list->ShowWindow(kxm::SW_SHOW);
     KxAdjustControls::Show(*this, {kProgress, kProgressText}, false);
-    KxAdjustControls::Show(*this, {kResultButton}, true);
+    KxAdjustControls::Show(*this, {kResultButton, kSRDiagrams}, true);
+    KxAdjustControls::Enable(*this, {kSRDiagrams}, network.CanShowSRDiagram());
     m_wizard.NotifyChanged(1, nullptr);
     if (m_wizard.Session().GetRedundancy() < 1)
         KxAdjustControls::Refuse(m_wizard, *this, 0,
                                  QStringLiteral("This network does not contain redundant oberservations. The variance "
                                                 "cannot therefore be determined empirically."),
                                  1060);
+}
+
+int KxAdjustPage3::ShowSRDiagrams(KxNetSheetTarget& target)
+{
+    // The box is not kept: it counts only as it stands after the loop of this run.
+    if (IsDlgButtonChecked(kSRDiagrams) != 1 || !m_wizard.GetNetwork().CanShowSRDiagram()) return 0;
+    return m_wizard.GetNetwork().ShowSRDiagrams(target);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class KxListCtrl;
+class KxNetSheetTarget;
 
 class KxAdjustPage3 : public KxAdjustRunPage
 {
@@ -33,6 +34,7 @@ public:
         kQuestion = 27991,
         kSigmaLabel = 28013,
         kSigmaChoice = 28014,
+        kSRDiagrams = 28015,
     };
 
     explicit KxAdjustPage3(KxAdjustDialog& wizard);
@@ -46,6 +48,10 @@ public:
     void OnExternalReliability();
     void OnSelectSigma0();
     void OnResult();
+
+    /// The diagrams of standardized residuals into new sheets when the box is ticked (called when the wizard ends);
+    /// the number of sheets.
+    int ShowSRDiagrams(KxNetSheetTarget& target);
 
     int SigmaChoice() const { return m_sigmaChoice; }
     KxListCtrl* List() const { return m_list.get(); }

@@ -1,7 +1,5 @@
 #include "wizard/ui/KxAdjustPage4.h"
 
-#include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "network/KxNetwork.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -94,7 +92,8 @@ void KxAdjustPage4::UpdateControls()
 void KxAdjustPage4::OnOK()
 {
     if (!UpdateData(true)) return;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
+    // The lists are committed on the way to the plan page; an accuracy page may still come first.
+    if (m_wizard.IndexOf(this) == m_wizard.GetPageCount() - 2 && !m_wizard.CommitForPlan()) return;
     KxStepPage::OnOK();
 }
 

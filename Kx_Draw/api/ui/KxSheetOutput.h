@@ -1,0 +1,21 @@
+#pragma once
+// KxSheetOutput: new sheets of the program's drawing document for the drawings of the upper libraries (the diagrams
+// of a network's standardized residuals, ...). StartSheet opens the plan window when none is shown and begins a
+// sheet; the caller draws into its element store and calls EndSheet, which adds the sheet when it has elements and
+// shows it.
+//
+// UI thread only.
+
+class KxDrawBase;
+class QString;
+
+class KxSheetOutput
+{
+public:
+    /// params: x0, y0, a, b, c, d (plan to sheet: sheet = (plan - origin) x matrix, cm), width and height (cm); the
+    /// modified flag, the sheet type and its title. The element store to draw into; null when no drawing document
+    /// can be made.
+    static KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title);
+    /// Ends the sheet begun last and makes it the current one.
+    static void EndSheet();
+};

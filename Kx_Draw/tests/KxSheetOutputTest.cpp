@@ -1,0 +1,64 @@
+// The sheets the upper libraries draw into the program's drawing document: the first one opens the plan window,
+// each sheet drawn joins the document as its current sheet; without a drawing application there is no sheet.
+
+#include "api/ui/KxSheetOutput.h"
+
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawDocTemplate.h"
+#include "project/ui/KxDrawApp.h"
+#include "project/ui/KxOverFrame.h"
+#include "sheet/KxDrawSheet.h"
+#include "tests/KxTestInstallation.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kxsheetoutputtest
+{
+constexpr double kParams[8] = {0.0, 0.0, 0.2, 0.0, 0.0, 0.2, 21.0, 29.7};
+
+TEST(KxSheetOutputTest, NoSheetWithoutADrawingApplication)
+{
+    EXPECT_EQ(KxSheetOutput::StartSheet(kParams, 1, 1, QStringLiteral("SR")), nullptr);
+    KxSheetOutput::EndSheet(); // nothing to end: no fault
+}
+
+TEST(KxSheetOutputTest, ASheetWithElementsJoinsTheDocumentAsItsCurrentSheet)
+{
+    QTemporaryDir temp;
+    KxDrawApp app;
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+    mainFrame.CreateFrame(QStringLiteral("ORTELA"));
+    app.SetMainWnd(&mainFrame);
+    mainFrame.CreateTaskBar(nullptr);
+    mainFrame.GetMainWindow()->resize(1000, 700);
+    auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(app.AddDrawTemplate(1));
+    ASSERT_NE(drawTemplate, nullptr);
+    ASSERT_EQ(app.GetDrawDoc(0), nullptr);
+    ASSERT_NE(KxSheetOutput::StartSheet(kParams, 1, 1, QStringLiteral("First")), nullptr)
+        << "the plan window opened with its document";
+    KxDrawDoc* doc = app.GetDrawDoc(0);
+    ASSERT_NE(doc, nullptr);
+    KxSheetOutput::EndSheet();
+
+    for (const char* name : {"SR 1", "SR 2"}) {
+        auto* sheet = dynamic_cast<KxDrawSheet*>(KxSheetOutput::StartSheet(kParams, 1, 1, QString::fromLatin1(name)));
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetOldPen(38);
+        sheet->AddToLine(1.0, 1.0, 0);
+        sheet->AddToLine(5.0, 1.0, 1);
+        KxSheetOutput::EndSheet();
+        const int index = doc->GetSheetIndex(sheet);
+        ASSERT_GE(index, 0) << name;
+        EXPECT_EQ(index, doc->GetSheetCount(-1) - 1) << "appended";
+        EXPECT_EQ(doc->GetSheetIndex(), index) << "the new sheet is the current one";
+    }
+    drawTemplate->CloseDocument();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.SetMainWnd(nullptr);
+}
+} // namespace kxsheetoutputtest
