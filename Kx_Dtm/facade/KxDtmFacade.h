@@ -461,4 +461,10 @@ public:
     int HeightDiffToDtm(KxFeedback& feedback);
     /// The same with the report writer of the list (may be null: no list); listed tells whether it was written.
     int HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool* listed);
+
+    // ---- The user's own line and contour commands --------------------------------------------------------
+    /// The kind of the row's line as the user edits it (dialog "DGM Linie" through the feedback); a new word is
+    /// stored with undo (undo set). 1 when the row changed; 0 for a model that is not valid, a row outside the
+    /// table, Cancel or the same word.
+    int EditLineInfo(std::int64_t row, int undo, KxFeedback& feedback);
 };

@@ -57,6 +57,9 @@ const Command kCommands[] = {
     {"HeightDiffToDtm", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
          return dtm.HeightDiffToDtm(feedback);
      }},
+    {"EditLineInfo", [](KxDtmFacade& dtm, const KxTaskCall& call, KxFeedback& feedback) {
+         return dtm.EditLineInfo(call.index, 1, feedback);
+     }},
 };
 } // namespace kxdtmfacadetasks
 

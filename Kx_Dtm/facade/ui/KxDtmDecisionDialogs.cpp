@@ -1,9 +1,11 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
-// (the suite's file dialog with the formats offered) and the name of a polyline made of model lines (the one-line
-// input box). KxDtmRegisterResources installs them.
+// (the suite's file dialog with the formats offered), the name of a polyline made of model lines (the one-line
+// input box) and the kind of a model line. KxDtmRegisterResources installs them.
 
 #include "facade/KxDtmFileDecision.h"
+#include "facade/KxDtmLineInfoDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
+#include "facade/ui/KxLineInfoDialog.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -39,11 +41,21 @@ bool NameDtmPolyline(KxDtmLineNameDecision& decision)
     decision.name = box.GetText();
     return true;
 }
+bool EditDtmLineInfo(KxDtmLineInfoDecision& decision)
+{
+    KxLineInfoDialog dialog(decision, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.newInfo = dialog.NewInfo();
+    decision.accepted = true;
+    return true;
+}
 } // namespace
 
-/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision).
+/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision,
+/// KxDtmLineInfoDecision).
 void KxDtmInstallDecisionDialogs()
 {
     KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
     KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
+    KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
 }
