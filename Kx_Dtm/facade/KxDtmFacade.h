@@ -467,4 +467,10 @@ public:
     /// stored with undo (undo set). 1 when the row changed; 0 for a model that is not valid, a row outside the
     /// table, Cancel or the same word.
     int EditLineInfo(std::int64_t row, int undo, KxFeedback& feedback);
+    /// One contour of the model into the project (dialog "Höhenlinie generieren" through the feedback: the level
+    /// within the visible height range, the point-name mask, the polyline name): a point of the level's height for
+    /// every vertex, numbered across the polylines through the mask, and a polyline of the name through them, in
+    /// one undo group. 1 when made (a point the project refuses ends the creation there); 0 for a model that is
+    /// not valid, a project-less model, Cancel, or no contour at the level (said so).
+    int ContourToLine(KxFeedback& feedback);
 };

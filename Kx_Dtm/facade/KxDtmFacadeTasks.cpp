@@ -57,6 +57,9 @@ const Command kCommands[] = {
     {"HeightDiffToDtm", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
          return dtm.HeightDiffToDtm(feedback);
      }},
+    {"ContourToLine", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
+         return dtm.ContourToLine(feedback);
+     }},
     {"EditLineInfo", [](KxDtmFacade& dtm, const KxTaskCall& call, KxFeedback& feedback) {
          return dtm.EditLineInfo(call.index, 1, feedback);
      }},

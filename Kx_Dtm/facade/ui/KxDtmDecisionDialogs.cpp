@@ -1,10 +1,12 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
 // (the suite's file dialog with the formats offered), the name of a polyline made of model lines (the one-line
-// input box) and the kind of a model line. KxDtmRegisterResources installs them.
+// input box), the kind of a model line and the contour that becomes points and polylines. KxDtmRegisterResources installs them.
 
+#include "facade/KxDtmContourLineDecision.h"
 #include "facade/KxDtmFileDecision.h"
 #include "facade/KxDtmLineInfoDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
+#include "facade/ui/KxContourLineDialog.h"
 #include "facade/ui/KxLineInfoDialog.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
@@ -49,13 +51,24 @@ bool EditDtmLineInfo(KxDtmLineInfoDecision& decision)
     decision.accepted = true;
     return true;
 }
+bool ChooseContourLine(KxDtmContourLineDecision& decision)
+{
+    KxContourLineDialog dialog(decision, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.level = dialog.Level();
+    decision.mask = dialog.Mask();
+    decision.name = dialog.Name();
+    decision.accepted = true;
+    return true;
+}
 } // namespace
 
 /// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision,
-/// KxDtmLineInfoDecision).
+/// KxDtmLineInfoDecision, KxDtmContourLineDecision).
 void KxDtmInstallDecisionDialogs()
 {
     KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
     KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
     KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
+    KxDecisionDialogs::Install<KxDtmContourLineDecision>(ChooseContourLine);
 }
