@@ -96,4 +96,8 @@ public:
     /// The area list of a valid model (every triangle, the totals, the border ring) into the program's list file,
     /// which then shows; nothing for a model that is not valid.
     virtual void ListArea() {}
+
+    /// The list of a valid model - its points, lines and triangles as the user chooses them - into the program's
+    /// list file, which then shows; 1 when listed, 0 when the model is not valid, the user cancelled or stopped.
+    virtual int List(KxFeedback& /*feedback*/) { return 0; }
 };

@@ -473,4 +473,10 @@ public:
     /// one undo group. 1 when made (a point the project refuses ends the creation there); 0 for a model that is
     /// not valid, a project-less model, Cancel, or no contour at the level (said so).
     int ContourToLine(KxFeedback& feedback);
+    /// The list of the model (dialog "DGM listen" through the feedback: points in the order chosen, lines,
+    /// triangles) into the program's list file, which then shows. 1 when listed; 0 for a model that is not valid,
+    /// Cancel, a stop or no section written.
+    int List(KxFeedback& feedback) override;
+    /// The same into the report writer (not shown).
+    int List(KxReports& reports, KxFeedback& feedback);
 };

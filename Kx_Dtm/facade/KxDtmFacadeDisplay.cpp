@@ -1,4 +1,4 @@
-// KxDtmFacade: the starters of the display's lists that the project window calls, and the model's heights for
+// KxDtmFacade: the starters of the lists that the project window calls, and the model's heights for
 // the project's plane points (asked through the feedback, changed in one undo group of the project).
 
 #include "facade/KxDtmFacade.h"
@@ -8,6 +8,8 @@
 #include "app/KxReports.h"
 #include "display/KxDtmHeights.h"
 #include "display/KxDtmHeightsDecision.h"
+#include "facade/KxDtmListDecision.h"
+#include "facade/KxDtmModelList.h"
 #include "model/KxDtmBase.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -67,6 +69,24 @@ void KxDtmFacade::ListArea()
     if (!reports) return;
     ListArea(*reports);
     reports->ShowListReport();
+}
+
+int KxDtmFacade::List(KxFeedback& feedback)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !List(*reports, feedback)) return 0;
+    reports->ShowListReport();
+    return 1;
+}
+
+int KxDtmFacade::List(KxReports& reports, KxFeedback& feedback)
+{
+    KxDtmBase* base = ValidBase();
+    if (!base) return 0;
+    KxDtmListDecision decision;
+    feedback.Decide(decision);
+    if (!decision.accepted) return 0;
+    return KxDtmModelList::Write(reports, *base, decision.options, feedback);
 }
 
 int KxDtmFacade::CompletePlanePoints(int /*unused*/, KxFeedback& feedback)

@@ -1,13 +1,16 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
 // (the suite's file dialog with the formats offered), the name of a polyline made of model lines (the one-line
-// input box), the kind of a model line and the contour that becomes points and polylines. KxDtmRegisterResources installs them.
+// input box), the kind of a model line, the contour that becomes points and polylines and the sections of the
+// model's list. KxDtmRegisterResources installs them.
 
 #include "facade/KxDtmContourLineDecision.h"
 #include "facade/KxDtmFileDecision.h"
 #include "facade/KxDtmLineInfoDecision.h"
+#include "facade/KxDtmListDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
 #include "facade/ui/KxContourLineDialog.h"
 #include "facade/ui/KxLineInfoDialog.h"
+#include "facade/ui/KxListDtmDialog.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -61,14 +64,23 @@ bool ChooseContourLine(KxDtmContourLineDecision& decision)
     decision.accepted = true;
     return true;
 }
+bool ChooseDtmList(KxDtmListDecision& decision)
+{
+    KxListDtmDialog dialog(nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.options = dialog.Options();
+    decision.accepted = true;
+    return true;
+}
 } // namespace
 
 /// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision,
-/// KxDtmLineInfoDecision, KxDtmContourLineDecision).
+/// KxDtmLineInfoDecision, KxDtmContourLineDecision, KxDtmListDecision).
 void KxDtmInstallDecisionDialogs()
 {
     KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
     KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
     KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
     KxDecisionDialogs::Install<KxDtmContourLineDecision>(ChooseContourLine);
+    KxDecisionDialogs::Install<KxDtmListDecision>(ChooseDtmList);
 }
