@@ -192,4 +192,12 @@ public:
     /// 1, also when there was nothing to remove; 0 when nothing was changed (an index that is no point, or a project
     /// that cannot change points).
     virtual int RemoveTaskPointValues(const std::vector<std::int64_t>& /*points*/, int /*heights*/) { return 0; }
+
+    // ---- New projects for results -------------------------------------------------------------------------
+
+    /// The maker of a new empty project of the running program (its window opened), which the program installs;
+    /// MakeEmptyProject gives null without one, or when the project it gave is not empty.
+    using EmptyProjectMaker = KxProject* (*)();
+    static void SetEmptyProjectMaker(EmptyProjectMaker maker);
+    static KxProject* MakeEmptyProject();
 };

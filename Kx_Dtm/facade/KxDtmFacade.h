@@ -24,7 +24,10 @@
 class KxDatum;
 class KxDtmBase;
 class KxFeedback;
+struct KxDtmGridDefinition;
+struct KxDtmGridSurface;
 struct KxDtmLineRequest;
+struct tag_OBJINFO;
 struct KxDtmTracedContours;
 struct KxDtmShadedTriangle;
 struct KxDtmGradientAreas;
@@ -65,6 +68,10 @@ public:
 
     /// The maker the project calls for its terrain model.
     static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
+    /// The task dialogs by function name ("RunGridDialog", ...), from the user interface; null: none (the task
+    /// functions without a direct command are not available then).
+    using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxDtmFacade& dtm);
+    static void SetDialogFamily(DialogFamily family);
 
     /// The model proper, made empty on first use; the integer has no effect.
     KxDtmBase* GetDtmBase(int unused = 0);
@@ -479,4 +486,15 @@ public:
     int List(KxFeedback& feedback) override;
     /// The same into the report writer (not shown).
     int List(KxReports& reports, KxFeedback& feedback);
+
+    // ---- Height grids (KxDtmFacadeGrids.cpp) -----------------------------------------------------------------
+    /// The grid's nodes that the model covers (KxDtmGrid::CalcGridPoints) as points of a new empty project of the
+    /// program, whose view is locked meanwhile; its point symbols are switched off, and from 250000 points on its
+    /// names and points too. 1 on success; 0 for a model that is not valid, an unusable grid, no new project, a
+    /// failure or a stop (the points added so far stay in the new project).
+    int CalcGridPoints(const KxDtmGridDefinition& grid, bool insideOnly, double shift, const KxDtmGridSurface& surface,
+                       const tag_OBJINFO* info, KxFeedback& feedback);
+    /// The grid as 3D faces in the DXF file (KxDtmGrid::DrawDxfGrid); 0 for a model that is not valid.
+    int DrawDxfGrid(const QString& path, const KxDtmGridDefinition& grid, bool insideOnly,
+                    const KxDtmGridSurface& surface, double exaggeration, KxFeedback& feedback);
 };

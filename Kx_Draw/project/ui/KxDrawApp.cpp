@@ -40,10 +40,18 @@ KxDrawApp::KxDrawApp()
     // ---- Hand-over archive dialogs ----
     // Opening and saving archives runs the archive dialogs while the application lives.
     m_pArchiveDialogs = std::make_unique<KxArchiveDialogs>();
+    // The upper libraries put their results into new projects of this application.
+    KxProject::SetEmptyProjectMaker([]() -> KxProject* {
+        auto* app = dynamic_cast<KxDrawApp*>(KxWinApp::Current());
+        const int index = app ? app->CreateEmptyCoorDoc() : -1;
+        KxCoorDoc* doc = index >= 0 && index < app->GetCoorDocCount() ? app->GetCoorDoc(index) : nullptr;
+        return doc ? doc->GetBase() : nullptr;
+    });
 }
 
 KxDrawApp::~KxDrawApp()
 {
+    KxProject::SetEmptyProjectMaker(nullptr);
     // The drawing goes first, with its plan window.
     if (auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(m_pDrawTemplate))
         drawTemplate->CloseDocument();
