@@ -10,7 +10,9 @@
 #include "display/ui/KxNewGridDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "tests/KxTestInstallation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,6 +30,9 @@ class KxDtmGridDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The tasks keep their settings: in a folder of the test's own.
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
         KxDtmRegisterResources();
         host.Create(new QWidget);
         mainWindow.Create(new QWidget);
@@ -41,6 +46,7 @@ protected:
         kxpointdialogtest::EndDialog(host);
         KxProject::SetEmptyProjectMaker(nullptr);
         app.SetMainWnd(nullptr);
+        QDir::setCurrent(previousFolder);
     }
     /// Starts the grid task (toDxf: into a DXF file) and types the grid: origin (0, 0), 20 x 20 m, steps 10 m.
     KxGridDialog* Start(int toDxf)
@@ -59,6 +65,8 @@ protected:
         return dialog;
     }
 
+    const QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
     KxCoreApp app;
     kxw::Wnd mainWindow;
     kxpointdialogtest::TaskHost host;
