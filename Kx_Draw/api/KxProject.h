@@ -200,4 +200,6 @@ public:
     using EmptyProjectMaker = KxProject* (*)();
     static void SetEmptyProjectMaker(EmptyProjectMaker maker);
     static KxProject* MakeEmptyProject();
+    /// The size factor of the display item (9 the contours' and 10 the gradient's density); 1 without one.
+    virtual double GetSizeOfItem(unsigned /*kind*/) const { return 1.0; }
 };

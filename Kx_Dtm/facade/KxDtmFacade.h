@@ -497,4 +497,21 @@ public:
     /// The grid as 3D faces in the DXF file (KxDtmGrid::DrawDxfGrid); 0 for a model that is not valid.
     int DrawDxfGrid(const QString& path, const KxDtmGridDefinition& grid, bool insideOnly,
                     const KxDtmGridSurface& surface, double exaggeration, KxFeedback& feedback);
+
+    // ---- Legends on page sheets (KxDtmFacadeLegends.cpp) -------------------------------------------------------
+    /// The gradient legend (GetColorGradientLegend with the project's gradient density) and the slope legend
+    /// (GetSlopeShadingLegend, angles in gon) laid out in the free rectangle of the program's pages: boxes as filled
+    /// areas on the layer, texts of the height. The number of pages started; 0 for a model that is not valid or
+    /// without pages. A refused element ends the legend.
+    int DrawColorGradientLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
+                                int classesPerRow, int decimals) override;
+    int DrawSlopeShadingLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
+                               double angleStep, int decimals) override;
+
+private:
+    /// The project's size item of the gradient's density factor.
+    static constexpr unsigned kGradientDensityItem = 10;
+    /// The pages of the layout on the program's pages (see DrawColorGradientLegend).
+    int PutLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
+                  const std::function<std::vector<KxDtmLegendPage>(const KxDtmLegendFrame&)>& layout);
 };
