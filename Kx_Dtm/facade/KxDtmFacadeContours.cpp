@@ -27,7 +27,7 @@ int KxDtmFacade::ContourToLine(KxFeedback& feedback)
     KxDtmBase* base = ValidBase();
     double lowest = 0.0, highest = 0.0;
     if (!base || !m_pProject || !base->GetMinMaxElevation(&lowest, &highest)) return 0;
-    KxDtmContourLineDecision decision(lowest, highest);
+    KxDtmContourLineDecision decision(lowest, highest, m_pProject);
     feedback.Decide(decision);
     if (!decision.accepted || decision.level < lowest || decision.level > highest ||
         KxDtmContourLineDecision::PointName(decision.mask, 1).isEmpty())
@@ -43,7 +43,6 @@ int KxDtmFacade::ContourToLine(KxFeedback& feedback)
     if (!m_pProject->StartUndoGroup(vertices + static_cast<std::int64_t>(polylines.size()), 0)) return 0;
     // Points first, numbered across all polylines; a point the project refuses ends the creation, and the
     // polylines keep the points made so far.
-    const tag_OBJINFO info{};
     int mode = kxdtmfacadecontours::kAskOnClash;
     std::int64_t number = 0;
     std::vector<std::vector<std::int64_t>> lines;
@@ -53,7 +52,7 @@ int KxDtmFacade::ContourToLine(KxFeedback& feedback)
             const KxPoint3D position(line[k], line[k + 1], decision.level);
             const std::int64_t index =
                 m_pProject->AddTaskPoint(KxDtmContourLineDecision::PointName(decision.mask, ++number), position,
-                                         kxdtmfacadecontours::kPointValidity, info, &mode, feedback);
+                                         kxdtmfacadecontours::kPointValidity, decision.info, &mode, feedback);
             if (index < 0) break;
             points.push_back(index);
         }

@@ -66,6 +66,7 @@ TEST_F(KxDtmContourLineDialogTest, TheDialogProposesTheMiddleAndKeepsMaskAndName
         EXPECT_EQ(d.text(D::kLevel).toDouble(), 101.63);
         EXPECT_EQ(d.text(D::kMask), QStringLiteral("HL1-***#"));
         EXPECT_EQ(d.text(D::kName), QStringLiteral("HL1"));
+        EXPECT_FALSE(d.enabled(D::kObjectType)) << "no project to choose an object type from";
         d.type(D::kLevel, QStringLiteral("102.5"));
         d.type(D::kMask, QStringLiteral("H-**#"));
         d.type(D::kName, QStringLiteral(" Linie7 "));

@@ -53,7 +53,13 @@ TEST(KxDtmContourLine, TheContourBecomesNumberedPointsOnTheLevelAndOnePolylineTh
     const std::int64_t points = p.project.GetPointCount();
     const std::int64_t lines = p.project.GetLineCount(0);
     // The model is the plane z = 5 + 0.1 x: the level 6.5 runs along x = 15 across it.
-    ASSERT_EQ(RunCommand(p, "ContourToLine", -1, ContourAt(6.5)), 1);
+    ASSERT_EQ(RunCommand(p, "ContourToLine", -1,
+                         [](KxDecision& decision) {
+                             ContourAt(6.5)(decision);
+                             dynamic_cast<KxDtmContourLineDecision&>(decision).info.attributes = QStringLiteral("HL");
+                             return true;
+                         }),
+              1);
     const std::int64_t made = p.project.GetPointCount() - points;
     ASSERT_GE(made, 4) << "one vertex on each model line the level crosses";
     ASSERT_EQ(p.project.GetLineCount(0), lines + 1);
@@ -69,6 +75,9 @@ TEST(KxDtmContourLine, TheContourBecomesNumberedPointsOnTheLevelAndOnePolylineTh
         EXPECT_NEAR(v.x, 15.0, 1e-9) << k;
         EXPECT_EQ(v.z, 6.5) << k;
         EXPECT_EQ(p.project.GetPointValidity(index) & 0x7u, 0x7u) << k;
+        tag_OBJINFO info;
+        p.project.GetPointArray()->GetInfo(index, &info);
+        EXPECT_EQ(info.attributes, QStringLiteral("HL")) << "the object information chosen";
         if (k > 1) {
             EXPECT_EQ(v.y > south, south > p.project.GetPoint3D(index - 2).y) << "monotone along the line";
         }

@@ -61,6 +61,7 @@ bool ChooseContourLine(KxDtmContourLineDecision& decision)
     decision.level = dialog.Level();
     decision.mask = dialog.Mask();
     decision.name = dialog.Name();
+    decision.info = dialog.Info();
     decision.accepted = true;
     return true;
 }
