@@ -23,6 +23,9 @@
 
 class KxDatum;
 class KxDtmBase;
+class KxDtmVolumeList;
+class KxPoint3D;
+struct KxDtmVolumeTotals;
 class KxFeedback;
 struct KxDtmGridDefinition;
 struct KxDtmGridSurface;
@@ -203,8 +206,10 @@ public:
     /// Cut and fill of this model (the later survey) against the earlier one (null: the horizontal plane at the
     /// options' height): the borders to respect are checked first (a failing one is shown with its reason), the
     /// lists go to the report writer (null: none), and the result is put to the user with the question whether a
-    /// difference model is to show it. 1 when the run went to its end, 0 without a valid model, with an invalid
-    /// border, a stopped run or no volume at all.
+    /// difference model is to show it; unless the user cancels there, the zero lines become polylines "Schnittlinie"
+    /// of the project when the choice asks for them (ApplyCutLines). 1 when the run went to its end (also when
+    /// cancelled at the question), 0 without a valid model, with an invalid border, a stopped run, no volume at all
+    /// or a cut line that could not be made.
     int BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOptions& choice, KxFeedback& feedback,
                              KxReports* reports);
 
@@ -509,6 +514,14 @@ public:
                                double angleStep, int decimals) override;
 
 private:
+    /// The question after the volumes (the list finished first) whether a difference model is to show them; a
+    /// model without new points is confirmed once more. True when the run goes on (a model with or without new
+    /// points, or none); false on "Abbrechen" or a closed box.
+    bool AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals, KxFeedback& feedback);
+    /// The chains of cut segments as polylines "Schnittlinie" of the project in one undo group, through its points
+    /// within the tolerance or new points "DM 1", "DM 2", ... 1 when done (also without chains), 0 when a point was
+    /// refused.
+    int ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains, KxFeedback& feedback);
     /// The project's size item of the gradient's density factor.
     static constexpr unsigned kGradientDensityItem = 10;
     /// The pages of the layout on the program's pages (see DrawColorGradientLegend).
