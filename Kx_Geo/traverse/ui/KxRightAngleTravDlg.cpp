@@ -280,7 +280,7 @@ void KxRightAngleTravDlg::UpdateButtons()
 {
     // The focus leaves a button before it is disabled: from "&Berechnen" to "&Übernehmen" and back.
     const bool computed = m_computed != 0;
-    GetDlgItem(computed ? IDOK : kCalculate)->EnableWindow(true);
+    GetDlgItem(computed ? int(IDOK) : int(kCalculate))->EnableWindow(true);
     if (computed)
         GotoCtrl(IDOK, kCalculate, kCalculate, kCalculate);
     else
