@@ -15,6 +15,7 @@
 #include "platform/KxDC.h"
 #include "platform/KxImageStrip.h"
 
+#include <QPainter>
 #include <QPen>
 #include <QRect>
 #include <algorithm>
@@ -40,7 +41,12 @@ void DrawPattern(const KxObjectType& type, kxw::DC& dc, const QRect& rect, std::
     // One plan unit per pixel with the y axis up: the device rectangle is the plan rectangle mirrored.
     const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
     const KxRect plan(rect.left(), -(rect.top() + rect.height()), rect.left() + rect.width(), -rect.top());
+    // The hatch covers whole lines: the rectangle clips them.
+    QPainter* painter = dc.GetPainter();
+    painter->save();
+    painter->setClipRect(rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     KxDrawResources::DrawPattern(pattern, &dc, plan, view, nullptr, colour, cmToPixel * factor, rotation);
+    painter->restore();
 }
 } // namespace kxobjtypespreview
 

@@ -91,3 +91,17 @@ TEST_F(KxObjectTypePreviewTest, SymbolModeDrawsTheSymbolInsideTheRectangle)
     EXPECT_EQ(Count(image, Qt::red, QRect(0, 0, 100, 40)), inside);
     EXPECT_EQ(Count(Painted(nullptr, 6), Qt::red, QRect(0, 0, 100, 40)), 0) << "no type, nothing drawn";
 }
+
+TEST_F(KxObjectTypePreviewTest, PatternModeHatchesTheRectangleAtThePatternsScale)
+{
+    // STANDARD: one family of lines 1 cm apart; at 40 pixels per cm and factor 0.2 every 8 pixels.
+    tree->SetPattern(QStringLiteral("STANDARD"), 0.2, 0.0);
+    const QImage image = Painted(tree, 8);
+    const int inside = Count(image, Qt::red, kBox);
+    EXPECT_EQ(Count(image, Qt::red, QRect(0, 0, 100, 40)), inside) << "nothing outside";
+    int hatchedRows = 0;
+    for (int y = kBox.top(); y <= kBox.bottom(); ++y)
+        hatchedRows += Count(image, Qt::red, QRect(kBox.left(), y, kBox.width(), 1)) > kBox.width() / 2 ? 1 : 0;
+    EXPECT_GE(hatchedRows, 2);
+    EXPECT_LE(hatchedRows, 4) << "lines 8 pixels apart over 21 rows";
+}
