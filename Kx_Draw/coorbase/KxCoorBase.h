@@ -1393,4 +1393,9 @@ private:
     /// views draw at such scales. Empty in passes over all points.
     std::vector<std::vector<KxOutputName>> m_OutGroupNames;
     bool m_bOutNames = false;
+
+    // ---- Object type of a task's line (the project's face, KxCoorBaseLineType.cpp) ----------------------------
+
+public:
+    int QueryLineType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
 };
