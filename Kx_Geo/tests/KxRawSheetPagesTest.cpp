@@ -14,6 +14,9 @@
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 namespace kxrawsheetpagestest
 {
@@ -298,5 +301,27 @@ TEST_F(KxRawSheetPagesTest, ViewAndEditButtonsShowTipsAndTheViewerHasTheReducedB
     sheet.DoModal();
     EXPECT_EQ(tips, (QStringList{QStringLiteral("Datei ansehen (F3)"), QStringLiteral("Datei bearbeiten (F4)")}));
     EXPECT_EQ(exportShown, (std::vector<bool>{false, true}));
+}
+// A sheet that grew to its largest page after it was placed is moved back into the screen's free area: its top
+// left corner inside, and its bottom too where it fits (the window without the frame that the desktop adds).
+TEST_F(KxRawSheetPagesTest, SheetThatGrewIsKeptOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint& ownerAt : {QPoint(area.right() - 100, area.bottom() - 100), QPoint(-300, -300)}) {
+        SCOPED_TRACE(ownerAt.x());
+        mainWindow.GetWidget()->move(ownerAt);
+        KxRawTrimbleDialog sheet(files, QString(), 0, &mainWindow);
+        QRect frame;
+        kxw::test::ModalDriver modal;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            // Where the sheet put itself: its corner and its size without the frame the desktop added at showing.
+            frame = QRect(sheet.GetWidget()->frameGeometry().topLeft(), sheet.GetWidget()->size());
+            d.click(IDCANCEL);
+        });
+        sheet.DoModal();
+        EXPECT_TRUE(area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+        EXPECT_TRUE(frame.bottom() <= area.bottom() || frame.top() == area.top()) << frame.bottom();
+        EXPECT_TRUE(frame.right() <= area.right() || frame.left() == area.left()) << frame.right();
+    }
 }
 } // namespace kxrawsheetpagestest

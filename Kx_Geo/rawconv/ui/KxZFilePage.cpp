@@ -20,7 +20,7 @@ KXW_REGISTER_RESOURCES(KxZFilePage)
     r.AddString(QStringLiteral(KXW_MODULE_NAME), kViewTip, QStringLiteral("Datei ansehen (F3)"));
     r.AddString(QStringLiteral(KXW_MODULE_NAME), kEditTip, QStringLiteral("Datei bearbeiten (F4)"));
     KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
-                             {{kViewIcon, "edit-find"}, {kEditIcon, "document-edit"}});
+                             {{kViewIcon, "edit-find"}, {kEditIcon, "accessories-text-editor"}});
 }
 
 KxZFilePage::KxZFilePage(unsigned templateId, const Controls& controls)
