@@ -41,14 +41,7 @@ protected:
         KxRawSheetTest::SetUp();
         files = {kxrawtest::WriteText(data, QStringLiteral("A.DC"), {QStringLiteral("00NMSC V10.70")})};
         zFile = data.filePath(QStringLiteral("OUT.Z"));
-        types = KxCoreServices::Get().GetObjectTypes();
         ASSERT_NE(types, nullptr);
-        savedMethod = types->GetLinkMethod(&savedFirst, &savedSecond, &savedCodes);
-    }
-    void TearDown() override
-    {
-        types->SetLinkMethod(savedMethod, savedFirst, savedSecond, &savedCodes);
-        KxRawSheetTest::TearDown();
     }
 
     /// Names the Z-file, the station and the target of a sheet in its pages.
@@ -64,11 +57,8 @@ protected:
 
     QStringList files;
     QString zFile;
-    KxObjectTypes* types = nullptr;
-    int savedMethod = 0;
-    int savedFirst = 0;
-    int savedSecond = 0;
-    std::vector<QString> savedCodes;
+    KxLinkMethodGuard linkMethod;
+    KxObjectTypes* const types = linkMethod.types;
 };
 
 // The code and an attribute typed on the attribute page and the line coding of the line page reach their slots;
