@@ -2,15 +2,21 @@
 // the Zeiss column clipping and the file page's View and Edit buttons, driven offscreen.
 #include "KxRawSheetTestSupport.h"
 
+#include "KxTestEnv.h"
+
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxTextView.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "rawconv/KxRawPrepare.h"
 #include "rawconv/KxZeissValue.h"
 #include "rawconv/ui/KxRawTrimbleDialog.h"
 #include "rawconv/ui/KxRawZeissDialog.h"
+#include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxRawType.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QAbstractButton>
@@ -238,6 +244,29 @@ TEST_F(KxRawSheetPagesTest, ZeissPresetsFollowTheModelAndColumnsAreClipped)
         EXPECT_EQ(options.allLines, 1);
         EXPECT_EQ(options.dropLeadingZeros, 1);
     }
+}
+
+// A hand-written REC-E (M5) file whose names stand where the model's presets look for them loads through its sheet
+// with nothing typed but the Z-file, byte for byte into its expected Z-file.
+TEST_F(KxRawSheetPagesTest, RecEFileLoadsThroughItsSheetsPresets)
+{
+    const QString source = data.filePath(QStringLiteral("M5.DAT"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/zeiss/M5.DAT")), source));
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxRawZeissDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        kxw::test::UiProbe(&sheet->m_page1).type(kZFile, zFile);
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    KxRawFile file(feedback);
+    const KxRawType types;
+    const int prepared = WithoutCommentHeader(
+        [&] { return KxRawPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(9) + 1, {source}, 0, {}}); });
+    ASSERT_EQ(prepared, 1);
+    EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/zeiss/M5.Z"))))
+        << kxrawtest::Lines(zFile).join(u'\n').toStdString();
 }
 
 TEST(KxZeissColumnsTest, ColumnTextsAreClippedToTheModelsNameColumns)
