@@ -12,6 +12,7 @@
 #include "platform/KxMessages.h"
 #include "rawconv/KxRawPrepare.h"
 #include "rawconv/KxZeissValue.h"
+#include "rawconv/ui/KxRawTopconDialog.h"
 #include "rawconv/ui/KxRawTrimbleDialog.h"
 #include "rawconv/ui/KxRawZeissDialog.h"
 #include "rawfile/KxRawFile.h"
@@ -267,6 +268,63 @@ TEST_F(KxRawSheetPagesTest, RecEFileLoadsThroughItsSheetsPresets)
     ASSERT_EQ(prepared, 1);
     EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/zeiss/M5.Z"))))
         << kxrawtest::Lines(zFile).join(u'\n').toStdString();
+}
+
+TEST(KxTopconInfoTest, InfoTextsGiveTheirFieldNumbers)
+{
+    const struct
+    {
+        const char* text;
+        int field;
+    } cases[] = {{"", 0},       {"  ", 0},     {"NOTE", 1},   {" note ", 1}, {"XS.3", 3},
+                 {"xs.12", 12}, {"XS.", -1},   {"XS3", -1},   {"word 3", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxRawTopconDialog::ParseInfo(QLatin1String(c.text)), c.field) << c.text;
+}
+
+// FC6/GTS7 files get the attribute and line pages, the code first read from word 3; OK refuses an info text that
+// names no place on the attribute page and gives the field numbers of the others. FC2 files show the file page
+// alone and give no field numbers.
+TEST_F(KxRawSheetPagesTest, TopconFc6SheetReadsItsInfoPlacesAndRefusesUnknownOnes)
+{
+    KxRawTopconDialog sheet(files, 17, QString(), nullptr);
+    QString codePreset;
+    kxw::PropertyPage* activeAfterOk = nullptr;
+    kxw::test::ModalDriver modal;
+    modal.onBoxMatching([](const kxw::MessageBoxRecord&) { return true; }, 1);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe(&sheet.m_page1).type(kZFile, zFile);
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe attributes(&sheet.m_pageAttributes);
+        codePreset = attributes.text(WhereId(0));
+        attributes.click(UseId(1));
+        attributes.type(WhereId(1), QStringLiteral("word 5"));
+        d.select(kxw::PropertySheet::TabControlId, 0);
+        d.click(IDOK);
+        activeAfterOk = sheet.GetActivePage();
+        attributes.type(WhereId(1), QStringLiteral("NOTE"));
+        attributes.click(UseId(2));
+        attributes.type(WhereId(2), QStringLiteral("XS.7"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(codePreset, QStringLiteral("XS.3"));
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].format.section(u'|', 0, 0), kxraw::Text(5910).section(u'|', 0, 0));
+    EXPECT_EQ(activeAfterOk, &sheet.m_pageAttributes);
+    EXPECT_EQ(sheet.GetSettings(), (std::array<int, 9>{3, 1, 7, 0, 0, 0, 0, 0, 0}));
+
+    KxRawTopconDialog fc2(files, 7, QString(), nullptr);
+    int tabs = -1;
+    kxw::test::ModalDriver fc2Modal;
+    fc2Modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        tabs = fc2.GetPageCount();
+        kxw::test::UiProbe(&fc2.m_page1).type(kZFile, zFile);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(fc2.DoModal(), IDOK);
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(fc2.GetSettings(), (std::array<int, 9>{}));
 }
 
 TEST(KxZeissColumnsTest, ColumnTextsAreClippedToTheModelsNameColumns)

@@ -167,18 +167,28 @@ void KxRawTachyDialog::LoadRows(const QString& prefix, const QString& section)
 {
     m_rowKeys.Load(*this, Fields(), prefix, section);
     m_pageAttributes.UpdateUsedFlags();
+    RegisterLineKeys();
+    LoadINI(QStringLiteral("THREM"), &m_page3.checkTargetHeight);
+}
+
+void KxRawTachyDialog::RegisterLineKeys()
+{
     if (const KxObjectTypes* types = kxrawtachydialog::ObjectTypes())
         m_pageLines.m_nMethod =
             types->GetLinkMethod(&m_pageLines.m_nDivide, &m_pageLines.m_nEqual, &m_pageLines.m_lineCodes);
     LoadINI(QStringLiteral("LMETHOD"), &m_pageLines.m_nMethod);
     LoadINI(QStringLiteral("LEQUAL"), &m_pageLines.m_nEqual);
     LoadINI(QStringLiteral("LDIVIDE"), &m_pageLines.m_nDivide);
-    LoadINI(QStringLiteral("THREM"), &m_page3.checkTargetHeight);
 }
 
 void KxRawTachyDialog::StoreRows()
 {
     m_rowKeys.Store(Fields());
+    StoreLineSettings();
+}
+
+void KxRawTachyDialog::StoreLineSettings()
+{
     if (KxObjectTypes* types = kxrawtachydialog::ObjectTypes())
         types->SetLinkMethod(m_pageLines.m_nMethod, m_pageLines.m_nDivide, m_pageLines.m_nEqual,
                              &m_pageLines.m_lineCodes);

@@ -81,6 +81,10 @@ protected:
     /// Puts the rows back into their keys (the description kept) for SaveINI and hands the line link method,
     /// its flags and the line codes to the object types.
     void StoreRows();
+    /// Registers the line link method and its flags for the next section loaded, the object types' as defaults.
+    void RegisterLineKeys();
+    /// Hands the line link method, its flags and the line codes to the object types.
+    void StoreLineSettings();
     /// 1 when `check` passes every condition text of the rows in page order; else that page to the front, 0.
     int CheckConditions(const std::function<int(const QString& condition)>& check);
 

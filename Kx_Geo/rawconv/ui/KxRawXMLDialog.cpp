@@ -1,8 +1,5 @@
 #include "rawconv/ui/KxRawXMLDialog.h"
 
-#include "app/KxCoreServices.h"
-#include "objects/KxObjectTypes.h"
-
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
 #include "platform/KxStringTable.h"
@@ -16,12 +13,7 @@ KxRawXMLDialog::KxRawXMLDialog(const QStringList& files, const QString& descript
     AddPage(&m_pageAttributeList);
     LoadINI(QStringLiteral("ATTRIBUTES"), &m_storedAttributes);
     AddPage(&m_pageLines);
-    if (const KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
-        m_pageLines.m_nMethod =
-            types->GetLinkMethod(&m_pageLines.m_nDivide, &m_pageLines.m_nEqual, &m_pageLines.m_lineCodes);
-    LoadINI(QStringLiteral("LMETHOD"), &m_pageLines.m_nMethod);
-    LoadINI(QStringLiteral("LEQUAL"), &m_pageLines.m_nEqual);
-    LoadINI(QStringLiteral("LDIVIDE"), &m_pageLines.m_nDivide);
+    RegisterLineKeys();
     LoadINI(QStringLiteral("LATTRIBUT"), m_lineAttribute);
 }
 
@@ -75,8 +67,6 @@ int KxRawXMLDialog::CheckPages()
 
 int KxRawXMLDialog::SaveParameters()
 {
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
-        types->SetLinkMethod(m_pageLines.m_nMethod, m_pageLines.m_nDivide, m_pageLines.m_nEqual,
-                             &m_pageLines.m_lineCodes);
+    StoreLineSettings();
     return SaveINI(1);
 }
