@@ -221,7 +221,10 @@ double KxRawTrimbleConverter::CorrectedDistance(double raw)
         reports->SetListValue(QStringLiteral("$NAME1"), m_state.stationName.trimmed());
         reports->SetListValue(QStringLiteral("$NAME2"), m_state.targetName.trimmed());
         reports->SetListValue(QStringLiteral("DIST1"), raw);
-        reports->SetListValue(QStringLiteral("BBI"), m_refractiveIndex);
+        // Without a reference refractive index above 100 the field stays empty.
+        reports->SetListValue(QStringLiteral("BBI"), m_refractiveIndex > 100.0
+                                                         ? kxw::Format(QStringLiteral("%.8f"), m_refractiveIndex)
+                                                         : QString());
         reports->SetListValue(QStringLiteral("TEMP"), m_temperature);
         reports->SetListValue(QStringLiteral("PRESS"), m_pressure);
         reports->SetListValue(QStringLiteral("METEO"), ppm / 1000000.0 * raw);
