@@ -87,6 +87,8 @@ bool KxPkuFileDialog::OnInitDialog()
         m_pkuFlag = 0;
     m_pkuFlagAtStart = m_pkuFlag;
     const bool result = KxFileDialog::OnInitDialog();
+    // The file dialog's rows keep off the strip of the added controls at the bottom; the room for them is added.
+    m_sizeBands.m_nBottomReserve = yPixel(kxpkufiledialog::kExtraDlu);
     ChangeRoom(1);
     CreatePkuControls();
     if (m_pku[0])
