@@ -216,4 +216,10 @@ public:
     /// The owned part of the kind, made when the library that builds it installed its maker (a network that asks
     /// the geodetic library's loop search of a project without observations); null when it cannot exist.
     virtual KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) { return GetFacade(kind); }
+
+    // ---- Edit lock of the running task --------------------------------------------------------------------
+
+    /// Locks the project against the user's edits (1), as a running task holds it, or releases it (0); the
+    /// previous state. A task releases it around its own hand-over of changes and restores it afterwards.
+    virtual int LockEdit(int /*lock*/) { return 0; }
 };

@@ -8,8 +8,8 @@
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxToolTipCtrl.h"
-#include "points/ui/KxPtListCtrl.h"
 #include "obs/KxObsStationRecord.h"
+#include "points/ui/KxPtListCtrl.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -52,7 +52,8 @@ public:
     ~KxObsStatDialog() override;
 
     /// The window size and the list's width factor come from the settings section "KxObsStatDialog" and go back
-    /// there when the dialog ends.
+    /// there when the dialog ends; the list takes the window's extra height, and the window does not get smaller
+    /// than its template. The plain fields take as many characters as their values need.
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -68,6 +69,9 @@ public:
     void UpdateRow();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
 
+    /// Before DoModal: the window blocks no other window while it runs (its owner disables its own), so that the
+    /// project view stays open to the clicks that the owner hands on to CatchCoords and CatchPoint.
+    void RunBesideView() { m_bBesideView = true; }
     /// The project's points (not owned; may be null): view clicks find the lines of the targets through them.
     void SetPoints(const KxObsPoints* points) { m_pPoints = points; }
     /// Told whenever the marked target changes (the owner draws it highlighted).
@@ -100,6 +104,7 @@ private:
     void SelectRow(int row);
     void Mark(std::int64_t target);
     void SaveSize();
+    void LimitFields();
 
     KxObsStationRecord& m_station;
     bool m_bNew;
@@ -115,6 +120,7 @@ private:
     int m_nMode = 0;
     int m_nCurrent = -1;
     bool m_bReady = false;
+    bool m_bBesideView = false;
     QStringList m_keptCells; ///< ih, th and the object-type cells of the current row, which have no field
     std::unique_ptr<KxPtListCtrl> m_pList;
     KxToolTipCtrl m_tips; ///< on ">>" and "X"

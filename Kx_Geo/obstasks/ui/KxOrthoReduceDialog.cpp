@@ -70,10 +70,9 @@ KXW_MAP(KxOrthoReduceDialog, KxDialog)
     .onControl(kxm::CBN_SELCHANGE, KxOrthoReduceDialog::kGravityType, &KxOrthoReduceDialog::OnGravityType)
     .onControl(kxm::CBN_SELCHANGE, KxOrthoReduceDialog::kAttribute, &KxOrthoReduceDialog::ShowMeans);
 
-KxOrthoReduceDialog::KxOrthoReduceDialog(KxProject& project, KxObsData& data, bool compute, bool show,
-                                         kxw::Wnd* parent)
-    : KxDialog(kTemplate, parent), m_project(project), m_data(data), m_bCompute(compute), m_bShow(show),
-      m_texts{QString(), QStringLiteral("0.00112"), QStringLiteral("0.1119"), QStringLiteral("14")},
+KxOrthoReduceDialog::KxOrthoReduceDialog(KxProject& project, KxObsData& data, bool compute, bool show, kxw::Wnd* parent)
+    : KxDialog(kTemplate, parent), m_project(project), m_data(data), m_bCompute(compute),
+      m_bShow(show), m_texts{QString(), QStringLiteral("0.00112"), QStringLiteral("0.1119"), QStringLiteral("14")},
       m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
 {
     m_texts[0] = DefaultK1();
@@ -91,6 +90,14 @@ int KxOrthoReduceDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
     if (!data) return 0;
     KxOrthoReduceDialog dialog(geo.GetProject(), *data, true, true, parent);
     return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxOrthoReduceDialog::ChooseParameters(KxGeoFacade& geo, KxObsOrtho::Params& params)
+{
+    KxObsData* data = geo.GetObsData(0);
+    if (!data) return -1;
+    KxOrthoReduceDialog dialog(geo.GetProject(), *data, false, true, nullptr);
+    return dialog.DoModal() == IDOK ? dialog.GetParameters(params) : -1;
 }
 
 QString KxOrthoReduceDialog::DefaultK1() const

@@ -47,6 +47,9 @@ public:
     /// The normal-height reduction list of the project's observations: 1 when it was listed, 0 when cancelled or
     /// without observations.
     static int Run(KxGeoFacade& geo, kxw::Wnd* parent);
+    /// The parameters alone, chosen and confirmed without reducing (another part asks for them): the attribute
+    /// index on OK, else -1.
+    static int ChooseParameters(KxGeoFacade& geo, KxObsOrtho::Params& params);
 
     bool OnInitDialog() override;
     void OnOK() override;
