@@ -141,6 +141,7 @@ TEST_F(KxObsEditInViewTest, TheTaskMayEndWhileItsTargetEditorRuns)
                 dialog->Close();
             ASSERT_NE(kxw::ModalLoop::Current(), nullptr);
             EXPECT_TRUE(kxw::ModalLoop::Current()->ended()) << "the editor's loop ends with the task";
+            if (c.byView) EXPECT_FALSE(editorWindow->isVisible()) << "gone from the screen at once";
         });
         kxpointdialogtest::Click(*dialog, KxObsEditDialog::kTargets);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -216,12 +217,14 @@ TEST_F(KxObsEditInViewTest, TheListsGrowWithTheWindowsAndTheFieldsAreLimited)
         EXPECT_EQ(widget->minimumSize(), least);
         const QRect listBefore = window.GetDlgItem(int(list))->GetWidget()->geometry();
         const QRect belowBefore = window.GetDlgItem(int(below))->GetWidget()->geometry();
-        widget->resize(widget->width() + 40, widget->height() + 100);
+        const QSize opened = widget->size();
+        widget->resize(opened + QSize(40, 100));
         QCoreApplication::processEvents();
         EXPECT_EQ(window.GetDlgItem(int(list))->GetWidget()->height(), listBefore.height() + 100);
         const QRect belowAfter = window.GetDlgItem(int(below))->GetWidget()->geometry();
         EXPECT_EQ(belowAfter.top(), belowBefore.top() + 100);
         EXPECT_EQ(belowAfter.size(), belowBefore.size());
+        widget->resize(opened); // the size a window closes with is kept for the next opening
     };
     const auto limit = [](kxw::Dialog& window, unsigned id) {
         auto* edit = dynamic_cast<kxw::Edit*>(window.GetDlgItem(int(id)));

@@ -98,6 +98,7 @@ KxObsEditDialog::~KxObsEditDialog()
         m_pTargets->SetOnMarked({});
         m_pTargets->SetPoints(nullptr);
         m_pTargets->EndDialog(IDCANCEL);
+        m_pTargets->ShowWindow(kxm::SW_HIDE);
     }
     RestoreView();
 }
