@@ -2,7 +2,7 @@
 // (only the task's own is disabled), and a mouse press on the view reaches it through the task - a press on a
 // target's line marks that target. The view may end the task while the editor runs (another command, a closed
 // project), and the task may be closed meanwhile: the editor goes with it and the project keeps its observations.
-// The task's active and hot points, its edit lock, and the layout of both windows.
+// The task's active and hot points, its edit lock, the layout of both windows and the links of the target list.
 //
 // The station D of kxobstasktest::AddStationD: its sight to A runs through (100, 50).
 
@@ -13,10 +13,12 @@
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
+#include "files/KxFileAPI.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsStatDialog.h"
+#include "obstasks/ui/KxObsTargetRow.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
@@ -250,5 +252,46 @@ TEST_F(KxObsEditInViewTest, TheListsGrowWithTheWindowsAndTheFieldsAreLimited)
         d.click(IDCANCEL);
     });
     kxpointdialogtest::Click(*dialog, KxObsEditDialog::kTargets);
+}
+} // namespace obseditinviewtest
+
+namespace obseditinviewtest
+{
+// A target's attribute value that is a link opens from the target list when the user's setting makes attribute
+// values links; without the setting the cell is plain text.
+TEST_F(KxObsEditInViewTest, AnAttributeLinkOpensFromTheTargetList)
+{
+    KxObsTarget linked = Sight("C", 100, 0);
+    linked.objInfo = QStringLiteral("BAUM|https://example.org/baum.png");
+    KxRecordingFeedback added;
+    geo->GetObsData(0)->AddStation({QStringLiteral("A"), QString(), {linked}}, true, added);
+    QStringList opened;
+    KxFileAPI::SetUrlOpener([&](const QString& url) {
+        opened << url;
+        return true;
+    });
+    const int before = app.GetSetting(KxCoreServices::kListHyperlinks);
+    for (const int links : {0, 1}) {
+        SCOPED_TRACE(links);
+        app.SetSetting(links, KxCoreServices::kListHyperlinks);
+        opened.clear();
+        KxObsEditDialog* dialog = Start();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->GetList()->GetItemText(0, 1), QStringLiteral("A"));
+        modal.onModal(KxObsStatDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+            auto* editor = dynamic_cast<KxObsStatDialog*>(d.dialog());
+            ASSERT_NE(editor, nullptr);
+            const int column = KxObsTargetRow::kFixedCells;
+            ASSERT_EQ(editor->GetList()->GetItemText(0, column), QStringLiteral("https://example.org/baum.png"));
+            EXPECT_EQ(editor->GetList()->IsHyperlinkColumn(column) != 0, links == 1);
+            editor->OnListClick(kxw::ListClick{0, column, kxw::ListClick::Left}, 0);
+            d.click(IDCANCEL);
+        });
+        kxpointdialogtest::Click(*dialog, KxObsEditDialog::kTargets);
+        EXPECT_EQ(opened, links ? QStringList{QStringLiteral("https://example.org/baum.png")} : QStringList());
+        view.SetRunningTask(nullptr, 0);
+    }
+    app.SetSetting(before, KxCoreServices::kListHyperlinks);
+    KxFileAPI::SetUrlOpener({});
 }
 } // namespace obseditinviewtest

@@ -67,6 +67,8 @@ constexpr unsigned kStatFieldIds[] = {21111,
 /// Decimals of the kinds of values (distances, height differences).
 constexpr int kStatDistanceKind = 2;
 constexpr int kStatHeightKind = 4;
+/// The core setting that says how links to files are kept (relative to the document or not).
+constexpr unsigned kStatLinkMode = 57;
 
 /// The distance of (x, y) from the segment, or infinity when its foot lies beyond an end.
 double StatLineDistance(const KxPoint& from, const KxPoint& to, double x, double y)
@@ -189,6 +191,10 @@ bool KxObsStatDialog::OnInitDialog()
     m_pList->AllowDragging();
     m_pList->AllowFileImEx(QStringLiteral("MeasurePolar"), u'|', kStatImportExport);
     m_pList->ShowPtTooltips(StatColumns(kStatPrompts, m_nAttributes), kStatCodeColumn);
+    // Attribute values may be links to documents: opened from the list when the user's setting asks for it.
+    if (KxCoreServices& services = KxCoreServices::Get(); services.GetSetting(KxCoreServices::kListHyperlinks))
+        for (int a = 0; a < m_nAttributes; ++a)
+            m_pList->EnableHyperlinks(KxObsTargetRow::kFixedCells + a, 1, services.GetSetting(kStatLinkMode));
     m_tips.AddWindowTool(GetDlgItem(kNext), u"Nächster Zielpunkt");
     m_tips.AddWindowTool(GetDlgItem(kDelete), u"Lösche Zielpunkt");
     // A single direction orients nothing: the user may drop it from the rows (the station itself changes on OK).
@@ -294,7 +300,12 @@ void KxObsStatDialog::UpdateRow()
 
 kxw::LRESULT KxObsStatDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
 {
-    if (!m_bReady || click.row < 0 || click.row == m_nCurrent) return 0;
+    if (!m_bReady || click.row < 0) return 0;
+    if (m_pList && click.kind == kxw::ListClick::Left && m_pList->IsHyperlinkColumn(click.column)) {
+        const QString link = m_pList->GetHyperlink(click.row, click.column);
+        if (KxListCore::IsHyperlink(link)) m_pList->ExecuteHyperlink(link);
+    }
+    if (click.row == m_nCurrent) return 0;
     UpdateRow();
     SelectRow(click.row);
     Mark(KxObsTargetRow::HasValues(GetRow(click.row)) ? click.row : -1);

@@ -3,7 +3,8 @@
 // (KxObsTargetRow); the fields below the list edit the current row, and every field that loses the focus writes
 // the row. The mode box says whether the third value is a height difference or a zenith angle. OK stores the
 // rows into the station with the checks of KxObsTargetRow::StoreTargets and stays open on the row in error.
-// The station is the caller's copy; it is changed only by OK.
+// The station is the caller's copy; it is changed only by OK. Attribute values that are links open from the list
+// when the user's setting makes attribute values links.
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
