@@ -27,9 +27,8 @@ void SetUpProject(KxCoorBase& project, KxObsData*& data)
     KxGeoRegisterResources();
     auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
     ASSERT_NE(geo, nullptr);
-    KxObjectType* tree = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    KxObjectType* tree = kxobstasktest::TreeWithAttribute("BOUGUER", 4);
     ASSERT_NE(tree, nullptr);
-    tree->AddAttribute(QStringLiteral("BOUGUER"), 4);
     KxRecordingFeedback added;
     for (const char* name : {"S", "A"})
         ASSERT_GE(kxobstasktest::AddTypedPoint(project, name, KxPoint3D(name[0] == 'S' ? 0 : 100, 0, 100), tree,

@@ -6,7 +6,9 @@
 #include "KxPointDialogTestSupport.h"
 #include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
@@ -75,5 +77,14 @@ inline void AddStationD(KxCoorBase& project, KxObsData& data)
     KxRecordingFeedback added;
     data.AddStation({QStringLiteral("D"), QString(), {Sight("C", 200, 0), Sight("A", std::hypot(200.0, 100.0), toA)}},
                     true, added);
+}
+/// The object type "BAUM" of the application's table with one more attribute of the kind (4 Bouguer anomaly, 9
+/// gravity value); null when the table has no such type.
+inline KxObjectType* TreeWithAttribute(const char* attribute, int kind)
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectType* tree = types ? types->GetObjectType(QStringLiteral("BAUM"), 1, 0) : nullptr;
+    if (tree) tree->AddAttribute(QString::fromLatin1(attribute), kind);
+    return tree;
 }
 } // namespace kxobstasktest

@@ -33,9 +33,8 @@ TEST(KxOrthoParametersTest, TheChosenParametersComeBackWithoutAReduction)
     KxGeoRegisterResources();
     auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
     ASSERT_NE(geo, nullptr);
-    KxObjectType* tree = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    KxObjectType* tree = kxobstasktest::TreeWithAttribute("BOUGUER", 4);
     ASSERT_NE(tree, nullptr);
-    tree->AddAttribute(QStringLiteral("BOUGUER"), 4);
     for (const char* name : {"S", "A"})
         ASSERT_GE(kxobstasktest::AddTypedPoint(project, name,
                                                KxPoint3D(32500000, kNorthing45 + (name[0] == 'A' ? 100 : 0), 100), tree,

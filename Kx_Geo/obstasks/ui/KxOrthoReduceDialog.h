@@ -73,6 +73,9 @@ private:
     /// The attribute names of the object types of the kind (-1 all kinds), each once, in table order.
     static QStringList AttributeNames(int kind);
     void ReadControls();
+    /// k2 to k4 and the attribute's place from the keys of an older version, while no parameters of this
+    /// version are kept; the keys of this version override them.
+    void LoadLegacySettings();
     void Ask(unsigned message);
 
     KxProject& m_project;
@@ -83,6 +86,8 @@ private:
     QString m_strAttribute;
     std::int64_t m_nGravityType = 0;
     int m_nAttribute = -1;
+    /// The attribute's place in the kind's list as an older version kept it; -1 none.
+    int m_nLegacyAttribute = -1;
     bool m_bReady = false;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
