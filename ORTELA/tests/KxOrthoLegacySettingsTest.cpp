@@ -1,6 +1,6 @@
 // The normal-height parameters as an older version kept them (fields joined with the character 0x13): while no
-// parameters of this version are kept, k2 to k4 come from the parts 3, 5 and 7 of NIVRED1 and the attribute's place
-// from part 1 of NIVRED2 (less two); the keys of this version win over them, and a kept PAR1 switches them off.
+// parameters of this version are kept, k2 to k4 come from the fields 3, 5 and 7 of NIVRED1 and the attribute's place
+// from field 1 of NIVRED2 (less two); the keys of this version win over them, and a kept PAR1 switches them off.
 
 #include "KxGeoRegisterResources.h"
 #include "KxObsTaskTestSupport.h"

@@ -99,7 +99,7 @@ void KxOrthoReduceDialog::LoadLegacySettings()
     const QString section = QStringLiteral("ZD:DIALOGE");
     m_pPersist->LoadKey(kxorthoreduce::kScope, section, QStringLiteral("NIVRED1"), &formulas);
     m_pPersist->LoadKey(kxorthoreduce::kScope, section, QStringLiteral("NIVRED2"), &attribute);
-    // The older version joined its fields with the character 0x13: k2, k3 and k4 are the parts 3, 5 and 7.
+    // The older version joined its fields with the character 0x13: k2, k3 and k4 are the fields 3, 5 and 7 (from 0).
     const QStringList parts = formulas.split(kxorthoreduce::kLegacySeparator);
     for (int k = 1; k < 4; ++k)
         if (2 * k + 1 < parts.size() && !parts[2 * k + 1].trimmed().isEmpty()) m_texts[k] = parts[2 * k + 1].trimmed();
