@@ -134,4 +134,12 @@ public:
     {
         return {};
     }
+
+    // ---- Normal-height reduction parameters ------------------------------------------------------------------
+
+    /// The parameters of the normal-height reduction as the user confirms them in their dialog, without reducing:
+    /// the coefficients k1 to k4 and the gravity kind (0 Bouguer anomalies, 1 gravity values). The index of the
+    /// gravity attribute among all attributes of the object types; -1 when cancelled, and without a dialog when
+    /// the project has no observations or no complete reference system.
+    virtual int GetOrthoParameters(double /*coefficients*/[4], std::int64_t* /*gravityType*/) { return -1; }
 };

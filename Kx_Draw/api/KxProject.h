@@ -233,4 +233,10 @@ public:
     /// dialog with its presentation and line-type filter); 1 when the user confirmed, with the type of `info` set to
     /// the choice (its attributes stay), 0 when cancelled or when the project offers no choice (`info` unchanged).
     virtual int QueryLineType(const QString& /*name*/, tag_OBJINFO& /*info*/, KxFeedback& /*feedback*/) { return 0; }
+
+    // ---- Edit lock of the running task --------------------------------------------------------------------
+
+    /// Locks the project against the user's edits (1), as a running task holds it, or releases it (0); the
+    /// previous state. A task releases it around its own hand-over of changes and restores it afterwards.
+    virtual int LockEdit(int /*lock*/) { return 0; }
 };

@@ -463,7 +463,7 @@ public:
     int ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback);
 
     /// Sets the edit lock; the previous value.
-    int LockEdit(int lock);
+    int LockEdit(int lock) override;
     int IsLocked() const { return m_bEditLocked; }
     /// Switches watching; switching it on forgets the change noted.
     void WatchEdit(int watch);

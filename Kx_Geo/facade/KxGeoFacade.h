@@ -12,6 +12,7 @@
 #include "api/KxGeo.h"
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
+#include "obs/KxObsOrtho.h"
 #include "obs/KxObsUndoLog.h"
 #include "obs/KxStdError.h"
 #include "obsanalysis/KxDisplacementVectors.h"
@@ -283,4 +284,12 @@ private:
 public:
     /// Carries the sheet's elements by the transformation (KxTransSheet, with undo); 1.
     int TransformSheet(KxSheetFace& sheet, const KxTransformation& transformation) override;
+
+    // ---- Normal-height parameters chosen in their dialog (KxGeoFacadeOrtho.cpp) ---------------------------
+public:
+    /// Runs the parameter dialog of the normal-height reduction on the held observations; the attribute index on
+    /// OK, else -1. The user-interface library installs it.
+    using OrthoChooser = int (*)(KxGeoFacade& geo, KxObsOrtho::Params& params);
+    static void SetOrthoChooser(OrthoChooser chooser);
+    int GetOrthoParameters(double coefficients[4], std::int64_t* gravityType) override;
 };

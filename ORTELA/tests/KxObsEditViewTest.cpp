@@ -7,7 +7,6 @@
 // D at (200, 0) sees C at the origin (bearing 300 gon) and A at (0, 100), directions oriented by 300 gon: its sight
 // to C runs along the plan's x axis, its sight to A through (100, 50).
 
-#include "obstasks/ui/KxObsEditDialog.h"
 #include "KxGeoRegisterResources.h"
 #include "KxObsTaskTestSupport.h"
 #include "KxPointDialogTestSupport.h"
@@ -18,6 +17,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "obs/KxObsData.h"
+#include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsStatDialog.h"
 #include "platform/KxIds.h"
 #include "points/ui/KxPtListCtrl.h"
@@ -41,16 +41,9 @@ protected:
     {
         KxGeoRegisterResources();
         host.Create(new QWidget);
-        kxpointdialogtest::AddPoint(project, "A", 0, 100, 0, 3);
-        kxpointdialogtest::AddPoint(project, "C", 0, 0, 0, 3);
-        kxpointdialogtest::AddPoint(project, "D", 200, 0, 0, 3);
         geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
         ASSERT_NE(geo, nullptr);
-        const double toA = 400 - std::atan2(200.0, 100.0) * 200 / std::numbers::pi - 300;
-        KxRecordingFeedback added;
-        geo->GetObsData(1)->AddStation(
-            {QStringLiteral("D"), QString(), {Sight("C", 200, 0), Sight("A", std::hypot(200.0, 100.0), toA)}}, true,
-            added);
+        kxobstasktest::AddStationD(project, *geo->GetObsData(1));
     }
     void TearDown() override { kxpointdialogtest::EndDialog(host); }
     KxObsEditDialog* Start(int startNew)

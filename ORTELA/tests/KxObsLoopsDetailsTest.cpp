@@ -2,7 +2,6 @@
 // reduction is on exactly when they were confirmed, and the parameters and the reference system are offered only
 // while levelled height differences are chosen.
 
-#include "obstasks/ui/KxObsLoopsDialog.h"
 #include "KxGeoRegisterResources.h"
 #include "KxObsTaskTestSupport.h"
 #include "KxPointDialogTestSupport.h"
@@ -12,6 +11,7 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
+#include "obstasks/ui/KxObsLoopsDialog.h"
 #include "obstasks/ui/KxOrthoReduceDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -21,24 +21,30 @@
 
 namespace obsloopsdetailstest
 {
-TEST(KxObsLoopsDetailsTest, TheReductionIsOnOnlyWithConfirmedParameters)
+/// Two points S and A of an object type with a Bouguer anomaly, and S's sight to A.
+void SetUpProject(KxCoorBase& project, KxObsData*& data)
 {
-    KxCoreApp app;
-    KxCoorBase project;
-    kxw::test::ModalDriver modal;
     KxGeoRegisterResources();
     auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
     ASSERT_NE(geo, nullptr);
-    KxObjectType* tree = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    KxObjectType* tree = kxobstasktest::TreeWithAttribute("BOUGUER", 4);
     ASSERT_NE(tree, nullptr);
-    tree->AddAttribute(QStringLiteral("BOUGUER"), 4);
     KxRecordingFeedback added;
     for (const char* name : {"S", "A"})
         ASSERT_GE(kxobstasktest::AddTypedPoint(project, name, KxPoint3D(name[0] == 'S' ? 0 : 100, 0, 100), tree,
                                                QStringLiteral("BOUGUER"), QStringLiteral("20")),
                   0);
-    KxObsData* data = geo->GetObsData(1);
+    data = geo->GetObsData(1);
     data->AddStation({QStringLiteral("S"), QString(), {kxobstasktest::Sight("A", 100, 0)}}, true, added);
+}
+
+TEST(KxObsLoopsDetailsTest, TheReductionIsOnOnlyWithConfirmedParameters)
+{
+    KxCoreApp app;
+    KxCoorBase project;
+    kxw::test::ModalDriver modal;
+    KxObsData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SetUpProject(project, data));
     KxRecordingFeedback told;
     KxObsLoopsDialog dialog(false, true, false, nullptr);
     dialog.SetFeedback(told);
@@ -74,5 +80,33 @@ TEST(KxObsLoopsDetailsTest, TheReductionIsOnOnlyWithConfirmedParameters)
     EXPECT_TRUE(dialog.GetLevelling(variances, normalHeights));
     EXPECT_TRUE(normalHeights);
     EXPECT_TRUE(told.Questions().isEmpty());
+}
+
+// Once offered, the reduction is the user's switch: unticked before OK, the loops are computed without it.
+TEST(KxObsLoopsDetailsTest, TheOfferedReductionMayBeSwitchedOffAgain)
+{
+    KxCoreApp app;
+    KxCoorBase project;
+    kxw::test::ModalDriver modal;
+    KxObsData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SetUpProject(project, data));
+    for (const bool untick : {false, true}) {
+        SCOPED_TRACE(untick ? "unticked" : "left on");
+        KxRecordingFeedback told;
+        KxObsLoopsDialog dialog(false, true, false, nullptr);
+        dialog.SetFeedback(told);
+        dialog.SetProject(&project, data);
+        modal.onModal(KxOrthoReduceDialog::kTemplate, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+        modal.onModal(KxObsLoopsDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+            d.click(KxObsLoopsDialog::kDetails);
+            ASSERT_EQ(d.check(KxObsLoopsDialog::kNormalHeights), 1);
+            if (untick) d.click(KxObsLoopsDialog::kNormalHeights);
+            d.click(IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        bool variances = false, normalHeights = true;
+        EXPECT_TRUE(dialog.GetLevelling(variances, normalHeights));
+        EXPECT_EQ(normalHeights, !untick);
+    }
 }
 } // namespace obsloopsdetailstest

@@ -1,15 +1,23 @@
 #pragma once
 // What the tests of the observation commands share: a sight (distance and direction with their standard
-// deviations), the task call of a command on a project hosted by a window, and a point of an object type with one
-// attribute value.
+// deviations), the task call of a command on a project hosted by a window, a point of an object type with one
+// attribute value, a reference system and a station with two sights.
 
+#include "KxPointDialogTestSupport.h"
+#include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QString>
+#include <cmath>
+#include <memory>
+#include <numbers>
 
 namespace kxobstasktest
 {
@@ -45,5 +53,38 @@ inline std::int64_t AddTypedPoint(KxCoorBase& project, const char* name, const K
     int mode = 10;
     KxRecordingFeedback told;
     return project.AddTaskPoint(QString::fromLatin1(name), at, 7, info, &mode, told);
+}
+/// Gives the project the reference system ETRS89 / UTM zone 32 (zone number in the easting); 1 when set.
+inline int SetUtm32Datum(KxCoorBase& project)
+{
+    auto datum = std::make_unique<KxDatum>();
+    if (datum->SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
+                                            "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
+                                            "0.000|6371000|0.13|"),
+                             QString()) != 1)
+        return 0;
+    project.SetDatum(std::move(datum));
+    return 1;
+}
+/// D at (200, 0) with its sights to C at the origin and to A at (0, 100), directions oriented by 300 gon (the
+/// sight to C along the plan's x axis, the one to A through (100, 50)); the three points are added to the project.
+inline void AddStationD(KxCoorBase& project, KxObsData& data)
+{
+    kxpointdialogtest::AddPoint(project, "A", 0, 100, 0, 3);
+    kxpointdialogtest::AddPoint(project, "C", 0, 0, 0, 3);
+    kxpointdialogtest::AddPoint(project, "D", 200, 0, 0, 3);
+    const double toA = 400 - std::atan2(200.0, 100.0) * 200 / std::numbers::pi - 300;
+    KxRecordingFeedback added;
+    data.AddStation({QStringLiteral("D"), QString(), {Sight("C", 200, 0), Sight("A", std::hypot(200.0, 100.0), toA)}},
+                    true, added);
+}
+/// The object type "BAUM" of the application's table with one more attribute of the kind (4 Bouguer anomaly, 9
+/// gravity value); null when the table has no such type.
+inline KxObjectType* TreeWithAttribute(const char* attribute, int kind)
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectType* tree = types ? types->GetObjectType(QStringLiteral("BAUM"), 1, 0) : nullptr;
+    if (tree) tree->AddAttribute(QString::fromLatin1(attribute), kind);
+    return tree;
 }
 } // namespace kxobstasktest

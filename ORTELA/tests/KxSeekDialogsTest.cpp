@@ -7,6 +7,7 @@
 #include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
+#include "controls/ui/KxHexEdit.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -273,4 +274,43 @@ TEST_F(KxSeekReportTest, TheCheckedReportGetsTheKindsTemplateAndARowPerPair)
     }
 }
 
+// With angles in degrees the direction is typed in degrees and the rows show their direction differences in
+// degrees: from A northwards with 70 m across, C lies on the sight and B (60, 80) 36.8699 degrees (40.9666 gon) to
+// the right; the sight drawn for 90 degrees is the one drawn for 100 gon.
+TEST_F(KxSeekDialogsTest, TheDirectionSearchReadsAndShowsTheUsersAngleUnit)
+{
+    const auto sightImage = [&](const QString& direction) {
+        KxSeekPairDialog* dialog = Start(5);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return QImage();
+        Type(*dialog, KxSeekPairDialog::kPoint, QStringLiteral("A"));
+        Type(*dialog, KxSeekAzimDialog::kValue, direction);
+        Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("20"));
+        const QImage image = kxpointdialogtest::PaintTask(*dialog, 400, 400, 400);
+        Close();
+        return image;
+    };
+    const QImage gon = sightImage(QStringLiteral("100"));
+    kxpointdialogtest::DegreesScope degrees(app, 1);
+    EXPECT_EQ(sightImage(QStringLiteral("90")), gon);
+    KxSeekPairDialog* dialog = Start(5);
+    ASSERT_NE(dialog, nullptr);
+    Type(*dialog, KxSeekPairDialog::kPoint, QStringLiteral("A"));
+    Type(*dialog, KxSeekAzimDialog::kValue, QStringLiteral("0"));
+    Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("70"));
+    Click(*dialog, KxSeekPairDialog::kSearch);
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const bool isB = list->GetItemText(row, 0) == QStringLiteral("B");
+        SCOPED_TRACE(list->GetItemText(row, 0).toStdString());
+        EXPECT_NEAR(KxHexEdit::UserToGon(list->GetItemText(row, 3)), isB ? -40.9666 : 0.0, 1e-3)
+            << list->GetItemText(row, 3).toStdString() << " read in degrees";
+    }
+    Type(*dialog, KxSeekAzimDialog::kValue, QStringLiteral("36.8699"));
+    Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("0.5"));
+    Click(*dialog, KxSeekPairDialog::kSearch);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("B"));
+}
 } // namespace seekdialogstest

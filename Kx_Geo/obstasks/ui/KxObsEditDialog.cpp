@@ -2,18 +2,20 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
-#include "objects/KxLayers.h"
-#include "objects/KxObjectTypes.h"
-#include "obsmodel/KxObsPainter.h"
-#include "obsmodel/KxObsStation.h"
-#include "platform/KxDC.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
+#include "framework/ui/KxSizeBand.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
+#include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
+#include "obsmodel/KxObsPainter.h"
+#include "obsmodel/KxObsStation.h"
 #include "obstasks/KxObsEditSession.h"
 #include "obstasks/ui/KxObsStatDialog.h"
 #include "platform/KxBeep.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -21,15 +23,24 @@
 #include "points/KxPointArray.h"
 
 #include <QPainter>
-#include <cmath>
-#include <algorithm>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
 /// The item kind of an active point in KxProject::GetActiveItem.
 constexpr unsigned kEditActivePoint = 0;
 const char16_t* const kEditNewRow = u" |Neu";
+/// The station's controls above the list.
+constexpr unsigned kEditStationIds[] = {21111,
+                                        21112,
+                                        KxObsEditDialog::kName,
+                                        KxObsEditDialog::kPointType,
+                                        KxObsEditDialog::kPointTypeShown,
+                                        KxObsEditDialog::kTargets,
+                                        KxObsEditDialog::kTargetCount,
+                                        KxObsEditDialog::kDelete};
 /// The four terrestrial kinds of observation drawn.
 constexpr int kEditDrawMode = 15;
 /// The view's kinds that the task draws itself: distances, directions, height differences, zenith angles.
@@ -82,7 +93,24 @@ KxObsEditDialog::KxObsEditDialog(KxGeoFacade& geo, kxw::Wnd* parent, KxCoorBase*
 
 KxObsEditDialog::~KxObsEditDialog()
 {
+    // Deleted by its host while the target editor runs: the editor's loop ends, and OnTargets returns at once.
+    if (m_pTargets) {
+        m_pTargets->SetOnMarked({});
+        m_pTargets->SetPoints(nullptr);
+        m_pTargets->EndDialog(IDCANCEL);
+        m_pTargets->ShowWindow(kxm::SW_HIDE);
+    }
     RestoreView();
+}
+
+void KxObsEditDialog::OnCancel()
+{
+    if (!m_pTargets) {
+        KxTaskDialog::OnCancel();
+        return;
+    }
+    m_bCloseAfterTargets = true;
+    m_pTargets->EndDialog(IDCANCEL);
 }
 
 void KxObsEditDialog::RestoreView()
@@ -103,8 +131,18 @@ bool KxObsEditDialog::OnInitDialog()
     LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, QStringLiteral("ObsEditDialog"));
+    // The station's fields keep their place, the list takes the extra height, the buttons stay at the bottom.
+    const int headBand = AddResizingBand(KxSizeBand::Fixed);
+    for (unsigned id : kEditStationIds)
+        AddResizingCtrl(headBand, id, KxSizeBand::Fixed);
+    const int listBand = AddResizingBand(KxSizeBand::Stretching);
+    AddResizingCtrl(listBand, kList, KxSizeBand::Stretching);
+    const int buttonBand = AddResizingBand(KxSizeBand::Fixed);
+    for (unsigned id : {unsigned(kApply), unsigned(IDCANCEL)})
+        AddResizingCtrl(buttonBand, id, KxSizeBand::Fixed);
     KxTaskDialog::OnInitDialog();
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
+    if (auto* name = dynamic_cast<kxw::Edit*>(GetDlgItem(kName))) name->SetLimitText(KxPointArray::GetNameMaxLen());
     KxObsViewOptions::Flags shown;
     const int asObserved = m_geo.GetViewShow(shown);
     m_savedView = std::make_pair(shown, asObserved);
@@ -115,6 +153,7 @@ bool KxObsEditDialog::OnInitDialog()
         m_pList.reset();
         return true;
     }
+    SetResizingCtrl(listBand, kList, m_pList.get());
     m_pList->SetTitle(QStringLiteral("Typ|Standpunkt"), 1);
     FillList();
     int start = 0;
@@ -186,6 +225,10 @@ kxw::LRESULT KxObsEditDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
         return 0;
     }
     SelectStation(click.row);
+    KxProject* project = GetProject();
+    if (!project || IsNewRow(click.row)) return 0;
+    const std::int64_t point = project->GetPointIndex(m_pSession->Station(click.row).name.trimmed(), nullptr);
+    if (point >= 0) GotoPoint(point);
     return 0;
 }
 
@@ -217,12 +260,19 @@ void KxObsEditDialog::OnTargets()
     editor.SetFeedback(*m_pFeedback);
     editor.SetPoints(m_pPoints.get());
     editor.SetOnMarked([this] { NotifyChanged(0, nullptr); });
+    editor.RunBesideView();
     m_pTargets = &editor;
     m_pEdited = &station;
+    const std::weak_ptr<int> alive = m_pAlive;
     const std::int64_t result = editor.DoModal();
+    if (alive.expired()) return;
     m_pTargets = nullptr;
     m_pEdited = nullptr;
     EnableWindow(true);
+    if (m_bCloseAfterTargets) {
+        KxTaskDialog::OnCancel();
+        return;
+    }
     if (result == IDOK) {
         if (isNew) {
             m_pSession->Append(std::move(station));
@@ -240,7 +290,12 @@ void KxObsEditDialog::OnTargets()
 void KxObsEditDialog::OnApply()
 {
     if (!m_pSession || !StoreName()) return;
-    if (!m_pSession->Apply(m_pUndo, true, *m_pFeedback).applied) {
+    // The task holds the project's edit lock; the hand-over is the task's own edit.
+    KxProject* project = GetProject();
+    const int locked = project ? project->LockEdit(0) : 0;
+    const bool applied = m_pSession->Apply(m_pUndo, true, *m_pFeedback).applied;
+    if (project) project->LockEdit(locked);
+    if (!applied) {
         SelectStation(0);
         return;
     }
@@ -263,7 +318,14 @@ int KxObsEditDialog::CatchPoint(std::int64_t index)
         if (StoreName()) SelectStation(int(row));
         return 1;
     }
-    if (IsNewRow(m_nCurrent)) SetDlgItemText(kName, name);
+    if (IsNewRow(m_nCurrent)) {
+        SetDlgItemText(kName, name);
+        return 1;
+    }
+    if (index != m_nHotPoint) {
+        m_nHotPoint = index;
+        NotifyChanged(0, nullptr);
+    }
     return 1;
 }
 
@@ -303,8 +365,8 @@ void KxObsEditDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
     painter.restore();
 }
 
-void KxObsEditDialog::DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view,
-                                       const QColor& colour, double size, int mode, Qt::PenStyle style) const
+void KxObsEditDialog::DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view, const QColor& colour,
+                                       double size, int mode, Qt::PenStyle style) const
 {
     if (!m_pTargets || !m_pEdited) return;
     const std::int64_t marked = m_pTargets->GetMarkedTarget();

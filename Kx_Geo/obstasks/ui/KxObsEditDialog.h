@@ -8,8 +8,8 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "facade/KxGeoFacade.h"
-#include "obsmodel/KxObsStation.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "obsmodel/KxObsStation.h"
 
 #include <Qt>
 #include <memory>
@@ -50,19 +50,27 @@ public:
     /// The window takes the size stored in the settings section "ObsEditDialog" ("&Übernehmen" stores it).
     /// The view's observation options are saved and replaced while the task draws the stations itself: the
     /// terrestrial kinds off, the as-observed option on; the saved ones come back when the window goes.
+    /// The list takes the window's extra height; the window does not get smaller than its template.
     bool OnInitDialog() override;
     void PostNcDestroy() override;
+    /// While the station target editor runs, the editor is cancelled first and the task ends once it has gone.
+    void OnCancel() override;
     /// "&Übernehmen": the changes go to the project in one undo group; the task ends.
     void OnApply();
     /// "&Löschen": removes the current station from the working copy.
     void OnDelete();
     /// "&Punktart...": the project's object-type choice for the current (or the new) station.
     void OnPointType();
-    /// "&Zielpunkte >>": runs the station target editor for the current (or the new) station.
+    /// "&Zielpunkte >>": runs the station target editor for the current (or the new) station. The editor blocks
+    /// only this window, so that the view's clicks reach it; a task deleted meanwhile ends the editor, and this
+    /// call then touches nothing of the task.
     void OnTargets();
+    /// A row clicked: the current station stored, the clicked one shown; a station's point becomes the hot point
+    /// and the project's only active point.
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
-    /// A project point clicked: the station of that name is selected; on the new row an empty name field
-    /// takes the name.
+    /// A project point clicked: the station of that name is selected; on the new row the name field takes the
+    /// name. A point that names no station, clicked on a station row, becomes the hot point; the fields keep the
+    /// station.
     int CatchPoint(std::int64_t index) override;
     /// A left click in the view: a project point within the tolerance goes to CatchPoint, else the first station
     /// placed within the tolerance is selected; 0 when nothing was hit.
@@ -89,8 +97,8 @@ private:
     bool StoreName();
     void RestoreView();
     /// The target the running editor marks, from the station to its target point, in the pass of the mode.
-    void DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view, const QColor& colour,
-                          double size, int mode, Qt::PenStyle style) const;
+    void DrawMarkedTarget(QPainter& painter, const KxObsStation::ViewMapping& view, const QColor& colour, double size,
+                          int mode, Qt::PenStyle style) const;
 
     KxGeoFacade& m_geo;
     /// The view's kinds and as-observed switch while the task has them replaced.
@@ -108,6 +116,10 @@ private:
     /// The running station target editor and the station it edits (null when none runs).
     KxObsStatDialog* m_pTargets = nullptr;
     const KxObsStationRecord* m_pEdited = nullptr;
+    /// Cancel asked while the target editor ran: the task ends after it.
+    bool m_bCloseAfterTargets = false;
+    /// Expires with the task: a target editor's loop that returns after the task went touches nothing of it.
+    std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
 };

@@ -82,6 +82,8 @@ bool KxObsLoopsDialog::OnInitDialog()
 void KxObsLoopsDialog::ReadControls()
 {
     m_bLevelled = IsDlgButtonChecked(kLevelled) == 1 ? 1 : 0;
+    // Offered once its parameters were confirmed; the user may switch it off again.
+    m_bNormalHeights = IsDlgButtonChecked(kNormalHeights) == 1 ? 1 : 0;
     m_bOthers = IsDlgButtonChecked(kOthers) == 1 ? 1 : 0;
     m_bVariances = IsDlgButtonChecked(kVariances) == 1 ? 1 : 0;
     m_bClosedLines = IsDlgButtonChecked(kClosedLines) == 1 ? 1 : 0;

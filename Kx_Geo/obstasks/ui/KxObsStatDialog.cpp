@@ -2,12 +2,11 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxSizeBand.h"
 #include "list/ui/KxListCtrl.h"
-#include "points/ui/KxPtListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsPoints.h"
 #include "obsmodel/KxObsStation.h"
-#include "utilities/KxNumbers.h"
 #include "obstasks/ui/KxObsTargetRow.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -15,6 +14,9 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
+#include "points/ui/KxPtListCtrl.h"
+#include "utilities/KxNumbers.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -28,8 +30,9 @@ constexpr int kStatKeptFrom = 8;
 /// Width factor of the list: 1.9 and 0.2 more per attribute column.
 constexpr double kStatListFactor = 1.9;
 constexpr double kStatAttributeFactor = 0.2;
-const char16_t* const kStatTitles = u"Zielpunkt|Strecke / i-t|Richtung|Delta-H / Zenit|Z?|Stdabw.1|Stdabw.2|Stdabw.3|ih|th|"
-                                    u"Code";
+const char16_t* const kStatTitles =
+    u"Zielpunkt|Strecke / i-t|Richtung|Delta-H / Zenit|Z?|Stdabw.1|Stdabw.2|Stdabw.3|ih|th|"
+    u"Code";
 const char16_t* const kStatPrompts = u"Zielpunktname|Strecke oder ih-th (m)|Hz-Richtung|Delta-H oder Zenitwinkel|"
                                      u"Zenit?|Std.abw.1|Std.abw.2|Std.abw.3|ih (m)|th (m)|Punktart (Code)";
 
@@ -38,6 +41,34 @@ constexpr int kStatNameLength = 16;
 constexpr unsigned kStatImportExport = 3;
 /// The column of the object-type code.
 constexpr int kStatCodeColumn = 10;
+
+/// The controls below the list, in the band that keeps its height.
+constexpr unsigned kStatFieldIds[] = {21111,
+                                      21112,
+                                      KxObsStatDialog::kName,
+                                      21113,
+                                      KxObsStatDialog::kFirstLabel,
+                                      KxObsStatDialog::kFirst,
+                                      KxObsStatDialog::kSigma1,
+                                      21115,
+                                      KxObsStatDialog::kDirection,
+                                      KxObsStatDialog::kSigma2,
+                                      KxObsStatDialog::kMode,
+                                      KxObsStatDialog::kHeight,
+                                      KxObsStatDialog::kZenith,
+                                      KxObsStatDialog::kSigma3Height,
+                                      KxObsStatDialog::kSigma3Zenith,
+                                      KxObsStatDialog::kPointType,
+                                      KxObsStatDialog::kPointTypeShown,
+                                      KxObsStatDialog::kDelete,
+                                      KxObsStatDialog::kNext,
+                                      IDOK,
+                                      IDCANCEL};
+/// Decimals of the kinds of values (distances, height differences).
+constexpr int kStatDistanceKind = 2;
+constexpr int kStatHeightKind = 4;
+/// The core setting that says how links to files are kept (relative to the document or not).
+constexpr unsigned kStatLinkMode = 57;
 
 /// The distance of (x, y) from the segment, or infinity when its foot lies beyond an end.
 double StatLineDistance(const KxPoint& from, const KxPoint& to, double x, double y)
@@ -130,8 +161,16 @@ bool KxObsStatDialog::OnInitDialog()
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
     LoadINI(1, QStringLiteral("KxObsStatDialog"));
+    // The list takes the extra height; the fields and buttons below it keep their distance to the bottom edge.
+    const int listBand = AddResizingBand(KxSizeBand::Stretching);
+    AddResizingCtrl(listBand, kList, KxSizeBand::Stretching);
+    const int fieldBand = AddResizingBand(KxSizeBand::Fixed);
+    for (unsigned id : kStatFieldIds)
+        AddResizingCtrl(fieldBand, id, KxSizeBand::Fixed);
     KxDialog::OnInitDialog();
+    if (m_bBesideView && GetWidget()) GetWidget()->setWindowModality(Qt::NonModal);
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
+    LimitFields();
     SetWindowText(QStringLiteral("Standpunkt ") + m_station.name.trimmed());
     if (auto* mode = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kMode))) {
         mode->AddString(QStringLiteral("Delta-H (m)"));
@@ -143,6 +182,7 @@ bool KxObsStatDialog::OnInitDialog()
         m_pList.reset();
         return true;
     }
+    SetResizingCtrl(listBand, kList, m_pList.get());
     m_nAttributes = StatAttributeCount(m_station);
     const double factor = m_dFactor > 0 ? m_dFactor : kStatListFactor + kStatAttributeFactor * m_nAttributes;
     m_pList->SetTitle(StatColumns(kStatTitles, m_nAttributes), factor);
@@ -151,6 +191,10 @@ bool KxObsStatDialog::OnInitDialog()
     m_pList->AllowDragging();
     m_pList->AllowFileImEx(QStringLiteral("MeasurePolar"), u'|', kStatImportExport);
     m_pList->ShowPtTooltips(StatColumns(kStatPrompts, m_nAttributes), kStatCodeColumn);
+    // Attribute values may be links to documents: opened from the list when the user's setting asks for it.
+    if (KxCoreServices& services = KxCoreServices::Get(); services.GetSetting(KxCoreServices::kListHyperlinks))
+        for (int a = 0; a < m_nAttributes; ++a)
+            m_pList->EnableHyperlinks(KxObsTargetRow::kFixedCells + a, 1, services.GetSetting(kStatLinkMode));
     m_tips.AddWindowTool(GetDlgItem(kNext), u"Nächster Zielpunkt");
     m_tips.AddWindowTool(GetDlgItem(kDelete), u"Lösche Zielpunkt");
     // A single direction orients nothing: the user may drop it from the rows (the station itself changes on OK).
@@ -231,14 +275,11 @@ void KxObsStatDialog::RowToFields(int row)
 QString KxObsStatDialog::FieldsToRow() const
 {
     const bool zenith = m_nMode == 1;
-    QStringList cells = {GetDlgItemText(kName).trimmed(),
-                         GetDlgItemText(kFirst).trimmed(),
-                         GetDlgItemText(kDirection).trimmed(),
-                         GetDlgItemText(zenith ? kZenith : kHeight).trimmed(),
-                         zenith ? QStringLiteral("Z") : QString(),
-                         GetDlgItemText(kSigma1).trimmed(),
-                         GetDlgItemText(kSigma2).trimmed(),
-                         GetDlgItemText(zenith ? kSigma3Zenith : kSigma3Height).trimmed()};
+    QStringList cells = {
+        GetDlgItemText(kName).trimmed(),          GetDlgItemText(kFirst).trimmed(),
+        GetDlgItemText(kDirection).trimmed(),     GetDlgItemText(zenith ? kZenith : kHeight).trimmed(),
+        zenith ? QStringLiteral("Z") : QString(), GetDlgItemText(kSigma1).trimmed(),
+        GetDlgItemText(kSigma2).trimmed(),        GetDlgItemText(zenith ? kSigma3Zenith : kSigma3Height).trimmed()};
     cells += m_keptCells;
     return cells.join(u'|');
 }
@@ -259,7 +300,12 @@ void KxObsStatDialog::UpdateRow()
 
 kxw::LRESULT KxObsStatDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
 {
-    if (!m_bReady || click.row < 0 || click.row == m_nCurrent) return 0;
+    if (!m_bReady || click.row < 0) return 0;
+    if (m_pList && click.kind == kxw::ListClick::Left && m_pList->IsHyperlinkColumn(click.column)) {
+        const QString link = m_pList->GetHyperlink(click.row, click.column);
+        if (KxListCore::IsHyperlink(link)) m_pList->ExecuteHyperlink(link);
+    }
+    if (click.row == m_nCurrent) return 0;
     UpdateRow();
     SelectRow(click.row);
     Mark(KxObsTargetRow::HasValues(GetRow(click.row)) ? click.row : -1);
@@ -387,6 +433,21 @@ void KxObsStatDialog::OnCancel()
 {
     SaveSize();
     KxDialog::OnCancel();
+}
+
+void KxObsStatDialog::LimitFields()
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    const int distance = services.GetDecimals(kStatDistanceKind);
+    const int height = services.GetDecimals(kStatHeightKind);
+    // A value's decimals and room for its sign, whole part and point; a standard deviation is smaller.
+    const std::pair<unsigned, int> limits[] = {{kName, KxPointArray::GetNameMaxLen()},
+                                               {kFirst, distance + 5},
+                                               {kHeight, height + 5},
+                                               {kSigma1, distance + 3},
+                                               {kSigma3Height, height + 3}};
+    for (const auto& [id, limit] : limits)
+        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(int(id)))) edit->SetLimitText(limit);
 }
 
 void KxObsStatDialog::SaveSize()

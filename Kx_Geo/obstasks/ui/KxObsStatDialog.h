@@ -3,13 +3,14 @@
 // (KxObsTargetRow); the fields below the list edit the current row, and every field that loses the focus writes
 // the row. The mode box says whether the third value is a height difference or a zenith angle. OK stores the
 // rows into the station with the checks of KxObsTargetRow::StoreTargets and stays open on the row in error.
-// The station is the caller's copy; it is changed only by OK.
+// The station is the caller's copy; it is changed only by OK. Attribute values that are links open from the list
+// when the user's setting makes attribute values links.
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxToolTipCtrl.h"
-#include "points/ui/KxPtListCtrl.h"
 #include "obs/KxObsStationRecord.h"
+#include "points/ui/KxPtListCtrl.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -52,7 +53,8 @@ public:
     ~KxObsStatDialog() override;
 
     /// The window size and the list's width factor come from the settings section "KxObsStatDialog" and go back
-    /// there when the dialog ends.
+    /// there when the dialog ends; the list takes the window's extra height, and the window does not get smaller
+    /// than its template. The plain fields take as many characters as their values need.
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -68,6 +70,9 @@ public:
     void UpdateRow();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
 
+    /// Before DoModal: the window blocks no other window while it runs (its owner disables its own), so that the
+    /// project view stays open to the clicks that the owner hands on to CatchCoords and CatchPoint.
+    void RunBesideView() { m_bBesideView = true; }
     /// The project's points (not owned; may be null): view clicks find the lines of the targets through them.
     void SetPoints(const KxObsPoints* points) { m_pPoints = points; }
     /// Told whenever the marked target changes (the owner draws it highlighted).
@@ -100,6 +105,7 @@ private:
     void SelectRow(int row);
     void Mark(std::int64_t target);
     void SaveSize();
+    void LimitFields();
 
     KxObsStationRecord& m_station;
     bool m_bNew;
@@ -115,6 +121,7 @@ private:
     int m_nMode = 0;
     int m_nCurrent = -1;
     bool m_bReady = false;
+    bool m_bBesideView = false;
     QStringList m_keptCells; ///< ih, th and the object-type cells of the current row, which have no field
     std::unique_ptr<KxPtListCtrl> m_pList;
     KxToolTipCtrl m_tips; ///< on ">>" and "X"

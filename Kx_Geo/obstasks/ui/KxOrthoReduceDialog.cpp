@@ -6,6 +6,7 @@
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
 #include "files/KxData.h"
+#include "files/KxPersistence.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
@@ -24,6 +25,9 @@ namespace kxorthoreduce
 /// The attribute kinds of Bouguer anomalies and of gravity values.
 constexpr int kAnomalyKind = 4;
 constexpr int kGravityKind = 9;
+/// The settings of the parameters: the user's and the program's.
+constexpr int kScope = 2;
+constexpr char16_t kLegacySeparator = 0x13;
 /// "Die Bouguer-Anomalie bzw. der Schwerewert muss als Attribut einer Objektart gespeichert sein."
 constexpr unsigned kNoAttribute = 21192;
 /// "Es können keine Mittelwerte für Höhe oder Bouguer-Anomalie / Schwere berechnet werden."
@@ -70,19 +74,39 @@ KXW_MAP(KxOrthoReduceDialog, KxDialog)
     .onControl(kxm::CBN_SELCHANGE, KxOrthoReduceDialog::kGravityType, &KxOrthoReduceDialog::OnGravityType)
     .onControl(kxm::CBN_SELCHANGE, KxOrthoReduceDialog::kAttribute, &KxOrthoReduceDialog::ShowMeans);
 
-KxOrthoReduceDialog::KxOrthoReduceDialog(KxProject& project, KxObsData& data, bool compute, bool show,
-                                         kxw::Wnd* parent)
-    : KxDialog(kTemplate, parent), m_project(project), m_data(data), m_bCompute(compute), m_bShow(show),
-      m_texts{QString(), QStringLiteral("0.00112"), QStringLiteral("0.1119"), QStringLiteral("14")},
+KxOrthoReduceDialog::KxOrthoReduceDialog(KxProject& project, KxObsData& data, bool compute, bool show, kxw::Wnd* parent)
+    : KxDialog(kTemplate, parent), m_project(project), m_data(data), m_bCompute(compute),
+      m_bShow(show), m_texts{QString(), QStringLiteral("0.00112"), QStringLiteral("0.1119"), QStringLiteral("14")},
       m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
 {
     m_texts[0] = DefaultK1();
+    LoadLegacySettings();
     LoadINI(QStringLiteral("PAR2"), &m_texts[1]);
     LoadINI(QStringLiteral("PAR3"), &m_texts[2]);
     LoadINI(QStringLiteral("PAR4"), &m_texts[3]);
     LoadINI(QStringLiteral("ANAME"), &m_strAttribute);
     LoadINI(QStringLiteral("GRAVITYPE"), &m_nGravityType);
-    LoadINI(2, QStringLiteral("OrthoParams"));
+    LoadINI(kxorthoreduce::kScope, QStringLiteral("OrthoParams"));
+}
+
+void KxOrthoReduceDialog::LoadLegacySettings()
+{
+    if (!m_pPersist) return;
+    QString first;
+    m_pPersist->LoadKey(kxorthoreduce::kScope, QStringLiteral("OrthoParams"), QStringLiteral("PAR1"), &first);
+    if (!first.isEmpty()) return;
+    QString formulas, attribute;
+    const QString section = QStringLiteral("ZD:DIALOGE");
+    m_pPersist->LoadKey(kxorthoreduce::kScope, section, QStringLiteral("NIVRED1"), &formulas);
+    m_pPersist->LoadKey(kxorthoreduce::kScope, section, QStringLiteral("NIVRED2"), &attribute);
+    // The older version joined its fields with the character 0x13: k2, k3 and k4 are the fields 3, 5 and 7 (from 0).
+    const QStringList parts = formulas.split(kxorthoreduce::kLegacySeparator);
+    for (int k = 1; k < 4; ++k)
+        if (2 * k + 1 < parts.size() && !parts[2 * k + 1].trimmed().isEmpty()) m_texts[k] = parts[2 * k + 1].trimmed();
+    // Its attribute list began two entries earlier.
+    bool number = false;
+    const int place = attribute.split(kxorthoreduce::kLegacySeparator).value(1).trimmed().toInt(&number);
+    if (number) m_nLegacyAttribute = place - 2;
 }
 
 int KxOrthoReduceDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
@@ -91,6 +115,14 @@ int KxOrthoReduceDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)
     if (!data) return 0;
     KxOrthoReduceDialog dialog(geo.GetProject(), *data, true, true, parent);
     return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxOrthoReduceDialog::ChooseParameters(KxGeoFacade& geo, KxObsOrtho::Params& params)
+{
+    KxObsData* data = geo.GetObsData(0);
+    if (!data) return -1;
+    KxOrthoReduceDialog dialog(geo.GetProject(), *data, false, true, nullptr);
+    return dialog.DoModal() == IDOK ? dialog.GetParameters(params) : -1;
 }
 
 QString KxOrthoReduceDialog::DefaultK1() const
@@ -148,7 +180,9 @@ void KxOrthoReduceDialog::OnGravityType()
     attributes->ResetContent();
     for (const QString& name : names)
         attributes->AddString(name);
-    attributes->SetCurSel(std::max<int>(0, int(names.indexOf(m_strAttribute))));
+    int selected = int(names.indexOf(m_strAttribute));
+    if (selected < 0 && m_nLegacyAttribute >= 0 && m_nLegacyAttribute < names.size()) selected = m_nLegacyAttribute;
+    attributes->SetCurSel(std::max(0, selected));
     SetDlgItemText(kTermLabel, QString::fromUtf16(kxorthoreduce::kTerms[m_nGravityType]));
     for (unsigned id : {unsigned(kK3), unsigned(kK4), unsigned(kMinusLabel), unsigned(kCloseLabel)}) {
         if (kxw::Wnd* control = GetDlgItem(int(id))) control->ShowWindow(anomaly ? kxm::SW_SHOW : kxm::SW_HIDE);

@@ -47,6 +47,9 @@ public:
     /// The normal-height reduction list of the project's observations: 1 when it was listed, 0 when cancelled or
     /// without observations.
     static int Run(KxGeoFacade& geo, kxw::Wnd* parent);
+    /// The parameters alone, chosen and confirmed without reducing (another part asks for them): the attribute
+    /// index on OK, else -1.
+    static int ChooseParameters(KxGeoFacade& geo, KxObsOrtho::Params& params);
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -70,6 +73,9 @@ private:
     /// The attribute names of the object types of the kind (-1 all kinds), each once, in table order.
     static QStringList AttributeNames(int kind);
     void ReadControls();
+    /// k2 to k4 and the attribute's place from the keys of an older version, while no parameters of this
+    /// version are kept; the keys of this version override them.
+    void LoadLegacySettings();
     void Ask(unsigned message);
 
     KxProject& m_project;
@@ -80,6 +86,8 @@ private:
     QString m_strAttribute;
     std::int64_t m_nGravityType = 0;
     int m_nAttribute = -1;
+    /// The attribute's place in the kind's list as an older version kept it; -1 none.
+    int m_nLegacyAttribute = -1;
     bool m_bReady = false;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;

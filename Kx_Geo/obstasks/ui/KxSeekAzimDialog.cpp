@@ -1,6 +1,7 @@
 #include "obstasks/ui/KxSeekAzimDialog.h"
 
 #include "api/KxProject.h"
+#include "controls/ui/KxHexEdit.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxResourceRegistry.h"
@@ -32,6 +33,11 @@ QList<KxObsPointSearch::Match> KxSeekAzimDialog::Seek(const KxObsPointSearch& se
     return search.SeekDirection(reference, value, tolerance, feedback);
 }
 
+double KxSeekAzimDialog::ReadValue(const QString& text) const
+{
+    return KxHexEdit::UserToGon(text);
+}
+
 void KxSeekAzimDialog::DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t colour) const
 {
     const KxProject* project = GetProject();
@@ -46,7 +52,7 @@ void KxSeekAzimDialog::DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t
     }
     const double length = std::hypot(high[0] - low[0], high[1] - low[1]);
     // Directions in gon, clockwise from grid north.
-    const double alpha = GetDouble(GetDlgItemText(kValue)) * std::numbers::pi / 200;
+    const double alpha = ReadValue(GetDlgItemText(kValue)) * std::numbers::pi / 200;
     const double tolerance = GetDouble(GetDlgItemText(kTolerance));
     const double ex = std::sin(alpha), ey = std::cos(alpha);
     const auto sight = [&](double across) {

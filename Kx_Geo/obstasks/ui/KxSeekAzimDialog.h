@@ -1,7 +1,7 @@
 #pragma once
 // KxSeekAzimDialog: the points in a direction from a station (template 22430 "Suche in Richtung"): ahead of the
 // station within the offset across the sight; rows with distance, offset and the given direction minus the
-// point's bearing (gon). The station must be given; the direction starts at 0 each time.
+// point's bearing, in the user's angle unit. The station must be given; the direction starts at 0 each time.
 
 #include "obstasks/ui/KxSeekPairDialog.h"
 
@@ -16,6 +16,8 @@ public:
     KxSeekAzimDialog(kxw::Wnd* parent, KxCoorBase* base);
 
 protected:
+    /// The direction as an angle in the user's unit, in gon.
+    double ReadValue(const QString& text) const override;
     QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
                                         std::int64_t reference, KxFeedback& feedback) const override;
     /// The sight from the station in the direction typed, as long as the diagonal of the project's points, and

@@ -3,6 +3,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "controls/ui/KxHexEdit.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "obstasks/KxObsTaskTexts.h"
@@ -24,6 +25,8 @@ constexpr unsigned kSeekUnknownPoint = 22432;
 /// "Standpunkt / Referenzpunkt ist ungültig in Lage oder Höhe."
 constexpr unsigned kSeekInvalidPoint = 22451;
 constexpr unsigned kSeekMessagePicture = 1090;
+/// Angle texts with one decimal less than the user's angle decimals.
+constexpr int kSeekFewerAngleDecimals = -11;
 /// The item kind of an active point in KxProject::GetActiveItem.
 constexpr unsigned kSeekActivePoint = 0;
 
@@ -175,12 +178,11 @@ std::vector<KxObsPointSearch::Point> KxSeekPairDialog::SearchPoints() const
 QString KxSeekPairDialog::RowText(const KxObsPointSearch::Match& match, int decimals) const
 {
     KxProject* project = GetProject();
-    if (match.second < 0) {
-        const int angleDecimals = std::max(0, KxCoreServices::Get().GetDecimals(3) - 1);
+    // A single point seen from the station: its direction difference in the user's angle unit, one decimal less.
+    if (match.second < 0)
         return project->GetPointName(match.first, 0).trimmed() + u'|' + QString::number(match.value, 'f', decimals) +
                u'|' + QString::number(match.deviation, 'f', decimals) + u'|' +
-               QString::number(match.angle, 'f', angleDecimals);
-    }
+               KxHexEdit::GonToUser(match.angle, kSeekFewerAngleDecimals, 0);
     return project->GetPointName(match.first, 0).trimmed() + u'|' + project->GetPointName(match.second, 0).trimmed() +
            u'|' + QString::number(match.value, 'f', decimals) + u'|' + QString::number(match.deviation, 'f', decimals);
 }
@@ -198,7 +200,7 @@ void KxSeekPairDialog::OnSearch()
     const std::vector<KxObsPointSearch::Point> points = SearchPoints();
     const KxObsPointSearch search(points);
     const QList<KxObsPointSearch::Match> found =
-        Seek(search, GetDouble(m_strValue), GetDouble(m_strTolerance), m_nReference, *m_pFeedback);
+        Seek(search, ReadValue(m_strValue), GetDouble(m_strTolerance), m_nReference, *m_pFeedback);
     if (m_bReport) Report(found, points);
     const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(m_kind.decimalsQuantity) - 1);
     for (const KxObsPointSearch::Match& match : found) {
@@ -220,7 +222,7 @@ void KxSeekPairDialog::Report(const QList<KxObsPointSearch::Match>& found,
     if (!reports) return;
     KxObsSearchReport::Search values;
     values.kind = m_report;
-    values.value = GetDouble(m_strValue);
+    values.value = ReadValue(m_strValue);
     values.tolerance = GetDouble(m_strTolerance);
     values.stationIndex = m_nReference;
     if (m_nReference >= 0) values.station = project->GetPointName(m_nReference, 0).trimmed();
@@ -310,7 +312,12 @@ QColor KxSeekPairDialog::ViewColour(std::uint32_t colour)
 
 double KxSeekPairDialog::GetValue() const
 {
-    return GetDouble(m_strValue);
+    return ReadValue(m_strValue);
+}
+
+double KxSeekPairDialog::ReadValue(const QString& text) const
+{
+    return GetDouble(text);
 }
 
 double KxSeekPairDialog::GetTolerance() const

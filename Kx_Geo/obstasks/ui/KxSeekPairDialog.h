@@ -96,6 +96,9 @@ protected:
     virtual void LoadMoreSettings() {}
     virtual void ShowMoreSettings() {}
     virtual void TakeMoreSettings() {}
+    /// The value searched for as the text of its field gives it (a length in m; the direction search reads an
+    /// angle in the user's unit as gon).
+    virtual double ReadValue(const QString& text) const;
     /// The text of a row.
     virtual QString RowText(const KxObsPointSearch::Match& match, int decimals) const;
     /// The values searched for as the report shows them, beyond the value and tolerance fields.

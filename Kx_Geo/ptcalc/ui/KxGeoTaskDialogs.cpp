@@ -218,4 +218,5 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
 void KxGeoInstallTaskDialogs()
 {
     KxGeoFacade::SetDialogFamily(&KxGeoTaskDialogs::Run);
+    KxGeoFacade::SetOrthoChooser(&KxOrthoReduceDialog::ChooseParameters);
 }
