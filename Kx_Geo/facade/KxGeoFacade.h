@@ -283,4 +283,15 @@ private:
 public:
     /// Carries the sheet's elements by the transformation (KxTransSheet, with undo); 1.
     int TransformSheet(KxSheetFace& sheet, const KxTransformation& transformation) override;
+
+    // ---- Drawing the observations into drawing sheets (KxGeoFacadeObsSheet.cpp) ---------------------------
+public:
+    /// The sheet kinds through KxObsDrawDecision ("Messwerte"); on confirmation they are taken and info gets
+    /// GetDrawInfo; 1 then, else 0.
+    int QueryObsDraw(QString& info, const QPoint& at, KxFeedback& feedback) override;
+    /// The sheet kinds 1 to 4 (KxObsSheetDrawing) on LAYER1 of "DrawObs" with the layer's pen, arrows of SIZE1 and
+    /// names of SIZE2 (times 0.1) over the first half of the progress; 1 without observations or kinds. GNSS
+    /// vectors are not drawn (no GNSS store).
+    int DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
+                KxFeedback& feedback) override;
 };

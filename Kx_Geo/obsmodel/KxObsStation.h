@@ -8,6 +8,7 @@
 #include "geometry/KxPoint.h"
 #include "obs/KxObsOrtho.h"
 #include "obs/KxObsStationRecord.h"
+#include "obsmodel/KxObsSheetPainter.h"
 
 #include <QList>
 #include <QPoint>
@@ -18,6 +19,7 @@
 #include <memory>
 
 class KxDatum;
+class KxDrawBase;
 class QPainter;
 class KxFeedback;
 class KxPoint3D;
@@ -293,6 +295,13 @@ public:
     void Draw(QPainter& painter, const ViewMapping& view, const QRectF* clip, const DrawOptions& options) const;
     /// The plan rectangle of the station (200 m around it) and its targets; empty without a valid position.
     QRectF GetRect() const;
+    /// Adds the station's observations to a drawing sheet: with `polar` and directions, the sights from the
+    /// station's position as observed (through KxObsSheetPainter, the marks of `bits`, arrows of `arrowLength`), a
+    /// levelling station's sights as plain solid lines, the names of points the project does not hold in
+    /// `textSize` where `places` has room; otherwise the sights between the project points. True also with
+    /// nothing to draw; false when the sheet refused a line.
+    bool DrawObs(KxDrawBase& sheet, double textSize, double arrowLength, unsigned bits, bool polar,
+                 const KxObsSheetPainter::NamePlaces& places) const;
 
 private:
     /// The smallest rectangle holding the points (null without any).
