@@ -32,13 +32,14 @@ double KxObsSheetDrawing::SheetFrame(const KxRect& box, double params[8])
     constexpr double width = 29.7;
     constexpr double height = 21.0;
     constexpr double margin = 1.0;
+    constexpr double kFitTolerance = 1e-9; // cm
     constexpr double steps[] = {100, 200, 250, 500};
     double scale = 1e6;
     for (double decade = 1; decade <= 1000 && scale == 1e6; decade *= 10) {
         for (const double step : steps) {
             const double cmPerMetre = 100 / (step * decade);
-            if (std::abs(box.Width()) * cmPerMetre <= width - 2 * margin &&
-                std::abs(box.Height()) * cmPerMetre <= height - 2 * margin) {
+            if (std::abs(box.Width()) * cmPerMetre <= width - 2 * margin + kFitTolerance &&
+                std::abs(box.Height()) * cmPerMetre <= height - 2 * margin + kFitTolerance) {
                 scale = step * decade;
                 break;
             }

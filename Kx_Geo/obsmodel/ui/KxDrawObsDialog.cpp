@@ -8,11 +8,11 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
-#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
@@ -111,18 +111,21 @@ void KxDrawObsDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxDrawObsDialog::ChooseLayer(int button, QString& name)
 {
     if (!m_layers) return;
-    QMenu menu;
+    kxw::Menu menu;
+    menu.CreatePopupMenu();
+    QStringList names;
     const int count = m_layers->GetLayerCount(1);
     for (int i = 0; i < count; ++i) {
-        if (const KxLayer* layer = m_layers->GetLayer(i, 1)) {
-            QAction* action = menu.addAction(layer->GetName());
-            action->setCheckable(true);
-            action->setChecked(layer->GetName().compare(name, Qt::CaseInsensitive) == 0);
-        }
+        const KxLayer* layer = m_layers->GetLayer(i, 1);
+        if (!layer) continue;
+        names.append(layer->GetName());
+        const bool current = layer->GetName().compare(name, Qt::CaseInsensitive) == 0;
+        menu.AppendMenu(kxw::MF_STRING | (current ? kxw::MF_CHECKED : 0u), unsigned(names.size()), names.last());
     }
     kxw::Wnd* anchor = GetDlgItem(button);
     const QPoint at = anchor ? anchor->ClientToScreen(QPoint(0, anchor->GetWidget()->height())) : QPoint();
-    if (const QAction* chosen = menu.exec(at)) name = chosen->text();
+    const int chosen = menu.TrackPopupMenu(kxw::TPM_LEFTALIGN | kxw::TPM_RETURNCMD, at.x(), at.y(), this);
+    if (chosen > 0 && chosen <= names.size()) name = names[chosen - 1];
     Invalidate();
 }
 
