@@ -59,9 +59,9 @@ public:
     /// inserts `target` at `index`.
     void ReplaceTarget(qsizetype index, int mode, KxObsTarget& target);
     std::int64_t GetStationIndex() const { return m_stationIndex; }
-    /// Appends a target to the project point `point`: its name, not yet linked, no instrument or target height;
-    /// the values (E m, Hz gon, dH m) and sigmas that `flags` (distance, direction, height difference) ask for,
-    /// the others 0. Without `sigmas` the default sigmas of `defaults` are applied (none without it). False when
+    /// Appends a target to the project point `point`: its name and object info, not yet linked, no instrument or
+    /// target height; the values (E m, Hz gon, dH m) and sigmas that `flags` (distance, direction, height
+    /// difference) ask for, the others 0. Without `sigmas` the default sigmas of `defaults` are applied (none without it). False when
     /// the point does not exist.
     bool AddUserTarget(std::int64_t point, const double values[3], std::uint32_t flags, const double* sigmas,
                        const KxObsData* defaults);
