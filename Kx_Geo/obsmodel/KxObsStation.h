@@ -6,6 +6,7 @@
 // KxObsStationOrientation.cpp.
 
 #include "geometry/KxPoint.h"
+#include "obs/KxObsOrientation.h"
 #include "obs/KxObsOrtho.h"
 #include "obs/KxObsStationRecord.h"
 #include "obsmodel/KxObsSheetPainter.h"
@@ -28,15 +29,6 @@ class KxObsData;
 class KxPointArray;
 class KxReports;
 class KxTransformation;
-
-/// The orientation of a set of directions against known points.
-struct KxOrientationFit
-{
-    double orientation = -999.999; ///< gon in [0, 400); -999.999 when none could be formed
-    double sigma = 0;              ///< standard deviation of the mean (gon)
-    qsizetype worst = -1;          ///< position of the worst remaining gross error, -1 when none
-    double worstDeviation = 0;     ///< its deviation from the median (gon)
-};
 
 class KxObsStation
 {
