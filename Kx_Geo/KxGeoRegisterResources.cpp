@@ -12,7 +12,7 @@ void KxGeoInstallCtrlReview();
 void KxGeoInstallInstrumentEditor();
 // The program's maker of the geodetic part, whose questions go to the user (facade/ui/KxGeoUserFacade.cpp).
 void KxGeoInstallUserFacade();
-// The observation view's options (obsanalysis/ui/KxViewObsDecisionDialog.cpp).
+// The observation view's options and sheet kinds (obsanalysis/ui/KxViewObsDecisionDialog.cpp).
 void KxGeoInstallViewObsDialog();
 
 #define KXW_RESOURCE_SOURCE(name)

@@ -3,10 +3,16 @@
 // 2000 x 2000 image (two passes: the far halves dotted, the near halves and marks solid) between the project
 // points, against QPainter drawing the same 8 * 10^4 half sights straight from a coordinate array.
 // Goal: the view drawing within 10 times the peer.
+// The same observations added to a drawing sheet (far half, near half and distance tick of every sight, the arrows
+// without a symbol table), against the sheet taking the same 2.4 * 10^5 two-point polylines straight from a
+// coordinate array. Goal: within 10 times the peer.
 
 #include "obs/KxObsData.h"
 #include "obs/KxObsPoints.h"
+#include "obsanalysis/KxObsSheetDrawing.h"
 #include "obsanalysis/KxObsViewDrawing.h"
+
+#include "drawing/KxDrawBase.h"
 
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -16,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <array>
 #include <vector>
 
 namespace
@@ -131,7 +138,63 @@ void BM_DrawObservationsPeerLines(benchmark::State& state)
         painter.drawLines(near.data(), int(near.size()));
     }
 }
+
+/// An element store that takes elements at once (as a started sheet), plan = project coordinates / 10.
+class BenchSheet : public KxDrawBase
+{
+public:
+    BenchSheet()
+    {
+        const double params[6] = {0, 0, 0.1, 0, 0, 0.1};
+        SetTransParams(params);
+        m_bStarted = 1;
+    }
+    void Clear() { DeleteContents(1); }
+};
+
+void BM_DrawObservationsIntoSheet(benchmark::State& state)
+{
+    const KxObsData& data = DrawStore();
+    KxObsSheetDrawing::Params params;
+    params.bits = 3;
+    params.observed = false;
+    for (auto _ : state) {
+        BenchSheet sheet;
+        benchmark::DoNotOptimize(KxObsSheetDrawing::Draw(data, &DrawPoints(), sheet, params));
+        state.PauseTiming();
+        sheet.Clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_DrawObservationsIntoSheetPeer(benchmark::State& state)
+{
+    std::vector<std::array<double, 4>> lines;
+    for (int i = 0; i < kDrawSide * kDrawSide; ++i) {
+        const KxPoint3D a = DrawBenchPoints::At(i);
+        for (int n : DrawNeighbours(i)) {
+            const KxPoint3D b = DrawBenchPoints::At(n);
+            const double mx = (a.x + b.x) / 20, my = (a.y + b.y) / 20;
+            lines.push_back({mx, my, b.x / 10, b.y / 10});
+            lines.push_back({a.x / 10, a.y / 10, mx, my});
+            lines.push_back({mx, my - 0.04, mx, my + 0.04});
+        }
+    }
+    for (auto _ : state) {
+        BenchSheet sheet;
+        for (const auto& l : lines) {
+            sheet.AddToLine(l[0], l[1], 0);
+            sheet.AddToLine(l[2], l[3], 1);
+            sheet.AddNewPolyLine();
+        }
+        state.PauseTiming();
+        sheet.Clear();
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
 BENCHMARK(BM_DrawObservations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawObservationsPeerLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawObservationsIntoSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawObservationsIntoSheetPeer)->Unit(benchmark::kMillisecond);

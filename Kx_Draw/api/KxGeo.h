@@ -13,7 +13,10 @@
 #include <functional>
 #include <vector>
 
+class KxDrawBase;
 class KxFeedback;
+class QPoint;
+class QString;
 class KxRect;
 class QPainter;
 class KxPointArray;
@@ -142,4 +145,22 @@ public:
     /// gravity attribute among all attributes of the object types; -1 when cancelled, and without a dialog when
     /// the project has no observations or no complete reference system.
     virtual int GetOrthoParameters(double /*coefficients*/[4], std::int64_t* /*gravityType*/) { return -1; }
+
+    // ---- Drawing the observations into drawing sheets ------------------------------------------------------
+
+    /// Where automatically placed names may go on the sheet (its density map): asked with the text's reference
+    /// point (plan), height, number of characters, angle (degrees) and alignment; 1 when the place was free and is
+    /// now taken. Null: every name is placed.
+    using NamePlaces = std::function<int(double x, double y, double height, int characters, double angle,
+                                         int alignment)>;
+    /// Asks which kinds of observation go into sheets (the dialog with its top left corner at the screen position
+    /// `at`); on confirmation info receives the description of such a drawing and the result is 1, else 0.
+    virtual int QueryObsDraw(QString& /*info*/, const QPoint& /*at*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Adds the chosen kinds of observation to the sheet's element store on the layer of the sheet drawing's
+    /// options; progress from progressStart over progressRange (percent). 0 when refused or cancelled, else 1.
+    virtual int DrawObs(KxDrawBase& /*sheet*/, const NamePlaces& /*places*/, double /*progressStart*/,
+                        double /*progressRange*/, KxFeedback& /*feedback*/)
+    {
+        return 1;
+    }
 };

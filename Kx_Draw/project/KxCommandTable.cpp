@@ -796,6 +796,7 @@ const R kRows[] = {
     P(34283, 0, kGeo, "ListPolar", 0, 0, Polar),
     P(34279, 0, kGeo, "CheckPolar", 0, 0, Polar),
     P(34280, 0, kGeo, "ListPolarLoops", 0, 0, HeightDiff),
+    P(34450, 0, kGeo, "DrawPolar", 0, 0, Polar),
     P(34281, 0, kGeo, "ComparePolar", 0, 0, Polar),
     P(34289, 0, kGeo, "IdentifyPolar", 0, 0, Polar),
     P(34292, 0, kGeo, "UnitePolar", 0, 0, Polar),

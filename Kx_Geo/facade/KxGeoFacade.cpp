@@ -100,6 +100,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"ScaleDistances", KxGeoNeed::Nothing, 0, 0},
     {"ReduceOrthometric", KxGeoNeed::ObsStore, 0, 0},
     {"ListPolarLoops", KxGeoNeed::ObsStore, 0, 0},
+    {"DrawPolar", KxGeoNeed::ObsStore, 0, 0},
     {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
     {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},

@@ -292,4 +292,15 @@ public:
     using OrthoChooser = int (*)(KxGeoFacade& geo, KxObsOrtho::Params& params);
     static void SetOrthoChooser(OrthoChooser chooser);
     int GetOrthoParameters(double coefficients[4], std::int64_t* gravityType) override;
+
+    // ---- Drawing the observations into drawing sheets (KxGeoFacadeObsSheet.cpp) ---------------------------
+public:
+    /// The sheet kinds through KxObsDrawDecision ("Messwerte"); on confirmation they are taken and info gets
+    /// GetDrawInfo; 1 then, else 0.
+    int QueryObsDraw(QString& info, const QPoint& at, KxFeedback& feedback) override;
+    /// The sheet kinds 1 to 4 (KxObsSheetDrawing) on LAYER1 of "DrawObs" with the layer's pen, arrows of SIZE1 and
+    /// names of SIZE2 (times 0.1) over the first half of the progress; 1 without observations or kinds. GNSS
+    /// vectors are not drawn (no GNSS store).
+    int DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
+                KxFeedback& feedback) override;
 };

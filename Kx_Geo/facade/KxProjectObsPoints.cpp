@@ -45,6 +45,15 @@ QString KxProjectObsPoints::AttributeValue(std::int64_t index, const QString& na
     return KxObjectTypes::GetValueOfAtt(info, name);
 }
 
+QString KxProjectObsPoints::ObjectInfo(std::int64_t index) const
+{
+    KxPointArray* points = m_project.GetPointArray();
+    tag_OBJINFO info;
+    if (!points || !points->GetInfo(index, &info))
+        return QString();
+    return KxObjectTypes::ObjInfoToString(info);
+}
+
 bool KxProjectObsPoints::SetSelected(std::int64_t index, bool select) const
 {
     return m_project.SetPointSel(index, select ? 1 : 0) == 1;

@@ -19,6 +19,7 @@ public:
     KxPoint3D Position(std::int64_t index) const override;
     bool HasUniqueNames() const override;
     QString AttributeValue(std::int64_t index, const QString& name) const override;
+    QString ObjectInfo(std::int64_t index) const override;
     bool SetSelected(std::int64_t index, bool select) const override;
     KxDatum* Datum() const override;
 

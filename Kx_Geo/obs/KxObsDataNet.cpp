@@ -83,28 +83,6 @@ struct KxNetSetupPoints
     }
 };
 
-/// The orientation (gon) of the direction records from..to (one set) over their points.
-double NetSetupSetOrientation(const KxObsTable& table, qsizetype from, qsizetype to, const KxNetSetupPoints& net)
-{
-    double sum = 0;
-    double first = 0;
-    int n = 0;
-    for (qsizetype i = from; i < to; ++i) {
-        const KxNetObs& r = table.GetObs(i);
-        const KxPoint3D a = net.points.Position(net.pointOfNet.value(r.from - 1));
-        const KxPoint3D b = net.points.Position(net.pointOfNet.value(r.to - 1));
-        if (NetSetupPlanDistance(a, b) < 0)
-            continue;
-        double o = NetSetupGon(std::atan2(b.x - a.x, b.y - a.y) * kxNetSetupGonPerRadian - r.value);
-        if (n == 0)
-            first = o;
-        o += o - first > 200 ? -400 : (first - o > 200 ? 400 : 0);
-        sum += o;
-        ++n;
-    }
-    return n ? NetSetupGon(sum / n) : 0;
-}
-
 double NetSetupSigned(double gon)
 {
     const double g = NetSetupGon(gon);
@@ -134,7 +112,8 @@ QList<KxNetSetupRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizet
         const bool setStart = setStarts.contains(i);
         if (setStart) {
             const int set = static_cast<int>(setStarts.indexOf(i));
-            orientation = NetSetupSetOrientation(table, i, i + table.GetSetSize(set), net);
+            orientation = table.GetStationOrient(net.points, set, &net.pointOfNet);
+            if (orientation < 0) orientation = 0; // no target placed
         }
         row.name1 = station == previous && !setStart ? QString() : station;
         previous = station;

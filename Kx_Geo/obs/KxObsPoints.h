@@ -32,6 +32,8 @@ public:
     virtual bool HasUniqueNames() const = 0;
     /// The text of the named attribute of the point's object information; empty when it has none.
     virtual QString AttributeValue(std::int64_t /*index*/, const QString& /*name*/) const { return QString(); }
+    /// The point's object type and attributes in the object-type text form; empty when it has none.
+    virtual QString ObjectInfo(std::int64_t /*index*/) const { return QString(); }
     /// Selects or deselects the project point (the project's selection, not this table); true when it changed.
     virtual bool SetSelected(std::int64_t /*index*/, bool /*select*/) const { return false; }
     /// The project's reference system (not owned), null when it has none.

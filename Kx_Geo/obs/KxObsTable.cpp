@@ -1,5 +1,8 @@
 #include "obs/KxObsTable.h"
 
+#include "obs/KxObsOrientation.h"
+#include "obs/KxObsPoints.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,10 +28,8 @@ void KxObsTable::Delete(qsizetype position, int set)
 {
     m_obs.removeAt(position);
     const int s = std::abs(set);
-    if (s == 0 || s > m_setSizes.size())
-        return;
-    if (--m_setSizes[s - 1] == 0)
-        m_setSizes.removeAt(s - 1);
+    if (s == 0 || s > m_setSizes.size()) return;
+    if (--m_setSizes[s - 1] == 0) m_setSizes.removeAt(s - 1);
 }
 
 qsizetype KxObsTable::GetCountOf(int kind) const
@@ -82,4 +83,29 @@ void KxObsTable::SortDirections(qsizetype start)
         for (const KxNetObs& r : sets[i].records)
             m_obs[at++] = r;
     }
+}
+
+double KxObsTable::GetStationOrient(const KxObsPoints& points, int set,
+                                    const QHash<std::int64_t, std::int64_t>* pointOfNet) const
+{
+    KxOrientationFit none;
+    if (set < 0 || set >= GetStationCount()) return none.orientation;
+    qsizetype first = GetStartOf(kxNetDirection);
+    for (int s = 0; s < set; ++s)
+        first += m_setSizes[s];
+    const auto point = [pointOfNet](std::int64_t number) {
+        return pointOfNet ? pointOfNet->value(number - 1, -1) : number - 1;
+    };
+    QList<std::int64_t> targets;
+    QList<double> directions;
+    for (qsizetype i = first; i < first + m_setSizes[set] && i < m_obs.size(); ++i) {
+        const std::int64_t target = point(m_obs[i].to);
+        if (target < 0 || target >= points.PointCount()) continue;
+        targets.append(target);
+        directions.append(m_obs[i].value);
+    }
+    if (targets.isEmpty() || first >= m_obs.size()) return none.orientation;
+    const std::int64_t station = point(m_obs[first].from);
+    if (station < 0 || station >= points.PointCount()) return none.orientation;
+    return KxObsOrientation::Fit(points, points.Position(station), targets, directions, nullptr, 10).orientation;
 }

@@ -6,7 +6,11 @@
 #include "obs/KxLoopGraph.h"
 #include "api/KxNetObs.h"
 
+#include <QHash>
 #include <QList>
+#include <cstdint>
+
+class KxObsPoints;
 
 class KxObsTable
 {
@@ -26,6 +30,11 @@ public:
     /// The number of direction sets and the size of one (0-based).
     int GetStationCount() const { return static_cast<int>(m_setSizes.size()); }
     int GetSetSize(int set) const { return m_setSizes.at(set); }
+    /// The orientation (gon) of direction set `set` (0-based): its records' directions from the station of its
+    /// first record to their targets, fitted with the gross-error screen of factor 10 (KxObsOrientation). The
+    /// records' point numbers less one are network numbers turned into point indices by `pointOfNet` (network number -> point index), or point
+    /// indices without it. -999.999 when no target is placed (or for a set outside the table).
+    double GetStationOrient(const KxObsPoints& points, int set, const QHash<std::int64_t, std::int64_t>* pointOfNet) const;
     /// Orders the records of each kind's block (of the kind given, or all with 0) by from, then to; the direction
     /// sets keep together and are ordered by the from of their first record.
     void Sort(int kind);

@@ -6,8 +6,10 @@
 // KxObsStationOrientation.cpp.
 
 #include "geometry/KxPoint.h"
+#include "obs/KxObsOrientation.h"
 #include "obs/KxObsOrtho.h"
 #include "obs/KxObsStationRecord.h"
+#include "obsmodel/KxObsSheetPainter.h"
 
 #include <QList>
 #include <QPoint>
@@ -18,6 +20,7 @@
 #include <memory>
 
 class KxDatum;
+class KxDrawBase;
 class QPainter;
 class KxFeedback;
 class KxPoint3D;
@@ -26,15 +29,6 @@ class KxObsData;
 class KxPointArray;
 class KxReports;
 class KxTransformation;
-
-/// The orientation of a set of directions against known points.
-struct KxOrientationFit
-{
-    double orientation = -999.999; ///< gon in [0, 400); -999.999 when none could be formed
-    double sigma = 0;              ///< standard deviation of the mean (gon)
-    qsizetype worst = -1;          ///< position of the worst remaining gross error, -1 when none
-    double worstDeviation = 0;     ///< its deviation from the median (gon)
-};
 
 class KxObsStation
 {
@@ -57,9 +51,9 @@ public:
     /// inserts `target` at `index`.
     void ReplaceTarget(qsizetype index, int mode, KxObsTarget& target);
     std::int64_t GetStationIndex() const { return m_stationIndex; }
-    /// Appends a target to the project point `point`: its name, not yet linked, no instrument or target height;
-    /// the values (E m, Hz gon, dH m) and sigmas that `flags` (distance, direction, height difference) ask for,
-    /// the others 0. Without `sigmas` the default sigmas of `defaults` are applied (none without it). False when
+    /// Appends a target to the project point `point`: its name and object info, not yet linked, no instrument or
+    /// target height; the values (E m, Hz gon, dH m) and sigmas that `flags` (distance, direction, height
+    /// difference) ask for, the others 0. Without `sigmas` the default sigmas of `defaults` are applied (none without it). False when
     /// the point does not exist.
     bool AddUserTarget(std::int64_t point, const double values[3], std::uint32_t flags, const double* sigmas,
                        const KxObsData* defaults);
@@ -293,6 +287,13 @@ public:
     void Draw(QPainter& painter, const ViewMapping& view, const QRectF* clip, const DrawOptions& options) const;
     /// The plan rectangle of the station (200 m around it) and its targets; empty without a valid position.
     QRectF GetRect() const;
+    /// Adds the station's observations to a drawing sheet: with `polar` and directions, the sights from the
+    /// station's position as observed (through KxObsSheetPainter, the marks of `bits`, arrows of `arrowLength`), a
+    /// levelling station's sights as plain solid lines, the names of points the project does not hold in
+    /// `textSize` where `places` has room; otherwise the sights between the project points. True also with
+    /// nothing to draw; false when the sheet refused a line.
+    bool DrawObs(KxDrawBase& sheet, double textSize, double arrowLength, unsigned bits, bool polar,
+                 const KxObsSheetPainter::NamePlaces& places) const;
 
 private:
     /// The smallest rectangle holding the points (null without any).

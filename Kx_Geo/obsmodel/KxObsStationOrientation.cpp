@@ -19,20 +19,11 @@ constexpr double kScreenFactor = 10;
 constexpr double kHelmertLimit = 0.1;
 constexpr double kUnknownDistance = 1000;
 
-double IntoCircle(double angle)
-{
-    angle = std::fmod(angle, kFullCircle);
-    if (angle < 0)
-        angle += kFullCircle;
-    return angle >= kFullCircle ? 0 : angle;
-}
-
 } // namespace kxobsorient
 
 double KxObsStation::BearingGon(const KxPoint& from, const KxPoint& to)
 {
-    // the exact 200 / pi, as the observation store forms its bearings
-    return kxobsorient::IntoCircle(std::atan2(to.x - from.x, to.y - from.y) * 200 / std::numbers::pi);
+    return KxObsOrientation::BearingGon(from, to);
 }
 
 KxPoint KxObsStation::PolarGon(const KxPoint& from, double distance, double bearing)
@@ -45,25 +36,7 @@ KxOrientationFit KxObsStation::CalcOrientation(const KxObsPoints& points, const 
                                                const QList<std::int64_t>& targets, const QList<double>& directions,
                                                const QList<double>* sigmas, double factor)
 {
-    KxObsSet set(std::max<qsizetype>(targets.size(), 1), kxobsorient::kFullCircle);
-    for (qsizetype i = 0; i < targets.size() && i < directions.size(); ++i) {
-        const KxPoint3D target = points.Position(targets[i]);
-        if (!target.ValidXY() || station.DistTo(target) < 1e-7)
-            continue;
-        set.Add(BearingGon(station, target) - directions[i], sigmas ? sigmas->value(i, 1) : 1,
-                i);
-    }
-    KxOrientationFit fit;
-    if (set.GetCount() == 0)
-        return fit;
-    if (factor > 1 && set.NeutralizeMistakes(kxobsorient::kScreenFactor) > 0) {
-        const qsizetype worst = set.GetMistake(factor, &fit.worstDeviation);
-        fit.worst = worst < 0 ? -1 : qsizetype(set.GetMyDat(worst));
-    }
-    fit.orientation = kxobsorient::IntoCircle(set.GetMean());
-    fit.sigma = set.GetMeanSigma();
-    set.Reset();
-    return fit;
+    return KxObsOrientation::Fit(points, station, targets, directions, sigmas, factor);
 }
 
 bool KxObsStation::HasPlacedPoint(std::int64_t index) const
@@ -208,7 +181,7 @@ bool KxObsStation::GetBearing(const QString& name, double& bearing, double& sigm
         return false;
     for (const KxObsTarget& t : m_record.targets) {
         if (t.Has(kxObsDirection) && t.name == name) {
-            bearing = kxobsorient::IntoCircle(t.hz + m_orientation);
+            bearing = KxObsOrientation::IntoCircle(t.hz + m_orientation);
             sigma = t.sigmaHz;
             return true;
         }
@@ -257,7 +230,7 @@ bool KxObsStation::Orient(JointSet& set, bool start, double result[2]) const
         const qsizetype i = t.Has(kxObsDirection) ? find(t.name) : -1;
         if (i < 0)
             continue;
-        const double oriented = kxobsorient::IntoCircle(t.hz + result[0]);
+        const double oriented = KxObsOrientation::IntoCircle(t.hz + result[0]);
         if (set.counts[i] == 0) {
             set.directions[i] = oriented;
             set.sigmas[i] = t.sigmaHz;
@@ -265,7 +238,7 @@ bool KxObsStation::Orient(JointSet& set, bool start, double result[2]) const
             KxObsSet pair(2, kxobsorient::kFullCircle);
             pair.Add(set.directions[i], set.sigmas[i]);
             pair.Add(oriented, std::hypot(set.sigmas[i], t.sigmaHz));
-            set.directions[i] = kxobsorient::IntoCircle(pair.GetMean());
+            set.directions[i] = KxObsOrientation::IntoCircle(pair.GetMean());
             set.sigmas[i] = pair.GetMeanSigma();
         }
         ++set.counts[i];

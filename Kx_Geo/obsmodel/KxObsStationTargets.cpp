@@ -146,6 +146,7 @@ bool KxObsStation::AddUserTarget(std::int64_t point, const double values[3], std
         return false;
     KxObsTarget t;
     t.name = m_points->PointName(point);
+    t.objInfo = m_points->ObjectInfo(point);
     t.flags = flags & (kxObsDistance | kxObsDirection | kxObsHeight);
     double* const value[3] = {&t.e, &t.hz, &t.dH};
     double* const sigma[3] = {&t.sigmaE, &t.sigmaHz, &t.sigmaDH};

@@ -46,6 +46,7 @@ public:
     {
         return attributes.value(name).value(index);
     }
+    QString ObjectInfo(std::int64_t index) const override { return infos.value(index); }
     bool SetSelected(std::int64_t index, bool select) const override
     {
         if (selected.contains(index) == select)
@@ -73,6 +74,8 @@ public:
     mutable QSet<std::int64_t> selected;
     /// Attribute texts by attribute name, then by point index.
     QHash<QString, QHash<std::int64_t, QString>> attributes;
+    /// Object infos by point index.
+    QHash<std::int64_t, QString> infos;
 };
 
 /// A target with the values its flags ask for taken from e (m), hz (gon) and dH (m or gon), sigma E as given and

@@ -6,6 +6,8 @@
 //
 // UI thread only.
 
+#include <functional>
+
 class KxDrawBase;
 class QString;
 
@@ -18,4 +20,9 @@ public:
     static KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title);
     /// Ends the sheet begun last and makes it the current one.
     static void EndSheet();
+
+    /// A density map over the plan rectangle (left, bottom, right, top; cm) that keeps automatically placed names
+    /// apart: asked with a text's reference point, height, number of characters, angle (degrees) and alignment, 1
+    /// when the place was free (it is then taken). Labels may not overlap.
+    static std::function<int(double, double, double, int, double, int)> NamePlaces(const double area[4]);
 };

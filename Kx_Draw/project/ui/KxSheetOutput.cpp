@@ -4,7 +4,11 @@
 #include "document/ui/KxDrawFrame.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxDrawApp.h"
+#include "geometry/KxRect.h"
+#include "sheet/KxDensityMap.h"
 #include "sheet/KxDrawSheet.h"
+
+#include <memory>
 
 KxDrawBase* KxSheetOutput::StartSheet(const double params[8], int modified, unsigned type, const QString& title)
 {
@@ -24,4 +28,13 @@ void KxSheetOutput::EndSheet()
     doc->SetSheetSelection(0, 0, 1);
     doc->SetSheetIndex(doc->GetSheetCount(-1) - 1, 1, nullptr, 1);
     if (KxDrawFrame* frame = app->GetDrawFrame(0)) frame->ActivateFrame(kxm::SW_SHOW);
+}
+
+std::function<int(double, double, double, int, double, int)> KxSheetOutput::NamePlaces(const double area[4])
+{
+    auto map = std::make_shared<KxDensityMap>();
+    map->Init(KxRect(area[0], area[1], area[2], area[3]), 0);
+    return [map](double x, double y, double height, int characters, double angle, int alignment) {
+        return map->Occupy(x, y, height, characters, angle, alignment);
+    };
 }

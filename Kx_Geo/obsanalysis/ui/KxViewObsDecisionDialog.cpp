@@ -1,7 +1,10 @@
-// The dialog of the observation view's decision: "Ansicht der Messwerte". KxGeoRegisterResources installs it.
+// The dialogs of the observation display's decisions: "Ansicht der Messwerte" for the view and "Messwerte" for the
+// kinds drawn into a sheet. KxGeoRegisterResources installs them.
 
 #include "framework/ui/KxDecisionDialogs.h"
+#include "obsanalysis/KxObsDrawDecision.h"
 #include "obsanalysis/KxObsViewDecision.h"
+#include "obsmodel/ui/KxDrawObsDialog.h"
 #include "obsmodel/ui/KxViewObsDialog.h"
 #include "platform/KxIds.h"
 
@@ -20,10 +23,20 @@ bool AskView(KxObsViewDecision& decision)
     decision.accepted = true;
     return true;
 }
+
+bool AskSheetKinds(KxObsDrawDecision& decision)
+{
+    KxDrawObsDialog dialog(decision.at, decision.show, decision.showObs, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.show = dialog.GetKinds();
+    decision.accepted = true;
+    return true;
+}
 } // namespace kxviewobsdecisiondialog
 
-/// Installs "Ansicht der Messwerte" for KxObsViewDecision.
+/// Installs "Ansicht der Messwerte" for KxObsViewDecision and "Messwerte" for KxObsDrawDecision.
 void KxGeoInstallViewObsDialog()
 {
     KxDecisionDialogs::Install<KxObsViewDecision>(kxviewobsdecisiondialog::AskView);
+    KxDecisionDialogs::Install<KxObsDrawDecision>(kxviewobsdecisiondialog::AskSheetKinds);
 }

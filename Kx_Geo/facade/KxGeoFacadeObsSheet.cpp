@@ -1,0 +1,44 @@
+// KxGeoFacade: the observations drawn into drawing sheets (see KxGeoFacade.h).
+
+#include "facade/KxGeoFacade.h"
+
+#include "drawing/KxDrawBase.h"
+#include "objects/KxLayer.h"
+#include "obsanalysis/KxObsDrawDecision.h"
+#include "obsanalysis/KxObsSheetDrawing.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
+
+int KxGeoFacade::QueryObsDraw(QString& info, const QPoint& at, KxFeedback& feedback)
+{
+    KxObsViewOptions& options = GetViewOptions();
+    KxObsDrawDecision decision(at, options.GetSheetShow(), options.GetShowObs());
+    feedback.Decide(decision);
+    if (!decision.accepted) return 0;
+    options.SetSheetShow(decision.show);
+    info = GetDrawInfo();
+    return 1;
+}
+
+int KxGeoFacade::DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
+                         KxFeedback& feedback)
+{
+    if (!m_obs) return 1;
+    const KxObsViewOptions& options = GetViewOptions();
+    const unsigned bits = options.SheetBits(m_obs->GetStationCount() > 0);
+    if (bits == 0) return 1;
+    const KxObsViewOptions::SheetSettings settings =
+        KxObsViewOptions::ReadSheetSettings(KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr);
+    sheet.SetLayer(settings.layer1, 0);
+    sheet.SetPen(KxLayer::GetPenOfLayer());
+    KxObsSheetDrawing::Params params;
+    params.textSize = settings.textSize;
+    params.arrowLength = settings.arrowLength;
+    params.bits = bits;
+    params.observed = options.GetShowObs() != 0;
+    params.places = places;
+    params.progressStart = progressStart;
+    params.progressRange = progressRange / 2;
+    params.feedback = &feedback;
+    return KxObsSheetDrawing::Draw(*m_obs, &m_points, sheet, params);
+}
