@@ -281,6 +281,7 @@ int ListViewCtrl::InsertItem(const LVITEM& item)
     fresh.textCallback = (item.mask & LVIF_TEXT) && item.textCallback;
     if (item.mask & LVIF_GROUPID)
         fresh.group = item.iGroupId;
+    CountInGroup(fresh.group, 1);
     m_items.insert(m_items.begin() + index, std::move(fresh));
     m_rowsValid = false;
     if (m_focused >= index)
@@ -305,6 +306,7 @@ void ListViewCtrl::RemoveItem(int index)
 {
     if (m_items[size_t(index)].state & LVIS_SELECTED)
         --m_selectedCount;
+    CountInGroup(m_items[size_t(index)].group, -1);
     m_items.erase(m_items.begin() + index);
     m_rowsValid = false;
     if (m_focused == index)
@@ -347,6 +349,7 @@ bool ListViewCtrl::DeleteAllItems()
             return false;
     }
     m_items.clear();
+    std::fill(m_groupSizes.begin(), m_groupSizes.end(), 0);
     m_rowsValid = false;
     m_focused = m_selectionMark = -1;
     m_selectedCount = 0;
@@ -596,7 +599,9 @@ int ListViewCtrl::InsertGroup(int index, const LVGROUP& group)
     if (group.mask & LVGF_ALIGN)
         fresh.align = group.uAlign;
     index = std::min(index, GetGroupCount());
+    const auto members = std::count_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.group == fresh.id; });
     m_groups.insert(m_groups.begin() + index, std::move(fresh));
+    m_groupSizes.insert(m_groupSizes.begin() + index, int(members));
     GroupsChanged();
     return index;
 }
@@ -610,9 +615,12 @@ bool ListViewCtrl::SetItemGroupId(int index, int groupId)
 {
     if (!IsValid(index))
         return false;
-    if (m_items[size_t(index)].group == groupId)
+    int& group = m_items[size_t(index)].group;
+    if (group == groupId)
         return true;
-    m_items[size_t(index)].group = groupId;
+    CountInGroup(group, -1);
+    CountInGroup(groupId, 1);
+    group = groupId;
     GroupsChanged();
     return true;
 }
@@ -623,6 +631,12 @@ int ListViewCtrl::GroupIndex(int groupId) const
         if (m_groups[g].id == groupId)
             return int(g);
     return -1;
+}
+
+void ListViewCtrl::CountInGroup(int groupId, int step)
+{
+    if (const int g = GroupIndex(groupId); g >= 0)
+        m_groupSizes[size_t(g)] += step;
 }
 
 void ListViewCtrl::GroupsChanged()
@@ -660,10 +674,10 @@ void ListViewCtrl::EnsureRows() const
 
 int ListViewCtrl::RowCount() const
 {
+    // Counted without making the rows, so that inserting item by item stays linear.
     if (!m_groupView)
         return GetItemCount();
-    EnsureRows();
-    return int(m_rows.size());
+    return GetItemCount() + int(std::count_if(m_groupSizes.begin(), m_groupSizes.end(), [](int n) { return n > 0; }));
 }
 
 int ListViewCtrl::RowOfItem(int index) const
@@ -676,9 +690,10 @@ int ListViewCtrl::RowOfItem(int index) const
 
 int ListViewCtrl::ItemAtRow(int row) const
 {
-    if (row < 0 || row >= RowCount())
-        return -1;
-    return m_groupView ? std::max(m_rows[size_t(row)], -1) : row;
+    if (!m_groupView)
+        return row >= 0 && row < GetItemCount() ? row : -1;
+    EnsureRows();
+    return row >= 0 && row < int(m_rows.size()) ? std::max(m_rows[size_t(row)], -1) : -1;
 }
 
 int ListViewCtrl::ItemFrom(int row, int step) const

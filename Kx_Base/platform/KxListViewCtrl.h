@@ -313,6 +313,8 @@ private:
     // The shown rows: without group view row r is item r; with it m_rows holds the item of each row, or
     // -1 - g for the header of group g, and m_rowOfItem the row of each item (both made when asked).
     int GroupIndex(int groupId) const;
+    /// Adds step to the item count of the group (nothing for an item of no known group).
+    void CountInGroup(int groupId, int step);
     void GroupsChanged();
     void EnsureRows() const;
     int RowCount() const;
@@ -336,6 +338,7 @@ private:
     qint64 m_lastCharMs = 0;   ///< when the last one was typed
     bool m_groupView = false;
     std::vector<Group> m_groups;
+    std::vector<int> m_groupSizes; ///< items per group, in group order
     mutable std::vector<int> m_rows;
     mutable std::vector<int> m_rowOfItem;
     mutable bool m_rowsValid = false;

@@ -320,6 +320,40 @@ TEST_F(PlatformListViewGroups, ScrollingCountsHeaderRowsAndShowsAGroupsFirstItem
     EXPECT_EQ(info.iGroup, 2);
 }
 
+TEST_F(PlatformListViewGroups, TheScrollRangeCountsTheHeadersThroughEveryChange)
+{
+    ListViewCtrl l;
+    ASSERT_TRUE(l.CreateCtrl(ws::Child | ws::Visible | LVS_REPORT, QRect(0, 0, 300, 200), &parent, 4744));
+    l.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 120);
+    l.EnableGroupView(true);
+    l.InsertGroup(0, GroupOf(1, QStringLiteral("Eins")));
+    const int perPage = l.GetCountPerPage();
+    QScrollBar* bar = static_cast<QAbstractScrollArea*>(l.GetWidget())->verticalScrollBar();
+    const auto expectRows = [&](int rows, const char* after) {
+        EXPECT_EQ(bar->maximum(), std::max(0, rows - perPage)) << after;
+    };
+    for (int i = 0; i < perPage + 5; ++i)
+        l.InsertItem(i, QStringLiteral("p%1").arg(i));
+    expectRows(perPage + 5, "items of no group: no header");
+    l.SetItemGroupId(0, 1);
+    expectRows(perPage + 6, "the first item of a group brings its header");
+    l.SetItemGroupId(1, 2);
+    expectRows(perPage + 6, "a group never inserted shows no header");
+    l.InsertGroup(1, GroupOf(2, QStringLiteral("Zwei")));
+    expectRows(perPage + 7, "inserting the group finds its item");
+    l.DeleteItem(1);
+    expectRows(perPage + 5, "its last item gone, the header goes");
+    l.SetItemGroupId(0, I_GROUPIDNONE);
+    expectRows(perPage + 4, "out of its group");
+    l.DeleteAllItems();
+    l.InsertItem(0, QStringLiteral("neu"));
+    l.SetItemGroupId(0, 2);
+    EXPECT_EQ(bar->maximum(), 0);
+    QRect r;
+    ASSERT_TRUE(l.GetItemRect(0, &r, LVIR_BOUNDS));
+    EXPECT_EQ(r.top(), rowsTop + l.GetItemHeight()) << "one header above the item after the list was emptied";
+}
+
 TEST_F(PlatformListViewGroups, PaintDrawsTheHeadersItselfAndHandsOnlyItemsToTheDrawing)
 {
     DrawnItemsList l;
