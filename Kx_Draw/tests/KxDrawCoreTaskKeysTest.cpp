@@ -1,8 +1,10 @@
 // Keys over the plan view while a drawing task dialog runs: they reach the dialog first, so that Esc and Enter end
 // the task as in the dialog itself; a key of the dialog's accelerator table stays with the dialog, any other key
-// goes on to the view (an arrow still scrolls the plan); a task without a window leaves the keys to the view.
+// goes on to the view (an arrow still scrolls the plan); a task without a window leaves the keys to the view. A
+// drawing control in a dialog hands its keys to its task the same way.
 
 #include "engine/ui/KxDrawDialog.h"
+#include "engine/ui/KxDrawCtrl.h"
 
 #include "KxDrawViewTestSupport.h"
 #include "data/KxDrawData.h"
@@ -118,5 +120,35 @@ TEST_F(KxDrawCoreTaskKeys, WithoutATaskWindowTheKeysStayWithThePlan)
     const QPoint start = view.m_ptTrack;
     Press(Qt::Key_Left);
     EXPECT_NE(view.m_ptTrack, start);
+}
+
+TEST_F(KxDrawCoreTaskKeys, ADrawingControlHandsEscapeToItsTask)
+{
+    constexpr int kPlaceholder = 10431;
+    const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 10.0, 8.0};
+    kxw::Wnd host;
+    ASSERT_TRUE(host.Create(new QWidget));
+    host.GetWidget()->resize(300, 200);
+    kxw::Wnd placeholder;
+    ASSERT_TRUE(placeholder.Create(new QWidget(host.GetWidget()), &host, kPlaceholder));
+    placeholder.GetWidget()->setGeometry(10, 20, 200, 150);
+    host.GetWidget()->show();
+    {
+        KxDrawCtrl control;
+        ASSERT_TRUE(control.Initialize(kPlaceholder, &host, 0, 0, 0));
+        KxDrawSheet* drawn = control.StartSheet(params, 0, 1);
+        control.CloseSheet();
+        auto dialog = std::make_unique<KeyTableTask>(&control, drawn);
+        KeyTableTask* raw = dialog.get();
+        raw->SetTaskID(kTask);
+        control.m_pTaskDialog = std::move(dialog);
+        ASSERT_TRUE(raw->Create(kTemplate, &control));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(control.GetWidget(), &escape);
+        EXPECT_EQ(control.IsTaskRunning(), 0);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    host.DestroyWindow();
 }
 } // namespace kxdrawcoretaskkeystest
