@@ -279,7 +279,11 @@ int ListViewCtrl::InsertItem(const LVITEM& item)
     if (item.mask & LVIF_PARAM)
         fresh.param = item.lParam;
     fresh.textCallback = (item.mask & LVIF_TEXT) && item.textCallback;
+    if (item.mask & LVIF_GROUPID)
+        fresh.group = item.iGroupId;
+    CountInGroup(fresh.group, 1);
     m_items.insert(m_items.begin() + index, std::move(fresh));
+    m_rowsValid = false;
     if (m_focused >= index)
         ++m_focused;
     if (m_selectionMark >= index)
@@ -302,7 +306,9 @@ void ListViewCtrl::RemoveItem(int index)
 {
     if (m_items[size_t(index)].state & LVIS_SELECTED)
         --m_selectedCount;
+    CountInGroup(m_items[size_t(index)].group, -1);
     m_items.erase(m_items.begin() + index);
+    m_rowsValid = false;
     if (m_focused == index)
         m_focused = -1;
     else if (m_focused > index)
@@ -343,6 +349,8 @@ bool ListViewCtrl::DeleteAllItems()
             return false;
     }
     m_items.clear();
+    std::fill(m_groupSizes.begin(), m_groupSizes.end(), 0);
+    m_rowsValid = false;
     m_focused = m_selectionMark = -1;
     m_selectedCount = 0;
     SetTopIndex(0);
@@ -361,8 +369,11 @@ bool ListViewCtrl::SetItem(const LVITEM& item)
 {
     if (!IsValid(item.iItem))
         return false;
-    if (item.iSubItem == 0)
+    if (item.iSubItem == 0) {
+        if (item.mask & LVIF_GROUPID)
+            SetItemGroupId(item.iItem, item.iGroupId);
         return ApplyToItem(item, false);
+    }
     if (!(item.mask & LVIF_TEXT) || item.iSubItem < 0)
         return false;
     QStringList& texts = m_items[size_t(item.iItem)].texts;
@@ -557,12 +568,140 @@ bool ListViewCtrl::PermuteItems(const std::vector<int>& order)
         m_items[target] = std::move(first);
         seen[target] = false;
     }
+    m_rowsValid = false;
     if (m_selectionMark >= 0)
         m_selectionMark = int(std::find(order.begin(), order.end(), m_selectionMark) - order.begin());
     const auto focused = std::find_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.state & LVIS_FOCUSED; });
     m_focused = focused == m_items.end() ? -1 : int(focused - m_items.begin());
     Repaint();
     return true;
+}
+
+// ---- group view -------------------------------------------------------------------------------------
+
+int ListViewCtrl::EnableGroupView(bool enable)
+{
+    if (m_groupView == enable)
+        return 0;
+    m_groupView = enable;
+    GroupsChanged();
+    return 1;
+}
+
+int ListViewCtrl::InsertGroup(int index, const LVGROUP& group)
+{
+    if (!(group.mask & LVGF_GROUPID) || group.iGroupId < 0 || HasGroup(group.iGroupId) || index < 0)
+        return -1;
+    Group fresh;
+    fresh.id = group.iGroupId;
+    if (group.mask & LVGF_HEADER)
+        fresh.header = group.header;
+    if (group.mask & LVGF_ALIGN)
+        fresh.align = group.uAlign;
+    index = std::min(index, GetGroupCount());
+    const auto members = std::count_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.group == fresh.id; });
+    m_groups.insert(m_groups.begin() + index, std::move(fresh));
+    m_groupSizes.insert(m_groupSizes.begin() + index, int(members));
+    GroupsChanged();
+    return index;
+}
+
+int ListViewCtrl::GetItemGroupId(int index) const
+{
+    return IsValid(index) ? m_items[size_t(index)].group : I_GROUPIDNONE;
+}
+
+bool ListViewCtrl::SetItemGroupId(int index, int groupId)
+{
+    if (!IsValid(index))
+        return false;
+    int& group = m_items[size_t(index)].group;
+    if (group == groupId)
+        return true;
+    CountInGroup(group, -1);
+    CountInGroup(groupId, 1);
+    group = groupId;
+    GroupsChanged();
+    return true;
+}
+
+int ListViewCtrl::GroupIndex(int groupId) const
+{
+    for (size_t g = 0; g < m_groups.size(); ++g)
+        if (m_groups[g].id == groupId)
+            return int(g);
+    return -1;
+}
+
+void ListViewCtrl::CountInGroup(int groupId, int step)
+{
+    if (const int g = GroupIndex(groupId); g >= 0)
+        m_groupSizes[size_t(g)] += step;
+}
+
+void ListViewCtrl::GroupsChanged()
+{
+    m_rowsValid = false;
+    UpdateScrollRange();
+    Repaint();
+}
+
+void ListViewCtrl::EnsureRows() const
+{
+    if (m_rowsValid)
+        return;
+    // One bucket per group and a last one for the items of no group, each in item order.
+    std::vector<std::vector<int>> members(m_groups.size() + 1);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const int g = GroupIndex(m_items[size_t(i)].group);
+        members[g >= 0 ? size_t(g) : m_groups.size()].push_back(i);
+    }
+    m_rows.clear();
+    m_rows.reserve(m_items.size() + m_groups.size());
+    m_rowOfItem.assign(m_items.size(), -1);
+    for (size_t g = 0; g < members.size(); ++g) {
+        if (members[g].empty())
+            continue;
+        if (g < m_groups.size())
+            m_rows.push_back(-1 - int(g));
+        for (const int i : members[g]) {
+            m_rowOfItem[size_t(i)] = int(m_rows.size());
+            m_rows.push_back(i);
+        }
+    }
+    m_rowsValid = true;
+}
+
+int ListViewCtrl::RowCount() const
+{
+    // Counted without making the rows, so that inserting item by item stays linear.
+    if (!m_groupView)
+        return GetItemCount();
+    return GetItemCount() + int(std::count_if(m_groupSizes.begin(), m_groupSizes.end(), [](int n) { return n > 0; }));
+}
+
+int ListViewCtrl::RowOfItem(int index) const
+{
+    if (!m_groupView || !IsValid(index))
+        return index;
+    EnsureRows();
+    return m_rowOfItem[size_t(index)];
+}
+
+int ListViewCtrl::ItemAtRow(int row) const
+{
+    if (!m_groupView)
+        return row >= 0 && row < GetItemCount() ? row : -1;
+    EnsureRows();
+    return row >= 0 && row < int(m_rows.size()) ? std::max(m_rows[size_t(row)], -1) : -1;
+}
+
+int ListViewCtrl::ItemFrom(int row, int step) const
+{
+    for (; row >= 0 && row < RowCount(); row += step)
+        if (const int item = ItemAtRow(row); item >= 0)
+            return item;
+    return -1;
 }
 
 bool ListViewCtrl::NotifyItem(int code, NMLISTVIEW& nm)
@@ -607,7 +746,7 @@ bool ListViewCtrl::GetItemRect(int index, QRect* rect, int code) const
         return false;
     const int h = GetItemHeight();
     const int x = -Widget(this)->horizontalScrollBar()->value();
-    const int y = HeaderHeight() + (index - GetTopIndex()) * h;
+    const int y = HeaderHeight() + (RowOfItem(index) - TopRow()) * h;
     const int width = code == LVIR_BOUNDS ? ContentWidth() : GetColumnWidth(0);
     *rect = QRect(x, y, width, h);
     return true;
@@ -629,25 +768,28 @@ int ListViewCtrl::HitTest(LVHITTESTINFO* info) const
 {
     info->iItem = -1;
     info->iSubItem = 0;
+    info->iGroup = -1;
     const int top = HeaderHeight();
     const int h = GetItemHeight();
     if (info->pt.y() < top) {
         info->flags = LVHT_ABOVE;
         return -1;
     }
-    const int row = GetTopIndex() + (info->pt.y() - top) / h;
+    const int row = TopRow() + (info->pt.y() - top) / h;
     const int x = info->pt.x() + Widget(this)->horizontalScrollBar()->value();
-    if (!IsValid(row)) {
+    if (row >= RowCount() || x >= ContentWidth()) {
         info->flags = LVHT_NOWHERE;
         return -1;
     }
-    if (x >= ContentWidth()) {
-        info->flags = LVHT_NOWHERE;
+    const int item = ItemAtRow(row);
+    if (item < 0) {
+        info->flags = LVHT_EX_GROUP_HEADER;
+        info->iGroup = m_groups[size_t(-1 - m_rows[size_t(row)])].id;
         return -1;
     }
     info->flags = LVHT_ONITEMLABEL;
-    info->iItem = row;
-    return row;
+    info->iItem = item;
+    return item;
 }
 
 int ListViewCtrl::HitTest(QPoint pt, unsigned* flags) const
@@ -668,10 +810,17 @@ int ListViewCtrl::SubItemHitTest(LVHITTESTINFO* info) const
     return index;
 }
 
-int ListViewCtrl::GetTopIndex() const
+int ListViewCtrl::TopRow() const
 {
     ListViewWidget* w = Widget(this);
     return w ? w->verticalScrollBar()->value() : 0;
+}
+
+int ListViewCtrl::GetTopIndex() const
+{
+    if (!m_groupView)
+        return TopRow();
+    return std::max(ItemFrom(TopRow(), 1), 0);
 }
 
 int ListViewCtrl::GetCountPerPage() const
@@ -686,7 +835,7 @@ void ListViewCtrl::SetTopIndex(int top)
     if (!w)
         return;
     if (!m_redraw)
-        w->verticalScrollBar()->setRange(0, std::max(0, GetItemCount() - GetCountPerPage()));
+        w->verticalScrollBar()->setRange(0, std::max(0, RowCount() - GetCountPerPage()));
     w->verticalScrollBar()->setValue(top);
 }
 
@@ -694,14 +843,17 @@ bool ListViewCtrl::EnsureVisible(int index, bool partialOK)
 {
     if (!IsValid(index))
         return false;
-    const int top = GetTopIndex();
+    const int row = RowOfItem(index);
+    const int top = TopRow();
     const int perPage = std::max(1, GetCountPerPage());
-    const bool partlyShown = partialOK && index == top + perPage &&
+    const bool partlyShown = partialOK && row == top + perPage &&
                              GetWidget() && Widget(this)->viewport()->height() % GetItemHeight() != 0;
-    if (index < top)
-        SetTopIndex(index);
-    else if (index >= top + perPage && !partlyShown)
-        SetTopIndex(index - perPage + 1);
+    // The first item of a group comes into view with its header.
+    const int upper = row > 0 && ItemAtRow(row - 1) < 0 ? row - 1 : row;
+    if (upper < top)
+        SetTopIndex(upper);
+    else if (row >= top + perPage && !partlyShown)
+        SetTopIndex(row - perPage + 1);
     return true;
 }
 
@@ -712,7 +864,7 @@ bool ListViewCtrl::Scroll(QSize size)
         return false;
     const int h = GetItemHeight();
     const int rows = size.height() >= 0 ? (size.height() + h - 1) / h : -((-size.height() + h - 1) / h);
-    SetTopIndex(GetTopIndex() + rows);
+    SetTopIndex(TopRow() + rows);
     w->horizontalScrollBar()->setValue(w->horizontalScrollBar()->value() + size.width());
     return true;
 }
@@ -724,7 +876,7 @@ void ListViewCtrl::UpdateScrollRange()
         return;
     const int perPage = GetCountPerPage();
     QScrollBar* v = w->verticalScrollBar();
-    v->setRange(0, std::max(0, GetItemCount() - perPage));
+    v->setRange(0, std::max(0, RowCount() - perPage));
     v->setPageStep(std::max(1, perPage));
     QScrollBar* hbar = w->horizontalScrollBar();
     hbar->setRange(0, std::max(0, ContentWidth() - w->viewport()->width()));
@@ -750,6 +902,11 @@ bool ListViewCtrl::RedrawItems(int first, int last)
 {
     if (!m_redraw || !GetWidget() || first > last)
         return false;
+    if (m_groupView) {
+        // The items of a range need not be shown together.
+        Repaint();
+        return true;
+    }
     QRect a, b;
     if (!GetItemRect(std::max(first, GetTopIndex()), &a, LVIR_BOUNDS) || !GetItemRect(std::min(last, GetItemCount() - 1), &b, LVIR_BOUNDS))
         return false;
@@ -763,10 +920,18 @@ bool ListViewCtrl::RedrawItems(int first, int last)
 void ListViewCtrl::PaintRows(DC& dc)
 {
     const int perPage = GetCountPerPage() + 1;
-    const int top = GetTopIndex();
-    const int end = std::min(GetItemCount(), top + perPage);
+    const int top = TopRow();
+    const int end = std::min(RowCount(), top + perPage);
     const bool focused = GetWidget() && GetWidget()->hasFocus();
-    for (int i = top; i < end; ++i) {
+    for (int row = top; row < end; ++row) {
+        const int i = ItemAtRow(row);
+        if (i < 0) {
+            const int h = GetItemHeight();
+            const QRect rect(-Widget(this)->horizontalScrollBar()->value(), HeaderHeight() + (row - top) * h,
+                             std::max(ContentWidth(), Widget(this)->viewport()->width()), h);
+            DrawGroupHeader(dc, rect, m_groups[size_t(-1 - m_rows[size_t(row)])]);
+            continue;
+        }
         DRAWITEMSTRUCT dis;
         dis.CtlID = unsigned(GetDlgCtrlID());
         dis.itemID = unsigned(i);
@@ -785,9 +950,38 @@ void ListViewCtrl::PaintRows(DC& dc)
         if ((state & LVIS_FOCUSED) && focused)
             dis.itemState |= ODS_FOCUS;
         DrawItem(&dis);
-        if (!IsValid(i) || GetTopIndex() != top)
+        if (!IsValid(i) || TopRow() != top)
             return; // the drawing code changed the list; the next paint shows the rest
     }
+}
+
+void ListViewCtrl::DrawGroupHeader(DC& dc, const QRect& rect, const Group& group) const
+{
+    dc.FillSolidRect(rect, GetSysColor(COLOR_WINDOW));
+    QFont bold = dc.GetFont();
+    bold.setBold(true);
+    const QFont old = dc.SelectFont(bold);
+    dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHT));
+    const QRect inner = rect.adjusted(4, 0, -4, 0);
+    const int textWidth = dc.GetTextExtent(group.header).width();
+    const bool right = group.align & LVGA_HEADER_RIGHT;
+    const bool centre = !right && (group.align & LVGA_HEADER_CENTER);
+    const int textLeft = right ? inner.right() - textWidth : centre ? inner.center().x() - textWidth / 2 : inner.left();
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.ExtTextOut(textLeft, rect.top(), ETO_CLIPPED, inner, group.header);
+    dc.SelectFont(old);
+    // A line through the rest of the row, as the list view separates its groups.
+    const QPen pen = dc.SelectPen(QPen(GetSysColor(COLOR_BTNSHADOW), 1));
+    const int y = rect.center().y();
+    if (textLeft > inner.left() + 4) {
+        dc.MoveTo(inner.left(), y);
+        dc.LineTo(textLeft - 4, y);
+    }
+    if (textLeft + textWidth + 4 < inner.right()) {
+        dc.MoveTo(textLeft + textWidth + 4, y);
+        dc.LineTo(inner.right(), y);
+    }
+    dc.SelectPen(pen);
 }
 
 void ListViewCtrl::DrawItem(DRAWITEMSTRUCT* dis)
@@ -822,10 +1016,15 @@ void ListViewCtrl::DrawDefault(const DRAWITEMSTRUCT& dis)
 
 void ListViewCtrl::SelectRange(int from, int to)
 {
-    if (from > to)
-        std::swap(from, to);
-    for (int i = 0; i < GetItemCount(); ++i)
-        SetItemState(i, i >= from && i <= to ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    if (!IsValid(from) || !IsValid(to))
+        return;
+    int first = RowOfItem(from), last = RowOfItem(to);
+    if (first > last)
+        std::swap(first, last);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const int row = RowOfItem(i);
+        SetItemState(i, row >= first && row <= last ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
 }
 
 void ListViewCtrl::MoveFocusTo(int index, unsigned keys)
@@ -853,9 +1052,11 @@ void ListViewCtrl::Click(QPoint pt, unsigned keys, bool right)
     if (QWidget* w = GetWidget())
         w->setFocus(Qt::MouseFocusReason);
     const Handle self = GetSafeHwnd();
-    const int index = HitTest(pt);
+    unsigned where = 0;
+    const int index = HitTest(pt, &where);
     if (index < 0) {
-        if (!(keys & (MK_SHIFT | MK_CONTROL)))
+        // Empty space takes the selection away; a group header leaves it.
+        if (!(keys & (MK_SHIFT | MK_CONTROL)) && !(where & LVHT_EX_GROUP_HEADER))
             SetItemState(-1, 0, LVIS_SELECTED);
     } else if (right) {
         if (!GetItemState(index, LVIS_SELECTED))
@@ -878,18 +1079,27 @@ void ListViewCtrl::Click(QPoint pt, unsigned keys, bool right)
 
 int ListViewCtrl::KeyTarget(int vk) const
 {
-    const int last = GetItemCount() - 1;
-    if (last < 0)
+    if (GetItemCount() == 0)
         return -1;
-    const int current = m_focused;
+    const int last = RowCount() - 1;
+    const int row = m_focused >= 0 ? RowOfItem(m_focused) : -1;
+    const int first = ItemFrom(0, 1);
     const int page = std::max(1, GetCountPerPage());
     switch (vk) {
-    case VK_DOWN: return std::min(current + 1, last);
-    case VK_UP: return std::max(current - 1, 0);
-    case VK_HOME: return 0;
-    case VK_END: return last;
-    case VK_NEXT: return std::min(current < 0 ? 0 : current + page - 1, last);
-    case VK_PRIOR: return std::max(current - page + 1, 0);
+    case VK_DOWN:
+    {
+        const int below = ItemFrom(row + 1, 1);
+        return below >= 0 ? below : m_focused;
+    }
+    case VK_UP:
+    {
+        const int above = ItemFrom(row - 1, -1);
+        return above >= 0 ? above : row >= 0 ? m_focused : first;
+    }
+    case VK_HOME: return first;
+    case VK_END: return ItemFrom(last, -1);
+    case VK_NEXT: return row < 0 ? first : ItemFrom(std::min(row + page - 1, last), -1);
+    case VK_PRIOR: return row < 0 ? first : ItemFrom(std::max(row - page + 1, 0), 1);
     default: return -1;
     }
 }
@@ -992,18 +1202,19 @@ void ListViewCtrl::TypeAhead(QChar ch)
         return; // a blank starts no search: it is the Space key
     m_search = extend ? m_search + ch : QString(ch);
     // A new search starts after the focused item, so repeating a letter walks its items.
-    const int start = extend ? std::max(m_focused, 0) : m_focused + 1;
+    const int focusedRow = m_focused >= 0 ? RowOfItem(m_focused) : -1;
+    const int start = extend ? std::max(focusedRow, 0) : focusedRow + 1;
     const int found = FindByPrefix(m_search, start);
     if (found >= 0)
         MoveFocusTo(found, 0);
 }
 
-int ListViewCtrl::FindByPrefix(const QString& prefix, int start) const
+int ListViewCtrl::FindByPrefix(const QString& prefix, int startRow) const
 {
-    const int count = GetItemCount();
+    const int count = RowCount();
     for (int n = 0; n < count; ++n) {
-        const int index = (start + n) % count;
-        if (GetItemText(index, 0).startsWith(prefix, Qt::CaseInsensitive))
+        const int index = ItemAtRow((startRow + n) % count);
+        if (index >= 0 && GetItemText(index, 0).startsWith(prefix, Qt::CaseInsensitive))
             return index;
     }
     return -1;

@@ -33,6 +33,15 @@
 // focused item on, wrapping around); characters typed within kTypeAheadMs of each other extend the
 // search text. The mouse moving over the list arrives as WM_MOUSEMOVE. Gaining and losing the
 // keyboard focus (WM_SETFOCUS / WM_KILLFOCUS) send NM_SETFOCUS / NM_KILLFOCUS to the parent.
+//
+// Group view (EnableGroupView, InsertGroup, LVIF_GROUPID): the items are shown by group, in the order the
+// groups were inserted, each group under a header row of its own; within a group the items keep their
+// order, so SortItems sorts within the groups. Item indices do not change: geometry, hit test, keys and
+// scrolling go through the shown order. A header row is one item row high, cannot be selected or focused
+// and draws itself (owner drawing gets the items only); a click on it changes nothing (NM_CLICK with
+// item -1), the hit test reports it as LVHT_EX_GROUP_HEADER with the group's id. A group without items
+// shows no header. Unlike Win32, which hides them, items without a group (or of a group never inserted)
+// are shown after the groups, without a header, so that no item is ever out of the user's reach.
 
 #include "platform/KxCtrl.h"
 
@@ -55,14 +64,19 @@ inline constexpr std::uint32_t LVS_REPORT = 0x0001, LVS_SINGLESEL = 0x0004, LVS_
 inline constexpr unsigned LVIS_FOCUSED = 0x0001, LVIS_SELECTED = 0x0002, LVIS_STATEIMAGEMASK = 0xF000;
 constexpr unsigned INDEXTOSTATEIMAGEMASK(unsigned i) { return i << 12; }
 // LVITEM / NMLISTVIEW masks
-inline constexpr unsigned LVIF_TEXT = 0x0001, LVIF_PARAM = 0x0004, LVIF_STATE = 0x0008;
+inline constexpr unsigned LVIF_TEXT = 0x0001, LVIF_PARAM = 0x0004, LVIF_STATE = 0x0008, LVIF_GROUPID = 0x0100;
+// group view: the group id of an item in no group, LVGROUP masks, header alignments
+inline constexpr int I_GROUPIDNONE = -2;
+inline constexpr unsigned LVGF_HEADER = 0x0001, LVGF_ALIGN = 0x0008, LVGF_GROUPID = 0x0010;
+inline constexpr unsigned LVGA_HEADER_LEFT = 0x0001, LVGA_HEADER_CENTER = 0x0002, LVGA_HEADER_RIGHT = 0x0004;
 // GetNextItem flags
 inline constexpr unsigned LVNI_ALL = 0x0000, LVNI_FOCUSED = 0x0001, LVNI_SELECTED = 0x0002, LVNI_BELOW = 0x0200;
 // GetItemRect codes
 inline constexpr int LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2;
 // hit test flags
 inline constexpr unsigned LVHT_NOWHERE = 0x0001, LVHT_ONITEMLABEL = 0x0004, LVHT_ABOVE = 0x0008,
-                          LVHT_BELOW = 0x0010, LVHT_TORIGHT = 0x0020, LVHT_ONITEM = 0x000E;
+                          LVHT_BELOW = 0x0010, LVHT_TORIGHT = 0x0020, LVHT_ONITEM = 0x000E,
+                          LVHT_EX_GROUP_HEADER = 0x10000000;
 // column formats
 inline constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
 // owner draw
@@ -84,6 +98,16 @@ struct LVITEM
     bool textCallback = false;
     /// Room for text in LVN_GETDISPINFO answers (longer texts are cut).
     int cchTextMax = 0;
+    /// The item's group (LVIF_GROUPID).
+    int iGroupId = I_GROUPIDNONE;
+};
+
+struct LVGROUP
+{
+    unsigned mask = 0; ///< LVGF_HEADER, LVGF_ALIGN, LVGF_GROUPID
+    QString header;
+    int iGroupId = 0;
+    unsigned uAlign = LVGA_HEADER_LEFT;
 };
 
 struct NMLVDISPINFO
@@ -124,6 +148,8 @@ struct LVHITTESTINFO
     unsigned flags = 0;
     int iItem = -1;
     int iSubItem = 0;
+    /// The group id of a header row hit (LVHT_EX_GROUP_HEADER), else -1.
+    int iGroup = -1;
 };
 
 struct DRAWITEMSTRUCT
@@ -194,15 +220,31 @@ public:
     /// nothing moves, when order is not a permutation of all items.
     bool PermuteItems(const std::vector<int>& order);
 
+    // ---- group view -----------------------------------------------------------------------------------
+    /// LVM_ENABLEGROUPVIEW: 1 when the view changed, 0 when it already was so.
+    int EnableGroupView(bool enable);
+    bool IsGroupViewEnabled() const { return m_groupView; }
+    /// Inserts a group (LVGF_GROUPID needed, id 0 or more and new) at index (past the end appends); its
+    /// index, or -1.
+    int InsertGroup(int index, const LVGROUP& group);
+    int GetGroupCount() const { return int(m_groups.size()); }
+    bool HasGroup(int groupId) const { return GroupIndex(groupId) >= 0; }
+    /// The group of an item (I_GROUPIDNONE when it has none or the index is out of range).
+    int GetItemGroupId(int index) const;
+    /// Puts the item into a group (I_GROUPIDNONE: none); no notification.
+    bool SetItemGroupId(int index, int groupId);
+
     // ---- geometry and scrolling (client coordinates include the header) --------------------------------
     int GetItemHeight() const;
     bool GetItemRect(int index, QRect* rect, int code) const;
     bool GetSubItemRect(int index, int subItem, int code, QRect* rect) const;
+    /// Group view: a header row gives -1 with LVHT_EX_GROUP_HEADER and its group in iGroup.
     int HitTest(LVHITTESTINFO* info) const;
     int HitTest(QPoint pt, unsigned* flags = nullptr) const;
     int SubItemHitTest(LVHITTESTINFO* info) const;
+    /// The top item (group view: the first item at or below the top row).
     int GetTopIndex() const;
-    /// Fully visible rows.
+    /// Fully visible rows (header rows included).
     int GetCountPerPage() const;
     bool EnsureVisible(int index, bool partialOK);
     /// Scrolls by dx pixels and dy pixels (rounded to whole rows), as LVM_SCROLL in report mode.
@@ -224,6 +266,11 @@ public:
 protected:
     QWidget* CreateWidget() override;
     void ConnectWidget() override;
+    /// The item that the key (VK_DOWN, VK_UP, VK_HOME, VK_END, VK_NEXT, VK_PRIOR) moves the focus to, in
+    /// the shown order; -1 for another key or an empty list.
+    int KeyTarget(int vk) const;
+    /// Selects the items shown from `from` to `to` (either order) and deselects every other item.
+    void SelectRange(int from, int to);
 
 private:
     struct Item
@@ -231,7 +278,14 @@ private:
         LPARAM param = 0;
         unsigned state = 0;
         bool textCallback = false;
+        int group = I_GROUPIDNONE;
         QStringList texts;
+    };
+    struct Group
+    {
+        int id = 0;
+        QString header;
+        unsigned align = LVGA_HEADER_LEFT;
     };
     friend class ListViewWidget;
 
@@ -251,11 +305,26 @@ private:
     void SetTopIndex(int top);
     void Click(QPoint pt, unsigned keys, bool right);
     void MoveFocusTo(int index, unsigned keys);
-    void SelectRange(int from, int to);
-    int KeyTarget(int vk) const;
     void SpaceKey();
     void TypeAhead(QChar ch);
-    int FindByPrefix(const QString& prefix, int start) const;
+    /// The first item from shown row `startRow` on (wrapping around) whose text begins with prefix.
+    int FindByPrefix(const QString& prefix, int startRow) const;
+
+    // The shown rows: without group view row r is item r; with it m_rows holds the item of each row, or
+    // -1 - g for the header of group g, and m_rowOfItem the row of each item (both made when asked).
+    int GroupIndex(int groupId) const;
+    /// Adds step to the item count of the group (nothing for an item of no known group).
+    void CountInGroup(int groupId, int step);
+    void GroupsChanged();
+    void EnsureRows() const;
+    int RowCount() const;
+    int RowOfItem(int index) const;
+    /// The item of a row, -1 for a header row or a row out of range.
+    int ItemAtRow(int row) const;
+    /// The first item shown at or after row (step 1) or at or before it (step -1); -1 when none.
+    int ItemFrom(int row, int step) const;
+    int TopRow() const;
+    void DrawGroupHeader(DC& dc, const QRect& rect, const Group& group) const;
 
     std::vector<Item> m_items;
     QStandardItemModel* m_columns = nullptr;
@@ -267,5 +336,11 @@ private:
     int m_trackedColumn = -1; ///< the column whose divider the user drags
     QString m_search;          ///< the characters typed so far
     qint64 m_lastCharMs = 0;   ///< when the last one was typed
+    bool m_groupView = false;
+    std::vector<Group> m_groups;
+    std::vector<int> m_groupSizes; ///< items per group, in group order
+    mutable std::vector<int> m_rows;
+    mutable std::vector<int> m_rowOfItem;
+    mutable bool m_rowsValid = false;
 };
 } // namespace kxw

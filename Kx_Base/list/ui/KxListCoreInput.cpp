@@ -312,9 +312,7 @@ void KxListCore::ClickMultiSel(int row, WPARAM flags)
         if (current < 0) {
             SetCurSel(row);
         } else {
-            const int anchor = m_nAnchorItem >= 0 ? m_nAnchorItem : current;
-            for (int i = std::min(anchor, row); i <= std::max(anchor, row); ++i)
-                SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+            SelectRange(m_nAnchorItem >= 0 ? m_nAnchorItem : current, row);
         }
         m_bSingleCheck = 1;
         return;
@@ -475,15 +473,12 @@ bool KxListCore::KeyConsumed(unsigned command, int key) const
 
 int KxListCore::OnKeyDown(const NMLVKEYDOWN* key)
 {
+    const int vk = key->wVKey;
+    if (vk != kxm::VK_DOWN && vk != kxm::VK_UP && vk != kxm::VK_HOME && vk != kxm::VK_END)
+        return 0;
+    // The row the control moves the focus to, in the order the rows are shown (groups included).
     const int current = GetCurSel();
-    int target = -1;
-    switch (key->wVKey) {
-    case kxm::VK_DOWN: target = current + 1; break;
-    case kxm::VK_UP: target = current - 1; break;
-    case kxm::VK_HOME: target = 0; break;
-    case kxm::VK_END: target = GetItemCount() - 1; break;
-    default: return 0;
-    }
+    const int target = KeyTarget(vk);
     if (m_pOwner && target != current && target >= 0 && target < GetItemCount())
         m_pOwner->PostMessage(kxm::ListClick, ListClick{target, 0, ListClick::FocusMove}.encode(), GetSafeHwnd().toLParam());
     return 0;

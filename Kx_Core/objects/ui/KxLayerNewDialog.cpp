@@ -33,6 +33,7 @@ KXW_REGISTER_RESOURCES(KxLayerNewDialog)
     kxw::Dlg dialog(D::kTemplateId, u"Neuer Zeichnungslayer");
     dialog.font(u"Microsoft Sans Serif", 8)
         .size(265, 190)
+        .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame)
         .label(6910, u"&Name")
         .at(7, 9, 45, 8)
         .edit(D::kNameEdit)
@@ -85,6 +86,7 @@ bool KxLayerNewDialog::OnInitDialog()
     LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, kxlayernewdialog::kSection);
+    AddBands();
     m_bFilling = 1;
     KxDialog::OnInitDialog();
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(int(m_nWidth), int(m_nHeight));
@@ -94,6 +96,26 @@ bool KxLayerNewDialog::OnInitDialog()
     if (auto* name = GetDlgItemAs<kxw::Edit>(kNameEdit)) name->SetSel(0, -1);
     GotoDlgCtrl(kSearchEdit, 0);
     return false;
+}
+
+void KxLayerNewDialog::AddBands()
+{
+    // The name row, its search field taking the width; the property rows as one band, so that they keep their
+    // places at the left while the storage text at its end takes the width; the list takes the height.
+    const int top = AddResizingBand(0);
+    for (const int id : {6910, int(kNameEdit), 6915})
+        AddResizingCtrl(top, unsigned(id), 0);
+    AddResizingCtrl(top, kSearchEdit, 2);
+    const int properties = AddResizingBand(0);
+    for (const int id : {6911, int(kColorButton), int(kColorField), 6912, int(kWeightList), 6913, int(kLineTypeList),
+                         int(kLineTypePreview), int(kVisible), int(kPrint), int(kLocked), 6914, int(kPriorityEdit),
+                         int(kPrioritySpin)})
+        AddResizingCtrl(properties, unsigned(id), 0);
+    AddResizingCtrl(properties, kStorageLabel, 2);
+    AddResizingCtrl(AddResizingBand(2), kList, 2);
+    const int buttons = AddResizingBand(0);
+    AddResizingCtrl(buttons, IDOK, 0);
+    AddResizingCtrl(buttons, IDCANCEL, 0);
 }
 
 void KxLayerNewDialog::FillList()

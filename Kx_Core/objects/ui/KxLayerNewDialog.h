@@ -2,7 +2,8 @@
 // KxLayerNewDialog: "Neuer Zeichnungslayer", the definition of a new drawing layer on the properties of the layer
 // dialog. The list shows every visible layer of the table; choosing a row takes its properties (and its name, until
 // the user typed one), the search field selects the first row whose name begins with the text. OK refuses an
-// empty name and the name of any drawing layer.
+// empty name and the name of any drawing layer. The window can be resized: the list takes the height, the search
+// field and the storage text the width; its size is kept in "LayerNewDialog".
 //
 // UI thread only.
 
@@ -38,6 +39,8 @@ protected:
     void OnListNotify(kxw::WPARAM click, kxw::LPARAM);
 
 private:
+    /// The resizing bands: the rows of controls keep their height and place, the list takes the rest.
+    void AddBands();
     void FillList();
 
     const KxLayer* m_pBase;

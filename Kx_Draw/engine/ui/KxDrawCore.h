@@ -47,6 +47,7 @@ class KxPeephole;
 class KxPrintTarget;
 class KxSymbols;
 class KxToolTipCtrl;
+class QKeyEvent;
 class QPrintPreviewDialog;
 class QScrollBar;
 struct tagDRAWDESC;
@@ -399,6 +400,9 @@ public:
     int OnMouseWheel(unsigned flags, short delta, const QPoint& screen);
     void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void OnKeyUp(unsigned key, unsigned repeat, unsigned flags);
+    /// A key over the window while a task dialog with a window runs goes to that dialog first (its Enter, Esc
+    /// and accelerators); true when the key is used up: it ended the task or is one of the dialog's accelerators.
+    bool ForwardKeyToTask(const QKeyEvent& event);
     void OnHScroll(int code, int position);
     /// The end of a drag.
     void OnMButtonUp(unsigned flags, const QPoint& point);

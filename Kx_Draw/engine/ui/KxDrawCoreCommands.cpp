@@ -1,6 +1,6 @@
 // KxDrawCore: the commands of the drawing menu that act on the window's sheet without a task dialog - selecting,
 // redrawing, undo and redo, the draw data's switches, taking the arcs out and the world files of selected images -
-// with their update rules; the keys of the window's own table.
+// with their update rules; the keys of the window's own table and those handed to the running task dialog.
 
 #include "engine/ui/KxDrawCore.h"
 
@@ -8,12 +8,17 @@
 #include "drawing/KxDrawDesc.h"
 #include "engine/KxImageWorldFiles.h"
 #include "framework/KxDocView.h"
+#include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxCmdTarget.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace kxdrawcorecommands
 {
@@ -201,6 +206,24 @@ void KxDrawCore::OnSaveWorldFiles()
 void KxDrawCore::OnUpdateSaveWorldFiles(kxw::CmdUI* ui)
 {
     ui->Enable(m_pSheet && m_pSheet->HasSelType(kDrawImage));
+}
+
+bool KxDrawCore::ForwardKeyToTask(const QKeyEvent& event)
+{
+    const KxDrawDialogLink* running = m_pTaskDialog.get();
+    auto* task = dynamic_cast<KxDialog*>(m_pTaskDialog.get());
+    if (!task || !task->GetWidget()) return false;
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(),
+                   static_cast<quint16>(event.count()));
+    QCoreApplication::sendEvent(task->GetWidget(), &copy);
+    // The key may have ended the task (Enter or Esc in its dialog): the window runs none now, the key is used.
+    if (m_pTaskDialog.get() != running) return true;
+    if (event.type() != QEvent::KeyPress) return false;
+    kxw::Msg msg;
+    msg.hwnd = task->GetSafeHwnd();
+    msg.message = kxm::WM_KEYDOWN;
+    msg.wParam = static_cast<kxw::WPARAM>(kxw::KeyState::VirtualKey(&event));
+    return KxDialog::HasAccelerator(task->GetAcceleratorTable(), &msg) != 0;
 }
 
 bool KxDrawCore::PreTranslateMessage(kxw::Msg& msg)

@@ -156,6 +156,7 @@ bool KxDrawCoreInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (m_core->ForwardKeyToTask(*key)) return true;
         const int vk = kxw::KeyState::VirtualKey(key);
         if (vk == 0) return false;
         const unsigned repeat = unsigned(key->count());

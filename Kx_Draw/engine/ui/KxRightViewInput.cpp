@@ -53,6 +53,7 @@ bool KxRightViewInput::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (m_view->ForwardKeyToTask(*key)) return true;
         const int vk = kxw::KeyState::VirtualKey(key);
         if (vk == 0) return false;
         m_view->OnKeyDown(unsigned(vk), unsigned(key->count()), key->isAutoRepeat() ? 0x4000u : 0u);

@@ -21,6 +21,8 @@ namespace kxviewhyperlinksdialog
 const QString kTitle = QStringLiteral("Pfad                                        ");
 const QString kLinkFailed = QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.");
 const QString kModule = QStringLiteral("DrawCore");
+/// The headers of the two groups: pictures (group 0) and the other links (group 1).
+const QString kGroupHeaders = QStringLiteral("Bilder | Sonstige Hyperlinks");
 constexpr unsigned kRefusedPicture = 1050;
 } // namespace kxviewhyperlinksdialog
 
@@ -71,15 +73,32 @@ bool KxViewHyperlinksDialog::OnInitDialog()
     }
     m_pList->SetTitle(kxviewhyperlinksdialog::kTitle, 1.0);
     m_pList->SetListMode(0, 1);
+    AddGroups();
     const int maxAttributes = KxCoreServices::Get().GetSetting(kMaxAttributesSetting);
     const KxHyperlinkList links = KxHyperlinkList::Split(m_strLinks, m_bSkipHead, maxAttributes);
     m_links = links.pictures + links.others;
     m_nPictures = int(links.pictures.size());
-    for (const QString& link : m_links)
-        m_pList->InsertItem(m_pList->GetItemCount(), link + u'|');
+    for (int i = 0; i < m_links.size(); ++i) {
+        const int row = m_pList->InsertItem(m_pList->GetItemCount(), m_links[i] + u'|');
+        m_pList->SetItemGroupId(row, i < m_nPictures ? kPictureGroup : kOtherGroup);
+    }
     m_pPicture = std::make_unique<KxPictureCtrl>();
     if (!m_pPicture->ReplaceCtrl(this, kPreview)) m_pPicture.reset();
     return true;
+}
+
+void KxViewHyperlinksDialog::AddGroups()
+{
+    m_pList->EnableGroupView(true);
+    const QStringList headers = kxviewhyperlinksdialog::kGroupHeaders.split(u'|');
+    for (const int id : {kPictureGroup, kOtherGroup}) {
+        kxw::LVGROUP group;
+        group.mask = kxw::LVGF_HEADER | kxw::LVGF_ALIGN | kxw::LVGF_GROUPID;
+        group.header = headers.value(id);
+        group.iGroupId = id;
+        group.uAlign = kxw::LVGA_HEADER_LEFT;
+        m_pList->InsertGroup(id, group);
+    }
 }
 
 void KxViewHyperlinksDialog::OnOK()

@@ -1,8 +1,9 @@
 #pragma once
-// KxViewHyperlinksDialog ("Hyperlinkvorschau"): the links of a point's or hyperlink symbol's attribute text, pictures
-// first and then the other links, with a preview of the selected picture (KxPictureCtrl) and "Öffnen", which hands
-// the selected link to the desktop (links to local programs and launchers are refused). Relative links are read
-// from the folder of the active document (SetLinkFolder; the working folder without one).
+// KxViewHyperlinksDialog ("Hyperlinkvorschau"): the links of a point's or hyperlink symbol's attribute text, the
+// pictures in the list's group "Bilder " and then the other links in the group " Sonstige Hyperlinks", with a
+// preview of the selected picture (KxPictureCtrl) and "Öffnen", which hands the selected link to the desktop
+// (links to local programs and launchers are refused). Relative links are read from the folder of the active
+// document (SetLinkFolder; the working folder without one).
 //
 // UI thread only.
 
@@ -25,6 +26,9 @@ public:
     static constexpr int kOpenButton = 10134;
     /// Core setting: the largest number of attributes.
     static constexpr unsigned kMaxAttributesSetting = 55;
+    /// The list's groups: pictures and the other links.
+    static constexpr int kPictureGroup = 0;
+    static constexpr int kOtherGroup = 1;
 
     /// `skipHead`: the first two parts of the text (a symbol's name and code) are no links.
     KxViewHyperlinksDialog(kxw::Wnd* parent, const QString& links, int skipHead);
@@ -53,6 +57,8 @@ protected:
     void OnOpen();
 
 private:
+    /// Switches the list's group view on with the two groups.
+    void AddGroups();
     /// When the selected row changed, the preview shows its link.
     void UpdatePreview();
 
