@@ -480,6 +480,8 @@ void KxDrawDoc::ProfileDisconnect(KxFeedback& feedback)
     if (!m_pProfilePool) return;
     if (feedback.Ask(ProfileDocModule(), 0, kProfileDocDisconnectPicture, 0, kxdrawdoc::kProfileDisconnect) != 1)
         return;
+    KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
+    const int selected = link ? link->SelectedSheetItem(*this) : -1;
     std::vector<KxDrawSheet*> sheets;
     GetSelSheets(&sheets, 1, 1);
     for (KxDrawSheet* sheet : sheets) {
@@ -488,5 +490,8 @@ void KxDrawDoc::ProfileDisconnect(KxFeedback& feedback)
         sheet->DisconnectProfile();
         m_pProfilePool->DeleteProfileSet(set);
     }
-    if (KxDrawDocViewLink* link = KxDrawDocViewLink::Get()) link->RefreshSheetList(*this);
+    if (!link) return;
+    // Rebuilding the list selects its first item: the item the user had selected is selected again.
+    link->RefreshSheetList(*this);
+    if (selected >= 0) link->SelectSheetItem(*this, selected);
 }

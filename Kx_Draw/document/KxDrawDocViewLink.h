@@ -39,6 +39,11 @@ public:
     /// The sheet list shows the document's sheets anew.
     virtual void RefreshSheetList(KxDrawDoc& doc) = 0;
 
+    /// The selected item of the sheet list, -1 when none is.
+    virtual int SelectedSheetItem(KxDrawDoc& doc) = 0;
+    /// Selects the item of the sheet list (and so shows its sheet); nothing for an item the list does not have.
+    virtual void SelectSheetItem(KxDrawDoc& doc, int item) = 0;
+
     /// The installed link, or null.
     static KxDrawDocViewLink* Get();
     /// Installs the link (null: none); returns the previous one.

@@ -9,7 +9,10 @@
 
 #include "sheet/KxDrawSheet.h"
 
+#include "sheet/KxParallelSegment.h"
+
 #include "app/KxCoreServices.h"
+#include "platform/KxTrace.h"
 #include "geometry/KxPoint.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "utilities/KxFeedback.h"
@@ -24,26 +27,10 @@
 
 namespace sheetparallel
 {
-constexpr double kStraight = 1e-16;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 double Tolerance()
 {
     return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(0, 0) : 0.001;
 }
-
-/// One segment from A to B: straight, or an arc around C of radius r (ccw: counter-clockwise) and sweep.
-struct Segment
-{
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    bool arc = false;
-    bool ccw = false;
-    double cx = 0, cy = 0, r = 0, sweep = 0;
-
-    double Length() const { return arc ? r * sweep : std::hypot(bx - ax, by - ay); }
-    /// Signed radius: negative for a counter-clockwise arc, as bulges count it.
-    double SignedRadius() const { return ccw ? -r : r; }
-};
 
 Segment MakeSegment(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b)
 {
@@ -99,11 +86,12 @@ KxPoint OffsetEnd(const Segment& s, double x, double y, double distance)
 }
 
 /// The meeting point of the two offset segments around the vertex (x, y), by iteration from the vertex.
-std::optional<KxPoint> MeetOffsets(const Segment& in, const Segment& out, double x, double y, double distance)
+std::optional<KxPoint> MeetOffsets(const Segment& in, const Segment& out, double x, double y, double distance,
+                                   int* steps)
 {
     KxPoint p(x, y);
     double e1 = distance, e2 = distance;
-    for (int step = 0; step < 10000; ++step) {
+    for (int& step = *steps; step < 10000; ++step) {
         if (std::fabs(e1) <= 1e-11 && std::fabs(e2) <= 1e-11) return p;
         const std::optional<KxPoint> q1 = NormalAt(in, p.x, p.y), q2 = NormalAt(out, p.x, p.y);
         if (!q1 || !q2) return std::nullopt;
@@ -164,14 +152,6 @@ struct Work
         reversed.erase(reversed.begin() + f, reversed.begin() + t);
         crossing.erase(crossing.begin() + f, crossing.begin() + t);
     }
-};
-
-/// A meeting point of two segments with its positions (lengths from each segment's start; negative before
-/// the start, beyond the length past the end).
-struct Meeting
-{
-    KxPoint at;
-    double along1 = 0.0, along2 = 0.0;
 };
 
 double PositionOn(const Segment& s, double x, double y)
@@ -253,33 +233,30 @@ bool Opposite(double a, double b)
 
 namespace sheetparallel
 {
+/// The distance of (x, y) from the segment.
+double DistanceToSegment(const Segment& s, double x, double y)
+{
+    const double along = PositionOn(s, x, y), length = s.Length();
+    if (along <= 0.0) return std::hypot(x - s.ax, y - s.ay);
+    if (along >= length) return std::hypot(x - s.bx, y - s.by);
+    if (s.arc) return std::fabs(std::hypot(x - s.cx, y - s.cy) - s.r);
+    return std::fabs(OffsetOf(s, x, y));
+}
+
 /// The distance of (x, y) from the input line.
 double DistanceToLine(const std::vector<tagPOLYVERTEX>& line, double x, double y)
 {
     double best = 1e300;
-    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-        const Segment s = MakeSegment(line[k], line[k + 1]);
-        const double along = PositionOn(s, x, y), length = s.Length();
-        double d = 0.0;
-        if (along <= 0.0) {
-            d = std::hypot(x - s.ax, y - s.ay);
-        } else if (along >= length) {
-            d = std::hypot(x - s.bx, y - s.by);
-        } else if (s.arc) {
-            d = std::fabs(std::hypot(x - s.cx, y - s.cy) - s.r);
-        } else {
-            d = std::fabs(OffsetOf(s, x, y));
-        }
-        best = std::min(best, d);
-    }
+    for (std::size_t k = 0; k + 1 < line.size(); ++k)
+        best = std::min(best, DistanceToSegment(MakeSegment(line[k], line[k + 1]), x, y));
     return best;
 }
 
-KxPoint MidPoint(const Segment& s)
+/// The point at the fraction f of the segment's length.
+KxPoint PointAlong(const Segment& s, double f)
 {
-    if (!s.arc) return KxPoint((s.ax + s.bx) / 2.0, (s.ay + s.by) / 2.0);
-    const double a0 = std::atan2(s.ay - s.cy, s.ax - s.cx);
-    const double a = a0 + (s.ccw ? 0.5 : -0.5) * s.sweep;
+    if (!s.arc) return KxPoint(s.ax + f * (s.bx - s.ax), s.ay + f * (s.by - s.ay));
+    const double a = std::atan2(s.ay - s.cy, s.ax - s.cx) + (s.ccw ? f : -f) * s.sweep;
     return KxPoint(s.cx + s.r * std::cos(a), s.cy + s.r * std::sin(a));
 }
 
@@ -289,10 +266,27 @@ bool RunsTooClose(const Work& w, const std::vector<tagPOLYVERTEX>& input, std::s
 {
     for (std::size_t k = from; k < to; ++k) {
         if (w.reversed[k]) return true;
-        const KxPoint m = MidPoint(SegmentAt(w, k));
+        const KxPoint m = PointAlong(SegmentAt(w, k), 0.5);
         if (DistanceToLine(input, m.x, m.y) < std::fabs(distance) - tolerance) return true;
     }
     return false;
+}
+
+/// The kind of a vertex in the traces: 1 when the leg from it runs against its input, else its crossing
+/// identifier (negative) or 0.
+int TraceKind(const Work& w, std::size_t k)
+{
+    return w.reversed[k] ? 1 : w.crossing[k];
+}
+
+/// A stage's header and the vertex table, while tracing is on.
+void TraceStage(const QString& header, const Work& w)
+{
+    if (!kxw::IsTraceOn()) return;
+    kxw::TraceLine(QStringLiteral("DrawSheet.CalcParallel: ") + header);
+    for (std::size_t k = 0; k < w.v.size(); ++k)
+        kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: i = %3d    VtxType = %3d    Orig index = %3d"),
+                   static_cast<int>(k), TraceKind(w, k), static_cast<int>(w.source[k]));
 }
 
 /// Offsets every vertex onto the meeting point of its offset neighbours.
@@ -309,9 +303,10 @@ void OffsetVertices(const std::vector<tagPOLYVERTEX>& in, bool closed, double di
         const bool hasNext = i + 1 < n;
         const std::size_t prev = i > 0 ? i - 1 : n - 2;
         KxPoint at;
+        int steps = 0;
         if (hasPrev && hasNext) {
             const Segment s1 = MakeSegment(in[prev], in[i]), s2 = MakeSegment(in[i], in[i + 1]);
-            const std::optional<KxPoint> meet = MeetOffsets(s1, s2, in[i].x, in[i].y, distance);
+            const std::optional<KxPoint> meet = MeetOffsets(s1, s2, in[i].x, in[i].y, distance, &steps);
             if (meet) {
                 at = *meet;
             } else {
@@ -333,6 +328,8 @@ void OffsetVertices(const std::vector<tagPOLYVERTEX>& in, bool closed, double di
         }
         p.x = at.x;
         p.y = at.y;
+        kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: PNr=%3d newX=%.4f newY=%.4f NIter=%d"),
+                   static_cast<int>(w.v.size()), p.x, p.y, steps);
         w.Insert(w.v.size(), p, static_cast<std::int64_t>(i), 0);
     }
     if (closed) {
@@ -423,6 +420,17 @@ bool CutRun(Work& w, std::size_t from, std::size_t to, double tolerance)
     return true;
 }
 
+/// The header of a reversed run from..to: one leg, two legs, or more.
+void TraceRun(const Work& w, std::size_t from, std::size_t to)
+{
+    if (!kxw::IsTraceOn()) return;
+    const int at = static_cast<int>(to);
+    QString header = QStringLiteral("Try resolve event at i = %2d");
+    if (to == from) header = QStringLiteral("Try resolve single reverted segment at i = %2d");
+    if (to == from + 1) header = QStringLiteral("Try resolve double reverted segment at i = %2d");
+    TraceStage(kxw::Format(header, at), w);
+}
+
 /// Cuts every inner reversed run out; a run whose neighbours do not meet grows by its neighbours.
 void ResolveReversedRuns(Work& w, double tolerance)
 {
@@ -434,11 +442,15 @@ void ResolveReversedRuns(Work& w, double tolerance)
         }
         std::size_t from = k, to = k;
         while (to + 3 < w.v.size() && w.reversed[to + 1]) ++to;
+        TraceRun(w, from, to);
         bool cut = false;
         while (!(cut = CutRun(w, from, to, tolerance)) && from > 1 && to + 3 < w.v.size()) {
             --from;
             ++to;
         }
+        if (cut)
+            kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i = %2d j = %2d"),
+                       static_cast<int>(from - 1), static_cast<int>(to + 1));
         k = cut ? std::max<std::size_t>(from, 1) : to + 1;
     }
 }
@@ -818,6 +830,81 @@ bool AllReversed(const Work& w)
     return w.v.size() > 1 && std::all_of(w.reversed.begin(), w.reversed.end() - 1, [](char r) { return r != 0; });
 }
 
+/// The input line's segments in a grid of cells (each segment in the cells its box, grown by the reach, touches),
+/// for asking whether a point comes nearer to the line than a limit up to the reach.
+class InputNearness
+{
+public:
+    InputNearness(const std::vector<tagPOLYVERTEX>& input, double reach)
+    {
+        for (std::size_t k = 0; k + 1 < input.size(); ++k) m_segments.push_back(MakeSegment(input[k], input[k + 1]));
+        std::vector<SegmentBounds> boxes;
+        for (const Segment& seg : m_segments) {
+            const SegmentBounds b = SegmentBox(seg);
+            boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
+        }
+        m_all = boxes.front();
+        for (const SegmentBounds& b : boxes)
+            m_all = {std::min(m_all.x0, b.x0), std::min(m_all.y0, b.y0), std::max(m_all.x1, b.x1),
+                     std::max(m_all.y1, b.y1)};
+        m_cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_segments.size()))), 1, 1024);
+        m_cell = std::max({m_all.x1 - m_all.x0, m_all.y1 - m_all.y0, 1e-9}) / m_cells * (1.0 + 1e-9);
+        m_grid.resize(static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells));
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            for (int gx = Cell(boxes[k].x0, m_all.x0); gx <= Cell(boxes[k].x1, m_all.x0); ++gx)
+                for (int gy = Cell(boxes[k].y0, m_all.y0); gy <= Cell(boxes[k].y1, m_all.y0); ++gy)
+                    m_grid[Index(gx, gy)].push_back(k);
+    }
+
+    /// True when (x, y) lies nearer to the input line than the limit.
+    bool Nearer(double x, double y, double limit) const
+    {
+        if (x < m_all.x0 || x > m_all.x1 || y < m_all.y0 || y > m_all.y1) return false;
+        const std::vector<std::size_t>& members = m_grid[Index(Cell(x, m_all.x0), Cell(y, m_all.y0))];
+        return std::any_of(members.begin(), members.end(),
+                           [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
+    }
+
+private:
+    int Cell(double v, double origin) const
+    {
+        return std::clamp(static_cast<int>((v - origin) / m_cell), 0, m_cells - 1);
+    }
+    std::size_t Index(int gx, int gy) const
+    {
+        return static_cast<std::size_t>(gx) * static_cast<std::size_t>(m_cells) + static_cast<std::size_t>(gy);
+    }
+
+    std::vector<Segment> m_segments;
+    SegmentBounds m_all{};
+    int m_cells = 1;
+    double m_cell = 1.0;
+    std::vector<std::vector<std::size_t>> m_grid;
+};
+
+/// The first leg of the result that comes nearer to the input than the distance (by more than the tolerance) at
+/// its start or end or at a quarter, half or three quarters of its length: the parts of a raw parallel that no
+/// clean-up step removed (an inner hairpin narrower than twice the distance runs on both its sides). The steps
+/// from the end of one run to the start of the next are no legs.
+std::optional<std::size_t> FirstLegTooNear(const Work& w, const std::vector<tagPOLYVERTEX>& input, double distance,
+                                           double tolerance, const std::vector<std::int64_t>* runStarts)
+{
+    if (w.v.size() < 2 || input.size() < 2) return std::nullopt;
+    const InputNearness nearness(input, std::fabs(distance));
+    const double limit = std::fabs(distance) - tolerance;
+    for (std::size_t k = 0; k + 1 < w.v.size(); ++k) {
+        if (runStarts && std::find(runStarts->begin(), runStarts->end(), static_cast<std::int64_t>(k + 1)) !=
+                             runStarts->end())
+            continue;
+        const Segment s = SegmentAt(w, k);
+        for (const double f : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            const KxPoint p = PointAlong(s, f);
+            if (nearness.Nearer(p.x, p.y, limit)) return k;
+        }
+    }
+    return std::nullopt;
+}
+
 bool IsClosed(const std::vector<tagPOLYVERTEX>& v)
 {
     const tagPOLYVERTEX& a = v.front();
@@ -847,6 +934,9 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
     if (runStarts) *runStarts = {0};
     if (indexMap) indexMap->clear();
     if (vertices.size() < 2) return 0;
+    if (kxw::IsTraceOn())
+        for (const tagPOLYVERTEX& v : vertices)
+            kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: Original vertices x = %.4f, y = %.4f"), v.x, v.y);
     const double tolerance = Tolerance();
     if (std::fabs(distance) < tolerance) {
         *result = vertices;
@@ -871,13 +961,18 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
     const bool placed = RebuildLegs(distinct, distance, tolerance, w, problem);
     if (placed) {
         DropCoincident(w, tolerance);
+        TraceStage(QStringLiteral("Points with identical positions?"), w);
+        TraceStage(QStringLiteral("Segment reverted to original?"), w);
         ResolveReversedRuns(w, tolerance);
+        TraceStage(QStringLiteral("Collect intersection segments without extension:"), w);
         CrossingProgress progress(feedback, vertices.size());
         if (!InsertCrossings(w, closed, tolerance, progress)) {
             if (indexMap) indexMap->clear();
             return 0;
         }
+        TraceStage(QStringLiteral("Intersect all segments with all segments"), w);
         SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts);
+        TraceStage(QStringLiteral("Build Loops"), w);
         // Runs split off at crossings are whole already (the loops closed at their crossing points).
         const bool oneRun = !runStarts || runStarts->size() <= 1;
         if (!closed && oneRun) TrimEnds(w);
@@ -885,8 +980,16 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
         for (std::size_t k = 0; k + 1 < w.v.size(); ++k)
             if (w.reversed[k]) *problem = w.source[k];
     }
+    const std::optional<std::size_t> tooNear =
+        placed ? FirstLegTooNear(w, distinct, distance, tolerance, runStarts) : std::nullopt;
     for (std::int64_t& source : w.source) source = original[static_cast<std::size_t>(source)];
     if (*problem >= 0) *problem = original[static_cast<std::size_t>(*problem)];
+    if (tooNear) {
+        // No step cut this leg out: the line would not be a parallel there, so there is none.
+        *problem = w.source[*tooNear];
+        if (indexMap) indexMap->clear();
+        return 0;
+    }
     *result = w.v;
     if (indexMap) *indexMap = w.source;
     if (!placed) return 0;

@@ -174,10 +174,17 @@ public:
         for (int i = 0; i < doc.GetSheetCount(-1); ++i) indices->Add(i);
     }
     void SheetsDeleting(KxDrawDoc&) override {}
-    void RefreshSheetList(KxDrawDoc&) override { ++refreshes; }
+    void RefreshSheetList(KxDrawDoc&) override
+    {
+        ++refreshes;
+        selected = 0;
+    }
+    int SelectedSheetItem(KxDrawDoc&) override { return selected; }
+    void SelectSheetItem(KxDrawDoc&, int item) override { selected = item; }
 
     std::set<const KxDrawSheet*> checked;
     int refreshes = 0;
+    int selected = -1; ///< a rebuilt list selects its first item
 
 private:
     KxDrawDocViewLink* m_previous;
@@ -533,6 +540,7 @@ TEST_F(KxDrawDocProfilesTest, DisconnectDropsTheCheckedCrossSectionsFromThePool)
     AddPlan(QStringLiteral("Achse 1"), 1);
     AddPlan(QStringLiteral("km 1"));
     list.checked = {doc.GetSheet(0), doc.GetSheet(1)};
+    list.selected = 1;
     feedback.AnswerNext(-2);
     doc.ProfileDisconnect(feedback);
     EXPECT_EQ(doc.GetProfilePool(false)->GetCount(), 2) << "Abbrechen";
@@ -544,6 +552,7 @@ TEST_F(KxDrawDocProfilesTest, DisconnectDropsTheCheckedCrossSectionsFromThePool)
     EXPECT_TRUE(doc.GetSheet(0)->HasProfile());
     EXPECT_EQ(doc.GetSheetCount(-1), 2);
     EXPECT_EQ(list.refreshes, 1);
+    EXPECT_EQ(list.selected, 1) << "the item selected before is selected again after the list is rebuilt";
 }
 
 TEST_F(KxDrawDocProfilesTest, ClosingAProjectOffersToKeepThePlansThatShowItsProfiles)

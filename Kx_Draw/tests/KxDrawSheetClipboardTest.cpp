@@ -237,9 +237,9 @@ TEST_F(KxDrawSheetClipboardTest, PlacementFollowsTheViewAndTheMode)
         KxDrawDesc::Slots(e)[0] = x;
         KxDrawDesc::Slots(e)[1] = 100.0;
     }
+    // The block holds the elements in drawing order (the selection's own order follows their addresses).
     std::vector<double> stored;
-    for (std::int64_t i = 0; source.GetSelectedElement(i); ++i)
-        stored.push_back(KxDrawDesc::Slots(source.GetSelectedElement(i))[0]);
+    for (const tagDRAWDESC* e : Elements(source)) stored.push_back(KxDrawDesc::Slots(e)[0]);
     const double firstX = stored.front();
     const QByteArray block = source.GetSelectedData(0);
     const struct

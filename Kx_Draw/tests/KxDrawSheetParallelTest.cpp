@@ -6,6 +6,7 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -369,4 +370,90 @@ TEST(KxDrawSheetParallelTest, OutwardParallelPassesOverANotchNarrowerThanTwiceTh
         for (const QString& row : rows)
             EXPECT_GT(row.mid(2).toDouble(), c.distance - 1e-6) << c.distance << ": " << row.toStdString();
     }
+}
+
+TEST(KxDrawSheetParallelTest, InnerHairpinNarrowerThanTwiceTheDistanceHasNoParallelInside)
+{
+    // A hairpin 10 long and 1 wide: at 0.7 (or 1) on its inside every point of the raw parallel lies nearer to
+    // the other leg than the distance, so there is no parallel (the raw one ran 0.3 from both legs); on its
+    // outside, and where the line goes on beyond the hairpin, the parallel is whole.
+    const std::vector<tagPOLYVERTEX> hairpin = ParallelTestLine({{0, 0, 0}, {10, 0, 0}, {10, 1, 0}, {0, 1, 0}});
+    const std::vector<tagPOLYVERTEX> channel =
+        ParallelTestLine({{0, 6, 0}, {0, 0, 0}, {10, 0, 0}, {10, 1, 0}, {1, 1, 0}, {1, 6, 0}});
+    const std::vector<tagPOLYVERTEX> goingOn =
+        ParallelTestLine({{-5, -5, 0}, {-5, 0, 0}, {10, 0, 0}, {10, 1, 0}, {0, 1, 0}, {0, 6, 0}});
+    const std::vector<tagPOLYVERTEX> slit = ParallelTestLine({{0, 0, 0}, {10, 0, 0}, {10, 1, 0}, {0, 1, 0}, {0, 10, 0},
+                                                              {20, 10, 0}, {20, -10, 0}, {0, -10, 0}, {0, 0, 0}});
+    struct Refused
+    {
+        const char* what;
+        const std::vector<tagPOLYVERTEX>& line;
+        double distance;
+    };
+    for (const Refused& c : {Refused{"inside at 1", hairpin, -1.0}, Refused{"inside at 0.7", hairpin, -0.7},
+                             Refused{"a channel 1 wide", channel, -0.7}}) {
+        std::vector<tagPOLYVERTEX> result;
+        std::vector<std::int64_t> map{7};
+        std::int64_t problem = -1;
+        EXPECT_EQ(KxDrawSheet::CalcParallel(c.line, c.distance, &result, nullptr, &problem, &map), 0) << c.what;
+        EXPECT_TRUE(result.empty()) << c.what;
+        EXPECT_TRUE(map.empty()) << c.what;
+        EXPECT_GE(problem, 0) << c.what;
+    }
+    struct Whole
+    {
+        const char* what;
+        const std::vector<tagPOLYVERTEX>& line;
+        double distance;
+        std::size_t vertices;
+    };
+    for (const Whole& c : {Whole{"outside", hairpin, 0.7, 4}, Whole{"the line going on, inside", goingOn, -0.7, 4},
+                           Whole{"a closed line with a slit, inwards", slit, 0.7, 9},
+                           Whole{"a closed line with a slit, outwards over it", slit, -0.7, 6}}) {
+        std::vector<tagPOLYVERTEX> result;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(c.line, c.distance, &result, nullptr, nullptr), 1) << c.what;
+        EXPECT_EQ(result.size(), c.vertices) << c.what;
+        QString missing, error;
+        const QStringList rows = kxtest::RunPythonOracle(
+            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+            {QStringLiteral("distance"), ParallelTestText(c.line), ParallelTestText(result)}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        // Nothing nearer than the distance (past the hairpin's square outer corners farther, as at any corner).
+        for (const QString& row : rows)
+            EXPECT_GT(row.mid(2).toDouble(), std::fabs(c.distance) - 1e-6) << c.what << ": " << row.toStdString();
+    }
+}
+
+TEST(KxDrawSheetParallelTest, TracesTheVerticesAndEachStageWhileTracingIsOn)
+{
+    // The narrow V: its bottom leg (new vertices 1 to 2) turns about and is cut out by legs 0 and 2.
+    const std::vector<tagPOLYVERTEX> line = ParallelTestLine({{0, 10, 0}, {0, 0, 0}, {1, 0, 0}, {5, 10, 0}});
+    std::vector<tagPOLYVERTEX> result;
+    KxRecordingTrace trace;
+    trace.SetOn(false);
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -2.0, &result, nullptr, nullptr), 1);
+    EXPECT_TRUE(trace.Lines().isEmpty());
+    trace.SetOn(true);
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -2.0, &result, nullptr, nullptr), 1);
+    const QString prefix = QStringLiteral("DrawSheet.CalcParallel: ");
+    const QStringList& lines = trace.Lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), prefix + QStringLiteral("Original vertices x = 0.0000, y = 10.0000"));
+    EXPECT_EQ(lines.filter(QStringLiteral("Original vertices")).size(), 4);
+    EXPECT_TRUE(lines.contains(prefix + QStringLiteral("PNr=  1 newX=2.0000 newY=2.0000 NIter=1")));
+    EXPECT_TRUE(lines.contains(prefix + QStringLiteral("i =   1    VtxType =   1    Orig index =   1")))
+        << "the reversed leg in the vertex table";
+    QStringList headers;
+    for (const QString& l : lines)
+        if (!l.contains(QStringLiteral("Original vertices")) && !l.contains(QStringLiteral("PNr=")) &&
+            !l.contains(QStringLiteral("VtxType")))
+            headers << l.mid(prefix.size());
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Points with identical positions?"),
+                                    QStringLiteral("Segment reverted to original?"),
+                                    QStringLiteral("Try resolve single reverted segment at i =  1"),
+                                    QStringLiteral("Final resolution: i =  0 j =  2"),
+                                    QStringLiteral("Collect intersection segments without extension:"),
+                                    QStringLiteral("Intersect all segments with all segments"),
+                                    QStringLiteral("Build Loops")}));
 }

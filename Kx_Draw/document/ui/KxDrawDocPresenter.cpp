@@ -113,6 +113,17 @@ void KxDrawDocPresenter::RefreshSheetList(KxDrawDoc& doc)
     if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->Refresh();
 }
 
+int KxDrawDocPresenter::SelectedSheetItem(KxDrawDoc& doc)
+{
+    KxSheetView* list = KxDrawDocViews::SheetView(doc);
+    return list ? list->GetCurSel() : -1;
+}
+
+void KxDrawDocPresenter::SelectSheetItem(KxDrawDoc& doc, int item)
+{
+    if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->SetSheetIndex(item);
+}
+
 void KxDrawInstallDocPresenter()
 {
     static KxDrawDocPresenter presenter;

@@ -17,6 +17,8 @@ public:
     void ListedSheets(KxDrawDoc& doc, KxIntArray* indices) override;
     void SheetsDeleting(KxDrawDoc& doc) override;
     void RefreshSheetList(KxDrawDoc& doc) override;
+    int SelectedSheetItem(KxDrawDoc& doc) override;
+    void SelectSheetItem(KxDrawDoc& doc, int item) override;
 };
 
 /// Installs the program's one KxDrawDocPresenter (KxDrawRegisterResources).
