@@ -8,6 +8,10 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxPrismSketches.h"
+#include "tachy/ui/KxSketchCtrl.h"
+
+#include <algorithm>
 
 using namespace kxw;
 
@@ -35,10 +39,17 @@ KxHiddenPointRodDialog::KxHiddenPointRodDialog(int number, int prismCount, doubl
 {
 }
 
+KxHiddenPointRodDialog::~KxHiddenPointRodDialog() = default;
+
 bool KxHiddenPointRodDialog::OnInitDialog()
 {
     if (m_position)
         SetTopLeft(m_position->x(), m_position->y(), nullptr);
+    m_pSketch = std::make_unique<KxSketchCtrl>([this](QPainter& painter, double scale) {
+        const int typed = IsWindow() && GetDlgItem(kCountId) ? int(GetIntOf(kCountId)) : m_prismCount;
+        KxPrismSketches::DrawRod(painter, scale, std::clamp(typed, 2, 9), m_highlight);
+    });
+    ReplaceControl(kSketchId, m_pSketch.get());
     const bool result = KxDialog::OnInitDialog();
     if (auto* spin = dynamic_cast<SpinCtrl*>(GetDlgItem(kSpinId))) {
         spin->SetBuddy(GetDlgItem(kCountId));
@@ -58,6 +69,12 @@ void KxHiddenPointRodDialog::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, kCountId, m_prismCount);
     DDV_MinMaxInt(dx, m_prismCount, 2, 9);
     DDX_Text(dx, kAddId, m_addition);
+}
+
+void KxHiddenPointRodDialog::OnCountChange()
+{
+    if (Wnd* sketch = GetDlgItem(kSketchId))
+        sketch->Invalidate();
 }
 
 void KxHiddenPointRodDialog::SetHighlight(int highlight)
@@ -82,4 +99,5 @@ KXW_MAP(KxHiddenPointRodDialog, KxDialog)
     .onControl(kxm::EN_SETFOCUS, KxHiddenPointRodDialog::kAddId, &KxHiddenPointRodDialog::OnAddFocus)
     .onControl(kxm::EN_SETFOCUS, KxHiddenPointRodDialog::kCountId, &KxHiddenPointRodDialog::OnCountFocus)
     .onControl(kxm::EN_KILLFOCUS, KxHiddenPointRodDialog::kAddId, &KxHiddenPointRodDialog::OnLoseFocus)
-    .onControl(kxm::EN_KILLFOCUS, KxHiddenPointRodDialog::kCountId, &KxHiddenPointRodDialog::OnLoseFocus);
+    .onControl(kxm::EN_KILLFOCUS, KxHiddenPointRodDialog::kCountId, &KxHiddenPointRodDialog::OnLoseFocus)
+    .onControl(kxm::EN_CHANGE, KxHiddenPointRodDialog::kCountId, &KxHiddenPointRodDialog::OnCountChange);

@@ -8,6 +8,8 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxPrismSketches.h"
+#include "tachy/ui/KxSketchCtrl.h"
 #include "tachy/ui/KxListRefresh.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -52,6 +54,10 @@ bool KxPrismTargetDialog::OnInitDialog()
 {
     if (m_position)
         SetTopLeft(m_position->x(), m_position->y(), nullptr);
+    m_pSketch = std::make_unique<KxSketchCtrl>([this](QPainter& painter, double scale) {
+        KxPrismSketches::DrawPrism(painter, scale, m_highlight, kxtachy::Text(21845));
+    });
+    ReplaceControl(kSketchId, m_pSketch.get());
     const bool result = KxDialog::OnInitDialog();
     SetTextOf(kNumberId, kxw::Format(QStringLiteral("%d"), m_number));
     if (auto* number = dynamic_cast<Edit*>(GetDlgItem(kNumberId)))

@@ -15,6 +15,7 @@
 #include <memory>
 
 class KxListCtrl;
+class KxSketchCtrl;
 
 class KxPrismTargetDialog : public KxDialog
 {
@@ -60,4 +61,5 @@ private:
     std::optional<QPoint> m_position;
     bool m_showing = false;
     std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxSketchCtrl> m_pSketch;
 };

@@ -4,6 +4,8 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "tachy/ui/KxPrismSketches.h"
+#include "tachy/ui/KxSketchCtrl.h"
 
 using namespace kxw;
 
@@ -23,6 +25,8 @@ KxSubtenseBarDialog::KxSubtenseBarDialog(Wnd* parent)
 {
 }
 
+KxSubtenseBarDialog::~KxSubtenseBarDialog() = default;
+
 bool KxSubtenseBarDialog::RunSubtenseBarDialog(Wnd* parent)
 {
     KxSubtenseBarDialog dialog(parent);
@@ -34,6 +38,9 @@ bool KxSubtenseBarDialog::OnInitDialog()
     LoadINI(QStringLiteral("LENGTH"), &m_length);
     LoadINI(QStringLiteral("ECCENT"), &m_addition);
     LoadINI(2, QStringLiteral("SubtenseBar"));
+    m_pSketch = std::make_unique<KxSketchCtrl>(
+        [this](QPainter& painter, double) { KxPrismSketches::DrawSubtenseBar(painter, m_highlight); });
+    ReplaceControl(kSketchId, m_pSketch.get());
     return KxDialog::OnInitDialog();
 }
 
