@@ -4,6 +4,7 @@
 
 #include "tachy/ui/KxPrismSketches.h"
 
+#include "KxSketchPixels.h"
 #include "KxTachyTestSupport.h"
 #include "tachy/ui/KxHiddenPointRodDialog.h"
 #include "tachy/ui/KxSketchCtrl.h"
@@ -18,12 +19,6 @@ namespace
 {
 using PrismSketch = std::function<void(QPainter&, int highlight)>;
 
-struct SketchPixels
-{
-    QRect black;
-    QRect red;
-};
-
 QImage RenderSketch(const std::function<void(QPainter&, double)>& draw)
 {
     KxSketchCtrl sketch(draw);
@@ -33,19 +28,6 @@ QImage RenderSketch(const std::function<void(QPainter&, double)>& draw)
     return image;
 }
 
-SketchPixels Classify(const QImage& image)
-{
-    SketchPixels result;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
-                result.red |= QRect(x, y, 1, 1);
-            else if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
-                result.black |= QRect(x, y, 1, 1);
-        }
-    return result;
-}
 } // namespace
 
 TEST(KxPrismSketches, OnlyTheHighlightsDrawInRedEachItsOwnDimension)
@@ -59,12 +41,12 @@ TEST(KxPrismSketches, OnlyTheHighlightsDrawInRedEachItsOwnDimension)
     for (std::size_t s = 0; s < std::size(sketches); ++s) {
         SCOPED_TRACE(sketches[s].first);
         const PrismSketch& draw = sketches[s].second;
-        const SketchPixels plain = Classify(RenderSketch([&](QPainter& p, double) { draw(p, 0); }));
+        const kxsketchtest::SketchPixels plain = kxsketchtest::Classify(RenderSketch([&](QPainter& p, double) { draw(p, 0); }));
         EXPECT_FALSE(plain.black.isEmpty());
         EXPECT_TRUE(plain.red.isEmpty()) << "no highlight, no red";
         QRect previous;
         for (int h = 1; h <= highlights[s]; ++h) {
-            const SketchPixels marked = Classify(RenderSketch([&](QPainter& p, double) { draw(p, h); }));
+            const kxsketchtest::SketchPixels marked = kxsketchtest::Classify(RenderSketch([&](QPainter& p, double) { draw(p, h); }));
             EXPECT_FALSE(marked.red.isEmpty()) << h;
             EXPECT_NE(marked.red, previous) << "highlight " << h << " marks a dimension of its own";
             previous = marked.red;
