@@ -19,13 +19,18 @@ KXW_REGISTER_RESOURCES(KxHiddenPointRodDialog)
 {
     using D = KxHiddenPointRodDialog;
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                Dlg(21830, u"Kanalstab").font(u"Microsoft Sans Serif", 8)
-                    .label(-1, u"N&ummer (1-99)").edit(D::kNumberId)
-                    .label(-1, u"&Name").edit(D::kNameId)
-                    .label(-1, u"&Anzahl der Prismen").edit(D::kCountId).spin(D::kSpinId)
-                    .label(-1, u"A&dditionskorrektur (mm)").edit(D::kAddId)
-                    .picture(D::kSketchId)
-                    .defButton(IDOK, u"OK"));
+                Dlg(21830, u"Kanalstab").font(u"Microsoft Sans Serif", 8).size(200, 130)
+                    .label(-1, u"N&ummer (1-99)").at(7, 9, 80, 8)
+                    .edit(D::kNumberId).at(90, 7, 40, 12)
+                    .label(-1, u"&Name").at(7, 27, 80, 8)
+                    .edit(D::kNameId).at(90, 25, 50, 12)
+                    .label(-1, u"&Anzahl der Prismen").at(7, 45, 80, 8)
+                    .edit(D::kCountId).at(90, 43, 30, 12)
+                    .spin(D::kSpinId).at(120, 43, 10, 12)
+                    .label(-1, u"A&dditionskorrektur (mm)").at(7, 63, 80, 8)
+                    .edit(D::kAddId).at(90, 61, 40, 12)
+                    .picture(D::kSketchId).at(145, 7, 48, 100)
+                    .defButton(IDOK, u"OK").at(143, 110, 50, 14));
 }
 
 KxHiddenPointRodDialog::KxHiddenPointRodDialog(int number, int prismCount, double addition, const QString& name,

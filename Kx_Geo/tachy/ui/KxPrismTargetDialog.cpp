@@ -25,12 +25,15 @@ KXW_REGISTER_RESOURCES(KxPrismTargetDialog)
                                               "Bauhöhe t3 (mm)|Exzentrizität (mm)"));
     r.AddString(module, 21848, QStringLiteral("|Wert"));
     r.AddString(module, 21849, QStringLiteral("Bitte verwenden Sie eine Prismennummer zwischen %d und %d"));
-    r.AddDialog(module, Dlg(21840, u"Prisma / Zielzeichen").font(u"Microsoft Sans Serif", 8)
-                            .label(-1, u"Nummer").edit(KxPrismTargetDialog::kNumberId)
-                            .picture(KxPrismTargetDialog::kSketchId)
-                            .placeholder(KxPrismTargetDialog::kListId, Kind::ListView)
-                            .label(KxPrismTargetDialog::kRowLabelId, u"").edit(KxPrismTargetDialog::kRowValueId)
-                            .defButton(IDOK, u"OK"));
+    using D = KxPrismTargetDialog;
+    r.AddDialog(module, Dlg(21840, u"Prisma / Zielzeichen").font(u"Microsoft Sans Serif", 8).size(230, 166)
+                            .label(-1, u"Nummer").at(7, 9, 40, 8)
+                            .edit(D::kNumberId).at(50, 7, 40, 12)
+                            .picture(D::kSketchId).at(7, 24, 70, 100)
+                            .placeholder(D::kListId, Kind::ListView).at(84, 24, 140, 100)
+                            .label(D::kRowLabelId, u"").at(7, 130, 75, 8)
+                            .edit(D::kRowValueId).at(84, 128, 80, 12)
+                            .defButton(IDOK, u"OK").at(174, 146, 50, 14));
 }
 
 namespace
