@@ -110,6 +110,12 @@ LRESULT KxPrismTargetDialog::OnListClick(WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT KxPrismTargetDialog::OnListChanged(WPARAM, LPARAM)
+{
+    ShowRow(m_row);
+    return 0;
+}
+
 void KxPrismTargetDialog::OnValueChanged()
 {
     if (m_showing || !m_pList)
@@ -136,4 +142,5 @@ void KxPrismTargetDialog::OnOK()
 
 KXW_MAP(KxPrismTargetDialog, KxDialog)
     .on(kxm::ListClick, &KxPrismTargetDialog::OnListClick)
+    .on(kxm::ListChanged, &KxPrismTargetDialog::OnListChanged)
     .onControl(kxm::EN_CHANGE, KxPrismTargetDialog::kRowValueId, &KxPrismTargetDialog::OnValueChanged);

@@ -50,6 +50,8 @@ protected:
 private:
     void ShowRow(int row);
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// A value edited in the list is shown in the row's edit.
+    kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnValueChanged();
 
     int m_number;
