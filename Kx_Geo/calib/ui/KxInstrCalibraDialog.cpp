@@ -265,6 +265,18 @@ void KxInstrCalibraDialog::OnUpdateTakeOver(kxw::CmdUI* ui)
     ui->Enable(m_state >= 3 && !m_changed);
 }
 
+bool KxInstrCalibraDialog::DrawDiagram(const KxCalibrationPlot& plot, const QString& name)
+{
+    double params[8];
+    plot.GetSheetParams(params);
+    KxDrawBase* sheet = KxSheetOutput::StartSheet(params, 1, kFreeDrawingSheet, name);
+    if (!sheet)
+        return false;
+    plot.Draw(*sheet);
+    KxSheetOutput::EndSheet();
+    return true;
+}
+
 int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
@@ -278,13 +290,8 @@ int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
     const KxCalibrationPlot plot(calibrated.GetName(), calibrated.GetValue(KxInstrument::kAdd),
                                  calibrated.GetValue(KxInstrument::kPpm), calibrated.GetValue(KxInstrument::kCalDate),
                                  calib.GetDiagramDistances(), calib.GetDiagramDeviations());
-    double params[8];
-    plot.GetSheetParams(params);
-    if (KxDrawBase* sheet = KxSheetOutput::StartSheet(params, 1, kFreeDrawingSheet, calibrated.GetName())) {
-        plot.Draw(*sheet);
-        KxSheetOutput::EndSheet();
+    if (DrawDiagram(plot, calibrated.GetName()))
         return 1;
-    }
     // Without a drawing document the diagram becomes a picture beside the raw file.
     const QFileInfo raw(data.GetFileName());
     const QString png = raw.absolutePath() + u'/' + raw.completeBaseName() +

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class KxCalibrationPlot;
 class KxEdmCalibration;
 class KxListCtrl;
 class KxProject;
@@ -62,6 +63,9 @@ public:
     /// on a new sheet of the drawing document (without one, written as a PNG beside the raw file). 1 when a
     /// calibration was stored.
     static int Run(KxProject& project, kxw::Wnd* parent);
+    /// The diagram on a new sheet of the drawing document named after the instrument (the plan window opened when
+    /// none is shown); false when no sheet can be made.
+    static bool DrawDiagram(const KxCalibrationPlot& plot, const QString& name);
 
     bool OnInitDialog() override;
     void OnLoad();
