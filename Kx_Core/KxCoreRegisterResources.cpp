@@ -13,6 +13,9 @@
 void KxCoreInstallDecisionDialogs();
 // The code selection of the object-type table (objects/ui/KxSelectCodeDialog.cpp).
 void KxCoreInstallObjectTypeDecisionDialogs();
+// The object-type choice of a line and of a point (objects/ui/KxLineInfosDialog.cpp, KxPointInfosDialog.cpp).
+void KxCoreInstallLineInfosDialog();
+void KxCoreInstallPointInfosDialog();
 // The drawing fonts' assignment and choice (objects/ui/KxSelFontDialog.cpp).
 void KxCoreInstallDrawFontDecisionDialogs();
 // The attribute exchange between a point list and the points (objects/ui/KxAttrExchangeDialog.cpp).
@@ -38,6 +41,8 @@ void KxCoreRegisterResources()
 #undef KXW_RESOURCE_SOURCE
     KxCoreInstallDecisionDialogs();
     KxCoreInstallObjectTypeDecisionDialogs();
+    KxCoreInstallLineInfosDialog();
+    KxCoreInstallPointInfosDialog();
     KxCoreInstallDrawFontDecisionDialogs();
     KxCoreInstallAttrExchangeDialog();
     KxCoreInstallReportWindows();

@@ -12,6 +12,7 @@
 
 void KxDtmInstallDecisionDialogs();
 void KxDtmInstallViewDialogs();
+void KxDtmInstallTaskDialogs();
 
 void KxDtmRegisterResources()
 {
@@ -22,6 +23,7 @@ void KxDtmRegisterResources()
     KxDtmRegisterComputationResources();
     KxDtmInstallDecisionDialogs();
     KxDtmInstallViewDialogs();
+    KxDtmInstallTaskDialogs();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -38,6 +38,11 @@ class KxLayer;
 class KxLayers;
 class KxLineType;
 class KxSymbol;
+class QRect;
+namespace kxw
+{
+class DC;
+}
 
 class KxObjectTypes : public KxData
 {
@@ -233,4 +238,35 @@ private:
     QString m_pkuFileName;
     KxPkuTable m_pkuTable;
     bool m_pkuLoaded = false;
+
+    // ---- Choice of a point's or a line's object type, previews (KxObjectTypesChoice.cpp; the drawing in
+    // drawing/KxObjectTypesPreview.cpp) ------------------------------------------------------------------
+
+public:
+    /// Lets the user choose the object type of the line `name` (KxLineInfosDecision); when confirmed the record takes
+    /// the type (its attributes stay) and the result is 1, else 0 and nothing changes.
+    int QueryLineInfos(const QString& name, tag_OBJINFO* info, KxFeedback& feedback);
+    /// The same for a point by code or description (KxPointInfosDecision, the trimmed name as title).
+    int QueryPointInfos(const QString& name, tag_OBJINFO* info, KxFeedback& feedback);
+    /// The line-information form: the type and the line code.
+    int QueryPointInfos(const QString& name, tag_LINEINFO* info, KxFeedback& feedback);
+    /// The types, in table order, whose effective line type (own, else the layer's) equals `lineType`
+    /// (KxLineType::CompareTo); every type without a filter.
+    std::vector<KxObjectType*> GetTypesOfLineType(const KxLineType* lineType);
+    /// The line dialog's row of the type: "code|description|line type (or "Von Layer")|spline "x" or " "|pattern|
+    /// colour as a number|weight text|layer".
+    static QString GetLineInfosRow(const KxObjectType& type);
+    /// The colour (COLORREF) a type is shown in: its own RGB colour, else its layer's; black without a type.
+    static std::uint32_t GetPreviewColor(const KxObjectType* type);
+    /// The preview text of the modes 0 to 4 (code, short description, description, layer name, weight), empty for
+    /// the drawn modes 5 to 8, for modes 9 and above and without a type.
+    static QString GetPreviewText(const KxObjectType* type, int mode);
+    /// Draws the drawn modes into the device rectangle: 5 filled in the type's colour, 6 its symbol centred (side
+    /// the smaller extent minus 2), 7 a horizontal line sample of its line type (else the layer's, else type 1), 8
+    /// its pattern; `cmToPixel` is the device's pixels per centimetre. Nothing for other modes or without a type.
+    static void DrawPreview(const KxObjectType* type, kxw::DC& dc, const QRect& rect, int mode, double cmToPixel);
+    /// A horizontal sample of the line type (null: nothing) from 2 pixels inside the left edge to 2 inside the right
+    /// edge at half height, in the colour (COLORREF) with a pen of width 1.
+    static void DrawLineSample(KxLineType* lineType, kxw::DC& dc, const QRect& rect, std::uint32_t colour,
+                               double cmToPixel);
 };

@@ -96,4 +96,22 @@ public:
     /// The area list of a valid model (every triangle, the totals, the border ring) into the program's list file,
     /// which then shows; nothing for a model that is not valid.
     virtual void ListArea() {}
+
+    /// The list of a valid model - its points, lines and triangles as the user chooses them - into the program's
+    /// list file, which then shows; 1 when listed, 0 when the model is not valid, the user cancelled or stopped.
+    virtual int List(KxFeedback& /*feedback*/) { return 0; }
+    /// The legends of the colour gradient (classes per row, decimals) and of the slope shading (angle step in gon,
+    /// decimals) of a valid model on page sheets of the program (KxPlanPages), under the title with its head on the
+    /// layer, texts and rows of the heights (sheet units). The number of pages; 0 for a model that is not valid or
+    /// when no page can be started.
+    virtual int DrawColorGradientLegend(const QString& /*title*/, const QString& /*layer*/, double /*textHeight*/,
+                                        double /*rowHeight*/, int /*classesPerRow*/, int /*decimals*/)
+    {
+        return 0;
+    }
+    virtual int DrawSlopeShadingLegend(const QString& /*title*/, const QString& /*layer*/, double /*textHeight*/,
+                                       double /*rowHeight*/, double /*angleStep*/, int /*decimals*/)
+    {
+        return 0;
+    }
 };

@@ -132,4 +132,19 @@ public:
     {
         return 0;
     }
+
+    // ---- Error ellipses of the last adjustment -----------------------------------------------------------------
+
+    /// The number of error ellipses of the network (0 without).
+    virtual std::int64_t GetEllipseCount() const { return 0; }
+    /// Ellipse n: its bearing (gon), semi-axes and height error (m) and flags (1, 2 horizontal, 4 height); the
+    /// network index of its point, -1 without network or outside the list.
+    virtual std::int64_t GetEllipse(std::int64_t /*n*/, double* /*bearing*/, double* /*major*/, double* /*minor*/,
+                                    double* /*heightError*/, std::uint32_t* /*flags*/) const
+    {
+        return -1;
+    }
+    /// The average and the largest semi-major axis of the network's ellipses (m); 0 without network.
+    virtual double GetEllipseAveSize() const { return 0; }
+    virtual double GetEllipseMaxSize() const { return 0; }
 };

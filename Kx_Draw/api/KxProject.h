@@ -216,4 +216,21 @@ public:
     /// The owned part of the kind, made when the library that builds it installed its maker (a network that asks
     /// the geodetic library's loop search of a project without observations); null when it cannot exist.
     virtual KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) { return GetFacade(kind); }
+
+    // ---- New projects for results -------------------------------------------------------------------------
+
+    /// The maker of a new empty project of the running program (its window opened), which the program installs;
+    /// MakeEmptyProject gives null without one, or when the project it gave is not empty.
+    using EmptyProjectMaker = KxProject* (*)();
+    static void SetEmptyProjectMaker(EmptyProjectMaker maker);
+    static KxProject* MakeEmptyProject();
+    /// The size factor of the display item (9 the contours' and 10 the gradient's density); 1 without one.
+    virtual double GetSizeOfItem(unsigned /*kind*/) const { return 1.0; }
+
+    // ---- Object type of a task's line ---------------------------------------------------------------------
+
+    /// Lets the user choose the object type of the line `name` among all object types of the application (the line
+    /// dialog with its presentation and line-type filter); 1 when the user confirmed, with the type of `info` set to
+    /// the choice (its attributes stay), 0 when cancelled or when the project offers no choice (`info` unchanged).
+    virtual int QueryLineType(const QString& /*name*/, tag_OBJINFO& /*info*/, KxFeedback& /*feedback*/) { return 0; }
 };

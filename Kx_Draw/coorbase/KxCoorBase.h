@@ -344,7 +344,7 @@ public:
     int GetShowOfItem(unsigned kind) const override;
     void SetShowOfItem(unsigned kind, int show) override;
     /// The size factor of the kind; for kinds 0 to 5 signed (negative: hidden); 0 for kinds 6, 7 and 20.
-    double GetSizeOfItem(unsigned kind) const;
+    double GetSizeOfItem(unsigned kind) const override;
     void SetSizeOfItem(unsigned kind, double size);
     /// The largest name and elevation heights (mm) of the presentation table; -1 each when it is empty.
     void GetMaxTextSizes(double* nameHeight, double* heightHeight) const;
@@ -1393,4 +1393,9 @@ private:
     /// views draw at such scales. Empty in passes over all points.
     std::vector<std::vector<KxOutputName>> m_OutGroupNames;
     bool m_bOutNames = false;
+
+    // ---- Object type of a task's line (the project's face, KxCoorBaseLineType.cpp) ----------------------------
+
+public:
+    int QueryLineType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
 };

@@ -30,6 +30,7 @@ namespace
 {
 /// The makers of the computing parts, by kind.
 std::array<KxProject::FacadeMaker, KxCoorFacade::kKindCount> g_SubModelMakers{};
+KxProject::EmptyProjectMaker g_SubModelEmptyProjectMaker = nullptr;
 /// The interactive back-scene load of the drawing document.
 KxCoorBase::BackSceneLoader g_SubModelSceneLoader = nullptr;
 
@@ -66,6 +67,17 @@ void KxProject::SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker)
 int KxProject::HasFacadeMaker(KxCoorFacadeKind kind)
 {
     return g_SubModelMakers[static_cast<std::size_t>(kind)] ? 1 : 0;
+}
+
+void KxProject::SetEmptyProjectMaker(EmptyProjectMaker maker)
+{
+    g_SubModelEmptyProjectMaker = maker;
+}
+
+KxProject* KxProject::MakeEmptyProject()
+{
+    KxProject* project = g_SubModelEmptyProjectMaker ? g_SubModelEmptyProjectMaker() : nullptr;
+    return project && project->GetPointCount() == 0 ? project : nullptr;
 }
 
 KxCoorFacade* KxCoorBase::FacadeOf(KxCoorFacadeKind kind, int create)

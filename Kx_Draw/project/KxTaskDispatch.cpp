@@ -130,7 +130,8 @@ bool DispatchIsBuiltIn(const KxCommandRow& row)
     const QLatin1String name(function);
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
            name == QLatin1String("ClearPointSel") || name == QLatin1String("ListCriticalPoints") ||
-           name == QLatin1String("ListDtmArea") || name == QLatin1String("ListDtmSlopes");
+           name == QLatin1String("ListDtmArea") || name == QLatin1String("ListDtmSlopes") ||
+           name == QLatin1String("ListDtm");
 }
 
 /// The operations of the window that work on the project alone; false for another name.
@@ -162,6 +163,14 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
         if (!dtm || !dtm->IsValid()) return true;
         host.StartTask(row.id);
         dtm->ListArea();
+        host.EndTask(row.id);
+        return true;
+    }
+    if (name == QLatin1String("ListDtm")) {
+        KxDtm* dtm = host.GetProject()->GetDtm(0);
+        if (!dtm || !dtm->IsValid()) return true;
+        host.StartTask(row.id);
+        dtm->List(host.GetFeedback());
         host.EndTask(row.id);
         return true;
     }

@@ -79,6 +79,11 @@ public:
         return 1;
     }
     void ListArea() override { Calls().append(QStringLiteral("Dtm.ListArea")); }
+    int List(KxFeedback&) override
+    {
+        Calls().append(QStringLiteral("Dtm.List"));
+        return 1;
+    }
     int valid = 1;
     std::int64_t points = 0;
 };

@@ -415,6 +415,20 @@ TEST_F(KxTaskDispatchTest, TheTerrainModelListsRunFromTheWindowWithoutAnOperatio
     EXPECT_TRUE(kxparttest::Calls().isEmpty()) << "no list without a valid model";
 }
 
+TEST_F(KxTaskDispatchTest, TheModelsOwnListRunsFromTheWindowUnderItsTaskId)
+{
+    BuildRichProject();
+    host.operations = false;
+    EXPECT_TRUE(KxTaskDispatch::CanRun(*KxCommandTable::Find(34144), host)) << "the list stays greyed";
+    ASSERT_TRUE(KxTaskDispatch::Execute(34144, host));
+    EXPECT_EQ(kxparttest::Calls(), QStringList{QStringLiteral("Dtm.List")});
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Start 34144")) && host.log.contains(QStringLiteral("End 34144")));
+    kxparttest::Calls().clear();
+    dtm->valid = 0;
+    KxTaskDispatch::Execute(34144, host);
+    EXPECT_TRUE(kxparttest::Calls().isEmpty()) << "no list without a valid model";
+}
+
 TEST_F(KxTaskDispatchTest, CriticalPointsAreListedUnderTheirTaskIdAndSelected)
 {
     // "1" and "2" lie 1 mm apart under different names: a critical pair.

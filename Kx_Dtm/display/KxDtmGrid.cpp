@@ -61,6 +61,27 @@ bool KxDtmGridDefinition::IsUsable() const
     return values[4] >= 0.01 && values[5] >= 0.01 && Columns() > 0 && Rows() > 0;
 }
 
+unsigned KxDtmGridDefinition::Refusal() const
+{
+    if (!(values[2] > 0.0) || !(values[3] > 0.0)) return 16413;
+    if (!(values[4] >= 0.01) || !(values[5] >= 0.01)) return 16415;
+    return Columns() > 0 && Rows() > 0 ? 0 : 16414;
+}
+
+QString KxDtmGridDefinition::RefusalText(unsigned refusal)
+{
+    switch (refusal) {
+    case 16413:
+        return QStringLiteral("Breite und Höhe des Gitterbereichs müssen größer als 0.0 sein.");
+    case 16414:
+        return QStringLiteral("Die Gitterlänge ist zu groß, so dass keine Gitterpunkte berechnet werden können.");
+    case 16415:
+        return QStringLiteral("Die Gitterlänge ist kleiner als 1 cm, so dass zu viele Gitterpunkte berechnet werden.");
+    default:
+        return QString();
+    }
+}
+
 void KxDtmGridDefinition::Node(std::int64_t j, std::int64_t i, double* x, double* y) const
 {
     const double r = values[6] / kGridGonToRadians;

@@ -1,7 +1,7 @@
 #pragma once
 // KxDtmHeightsDecision: the user's choice for heights from the terrain model: for plane points (dialog 16350) or
 // the height differences of measured points to the model (dialog 16500) - which points (the scope of the dialog),
-// in the visible model only and whether a list is written. A decision that nobody takes changes nothing (accepted
+// in the visible model only, whether a list is written and (the differences only) whether a new project gets them. A decision that nobody takes changes nothing (accepted
 // stays false).
 
 #include "utilities/KxDecision.h"
@@ -18,6 +18,8 @@ public:
     int scope = 0;
     bool visibleOnly = false;
     bool list = false;
+    /// The height differences only: they go into a new project as points.
+    bool newProject = false;
 };
 
 using KxDtmPlaneHeightsDecision = KxDtmHeightsDecision<16350>;

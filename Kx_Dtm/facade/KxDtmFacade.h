@@ -23,8 +23,14 @@
 
 class KxDatum;
 class KxDtmBase;
+class KxDtmVolumeList;
+class KxPoint3D;
+struct KxDtmVolumeTotals;
 class KxFeedback;
+struct KxDtmGridDefinition;
+struct KxDtmGridSurface;
 struct KxDtmLineRequest;
+struct tag_OBJINFO;
 struct KxDtmTracedContours;
 struct KxDtmShadedTriangle;
 struct KxDtmGradientAreas;
@@ -65,6 +71,10 @@ public:
 
     /// The maker the project calls for its terrain model.
     static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
+    /// The task dialogs by function name ("RunGridDialog", ...), from the user interface; null: none (the task
+    /// functions without a direct command are not available then).
+    using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxDtmFacade& dtm);
+    static void SetDialogFamily(DialogFamily family);
 
     /// The model proper, made empty on first use; the integer has no effect.
     KxDtmBase* GetDtmBase(int unused = 0);
@@ -196,8 +206,10 @@ public:
     /// Cut and fill of this model (the later survey) against the earlier one (null: the horizontal plane at the
     /// options' height): the borders to respect are checked first (a failing one is shown with its reason), the
     /// lists go to the report writer (null: none), and the result is put to the user with the question whether a
-    /// difference model is to show it. 1 when the run went to its end, 0 without a valid model, with an invalid
-    /// border, a stopped run or no volume at all.
+    /// difference model is to show it; unless the user cancels there, the zero lines become polylines "Schnittlinie"
+    /// of the project when the choice asks for them (ApplyCutLines). 1 when the run went to its end (also when
+    /// cancelled at the question), 0 without a valid model, with an invalid border, a stopped run, no volume at all
+    /// or a cut line that could not be made.
     int BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOptions& choice, KxFeedback& feedback,
                              KxReports* reports);
 
@@ -461,4 +473,58 @@ public:
     int HeightDiffToDtm(KxFeedback& feedback);
     /// The same with the report writer of the list (may be null: no list); listed tells whether it was written.
     int HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool* listed);
+
+    // ---- The user's own line and contour commands --------------------------------------------------------
+    /// The kind of the row's line as the user edits it (dialog "DGM Linie" through the feedback); a new word is
+    /// stored with undo (undo set). 1 when the row changed; 0 for a model that is not valid, a row outside the
+    /// table, Cancel or the same word.
+    int EditLineInfo(std::int64_t row, int undo, KxFeedback& feedback);
+    /// One contour of the model into the project (dialog "Höhenlinie generieren" through the feedback: the level
+    /// within the visible height range, the point-name mask, the polyline name): a point of the level's height for
+    /// every vertex, numbered across the polylines through the mask, and a polyline of the name through them, in
+    /// one undo group. 1 when made (a point the project refuses ends the creation there); 0 for a model that is
+    /// not valid, a project-less model, Cancel, or no contour at the level (said so).
+    int ContourToLine(KxFeedback& feedback);
+    /// The list of the model (dialog "DGM listen" through the feedback: points in the order chosen, lines,
+    /// triangles) into the program's list file, which then shows. 1 when listed; 0 for a model that is not valid,
+    /// Cancel, a stop or no section written.
+    int List(KxFeedback& feedback) override;
+    /// The same into the report writer (not shown).
+    int List(KxReports& reports, KxFeedback& feedback);
+
+    // ---- Height grids (KxDtmFacadeGrids.cpp) -----------------------------------------------------------------
+    /// The grid's nodes that the model covers (KxDtmGrid::CalcGridPoints) as points of a new empty project of the
+    /// program, whose view is locked meanwhile; its point symbols are switched off, and from 250000 points on its
+    /// names and points too. 1 on success; 0 for a model that is not valid, an unusable grid, no new project, a
+    /// failure or a stop (the points added so far stay in the new project).
+    int CalcGridPoints(const KxDtmGridDefinition& grid, bool insideOnly, double shift, const KxDtmGridSurface& surface,
+                       const tag_OBJINFO* info, KxFeedback& feedback);
+    /// The grid as 3D faces in the DXF file (KxDtmGrid::DrawDxfGrid); 0 for a model that is not valid.
+    int DrawDxfGrid(const QString& path, const KxDtmGridDefinition& grid, bool insideOnly,
+                    const KxDtmGridSurface& surface, double exaggeration, KxFeedback& feedback);
+
+    // ---- Legends on page sheets (KxDtmFacadeLegends.cpp) -------------------------------------------------------
+    /// The gradient legend (GetColorGradientLegend with the project's gradient density) and the slope legend
+    /// (GetSlopeShadingLegend, angles in gon) laid out in the free rectangle of the program's pages: boxes as filled
+    /// areas on the layer, texts of the height. The number of pages started; 0 for a model that is not valid or
+    /// without pages. A refused element ends the legend.
+    int DrawColorGradientLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
+                                int classesPerRow, int decimals) override;
+    int DrawSlopeShadingLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
+                               double angleStep, int decimals) override;
+
+private:
+    /// The question after the volumes (the list finished first) whether a difference model is to show them; a
+    /// model without new points is confirmed once more. True when the run goes on (a model with or without new
+    /// points, or none); false on "Abbrechen" or a closed box.
+    bool AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals, KxFeedback& feedback);
+    /// The chains of cut segments as polylines "Schnittlinie" of the project in one undo group, through its points
+    /// within the tolerance or new points "DM 1", "DM 2", ... 1 when done (also without chains), 0 when a point was
+    /// refused.
+    int ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains, KxFeedback& feedback);
+    /// The project's size item of the gradient's density factor.
+    static constexpr unsigned kGradientDensityItem = 10;
+    /// The pages of the layout on the program's pages (see DrawColorGradientLegend).
+    int PutLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
+                  const std::function<std::vector<KxDtmLegendPage>(const KxDtmLegendFrame&)>& layout);
 };

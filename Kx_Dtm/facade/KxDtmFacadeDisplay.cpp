@@ -1,4 +1,4 @@
-// KxDtmFacade: the starters of the display's lists that the project window calls, and the model's heights for
+// KxDtmFacade: the starters of the lists that the project window calls, and the model's heights for
 // the project's plane points (asked through the feedback, changed in one undo group of the project).
 
 #include "facade/KxDtmFacade.h"
@@ -8,6 +8,8 @@
 #include "app/KxReports.h"
 #include "display/KxDtmHeights.h"
 #include "display/KxDtmHeightsDecision.h"
+#include "facade/KxDtmListDecision.h"
+#include "facade/KxDtmModelList.h"
 #include "model/KxDtmBase.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -58,6 +60,48 @@ QString Decimals6(double value)
 {
     return QString::number(value, 'f', 6);
 }
+
+/// The new project of the height differences, made at the first point that counts: named "Höhendifferenz", its
+/// points added in one undo group, its views refreshed at the end.
+class HeightDiffProject
+{
+public:
+    explicit HeightDiffProject(KxFeedback& feedback) : m_feedback(feedback) {}
+    HeightDiffProject(const HeightDiffProject&) = delete;
+    HeightDiffProject& operator=(const HeightDiffProject&) = delete;
+    ~HeightDiffProject() { Close(); }
+
+    /// Adds the point (with the object information of the source point); false when no new project could be
+    /// made or the point was refused.
+    bool Add(const QString& name, const KxPoint3D& point, const KxPointArray& source, std::int64_t index)
+    {
+        if (!m_project) {
+            m_project = KxProject::MakeEmptyProject();
+            if (!m_project) return false;
+            m_project->SetNameExt(QStringLiteral("Höhendifferenz"), 1, 0);
+            m_open = m_project->StartUndoGroup(source.GetCount(), 0) != 0;
+        }
+        tag_OBJINFO info{};
+        source.GetInfo(index, &info);
+        int mode = kAskOnClash;
+        return m_project->AddTaskPoint(name, point, kPositionAndHeight, info, &mode, m_feedback) >= 0;
+    }
+    void Close()
+    {
+        if (!m_project) return;
+        if (m_open) m_project->CloseUndoGroup();
+        m_project->RefreshView(kPointsChanged);
+        m_project = nullptr;
+    }
+
+private:
+    static constexpr std::uint32_t kPositionAndHeight = 0x7;
+    static constexpr int kAskOnClash = 10;
+    static constexpr long kPointsChanged = 6;
+    KxFeedback& m_feedback;
+    KxProject* m_project = nullptr;
+    bool m_open = false;
+};
 } // namespace kxdtmfacadedisplay
 
 void KxDtmFacade::ListArea()
@@ -67,6 +111,24 @@ void KxDtmFacade::ListArea()
     if (!reports) return;
     ListArea(*reports);
     reports->ShowListReport();
+}
+
+int KxDtmFacade::List(KxFeedback& feedback)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports || !List(*reports, feedback)) return 0;
+    reports->ShowListReport();
+    return 1;
+}
+
+int KxDtmFacade::List(KxReports& reports, KxFeedback& feedback)
+{
+    KxDtmBase* base = ValidBase();
+    if (!base) return 0;
+    KxDtmListDecision decision;
+    feedback.Decide(decision);
+    if (!decision.accepted) return 0;
+    return KxDtmModelList::Write(reports, *base, decision.options, feedback);
 }
 
 int KxDtmFacade::CompletePlanePoints(int /*unused*/, KxFeedback& feedback)
@@ -142,10 +204,14 @@ int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool*
     if (!decision.accepted) return 0;
     if (!decision.list || (reports && !reports->LoadTemplate(QStringLiteral("Dtm.HeightDiffToDtm"), 1)))
         reports = nullptr;
-    if (!reports) {
+    if (!reports && !decision.newProject) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kNothingDone);
         return 1;
     }
+    const auto set = [reports](const QString& field, const auto& value) {
+        if (reports) reports->SetListValue(field, value);
+    };
+    HeightDiffProject target(feedback);
     unsigned kind = 0;
     const std::int64_t active = m_pProject->GetActiveItem(&kind);
     const auto numbers = TriangleNumbers(*m_pBase);
@@ -164,43 +230,47 @@ int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool*
         const bool classed = whole && diff.slopeClass >= 0;
         const KxDtmSlopeClass* slopeClass =
             classed ? &m_view.slopeClasses[static_cast<std::size_t>(diff.slopeClass)] : nullptr;
+        if (decision.newProject && diff.counts &&
+            !target.Add(m_pProject->GetPointName(index, 0), KxPoint3D(p.x, p.y, diff.difference), *m_pPoints, index))
+            return 0;
         const QString none = QStringLiteral("-");
-        reports->SetListValue(QStringLiteral("$NAME"), m_pProject->GetPointName(index, 0).trimmed());
-        reports->SetListValue(QStringLiteral("EAST"), p.x);
-        reports->SetListValue(QStringLiteral("NORTH"), p.y);
-        reports->SetListValue(QStringLiteral("HEIGHT"), p.z);
-        reports->SetListValue(QStringLiteral("HDTM"), diff.counts ? Decimals6(diff.modelHeight) : none);
-        reports->SetListValue(QStringLiteral("HDIFF"), diff.counts ? Decimals6(diff.difference) : none);
+        set(QStringLiteral("$NAME"), m_pProject->GetPointName(index, 0).trimmed());
+        set(QStringLiteral("EAST"), p.x);
+        set(QStringLiteral("NORTH"), p.y);
+        set(QStringLiteral("HEIGHT"), p.z);
+        set(QStringLiteral("HDTM"), diff.counts ? Decimals6(diff.modelHeight) : none);
+        set(QStringLiteral("HDIFF"), diff.counts ? Decimals6(diff.difference) : none);
         for (int k = 0; k < 3; ++k)
-            reports->SetListValue(QStringLiteral("$NAME%1").arg(k + 1),
+            set(QStringLiteral("$NAME%1").arg(k + 1),
                                   diff.element[k] > 0 ? m_pBase->TrimmedName(diff.element[k]) : none);
         std::array<std::int64_t, 3> corners{diff.element[0] - 1, diff.element[1] - 1, diff.element[2] - 1};
         std::sort(corners.begin(), corners.end());
         const auto number = whole ? numbers.find(corners) : numbers.end();
-        reports->SetListValue(QStringLiteral("TRINO"),
+        set(QStringLiteral("TRINO"),
                               number != numbers.end() ? QString::number(number->second) : none);
         const QString unclassed = diff.counts && whole ? QString() : none;
-        reports->SetListValue(QStringLiteral("INCLIN"),
+        set(QStringLiteral("INCLIN"),
                               classed ? Decimals6(100.0 * diff.gradient) : (diff.counts ? QString() : none));
-        reports->SetListValue(QStringLiteral("$ICLASS"), slopeClass ? slopeClass->text : unclassed);
-        reports->SetListValue(QStringLiteral("$ICLASSDESC"), slopeClass ? slopeClass->description : unclassed);
+        set(QStringLiteral("$ICLASS"), slopeClass ? slopeClass->text : unclassed);
+        set(QStringLiteral("$ICLASSDESC"), slopeClass ? slopeClass->description : unclassed);
         tag_OBJINFO info{};
         m_pPoints->GetInfo(index, &info);
         const QString code = KxObjectTypes::CodeFromObjInfo(info);
-        reports->SetListValue(QStringLiteral("$INFO1"), code);
-        reports->SetListValue(QStringLiteral("INFO1"), GetDouble(code));
+        set(QStringLiteral("$INFO1"), code);
+        set(QStringLiteral("INFO1"), GetDouble(code));
         std::vector<QString> attributes;
         KxObjectType::AttributesToStrings(info.attributes, attributes);
         const std::size_t shown = std::min(attributes.size(), static_cast<std::size_t>(std::max(0, attributeCount)));
         for (std::size_t k = 0; k < shown; ++k) {
-            reports->SetListValue(QStringLiteral("$INFO%1").arg(k + 2), attributes[k]);
-            reports->SetListValue(QStringLiteral("INFO%1").arg(k + 2), GetDouble(attributes[k]));
+            set(QStringLiteral("$INFO%1").arg(k + 2), attributes[k]);
+            set(QStringLiteral("INFO%1").arg(k + 2), GetDouble(attributes[k]));
         }
     }
+    target.Close();
     if (considered == 0) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 1050, 0, kNothingDone);
         return 1;
     }
-    *listed = reports->OutputList(1) != 0;
+    if (reports) *listed = reports->OutputList(1) != 0;
     return 1;
 }

@@ -1,8 +1,10 @@
-// KxDtmFacade: a model line, ring or breakline copied into the project as a polyline.
+// KxDtmFacade: a model line, ring or breakline copied into the project as a polyline, and the kind of a line as
+// the user edits it.
 
 #include "facade/KxDtmFacade.h"
 
 #include "api/KxProject.h"
+#include "facade/KxDtmLineInfoDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
 #include "model/KxDtmBase.h"
 #include "utilities/KxArrays.h"
@@ -69,4 +71,19 @@ int KxDtmFacade::CopyLineToDatabase(std::int64_t row, KxFeedback& feedback)
         indices.push_back(base->GetRealIndex(number - 1));
     return m_pProject->AddPolyline(decision.name, indices.data(), static_cast<std::int64_t>(indices.size())) >= 0 ? 1
                                                                                                                   : 0;
+}
+
+int KxDtmFacade::EditLineInfo(std::int64_t row, int undo, KxFeedback& feedback)
+{
+    const std::int64_t info = RowInfo(row);
+    if (info < 0) return 0;
+    std::int64_t count = 0;
+    const std::int64_t* line = m_pBase->GetLineTable(&count) + 5 * row;
+    KxDtmLineInfoDecision decision(info, PointName(line[0]), PointName(line[1]));
+    feedback.Decide(decision);
+    if (!decision.accepted || decision.newInfo == info) return 0;
+    if (!StartGroup(undo, 1)) return 0;
+    const int stored = SetLineInfo(row, decision.newInfo, undo);
+    CloseGroup(undo);
+    return stored;
 }

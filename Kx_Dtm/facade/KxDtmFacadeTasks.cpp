@@ -1,4 +1,5 @@
-// KxDtmFacade: the direct commands of the project window that the model answers (KxCoorFacade::RunTask).
+// KxDtmFacade: the direct commands of the project window that the model answers (KxCoorFacade::RunTask), and its
+// task dialogs through the family the user interface installs.
 
 #include "facade/KxDtmFacade.h"
 
@@ -57,8 +58,21 @@ const Command kCommands[] = {
     {"HeightDiffToDtm", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
          return dtm.HeightDiffToDtm(feedback);
      }},
+    {"ContourToLine", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
+         return dtm.ContourToLine(feedback);
+     }},
+    {"EditLineInfo", [](KxDtmFacade& dtm, const KxTaskCall& call, KxFeedback& feedback) {
+         return dtm.EditLineInfo(call.index, 1, feedback);
+     }},
 };
+
+KxDtmFacade::DialogFamily g_dialogFamily = nullptr;
 } // namespace kxdtmfacadetasks
+
+void KxDtmFacade::SetDialogFamily(DialogFamily family)
+{
+    kxdtmfacadetasks::g_dialogFamily = family;
+}
 
 KxTaskDialog* KxDtmFacade::RunTask(KxTaskCall& call)
 {
@@ -69,6 +83,7 @@ KxTaskDialog* KxDtmFacade::RunTask(KxTaskCall& call)
         call.result = command.run(*this, call, feedback);
         return nullptr;
     }
+    if (kxdtmfacadetasks::g_dialogFamily) return kxdtmfacadetasks::g_dialogFamily(call, *this);
     call.available = false;
     return nullptr;
 }

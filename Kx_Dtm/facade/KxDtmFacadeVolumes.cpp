@@ -3,19 +3,60 @@
 #include "facade/KxDtmFacade.h"
 
 #include "api/KxProject.h"
+#include "facade/KxDtmCutLines.h"
 #include "facade/KxDtmVolumeList.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmOverlap.h"
 #include "model/KxDtmVolumes.h"
+#include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
 #include <memory>
+#include <vector>
 
 namespace kxdtmfacadevolumes
 {
 const QString kModule = QStringLiteral("Dtm");
-/// The answer to the question after the volumes that asks for a difference model without new points.
-constexpr std::int64_t kWithoutNewPoints = 2;
+/// The answers to the question after the volumes: a difference model, one without new points, none.
+constexpr std::int64_t kWithModel = 1;
+constexpr std::int64_t kWithoutNewPoints = -2;
+constexpr std::int64_t kNoModel = -3;
+/// The points of the cut lines: position and height.
+constexpr std::uint32_t kCutPointValidity = 0x7;
+/// The decision on a point name that exists: asked afresh.
+constexpr int kAskOnClash = 10;
 } // namespace kxdtmfacadevolumes
+
+int KxDtmFacade::ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains, KxFeedback& feedback)
+{
+    using namespace kxdtmfacadevolumes;
+    if (!m_pProject || !m_pPoints || chains.empty()) return 1;
+    if (!m_pProject->StartUndoGroup(static_cast<std::int64_t>(chains.size()) * 4, 0)) return 0;
+    // The points of a chain: the project's point within the tolerance, else a new one "DM n".
+    std::int64_t made = 0;
+    int mode = kAskOnClash;
+    const tag_OBJINFO none{};
+    int result = 1;
+    for (const std::vector<KxPoint3D>& chain : chains) {
+        std::vector<std::int64_t> points;
+        for (const KxPoint3D& p : chain) {
+            std::int64_t index = m_pPoints->GetNearestPoint(p.x, p.y, KxDtmCutLines::kTolerance, true);
+            if (index < 0)
+                index = m_pProject->AddTaskPoint(QStringLiteral("DM %1").arg(++made).left(16), p, kCutPointValidity,
+                                                 none, &mode, feedback);
+            if (index < 0) {
+                result = 0;
+                break;
+            }
+            if (points.empty() || points.back() != index) points.push_back(index);
+        }
+        if (!result) break;
+        m_pProject->AddPolyline(QStringLiteral("Schnittlinie"), points.data(), static_cast<std::int64_t>(points.size()));
+    }
+    m_pProject->CloseUndoGroup();
+    return result;
+}
 
 QString KxDtmFacade::ProjectName() const
 {
@@ -57,9 +98,18 @@ int KxDtmFacade::BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOpt
         if (list) list->Abort();
         return 0;
     }
-    if (!list) return 1;
-    const KxDtmVolumeTotals& totals = volumes.Totals();
-    list->Finish(totals);
+    if (list && !AskForDifferenceModel(*list, volumes.Totals(), feedback)) return 1;
+    if (!choice.cutLines) return 1;
+    std::vector<KxDtmOverlap> records;
+    if (!volumes.ReadRecords(records)) return 0;
+    // The difference model itself is built from the records by its own task.
+    return ApplyCutLines(KxDtmCutLines::Chains(KxDtmCutLines::FromRecords(records)), feedback);
+}
+
+bool KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals, KxFeedback& feedback)
+{
+    using namespace kxdtmfacadevolumes;
+    list.Finish(totals);
     const std::int64_t answer = feedback.Ask(
         kModule, 0, 0, 0,
         QStringLiteral("Ergebnis der Mengenermittlung:\n\nAuftrag = %1 (cbm)\nAbtrag = %2 (cbm)\nBilanz = %3 (cbm).\n\n"
@@ -69,10 +119,9 @@ int KxDtmFacade::BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOpt
             .arg(totals.minusVolume, 0, 'f', 2)
             .arg(totals.plusVolume - totals.minusVolume, 0, 'f', 2));
     if (answer == kWithoutNewPoints)
-        feedback.Ask(kModule, 0, 0, 0,
-                     QStringLiteral("Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) repräsentiert "
-                                    "die Volumenberechnung nur angenähert.\n\nMöchten Sie trotzdem fortfahren?|&Ja|"
-                                    "&Abbrechen"));
-    // The difference model and the cut lines are built from the scratch records by their own task.
-    return 1;
+        return feedback.Ask(kModule, 0, 0, 0,
+                            QStringLiteral("Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) "
+                                           "repräsentiert die Volumenberechnung nur angenähert.\n\nMöchten Sie "
+                                           "trotzdem fortfahren?|&Ja|&Abbrechen")) == 1;
+    return answer == kWithModel || answer == kNoModel;
 }

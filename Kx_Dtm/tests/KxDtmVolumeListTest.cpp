@@ -144,6 +144,7 @@ TEST(KxDtmVolumeListTest, TheDetailedListNamesEachTriangleOfTheEarlierModelWithI
     KxRecordingFeedback feedback;
     KxDtmVolumeOptions choice = Choice(1, 0.5);
     choice.volumes.laterShift = 0.25;
+    feedback.AnswerNext(-2); // "Ohne DM-Punkte"
     ASSERT_EQ(later.facade.BuildDifferenceModel(&earlier.facade, choice, feedback, &reports), 1);
     ASSERT_EQ(reports.rows.size(), 6);
     EXPECT_EQ(reports.Field(QStringLiteral("Dtm.CalcVolume3"), QStringLiteral("DH1")), QStringLiteral("0.500"));
@@ -161,7 +162,7 @@ TEST(KxDtmVolumeListTest, TheDetailedListNamesEachTriangleOfTheEarlierModelWithI
         EXPECT_TRUE(row.contains(QStringLiteral(" TRINO1=%1 ").arg(block)));
     }
     EXPECT_EQ(reports.Field(QStringLiteral("Dtm.CalcVolume5"), QStringLiteral("VOLN")), QStringLiteral("225.000"));
-    // The default answer 2 ("Ohne DM-Punkte") is asked to be confirmed.
+    // The second button ("Ohne DM-Punkte") is asked to be confirmed.
     EXPECT_EQ(feedback.Messages(),
               (QStringList{QStringLiteral("Ergebnis der Mengenermittlung:\n\nAuftrag = 0.00 (cbm)\nAbtrag = 225.00 "
                                           "(cbm)\nBilanz = -225.00 (cbm).\n\nSollen Auf- und Abträge durch ein "

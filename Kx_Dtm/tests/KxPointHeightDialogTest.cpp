@@ -71,12 +71,13 @@ TEST_F(KxPointHeightDialogTest, OpensWithTheStoredChoiceHandsOverAndStoresTheNew
     EXPECT_FALSE(cancelled.accepted);
 }
 
-TEST_F(KxPointHeightDialogTest, TheHeightDifferencesHaveThreeScopesAndNoNewProject)
+TEST_F(KxPointHeightDialogTest, TheHeightDifferencesHaveThreeScopesAndANewProjectBox)
 {
     modal.onModal(KxHeightDiffDialog::kTemplateId, [](Probe& d) {
         EXPECT_EQ(d.caption(), QStringLiteral("Höhendifferenz zu DGM"));
         EXPECT_EQ(d.check(KxHeightDiffDialog::kActivePoint), 1) << "the other dialog's stored scope is not its own";
-        EXPECT_FALSE(d.enabled(KxHeightDiffDialog::kNewProject));
+        EXPECT_TRUE(d.enabled(KxHeightDiffDialog::kNewProject));
+        d.click(KxHeightDiffDialog::kNewProject);
         d.click(KxHeightDiffDialog::kActivePoint + 2);
         d.click(KxHeightDiffDialog::kList);
         d.click(IDOK);
@@ -86,5 +87,6 @@ TEST_F(KxPointHeightDialogTest, TheHeightDifferencesHaveThreeScopesAndNoNewProje
     EXPECT_EQ(decision.scope, 2);
     EXPECT_TRUE(decision.list);
     EXPECT_FALSE(decision.visibleOnly);
+    EXPECT_TRUE(decision.newProject);
 }
 } // namespace kxpointheightdialogtest

@@ -343,10 +343,10 @@ void KxRawLeicaConverter::RemarkConstants(int64_t line)
             reports->SetListValue(QStringLiteral("LINE"), line);
             reports->SetListValue(QStringLiteral("$SNAME"), m_state.stationName.trimmed());
             reports->SetListValue(QStringLiteral("$TNAME"), m_state.targetName.trimmed());
-            reports->SetListValue(QStringLiteral("ADDOLD"), QString::number(c.previousAddition, 'f', 2));
-            reports->SetListValue(QStringLiteral("ADD"), QString::number(c.addition, 'f', 2));
-            reports->SetListValue(QStringLiteral("PPMOLD"), QString::number(c.previousPpm, 'f', 2));
-            reports->SetListValue(QStringLiteral("PPM"), QString::number(c.ppm, 'f', 2));
+            reports->SetListValue(QStringLiteral("ADDOLD"), c.previousAddition);
+            reports->SetListValue(QStringLiteral("ADD"), c.addition);
+            reports->SetListValue(QStringLiteral("PPMOLD"), c.previousPpm);
+            reports->SetListValue(QStringLiteral("PPM"), c.ppm);
         }
     }
     c.previousPpm = c.ppm;

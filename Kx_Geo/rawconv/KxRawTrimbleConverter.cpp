@@ -220,15 +220,16 @@ double KxRawTrimbleConverter::CorrectedDistance(double raw)
     if (m_reportMode && reports) {
         reports->SetListValue(QStringLiteral("$NAME1"), m_state.stationName.trimmed());
         reports->SetListValue(QStringLiteral("$NAME2"), m_state.targetName.trimmed());
-        reports->SetListValue(QStringLiteral("DIST1"), QString::number(raw, 'f', 4));
+        reports->SetListValue(QStringLiteral("DIST1"), raw);
+        // Without a reference refractive index above 100 the field stays empty.
         reports->SetListValue(QStringLiteral("BBI"), m_refractiveIndex > 100.0
                                                          ? kxw::Format(QStringLiteral("%.8f"), m_refractiveIndex)
                                                          : QString());
-        reports->SetListValue(QStringLiteral("TEMP"), QString::number(m_temperature, 'f', 1));
-        reports->SetListValue(QStringLiteral("PRESS"), QString::number(m_pressure, 'f', 1));
-        reports->SetListValue(QStringLiteral("METEO"), QString::number(ppm / 1000000.0 * raw, 'f', 4));
-        reports->SetListValue(QStringLiteral("PRISM"), QString::number(m_prismConstant, 'f', 4));
-        reports->SetListValue(QStringLiteral("DIST2"), QString::number(corrected, 'f', 4));
+        reports->SetListValue(QStringLiteral("TEMP"), m_temperature);
+        reports->SetListValue(QStringLiteral("PRESS"), m_pressure);
+        reports->SetListValue(QStringLiteral("METEO"), ppm / 1000000.0 * raw);
+        reports->SetListValue(QStringLiteral("PRISM"), m_prismConstant);
+        reports->SetListValue(QStringLiteral("DIST2"), corrected);
     }
     return corrected;
 }

@@ -7,6 +7,8 @@
 #include "utilities/KxLogiTerm.h"
 #include "utilities/KxNumbers.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace
@@ -81,4 +83,36 @@ int CheckZeissCondition(const QString& text)
         return 0;
     KxLogiTerm term;
     return term.SetTerm(text, 0) ? 1 : 0;
+}
+
+int ParseZeissColumns(unsigned rawType, const QString& text, bool* clipped)
+{
+    static constexpr int kLimits[][2] = {{9, 35}, {22, 48}, {11, 17}, {20, 26}};
+    const auto& limits = kLimits[rawType >= 8 && rawType <= 10 ? rawType - 8 : 3];
+    if (clipped)
+        *clipped = false;
+    if (text.trimmed().isEmpty())
+        return 0;
+    static const QRegularExpression separators(QStringLiteral("[ .,\\-_=]+"));
+    const QStringList numbers = text.split(separators, Qt::SkipEmptyParts);
+    bool firstOk = false;
+    int first = numbers.value(0).toInt(&firstOk);
+    if (!firstOk) {
+        if (clipped)
+            *clipped = true;
+        return 0;
+    }
+    bool lastOk = false;
+    int last = numbers.value(1).toInt(&lastOk);
+    if (!lastOk)
+        last = first;
+    const int wantedFirst = first;
+    const int wantedLast = last;
+    last = std::min(last, limits[1]);
+    first = std::max(first, limits[0]);
+    if (first > last)
+        first = last;
+    if (clipped)
+        *clipped = first != wantedFirst || last != wantedLast;
+    return first * 1000 + last;
 }

@@ -16,3 +16,9 @@ int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback);
 /// 1 for an empty condition text or a term with as many "[" as "]" (at least one) that the term language reads;
 /// else 0.
 int CheckZeissCondition(const QString& text);
+/// The column code (first x 1000 + last) of a sheet's column text of a raw type 8 to 11, clipped to the name
+/// columns of the type's records (REC 500 9-35, REC-E 22-48, R4 11-17, R5 20-26; any other type as R5): the text's
+/// first two numbers (split at any of " .,-_="; a missing second repeats the first), the last at most the upper
+/// limit, the first at least the lower; a first behind the last gives the last for both. 0 for an empty text or
+/// one without a first number; `clipped` (when given) tells whether the text was mended or refused.
+int ParseZeissColumns(unsigned rawType, const QString& text, bool* clipped = nullptr);

@@ -593,8 +593,9 @@ namespace
 // A row that has no stored key keeps the text the device sheet gave it before the sheet ran.
 TEST_F(KxRawFormatDialogTest, TachySheetRowWithoutStoredKeyKeepsItsPreset)
 {
-    KxRawZeissDialog sheet(files, QString(), 8, nullptr);
-    sheet.m_page3.where[0] = QStringLiteral("10-20");
+    // The Leica sheet has no presets of its own.
+    KxRawLeicaDialog sheet(files, QString(), 3, nullptr);
+    sheet.m_page3.where[0] = QStringLiteral("11.0716");
     sheet.m_page3.condition[0] = QStringLiteral("[9]='P'");
     QString where;
     QString condition;
@@ -607,9 +608,9 @@ TEST_F(KxRawFormatDialogTest, TachySheetRowWithoutStoredKeyKeepsItsPreset)
         d.click(IDCANCEL);
     });
     sheet.DoModal();
-    EXPECT_EQ(where, QStringLiteral("10-20"));
+    EXPECT_EQ(where, QStringLiteral("11.0716"));
     EXPECT_EQ(condition, QStringLiteral("[9]='P'"));
-    EXPECT_EQ(sheet.GetFieldSpecs().columns[11], 10020);
+    EXPECT_DOUBLE_EQ(sheet.GetWordCodes().wordCodes[11], 11.0716);
 }
 } // namespace
 

@@ -4,7 +4,9 @@
 
 #include "KxRawTestSupport.h"
 
+#include "app/KxCoreServices.h"
 #include "framework/ui/KxWinApp.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxWnd.h"
 #include "tests/KxTestInstallation.h"
 
@@ -13,6 +15,33 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
+
+/// Keeps the object types' line link settings from construction and gives them back at destruction: the sheets
+/// hand theirs to the object types on OK.
+class KxLinkMethodGuard
+{
+public:
+    KxLinkMethodGuard() : types(KxCoreServices::Get().GetObjectTypes())
+    {
+        if (types)
+            m_method = types->GetLinkMethod(&m_first, &m_second, &m_codes);
+    }
+    ~KxLinkMethodGuard()
+    {
+        if (types)
+            types->SetLinkMethod(m_method, m_first, m_second, &m_codes);
+    }
+    KxLinkMethodGuard(const KxLinkMethodGuard&) = delete;
+    KxLinkMethodGuard& operator=(const KxLinkMethodGuard&) = delete;
+
+    KxObjectTypes* const types;
+
+private:
+    int m_method = 0;
+    int m_first = 0;
+    int m_second = 0;
+    std::vector<QString> m_codes;
+};
 
 class KxRawSheetTest : public ::testing::Test
 {

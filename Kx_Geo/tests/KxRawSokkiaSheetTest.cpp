@@ -69,7 +69,7 @@ TEST_F(KxRawSokkiaSheetTest, EachVariantGivesItsPresetsAndMeasuredColumns)
         kxw::test::ModalDriver modal;
         modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
             kxw::test::UiProbe(&sheet.m_page1).type(kZFile, data.filePath(QStringLiteral("OUT.Z")));
-            d.select(kxw::PropertySheet::TabControlId, 4);
+            d.select(kxw::PropertySheet::TabControlId, 6);
             kxw::test::UiProbe extras(&sheet.m_page5);
             EXPECT_FALSE(extras.enabled(kEccentricWhere));
             EXPECT_TRUE(extras.enabled(kBarOnWhere));

@@ -317,6 +317,28 @@ int KxNetFacade::ReportResiduals(KxFeedback& feedback)
     return m_network->ReportResiduals(*reports, feedback);
 }
 
+std::int64_t KxNetFacade::GetEllipseCount() const
+{
+    return m_network ? m_network->GetEllipseCount() : 0;
+}
+
+std::int64_t KxNetFacade::GetEllipse(std::int64_t n, double* bearing, double* major, double* minor,
+                                     double* heightError, std::uint32_t* flags) const
+{
+    if (n < 0 || n >= GetEllipseCount()) return -1;
+    return m_network->GetEllipse(n, bearing, major, minor, heightError, flags, nullptr);
+}
+
+double KxNetFacade::GetEllipseAveSize() const
+{
+    return m_network ? m_network->GetEllipseAverage(true) : 0.0;
+}
+
+double KxNetFacade::GetEllipseMaxSize() const
+{
+    return m_network ? m_network->GetEllipseMaximum(true) : 0.0;
+}
+
 // ---- Rule texts --------------------------------------------------------------------------------------------------
 
 QString KxNetFacade::GetStdErrorRule(unsigned kind, const double* values, int mode)

@@ -95,6 +95,12 @@ public:
     void SetViewShow(const int show[11]) override;
     /// The network's observation check list into the program's list file (KxNetwork::ReportResiduals).
     int ReportResiduals(KxFeedback& feedback) override;
+    /// The network's error ellipses (KxNetwork::GetEllipse, GetEllipseAverage and GetEllipseMaximum).
+    std::int64_t GetEllipseCount() const override;
+    std::int64_t GetEllipse(std::int64_t n, double* bearing, double* major, double* minor, double* heightError,
+                            std::uint32_t* flags) const override;
+    double GetEllipseAveSize() const override;
+    double GetEllipseMaxSize() const override;
 
     // ---- Files (KxNetFacadeFiles.cpp) -----------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "adjust/KxNetSnoopingDecision.h"
+#include "api/KxDatum.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "facade/KxNetFacade.h"
@@ -851,6 +852,51 @@ TEST_F(KxAdjustWizardTest, TheUnknownChoicesStartFromTheirRowsAndTheObservations
     EXPECT_TRUE(constant.startsWith(QStringLiteral("|0.0000"))) << constant.toStdString();
     EXPECT_TRUE(scale.startsWith(QStringLiteral("|1.0000"))) << scale.toStdString();
     EXPECT_TRUE(rotation.startsWith(QStringLiteral("|0.0000"))) << "stored as the network takes it";
+}
+
+TEST_F(KxAdjustWizardTest, TheWgsRotationsStartFromTheHeightControlBeforeTheirRow)
+{
+    // nfile/spatial.N: four network points, GNSS baselines, height control at P1 and P2; a third height control
+    // (P3) makes three, more than a third of the points.
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(KxNetTestUtm32(), QString()), 1);
+    project.datum = &utm;
+    const QString section = Settings::Section(KxNetwork::kSpatial);
+    const struct
+    {
+        const char* what;
+        bool thirdHeight;
+        const char* row;
+        int check;
+        int groups;
+    } cases[] = {
+        {"two height controls: off although the row says in groups", false, "2.0000", 0, 0},
+        {"three height controls at four points: on although the row says no", true, "0.0000", 1, 0},
+        {"three height controls and the row in groups", true, "2.0000", 1, 1},
+        {"three height controls and the row global", true, "1.0000", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* key : {"NR11", "NR12", "NR13"})
+            SaveRow(section, key, c.row);
+        KxNetwork& net = Load(KxNetwork::kSpatial, "nfile/spatial.N");
+        std::int64_t controls = 0;
+        const std::int64_t first = net.GetObsBlock(kxNetFixed, &controls);
+        if (c.thirdHeight) {
+            const std::int64_t p3 = net.GetNetIndex(QStringLiteral("P3"));
+            ASSERT_GE(p3, 0);
+            ASSERT_TRUE(net.InsertObs(first + controls, {kxNetFixed, 0, p3 + 1, 3, 0.0, 0.01}, 0, nullptr));
+        }
+        Start();
+        ASSERT_EQ(Next(), 1) << feedback.Messages().join(u'\n').toStdString();
+        kxw::test::UiProbe ui(wizard->UnknownsPage());
+        for (const int box : {27971, 27974, 27977}) {
+            EXPECT_EQ(ui.check(box), c.check) << box;
+            EXPECT_EQ(ui.check(box + 2), c.groups) << box;
+            EXPECT_TRUE(ui.enabled(box)) << box;
+        }
+    }
+    project.datum = nullptr;
 }
 
 TEST_F(KxAdjustWizardTest, APlanNetworkWithoutDistancesOffersNoDistanceUnknowns)

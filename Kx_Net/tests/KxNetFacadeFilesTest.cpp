@@ -89,6 +89,8 @@ TEST_F(KxNetFacadeFilesTest, TheKindOfAFileFollowsItsPointValiditiesAndBlockLett
         EXPECT_TRUE(recorded.Messages().at(0).contains(QString::fromLatin1(c.message)))
             << c.what << ": " << recorded.Messages().at(0).toStdString();
         EXPECT_EQ(recorded.Questions().at(0).question.module, QStringLiteral("Net"));
+        EXPECT_EQ(recorded.Questions().at(0).question.helpId, 27500u) << c.what;
+        EXPECT_EQ(recorded.Questions().at(0).question.picture, 1085u) << c.what;
     }
 }
 

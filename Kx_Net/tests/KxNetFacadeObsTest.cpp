@@ -193,17 +193,12 @@ TEST_F(KxNetFacadeObsTest, BaselinesAreAveragedInSpatialNetworksOnlyAndPlannedNe
     EXPECT_EQ(facade.GetAzimuths(QStringLiteral("A"), targets, directions, nullptr, 0), 0);
 }
 
-QString ObsUtm32()
-{
-    return QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|9.000000000|"
-                          "6.000000000|32500000.000|0.000||0.000|0.000|6371000|0.13|");
-}
 
 TEST(KxNetFacadeReduceTest, DistancesBetweenPointsWithoutHeightsAreReducedAtTheSiteLevel)
 {
     KxNetFacadeTestProject project;
     KxDatum utm;
-    ASSERT_EQ(utm.SetDefinition(ObsUtm32(), QString()), 1);
+    ASSERT_EQ(utm.SetDefinition(KxNetTestUtm32(), QString()), 1);
     utm.SetSiteLevel(800.0);
     project.datum = &utm;
     const std::int64_t a = project.Add(QStringLiteral("A"), 32650000.0, 5500000.0, 0, 3);

@@ -9,14 +9,11 @@
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
-#include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
-#include "platform/KxDC.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -189,23 +186,7 @@ TEST(KxNetSRDiagram, RenderedSheetShowsFrameBaseLineAndBars)
     const SheetRecorder::Sheet& sheet = *target.sheets[0];
     // 20 pixels per centimetre: the sheet is 420 x 594 pixels, sheet y 29.7 cm at the top.
     constexpr double kPixels = 20;
-    QImage image(420, 594, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        kxw::DC dc(&painter);
-        dc.SelectPen(QPen(Qt::black, 1));
-        KxLineTypes& table = *sheet.lineTypes;
-        table.SetDC(&dc);
-        table.GetLineTypeDC()->SetCmToPixel(kPixels);
-        table.GetLineTypeDC()->SelectPen(nullptr, 0x000000, 0, 0.0, 1);
-        const double xs = sheet.params[2];
-        const double ys = sheet.params[5];
-        const double view[5] = {sheet.params[0], sheet.params[1] + 29.7 / ys, xs * kPixels, ys * kPixels, 0};
-        for (tagDRAWDESC* e = sheet.store->GetElements(); e; e = e->pNext)
-            if (e->nType == kDrawPolyline) KxDrawBase::DrawPolyLine(e, &table, view, 0, QPoint(), nullptr, 1, 0);
-        table.SetDC(nullptr);
-    }
+    const QImage image = kxnettest::RenderLines(sheet, kPixels);
     auto ink = [&image](double xcm, double ycm) {
         const int x = static_cast<int>(std::lround(xcm * kPixels));
         const int y = static_cast<int>(std::lround((29.7 - ycm) * kPixels));

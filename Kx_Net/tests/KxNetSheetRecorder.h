@@ -7,11 +7,17 @@
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
+#include "platform/KxDC.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -46,6 +52,30 @@ public:
     void EndSheet() override { sheets.back()->ended = true; }
     std::vector<std::unique_ptr<Sheet>> sheets;
 };
+
+/// The line work of a sheet (its polylines through the sheet's line types, black, one pixel wide) on a white
+/// image of the sheet's 21 x 29.7 cm at the given pixels per centimetre: sheet centimetre (x, y) at pixel
+/// (x * pixels, (29.7 - y) * pixels).
+inline QImage RenderLines(const SheetRecorder::Sheet& sheet, double pixelsPerCm)
+{
+    QImage image(static_cast<int>(std::lround(21 * pixelsPerCm)), static_cast<int>(std::lround(29.7 * pixelsPerCm)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    kxw::DC dc(&painter);
+    dc.SelectPen(QPen(Qt::black, 1));
+    KxLineTypes& table = *sheet.lineTypes;
+    table.SetDC(&dc);
+    table.GetLineTypeDC()->SetCmToPixel(pixelsPerCm);
+    table.GetLineTypeDC()->SelectPen(nullptr, 0x000000, 0, 0.0, 1);
+    const double xs = sheet.params[2];
+    const double ys = sheet.params[5];
+    const double view[5] = {sheet.params[0], sheet.params[1] + 29.7 / ys, xs * pixelsPerCm, ys * pixelsPerCm, 0};
+    for (tagDRAWDESC* e = sheet.store->GetElements(); e; e = e->pNext)
+        if (e->nType == kDrawPolyline) KxDrawBase::DrawPolyLine(e, &table, view, 0, QPoint(), nullptr, 1, 0);
+    table.SetDC(nullptr);
+    return image;
+}
 
 inline std::vector<QString> Texts(const KxDrawBase& store, const QString& layer = QString())
 {

@@ -91,3 +91,11 @@ public:
 private:
     std::unique_ptr<KxPointArray> m_points;
 };
+
+/// The definition text of a reference system for the project's datum: ETRS89, UTM zone 32 (false easting with the
+/// zone number).
+inline QString KxNetTestUtm32()
+{
+    return QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|9.000000000|"
+                          "6.000000000|32500000.000|0.000||0.000|0.000|6371000|0.13|");
+}

@@ -278,7 +278,7 @@ TEST(KxDtmFacadeTasksTest, ACheckAsksThroughTheCallsFeedbackAndOtherFunctionsAre
     EXPECT_EQ(border.result, 0) << "no model line is active";
 
     KxTaskCall contours;
-    contours.function = QStringLiteral("ContourToLine");
+    contours.function = QStringLiteral("NoSuchFunction");
     p.dtm->RunTask(contours);
     EXPECT_FALSE(contours.available);
 }

@@ -2,6 +2,7 @@
 
 #include "project/ui/KxDrawApp.h"
 
+#include "api/KxPlanPages.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "data/KxOverFrameLink.h"
@@ -35,15 +36,51 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+namespace kxdrawapppages
+{
+/// The page sheets of the application's drawing document (made on first use).
+class DrawAppPages : public KxPlanPages
+{
+public:
+    KxDrawBase* StartPage(const QString& title, const QString& layer, KxRect* area, int page) override
+    {
+        KxDrawDoc* doc = Document();
+        return doc ? doc->StartPage(title, layer, area, page) : nullptr;
+    }
+    void EndPage() override
+    {
+        if (KxDrawDoc* doc = Document()) doc->EndSheet();
+    }
+
+private:
+    static KxDrawDoc* Document()
+    {
+        auto* app = dynamic_cast<KxDrawApp*>(KxWinApp::Current());
+        return app ? app->GetDrawDoc(1) : nullptr;
+    }
+};
+DrawAppPages g_pages;
+} // namespace kxdrawapppages
+
 KxDrawApp::KxDrawApp()
 {
     // ---- Hand-over archive dialogs ----
     // Opening and saving archives runs the archive dialogs while the application lives.
     m_pArchiveDialogs = std::make_unique<KxArchiveDialogs>();
+    // The upper libraries put their results into new projects and on page sheets of this application.
+    KxPlanPages::Set(&kxdrawapppages::g_pages);
+    KxProject::SetEmptyProjectMaker([]() -> KxProject* {
+        auto* app = dynamic_cast<KxDrawApp*>(KxWinApp::Current());
+        const int index = app ? app->CreateEmptyCoorDoc() : -1;
+        KxCoorDoc* doc = index >= 0 && index < app->GetCoorDocCount() ? app->GetCoorDoc(index) : nullptr;
+        return doc ? doc->GetBase() : nullptr;
+    });
 }
 
 KxDrawApp::~KxDrawApp()
 {
+    KxProject::SetEmptyProjectMaker(nullptr);
+    KxPlanPages::Set(nullptr);
     // The drawing goes first, with its plan window.
     if (auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(m_pDrawTemplate))
         drawTemplate->CloseDocument();

@@ -74,6 +74,7 @@ template <class Dialog, class Decision> bool AskHeights(Decision& decision)
     decision.scope = dialog.Scope();
     decision.visibleOnly = dialog.VisibleOnly();
     decision.list = dialog.List();
+    if constexpr (requires { dialog.NewProject(); }) decision.newProject = dialog.NewProject();
     decision.accepted = true;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "display/ui/KxHeightDiffDialog.h"
 
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
@@ -26,7 +27,13 @@ KxHeightDiffDialog::KxHeightDiffDialog(kxw::Wnd* parent)
 
 bool KxHeightDiffDialog::OnInitDialog()
 {
-    KxPointHeightDialog::OnInitDialog();
-    if (kxw::Wnd* save = GetDlgItem(kNewProject)) save->EnableWindow(false);
-    return true;
+    // Registered before the base loads the section.
+    LoadINI(QStringLiteral("SAVE"), &m_newProject);
+    return KxPointHeightDialog::OnInitDialog();
+}
+
+void KxHeightDiffDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxPointHeightDialog::DoDataExchange(dx);
+    kxw::DDX_Check(dx, kNewProject, m_newProject);
 }

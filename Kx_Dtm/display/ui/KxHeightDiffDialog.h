@@ -1,9 +1,8 @@
 #pragma once
 // KxHeightDiffDialog (dialog 16500), "Höhendifferenz zu DGM": which measured points are compared with the model -
 // the active point, the selected ones with height or all with height (radios 16501-16503, stored as SCOPE) -
-// "&Berechnung nur im sichtbaren DGM-Bereich" (VISIB) and "&Protokoll erstellen" (LIST), in section
-// "HeightDiffDialog". Its box for a new project with the differences (16507) stays greyed: the model cannot make
-// new projects.
+// "&Berechnung nur im sichtbaren DGM-Bereich" (VISIB), "&Protokoll erstellen" (LIST) and "&Neues Projekt mit
+// Höhendifferenzen anlegen" (SAVE), in section "HeightDiffDialog".
 
 #include "display/ui/KxPointHeightDialog.h"
 
@@ -18,5 +17,12 @@ public:
 
     explicit KxHeightDiffDialog(kxw::Wnd* parent);
 
+    /// Whether the differences go into a new project (after OK).
+    bool NewProject() const { return m_newProject != 0; }
+
     bool OnInitDialog() override;
+    void DoDataExchange(kxw::DataExchange& dx) override;
+
+private:
+    int m_newProject = 0;
 };

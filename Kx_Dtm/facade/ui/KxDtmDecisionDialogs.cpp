@@ -1,9 +1,16 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
-// (the suite's file dialog with the formats offered) and the name of a polyline made of model lines (the one-line
-// input box). KxDtmRegisterResources installs them.
+// (the suite's file dialog with the formats offered), the name of a polyline made of model lines (the one-line
+// input box), the kind of a model line, the contour that becomes points and polylines and the sections of the
+// model's list. KxDtmRegisterResources installs them.
 
+#include "facade/KxDtmContourLineDecision.h"
 #include "facade/KxDtmFileDecision.h"
+#include "facade/KxDtmLineInfoDecision.h"
+#include "facade/KxDtmListDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
+#include "facade/ui/KxContourLineDialog.h"
+#include "facade/ui/KxLineInfoDialog.h"
+#include "facade/ui/KxListDtmDialog.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -39,11 +46,42 @@ bool NameDtmPolyline(KxDtmLineNameDecision& decision)
     decision.name = box.GetText();
     return true;
 }
+bool EditDtmLineInfo(KxDtmLineInfoDecision& decision)
+{
+    KxLineInfoDialog dialog(decision, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.newInfo = dialog.NewInfo();
+    decision.accepted = true;
+    return true;
+}
+bool ChooseContourLine(KxDtmContourLineDecision& decision)
+{
+    KxContourLineDialog dialog(decision, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.level = dialog.Level();
+    decision.mask = dialog.Mask();
+    decision.name = dialog.Name();
+    decision.info = dialog.Info();
+    decision.accepted = true;
+    return true;
+}
+bool ChooseDtmList(KxDtmListDecision& decision)
+{
+    KxListDtmDialog dialog(nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.options = dialog.Options();
+    decision.accepted = true;
+    return true;
+}
 } // namespace
 
-/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision).
+/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision,
+/// KxDtmLineInfoDecision, KxDtmContourLineDecision, KxDtmListDecision).
 void KxDtmInstallDecisionDialogs()
 {
     KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
     KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
+    KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
+    KxDecisionDialogs::Install<KxDtmContourLineDecision>(ChooseContourLine);
+    KxDecisionDialogs::Install<KxDtmListDecision>(ChooseDtmList);
 }

@@ -66,12 +66,12 @@ KxNivFormatDialog::RowTexts KxNivFormatDialog::GetRowTexts() const
 
 void KxNivFormatDialog::PresetRows(std::span<const RowPreset> presets)
 {
-    KxSheetRowKeys::Preset(RowPages(), presets);
+    KxSheetRowKeys::Preset(KxSheetRowKeys::FieldsOf(RowPages()), presets);
 }
 
 void KxNivFormatDialog::LoadRows(const QString& prefix, const QString& section)
 {
-    m_rowKeys.Load(*this, RowPages(), prefix, section);
+    m_rowKeys.Load(*this, KxSheetRowKeys::FieldsOf(RowPages()), prefix, section);
 }
 
 void KxNivFormatDialog::RegisterModes(bool centerLine)
@@ -98,7 +98,7 @@ int KxNivFormatDialog::CheckRowsInOrder(const std::function<int(KxRawTachyRowPag
 
 int KxNivFormatDialog::StoreRowsAndModes()
 {
-    m_rowKeys.Store(RowPages());
+    m_rowKeys.Store(KxSheetRowKeys::FieldsOf(RowPages()));
     SaveINI(1);
     return 1;
 }

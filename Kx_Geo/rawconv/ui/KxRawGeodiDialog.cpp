@@ -6,8 +6,7 @@ KxRawGeodiDialog::KxRawGeodiDialog(const QStringList& files, const QString& desc
     AddDevicePages(description);
     m_page1.optionCaptions[0] = QStringLiteral("Lage I + II speichern");
     // The converter reads no conditions.
-    for (KxRawTachyRowPage* page : RowPages())
-        page->conditionCaption.clear();
+    ClearConditionCaptions();
 }
 
 void KxRawGeodiDialog::LoadParameters()
@@ -28,12 +27,11 @@ int KxRawGeodiDialog::SaveParameters()
 KxRawGeodiOptions KxRawGeodiDialog::GetLabelCodes() const
 {
     KxRawGeodiOptions options;
-    for (const KxRawTachyRowPage* page : RowPages()) {
-        for (int row = 0; row < page->RowCount(); ++row) {
-            bool ok = false;
-            const int label = page->where[static_cast<size_t>(row)].trimmed().toInt(&ok);
-            options.labels[static_cast<size_t>(page->RowAt(row).slot)] = ok && label >= 0 ? label : -1;
-        }
+    const SlotTexts texts = GetSlotTexts();
+    for (size_t slot = 0; slot < 30; ++slot) {
+        bool ok = false;
+        const int label = texts.where[slot].toInt(&ok);
+        options.labels[slot] = ok && label >= 0 ? label : -1;
     }
     options.secondSetFirst = m_page1.optionStates[0];
     return options;

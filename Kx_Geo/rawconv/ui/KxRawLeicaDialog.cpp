@@ -15,7 +15,7 @@ void KxRawLeicaDialog::LoadParameters()
              m_rawType == 3 ? QStringLiteral("Leica-Tachy (GSI16)") : QStringLiteral("Leica-Tachy (GSI8)"));
     LoadINI(QStringLiteral("ADDCONST"), &m_page1.optionStates[0]);
     LoadINI(QStringLiteral("CODEBLOCK"), &m_page1.optionStates[1]);
-    LoadINI(QStringLiteral("RESETATTR"), &m_resetAttributes);
+    LoadINI(QStringLiteral("RESETATTR"), &m_pageAttributes.m_nResetAttributes);
     LoadINI(2, QStringLiteral("RawLeicaDialog"));
 }
 
@@ -29,16 +29,14 @@ int KxRawLeicaDialog::SaveParameters()
 KxRawLeicaOptions KxRawLeicaDialog::GetWordCodes() const
 {
     KxRawLeicaOptions options;
-    for (const KxRawTachyRowPage* page : RowPages()) {
-        for (int row = 0; row < page->RowCount(); ++row) {
-            const size_t slot = static_cast<size_t>(page->RowAt(row).slot);
-            options.wordCodes[slot] = page->where[static_cast<size_t>(row)].trimmed().toDouble();
-            options.conditions[slot] = page->condition[static_cast<size_t>(row)];
-        }
+    const SlotTexts texts = GetSlotTexts();
+    for (size_t slot = 0; slot < 30; ++slot) {
+        options.wordCodes[slot] = texts.where[slot].toDouble();
+        options.conditions[slot] = texts.condition[slot];
     }
     options.SetMeasurementWords(static_cast<int>(m_rawType));
     options.showConstants = m_page1.optionStates[0];
     options.codeBlockAfter = m_page1.optionStates[1];
-    options.resetAttributes = m_resetAttributes;
+    options.resetAttributes = m_pageAttributes.m_nResetAttributes;
     return options;
 }

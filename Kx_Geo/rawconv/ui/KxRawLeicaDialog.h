@@ -23,5 +23,4 @@ public:
 
 private:
     unsigned m_rawType;
-    int m_resetAttributes = 0;
 };

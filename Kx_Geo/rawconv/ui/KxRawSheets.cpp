@@ -88,7 +88,7 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         return confirmed;
     }
     if (type == 7 || type == 17 || type == 20) {
-        KxRawTopconDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        KxRawTopconDialog dialog(sheet.files, type, sheet.GetText(), nullptr);
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.topcon = dialog.GetSettings();
         return confirmed;

@@ -43,10 +43,10 @@ KxRawSokkiaDialog::KxRawSokkiaDialog(const QStringList& files, unsigned rawType,
 void KxRawSokkiaDialog::LoadParameters()
 {
     if (m_rawType == 6) {
-        KxSheetRowKeys::Preset(RowPages(), kxrawsokkiadialog::kSdr33);
+        PresetRows(kxrawsokkiadialog::kSdr33);
         LoadRows(QStringLiteral("DS"), QStringLiteral("DS:SOKKIA-Tachy (SDR33)"));
     } else {
-        KxSheetRowKeys::Preset(RowPages(), kxrawsokkiadialog::kSdr2x);
+        PresetRows(kxrawsokkiadialog::kSdr2x);
         LoadRows(QStringLiteral("DQ"), QStringLiteral("DQ:SOKKIA-Tachy (SDR2x)"));
     }
     m_page1.optionStates[0] = 1;
@@ -64,15 +64,13 @@ int KxRawSokkiaDialog::SaveParameters()
 KxRawSokkiaOptions KxRawSokkiaDialog::GetColumns() const
 {
     KxRawSokkiaOptions options = NoSokkiaColumns();
-    for (const KxRawTachyRowPage* page : RowPages())
-        for (int row = 0; row < page->RowCount(); ++row) {
-            const size_t slot = static_cast<size_t>(page->RowAt(row).slot);
-            // The eccentricities are not part of this format.
-            if (slot >= 14 && slot <= 17)
-                continue;
-            SetSokkiaColumns(options, slot, page->where[static_cast<size_t>(row)].trimmed(),
-                             page->condition[static_cast<size_t>(row)].trimmed());
-        }
+    const SlotTexts texts = GetSlotTexts();
+    for (size_t slot = 0; slot < 30; ++slot) {
+        // The eccentricities are not part of this format.
+        if (slot >= 14 && slot <= 17)
+            continue;
+        SetSokkiaColumns(options, slot, texts.where[slot], texts.condition[slot]);
+    }
     for (const auto& fixed : kxrawsokkiadialog::kFixed) {
         const size_t slot = static_cast<size_t>(fixed.slot);
         options.fields[slot] = m_rawType == 6 ? fixed.sdr33 : fixed.sdr2x;

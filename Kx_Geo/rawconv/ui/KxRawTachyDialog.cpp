@@ -2,6 +2,9 @@
 
 #include "rawfile/KxRawTexts.h"
 
+#include "app/KxCoreServices.h"
+#include "objects/KxObjectTypes.h"
+
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxMessages.h"
@@ -15,6 +18,12 @@ const QString& TachyModule()
 {
     static const QString module = QStringLiteral("Tachy");
     return module;
+}
+
+KxObjectTypes* ObjectTypes()
+{
+    // The converters read the link method from the same object types.
+    return KxCoreServices::Get().GetObjectTypes();
 }
 } // namespace kxrawtachydialog
 
@@ -30,19 +39,85 @@ KxRawTachyDialog::KxRawTachyDialog(const QStringList& files, kxw::Wnd* parent)
     : KxZFileSheet(m_page1, kxrawtachydialog::kAccelerators, {kxrawtachydialog::TachyModule(), 0, 5711}, parent)
 {
     m_page1.files = files;
+    m_pageLines.SetAttributePage(&m_pageAttributes);
 }
 
 KxRawTachyDialog::~KxRawTachyDialog() = default;
 
 void KxRawTachyDialog::AddDevicePages(const QString& description)
 {
-    AddPage(&m_page1);
-    for (KxRawTachyRowPage* page : RowPages()) {
+    const QString whereCaption = QStringLiteral("Wo (von-bis)?");
+    const QString conditionCaption = QStringLiteral("Bedingung?");
+    for (kxw::PropertyPage* page : std::initializer_list<kxw::PropertyPage*>{
+             &m_page1, &m_page2, &m_page3, &m_pageAttributes, &m_pageLines, &m_page4, &m_page5})
         AddPage(page);
-        page->whereCaption = QStringLiteral("Wo (von-bis)?");
-        page->conditionCaption = QStringLiteral("Bedingung?");
+    for (KxRawTachyRowPage* page : RowPages()) {
+        page->whereCaption = whereCaption;
+        page->conditionCaption = conditionCaption;
     }
+    m_pageAttributes.m_strWordHeader = m_pageLines.m_strWordHeader = whereCaption;
+    m_pageAttributes.m_strConditionHeader = m_pageLines.m_strConditionHeader = conditionCaption;
     m_page1.typeText = description;
+}
+
+void KxRawTachyDialog::ClearConditionCaptions()
+{
+    for (KxRawTachyRowPage* page : RowPages())
+        page->conditionCaption.clear();
+    m_pageAttributes.m_strConditionHeader.clear();
+    m_pageLines.m_strConditionHeader.clear();
+}
+
+std::vector<KxRawTachyDialog::PageField> KxRawTachyDialog::PageFields()
+{
+    std::vector<PageField> fields;
+    const auto addRows = [&fields](KxRawTachyRowPage& page) {
+        for (const KxSheetRowKeys::Field& field : KxSheetRowKeys::FieldsOf(std::array{&page}))
+            fields.push_back({&page, field, nullptr});
+    };
+    addRows(m_page2);
+    addRows(m_page3);
+    for (int row = 0; row < KxTachyPage3::kRows; ++row)
+        fields.push_back({&m_pageAttributes,
+                          {21 + row, &m_pageAttributes.m_strWord[row], &m_pageAttributes.m_strCondition[row]},
+                          &m_pageAttributes.m_nUse[row]});
+    fields.push_back({&m_pageLines, {6, &m_pageLines.m_strCodingWord, &m_pageLines.m_strCodingCondition}, nullptr});
+    addRows(m_page4);
+    addRows(m_page5);
+    return fields;
+}
+
+std::vector<KxSheetRowKeys::Field> KxRawTachyDialog::Fields()
+{
+    std::vector<KxSheetRowKeys::Field> fields;
+    for (const PageField& row : PageFields())
+        fields.push_back(row.field);
+    return fields;
+}
+
+KxRawTachyDialog::SlotTexts KxRawTachyDialog::GetSlotTexts() const
+{
+    SlotTexts texts;
+    // Reading only: the rows are collected by the same walk that the loading uses.
+    for (const PageField& row : const_cast<KxRawTachyDialog*>(this)->PageFields()) {
+        if (row.use && !*row.use)
+            continue;
+        const size_t slot = static_cast<size_t>(row.field.slot);
+        texts.where[slot] = row.field.where->trimmed();
+        texts.condition[slot] = row.field.condition->trimmed();
+    }
+    return texts;
+}
+
+int KxRawTachyDialog::CheckConditions(const std::function<int(const QString& condition)>& check)
+{
+    for (const PageField& row : PageFields()) {
+        if (check(row.field.condition->trimmed()))
+            continue;
+        SetActivePage(row.page);
+        return 0;
+    }
+    return 1;
 }
 
 void KxRawTachyDialog::ShowRow(KxRawTachyRowPage& page, int row)
@@ -83,14 +158,40 @@ int KxRawTachyDialog::CheckStationTarget()
     return 1;
 }
 
+void KxRawTachyDialog::PresetRows(std::span<const KxSheetRowKeys::RowPreset> presets)
+{
+    KxSheetRowKeys::Preset(Fields(), presets);
+}
+
 void KxRawTachyDialog::LoadRows(const QString& prefix, const QString& section)
 {
-    m_rowKeys.Load(*this, RowPages(), prefix, section);
+    m_rowKeys.Load(*this, Fields(), prefix, section);
+    m_pageAttributes.UpdateUsedFlags();
+    RegisterLineKeys();
+    LoadINI(QStringLiteral("THREM"), &m_page3.checkTargetHeight);
+}
+
+void KxRawTachyDialog::RegisterLineKeys()
+{
+    if (const KxObjectTypes* types = kxrawtachydialog::ObjectTypes())
+        m_pageLines.m_nMethod =
+            types->GetLinkMethod(&m_pageLines.m_nDivide, &m_pageLines.m_nEqual, &m_pageLines.m_lineCodes);
+    LoadINI(QStringLiteral("LMETHOD"), &m_pageLines.m_nMethod);
+    LoadINI(QStringLiteral("LEQUAL"), &m_pageLines.m_nEqual);
+    LoadINI(QStringLiteral("LDIVIDE"), &m_pageLines.m_nDivide);
 }
 
 void KxRawTachyDialog::StoreRows()
 {
-    m_rowKeys.Store(RowPages());
+    m_rowKeys.Store(Fields());
+    StoreLineSettings();
+}
+
+void KxRawTachyDialog::StoreLineSettings()
+{
+    if (KxObjectTypes* types = kxrawtachydialog::ObjectTypes())
+        types->SetLinkMethod(m_pageLines.m_nMethod, m_pageLines.m_nDivide, m_pageLines.m_nEqual,
+                             &m_pageLines.m_lineCodes);
 }
 
 int KxRawTachyDialog::ColumnCode(const QString& where)

@@ -1,16 +1,21 @@
 #include "rawconv/ui/KxRawTrimbleDialog.h"
 
+#include "rawconv/KxZeissValue.h"
+#include "rawfile/KxRawTexts.h"
+
+#include "framework/ui/KxQueryBox.h"
+
 namespace kxrawtrimbledialog
 {
 constexpr KxSheetRowKeys::RowPreset kVersion107[] = {
     {0, "05-20|[01-02] = '10'"},  {2, "25-33|[01-02] = '00'"},  {3, "35-39|[01-02] = '00'"},
     {7, "05-20|[01-02] = 'E0'"},  {8, "21-36|[01-02] = 'E0'"},  {11, "21-36|[01-02] = 'D9'"},
-    {12, "05-20|[01-02] = '77'"},
+    {12, "05-20|[01-02] = '77'"},  {21, "85-100|[01-02] = 'D9'"},
 };
 constexpr KxSheetRowKeys::RowPreset kOther[] = {
     {0, "05-20|[01-02] = '10'"},  {2, "25-33|[01-02] = '00'"},  {3, "35-39|[01-02] = '00'"},
     {7, "05-20|[01-02] = '02'"},  {8, "21-36|[01-02] = '02'"},  {11, "21-36|[01-02] = '79'"},
-    {12, "05-20|[01-02] = '77'"},
+    {12, "05-20|[01-02] = '77'"},  {21, "85-100|[01-02] = 'D9'"},
 };
 
 /// The slope distance, direction and zenith angle of an observation: slot and columns.
@@ -34,9 +39,9 @@ KxRawTrimbleDialog::KxRawTrimbleDialog(const QStringList& files, const QString& 
 void KxRawTrimbleDialog::LoadParameters()
 {
     if (m_versionFlag == 1)
-        KxSheetRowKeys::Preset(RowPages(), kxrawtrimbledialog::kVersion107);
+        PresetRows(kxrawtrimbledialog::kVersion107);
     else
-        KxSheetRowKeys::Preset(RowPages(), kxrawtrimbledialog::kOther);
+        PresetRows(kxrawtrimbledialog::kOther);
     LoadRows(QStringLiteral("DT"), QStringLiteral("Trimble-Tachy"));
     LoadINI(QStringLiteral("CHECKPTS"), &m_page1.optionStates[0]);
     LoadINI(2, QStringLiteral("RawTrimbleDialog"));
@@ -49,17 +54,29 @@ int KxRawTrimbleDialog::SaveParameters()
     return 1;
 }
 
+int KxRawTrimbleDialog::CheckPages()
+{
+    // DC conditions follow the same rule as the Zeiss recorders': a term over bracketed columns.
+    const int conditions = CheckConditions([this](const QString& condition) {
+        if (CheckZeissCondition(condition))
+            return 1;
+        QueryBox(QStringLiteral("Trimble"), 5880, 1090, 1, kxraw::Text(5894), condition);
+        return 0;
+    });
+    return conditions && CheckStationTarget();
+}
+
 KxRawTrimbleOptions KxRawTrimbleDialog::GetFieldSpecs() const
 {
     KxRawTrimbleOptions options;
-    for (const KxRawTachyRowPage* page : RowPages())
-        for (int row = 0; row < page->RowCount(); ++row) {
-            const size_t slot = static_cast<size_t>(page->RowAt(row).slot);
-            if (slot >= 14 && slot <= 17)
-                continue;
-            options.columns[slot] = ColumnCode(page->where[static_cast<size_t>(row)]);
-            options.conditions[slot] = page->condition[static_cast<size_t>(row)].trimmed();
-        }
+    const SlotTexts texts = GetSlotTexts();
+    for (size_t slot = 0; slot < 30; ++slot) {
+        // The eccentricities are not handed to the converter.
+        if (slot >= 14 && slot <= 17)
+            continue;
+        options.columns[slot] = ColumnCode(texts.where[slot]);
+        options.conditions[slot] = texts.condition[slot];
+    }
     for (const auto& measured : kxrawtrimbledialog::kMeasured) {
         options.columns[static_cast<size_t>(measured[0])] = measured[1];
         options.conditions[static_cast<size_t>(measured[0])] = options.conditions[11];

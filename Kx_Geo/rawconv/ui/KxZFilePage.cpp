@@ -2,8 +2,26 @@
 
 #include "rawconv/ui/KxZFileTargetUi.h"
 
+#include "framework/ui/KxCommandIcons.h"
 #include "platform/KxDataExchange.h"
+#include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+
+#include <QAbstractButton>
+
+namespace kxzfilepage
+{
+constexpr unsigned kViewTip = 5703, kEditTip = 5704, kViewIcon = 5705, kEditIcon = 5706;
+} // namespace kxzfilepage
+
+KXW_REGISTER_RESOURCES(KxZFilePage)
+{
+    using namespace kxzfilepage;
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), kViewTip, QStringLiteral("Datei ansehen (F3)"));
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), kEditTip, QStringLiteral("Datei bearbeiten (F4)"));
+    KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
+                             {{kViewIcon, "edit-find"}, {kEditIcon, "accessories-text-editor"}});
+}
 
 KxZFilePage::KxZFilePage(unsigned templateId, const Controls& controls)
     : KxPropertyPage(templateId), m_controls(controls)
@@ -39,6 +57,27 @@ bool KxZFilePage::OnInitDialog()
     writeMode = 4;
     UpdateWriteMode();
     m_initialised = true;
+    const struct
+    {
+        int id;
+        unsigned icon;
+        unsigned tip;
+    } buttons[] = {{m_controls.view, kxzfilepage::kViewIcon, kxzfilepage::kViewTip},
+                   {m_controls.edit, kxzfilepage::kEditIcon, kxzfilepage::kEditTip}};
+    for (const auto& button : buttons) {
+        kxw::Wnd* window = GetDlgItem(button.id);
+        auto* widget = window ? qobject_cast<QAbstractButton*>(window->GetWidget()) : nullptr;
+        if (!widget)
+            continue;
+        const QIcon icon = KxCommandIcons::Icon(button.icon);
+        if (!icon.isNull()) {
+            // The picture stands for the button's text, which becomes its accessible name.
+            widget->setAccessibleName(widget->text());
+            widget->setIcon(icon);
+            widget->setText(QString());
+        }
+        widget->setToolTip(kxw::LoadString(button.tip));
+    }
     return true;
 }
 

@@ -8,6 +8,12 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
 KxZFileSheet::KxZFileSheet(KxZFilePage& filePage, unsigned accelerators, Refusal refusal, kxw::Wnd* parent)
     : KxPropertySheet(parent), m_filePage(filePage), m_accelerators(accelerators), m_refusal(std::move(refusal))
 {
@@ -22,7 +28,24 @@ bool KxZFileSheet::OnInitDialog()
         SetWindowText(title);
     ResizeSheet(0);
     ShowButtons(1, 1, 0, 2, 1);
+    KeepOnScreen();
     return true;
+}
+
+void KxZFileSheet::KeepOnScreen()
+{
+    QWidget* widget = GetWidget();
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!widget || !screen)
+        return;
+    // The sheet was placed at its first size and grew to its largest page since: its buttons must stay reachable.
+    const QRect area = screen->availableGeometry();
+    QRect frame = widget->frameGeometry();
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    widget->move(frame.topLeft());
 }
 
 int KxZFileSheet::GetZFile(QString& zFile) const

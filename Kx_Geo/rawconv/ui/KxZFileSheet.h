@@ -46,6 +46,9 @@ protected:
     QString m_title;
 
 private:
+    /// Moves the sheet into the screen's free area, its top left corner kept inside when it is the larger.
+    void KeepOnScreen();
+
     KxZFilePage& m_filePage;
     unsigned m_accelerators;
     Refusal m_refusal;

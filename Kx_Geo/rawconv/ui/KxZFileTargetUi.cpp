@@ -56,7 +56,7 @@ void KxZFileTargetUi::ShowFirstFile(kxw::Wnd* parent, const QStringList& files, 
 {
     if (files.isEmpty())
         return;
-    KxTextView view(QString(), viewOnly, parent, KxTextView::kAllControls, 0, 0);
+    KxTextView view(QString(), viewOnly, parent, viewOnly ? kViewControls : KxTextView::kAllControls, 0, 0);
     view.LoadFile(files.first());
     view.DoModal(0);
 }

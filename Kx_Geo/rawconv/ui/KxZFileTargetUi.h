@@ -26,6 +26,9 @@ public:
     /// The save dialog of the standard Z-file with the title; true when a file was chosen, whose path and write
     /// mode (4 or 5) are taken.
     static bool Choose(kxw::Wnd* parent, const QString& title, QString& zFile, int& writeMode);
-    /// The first input file in the text window, modally; read-only with `viewOnly`.
+    /// The tool buttons of the text window when it only shows a file: the viewer's reduced set.
+    static constexpr unsigned kViewControls = 0x1C408;
+    /// The first input file in the text window, modally; read-only with the reduced tool buttons with
+    /// `viewOnly`, else editable with all of them.
     static void ShowFirstFile(kxw::Wnd* parent, const QStringList& files, int viewOnly);
 };

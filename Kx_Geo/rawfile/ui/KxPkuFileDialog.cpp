@@ -87,6 +87,8 @@ bool KxPkuFileDialog::OnInitDialog()
         m_pkuFlag = 0;
     m_pkuFlagAtStart = m_pkuFlag;
     const bool result = KxFileDialog::OnInitDialog();
+    // The file dialog's rows keep off the strip of the added controls at the bottom; the room for them is added.
+    m_sizeBands.m_nBottomReserve = yPixel(kxpkufiledialog::kExtraDlu);
     ChangeRoom(1);
     CreatePkuControls();
     if (m_pku[0])
@@ -162,7 +164,24 @@ void KxPkuFileDialog::OnSize(int type, kxw::LPARAM size)
 
 void KxPkuFileDialog::OnPku()
 {
-    NotYetImplemented(kxraw::RawModule());
+    // The point-code table is chosen as its file; the table loads from it and the switch follows whether the
+    // file holds anything.
+    KxObjectTypes* objectTypes = KxCoreServices::Get().GetObjectTypes();
+    if (!objectTypes)
+        return;
+    UpdateData(true);
+    KxFileDialog chooser(1, QStringLiteral("PKU"), objectTypes->GetPkuFileName(), kFileMustExist,
+                         QStringLiteral("Punktcode-Tabellen (*.PKU)|*.PKU|Alle Dateien (*.*)|*.*|"), this);
+    if (chooser.DoModal() != IDOK)
+        return;
+    objectTypes->SetPkuFileName(chooser.GetPathName());
+    const bool available = objectTypes->InitPkuConvert() != 0;
+    m_pkuFileName = objectTypes->GetPkuFileName();
+    const QFileInfo info(m_pkuFileName);
+    m_pkuFlag = info.exists() && info.size() > 0 ? 1 : 0;
+    if (m_pku[0])
+        m_pku[0]->EnableWindow(available && m_pkuFlag);
+    UpdateData(false);
 }
 
 int KxPkuFileDialog::GetPkuFile(QString& file)

@@ -19,9 +19,9 @@
 #include "controls/ui/KxHexEdit.h"
 #include "traverse/ui/KxTraverseDialog.h"
 #include "objects/KxLayers.h"
+#include "objects/ui/KxObjectTypePreview.h"
 #include "platform/KxDC.h"
 #include "platform/KxFormat.h"
-#include "ptcalc/ui/KxPointDialog.h"
 #include "traverse/KxTraversePreview.h"
 
 #include <QFont>
@@ -56,7 +56,8 @@ KXW_REGISTER_RESOURCES(KxRightAngleTravDlg)
     d.check(Dialog::kReduce, u"Strecken &reduzieren").at(7, 188, 100, 10);
     d.button(Dialog::kDefinition, u"&Definition...").at(153, 186, 60, 14);
     d.button(Dialog::kObjectType, u"&Objektart...").at(7, 204, 60, 14);
-    d.label(Dialog::kObjectTypeText, u"").at(72, 207, 141, 8);
+    d.label(Dialog::kObjectTypeText, u"").at(72, 207, 88, 8);
+    d.picture(Dialog::kLinePreview, kxw::ws::SsBlackFrame, kxw::tpl::Hidden).at(163, 204, 50, 14);
     d.button(Dialog::kCalculate, u"&Berechnen").at(7, 224, 48, 14);
     d.button(Dialog::kShowList, u"&Ergebnis...").at(59, 224, 48, 14);
     d.defButton(IDOK, u"&Übernehmen").at(111, 224, 48, 14);
@@ -126,6 +127,8 @@ bool KxRightAngleTravDlg::OnInitDialog()
     const KxDatum* datum = GetProject()->GetDatum();
     GetDlgItem(kReduce)->EnableWindow(datum && datum->CanReduce());
     CheckDlgButton(kReduce, datum && datum->CanReduce() && KxDatum::PresetReduction());
+    m_typePreview = std::make_unique<KxObjectTypePreview>(*this);
+    SetObjectType(m_info);
     m_initialised = true;
     UpdateButtons();
     // The project's active point is the start that is offered.
@@ -155,7 +158,7 @@ void KxRightAngleTravDlg::AddBands()
     band(2, {{kList, 2}});
     band(0, {{kName, 2}, {kDistance, 0}, {kDirection, 0}, {kNext, 0}});
     band(0, {{kReduce, 2}, {kDefinition, 0}});
-    band(0, {{kObjectType, 0}, {kObjectTypeText, 2}});
+    band(0, {{kObjectType, 0}, {kObjectTypeText, 2}, {kLinePreview, 0}});
     band(0, {{kCalculate, 1}, {kShowList, 1}, {IDOK, 1}, {IDCANCEL, 1}});
 }
 
@@ -280,7 +283,7 @@ void KxRightAngleTravDlg::UpdateButtons()
 {
     // The focus leaves a button before it is disabled: from "&Berechnen" to "&Übernehmen" and back.
     const bool computed = m_computed != 0;
-    GetDlgItem(computed ? IDOK : kCalculate)->EnableWindow(true);
+    GetDlgItem(computed ? int(IDOK) : int(kCalculate))->EnableWindow(true);
     if (computed)
         GotoCtrl(IDOK, kCalculate, kCalculate, kCalculate);
     else
@@ -326,11 +329,9 @@ void KxRightAngleTravDlg::OnDefinition()
 
 void KxRightAngleTravDlg::OnObjectType()
 {
-    QString name;
-    if (m_list && m_list->GetItemCount() > 0)
-        name = m_list->GetItemText(0, 0).trimmed();
+    // The traverse's polyline begins at the start point.
     tag_OBJINFO info = m_info;
-    if (GetProject()->QueryPointType(name, info, m_feedback))
+    if (GetProject()->QueryLineType(GetDlgItemText(kStart).trimmed(), info, m_feedback))
         SetObjectType(info);
 }
 
@@ -338,7 +339,10 @@ void KxRightAngleTravDlg::SetObjectType(const tag_OBJINFO& info)
 {
     m_info = info;
     m_model->SetPointType(info);
-    SetDlgItemText(kObjectTypeText, KxPointDialog::ObjectTypeText(info));
+    if (!m_typePreview)
+        return;
+    m_typePreview->SetPreview(kObjectTypeText, info, 2);
+    m_typePreview->SetPreview(kLinePreview, info, 7);
 }
 
 QList<KxTraverseModel::RightAngleLeg> KxRightAngleTravDlg::Legs() const

@@ -15,6 +15,7 @@
 
 class KxGeoFacade;
 class KxListCtrl;
+class KxObjectTypePreview;
 
 class KxRightAngleTravDlg : public KxTaskDialog
 {
@@ -36,6 +37,7 @@ public:
         kDefinition = 24039,
         kObjectType = 24035,
         kObjectTypeText = 24036,
+        kLinePreview = 24037,
     };
 
     KxRightAngleTravDlg(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo);
@@ -61,7 +63,7 @@ public:
     void OnShowList();
     /// "&Definition...": the reference system; the reduce option follows whether it can reduce.
     void OnDefinition();
-    /// "&Objektart...": the object type of the new points.
+    /// "&Objektart...": the object type of the traverse (its new points and its polyline), chosen as a line's.
     void OnObjectType();
     /// The preview: the line to the back point, the arrow of the main direction ("Längsrichtung"), the traverse as
     /// computed or, before, as entered, with the points and their names; the selected row's point filled.
@@ -81,7 +83,8 @@ private:
     void UpdateButtons();
     /// The row's three cells into the input fields.
     void ShowRow(int row);
-    /// The object type for the points and the polyline, shown beside "&Objektart...".
+    /// The object type for the points and the polyline, shown beside "&Objektart...": its description and its
+    /// line sample.
     void SetObjectType(const tag_OBJINFO& info);
     /// The complete rows as legs.
     QList<KxTraverseModel::RightAngleLeg> Legs() const;
@@ -93,6 +96,7 @@ private:
     KxDialogFeedback m_feedback;
     std::unique_ptr<KxTraverseModel> m_model;
     std::unique_ptr<KxListCtrl> m_list;
+    std::unique_ptr<KxObjectTypePreview> m_typePreview;
     int m_computed = 0;
     bool m_initialised = false;
     bool m_showingRow = false; ///< ShowRow fills the input fields: no row is replaced meanwhile

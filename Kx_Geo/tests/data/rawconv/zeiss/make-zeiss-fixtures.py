@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the Zeiss REC 500 and R5 device files and their expected native raw files from the layouts alone.
+"""Writes the Zeiss REC 500, REC-E (M5) and R5 device files and their expected native raw files from the layouts
+alone.
 
 REC 500 (columns from 1): information block 9-35 (here: 9 "S" station or "P" target, 10-20 the name, read by the
 test's option table), labels 37-38, 52-53, 68-69, values from 39, 54, 70, each number followed by one blank and
 its unit ("m", "gon", "deg"; none: unchanged). Labels: "D " slope and "E " horizontal distance, "Hz"
 direction, "V1" zenith angle, "h " height difference (reduced by - ih + th), "ih" instrument height, "Om"
 orientation, "Ts" spatial eccentricity, "Y "/"X " coordinates.
+REC-E (M5): first line "For M5"; labels 50-51, 73-74, 96-97, values from 53, 76, 99; here the name in 22-30 with
+"1" (station) or "2" (target) in 31, where the option sheet's presets of the model look for them.
 R5: labels of three characters at 28, 48, 68, values of 13 characters from 30, 50, 70 (metres, gon); here the
 name in 1-16 with "ST" or "ZP" in 18-19.
 Native raw record: see ../zrecords.py.
@@ -53,6 +56,24 @@ rec500_z = [
 ]
 
 
+def m5(kind="", name="", b1=("", ""), b2=("", ""), b3=("", "")):
+    return place(118, (22, name), (31, kind), (50, b1[0]), (53, b1[1]), (73, b2[0]), (76, b2[1]), (96, b3[0]),
+                 (99, b3[1]))
+
+
+m5_file = [
+    "For M5 Messdaten",
+    m5("1", "S1", ("Y ", "1000.000 m"), ("X ", "2000.000 m"), ("ih", "1.550 m")),          # 2: station
+    m5("2", "1001", ("D ", "12.345 m"), ("Hz", "100.0000 gon"), ("V1", "95.0000")),        # 3
+    m5("2", "1002", ("E ", "20.000 m"), ("Hz", "90.0000 deg"), ("h ", "0.500 m")),         # 4: 100 gon, -1.05 m
+]
+m5_z = [
+    station(2, 1550, "S1"),
+    measurement(3, 20, 0, "1001", "12.3450", "100.00000", "95.00000"),
+    measurement(4, 50, 0, "1002", "20.0000", "100.00000", "-1.05000"),
+]
+
+
 def r5(name="", kind="", b1=("", ""), b2=("", ""), b3=("", "")):
     return place(87, (1, name), (18, kind), (28, b1[0]), (31, b1[1]), (48, b2[0]), (51, b2[1]), (68, b3[0]),
                  (71, b3[1]))
@@ -72,5 +93,7 @@ r5_z = [
 
 write("REC500.DAT", rec500)
 write("REC500.Z", rec500_z)
+write("M5.DAT", m5_file)
+write("M5.Z", m5_z)
 write("R5.DAT", r5_file)
 write("R5.Z", r5_z)

@@ -1,0 +1,24 @@
+#include "facade/ui/KxDtmTaskDialogs.h"
+
+#include "api/KxTaskCall.h"
+#include "display/ui/KxDxfGridDialog.h"
+#include "display/ui/KxNewGridDialog.h"
+#include "facade/KxDtmFacade.h"
+
+KxTaskDialog* KxDtmTaskDialogs::Run(KxTaskCall& call, KxDtmFacade& dtm)
+{
+    auto* parent = static_cast<kxw::Wnd*>(call.view);
+    if (call.function == QLatin1String("RunGridDialog")) {
+        if (!dtm.IsValid()) return nullptr;
+        if (call.arg) return new KxDxfGridDialog(parent, call.project, dtm);
+        return new KxNewGridDialog(parent, call.project, dtm);
+    }
+    call.available = false;
+    return nullptr;
+}
+
+/// Installs the task dialogs as the facade's dialog family.
+void KxDtmInstallTaskDialogs()
+{
+    KxDtmFacade::SetDialogFamily(&KxDtmTaskDialogs::Run);
+}

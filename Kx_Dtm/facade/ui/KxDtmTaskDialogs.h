@@ -1,0 +1,16 @@
+#pragma once
+// KxDtmTaskDialogs: the task dialogs of the terrain model by the name of their starter: "RunGridDialog" (arg not 0:
+// the grid into a DXF file, 0: the grid into a new project). KxDtmRegisterResources installs Run as the facade's
+// dialog family; a name without a dialog here is reported as not available.
+
+class KxDtmFacade;
+class KxTaskDialog;
+struct KxTaskCall;
+
+class KxDtmTaskDialogs
+{
+public:
+    /// The dialog of call.function on call.project, hosted by call.view; null with call.available false when this
+    /// family has no such dialog, null alone for a model that is not valid.
+    static KxTaskDialog* Run(KxTaskCall& call, KxDtmFacade& dtm);
+};
