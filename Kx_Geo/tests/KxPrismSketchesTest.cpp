@@ -6,6 +6,7 @@
 
 #include "KxSketchPixels.h"
 #include "KxTachyTestSupport.h"
+#include "platform/KxIds.h"
 #include "tachy/ui/KxHiddenPointRodDialog.h"
 #include "tachy/ui/KxSketchCtrl.h"
 #include "testsupport/KxModalDriverGTest.h"

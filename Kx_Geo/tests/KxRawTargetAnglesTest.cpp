@@ -1,16 +1,22 @@
 // The readings editor's angle edits and list: direction and zenith angle are typed key by key in the user's angle
 // unit (gon, decimal degrees, degrees-minutes-seconds) and stored in gon; the list gets a column per attribute of the
-// widest object type, and its column tool tips name the columns and the attributes of the row's object type.
+// widest object type, and its column tool tips name the columns and the attributes of the row's object type;
+// "Punkt&art..." takes the object type and line code chosen in the object-type dialog, the field book's
+// "&Punktart..." the set-up's type.
 
 #include "KxRawTargetTestSupport.h"
 #include "KxTachyTestSupport.h"
 #include "controls/ui/KxHexEdit.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/ui/KxPointInfosDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "points/ui/KxPtListCtrl.h"
+#include "platform/KxTreeCtrl.h"
+#include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
+#include "tachy/ui/KxRawEditDialog.h"
 #include "tachy/ui/KxRawTargetDialog.h"
 #include "testsupport/KxFakeScreenInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -132,4 +138,59 @@ TEST_F(KxRawTargetAnglesTest, ColumnTipsNameTheColumnsAndTheAttributesOfTheRowsT
     EXPECT_TRUE(distanceTip.startsWith(QStringLiteral("Strecke (m)"))) << distanceTip.toStdString();
     EXPECT_TRUE(typeTip.startsWith(QStringLiteral("Punktart"))) << typeTip.toStdString();
     EXPECT_EQ(thirdAttributeTip, QStringLiteral("Krone"));
+}
+
+TEST_F(KxRawTargetAnglesTest, ThePointTypeIsChosenWithItsLineCode)
+{
+    const auto station = kxrawtargettest::Station("S1", {AngleReading("P1")});
+    Dialog dialog(nullptr, *station, 1.5, 1, nullptr);
+    QString typeCell, lineCell, shown;
+    modal.onModal(Dialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        d.click(Dialog::kPointTypeId);
+        typeCell = List(d).GetItemText(0, 12);
+        lineCell = List(d).GetItemText(0, 13);
+        shown = d.text(Dialog::kPointTypeShownId);
+        d.click(IDOK);
+    });
+    modal.onModal(KxPointInfosDialog::kLineTemplateId, [](kxw::test::UiProbe& t) {
+        t.type(KxPointInfosDialog::kCode, QStringLiteral("GEB"));
+        t.type(KxPointInfosDialog::kLineCode, QStringLiteral("7"));
+        t.click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(typeCell, QStringLiteral("GEB"));
+    EXPECT_EQ(lineCell, QStringLiteral("7"));
+    EXPECT_EQ(shown, QStringLiteral("GEB"));
+    const std::unique_ptr<KxRawStation> edited = dialog.TakeStation();
+    ASSERT_NE(edited, nullptr);
+    KxRawReading reading;
+    edited->GetReading(0, &reading);
+    EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(reading.lineinfo), QStringLiteral("GEB"));
+    EXPECT_EQ(reading.lineinfo.lineCode, QStringLiteral("7"));
+}
+
+TEST_F(KxRawTargetAnglesTest, TheFieldBookChoosesASetUpsObjectType)
+{
+    const QString path = temp.filePath(QStringLiteral("reduction.z"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), path));
+    KxRecordingFeedback feedback;
+    KxRawData data(feedback, nullptr);
+    ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+    KxRawEditDialog dialog(&data);
+    QString shown;
+    modal.onModal(KxRawEditDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        kxw::TreeCtrl* tree = dynamic_cast<KxRawEditDialog*>(d.dialog())->GetTree();
+        tree->SelectItem(tree->FindItem(0));
+        d.click(KxRawEditDialog::kPointTypeId);
+        shown = d.text(KxRawEditDialog::kPointTypeShownId);
+        d.click(IDCANCEL);
+    });
+    modal.onModal(KxPointInfosDialog::kTemplateId, [](kxw::test::UiProbe& t) {
+        EXPECT_TRUE(t.caption().contains(QStringLiteral("S1")));
+        t.type(KxPointInfosDialog::kCode, QStringLiteral("GEB"));
+        t.click(IDOK);
+    });
+    modal.onBoxContaining(QStringLiteral("Messwerte wurden geändert oder neu eingegeben."), -2);
+    dialog.DoModal();
+    EXPECT_EQ(shown, QStringLiteral("GEB"));
 }

@@ -1,6 +1,5 @@
 #include "tachy/ui/KxRawTargetDialog.h"
 
-#include "api/KxProject.h"
 #include "files/KxFileName.h"
 #include "app/KxCoreServices.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -127,8 +126,8 @@ KXW_MAP(KxRawTargetDialog, KxDialog)
     .onCommand(KxRawTargetDialog::kPointTypeId, &KxRawTargetDialog::OnPointType);
 
 KxRawTargetDialog::KxRawTargetDialog(Wnd* parent, const KxRawStation& station, double instrumentHeight,
-                                     int instrumentNumber, const KxRawStation* previous, KxProject* project)
-    : KxDialog(kTemplateId, parent), m_station(station), m_previous(previous), m_project(project),
+                                     int instrumentNumber, const KxRawStation* previous)
+    : KxDialog(kTemplateId, parent), m_station(station), m_previous(previous),
       m_ih(instrumentHeight), m_instr(instrumentNumber),
       m_rows(RawTargetAttributeColumns(station, KxCoreServices::Get().GetObjectTypes()),
              KxCoreServices::Get().GetObjectTypes())
@@ -405,16 +404,10 @@ void KxRawTargetDialog::OnDelete()
 
 void KxRawTargetDialog::OnPointType()
 {
-    if (!m_project)
-        return;
-    tag_OBJINFO info;
-    KxObjectTypes::LineInfoToObjInfo(&info, m_lineInfo);
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     KxDialogFeedback feedback(this);
-    if (!m_project->QueryPointType(GetTextOf(kNameId).trimmed(), info, feedback))
+    if (!types || !types->QueryPointInfos(GetTextOf(kNameId).trimmed(), &m_lineInfo, feedback))
         return;
-    const QString lineCode = m_lineInfo.lineCode;
-    KxObjectTypes::ObjInfoToLineInfo(&m_lineInfo, info);
-    m_lineInfo.lineCode = lineCode;
     SetTextOf(kPointTypeShownId, KxObjectTypes::CodeFromLineInfo(m_lineInfo));
     OnFieldChange();
 }

@@ -6,6 +6,7 @@
 // appends one with the name counted up (temperature, pressure, date and time then come from the row before, or
 // from the last reading of the previous station); "&X" deletes the ticked rows. OK checks every row (names,
 // values, unusual values) and builds a new station, which the caller takes when it differs from the one given.
+// "Punkt&art..." chooses the row's object type and line code among those of the object-type table.
 // Direction and zenith angle are angle edit controls in the user's angle unit. The list's column tool tips name
 // the columns and the attributes of the row's object type. The attribute columns are as many as the station uses
 // or the object types define, whichever is more.
@@ -20,7 +21,6 @@
 
 #include <memory>
 
-class KxProject;
 class KxRawStation;
 
 class KxRawTargetDialog : public KxDialog
@@ -38,10 +38,9 @@ public:
     static constexpr int kColumnTipsId = 22044;
 
     /// `station` (kept by the caller) is edited; `instrumentHeight` (m) and `instrumentNumber` go into every
-    /// reading on OK; `previous` (may be null) gives the context of a new station's first row; `project` (may be
-    /// null) offers the object types of "Punkt&art...".
+    /// reading on OK; `previous` (may be null) gives the context of a new station's first row.
     KxRawTargetDialog(kxw::Wnd* parent, const KxRawStation& station, double instrumentHeight, int instrumentNumber,
-                      const KxRawStation* previous, KxProject* project = nullptr);
+                      const KxRawStation* previous);
     ~KxRawTargetDialog() override;
 
     /// After OK: the new station (null when nothing changed or the dialog was cancelled).
@@ -77,7 +76,6 @@ private:
 
     const KxRawStation& m_station;
     const KxRawStation* m_previous;
-    KxProject* m_project;
     double m_ih;
     int m_instr;
     KxRawTargetRows m_rows;
