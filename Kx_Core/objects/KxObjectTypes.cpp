@@ -8,6 +8,8 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
+#include <algorithm>
+
 namespace
 {
 struct ObjTypeString
@@ -215,6 +217,14 @@ QString KxObjectTypes::GetCodeOfDxfLayer(const QString& layerName)
     }
     const KxObjectType* standard = GetDefObjectType(0);
     return standard ? standard->GetCode() : QString();
+}
+
+int KxObjectTypes::GetMaxAttCount()
+{
+    int most = 0;
+    for (KxDataSet* set = GetNextDataSet(1, -1); set; set = GetNextDataSet(0, -1))
+        most = std::max(most, ObjTypeOfData(set->GetData())->GetAttributeCount(1));
+    return most;
 }
 
 QString KxObjectTypes::GetDefaultParameters()

@@ -91,6 +91,8 @@ public:
     std::unique_ptr<KxObjectType> GetFreeObjectType();
     /// Code of the first visible type on that layer (case-sensitive), else the default type's code.
     QString GetCodeOfDxfLayer(const QString& layerName);
+    /// The largest own attribute count of the visible types (0 without types).
+    int GetMaxAttCount();
     void SetDefaultParameters(const QString& definition) { m_defaultParameters = definition; }
     /// The stored text; else the default type's definition; else the built-in default parameters.
     QString GetDefaultParameters();

@@ -332,6 +332,25 @@ TEST(KxObjectTypesTableTest, CopyFreeCodeAndCodeOfLayer)
     EXPECT_EQ(types.GetCodeOfDxfLayer(QStringLiteral("wege")), QString()) << "layer names compare with case";
 }
 
+TEST(KxObjectTypesTableTest, MaxAttCountCountsOwnAttributesOfVisibleTypesOnly)
+{
+    KxObjectTypes types;
+    types.EditNewObjectTypes(0);
+    EXPECT_EQ(types.GetMaxAttCount(), 0) << "no types, no attributes";
+    types.GetDefObjectType(1)->AddAttribute(QStringLiteral("Bemerkung"), 0);
+    types.AddObjectType(std::make_unique<KxObjectType>(QStringLiteral("P07|99|0.1|0|0|0|0|1|0|-1|-1|P|P|Wege")),
+                        KxObjectTypes::kGlobal);
+    EXPECT_EQ(types.GetMaxAttCount(), 1) << "a type without own attributes does not count the inherited ones";
+    auto wide = std::make_unique<KxObjectType>(QStringLiteral("B1|99|0.1|0|0|0|0|1|0|-1|-1|B|B|Wege"));
+    for (const char* name : {"Art", "Höhe", "Stamm"})
+        wide->AddAttribute(QString::fromUtf8(name), 0);
+    types.AddObjectType(std::move(wide), KxObjectTypes::kGlobal);
+    EXPECT_EQ(types.GetMaxAttCount(), 3);
+    types.AddObjectType(std::make_unique<KxObjectType>(QStringLiteral("B1|99|0.1|0|0|0|0|1|0|-1|-1|B|B|Wege")),
+                        KxObjectTypes::kLocal);
+    EXPECT_EQ(types.GetMaxAttCount(), 1) << "the hidden global type no longer counts";
+}
+
 TEST(KxObjectTypesTableTest, ObjectInformationTextForms)
 {
     KxObjectTypes types;

@@ -1,5 +1,6 @@
 #include "calib/KxCalibrationPlot.h"
 
+#include "drawing/KxDrawBase.h"
 #include "tachy/KxTachyTexts.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
@@ -70,6 +71,34 @@ void KxCalibrationPlot::Build(const QString& name, double add, double ppm, doubl
     for (size_t i = 0; i < distances.size(); ++i)
         m_marks.push_back({SheetX(distances[i]), SheetY(deviations[i])});
     AddLine(x0, SheetY(add), SheetX(m_dmax), SheetY(add + ppm * 0.001 * m_dmax), 2);
+}
+
+void KxCalibrationPlot::GetSheetParams(double params[8]) const
+{
+    const double across = 14 / m_dmax;
+    const double up = 17 / (m_dhi - m_dlo);
+    const double values[8] = {-3.5 / across, m_dlo - 4.75 / up, across, 0, 0, up, kSheetWidth, kSheetHeight};
+    std::copy(std::begin(values), std::end(values), params);
+}
+
+bool KxCalibrationPlot::Draw(KxDrawBase& sheet) const
+{
+    bool ok = true;
+    sheet.SetOldPen(38);
+    for (const Line& l : m_lines) {
+        sheet.SetLineStyle(l.style, 1.0);
+        ok = sheet.AddToLine(PlanX(l.x1), PlanY(l.y1), 0) != 0 && ok;
+        ok = sheet.AddToLine(PlanX(l.x2), PlanY(l.y2), 1) != 0 && ok;
+        sheet.Close();
+    }
+    for (const Text& t : m_texts) {
+        sheet.SetTextAlign(t.align);
+        ok = sheet.AddText(PlanX(t.x), PlanY(t.y), PlanLength(t.height), t.text, t.angle) != 0 && ok;
+    }
+    for (const Mark& m : m_marks)
+        ok = sheet.AddSymbol(21, PlanX(m.x), PlanY(m.y), PlanLength(0.15), 45) != 0 && ok;
+    sheet.Close();
+    return ok;
 }
 
 QImage KxCalibrationPlot::Render(double pixelsPerCm) const

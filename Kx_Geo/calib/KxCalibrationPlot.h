@@ -7,11 +7,13 @@
 // Dmax the largest distance, dlo and dhi the smallest and largest deviation taken down and up to whole
 // millimetres, ADD included. Without a distance the axis runs to 100 m, and a range of no height spans 1 mm.
 // The figure is kept as lines, texts (alignment: tens digit 1 bottom, 2 middle, 3 top; units 1 left, 2 centre,
-// 3 right) and marks, and painted with QPainter into an image.
+// 3 right) and marks, painted with QPainter into an image or drawn into the element store of a drawing sheet, whose
+// plan units are the diagram's own (distance in m across, deviation in mm up).
 
 #include <QString>
 #include <vector>
 
+class KxDrawBase;
 class QImage;
 class QPainter;
 
@@ -55,6 +57,13 @@ public:
     const std::vector<Text>& GetTexts() const { return m_texts; }
     const std::vector<Mark>& GetMarks() const { return m_marks; }
 
+    /// The transformation of the drawing sheet: plan origin, scale factors (sheet = (plan - origin) x scale, cm),
+    /// sheet width and height.
+    void GetSheetParams(double params[8]) const;
+    /// The figure in plan units into a sheet's element store (pen 38; marks as symbol 21 turned by 45 degrees);
+    /// false when the store refused an element.
+    bool Draw(KxDrawBase& sheet) const;
+
     /// The sheet on a white image of that resolution (pixels per centimetre).
     QImage Render(double pixelsPerCm) const;
     /// Render as a PNG file; false when it cannot be written.
@@ -72,6 +81,10 @@ private:
         m_texts.push_back({text, x, y, height, align, angle});
     }
     void Paint(QPainter& painter, double pixelsPerCm) const;
+    /// Sheet centimetres to plan units; a vertical length (text heights, sizes) likewise.
+    double PlanX(double x) const { return (x - 3.5) * m_dmax / 14; }
+    double PlanY(double y) const { return m_dlo + (y - 4.75) * (m_dhi - m_dlo) / 17; }
+    double PlanLength(double cm) const { return cm * (m_dhi - m_dlo) / 17; }
 
     double m_dmax = 100;
     double m_dlo = 0;

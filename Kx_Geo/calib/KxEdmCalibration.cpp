@@ -489,11 +489,22 @@ void KxEdmCalibration::ReportResiduals(KxReports& reports) const
 
 bool KxEdmCalibration::StoreCalibration(KxInstruments& table) const
 {
-    if (!m_computed || !m_instrument) return false;
+    std::unique_ptr<KxInstrument> record = MakeCalibratedRecord();
+    return record && StoreRecord(table, std::move(record));
+}
+
+std::unique_ptr<KxInstrument> KxEdmCalibration::MakeCalibratedRecord() const
+{
+    if (!m_computed || !m_instrument) return nullptr;
     auto record = std::make_unique<KxInstrument>(1);
     m_instrument->CopyTo(*record);
     for (int i = 0; i < KxInstrument::kValueCount; ++i)
         record->SetValue(i, m_output[static_cast<size_t>(i)]);
+    return record;
+}
+
+bool KxEdmCalibration::StoreRecord(KxInstruments& table, std::unique_ptr<KxInstrument> record)
+{
     const QString key = record->GetKey();
     if (auto* existing = static_cast<KxInstrument*>(table.GetData(key, table.GetDefaultScope(0)))) {
         record->CopyTo(*existing);

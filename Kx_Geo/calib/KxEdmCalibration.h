@@ -148,6 +148,10 @@ public:
     /// of the same key in the table's default scope takes the new values instead. False when nothing was computed
     /// or the table could not be saved.
     bool StoreCalibration(KxInstruments& table) const;
+    /// A copy of the instrument with the computed values; null when nothing was computed.
+    std::unique_ptr<KxInstrument> MakeCalibratedRecord() const;
+    /// Stores the record in `table` and saves, as StoreCalibration does; false when it could not be saved.
+    static bool StoreRecord(KxInstruments& table, std::unique_ptr<KxInstrument> record);
 
 private:
     struct Terms;

@@ -41,7 +41,7 @@ KxRawInstrCounts KxRawInstrCheck::CountSlopeDistances(KxRawData& data)
 }
 
 bool KxRawInstrCheck::Check(KxRawData& data, KxInstruments& table, KxEdmCalibration& calib, KxFeedback& feedback,
-                            bool& noNumber)
+                            bool& noNumber, const std::optional<QPoint>& editorAt)
 {
     noNumber = false;
     if (data.GetStationCount() == 0) {
@@ -68,5 +68,6 @@ bool KxRawInstrCheck::Check(KxRawData& data, KxInstruments& table, KxEdmCalibrat
     }
     if (!table.IsFreeNumber(number)) return true;
     KxInstrumentEditDecision edit(*calib.GetInstrument());
+    edit.SetTopLeft(editorAt);
     return feedback.Decide(edit);
 }

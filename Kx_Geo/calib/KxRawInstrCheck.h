@@ -9,6 +9,9 @@
 
 #include "calib/KxInstrNumberDecision.h"
 
+#include <QPoint>
+#include <optional>
+
 class KxEdmCalibration;
 class KxFeedback;
 class KxInstruments;
@@ -31,7 +34,7 @@ public:
     /// Decides the instrument and puts its record into the calibration (a record of that number already held
     /// stays). `noNumber` is set when the distances carried no instrument number (the chosen number then stands for
     /// the stations without one: use 0). False when there is no station (message 21792), the question or the
-    /// editor was not confirmed.
+    /// editor was not confirmed. `editorAt`: the screen position of the instrument editor's top-left corner.
     static bool Check(KxRawData& data, KxInstruments& table, KxEdmCalibration& calib, KxFeedback& feedback,
-                      bool& noNumber);
+                      bool& noNumber, const std::optional<QPoint>& editorAt = std::nullopt);
 };

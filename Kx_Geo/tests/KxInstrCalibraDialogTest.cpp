@@ -1,6 +1,7 @@
 // The calibration dialog over the baseline fixture (data/calib): loading decides the instrument and lists the
 // pillars and the unknowns, a computation enables the result and the take-over, a toggled check box holds them
-// back until the next computation, and the take-over stores the calibration.
+// back until the next computation, and the take-over shows the calibrated record in the instrument editor (placed
+// beside the dialog, number fixed) and stores what the editor confirms; a cancelled editor stores nothing.
 
 #include "calib/ui/KxInstrCalibraDialog.h"
 #include "KxCalibTestSupport.h"
@@ -11,6 +12,7 @@
 #include "platform/KxWnd.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxRawData.h"
+#include "tachy/ui/KxInstrumentDialog.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -48,6 +50,15 @@ protected:
             rows << QString::number(list.GetCheck(r)) + u' ' + list.GetItemText(r, 0) + u'|' + list.GetItemText(r, 1);
         return rows;
     }
+    static void ClickRow(kxw::test::UiProbe& e, int row)
+    {
+        e.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{row, 1, kxw::ListClick::Left}.encode(), 0);
+    }
+    static bool IsReadOnly(kxw::test::UiProbe& e, int id)
+    {
+        const kxw::Ctrl* edit = e.dialog()->GetDlgItem(id);
+        return edit && (edit->GetStyle() & kxw::ws::EsReadOnly) != 0;
+    }
     static void Toggle(KxInstrCalibraDialog& dialog, KxListCtrl& list, int row)
     {
         list.SetCheck(row, list.GetCheck(row) ? 0 : 1);
@@ -66,6 +77,8 @@ TEST_F(KxInstrCalibraDialogTest, LoadComputeAndTakeOver)
     kxw::test::ModalDriver modal;
     KxInstrCalibraDialog dialog(data, project, reports, nullptr);
     Prepare(dialog);
+    QPoint calibraCorner, editorCorner;
+    bool numberEditable = true;
     modal.onModal(KxInstrCalibraDialog::kTemplate, [&](kxw::test::UiProbe& d) {
         d.kickIdle();
         EXPECT_FALSE(d.enabled(KxInstrCalibraDialog::kCompute));
@@ -107,15 +120,49 @@ TEST_F(KxInstrCalibraDialogTest, LoadComputeAndTakeOver)
         EXPECT_EQ(dialog.GetUnknownsList()->GetItemText(1, 1),
                   QString::asprintf("%0.2f", dialog.GetCalibration().GetOutput()[KxInstrument::kPpm]));
         d.click(KxInstrCalibraDialog::kCompute);
+        calibraCorner = d.window()->GetWindowRect().topLeft();
         d.click(KxInstrCalibraDialog::kTakeOver);
+    });
+    // The calibrated record is shown in the instrument editor first; the value edited there is stored.
+    modal.onModal(KxInstrumentDialog::kTemplateId, [&](kxw::test::UiProbe& e) {
+        editorCorner = e.window()->GetWindowRect().topLeft();
+        numberEditable = e.enabled(KxInstrumentDialog::kNumberId) && !IsReadOnly(e, KxInstrumentDialog::kNumberId);
+        ClickRow(e, 10); // distance sigma (mm)
+        e.type(KxInstrumentDialog::kRowValueId, QStringLiteral("2.5"));
+        e.click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetState(), 0);
+    EXPECT_EQ(editorCorner, calibraCorner + QPoint(20, 20));
+    EXPECT_FALSE(numberEditable);
     KxInstruments reread(1);
     const QString key = dialog.GetCalibration().GetInstrument()->GetKey();
     auto* stored = static_cast<KxInstrument*>(reread.GetData(key, reread.GetDefaultScope(0)));
     ASSERT_NE(stored, nullptr);
     EXPECT_NEAR(stored->GetValue(KxInstrument::kAdd), dialog.GetCalibration().GetOutput()[KxInstrument::kAdd], 0.06);
+    EXPECT_DOUBLE_EQ(stored->GetValue(KxInstrument::kSigma1), 2.5);
+    EXPECT_DOUBLE_EQ(dialog.GetCalibration().GetInstrument()->GetValue(KxInstrument::kSigma1), 2.5)
+        << "the dialog keeps the edited record";
+}
+
+TEST_F(KxInstrCalibraDialogTest, ACancelledEditorStoresNothingAndKeepsTheDialogOpen)
+{
+    kxw::test::ModalDriver modal;
+    KxInstrCalibraDialog dialog(data, project, reports, nullptr);
+    Prepare(dialog);
+    int stateAfter = -1;
+    modal.onModal(KxInstrCalibraDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        d.click(KxInstrCalibraDialog::kLoad);
+        d.click(KxInstrCalibraDialog::kCompute);
+        d.click(KxInstrCalibraDialog::kTakeOver);
+        stateAfter = dialog.GetState();
+        d.click(IDCANCEL);
+    });
+    modal.onModal(KxInstrumentDialog::kTemplateId, [](kxw::test::UiProbe& e) { e.close(); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(stateAfter, 3);
+    KxInstruments reread(1);
+    EXPECT_EQ(reread.GetData(dialog.GetCalibration().GetInstrument()->GetKey(), reread.GetDefaultScope(0)), nullptr);
 }
 
 TEST_F(KxInstrCalibraDialogTest, AMissingPillarLeavesNothingLoaded)

@@ -2,17 +2,15 @@
 // design units, and only the highlights of the rows h1 to h3 add a red dimension, each a different one.
 #include "tachy/ui/KxInstrumentSketchCtrl.h"
 
+#include "KxSketchPixels.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace
 {
-struct Rendered
-{
-    QRect black;    // bounding box of the dark pixels
-    QRect red;      // bounding box of the red pixels (empty: none)
-};
+using Rendered = kxsketchtest::SketchPixels;
 
 Rendered Render(int highlight)
 {
@@ -22,17 +20,7 @@ Rendered Render(int highlight)
         QPainter painter(&image);
         sketch.Paint(painter, image.size(), 1.0);
     }
-    Rendered result;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
-                result.red |= QRect(x, y, 1, 1);
-            else if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
-                result.black |= QRect(x, y, 1, 1);
-        }
-    }
-    return result;
+    return kxsketchtest::Classify(image);
 }
 
 TEST(KxInstrumentSketch, DrawsTheInstrumentAndOnlyTheHeightMarks)

@@ -1,7 +1,8 @@
 // The field-book editor driven offscreen on data/tachy/reduction.z (set-ups S1, S2, S3): a changed instrument
 // height is saved into the Z-file after the close question and read back, the other set-ups unchanged; an empty
 // height field marks every reading "not given"; a deleted set-up is gone only when the user saves; the program's
-// command opens an empty field book with the root and "Neu" and the file "Unbenannt".
+// command opens an empty field book with the root and "Neu" and the file "Unbenannt"; the records of a saved field
+// book are those of the file read, byte for byte, but for the edited height.
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
@@ -175,4 +176,44 @@ TEST_F(KxRawEditDialogTest, TheCommandOpensAnEmptyFieldBook)
     EXPECT_TRUE(call.available);
     EXPECT_EQ(call.result, 1);
     EXPECT_TRUE(modal.boxes().isEmpty()) << "nothing changed, nothing asked";
+}
+
+TEST_F(KxRawEditDialogTest, TheSavedFieldBookIsTheFileWithOnlyTheEditedHeightChanged)
+{
+    // data/tachy/written-back.z reads and writes byte for byte; its first set-up (line 4) has the height 1550 mm.
+    const QString fixture = kxtest::DataPath(QStringLiteral("tachy/written-back.z"));
+    const QString copy = temp.filePath(QStringLiteral("fieldbook.z"));
+    ASSERT_TRUE(QFile::copy(fixture, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    QFile original(fixture);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray expected = original.readAll();
+    const QByteArray before("   4 10 0101550 ");
+    ASSERT_EQ(expected.count(before), 1);
+    expected.replace(before, QByteArray("   4 10 0101605 "));
+
+    KxRawData data(feedback, nullptr);
+    ASSERT_EQ(data.Preload(copy, 0, nullptr, nullptr, nullptr, 1), 1);
+    RawFieldBookEditor dialog(&data);
+    modal.onModal(RawFieldBookEditor::kTemplateId, [&](kxw::test::UiProbe& d) {
+        Select(d, 0);
+        d.type(RawFieldBookEditor::kHeightId, QStringLiteral("1.605"));
+        Select(d, RawFieldBookEditor::kRootItem);
+        d.click(IDCANCEL);
+    });
+    modal.onBoxContaining(QStringLiteral("Messwerte wurden geändert oder neu eingegeben."), 1);
+    dialog.DoModal();
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    // The saved file starts with its comment block (program, date and the column legend); the records follow.
+    QByteArray records;
+    int comments = 0;
+    for (const QByteArray& line : saved.readAll().split('\n')) {
+        if (line.startsWith('!'))
+            ++comments;
+        else if (!line.isEmpty())
+            records += line + '\n';
+    }
+    EXPECT_EQ(comments, 5);
+    EXPECT_EQ(records.toStdString(), expected.toStdString());
 }

@@ -4,8 +4,10 @@
 // previous station, the checks on OK that keep the dialog open, and the field-book editor adding a station
 // through "&Zur Messung >>".
 
+#include "KxRawTargetTestSupport.h"
 #include "KxTachyTestSupport.h"
 
+#include "controls/ui/KxHexEdit.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxTreeCtrl.h"
@@ -19,32 +21,13 @@ namespace kxrawtargetdialogtest
 {
 using Dialog = KxRawTargetDialog;
 
-KxRawReading Reading(const char* name, uint32_t code, double dist)
-{
-    KxRawReading r;
-    r.name = QString::fromLatin1(name).rightJustified(16);
-    r.code = code;
-    r.dist = dist;
-    r.hz = 12.3456;
-    r.v = 98.4211;
-    r.th = 1500;
-    r.prism = 1;
-    r.setup = 1;
-    return r;
-}
-
-std::unique_ptr<KxRawStation> Station(const char* name, std::initializer_list<KxRawReading> readings)
-{
-    auto station = std::make_unique<KxRawStation>(QString::fromLatin1(name).rightJustified(16), tag_OBJINFO{}, 0, 0);
-    for (const KxRawReading& r : readings)
-        station->InsertReading(station->GetReadingCount(), r);
-    return station;
-}
+using kxrawtargettest::Reading;
+using kxrawtargettest::Station;
 
 class KxRawTargetDialogTest : public KxTachyReductionFiles
 {
 protected:
-    static KxListCtrl& List(kxw::test::UiProbe& d) { return *dynamic_cast<Dialog*>(d.dialog())->GetList(); }
+    static KxListCtrl& List(kxw::test::UiProbe& d) { return kxrawtargettest::List(d); }
 
     kxw::test::ModalDriver modal;
 };
@@ -117,14 +100,15 @@ TEST_F(KxRawTargetDialogTest, NextEntryCountsTheNameUpAndTakesThePreviousContext
         rowsAtStart = List(d).GetItemCount();
         d.type(Dialog::kNameId, QStringLiteral("10"));
         d.type(Dialog::kDistId, QStringLiteral("20.0000"));
-        d.type(Dialog::kHzId, QStringLiteral("100.0000"));
-        d.type(Dialog::kZenithId, QStringLiteral("99.0000"));
+        kxrawtargettest::TypeKeys(d, Dialog::kHzId, "100.0");
+        kxrawtargettest::TypeKeys(d, Dialog::kZenithId, "99.0");
         firstTemp = List(d).GetItemText(0, 8);
         d.select(Dialog::kCodeId, 1); // d (30)
         d.click(Dialog::kNextId);
         rowsAfterNext = List(d).GetItemCount();
         nextName = d.text(Dialog::kNameId);
         zenithAfterNext = d.text(Dialog::kZenithId);
+        KxHexEdit::CompressText(zenithAfterNext); // the angle edit shows its empty mask
         codeAfterNext = d.comboSel(Dialog::kCodeId);
         d.type(Dialog::kDistId, QStringLiteral("21.0000"));
         d.click(IDOK);

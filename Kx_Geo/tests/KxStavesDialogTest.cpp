@@ -462,6 +462,30 @@ TEST(KxStaffPicture, MarkerHeightFollowsTheMarkInsideItsArea)
     EXPECT_EQ(KxStaffPicture::MarkerArea(QRect(0, 10, 40, 100), 1.0), QRect(20, 6, 40, 108));
 }
 
+TEST_F(KxStavesDialogs, DivisionOkSortsAMarkOutsideTheRangeIntoTheDivision)
+{
+    KxStaff staff;
+    staff.SetNumber(3);
+    staff.SetDivision(1, {{0.0, 0.0}, {1.0, 0.4}, {3.0, 0.2}}, feedback);
+    modal.onModal(KxStaffScaleDialog::kTemplateId, [&](kxw::test::UiProbe& s) {
+        auto& dialog = *dynamic_cast<KxStaffScaleDialog*>(s.dialog());
+        ClickRow(s, dialog.GetList(), 0);
+        s.click(KxStaffScaleDialog::kNext);
+        s.type(KxStaffScaleDialog::kMark, QStringLiteral("3.5"));
+        s.type(KxStaffScaleDialog::kCorrection, QStringLiteral("0.7"));
+        s.click(IDOK);
+    });
+    modal.onBox(u"Die Teilstriche Unten/Oben wurden auf das Minimum/Maximum begrenzt.", 1);
+    KxStaffScaleDialog dialog(staff, 1, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK) << "the row is taken, not refused without a word";
+    EXPECT_EQ(modal.boxes().size(), 1);
+    const KxStaffDivision division = staff.GetDivision(1);
+    ASSERT_EQ(division.size(), 4u);
+    EXPECT_DOUBLE_EQ(division[2].Mark, 3.0);
+    EXPECT_DOUBLE_EQ(division[3].Mark, 3.5) << "the new top mark";
+    EXPECT_DOUBLE_EQ(division[3].Correction, 0.7);
+}
+
 TEST_F(KxStavesDialogs, DivisionDialogProposesAndRefusesMarks)
 {
     KxStaff staff;

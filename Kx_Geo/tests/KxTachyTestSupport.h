@@ -3,6 +3,7 @@
 // write their files in the scopes and the settings chain answers), the current folder restored afterwards.
 
 #include "KxTestEnv.h"
+#include "app/ui/KxCoreApp.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxWnd.h"
 #include "obs/KxObsData.h"
@@ -98,6 +99,30 @@ protected:
     KxWinApp app;
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
+};
+
+/// The suite's core application (the user's angle unit, the object types) over data folders, with a main window.
+class KxTachyCoreApp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+    }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        QDir::setCurrent(previousFolder);
+    }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxCoreApp app;
+    kxtest::DataFolders folders;
+    kxw::Wnd mainWindow;
 };
 
 /// The files above with a main window (message boxes are shown to the modal driver) and data/tachy/reduction.z

@@ -177,27 +177,9 @@ TEST_F(KxZtoPolarSheetTest, HeightsPageShowsTheRefractionAndKeepsTheEarthRadius)
 
 namespace
 {
-class KxZtoPolarAngleTest : public ::testing::Test
+class KxZtoPolarAngleTest : public KxTachyCoreApp
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-    }
-    void TearDown() override
-    {
-        app.SetMainWnd(nullptr);
-        QDir::setCurrent(previousFolder);
-    }
-
-    QString previousFolder = QDir::currentPath();
-    QTemporaryDir temp;
-    KxCoreApp app;
-    kxtest::DataFolders folders;
-    kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
 };
 

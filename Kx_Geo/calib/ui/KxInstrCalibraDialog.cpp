@@ -2,6 +2,7 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "api/ui/KxSheetOutput.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "calib/KxCalibrationPlot.h"
@@ -31,6 +32,8 @@
 namespace
 {
 constexpr double kDefaultEarthRadius = 6371000.0;
+/// The sheet type of the calibration diagram: a free drawing.
+constexpr unsigned kFreeDrawingSheet = 3;
 
 double EarthRadiusOf(const KxProject& project)
 {
@@ -112,7 +115,8 @@ void KxInstrCalibraDialog::OnLoad()
 {
     if (!PrepareRawData()) return;
     bool noNumber = false;
-    if (!KxRawInstrCheck::Check(m_data, *m_data.GetInstruments(), *m_calib, m_ownFeedback, noNumber)) return;
+    if (!KxRawInstrCheck::Check(m_data, *m_data.GetInstruments(), *m_calib, m_ownFeedback, noNumber, EditorTopLeft()))
+        return;
     ShowInstrument();
     const int n = noNumber ? 0 : m_calib->GetInstrument()->GetNumber();
     if (!m_calib->CheckPillars(m_data, n, m_project) || !m_calib->LoadObservations(m_data, n, m_project)) {
@@ -196,12 +200,17 @@ kxw::LRESULT KxInstrCalibraDialog::OnListCheck(kxw::ListCheck check, kxw::LPARAM
     return 0;
 }
 
+QPoint KxInstrCalibraDialog::EditorTopLeft() const
+{
+    return GetWindowRect().topLeft() + QPoint(20, 20);
+}
+
 void KxInstrCalibraDialog::OnEditInstrument()
 {
     KxInstrument* instrument = m_calib->GetInstrument();
     if (!instrument) return;
-    KxInstrumentEditDecision edit(*instrument);
-    if (!m_ownFeedback.Decide(edit)) return;
+    KxInstrumentDialog editor(*instrument, EditorTopLeft(), false, this);
+    if (editor.DoModal() != IDOK) return;
     ShowInstrument();
     RefreshFixedValues();
     m_changed = true;
@@ -222,8 +231,15 @@ void KxInstrCalibraDialog::OnResult()
 
 void KxInstrCalibraDialog::OnTakeOver()
 {
+    // The calibrated record is shown in the instrument editor first; what the user confirms there is stored.
+    std::unique_ptr<KxInstrument> record = m_calib->MakeCalibratedRecord();
+    if (!record) return;
+    KxInstrumentDialog editor(*record, EditorTopLeft(), false, this);
+    if (editor.DoModal() != IDOK) return;
+    record->CopyTo(*m_calib->GetInstrument());
+    RefreshFixedValues();
     KxInstruments table(1);
-    if (!m_calib->StoreCalibration(table)) return;
+    if (!KxEdmCalibration::StoreRecord(table, std::move(record))) return;
     m_state = 0;
     m_changed = false;
     EndDialog(IDOK);
@@ -249,6 +265,18 @@ void KxInstrCalibraDialog::OnUpdateTakeOver(kxw::CmdUI* ui)
     ui->Enable(m_state >= 3 && !m_changed);
 }
 
+bool KxInstrCalibraDialog::DrawDiagram(const KxCalibrationPlot& plot, const QString& name)
+{
+    double params[8];
+    plot.GetSheetParams(params);
+    KxDrawBase* sheet = KxSheetOutput::StartSheet(params, 1, kFreeDrawingSheet, name);
+    if (!sheet)
+        return false;
+    plot.Draw(*sheet);
+    KxSheetOutput::EndSheet();
+    return true;
+}
+
 int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
@@ -258,12 +286,16 @@ int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
     if (dialog.DoModal() != IDOK) return 0;
     KxEdmCalibration& calib = dialog.GetCalibration();
     if (feedback.Ask(kxtachy::RawModule(), 0, 0, 0, 24146u) != 1) return 1;
-    const KxInstrument::Values& v = calib.GetOutput();
-    const KxCalibrationPlot plot(calib.GetInstrument()->GetName(), v[KxInstrument::kAdd], v[KxInstrument::kPpm],
-                                 v[KxInstrument::kCalDate], calib.GetDiagramDistances(), calib.GetDiagramDeviations());
+    KxInstrument& calibrated = *calib.GetInstrument();
+    const KxCalibrationPlot plot(calibrated.GetName(), calibrated.GetValue(KxInstrument::kAdd),
+                                 calibrated.GetValue(KxInstrument::kPpm), calibrated.GetValue(KxInstrument::kCalDate),
+                                 calib.GetDiagramDistances(), calib.GetDiagramDeviations());
+    if (DrawDiagram(plot, calibrated.GetName()))
+        return 1;
+    // Without a drawing document the diagram becomes a picture beside the raw file.
     const QFileInfo raw(data.GetFileName());
     const QString png = raw.absolutePath() + u'/' + raw.completeBaseName() +
-                        QString::asprintf("-EDM%02d.png", calib.GetInstrument()->GetNumber());
+                        QString::asprintf("-EDM%02d.png", calibrated.GetNumber());
     if (plot.WritePng(png, 40)) QDesktopServices::openUrl(QUrl::fromLocalFile(png));
     return 1;
 }
@@ -272,7 +304,7 @@ void KxGeoInstallInstrumentEditor()
 {
     // The calibration hands an instrument the table does not define to the instrument editor first.
     KxDecisionDialogs::Install<KxInstrumentEditDecision>([](KxInstrumentEditDecision& decision) {
-        KxInstrumentDialog editor(decision.GetRecord(), std::nullopt, false, nullptr);
+        KxInstrumentDialog editor(decision.GetRecord(), decision.GetTopLeft(), false, nullptr);
         return editor.DoModal() == IDOK;
     });
 }

@@ -3,17 +3,19 @@
 // (KxEdmCalibration). "&Messungen..." reads a raw Z-file, decides the instrument (KxRawInstrCheck) and loads the
 // slope distances between project pillars; the unknowns list chooses which of the seven distance parameters are
 // estimated (checked: "?", fixed: the instrument's value), the pillar list which pillars move along the baseline.
-// "&Berechnen" adjusts and lists, "Ü&bernehmen" stores the result as a new record of the instrument dated today and
-// ends the dialog. States: 0 nothing loaded, 1 loaded, 3 computed; editing the instrument or a check box marks the
+// "&Berechnen" adjusts and lists, "Ü&bernehmen" shows the result in the instrument editor and stores what it confirms
+// as a new record of the instrument dated today and ends the dialog (a cancelled editor keeps the dialog open). States: 0 nothing loaded, 1 loaded, 3 computed; editing the instrument or a check box marks the
 // result changed, which holds back "Ergebnis" and "Übernehmen" until the next computation.
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <memory>
 
+class KxCalibrationPlot;
 class KxEdmCalibration;
 class KxListCtrl;
 class KxProject;
@@ -57,9 +59,13 @@ public:
     int GetState() const { return m_state; }
     bool IsChanged() const { return m_changed; }
 
-    /// The program's command: the dialog over the project; after OK the diagram is offered (string 24146) and
-    /// written as a PNG beside the raw file. 1 when a calibration was stored.
+    /// The program's command: the dialog over the project; after OK the diagram is offered (string 24146) and drawn
+    /// on a new sheet of the drawing document (without one, written as a PNG beside the raw file). 1 when a
+    /// calibration was stored.
     static int Run(KxProject& project, kxw::Wnd* parent);
+    /// The diagram on a new sheet of the drawing document named after the instrument (the plan window opened when
+    /// none is shown); false when no sheet can be made.
+    static bool DrawDiagram(const KxCalibrationPlot& plot, const QString& name);
 
     bool OnInitDialog() override;
     void OnLoad();
@@ -77,6 +83,8 @@ public:
 
 private:
     bool PrepareRawData();
+    /// The screen position of the instrument editor: 20 pixels right of and below this dialog's corner.
+    QPoint EditorTopLeft() const;
     void FillLists();
     void ClearLists();
     void RefreshFixedValues();

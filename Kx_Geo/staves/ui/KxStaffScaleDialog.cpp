@@ -240,12 +240,10 @@ void KxStaffScaleDialog::OnNext()
 
 void KxStaffScaleDialog::OnOK()
 {
+    // The filled rows all count; marks out of order or outside the range are sorted into the division, with its
+    // message.
+    NextEntry(false);
     const int counted = CountedRows();
-    const int row = m_list ? m_list->GetCurSel() : -1;
-    if (row >= 0 && row < counted && !MarkAcceptable(row, counted)) {
-        Refuse(false);
-        return;
-    }
     KxStaffDivision division{{m_range.bottom, m_range.bottomCorrection}};
     for (int i = 0; i < counted; ++i)
         division.push_back({GetDouble(m_list->GetItemText(i, 0), 0, 0, 1),

@@ -3,8 +3,8 @@
 // their corrections (the bottom correction stays 0), the intermediate marks in a list (mark, correction in 1/100 mm)
 // and the mark and correction of the current row in two edits. ">>" accepts the current row and moves to the next,
 // or appends a row with a proposed mark (the linear continuation of the last two). A mark outside the range or
-// within 0.0005 of another is refused with a beep. OK stores the division into the staff (sorted; unsorted marks
-// are told).
+// within 0.0005 of another is refused with a beep. OK stores every filled row into the division of the staff (sorted;
+// unsorted marks, a mark beyond the range among them, are told).
 //
 // UI thread only.
 

@@ -9,7 +9,10 @@
 
 #include <QPoint>
 #include <QString>
+#include <memory>
 #include <optional>
+
+class KxSketchCtrl;
 
 class KxHiddenPointRodDialog : public KxDialog
 {
@@ -25,6 +28,7 @@ public:
     /// `addition` in millimetres.
     KxHiddenPointRodDialog(int number, int prismCount, double addition, const QString& name, bool numberEditable,
                            kxw::Wnd* parent);
+    ~KxHiddenPointRodDialog() override;
 
     /// Top-left corner of the window (screen) when it opens.
     void SetPosition(const QPoint& topLeft) { m_position = topLeft; }
@@ -47,6 +51,8 @@ private:
     void OnAddFocus() { SetHighlight(1); }
     void OnCountFocus() { SetHighlight(2); }
     void OnLoseFocus() { SetHighlight(0); }
+    /// The sketch shows the count typed so far.
+    void OnCountChange();
 
     int m_number;
     int m_prismCount;
@@ -55,4 +61,5 @@ private:
     bool m_numberEditable;
     int m_highlight = 0;
     std::optional<QPoint> m_position;
+    std::unique_ptr<KxSketchCtrl> m_pSketch;
 };

@@ -82,8 +82,10 @@ bool KxInstrumentDialog::OnInitDialog()
     m_pList->SetTitle(kxtachy::Text(21748), 1);
     KxInstrumentRows::Insert(*m_pList, m_record);
     m_pList->SetCurSel(0);
+    EnableRowEdit();
     ShowCurrentRow();
     GotoDlgCtrl(kRowValueId, 0);
+    m_opened = true;
     return false;
 }
 
@@ -117,8 +119,25 @@ LRESULT KxInstrumentDialog::OnListClick(WPARAM wParam, LPARAM)
     m_highlight = click.row - 3;
     if (Wnd* sketch = GetDlgItem(kSketchId))
         sketch->Invalidate();
+    EnableRowEdit();
     ShowCurrentRow();
     return 0;
+}
+
+LRESULT KxInstrumentDialog::OnListChanged(WPARAM, LPARAM)
+{
+    // Filling the list while the dialog opens changes nothing.
+    if (!m_opened)
+        return 0;
+    m_changed = true;
+    ShowCurrentRow();
+    return 0;
+}
+
+void KxInstrumentDialog::EnableRowEdit()
+{
+    if (m_pList)
+        m_pList->EnableEdit(IsRowEditable(m_row) ? kxtachy::Text(21749) : QStringLiteral("|"), nullptr, 0, 0, 0);
 }
 
 void KxInstrumentDialog::OnValueChanged()
@@ -145,5 +164,6 @@ void KxInstrumentDialog::OnOK()
 
 KXW_MAP(KxInstrumentDialog, KxDialog)
     .on(kxm::ListClick, &KxInstrumentDialog::OnListClick)
+    .on(kxm::ListChanged, &KxInstrumentDialog::OnListChanged)
     .onControl(kxm::EN_CHANGE, KxInstrumentDialog::kNumberId, &KxInstrumentDialog::UpdateCaption)
     .onControl(kxm::EN_CHANGE, KxInstrumentDialog::kRowValueId, &KxInstrumentDialog::OnValueChanged);

@@ -52,12 +52,17 @@ private:
     void UpdateCaption();
     void ShowCurrentRow();
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// A value edited in the list: shown in the row's edit, the record counts as changed.
+    kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// In-place editing of the value column where the row may be edited.
+    void EnableRowEdit();
     void OnValueChanged();
 
     KxInstrument& m_record;
     std::optional<QPoint> m_position;
     bool m_numberEditable;
     bool m_changed = false;
+    bool m_opened = false;
     bool m_showing = false;
     int m_row = 0;
     int m_highlight = -3;

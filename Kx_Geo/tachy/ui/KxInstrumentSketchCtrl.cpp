@@ -3,49 +3,13 @@
 #include "tachy/ui/KxInstrumentSketch.h"
 
 #include <QPainter>
-#include <QPalette>
-#include <QWidget>
 
 namespace
 {
-/// The widget of the sketch: it paints through its control.
-class KxInstrumentSketchWidget : public QWidget
+void DrawInstrumentWithMark(QPainter& painter, double scale, int highlight)
 {
-public:
-    explicit KxInstrumentSketchWidget(KxInstrumentSketchCtrl& ctrl)
-        : m_ctrl(ctrl)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_ctrl.Paint(painter, size(), logicalDpiY() / 96.0);
-    }
-
-private:
-    KxInstrumentSketchCtrl& m_ctrl;
-};
-} // namespace
-
-KxInstrumentSketchCtrl::KxInstrumentSketchCtrl(std::function<int()> highlight)
-    : kxw::Ctrl(kxw::Kind::Custom)
-    , m_highlight(std::move(highlight))
-{
-}
-
-QWidget* KxInstrumentSketchCtrl::CreateWidget()
-{
-    return new KxInstrumentSketchWidget(*this);
-}
-
-void KxInstrumentSketchCtrl::Paint(QPainter& painter, const QSize& size, double scale)
-{
-    painter.fillRect(QRect(QPoint(0, 0), size), QPalette().color(QPalette::Button));
-    painter.setPen(QPen(Qt::black, 1));
     KxInstrumentSketch::Draw(painter, QPoint(0, 0), scale);
-    const int mark = KxInstrumentSketch::MarkOfHighlight(m_highlight ? m_highlight() : 0);
+    const int mark = KxInstrumentSketch::MarkOfHighlight(highlight);
     if (mark == 0)
         return;
     painter.setPen(QPen(Qt::red, 1));
@@ -53,4 +17,12 @@ void KxInstrumentSketchCtrl::Paint(QPainter& painter, const QSize& size, double 
     font.setPointSize(10);
     painter.setFont(font);
     KxInstrumentSketch::DrawHeightMark(painter, QPoint(0, 0), scale, mark);
+}
+} // namespace
+
+KxInstrumentSketchCtrl::KxInstrumentSketchCtrl(std::function<int()> highlight)
+    : KxSketchCtrl([highlight = std::move(highlight)](QPainter& painter, double scale) {
+          DrawInstrumentWithMark(painter, scale, highlight ? highlight() : 0);
+      })
+{
 }

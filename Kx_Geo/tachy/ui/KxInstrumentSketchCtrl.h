@@ -4,24 +4,11 @@
 //
 // UI thread only.
 
-#include "platform/KxCtrl.h"
+#include "tachy/ui/KxSketchCtrl.h"
 
-#include <functional>
-
-class QPainter;
-
-class KxInstrumentSketchCtrl : public kxw::Ctrl
+class KxInstrumentSketchCtrl : public KxSketchCtrl
 {
 public:
     /// `highlight` gives the dialog's current highlight when the area paints.
     explicit KxInstrumentSketchCtrl(std::function<int()> highlight);
-
-    /// Paints the area on a device of `size` pixels at 96 dpi times `scale`.
-    void Paint(QPainter& painter, const QSize& size, double scale);
-
-protected:
-    QWidget* CreateWidget() override;
-
-private:
-    std::function<int()> m_highlight;
 };

@@ -8,6 +8,8 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/ui/KxPrismSketches.h"
+#include "tachy/ui/KxSketchCtrl.h"
 #include "tachy/ui/KxListRefresh.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -23,12 +25,15 @@ KXW_REGISTER_RESOURCES(KxPrismTargetDialog)
                                               "Bauhöhe t3 (mm)|Exzentrizität (mm)"));
     r.AddString(module, 21848, QStringLiteral("|Wert"));
     r.AddString(module, 21849, QStringLiteral("Bitte verwenden Sie eine Prismennummer zwischen %d und %d"));
-    r.AddDialog(module, Dlg(21840, u"Prisma / Zielzeichen").font(u"Microsoft Sans Serif", 8)
-                            .label(-1, u"Nummer").edit(KxPrismTargetDialog::kNumberId)
-                            .picture(KxPrismTargetDialog::kSketchId)
-                            .placeholder(KxPrismTargetDialog::kListId, Kind::ListView)
-                            .label(KxPrismTargetDialog::kRowLabelId, u"").edit(KxPrismTargetDialog::kRowValueId)
-                            .defButton(IDOK, u"OK"));
+    using D = KxPrismTargetDialog;
+    r.AddDialog(module, Dlg(21840, u"Prisma / Zielzeichen").font(u"Microsoft Sans Serif", 8).size(230, 166)
+                            .label(-1, u"Nummer").at(7, 9, 40, 8)
+                            .edit(D::kNumberId).at(50, 7, 40, 12)
+                            .picture(D::kSketchId).at(7, 24, 70, 100)
+                            .placeholder(D::kListId, Kind::ListView).at(84, 24, 140, 100)
+                            .label(D::kRowLabelId, u"").at(7, 130, 75, 8)
+                            .edit(D::kRowValueId).at(84, 128, 80, 12)
+                            .defButton(IDOK, u"OK").at(174, 146, 50, 14));
 }
 
 namespace
@@ -52,6 +57,10 @@ bool KxPrismTargetDialog::OnInitDialog()
 {
     if (m_position)
         SetTopLeft(m_position->x(), m_position->y(), nullptr);
+    m_pSketch = std::make_unique<KxSketchCtrl>([this](QPainter& painter, double scale) {
+        KxPrismSketches::DrawPrism(painter, scale, m_highlight, kxtachy::Text(21845));
+    });
+    ReplaceControl(kSketchId, m_pSketch.get());
     const bool result = KxDialog::OnInitDialog();
     SetTextOf(kNumberId, kxw::Format(QStringLiteral("%d"), m_number));
     if (auto* number = dynamic_cast<Edit*>(GetDlgItem(kNumberId)))
@@ -101,6 +110,12 @@ LRESULT KxPrismTargetDialog::OnListClick(WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT KxPrismTargetDialog::OnListChanged(WPARAM, LPARAM)
+{
+    ShowRow(m_row);
+    return 0;
+}
+
 void KxPrismTargetDialog::OnValueChanged()
 {
     if (m_showing || !m_pList)
@@ -127,4 +142,5 @@ void KxPrismTargetDialog::OnOK()
 
 KXW_MAP(KxPrismTargetDialog, KxDialog)
     .on(kxm::ListClick, &KxPrismTargetDialog::OnListClick)
+    .on(kxm::ListChanged, &KxPrismTargetDialog::OnListChanged)
     .onControl(kxm::EN_CHANGE, KxPrismTargetDialog::kRowValueId, &KxPrismTargetDialog::OnValueChanged);

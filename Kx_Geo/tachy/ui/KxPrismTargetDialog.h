@@ -15,6 +15,7 @@
 #include <memory>
 
 class KxListCtrl;
+class KxSketchCtrl;
 
 class KxPrismTargetDialog : public KxDialog
 {
@@ -49,6 +50,8 @@ protected:
 private:
     void ShowRow(int row);
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// A value edited in the list is shown in the row's edit.
+    kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnValueChanged();
 
     int m_number;
@@ -60,4 +63,5 @@ private:
     std::optional<QPoint> m_position;
     bool m_showing = false;
     std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxSketchCtrl> m_pSketch;
 };

@@ -1,6 +1,7 @@
 #include "tachy/ui/KxRawEditDialog.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -145,8 +146,8 @@ KXW_MAP(KxRawEditDialog, KxDialog)
     .onUpdateUI(KxRawEditDialog::kDeleteId, &KxRawEditDialog::OnUpdateDelete)
     .onUpdateUI(KxRawEditDialog::kToReadingsId, &KxRawEditDialog::OnUpdateToReadings);
 
-KxRawEditDialog::KxRawEditDialog(KxRawData* data, Wnd* parent, KxProject* project)
-    : KxDialog(kTemplateId, parent), m_pData(data), m_pProject(project)
+KxRawEditDialog::KxRawEditDialog(KxRawData* data, Wnd* parent)
+    : KxDialog(kTemplateId, parent), m_pData(data)
 {
     m_fileName = kxtachy::Text(22010);
     if (m_pData && !m_pData->GetFileName().isEmpty()) {
@@ -163,7 +164,7 @@ int KxRawEditDialog::Run(Wnd* parent, KxProject* project)
     KxDialogFeedback feedback;
     KxRawData data(feedback, nullptr);
     data.SetProject(project);
-    KxRawEditDialog dialog(&data, parent, project);
+    KxRawEditDialog dialog(&data, parent);
     dialog.DoModal();
     return 1;
 }
@@ -403,7 +404,7 @@ void KxRawEditDialog::OnToReadings()
         EnsureLoaded(*previous);
     }
     KxRawTargetDialog readings(this, *m_edit, RawEditHeight(m_height) / 1000, RawEditInstrument(m_instrument),
-                               previous, m_pProject);
+                               previous);
     if (readings.DoModal() == IDOK) {
         if (std::unique_ptr<KxRawStation> changed = readings.TakeStation())
             m_edit = std::move(changed);
@@ -415,11 +416,10 @@ void KxRawEditDialog::OnToReadings()
 
 void KxRawEditDialog::OnPointType()
 {
-    if (!m_pProject)
-        return;
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     KxDialogFeedback feedback(this);
     tag_OBJINFO info = m_info;
-    if (!m_pProject->QueryPointType(GetTextOf(kNameId).trimmed(), info, feedback))
+    if (!types || !types->QueryPointInfos(GetTextOf(kNameId).trimmed(), &info, feedback))
         return;
     m_info = info;
     SetTextOf(kPointTypeShownId, KxObjectTypes::CodeFromObjInfo(m_info));

@@ -4,7 +4,8 @@
 // save), the stations in file or name order and "Neu". A station's name, instrument height (m; empty or
 // outside -9.999 to 99.999 gives "not given", 99999 mm) and instrument number are edited on a working copy that
 // goes back into the raw data when another item is chosen or the dialog closes; "&Löschen" removes the
-// station. Closing a changed field book asks whether to save it as a Z-file.
+// station; "&Punktart..." chooses its object type among those of the object-type table. Closing a changed field
+// book asks whether to save it as a Z-file.
 //
 // UI thread only.
 
@@ -49,9 +50,8 @@ public:
     static constexpr int64_t kRootItem = -1;
     static constexpr int64_t kNewItem = -2;
 
-    /// Edits `data` (not owned; empty or pre-read); `project` (may be null) offers its object types to
-    /// "&Punktart...".
-    explicit KxRawEditDialog(KxRawData* data, kxw::Wnd* parent = nullptr, KxProject* project = nullptr);
+    /// Edits `data` (not owned; empty or pre-read).
+    explicit KxRawEditDialog(KxRawData* data, kxw::Wnd* parent = nullptr);
     ~KxRawEditDialog() override;
 
     /// The program's command: a field book of its own, empty until a Z-file is loaded.
@@ -97,7 +97,6 @@ private:
                                                      const tag_OBJINFO& info);
 
     KxRawData* m_pData;
-    KxProject* m_pProject;
     std::unique_ptr<kxw::TreeCtrl> m_pTree;
     std::unique_ptr<KxRawStation> m_edit;
     tag_OBJINFO m_info{};

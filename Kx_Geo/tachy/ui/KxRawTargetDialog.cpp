@@ -1,14 +1,13 @@
 #include "tachy/ui/KxRawTargetDialog.h"
 
-#include "api/KxProject.h"
 #include "files/KxFileName.h"
 #include "app/KxCoreServices.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
-#include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -18,6 +17,9 @@
 #include "tachy/KxRawStation.h"
 #include "tachy/KxTachyTexts.h"
 #include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace kxw;
 using namespace kxw::tpl;
@@ -44,6 +46,9 @@ KXW_REGISTER_RESOURCES(KxRawTargetDialog)
     r.AddString(module, 22031, QStringLiteral("Zentrisch|Davor|Links|Dahinter|Rechts"));
     r.AddString(module, 22032, QStringLiteral("&Schrägdistanz (m)|&Entfernung (m)|Zenit&winkel|&Delta-H (m)"));
     r.AddString(module, 22033, QStringLiteral("Nächste Messung|Lösche Zeile"));
+    r.AddString(module, D::kColumnTipsId,
+                QStringLiteral("Zielpunkt|Strecke (m)|Hz-Richtung|Zenitwinkel oder Delta-H (m)|Zielhöhe (m)|Prisma|"
+                               "Code|Exzentrizität (m)|Temperatur|Luftdruck|Datum|Zeit|Punktart|Linieninfo"));
     Dlg d(D::kTemplateId, u"Standpunkt");
     d.font(u"Microsoft Sans Serif", 8).size(470, 220);
     d.placeholder(D::kListId, Kind::ListView).at(7, 7, 456, 110);
@@ -76,10 +81,10 @@ KXW_REGISTER_RESOURCES(KxRawTargetDialog)
 
 namespace
 {
-constexpr int kRawTargetEditIds[] = {KxRawTargetDialog::kNameId,   KxRawTargetDialog::kDistId,
-                                     KxRawTargetDialog::kHzId,     KxRawTargetDialog::kDeltaHId,
-                                     KxRawTargetDialog::kZenithId, KxRawTargetDialog::kHeightId,
-                                     KxRawTargetDialog::kPrismId,  KxRawTargetDialog::kEccId};
+/// The plain edit fields and the list column whose edit length limits each (the angle edits build their own text).
+constexpr std::pair<int, int> kRawTargetEditColumns[] = {
+    {KxRawTargetDialog::kNameId, 0},   {KxRawTargetDialog::kDistId, 1},  {KxRawTargetDialog::kDeltaHId, 3},
+    {KxRawTargetDialog::kHeightId, 4}, {KxRawTargetDialog::kPrismId, 5}, {KxRawTargetDialog::kEccId, 7}};
 /// The controls below the list, moved with the bottom edge.
 constexpr int kRawTargetBottomIds[] = {
     21993, KxRawTargetDialog::kNameLabelId, KxRawTargetDialog::kNameId, KxRawTargetDialog::kCodeLabelId,
@@ -92,6 +97,20 @@ constexpr int kRawTargetBottomIds[] = {
 /// Edit lengths of the list's columns (name, distance, direction, vertical, height, prism, code, eccentricity,
 /// temperature, pressure, date, time).
 constexpr int kRawTargetLengths[] = {16, 12, 12, 12, 6, 2, 2, 6, 5, 5, 11, 5};
+
+/// As many attribute columns as the station uses or an object type defines.
+int RawTargetAttributeColumns(const KxRawStation& station, KxObjectTypes* types)
+{
+    return std::max(station.GetMaxUsedAttribs(), types ? types->GetMaxAttCount() : 0);
+}
+
+/// An angle cell read from its edit control: a text of separators only is empty.
+QString RawTargetAngleText(const KxHexEdit& edit)
+{
+    QString text = edit.GetText();
+    KxHexEdit::CompressText(text);
+    return text.trimmed();
+}
 } // namespace
 
 KXW_MAP(KxRawTargetDialog, KxDialog)
@@ -107,16 +126,24 @@ KXW_MAP(KxRawTargetDialog, KxDialog)
     .onCommand(KxRawTargetDialog::kPointTypeId, &KxRawTargetDialog::OnPointType);
 
 KxRawTargetDialog::KxRawTargetDialog(Wnd* parent, const KxRawStation& station, double instrumentHeight,
-                                     int instrumentNumber, const KxRawStation* previous, KxProject* project)
-    : KxDialog(kTemplateId, parent), m_station(station), m_previous(previous), m_project(project),
+                                     int instrumentNumber, const KxRawStation* previous)
+    : KxDialog(kTemplateId, parent), m_station(station), m_previous(previous),
       m_ih(instrumentHeight), m_instr(instrumentNumber),
-      m_rows(station.GetMaxUsedAttribs(), KxCoreServices::Get().GetObjectTypes())
+      m_rows(RawTargetAttributeColumns(station, KxCoreServices::Get().GetObjectTypes()),
+             KxCoreServices::Get().GetObjectTypes())
 {
     if (parent)
         SetTopLeft(20, 20, parent);
 }
 
 KxRawTargetDialog::~KxRawTargetDialog() = default;
+
+void KxRawTargetDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxDialog::DoDataExchange(dx);
+    kxw::DDX_Control(dx, kHzId, m_hzEdit);
+    kxw::DDX_Control(dx, kZenithId, m_zenithEdit);
+}
 
 bool KxRawTargetDialog::OnInitDialog()
 {
@@ -142,7 +169,7 @@ bool KxRawTargetDialog::OnInitDialog()
                 combo->AddString(part);
             combo->SetCurSel(0);
         }
-    m_list = std::make_unique<KxListCtrl>();
+    m_list = std::make_unique<KxPtListCtrl>();
     if (!m_list->Create(unsigned(kListId), this, nullptr)) {
         m_list.reset();
         return result;
@@ -158,9 +185,10 @@ bool KxRawTargetDialog::OnInitDialog()
     }
     m_list->SetTitle(titles, m_factor);
     m_list->EnableEdit(captions, lengths.data(), 2, 1, 0);
-    for (int id : kRawTargetEditIds)
+    m_list->ShowPtTooltips(kxtachy::Text(unsigned(kColumnTipsId)), Rows::kObjectType);
+    for (const auto& [id, column] : kRawTargetEditColumns)
         if (auto* edit = dynamic_cast<Edit*>(GetDlgItem(id)))
-            edit->SetLimitText(id == kNameId ? KxPointArray::GetNameMaxLen() : id == kPrismId ? 2 : 12);
+            edit->SetLimitText(id == kNameId ? KxPointArray::GetNameMaxLen() : kRawTargetLengths[column]);
     if (Wnd* next = GetDlgItem(kNextId))
         next->GetWidget()->setToolTip(kxtachy::Text(22033).section(u'|', 0, 0));
     if (Wnd* del = GetDlgItem(kDeleteId))
@@ -208,10 +236,10 @@ void KxRawTargetDialog::ShowRow(int row)
         combo->SetCurSel(Rows::Position(code));
     SetTextOf(kNameId, Rows::Cell(text, Rows::kName));
     SetTextOf(kDistId, Rows::Cell(text, Rows::kDist));
-    SetTextOf(kHzId, Rows::Cell(text, Rows::kHz));
+    m_hzEdit.SetAngle(Rows::Cell(text, Rows::kHz));
     const QString vertical = Rows::Cell(text, Rows::kVertical);
     SetTextOf(kDeltaHId, Rows::IsHeightDifference(code) ? vertical : QString());
-    SetTextOf(kZenithId, Rows::IsHeightDifference(code) ? QString() : vertical);
+    m_zenithEdit.SetAngle(Rows::IsHeightDifference(code) ? QString() : vertical);
     const QString height = Rows::Cell(text, Rows::kTargetHeight);
     SetTextOf(kHeightId, height);
     SetCheckOf(kHeightCheckId, height.isEmpty() ? 0 : 1);
@@ -232,10 +260,10 @@ QString KxRawTargetDialog::BuildRowFromEditors()
     QStringList cells;
     cells << GetTextOf(kNameId).trimmed();
     cells << (applies(Rows::fDist) ? GetTextOf(kDistId).trimmed() : QString());
-    cells << (applies(Rows::fHz) ? GetTextOf(kHzId).trimmed() : QString());
+    cells << (applies(Rows::fHz) ? RawTargetAngleText(m_hzEdit) : QString());
     QString vertical;
     if (applies(Rows::fVertical))
-        vertical = GetTextOf(Rows::IsHeightDifference(code) ? kDeltaHId : kZenithId).trimmed();
+        vertical = Rows::IsHeightDifference(code) ? GetTextOf(kDeltaHId).trimmed() : RawTargetAngleText(m_zenithEdit);
     cells << vertical;
     cells << (GetCheckOf(kHeightCheckId) && applies(Rows::fTargetHeight) ? GetTextOf(kHeightId).trimmed() : QString());
     cells << (applies(Rows::fPrism) ? GetTextOf(kPrismId).trimmed() : QString());
@@ -376,16 +404,10 @@ void KxRawTargetDialog::OnDelete()
 
 void KxRawTargetDialog::OnPointType()
 {
-    if (!m_project)
-        return;
-    tag_OBJINFO info;
-    KxObjectTypes::LineInfoToObjInfo(&info, m_lineInfo);
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     KxDialogFeedback feedback(this);
-    if (!m_project->QueryPointType(GetTextOf(kNameId).trimmed(), info, feedback))
+    if (!types || !types->QueryPointInfos(GetTextOf(kNameId).trimmed(), &m_lineInfo, feedback))
         return;
-    const QString lineCode = m_lineInfo.lineCode;
-    KxObjectTypes::ObjInfoToLineInfo(&m_lineInfo, info);
-    m_lineInfo.lineCode = lineCode;
     SetTextOf(kPointTypeShownId, KxObjectTypes::CodeFromLineInfo(m_lineInfo));
     OnFieldChange();
 }

@@ -6,17 +6,21 @@
 // appends one with the name counted up (temperature, pressure, date and time then come from the row before, or
 // from the last reading of the previous station); "&X" deletes the ticked rows. OK checks every row (names,
 // values, unusual values) and builds a new station, which the caller takes when it differs from the one given.
+// "Punkt&art..." chooses the row's object type and line code among those of the object-type table.
+// Direction and zenith angle are angle edit controls in the user's angle unit. The list's column tool tips name
+// the columns and the attributes of the row's object type. The attribute columns are as many as the station uses
+// or the object types define, whichever is more.
 // The window size and the list's font factor are kept in section "KxRawTargetDialog" (user settings).
 //
 // UI thread only.
 
+#include "controls/ui/KxHexEdit.h"
 #include "framework/ui/KxDialog.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "tachy/ui/KxRawTargetRows.h"
 
 #include <memory>
 
-class KxListCtrl;
-class KxProject;
 class KxRawStation;
 
 class KxRawTargetDialog : public KxDialog
@@ -30,12 +34,13 @@ public:
     static constexpr int kPrismLabelId = 22030, kPrismId = 22031, kPositionId = 22032, kEccId = 22033;
     static constexpr int kPointTypeId = 22034, kPointTypeShownId = 22041, kNextId = 22035, kDeleteId = 22008;
     static constexpr int kNameLabelId = 22042, kCodeLabelId = 22043;
+    /// String of the list's column tool tips; the object type code stands in column kObjectType.
+    static constexpr int kColumnTipsId = 22044;
 
     /// `station` (kept by the caller) is edited; `instrumentHeight` (m) and `instrumentNumber` go into every
-    /// reading on OK; `previous` (may be null) gives the context of a new station's first row; `project` (may be
-    /// null) offers the object types of "Punkt&art...".
+    /// reading on OK; `previous` (may be null) gives the context of a new station's first row.
     KxRawTargetDialog(kxw::Wnd* parent, const KxRawStation& station, double instrumentHeight, int instrumentNumber,
-                      const KxRawStation* previous, KxProject* project = nullptr);
+                      const KxRawStation* previous);
     ~KxRawTargetDialog() override;
 
     /// After OK: the new station (null when nothing changed or the dialog was cancelled).
@@ -49,6 +54,9 @@ public:
     void OnDelete();
 
     KXW_DECLARE_MAP();
+
+protected:
+    void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
@@ -68,11 +76,12 @@ private:
 
     const KxRawStation& m_station;
     const KxRawStation* m_previous;
-    KxProject* m_project;
     double m_ih;
     int m_instr;
     KxRawTargetRows m_rows;
-    std::unique_ptr<KxListCtrl> m_list;
+    std::unique_ptr<KxPtListCtrl> m_list;
+    KxHexEdit m_hzEdit;
+    KxHexEdit m_zenithEdit;
     std::unique_ptr<KxRawStation> m_result;
     tag_LINEINFO m_lineInfo;
     bool m_update = false;

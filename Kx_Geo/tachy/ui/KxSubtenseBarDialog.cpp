@@ -4,6 +4,8 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "tachy/ui/KxPrismSketches.h"
+#include "tachy/ui/KxSketchCtrl.h"
 
 using namespace kxw;
 
@@ -11,17 +13,22 @@ KXW_REGISTER_RESOURCES(KxSubtenseBarDialog)
 {
     using D = KxSubtenseBarDialog;
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                Dlg(21820, u"Basislatte").font(u"Microsoft Sans Serif", 8)
-                    .picture(D::kSketchId)
-                    .label(-1, u"&Länge der Basislatte (m)").edit(D::kLengthId)
-                    .label(-1, u"&Additionskorrektur (mm)").edit(D::kAddId)
-                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+                Dlg(21820, u"Basislatte").font(u"Microsoft Sans Serif", 8).size(207, 100)
+                    .picture(D::kSketchId).at(7, 7, 90, 65)
+                    .label(-1, u"&Länge der Basislatte (m)").at(105, 9, 95, 8)
+                    .edit(D::kLengthId).at(105, 19, 50, 12)
+                    .label(-1, u"&Additionskorrektur (mm)").at(105, 37, 95, 8)
+                    .edit(D::kAddId).at(105, 47, 50, 12)
+                    .defButton(IDOK, u"OK").at(105, 78, 45, 14)
+                    .button(IDCANCEL, u"Abbrechen").at(155, 78, 45, 14));
 }
 
 KxSubtenseBarDialog::KxSubtenseBarDialog(Wnd* parent)
     : KxDialog(kTemplateId, parent)
 {
 }
+
+KxSubtenseBarDialog::~KxSubtenseBarDialog() = default;
 
 bool KxSubtenseBarDialog::RunSubtenseBarDialog(Wnd* parent)
 {
@@ -34,6 +41,9 @@ bool KxSubtenseBarDialog::OnInitDialog()
     LoadINI(QStringLiteral("LENGTH"), &m_length);
     LoadINI(QStringLiteral("ECCENT"), &m_addition);
     LoadINI(2, QStringLiteral("SubtenseBar"));
+    m_pSketch = std::make_unique<KxSketchCtrl>(
+        [this](QPainter& painter, double) { KxPrismSketches::DrawSubtenseBar(painter, m_highlight); });
+    ReplaceControl(kSketchId, m_pSketch.get());
     return KxDialog::OnInitDialog();
 }
 

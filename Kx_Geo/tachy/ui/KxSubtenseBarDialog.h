@@ -8,6 +8,9 @@
 #include "framework/ui/KxDialog.h"
 
 #include <QString>
+#include <memory>
+
+class KxSketchCtrl;
 
 class KxSubtenseBarDialog : public KxDialog
 {
@@ -18,6 +21,7 @@ public:
     static constexpr int kAddId = 21823;
 
     explicit KxSubtenseBarDialog(kxw::Wnd* parent);
+    ~KxSubtenseBarDialog() override;
 
     /// Runs the dialog; true when it ended with OK.
     static bool RunSubtenseBarDialog(kxw::Wnd* parent);
@@ -40,4 +44,5 @@ private:
     QString m_length = QStringLiteral("2.0000");
     QString m_addition = QStringLiteral("0.0");
     int m_highlight = 0;
+    std::unique_ptr<KxSketchCtrl> m_pSketch;
 };
