@@ -5,6 +5,7 @@
 #include "obs/KxObsPoints.h"
 #include "utilities/KxNumbers.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,7 @@ namespace
 {
 constexpr int kOrthoChain = 2;
 constexpr double kOrthoDegree = 57.2957795;
+constexpr char16_t kOrthoLegacySeparator = 0x13;
 } // namespace
 
 QString KxOrthoStoredParams::DefaultK1(const KxObsPoints& points)
@@ -32,12 +34,33 @@ QString KxOrthoStoredParams::DefaultK1(const KxObsPoints& points)
     return QString::number(-0.000832 * std::sin(2 * geo[1] / kOrthoDegree), 'f', 6);
 }
 
+int KxOrthoStoredParams::LoadLegacy(KxPersistence& persist, QString* k2ToK4)
+{
+    QString first;
+    persist.LoadKey(kOrthoChain, QStringLiteral("OrthoParams"), QStringLiteral("PAR1"), &first);
+    if (!first.isEmpty()) return -1;
+    QString formulas, attribute;
+    const QString section = QStringLiteral("ZD:DIALOGE");
+    persist.LoadKey(kOrthoChain, section, QStringLiteral("NIVRED1"), &formulas);
+    persist.LoadKey(kOrthoChain, section, QStringLiteral("NIVRED2"), &attribute);
+    const QStringList parts = formulas.split(kOrthoLegacySeparator);
+    for (int k = 0; k < 3; ++k) {
+        const QString text = parts.value(2 * k + 3).trimmed();
+        if (!text.isEmpty()) k2ToK4[k] = text;
+    }
+    // Its attribute list began two entries earlier.
+    bool number = false;
+    const int place = attribute.split(kOrthoLegacySeparator).value(1).trimmed().toInt(&number);
+    return number && place >= 2 ? place - 2 : -1;
+}
+
 KxObsOrtho::Params KxOrthoStoredParams::Load(const KxObsPoints& points, KxPersistence* persist)
 {
     QString texts[3] = {QStringLiteral("0.00112"), QStringLiteral("0.1119"), QStringLiteral("14")};
     KxObsOrtho::Params params;
     qint64 gravityType = 0;
     if (persist) {
+        LoadLegacy(*persist, texts);
         const QString section = QStringLiteral("OrthoParams");
         for (int k = 0; k < 3; ++k)
             persist->LoadKey(kOrthoChain, section, QStringLiteral("PAR%1").arg(k + 2), &texts[k]);

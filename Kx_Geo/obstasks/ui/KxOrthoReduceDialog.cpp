@@ -27,7 +27,6 @@ constexpr int kAnomalyKind = 4;
 constexpr int kGravityKind = 9;
 /// The settings of the parameters: the user's and the program's.
 constexpr int kScope = 2;
-constexpr char16_t kLegacySeparator = 0x13;
 /// "Die Bouguer-Anomalie bzw. der Schwerewert muss als Attribut einer Objektart gespeichert sein."
 constexpr unsigned kNoAttribute = 21192;
 /// "Es können keine Mittelwerte für Höhe oder Bouguer-Anomalie / Schwere berechnet werden."
@@ -91,22 +90,7 @@ KxOrthoReduceDialog::KxOrthoReduceDialog(KxProject& project, KxObsData& data, bo
 
 void KxOrthoReduceDialog::LoadLegacySettings()
 {
-    if (!m_pPersist) return;
-    QString first;
-    m_pPersist->LoadKey(kxorthoreduce::kScope, QStringLiteral("OrthoParams"), QStringLiteral("PAR1"), &first);
-    if (!first.isEmpty()) return;
-    QString formulas, attribute;
-    const QString section = QStringLiteral("ZD:DIALOGE");
-    m_pPersist->LoadKey(kxorthoreduce::kScope, section, QStringLiteral("NIVRED1"), &formulas);
-    m_pPersist->LoadKey(kxorthoreduce::kScope, section, QStringLiteral("NIVRED2"), &attribute);
-    // The older version joined its fields with the character 0x13: k2, k3 and k4 are the fields 3, 5 and 7 (from 0).
-    const QStringList parts = formulas.split(kxorthoreduce::kLegacySeparator);
-    for (int k = 1; k < 4; ++k)
-        if (2 * k + 1 < parts.size() && !parts[2 * k + 1].trimmed().isEmpty()) m_texts[k] = parts[2 * k + 1].trimmed();
-    // Its attribute list began two entries earlier.
-    bool number = false;
-    const int place = attribute.split(kxorthoreduce::kLegacySeparator).value(1).trimmed().toInt(&number);
-    if (number) m_nLegacyAttribute = place - 2;
+    if (m_pPersist) m_nLegacyAttribute = KxOrthoStoredParams::LoadLegacy(*m_pPersist, &m_texts[1]);
 }
 
 int KxOrthoReduceDialog::Run(KxGeoFacade& geo, kxw::Wnd* parent)

@@ -1,6 +1,7 @@
 #include "obstasks/ui/KxSeekAzimDialog.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
@@ -11,6 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace
+{
+/// The quantity of directions in KxCoreServices::GetTolerance.
+constexpr unsigned kAzimAngleQuantity = 3;
+} // namespace
 
 KXW_REGISTER_RESOURCES(KxSeekAzimDialog)
 {
@@ -31,6 +38,25 @@ QList<KxObsPointSearch::Match> KxSeekAzimDialog::Seek(const KxObsPointSearch& se
                                                       std::int64_t reference, KxFeedback& feedback) const
 {
     return search.SeekDirection(reference, value, tolerance, feedback);
+}
+
+bool KxSeekAzimDialog::OnInitDialog()
+{
+    if (!KxSeekPairDialog::OnInitDialog()) return false;
+    m_dDirection = ReadValue(GetDlgItemText(kValue));
+    m_dOffset = GetDouble(GetDlgItemText(kTolerance));
+    return true;
+}
+
+bool KxSeekAzimDialog::FieldsChanged()
+{
+    const double direction = ReadValue(GetDlgItemText(kValue));
+    const double offset = GetDouble(GetDlgItemText(kTolerance));
+    const double step = KxCoreServices::Get().GetTolerance(kAzimAngleQuantity, 0) * 0.1;
+    if (std::fabs(direction - m_dDirection) <= step && offset == m_dOffset) return false;
+    m_dDirection = direction;
+    m_dOffset = offset;
+    return true;
 }
 
 double KxSeekAzimDialog::ReadValue(const QString& text) const

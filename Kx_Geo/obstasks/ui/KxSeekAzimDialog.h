@@ -1,7 +1,8 @@
 #pragma once
 // KxSeekAzimDialog: the points in a direction from a station (template 22430 "Suche in Richtung"): ahead of the
 // station within the offset across the sight; rows with distance, offset and the given direction minus the
-// point's bearing, in the user's angle unit. The station must be given; the direction starts at 0 each time.
+// point's bearing, in the user's angle unit. The station must be given; the direction starts at 0 each time. The list
+// stays while the direction moves by no more than a tenth of the angle tolerance and the offset stays the same.
 
 #include "obstasks/ui/KxSeekPairDialog.h"
 
@@ -15,7 +16,12 @@ public:
     };
     KxSeekAzimDialog(kxw::Wnd* parent, KxCoorBase* base);
 
+    /// Takes the direction and the offset shown as the values of the list.
+    bool OnInitDialog() override;
+
 protected:
+    /// A new station, a direction that moved by more than a tenth of the angle tolerance, or another offset.
+    bool FieldsChanged() override;
     /// The direction as an angle in the user's unit, in gon.
     double ReadValue(const QString& text) const override;
     QList<KxObsPointSearch::Match> Seek(const KxObsPointSearch& search, double value, double tolerance,
@@ -23,4 +29,8 @@ protected:
     /// The sight from the station in the direction typed, as long as the diagonal of the project's points, and
     /// the band of the offset across it dotted in the task colour; nothing without a station.
     void DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t colour) const override;
+
+private:
+    double m_dDirection = 0; ///< gon
+    double m_dOffset = 0;
 };

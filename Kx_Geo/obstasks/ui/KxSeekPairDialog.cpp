@@ -144,14 +144,19 @@ void KxSeekPairDialog::OnChanged()
     std::int64_t index = m_nReference;
     if (m_nReference < 0 || project->GetPointName(m_nReference, 0).trimmed() != name)
         index = name.isEmpty() ? -1 : project->GetPointIndex(name, nullptr);
-    if (index != m_nReference) {
+    const bool newReference = index != m_nReference;
+    if (newReference) {
         kxw::Trace(QStringLiteral("SeekDlg.OnChanged: old=%Id new=%Id\n"), static_cast<qint64>(m_nReference),
                    static_cast<qint64>(index));
         m_nReference = index;
         m_nHotPoint = index;
     }
-    ClearList();
-    Redraw();
+    // The values are compared whatever the reference did, so that the member's last values follow the fields.
+    const bool newValues = FieldsChanged();
+    if (newReference || newValues) {
+        ClearList();
+        Redraw();
+    }
     KxTaskDialog::OnFocus();
 }
 

@@ -3,7 +3,8 @@
 // value (a horizontal or slope distance, a height difference) within a tolerance, from one reference point or
 // over all pairs (KxObsPointSearch), or the single points in a direction from a station. The rows list the pairs found;
 // a selected row makes its first point the hot point; a point clicked while the point field has the focus becomes the
-// reference point. Every change of a field empties the list, so the list on screen always belongs to the values shown.
+// reference point. A change of a field empties the list, so the list on screen always belongs to the values shown
+// (a member may keep it while its values stay within their tolerance).
 // The texts of the fields are kept in the user's settings when the dialog closes.
 
 #include "api/ui/KxTaskDialog.h"
@@ -59,7 +60,8 @@ public:
     void OnCancel() override;
     /// "&Suchen...": checks the reference point and lists the pairs found.
     void OnSearch();
-    /// A field changed: takes the reference point from the point field and empties the list.
+    /// A field changed: takes the reference point from the point field and empties the list when the reference point
+    /// or, by FieldsChanged, the values changed.
     void OnChanged();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
     int CatchPoint(std::int64_t index) override;
@@ -96,6 +98,9 @@ protected:
     virtual void LoadMoreSettings() {}
     virtual void ShowMoreSettings() {}
     virtual void TakeMoreSettings() {}
+    /// Whether the values in the fields differ from those the list was made for; the member takes them as the new
+    /// ones when they do. Every change counts unless the member says otherwise.
+    virtual bool FieldsChanged() { return true; }
     /// The value searched for as the text of its field gives it (a length in m; the direction search reads an
     /// angle in the user's unit as gon).
     virtual double ReadValue(const QString& text) const;
