@@ -10,6 +10,7 @@
 #include "obstasks/ui/KxObsTargetRow.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -79,6 +80,14 @@ double StatLineDistance(const KxPoint& from, const KxPoint& to, double x, double
     const double along = ((x - from.x) * dx + (y - from.y) * dy) / length2;
     if (along < 0 || along > 1) return std::numeric_limits<double>::infinity();
     return std::fabs((x - from.x) * dy - (y - from.y) * dx) / std::sqrt(length2);
+}
+
+/// The text of an angle edit: one of separators only is empty.
+QString StatAngleText(const KxHexEdit& edit)
+{
+    QString text = edit.GetText();
+    KxHexEdit::CompressText(text);
+    return text.trimmed();
 }
 
 /// The titles with one "|   n   " per attribute column.
@@ -154,6 +163,13 @@ KxObsStatDialog::KxObsStatDialog(KxObsStationRecord& station, bool isNew, const 
 {}
 
 KxObsStatDialog::~KxObsStatDialog() = default;
+
+void KxObsStatDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxDialog::DoDataExchange(dx);
+    kxw::DDX_Control(dx, kDirection, m_direction);
+    kxw::DDX_Control(dx, kZenith, m_zenith);
+}
 
 bool KxObsStatDialog::OnInitDialog()
 {
@@ -258,9 +274,9 @@ void KxObsStatDialog::RowToFields(int row)
     m_nMode = cells[4].trimmed().isEmpty() ? 0 : 1;
     SetDlgItemText(kName, cells[0]);
     SetDlgItemText(kFirst, cells[1]);
-    SetDlgItemText(kDirection, cells[2]);
+    m_direction.SetAngle(cells[2].trimmed());
     SetDlgItemText(kHeight, m_nMode ? QString() : cells[3]);
-    SetDlgItemText(kZenith, m_nMode ? cells[3] : QString());
+    m_zenith.SetAngle(m_nMode ? cells[3].trimmed() : QString());
     SetDlgItemText(kSigma1, cells[5]);
     SetDlgItemText(kSigma2, cells[6]);
     SetDlgItemText(kSigma3Height, m_nMode ? QString() : cells[7]);
@@ -275,11 +291,14 @@ void KxObsStatDialog::RowToFields(int row)
 QString KxObsStatDialog::FieldsToRow() const
 {
     const bool zenith = m_nMode == 1;
-    QStringList cells = {
-        GetDlgItemText(kName).trimmed(),          GetDlgItemText(kFirst).trimmed(),
-        GetDlgItemText(kDirection).trimmed(),     GetDlgItemText(zenith ? kZenith : kHeight).trimmed(),
-        zenith ? QStringLiteral("Z") : QString(), GetDlgItemText(kSigma1).trimmed(),
-        GetDlgItemText(kSigma2).trimmed(),        GetDlgItemText(zenith ? kSigma3Zenith : kSigma3Height).trimmed()};
+    QStringList cells = {GetDlgItemText(kName).trimmed(),
+                         GetDlgItemText(kFirst).trimmed(),
+                         StatAngleText(m_direction),
+                         zenith ? StatAngleText(m_zenith) : GetDlgItemText(kHeight).trimmed(),
+                         zenith ? QStringLiteral("Z") : QString(),
+                         GetDlgItemText(kSigma1).trimmed(),
+                         GetDlgItemText(kSigma2).trimmed(),
+                         GetDlgItemText(zenith ? kSigma3Zenith : kSigma3Height).trimmed()};
     cells += m_keptCells;
     return cells.join(u'|');
 }

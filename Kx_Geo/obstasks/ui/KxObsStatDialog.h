@@ -1,11 +1,13 @@
 #pragma once
 // KxObsStatDialog: edits the targets of one terrestrial station. The targets are the rows of an editable list
 // (KxObsTargetRow); the fields below the list edit the current row, and every field that loses the focus writes
-// the row. The mode box says whether the third value is a height difference or a zenith angle. OK stores the
+// the row. The direction and the zenith angle are typed into angle edits (KxHexEdit) in the user's angle unit. The
+// mode box says whether the third value is a height difference or a zenith angle. OK stores the
 // rows into the station with the checks of KxObsTargetRow::StoreTargets and stays open on the row in error.
 // The station is the caller's copy; it is changed only by OK. Attribute values that are links open from the list
 // when the user's setting makes attribute values links.
 
+#include "controls/ui/KxHexEdit.h"
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxToolTipCtrl.h"
@@ -56,6 +58,8 @@ public:
     /// there when the dialog ends; the list takes the window's extra height, and the window does not get smaller
     /// than its template. The plain fields take as many characters as their values need.
     bool OnInitDialog() override;
+    /// The direction and zenith fields become angle edits.
+    void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;
     void OnCancel() override;
     /// ">>": the next row, or a new row after the last one with the name incremented.
@@ -125,6 +129,8 @@ private:
     QStringList m_keptCells; ///< ih, th and the object-type cells of the current row, which have no field
     std::unique_ptr<KxPtListCtrl> m_pList;
     KxToolTipCtrl m_tips; ///< on ">>" and "X"
+    KxHexEdit m_direction;
+    KxHexEdit m_zenith;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback = nullptr;
 };
