@@ -137,13 +137,16 @@ TEST_F(KxObsEditInViewTest, TheTaskMayEndWhileItsTargetEditorRuns)
             editorWindow = d.dialog()->GetWidget();
             d.click(KxObsStatDialog::kDelete);
             asked.AnswerNext(1);
-            if (c.byView)
+            if (c.byView) {
                 EXPECT_EQ(view.ClearTask(), 1);
-            else
+            } else {
                 dialog->Close();
+            }
             ASSERT_NE(kxw::ModalLoop::Current(), nullptr);
             EXPECT_TRUE(kxw::ModalLoop::Current()->ended()) << "the editor's loop ends with the task";
-            if (c.byView) EXPECT_FALSE(editorWindow->isVisible()) << "gone from the screen at once";
+            if (c.byView) {
+                EXPECT_FALSE(editorWindow->isVisible()) << "gone from the screen at once";
+            }
         });
         kxpointdialogtest::Click(*dialog, KxObsEditDialog::kTargets);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
