@@ -166,3 +166,20 @@ KxObsFile::Status KxObsFile::WriteLines(const QString& path, const QStringList& 
     }
     return file.commit() ? Status::Ok : Status::CannotOpen;
 }
+
+KxObsFile::ReadResult KxObsFile::ReadStations(const KxObsFilePrecision& precision, double earthRadius,
+                                              double refraction, const std::function<bool(double)>& progress) const
+{
+    if (m_fileName.isEmpty())
+        return {Status::CannotOpen, 0, 0, {}};
+    return Read(m_fileName, precision, earthRadius, refraction, progress);
+}
+
+KxObsFile::Status KxObsFile::WriteStations(const QList<KxObsStationRecord>& stations,
+                                           const KxObsFilePrecision& precision, double earthRadius,
+                                           double refraction, int encoding) const
+{
+    if (m_fileName.isEmpty())
+        return Status::CannotOpen;
+    return Write(m_fileName, stations, precision, earthRadius, refraction, encoding);
+}

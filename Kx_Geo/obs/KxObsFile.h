@@ -6,6 +6,8 @@
 // file; an empty list writes an empty file, so that deleted observations do not come back on the next load.
 // Encodings are the file layer's codes: 0 ANSI (Windows-1252), 1 UTF-8 with byte-order mark; the reader also
 // takes UTF-16 by its byte-order mark.
+// An object of the class stands for one observation file by its name (as the file-type registry creates it) and
+// reads or writes that file with the same rules.
 
 #include "obs/KxObsFileLine.h"
 #include "obs/KxObsStationRecord.h"
@@ -13,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class KxObsFile
 {
@@ -32,6 +35,22 @@ public:
         QList<KxObsStationRecord> stations;
     };
 
+    /// The observation file's number in the file-type registry.
+    static constexpr unsigned kFileType = 3;
+
+    KxObsFile() = default;
+    explicit KxObsFile(QString fileName) : m_fileName(std::move(fileName)) {}
+
+    unsigned GetFileType() const { return kFileType; }
+    const QString& GetFileName() const { return m_fileName; }
+    void SetFileName(const QString& fileName) { m_fileName = fileName; }
+    /// Read of the file named; an empty name cannot be opened.
+    ReadResult ReadStations(const KxObsFilePrecision& precision, double earthRadius, double refraction,
+                            const std::function<bool(double)>& progress = {}) const;
+    /// Write to the file named; an empty name cannot be opened and writes nothing.
+    Status WriteStations(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
+                         double earthRadius, double refraction, int encoding = 0) const;
+
     /// Reads the file. Targets lose a distance below the precision's distance tolerance and a zenith angle below
     /// its zenith tolerance, and are dropped when no value remains; missing standard deviations are completed
     /// from the default rules with the earth radius (m) and refraction coefficient given. The progress (when given)
@@ -48,4 +67,7 @@ public:
     /// stations done after each; answering false stops with no lines.
     static QStringList Lines(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
                              double earthRadius, double refraction, const std::function<bool(double)>& progress = {});
+
+private:
+    QString m_fileName;
 };
