@@ -132,6 +132,7 @@ struct KxGeoObsPreparation
 const KxGeoObsPreparation kxGeoObsPreparations[] = {
     {"ListPolar", false},  {"ComparePolar", true},      {"ReducePolar", true},
     {"UnitePolar", true},  {"RunObsEditDialog", false}, {"ReduceOrthometric", true},
+    {"CheckPolar", true},
 };
 
 /// False when the command must not start.

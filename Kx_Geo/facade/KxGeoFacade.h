@@ -129,6 +129,11 @@ public:
     std::optional<QList<KxObsData::Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
     /// The same from the project point of the index.
     std::optional<QList<KxObsData::Direction>> GetAzimuths(std::int64_t pointIndex, const QStringList& targets) const;
+    /// Every direction of the first station of the name to project points with a plan position; else those of the
+    /// network's largest direction set of the station. None when neither has one.
+    std::optional<QList<KxObsData::TargetDirection>> GetAzimuths(const QString& station) const;
+    /// The same on the project point of the index.
+    std::optional<QList<KxObsData::TargetDirection>> GetAzimuths(std::int64_t pointIndex) const;
     std::optional<KxObsData::Direction> GetBearing(const QString& from, const QString& to) const;
     /// The mean GNSS baseline (m) between the points; only the network holds baselines (no GNSS store here).
     /// local 0: local components at the from point; withGeoid as the reference system's option. 1 when found.

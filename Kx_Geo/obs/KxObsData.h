@@ -227,6 +227,15 @@ public:
     /// The directions to every one of the targets from the first station of the name that observed them all;
     /// none when no station did.
     std::optional<QList<Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
+    /// A direction to a project point.
+    struct TargetDirection
+    {
+        std::int64_t point; ///< project point index
+        Direction direction;
+    };
+    /// The directions of the first station of the name that has directions to project points with a plan position:
+    /// those directions in target order; none when no station of the name has one.
+    std::optional<QList<TargetDirection>> GetAzimuths(const QString& station) const;
     /// The bearing (gon) from the station to the target: the first station of the name with a direction to the
     /// target and an orientation from its directions to known points gives direction plus orientation.
     std::optional<Direction> GetBearing(const QString& station, const QString& target) const;

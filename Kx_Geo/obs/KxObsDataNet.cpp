@@ -486,6 +486,24 @@ std::optional<QList<KxObsData::Direction>> KxObsData::GetAzimuths(const QString&
     return std::nullopt;
 }
 
+std::optional<QList<KxObsData::TargetDirection>> KxObsData::GetAzimuths(const QString& station) const
+{
+    if (!m_points)
+        return std::nullopt;
+    for (const qsizetype s : NameIndex().value(NameKey(station))) {
+        QList<TargetDirection> found;
+        for (const KxObsTarget& t : m_stations[s].targets) {
+            const std::int64_t p = t.Has(kxObsDirection) ? m_points->FindPoint(t.name) : -1;
+            const KxPoint3D at = p < 0 ? KxPoint3D() : m_points->Position(p);
+            if (p >= 0 && at.x < kxNetSetupUnset && at.y < kxNetSetupUnset)
+                found.append(TargetDirection{p, {t.hz, t.sigmaHz}});
+        }
+        if (!found.isEmpty())
+            return found;
+    }
+    return std::nullopt;
+}
+
 std::optional<KxObsData::Direction> KxObsData::GetBearing(const QString& station, const QString& target) const
 {
     const std::int64_t p = m_points ? m_points->FindPoint(station) : -1;
