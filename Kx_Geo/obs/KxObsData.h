@@ -350,7 +350,8 @@ public:
     /// reading from the station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and
     /// coefficient k. corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3
     /// (the grid length against the horizon length through the project's reference system at its site level; 0
-    /// without one) and CORR4 (geoid slope: 0, the reference system's geoid gives no undulations).
+    /// without one) and CORR4 (the slope of the reference system's geoid from the station 1 m towards the target; 0
+    /// without a geoid).
     double ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget, double reading,
                         double k, double corrections[4] = nullptr) const;
 
