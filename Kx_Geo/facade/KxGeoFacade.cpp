@@ -232,6 +232,7 @@ void KxGeoFacade::PassEarthParams()
 
 int KxGeoFacade::DeleteContents()
 {
+    m_placed.clear();
     m_obs.reset();
     m_undo.Clear();
     return 1;
@@ -346,7 +347,9 @@ std::int64_t KxGeoFacade::ReplaceObjTypes(const QHash<QString, QString>& codes, 
 int KxGeoFacade::ListReduction(const KxPoint& meanPosition)
 {
     KxReports* reports = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
-    return reports && GetObsData(1)->ListReduction(meanPosition, true, true, *reports) ? 1 : 0;
+    KxObsData* obs = GetObsData(1);
+    Reposition(1, 0);
+    return reports && obs->ListReduction(meanPosition, true, true, *reports) ? 1 : 0;
 }
 
 int KxGeoFacade::SelectByStation(std::int64_t index, int kind, int select)
@@ -378,6 +381,7 @@ int KxGeoFacade::LoadObs(const QString& path, int fileType, KxFeedback& feedback
     // Loaded observations are shown in the views.
     if (!m_project.GetShowOfItem(kxGeoItemObservations))
         m_project.SetShowOfItem(kxGeoItemObservations, 1);
+    PositionStations(KxObsStation::kPlan);
     return 1;
 }
 
@@ -403,6 +407,7 @@ int KxGeoFacade::SaveObsFile(const QString& path, int fileType, KxFeedback& feed
 
 int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
 {
+    InvalidatePos();
     return m_obs ? (m_obs->UpdateNames(report != 0, feedback) ? 1 : 0) : 1;
 }
 
@@ -410,6 +415,7 @@ void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
 {
     if (index < 0 || delta == 0)
         return;
+    InvalidatePos();
     if (m_obs)
         m_obs->UpdatePoints(index, delta);
     m_vectors.UpdatePoints(index, delta);
@@ -417,6 +423,7 @@ void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
 
 void KxGeoFacade::DeletePoints(const QList<std::int64_t>& indices, int undo)
 {
+    InvalidatePos();
     if (m_obs)
         m_obs->DeletePoints(indices, undo ? &m_undo : nullptr);
 }

@@ -22,6 +22,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class KxEllipsoid;
 class KxIntArray;
@@ -100,7 +101,7 @@ public:
 
     int CheckObsLoad(KxFeedback& feedback);
     /// Asked to save the held observations first, they are saved into the observation file they came from. A
-    /// load switches the project's display of observations on.
+    /// load switches the project's display of observations on and places the stations.
     int LoadObs(const QString& path, int fileType, KxFeedback& feedback) override;
     int LoadObsFile(const QString& path, KxFeedback& feedback) override;
     /// 1 without a store (nothing to save).
@@ -308,4 +309,25 @@ public:
     /// vectors are not drawn (no GNSS store).
     int DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
                 KxFeedback& feedback) override;
+
+    // ---- Positions of the stations (KxGeoFacadePositions.cpp) ---------------------------------------------
+    // The stations keep the positions computed for them until the list of the observations changes, the project
+    // reports a change of its points, or InvalidatePos.
+public:
+    /// What 0 both stores, 2 the observations, 3 the GNSS data (no GNSS store: nothing); other values nothing. The
+    /// observations with rebuild: the stations bind their names to the points and are placed for plan, then for
+    /// height; without: the store is asked with 0 (each station keeps a valid position or places itself, up to
+    /// the first that cannot). 1 when every station of the observations has a plan position, else 0.
+    int Reposition(int rebuild, unsigned what);
+    void InvalidatePos() override;
+    /// The stations with the positions last computed for plan; empty while none are (the list changed since).
+    const std::vector<KxObsStation>& GetPositionedStations() const;
+
+private:
+    /// The store's positioning (position bits of KxObsStation::Reposition): every station is asked in list order;
+    /// with what 0 the first that cannot place itself ends it. Plan bits mark the store positioned. True when
+    /// every station asked has a plan position.
+    bool PositionStations(unsigned what);
+
+    std::vector<KxObsStation> m_placed;
 };

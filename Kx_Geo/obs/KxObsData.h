@@ -194,6 +194,10 @@ public:
     /// station, a target); NotifyNetChanged tells the user and clears it.
     bool IsNetworkTouched() const { return m_networkTouched; }
     void ResetNetworkTouched() { m_networkTouched = false; }
+    /// Whether the stations were placed for plan since the list last changed (the facade keeps their positions);
+    /// every change of the list clears it.
+    bool IsPositioned() const { return m_positioned; }
+    void SetPositioned(bool positioned) { m_positioned = positioned; }
 
     // ---- Counts and queries --------------------------------------------------------------------------------
 
