@@ -122,30 +122,37 @@ const KxGeoTask kxGeoTasks[] = {
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the
 /// points) and check that no station has a target of its own name (the report shown through the call's
-/// feedback); a failed check stops those that compute with the points, while the list and the editor go on.
+/// feedback); a failed check stops those that compute with the points, while the list and the editor go on. The
+/// comparison and the reductions work on placed stations.
 struct KxGeoObsPreparation
 {
     const char* function;
     bool stopOnNames;
+    bool placed = false;
 };
 
 const KxGeoObsPreparation kxGeoObsPreparations[] = {
-    {"ListPolar", false},  {"ComparePolar", true},      {"ReducePolar", true},
-    {"UnitePolar", true},  {"RunObsEditDialog", false}, {"ReduceOrthometric", true},
+    {"ListPolar", false},  {"ComparePolar", true, true}, {"ReducePolar", true, true},
+    {"UnitePolar", true},  {"RunObsEditDialog", false},  {"ReduceOrthometric", true},
     {"CheckPolar", true},
 };
 
-/// False when the command must not start.
-bool GeoPrepareObsCommand(const QString& function, KxObsData& obs, KxFeedback& feedback)
+const KxGeoObsPreparation* GeoFindPreparation(const QString& function)
 {
     const auto* end = std::end(kxGeoObsPreparations);
     const auto* it = std::find_if(std::begin(kxGeoObsPreparations), end, [&](const KxGeoObsPreparation& p) {
         return function == QLatin1String(p.function);
     });
-    if (it == end)
+    return it == end ? nullptr : it;
+}
+
+/// False when the command must not start.
+bool GeoPrepareObsCommand(const KxGeoObsPreparation* preparation, KxObsData& obs, KxFeedback& feedback)
+{
+    if (!preparation)
         return true;
     obs.AssignIndices();
-    return obs.UpdateNames(true, feedback) || !it->stopOnNames;
+    return obs.UpdateNames(true, feedback) || !preparation->stopOnNames;
 }
 
 const KxGeoTask* GeoFindTask(const QString& function)
@@ -636,9 +643,12 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
         m_obs->Sort();
         m_obs->SelectStations(true, 0);
     }
-    if (m_obs && !GeoPrepareObsCommand(call.function, *m_obs, call.feedback ? *call.feedback : KxFeedback::Silent())) {
+    const KxGeoObsPreparation* preparation = GeoFindPreparation(call.function);
+    if (m_obs && !GeoPrepareObsCommand(preparation, *m_obs, call.feedback ? *call.feedback : KxFeedback::Silent())) {
         call.result = 0;
         return nullptr;
     }
+    if (m_obs && preparation && preparation->placed)
+        Reposition(1, kxGeoPlaceObservations);
     return g_geoDialogFamily(call, *this);
 }

@@ -32,6 +32,9 @@ class KxProject;
 class KxRect;
 class KxUIntArray;
 
+/// The store of the observations in KxGeoFacade::Reposition.
+constexpr unsigned kxGeoPlaceObservations = 2;
+
 class KxGeoFacade : public KxGeo
 {
 public:

@@ -5,9 +5,8 @@
 
 namespace
 {
-/// The stores of KxGeo::Reposition: both, the observations, the GNSS data.
+/// The stores of KxGeo::Reposition: both (or kxGeoPlaceObservations, the observations alone).
 constexpr unsigned kGeoPlaceBoth = 0;
-constexpr unsigned kGeoPlaceObservations = 2;
 } // namespace
 
 bool KxGeoFacade::PositionStations(unsigned what)
@@ -36,7 +35,7 @@ bool KxGeoFacade::PositionStations(unsigned what)
 
 int KxGeoFacade::Reposition(int rebuild, unsigned what)
 {
-    if ((what != kGeoPlaceBoth && what != kGeoPlaceObservations) || !m_obs)
+    if ((what != kGeoPlaceBoth && what != kxGeoPlaceObservations) || !m_obs)
         return 0;
     if (!rebuild)
         return PositionStations(0) ? 1 : 0;

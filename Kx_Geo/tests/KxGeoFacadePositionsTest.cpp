@@ -5,6 +5,7 @@
 #include "facade/KxGeoFacade.h"
 
 #include "KxGeoFacadeTestProject.h"
+#include "api/KxTaskCall.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -37,6 +38,16 @@ void Stations(KxGeoFacade& geo)
     AddStation(geo, "S", {Sight("N", 100, 0), Sight("E", 100, 100)});
     AddStation(geo, "F", {Sight("E", 100, 200), Sight("N", 100, 300)});
     AddStation(geo, "Z", {Sight("X", 50, 0), Sight("Y", 60, 100)});
+}
+
+/// The dialogs of a test: each records how many stations were placed when it started.
+std::vector<std::size_t> g_placedAtStart;
+
+KxTaskDialog* RecordPlaced(KxTaskCall& call, KxGeoFacade& geo)
+{
+    g_placedAtStart.push_back(geo.GetPositionedStations().size());
+    call.result = 1;
+    return nullptr;
 }
 
 KxPoint PositionOf(const KxObsStation& station)
@@ -120,4 +131,29 @@ TEST(KxGeoFacadePositions, ALoadedFilePlacesItsStations)
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_NEAR(PositionOf(placed[0]).x, 1000, 1e-9);
     EXPECT_NEAR(PositionOf(placed[1]).y, 2500, 1e-9);
+}
+
+TEST(KxGeoFacadePositions, TheComparisonAndTheReductionsStartWithPlacedStations)
+{
+    KxGeoFacadeTestProject project;
+    kxgeofacadepositionstest::Points(project);
+    KxGeoFacade geo(project);
+    kxgeofacadepositionstest::Stations(geo);
+    KxGeoFacade::SetDialogFamily(kxgeofacadepositionstest::RecordPlaced);
+    const struct
+    {
+        const char* function;
+        std::size_t placed;
+    } cases[] = {{"ListPolar", 0}, {"ComparePolar", 3}, {"UnitePolar", 0}, {"ReducePolar", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        geo.InvalidatePos();
+        kxgeofacadepositionstest::g_placedAtStart.clear();
+        KxTaskCall call;
+        call.function = QString::fromLatin1(c.function);
+        geo.RunTask(call);
+        ASSERT_EQ(kxgeofacadepositionstest::g_placedAtStart.size(), 1u);
+        EXPECT_EQ(kxgeofacadepositionstest::g_placedAtStart[0], c.placed);
+    }
+    KxGeoFacade::SetDialogFamily(nullptr);
 }
