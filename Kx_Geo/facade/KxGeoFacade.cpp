@@ -648,7 +648,10 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
         call.result = 0;
         return nullptr;
     }
-    if (m_obs && preparation && preparation->placed)
+    // Placed in the order the dialogs sort the stations into (sorting changes the list, which drops positions).
+    if (m_obs && preparation && preparation->placed) {
+        m_obs->Sort();
         Reposition(1, kxGeoPlaceObservations);
+    }
     return g_geoDialogFamily(call, *this);
 }

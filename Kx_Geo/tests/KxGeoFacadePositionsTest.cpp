@@ -40,11 +40,12 @@ void Stations(KxGeoFacade& geo)
     AddStation(geo, "Z", {Sight("X", 50, 0), Sight("Y", 60, 100)});
 }
 
-/// The dialogs of a test: each records how many stations were placed when it started.
+/// The dialogs of a test: each sorts the stations as the real ones do and records how many stations were placed.
 std::vector<std::size_t> g_placedAtStart;
 
 KxTaskDialog* RecordPlaced(KxTaskCall& call, KxGeoFacade& geo)
 {
+    geo.GetObsData(0)->Sort();
     g_placedAtStart.push_back(geo.GetPositionedStations().size());
     call.result = 1;
     return nullptr;
