@@ -11,8 +11,7 @@ constexpr unsigned kGeoPlaceBoth = 0;
 
 bool KxGeoFacade::PositionStations(unsigned what)
 {
-    if (!m_obs)
-        return false;
+    if (!m_obs) return false;
     // The stations placed before keep their positions while the list is the one they were placed for.
     if (!m_obs->IsPositioned()) {
         m_placed.clear();
@@ -25,20 +24,16 @@ bool KxGeoFacade::PositionStations(unsigned what)
     bool all = true;
     for (KxObsStation& station : m_placed) {
         all = station.Reposition(what) && all;
-        if (!all && what == 0)
-            break;
+        if (!all && what == 0) break;
     }
-    if ((what & KxObsStation::kPlan) != 0)
-        m_obs->SetPositioned(true);
+    if ((what & KxObsStation::kPlan) != 0) m_obs->SetPositioned(true);
     return all;
 }
 
 int KxGeoFacade::Reposition(int rebuild, unsigned what)
 {
-    if ((what != kGeoPlaceBoth && what != kxGeoPlaceObservations) || !m_obs)
-        return 0;
-    if (!rebuild)
-        return PositionStations(0) ? 1 : 0;
+    if ((what != kGeoPlaceBoth && what != kxGeoPlaceObservations) || !m_obs) return 0;
+    if (!rebuild) return PositionStations(0) ? 1 : 0;
     m_obs->AssignIndices();
     InvalidatePos();
     const bool placed = PositionStations(KxObsStation::kPlan);
@@ -49,8 +44,7 @@ int KxGeoFacade::Reposition(int rebuild, unsigned what)
 void KxGeoFacade::InvalidatePos()
 {
     m_placed.clear();
-    if (m_obs)
-        m_obs->SetPositioned(false);
+    if (m_obs) m_obs->SetPositioned(false);
 }
 
 const std::vector<KxObsStation>& KxGeoFacade::GetPositionedStations() const

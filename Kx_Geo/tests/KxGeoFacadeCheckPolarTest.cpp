@@ -3,9 +3,9 @@
 
 #include "facade/KxGeoFacade.h"
 
+#include "KxGeoFacadeTestProject.h"
 #include "api/KxTaskCall.h"
 #include "testsupport/KxRecordingFeedback.h"
-#include "KxGeoFacadeTestProject.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ TEST(KxGeoFacadeCheckPolar, StartsOnlyWithoutATargetNamedLikeItsStation)
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(kxgeocheckpolartest::g_checks, 1);
     EXPECT_TRUE(feedback.Questions().isEmpty());
-    geo.ReplaceObsStation(-1, KxObsStationRecord{QStringLiteral("N"), QString(), {Sight("N", 0), Sight("S", 200)}},
-                          -1, 0);
+    geo.ReplaceObsStation(-1, KxObsStationRecord{QStringLiteral("N"), QString(), {Sight("N", 0), Sight("S", 200)}}, -1,
+                          0);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(kxgeocheckpolartest::g_checks, 1) << "the check did not run";
     KxGeoFacade::SetDialogFamily(nullptr);

@@ -5,8 +5,8 @@
 #include "facade/KxGeoFacade.h"
 
 #include "KxGeoFacadeTestProject.h"
-#include "api/KxTaskCall.h"
 #include "KxTestEnv.h"
+#include "api/KxTaskCall.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "facade/KxGeoFacade.h"
 
-#include "api/KxNet.h"
 #include "KxGeoFacadeTestProject.h"
+#include "api/KxNet.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@ public:
                              std::vector<double>& directions, std::vector<double>* sigmas, int reduce) const override
     {
         reduced.append(reduce);
-        if (station != QStringLiteral("N"))
-            return 0;
+        if (station != QStringLiteral("N")) return 0;
         targets.insert(targets.end(), {1, 2});
         directions.insert(directions.end(), {10, 20});
         if (sigmas) sigmas->insert(sigmas->end(), {0.0005, 0.0006});

@@ -31,12 +31,8 @@ TEST(KxSeekDirectionAngleTest, TheDirectionIsTypedIntoAnAngleEditInTheUsersUnit)
         const char* keys;  ///< typed into the direction field ("." to the next part)
         const char* found; ///< the point the search finds
     } cases[] = {
-        {2, 3, "0.0000", "50", "C"},
-        {2, 3, "0.0000", "50.5556", "D"},
-        {1, 1, "0°", "45.5", "D"},
-        {1, 3, "0°", "45", "C"},
-        {1, 3, "0°", "45.30", "D"},
-        {1, 2, "0°", "45.30", "D"},
+        {2, 3, "0.0000", "50", "C"}, {2, 3, "0.0000", "50.5556", "D"}, {1, 1, "0°", "45.5", "D"},
+        {1, 3, "0°", "45", "C"},     {1, 3, "0°", "45.30", "D"},       {1, 2, "0°", "45.30", "D"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + " in unit " + std::to_string(c.unit) + "/" + std::to_string(c.format));
@@ -71,7 +67,8 @@ TEST(KxSeekDirectionAngleTest, TheDirectionIsTypedIntoAnAngleEditInTheUsersUnit)
         EXPECT_EQ(project.GetPointName(dialog->GetPair(0).first, 0).trimmed(), QStringLiteral("N"));
         kxpointdialogtest::TypeKeys(*dialog, KxSeekAzimDialog::kValue, QString::fromLatin1(c.keys));
         kxpointdialogtest::Click(*dialog, KxSeekPairDialog::kSearch);
-        ASSERT_EQ(dialog->GetList()->GetItemCount(), 1) << dialog->GetDlgItemText(KxSeekAzimDialog::kValue).toStdString();
+        ASSERT_EQ(dialog->GetList()->GetItemCount(), 1)
+            << dialog->GetDlgItemText(KxSeekAzimDialog::kValue).toStdString();
         EXPECT_EQ(project.GetPointName(dialog->GetPair(0).first, 0).trimmed(), QString::fromLatin1(c.found));
         EXPECT_TRUE(feedback.Messages().isEmpty());
         kxpointdialogtest::EndDialog(host);

@@ -31,8 +31,9 @@ KXW_REGISTER_RESOURCES(KxSeekAzimDialog)
 }
 
 KxSeekAzimDialog::KxSeekAzimDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxSeekPairDialog({kTemplate, kValue, "SeekAzimuthDialog", nullptr, kAzimStartDirection, "0.500", 3, 22431, 2, true},
-                       KxObsSearchReport::kDirection, parent, base)
+    : KxSeekPairDialog(
+          {kTemplate, kValue, "SeekAzimuthDialog", nullptr, kAzimStartDirection, "0.500", 3, 22431, 2, true},
+          KxObsSearchReport::kDirection, parent, base)
 {
     Create(kTemplate, parent);
 }
