@@ -23,6 +23,7 @@
 
 class KxDatum;
 class KxDtmBase;
+class KxDtmDifference;
 class KxDtmVolumeList;
 class KxPoint3D;
 struct KxDtmVolumeTotals;
@@ -513,15 +514,40 @@ public:
     int DrawSlopeShadingLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
                                double angleStep, int decimals) override;
 
+    // ---- Difference models (KxDtmFacadeDifference.cpp) --------------------------------------------------------
+    /// The gradient of a difference model: with heights on both sides of 0 a signed table (below the lowest
+    /// height no colour, then the automatic step's levels from the complement of the base colour through white at
+    /// 0 to the base colour, at most 1500 levels, the highest height last; its colour becomes the base colour);
+    /// with heights on one side only the automatic ramp of the automatic step (at least 0.001 m). A shading mode
+    /// other than hill shading becomes automatic. Nothing for a model that is not valid.
+    void SetColorGradient();
+
 private:
-    /// The question after the volumes (the list finished first) whether a difference model is to show them; a
-    /// model without new points is confirmed once more. True when the run goes on (a model with or without new
-    /// points, or none); false on "Abbrechen" or a closed box.
-    bool AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals, KxFeedback& feedback);
+    /// The answers to the question after the volumes: stop the run, no difference model, one as the choice says
+    /// (or without asking), one without new points.
+    enum class DifferenceAnswer
+    {
+        kStop,
+        kNone,
+        kAsChosen,
+        kWithoutNewPoints
+    };
+    /// The question after the volumes (the list finished first) whether a difference model is to show them: "Ja"
+    /// as chosen, "Ohne DM-Punkte" confirmed once more (declined: none), "Nein" none; "Abbrechen" or a closed box
+    /// stops the run.
+    DifferenceAnswer AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals,
+                                           KxFeedback& feedback);
     /// The chains of cut segments as polylines "Schnittlinie" of the project in one undo group, through its points
     /// within the tolerance or new points "DM 1", "DM 2", ... 1 when done (also without chains), 0 when a point was
     /// refused.
     int ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains, KxFeedback& feedback);
+    /// The difference model of the run as a new project of the program (KxDtmFacadeDifference.cpp): named
+    /// "Volumenmodell" after a run with lists, else "Differenzmodell", its view locked meanwhile; its points and
+    /// model made by the difference (KxDtmDifference), the model shown with its signed gradient, the project marked
+    /// modified; a forcing that failed is summed up in the error file. 1 when the model was built; 0 without a new
+    /// project, when a point was refused, the progress was stopped while the points were taken, or fewer than
+    /// three points or no triangulation resulted.
+    int MakeDifferenceModel(KxDtmDifference& difference, bool listed, KxFeedback& feedback);
     /// The project's size item of the gradient's density factor.
     static constexpr unsigned kGradientDensityItem = 10;
     /// The pages of the layout on the program's pages (see DrawColorGradientLegend).

@@ -6,6 +6,7 @@
 #include "facade/KxDtmCutLines.h"
 #include "facade/KxDtmVolumeList.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmDifference.h"
 #include "model/KxDtmOverlap.h"
 #include "model/KxDtmVolumes.h"
 #include "objects/KxObjectType.h"
@@ -98,15 +99,26 @@ int KxDtmFacade::BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOpt
         if (list) list->Abort();
         return 0;
     }
-    if (list && !AskForDifferenceModel(*list, volumes.Totals(), feedback)) return 1;
-    if (!choice.cutLines) return 1;
-    std::vector<KxDtmOverlap> records;
-    if (!volumes.ReadRecords(records)) return 0;
-    // The difference model itself is built from the records by its own task.
-    return ApplyCutLines(KxDtmCutLines::Chains(KxDtmCutLines::FromRecords(records)), feedback);
+    // Without a list nothing is asked: the model is built as the choice says.
+    const DifferenceAnswer answer =
+        list ? AskForDifferenceModel(*list, volumes.Totals(), feedback) : DifferenceAnswer::kAsChosen;
+    if (answer == DifferenceAnswer::kStop) return 1;
+    if (choice.cutLines) {
+        std::vector<KxDtmOverlap> records;
+        if (!volumes.ReadRecords(records) ||
+            !ApplyCutLines(KxDtmCutLines::Chains(KxDtmCutLines::FromRecords(records)), feedback))
+            return 0;
+    }
+    if (answer == DifferenceAnswer::kNone) return 1;
+    KxDtmDifference::Options options{choice.volumes.borderEarlier, choice.volumes.borderLater,
+                                     choice.volumes.excludeHolesEarlier, choice.volumes.excludeHolesLater,
+                                     answer == DifferenceAnswer::kAsChosen && choice.newPoints != 0};
+    KxDtmDifference difference(before, *later, volumes, options);
+    return MakeDifferenceModel(difference, choice.listMode >= 0, feedback);
 }
 
-bool KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals, KxFeedback& feedback)
+KxDtmFacade::DifferenceAnswer KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList& list,
+                                                                 const KxDtmVolumeTotals& totals, KxFeedback& feedback)
 {
     using namespace kxdtmfacadevolumes;
     list.Finish(totals);
@@ -118,10 +130,13 @@ bool KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolume
             .arg(totals.plusVolume, 0, 'f', 2)
             .arg(totals.minusVolume, 0, 'f', 2)
             .arg(totals.plusVolume - totals.minusVolume, 0, 'f', 2));
-    if (answer == kWithoutNewPoints)
-        return feedback.Ask(kModule, 0, 0, 0,
-                            QStringLiteral("Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) "
-                                           "repräsentiert die Volumenberechnung nur angenähert.\n\nMöchten Sie "
-                                           "trotzdem fortfahren?|&Ja|&Abbrechen")) == 1;
-    return answer == kWithModel || answer == kNoModel;
+    if (answer == kWithModel) return DifferenceAnswer::kAsChosen;
+    if (answer == kNoModel) return DifferenceAnswer::kNone;
+    if (answer != kWithoutNewPoints) return DifferenceAnswer::kStop;
+    const bool confirmed =
+        feedback.Ask(kModule, 0, 0, 0,
+                     QStringLiteral("Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) "
+                                    "repräsentiert die Volumenberechnung nur angenähert.\n\nMöchten Sie "
+                                    "trotzdem fortfahren?|&Ja|&Abbrechen")) == 1;
+    return confirmed ? DifferenceAnswer::kWithoutNewPoints : DifferenceAnswer::kNone;
 }

@@ -346,6 +346,20 @@ public:
     /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
     int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback);
 
+    // ---- Pieces of a difference model (KxDtmBaseDifference.cpp) --------------------------------------------
+
+    /// Rewrites the closed ring of the source model (its point numbers or free positions) on this model: each
+    /// vertex becomes this model's nearest point within the tolerance (m), or a free position at its place when
+    /// there is none; a vertex that names the point before it is dropped; the ring is closed again by repeating
+    /// its first vertex when the last one differs. The new vertex count.
+    std::int64_t MapRingToModel(std::vector<KxDtmPoint>& ring, const KxDtmCore& source, double tolerance);
+    /// Completes the path of point numbers: between two consecutive points that are no model line and lie
+    /// farther apart than the tolerance (m; below 0: 1e-6) every other model point whose perpendicular distance
+    /// from their segment is below the tolerance and whose position along it lies more than the tolerance from
+    /// both ends is inserted, in order along the segment; a point within the tolerance (along) of one found
+    /// before is left out. Nothing without lines or with fewer than two points.
+    void InsertPointsOnPath(std::vector<std::int64_t>& path, double tolerance);
+
 private:
     /// The row of the point numbers a and b (either order), null when they are not joined.
     std::int64_t* RowOf(std::int64_t a, std::int64_t b);
