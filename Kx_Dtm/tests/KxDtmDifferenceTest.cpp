@@ -287,6 +287,54 @@ TEST(KxDtmDifference, TheEarlierSurveysLShapedBorderHidesTheNotchAndBordersTheRe
     EXPECT_NEAR(d.Balance(), -2.0 * 300.0, 1e-6) << "hidden triangles hold no difference";
 }
 
+TEST(KxDtmDifference, TheLaterSurveysHoleStaysAHoleWhenHolesAreExcluded)
+{
+    // The later survey on a 10 m grid over [0, 30]² with its middle cell as a hole, 1 m above the plane at 4 m.
+    Survey later(Grid(30.0, 10.0), [](double, double) { return 5.0; }, QStringLiteral("B"));
+    ASSERT_TRUE(later.built);
+    auto inCell = [](const KxPoint& p) { return p.x > 10.0 + 1e-9 && p.x < 20.0 - 1e-9 && p.y > 10.0 + 1e-9 &&
+                                                p.y < 20.0 - 1e-9; };
+    auto onCell = [](const KxPoint& a, const KxPoint& b) {
+        const double lo = 10.0, hi = 20.0;
+        const bool vertical = a.x == b.x && (a.x == lo || a.x == hi) && std::min(a.y, b.y) >= lo && std::max(a.y, b.y) <= hi;
+        const bool horizontal = a.y == b.y && (a.y == lo || a.y == hi) && std::min(a.x, b.x) >= lo && std::max(a.x, b.x) <= hi;
+        return vertical || horizontal;
+    };
+    std::int64_t count = 0;
+    const std::int64_t* table = later.Base().GetLineTable(&count);
+    for (std::int64_t r = 0; r < count; ++r) {
+        const KxPoint a = later.Base().GetPoint(table[5 * r] - 1), b = later.Base().GetPoint(table[5 * r + 1] - 1);
+        if (onCell(a, b))
+            later.Base().SetLineInfo(r + 1, KxDtmCore::kHoleBorder);
+        else if (inCell(KxPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y))))
+            later.Base().SetLineInfo(r + 1, KxDtmCore::kInHole);
+    }
+    for (const bool exclude : {true, false}) {
+        SCOPED_TRACE(exclude);
+        KxDtmVolumes::Options volumes = PlaneAt(4.0);
+        volumes.excludeHolesLater = exclude;
+        KxDtmDifference::Options options;
+        options.holesLater = exclude;
+        DifferenceModel d(nullptr, later, volumes, options);
+        ASSERT_TRUE(d.ran && d.built);
+        double ring = 0.0;
+        int inside = 0;
+        for (const auto& line : d.Lines()) {
+            if (inCell(line.Mid())) {
+                ++inside;
+                EXPECT_EQ(line.info & KxDtmCore::kInHole, exclude ? KxDtmCore::kInHole : 0);
+            }
+            if (line.info & KxDtmCore::kHoleBorder) {
+                EXPECT_TRUE(onCell(line.a, line.b)) << line.a.x << " " << line.a.y << " " << line.b.x << " " << line.b.y;
+                ring += line.Length();
+            }
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_NEAR(ring, exclude ? 40.0 : 0.0, 1e-9);
+        EXPECT_NEAR(d.Balance(), exclude ? 800.0 : 900.0, 1e-9);
+    }
+}
+
 TEST(KxDtmDifference, APathGainsThePointsOnItInOrderAndARingMapsOntoTheModel)
 {
     // Model points at x = 0..4 on y = 0 (and two off the line); the path from the first to the last.
