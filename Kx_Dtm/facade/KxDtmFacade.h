@@ -22,6 +22,7 @@
 #include <vector>
 
 class KxDatum;
+class KxDrawBase;
 class KxDtmBase;
 class KxDtmDifference;
 class KxDtmVolumeList;
@@ -513,6 +514,14 @@ public:
                                 int classesPerRow, int decimals) override;
     int DrawSlopeShadingLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
                                double angleStep, int decimals) override;
+
+    // ---- Triangle numbers into a plan (KxDtmFacadePlan.cpp) ----------------------------------------------------
+    /// Every visible triangle's number as a text of the height (plan units) centred at its centroid mapped into the
+    /// plan of the sheet, with the mean height of its corners and the plan's text attribute (the text's background
+    /// argument); progress from start over range (percent) by the share of lines done. 1, also for a model that
+    /// is not valid (nothing written); 0 when the progress was stopped.
+    int DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedback& feedback, double start, double range,
+                        int attribute);
 
     // ---- Difference models (KxDtmFacadeDifference.cpp) --------------------------------------------------------
     /// The gradient of a difference model: with heights on both sides of 0 a signed table (below the lowest
