@@ -156,6 +156,10 @@ public:
     /// The hole through the row goes, with undo. 1 when done.
     int RemoveHole(std::int64_t row, int undo);
 
+    /// Moves the outer border inwards across the triangle at the row (KxDtmBase::IndentBorderLine), with undo. 1 when
+    /// a line changed; 0 without a valid model or for a row that is no border side.
+    int IndentBorderLine(std::int64_t row, int undo);
+
     /// The breakline through the row goes, with undo: the row and, at each end while exactly one visible
     /// breakline goes on from there, the rows that continue it lose the breakline bit. points (may be null)
     /// receives the project indices of the chain's points in running order. 0 when the row is no visible
