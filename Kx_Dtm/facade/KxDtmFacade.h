@@ -519,6 +519,20 @@ public:
     int DrawSlopeShadingLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
                                double angleStep, int decimals) override;
 
+    // ---- Queries (KxDtmFacadeQueries.cpp) -----------------------------------------------------------------------
+    /// The model point's (index from 0) name of at most 16 characters, with its coordinates and object information
+    /// (null outputs skipped); empty and nothing written outside the model. The integer has no effect.
+    QString GetPoint(std::int64_t index, double* x, double* y, double* z, tag_OBJINFO* info, int unused) const;
+    /// The height range (m) of the visible model points (KxDtmBase::GetMinMaxElevation); 0 for a model that is not
+    /// valid.
+    int GetMinMaxHeight(double* minimum, double* maximum) const;
+    /// The 0-based row of the nearest line (KxDtmBase::GetNearestLine): type 2 among all kinds, any other among the
+    /// kinds the view's line settings show; -1 when none, the model is not valid or the view shows no kind.
+    std::int64_t GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start) const;
+    /// The signed perpendicular distance (m) of (x, y) from the row's line and the foot clamped onto it; 0 for a
+    /// model that is not valid.
+    double GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const;
+
     // ---- Triangle numbers into a plan (KxDtmFacadePlan.cpp) ----------------------------------------------------
     /// Every visible triangle's number as a text of the height (plan units) centred at its centroid mapped into the
     /// plan of the sheet, with the mean height of its corners and the plan's text attribute (the text's background
