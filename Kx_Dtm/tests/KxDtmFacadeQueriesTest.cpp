@@ -8,26 +8,17 @@
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "KxDtmSmallGrid.h"
+
 #include <QString>
 #include <gtest/gtest.h>
 
 namespace kxdtmfacadequeriestest
 {
-struct Grid
+/// The grid of the tests: 3 x 3 points of 10 m, heights 50 + x / 10.
+struct Grid : KxDtmSmallGrid
 {
-    Grid()
-    {
-        for (int i = 0; i < 9; ++i) {
-            const double x = 10.0 * (i % 3), y = 10.0 * (i / 3);
-            store.AddPoint(QStringLiteral("G%1").arg(i + 1).toStdU16String().c_str(), 0x87, x, y, 50.0 + x / 10.0,
-                           nullptr, nullptr, -1, nullptr, 1);
-        }
-        built = facade.GetDtmBase()->TriangulateAll(0, feedback, 0.0, 0) == 1;
-    }
-    KxPointArray store{100, 0};
-    KxDtmFacade facade{&store};
-    KxRecordingFeedback feedback;
-    bool built = false;
+    Grid() : KxDtmSmallGrid(3, 10.0, [](double x, double) { return 50.0 + x / 10.0; }) {}
 };
 
 TEST(KxDtmFacadeQueries, APointItsNameAndTheHeightRange)

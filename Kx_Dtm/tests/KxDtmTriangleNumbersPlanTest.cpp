@@ -10,6 +10,8 @@
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "KxDtmSmallGrid.h"
+
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -18,22 +20,10 @@
 
 namespace kxdtmtrianglenumbersplantest
 {
-/// A 3 x 3 grid of 10 m, heights 100 + x / 10 + y / 5, its first line hidden as outside.
-struct GridModel
+/// A 3 x 3 grid of 10 m, heights 100 + x / 10 + y / 5.
+struct GridModel : KxDtmSmallGrid
 {
-    GridModel()
-    {
-        for (int i = 0; i < 9; ++i) {
-            const double x = 10.0 * (i % 3), y = 10.0 * (i / 3);
-            store.AddPoint(QString::number(i + 1).toStdU16String().c_str(), 0x87, x, y, 100.0 + x / 10.0 + y / 5.0,
-                           nullptr, nullptr, -1, nullptr, 1);
-        }
-        built = facade.GetDtmBase()->TriangulateAll(0, feedback, 0.0, 0) == 1;
-    }
-    KxPointArray store{100, 0};
-    KxDtmFacade facade{&store};
-    KxRecordingFeedback feedback;
-    bool built = false;
+    GridModel() : KxDtmSmallGrid(3, 10.0, [](double x, double y) { return 100.0 + x / 10.0 + y / 5.0; }) {}
 };
 
 TEST(KxDtmTriangleNumbersPlan, EachVisibleTriangleGetsItsNumberAtItsCentroidInThePlan)
