@@ -274,29 +274,29 @@ void KxDtmDifference::SetInvisibleOutsideBorders(const std::vector<std::vector<K
 bool KxDtmDifference::HideOutsideBorders(KxDtmBase& target, KxFeedback& feedback)
 {
     const auto points = static_cast<std::size_t>(target.GetPointCount(0));
-    std::vector<int> slotEarlier(points, 2), slotLater(points, 2);
+    std::vector<int> marksEarlier(points, 2), marksLater(points, 2);
     std::vector<std::vector<KxDtmPoint>> earlierRings, laterRings;
     if (m_pEarlier && m_options.borderEarlier) {
         earlierRings = GetBorders(*m_pEarlier, target);
-        if (!earlierRings.empty()) SelectOutsideBorders(earlierRings, target, slotEarlier);
+        if (!earlierRings.empty()) SelectOutsideBorders(earlierRings, target, marksEarlier);
     }
     if (!feedback.Progress(20.0)) return false;
     if (m_options.borderLater) {
         laterRings = GetBorders(m_later, target);
-        if (!laterRings.empty()) SelectOutsideBorders(laterRings, target, slotLater);
+        if (!laterRings.empty()) SelectOutsideBorders(laterRings, target, marksLater);
     }
     if (!feedback.Progress(30.0)) return false;
     std::int64_t count = 0;
     const std::int64_t* table = target.GetLineTable(&count);
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t p = table[5 * r] - 1, q = table[5 * r + 1] - 1;
-        if (slotEarlier[p] == 1 || slotEarlier[q] == 1 || slotLater[p] == 1 || slotLater[q] == 1)
+        if (marksEarlier[p] == 1 || marksEarlier[q] == 1 || marksLater[p] == 1 || marksLater[q] == 1)
             target.SetLineInfo(r + 1, KxDtmCore::kOutside);
     }
     if (!feedback.Progress(40.0)) return false;
-    if (!earlierRings.empty()) SetInvisibleOutsideBorders(earlierRings, target, slotEarlier);
+    if (!earlierRings.empty()) SetInvisibleOutsideBorders(earlierRings, target, marksEarlier);
     if (!feedback.Progress(50.0)) return false;
-    if (!laterRings.empty()) SetInvisibleOutsideBorders(laterRings, target, slotLater);
+    if (!laterRings.empty()) SetInvisibleOutsideBorders(laterRings, target, marksLater);
     if (!feedback.Progress(60.0)) return false;
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t info = table[5 * r + 4];

@@ -80,8 +80,8 @@ private:
     bool ForceEdges(KxDtmBase& target, KxFeedback& feedback);
     /// The outer borders' step; false when the progress was stopped.
     bool HideOutsideBorders(KxDtmBase& target, KxFeedback& feedback);
-    /// Every target point's place against the rings into the marks: 1 outside all, 0 on a ring (unless already
-    /// 1), inside left as it was.
+    /// Every target point's place against the rings into its mark (one per model point): 1 outside all, 0 on a
+    /// ring (unless already 1), inside left as it was.
     static void SelectOutsideBorders(const std::vector<std::vector<KxDtmPoint>>& rings, KxDtmBase& target,
                                      std::vector<int>& marks);
     /// Hides the visible target lines outside the rings: one end outside, or one end on a ring and no ring that
