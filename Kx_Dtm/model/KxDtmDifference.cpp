@@ -7,6 +7,7 @@
 #include "model/KxDtmOverlap.h"
 #include "model/KxDtmVolumes.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -37,6 +38,18 @@ SegmentFrame FrameOf(const KxPoint& a, const KxPoint& b, double length, double x
 {
     const double dx = (b.x - a.x) / length, dy = (b.y - a.y) / length;
     return {(x - a.x) * dx + (y - a.y) * dy, (y - a.y) * dx - (x - a.x) * dy};
+}
+
+/// While tracing: the heading with the point count, then per point its name, x, y and z.
+void TracePoints(const KxPointArray& points, const QString& heading)
+{
+    if (!kxw::IsTraceOn()) return;
+    kxw::Trace(heading, points.GetCount());
+    for (std::int64_t k = 0; k < points.GetCount(); ++k) {
+        double x = 0, y = 0, z = 0;
+        points.GetPoint(k, &x, &y, &z);
+        kxw::Trace(QStringLiteral("%16s %14.4f %14.4f %12.5f"), points.GetName(k), x, y, z);
+    }
 }
 
 KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
@@ -112,8 +125,10 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
 void KxDtmDifference::MergePoints(KxPointArray& target, KxFeedback& feedback)
 {
     const double distance = kPointTolerance - KxCoreServices::Get().GetTolerance(0, 0);
+    kxdtmdifference::TracePoints(target, QStringLiteral("Dtm.BuildDifferenceModel() List points before Merge %Id"));
     target.DtmSubset().RemoveNeighborPoints(distance, 0, feedback, 70.0, 30.0);
     target.SetUserSlot(0, kxdtmdifference::kPrioritySlot);
+    kxdtmdifference::TracePoints(target, QStringLiteral("Dtm.BuildDifferenceModel() List points %Id"));
 }
 
 std::int64_t KxDtmDifference::PointAt(KxDtmBase& target, double x, double y)

@@ -10,6 +10,7 @@
 #include "model/KxDtmVolumes.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -177,9 +178,17 @@ TEST(KxDtmDifference, WithoutNewPointsOnlyTheSurveysPointsAreTaken)
     Survey later(Grid(30.0, 10.0), [](double x, double) { return 5.0 + 0.1 * x; }, QStringLiteral("B"));
     KxDtmDifference::Options options;
     options.newPoints = false;
+    KxRecordingTrace trace;
     DifferenceModel d(nullptr, later, PlaneAt(6.5), options);
     ASSERT_TRUE(d.ran && d.added && d.built);
     ASSERT_EQ(d.target.GetCount(), 16);
+    // While tracing the points are listed before and after they are merged.
+    const QStringList& lines = trace.Lines();
+    const qsizetype before = lines.indexOf(QStringLiteral("Dtm.BuildDifferenceModel() List points before Merge 16"));
+    ASSERT_GE(before, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.indexOf(QStringLiteral("Dtm.BuildDifferenceModel() List points 16")), before + 17);
+    EXPECT_TRUE(lines[before + 1].endsWith(QStringLiteral("0.0000         0.0000     -1.50000")))
+        << lines[before + 1].toStdString();
     for (std::int64_t k = 0; k < d.target.GetCount(); ++k)
         EXPECT_TRUE(d.target.GetName(k).trimmed().startsWith(u'B')) << d.target.GetName(k).toStdString();
 }
