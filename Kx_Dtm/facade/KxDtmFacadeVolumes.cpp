@@ -10,6 +10,7 @@
 #include "model/KxDtmOverlap.h"
 #include "model/KxDtmVolumes.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -41,7 +42,9 @@ int KxDtmFacade::ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains
     int result = 1;
     for (const std::vector<KxPoint3D>& chain : chains) {
         std::vector<std::int64_t> points;
+        std::int64_t i = 0;
         for (const KxPoint3D& p : chain) {
+            kxw::Trace(QStringLiteral("Dtm.ApplyCutLines: i=%Id x=%.3f y=%.3f z=%.3f"), i++, p.x, p.y, p.z);
             std::int64_t index = m_pPoints->GetNearestPoint(p.x, p.y, KxDtmCutLines::kTolerance, true);
             if (index < 0)
                 index = m_pProject->AddTaskPoint(QStringLiteral("DM %1").arg(++made).left(16), p, kCutPointValidity,

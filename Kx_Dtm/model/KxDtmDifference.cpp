@@ -216,6 +216,12 @@ std::vector<std::vector<KxDtmPoint>> KxDtmDifference::GetBorders(KxDtmBase& sour
         if (ring.size() >= 2) rings.push_back(std::move(ring));
     }
     for (std::vector<KxDtmPoint>& ring : rings) {
+        kxw::Trace(QStringLiteral("KxDtm.GetBorders() %Id Points"), static_cast<std::int64_t>(ring.size()));
+        for (std::size_t k = 0; k < ring.size() && kxw::IsTraceOn(); ++k) {
+            const KxPoint p = ring[k].GetPoint(&source);
+            kxw::Trace(QStringLiteral("KxDtm.GetBorders() Nr %7Id Index=%7Id x=%12.3f y=%12.3f"),
+                       static_cast<std::int64_t>(k), ring[k].index, p.x, p.y);
+        }
         target.MapRingToModel(ring, source, kPointTolerance);
         if (ring.size() <= 3) continue;
         std::vector<KxDtmPoint> completed{ring.front()};
