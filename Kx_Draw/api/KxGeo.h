@@ -163,4 +163,13 @@ public:
     {
         return 1;
     }
+
+    // ---- WGS point files ----------------------------------------------------------------------------------
+
+    /// Asks for a WGS point file and loads its points into the project through its reference system (mode 1: the
+    /// coordinates are WGS 84, 0: of the local ellipsoid); 1 when points were loaded.
+    virtual int LoadWgsFile(int /*mode*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Asks for a file and writes the project's points into it as WGS coordinates; the save's result, 0 when
+    /// cancelled.
+    virtual int SaveWgsFile(int /*mode*/, KxFeedback& /*feedback*/) { return 0; }
 };

@@ -303,4 +303,16 @@ public:
     /// vectors are not drawn (no GNSS store).
     int DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
                 KxFeedback& feedback) override;
+
+    // ---- WGS point files (KxGeoFacadeWgs.cpp) ----------------------------------------------------------------
+public:
+    /// KxWgsPointFiles::Load over the project with the application's file types; remembers the file.
+    int LoadWgsFile(int mode, KxFeedback& feedback) override;
+    /// KxWgsPointFiles::Save, the file proposed from the last one.
+    int SaveWgsFile(int mode, KxFeedback& feedback) override;
+    /// The WGS point file last loaded or saved.
+    const QString& GetWgsFileName() const { return m_wgsFileName; }
+
+private:
+    QString m_wgsFileName;
 };
