@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class KxFeedback;
+struct KxNetObs;
 class KxPointArray;
 class KxReports;
 
@@ -147,4 +149,13 @@ public:
     /// The average and the largest semi-major axis of the network's ellipses (m); 0 without network.
     virtual double GetEllipseAveSize() const { return 0; }
     virtual double GetEllipseMaxSize() const { return 0; }
+
+    // ---- The planned network ------------------------------------------------------------------------------
+
+    /// The planned network's records with their count and (when given) its direction-set sizes appended; null for
+    /// an observed network or none.
+    virtual const KxNetObs* GetPlannedObs(std::int64_t* /*count*/, std::vector<unsigned>* /*sizes*/) const
+    {
+        return nullptr;
+    }
 };
