@@ -8,6 +8,7 @@
 #include "ctrltrans/KxCtrlTransform.h"
 #include "transform/KxTransformation.h"
 
+#include <QSet>
 #include <vector>
 
 namespace
@@ -15,12 +16,59 @@ namespace
 constexpr unsigned kChainPlan = 3;
 constexpr unsigned kChainHeight = 4;
 constexpr std::int64_t kChainBlock = 1000;
-
 constexpr double kChainEliminationLimit = 0.1;
 
 bool ChainKnown(KxPointArray& working, const QString& name, unsigned part)
 {
     return (KxBestPoint::GetPointValidity(working, name) & part) == part;
+}
+
+/// The links of a station for one part; `known(k)` tells whether the station (k -1) or target k is known.
+template <typename Known>
+int ChainLinks(const KxObsStationRecord& station, bool withSet, unsigned what, const Known& known)
+{
+    const unsigned part = what == kChainHeight ? kChainHeight : kChainPlan;
+    const bool self = withSet && known(-1, part);
+    int count = self ? 1 : 0;
+    for (qsizetype k = 0; k < station.targets.size(); ++k) {
+        const KxObsTarget& t = station.targets[k];
+        if (withSet && !known(k, part))
+            continue;
+        if (part == kChainHeight) {
+            count += t.Has(kxObsHeight) ? 1 : 0;
+            continue;
+        }
+        const bool both = t.Has(kxObsDistance) && t.Has(kxObsDirection);
+        count += both || (self && t.Has(kxObsDirection)) ? 1 : 0;
+    }
+    return count;
+}
+
+/// The selected station with the most links (`count(s, part)`), ties to the earlier one; -1 when none qualifies.
+template <typename Count>
+std::int64_t ChainBest(qsizetype stations, const QList<bool>& selected, unsigned what, const Count& count)
+{
+    std::int64_t best = -1;
+    int bestCount = 0;
+    for (qsizetype s = 0; s < stations; ++s) {
+        if (!selected.value(s))
+            continue;
+        int links = 0;
+        if (what == kChainHeight) {
+            links = count(s, kChainHeight);
+            if (links < 1)
+                continue;
+        } else {
+            links = count(s, kChainPlan);
+            if (links < 2 || (what != kChainPlan && count(s, kChainHeight) < 1))
+                continue;
+        }
+        if (links > bestCount) {
+            best = s;
+            bestCount = links;
+        }
+    }
+    return best;
 }
 
 /// Whether the station places itself for the asked parts.
@@ -31,50 +79,99 @@ bool ChainPlacesItself(KxObsStation& station, unsigned what)
     return ((what & kChainPlan) == 0 || plan) && ((what & kChainHeight) == 0 || station.GetLevel(level));
 }
 
-/// One run of the chaining: the fits listed with their stations, the run's own selection.
+/// A working set of the chaining over the run's names: per name its validity (0: not in the set) and position.
+struct ChainSet
+{
+    explicit ChainSet(std::int64_t names) : validity(names, 0u), at(names) {}
+    QList<unsigned> validity;
+    QList<KxPoint3D> at;
+};
+
+/// One run of the chaining: the fits listed with their stations, the run's own selection. The names of stations
+/// and targets are numbered once, so that links are counted without looking names up.
 class ChainRun
 {
 public:
     ChainRun(QList<KxObsStation>& stations, const KxObsData& store, KxPointArray& known, unsigned what)
         : m_stations(stations), m_store(store), m_known(known), m_what(what),
-          m_selected(QList<bool>(stations.size(), true))
+          m_selected(QList<bool>(stations.size(), true)), m_names(KxObsNameTable::OfStore(store)),
+          m_knownSet(m_names.GetCount())
     {
+        for (const KxObsStationRecord& record : store.GetStations()) {
+            std::vector<std::int64_t> ids{m_names.Find(record.name)};
+            for (const KxObsTarget& t : record.targets)
+                ids.push_back(m_names.Find(t.name));
+            m_ids.push_back(std::move(ids));
+        }
+        Take(m_knownSet, known, nullptr);
     }
 
     /// One pass: the number of stations it placed; `goOn` false when no local system could start.
     int Pass(bool& goOn)
     {
-        const int placed = Chain(m_known, false);
-        const std::int64_t first =
-            m_selected.contains(true) ? KxStationChaining::GetNextStation(m_store, m_selected, nullptr, m_what) : -1;
+        const int placed = Chain(m_knownSet, false);
+        const std::int64_t first = m_selected.contains(true) ? Next(nullptr) : -1;
         goOn = first >= 0;
         if (!goOn) return placed;
         std::int64_t index = -1;
-        const std::unique_ptr<KxPointArray> local =
-            m_stations[first].GetArray(m_what, nullptr, 1, index, false, true);
+        const std::unique_ptr<KxPointArray> frame = m_stations[first].GetArray(m_what, nullptr, 1, index, false, true);
+        ChainSet local(m_names.GetCount());
+        Take(local, *frame, nullptr);
         const std::size_t start = m_fits.size();
-        Take(first, m_stations[first].Transform(*local, m_what, 0, 0));
-        Chain(*local, true);
-        return placed + FitLocal(*local, start);
+        List(first, Fit(first, local));
+        Chain(local, true);
+        return placed + FitLocal(local, start);
     }
 
 private:
+    std::int64_t Next(const ChainSet* set) const
+    {
+        return ChainBest(m_stations.size(), m_selected, m_what, [&](qsizetype s, unsigned part) {
+            return ChainLinks(m_store.GetStations()[s], set != nullptr, part, [&](qsizetype k, unsigned p) {
+                const std::int64_t id = m_ids[std::size_t(s)][std::size_t(k + 1)];
+                return id >= 0 && (set->validity[id] & p) == p;
+            });
+        });
+    }
+
     /// Chains the best selected stations onto the set; with `grow` their points join the set. The count chained.
-    int Chain(KxPointArray& working, bool grow)
+    int Chain(ChainSet& set, bool grow)
     {
         int count = 0;
-        for (std::int64_t s = KxStationChaining::GetNextStation(m_store, m_selected, &working, m_what); s >= 0;
-             s = KxStationChaining::GetNextStation(m_store, m_selected, &working, m_what)) {
-            std::unique_ptr<KxTransformation> fit = m_stations[s].Transform(working, m_what, 0, 0);
+        for (std::int64_t s = Next(&set); s >= 0; s = Next(&set)) {
+            std::unique_ptr<KxTransformation> fit = Fit(s, set);
             if (fit && !grow) m_stations[s].SetPosition(*fit, m_what);
-            if (fit && grow) Grow(working, m_stations[s], *fit);
+            if (fit && grow) {
+                std::int64_t index = -1;
+                Take(set, *m_stations[s].GetArray(m_what, nullptr, 1, index, false, true), fit.get());
+            }
             count += fit ? 1 : 0;
-            Take(s, std::move(fit));
+            List(s, std::move(fit));
         }
         return count;
     }
 
-    void Take(std::int64_t station, std::unique_ptr<KxTransformation> fit)
+    /// The station's frame fitted onto the points of the set it shares (the fit pairs points by name).
+    std::unique_ptr<KxTransformation> Fit(std::int64_t station, const ChainSet& set) const
+    {
+        KxPointArray shared(kChainBlock, 0);
+        QSet<std::int64_t> taken;
+        for (const std::int64_t id : m_ids[std::size_t(station)]) {
+            if (id < 0 || set.validity[id] == 0 || taken.contains(id)) continue;
+            taken.insert(id);
+            AddChainPoint(shared, m_names.GetName(id), set.validity[id], set.at[id]);
+        }
+        return m_stations[station].Transform(shared, m_what, 0, 0);
+    }
+
+    static void AddChainPoint(KxPointArray& array, const QString& name, unsigned validity, const KxPoint3D& at)
+    {
+        const std::u16string fixed = name.left(KxPointArray::kNameLength).toStdU16String();
+        int mode = 0;
+        array.AddPoint(fixed.c_str(), validity, at.x, at.y, at.z, nullptr, nullptr, -1, &mode, 1);
+    }
+
+    void List(std::int64_t station, std::unique_ptr<KxTransformation> fit)
     {
         m_selected[station] = false;
         if (!fit) return;
@@ -82,24 +179,28 @@ private:
         m_owners.push_back(station);
     }
 
-    /// The station's frame points the set lacks, carried into the set by the station's fit.
-    void Grow(KxPointArray& working, const KxObsStation& station, const KxTransformation& fit) const
+    /// The points of the array that the set lacks join it, carried by the fit when given.
+    void Take(ChainSet& set, const KxPointArray& points, const KxTransformation* fit) const
     {
-        std::int64_t index = -1;
-        const std::unique_ptr<KxPointArray> frame = station.GetArray(m_what, nullptr, 1, index, false, true);
-        for (std::int64_t j = 0; j < frame->GetCount(); ++j) {
+        for (std::int64_t j = 0; j < points.GetCount(); ++j) {
             tagPTITEM item;
-            if (!frame->GetPoint(j, &item) || working.GetIndex(item.name) >= 0) continue;
+            if (!points.GetPoint(j, &item)) continue;
+            const std::int64_t id = m_names.Find(QString::fromUtf16(item.name).trimmed());
+            if (id < 0 || set.validity[id] != 0 || (item.validity & m_what) == 0) continue;
             double p[3] = {item.x, item.y, item.z};
-            fit.TransPoint(item.x, item.y, item.z, p, item.validity & 7u);
-            int mode = 0;
-            working.AddPoint(item.name, item.validity, p[0], p[1], p[2], nullptr, nullptr, -1, &mode, 1);
+            if (fit) fit->TransPoint(item.x, item.y, item.z, p, item.validity & 7u);
+            set.validity[id] = item.validity & m_what;
+            set.at[id] = KxPoint3D(p[0], p[1], p[2]);
         }
     }
 
     /// Fits the local system onto the known points and places the stations listed since `start`; their count.
-    int FitLocal(KxPointArray& local, std::size_t start)
+    int FitLocal(const ChainSet& set, std::size_t start)
     {
+        KxPointArray local(kChainBlock, 0);
+        for (std::int64_t id = 0; id < m_names.GetCount(); ++id) {
+            if (set.validity[id] != 0) AddChainPoint(local, m_names.GetName(id), set.validity[id], set.at[id]);
+        }
         KxCtrlTransformRequest request;
         request.kind = m_what;
         request.limit = kChainEliminationLimit;
@@ -118,6 +219,9 @@ private:
     KxPointArray& m_known;
     unsigned m_what;
     QList<bool> m_selected;
+    KxObsNameTable m_names;
+    ChainSet m_knownSet;
+    std::vector<std::vector<std::int64_t>> m_ids; ///< per station: its name's number, then its targets'
     std::vector<std::unique_ptr<KxTransformation>> m_fits;
     std::vector<std::int64_t> m_owners;
 };
@@ -145,20 +249,9 @@ std::unique_ptr<KxPointArray> KxStationChaining::GetKnownPoints(const KxObsData&
 
 int KxStationChaining::GetLinkedCount(const KxObsStationRecord& station, KxPointArray* working, unsigned what)
 {
-    const unsigned part = what == kChainHeight ? kChainHeight : kChainPlan;
-    const bool self = working && ChainKnown(*working, station.name, part);
-    int count = self ? 1 : 0;
-    for (const KxObsTarget& t : station.targets) {
-        if (working && !ChainKnown(*working, t.name, part))
-            continue;
-        if (part == kChainHeight) {
-            count += t.Has(kxObsHeight) ? 1 : 0;
-            continue;
-        }
-        const bool both = t.Has(kxObsDistance) && t.Has(kxObsDirection);
-        count += both || (self && t.Has(kxObsDirection)) ? 1 : 0;
-    }
-    return count;
+    return ChainLinks(station, working != nullptr, what, [&](qsizetype k, unsigned part) {
+        return ChainKnown(*working, k < 0 ? station.name : station.targets[k].name, part);
+    });
 }
 
 std::int64_t KxStationChaining::GetNextStation(const KxObsData& store, KxPointArray* working, unsigned what)
@@ -169,28 +262,9 @@ std::int64_t KxStationChaining::GetNextStation(const KxObsData& store, KxPointAr
 std::int64_t KxStationChaining::GetNextStation(const KxObsData& store, const QList<bool>& selected,
                                                KxPointArray* working, unsigned what)
 {
-    std::int64_t best = -1;
-    int bestCount = 0;
     const QList<KxObsStationRecord>& stations = store.GetStations();
-    for (qsizetype s = 0; s < stations.size(); ++s) {
-        if (!selected.value(s))
-            continue;
-        int count = 0;
-        if (what == kChainHeight) {
-            count = GetLinkedCount(stations[s], working, kChainHeight);
-            if (count < 1)
-                continue;
-        } else {
-            count = GetLinkedCount(stations[s], working, kChainPlan);
-            if (count < 2 || (what != kChainPlan && GetLinkedCount(stations[s], working, kChainHeight) < 1))
-                continue;
-        }
-        if (count > bestCount) {
-            best = s;
-            bestCount = count;
-        }
-    }
-    return best;
+    return ChainBest(stations.size(), selected, what,
+                     [&](qsizetype s, unsigned part) { return GetLinkedCount(stations[s], working, part); });
 }
 
 QList<KxObsStation> KxStationChaining::Stations(const KxObsData& store, const KxObsPoints* points)
