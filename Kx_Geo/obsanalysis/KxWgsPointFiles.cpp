@@ -53,6 +53,8 @@ int KxWgsPointFiles::Load(KxProject& project, KxStdType* registry, QString& last
     const unsigned type = decision.fileType ? decision.fileType : registry->GetDefaultType(KxStdType::kGeographic, 1);
     if (type >= kWgsFirstReceiverType && type <= kWgsLastReceiverType) return 0;
     const QString& path = decision.path;
+    // A user format must make a file object for the path (its descriptor may be one the file refuses).
+    if (type >= KxStdType::kFirstUserGeo && !registry->CreateStdFile(path, type, nullptr, 0, feedback)) return 0;
     const int kind = KindOfType(registry, type);
     project.SetNameExt(path, 0, 1);
     lastFile = path;

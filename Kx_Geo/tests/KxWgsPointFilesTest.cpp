@@ -133,6 +133,8 @@ TEST_F(KxWgsPointFilesTest, NothingIsLoadedWhenCancelledOrImpossible)
     EXPECT_EQ(last, QStringLiteral("/work/alt.1")) << "cancelled";
     feedback.DecideWith(wgspointfilestest::Answer(QStringLiteral("/work/a.txt"), 182));
     EXPECT_EQ(KxWgsPointFiles::Load(project, &registry, last, 1, feedback), 0) << "a receiver's format";
+    feedback.DecideWith(wgspointfilestest::Answer(QStringLiteral("/work/a.txt"), 500));
+    EXPECT_EQ(KxWgsPointFiles::Load(project, &registry, last, 1, feedback), 0) << "a user format that is not defined";
     feedback.DecideWith(wgspointfilestest::Answer(QStringLiteral("/work/a.1"), 1));
     EXPECT_EQ(KxWgsPointFiles::Load(project, nullptr, last, 1, feedback), 0) << "no file types";
     project.datum = nullptr;
