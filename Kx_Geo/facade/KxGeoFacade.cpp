@@ -118,6 +118,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"EditRawFieldbook", KxGeoNeed::Nothing, 0, 0},
     {"LoadRawData", KxGeoNeed::Nothing, 0, 0},
     {"SaveRawDataToNxo", KxGeoNeed::Nothing, 0, 0},
+    {"DetectRealized", KxGeoNeed::ObsStore, 0, 0},
 };
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the
