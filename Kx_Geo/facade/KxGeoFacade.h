@@ -319,7 +319,7 @@ public:
 public:
     /// What 0 both stores, 2 the observations, 3 the GNSS data (no GNSS store: nothing); other values nothing. The
     /// observations with rebuild: the stations bind their names to the points and are placed for plan, then for
-    /// height; without: the store is asked with 0 (each station keeps a valid position or places itself, up to
+    /// height, those that cannot place themselves chained onto the known points (KxStationChaining); without: the store is asked with 0 (each station keeps a valid position or places itself, up to
     /// the first that cannot). 1 when every station of the observations has a plan position, else 0.
     int Reposition(int rebuild, unsigned what);
     void InvalidatePos() override;

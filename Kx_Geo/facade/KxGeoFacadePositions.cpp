@@ -3,6 +3,10 @@
 
 #include "facade/KxGeoFacade.h"
 
+#include "obsanalysis/KxStationChaining.h"
+
+#include <algorithm>
+
 namespace
 {
 /// The stores of KxGeo::Reposition: both (or kxGeoPlaceObservations, the observations alone).
@@ -36,9 +40,15 @@ int KxGeoFacade::Reposition(int rebuild, unsigned what)
     if (!rebuild) return PositionStations(0) ? 1 : 0;
     m_obs->AssignIndices();
     InvalidatePos();
-    const bool placed = PositionStations(KxObsStation::kPlan);
-    PositionStations(KxObsStation::kLevel);
-    return placed ? 1 : 0;
+    // Stations that cannot place themselves are chained onto the known points or through local systems.
+    const QList<KxObsStation> placed = KxStationChaining::PlacedStations(*m_obs, &m_points);
+    m_placed.assign(placed.begin(), placed.end());
+    m_obs->SetPositioned(true);
+    const bool all = std::all_of(m_placed.begin(), m_placed.end(), [](const KxObsStation& station) {
+        KxPoint at;
+        return station.GetPos(at);
+    });
+    return all ? 1 : 0;
 }
 
 void KxGeoFacade::InvalidatePos()

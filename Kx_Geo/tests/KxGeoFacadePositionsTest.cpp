@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace kxgeofacadepositionstest
 {
 KxObsTarget Sight(const char* name, double distance, double direction)
@@ -118,6 +121,30 @@ TEST(KxGeoFacadePositions, WithoutRebuildNothingIsKeptAndAnUnplacedStationFails)
     EXPECT_EQ(geo.Reposition(0, 0), 0);
     EXPECT_EQ(geo.Reposition(1, 0), 0);
     EXPECT_EQ(geo.GetPositionedStations().size(), 3u);
+}
+
+TEST(KxGeoFacadePositions, StationsThatCannotPlaceThemselvesAreChainedThroughTheirCommonPoints)
+{
+    // G and H each see one known point (E, N) and the unknown P1 and P2: neither places itself, together they
+    // form a local system that reaches both known points.
+    const KxPoint g(200, 100), h(100, 250), p1(200, 200), p2(250, 150), e(100, 0), n(0, 100);
+    auto sight = [](const char* name, const KxPoint& from, const KxPoint& to) {
+        const double bearing = std::fmod(std::atan2(to.x - from.x, to.y - from.y) * 200 / M_PI + 400, 400);
+        return kxgeofacadepositionstest::Sight(name, from.DistTo(to), bearing);
+    };
+    KxGeoFacadeTestProject project;
+    kxgeofacadepositionstest::Points(project);
+    KxGeoFacade geo(project);
+    kxgeofacadepositionstest::AddStation(geo, "G", {sight("P1", g, p1), sight("P2", g, p2), sight("E", g, e)});
+    kxgeofacadepositionstest::AddStation(geo, "H", {sight("P1", h, p1), sight("P2", h, p2), sight("N", h, n)});
+    EXPECT_EQ(geo.Reposition(1, 0), 1);
+    const std::vector<KxObsStation>& placed = geo.GetPositionedStations();
+    ASSERT_EQ(placed.size(), 2u);
+    for (const auto& [station, at] : {std::pair{&placed[0], g}, std::pair{&placed[1], h}}) {
+        SCOPED_TRACE(station->GetName().toStdString());
+        EXPECT_NEAR(PositionOf(*station).x, at.x, 1e-4);
+        EXPECT_NEAR(PositionOf(*station).y, at.y, 1e-4);
+    }
 }
 
 TEST(KxGeoFacadePositions, ALoadedFilePlacesItsStations)
