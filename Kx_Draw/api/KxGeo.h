@@ -163,4 +163,9 @@ public:
     {
         return 1;
     }
+
+    // ---- Object types ------------------------------------------------------------------------------------
+
+    /// The application's object types changed: the object infos of the observations are bound to them again.
+    virtual void UpdateObjTypePointers() {}
 };

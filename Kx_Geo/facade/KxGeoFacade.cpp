@@ -118,6 +118,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"EditRawFieldbook", KxGeoNeed::Nothing, 0, 0},
     {"LoadRawData", KxGeoNeed::Nothing, 0, 0},
     {"SaveRawDataToNxo", KxGeoNeed::Nothing, 0, 0},
+    {"LoadNivData", KxGeoNeed::Nothing, 0, 0},
 };
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the
@@ -403,6 +404,13 @@ int KxGeoFacade::SaveObsFile(const QString& path, int fileType, KxFeedback& feed
 int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
 {
     return m_obs ? (m_obs->UpdateNames(report != 0, feedback) ? 1 : 0) : 1;
+}
+
+void KxGeoFacade::UpdateObjTypePointers()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (m_obs && types)
+        m_obs->UpdateObjTypePointers(*types);
 }
 
 void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)

@@ -303,4 +303,9 @@ public:
     /// vectors are not drawn (no GNSS store).
     int DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
                 KxFeedback& feedback) override;
+
+    // ---- Object types ----------------------------------------------------------------------------------
+public:
+    /// Binds the object infos of the held observations to the application's object types again.
+    void UpdateObjTypePointers() override;
 };

@@ -1,6 +1,7 @@
 #include "obsanalysis/KxHeightClosures.h"
 
 #include "obs/KxObsData.h"
+#include "obs/KxObsPoints.h"
 #include "obsanalysis/KxObsNameTable.h"
 #include "transform/KxTransformation.h"
 #include "obsanalysis/KxObsAnalysisTexts.h"

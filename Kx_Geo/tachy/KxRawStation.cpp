@@ -175,6 +175,18 @@ void KxRawStation::GetTarget(int64_t i, KxObsTarget* out) const
     out->name = out->name.left(16).trimmed();
 }
 
+KxStation KxRawStation::GetSetUp() const
+{
+    KxObsStationRecord record{m_name.trimmed(), KxObjectTypes::ObjInfoToString(m_info), {}, m_selected};
+    record.targets.reserve(static_cast<qsizetype>(m_targets.size()));
+    for (int64_t i = 0; i < GetTargetCount(); ++i) {
+        KxObsTarget target;
+        GetTarget(i, &target);
+        record.targets.append(target);
+    }
+    return KxStation(std::move(record));
+}
+
 void KxRawStation::RemoveTarget(int64_t index)
 {
     m_targets.erase(m_targets.begin() + index);

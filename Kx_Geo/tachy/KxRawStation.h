@@ -13,6 +13,7 @@
 // silent by default). UI thread only.
 
 #include "obs/KxObsTarget.h"
+#include "obs/KxStation.h"
 #include "objects/KxObjectType.h"
 #include "app/KxReports.h"
 #include "tachy/KxRawReading.h"
@@ -128,6 +129,9 @@ public:
     /// A copy of the target as the observation store takes it: the 16 name characters without the set
     /// character, leading blanks removed.
     void GetTarget(int64_t i, KxObsTarget* out) const;
+    /// The set-up as the observations take it over: a station of the name without its blanks, the object info as
+    /// text, the targets as GetTarget gives them and the selection.
+    KxStation GetSetUp() const;
     /// Makes the 16-character name (17 with the set character) unique among the station's targets.
     void MakeUniqueName(QString& name) const;
     void ClearReadings();

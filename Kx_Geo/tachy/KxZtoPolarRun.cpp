@@ -3,7 +3,7 @@
 #include "app/KxReports.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
-#include "objects/KxObjectTypes.h"
+#include "obsmodel/KxObsStation.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxTachyTexts.h"
@@ -141,18 +141,14 @@ int64_t KxZtoPolarRun::TakeOver(KxObsData& store, KxObsUndoLog* undo)
         KxRawStation* station = m_data.GetStation(i);
         if (!station->IsSelected() || station->GetState() < 2)
             continue;
-        KxObsStationRecord record;
-        record.name = station->GetName().trimmed();
-        record.objInfo = KxObjectTypes::ObjInfoToString(station->GetInfo());
-        for (int64_t t = 0; t < station->GetTargetCount(); ++t) {
-            KxObsTarget target;
-            station->GetTarget(t, &target);
-            record.targets.append(target);
-        }
-        KxObsData::CheckSingleAzimuth(record);
-        if (record.targets.isEmpty())
+        const KxStation setUp = station->GetSetUp();
+        KxObsStation observed(nullptr, setUp);
+        if (!observed.LoadRawStation(setUp))
             continue;
-        store.ReplaceStation(-1, std::move(record), -1, undo);
+        observed.CheckSingleAzimuth(false, m_feedback);
+        if (observed.GetTargetCount() == 0)
+            continue;
+        store.ReplaceStation(-1, observed.Record(), -1, undo);
         ++taken;
     }
     if (undo)
