@@ -94,6 +94,13 @@ void KxObsStation::ReplaceTarget(qsizetype index, int mode, KxObsTarget& target)
         std::swap(m_record.targets[index], target);
 }
 
+void KxObsStation::RemoveTarget(qsizetype index)
+{
+    GetTarget(index);
+    m_record.targets.removeAt(index);
+    ReleaseSort();
+}
+
 qsizetype KxObsStation::GetDistCount() const
 {
     return std::count_if(m_record.targets.begin(), m_record.targets.end(),
@@ -165,6 +172,15 @@ bool KxObsStation::HasPoint(const QString& name, bool targetsOnly) const
         return true;
     return std::any_of(m_record.targets.begin(), m_record.targets.end(),
                        [&name](const KxObsTarget& t) { return t.name == name; });
+}
+
+bool KxObsStation::HasPoint(const QList<std::int64_t>& indices) const
+{
+    if (m_stationIndex >= 0 && indices.contains(m_stationIndex))
+        return true;
+    return std::any_of(m_record.targets.begin(), m_record.targets.end(), [&indices](const KxObsTarget& t) {
+        return t.pointIndex >= 0 && indices.contains(t.pointIndex);
+    });
 }
 
 bool KxObsStation::CheckSingleAzimuth(bool ask, KxFeedback& feedback)

@@ -63,6 +63,8 @@ public:
     /// Mode -1 removes the target at `index`, 0 exchanges it with `target` (which receives the old one), 1
     /// inserts `target` at `index`.
     void ReplaceTarget(qsizetype index, int mode, KxObsTarget& target);
+    /// Removes the target at `index`; throws std::out_of_range outside the list.
+    void RemoveTarget(qsizetype index);
     /// Appends a target to the project point `point`: its name and object info, not yet linked, no instrument or
     /// target height; the values (E m, Hz gon, dH m) and sigmas that `flags` (distance, direction, height
     /// difference) ask for, the others 0. Without `sigmas` the default sigmas of `defaults` are applied (none without it). False when
@@ -94,6 +96,8 @@ public:
     void UpdateIndices(std::int64_t index, int mode);
     /// Whether the station (unless `targetsOnly`) or a target bears the name, compared exactly.
     bool HasPoint(const QString& name, bool targetsOnly) const;
+    /// Whether the station's point or a target's point is one of the indices.
+    bool HasPoint(const QList<std::int64_t>& indices) const;
 
     /// Targets usable for a kind: 3 those with distance and direction, 4 those with a height difference, other
     /// kinds either.

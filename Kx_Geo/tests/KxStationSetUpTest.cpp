@@ -188,3 +188,29 @@ TEST(KxStation, ObjectInfosAreBoundToTheObjectTypesByTheirCodes)
     KxObsStation station(nullptr, store.GetStations().front());
     EXPECT_EQ(station.UpdateObjTypePointers(types), 0);
 }
+
+TEST(KxObsStation, PointListsAndRemovedTargets)
+{
+    KxObsTestPoints points({{QStringLiteral("A"), -1, 0, 0, 0}, {QStringLiteral("S"), -1, 0, 0, 0},
+                            {QStringLiteral("C"), -1, 0, 0, 0}});
+    KxObsStation station(&points, kxobsmodeltest::Station(QStringLiteral("S"),
+                                                          {kxobsmodeltest::Target(QStringLiteral("C"), kxObsDistance),
+                                                           kxobsmodeltest::Target(QStringLiteral("X"), kxObsDistance),
+                                                           kxobsmodeltest::Target(QStringLiteral("A"), kxObsDistance)}));
+    station.AssignIndices();
+    const struct
+    {
+        QList<std::int64_t> indices;
+        bool found;
+    } cases[] = {{{1}, true}, {{2}, true}, {{7, 0}, true}, {{5}, false}, {{}, false}, {{-1}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(station.HasPoint(c.indices), c.found) << c.indices.size();
+
+    ASSERT_EQ(station.GetRealIndex(0, 0), 2) << "A first by names";
+    station.RemoveTarget(2);
+    EXPECT_EQ(station.GetTargetCount(), 2);
+    EXPECT_EQ(station.GetRealIndex(0, 0), 0) << "the order of names is built again: C";
+    EXPECT_EQ(station.GetRealIndex(1, 0), 1);
+    EXPECT_FALSE(station.HasPoint(QList<std::int64_t>{0}));
+    EXPECT_THROW(station.RemoveTarget(2), std::out_of_range);
+}
