@@ -1,7 +1,8 @@
 #pragma once
 // KxObsStation: one terrestrial set-up of the observations - a station (KxStation: the record of name, object
-// info and targets, the link to the station's point, the position) with what is derived from the project's points: the links of station and targets to points, the plan position, the
-// orientation of the circle (bearing = direction + orientation, gon) and the station's height. Position,
+// info and targets, the link to the station's point, the position) with what is derived from the project's
+// points: the links of station and targets to points, the plan position, the orientation of the circle (bearing =
+// direction + orientation, gon) and the station's height. Position,
 // orientation and level are caches that InvalidatePos resets. Placement and orientation live in
 // KxObsStationOrientation.cpp.
 
