@@ -46,8 +46,9 @@ public:
     bool IsSelected() const { return m_record.selected; }
     void Select(bool selected) { m_record.selected = selected; }
     qsizetype GetTargetCount() const { return m_record.targets.size(); }
-    /// Copies the target at `index` into `target`; throws std::out_of_range outside the list.
-    void GetTargetRecord(qsizetype index, KxObsTarget& target) const;
+    /// Copies the target at `index` into `target` as the set-up hands it over; throws std::out_of_range outside
+    /// the list. A raw total-station set-up gives its targets without the working part of their names.
+    virtual void GetTargetRecord(qsizetype index, KxObsTarget& target) const;
     /// The index of the station's project point, -1 when not linked.
     std::int64_t GetStationIndex() const { return m_stationIndex; }
     /// Forgets the order of the targets.

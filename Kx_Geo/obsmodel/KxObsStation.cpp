@@ -35,7 +35,8 @@ void KxObsStation::SetData(const KxObsStationRecord& record, bool invalidate)
 
 void KxObsStation::SetData(const KxStation& setUp)
 {
-    m_record.name = setUp.GetName();
+    // A raw set-up keeps its name as the right-aligned field of the Z-file.
+    m_record.name = setUp.GetName().trimmed();
     m_record.objInfo = setUp.GetInfo();
     InvalidatePos(true);
 }

@@ -51,7 +51,7 @@ public:
     KxObsStationRecord GetData() const { return {m_record.name, m_record.objInfo, {}, m_record.selected}; }
     /// Takes the name and object info of the record, then InvalidatePos(`invalidate`).
     void SetData(const KxObsStationRecord& record, bool invalidate);
-    /// Takes the name and object info of a set-up, then invalidates the position.
+    /// Takes the name (without its blanks) and object info of a set-up, then invalidates the position.
     void SetData(const KxStation& setUp);
     /// Appends a copy of every target of a raw total-station set-up with a distance, direction, height difference
     /// or zenith angle; false when the set-up has no targets.

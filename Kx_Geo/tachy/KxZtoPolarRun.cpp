@@ -50,7 +50,7 @@ bool KxZtoPolarRun::Select(const std::vector<bool>& ticked)
     bool any = false;
     for (int64_t i = 0; i < m_data.GetStationCount(); ++i) {
         const bool on = i < static_cast<int64_t>(ticked.size()) && ticked[i];
-        m_data.GetStation(m_data.GetSortedIndex(i))->SetSelected(on);
+        m_data.GetStation(m_data.GetSortedIndex(i))->Select(on);
         any = any || on;
     }
     return any;
@@ -141,9 +141,8 @@ int64_t KxZtoPolarRun::TakeOver(KxObsData& store, KxObsUndoLog* undo)
         KxRawStation* station = m_data.GetStation(i);
         if (!station->IsSelected() || station->GetState() < 2)
             continue;
-        const KxStation setUp = station->GetSetUp();
-        KxObsStation observed(nullptr, setUp);
-        if (!observed.LoadRawStation(setUp))
+        KxObsStation observed(nullptr, *station);
+        if (!observed.LoadRawStation(*station))
             continue;
         observed.CheckSingleAzimuth(false, m_feedback);
         if (observed.GetTargetCount() == 0)

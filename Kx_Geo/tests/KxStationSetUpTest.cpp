@@ -8,6 +8,7 @@
 #include "obs/KxObsData.h"
 #include "objects/KxObjectTypes.h"
 #include "obsmodel/KxObsStation.h"
+#include "tachy/KxRawStation.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -213,4 +214,29 @@ TEST(KxObsStation, PointListsAndRemovedTargets)
     EXPECT_EQ(station.GetRealIndex(1, 0), 1);
     EXPECT_FALSE(station.HasPoint(QList<std::int64_t>{0}));
     EXPECT_THROW(station.RemoveTarget(2), std::out_of_range);
+}
+
+TEST(KxObsStation, ARawSetUpHandsOverItsTargetsWithoutTheirKeys)
+{
+    tag_OBJINFO info;
+    KxRawStation raw(QStringLiteral("S1"), info, 1, 9);
+    EXPECT_EQ(raw.GetName(), QStringLiteral("S1").rightJustified(16)) << "the Z-file's right-aligned field";
+    KxObsTarget reduced = kxobsmodeltest::Target(QStringLiteral("A1").rightJustified(16) + u'1',
+                                                 kxObsDistance | kxObsDirection, 25, 100);
+    KxObsTarget working = kxobsmodeltest::Target(QStringLiteral("B2").rightJustified(16) + u'0', 0);
+    raw.InsertTarget(0, reduced);
+    raw.InsertTarget(1, working);
+    raw.Select(false);
+    const KxStation& setUp = raw;
+
+    KxObsStation station(nullptr, setUp);
+    ASSERT_TRUE(station.LoadRawStation(setUp));
+    EXPECT_EQ(station.GetName(), QStringLiteral("S1"));
+    ASSERT_EQ(station.GetTargetCount(), 1) << "a target the reduction left without values stays behind";
+    EXPECT_EQ(station.GetTarget(0).name, QStringLiteral("A1")) << "no set character, no blanks";
+    EXPECT_DOUBLE_EQ(station.GetTarget(0).e, 25);
+    EXPECT_FALSE(setUp.IsSelected());
+    KxObsTarget t;
+    EXPECT_THROW(setUp.GetTargetRecord(2, t), std::out_of_range);
+    EXPECT_THROW(raw.GetTargetPtr(-1), std::out_of_range);
 }
