@@ -6,17 +6,16 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace kxstation {
+namespace kxstation
+{
 /// The info text bound again to the table; true when it changed.
 bool RebindInfo(QString& text, KxObjectTypes& types)
 {
-    if (text.isEmpty())
-        return false;
+    if (text.isEmpty()) return false;
     tag_OBJINFO info;
     types.ObjInfoFromString(text, &info, 0, 0);
     const QString bound = KxObjectTypes::ObjInfoToString(info);
-    if (bound == text)
-        return false;
+    if (bound == text) return false;
     text = bound;
     return true;
 }
@@ -36,15 +35,13 @@ bool KxStation::GetPos(KxPoint& position) const
 
 bool KxStation::IsInRect(const QRectF* rect) const
 {
-    if (!rect)
-        return true;
+    if (!rect) return true;
     return rect->intersects(m_rect);
 }
 
 void KxStation::GetTargetRecord(qsizetype index, KxObsTarget& target) const
 {
-    if (index < 0 || index >= m_record.targets.size())
-        throw std::out_of_range("KxStation::GetTargetRecord");
+    if (index < 0 || index >= m_record.targets.size()) throw std::out_of_range("KxStation::GetTargetRecord");
     target = m_record.targets[index];
 }
 

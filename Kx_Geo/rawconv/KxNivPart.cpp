@@ -1,12 +1,13 @@
 #include "rawconv/KxNivPart.h"
 
+#include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
-#include "objects/KxObjectTypes.h"
 #include "obsmodel/KxObsStation.h"
 #include "rawfile/KxNivFile.h"
 
-namespace kxnivpart {
+namespace kxnivpart
+{
 constexpr int kLineRecord = 15;
 constexpr int kInvertedShift = 10;
 
@@ -32,8 +33,7 @@ bool KxNivPart::BuildTargets()
 {
     m_record.targets.clear();
     ReleaseSort();
-    if (m_sights.isEmpty())
-        return false;
+    if (m_sights.isEmpty()) return false;
     const Sight& first = m_sights.front();
     SetName(first.name.trimmed());
     SetInfo(first.info);
@@ -51,8 +51,7 @@ bool KxNivPart::BuildTargets()
         case kFore:
             distance += s.distance;
             dH -= s.reading;
-            if (kxnivpart::IsNamed(s))
-                m_record.targets.append(kxnivpart::LevelledTarget(s, distance, dH, setUps));
+            if (kxnivpart::IsNamed(s)) m_record.targets.append(kxnivpart::LevelledTarget(s, distance, dH, setUps));
             break;
         case kSide:
             if (kxnivpart::IsNamed(s))
@@ -72,20 +71,19 @@ std::vector<std::unique_ptr<KxNivPart>> KxNivPart::ReadSections(KxNivFile& file)
     KxNivRecord record;
     for (uint64_t line = 1;; ++line) {
         const int code = file.Read(record, line);
-        if (code < 0)
-            break;
-        if (code == kxnivpart::kLineRecord)
-            current.reset();
+        if (code < 0) break;
+        if (code == kxnivpart::kLineRecord) current.reset();
         const bool inverted = code >= kBack + kxnivpart::kInvertedShift && code <= kProfile + kxnivpart::kInvertedShift;
         const int kind = inverted ? code - kxnivpart::kInvertedShift : code;
-        if (kind < kBack || kind > kProfile)
-            continue;
-        const Sight sight{kind, record.name, record.values[0], inverted ? -record.values[1] : record.values[1],
-                          KxObjectTypes::ObjInfoToString(record.info), std::int64_t(line)};
-        if (!current && (kind != kBack || !kxnivpart::IsNamed(sight)))
-            continue;
-        if (!current)
-            current = std::make_unique<KxNivPart>();
+        if (kind < kBack || kind > kProfile) continue;
+        const Sight sight{kind,
+                          record.name,
+                          record.values[0],
+                          inverted ? -record.values[1] : record.values[1],
+                          KxObjectTypes::ObjInfoToString(record.info),
+                          std::int64_t(line)};
+        if (!current && (kind != kBack || !kxnivpart::IsNamed(sight))) continue;
+        if (!current) current = std::make_unique<KxNivPart>();
         current->AddSight(sight);
         if (kind == kFore && kxnivpart::IsNamed(sight)) {
             current->BuildTargets();
@@ -98,17 +96,14 @@ std::vector<std::unique_ptr<KxNivPart>> KxNivPart::ReadSections(KxNivFile& file)
 std::int64_t KxNivPart::TakeOver(const std::vector<std::unique_ptr<KxNivPart>>& sections, KxObsData& store,
                                  KxObsUndoLog* undo)
 {
-    if (undo)
-        undo->StartGroup();
+    if (undo) undo->StartGroup();
     std::int64_t taken = 0;
     for (const std::unique_ptr<KxNivPart>& section : sections) {
         KxObsStation station(nullptr, *section);
-        if (!station.LoadNivPart(*section) || station.GetTargetCount() == 0)
-            continue;
+        if (!station.LoadNivPart(*section) || station.GetTargetCount() == 0) continue;
         store.ReplaceStation(-1, station.Record(), -1, undo);
         ++taken;
     }
-    if (undo)
-        undo->CloseGroup();
+    if (undo) undo->CloseGroup();
     return taken;
 }

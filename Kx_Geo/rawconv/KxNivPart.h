@@ -34,10 +34,10 @@ public:
     struct Sight
     {
         int kind = kBack;
-        QString name;     ///< 16 characters; blanks and "0" only for a change point
-        double distance = 0; ///< sight distance (m)
-        double reading = 0;  ///< staff reading (m), upright staff
-        QString info;     ///< object info of the point, in the object-type text form
+        QString name;          ///< 16 characters; blanks and "0" only for a change point
+        double distance = 0;   ///< sight distance (m)
+        double reading = 0;    ///< staff reading (m), upright staff
+        QString info;          ///< object info of the point, in the object-type text form
         std::int64_t line = 0; ///< line of the levelling file (from 1)
     };
 
@@ -49,7 +49,8 @@ public:
 
     /// The sections of the native levelling file (opened for reading), in file order, with their targets built.
     /// A section starts at a back sight on a named point; a line record (code 15) ends one that has no named fore
-    /// sight yet and its sights are dropped, as are sights outside sections. Inverted staves (codes 35 to 38) read with the sign changed.
+    /// sight yet and its sights are dropped, as are sights outside sections. Inverted staves (codes 35 to 38) read with
+    /// the sign changed.
     static std::vector<std::unique_ptr<KxNivPart>> ReadSections(KxNivFile& file);
     /// Every section with targets into the observations as a station of its levelled height differences
     /// (KxObsStation::LoadNivPart), one undo group; the number of stations taken over.

@@ -44,7 +44,8 @@ bool AcceptedCode(int code)
 } // namespace
 
 KxRawStation::KxRawStation(const QString& name, const tag_OBJINFO& info, int64_t firstLine, int64_t lastLine)
-    : KxStation(KxObsStationRecord{name.rightJustified(16, u' ').right(16), KxObjectTypes::ObjInfoToString(info), {}, true}),
+    : KxStation(KxObsStationRecord{name.rightJustified(kNameLength, u' ').right(kNameLength),
+                                   KxObjectTypes::ObjInfoToString(info), {}, true}),
       m_info(info), m_firstLine(firstLine), m_lastLine(lastLine)
 {
 }

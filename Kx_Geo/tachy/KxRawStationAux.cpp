@@ -321,7 +321,9 @@ int KxRawStation::ApplyHiddenPointRod(int list, double start, double range)
             prismOf[t] = r.prism;
             thOf[t] = r.th < kxtachy::kHeightGivenBelow ? r.th : 0;
         }
-    const auto isRod = [this](size_t t) { return m_record.targets[t].name.size() > 16 && m_record.targets[t].name.at(16) != u'0'; };
+    const auto isRod = [this](size_t t) {
+        return m_record.targets[t].name.size() > 16 && m_record.targets[t].name.at(16) != u'0';
+    };
     int64_t used = 0;
     for (size_t r = 0; r < TargetSlots(); ++r) {
         if (!isRod(r) || !HasAll(m_record.targets[r].flags))

@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace nivparttest {
+namespace nivparttest
+{
 struct Expected
 {
     const char* station;

@@ -5,15 +5,16 @@
 
 #include "KxObsModelFixtures.h"
 #include "KxObsTestPoints.h"
-#include "obs/KxObsData.h"
 #include "objects/KxObjectTypes.h"
+#include "obs/KxObsData.h"
 #include "obsmodel/KxObsStation.h"
 #include "tachy/KxRawStation.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace stationsetuptest {
+namespace stationsetuptest
+{
 using kxobsmodeltest::Target;
 
 /// A set-up with one target of each value kind, one without values and a levelled one.
@@ -21,12 +22,11 @@ KxStation MixedSetUp()
 {
     KxObsTarget levelled = Target(QStringLiteral("L"), kxObsDistance | kxObsHeight, 120, 0, 0.25, -3);
     KxObsTarget bare = Target(QStringLiteral("X"), kxObsSigmas);
-    KxObsStationRecord record =
-        kxobsmodeltest::Station(QStringLiteral("S1"), {Target(QStringLiteral("E"), kxObsDistance, 10),
-                                                      Target(QStringLiteral("R"), kxObsDirection, 0, 50),
-                                                      Target(QStringLiteral("H"), kxObsHeight, 0, 0, 1.5),
-                                                      Target(QStringLiteral("Z"), kxObsZenith, 2, 0, 99),
-                                                      bare, levelled});
+    KxObsStationRecord record = kxobsmodeltest::Station(
+        QStringLiteral("S1"),
+        {Target(QStringLiteral("E"), kxObsDistance, 10), Target(QStringLiteral("R"), kxObsDirection, 0, 50),
+         Target(QStringLiteral("H"), kxObsHeight, 0, 0, 1.5), Target(QStringLiteral("Z"), kxObsZenith, 2, 0, 99), bare,
+         levelled});
     record.objInfo = QStringLiteral("GRENZ|7");
     record.selected = false;
     return KxStation(record);
@@ -71,8 +71,8 @@ TEST(KxStation, NamesTakeAtMostSixteenCharacters)
     {
         const char* given;
         const char* kept;
-    } cases[] = {{"P1", "P1"}, {"1234567890123456", "1234567890123456"}, {"12345678901234567", "1234567890123456"},
-                 {"", ""}};
+    } cases[] = {
+        {"P1", "P1"}, {"1234567890123456", "1234567890123456"}, {"12345678901234567", "1234567890123456"}, {"", ""}};
     for (const auto& c : cases) {
         station.SetName(QString::fromLatin1(c.given));
         EXPECT_EQ(station.GetName(), QString::fromLatin1(c.kept)) << c.given;
@@ -86,8 +86,10 @@ TEST(KxStation, DrawPointRoundsFromTheTopLeftCorner)
     {
         double east, north, scaleX, left, scaleY, top;
         int x, y;
-    } cases[] = {{100, 200, 1, 0, 1, 300, 100, 100},       {10.49, 9.51, 2, 5, 2, 12, 11, 5},
-                 {1000.2, 499.7, 0.5, 1000, 0.5, 500, 0, 0}, {5, 5, 10, 0, 10, 5.06, 50, 1}};
+    } cases[] = {{100, 200, 1, 0, 1, 300, 100, 100},
+                 {10.49, 9.51, 2, 5, 2, 12, 11, 5},
+                 {1000.2, 499.7, 0.5, 1000, 0.5, 500, 0, 0},
+                 {5, 5, 10, 0, 10, 5.06, 50, 1}};
     for (const auto& c : cases) {
         const QPoint p = KxStation::GetDrawPoint(KxPoint(c.east, c.north), c.scaleX, c.left, c.scaleY, c.top);
         EXPECT_EQ(p, QPoint(c.x, c.y)) << c.east << " " << c.north;
@@ -136,9 +138,10 @@ TEST(KxObsStation, RawSetUpsHandOverObservedValuesLevellingSetUpsHeightDifferenc
 TEST(KxObsStation, PlacingKeepsTheRectangleAndInvalidatingEmptiesIt)
 {
     KxObsTestPoints points({{QStringLiteral("S"), -1, 1000, 2000, 0}, {QStringLiteral("A"), -1, 1100, 2000, 0}});
-    KxObsStation station(&points, kxobsmodeltest::Station(QStringLiteral("S"),
-                                                          {kxobsmodeltest::Target(QStringLiteral("A"), kxObsDistance | kxObsDirection,
-                                                                  100, 100)}));
+    KxObsStation station(&points,
+                         kxobsmodeltest::Station(
+                             QStringLiteral("S"),
+                             {kxobsmodeltest::Target(QStringLiteral("A"), kxObsDistance | kxObsDirection, 100, 100)}));
     station.AssignIndices();
     ASSERT_TRUE(station.Reposition(KxObsStation::kPlan));
     QRectF rect;
@@ -192,12 +195,13 @@ TEST(KxStation, ObjectInfosAreBoundToTheObjectTypesByTheirCodes)
 
 TEST(KxObsStation, PointListsAndRemovedTargets)
 {
-    KxObsTestPoints points({{QStringLiteral("A"), -1, 0, 0, 0}, {QStringLiteral("S"), -1, 0, 0, 0},
-                            {QStringLiteral("C"), -1, 0, 0, 0}});
-    KxObsStation station(&points, kxobsmodeltest::Station(QStringLiteral("S"),
-                                                          {kxobsmodeltest::Target(QStringLiteral("C"), kxObsDistance),
-                                                           kxobsmodeltest::Target(QStringLiteral("X"), kxObsDistance),
-                                                           kxobsmodeltest::Target(QStringLiteral("A"), kxObsDistance)}));
+    KxObsTestPoints points(
+        {{QStringLiteral("A"), -1, 0, 0, 0}, {QStringLiteral("S"), -1, 0, 0, 0}, {QStringLiteral("C"), -1, 0, 0, 0}});
+    KxObsStation station(
+        &points,
+        kxobsmodeltest::Station(QStringLiteral("S"), {kxobsmodeltest::Target(QStringLiteral("C"), kxObsDistance),
+                                                      kxobsmodeltest::Target(QStringLiteral("X"), kxObsDistance),
+                                                      kxobsmodeltest::Target(QStringLiteral("A"), kxObsDistance)}));
     station.AssignIndices();
     const struct
     {
@@ -221,8 +225,8 @@ TEST(KxObsStation, ARawSetUpHandsOverItsTargetsWithoutTheirKeys)
     tag_OBJINFO info;
     KxRawStation raw(QStringLiteral("S1"), info, 1, 9);
     EXPECT_EQ(raw.GetName(), QStringLiteral("S1").rightJustified(16)) << "the Z-file's right-aligned field";
-    KxObsTarget reduced = kxobsmodeltest::Target(QStringLiteral("A1").rightJustified(16) + u'1',
-                                                 kxObsDistance | kxObsDirection, 25, 100);
+    KxObsTarget reduced =
+        kxobsmodeltest::Target(QStringLiteral("A1").rightJustified(16) + u'1', kxObsDistance | kxObsDirection, 25, 100);
     KxObsTarget working = kxobsmodeltest::Target(QStringLiteral("B2").rightJustified(16) + u'0', 0);
     raw.InsertTarget(0, reduced);
     raw.InsertTarget(1, working);

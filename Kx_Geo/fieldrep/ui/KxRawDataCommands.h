@@ -2,7 +2,8 @@
 // KxRawDataCommands: the project's commands over a raw total-station file the user chooses in the raw file
 // dialog (a device file is converted into a Z-file first): its conversion into polar observations and its
 // export as an NXO file; and the load of a levelling file (the levelling file dialog, device files converted into
-// a levelling Z-file) into the observations as levelled height differences. Each builds the raw data on its own stack and drops it afterwards.
+// a levelling Z-file) into the observations as levelled height differences. Each builds the raw data on its own
+// stack and drops it afterwards.
 //
 // UI thread only.
 
