@@ -19,6 +19,8 @@
 #include <memory>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class KxFeedback;
 class KxPointArray;
@@ -398,4 +400,16 @@ private:
     mutable std::array<CacheEntry, 20> m_cache{};
     mutable int m_cacheCount = 0;
     mutable int m_cachePos = 0;
+
+    // ---- Geoid undulations -------------------------------------------------------------------------------------
+public:
+    /// What a geoid model answers: the undulation N (m) at a grid position (east, north in m) of this system.
+    using GeoidModel = std::function<double(double east, double north)>;
+    /// Installs the model of the defined geoid; without one every undulation is 0.
+    void SetGeoidModel(GeoidModel model) { m_geoidModel = std::move(model); }
+    /// The geoid undulation (m) at a grid position: 0 without a valid geoid or without its model.
+    double GetGeoidHeight(double east, double north) const;
+
+private:
+    GeoidModel m_geoidModel;
 };

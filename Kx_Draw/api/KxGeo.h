@@ -163,6 +163,10 @@ public:
     {
         return 1;
     }
+    // ---- Positions of the stations -----------------------------------------------------------------------------
+
+    /// The stations forget the positions computed for them (the project's points changed).
+    virtual void InvalidatePos() {}
 
     // ---- Object types ------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class KxFeedback;
 class KxPointArray;
@@ -147,4 +148,15 @@ public:
     /// The average and the largest semi-major axis of the network's ellipses (m); 0 without network.
     virtual double GetEllipseAveSize() const { return 0; }
     virtual double GetEllipseMaxSize() const { return 0; }
+
+    // ---- Every direction of a station ---------------------------------------------------------------------------
+
+    /// Appends the targets (project point indices), directions (gon) and standard errors of the station's largest
+    /// direction set; reduce: into the projection. The size of targets afterwards, 0 when the station has none.
+    virtual std::int64_t GetAzimuths(const QString& /*station*/, std::vector<std::int64_t>& /*targets*/,
+                                     std::vector<double>& /*directions*/, std::vector<double>* /*sigmas*/,
+                                     int /*reduce*/) const
+    {
+        return 0;
+    }
 };

@@ -227,7 +227,9 @@ void KxCoorBase::PointChangedInGeo(std::int64_t index, int changeMode, bool rena
     KxGeo* geo = GetGeo(0);
     if (!geo) return;
     // The observations refer to points by index: insertions and deletions move the indices behind them, and a
-    // renamed point gives its observations the new name (only then: the walk covers every observation).
+    // renamed point gives its observations the new name (only then: the walk covers every observation). The
+    // stations' positions came from the points as they were.
+    geo->InvalidatePos();
     if (changeMode != 0) geo->UpdatePoints(index, changeMode);
     if (renamed) geo->UpdateNames(0, feedback);
 }

@@ -62,6 +62,7 @@ void KxDatum::SetSourceDatum(const KxDatum* source)
     const int code = source->GetProjection(p);
     SetParams(source->m_system, code, p);
     m_geoidText = source->m_geoidText;
+    m_geoidModel = source->m_geoidModel;
     m_earthRadius = source->m_earthRadius;
     m_refraction = source->m_refraction;
     m_siteLevel = source->m_siteLevel;
@@ -335,4 +336,9 @@ void KxDatum::SetToWgs(const std::array<double, 7>& parameters)
     system.rotations = {-parameters[3], -parameters[4], -parameters[5]};
     system.scale = parameters[6];
     SetRefSystem(system);
+}
+
+double KxDatum::GetGeoidHeight(double east, double north) const
+{
+    return IsValidGeoid() && m_geoidModel ? m_geoidModel(east, north) : 0.0;
 }

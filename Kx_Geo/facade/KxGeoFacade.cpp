@@ -123,29 +123,37 @@ const KxGeoTask kxGeoTasks[] = {
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the
 /// points) and check that no station has a target of its own name (the report shown through the call's
-/// feedback); a failed check stops those that compute with the points, while the list and the editor go on.
+/// feedback); a failed check stops those that compute with the points, while the list and the editor go on. The
+/// comparison and the reductions work on placed stations.
 struct KxGeoObsPreparation
 {
     const char* function;
     bool stopOnNames;
+    bool placed = false;
 };
 
 const KxGeoObsPreparation kxGeoObsPreparations[] = {
-    {"ListPolar", false},  {"ComparePolar", true},      {"ReducePolar", true},
-    {"UnitePolar", true},  {"RunObsEditDialog", false}, {"ReduceOrthometric", true},
+    {"ListPolar", false},  {"ComparePolar", true, true}, {"ReducePolar", true, true},
+    {"UnitePolar", true},  {"RunObsEditDialog", false},  {"ReduceOrthometric", true},
+    {"CheckPolar", true},
 };
 
-/// False when the command must not start.
-bool GeoPrepareObsCommand(const QString& function, KxObsData& obs, KxFeedback& feedback)
+const KxGeoObsPreparation* GeoFindPreparation(const QString& function)
 {
     const auto* end = std::end(kxGeoObsPreparations);
     const auto* it = std::find_if(std::begin(kxGeoObsPreparations), end, [&](const KxGeoObsPreparation& p) {
         return function == QLatin1String(p.function);
     });
-    if (it == end)
+    return it == end ? nullptr : it;
+}
+
+/// False when the command must not start.
+bool GeoPrepareObsCommand(const KxGeoObsPreparation* preparation, KxObsData& obs, KxFeedback& feedback)
+{
+    if (!preparation)
         return true;
     obs.AssignIndices();
-    return obs.UpdateNames(true, feedback) || !it->stopOnNames;
+    return obs.UpdateNames(true, feedback) || !preparation->stopOnNames;
 }
 
 const KxGeoTask* GeoFindTask(const QString& function)
@@ -232,6 +240,7 @@ void KxGeoFacade::PassEarthParams()
 
 int KxGeoFacade::DeleteContents()
 {
+    m_placed.clear();
     m_obs.reset();
     m_undo.Clear();
     return 1;
@@ -346,7 +355,9 @@ std::int64_t KxGeoFacade::ReplaceObjTypes(const QHash<QString, QString>& codes, 
 int KxGeoFacade::ListReduction(const KxPoint& meanPosition)
 {
     KxReports* reports = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
-    return reports && GetObsData(1)->ListReduction(meanPosition, true, true, *reports) ? 1 : 0;
+    KxObsData* obs = GetObsData(1);
+    Reposition(1, 0);
+    return reports && obs->ListReduction(meanPosition, true, true, *reports) ? 1 : 0;
 }
 
 int KxGeoFacade::SelectByStation(std::int64_t index, int kind, int select)
@@ -378,6 +389,7 @@ int KxGeoFacade::LoadObs(const QString& path, int fileType, KxFeedback& feedback
     // Loaded observations are shown in the views.
     if (!m_project.GetShowOfItem(kxGeoItemObservations))
         m_project.SetShowOfItem(kxGeoItemObservations, 1);
+    PositionStations(KxObsStation::kPlan);
     return 1;
 }
 
@@ -403,20 +415,24 @@ int KxGeoFacade::SaveObsFile(const QString& path, int fileType, KxFeedback& feed
 
 int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
 {
+    InvalidatePos();
     return m_obs ? (m_obs->UpdateNames(report != 0, feedback) ? 1 : 0) : 1;
 }
 
 void KxGeoFacade::UpdateObjTypePointers()
 {
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    if (m_obs && types)
-        m_obs->UpdateObjTypePointers(*types);
+    if (!m_obs || !types) return;
+    m_obs->UpdateObjTypePointers(*types);
+    // The placed stations are copies of the store's: their infos follow, their positions stay.
+    for (KxObsStation& station : m_placed) station.UpdateObjTypePointers(*types);
 }
 
 void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
 {
     if (index < 0 || delta == 0)
         return;
+    InvalidatePos();
     if (m_obs)
         m_obs->UpdatePoints(index, delta);
     m_vectors.UpdatePoints(index, delta);
@@ -424,6 +440,7 @@ void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
 
 void KxGeoFacade::DeletePoints(const QList<std::int64_t>& indices, int undo)
 {
+    InvalidatePos();
     if (m_obs)
         m_obs->DeletePoints(indices, undo ? &m_undo : nullptr);
 }
@@ -636,9 +653,15 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
         m_obs->Sort();
         m_obs->SelectStations(true, 0);
     }
-    if (m_obs && !GeoPrepareObsCommand(call.function, *m_obs, call.feedback ? *call.feedback : KxFeedback::Silent())) {
+    const KxGeoObsPreparation* preparation = GeoFindPreparation(call.function);
+    if (m_obs && !GeoPrepareObsCommand(preparation, *m_obs, call.feedback ? *call.feedback : KxFeedback::Silent())) {
         call.result = 0;
         return nullptr;
+    }
+    // Placed in the order the dialogs sort the stations into (sorting changes the list, which drops positions).
+    if (m_obs && preparation && preparation->placed) {
+        m_obs->Sort();
+        Reposition(1, kxGeoPlaceObservations);
     }
     return g_geoDialogFamily(call, *this);
 }

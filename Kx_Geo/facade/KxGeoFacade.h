@@ -22,6 +22,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class KxEllipsoid;
 class KxIntArray;
@@ -30,6 +31,9 @@ class KxPointArray;
 class KxProject;
 class KxRect;
 class KxUIntArray;
+
+/// The store of the observations in KxGeoFacade::Reposition.
+constexpr unsigned kxGeoPlaceObservations = 2;
 
 class KxGeoFacade : public KxGeo
 {
@@ -100,7 +104,7 @@ public:
 
     int CheckObsLoad(KxFeedback& feedback);
     /// Asked to save the held observations first, they are saved into the observation file they came from. A
-    /// load switches the project's display of observations on.
+    /// load switches the project's display of observations on and places the stations.
     int LoadObs(const QString& path, int fileType, KxFeedback& feedback) override;
     int LoadObsFile(const QString& path, KxFeedback& feedback) override;
     /// 1 without a store (nothing to save).
@@ -129,6 +133,11 @@ public:
     std::optional<QList<KxObsData::Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
     /// The same from the project point of the index.
     std::optional<QList<KxObsData::Direction>> GetAzimuths(std::int64_t pointIndex, const QStringList& targets) const;
+    /// Every direction of the first station of the name to project points with a plan position; else those of the
+    /// network's largest direction set of the station. None when neither has one.
+    std::optional<QList<KxObsData::TargetDirection>> GetAzimuths(const QString& station) const;
+    /// The same on the project point of the index.
+    std::optional<QList<KxObsData::TargetDirection>> GetAzimuths(std::int64_t pointIndex) const;
     std::optional<KxObsData::Direction> GetBearing(const QString& from, const QString& to) const;
     /// The mean GNSS baseline (m) between the points; only the network holds baselines (no GNSS store here).
     /// local 0: local components at the from point; withGeoid as the reference system's option. 1 when found.
@@ -303,6 +312,27 @@ public:
     /// vectors are not drawn (no GNSS store).
     int DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
                 KxFeedback& feedback) override;
+
+    // ---- Positions of the stations (KxGeoFacadePositions.cpp) ---------------------------------------------
+    // The stations keep the positions computed for them until the list of the observations changes, the project
+    // reports a change of its points, or InvalidatePos.
+public:
+    /// What 0 both stores, 2 the observations, 3 the GNSS data (no GNSS store: nothing); other values nothing. The
+    /// observations with rebuild: the stations bind their names to the points and are placed for plan, then for
+    /// height; without: the store is asked with 0 (each station keeps a valid position or places itself, up to
+    /// the first that cannot). 1 when every station of the observations has a plan position, else 0.
+    int Reposition(int rebuild, unsigned what);
+    void InvalidatePos() override;
+    /// The stations with the positions last computed for plan; empty while none are (the list changed since).
+    const std::vector<KxObsStation>& GetPositionedStations() const;
+
+private:
+    /// The store's positioning (position bits of KxObsStation::Reposition): every station is asked in list order;
+    /// with what 0 the first that cannot place itself ends it. Plan bits mark the store positioned. True when
+    /// every station asked has a plan position.
+    bool PositionStations(unsigned what);
+
+    std::vector<KxObsStation> m_placed;
 
     // ---- Object types ----------------------------------------------------------------------------------
 public:

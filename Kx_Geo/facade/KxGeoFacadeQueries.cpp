@@ -91,6 +91,27 @@ std::optional<QList<KxObsData::Direction>> KxGeoFacade::GetAzimuths(std::int64_t
     return name.isEmpty() ? std::nullopt : GetAzimuths(name, targets);
 }
 
+std::optional<QList<KxObsData::TargetDirection>> KxGeoFacade::GetAzimuths(const QString& station) const
+{
+    if (auto stored = m_obs ? m_obs->GetAzimuths(station) : std::nullopt)
+        return stored;
+    const KxNet* net = GetNet();
+    std::vector<std::int64_t> targets;
+    std::vector<double> directions, sigmas;
+    if (!net || net->GetAzimuths(station, targets, directions, &sigmas, kGeoNetReduced) <= 0)
+        return std::nullopt;
+    QList<KxObsData::TargetDirection> found;
+    for (size_t i = 0; i < targets.size() && i < directions.size(); ++i)
+        found.append(KxObsData::TargetDirection{targets[i], {directions[i], i < sigmas.size() ? sigmas[i] : 0.0}});
+    return found;
+}
+
+std::optional<QList<KxObsData::TargetDirection>> KxGeoFacade::GetAzimuths(std::int64_t pointIndex) const
+{
+    const QString name = m_project.GetPointName(pointIndex, 0);
+    return name.isEmpty() ? std::nullopt : GetAzimuths(name);
+}
+
 std::optional<KxObsData::Direction> KxGeoFacade::GetBearing(const QString& from, const QString& to) const
 {
     if (auto stored = m_obs ? m_obs->GetBearing(from, to) : std::nullopt)

@@ -198,6 +198,10 @@ public:
     /// station, a target); NotifyNetChanged tells the user and clears it.
     bool IsNetworkTouched() const { return m_networkTouched; }
     void ResetNetworkTouched() { m_networkTouched = false; }
+    /// Whether the stations were placed for plan since the list last changed (the facade keeps their positions);
+    /// every change of the list clears it.
+    bool IsPositioned() const { return m_positioned; }
+    void SetPositioned(bool positioned) { m_positioned = positioned; }
 
     // ---- Counts and queries --------------------------------------------------------------------------------
 
@@ -231,6 +235,15 @@ public:
     /// The directions to every one of the targets from the first station of the name that observed them all;
     /// none when no station did.
     std::optional<QList<Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
+    /// A direction to a project point.
+    struct TargetDirection
+    {
+        std::int64_t point; ///< project point index
+        Direction direction;
+    };
+    /// The directions of the first station of the name that has directions to project points with a plan position:
+    /// those directions in target order; none when no station of the name has one.
+    std::optional<QList<TargetDirection>> GetAzimuths(const QString& station) const;
     /// The bearing (gon) from the station to the target: the first station of the name with a direction to the
     /// target and an orientation from its directions to known points gives direction plus orientation.
     std::optional<Direction> GetBearing(const QString& station, const QString& target) const;
@@ -345,7 +358,8 @@ public:
     /// reading from the station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and
     /// coefficient k. corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3
     /// (the grid length against the horizon length through the project's reference system at its site level; 0
-    /// without one) and CORR4 (geoid slope: 0, the reference system's geoid gives no undulations).
+    /// without one) and CORR4 (the slope of the reference system's geoid from the station 1 m towards the target; 0
+    /// without a geoid).
     double ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget, double reading,
                         double k, double corrections[4] = nullptr) const;
 

@@ -185,13 +185,20 @@ double KxObsData::ReduceZenith(double x1, double y1, double x2, double y2, doubl
         const double horizon = datum->ReduceDist(middle, b, bearing, 0);
         corr3 = zc - std::atan2(horizon, h) * KxStdError::kRhoGon;
     }
+    double corr4 = 0;
+    if (datum && datum->IsValidGeoid() && b > 0) {
+        // The slope of the geoid along the sight: its undulation at the station against 1 m towards the target.
+        const double n1 = datum->GetGeoidHeight(x1, y1);
+        const double n2 = datum->GetGeoidHeight(x1 + (x2 - x1) / b, y1 + (y2 - y1) / b);
+        corr4 = (n1 - n2) * KxStdError::kRhoGon;
+    }
     if (corrections) {
         corrections[0] = corr1;
         corrections[1] = corr2;
         corrections[2] = corr3;
-        corrections[3] = 0;
+        corrections[3] = corr4;
     }
-    return reading + corr1 + corr2 + corr3;
+    return reading + corr1 + corr2 + corr3 + corr4;
 }
 
 std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup,
@@ -481,6 +488,24 @@ std::optional<QList<KxObsData::Direction>> KxObsData::GetAzimuths(const QString&
             found.append({it->hz, it->sigmaHz});
         }
         if (found.size() == targets.size())
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<KxObsData::TargetDirection>> KxObsData::GetAzimuths(const QString& station) const
+{
+    if (!m_points)
+        return std::nullopt;
+    for (const qsizetype s : NameIndex().value(NameKey(station))) {
+        QList<TargetDirection> found;
+        for (const KxObsTarget& t : m_stations[s].targets) {
+            const std::int64_t p = t.Has(kxObsDirection) ? m_points->FindPoint(t.name) : -1;
+            const KxPoint3D at = p < 0 ? KxPoint3D() : m_points->Position(p);
+            if (p >= 0 && at.x < kxNetSetupUnset && at.y < kxNetSetupUnset)
+                found.append(TargetDirection{p, {t.hz, t.sigmaHz}});
+        }
+        if (!found.isEmpty())
             return found;
     }
     return std::nullopt;

@@ -163,7 +163,7 @@ public:
     /// Appends the targets (point-store indices), directions (gon) and standard errors of the station's largest
     /// direction set (the first among equal ones); the size of targets afterwards, 0 when the station has none.
     std::int64_t GetAzimuths(const QString& station, std::vector<std::int64_t>& targets,
-                             std::vector<double>& directions, std::vector<double>* sigmas, int reduce) const;
+                             std::vector<double>& directions, std::vector<double>* sigmas, int reduce) const override;
     /// The bearing (gon, 0 to 400) from one point to the other: the orientation of the first direction set of the
     /// from-point that holds the to-point, from the current coordinates, plus that direction; its standard error.
     /// With reduce the bearing is reduced into the projection. 1 or 0.

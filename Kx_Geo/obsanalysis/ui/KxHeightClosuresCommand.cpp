@@ -9,6 +9,7 @@
 #include "obsanalysis/KxHeightClosuresList.h"
 #include "obsanalysis/KxOrthoStoredParams.h"
 #include "obstasks/ui/KxObsLoopsDialog.h"
+#include "obstasks/ui/KxOrthoReduceDialog.h"
 #include "platform/KxIds.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
@@ -39,7 +40,12 @@ int KxHeightClosuresCommand::Run(KxGeoFacade& geo, kxw::Wnd* parent)
     if (!reports) return 0;
     KxFeedback& feedback = KxFeedback::Default();
     const KxProjectObsPoints points(geo.GetProject());
-    if (normalHeights) options.ortho = KxOrthoStoredParams::Load(points, KxServices::Get().GetPersist());
+    if (normalHeights) {
+        KxPersistence* persist = KxServices::Get().GetPersist();
+        KxObsOrtho::Params ortho = KxOrthoStoredParams::Load(points, persist);
+        ortho.attributeName = KxOrthoReduceDialog::StoredAttribute(ortho, persist);
+        options.ortho = ortho;
+    }
     if (!KxHeightClosuresList::List(*data, &points, &geo.GetProject(), options, *reports, feedback)) {
         feedback.Ask(KxObsData::Module(), 0, kClosuresNothingDonePicture, 0, kClosuresNothingDone);
         return 0;

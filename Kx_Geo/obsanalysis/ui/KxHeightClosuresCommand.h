@@ -1,8 +1,9 @@
 #pragma once
 // KxHeightClosuresCommand: the command that lists the closures of the height differences - it asks for the
 // options in the loops dialog (KxObsLoopsDialog), writes the closure list (KxHeightClosuresList) into the
-// program's list and shows it, or says that nothing was done. With the normal-height switch (which the loops
-// dialog does not offer yet) the reduction takes the parameters its dialog stored (KxOrthoStoredParams).
+// program's list and shows it, or says that nothing was done. With the normal-height switch the reduction takes the
+// parameters its dialog stored (KxOrthoStoredParams) and the gravity attribute the dialog would select on opening
+// (the stored name, else the older version's place in the attribute list).
 
 class KxGeoFacade;
 

@@ -18,7 +18,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
-#include <algorithm>
 
 namespace kxorthoreduce
 {
@@ -164,14 +163,29 @@ void KxOrthoReduceDialog::OnGravityType()
     attributes->ResetContent();
     for (const QString& name : names)
         attributes->AddString(name);
-    int selected = int(names.indexOf(m_strAttribute));
-    if (selected < 0 && m_nLegacyAttribute >= 0 && m_nLegacyAttribute < names.size()) selected = m_nLegacyAttribute;
-    attributes->SetCurSel(std::max(0, selected));
+    attributes->SetCurSel(SelectedAttribute(names, m_strAttribute, m_nLegacyAttribute));
     SetDlgItemText(kTermLabel, QString::fromUtf16(kxorthoreduce::kTerms[m_nGravityType]));
     for (unsigned id : {unsigned(kK3), unsigned(kK4), unsigned(kMinusLabel), unsigned(kCloseLabel)}) {
         if (kxw::Wnd* control = GetDlgItem(int(id))) control->ShowWindow(anomaly ? kxm::SW_SHOW : kxm::SW_HIDE);
     }
     ShowMeans();
+}
+
+int KxOrthoReduceDialog::SelectedAttribute(const QStringList& names, const QString& stored, int legacy)
+{
+    const int selected = int(names.indexOf(stored));
+    if (selected >= 0) return selected;
+    return legacy >= 0 && legacy < names.size() ? legacy : 0;
+}
+
+QString KxOrthoReduceDialog::StoredAttribute(const KxObsOrtho::Params& params, KxPersistence* persist)
+{
+    const QStringList names =
+        AttributeNames(params.method == 1 ? kxorthoreduce::kGravityKind : kxorthoreduce::kAnomalyKind);
+    if (names.isEmpty()) return params.attributeName;
+    QString unused[3];
+    const int legacy = persist ? KxOrthoStoredParams::LoadLegacy(*persist, unused) : -1;
+    return names[SelectedAttribute(names, params.attributeName, legacy)];
 }
 
 void KxOrthoReduceDialog::ReadControls()

@@ -17,6 +17,7 @@
 
 class KxGeoFacade;
 class KxObsData;
+class KxPersistence;
 class KxProject;
 
 class KxOrthoReduceDialog : public KxDialog
@@ -66,12 +67,19 @@ public:
     /// k1 as the project's latitude gives it: -0.000832 * sin(2 phi), "0.0" without a reference system.
     QString DefaultK1() const;
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// The gravity attribute of the stored parameters as the dialog selects it when it opens: the stored name when
+    /// an object type has it as an attribute of the parameters' kind, else the entry at the older version's place
+    /// (`persist`) when that lies inside the list of the kind, else the list's first; the stored name itself while
+    /// no object type has an attribute of the kind.
+    static QString StoredAttribute(const KxObsOrtho::Params& params, KxPersistence* persist);
 
     KXW_DECLARE_MAP();
 
 private:
     /// The attribute names of the object types of the kind (-1 all kinds), each once, in table order.
     static QStringList AttributeNames(int kind);
+    /// The entry of `names` selected first: `stored`, else the older place `legacy` inside the list, else 0.
+    static int SelectedAttribute(const QStringList& names, const QString& stored, int legacy);
     void ReadControls();
     /// k2 to k4 and the attribute's place from the keys of an older version, while no parameters of this
     /// version are kept; the keys of this version override them.

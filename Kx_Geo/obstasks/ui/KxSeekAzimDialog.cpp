@@ -4,6 +4,7 @@
 #include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "platform/KxDC.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
@@ -17,6 +18,8 @@ namespace
 {
 /// The quantity of directions in KxCoreServices::GetTolerance.
 constexpr unsigned kAzimAngleQuantity = 3;
+/// The direction each search starts from, in gon.
+constexpr const char* kAzimStartDirection = "0.0000";
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxSeekAzimDialog)
@@ -28,8 +31,9 @@ KXW_REGISTER_RESOURCES(KxSeekAzimDialog)
 }
 
 KxSeekAzimDialog::KxSeekAzimDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxSeekPairDialog({kTemplate, kValue, "SeekAzimuthDialog", nullptr, "0.0000", "0.500", 3, 22431, 2, true},
-                       KxObsSearchReport::kDirection, parent, base)
+    : KxSeekPairDialog(
+          {kTemplate, kValue, "SeekAzimuthDialog", nullptr, kAzimStartDirection, "0.500", 3, 22431, 2, true},
+          KxObsSearchReport::kDirection, parent, base)
 {
     Create(kTemplate, parent);
 }
@@ -38,6 +42,17 @@ QList<KxObsPointSearch::Match> KxSeekAzimDialog::Seek(const KxObsPointSearch& se
                                                       std::int64_t reference, KxFeedback& feedback) const
 {
     return search.SeekDirection(reference, value, tolerance, feedback);
+}
+
+void KxSeekAzimDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxSeekPairDialog::DoDataExchange(dx);
+    kxw::DDX_Control(dx, kValue, m_direction);
+}
+
+void KxSeekAzimDialog::ShowMoreSettings()
+{
+    m_direction.SetAngle(QString::fromLatin1(kAzimStartDirection));
 }
 
 bool KxSeekAzimDialog::OnInitDialog()
@@ -61,7 +76,9 @@ bool KxSeekAzimDialog::FieldsChanged()
 
 double KxSeekAzimDialog::ReadValue(const QString& text) const
 {
-    return KxHexEdit::UserToGon(text);
+    QString angle = text.trimmed();
+    KxHexEdit::CompressText(angle);
+    return angle.isEmpty() ? 0 : KxHexEdit::UserToGon(angle);
 }
 
 void KxSeekAzimDialog::DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t colour) const

@@ -1,9 +1,11 @@
 #pragma once
 // KxSeekAzimDialog: the points in a direction from a station (template 22430 "Suche in Richtung"): ahead of the
 // station within the offset across the sight; rows with distance, offset and the given direction minus the
-// point's bearing, in the user's angle unit. The station must be given; the direction starts at 0 each time. The list
-// stays while the direction moves by no more than a tenth of the angle tolerance and the offset stays the same.
+// point's bearing, in the user's angle unit. The direction is typed into the suite's angle edit (KxHexEdit, the
+// user's unit); the station must be given; the direction starts at 0 each time. The list stays while the direction
+// moves by no more than a tenth of the angle tolerance and the offset stays the same.
 
+#include "controls/ui/KxHexEdit.h"
 #include "obstasks/ui/KxSeekPairDialog.h"
 
 class KxSeekAzimDialog : public KxSeekPairDialog
@@ -20,6 +22,10 @@ public:
     bool OnInitDialog() override;
 
 protected:
+    /// The direction field becomes the angle edit.
+    void DoDataExchange(kxw::DataExchange& dx) override;
+    /// The direction of 0 shown in the user's unit.
+    void ShowMoreSettings() override;
     /// A new station, a direction that moved by more than a tenth of the angle tolerance, or another offset.
     bool FieldsChanged() override;
     /// The direction as an angle in the user's unit, in gon.
@@ -31,6 +37,7 @@ protected:
     void DrawMore(kxw::DC& dc, const ToView& toView, std::uint32_t colour) const override;
 
 private:
+    KxHexEdit m_direction;
     double m_dDirection = 0; ///< gon
     double m_dOffset = 0;
 };

@@ -14,7 +14,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "ptcalc/KxPtCalcTexts.h"
-#include "traverse/KxTraverseModel.h"
 #include "traverse/KxTraverseTexts.h"
 
 #include <QPainter>
@@ -121,11 +120,12 @@ bool KxOrientDialog::OnInitDialog()
     } else {
         m_list.reset();
     }
-    // The directions the project holds for the station go in as if typed and confirmed with ">>".
-    const KxTraverseModel stored(Project(), m_geo);
-    for (const auto& [target, reading] : stored.StoredDirections(Project().GetPointName(m_station, 0))) {
-        SetDlgItemText(kTarget, target);
-        SetDlgItemText(kDirection, KxOrientRows::AngleText(reading));
+    // The directions the project holds for the station (its observations, else its network) go in as if typed and
+    // confirmed with ">>".
+    const auto stored = m_geo ? m_geo->GetAzimuths(m_station) : std::nullopt;
+    for (const KxObsData::TargetDirection& d : stored.value_or(QList<KxObsData::TargetDirection>())) {
+        SetDlgItemText(kTarget, Project().GetPointName(d.point, 0).trimmed());
+        SetDlgItemText(kDirection, KxOrientRows::AngleText(d.direction.value));
         OnOK();
     }
     m_initialised = true;
