@@ -36,6 +36,9 @@ TEST(KxObsObjectTypesProject, RebindingThePointsRebindsTheObservations)
                                              feedback),
               1);
 
+    geo->Reposition(1, 0);
+    ASSERT_EQ(geo->GetObsData()->IsPositioned(), true);
+
     project.UpdateObjTypePointers();
 
     const KxObsStationRecord* station = geo->GetObsData()->GetStation(0);
@@ -43,5 +46,8 @@ TEST(KxObsObjectTypesProject, RebindingThePointsRebindsTheObservations)
     EXPECT_EQ(station->targets[0].objInfo, QStringLiteral("OBSREBIND|5"));
     EXPECT_EQ(station->objInfo, QStringLiteral("OBSREBIND_NEW"));
     EXPECT_NE(types->GetObjectType(QStringLiteral("OBSREBIND_NEW"), 0, 0), nullptr);
+    ASSERT_EQ(geo->GetPositionedStations().size(), 1u) << "the placed stations are kept";
+    EXPECT_EQ(geo->GetPositionedStations()[0].GetTarget(0).objInfo, QStringLiteral("OBSREBIND|5"))
+        << "and follow the rebinding";
 }
 } // namespace obsobjecttypesprojecttest
