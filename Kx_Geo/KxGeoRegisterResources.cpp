@@ -14,6 +14,8 @@ void KxGeoInstallInstrumentEditor();
 void KxGeoInstallUserFacade();
 // The observation view's options and sheet kinds (obsanalysis/ui/KxViewObsDecisionDialog.cpp).
 void KxGeoInstallViewObsDialog();
+// The file dialog of the WGS point files load and save (obsanalysis/ui/KxWgsFileDialog.cpp).
+void KxGeoInstallWgsFileDialog();
 
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -34,6 +36,7 @@ void KxGeoRegisterResources()
     KxGeoInstallInstrumentEditor();
     KxGeoInstallUserFacade();
     KxGeoInstallViewObsDialog();
+    KxGeoInstallWgsFileDialog();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

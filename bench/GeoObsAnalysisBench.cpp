@@ -4,10 +4,15 @@
 // closures of 10^5 levelled legs in 5*10^4 repeated pairs along a chain, against a hash accumulation of the legs
 // by unordered point pair.
 // Goals: the table within 10 times the hash union-find; the closures within 10 times the accumulation.
+// The chaining of stations that cannot place themselves, quadratic by design: a row of N free stations, each
+// seeing one known point and three unknown points it shares with its neighbours, all joined into one local system
+// and fitted onto the known points. Goal: usable (well below a second) for a few thousand stations.
 
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxHeightClosures.h"
 #include "obsanalysis/KxPointCategories.h"
+#include "obsanalysis/KxStationChaining.h"
+#include "obs/KxObsPoints.h"
 
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -133,8 +138,60 @@ void BM_AnalysisClosuresPeerHashPairs(benchmark::State& state)
         benchmark::DoNotOptimize(sums);
     }
 }
+class ChainBenchPoints : public KxObsPoints
+{
+public:
+    explicit ChainBenchPoints(int stations)
+    {
+        for (int i = 0; i < stations; ++i)
+            m_index.insert(QStringLiteral("K%1").arg(i), i);
+    }
+    static KxPoint Known(std::int64_t i) { return KxPoint(100.0 * double(i), -60); }
+    std::int64_t PointCount() const override { return m_index.size(); }
+    std::int64_t FindPoint(const QString& name) const override { return m_index.value(name, -1); }
+    QString PointName(std::int64_t index) const override { return QStringLiteral("K%1").arg(index); }
+    std::int64_t NetIndex(std::int64_t) const override { return -1; }
+    KxPoint3D Position(std::int64_t index) const override { return KxPoint3D(Known(index).x, Known(index).y, 100); }
+    bool HasUniqueNames() const override { return true; }
+
+private:
+    QHash<QString, std::int64_t> m_index;
+};
+
+KxObsTarget ChainBenchSight(const QString& name, KxPoint from, KxPoint to)
+{
+    KxObsTarget t;
+    t.name = name;
+    t.flags = kxObsDistance | kxObsDirection;
+    t.e = from.DistTo(to);
+    t.hz = KxObsStation::BearingGon(from, to);
+    t.sigmaE = 0.003;
+    t.sigmaHz = 0.0003;
+    return t;
+}
+
+void BM_AnalysisChaining(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const ChainBenchPoints points(count);
+    KxObsData data(&points);
+    KxRecordingFeedback feedback;
+    for (int s = 0; s < count; ++s) {
+        const KxPoint at(100.0 * s, 0);
+        KxObsStationRecord station{QStringLiteral("S%1").arg(s), QString(), {}};
+        station.targets.append(ChainBenchSight(QStringLiteral("K%1").arg(s), at, ChainBenchPoints::Known(s)));
+        for (int u = s; u < s + 3; ++u)
+            station.targets.append(ChainBenchSight(QStringLiteral("U%1").arg(u), at, KxPoint(100.0 * u + 50, 40)));
+        data.AddStation(station, true, feedback);
+    }
+    for (auto _ : state) {
+        QList<KxObsStation> stations = KxStationChaining::Stations(data, &points);
+        benchmark::DoNotOptimize(KxStationChaining::Reposition(stations, data, points, KxObsStation::kPlan));
+    }
+}
 } // namespace
 
+BENCHMARK(BM_AnalysisChaining)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisCategories)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisCategoriesPeerHashUnionFind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisClosures)->Unit(benchmark::kMillisecond);

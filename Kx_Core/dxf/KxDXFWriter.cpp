@@ -96,8 +96,10 @@ int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const st
     dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
     dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
     dw.tableEnd();
-    dw.tableLayers(1);
+    dw.tableLayers(static_cast<int>(1 + m_layers.size()));
     dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
+    for (const std::string& layer : m_layers)
+        dxf.writeLayer(dw, DL_LayerData(layer, 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
     dw.tableEnd();
     dw.tableStyle(1);
     dxf.writeStyle(dw, DL_StyleData("standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
@@ -121,6 +123,12 @@ int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const st
     dw.sectionEnd();
     dw.sectionEntities();
     return 1;
+}
+
+void KxDXFWriter::AddLayer(const std::string& name)
+{
+    if (name == "0" || std::find(m_layers.begin(), m_layers.end(), name) != m_layers.end()) return;
+    m_layers.push_back(name);
 }
 
 int KxDXFWriter::WriteEnd()

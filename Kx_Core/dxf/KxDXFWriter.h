@@ -46,6 +46,9 @@ public:
     /// file is not open. Blocks of their own (symbols) are named in `blockNames` (their block records) and
     /// written by `writeBlocks` inside the BLOCKS section.
     int WriteStart(const std::vector<std::string>& blockNames = {}, const std::function<void()>& writeBlocks = {});
+    /// Layers the layer table holds beside "0" (white, continuous), in this order; set before WriteStart. A name
+    /// given twice, or "0", is written once.
+    void AddLayer(const std::string& name);
 
     /// The block-attribute kinds of the export (1: the kind is written as attribute definitions).
     void SetBlockAttributeKinds(std::vector<int> kinds) { m_blockAttributeKinds = std::move(kinds); }
@@ -96,4 +99,5 @@ private:
     std::unique_ptr<DL_WriterA> m_pWriter;
     int m_version = kR2000;
     std::vector<int> m_blockAttributeKinds;
+    std::vector<std::string> m_layers;
 };

@@ -163,10 +163,54 @@ public:
     {
         return 1;
     }
+
     // ---- Positions of the stations -----------------------------------------------------------------------------
 
     /// The stations forget the positions computed for them (the project's points changed).
     virtual void InvalidatePos() {}
+
+    // ---- WGS point files ----------------------------------------------------------------------------------
+
+    /// Asks for a WGS point file and loads its points into the project through its reference system (mode 1: the
+    /// coordinates are WGS 84, 0: of the local ellipsoid); 1 when points were loaded.
+    virtual int LoadWgsFile(int /*mode*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Asks for a file and writes the project's points into it as WGS coordinates; the save's result, 0 when
+    /// cancelled.
+    virtual int SaveWgsFile(int /*mode*/, KxFeedback& /*feedback*/) { return 0; }
+
+    // ---- Categories and networks of the measured points ----------------------------------------------------
+
+    /// Builds the table over the names the observations measure: with validity only names of project points
+    /// holding all its bits; what filters the observations (3 plan, 4 height, 7 all, 0 any); strict lets a point
+    /// shot twice from one station link. The number of names, 0 when there are none.
+    virtual std::int64_t ExaminePointCategories(unsigned /*validity*/, unsigned /*what*/, int /*withGnss*/,
+                                                int /*strict*/)
+    {
+        return 0;
+    }
+    /// Frees the table; 1, or 0 when there was none.
+    virtual int ReleasePointCategories() { return 0; }
+    /// The name at an index of the table.
+    virtual QString GetPointName(std::int64_t /*index*/) const { return QString(); }
+    /// The index of the name in the table, -1 when absent.
+    virtual std::int64_t GetPointIndex(const QString& /*name*/) const { return -1; }
+    /// The category at the index: 0 reference point, 1 station, 2 linking point, 3 polar point, -1 none (also for
+    /// index -1); text (may be null) receives its name ("Referenzpunkt", ...), empty for -1.
+    virtual int GetPointCategory(std::int64_t /*index*/, QString* /*text*/) const { return -1; }
+    /// The highest network number, 0 without a table; the network number of the name at the index.
+    virtual std::int64_t GetNetworkCount() const { return 0; }
+    virtual std::int64_t GetPointNetwork(std::int64_t /*index*/) const { return 0; }
+    /// Selects (1) or deselects (0) the project points of the asked categories; 1 when a selection changed.
+    virtual int SelectByCategories(int /*references*/, int /*stations*/, int /*linking*/, int /*polar*/,
+                                   int /*select*/)
+    {
+        return 0;
+    }
+    /// The levelling node table over the table's names: the number of names, 0 without; frees it (1, 0 without
+    /// one); the node type of the name at the index.
+    virtual std::int64_t ExaminePointNodes() { return 0; }
+    virtual int ReleasePointNodes() { return 0; }
+    virtual int GetPointNode(std::int64_t /*index*/) const { return 0; }
 
     // ---- Object types ------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class KxFeedback;
+struct KxNetObs;
 class KxPointArray;
 class KxReports;
 
@@ -158,5 +159,14 @@ public:
                                      int /*reduce*/) const
     {
         return 0;
+    }
+
+    // ---- The planned network ------------------------------------------------------------------------------
+
+    /// The planned network's records with their count and (when given) its direction-set sizes appended; null for
+    /// an observed network or none.
+    virtual const KxNetObs* GetPlannedObs(std::int64_t* /*count*/, std::vector<unsigned>* /*sizes*/) const
+    {
+        return nullptr;
     }
 };

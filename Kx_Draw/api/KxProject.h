@@ -239,4 +239,25 @@ public:
     /// Locks the project against the user's edits (1), as a running task holds it, or releases it (0); the
     /// previous state. A task releases it around its own hand-over of changes and restores it afterwards.
     virtual int LockEdit(int /*lock*/) { return 0; }
+
+    // ---- Point files in WGS coordinates -------------------------------------------------------------------
+
+    /// The reference system, made (not yet defined) when the project has none; null when the project keeps none.
+    virtual KxDatum* GetOrMakeDatum() { return GetDatum(); }
+    /// The path proposed for saving a file of the name (the project's folder when the name has none).
+    virtual QString ProposePointFileName(const QString& name) const { return name; }
+    /// Loads the points of the coordinate file of the type, converted by the coordinate kind (0 none, 1 cartesian,
+    /// 2 geographic; wgs: the coordinates refer to WGS 84), listed with list; 1 when a point was added.
+    virtual int LoadPointFile(const QString& /*path*/, unsigned /*type*/, unsigned /*kind*/, int /*wgs*/,
+                              int /*list*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+    /// Writes the points (the selected ones with selectedOnly) into the file of the type, merge -1 anew or 0
+    /// appended, converted by the coordinate kind; 1 on success.
+    virtual int SavePointFile(const QString& /*path*/, unsigned /*type*/, int /*merge*/, int /*selectedOnly*/,
+                              unsigned /*kind*/, int /*wgs*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
 };

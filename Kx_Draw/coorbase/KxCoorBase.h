@@ -1398,4 +1398,20 @@ private:
 
 public:
     int QueryLineType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
+
+    // ---- WGS point files (the project's face and commands, KxCoorBaseWgsFiles.cpp) ----------------------------
+
+public:
+    KxDatum* GetOrMakeDatum() override { return GetDatum(1); }
+    QString ProposePointFileName(const QString& name) const override { return ProposeFileName(name); }
+    int LoadPointFile(const QString& path, unsigned type, unsigned kind, int wgs, int list,
+                      KxFeedback& feedback) override;
+    int SavePointFile(const QString& path, unsigned type, int merge, int selectedOnly, unsigned kind, int wgs,
+                      KxFeedback& feedback) override;
+    /// The geodetic part's WGS point file load (wgs 1: WGS coordinates, 0: of the local ellipsoid); 0 without a
+    /// point store, without a reference system that is local or can reduce, or without the geodetic part.
+    int LoadWgsCorFile(int wgs, KxFeedback& feedback);
+    /// The geodetic part's WGS point file save; 1 without points, 0 without a complete reference system or
+    /// without the geodetic part.
+    int SaveWgsCorFile(int wgs, KxFeedback& feedback);
 };

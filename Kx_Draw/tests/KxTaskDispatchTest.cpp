@@ -81,6 +81,7 @@ const DispatchCase kDispatchCases[] = {
     {34156, "Dtm.RunRidgeDialog 34156 1"},
     {34138, "Dtm.RunLineDialog 34138 0"},
     {34125, "Dtm.RunGridDialog 34125 1"},
+    {34028, "Dtm.RunLegendDialog 34028 0"},
     {34174, "Axes.RunEditDialog 34174 0"},
     {34171, "Axes.RunLineDialog 34171 0"},
     {34166, "Axes.RunCircleDialog 34166 0"},

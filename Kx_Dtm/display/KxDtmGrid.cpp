@@ -20,6 +20,8 @@
 namespace
 {
 constexpr double kGridGonToRadians = 63.66197723;
+/// The layer of the faces of a DXF grid, the one layer its layer table adds.
+constexpr const char* kGridLayer = "DGM_RASTER";
 
 /// Switches the breakline state for a grid run and back (the form's index 6 below 0.5: breaklines do not count).
 class GridBreaklines
@@ -185,6 +187,7 @@ int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGri
     int written = 0;
     {
         KxDXFWriter writer(part.fileName(), KxDXFWriter::kR2000);
+        writer.AddLayer(kGridLayer);
         if (writer.IsOpen() && writer.WriteStart()) {
             WriteGridFaces(model, grid, insideOnly, surface, exaggeration, feedback, writer);
             written = writer.WriteEnd();
@@ -209,7 +212,7 @@ void KxDtmGrid::WriteGridFaces(KxDtmBase& model, const KxDtmGridDefinition& grid
         bool valid;
     };
     const GridBreaklines breaklines(model, surface);
-    const DL_Attributes attributes("0", 256, -1, -1, "BYLAYER");
+    const DL_Attributes attributes(kGridLayer, 256, -1, -1, "BYLAYER");
     std::vector<Node> previous(static_cast<std::size_t>(columns));
     std::vector<Node> current(static_cast<std::size_t>(columns));
     const double total = static_cast<double>(columns) * static_cast<double>(rows);

@@ -61,7 +61,8 @@ public:
                               const KxDtmGridSurface& surface, const tag_OBJINFO* info, KxPointArray& target,
                               KxFeedback& feedback);
     /// Writes the grid cells whose four nodes the model covers (insideOnly: in its visible part) as 3D faces to the
-    /// DXF file, corners (j-1, i-1), (j, i-1), (j, i), (j-1, i), heights times the exaggeration. A stop writes the
+    /// DXF file on the layer "DGM_RASTER", corners (j-1, i-1), (j, i-1), (j, i), (j-1, i), heights times the
+    /// exaggeration. A stop writes the
     /// faces found so far. 1 when written; 0 for a grid without a whole cell or a step below 0.01 m, or when the
     /// file cannot be written.
     static int DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGridDefinition& grid, bool insideOnly,

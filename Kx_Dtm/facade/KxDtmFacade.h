@@ -22,7 +22,9 @@
 #include <vector>
 
 class KxDatum;
+class KxDrawBase;
 class KxDtmBase;
+class KxDtmDifference;
 class KxDtmVolumeList;
 class KxPoint3D;
 struct KxDtmVolumeTotals;
@@ -153,6 +155,10 @@ public:
     int RemoveAllBorders(int undo, int keep);
     /// The hole through the row goes, with undo. 1 when done.
     int RemoveHole(std::int64_t row, int undo);
+
+    /// Moves the outer border inwards across the triangle at the row (KxDtmBase::IndentBorderLine), with undo. 1 when
+    /// a line changed; 0 without a valid model or for a row that is no border side.
+    int IndentBorderLine(std::int64_t row, int undo);
 
     /// The breakline through the row goes, with undo: the row and, at each end while exactly one visible
     /// breakline goes on from there, the rows that continue it lose the breakline bit. points (may be null)
@@ -513,15 +519,62 @@ public:
     int DrawSlopeShadingLegend(const QString& title, const QString& layer, double textHeight, double rowHeight,
                                double angleStep, int decimals) override;
 
+    // ---- Queries (KxDtmFacadeQueries.cpp) -----------------------------------------------------------------------
+    /// The model point's (index from 0) name of at most 16 characters, with its coordinates and object information
+    /// (null outputs skipped); empty and nothing written outside the model. The integer has no effect.
+    QString GetPoint(std::int64_t index, double* x, double* y, double* z, tag_OBJINFO* info, int unused) const;
+    /// The height range (m) of the visible model points (KxDtmBase::GetMinMaxElevation); 0 for a model that is not
+    /// valid.
+    int GetMinMaxHeight(double* minimum, double* maximum) const;
+    /// The 0-based row of the nearest line (KxDtmBase::GetNearestLine): type 2 among all kinds, any other among the
+    /// kinds the view's line settings show; -1 when none, the model is not valid or the view shows no kind.
+    std::int64_t GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start) const;
+    /// The signed perpendicular distance (m) of (x, y) from the row's line and the foot clamped onto it; 0 for a
+    /// model that is not valid.
+    double GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const;
+
+    // ---- Triangle numbers into a plan (KxDtmFacadePlan.cpp) ----------------------------------------------------
+    /// Every visible triangle's number as a text of the height (plan units) centred at its centroid mapped into the
+    /// plan of the sheet, with the mean height of its corners and the plan's text attribute (the text's background
+    /// argument); progress from start over range (percent) by the share of lines done. 1, also for a model that
+    /// is not valid (nothing written); 0 when the progress was stopped.
+    int DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedback& feedback, double start, double range,
+                        int attribute);
+
+    // ---- Difference models (KxDtmFacadeDifference.cpp) --------------------------------------------------------
+    /// The gradient of a difference model: with heights on both sides of 0 a signed table (below the lowest
+    /// height no colour, then the automatic step's levels from the complement of the base colour through white at
+    /// 0 to the base colour, at most 1500 levels, the highest height last; its colour becomes the base colour);
+    /// with heights on one side only the automatic ramp of the automatic step (at least 0.001 m). A shading mode
+    /// other than hill shading becomes automatic. Nothing for a model that is not valid.
+    void SetColorGradient();
+
 private:
-    /// The question after the volumes (the list finished first) whether a difference model is to show them; a
-    /// model without new points is confirmed once more. True when the run goes on (a model with or without new
-    /// points, or none); false on "Abbrechen" or a closed box.
-    bool AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals, KxFeedback& feedback);
+    /// The answers to the question after the volumes: stop the run, no difference model, one as the choice says
+    /// (or without asking), one without new points.
+    enum class DifferenceAnswer
+    {
+        kStop,
+        kNone,
+        kAsChosen,
+        kWithoutNewPoints
+    };
+    /// The question after the volumes (the list finished first) whether a difference model is to show them: "Ja"
+    /// as chosen, "Ohne DM-Punkte" confirmed once more (declined: none), "Nein" none; "Abbrechen" or a closed box
+    /// stops the run.
+    DifferenceAnswer AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals,
+                                           KxFeedback& feedback);
     /// The chains of cut segments as polylines "Schnittlinie" of the project in one undo group, through its points
     /// within the tolerance or new points "DM 1", "DM 2", ... 1 when done (also without chains), 0 when a point was
     /// refused.
     int ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains, KxFeedback& feedback);
+    /// The difference model of the run as a new project of the program (KxDtmFacadeDifference.cpp): named
+    /// "Volumenmodell" after a run with lists, else "Differenzmodell", its view locked meanwhile; its points and
+    /// model made by the difference (KxDtmDifference), the model shown with its signed gradient, the project marked
+    /// modified; a forcing that failed is summed up in the error file. 1 when the model was built; 0 without a new
+    /// project, when a point was refused, the progress was stopped while the points were taken, or fewer than
+    /// three points or no triangulation resulted.
+    int MakeDifferenceModel(KxDtmDifference& difference, bool listed, KxFeedback& feedback);
     /// The project's size item of the gradient's density factor.
     static constexpr unsigned kGradientDensityItem = 10;
     /// The pages of the layout on the program's pages (see DrawColorGradientLegend).

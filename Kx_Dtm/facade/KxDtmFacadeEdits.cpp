@@ -143,3 +143,12 @@ std::int64_t KxDtmFacade::GetActivePoint() const
     const std::int64_t* table = m_pBase->GetLineTable(&count);
     return m_pBase->GetRealIndex(table[5 * row] - 1);
 }
+
+int KxDtmFacade::IndentBorderLine(std::int64_t row, int undo)
+{
+    if (!m_pBase || RowInfo(row) < 0 || !StartGroup(undo, 1)) return 0;
+    KxUndoMemory* memory = UndoMemory(undo);
+    const int result = m_pBase->IndentBorderLine(row, memory);
+    CloseGroup(undo);
+    return Changed(result, memory);
+}

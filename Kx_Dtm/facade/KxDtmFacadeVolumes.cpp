@@ -6,9 +6,11 @@
 #include "facade/KxDtmCutLines.h"
 #include "facade/KxDtmVolumeList.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmDifference.h"
 #include "model/KxDtmOverlap.h"
 #include "model/KxDtmVolumes.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -40,7 +42,9 @@ int KxDtmFacade::ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains
     int result = 1;
     for (const std::vector<KxPoint3D>& chain : chains) {
         std::vector<std::int64_t> points;
+        std::int64_t i = 0;
         for (const KxPoint3D& p : chain) {
+            kxw::Trace(QStringLiteral("Dtm.ApplyCutLines: i=%Id x=%.3f y=%.3f z=%.3f"), i++, p.x, p.y, p.z);
             std::int64_t index = m_pPoints->GetNearestPoint(p.x, p.y, KxDtmCutLines::kTolerance, true);
             if (index < 0)
                 index = m_pProject->AddTaskPoint(QStringLiteral("DM %1").arg(++made).left(16), p, kCutPointValidity,
@@ -98,15 +102,26 @@ int KxDtmFacade::BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOpt
         if (list) list->Abort();
         return 0;
     }
-    if (list && !AskForDifferenceModel(*list, volumes.Totals(), feedback)) return 1;
-    if (!choice.cutLines) return 1;
-    std::vector<KxDtmOverlap> records;
-    if (!volumes.ReadRecords(records)) return 0;
-    // The difference model itself is built from the records by its own task.
-    return ApplyCutLines(KxDtmCutLines::Chains(KxDtmCutLines::FromRecords(records)), feedback);
+    // Without a list nothing is asked: the model is built as the choice says.
+    const DifferenceAnswer answer =
+        list ? AskForDifferenceModel(*list, volumes.Totals(), feedback) : DifferenceAnswer::kAsChosen;
+    if (answer == DifferenceAnswer::kStop) return 1;
+    if (choice.cutLines) {
+        std::vector<KxDtmOverlap> records;
+        if (!volumes.ReadRecords(records) ||
+            !ApplyCutLines(KxDtmCutLines::Chains(KxDtmCutLines::FromRecords(records)), feedback))
+            return 0;
+    }
+    if (answer == DifferenceAnswer::kNone) return 1;
+    KxDtmDifference::Options options{choice.volumes.borderEarlier, choice.volumes.borderLater,
+                                     choice.volumes.excludeHolesEarlier, choice.volumes.excludeHolesLater,
+                                     answer == DifferenceAnswer::kAsChosen && choice.newPoints != 0};
+    KxDtmDifference difference(before, *later, volumes, options);
+    return MakeDifferenceModel(difference, choice.listMode >= 0, feedback);
 }
 
-bool KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolumeTotals& totals, KxFeedback& feedback)
+KxDtmFacade::DifferenceAnswer KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList& list,
+                                                                 const KxDtmVolumeTotals& totals, KxFeedback& feedback)
 {
     using namespace kxdtmfacadevolumes;
     list.Finish(totals);
@@ -118,10 +133,13 @@ bool KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList& list, const KxDtmVolume
             .arg(totals.plusVolume, 0, 'f', 2)
             .arg(totals.minusVolume, 0, 'f', 2)
             .arg(totals.plusVolume - totals.minusVolume, 0, 'f', 2));
-    if (answer == kWithoutNewPoints)
-        return feedback.Ask(kModule, 0, 0, 0,
-                            QStringLiteral("Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) "
-                                           "repräsentiert die Volumenberechnung nur angenähert.\n\nMöchten Sie "
-                                           "trotzdem fortfahren?|&Ja|&Abbrechen")) == 1;
-    return answer == kWithModel || answer == kNoModel;
+    if (answer == kWithModel) return DifferenceAnswer::kAsChosen;
+    if (answer == kNoModel) return DifferenceAnswer::kNone;
+    if (answer != kWithoutNewPoints) return DifferenceAnswer::kStop;
+    const bool confirmed =
+        feedback.Ask(kModule, 0, 0, 0,
+                     QStringLiteral("Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) "
+                                    "repräsentiert die Volumenberechnung nur angenähert.\n\nMöchten Sie "
+                                    "trotzdem fortfahren?|&Ja|&Abbrechen")) == 1;
+    return confirmed ? DifferenceAnswer::kWithoutNewPoints : DifferenceAnswer::kNone;
 }

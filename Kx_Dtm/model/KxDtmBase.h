@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -346,7 +347,62 @@ public:
     /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
     int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback);
 
+    // ---- Pieces of a difference model (KxDtmBaseDifference.cpp) --------------------------------------------
+
+    /// Rewrites the closed ring of the source model (its point numbers or free positions) on this model: each
+    /// vertex becomes this model's nearest point within the tolerance (m), or a free position at its place when
+    /// there is none; a vertex that names the point before it is dropped; the ring is closed again by repeating
+    /// its first vertex when the last one differs. The new vertex count.
+    std::int64_t MapRingToModel(std::vector<KxDtmPoint>& ring, const KxDtmCore& source, double tolerance);
+    /// Completes the path of point numbers: between two consecutive points that are no model line and lie
+    /// farther apart than the tolerance (m; below 0: 1e-6) every other model point whose perpendicular distance
+    /// from their segment is below the tolerance and whose position along it lies more than the tolerance from
+    /// both ends is inserted, in order along the segment; a point within the tolerance (along) of one found
+    /// before is left out. Nothing without lines or with fewer than two points.
+    void InsertPointsOnPath(std::vector<std::int64_t>& path, double tolerance);
+
+    // ---- Border sequences and automatic borders (KxDtmBaseBorders.cpp) ----------------------------------------
+
+    /// Whether the sequence of point numbers (closed when its first and last entries are equal; an open one is
+    /// tested as if closed) may become a border, a hole (kind 2: more than 4 entries) or a breakline: no side
+    /// shorter than 0.1 mm, no side meeting another one that is not its neighbour (progress from start over span
+    /// every 1000 pairs, a stop refuses). position (may be null) receives 1 when at least 3 corners are all hidden
+    /// outside the border, 2 when at least 3 are all in hidden areas, 0 when none is hidden and at least 3 are
+    /// visible, else -1; island (may be null), for position 0 in a model of several outer borders, the 0-based row
+    /// of the border ring that holds every corner, else -1. 1, or 0 with the reason.
+    int CheckBorderLine(const std::int64_t* points, std::int64_t count, int kind, QString& reason,
+                        KxFeedback& feedback, double start, double span, int* position, std::int64_t* island);
+    /// Inserts into each segment of the sequence that is no model line and is longer than the tolerance (m; below
+    /// 0: 1e-6) the other model points whose cross product with the segment is below the tolerance and that lie
+    /// more than tolerance / length along it from both ends, in order along it (one of two within tolerance /
+    /// length of each other). Nothing without lines.
+    void InsertPointsOnLine(std::vector<std::int64_t>& sequence, double tolerance);
+    /// After the model was triangulated afresh from a source's points: the lines that were no side of a source
+    /// triangle (corners a[k], b[k], c[k], point numbers) are hidden - reaching the hull as outside (0x10, the
+    /// source sides along them becoming the outer border 8), inside as hidden areas (0x20, their source sides
+    /// hole sides 4); the words of these lines are replaced, the source sides keep theirs.
+    void ExcludeLineless(const std::int64_t* a, const std::int64_t* b, const std::int64_t* c, std::int64_t triangles);
+    /// A new outer border ring (point numbers, closed) from the border through the 0-based start row, or from the
+    /// hull without a border: the triangles inside it along its sides are cut off, in mode 1 those whose quality
+    /// is not above the threshold, in any other mode those whose side on the ring is longer than it (m). 1 when the
+    /// ring changed; 0 when not (with report the user is told), without a ring of more than 3 corners or on a stop.
+    int ExcludeNarrowTriangles(std::vector<std::int64_t>& ring, std::int64_t startRow, double threshold, int mode,
+                               KxFeedback& feedback, int report);
+    /// Moves the outer border inwards across the inner triangle at the 0-based row (a model without border first
+    /// gets the border along its hull): the row is hidden outside and the triangle's other two sides toggle (a
+    /// border side hidden outside, another side a border side), unless both are border sides or one is a hole
+    /// side. With an undo memory every word changed is recorded (kind 20) in one group. 1 when a word changed;
+    /// 0 for an inner row that is no border side.
+    int IndentBorderLine(std::int64_t row, KxUndoMemory* undo);
+
 private:
+    /// The model points other than a and b (point numbers) on their segment: perpendicular offset below the limit
+    /// (m), along it more than the limit from both ends, searched in the x window widened by window (m); in order
+    /// along the segment, of two within the limit of each other the first.
+    std::vector<std::int64_t> PointsAlong(std::int64_t a, std::int64_t b, double limit, double window);
+    /// The 0-based row of the outer border ring that holds every start corner of the segments, when the model has
+    /// more than one closed ring; -1 otherwise.
+    std::int64_t IslandOf(const std::vector<std::array<std::int64_t, 2>>& segments);
     /// The row of the point numbers a and b (either order), null when they are not joined.
     std::int64_t* RowOf(std::int64_t a, std::int64_t b);
     std::int64_t* Row(std::int64_t row) const { return m_pLines.get() + 5 * row; }

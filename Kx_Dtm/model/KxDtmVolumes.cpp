@@ -386,6 +386,14 @@ std::int64_t KxDtmVolumes::CellOf(double x, double y) const
 bool KxDtmVolumes::ReadRecords(std::vector<KxDtmOverlap>& records) const
 {
     records.clear();
+    return ForEachRecord([&records](const KxDtmOverlap& overlap) {
+        records.push_back(overlap);
+        return true;
+    });
+}
+
+bool KxDtmVolumes::ForEachRecord(const std::function<bool(const KxDtmOverlap&)>& visit) const
+{
     QFile file(m_scratchPath);
     if (m_scratchPath.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -408,7 +416,8 @@ bool KxDtmVolumes::ReadRecords(std::vector<KxDtmOverlap>& records) const
             overlap.value[i] = vertex[2];
             overlap.rank[i] = static_cast<std::int64_t>(vertex[3]);
         }
-        records.push_back(overlap);
+        if (!visit(overlap))
+            return true;
     }
     return true;
 }

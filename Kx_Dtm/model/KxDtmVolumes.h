@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KxFeedback;
@@ -91,6 +92,10 @@ public:
     /// The records of the scratch file as overlaps (count, split, vertices with their values and priorities).
     /// False when the file cannot be read or ends inside a record.
     bool ReadRecords(std::vector<KxDtmOverlap>& records) const;
+    /// The records of the scratch file one by one, in the order written, without keeping them; the visitor ends
+    /// the reading early by returning false. False when the file cannot be read or ends inside a record (the
+    /// records before were visited).
+    bool ForEachRecord(const std::function<bool(const KxDtmOverlap&)>& visit) const;
 
 private:
     struct Cache

@@ -111,10 +111,12 @@ TEST(KxDtmGrid, DxfGridReadsBackThroughEzdxfWithoutCellsOutside)
     KxRecordingFeedback feedback;
     ASSERT_EQ(KxDtmGrid::DrawDxfGrid(m.model, path, RotatedGrid(), true, {}, 2.0, feedback), 1);
     QString missing, error;
-    const QStringList lines = kxtest::RunPythonOracle(kxtest::DataFolder() + QStringLiteral("/grid/read-dxf-faces.py"),
-                                                      {path}, missing, error);
+    QStringList lines = kxtest::RunPythonOracle(kxtest::DataFolder() + QStringLiteral("/grid/read-dxf-faces.py"),
+                                                {path}, missing, error);
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.takeFirst().split(u' ').contains(QStringLiteral("DGM_RASTER"))) << "the grid's layer in the table";
     const auto nodes = ScipyGrid();
     std::vector<std::array<double, 12>> expected;
     for (const auto& [node, xyz] : nodes) {
@@ -134,7 +136,7 @@ TEST(KxDtmGrid, DxfGridReadsBackThroughEzdxfWithoutCellsOutside)
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const QStringList f = lines[k].split(u' ');
         ASSERT_EQ(f.size(), 13);
-        EXPECT_EQ(f[0], QStringLiteral("0"));
+        EXPECT_EQ(f[0], QStringLiteral("DGM_RASTER"));
         for (int c = 0; c < 12; ++c)
             EXPECT_NEAR(f[c + 1].toDouble(), expected[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)], 1e-9)
                 << k << " " << c;

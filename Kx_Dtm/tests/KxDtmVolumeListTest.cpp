@@ -16,6 +16,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "KxDtmListFileFixture.h"
+#include "KxDtmTargetProject.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,6 +115,7 @@ TEST(KxDtmVolumeListTest, EachListModeWritesItsTemplatesInOrder)
           QStringLiteral("Dtm.CalcVolume4"), QStringLiteral("Dtm.CalcVolume4"), QStringLiteral("Dtm.CalcVolume5")}},
         {true, -1, {}},
     };
+    KxDtmTargetProjects targets; // a run without lists builds its difference model without asking
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.earlier << " " << c.listMode);
         VolumeModel later(kLater);
@@ -132,7 +134,9 @@ TEST(KxDtmVolumeListTest, EachListModeWritesItsTemplatesInOrder)
             EXPECT_EQ(reports.Field(totals, QStringLiteral("VOLP")), QStringLiteral("0.000"));
             EXPECT_EQ(reports.Field(totals, QStringLiteral("VOLDIFF")), QStringLiteral("-200.000"));
         }
-        ASSERT_EQ(feedback.Messages().size(), c.templates.isEmpty() ? 0 : 1);
+        // The question comes with a list only (without one the difference model is built and may add its notes).
+        const qsizetype questions = feedback.Messages().filter(QStringLiteral("Ergebnis der Mengenermittlung")).size();
+        ASSERT_EQ(questions, c.templates.isEmpty() ? 0 : 1) << feedback.Messages().join(u'|').toStdString();
     }
 }
 

@@ -118,6 +118,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"EditRawFieldbook", KxGeoNeed::Nothing, 0, 0},
     {"LoadRawData", KxGeoNeed::Nothing, 0, 0},
     {"SaveRawDataToNxo", KxGeoNeed::Nothing, 0, 0},
+    {"DetectRealized", KxGeoNeed::ObsStore, 0, 0},
     {"LoadNivData", KxGeoNeed::Nothing, 0, 0},
 };
 

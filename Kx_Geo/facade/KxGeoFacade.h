@@ -189,19 +189,19 @@ public:
     /// Builds the category table over the measured names (KxPointCategories::Examine with the project's points);
     /// withGnss would take the GNSS store in, which does not exist yet. The number of names, 0 without a store
     /// (the store is not made); the old table is released either way.
-    std::int64_t ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict);
+    std::int64_t ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict) override;
     /// Frees the category and node tables; 1, or 0 when there was no category table.
-    int ReleasePointCategories();
+    int ReleasePointCategories() override;
     /// The current category table (names, categories, networks, links, nodes).
     const KxPointCategories& GetCategories() const { return m_categories; }
     /// The levelling node type of every name of the category table; the number of names, 0 without category
     /// names or without a store.
-    std::int64_t ExaminePointNodes();
-    int ReleasePointNodes() { return m_categories.ReleaseNodes(); }
+    std::int64_t ExaminePointNodes() override;
+    int ReleasePointNodes() override { return m_categories.ReleaseNodes(); }
     /// Selects (1) or deselects (0) the project points of the asked categories (reference points, stations,
     /// linking points, polar points) over a table of its own; the current table is kept. 1 when any selection
     /// changed.
-    int SelectByCategories(int references, int stations, int linking, int polar, int select);
+    int SelectByCategories(int references, int stations, int linking, int polar, int select) override;
     /// The traverse through the names of the category table (KxTraverseSearch::SeekTraverse); `required` holds the
     /// observations each leg needs. 0 without a store and with withGnss (no GNSS store yet).
     std::int64_t SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection,
@@ -333,6 +333,33 @@ private:
     bool PositionStations(unsigned what);
 
     std::vector<KxObsStation> m_placed;
+
+    // ---- WGS point files (KxGeoFacadeWgs.cpp) ----------------------------------------------------------------
+public:
+    /// KxWgsPointFiles::Load over the project with the application's file types; remembers the file.
+    int LoadWgsFile(int mode, KxFeedback& feedback) override;
+    /// KxWgsPointFiles::Save, the file proposed from the last one.
+    int SaveWgsFile(int mode, KxFeedback& feedback) override;
+    /// The WGS point file last loaded or saved.
+    const QString& GetWgsFileName() const { return m_wgsFileName; }
+
+private:
+    QString m_wgsFileName;
+
+    // ---- The category table through the project's face ------------------------------------------------------
+public:
+    QString GetPointName(std::int64_t index) const override { return m_categories.GetPointName(index); }
+    std::int64_t GetPointIndex(const QString& name) const override { return m_categories.GetPointIndex(name); }
+    int GetPointCategory(std::int64_t index, QString* text) const override
+    {
+        QString name;
+        const int category = m_categories.GetPointCategory(index, name);
+        if (text) *text = name;
+        return category;
+    }
+    std::int64_t GetNetworkCount() const override { return m_categories.GetNetworkCount(); }
+    std::int64_t GetPointNetwork(std::int64_t index) const override { return m_categories.GetPointNetwork(index); }
+    int GetPointNode(std::int64_t index) const override { return m_categories.GetPointNode(index); }
 
     // ---- Object types ----------------------------------------------------------------------------------
 public:

@@ -3,6 +3,7 @@
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "obs/KxObsData.h"
+#include "obsanalysis/KxStationChaining.h"
 #include "obsmodel/KxObsStation.h"
 #include "utilities/KxFeedback.h"
 
@@ -15,10 +16,9 @@ int KxObsSheetDrawing::Draw(const KxObsData& store, const KxObsPoints* points, K
     if (count == 0 || params.bits == 0) return 1;
     const double step = params.progressRange / double(count);
     double progress = params.progressStart;
-    for (const KxObsStationRecord& record : store.GetStations()) {
-        KxObsStation station(points, record);
-        station.AssignIndices();
-        if (params.observed) station.Reposition(KxObsStation::kPlan | KxObsStation::kLevel);
+    const QList<KxObsStation> stations = params.observed ? KxStationChaining::PlacedStations(store, points)
+                                                         : KxStationChaining::Stations(store, points);
+    for (const KxObsStation& station : stations) {
         if (!station.DrawObs(sheet, params.textSize, params.arrowLength, params.bits, params.observed, params.places))
             return 0;
         progress += step;

@@ -1,7 +1,8 @@
 #pragma once
 // KxObsSheetDrawing: the observations of a store added to a drawing sheet, station by station in list order
 // (KxObsStation::DrawObs) on the sheet's current layer and pen. With `observed` every station is placed first (on
-// its point or by its polar targets) and drawn as observed; otherwise its sights run between the project points.
+// its point, by its polar targets or by chaining, KxStationChaining) and drawn as observed; otherwise its sights
+// run between the project points.
 // The progress advances by range / station count after each station; a cancellation ends the drawing with 0.
 
 #include "obsmodel/KxObsSheetPainter.h"

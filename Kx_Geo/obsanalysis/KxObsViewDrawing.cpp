@@ -1,6 +1,7 @@
 #include "obsanalysis/KxObsViewDrawing.h"
 
 #include "obs/KxObsData.h"
+#include "obsanalysis/KxStationChaining.h"
 #include "obsmodel/KxObsPainter.h"
 
 #include <QPainter>
@@ -30,12 +31,8 @@ bool ObsViewPass(const QList<KxObsStation>& stations, QPainter& painter, const K
 int KxObsViewDrawing::Draw(const KxObsData& store, const KxObsPoints* points, QPainter& painter, const Params& params)
 {
     if (store.GetStationCount() == 0 || params.bits == 0) return 1;
-    QList<KxObsStation> stations;
-    for (const KxObsStationRecord& record : store.GetStations()) {
-        stations.append(KxObsStation(points, record));
-        stations.last().AssignIndices();
-        if (params.observed) stations.last().Reposition(KxObsStation::kPlan | KxObsStation::kLevel);
-    }
+    const QList<KxObsStation> stations = params.observed ? KxStationChaining::PlacedStations(store, points)
+                                                         : KxStationChaining::Stations(store, points);
     painter.save();
     bool drawn = true;
     if (params.bits & 14u) {

@@ -2,9 +2,9 @@
 // KxObsViewDrawing: the observations of a store painted into the project view, station by station in list order
 // (KxObsStation::Draw). When directions, height differences or zenith angles are asked, a first pass paints the far
 // halves of the sights with a dotted pen (modes + 32), then a second pass the near halves and the marks with a
-// solid pen and brush. With `observed` every station is placed first (on its point or by its polar targets) and
-// drawn as observed; otherwise its sights run between the project points. After each station `goOn` is asked; a
-// stop ends the drawing with 0.
+// solid pen and brush. With `observed` every station is placed first (on its point, by its polar targets or by
+// chaining) and drawn as observed; otherwise its sights run between the project points. After each station `goOn`
+// is asked; a stop ends the drawing with 0.
 
 #include "obsmodel/KxObsStation.h"
 

@@ -3,7 +3,17 @@
 // see two - the known points of a run and the next station to place. Position parts as bits: 3 plan position,
 // 4 height, 7 both. A point of the working set counts as known for plan when it has a position (validity 3) and for
 // height when it has a height (4).
+//
+// The chaining (Reposition) works on a list of stations parallel to the store's and keeps its own selection, so
+// the user's selection of stations stays as it was; every station is placed at most once per run. A station is
+// transformed onto its working set with a free scale and without review (drawing asks no questions). When
+// stations are chained to the local system of a station that sees no known points, each chained station's points
+// that the local system lacks are added to it, so that the system reaches the known points seen from any of its
+// stations before it is fitted onto them.
 
+#include "obsmodel/KxObsStation.h"
+
+#include <QList>
 #include <cstdint>
 #include <memory>
 
@@ -28,4 +38,19 @@ public:
     /// The selected station with the most links, ties to the earlier one; it needs 2 plan links (what 3), 1 height
     /// link (what 4), or for other values 2 plan links and 1 height link, compared by the plan count. -1 when none.
     static std::int64_t GetNextStation(const KxObsData& store, KxPointArray* working, unsigned what);
+    /// The same among the stations whose entry of `selected` is true.
+    static std::int64_t GetNextStation(const KxObsData& store, const QList<bool>& selected, KxPointArray* working,
+                                       unsigned what);
+
+    /// The stations of the store in list order, bound to the project's points (`points` may be null).
+    static QList<KxObsStation> Stations(const KxObsData& store, const KxObsPoints* points);
+    /// Positions the stations (parallel to the store's list) for `what` (3 plan, 4 height, 7 both): each places
+    /// itself where it can; when one cannot, the known points are collected once and passes run while a pass
+    /// placed something - stations chained onto the known points take their fit as their position; then the
+    /// station seeing most of its own targets starts a local system, further stations are chained to it, and the
+    /// system fitted onto the known points places all of them. The number of stations placed by chaining.
+    static int Reposition(QList<KxObsStation>& stations, const KxObsData& store, const KxObsPoints& points,
+                          unsigned what);
+    /// Stations() positioned for plan, then for height; without points only as each places itself.
+    static QList<KxObsStation> PlacedStations(const KxObsData& store, const KxObsPoints* points);
 };

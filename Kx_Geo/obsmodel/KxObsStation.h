@@ -204,6 +204,9 @@ public:
     /// scale, `review` 0 never shows the result, 1 when pairs were eliminated, 2 always. Null when it cannot be
     /// fitted.
     std::unique_ptr<KxTransformation> Transform(unsigned validity, double scale, int review) const;
+    /// The same onto the points of `onto` instead of the project's (a local system of other stations).
+    std::unique_ptr<KxTransformation> Transform(KxPointArray& onto, unsigned validity, double scale,
+                                                int review) const;
     /// Plan position of a target from the station's position and orientation; unset when not computable.
     KxPoint GetTargPoint(qsizetype index) const;
     /// The direction target whose sight passes nearest the plan point, -1 when none; `distance` gets the

@@ -101,8 +101,6 @@ std::unique_ptr<KxPointArray> KxObsStation::GetArray(unsigned validity, const Kx
 std::unique_ptr<KxTransformation> KxObsStation::Transform(unsigned validity, double scale, int review) const
 {
     if (!m_points) return nullptr;
-    std::int64_t station = -1;
-    const std::unique_ptr<KxPointArray> local = GetArray(validity, nullptr, 1, station, false, true);
     // the project's points of the station's and the targets' names, as the fit pairs them by name
     KxPointArray project(kxobsarray::kBlockSize, m_record.targets.size() + 1);
     QSet<std::int64_t> taken;
@@ -117,13 +115,21 @@ std::unique_ptr<KxTransformation> KxObsStation::Transform(unsigned validity, dou
     take(m_record.name);
     for (const KxObsTarget& t : m_record.targets)
         take(t.name);
+    return Transform(project, validity, scale, review);
+}
+
+std::unique_ptr<KxTransformation> KxObsStation::Transform(KxPointArray& onto, unsigned validity, double scale,
+                                                          int review) const
+{
+    std::int64_t station = -1;
+    const std::unique_ptr<KxPointArray> local = GetArray(validity, nullptr, 1, station, false, true);
     KxCtrlTransformRequest request;
     request.kind = validity;
     request.scale = scale;
     request.fixedPoint = station;
     request.review = review;
     request.limit = kxobsarray::kEliminationLimit;
-    return KxCtrlTransform::Transform(local.get(), &project, request, nullptr, nullptr);
+    return KxCtrlTransform::Transform(local.get(), &onto, request, nullptr, nullptr);
 }
 
 void KxObsStation::SetPosition(const KxTransformation& transformation, unsigned mode)

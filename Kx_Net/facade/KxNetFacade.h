@@ -212,7 +212,7 @@ public:
                    KxFeedback& feedback);
     /// The planned network's table with its record count and (when given) its direction-set sizes appended; null
     /// for an observed network or none.
-    const KxNetObs* GetPlannedObs(std::int64_t* count, std::vector<unsigned>* sizes) const;
+    const KxNetObs* GetPlannedObs(std::int64_t* count, std::vector<unsigned>* sizes) const override;
 
     // ---- Edits (log: record them in the project's undo memory) ---------------------------------------------
 

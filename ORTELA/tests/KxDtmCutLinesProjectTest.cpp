@@ -28,7 +28,9 @@ TEST(KxDtmCutLinesProject, ThePlaneMeetsTheModelAlongOnePolylineOfNewPointsOnThe
 {
     CutProject p;
     const std::int64_t points = p.project.GetPointCount();
-    ASSERT_EQ(p.Run(nullptr), 1);
+    kxpointdialogtest::RecordingReports reports;
+    p.feedback.AnswerNext(-3); // "Nein": the cut lines without a difference model
+    ASSERT_EQ(p.Run(&reports), 1);
     ASSERT_EQ(p.project.GetLineCount(0), 1);
     EXPECT_EQ(p.project.GetLineName(0), QStringLiteral("Schnittlinie"));
     const std::int64_t vertices = p.project.GetLineVertexCount(0);

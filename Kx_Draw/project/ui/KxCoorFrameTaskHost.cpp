@@ -18,6 +18,14 @@
 
 #include <cstring>
 
+namespace
+{
+/// The commands "Laden > WGS..." and "Speichern > WGS..."; their neighbours "Lokal..." load and save in the
+/// coordinates of the local ellipsoid.
+constexpr unsigned kWgsLoadCommand = 34043;
+constexpr unsigned kWgsSaveCommand = 34083;
+} // namespace
+
 KxCoorBase* KxCoorFrameTaskHost::GetProject()
 {
     return m_frame.GetMainView() ? m_frame.GetBase() : nullptr;
@@ -112,7 +120,8 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
 {
     static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",
                                              "Redo",           "SetPanDirect",           "ToggleShowLL",
-                                             "ShowProfile",    "PurgeEqualNames",        "Trans2Point"};
+                                             "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
+                                             "LoadWgsCorFile", "SaveWgsCorFile"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -143,6 +152,14 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         // The purge refreshes the views itself.
         StartTask(row.id);
         project->PurgeEqualNames(1, GetFeedback());
+        EndTask(row.id);
+    } else if (name == "LoadWgsCorFile" || name == "SaveWgsCorFile") {
+        // The local command of each pair has the lower id; the other one means WGS coordinates.
+        const int wgs = row.id == kWgsLoadCommand || row.id == kWgsSaveCommand ? 1 : 0;
+        StartTask(row.id);
+        if (name == "LoadWgsCorFile" ? project->LoadWgsCorFile(wgs, GetFeedback())
+                                     : project->SaveWgsCorFile(wgs, GetFeedback()))
+            Refresh(row.hint, row.hintFlag);
         EndTask(row.id);
     } else if (name == "Trans2Point") {
         StartTask(row.id);

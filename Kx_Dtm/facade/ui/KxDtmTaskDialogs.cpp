@@ -1,6 +1,7 @@
 #include "facade/ui/KxDtmTaskDialogs.h"
 
 #include "api/KxTaskCall.h"
+#include "display/ui/KxDtmLegendDialog.h"
 #include "display/ui/KxDxfGridDialog.h"
 #include "display/ui/KxNewGridDialog.h"
 #include "facade/KxDtmFacade.h"
@@ -13,6 +14,7 @@ KxTaskDialog* KxDtmTaskDialogs::Run(KxTaskCall& call, KxDtmFacade& dtm)
         if (call.arg) return new KxDxfGridDialog(parent, call.project, dtm);
         return new KxNewGridDialog(parent, call.project, dtm);
     }
+    if (call.function == QLatin1String("RunLegendDialog")) return new KxDtmLegendDialog(parent, call.project, dtm);
     call.available = false;
     return nullptr;
 }

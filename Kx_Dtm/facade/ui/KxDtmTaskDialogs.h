@@ -1,6 +1,7 @@
 #pragma once
 // KxDtmTaskDialogs: the task dialogs of the terrain model by the name of their starter: "RunGridDialog" (arg not 0:
-// the grid into a DXF file, 0: the grid into a new project). KxDtmRegisterResources installs Run as the facade's
+// the grid into a DXF file, 0: the grid into a new project) and "RunLegendDialog" (the gradient and slope legends
+// on page sheets). KxDtmRegisterResources installs Run as the facade's
 // dialog family; a name without a dialog here is reported as not available.
 
 class KxDtmFacade;

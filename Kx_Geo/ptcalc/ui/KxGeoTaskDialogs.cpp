@@ -14,6 +14,7 @@
 #include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawDataCommands.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
+#include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
 #include "obsanalysis/ui/KxObsSheetCommand.h"
 #include "obsmodel/ui/KxObsCheckDialog.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
@@ -143,7 +144,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"CheckPolar", &KxObsCheckDialog::Run},
                                                               {"ReduceOrthometric", &KxOrthoReduceDialog::Run},
                                                               {"ListPolarLoops", &KxHeightClosuresCommand::Run},
-                                                              {"DrawPolar", &KxObsSheetCommand::Run}};
+                                                              {"DrawPolar", &KxObsSheetCommand::Run},
+                                                              {"DetectRealized", &KxPlanFulfilmentCommand::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);

@@ -1,0 +1,402 @@
+// KxDtmDifference: the points, edges, borders, holes and breaklines of the difference model of a cut-and-fill run.
+
+#include "model/KxDtmDifference.h"
+
+#include "app/KxCoreServices.h"
+#include "model/KxDtmBase.h"
+#include "model/KxDtmOverlap.h"
+#include "model/KxDtmVolumes.h"
+#include "objects/KxObjectType.h"
+#include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace kxdtmdifference
+{
+/// The validity of the difference model's points: position and height.
+constexpr std::uint32_t kPointValidity = 0x7;
+/// The user slot of a point's priority until the points are merged.
+constexpr int kPrioritySlot = 3;
+/// Rows between two progress calls of a walk over a line table.
+constexpr std::int64_t kRowsPerProgress = 4096;
+
+/// The position of (x, y) along the segment from a (metres from a) and its perpendicular offset.
+struct SegmentFrame
+{
+    double along;
+    double offset;
+};
+
+SegmentFrame FrameOf(const KxPoint& a, const KxPoint& b, double length, double x, double y)
+{
+    const double dx = (b.x - a.x) / length, dy = (b.y - a.y) / length;
+    return {(x - a.x) * dx + (y - a.y) * dy, (y - a.y) * dx - (x - a.x) * dy};
+}
+
+/// While tracing: the heading with the point count, then per point its name, x, y and z.
+void TracePoints(const KxPointArray& points, const QString& heading)
+{
+    if (!kxw::IsTraceOn()) return;
+    kxw::Trace(heading, points.GetCount());
+    for (std::int64_t k = 0; k < points.GetCount(); ++k) {
+        double x = 0, y = 0, z = 0;
+        points.GetPoint(k, &x, &y, &z);
+        kxw::Trace(QStringLiteral("%16s %14.4f %14.4f %12.5f"), points.GetName(k), x, y, z);
+    }
+}
+
+KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
+{
+    const KxPoint a = model.GetPoint(row[0] - 1), b = model.GetPoint(row[1] - 1);
+    return KxPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y));
+}
+} // namespace kxdtmdifference
+
+KxDtmDifference::KxDtmDifference(KxDtmBase* earlier, KxDtmBase& later, const KxDtmVolumes& run,
+                                 const Options& options)
+    : m_pEarlier(earlier), m_later(later), m_run(run), m_options(options)
+{
+}
+
+int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
+{
+    using namespace kxdtmdifference;
+    const double size = std::max(static_cast<double>(QFileInfo(m_run.ScratchPath()).size()), 1.0);
+    // The store index each survey point got, so that a point met by several overlaps is added once.
+    std::unordered_map<std::int64_t, std::int64_t> fromLater, fromEarlier;
+    std::int64_t made = 0;
+    double read = 0.0;
+    bool added = true;
+    m_records = 0;
+    auto addVertex = [&](double x, double y, double value, std::int64_t rank) {
+        KxDtmBase* source = &m_later;
+        auto* taken = &fromLater;
+        std::int64_t k = m_later.GetNearestPoint(x, y, kPointTolerance);
+        if (k < 0 && m_pEarlier) {
+            source = m_pEarlier;
+            taken = &fromEarlier;
+            k = m_pEarlier->GetNearestPoint(x, y, kPointTolerance);
+        }
+        char16_t name[17] = {};
+        tag_OBJINFO info{};
+        if (k >= 0) {
+            if (const auto it = taken->find(k); it != taken->end()) {
+                const auto priority = static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0));
+                if (priority > target.GetUserData(it->second, kPrioritySlot))
+                    target.SetUserData(it->second, priority, kPrioritySlot);
+                return true;
+            }
+            source->GetPoint(k, nullptr, nullptr, nullptr, name, &info);
+        } else {
+            if (!m_options.newPoints) return true;
+            const std::u16string text = QStringLiteral("DM %1").arg(++made).left(16).toStdU16String();
+            std::copy(text.begin(), text.end(), name);
+        }
+        const std::uint64_t userData[6] = {0, 0, 0, static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0)), 0, 0};
+        const std::int64_t index = target.AddPoint(name, x, y, value, kPointValidity, &info, userData);
+        if (index < 0) return false;
+        if (k >= 0) (*taken)[k] = index;
+        return true;
+    };
+    target.InitFastLoad();
+    const bool whole = m_run.ForEachRecord([&](const KxDtmOverlap& r) {
+        ++m_records;
+        const int vertices = r.split >= 1 ? r.split : r.count;
+        for (int i = 0; i < vertices && added; ++i) {
+            const bool zeroLineEnd = r.count > 0 && r.split > 0 && (i == r.count - 1 || i == r.split - 1);
+            const double value = zeroLineEnd || std::abs(r.value[i]) < kZeroHeight ? 0.0 : r.value[i];
+            added = addVertex(r.x[i], r.y[i], value, r.rank[i]);
+        }
+        read += 16.0 + 32.0 * vertices;
+        added = added && feedback.Progress(70.0 * read / size);
+        return added;
+    });
+    target.FinishFastLoad(feedback);
+    return whole && added ? 1 : 0;
+}
+
+void KxDtmDifference::MergePoints(KxPointArray& target, KxFeedback& feedback)
+{
+    const double distance = kPointTolerance - KxCoreServices::Get().GetTolerance(0, 0);
+    kxdtmdifference::TracePoints(target, QStringLiteral("Dtm.BuildDifferenceModel() List points before Merge %Id"));
+    target.DtmSubset().RemoveNeighborPoints(distance, 0, feedback, 70.0, 30.0);
+    target.SetUserSlot(0, kxdtmdifference::kPrioritySlot);
+    kxdtmdifference::TracePoints(target, QStringLiteral("Dtm.BuildDifferenceModel() List points %Id"));
+}
+
+std::int64_t KxDtmDifference::PointAt(KxDtmBase& target, double x, double y)
+{
+    return target.GetNearestPoint(x, y, kPointTolerance) + 1;
+}
+
+bool KxDtmDifference::ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t b, std::int64_t info,
+                                KxFeedback& feedback)
+{
+    std::vector<std::int64_t> path{a, b};
+    target.InsertPointsOnPath(path, kLineTolerance);
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        int bordersRemoved = 0;
+        if (!target.GetLineIndex(path[k - 1], path[k]) &&
+            target.TriangulateLine(path[k - 1], path[k], nullptr, 0, &bordersRemoved, feedback) != 1) {
+            ++m_failedForcings;
+            return false;
+        }
+        if (info >= 0) target.SetLineInfoAt(path[k - 1], path[k], info, nullptr);
+    }
+    return true;
+}
+
+std::int64_t KxDtmDifference::Shape(KxDtmBase& target, KxFeedback& feedback)
+{
+    m_failedForcings = 0;
+    if (target.GetLineCount() == 0 || !ForceEdges(target, feedback)) return m_failedForcings;
+    const bool borders = (m_pEarlier && m_options.borderEarlier) || m_options.borderLater;
+    if (borders && !HideOutsideBorders(target, feedback)) return m_failedForcings;
+    const bool holes = (m_pEarlier && m_options.holesEarlier) || m_options.holesLater;
+    if (holes && !HideHoles(target, feedback)) return m_failedForcings;
+    if (m_pEarlier) CarryBreaklines(*m_pEarlier, target, feedback);
+    CarryBreaklines(m_later, target, feedback);
+    return m_failedForcings;
+}
+
+bool KxDtmDifference::ForceEdges(KxDtmBase& target, KxFeedback& feedback)
+{
+    std::int64_t number = 0;
+    bool failed = false;
+    bool goOn = true;
+    m_run.ForEachRecord([&](const KxDtmOverlap& r) {
+        ++number;
+        // The polygon's outline as a ring from its last vertex (unsplit: the last of the first count; split:
+        // the closing vertex), then its zero line.
+        const int n = r.split >= 1 ? r.split : r.count;
+        std::int64_t previous = n > 0 ? PointAt(target, r.x[n - 1], r.y[n - 1]) : 0;
+        for (int i = 0; i < n && !failed; ++i) {
+            const std::int64_t current = PointAt(target, r.x[i], r.y[i]);
+            if (previous > 0 && current > 0 && previous != current && !target.GetLineIndex(previous, current))
+                failed = !ForcePath(target, previous, current, -1, feedback);
+            previous = current;
+        }
+        if (!failed && r.count > 0 && r.split > 0) {
+            const std::int64_t a = PointAt(target, r.x[r.count - 1], r.y[r.count - 1]);
+            const std::int64_t b = PointAt(target, r.x[r.split - 1], r.y[r.split - 1]);
+            if (a > 0 && b > 0 && a != b) {
+                if (target.GetLineIndex(a, b))
+                    target.SetLineInfoAt(a, b, KxDtmCore::kBreakLine, nullptr);
+                else
+                    failed = !ForcePath(target, a, b, KxDtmCore::kBreakLine, feedback);
+            }
+        }
+        goOn = feedback.Progress(10.0 * static_cast<double>(number) / static_cast<double>(std::max<std::int64_t>(m_records, 1)));
+        return goOn && !failed;
+    });
+    return goOn;
+}
+
+std::vector<std::vector<KxDtmPoint>> KxDtmDifference::GetBorders(KxDtmBase& source, KxDtmBase& target)
+{
+    std::vector<std::vector<KxDtmPoint>> rings;
+    if (!(source.GetContentFlags() & 1)) return rings;
+    std::int64_t count = 0;
+    const std::int64_t* table = source.GetLineTable(&count);
+    std::vector<char> used(static_cast<std::size_t>(count), 0);
+    for (std::int64_t r = 0; r < count; ++r) {
+        if (used[r] || !(table[5 * r + 4] & KxDtmCore::kOuterBorder)) continue;
+        std::vector<KxDtmPoint> ring;
+        source.GetBorder(ring, -(r + 1), 0);
+        used[r] = 1;
+        for (std::size_t k = 1; k < ring.size(); ++k)
+            if (const std::int64_t line = source.GetLineIndex(ring[k - 1].index, ring[k].index)) used[line - 1] = 1;
+        if (ring.size() >= 2) rings.push_back(std::move(ring));
+    }
+    for (std::vector<KxDtmPoint>& ring : rings) {
+        kxw::Trace(QStringLiteral("KxDtm.GetBorders() %Id Points"), static_cast<std::int64_t>(ring.size()));
+        for (std::size_t k = 0; k < ring.size() && kxw::IsTraceOn(); ++k) {
+            const KxPoint p = ring[k].GetPoint(&source);
+            kxw::Trace(QStringLiteral("KxDtm.GetBorders() Nr %7Id Index=%7Id x=%12.3f y=%12.3f"),
+                       static_cast<std::int64_t>(k), ring[k].index, p.x, p.y);
+        }
+        target.MapRingToModel(ring, source, kPointTolerance);
+        if (ring.size() <= 3) continue;
+        std::vector<KxDtmPoint> completed{ring.front()};
+        for (std::size_t k = 1; k < ring.size(); ++k) {
+            const KxDtmPoint& u = ring[k - 1];
+            const KxDtmPoint& v = ring[k];
+            if (u.index > 0 && v.index > 0 && u.index != v.index) {
+                std::vector<std::int64_t> path{u.index, v.index};
+                target.InsertPointsOnPath(path, kLineTolerance);
+                KxSilentFeedback quiet;
+                for (std::size_t j = 1; j < path.size(); ++j) {
+                    int bordersRemoved = 0;
+                    if (!target.GetLineIndex(path[j - 1], path[j]) &&
+                        target.TriangulateLine(path[j - 1], path[j], nullptr, 0, &bordersRemoved, quiet) != 1)
+                        break;
+                }
+                for (std::size_t j = 1; j + 1 < path.size(); ++j) completed.emplace_back(path[j]);
+            }
+            completed.push_back(v);
+        }
+        ring = std::move(completed);
+    }
+    return rings;
+}
+
+void KxDtmDifference::SelectOutsideBorders(const std::vector<std::vector<KxDtmPoint>>& rings, KxDtmBase& target,
+                                           std::vector<int>& marks)
+{
+    std::vector<int> state(marks.size(), 1);
+    std::vector<std::int64_t> classes;
+    for (const std::vector<KxDtmPoint>& ring : rings) {
+        if (target.GetAllPosToRing(classes, ring, kPointTolerance) != 0) continue;
+        for (std::size_t k = 0; k < state.size() && k < classes.size(); ++k)
+            if (classes[k] != 1) state[k] = static_cast<int>(classes[k]);
+    }
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        if (state[k] == 1)
+            marks[k] = 1;
+        else if (state[k] == 0 && marks[k] != 1)
+            marks[k] = 0;
+    }
+}
+
+void KxDtmDifference::SetInvisibleOutsideBorders(const std::vector<std::vector<KxDtmPoint>>& rings,
+                                                 KxDtmBase& target, const std::vector<int>& marks)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = target.GetLineTable(&count);
+    for (std::int64_t r = 0; r < count; ++r) {
+        const std::int64_t* row = table + 5 * r;
+        if (row[4] & KxDtmCore::kHidden) continue;
+        const int s1 = marks[row[0] - 1], s2 = marks[row[1] - 1];
+        if (s1 != 1 && s2 != 1 && s1 != 0 && s2 != 0) continue;
+        bool kept = false;
+        if (s1 != 1 && s2 != 1) {
+            const KxPoint a = target.GetPoint(row[0] - 1), b = target.GetPoint(row[1] - 1);
+            const KxPoint mid = kxdtmdifference::Midpoint(target, row);
+            for (const std::vector<KxDtmPoint>& ring : rings) {
+                if (target.GetPosToRing(ring, mid.x, mid.y, kPointTolerance) == 1) continue;
+                const int position = target.GetLinePosToRing(ring, a.x, a.y, b.x, b.y, kLineTolerance);
+                if (position == 0 || position == 2 || position == -2) {
+                    kept = true;
+                    break;
+                }
+            }
+        }
+        if (!kept) target.SetLineInfo(r + 1, KxDtmCore::kOutside);
+    }
+}
+
+bool KxDtmDifference::HideOutsideBorders(KxDtmBase& target, KxFeedback& feedback)
+{
+    const auto points = static_cast<std::size_t>(target.GetPointCount(0));
+    std::vector<int> marksEarlier(points, 2), marksLater(points, 2);
+    std::vector<std::vector<KxDtmPoint>> earlierRings, laterRings;
+    if (m_pEarlier && m_options.borderEarlier) {
+        earlierRings = GetBorders(*m_pEarlier, target);
+        if (!earlierRings.empty()) SelectOutsideBorders(earlierRings, target, marksEarlier);
+    }
+    if (!feedback.Progress(20.0)) return false;
+    if (m_options.borderLater) {
+        laterRings = GetBorders(m_later, target);
+        if (!laterRings.empty()) SelectOutsideBorders(laterRings, target, marksLater);
+    }
+    if (!feedback.Progress(30.0)) return false;
+    std::int64_t count = 0;
+    const std::int64_t* table = target.GetLineTable(&count);
+    for (std::int64_t r = 0; r < count; ++r) {
+        const std::int64_t p = table[5 * r] - 1, q = table[5 * r + 1] - 1;
+        if (marksEarlier[p] == 1 || marksEarlier[q] == 1 || marksLater[p] == 1 || marksLater[q] == 1)
+            target.SetLineInfo(r + 1, KxDtmCore::kOutside);
+    }
+    if (!feedback.Progress(40.0)) return false;
+    if (!earlierRings.empty()) SetInvisibleOutsideBorders(earlierRings, target, marksEarlier);
+    if (!feedback.Progress(50.0)) return false;
+    if (!laterRings.empty()) SetInvisibleOutsideBorders(laterRings, target, marksLater);
+    if (!feedback.Progress(60.0)) return false;
+    for (std::int64_t r = 0; r < count; ++r) {
+        const std::int64_t info = table[5 * r + 4];
+        if (!(info & KxDtmCore::kOutside) && target.GetLineHiding(r) == 1)
+            target.SetLineInfo(r + 1, info | KxDtmCore::kOuterBorder);
+    }
+    return feedback.Progress(70.0);
+}
+
+bool KxDtmDifference::HideHoles(KxDtmBase& target, KxFeedback& feedback)
+{
+    std::vector<KxDtmBase*> models;
+    if (m_options.holesLater) models.push_back(&m_later);
+    if (m_pEarlier && m_options.holesEarlier) models.push_back(m_pEarlier);
+    std::int64_t count = 0;
+    const std::int64_t* table = target.GetLineTable(&count);
+    double progress = 70.0;
+    for (KxDtmBase* model : models) {
+        for (std::int64_t r = 0; r < count; ++r) {
+            const std::int64_t* row = table + 5 * r;
+            if (row[4] & (KxDtmCore::kOuterBorder | KxDtmCore::kHidden)) continue;
+            const KxPoint mid = kxdtmdifference::Midpoint(target, row);
+            if (model->IsHiddenAt(mid.x, mid.y, kLineTolerance) == 2) target.SetLineInfo(r + 1, KxDtmCore::kInHole);
+        }
+        progress += models.size() == 1 ? 15.0 : (progress < 75.0 ? 10.0 : 5.0);
+        if (!feedback.Progress(progress)) return false;
+    }
+    for (std::int64_t r = 0; r < count; ++r) {
+        const std::int64_t info = table[5 * r + 4];
+        if (!(info & KxDtmCore::kInHole) && target.GetLineHiding(r) == 2)
+            target.SetLineInfo(r + 1, info | KxDtmCore::kHoleBorder);
+    }
+    return feedback.Progress(90.0);
+}
+
+std::int64_t KxDtmDifference::PointOnSegment(KxDtmBase& target, const KxPoint& from, const KxPoint& to, bool first)
+{
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (length < 1e-9 || !target.GetPointArray()) return 0;
+    KxPointDtmSubset& subset = target.GetPointArray()->DtmSubset();
+    const double lo = std::min(from.x, to.x), hi = std::max(from.x, to.x);
+    std::int64_t best = 0;
+    double bestAlong = first ? 1e300 : -1e300;
+    for (std::int64_t i = std::max<std::int64_t>(subset.GetLowerIndex(lo), 0); i < subset.GetCount(); ++i) {
+        const KxPoint p = target.GetPoint(i);
+        if (p.x > hi) break;
+        if (p.x < lo) continue;
+        const kxdtmdifference::SegmentFrame f = kxdtmdifference::FrameOf(from, to, length, p.x, p.y);
+        if (std::abs(f.offset) >= kPointTolerance || f.along < 0.0 || f.along > length) continue;
+        if (first ? f.along < bestAlong : f.along > bestAlong) {
+            best = i + 1;
+            bestAlong = f.along;
+        }
+    }
+    return best;
+}
+
+bool KxDtmDifference::CarryBreaklines(KxDtmBase& source, KxDtmBase& target, KxFeedback& feedback)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = source.GetLineTable(&count);
+    for (std::int64_t r = 0; r < count; ++r) {
+        if ((r + 1) % kxdtmdifference::kRowsPerProgress == 0 && !feedback.Progress(90.0)) return false;
+        const std::int64_t* row = table + 5 * r;
+        if (!(row[4] & KxDtmCore::kBreakLine)) continue;
+        const KxPoint from = source.GetPoint(row[0] - 1), to = source.GetPoint(row[1] - 1);
+        std::int64_t a = PointAt(target, from.x, from.y);
+        std::int64_t b = PointAt(target, to.x, to.y);
+        if (!a) a = PointOnSegment(target, from, to, true);
+        if (!b) b = PointOnSegment(target, from, to, false);
+        if (!a || !b || a == b) continue;
+        std::vector<std::int64_t> path{a, b};
+        target.InsertPointsOnPath(path, kLineTolerance);
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            const std::int64_t line = target.GetLineIndex(path[k - 1], path[k]);
+            if (!line) continue;
+            const std::int64_t info = target.GetLineInfo(line);
+            if (!(info & KxDtmCore::kHidden)) target.SetLineInfo(line, info | KxDtmCore::kBreakLine);
+        }
+    }
+    return true;
+}
