@@ -211,4 +211,9 @@ public:
     virtual std::int64_t ExaminePointNodes() { return 0; }
     virtual int ReleasePointNodes() { return 0; }
     virtual int GetPointNode(std::int64_t /*index*/) const { return 0; }
+
+    // ---- Object types ------------------------------------------------------------------------------------
+
+    /// The application's object types changed: the object infos of the observations are bound to them again.
+    virtual void UpdateObjTypePointers() {}
 };

@@ -4,6 +4,7 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxGeo.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxObjectTypePro.h"
@@ -242,6 +243,7 @@ void KxCoorBase::UpdateObjTypePointers()
         code->pObjType = type;
         line->SetObjType(static_cast<int>(entry));
     }
+    if (KxGeo* geo = GetGeo(0)) geo->UpdateObjTypePointers();
     LockView(0);
 }
 

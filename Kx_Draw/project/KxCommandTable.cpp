@@ -764,7 +764,7 @@ const R kRows[] = {
     W(34298, L, "LoadGps", 4, 0, nullptr),
     W(34359, L, "LoadNetwork", 7, 0, nullptr),
     P(34266, L | C, kGeo, "LoadRawData", 4, 0, nullptr),
-    W(34275, L, "LoadNivData", 4, 0, nullptr),
+    P(34275, L | C, kGeo, "LoadNivData", 4, 0, nullptr),
     W(34079, 0, "SaveCoorFile", 0, 0, Points0),
     W(34080, 0, "SaveLineFile", 0, 0, Points0),
     W(34081, 0, "SaveVertexFile", 0, 0, Lines),

@@ -119,6 +119,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"LoadRawData", KxGeoNeed::Nothing, 0, 0},
     {"SaveRawDataToNxo", KxGeoNeed::Nothing, 0, 0},
     {"DetectRealized", KxGeoNeed::ObsStore, 0, 0},
+    {"LoadNivData", KxGeoNeed::Nothing, 0, 0},
 };
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the
@@ -417,6 +418,15 @@ int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
 {
     InvalidatePos();
     return m_obs ? (m_obs->UpdateNames(report != 0, feedback) ? 1 : 0) : 1;
+}
+
+void KxGeoFacade::UpdateObjTypePointers()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (!m_obs || !types) return;
+    m_obs->UpdateObjTypePointers(*types);
+    // The placed stations are copies of the store's: their infos follow, their positions stay.
+    for (KxObsStation& station : m_placed) station.UpdateObjTypePointers(*types);
 }
 
 void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)

@@ -360,4 +360,9 @@ public:
     std::int64_t GetNetworkCount() const override { return m_categories.GetNetworkCount(); }
     std::int64_t GetPointNetwork(std::int64_t index) const override { return m_categories.GetPointNetwork(index); }
     int GetPointNode(std::int64_t index) const override { return m_categories.GetPointNode(index); }
+
+    // ---- Object types ----------------------------------------------------------------------------------
+public:
+    /// Binds the object infos of the held observations to the application's object types again.
+    void UpdateObjTypePointers() override;
 };

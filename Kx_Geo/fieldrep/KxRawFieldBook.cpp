@@ -34,7 +34,7 @@ int KxRawFieldBook::Write(KxRawData& data, KxReports& reports, const KxReportHea
 {
     data.SelectAll(0);
     for (int64_t i = 0; i < data.GetStationCount(); ++i)
-        data.GetStation(i)->SetSelected(i < static_cast<int64_t>(options.ticked.size()) && options.ticked[i]);
+        data.GetStation(i)->Select(i < static_cast<int64_t>(options.ticked.size()) && options.ticked[i]);
 
     if (!reports.LoadTemplate(QStringLiteral("Raw.ListTitle"), 1))
         return 0;

@@ -4,6 +4,7 @@
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTexts.h"
 #include "obs/KxObsUndoLog.h"
+#include "obs/KxStation.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
@@ -345,6 +346,14 @@ bool KxObsData::UpdateNames(bool report, KxFeedback& feedback)
     if (report)
         feedback.Ask(Module(), 21100, 1085, 0, 21273u, failed.join(u'\n'));
     return false;
+}
+
+std::int64_t KxObsData::UpdateObjTypePointers(KxObjectTypes& types)
+{
+    std::int64_t changed = 0;
+    for (KxObsStationRecord& s : m_stations)
+        changed += KxStation::UpdateObjTypePointers(s, types);
+    return changed;
 }
 
 unsigned KxObsData::GetModified() const

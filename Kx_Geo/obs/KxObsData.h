@@ -32,6 +32,7 @@ class KxReports;
 class KxObsPoints;
 class KxObsSet;
 class KxObsTable;
+class KxObjectTypes;
 class KxObsUndoLog;
 struct KxObsUndoRecord;
 
@@ -188,6 +189,9 @@ public:
     /// Re-reads target names from their point indices. A station that then has a target of its own name is
     /// listed (16 names at most, then "..."); with report the list is shown. True when no station failed.
     bool UpdateNames(bool report, KxFeedback& feedback);
+    /// Binds the object infos of every station and target to the object types of `types` again by their codes
+    /// (KxStation::UpdateObjTypePointers); the number of infos whose text changed.
+    std::int64_t UpdateObjTypePointers(KxObjectTypes& types);
     unsigned GetModified() const;
     void SetModified(int modified);
     /// Set when a change with undo removed, replaced or brought back observations between network points (a

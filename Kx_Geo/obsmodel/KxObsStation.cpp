@@ -17,8 +17,52 @@ bool HasNonLevelledHeight(const KxObsTarget& t)
 } // namespace kxobsstation
 
 KxObsStation::KxObsStation(const KxObsPoints* points, KxObsStationRecord record)
-    : m_points(points), m_record(std::move(record))
+    : KxStation(std::move(record)), m_points(points)
 {
+}
+
+KxObsStation::KxObsStation(const KxObsPoints* points, const KxStation& setUp) : m_points(points)
+{
+    SetData(setUp);
+}
+
+void KxObsStation::SetData(const KxObsStationRecord& record, bool invalidate)
+{
+    m_record.name = record.name;
+    m_record.objInfo = record.objInfo;
+    InvalidatePos(invalidate);
+}
+
+void KxObsStation::SetData(const KxStation& setUp)
+{
+    // A raw set-up keeps its name as the right-aligned field of the Z-file.
+    m_record.name = setUp.GetName().trimmed();
+    m_record.objInfo = setUp.GetInfo();
+    InvalidatePos(true);
+}
+
+bool KxObsStation::LoadTargets(const KxStation& setUp, std::uint32_t flags)
+{
+    if (setUp.GetTargetCount() == 0)
+        return false;
+    KxObsTarget t;
+    for (qsizetype i = 0; i < setUp.GetTargetCount(); ++i) {
+        setUp.GetTargetRecord(i, t);
+        if (t.Has(flags))
+            m_record.targets.append(t);
+    }
+    ReleaseSort();
+    return true;
+}
+
+bool KxObsStation::LoadRawStation(const KxStation& setUp)
+{
+    return LoadTargets(setUp, kxObsValueFlags);
+}
+
+bool KxObsStation::LoadNivPart(const KxStation& setUp)
+{
+    return LoadTargets(setUp, kxObsHeight);
 }
 
 const KxObsTarget& KxObsStation::GetTarget(qsizetype index) const
@@ -49,6 +93,13 @@ void KxObsStation::ReplaceTarget(qsizetype index, int mode, KxObsTarget& target)
         m_record.targets.removeAt(index);
     else
         std::swap(m_record.targets[index], target);
+}
+
+void KxObsStation::RemoveTarget(qsizetype index)
+{
+    GetTarget(index);
+    m_record.targets.removeAt(index);
+    ReleaseSort();
 }
 
 qsizetype KxObsStation::GetDistCount() const
@@ -124,6 +175,15 @@ bool KxObsStation::HasPoint(const QString& name, bool targetsOnly) const
                        [&name](const KxObsTarget& t) { return t.name == name; });
 }
 
+bool KxObsStation::HasPoint(const QList<std::int64_t>& indices) const
+{
+    if (m_stationIndex >= 0 && indices.contains(m_stationIndex))
+        return true;
+    return std::any_of(m_record.targets.begin(), m_record.targets.end(), [&indices](const KxObsTarget& t) {
+        return t.pointIndex >= 0 && indices.contains(t.pointIndex);
+    });
+}
+
 bool KxObsStation::CheckSingleAzimuth(bool ask, KxFeedback& feedback)
 {
     qsizetype found = -1;
@@ -179,16 +239,11 @@ bool KxObsStation::GetLevel(double& level)
 
 void KxObsStation::InvalidatePos(bool position)
 {
+    m_rect = QRectF();
     m_level = 0;
     m_levelValid = false;
     if (!position)
         return;
     m_positionValid = false;
     m_orientation = kNoOrientation;
-}
-
-bool KxObsStation::GetPos(KxPoint& position) const
-{
-    position = m_position;
-    return m_positionValid;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// KxObsStation: one terrestrial set-up of the observations - the station record (name, object info, targets) with
-// what is derived from the project's points: the links of station and targets to points, the plan position, the
-// orientation of the circle (bearing = direction + orientation, gon) and the station's height. Position,
+// KxObsStation: one terrestrial set-up of the observations - a station (KxStation: the record of name, object
+// info and targets, the link to the station's point, the position) with what is derived from the project's
+// points: the links of station and targets to points, the plan position, the orientation of the circle (bearing =
+// direction + orientation, gon) and the station's height. Position,
 // orientation and level are caches that InvalidatePos resets. Placement and orientation live in
 // KxObsStationOrientation.cpp.
 
@@ -9,6 +10,7 @@
 #include "obs/KxObsOrientation.h"
 #include "obs/KxObsOrtho.h"
 #include "obs/KxObsStationRecord.h"
+#include "obs/KxStation.h"
 #include "obsmodel/KxObsSheetPainter.h"
 
 #include <QList>
@@ -30,7 +32,7 @@ class KxPointArray;
 class KxReports;
 class KxTransformation;
 
-class KxObsStation
+class KxObsStation : public KxStation
 {
 public:
     static constexpr double kNoOrientation = -999.999;
@@ -40,17 +42,30 @@ public:
 
     /// A station of the record, its links not yet looked up; `points` (not owned) may be null.
     KxObsStation(const KxObsPoints* points, KxObsStationRecord record);
+    /// A station of a set-up handed over from raw total-station or levelling data: its name and object info,
+    /// the position not valid, no targets yet (LoadRawStation, LoadNivPart take them over).
+    KxObsStation(const KxObsPoints* points, const KxStation& setUp);
 
     const KxObsStationRecord& Record() const { return m_record; }
-    const QString& GetName() const { return m_record.name; }
-    qsizetype GetTargetCount() const { return m_record.targets.size(); }
+    /// The record's name and object info.
+    KxObsStationRecord GetData() const { return {m_record.name, m_record.objInfo, {}, m_record.selected}; }
+    /// Takes the name and object info of the record, then InvalidatePos(`invalidate`).
+    void SetData(const KxObsStationRecord& record, bool invalidate);
+    /// Takes the name (without its blanks) and object info of a set-up, then invalidates the position.
+    void SetData(const KxStation& setUp);
+    /// Appends a copy of every target of a raw total-station set-up with a distance, direction, height difference
+    /// or zenith angle; false when the set-up has no targets.
+    bool LoadRawStation(const KxStation& setUp);
+    /// Appends a copy of every target of a levelling set-up with a height difference; false when it has no targets.
+    bool LoadNivPart(const KxStation& setUp);
     /// The target at `index`; throws std::out_of_range outside the list.
     const KxObsTarget& GetTarget(qsizetype index) const;
     void SetTarget(qsizetype index, const KxObsTarget& target);
     /// Mode -1 removes the target at `index`, 0 exchanges it with `target` (which receives the old one), 1
     /// inserts `target` at `index`.
     void ReplaceTarget(qsizetype index, int mode, KxObsTarget& target);
-    std::int64_t GetStationIndex() const { return m_stationIndex; }
+    /// Removes the target at `index`; throws std::out_of_range outside the list.
+    void RemoveTarget(qsizetype index);
     /// Appends a target to the project point `point`: its name and object info, not yet linked, no instrument or
     /// target height; the values (E m, Hz gon, dH m) and sigmas that `flags` (distance, direction, height
     /// difference) ask for, the others 0. Without `sigmas` the default sigmas of `defaults` are applied (none without it). False when
@@ -82,6 +97,8 @@ public:
     void UpdateIndices(std::int64_t index, int mode);
     /// Whether the station (unless `targetsOnly`) or a target bears the name, compared exactly.
     bool HasPoint(const QString& name, bool targetsOnly) const;
+    /// Whether the station's point or a target's point is one of the indices.
+    bool HasPoint(const QList<std::int64_t>& indices) const;
 
     /// Targets usable for a kind: 3 those with distance and direction, 4 those with a height difference, other
     /// kinds either.
@@ -121,8 +138,6 @@ public:
     void InvalidatePos(bool position);
     bool HasOrient() const { return m_orientation > -999; }
     double Orientation() const { return m_orientation; }
-    /// The plan position; false while it is not valid.
-    bool GetPos(KxPoint& position) const;
 
     /// The bearing from one plan point to another in gon, [0, 400), with the exact 200 / pi.
     static double BearingGon(const KxPoint& from, const KxPoint& to);
@@ -285,11 +300,14 @@ public:
     };
     /// The device pixel of a plan point.
     static QPoint GetDrawPoint(const KxPoint& point, const ViewMapping& view);
+    using KxStation::GetDrawPoint;
     /// Paints the station's observations: lines from the station to its targets with the marks of their kinds.
     /// `clip` (may be null) is the plan rectangle being painted.
     void Draw(QPainter& painter, const ViewMapping& view, const QRectF* clip, const DrawOptions& options) const;
     /// The plan rectangle of the station (200 m around it) and its targets; empty without a valid position.
+    /// Reposition keeps it as the station's rectangle (KxStation::GetRect), InvalidatePos empties that.
     QRectF GetRect() const;
+    using KxStation::GetRect;
     /// Adds the station's observations to a drawing sheet: with `polar` and directions, the sights from the
     /// station's position as observed (through KxObsSheetPainter, the marks of `bits`, arrows of `arrowLength`), a
     /// levelling station's sights as plain solid lines, the names of points the project does not hold in
@@ -301,7 +319,6 @@ public:
 private:
     /// The smallest rectangle holding the points (null without any).
     static QRectF Enclose(const QList<KxPoint>& points);
-    void DrawName(QPainter& painter, QPoint at, const QString& name, double textSize) const;
     bool IsShown(const KxObsTarget& t, const DrawOptions& options) const;
     struct Reduction;
     struct MergeGroup;
@@ -323,16 +340,12 @@ private:
     bool PlaceFree();
     void PlaceOnPoint();
     bool AddLevelEstimates(QList<double>& estimates, bool heightTargetsOnly) const;
+    /// Appends the set-up's targets whose flags share a bit with `flags`; false when it has none.
+    bool LoadTargets(const KxStation& setUp, std::uint32_t flags);
 
     const KxObsPoints* m_points;
-    KxObsStationRecord m_record;
-    std::int64_t m_stationIndex = -1;
-    KxPoint m_position;
-    bool m_positionValid = false;
     double m_orientation = kNoOrientation;
     double m_level = 0;
     bool m_levelValid = false;
     bool m_reduced = false;
-    QList<qsizetype> m_sortIndex;
-    int m_sortMode = -1;
 };

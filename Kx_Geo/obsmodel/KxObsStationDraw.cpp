@@ -7,23 +7,14 @@
 #include "obsmodel/KxObsPainter.h"
 
 #include <QPainter>
-#include <cmath>
 
 namespace kxobsdraw {
 constexpr double kStationMargin = 200;
-constexpr int kNameLength = 16;
 } // namespace kxobsdraw
 
 QPoint KxObsStation::GetDrawPoint(const KxPoint& point, const ViewMapping& view)
 {
-    return {int(std::trunc((point.x - view.left) * view.scaleX + 0.5)),
-            int(std::trunc((view.top - point.y) * view.scaleY + 0.5))};
-}
-
-void KxObsStation::DrawName(QPainter& painter, QPoint at, const QString& name, double textSize) const
-{
-    const int shift = int(std::trunc(2 * textSize + 0.1));
-    painter.drawText(at + QPoint(shift, -shift), name.left(kxobsdraw::kNameLength));
+    return KxStation::GetDrawPoint(point, view.scaleX, view.left, view.scaleY, view.top);
 }
 
 QRectF KxObsStation::GetRect() const
@@ -60,7 +51,7 @@ void KxObsStation::Draw(QPainter& painter, const ViewMapping& view, const QRectF
             return;
         const QPoint station = GetDrawPoint(m_position, view);
         if (m_stationIndex < 0 && names)
-            DrawName(painter, station, m_record.name, options.textSize);
+            DrawPointName(painter, station, m_record.name, options.textSize);
         for (qsizetype i = 0; i < m_record.targets.size(); ++i) {
             const KxObsTarget& t = m_record.targets[i];
             if (i == options.excluded || !IsShown(t, options))
@@ -73,7 +64,7 @@ void KxObsStation::Draw(QPainter& painter, const ViewMapping& view, const QRectF
             const QPoint target = GetDrawPoint(end, view);
             KxObsPainter::DrawObsSymbol(painter, station, target, options.textSize, options.mode, t.flags, levelling);
             if (t.pointIndex < 0 && names)
-                DrawName(painter, target, t.name, options.textSize);
+                DrawPointName(painter, target, t.name, options.textSize);
         }
         return;
     }

@@ -125,6 +125,7 @@ bool KxObsStation::Reposition(unsigned mode)
         double level = 0;
         GetLevel(level);
     }
+    m_rect = GetRect();
     return m_positionValid;
 }
 
@@ -139,6 +140,7 @@ void KxObsStation::SetPosition(const double values[3], unsigned mode, double ori
         m_levelValid = true;
     }
     m_orientation = orientation;
+    m_rect = GetRect();
 }
 
 KxPoint KxObsStation::GetTargPoint(qsizetype index) const

@@ -178,6 +178,7 @@ std::unique_ptr<KxObsStation> KxObsStation::Copy(bool withPosition) const
     copy->m_position = m_position;
     copy->m_positionValid = m_positionValid;
     copy->m_orientation = m_orientation;
+    copy->m_rect = m_rect;
     return copy;
 }
 

@@ -86,7 +86,7 @@ std::unique_ptr<KxRawStation> KxRawData::SetStation(int64_t i, std::unique_ptr<K
 void KxRawData::SelectAll(int on)
 {
     for (auto& s : m_stations)
-        s->SetSelected(on != 0);
+        s->Select(on != 0);
 }
 
 void KxRawData::UniteStations()
@@ -102,7 +102,7 @@ void KxRawData::UniteStations()
             int64_t last = 0;
             later.GetLineRange(&first, &last);
             m_stations[i]->ExtendLineRange(first, last);
-            later.SetSelected(false);
+            later.Select(false);
         }
     }
 }

@@ -44,7 +44,9 @@ bool AcceptedCode(int code)
 } // namespace
 
 KxRawStation::KxRawStation(const QString& name, const tag_OBJINFO& info, int64_t firstLine, int64_t lastLine)
-    : m_name(name.rightJustified(16, u' ').right(16)), m_info(info), m_firstLine(firstLine), m_lastLine(lastLine)
+    : KxStation(KxObsStationRecord{name.rightJustified(kNameLength, u' ').right(kNameLength),
+                                   KxObjectTypes::ObjInfoToString(info), {}, true}),
+      m_info(info), m_firstLine(firstLine), m_lastLine(lastLine)
 {
 }
 
@@ -112,7 +114,7 @@ bool KxRawStation::Progress(double percent) const
 
 QString KxRawStation::TrimmedName() const
 {
-    return m_name.trimmed();
+    return m_record.name.trimmed();
 }
 
 double KxRawStation::EarthRadius() const
@@ -152,32 +154,39 @@ int KxRawStation::InsertReading(int64_t i, const KxRawReading& reading)
 
 int64_t KxRawStation::FindTarget(const KxRawReading& reading, int create)
 {
-    for (size_t i = 0; i < m_targets.size(); ++i)
-        if (m_targets[i].name == reading.name)
+    for (size_t i = 0; i < TargetSlots(); ++i)
+        if (m_record.targets[i].name == reading.name)
             return static_cast<int64_t>(i);
     if (!create)
         return -1;
     KxObsTarget target;
     target.name = reading.name;
-    m_targets.push_back(target);
-    return static_cast<int64_t>(m_targets.size()) - 1;
+    m_record.targets.push_back(target);
+    return static_cast<int64_t>(m_record.targets.size()) - 1;
 }
 
 void KxRawStation::InsertTarget(int64_t i, const KxObsTarget& target)
 {
     const int64_t at = std::clamp<int64_t>(i, 0, GetTargetCount());
-    m_targets.insert(m_targets.begin() + at, target);
+    m_record.targets.insert(m_record.targets.begin() + at, target);
 }
 
 void KxRawStation::GetTarget(int64_t i, KxObsTarget* out) const
 {
-    *out = m_targets.at(i);
+    KxStation::GetTargetRecord(i, *out);
     out->name = out->name.left(16).trimmed();
+}
+
+KxObsTarget* KxRawStation::GetTargetPtr(int64_t i)
+{
+    if (i < 0 || i >= GetTargetCount())
+        throw std::out_of_range("KxRawStation::GetTargetPtr");
+    return &m_record.targets[i];
 }
 
 void KxRawStation::RemoveTarget(int64_t index)
 {
-    m_targets.erase(m_targets.begin() + index);
+    m_record.targets.erase(m_record.targets.begin() + index);
 }
 
 std::vector<int64_t> KxRawStation::ReadingsOf(const QString& key) const
@@ -199,7 +208,7 @@ void KxRawStation::MakeUniqueName(QString& name) const
         else
             base[15] = QChar(base.at(15).unicode() + 1);
         const QString key = base.rightJustified(16, u' ') + setChar;
-        const bool taken = std::any_of(m_targets.begin(), m_targets.end(),
+        const bool taken = std::any_of(m_record.targets.begin(), m_record.targets.end(),
                                        [&key](const KxObsTarget& t) { return t.name == key; });
         if (!taken) {
             name = key;
@@ -211,7 +220,7 @@ void KxRawStation::MakeUniqueName(QString& name) const
 void KxRawStation::ClearReadings()
 {
     m_readings.clear();
-    m_targets.clear();
+    m_record.targets.clear();
     m_state = 0;
 }
 
@@ -247,7 +256,7 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
 {
     if (!Progress(start))
         return 0;
-    std::vector<LoadState> states(m_targets.size());
+    std::vector<LoadState> states(m_record.targets.size());
     double k = m_refraction ? m_refraction->GetCoefficient(0) : 0.13;
     double temp = kxtachy::kNoTemperature;
     double press = kxtachy::kNoPressure;
@@ -298,7 +307,7 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
             temp = t > 900 ? 900 - t : t;
             press = GetDouble(text.mid(28, 4));
         } else if (code == 10) {
-            collecting = line >= m_firstLine && record.name == m_name;
+            collecting = line >= m_firstLine && record.name == m_record.name;
             if (!collecting)
                 continue;
             ++setup;
@@ -306,6 +315,7 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
                 s = LoadState{s.eccCode, 0, kxtachy::kNotGiven, 0};
             tag_OBJINFO info{record.info.pObjType, record.info.attributes};
             KxObjectTypes::CompleteInfo(&m_info, info);
+            SetInfo(KxObjectTypes::ObjInfoToString(m_info));
             instr = static_cast<int>(CodeBlock(record.codeField, 0, 2));
             ih = CodeBlock(record.codeField, 2, 5);
             if (m_instruments)
@@ -389,7 +399,7 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
     }
     if (m_params[KxRawParams::kRename] >= 0.5)
         AvoidCircleShift();
-    for (KxObsTarget& target : m_targets) {
+    for (KxObsTarget& target : m_record.targets) {
         const QString name = target.name;
         target = KxObsTarget{};
         target.name = name;

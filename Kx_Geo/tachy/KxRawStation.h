@@ -1,7 +1,8 @@
 #pragma once
-// KxRawStation: one set-up of a total station as the native raw Z-file records it - the stretch of lines from a
-// station record to the line before the next, its readings (KxRawReading, one per observation line) and one
-// target record (KxObsTarget, keyed by the 16 name characters and a set character) per target point. It is bound
+// KxRawStation: one set-up of a total station as the native raw Z-file records it (a station, KxStation, whose
+// name is the right-aligned 16-character field) - the stretch of lines from a station record to the line before
+// the next, its readings (KxRawReading, one per observation line) and one target record (KxObsTarget, keyed by
+// the 16 name characters and a set character) per target point. It is bound
 // to the instrument table, the prism table and the refraction before it reads its lines (LoadFile), and its
 // reduction (Reduce) turns the readings into one horizontal distance, direction and height difference per target:
 // direction sets (KxRawStationAzimuths.cpp), subtense bar, eccentric targets and hidden-point rods
@@ -13,6 +14,7 @@
 // silent by default). UI thread only.
 
 #include "obs/KxObsTarget.h"
+#include "obs/KxStation.h"
 #include "objects/KxObjectType.h"
 #include "app/KxReports.h"
 #include "tachy/KxRawReading.h"
@@ -36,7 +38,7 @@ struct KxRodPoint
     double z = 0;
 };
 
-class KxRawStation
+class KxRawStation : public KxStation
 {
 public:
     /// The station's 16-character name (right-aligned, as KxRawFile::Read gives it), its object information and
@@ -46,7 +48,7 @@ public:
     KxRawStation(const KxRawStation&) = delete;
     KxRawStation& operator=(const KxRawStation&) = delete;
 
-    const QString& GetName() const { return m_name; }
+    /// The object information in its working form (the station's text form follows it).
     const tag_OBJINFO& GetInfo() const { return m_info; }
     void GetLineRange(int64_t* first, int64_t* last) const;
     void ExtendLineRange(int64_t first, int64_t last);
@@ -55,8 +57,6 @@ public:
     void SetContextLines(int64_t dateLine, int64_t weatherLine);
     int GetState() const { return m_state; }
     void SetState(int state) { m_state = state; }
-    bool IsSelected() const { return m_selected; }
-    void SetSelected(bool selected) { m_selected = selected; }
 
     void SetInstruments(KxInstruments* instruments, KxIntArray* used, KxPrisms* prisms, KxIntArray* usedPrisms,
                         int subtenseBar);
@@ -122,12 +122,14 @@ public:
     /// The target whose 17-character key equals the reading's name; with `create` a new empty one is appended.
     /// -1 when there is none.
     int64_t FindTarget(const KxRawReading& reading, int create);
-    int64_t GetTargetCount() const { return static_cast<int64_t>(m_targets.size()); }
     void InsertTarget(int64_t i, const KxObsTarget& target);
-    KxObsTarget* GetTargetPtr(int64_t i) { return &m_targets.at(i); }
+    /// The target record itself; throws std::out_of_range outside the list.
+    KxObsTarget* GetTargetPtr(int64_t i);
     /// A copy of the target as the observation store takes it: the 16 name characters without the set
     /// character, leading blanks removed.
     void GetTarget(int64_t i, KxObsTarget* out) const;
+    /// The same as the stations' target record, which the observations take over.
+    void GetTargetRecord(qsizetype i, KxObsTarget& out) const override { GetTarget(i, &out); }
     /// Makes the 16-character name (17 with the set character) unique among the station's targets.
     void MakeUniqueName(QString& name) const;
     void ClearReadings();
@@ -163,15 +165,14 @@ private:
         kxtachy::Report(Reports(), level, kxtachy::RawModule(), id, TrimmedName(), args...);
     }
     QString TrimmedName() const;
+    /// The number of targets as an index bound of the reduction's loops.
+    size_t TargetSlots() const { return static_cast<size_t>(GetTargetCount()); }
     void AvoidCircleShift();
     int PrismCount(int prism) const;
     /// Readings of one 17-character target key, in reading order.
     std::vector<int64_t> ReadingsOf(const QString& key) const;
 
-    QString m_name;
     tag_OBJINFO m_info;
-    bool m_selected = true;
-    std::vector<KxObsTarget> m_targets;
 
     int64_t m_firstLine;
     int64_t m_lastLine;

@@ -178,9 +178,9 @@ int KxRawStation::CenterObservations(int list, double start, double range)
     }
     const QStringList where = kxtachy::Text(24107).split(u'|');
     for (size_t k = 0; k < keys.size(); ++k) {
-        const auto found = std::find_if(m_targets.begin(), m_targets.end(),
+        const auto found = std::find_if(m_record.targets.begin(), m_record.targets.end(),
                                         [&](const KxObsTarget& t) { return t.name == keys[k]; });
-        if (found == m_targets.end())
+        if (found == m_record.targets.end())
             continue;
         KxObsTarget& target = *found;
         const QString name = keys[k].left(16).trimmed();
@@ -300,7 +300,7 @@ int KxRawStation::ApplyHiddenPointRod(int list, double start, double range)
     if (!Progress(start))
         return 0;
     int64_t rods = 0;
-    for (const KxObsTarget& t : m_targets)
+    for (const KxObsTarget& t : m_record.targets)
         rods += t.name.size() > 16 && t.name.at(16) != u'0';
     if (rods < 2)
         return 1;
@@ -314,42 +314,44 @@ int KxRawStation::ApplyHiddenPointRod(int list, double start, double range)
     }
     const double tolerance = std::min(m_params[KxRawParams::kTolDistance], m_params[KxRawParams::kTolHeight]);
     // Prism number and target height of every rod target (one reading each).
-    std::vector<int> prismOf(m_targets.size(), 0);
-    std::vector<double> thOf(m_targets.size(), 0);
+    std::vector<int> prismOf(m_record.targets.size(), 0);
+    std::vector<double> thOf(m_record.targets.size(), 0);
     for (const KxRawReading& r : m_readings)
         if (const int64_t t = FindTarget(r, 0); t >= 0 && r.SetChar() != u'0') {
             prismOf[t] = r.prism;
             thOf[t] = r.th < kxtachy::kHeightGivenBelow ? r.th : 0;
         }
-    const auto isRod = [this](size_t t) { return m_targets[t].name.size() > 16 && m_targets[t].name.at(16) != u'0'; };
+    const auto isRod = [this](size_t t) {
+        return m_record.targets[t].name.size() > 16 && m_record.targets[t].name.at(16) != u'0';
+    };
     int64_t used = 0;
-    for (size_t r = 0; r < m_targets.size(); ++r) {
-        if (!isRod(r) || !HasAll(m_targets[r].flags))
+    for (size_t r = 0; r < TargetSlots(); ++r) {
+        if (!isRod(r) || !HasAll(m_record.targets[r].flags))
             continue;
         KxPrisms::Values values{};
         if (m_prisms)
             m_prisms->GetPrismValues(prismOf[r], values);
         const size_t count = static_cast<size_t>(values[4]);
         std::vector<size_t> members{r};
-        for (size_t o = r + 1; o < m_targets.size() && members.size() < std::max<size_t>(count, 1); ++o)
-            if (isRod(o) && HasAll(m_targets[o].flags) && prismOf[o] == prismOf[r] &&
-                m_targets[o].name.left(16) == m_targets[r].name.left(16))
+        for (size_t o = r + 1; o < TargetSlots() && members.size() < std::max<size_t>(count, 1); ++o)
+            if (isRod(o) && HasAll(m_record.targets[o].flags) && prismOf[o] == prismOf[r] &&
+                m_record.targets[o].name.left(16) == m_record.targets[r].name.left(16))
                 members.push_back(o);
         std::vector<double> heights;
         std::vector<KxRodPoint> points;
         for (size_t m : members) {
-            const KxObsTarget& t = m_targets[m];
+            const KxObsTarget& t = m_record.targets[m];
             const double hzr = t.hz / kAuxRho;
             heights.push_back((values[2] + thOf[m] + values[3]) / 1000);
             points.push_back({t.e * std::sin(hzr), t.e * std::cos(hzr), t.dH});
         }
-        const QString name = m_targets[r].name.left(16).trimmed();
+        const QString name = m_record.targets[r].name.left(16).trimmed();
         if (members.size() < count)
             Warn(2, 24110u, name, static_cast<int64_t>(members.size()));
         if (members.size() < 2)
             continue;
         for (size_t i = 1; i < members.size(); ++i)
-            m_targets[members[i]].flags = 0;
+            m_record.targets[members[i]].flags = 0;
         KxRodPoint tip;
         KxRodPoint direction;
         const int fitted = FitRodLine(heights, points, tip, direction);
@@ -369,8 +371,8 @@ int KxRawStation::ApplyHiddenPointRod(int list, double start, double range)
                 reports.SetListValue(QStringLiteral("$NAME"), name);
                 reports.SetListValue(QStringLiteral("PRISM"), static_cast<std::int64_t>(prismOf[r]));
                 reports.SetListValue(QStringLiteral("HEIGHT"), heights[i] - (values[2] + values[3]) / 1000);
-                reports.SetListValue(QStringLiteral("AZIM"), m_targets[members[i]].hz);
-                reports.SetListValue(QStringLiteral("DIST"), m_targets[members[i]].e);
+                reports.SetListValue(QStringLiteral("AZIM"), m_record.targets[members[i]].hz);
+                reports.SetListValue(QStringLiteral("DIST"), m_record.targets[members[i]].e);
                 reports.SetListValue(QStringLiteral("DIFF"), diff);
                 reports.SetListValue(QStringLiteral("$REMARK"), diff > tolerance ? QStringLiteral("????") : QString());
             }
@@ -380,27 +382,27 @@ int KxRawStation::ApplyHiddenPointRod(int list, double start, double range)
             reports.SetListValue(QStringLiteral("HDIFF"), tip.z);
             reports.OutputList(1);
         }
-        KxObsTarget& target = m_targets[r];
+        KxObsTarget& target = m_record.targets[r];
         target.e = tipE;
         target.hz = tipHz;
         target.dH = tip.z;
         if (!fitted)
             Warn(2, 24109u, name);
         used += static_cast<int64_t>(members.size()) + 1;
-        if (!Progress(start + range * static_cast<double>(r) / static_cast<double>(m_targets.size())))
+        if (!Progress(start + range * static_cast<double>(r) / static_cast<double>(m_record.targets.size())))
             return 0;
     }
     if (used < rods)
         Warn(2, 24111u);
     // Repeated tips of one point merge into their means.
-    for (size_t r = 0; r < m_targets.size(); ++r) {
-        if (!isRod(r) || !HasAll(m_targets[r].flags))
+    for (size_t r = 0; r < TargetSlots(); ++r) {
+        if (!isRod(r) || !HasAll(m_record.targets[r].flags))
             continue;
-        KxObsTarget& target = m_targets[r];
+        KxObsTarget& target = m_record.targets[r];
         double e = target.e, hz = target.hz, dh = target.dH, spread = 0;
         int merged = 1;
-        for (size_t o = r + 1; o < m_targets.size(); ++o) {
-            KxObsTarget& other = m_targets[o];
+        for (size_t o = r + 1; o < TargetSlots(); ++o) {
+            KxObsTarget& other = m_record.targets[o];
             if (!isRod(o) || !HasAll(other.flags) || other.name.left(16) != target.name.left(16))
                 continue;
             double ohz = other.hz;

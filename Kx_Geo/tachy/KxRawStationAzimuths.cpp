@@ -54,7 +54,7 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
     const double p8 = m_params[KxRawParams::kTolAngleDist];
     const double q = p7 + p8;
     const bool newFaceOne = m_params[KxRawParams::kNewTargetFaceI] > 0.5;
-    const size_t n = m_targets.size();
+    const size_t n = m_record.targets.size();
     std::vector<DirectionTarget> targets(n);
     std::vector<int64_t> targetOf(m_readings.size(), -1);
     {
@@ -318,7 +318,7 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
                     d.accumulated += w;
                     if (!list)
                         continue;
-                    const QString name = m_targets[j].name.left(16);
+                    const QString name = m_record.targets[j].name.left(16);
                     reports.SetListValue(QStringLiteral("$NAME"), name.trimmed());
                     const QString mean = QString::number(d.mean, 'f', 7);
                     reports.SetListValue(QStringLiteral("FACE1"), pass == 0 ? mean : QString());
@@ -375,7 +375,7 @@ int KxRawStation::ProcessAzimuths(int list, double start, double range)
     // Step 4: final values. Face-II readings are folded into face I before they join the sigma set, and the marks of
     // a subtense bar (kind 9), which lie beside the target's direction, stay out of it.
     for (size_t j = 0; j < n; ++j) {
-        KxObsTarget& target = m_targets[j];
+        KxObsTarget& target = m_record.targets[j];
         const DirectionTarget& d = targets[j];
         target.flags = 0;
         target.sigmaHz = 0;

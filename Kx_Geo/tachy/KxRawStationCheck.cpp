@@ -67,11 +67,11 @@ int CompareCheckValues(CheckValues& earlier, const CheckValues& later, const KxR
 void KxRawStation::CheckReadings(int checkPairs)
 {
     for (KxRawReading& r : m_readings) {
-        if (r.Name16() != m_name)
+        if (r.Name16() != m_record.name)
             continue;
         const QString old = r.name;
         MakeUniqueName(r.name);
-        for (KxObsTarget& t : m_targets)
+        for (KxObsTarget& t : m_record.targets)
             if (t.name == old)
                 t.name = r.name;
         for (KxRawReading& other : m_readings)
@@ -212,7 +212,7 @@ bool KxRawStation::IsEqualReading(const KxRawReading& a, const KxRawReading& b)
 
 bool KxRawStation::IsEqual(const KxRawStation& other) const
 {
-    if (m_name != other.m_name || m_info.pObjType != other.m_info.pObjType ||
+    if (m_record.name != other.m_record.name || m_info.pObjType != other.m_info.pObjType ||
         m_info.attributes != other.m_info.attributes || m_readings.size() != other.m_readings.size())
         return false;
     for (size_t i = 0; i < m_readings.size(); ++i)

@@ -63,12 +63,12 @@ int KxRawStation::ReduceDistances(int list, int listHeights, int z100dh, double 
         return 0;
     m_unaveraged = false;
     KxReports& reports = Reports();
-    KxTargetEstimation estimation(*m_instruments, *m_prisms, reports, m_name, EarthRadius());
+    KxTargetEstimation estimation(*m_instruments, *m_prisms, reports, m_record.name, EarthRadius());
     KxTargetReadings r;
     bool headingDue = true;
-    const size_t count = m_targets.size();
+    const size_t count = m_record.targets.size();
     for (size_t j = 0; j < count; ++j) {
-        KxObsTarget& target = m_targets[j];
+        KxObsTarget& target = m_record.targets[j];
         r.Clear();
         std::vector<int64_t> collected;
         KxObsSet apriori;
@@ -205,7 +205,7 @@ int KxRawStation::ListVertical(int z100dh)
             reports.OutputList(1);
         headingDue = false;
     };
-    for (const KxObsTarget& target : m_targets) {
+    for (const KxObsTarget& target : m_record.targets) {
         const uint32_t flags = target.flags;
         struct Entry
         {

@@ -41,9 +41,9 @@ int KxRawStation::FinishTargets(double start, double range)
         m_instruments->GetInstrumentValues(GetFirstInstrument(), first);
     double orientation = 0;
     bool fixed = m_params[KxRawParams::kAzNull] < 0.5;
-    const size_t count = m_targets.size();
+    const size_t count = m_record.targets.size();
     for (size_t j = 0; j < count; ++j) {
-        KxObsTarget& target = m_targets[j];
+        KxObsTarget& target = m_record.targets[j];
         target.pointIndex = -1;
         const uint32_t d = target.flags;
         const bool zenithOnly = d == 8 || d == 9;
@@ -128,14 +128,14 @@ int KxRawStation::FinishTargets(double start, double range)
 
 void KxRawStation::RemoveEmptyTargets()
 {
-    const auto directions = std::count_if(m_targets.begin(), m_targets.end(),
+    const auto directions = std::count_if(m_record.targets.begin(), m_record.targets.end(),
                                           [](const KxObsTarget& t) { return t.Has(kxObsDirection); });
     if (directions == 1)
-        for (KxObsTarget& t : m_targets)
+        for (KxObsTarget& t : m_record.targets)
             t.flags &= ~static_cast<uint32_t>(kxObsDirection);
     for (int64_t i = GetTargetCount() - 1; i >= 0; --i) {
-        uint32_t flags = m_targets[static_cast<size_t>(i)].flags;
-        if (std::fabs(m_targets[static_cast<size_t>(i)].e) < 1e-4)
+        uint32_t flags = m_record.targets[static_cast<size_t>(i)].flags;
+        if (std::fabs(m_record.targets[static_cast<size_t>(i)].e) < 1e-4)
             flags &= ~static_cast<uint32_t>(kxObsDistance);
         if ((flags & kxObsValueFlags) == 0)
             RemoveTarget(i);

@@ -139,7 +139,7 @@ int64_t KxRawStation::SaveReadings(KxRawFile& file, int dateFormat, int timeForm
             r.th < kxtachy::kHeightGivenBelow || r.Kind() == KxRawReading::kSubtenseBar ? 1 : 0;
         QString target = r.Name16();
         std::array<int64_t, 6> lines{};
-        if (!file.SaveValues(v, m_name, target, stationInfo, r.lineinfo, lines, texts, 0, 0, eccentricityRecords,
+        if (!file.SaveValues(v, m_record.name, target, stationInfo, r.lineinfo, lines, texts, 0, 0, eccentricityRecords,
                              nullptr))
             return -1;
     }

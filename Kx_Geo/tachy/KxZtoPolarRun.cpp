@@ -3,7 +3,7 @@
 #include "app/KxReports.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
-#include "objects/KxObjectTypes.h"
+#include "obsmodel/KxObsStation.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxTachyTexts.h"
@@ -50,7 +50,7 @@ bool KxZtoPolarRun::Select(const std::vector<bool>& ticked)
     bool any = false;
     for (int64_t i = 0; i < m_data.GetStationCount(); ++i) {
         const bool on = i < static_cast<int64_t>(ticked.size()) && ticked[i];
-        m_data.GetStation(m_data.GetSortedIndex(i))->SetSelected(on);
+        m_data.GetStation(m_data.GetSortedIndex(i))->Select(on);
         any = any || on;
     }
     return any;
@@ -141,18 +141,13 @@ int64_t KxZtoPolarRun::TakeOver(KxObsData& store, KxObsUndoLog* undo)
         KxRawStation* station = m_data.GetStation(i);
         if (!station->IsSelected() || station->GetState() < 2)
             continue;
-        KxObsStationRecord record;
-        record.name = station->GetName().trimmed();
-        record.objInfo = KxObjectTypes::ObjInfoToString(station->GetInfo());
-        for (int64_t t = 0; t < station->GetTargetCount(); ++t) {
-            KxObsTarget target;
-            station->GetTarget(t, &target);
-            record.targets.append(target);
-        }
-        KxObsData::CheckSingleAzimuth(record);
-        if (record.targets.isEmpty())
+        KxObsStation observed(nullptr, *station);
+        if (!observed.LoadRawStation(*station))
             continue;
-        store.ReplaceStation(-1, std::move(record), -1, undo);
+        observed.CheckSingleAzimuth(false, m_feedback);
+        if (observed.GetTargetCount() == 0)
+            continue;
+        store.ReplaceStation(-1, observed.Record(), -1, undo);
         ++taken;
     }
     if (undo)

@@ -1,7 +1,9 @@
 #pragma once
 // KxRawDataCommands: the project's commands over a raw total-station file the user chooses in the raw file
 // dialog (a device file is converted into a Z-file first): its conversion into polar observations and its
-// export as an NXO file. Each builds the raw data on its own stack and drops it afterwards.
+// export as an NXO file; and the load of a levelling file (the levelling file dialog, device files converted into
+// a levelling Z-file) into the observations as levelled height differences. Each builds the raw data on its own
+// stack and drops it afterwards.
 //
 // UI thread only.
 
@@ -21,4 +23,12 @@ public:
     static int LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent);
     /// The NXO export dialog over the chosen file; 1 when the file was written.
     static int SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent);
+    /// The levelling file dialog; the sections of the chosen file go into the project's observations as stations
+    /// of levelled height differences, one undoable change, and the observations are shown. 1 when stations were
+    /// taken over.
+    static int LoadNivData(KxGeoFacade& geo, kxw::Wnd* parent);
+
+private:
+    /// Switches the project's display of observations on and marks them changed.
+    static void ShowObservations(KxGeoFacade& geo);
 };

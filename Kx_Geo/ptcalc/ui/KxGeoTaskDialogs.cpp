@@ -202,6 +202,10 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         call.result = KxRawDataCommands::LoadRawData(geo, parent);
         return nullptr;
     }
+    if (call.function == QLatin1String("LoadNivData")) {
+        call.result = KxRawDataCommands::LoadNivData(geo, parent);
+        return nullptr;
+    }
     if (call.function == QLatin1String("SaveRawDataToNxo")) {
         call.result = KxRawDataCommands::SaveRawDataToNxo(geo, parent);
         return nullptr;

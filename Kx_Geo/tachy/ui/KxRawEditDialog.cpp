@@ -263,7 +263,7 @@ void KxRawEditDialog::EnsureLoaded(KxRawStation& station)
     if (station.GetState() != 0)
         return;
     m_pData->SelectAll(0);
-    station.SetSelected(true);
+    station.Select(true);
     m_pData->PostLoad(0, 0, 0.0, 100.0, nullptr, 0, nullptr);
 }
 

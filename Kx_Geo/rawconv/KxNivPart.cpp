@@ -1,0 +1,109 @@
+#include "rawconv/KxNivPart.h"
+
+#include "objects/KxObjectTypes.h"
+#include "obs/KxObsData.h"
+#include "obs/KxObsUndoLog.h"
+#include "obsmodel/KxObsStation.h"
+#include "rawfile/KxNivFile.h"
+
+namespace kxnivpart
+{
+constexpr int kLineRecord = 15;
+constexpr int kInvertedShift = 10;
+
+bool IsNamed(const KxNivPart::Sight& sight)
+{
+    return !KxNivFile::IsChangePoint(sight.name);
+}
+
+KxObsTarget LevelledTarget(const KxNivPart::Sight& sight, double distance, double dH, int setUps)
+{
+    KxObsTarget t;
+    t.name = sight.name.trimmed();
+    t.flags = kxObsDistance | kxObsHeight;
+    t.e = distance;
+    t.dH = dH;
+    t.sigmaE = -double(setUps);
+    t.objInfo = sight.info;
+    return t;
+}
+} // namespace kxnivpart
+
+bool KxNivPart::BuildTargets()
+{
+    m_record.targets.clear();
+    ReleaseSort();
+    if (m_sights.isEmpty()) return false;
+    const Sight& first = m_sights.front();
+    SetName(first.name.trimmed());
+    SetInfo(first.info);
+    double distance = first.distance;
+    double dH = first.reading;
+    int setUps = 1;
+    for (qsizetype i = 1; i < m_sights.size(); ++i) {
+        const Sight& s = m_sights[i];
+        switch (s.kind) {
+        case kBack:
+            distance += s.distance;
+            dH += s.reading;
+            ++setUps;
+            break;
+        case kFore:
+            distance += s.distance;
+            dH -= s.reading;
+            if (kxnivpart::IsNamed(s)) m_record.targets.append(kxnivpart::LevelledTarget(s, distance, dH, setUps));
+            break;
+        case kSide:
+            if (kxnivpart::IsNamed(s))
+                m_record.targets.append(kxnivpart::LevelledTarget(s, distance + s.distance, dH - s.reading, setUps));
+            break;
+        default:
+            break;
+        }
+    }
+    return !m_record.targets.isEmpty();
+}
+
+std::vector<std::unique_ptr<KxNivPart>> KxNivPart::ReadSections(KxNivFile& file)
+{
+    std::vector<std::unique_ptr<KxNivPart>> sections;
+    std::unique_ptr<KxNivPart> current;
+    KxNivRecord record;
+    for (uint64_t line = 1;; ++line) {
+        const int code = file.Read(record, line);
+        if (code < 0) break;
+        if (code == kxnivpart::kLineRecord) current.reset();
+        const bool inverted = code >= kBack + kxnivpart::kInvertedShift && code <= kProfile + kxnivpart::kInvertedShift;
+        const int kind = inverted ? code - kxnivpart::kInvertedShift : code;
+        if (kind < kBack || kind > kProfile) continue;
+        const Sight sight{kind,
+                          record.name,
+                          record.values[0],
+                          inverted ? -record.values[1] : record.values[1],
+                          KxObjectTypes::ObjInfoToString(record.info),
+                          std::int64_t(line)};
+        if (!current && (kind != kBack || !kxnivpart::IsNamed(sight))) continue;
+        if (!current) current = std::make_unique<KxNivPart>();
+        current->AddSight(sight);
+        if (kind == kFore && kxnivpart::IsNamed(sight)) {
+            current->BuildTargets();
+            sections.push_back(std::move(current));
+        }
+    }
+    return sections;
+}
+
+std::int64_t KxNivPart::TakeOver(const std::vector<std::unique_ptr<KxNivPart>>& sections, KxObsData& store,
+                                 KxObsUndoLog* undo)
+{
+    if (undo) undo->StartGroup();
+    std::int64_t taken = 0;
+    for (const std::unique_ptr<KxNivPart>& section : sections) {
+        KxObsStation station(nullptr, *section);
+        if (!station.LoadNivPart(*section) || station.GetTargetCount() == 0) continue;
+        store.ReplaceStation(-1, station.Record(), -1, undo);
+        ++taken;
+    }
+    if (undo) undo->CloseGroup();
+    return taken;
+}

@@ -1,0 +1,141 @@
+// KxNivPart: the sections of a native levelling file and their levelled height differences (hand calculations
+// from the readings of tests/data/nivfile/written.z: back minus fore readings, distance sums, set-up counts),
+// and their hand-over into the observations as stations.
+
+#include "rawconv/KxNivPart.h"
+
+#include "KxTestEnv.h"
+#include "obs/KxObsData.h"
+#include "obs/KxObsUndoLog.h"
+#include "rawfile/KxNivFile.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace nivparttest
+{
+struct Expected
+{
+    const char* station;
+    const char* target;
+    double distance; ///< m
+    double dH;       ///< m
+    double setUps;
+};
+
+KxNivPart::Sight Sight(int kind, const char* name, double distance, double reading)
+{
+    return {kind, QString::fromLatin1(name).rightJustified(16), distance, reading, QString(), 0};
+}
+
+void ExpectTarget(const KxObsTarget& t, const Expected& e)
+{
+    EXPECT_EQ(t.name, QString::fromLatin1(e.target));
+    EXPECT_EQ(t.flags, kxObsDistance | kxObsHeight) << e.target;
+    EXPECT_NEAR(t.e, e.distance, 1e-9) << e.target;
+    EXPECT_NEAR(t.dH, e.dH, 1e-9) << e.target;
+    EXPECT_DOUBLE_EQ(t.sigmaE, -e.setUps) << e.target;
+    EXPECT_TRUE(t.IsLevelled()) << e.target;
+}
+} // namespace nivparttest
+
+TEST(KxNivPart, TargetsSumTheSightsOverChangePoints)
+{
+    using K = KxNivPart;
+    KxNivPart part;
+    part.AddSight(nivparttest::Sight(K::kBack, "BM1", 20, 1.5));
+    part.AddSight(nivparttest::Sight(K::kFore, "0", 20, 0.8));
+    part.AddSight(nivparttest::Sight(K::kBack, "0", 25, 1.2));
+    part.AddSight(nivparttest::Sight(K::kSide, "S1", 10, 1.1));
+    part.AddSight(nivparttest::Sight(K::kProfile, "P1", 5, 0.7));
+    part.AddSight(nivparttest::Sight(K::kFore, "BM2", 25, 0.9));
+    ASSERT_TRUE(part.BuildTargets());
+    EXPECT_EQ(part.GetName(), QStringLiteral("BM1")) << "the station is the section's first point";
+    ASSERT_EQ(part.GetTargetCount(), 2) << "change points and profile points give no target";
+    // S1: 20 + 20 + 25 + 10 m, 1.5 - 0.8 + 1.2 - 1.1 m; BM2: 20 + 20 + 25 + 25 m, 1.5 - 0.8 + 1.2 - 0.9 m.
+    const nivparttest::Expected expected[] = {{"BM1", "S1", 75, 0.8, 2}, {"BM1", "BM2", 90, 1.0, 2}};
+    KxObsTarget t;
+    for (qsizetype i = 0; i < 2; ++i) {
+        part.GetTargetRecord(i, t);
+        nivparttest::ExpectTarget(t, expected[i]);
+    }
+
+    KxNivPart backOnly;
+    backOnly.AddSight(nivparttest::Sight(K::kBack, "BM1", 20, 1.5));
+    EXPECT_FALSE(backOnly.BuildTargets());
+    EXPECT_FALSE(KxNivPart().BuildTargets());
+}
+
+TEST(KxNivPart, SectionsOfTheLevellingFile)
+{
+    KxRecordingFeedback feedback;
+    KxNivFile file(feedback);
+    ASSERT_EQ(file.Open(kxtest::DataPath(QStringLiteral("nivfile/written.z")), 1), 1);
+    const auto sections = KxNivPart::ReadSections(file);
+    file.Close(0);
+    // BM1-BM2: 25.5 + 24.0 m, 1.2345 - 0.9876 m; BM2-Z1 (side shot): 30 + 30 m, 1.1111 - 1.5 m; BM2-BM3: 30 + 20 m,
+    // 1.1111 - 1.4 m; BM3-BM4 on an inverted staff (code 36): 30 + 30 m, 1.3 + 1.0 m.
+    const nivparttest::Expected expected[] = {{"BM1", "BM2", 49.5, 0.2469, 1},
+                                              {"BM2", "Z1", 60, -0.3889, 1},
+                                              {"BM2", "BM3", 50, -0.2889, 1},
+                                              {"BM3", "BM4", 60, 2.3, 1}};
+    ASSERT_EQ(sections.size(), 3u);
+    qsizetype row = 0;
+    for (const auto& section : sections) {
+        KxObsTarget t;
+        for (qsizetype i = 0; i < section->GetTargetCount(); ++i, ++row) {
+            ASSERT_LT(row, 4);
+            EXPECT_EQ(section->GetName(), QString::fromLatin1(expected[row].station));
+            section->GetTargetRecord(i, t);
+            nivparttest::ExpectTarget(t, expected[row]);
+        }
+    }
+    EXPECT_EQ(row, 4);
+
+    KxObsUndoLog undo;
+    KxObsData store(nullptr, &undo);
+    ASSERT_EQ(KxNivPart::TakeOver(sections, store, &undo), 3);
+    ASSERT_EQ(store.GetStationCount(), 3);
+    EXPECT_EQ(store.GetStation(1)->name, QStringLiteral("BM2"));
+    EXPECT_EQ(store.GetStation(1)->targets.size(), 2);
+    EXPECT_TRUE(store.HasObsType(kxObsKindLevelled));
+    ASSERT_TRUE(store.Undo(undo));
+    EXPECT_EQ(store.GetStationCount(), 0) << "the take-over is undone as one";
+}
+
+TEST(KxNivPart, ALineRecordDropsAnUnfinishedSection)
+{
+    // The layout of tests/data/nivfile/make-niv-fixtures.py: BM1 to a change point, then a new line (code 15)
+    // from BM5 to BM6.
+    const auto reading = [](int line, int code, const char* name, double distance, double value) {
+        return QStringLiteral("%1 %2 0000000 %3 %4 %5      0.0000  |\r\n")
+            .arg(line, 4)
+            .arg(code, 2, 10, QChar(u'0'))
+            .arg(QString::fromLatin1(name), 16)
+            .arg(QString::number(distance, 'f', 4), 11)
+            .arg(QString::number(value, 'f', 5), 11);
+    };
+    const QString text = reading(1, 25, "BM1", 20, 1.5) + reading(2, 26, "0", 20, 0.5) +
+                         QStringLiteral("   3 15 0004711               L8\r\n") + reading(4, 25, "BM5", 10, 1.25) +
+                         reading(5, 26, "BM6", 12, 1.0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("line.z"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toLatin1());
+    out.close();
+
+    KxRecordingFeedback feedback;
+    KxNivFile file(feedback);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    const auto sections = KxNivPart::ReadSections(file);
+    file.Close(0);
+    ASSERT_EQ(sections.size(), 1u);
+    ASSERT_EQ(sections[0]->GetTargetCount(), 1);
+    KxObsTarget t;
+    sections[0]->GetTargetRecord(0, t);
+    nivparttest::ExpectTarget(t, {"BM5", "BM6", 22, 0.25, 1});
+    EXPECT_EQ(sections[0]->GetName(), QStringLiteral("BM5"));
+}
