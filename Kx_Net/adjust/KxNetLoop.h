@@ -31,6 +31,7 @@ public:
         double threshold = 3.29;         ///< critical value of the normalized residuals
         KxNetAdjustment::RunOptions run; ///< the datum conditions and the pivot rule of the runs
         KxReports* reports = nullptr;    ///< the protocol; without it the loop lists nothing
+        bool wgs = false;                ///< spatial networks also list the adjusted points in WGS 84
         /// Called once the ellipses and the reliability are there, before the closing warning: the caller takes
         /// the results and writes the loop's last list.
         std::function<void()> finish;

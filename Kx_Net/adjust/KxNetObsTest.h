@@ -96,7 +96,7 @@ public:
     void Test(const KxNetObsRow& row, std::int64_t index, int component, double v, KxFeedback& feedback);
     /// Tests every observation of the last build with its residual in the order of the lists: control
     /// coordinates, horizontal distances, directions, gyro azimuths, height differences, zenith angles, slope
-    /// distances.
+    /// distances, GNSS baseline components.
     void TestAll(KxFeedback& feedback);
     void SetDistance(double distance) { m_values.distance = distance; }
 

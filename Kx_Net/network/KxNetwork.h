@@ -135,6 +135,9 @@ public:
     std::vector<double>& GeoidUndulations() { return m_undulations; }
     /// Sets the a-priori standard error of unit weight (m) and discards the results, the datum points included.
     void SetSigma0(double sigma0);
+    /// The epoch of the deformation analysis this network is adjusted as (0: none); the protocol's title names it.
+    void SetEpochNumber(std::int64_t epoch) { m_epoch = epoch; }
+    std::int64_t GetEpochNumber() const { return m_epoch; }
 
     // ---- Counts and table access ---------------------------------------------------------------------------
 
@@ -262,9 +265,12 @@ public:
     KxNetAdjustment& Engine();
     /// The engine while one exists (null after the results were freed).
     KxNetAdjustment* GetEngine() const { return m_engine.get(); }
-    /// One run of the engine; on success the counts of the adjustment, the working coordinates and state 4.
-    /// 1 adjusted, 0 stopped.
+    /// One run of the engine; on success the counts of the adjustment, the working coordinates and state 4. A first
+    /// run prepares the reductions (PrepareReduction) once the provisional coordinates are copied. 1 adjusted, 0
+    /// stopped.
     int Adjust(const KxNetRunOptions& options, KxFeedback& feedback);
+    /// What a first run needs before its unknowns are set up; the base needs nothing: 1. 0 stops the run.
+    virtual int PrepareReduction(KxFeedback& feedback);
 
     // ---- Test loop, non-observed distances, diagrams (KxNetworkLoop.cpp) -------------------------------------------
 
@@ -283,7 +289,8 @@ public:
     // or 0 without an adjusted engine; a template that cannot be loaded is skipped.
 
     /// "Network.ListTitle1D/2D/3D" ($TITLE, $ADJMODE; a new list unless continuation), the reference system's report
-    /// for plan and spatial networks when it is valid, then the global test lists.
+    /// for plan and spatial networks when it is valid - in an epoch of the deformation analysis instead
+    /// "Deform.StartAdjustment" ($TITLE, NETNO the epoch) -, then the global test lists.
     int ListTitle(KxReports& reports, int continuation);
     /// "Network.Statistics1D/2D/3D" with the counts of the kind (observations, control, datum defect, coordinate
     /// and additional unknowns, redundancy), then the low-redundancy list.
@@ -300,9 +307,10 @@ public:
     /// without reports.
     int ListResults(double level, KxReports* reports, KxFeedback& feedback);
     /// The lists of a pass of the test loop on the engine's last run: title (continued when continuation is not 0),
-    /// statistics, datum points, points, accuracy summary and, in plan and spatial networks, the distance
-    /// constants and scales. 0 when a step fails.
-    int ListPassResults(KxReports& reports, int continuation, KxFeedback& feedback);
+    /// statistics, datum points, points (a spatial network with wgs also in WGS 84), accuracy summary and, in plan
+    /// and spatial networks, the distance constants and scales; spatial networks then the GNSS scales, rotations
+    /// and slope-distance scales. 0 when a step fails.
+    int ListPassResults(KxReports& reports, int continuation, bool wgs, KxFeedback& feedback);
 
     // ---- Deweighted standard errors (KxNetworkDeweight.cpp) ---------------------------------------------------------
 
@@ -527,6 +535,12 @@ protected:
                         std::vector<unsigned>& setSizes, KxFeedback& feedback);
     /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.
     void TakeTable(std::vector<KxNetObs> table, std::vector<unsigned> setSizes);
+    /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
+    /// ellipsoidal); empty without a system, or with valid when it is not valid.
+    std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
+    /// Gives the engine's snapshot the project's present conversion to WGS 84 for its baselines (a reference
+    /// system defined after the snapshot was made).
+    void RefreshEngineWgs();
 
 private:
     friend class KxNetworkFileReader;
@@ -539,9 +553,7 @@ private:
     bool ListWgs(KxReports& reports) const;
     bool LoadKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                    std::vector<unsigned>& setSizes, KxFeedback& feedback);
-    /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
-    /// ellipsoidal); empty without a system, or with valid when it is not valid.
-    std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
+
     /// The loop's ellipses, reliability (with reliability) and the working coordinates of its last run; state 5.
     void TakeLoopResults(bool reliability);
     /// The working coordinates of the engine's last run.
@@ -619,6 +631,7 @@ private:
     std::vector<unsigned> m_pairKinds;
     int m_measured = 1;
     bool m_temporary = false;
+    std::int64_t m_epoch = 0;
     std::int64_t m_temporaryCount = 0;
     double m_sigma0 = 0.001;
     std::function<void()> m_resultsHook;

@@ -32,7 +32,7 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
         if (options.reports) ListNonObsDistances(*options.reports, feedback);
     };
     run.listResults = [this, &options, &feedback](int continuation) {
-        return ListPassResults(*options.reports, continuation, feedback);
+        return ListPassResults(*options.reports, continuation, options.wgs, feedback);
     };
     if (!m_loop->AdjustAndTest(run, feedback)) {
         m_state = std::min(m_state, static_cast<int>(kReady));
