@@ -58,6 +58,16 @@ struct OracleNetwork
         std::int64_t point;
     };
     std::vector<Accuracy> accuracies;
+    struct GnssUnknown
+    {
+        int kind; // 0 GNSS scale, 1 to 3 rotations about WGS X, Y, Z
+        int group;
+        double value; // parts per thousand or milliradians
+        double sigma;
+        int significance;
+    };
+    std::vector<GnssUnknown> gnss;
+    std::map<std::int64_t, std::pair<double, double>> standardized; // by record: SR and redundancy number
 };
 
 /// Reads an oracle file of data/<folder>/.
@@ -120,6 +130,10 @@ inline OracleNetwork ReadOracleNetwork(const QString& name, const QString& folde
                 .push_back({p[1].toInt(), number(2), number(3), p.value(4).toInt()});
         else if (key == u"accuracy")
             net.accuracies.push_back({p[1].toInt(), number(2), number(3), p.value(4).toLongLong()});
+        else if (key == u"gnss")
+            net.gnss.push_back({p[1].toInt(), p[2].toInt(), number(3), number(4), p.value(5).toInt()});
+        else if (key == u"sr")
+            net.standardized[p[1].toLongLong()] = {number(2), number(3)};
         else if (key == u"cofactor")
             net.cofactors.push_back({p[1].toLongLong(), p[2].toLongLong(), number(3)});
     }
