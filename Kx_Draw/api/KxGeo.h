@@ -17,6 +17,7 @@ class KxDrawBase;
 class KxFeedback;
 class QPoint;
 class QString;
+class KxPoint;
 class KxRect;
 class QPainter;
 class KxPointArray;
@@ -163,4 +164,10 @@ public:
     {
         return 1;
     }
+
+    // ---- Reduction list ----------------------------------------------------------------------------------
+
+    /// Writes the reduction parameters valid at the position (x east, y north, m) with the reductions of the
+    /// network's stations into the program's list file; 1 when listed.
+    virtual int ListReduction(const KxPoint& /*meanPosition*/) { return 0; }
 };

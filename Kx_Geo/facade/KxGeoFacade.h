@@ -158,7 +158,7 @@ public:
     int ScaleDistances(const double factors[2], int mode);
     /// The reduction list of the network stations with its head for the mean position (x east, y north, m) into the
     /// program's list; the store is made. 1 when a station was listed.
-    int ListReduction(const KxPoint& meanPosition);
+    int ListReduction(const KxPoint& meanPosition) override;
     /// The orientation (gon) of directions from the project point `station` to the project points `targets`
     /// (KxObsStation::CalcOrientation over the project's points); -999.999 in it when the station or every target
     /// has no plan position.

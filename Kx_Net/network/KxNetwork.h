@@ -527,8 +527,8 @@ protected:
                            std::vector<KxNetObs>& table) const;
     /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress
     /// shared among them from 2 percent; the counts replace the selectors. False when a load fails. With the kinds'
-    /// report flag the loading is the set-up report: "Network.Setup1" as the head of a new list, the WGS list when
-    /// baselines are to be loaded, and a sum report of the loaders' messages, ended with the note "Warnings were
+    /// report flag the loading is the set-up report: "Network.Setup1" as the head of a new list, with the reduction
+    /// flag the reduction list (ListSetupReduction), the WGS list when baselines are to be loaded, and a sum report of the loaders' messages, ended with the note "Warnings were
     /// emitted during creation of the network." when it holds warnings (no report when the template cannot be
     /// loaded).
     bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
@@ -548,6 +548,9 @@ private:
     void Discard();
     /// The head of the set-up report with its sum report started; null without report or template.
     KxReports* StartSetupReport(bool report) const;
+    /// The set-up report's reduction list: the geodetic library lists the reductions valid at the centre of the
+    /// project's extent.
+    void ListSetupReduction() const;
     /// The project's reference system report and "Network.ListWgs": the network points as stored in WGS 84
     /// cartesian coordinates (m). False without a reference system or template.
     bool ListWgs(KxReports& reports) const;
