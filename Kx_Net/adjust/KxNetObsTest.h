@@ -89,6 +89,7 @@ public:
     double Threshold() const { return m_threshold; }
     /// Whether the a-posteriori standard error is used (the non-linearity test needs it).
     void SetPosterior(bool posterior) { m_posterior = posterior; }
+    bool Posterior() const { return m_posterior; }
 
     /// Clears everything for a new pass.
     void Reset();

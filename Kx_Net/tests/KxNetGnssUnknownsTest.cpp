@@ -4,12 +4,12 @@
 // list, and the datum parameters the scale unknowns leave free.
 
 #include "KxNetListFile.h"
+#include "KxNetGnssFixture.h"
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetObsTest.h"
 #include "adjust/KxNetResultLists.h"
 #include "adjust/KxNetUnknownDecision.h"
-#include "api/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -21,37 +21,17 @@ namespace kxnetgnssunknownstest
 {
 using U = KxNetUnknowns;
 
-// The reference system of the fixture: DHDN, Gauss-Krueger zone 3 (PROJ's pipeline in the fixture's head).
-const QString kDhdn = QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|1.000000000|"
-                                     "9.000000000|3.000000000|3500000.000|0.000||0.000|0.000|6371000|0.13|");
-
 class KxNetGnssUnknownsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(datum.SetDefinition(kDhdn, QString()), 1);
-        net = kxnettest::ReadOracleNetwork(QStringLiteral("baselines-gnss.txt"), QStringLiteral("netfile"));
+        ASSERT_TRUE(fixture.defined);
         ASSERT_EQ(net.input.Count(kxNetBaseline), 27);
-        net.input.toWgs = [this](const double grid[3], double wgs[3]) {
-            double at[3] = {grid[0], grid[1], grid[2]};
-            return datum.TerrestrialToWgs(at, wgs, 1, 0, nullptr) != 0;
-        };
     }
 
     /// Each group's scale of its own (decided per group: individually), the rotations common to both.
-    void UseFixtureUnknowns(KxNetUnknowns& unknowns, KxNetInput& input)
-    {
-        unknowns.SetAdditionalUnknown(input, true, 1, 9);
-        for (const int kind : {10, 11, 12})
-            unknowns.SetAdditionalUnknown(input, true, 0, kind);
-        feedback.DecideWith([this](KxDecision& decision) {
-            auto& unknown = dynamic_cast<KxNetUnknownDecision&>(decision);
-            asked.emplace_back(unknown.kind, unknown.group);
-            unknown.result = unknown.group + 1;
-            return true;
-        });
-    }
+    void UseFixtureUnknowns(KxNetUnknowns& unknowns) { fixture.UseFixtureUnknowns(unknowns, feedback, asked); }
 
     /// Drops the control records of the named points (network indices from 1).
     void DropControls(const std::vector<std::int64_t>& points)
@@ -62,8 +42,8 @@ protected:
         net.input.CountKinds();
     }
 
-    KxDatum datum;
-    kxnettest::OracleNetwork net;
+    kxnettest::GnssNetworkFixture fixture;
+    kxnettest::OracleNetwork& net = fixture.net;
     KxRecordingFeedback feedback;
     std::vector<std::pair<int, int>> asked;
 };
@@ -71,12 +51,9 @@ protected:
 TEST_F(KxNetGnssUnknownsTest, TwoScaleGroupsAndCommonRotationsAdjustAsNumpy)
 {
     KxNetAdjustment adjustment(net.input);
-    UseFixtureUnknowns(adjustment.Unknowns(), net.input);
-    KxNetRunOptions options;
-    ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
-    adjustment.ResetDatumCoordinates();
-    options.firstRun = false;
-    ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
+    UseFixtureUnknowns(adjustment.Unknowns());
+    ASSERT_TRUE(kxnettest::GnssNetworkFixture::AdjustTwice(adjustment, feedback))
+        << feedback.Messages().join(u'\n').toStdString();
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}})) << "the scale asked per group, once";
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
 
@@ -122,12 +99,8 @@ TEST_F(KxNetGnssUnknownsTest, TwoScaleGroupsAndCommonRotationsAdjustAsNumpy)
 TEST_F(KxNetGnssUnknownsTest, TheBaselineComponentsAreTestedWithTheirGnssColumns)
 {
     KxNetAdjustment adjustment(net.input);
-    UseFixtureUnknowns(adjustment.Unknowns(), net.input);
-    KxNetRunOptions options;
-    ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
-    adjustment.ResetDatumCoordinates();
-    options.firstRun = false;
-    ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
+    UseFixtureUnknowns(adjustment.Unknowns());
+    ASSERT_TRUE(kxnettest::GnssNetworkFixture::AdjustTwice(adjustment, feedback));
     KxNetObsTest tests(adjustment);
     tests.Reset();
     tests.TestAll(feedback);
@@ -153,7 +126,7 @@ TEST_F(KxNetGnssUnknownsTest, APlantedBaselineBlunderIsTheWorstObservation)
     const std::int64_t blunder = net.input.BlockStart(kxNetBaseline) + 3 * 3 + 1;
     net.input.obs[static_cast<std::size_t>(blunder)].value += 0.05;
     KxNetAdjustment adjustment(net.input);
-    UseFixtureUnknowns(adjustment.Unknowns(), net.input);
+    UseFixtureUnknowns(adjustment.Unknowns());
     ASSERT_EQ(adjustment.Adjust({}, feedback), 1);
     KxNetObsTest tests(adjustment);
     tests.Reset();
@@ -194,7 +167,7 @@ TEST_F(KxNetGnssUnknownsTest, TheControlAtTheGroupsEndsDecidesWhatIsKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        fixture.Reload();
         if (c.onlyGroupZeroAwayFromG3)
             std::erase_if(net.input.obs, [](const KxNetObs& o) {
                 return o.type == kxNetBaseline && (o.group == 1 || o.from == 3 || o.to == 3);
@@ -265,7 +238,7 @@ TEST_F(KxNetGnssUnknownsTest, TheListShowsScalesInPpmAndRotationsInMgonWithTheir
     kxnettest::NetListFile list;
     ASSERT_TRUE(list.installed);
     KxNetAdjustment adjustment(net.input);
-    UseFixtureUnknowns(adjustment.Unknowns(), net.input);
+    UseFixtureUnknowns(adjustment.Unknowns());
     ASSERT_EQ(adjustment.Adjust({}, feedback), 1);
     ASSERT_EQ(KxNetResultLists::ListGnssUnknowns(adjustment, list.Reports(), feedback), 1);
     const QString text = list.Text();

@@ -9,6 +9,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 #include <map>
@@ -196,6 +197,17 @@ public:
 private:
     QString m_row;
 };
+
+/// The values of one key in a recorded row ("key=value"), in the order they were set.
+inline QStringList Values(const QString& row, const QString& key)
+{
+    QStringList values;
+    const QRegularExpression pattern(QStringLiteral("(?:^|\\s)") + QRegularExpression::escape(key) +
+                                     QStringLiteral("=(\\S*)"));
+    for (auto it = pattern.globalMatch(row); it.hasNext();)
+        values << it.next().captured(1);
+    return values;
+}
 
 /// A plan network of named points at (east, north) with observation records added by the caller.
 inline KxNetInput PlanNetwork(const std::vector<std::pair<double, double>>& points)
