@@ -641,9 +641,8 @@ std::array<double, 2> KxNetAdjustment::SignificanceQuantiles() const
     return {kxnet::StudentQuantile(m_redundancy, 0.995), kxnet::StudentQuantile(m_redundancy, 0.975)};
 }
 
-KxNetAdjustment::DistanceUnknown KxNetAdjustment::DescribeUnknown(KxNetUnknowns::Additional kind,
-                                                                  std::int64_t number, double unit,
-                                                                  const std::array<double, 2>& quantiles,
+KxNetAdjustment::DistanceUnknown KxNetAdjustment::DescribeUnknown(KxNetUnknowns::Additional kind, std::int64_t number,
+                                                                  double unit, const std::array<double, 2>& quantiles,
                                                                   KxFeedback& feedback) const
 {
     DistanceUnknown unknown;

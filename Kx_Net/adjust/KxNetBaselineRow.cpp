@@ -27,9 +27,9 @@ bool Linearise(const KxNetCoordinates& at, std::size_t point, const KxNetBaselin
 }
 } // namespace kxnetbaselinerow
 
-std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknowns& unknowns,
-                                                              const KxNetCoordinates& at, std::int64_t station,
-                                                              std::int64_t target, int group, const ToWgs& toWgs)
+std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordinates& at,
+                                                              std::int64_t station, std::int64_t target, int group,
+                                                              const ToWgs& toWgs)
 {
     if (!toWgs) return std::nullopt;
     double ws[3] = {};

@@ -151,8 +151,9 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
                 static const char* const texts[] = {"Uncontrolled easting for control point %1: %2",
                                                     "Uncontrolled northing for control point %1: %2",
                                                     "Uncontrolled elevation for control point %1: %2"};
-                feedback.Note(QStringLiteral("Network"), QString::fromLatin1(texts[axis])
-                                                             .arg(Name(p).trimmed(), QString::number(adjusted, 'f', 4)));
+                feedback.Note(
+                    QStringLiteral("Network"),
+                    QString::fromLatin1(texts[axis]).arg(Name(p).trimmed(), QString::number(adjusted, 'f', 4)));
             }
             if (!writing) continue;
             reports->SetListValue(QStringLiteral("$NAME"), named ? QString() : Name(p));
@@ -215,7 +216,8 @@ void KxNetProtocolLists::ListDistances(KxReports* reports, int kind,
 {
     using namespace kxnetprotocollists;
     const KxNetInput& input = m_adjustment.Input();
-    const QString prefix = kind == kxNetDistance ? QStringLiteral("Network.ListHzDist") : QStringLiteral("Network.ListSlopeDist");
+    const QString prefix =
+        kind == kxNetDistance ? QStringLiteral("Network.ListHzDist") : QStringLiteral("Network.ListSlopeDist");
     const bool writing = reports && reports->LoadTemplate(prefix + u'1', 1);
     if (writing) reports->OutputList(1);
     std::int64_t station = 0;

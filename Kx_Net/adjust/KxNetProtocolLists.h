@@ -57,8 +57,8 @@ private:
     /// own keys.
     /// prefix (X, Y or Z of a baseline component) goes before each key's name; NR is the running number of the
     /// observation (number > 0) or its table index less the fixed control records plus 1.
-    void SetTestKeys(KxReports& reports, std::int64_t index, double v, double effect,
-                     const QString& prefix = QString(), std::int64_t number = 0) const;
+    void SetTestKeys(KxReports& reports, std::int64_t index, double v, double effect, const QString& prefix = QString(),
+                     std::int64_t number = 0) const;
     /// The network point's name (from 1).
     QString Name(std::int64_t point) const;
     double AdjustedSpatialDistance(std::int64_t from, std::int64_t to) const;

@@ -117,8 +117,8 @@ int KxNetResultLists::ListGnssUnknowns(const KxNetAdjustment& adjustment, KxRepo
         for (std::size_t g = 0; g < 10; ++g) {
             const KxNetAdjustment::DistanceUnknown& u = unknowns.kinds[kind][g];
             if (!u.determined) continue;
-            if (!reports.LoadTemplate(rotation ? QStringLiteral("Network.Unknowns3") : QStringLiteral("Network.Unknowns4"),
-                                      1))
+            if (!reports.LoadTemplate(
+                    rotation ? QStringLiteral("Network.Unknowns3") : QStringLiteral("Network.Unknowns4"), 1))
                 return 1;
             reports.SetListValue(QStringLiteral("GROUP"), static_cast<std::int64_t>(g));
             reports.SetListValue(QStringLiteral("$TEXT"), texts.value(static_cast<qsizetype>(kind)));

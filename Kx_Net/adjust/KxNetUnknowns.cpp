@@ -200,7 +200,8 @@ bool KxNetUnknowns::ScaleInEveryGroup(const KxNetInput& input, int kind) const
 {
     const int setting = kind == kxNetDistance ? 8 : (kind == kxNetSlopeDistance ? 13 : 9);
     if (!m_assigned) return m_settings[static_cast<std::size_t>(setting)] > 0;
-    const GroupTable& table = kind == kxNetDistance ? m_scales : (kind == kxNetSlopeDistance ? m_slopeScales : m_gnss[0]);
+    const GroupTable& table =
+        kind == kxNetDistance ? m_scales : (kind == kxNetSlopeDistance ? m_slopeScales : m_gnss[0]);
     return std::all_of(input.Block(kind).begin(), input.Block(kind).end(), [&table](const KxNetObs& record) {
         return record.group < 0 || record.group > 9 || table[static_cast<std::size_t>(record.group)] > 0;
     });

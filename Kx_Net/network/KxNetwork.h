@@ -380,8 +380,13 @@ public:
     /// Writes the adjusted coordinates, rounded to the project's decimals, into the point store as one undo step.
     /// keep: the control components (a free network's datum points when fewer than all) keep their stored values;
     /// invalidate: the points outside the network lose the components the network changed. 1 also when nothing
-    /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed.
+    /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed. What was written
+    /// is listed in the program's list file (ListAppliedCoordinates).
     int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
+    /// "Network.ListAppliedCoor": every network point as the point store holds it (m, 8 decimals; the components of
+    /// the network's kind), a weighted control component marked "*" (without control records every component of
+    /// the engine's datum points); then, with weighted control, "Network.ListAppliedCoorCP2" (kept) or "...CP1".
+    void ListAppliedCoordinates(KxReports& reports, int keep) const;
     /// Prepares the section plans of the network plan (point marks by network index, leg marks by position in the
     /// sequence of the lines' points; either may be null): the number of section lines, which the vertical network
     /// builds; 1 for plan and spatial networks, which have none, 0 for others.
@@ -528,9 +533,9 @@ protected:
     /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress
     /// shared among them from 2 percent; the counts replace the selectors. False when a load fails. With the kinds'
     /// report flag the loading is the set-up report: "Network.Setup1" as the head of a new list, with the reduction
-    /// flag the reduction list (ListSetupReduction), the WGS list when baselines are to be loaded, and a sum report of the loaders' messages, ended with the note "Warnings were
-    /// emitted during creation of the network." when it holds warnings (no report when the template cannot be
-    /// loaded).
+    /// flag the reduction list (ListSetupReduction), the WGS list when baselines are to be loaded, and a sum report of
+    /// the loaders' messages, ended with the note "Warnings were emitted during creation of the network." when it holds
+    /// warnings (no report when the template cannot be loaded).
     bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                         std::vector<unsigned>& setSizes, KxFeedback& feedback);
     /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.

@@ -7,6 +7,7 @@
 #include "adjust/KxNetAdjustment.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -15,6 +16,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kxnetworkapply
 {
@@ -159,8 +161,50 @@ int KxNetwork::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
                       WriteAdjustedCoordinates(kept, feedback);
     m_project.CloseUndoGroup();
     if (!done) return 0;
+    if (KxCoreServices::IsInstalled())
+        if (KxReports* reports = KxCoreServices::Get().GetReports(1)) ListAppliedCoordinates(*reports, keep);
     m_state = kApplied;
     return 1;
+}
+
+void KxNetwork::ListAppliedCoordinates(KxReports& reports, int keep) const
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    // The marked components by network point: 1 easting, 2 northing, 4 height.
+    std::vector<unsigned> marked(n, 0);
+    for (const KxNetObs& record : m_table) {
+        if (record.type != kxNetFixed || std::fabs(record.sigma) <= kFixedSigma || record.from < 1 ||
+            record.from > m_netPointCount)
+            continue;
+        const std::int64_t mark = m_kind == kVertical ? 3 : std::clamp<std::int64_t>(record.to, 1, 3);
+        marked[static_cast<std::size_t>(record.from - 1)] |= 1u << (mark - 1);
+    }
+    const std::vector<std::int64_t>* datum = m_engine ? m_engine->GetDatumPointList() : nullptr;
+    if (IsFreeNetwork() && datum)
+        for (const std::int64_t i : *datum)
+            if (i >= 0 && static_cast<std::size_t>(i) < n)
+                marked[static_cast<std::size_t>(i)] = NetworkComponents(m_kind);
+    if (reports.LoadTemplate(QStringLiteral("Network.ListAppliedCoor"), 1)) {
+        auto figure = [](bool has, double value) { return has ? QString::asprintf("%.8f", value) : QString(); };
+        auto mark = [](unsigned bits, unsigned bit) { return bits & bit ? QStringLiteral("*") : QString(); };
+        for (std::size_t i = 0; i < n; ++i) {
+            double x = 0, y = 0, z = 0;
+            GetNetPointCoords(static_cast<std::int64_t>(i), &x, &y, &z);
+            reports.SetListValue(QStringLiteral("$NAME"), GetNetPointName(static_cast<std::int64_t>(i)).trimmed());
+            reports.SetListValue(QStringLiteral("EAST"), figure(m_kind != kVertical, x));
+            reports.SetListValue(QStringLiteral("NORTH"), figure(m_kind != kVertical, y));
+            reports.SetListValue(QStringLiteral("HEIGHT"), figure(m_kind != kPlan, z));
+            reports.SetListValue(QStringLiteral("$EFIXED"), mark(marked[i], kEast));
+            reports.SetListValue(QStringLiteral("$NFIXED"), mark(marked[i], kNorth));
+            reports.SetListValue(QStringLiteral("$HFIXED"), mark(marked[i], kHeight));
+        }
+        reports.OutputList(1);
+    }
+    if (GetCount(3) > 0 && reports.LoadTemplate(keep ? QStringLiteral("Network.ListAppliedCoorCP2")
+                                                     : QStringLiteral("Network.ListAppliedCoorCP1"),
+                                                1))
+        reports.OutputList(1);
 }
 
 // ---- Accuracy list ----------------------------------------------------------------------------------------------

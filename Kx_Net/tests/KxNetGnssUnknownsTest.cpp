@@ -3,8 +3,8 @@
 // netfile/baselines-gnss.txt of make-network-files.py), the tests of the baseline components, the values and their
 // list, and the datum parameters the scale unknowns leave free.
 
-#include "KxNetListFile.h"
 #include "KxNetGnssFixture.h"
+#include "KxNetListFile.h"
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetObsTest.h"
@@ -160,8 +160,7 @@ TEST_F(KxNetGnssUnknownsTest, TheControlAtTheGroupsEndsDecidesWhatIsKept)
     } cases[] = {
         {"all controlled", {}, false, 1, {}, 1, 1, 1, {}},
         {"two controlled points", {3}, false, 1, {rotationInfo}, 1, 0, 2, {3, 4, 5, 3, 4, 5}},
-        {"one controlled point", {2, 3}, false, 1, {scaleInfo, rotationInfo}, 0, 0, 2,
-         {2, 3, 4, 5, 2, 3, 4, 5}},
+        {"one controlled point", {2, 3}, false, 1, {scaleInfo, rotationInfo}, 0, 0, 2, {2, 3, 4, 5, 2, 3, 4, 5}},
         {"tried", {}, true, 1, {rotationQuestion, rotationQuestion, rotationQuestion}, 1, 1, 1, {}},
         {"not tried", {}, true, 2, {rotationQuestion}, 1, 0, 2, {3, 4, 5}},
     };

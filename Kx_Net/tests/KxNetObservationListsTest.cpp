@@ -66,8 +66,7 @@ struct Listed
     kxnettest::ListRecorder reports;
     KxRecordingFeedback feedback;
 
-    explicit Listed(const QString& file, const QString& folder = QStringLiteral("adjust"))
-        : run(Adjusted(file, folder))
+    explicit Listed(const QString& file, const QString& folder = QStringLiteral("adjust")) : run(Adjusted(file, folder))
     {
         tests = std::make_unique<KxNetObsTest>(*run->adjustment);
         tests->Reset();
@@ -154,7 +153,8 @@ TEST(KxNetObservationListsTest, AnUncontrolledControlCoordinateIsNotedAndToldOnc
     ASSERT_EQ(lists.ListObsCoor(nullptr, false, feedback), 1);
     const QStringList notes = feedback.Notes();
     ASSERT_EQ(notes.size(), 2) << notes.join(u'\n').toStdString();
-    EXPECT_TRUE(notes[0].contains(QStringLiteral("Uncontrolled easting for control point P3: "))) << notes[0].toStdString();
+    EXPECT_TRUE(notes[0].contains(QStringLiteral("Uncontrolled easting for control point P3: ")))
+        << notes[0].toStdString();
     EXPECT_TRUE(notes[1].contains(QStringLiteral("Uncontrolled northing for control point P3: ")));
     const QStringList messages = feedback.Messages();
     ASSERT_EQ(messages.size(), 1);
@@ -194,7 +194,8 @@ TEST(KxNetObservationListsTest, AZenithAngleNear400IsComparedNextToTheComputedOn
     {
         const char* name;
         double e, n, h;
-    } points[] = {{"A", 0, 0, 0}, {"B", 100 * std::tan(0.001 / 63.66197723), 0, 100}, {"C", 60, 40, 10}, {"D", 100, 0, 0}};
+    } points[] = {
+        {"A", 0, 0, 0}, {"B", 100 * std::tan(0.001 / 63.66197723), 0, 100}, {"C", 60, 40, 10}, {"D", 100, 0, 0}};
     for (const auto& p : points) {
         input.names.push_back(QString::fromLatin1(p.name));
         input.east.push_back(p.e);
@@ -284,9 +285,9 @@ TEST(KxNetObservationListsTest, TheLoopWritesTheProtocolInTheDimensionsOrderBefo
         const QString name = row.left(row.indexOf(u':'));
         if (order.isEmpty() || order.back() != name) order << name;
     }
-    const QStringList expected = {"Network.ListObsTitle",     "Network.ListObsCoor", "Network.ListObsCoorBrief",
-                                  "Network.ListHzDist1",      "Network.ListHzDist2", "Network.ListAzimuth1",
-                                  "Network.ListAzimuth2",     "Network.ListGyro",    "Network.ListBaarda1"};
+    const QStringList expected = {"Network.ListObsTitle", "Network.ListObsCoor", "Network.ListObsCoorBrief",
+                                  "Network.ListHzDist1",  "Network.ListHzDist2", "Network.ListAzimuth1",
+                                  "Network.ListAzimuth2", "Network.ListGyro",    "Network.ListBaarda1"};
     ASSERT_GE(order.size(), expected.size());
     EXPECT_EQ(order.mid(0, expected.size()), expected);
 
