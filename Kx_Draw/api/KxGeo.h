@@ -170,4 +170,17 @@ public:
     /// Writes the reduction parameters valid at the position (x east, y north, m) with the reductions of the
     /// network's stations into the program's list file; 1 when listed.
     virtual int ListReduction(const KxPoint& /*meanPosition*/) { return 0; }
+
+    // ---- Displacement vectors of the project's points (m) ------------------------------------------------
+
+    /// Deletes the displacement vectors kept for the views.
+    virtual void ClearVectors() {}
+    /// Appends the vector of the point (store index) with its flags (bits 1, 2 plan, 4 height; 1 and 2 are always
+    /// stored); false when it cannot be kept.
+    virtual bool AddVector(std::int64_t /*pointIndex*/, double /*east*/, double /*north*/, double /*height*/,
+                           std::uint32_t /*flags*/)
+    {
+        return false;
+    }
+    virtual std::int64_t GetVectorCount() const { return 0; }
 };

@@ -232,6 +232,15 @@ public:
     /// earth radius.
     double GetStdError(unsigned kind, const KxStdError::Rule& rule, double s, long long mode) const;
 
+    // ---- Displacement vectors through the face --------------------------------------------------------------
+    void ClearVectors() override { m_vectors.Clear(); }
+    bool AddVector(std::int64_t pointIndex, double east, double north, double height, std::uint32_t flags) override
+    {
+        m_vectors.Add(pointIndex, east, north, height, flags);
+        return true;
+    }
+    std::int64_t GetVectorCount() const override { return m_vectors.GetCount(); }
+
 private:
     void RecordUndoGroup(int group);
     /// The project's network, null when it has none.

@@ -387,6 +387,10 @@ public:
     /// the network's kind), a weighted control component marked "*" (without control records every component of
     /// the engine's datum points); then, with weighted control, "Network.ListAppliedCoorCP2" (kept) or "...CP1".
     void ListAppliedCoordinates(KxReports& reports, int keep) const;
+    /// Hands the displacements (adjusted less stored, m) of the weighted control components to the project's
+    /// geodetic library as its displacement vectors (cleared first); a levelling network's as (0, dH, 0), drawn
+    /// up or down the plan. Nothing without adjusted coordinates or a geodetic part.
+    void SetControlVectors();
     /// Prepares the section plans of the network plan (point marks by network index, leg marks by position in the
     /// sequence of the lines' points; either may be null): the number of section lines, which the vertical network
     /// builds; 1 for plan and spatial networks, which have none, 0 for others.
@@ -588,6 +592,8 @@ private:
     bool SwapSets(std::int64_t& i, std::int64_t& j);
     std::int64_t UndoSwapPartner(std::int64_t lo, std::int64_t hi) const;
     void SortBlock(int type, KxUndoMemory* undo);
+    /// Per network point its components with a weighted control record: 1 easting, 2 northing, 4 height.
+    std::vector<unsigned> WeightedControlComponents() const;
     /// Per network point the components kept by ApplyCoordinates: 1 easting, 2 northing, 4 height.
     std::vector<unsigned> KeptComponents(int keep) const;
     /// 1 when one of the components (1 east, 2 north, 4 height) of a network point would change.

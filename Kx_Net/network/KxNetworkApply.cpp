@@ -167,19 +167,48 @@ int KxNetwork::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
     return 1;
 }
 
-void KxNetwork::ListAppliedCoordinates(KxReports& reports, int keep) const
+std::vector<unsigned> KxNetwork::WeightedControlComponents() const
 {
-    using namespace kxnetworkapply;
-    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
-    // The marked components by network point: 1 easting, 2 northing, 4 height.
-    std::vector<unsigned> marked(n, 0);
+    std::vector<unsigned> components(static_cast<std::size_t>(m_netPointCount), 0);
     for (const KxNetObs& record : m_table) {
         if (record.type != kxNetFixed || std::fabs(record.sigma) <= kFixedSigma || record.from < 1 ||
             record.from > m_netPointCount)
             continue;
         const std::int64_t mark = m_kind == kVertical ? 3 : std::clamp<std::int64_t>(record.to, 1, 3);
-        marked[static_cast<std::size_t>(record.from - 1)] |= 1u << (mark - 1);
+        components[static_cast<std::size_t>(record.from - 1)] |= 1u << (mark - 1);
     }
+    return components;
+}
+
+void KxNetwork::SetControlVectors()
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    auto* geo = dynamic_cast<KxGeo*>(m_project.MakeFacade(KxCoorFacadeKind::Geo));
+    if (!geo || m_provisional.size() != 3 * n) return;
+    geo->ClearVectors();
+    const std::vector<unsigned> weighted = WeightedControlComponents();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (weighted[i] == 0) continue;
+        double x = 0, y = 0, z = 0;
+        GetNetPointCoords(static_cast<std::int64_t>(i), &x, &y, &z);
+        const double de = weighted[i] & kEast ? m_provisional[i] - x : 0.0;
+        const double dn = weighted[i] & kNorth ? m_provisional[n + i] - y : 0.0;
+        const double dh = weighted[i] & kHeight ? m_provisional[2 * n + i] - z : 0.0;
+        const std::uint32_t flags = (weighted[i] & kPosition ? 3u : 0u) | (weighted[i] & kHeight ? 4u : 0u);
+        // A levelling network's displacement is drawn as an arrow up or down the plan.
+        const bool added = m_kind == kVertical
+                               ? geo->AddVector(GetPointIndex(static_cast<std::int64_t>(i)), 0, dh, 0, 3)
+                               : geo->AddVector(GetPointIndex(static_cast<std::int64_t>(i)), de, dn, dh, flags);
+        if (!added) return;
+    }
+}
+
+void KxNetwork::ListAppliedCoordinates(KxReports& reports, int keep) const
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    std::vector<unsigned> marked = WeightedControlComponents();
     const std::vector<std::int64_t>* datum = m_engine ? m_engine->GetDatumPointList() : nullptr;
     if (IsFreeNetwork() && datum)
         for (const std::int64_t i : *datum)

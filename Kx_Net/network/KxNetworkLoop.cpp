@@ -29,6 +29,7 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
     KxNetLoop::Options run = options;
     run.finish = [this, &options, &feedback] {
         TakeLoopResults(options.reliability);
+        SetControlVectors();
         if (options.reports) ListNonObsDistances(*options.reports, feedback);
     };
     run.listResults = [this, &options, &feedback](int continuation) {
