@@ -8,6 +8,7 @@
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetLoop.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetwork3.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <memory>
@@ -15,12 +16,18 @@
 
 namespace kxnettest
 {
-class OracleNet
+/// Over a project of the given test class; with spatialClass a spatial oracle becomes a KxNetwork3.
+template <class Project = KxNetTestProject> class OracleNetOf
 {
 public:
-    explicit OracleNet(const QString& name) : oracle(kxnettest::ReadOracleNetwork(name))
+    explicit OracleNetOf(const QString& name, const QString& folder = QStringLiteral("adjust"),
+                         bool spatialClass = false)
+        : oracle(kxnettest::ReadOracleNetwork(name, folder))
     {
-        network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension));
+        if (spatialClass && oracle.input.dimension == 3)
+            network = std::make_unique<KxNetwork3>(project);
+        else
+            network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension));
         network->SetFeedback(&feedback);
         std::vector<std::int64_t> stores;
         for (std::size_t i = 0; i < oracle.input.names.size(); ++i)
@@ -63,8 +70,9 @@ public:
     }
 
     kxnettest::OracleNetwork oracle;
-    KxNetTestProject project;
+    Project project;
     KxRecordingFeedback feedback;
     std::unique_ptr<KxNetwork> network;
 };
+using OracleNet = OracleNetOf<>;
 } // namespace kxnettest
