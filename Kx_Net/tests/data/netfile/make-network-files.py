@@ -292,6 +292,9 @@ def baselines():
         # The WGS 84 cartesian coordinates of the points as stored (the set-up's WGS list).
         for name, xyz in zip(net.names, to_wgs(net.store)):
             f.write("wgs %s %.8f %.8f %.8f\n" % (name, xyz[0], xyz[1], xyz[2]))
+        # The adjusted coordinates (after the two steps) in WGS 84 the same way (the loop's WGS point list).
+        for name, xyz in zip(net.names, to_wgs(net.final)):
+            f.write("wgsadjusted %s %.8f %.8f %.8f\n" % (name, xyz[0], xyz[1], xyz[2]))
 
 
 def gnss_unknowns():
