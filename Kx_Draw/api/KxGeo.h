@@ -183,4 +183,12 @@ public:
         return false;
     }
     virtual std::int64_t GetVectorCount() const { return 0; }
+    /// The point (store index) of vector `index` with its components and flags; -1 for a deleted one.
+    virtual std::int64_t GetVector(std::int64_t /*index*/, double* /*east*/, double* /*north*/, double* /*height*/,
+                                   std::uint32_t* /*flags*/) const
+    {
+        return -1;
+    }
+    /// The first vector of the point (store index), -1 when none.
+    virtual std::int64_t GetVectorIndex(std::int64_t /*pointIndex*/) const { return -1; }
 };

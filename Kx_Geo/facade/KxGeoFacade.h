@@ -240,6 +240,12 @@ public:
         return true;
     }
     std::int64_t GetVectorCount() const override { return m_vectors.GetCount(); }
+    std::int64_t GetVector(std::int64_t index, double* east, double* north, double* height,
+                           std::uint32_t* flags) const override
+    {
+        return m_vectors.Get(index, east, north, height, flags);
+    }
+    std::int64_t GetVectorIndex(std::int64_t pointIndex) const override { return m_vectors.GetIndex(pointIndex); }
 
 private:
     void RecordUndoGroup(int group);

@@ -32,6 +32,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -44,6 +45,7 @@ class KxNetAdjustment;
 class KxNetPairIndex;
 struct KxNetPointAccuracy;
 class KxNetSheetTarget;
+class KxRect;
 class KxReports;
 struct KxDesignStation;
 struct KxPlanControl;
@@ -391,6 +393,22 @@ public:
     /// geodetic library as its displacement vectors (cleared first); a levelling network's as (0, dH, 0), drawn
     /// up or down the plan. Nothing without adjusted coordinates or a geodetic part.
     void SetControlVectors();
+    // ---- Plot scale and extent (KxNetworkPlot.cpp) -------------------------------------------------------------
+
+    /// The seven figure parameters of a plot: plot scale, plan ellipse, height error, plan displacement, height
+    /// displacement, reliability rectangle and vertical reliability scales (figure scales f draw v m as v x 100 / f
+    /// cm; 0 or less: the value as it is).
+    using PlotParameters = std::array<double, 7>;
+    /// The proposed plot scale (paper : ground, 1 : 2500 is 0.0004): the network with a margin of 2.5 % of its width
+    /// plus height on each side (at least 1 m) on about a quarter square metre of paper, rounded up to the series
+    /// 1, 2, 2.5, 5, 7.5, 10 x 10^k; width and height (m) receive the padded extent when computed. 0 without points;
+    /// the last computed value unless force.
+    double GetPlotScale(double& width, double& height, bool force);
+    /// The ground rectangle (m) that holds every network point with its ellipse, displacement vector (of the
+    /// project's geodetic part) and reliability figures drawn at the parameters; false when it is empty.
+    bool CalcPlotExtent(const PlotParameters& parameters, KxRect& extent) const;
+    /// The extent at the parameters of the last plot (zero before one); the base has none: false.
+    virtual bool GetPlotExtent(KxRect& extent) const;
     /// Prepares the section plans of the network plan (point marks by network index, leg marks by position in the
     /// sequence of the lines' points; either may be null): the number of section lines, which the vertical network
     /// builds; 1 for plan and spatial networks, which have none, 0 for others.
@@ -542,6 +560,8 @@ protected:
     /// warnings (no report when the template cannot be loaded).
     bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                         std::vector<unsigned>& setSizes, KxFeedback& feedback);
+    /// The figure parameters of the last plot (the plan and spatial networks' GetPlotExtent).
+    PlotParameters m_plotParameters{};
     /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.
     void TakeTable(std::vector<KxNetObs> table, std::vector<unsigned> setSizes);
     /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
@@ -646,6 +666,7 @@ private:
     int m_measured = 1;
     bool m_temporary = false;
     std::int64_t m_epoch = 0;
+    double m_plotScale = -1; // the last proposal of GetPlotScale
     std::int64_t m_temporaryCount = 0;
     double m_sigma0 = 0.001;
     std::function<void()> m_resultsHook;

@@ -40,4 +40,6 @@ public:
     /// The geoid heights of the network points when the use-geoid flag is set: the project's reference system
     /// answers no geoid height yet, so the heights stay ellipsoidal (no undulations, 1).
     int LoadGeoidHeights();
+    /// The extent of the network's last plot at its figure parameters (zero before a plot).
+    bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }
 };
