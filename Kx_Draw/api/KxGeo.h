@@ -17,6 +17,7 @@ class KxDrawBase;
 class KxFeedback;
 class QPoint;
 class QString;
+class KxPoint;
 class KxRect;
 class QPainter;
 class KxPointArray;
@@ -216,4 +217,31 @@ public:
 
     /// The application's object types changed: the object infos of the observations are bound to them again.
     virtual void UpdateObjTypePointers() {}
+
+    // ---- Reduction list ----------------------------------------------------------------------------------
+
+    /// Writes the reduction parameters valid at the position (x east, y north, m) with the reductions of the
+    /// network's stations into the program's list file; 1 when listed.
+    virtual int ListReduction(const KxPoint& /*meanPosition*/) { return 0; }
+
+    // ---- Displacement vectors of the project's points (m) ------------------------------------------------
+
+    /// Deletes the displacement vectors kept for the views.
+    virtual void ClearVectors() {}
+    /// Appends the vector of the point (store index) with its flags (bits 1, 2 plan, 4 height; 1 and 2 are always
+    /// stored); false when it cannot be kept.
+    virtual bool AddVector(std::int64_t /*pointIndex*/, double /*east*/, double /*north*/, double /*height*/,
+                           std::uint32_t /*flags*/)
+    {
+        return false;
+    }
+    virtual std::int64_t GetVectorCount() const { return 0; }
+    /// The point (store index) of vector `index` with its components and flags; -1 for a deleted one.
+    virtual std::int64_t GetVector(std::int64_t /*index*/, double* /*east*/, double* /*north*/, double* /*height*/,
+                                   std::uint32_t* /*flags*/) const
+    {
+        return -1;
+    }
+    /// The first vector of the point (store index), -1 when none.
+    virtual std::int64_t GetVectorIndex(std::int64_t /*pointIndex*/) const { return -1; }
 };

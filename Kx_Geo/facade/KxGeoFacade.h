@@ -167,7 +167,7 @@ public:
     int ScaleDistances(const double factors[2], int mode);
     /// The reduction list of the network stations with its head for the mean position (x east, y north, m) into the
     /// program's list; the store is made. 1 when a station was listed.
-    int ListReduction(const KxPoint& meanPosition);
+    int ListReduction(const KxPoint& meanPosition) override;
     /// The orientation (gon) of directions from the project point `station` to the project points `targets`
     /// (KxObsStation::CalcOrientation over the project's points); -999.999 in it when the station or every target
     /// has no plan position.
@@ -240,6 +240,21 @@ public:
     /// The a-priori standard error of the kind at length s (m) under the rule (KxStdError) with this project's
     /// earth radius.
     double GetStdError(unsigned kind, const KxStdError::Rule& rule, double s, long long mode) const;
+
+    // ---- Displacement vectors through the face --------------------------------------------------------------
+    void ClearVectors() override { m_vectors.Clear(); }
+    bool AddVector(std::int64_t pointIndex, double east, double north, double height, std::uint32_t flags) override
+    {
+        m_vectors.Add(pointIndex, east, north, height, flags);
+        return true;
+    }
+    std::int64_t GetVectorCount() const override { return m_vectors.GetCount(); }
+    std::int64_t GetVector(std::int64_t index, double* east, double* north, double* height,
+                           std::uint32_t* flags) const override
+    {
+        return m_vectors.Get(index, east, north, height, flags);
+    }
+    std::int64_t GetVectorIndex(std::int64_t pointIndex) const override { return m_vectors.GetIndex(pointIndex); }
 
 private:
     void RecordUndoGroup(int group);

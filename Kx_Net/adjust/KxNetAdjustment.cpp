@@ -173,7 +173,7 @@ bool KxNetAdjustment::WalkBaselines(const KxNetCoordinates& at, const RowVisitor
         const KxNetObs& o = block[j];
         if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount()) continue;
         const std::optional<KxNetBaselineRow::Rows> rows =
-            KxNetBaselineRow::Build(m_unknowns, at, o.from, o.to, m_input.toWgs);
+            KxNetBaselineRow::Build(m_unknowns, at, o.from, o.to, o.group, m_input.toWgs);
         if (!rows) continue;
         for (std::size_t k = 0; k < 3; ++k) {
             const std::int64_t record = start + static_cast<std::int64_t>(j + k);
@@ -436,8 +436,8 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
             options.pivoting ? kxnetadjustment::kElementsPerUnknownPivoting : kxnetadjustment::kElementsPerUnknown;
         const std::int64_t capacity = m_unknowns.Capacity();
         m_normals.Allocate(capacity, m_input.dimension * capacity * perUnknown);
-        if (!CopyProvisionalCoordinates() || !m_unknowns.SetupAdditionalUnknowns(m_input, feedback) ||
-            !CheckSigma0(feedback))
+        if (!CopyProvisionalCoordinates() || (options.prepare && !options.prepare()) ||
+            !m_unknowns.SetupAdditionalUnknowns(m_input, feedback) || !CheckSigma0(feedback))
             return 0;
     } else if (m_provisional.east.empty()) {
         return 0;
@@ -635,31 +635,57 @@ int KxNetAdjustment::GetAccuracySummary(AccuracySummary& summary, KxFeedback& fe
     return 1;
 }
 
+std::array<double, 2> KxNetAdjustment::SignificanceQuantiles() const
+{
+    if (m_redundancy <= 0) return {0, 0};
+    return {kxnet::StudentQuantile(m_redundancy, 0.995), kxnet::StudentQuantile(m_redundancy, 0.975)};
+}
+
+KxNetAdjustment::DistanceUnknown KxNetAdjustment::DescribeUnknown(KxNetUnknowns::Additional kind, std::int64_t number,
+                                                                  double unit, const std::array<double, 2>& quantiles,
+                                                                  KxFeedback& feedback) const
+{
+    DistanceUnknown unknown;
+    const std::int64_t k = m_unknowns.UnknownOfSlot(m_unknowns.AdditionalSlot(kind, number));
+    if (number <= 0 || k <= 0) return unknown;
+    std::vector<double> column;
+    m_solution.ComputeCofactorColumn(k, column, feedback);
+    const double q = static_cast<std::size_t>(k) < column.size() ? column[static_cast<std::size_t>(k)] : 0.0;
+    unknown.determined = true;
+    unknown.value = m_solution.Value(k) * unit;
+    unknown.sigma = (q > 0 ? std::sqrt(q) : 0.0) * m_input.sigma0 * unit;
+    const double t = unknown.sigma > 1e-6 * unit ? std::fabs(unknown.value) / unknown.sigma : 1000;
+    unknown.significance = t >= quantiles[0] ? 0 : (t >= quantiles[1] ? 1 : 2);
+    return unknown;
+}
+
 KxNetAdjustment::DistanceUnknowns KxNetAdjustment::GetDistanceUnknowns(KxFeedback& feedback) const
 {
     DistanceUnknowns result;
     if (!m_solution.IsSolved()) return result;
-    const double highly = m_redundancy > 0 ? kxnet::StudentQuantile(m_redundancy, 0.995) : 0;
-    const double significant = m_redundancy > 0 ? kxnet::StudentQuantile(m_redundancy, 0.975) : 0;
-    std::vector<double> column;
-    auto describe = [&](KxNetUnknowns::Additional kind, std::int64_t number, double unit) {
-        DistanceUnknown unknown;
-        const std::int64_t k = m_unknowns.UnknownOfSlot(m_unknowns.AdditionalSlot(kind, number));
-        if (number <= 0 || k <= 0) return unknown;
-        m_solution.ComputeCofactorColumn(k, column, feedback);
-        const double q = column[static_cast<std::size_t>(k)];
-        unknown.determined = true;
-        unknown.value = m_solution.Value(k) * unit;
-        unknown.sigma = (q > 0 ? std::sqrt(q) : 0.0) * m_input.sigma0 * unit;
-        const double t = unknown.sigma > 1e-6 * unit ? std::fabs(unknown.value) / unknown.sigma : 1000;
-        unknown.significance = t >= highly ? 0 : (t >= significant ? 1 : 2);
-        return unknown;
-    };
+    const std::array<double, 2> quantiles = SignificanceQuantiles();
     for (int g = 0; g < 10; ++g) {
         result.constants[static_cast<std::size_t>(g)] =
-            describe(KxNetUnknowns::kConstant, m_unknowns.ConstantOfGroup(g), 1.0);
+            DescribeUnknown(KxNetUnknowns::kConstant, m_unknowns.ConstantOfGroup(g), 1.0, quantiles, feedback);
         result.scales[static_cast<std::size_t>(g)] =
-            describe(KxNetUnknowns::kDistanceScale, m_unknowns.ScaleOfGroup(g), 1000.0);
+            DescribeUnknown(KxNetUnknowns::kDistanceScale, m_unknowns.ScaleOfGroup(g), 1000.0, quantiles, feedback);
     }
+    return result;
+}
+
+KxNetAdjustment::GnssUnknowns KxNetAdjustment::GetGnssUnknowns(KxFeedback& feedback) const
+{
+    using U = KxNetUnknowns;
+    GnssUnknowns result;
+    if (!m_solution.IsSolved()) return result;
+    const std::array<double, 2> quantiles = SignificanceQuantiles();
+    const U::Additional kinds[GnssUnknowns::kKinds] = {U::kGnssScale, U::kRotationX, U::kRotationY, U::kRotationZ,
+                                                       U::kSlopeScale};
+    for (std::size_t i = 0; i < std::size(kinds); ++i)
+        for (int g = 0; g < 10; ++g) {
+            const std::int64_t number =
+                kinds[i] == U::kSlopeScale ? m_unknowns.SlopeScaleOfGroup(g) : m_unknowns.GnssOfGroup(kinds[i], g);
+            result.kinds[i][static_cast<std::size_t>(g)] = DescribeUnknown(kinds[i], number, 1.0, quantiles, feedback);
+        }
     return result;
 }

@@ -8,8 +8,8 @@
 // against the chi-square bounds, and the cofactors on demand. It reads the network through KxNetInput and reaches
 // the user only through the feedback it is handed.
 //
-// GNSS baselines enter through the input's conversion to WGS 84 (KxNetBaselineRow); their additional unknowns
-// (scales, rotations) are not built. A first run writes the matrix file when its options ask for one
+// GNSS baselines enter through the input's conversion to WGS 84 (KxNetBaselineRow) with the scales and rotations
+// of their groups. A first run writes the matrix file when its options ask for one
 // (KxNetMatrixWriter). Not built here: the report lists and the deweighting bookkeeping of the adjustment loop.
 
 #include "adjust/KxNetDatum.h"
@@ -76,6 +76,14 @@ public:
         std::array<DistanceUnknown, 10> scales;
     };
 
+    /// The additional unknowns of the spatial network by group: GNSS scale, rotations about WGS X, Y and Z and the
+    /// scale of slope distances, in this order. Scales in parts per thousand, rotations in milliradians.
+    struct GnssUnknowns
+    {
+        static constexpr int kKinds = 5;
+        std::array<std::array<DistanceUnknown, 10>, kKinds> kinds;
+    };
+
     explicit KxNetAdjustment(const KxNetInput& input);
 
     KxNetUnknowns& Unknowns() { return m_unknowns; }
@@ -137,6 +145,9 @@ public:
     /// The addition constants and distance scales of the groups; significance by the Student quantiles of the
     /// redundancy at 99.5 % and 97.5 %.
     DistanceUnknowns GetDistanceUnknowns(KxFeedback& feedback) const;
+    /// The GNSS scales, rotations and slope-distance scales of the groups (raw units, standard errors from the
+    /// a-priori sigma0, significance as for the distance unknowns); nothing determined without a solution.
+    GnssUnknowns GetGnssUnknowns(KxFeedback& feedback) const;
 
     KxNetDatumDefects FindDatumDefects() const { return KxNetDatum::FindDatumDefects(m_input, m_unknowns); }
     int GetDatumParameterCount() const { return KxNetDatum::GetDatumParameterCount(m_input, m_unknowns); }
@@ -165,6 +176,11 @@ private:
     /// The rows of the GNSS baselines (spatial networks with a conversion to WGS 84).
     bool WalkBaselines(const KxNetCoordinates& at, const RowVisitor& visit) const;
     void UpdateCoordinates();
+    /// Additional unknown `number` of a kind: value and a-priori standard error times unit, significance by the
+    /// Student quantiles of the redundancy (highly, significant); not determined for number 0.
+    DistanceUnknown DescribeUnknown(KxNetUnknowns::Additional kind, std::int64_t number, double unit,
+                                    const std::array<double, 2>& quantiles, KxFeedback& feedback) const;
+    std::array<double, 2> SignificanceQuantiles() const;
     void TraceRow(std::int64_t record, double dl) const;
 
     const KxNetInput& m_input;

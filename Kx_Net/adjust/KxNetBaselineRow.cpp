@@ -27,9 +27,9 @@ bool Linearise(const KxNetCoordinates& at, std::size_t point, const KxNetBaselin
 }
 } // namespace kxnetbaselinerow
 
-std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknowns& unknowns,
-                                                              const KxNetCoordinates& at, std::int64_t station,
-                                                              std::int64_t target, const ToWgs& toWgs)
+std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordinates& at,
+                                                              std::int64_t station, std::int64_t target, int group,
+                                                              const ToWgs& toWgs)
 {
     if (!toWgs) return std::nullopt;
     double ws[3] = {};
@@ -54,9 +54,29 @@ std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknown
             row.slotNumbers[tk] = 3 * (target - 1) + static_cast<std::int64_t>(c) + 1;
         }
         row.used = 6;
-        for (std::size_t i = 0; i < 6; ++i)
-            row.unknowns[i] = unknowns.UnknownOfSlot(row.slotNumbers[i]);
         row.geometry = KxNetObsRow::Geometry(at, station, target, 3);
     }
+    const std::array<double, 3>& d = out.computed;
+    using U = KxNetUnknowns;
+    // The coefficient of each GNSS kind in the rows dX, dY, dZ (0: the row has no column of the kind).
+    const std::pair<U::Additional, std::array<double, 3>> columns[] = {
+        {U::kGnssScale, {-d[0] / 1000, -d[1] / 1000, -d[2] / 1000}},
+        {U::kRotationX, {0, -d[2] / 1000, d[1] / 1000}},
+        {U::kRotationY, {d[2] / 1000, 0, -d[0] / 1000}},
+        {U::kRotationZ, {-d[1] / 1000, d[0] / 1000, 0}}};
+    for (const auto& [kind, coefficients] : columns) {
+        const std::int64_t number = unknowns.GnssOfGroup(kind, group);
+        if (number <= 0) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (kind - U::kRotationX == static_cast<int>(k)) continue; // a rotation leaves its own axis
+            KxNetObsRow& row = out.rows[k];
+            row.coefficients[static_cast<std::size_t>(row.used)] = coefficients[k];
+            row.slotNumbers[static_cast<std::size_t>(row.used)] = unknowns.AdditionalSlot(kind, number);
+            ++row.used;
+        }
+    }
+    for (KxNetObsRow& row : out.rows)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(row.used); ++i)
+            row.unknowns[i] = unknowns.UnknownOfSlot(row.slotNumbers[i]);
     return out;
 }

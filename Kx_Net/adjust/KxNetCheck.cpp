@@ -122,6 +122,13 @@ bool AddObservations(const KxNetAdjustment& adjustment, Participation& sums, boo
                 if (kind == kxNetSlopeDistance && unknowns.SlopeScaleOfGroup(o.group) > 0)
                     sums.Add(unknowns.AdditionalSlot(KxNetUnknowns::kSlopeScale, unknowns.SlopeScaleOfGroup(o.group)),
                              1, deweighted);
+                if (kind == kxNetBaseline) {
+                    using U = KxNetUnknowns;
+                    for (const U::Additional gnss : {U::kGnssScale, U::kRotationX, U::kRotationY, U::kRotationZ})
+                        if (unknowns.GnssOfGroup(gnss, o.group) > 0)
+                            sums.Add(unknowns.AdditionalSlot(gnss, unknowns.GnssOfGroup(gnss, o.group)),
+                                     gnss == U::kGnssScale ? 0.334 : 0.167, deweighted);
+                }
                 if (kind == kxNetDirection && set > 0)
                     sums.Add(unknowns.AdditionalSlot(KxNetUnknowns::kOrientation, set), 0.5, deweighted);
             }

@@ -29,12 +29,12 @@ double Range(const std::vector<double>& values)
     return *high - *low;
 }
 
-// True when the observations fix the scale: distances without their scale unknowns, baselines without GNSS scales.
+// True when the observations fix the scale: distances or baselines of a group without a scale unknown of their kind.
 bool ScaleFixedByObservations(const KxNetInput& input, const KxNetUnknowns& unknowns)
 {
-    return (input.Count(kxNetDistance) > 0 && unknowns.GetSetting(8) == 0) ||
-           (input.Count(kxNetSlopeDistance) > 0 && unknowns.GetSetting(13) == 0) ||
-           (input.Count(kxNetBaseline) > 0 && unknowns.GetSetting(9) == 0);
+    for (const int kind : {kxNetDistance, kxNetSlopeDistance, kxNetBaseline})
+        if (input.Count(kind) > 0 && !unknowns.ScaleInEveryGroup(input, kind)) return true;
+    return false;
 }
 } // namespace kxnetdatum
 
@@ -99,7 +99,7 @@ int KxNetDatum::GetDatumParameterCount(const KxNetInput& input, const KxNetUnkno
 {
     if (input.dimension == 1) return 1;
     if (input.dimension == 2) {
-        const bool scaleFree = input.Count(kxNetDistance) == 0 || unknowns.GetSetting(8) != 0;
+        const bool scaleFree = input.Count(kxNetDistance) == 0 || unknowns.ScaleInEveryGroup(input, kxNetDistance);
         return 2 + (input.Count(kxNetBearing) == 0 ? 1 : 0) + (scaleFree ? 1 : 0);
     }
     int count = 7;

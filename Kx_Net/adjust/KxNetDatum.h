@@ -4,8 +4,9 @@
 // leave free. A parameter counts as fixed by the control when the controlled points span it by more than 2 % of
 // the network's extent.
 //
-// Baselines fix the scale when no GNSS-scale unknowns are set up, as horizontal and slope distances do without
-// their scale unknowns.
+// Observations fix the scale when a group of them has no scale unknown of its kind: horizontal distances without a
+// distance scale, slope distances without a slope scale, baselines without a GNSS scale (by the set-up's
+// assignment once it ran, before it by the settings).
 
 #include <array>
 

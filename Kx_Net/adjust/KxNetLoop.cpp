@@ -1,6 +1,7 @@
 #include "adjust/KxNetLoop.h"
 
 #include "adjust/KxNetDistributions.h"
+#include "adjust/KxNetProtocolLists.h"
 #include "adjust/KxNetSnoopingDecision.h"
 #include "app/KxReports.h"
 #include "utilities/KxFeedback.h"
@@ -36,6 +37,29 @@ void KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports)
     ListObsStatistic(reports);
 }
 
+void KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
+{
+    if (reports.LoadTemplate(QStringLiteral("Network.ListObsTitle"), 1)) reports.OutputList(1);
+    // The lists test on their own: the decisions of the pass are those of TestObservations.
+    KxNetObsTest tests(m_adjustment);
+    tests.SetThreshold(m_threshold);
+    tests.SetPosterior(m_tests.Posterior());
+    tests.Reset();
+    KxNetProtocolLists lists(m_adjustment, tests);
+    const int d = m_input.dimension;
+    lists.ListObsCoor(&reports, d > 1, feedback);
+    if (d > 1) {
+        lists.ListHzDist(&reports, feedback);
+        lists.ListAzimuth(&reports, feedback);
+        lists.ListGyro(&reports, feedback);
+    }
+    if (d != 2) lists.ListHeights(&reports, feedback);
+    if (d != 3) return;
+    lists.ListZenithAngles(&reports, feedback);
+    lists.ListSlopeDist(&reports, feedback);
+    lists.ListBaselines(&reports, feedback);
+}
+
 bool KxNetLoop::Readjust(bool check, KxFeedback& feedback)
 {
     m_adjustment.ResetDatumCoordinates();
@@ -61,6 +85,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
         if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
         KxReports* reports = options.reports;
         if (reports && options.listResults && !options.listResults(m_deweighted)) return 0;
+        if (reports && options.observationLists) ListObservations(*reports, feedback);
         TestObservations(feedback, reports);
         if (m_deweighted + m_relinearisations != 0) break;
         double x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);

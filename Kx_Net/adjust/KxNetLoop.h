@@ -31,6 +31,10 @@ public:
         double threshold = 3.29;         ///< critical value of the normalized residuals
         KxNetAdjustment::RunOptions run; ///< the datum conditions and the pivot rule of the runs
         KxReports* reports = nullptr;    ///< the protocol; without it the loop lists nothing
+        bool wgs = false;                ///< spatial networks also list the adjusted points in WGS 84
+        /// With reports, every listing pass also writes the protocol of the observations (ListObservations);
+        /// without it a pass lists the results and the test summaries only.
+        bool observationLists = false;
         /// Called once the ellipses and the reliability are there, before the closing warning: the caller takes
         /// the results and writes the loop's last list.
         std::function<void()> finish;
@@ -53,6 +57,10 @@ public:
     /// The tests of one pass on the last run (what a pass of AdjustAndTest does before its decision); with reports
     /// the Baarda summary and the statistics are listed.
     void TestObservations(KxFeedback& feedback, KxReports* reports = nullptr);
+    /// The protocol of the observations of the pass: "Network.ListObsTitle", then the lists of the dimension's kinds
+    /// (KxNetProtocolLists) in the order control coordinates, horizontal distances, directions, gyro azimuths,
+    /// height differences, zenith angles, slope distances, GNSS baselines.
+    void ListObservations(KxReports& reports, KxFeedback& feedback);
     /// The decision after a pass with the largest normalized residual nvMax (of the observation the tests hold),
     /// the deweightings and re-linearisations so far: kDeweight, kRelinearise or kStop.
     double DecideNextStep(double nvMax, int deweighted, int relinearisations, KxFeedback& feedback);

@@ -111,15 +111,17 @@ void KxNetObsTest::TestAll(KxFeedback& feedback)
         return true;
     });
     const std::vector<double> residuals = m_adjustment.Residuals();
-    static const int order[] = {kxNetFixed,    kxNetDistance, kxNetDirection, kxNetBearing,
-                                kxNetLevelled, kxNetHeight,   kxNetZenith,    kxNetSlopeDistance};
+    static const int order[] = {kxNetFixed,  kxNetDistance, kxNetDirection,     kxNetBearing, kxNetLevelled,
+                                kxNetHeight, kxNetZenith,   kxNetSlopeDistance, kxNetBaseline};
     for (const int kind : order) {
         const std::int64_t start = input.BlockStart(kind);
         for (std::int64_t i = start; i < start + input.Count(kind); ++i) {
             const std::optional<KxNetObsRow>& row = rows[static_cast<std::size_t>(i)];
             if (!row) continue;
             SetDistance(kind == kxNetZenith ? row->geometry.s : row->geometry.hd);
-            Test(*row, i, 0, residuals[static_cast<std::size_t>(i)], feedback);
+            // The three records of a baseline are its components dX, dY, dZ.
+            const int component = kind == kxNetBaseline ? static_cast<int>((i - start) % 3) : 0;
+            Test(*row, i, component, residuals[static_cast<std::size_t>(i)], feedback);
         }
     }
 }

@@ -89,6 +89,7 @@ public:
     double Threshold() const { return m_threshold; }
     /// Whether the a-posteriori standard error is used (the non-linearity test needs it).
     void SetPosterior(bool posterior) { m_posterior = posterior; }
+    bool Posterior() const { return m_posterior; }
 
     /// Clears everything for a new pass.
     void Reset();
@@ -96,7 +97,7 @@ public:
     void Test(const KxNetObsRow& row, std::int64_t index, int component, double v, KxFeedback& feedback);
     /// Tests every observation of the last build with its residual in the order of the lists: control
     /// coordinates, horizontal distances, directions, gyro azimuths, height differences, zenith angles, slope
-    /// distances.
+    /// distances, GNSS baseline components.
     void TestAll(KxFeedback& feedback);
     void SetDistance(double distance) { m_values.distance = distance; }
 

@@ -5,6 +5,7 @@
 #include "app/KxReports.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace kxnetresultlists
@@ -95,5 +96,38 @@ int KxNetResultLists::ListDistanceUnknowns(const KxNetAdjustment& adjustment, Kx
         reports.SetListValue(QStringLiteral("$TEXTS"), kxnetresultlists::SignificanceText(s.significance));
     }
     reports.OutputList(1);
+    return 1;
+}
+
+int KxNetResultLists::ListGnssUnknowns(const KxNetAdjustment& adjustment, KxReports& reports, KxFeedback& feedback)
+{
+    const KxNetAdjustment::GnssUnknowns unknowns = adjustment.GetGnssUnknowns(feedback);
+    const bool any = std::any_of(unknowns.kinds.begin(), unknowns.kinds.end(), [](const auto& groups) {
+        return std::any_of(groups.begin(), groups.end(), [](const auto& u) { return u.determined; });
+    });
+    if (!any || !reports.LoadTemplate(QStringLiteral("Network.Unknowns2"), 1)) return 1;
+    reports.OutputList(1);
+    const QStringList texts = QStringLiteral("Correction of GNSS scale|Rotation about WGS-X-axis|Rotation about "
+                                             "WGS-Y-axis|Rotation about WGS-Z-axis|Scale of slope distances")
+                                  .split(u'|');
+    for (std::size_t kind = 0; kind < unknowns.kinds.size(); ++kind) {
+        const bool rotation = kind >= 1 && kind <= 3;
+        // Rotations are shown in mgon, scales in ppm.
+        const double unit = rotation ? KxNetObsRow::kRho : 1000.0;
+        for (std::size_t g = 0; g < 10; ++g) {
+            const KxNetAdjustment::DistanceUnknown& u = unknowns.kinds[kind][g];
+            if (!u.determined) continue;
+            if (!reports.LoadTemplate(
+                    rotation ? QStringLiteral("Network.Unknowns3") : QStringLiteral("Network.Unknowns4"), 1))
+                return 1;
+            reports.SetListValue(QStringLiteral("GROUP"), static_cast<std::int64_t>(g));
+            reports.SetListValue(QStringLiteral("$TEXT"), texts.value(static_cast<qsizetype>(kind)));
+            reports.SetListValue(QStringLiteral("VALUE"), u.value * unit);
+            reports.SetListValue(QStringLiteral("SIGMA"), u.sigma * unit);
+            reports.SetListValue(QStringLiteral("$JUDGE"), kxnetresultlists::SignificanceText(u.significance));
+            reports.OutputList(1);
+        }
+    }
+    if (reports.LoadTemplate(QStringLiteral("Network.Unknowns5"), 1)) reports.OutputList(1);
     return 1;
 }

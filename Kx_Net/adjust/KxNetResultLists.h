@@ -1,7 +1,8 @@
 #pragma once
 // KxNetResultLists: the lists of a finished adjustment run through the report templates "Network.*" - the global
 // test of the standard error of unit weight, the warning of a low redundancy, the datum points of a free network and
-// the addition constants and scales of the distance groups with their significance.
+// the addition constants and scales of the distance groups, the GNSS scales and rotations and the slope-distance
+// scales, each with its significance.
 
 class KxFeedback;
 class KxNetAdjustment;
@@ -22,4 +23,9 @@ public:
     static int ListDatumPoints(const KxNetAdjustment& adjustment, KxReports& reports);
     /// "Network.Unknowns1": per group with a constant or scale their values, standard errors and significance.
     static int ListDistanceUnknowns(const KxNetAdjustment& adjustment, KxReports& reports, KxFeedback& feedback);
+    /// "Network.Unknowns2" as the head, then per kind (GNSS scale, rotations about WGS X, Y, Z, slope-distance
+    /// scale) and group that has one a row: "Network.Unknowns3" for rotations (mgon), "Network.Unknowns4" for
+    /// scales (ppm) with the value, its standard error and its significance; "Network.Unknowns5" at the end.
+    /// Nothing without such unknowns; a row template that cannot be loaded ends the list there. Returns 1.
+    static int ListGnssUnknowns(const KxNetAdjustment& adjustment, KxReports& reports, KxFeedback& feedback);
 };

@@ -4,6 +4,7 @@
 #include "adjust/KxNetDatum.h"
 
 #include <QString>
+#include <functional>
 
 struct MATOUTPARAMS;
 
@@ -18,4 +19,7 @@ struct KxNetRunOptions
     /// failed write stops the run; a file the user declines is left out.
     const MATOUTPARAMS* matrixOutput = nullptr;
     QString matrixFile;
+    /// Called by a first run once the provisional coordinates are copied, before the additional unknowns are set
+    /// up (the network's reductions); 0 stops the run. Null: nothing to prepare.
+    std::function<int()> prepare;
 };

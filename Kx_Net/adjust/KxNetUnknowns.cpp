@@ -59,7 +59,10 @@ void KxNetUnknowns::Reset(const KxNetInput& input)
     m_constants.fill(0);
     m_scales.fill(0);
     m_slopeScales.fill(0);
+    for (GroupTable& table : m_gnss)
+        table.fill(0);
     m_fixedSlots.clear();
+    m_assigned = false;
     m_controlOfSlot.assign(static_cast<std::size_t>(m_dimension * m_points + 1), 0);
     m_controlsPerMark.fill(0);
     if (input.temporary) return;
@@ -84,12 +87,19 @@ double KxNetUnknowns::SetAdditionalUnknown(const KxNetInput& input, bool on, int
     if (kind == 13) needs = kxNetSlopeDistance;
     const double value = on && input.Count(needs) > 0 ? mode + 1 : 0;
     m_settings[static_cast<std::size_t>(kind)] = value;
+    m_assigned = false;
     return value;
 }
 
 double KxNetUnknowns::GetSetting(int kind) const
 {
     return kind >= 7 && kind <= 13 ? m_settings[static_cast<std::size_t>(kind)] : 0;
+}
+
+std::int64_t KxNetUnknowns::GnssOfGroup(Additional kind, int group) const
+{
+    if (kind < kGnssScale || kind > kRotationZ || group < 0 || group > 9) return 0;
+    return m_gnss[static_cast<std::size_t>(kind - kGnssScale)][static_cast<std::size_t>(group)];
 }
 
 std::int64_t KxNetUnknowns::SlotCount() const
@@ -172,10 +182,29 @@ int KxNetUnknowns::SetupAdditionalUnknowns(const KxNetInput& input, KxFeedback& 
     m_counts[kConstant] = 0;
     m_counts[kDistanceScale] = 0;
     m_counts[kSlopeScale] = 0;
+    for (int kind = kGnssScale; kind <= kRotationZ; ++kind) {
+        m_gnss[static_cast<std::size_t>(kind - kGnssScale)].fill(0);
+        m_counts[static_cast<std::size_t>(kind)] = 0;
+    }
     if (input.Count(kxNetDistance) > 0 && m_dimension > 1 && !SetupDistanceUnknowns(input, feedback)) return 0;
-    if (input.Count(kxNetSlopeDistance) > 0 && m_dimension == 3 && m_settings[13] > 0)
-        return SetupSlopeUnknowns(input, feedback);
+    const bool gnss = m_settings[9] > 0 || m_settings[10] > 0 || m_settings[11] > 0 || m_settings[12] > 0;
+    if (input.Count(kxNetBaseline) > 0 && m_dimension == 3 && gnss && !SetupGnssUnknowns(input, feedback)) return 0;
+    if (input.Count(kxNetSlopeDistance) > 0 && m_dimension == 3 && m_settings[13] > 0 &&
+        !SetupSlopeUnknowns(input, feedback))
+        return 0;
+    m_assigned = true;
     return 1;
+}
+
+bool KxNetUnknowns::ScaleInEveryGroup(const KxNetInput& input, int kind) const
+{
+    const int setting = kind == kxNetDistance ? 8 : (kind == kxNetSlopeDistance ? 13 : 9);
+    if (!m_assigned) return m_settings[static_cast<std::size_t>(setting)] > 0;
+    const GroupTable& table =
+        kind == kxNetDistance ? m_scales : (kind == kxNetSlopeDistance ? m_slopeScales : m_gnss[0]);
+    return std::all_of(input.Block(kind).begin(), input.Block(kind).end(), [&table](const KxNetObs& record) {
+        return record.group < 0 || record.group > 9 || table[static_cast<std::size_t>(record.group)] > 0;
+    });
 }
 
 // The scales of slope distances: one common unknown, or per group; determinable with two control records of each
@@ -197,6 +226,100 @@ int KxNetUnknowns::SetupSlopeUnknowns(const KxNetInput& input, KxFeedback& feedb
     }
     m_counts[kSlopeScale] = kxnetunknowns::LargestNumber(m_slopeScales);
     return 1;
+}
+
+void KxNetUnknowns::AssignGnssUnknowns(const KxNetInput& input)
+{
+    for (std::size_t k = 0; k < m_gnss.size(); ++k) {
+        m_gnss[k].fill(0);
+        if (m_settings[9 + k] <= 0) continue;
+        for (const KxNetObs& record : input.Block(kxNetBaseline))
+            if (record.group >= 0 && record.group <= 9) m_gnss[k][static_cast<std::size_t>(record.group)] = 1;
+    }
+}
+
+// The GNSS scales and rotations: rounds of per-group decisions (kinds set to 2) and checks until nothing more is
+// given up. A cancelled decision before any confirmed one in its round stops the set-up; after one the round
+// starts again with fresh assignments.
+int KxNetUnknowns::SetupGnssUnknowns(const KxNetInput& input, KxFeedback& feedback)
+{
+    AssignGnssUnknowns(input);
+    for (;;) {
+        bool confirmed = false;
+        if (AskGroups(input, feedback, kxNetBaseline,
+                      {{9, &m_gnss[0]}, {10, &m_gnss[1]}, {11, &m_gnss[2]}, {12, &m_gnss[3]}}, confirmed) < 0) {
+            if (!confirmed) return 0;
+            AssignGnssUnknowns(input);
+            continue;
+        }
+        const bool scaleCleared = CheckGnss(input, feedback, false);
+        const bool rotationCleared = CheckGnss(input, feedback, true);
+        if (!scaleCleared && !rotationCleared) break;
+    }
+    for (int kind = kGnssScale; kind <= kRotationZ; ++kind)
+        m_counts[static_cast<std::size_t>(kind)] =
+            kxnetunknowns::LargestNumber(m_gnss[static_cast<std::size_t>(kind - kGnssScale)]);
+    return 1;
+}
+
+bool KxNetUnknowns::CheckGnss(const KxNetInput& input, KxFeedback& feedback, bool rotations)
+{
+    using namespace kxnetunknowns;
+    const std::int64_t need = rotations ? 3 : 2;
+    const QString what = rotations ? QStringLiteral("rotation") : QStringLiteral("scale");
+    auto tooFew = [need](const std::array<std::int64_t, 4>& perMark) {
+        return perMark[1] < need || perMark[2] < need || perMark[3] < need;
+    };
+    bool givenUp = false;
+    bool cleared = false;
+    for (std::size_t kind = rotations ? 1 : 0; kind < (rotations ? 4u : 1u); ++kind) {
+        GroupTable& table = m_gnss[kind];
+        const std::int64_t count = LargestNumber(table);
+        for (std::int64_t k = 1; k <= count; ++k) {
+            const int lowest = LowestGroupOf(table, k);
+            if (lowest < 0 || !tooFew(MarkedControls(input, kxNetBaseline, table, k, 3))) continue;
+            if (!givenUp && tooFew(m_controlsPerMark)) {
+                feedback.Ask(kModule, kHelpId, kInfoPicture, 0,
+                             QStringLiteral("The %s of the GNSS baselines in group %d cannot be determined as an "
+                                            "insufficient number of control points has been found."),
+                             what, lowest);
+                givenUp = true;
+            } else if (!givenUp && feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
+                                                QStringLiteral("The %s of the GNSS baselines in group %d is probably "
+                                                               "not determinable.|&Try|&Do not calculate"),
+                                                what, lowest) == 1) {
+                continue;
+            }
+            givenUp = true;
+            cleared = true;
+            table[static_cast<std::size_t>(lowest)] = 0;
+            m_settings[9 + kind] = 2;
+        }
+    }
+    return cleared;
+}
+
+std::array<std::int64_t, 4> KxNetUnknowns::MarkedControls(const KxNetInput& input, int kind, const GroupTable& table,
+                                                          std::int64_t k, int components) const
+{
+    std::vector<char> marked(static_cast<std::size_t>(m_dimension * m_points + 1), 0);
+    for (const KxNetObs& record : input.Block(kind)) {
+        if (record.group < 0 || record.group > 9 || table[static_cast<std::size_t>(record.group)] != k) continue;
+        for (const std::int64_t point : {record.from, record.to})
+            if (point >= 1 && point <= m_points)
+                for (std::int64_t c = 1; c <= components; ++c)
+                    marked[static_cast<std::size_t>(m_dimension * (point - 1) + c)] = 1;
+    }
+    std::array<std::int64_t, 4> perMark{};
+    if (input.temporary) return perMark;
+    const std::span<const KxNetObs> controls = input.Block(kxNetFixed);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const std::int64_t slot = SlotOfControlRecord(input, static_cast<std::int64_t>(i));
+        if (controls[i].to >= 1 && controls[i].to <= components && slot >= 1 &&
+            slot < static_cast<std::int64_t>(marked.size()) && marked[static_cast<std::size_t>(slot)])
+            ++perMark[static_cast<std::size_t>(controls[i].to)];
+    }
+    return perMark;
 }
 
 int KxNetUnknowns::SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback)
@@ -284,27 +407,15 @@ bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback, i
     using namespace kxnetunknowns;
     bool givenUp = false;
     const std::int64_t count = LargestNumber(scales);
-    const std::span<const KxNetObs> controls = input.Block(kxNetFixed);
-    std::vector<char> marked(static_cast<std::size_t>(m_dimension * m_points + 1), 0);
     for (std::int64_t k = 1; k <= count; ++k) {
         const int lowest = LowestGroupOf(scales, k);
         if (lowest < 0) continue;
-        std::fill(marked.begin(), marked.end(), 0);
         std::int64_t longDistances = 0;
-        for (const KxNetObs& record : input.Block(kind)) {
-            if (record.group < 0 || record.group > 9 || scales[static_cast<std::size_t>(record.group)] != k) continue;
-            for (const std::int64_t point : {record.from, record.to})
-                for (std::int64_t c = 1; c <= components; ++c)
-                    marked[static_cast<std::size_t>(m_dimension * (point - 1) + c)] = 1;
-            if (record.value > 100) ++longDistances;
-        }
-        std::array<std::int64_t, 4> markedControls{};
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const std::int64_t slot = SlotOfControlRecord(input, static_cast<std::int64_t>(i));
-            if (controls[i].to >= 1 && controls[i].to <= components && slot >= 1 &&
-                slot < static_cast<std::int64_t>(marked.size()) && marked[static_cast<std::size_t>(slot)])
-                ++markedControls[static_cast<std::size_t>(controls[i].to)];
-        }
+        for (const KxNetObs& record : input.Block(kind))
+            if (record.group >= 0 && record.group <= 9 && scales[static_cast<std::size_t>(record.group)] == k &&
+                record.value > 100)
+                ++longDistances;
+        const std::array<std::int64_t, 4> markedControls = MarkedControls(input, kind, scales, k, components);
         std::int64_t& scale = scales[static_cast<std::size_t>(lowest)];
         auto tooFew = [components](const std::array<std::int64_t, 4>& perMark) {
             return perMark[1] < 2 || perMark[2] < 2 || (components == 3 && perMark[3] < 2);

@@ -6,9 +6,9 @@
 // rotations, slope-distance scales). Unknown numbers are the slotNumbers less those of fixed components (control
 // records with a standard error below 1e-6 in magnitude): a fixed component has unknown 0. Also the settings of the
 // additional unknowns (kinds 7 to 13) and their assignment to the observation groups 0 to 9, with the questions of
-// that assignment through the feedback.
-//
-// The GNSS unknowns (kinds 9 to 12) are numbered but not yet assigned: their counts stay 0.
+// that assignment through the feedback. Baselines of a group may carry a GNSS scale (parts per thousand) and three
+// small rotations about the WGS axes (milliradians); a scale needs two, a rotation three control records of each
+// component among the ends of its baselines.
 
 #include <QString>
 #include <array>
@@ -73,6 +73,11 @@ public:
     std::int64_t ScaleOfGroup(int group) const { return group >= 0 && group < 10 ? m_scales[group] : 0; }
     /// The unknown number of the group's slope-distance scale (0 none).
     std::int64_t SlopeScaleOfGroup(int group) const { return group >= 0 && group < 10 ? m_slopeScales[group] : 0; }
+    /// The unknown number of the group's GNSS scale or WGS rotation (kind kGnssScale to kRotationZ; 0 none).
+    std::int64_t GnssOfGroup(Additional kind, int group) const;
+    /// Whether every group with observations of the kind (horizontal distances, slope distances or baselines) has
+    /// a scale unknown of its own kind: once the set-up assigned them by its group tables, before by the setting.
+    bool ScaleInEveryGroup(const KxNetInput& input, int kind) const;
     /// The unknown capacity U of the normal equations (1D n + 1, 2D 2n + sets + 14, 3D 3n + sets + 67).
     std::int64_t Capacity() const;
     /// True when the slot lies behind the coordinate slotNumbers.
@@ -84,6 +89,16 @@ public:
 private:
     int SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback);
     int SetupSlopeUnknowns(const KxNetInput& input, KxFeedback& feedback);
+    int SetupGnssUnknowns(const KxNetInput& input, KxFeedback& feedback);
+    /// Every group with baselines gets unknown 1 of each GNSS kind that is on.
+    void AssignGnssUnknowns(const KxNetInput& input);
+    /// Clears the GNSS scales (rotations false) or rotations that the control cannot determine, with the
+    /// information or question of the first of the family in the round; true when one was cleared.
+    bool CheckGnss(const KxNetInput& input, KxFeedback& feedback, bool rotations);
+    /// The control records per mark 1 to 3 whose component belongs to an end of an observation of the kind in a
+    /// group that uses unknown k of the table (components 1 to `components` marked).
+    std::array<std::int64_t, 4> MarkedControls(const KxNetInput& input, int kind, const GroupTable& table,
+                                               std::int64_t k, int components) const;
     int AskGroups(const KxNetInput& input, KxFeedback& feedback, int kind,
                   std::initializer_list<std::pair<int, GroupTable*>> kinds, bool& confirmed);
     bool CheckConstants(const KxNetInput& input, KxFeedback& feedback);
@@ -96,6 +111,8 @@ private:
     GroupTable m_constants{};
     GroupTable m_scales{};
     GroupTable m_slopeScales{};
+    std::array<GroupTable, 4> m_gnss{}; // GNSS scale, rotations about WGS X, Y, Z
+    bool m_assigned = false;            // the group tables hold the last set-up's assignment
     std::array<std::int64_t, kAdditionalKinds> m_counts{};
     std::vector<std::int64_t> m_fixedSlots;          // ascending
     std::vector<std::int64_t> m_controlOfSlot;       // index + 1 of the first control record of each coordinate slot

@@ -32,6 +32,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -44,6 +45,7 @@ class KxNetAdjustment;
 class KxNetPairIndex;
 struct KxNetPointAccuracy;
 class KxNetSheetTarget;
+class KxRect;
 class KxReports;
 struct KxDesignStation;
 struct KxPlanControl;
@@ -135,6 +137,9 @@ public:
     std::vector<double>& GeoidUndulations() { return m_undulations; }
     /// Sets the a-priori standard error of unit weight (m) and discards the results, the datum points included.
     void SetSigma0(double sigma0);
+    /// The epoch of the deformation analysis this network is adjusted as (0: none); the protocol's title names it.
+    void SetEpochNumber(std::int64_t epoch) { m_epoch = epoch; }
+    std::int64_t GetEpochNumber() const { return m_epoch; }
 
     // ---- Counts and table access ---------------------------------------------------------------------------
 
@@ -262,9 +267,12 @@ public:
     KxNetAdjustment& Engine();
     /// The engine while one exists (null after the results were freed).
     KxNetAdjustment* GetEngine() const { return m_engine.get(); }
-    /// One run of the engine; on success the counts of the adjustment, the working coordinates and state 4.
-    /// 1 adjusted, 0 stopped.
+    /// One run of the engine; on success the counts of the adjustment, the working coordinates and state 4. A first
+    /// run prepares the reductions (PrepareReduction) once the provisional coordinates are copied. 1 adjusted, 0
+    /// stopped.
     int Adjust(const KxNetRunOptions& options, KxFeedback& feedback);
+    /// What a first run needs before its unknowns are set up; the base needs nothing: 1. 0 stops the run.
+    virtual int PrepareReduction(KxFeedback& feedback);
 
     // ---- Test loop, non-observed distances, diagrams (KxNetworkLoop.cpp) -------------------------------------------
 
@@ -283,7 +291,8 @@ public:
     // or 0 without an adjusted engine; a template that cannot be loaded is skipped.
 
     /// "Network.ListTitle1D/2D/3D" ($TITLE, $ADJMODE; a new list unless continuation), the reference system's report
-    /// for plan and spatial networks when it is valid, then the global test lists.
+    /// for plan and spatial networks when it is valid - in an epoch of the deformation analysis instead
+    /// "Deform.StartAdjustment" ($TITLE, NETNO the epoch) -, then the global test lists.
     int ListTitle(KxReports& reports, int continuation);
     /// "Network.Statistics1D/2D/3D" with the counts of the kind (observations, control, datum defect, coordinate
     /// and additional unknowns, redundancy), then the low-redundancy list.
@@ -300,9 +309,10 @@ public:
     /// without reports.
     int ListResults(double level, KxReports* reports, KxFeedback& feedback);
     /// The lists of a pass of the test loop on the engine's last run: title (continued when continuation is not 0),
-    /// statistics, datum points, points, accuracy summary and, in plan and spatial networks, the distance
-    /// constants and scales. 0 when a step fails.
-    int ListPassResults(KxReports& reports, int continuation, KxFeedback& feedback);
+    /// statistics, datum points, points (a spatial network with wgs also in WGS 84), accuracy summary and, in plan
+    /// and spatial networks, the distance constants and scales; spatial networks then the GNSS scales, rotations
+    /// and slope-distance scales. 0 when a step fails.
+    int ListPassResults(KxReports& reports, int continuation, bool wgs, KxFeedback& feedback);
 
     // ---- Deweighted standard errors (KxNetworkDeweight.cpp) ---------------------------------------------------------
 
@@ -372,8 +382,33 @@ public:
     /// Writes the adjusted coordinates, rounded to the project's decimals, into the point store as one undo step.
     /// keep: the control components (a free network's datum points when fewer than all) keep their stored values;
     /// invalidate: the points outside the network lose the components the network changed. 1 also when nothing
-    /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed.
+    /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed. What was written
+    /// is listed in the program's list file (ListAppliedCoordinates).
     int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
+    /// "Network.ListAppliedCoor": every network point as the point store holds it (m, 8 decimals; the components of
+    /// the network's kind), a weighted control component marked "*" (without control records every component of
+    /// the engine's datum points); then, with weighted control, "Network.ListAppliedCoorCP2" (kept) or "...CP1".
+    void ListAppliedCoordinates(KxReports& reports, int keep) const;
+    /// Hands the displacements (adjusted less stored, m) of the weighted control components to the project's
+    /// geodetic library as its displacement vectors (cleared first); a levelling network's as (0, dH, 0), drawn
+    /// up or down the plan. Nothing without adjusted coordinates or a geodetic part.
+    void SetControlVectors();
+    // ---- Plot scale and extent (KxNetworkPlot.cpp) -------------------------------------------------------------
+
+    /// The seven figure parameters of a plot: plot scale, plan ellipse, height error, plan displacement, height
+    /// displacement, reliability rectangle and vertical reliability scales (figure scales f draw v m as v x 100 / f
+    /// cm; 0 or less: the value as it is).
+    using PlotParameters = std::array<double, 7>;
+    /// The proposed plot scale (paper : ground, 1 : 2500 is 0.0004): the network with a margin of 2.5 % of its width
+    /// plus height on each side (at least 1 m) on about a quarter square metre of paper, rounded up to the series
+    /// 1, 2, 2.5, 5, 7.5, 10 x 10^k; width and height (m) receive the padded extent when computed. 0 without points;
+    /// the last computed value unless force.
+    double GetPlotScale(double& width, double& height, bool force);
+    /// The ground rectangle (m) that holds every network point with its ellipse, displacement vector (of the
+    /// project's geodetic part) and reliability figures drawn at the parameters; false when it is empty.
+    bool CalcPlotExtent(const PlotParameters& parameters, KxRect& extent) const;
+    /// The extent at the parameters of the last plot (zero before one); the base has none: false.
+    virtual bool GetPlotExtent(KxRect& extent) const;
     /// Prepares the section plans of the network plan (point marks by network index, leg marks by position in the
     /// sequence of the lines' points; either may be null): the number of section lines, which the vertical network
     /// builds; 1 for plan and spatial networks, which have none, 0 for others.
@@ -519,14 +554,22 @@ protected:
                            std::vector<KxNetObs>& table) const;
     /// Loads the kinds whose selector is not 0 through the project's geodetic library, 98 percent of progress
     /// shared among them from 2 percent; the counts replace the selectors. False when a load fails. With the kinds'
-    /// report flag the loading is the set-up report: "Network.Setup1" as the head of a new list, the WGS list when
-    /// baselines are to be loaded, and a sum report of the loaders' messages, ended with the note "Warnings were
-    /// emitted during creation of the network." when it holds warnings (no report when the template cannot be
-    /// loaded).
+    /// report flag the loading is the set-up report: "Network.Setup1" as the head of a new list, with the reduction
+    /// flag the reduction list (ListSetupReduction), the WGS list when baselines are to be loaded, and a sum report of
+    /// the loaders' messages, ended with the note "Warnings were emitted during creation of the network." when it holds
+    /// warnings (no report when the template cannot be loaded).
     bool LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                         std::vector<unsigned>& setSizes, KxFeedback& feedback);
+    /// The figure parameters of the last plot (the plan and spatial networks' GetPlotExtent).
+    PlotParameters m_plotParameters{};
     /// Takes the set-up's records over (grouped by kind, each kind's records in their order) with the set sizes.
     void TakeTable(std::vector<KxNetObs> table, std::vector<unsigned> setSizes);
+    /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
+    /// ellipsoidal); empty without a system, or with valid when it is not valid.
+    std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
+    /// Gives the engine's snapshot the project's present conversion to WGS 84 for its baselines (a reference
+    /// system defined after the snapshot was made).
+    void RefreshEngineWgs();
 
 private:
     friend class KxNetworkFileReader;
@@ -534,14 +577,15 @@ private:
     void Discard();
     /// The head of the set-up report with its sum report started; null without report or template.
     KxReports* StartSetupReport(bool report) const;
+    /// The set-up report's reduction list: the geodetic library lists the reductions valid at the centre of the
+    /// project's extent.
+    void ListSetupReduction() const;
     /// The project's reference system report and "Network.ListWgs": the network points as stored in WGS 84
     /// cartesian coordinates (m). False without a reference system or template.
     bool ListWgs(KxReports& reports) const;
     bool LoadKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                    std::vector<unsigned>& setSizes, KxFeedback& feedback);
-    /// Grid easting, northing, height to WGS 84 X, Y, Z through the project's reference system (heights taken as
-    /// ellipsoidal); empty without a system, or with valid when it is not valid.
-    std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
+
     /// The loop's ellipses, reliability (with reliability) and the working coordinates of its last run; state 5.
     void TakeLoopResults(bool reliability);
     /// The working coordinates of the engine's last run.
@@ -568,6 +612,8 @@ private:
     bool SwapSets(std::int64_t& i, std::int64_t& j);
     std::int64_t UndoSwapPartner(std::int64_t lo, std::int64_t hi) const;
     void SortBlock(int type, KxUndoMemory* undo);
+    /// Per network point its components with a weighted control record: 1 easting, 2 northing, 4 height.
+    std::vector<unsigned> WeightedControlComponents() const;
     /// Per network point the components kept by ApplyCoordinates: 1 easting, 2 northing, 4 height.
     std::vector<unsigned> KeptComponents(int keep) const;
     /// 1 when one of the components (1 east, 2 north, 4 height) of a network point would change.
@@ -619,6 +665,8 @@ private:
     std::vector<unsigned> m_pairKinds;
     int m_measured = 1;
     bool m_temporary = false;
+    std::int64_t m_epoch = 0;
+    double m_plotScale = -1; // the last proposal of GetPlotScale
     std::int64_t m_temporaryCount = 0;
     double m_sigma0 = 0.001;
     std::function<void()> m_resultsHook;

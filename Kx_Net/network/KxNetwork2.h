@@ -22,4 +22,6 @@ public:
     /// the base's checks. 1 on success, 0 when the block is malformed or a load fails. value is not used.
     int Setup(std::vector<std::int64_t>& block, std::int64_t points, int value, KxFeedback& feedback,
               int report) override;
+    /// The extent of the network's last plot at its figure parameters (zero before a plot).
+    bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }
 };

@@ -1,5 +1,7 @@
 #include "network/KxNetwork3.h"
 
+#include "api/KxDatum.h"
+#include "api/KxProject.h"
 #include "platform/KxTrace.h"
 
 #include <algorithm>
@@ -89,4 +91,20 @@ bool KxNetwork3::CheckBaseline(std::int64_t first, double* difference, double fa
     const double d = length - distance;
     if (difference) *difference = d;
     return std::fabs(d) <= factor * std::sqrt(dx.sigma * dx.sigma + dy.sigma * dy.sigma + dz.sigma * dz.sigma);
+}
+
+int KxNetwork3::PrepareReduction(KxFeedback& feedback)
+{
+    if (HasObsType(kxNetBaseline)) {
+        if (!GetProject().GetDatum()) GetProject().QueryReductions(nullptr, feedback);
+        if (KxDatum* datum = GetProject().GetDatum()) datum->InvalidateLocal();
+        RefreshEngineWgs();
+    }
+    return LoadGeoidHeights();
+}
+
+int KxNetwork3::LoadGeoidHeights()
+{
+    GeoidUndulations().clear();
+    return 1;
 }

@@ -33,4 +33,13 @@ public:
     /// The base's check, but for a baseline: the record is the first of its three component records in the table
     /// (CheckBaseline); false for a baseline record that is not in the table.
     bool CheckObs(const KxNetObs& record, double* difference, double factor) const override;
+    /// Before the unknowns of a first run: with baselines the project's reference system (defined by the user
+    /// through the project when it has none; its cached local transformation dropped) converts the engine's
+    /// baselines; then the geoid heights. 0 only when they cannot be had.
+    int PrepareReduction(KxFeedback& feedback) override;
+    /// The geoid heights of the network points when the use-geoid flag is set: the project's reference system
+    /// answers no geoid height yet, so the heights stay ellipsoidal (no undulations, 1).
+    int LoadGeoidHeights();
+    /// The extent of the network's last plot at its figure parameters (zero before a plot).
+    bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }
 };

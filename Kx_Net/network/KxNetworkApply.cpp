@@ -7,6 +7,7 @@
 #include "adjust/KxNetAdjustment.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -15,6 +16,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kxnetworkapply
 {
@@ -159,8 +161,79 @@ int KxNetwork::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback)
                       WriteAdjustedCoordinates(kept, feedback);
     m_project.CloseUndoGroup();
     if (!done) return 0;
+    if (KxCoreServices::IsInstalled())
+        if (KxReports* reports = KxCoreServices::Get().GetReports(1)) ListAppliedCoordinates(*reports, keep);
     m_state = kApplied;
     return 1;
+}
+
+std::vector<unsigned> KxNetwork::WeightedControlComponents() const
+{
+    std::vector<unsigned> components(static_cast<std::size_t>(m_netPointCount), 0);
+    for (const KxNetObs& record : m_table) {
+        if (record.type != kxNetFixed || std::fabs(record.sigma) <= kFixedSigma || record.from < 1 ||
+            record.from > m_netPointCount)
+            continue;
+        const std::int64_t mark = m_kind == kVertical ? 3 : std::clamp<std::int64_t>(record.to, 1, 3);
+        components[static_cast<std::size_t>(record.from - 1)] |= 1u << (mark - 1);
+    }
+    return components;
+}
+
+void KxNetwork::SetControlVectors()
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    auto* geo = dynamic_cast<KxGeo*>(m_project.MakeFacade(KxCoorFacadeKind::Geo));
+    if (!geo || m_provisional.size() != 3 * n) return;
+    geo->ClearVectors();
+    const std::vector<unsigned> weighted = WeightedControlComponents();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (weighted[i] == 0) continue;
+        double x = 0, y = 0, z = 0;
+        GetNetPointCoords(static_cast<std::int64_t>(i), &x, &y, &z);
+        const double de = weighted[i] & kEast ? m_provisional[i] - x : 0.0;
+        const double dn = weighted[i] & kNorth ? m_provisional[n + i] - y : 0.0;
+        const double dh = weighted[i] & kHeight ? m_provisional[2 * n + i] - z : 0.0;
+        const std::uint32_t flags = (weighted[i] & kPosition ? 3u : 0u) | (weighted[i] & kHeight ? 4u : 0u);
+        // A levelling network's displacement is drawn as an arrow up or down the plan.
+        const bool added = m_kind == kVertical
+                               ? geo->AddVector(GetPointIndex(static_cast<std::int64_t>(i)), 0, dh, 0, 3)
+                               : geo->AddVector(GetPointIndex(static_cast<std::int64_t>(i)), de, dn, dh, flags);
+        if (!added) return;
+    }
+}
+
+void KxNetwork::ListAppliedCoordinates(KxReports& reports, int keep) const
+{
+    using namespace kxnetworkapply;
+    const std::size_t n = static_cast<std::size_t>(m_netPointCount);
+    std::vector<unsigned> marked = WeightedControlComponents();
+    const std::vector<std::int64_t>* datum = m_engine ? m_engine->GetDatumPointList() : nullptr;
+    if (IsFreeNetwork() && datum)
+        for (const std::int64_t i : *datum)
+            if (i >= 0 && static_cast<std::size_t>(i) < n)
+                marked[static_cast<std::size_t>(i)] = NetworkComponents(m_kind);
+    if (reports.LoadTemplate(QStringLiteral("Network.ListAppliedCoor"), 1)) {
+        auto figure = [](bool has, double value) { return has ? QString::asprintf("%.8f", value) : QString(); };
+        auto mark = [](unsigned bits, unsigned bit) { return bits & bit ? QStringLiteral("*") : QString(); };
+        for (std::size_t i = 0; i < n; ++i) {
+            double x = 0, y = 0, z = 0;
+            GetNetPointCoords(static_cast<std::int64_t>(i), &x, &y, &z);
+            reports.SetListValue(QStringLiteral("$NAME"), GetNetPointName(static_cast<std::int64_t>(i)).trimmed());
+            reports.SetListValue(QStringLiteral("EAST"), figure(m_kind != kVertical, x));
+            reports.SetListValue(QStringLiteral("NORTH"), figure(m_kind != kVertical, y));
+            reports.SetListValue(QStringLiteral("HEIGHT"), figure(m_kind != kPlan, z));
+            reports.SetListValue(QStringLiteral("$EFIXED"), mark(marked[i], kEast));
+            reports.SetListValue(QStringLiteral("$NFIXED"), mark(marked[i], kNorth));
+            reports.SetListValue(QStringLiteral("$HFIXED"), mark(marked[i], kHeight));
+        }
+        reports.OutputList(1);
+    }
+    if (GetCount(3) > 0 && reports.LoadTemplate(keep ? QStringLiteral("Network.ListAppliedCoorCP2")
+                                                     : QStringLiteral("Network.ListAppliedCoorCP1"),
+                                                1))
+        reports.OutputList(1);
 }
 
 // ---- Accuracy list ----------------------------------------------------------------------------------------------

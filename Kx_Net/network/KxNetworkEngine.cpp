@@ -54,6 +54,12 @@ void KxNetwork::FillInput(KxNetInput& input)
     input.toWgs = GridToWgs(false);
 }
 
+void KxNetwork::RefreshEngineWgs()
+{
+    if (m_engineInput && m_kind == kSpatial && m_engineInput->Count(kxNetBaseline) > 0)
+        m_engineInput->toWgs = GridToWgs(false);
+}
+
 std::function<bool(const double grid[3], double wgs[3])> KxNetwork::GridToWgs(bool valid) const
 {
     const KxDatum* datum = m_project.GetDatum();
@@ -63,6 +69,11 @@ std::function<bool(const double grid[3], double wgs[3])> KxNetwork::GridToWgs(bo
         double at[3] = {grid[0], grid[1], grid[2]};
         return datum->TerrestrialToWgs(at, wgs, 1, 0, nullptr) != 0;
     };
+}
+
+int KxNetwork::PrepareReduction(KxFeedback& /*feedback*/)
+{
+    return 1;
 }
 
 KxNetAdjustment& KxNetwork::Engine()
@@ -81,7 +92,9 @@ int KxNetwork::Adjust(const KxNetRunOptions& options, KxFeedback& feedback)
     if (options.firstRun) UndoDeweighting();
     KxNetAdjustment& engine = Engine();
     m_loop.reset(); // its pass belongs to the run this one replaces
-    if (!engine.Adjust(options, feedback)) {
+    KxNetRunOptions run = options;
+    if (run.firstRun) run.prepare = [this, &feedback] { return PrepareReduction(feedback); };
+    if (!engine.Adjust(run, feedback)) {
         m_state = std::min(m_state, static_cast<int>(kReady));
         return 0;
     }

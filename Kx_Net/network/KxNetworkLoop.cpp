@@ -29,10 +29,11 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
     KxNetLoop::Options run = options;
     run.finish = [this, &options, &feedback] {
         TakeLoopResults(options.reliability);
+        SetControlVectors();
         if (options.reports) ListNonObsDistances(*options.reports, feedback);
     };
     run.listResults = [this, &options, &feedback](int continuation) {
-        return ListPassResults(*options.reports, continuation, feedback);
+        return ListPassResults(*options.reports, continuation, options.wgs, feedback);
     };
     if (!m_loop->AdjustAndTest(run, feedback)) {
         m_state = std::min(m_state, static_cast<int>(kReady));

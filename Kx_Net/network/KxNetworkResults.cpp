@@ -43,6 +43,14 @@ bool KxNetwork::HasAdjustedEngine() const
 int KxNetwork::ListTitle(KxReports& reports, int continuation)
 {
     if (!HasAdjustedEngine()) return 0;
+    if (m_epoch != 0) {
+        if (reports.LoadTemplate(QStringLiteral("Deform.StartAdjustment"), 1)) {
+            reports.SetListValue(QStringLiteral("$TITLE"), GetTitle());
+            reports.SetListValue(QStringLiteral("NETNO"), m_epoch);
+            reports.OutputList(1);
+        }
+        return KxNetResultLists::ListFactor(*m_engine, reports);
+    }
     if (reports.LoadTemplate(QStringLiteral("Network.ListTitle") + kxnetworkresults::Suffix(m_kind),
                              continuation ? 0 : 1)) {
         QString mode;
@@ -265,16 +273,18 @@ int KxNetwork::ListAccuracySummary(KxReports& reports, KxFeedback& feedback)
     return 1;
 }
 
-int KxNetwork::ListPassResults(KxReports& reports, int continuation, KxFeedback& feedback)
+int KxNetwork::ListPassResults(KxReports& reports, int continuation, bool wgs, KxFeedback& feedback)
 {
     // The loop re-adjusts through the engine: the lists show its last run.
     if (!HasAdjustedEngine()) return 0;
     TakeEngineCoordinates();
     if (!ListTitle(reports, continuation) || !ListStatistics(reports) ||
-        !KxNetResultLists::ListDatumPoints(*m_engine, reports) || !ListNetworkPoints(reports, false, feedback) ||
-        !ListAccuracySummary(reports, feedback))
+        !KxNetResultLists::ListDatumPoints(*m_engine, reports) ||
+        !ListNetworkPoints(reports, m_kind == kSpatial && wgs, feedback) || !ListAccuracySummary(reports, feedback))
         return 0;
-    return m_kind == kVertical || KxNetResultLists::ListDistanceUnknowns(*m_engine, reports, feedback);
+    if (m_kind == kVertical) return 1;
+    if (!KxNetResultLists::ListDistanceUnknowns(*m_engine, reports, feedback)) return 0;
+    return m_kind != kSpatial || KxNetResultLists::ListGnssUnknowns(*m_engine, reports, feedback);
 }
 
 int KxNetwork::ListResults(double level, KxReports* reports, KxFeedback& feedback)

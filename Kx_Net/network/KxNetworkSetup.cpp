@@ -7,6 +7,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -56,6 +57,9 @@ bool KxNetwork::LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::in
                                std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes, KxFeedback& feedback)
 {
     KxReports* reports = StartSetupReport(!kinds.empty() && kinds.front().load.report);
+    const bool reduction =
+        std::any_of(kinds.begin(), kinds.end(), [](const SetupKind& k) { return k.load.reduction != 0; });
+    if (reports && reduction) ListSetupReduction();
     const bool baselines = std::any_of(kinds.begin(), kinds.end(), [&block](const SetupKind& k) {
         return k.kind == kxNetBaseline && block.at(k.selector) != 0;
     });
@@ -76,6 +80,14 @@ KxReports* KxNetwork::StartSetupReport(bool report) const
     reports->StartSumReport();
     reports->OutputList(1);
     return reports;
+}
+
+void KxNetwork::ListSetupReduction() const
+{
+    auto* geo = dynamic_cast<KxGeo*>(m_project.GetFacade(KxCoorFacadeKind::Geo));
+    KxRect extent;
+    if (!geo || !m_pPoints || !m_pPoints->GetMinMaxBox(&extent, 0)) return;
+    geo->ListReduction(extent.Center());
 }
 
 bool KxNetwork::ListWgs(KxReports& reports) const

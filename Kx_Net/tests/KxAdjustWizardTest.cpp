@@ -7,11 +7,13 @@
 // under test.
 
 #include "KxNetRegisterResources.h"
-#include "KxNetTestNetworks.h"
 #include "KxNetSheetRecorder.h"
+#include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "adjust/KxNetSnoopingDecision.h"
+#include "adjust/KxNetUnknownDecision.h"
+#include "adjust/ui/KxMatOutDialog.h"
 #include "api/KxDatum.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
@@ -29,7 +31,6 @@
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
-#include "adjust/ui/KxMatOutDialog.h"
 #include "wizard/KxAdjustSession.h"
 #include "wizard/ui/KxAdjust3Page1.h"
 #include "wizard/ui/KxAdjustDialog.h"
@@ -1025,5 +1026,42 @@ TEST_F(KxAdjustWizardTest, TheMarkerIsALineToTheTargetOrATriangleAtAControlledSt
     dc.Clear();
     wizard->Draw(&dc, 2.0, 4000, 2.0, 8200, 0, 1);
     EXPECT_TRUE(dc.Ops().isEmpty());
+}
+
+TEST_F(KxAdjustWizardTest, TheGnssScaleTickedOnTheUnknownsPageIsSetUpByTheFirstRun)
+{
+    // nfile/spatial.N has plan control at P1 alone: the first run tells that the baselines' scale cannot be
+    // determined and then asks per group (answered: not determined); the run goes on without it (the question about
+    // sigma0 answered yes).
+    feedback.SetDefaultAnswer(1);
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(KxNetTestUtm32(), QString()), 1);
+    project.datum = &utm;
+    std::vector<int> kinds;
+    feedback.DecideWith([&kinds](KxDecision& decision) {
+        if (auto* unknown = dynamic_cast<KxNetUnknownDecision*>(&decision)) {
+            kinds.push_back(unknown->kind);
+            unknown->result = 0;
+            return true;
+        }
+        return false;
+    });
+    Load(KxNetwork::kSpatial, "nfile/spatial.N");
+    Start();
+    ASSERT_EQ(Next(), 1);
+    kxw::test::UiProbe ui(wizard->UnknownsPage());
+    ASSERT_TRUE(ui.enabled(27968)) << "the baselines offer their scale";
+    if (!ui.check(27968)) ui.click(27968);
+    ToAdjustment();
+    EXPECT_TRUE(Compute(*wizard->AdjustmentPage())) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral("The scale of the GNSS baselines in group 0 cannot be "
+                                                            "determined as an insufficient number of control points "
+                                                            "has been found.")))
+        << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(kinds, std::vector<int>{2});
+    ASSERT_NE(network->GetEngine(), nullptr);
+    EXPECT_EQ(network->GetEngine()->Unknowns().Count(KxNetUnknowns::kGnssScale), 0);
+    EXPECT_EQ(network->GetEngine()->Unknowns().GetSetting(9), 2);
+    project.datum = nullptr;
 }
 } // namespace kxadjustwizardtest

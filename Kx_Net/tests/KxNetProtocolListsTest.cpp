@@ -6,22 +6,12 @@
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetObsTest.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace kxnetprotocolliststest
 {
-/// The values of one key in the order they were set.
-QStringList Values(const QString& row, const QString& key)
-{
-    QStringList values;
-    const QRegularExpression pattern(QStringLiteral("(?:^|\\s)") + QRegularExpression::escape(key) +
-                                     QStringLiteral("=(\\S*)"));
-    for (auto it = pattern.globalMatch(row); it.hasNext();)
-        values << it.next().captured(1);
-    return values;
-}
+using kxnettest::Values;
 
 TEST(KxNetProtocolListsTest, DirectionsNearZeroAnd400GiveSmallResidualsAndTheOrientation)
 {

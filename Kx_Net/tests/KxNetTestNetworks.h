@@ -9,6 +9,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 #include <map>
@@ -58,6 +59,16 @@ struct OracleNetwork
         std::int64_t point;
     };
     std::vector<Accuracy> accuracies;
+    struct GnssUnknown
+    {
+        int kind; // 0 GNSS scale, 1 to 3 rotations about WGS X, Y, Z
+        int group;
+        double value; // parts per thousand or milliradians
+        double sigma;
+        int significance;
+    };
+    std::vector<GnssUnknown> gnss;
+    std::map<std::int64_t, std::pair<double, double>> standardized; // by record: SR and redundancy number
 };
 
 /// Reads an oracle file of data/<folder>/.
@@ -120,6 +131,10 @@ inline OracleNetwork ReadOracleNetwork(const QString& name, const QString& folde
                 .push_back({p[1].toInt(), number(2), number(3), p.value(4).toInt()});
         else if (key == u"accuracy")
             net.accuracies.push_back({p[1].toInt(), number(2), number(3), p.value(4).toLongLong()});
+        else if (key == u"gnss")
+            net.gnss.push_back({p[1].toInt(), p[2].toInt(), number(3), number(4), p.value(5).toInt()});
+        else if (key == u"sr")
+            net.standardized[p[1].toLongLong()] = {number(2), number(3)};
         else if (key == u"cofactor")
             net.cofactors.push_back({p[1].toLongLong(), p[2].toLongLong(), number(3)});
     }
@@ -182,6 +197,17 @@ public:
 private:
     QString m_row;
 };
+
+/// The values of one key in a recorded row ("key=value"), in the order they were set.
+inline QStringList Values(const QString& row, const QString& key)
+{
+    QStringList values;
+    const QRegularExpression pattern(QStringLiteral("(?:^|\\s)") + QRegularExpression::escape(key) +
+                                     QStringLiteral("=(\\S*)"));
+    for (auto it = pattern.globalMatch(row); it.hasNext();)
+        values << it.next().captured(1);
+    return values;
+}
 
 /// A plan network of named points at (east, north) with observation records added by the caller.
 inline KxNetInput PlanNetwork(const std::vector<std::pair<double, double>>& points)

@@ -5,6 +5,7 @@
 // diagrams of the loop's standardized residuals through a recording sheet target; planned networks built from
 // design stations with their direction sets and the kinds the network takes.
 
+#include "KxNetOracleNetwork.h"
 #include "KxNetSheetRecorder.h"
 #include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
@@ -57,58 +58,7 @@ std::vector<PairFigures> ReadPairs(const QString& name)
 
 /// A network of the test project holding an oracle network: its points (named so that the network numbers them
 /// as the oracle does), its records in table order with their direction sets and its sigma0.
-class OracleNet
-{
-public:
-    explicit OracleNet(const QString& name) : oracle(kxnettest::ReadOracleNetwork(name))
-    {
-        network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension));
-        network->SetFeedback(&feedback);
-        std::vector<std::int64_t> stores;
-        for (std::size_t i = 0; i < oracle.input.names.size(); ++i)
-            stores.push_back(project.Add(oracle.input.names[i], oracle.input.east[i], oracle.input.north[i],
-                                         oracle.input.height[i]));
-        network->SetNetPoints(stores.data(), static_cast<std::int64_t>(stores.size()));
-        std::int64_t set = 0;
-        unsigned left = 0;
-        for (const KxNetObs& record : oracle.input.obs) {
-            std::int64_t setArg = 0;
-            if (record.type == kxNetDirection) {
-                setArg = left == 0 ? ++set : -set;
-                if (left == 0) left = oracle.input.setSizes[static_cast<std::size_t>(set - 1)];
-                --left;
-            }
-            network->InsertObs(network->GetObsCount(), record, setArg, nullptr);
-        }
-        network->SetSigma0(oracle.input.sigma0);
-    }
-
-    /// The first run, the datum coordinates taken again from the point store, the second run (as numpy).
-    bool AdjustTwice()
-    {
-        KxNetAdjustment& engine = network->Engine();
-        for (const auto& [kind, value] : oracle.settings)
-            engine.Unknowns().SetAdditionalUnknown(engine.Input(), value > 0, static_cast<int>(value) - 1, kind);
-        KxNetRunOptions options;
-        options.defects.flags = oracle.defects;
-        if (network->Adjust(options, feedback) != 1) return false;
-        engine.ResetDatumCoordinates();
-        options.firstRun = false;
-        return network->Adjust(options, feedback) == 1;
-    }
-
-    KxNetLoop::Options LoopOptions() const
-    {
-        KxNetLoop::Options options;
-        options.run.defects.flags = oracle.defects;
-        return options;
-    }
-
-    kxnettest::OracleNetwork oracle;
-    KxNetTestProject project;
-    KxRecordingFeedback feedback;
-    std::unique_ptr<KxNetwork> network;
-};
+using kxnettest::OracleNet;
 
 void ExpectRelative(double a, double b, const char* what, const PairFigures& pair)
 {

@@ -147,6 +147,8 @@ int KxAdjustSession::AdjustAndTest(const TestOptions& options, KxFeedback& feedb
     loop.posterior = options.posterior;
     loop.reliability = options.reliability;
     loop.reports = options.reports;
+    loop.wgs = options.wgs;
+    loop.observationLists = true;
     loop.threshold = m_threshold;
     loop.run.defects = options.defects;
     loop.run.pivoting = options.pivoting;

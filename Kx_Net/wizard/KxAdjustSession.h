@@ -79,6 +79,7 @@ public:
         bool posterior = true; ///< the empirical standard error of unit weight for confidence ellipses
         bool reliability = false;
         KxReports* reports = nullptr; ///< the protocol of the loop (null: none)
+        bool wgs = false;             ///< a spatial network lists its adjusted points in WGS 84 too
     };
     /// The network's test loop with the session's settings; on success the network has the ellipses, the working
     /// coordinates of the last run and the state kTested. 1 when the loop ended normally.

@@ -60,6 +60,9 @@ public:
 
     /// The datum conditions: the datum page's, else those the settings page found (vertical network with control).
     KxNetDatumDefects GetDatumFlags();
+    /// Whether the test loop of a spatial network lists the adjusted points in WGS 84 (the settings page's choice).
+    void SetReportWgs(bool report) { m_reportWgs = report; }
+    bool GetReportWgs() const { return m_reportWgs; }
 
     /// Marks the observation under test (network point numbers from 1; target 0 for a control record) and asks
     /// the view to redraw.
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<KxAdjustPage1> m_pSettings;
     std::unique_ptr<KxAdjust3Page1> m_pUnknowns;
     std::unique_ptr<KxAdjustLager> m_pDatum;
+    bool m_reportWgs = false;
     std::unique_ptr<KxAdjustPage2> m_pAdjust;
     std::unique_ptr<KxAdjustPage3> m_pObservations;
     std::unique_ptr<KxAdjustPage4> m_pCoordinates;

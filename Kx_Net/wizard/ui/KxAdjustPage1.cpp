@@ -258,6 +258,9 @@ bool KxAdjustPage1::AskMatrixOutput()
 bool KxAdjustPage1::OnKillActive()
 {
     const bool left = KxStepPage::OnKillActive();
-    if (left && m_kind == KxNetwork::kSpatial) m_wizard.GetNetwork().SetUseGeoid(m_useGeoid != 0);
+    if (left && m_kind == KxNetwork::kSpatial) {
+        m_wizard.GetNetwork().SetUseGeoid(m_useGeoid != 0);
+        m_wizard.SetReportWgs(m_reportWgs != 0);
+    }
     return left;
 }

@@ -266,6 +266,7 @@ bool KxAdjustPage3::Compute(KxFeedback& feedback)
     options.posterior = m_sigmaChoice == 1;
     options.reliability = m_reliability != 0;
     options.reports = reports;
+    options.wgs = m_wizard.GetReportWgs();
     const bool done = m_wizard.Session().AdjustAndTest(options, feedback) == 1;
     m_wizard.Invalidate();
     m_wizard.UpdateWindow();

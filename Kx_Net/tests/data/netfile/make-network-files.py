@@ -15,6 +15,7 @@ import os
 import subprocess
 
 import numpy as np
+from scipy import stats
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 spec = importlib.util.spec_from_file_location("fixtures", os.path.join(HERE, "..", "adjust",
@@ -220,7 +221,44 @@ class BaselineNetwork(fixtures.Network):
                     u = self.unknown(self.coord_slot(point + 1, c + 1))
                     if u:
                         row[u] = row.get(u, 0.0) + coef
-            out.append((i, row, o[4] - (wgs[b][k] - wgs[a][k]), abs(o[5])))
+            delta = [wgs[b][j] - wgs[a][j] for j in range(3)]
+            for slot, coef in self.baseline_columns(o[1], k, delta):
+                u = self.unknown(slot)
+                if u:
+                    row[u] = row.get(u, 0.0) + coef
+            out.append((i, row, o[4] - delta[k], abs(o[5])))
+        return out
+
+    def baseline_columns(self, group, k, delta):
+        return []
+
+
+class GnssNetwork(BaselineNetwork):
+    # The GNSS unknowns of the baseline groups: per kind (scale, rotations about WGS X, Y, Z) the unknown number
+    # of each group. A baseline row of component k gets, with D the computed WGS difference: scale -D_k/1000,
+    # X-rotation -DZ/1000 (dY row) and DY/1000 (dZ row), Y-rotation DZ/1000 (dX) and -DX/1000 (dZ), Z-rotation
+    # -DY/1000 (dX) and DX/1000 (dY); scales in parts per thousand, rotations in milliradians.
+    KINDS = ("scale", "rotx", "roty", "rotz")
+
+    def setup(self):
+        super().setup()
+        self.G = [max(t.values(), default=0) for t in self.gnss]
+        self.slots += sum(self.G)
+        self.u = self.slots - len(self.fixed)
+
+    def gnss_slot(self, kind, number):
+        return self.d * len(self.names) + self.C + self.S + self.R + sum(self.G[:kind]) + number
+
+    def baseline_columns(self, group, k, delta):
+        dx, dy, dz = delta
+        coefficients = ([-delta[k] / 1000.0], [None, -dz / 1000.0, dy / 1000.0], [dz / 1000.0, None, -dx / 1000.0],
+                        [-dy / 1000.0, dx / 1000.0, None])
+        out = []
+        for kind, table in enumerate(self.gnss):
+            number = table.get(group, 0)
+            coefficient = coefficients[kind][0 if kind == 0 else k]
+            if number and coefficient is not None:
+                out.append((self.gnss_slot(kind, number), coefficient))
         return out
 
 
@@ -254,6 +292,73 @@ def baselines():
         # The WGS 84 cartesian coordinates of the points as stored (the set-up's WGS list).
         for name, xyz in zip(net.names, to_wgs(net.store)):
             f.write("wgs %s %.8f %.8f %.8f\n" % (name, xyz[0], xyz[1], xyz[2]))
+        # The adjusted coordinates (after the two steps) in WGS 84 the same way (the loop's WGS point list).
+        for name, xyz in zip(net.names, to_wgs(net.final)):
+            f.write("wgsadjusted %s %.8f %.8f %.8f\n" % (name, xyz[0], xyz[1], xyz[2]))
+
+
+def gnss_unknowns():
+    # Baselines of two groups between five points in DHDN / Gauss-Krueger zone 3, observed with a scale of +20 ppm
+    # (group 0) and -30 ppm (group 1) and common rotations of 0.05, -0.04 and 0.06 mrad about WGS X, Y and Z: each
+    # group has a scale of its own, both share the three rotations. G1 fixed, G2 and G3 weighted in all components.
+    net = GnssNetwork(3, "GNSS-Unbekannte")
+    true = {"G1": (3512345.120, 5712345.340, 112.50), "G2": (3513210.480, 5712511.870, 118.20),
+            "G3": (3512770.950, 5713402.610, 131.75), "G4": (3511980.330, 5713120.180, 125.05),
+            "G5": (3512160.720, 5711790.460, 108.35)}
+    off = {"G1": (0, 0, 0), "G2": (0.004, -0.003, 0.005), "G3": (-0.004, 0.006, -0.005), "G4": (0.03, 0.04, 0.06),
+           "G5": (-0.05, 0.02, -0.04)}
+    for k, p in true.items():
+        net.point(k, p[0] + off[k][0], p[1] + off[k][1], p[2] + off[k][2])
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    for c in (1, 2, 3):
+        net.obs.append((1, 0, idx["G1"], c, 0.0, 0.0))
+    for k in ("G2", "G3"):
+        for c in (1, 2, 3):
+            net.obs.append((1, 0, idx[k], c, 0.0, 0.005))
+    wgs = dict(zip(true, to_wgs([true[k] for k in true])))
+    scales = {0: 0.020, 1: -0.030}
+    rx, ry, rz = 0.05, -0.04, 0.06
+    net.component = {}
+    pairs = {0: (("G1", "G2"), ("G1", "G3"), ("G2", "G4"), ("G3", "G5"), ("G1", "G5")),
+             1: (("G2", "G3"), ("G3", "G4"), ("G4", "G5"), ("G2", "G5"))}
+    for group in (0, 1):
+        s = scales[group]
+        for a, b in pairs[group]:
+            dx, dy, dz = (wgs[b][k] - wgs[a][k] for k in range(3))
+            t = (-s * dx - rz * dy + ry * dz, rz * dx - s * dy - rx * dz, -s * dz - ry * dx + rx * dy)
+            for k, delta in enumerate((dx, dy, dz)):
+                net.component[len(net.obs)] = k
+                net.obs.append((9, group, idx[a], idx[b], delta + t[k] / 1000.0 + rng.normal(0, 0.003), 0.003))
+    net.gnss = [{0: 1, 1: 2}, {0: 1, 1: 1}, {0: 1, 1: 1}, {0: 1, 1: 1}]
+    net.adjust()
+    net.r += sum(1 for o in net.obs if o[0] == 9) - sum(net.G)
+    net.write("baselines-gnss.txt", [(13, 13), (14, 14), (15, 15), (13, 16)])
+    with open("baselines-gnss.txt") as f:
+        body = f.read().split("\n", 1)[1]
+    with open("baselines-gnss.txt", "w") as f:
+        f.write("# written by make-network-files.py: /usr/bin/python3 make-network-files.py\n# " + " ".join(CCT) +
+                "\n" + body)
+        # The GNSS unknowns: kind (0 scale, 1 to 3 rotations about X, Y, Z), group, value (parts per thousand or
+        # milliradians) and standard error from sigma0 a priori, significance class by scipy.stats.t at 99.5 and
+        # 97.5 % with the redundancy as degrees of freedom (0 highly significant, 1 significant, 2 not).
+        highly, significant = stats.t.ppf(0.995, net.r), stats.t.ppf(0.975, net.r)
+        for kind, table in enumerate(net.gnss):
+            for group, number in sorted(table.items()):
+                u = net.unknown(net.gnss_slot(kind, number))
+                value = net.x[u - 1]
+                sigma = np.sqrt(net.Q[u - 1, u - 1]) * net.sigma0
+                ratio = abs(value) / sigma if sigma > 1e-6 else 1000.0
+                cls = 0 if ratio >= highly else (1 if ratio >= significant else 2)
+                f.write("gnss %d %d %.17g %.17g %d\n" % (kind, group, value, sigma, cls))
+        # The standardized residual of each baseline component of the second step: v / sigma / sqrt(r) with the
+        # sign of v, r = 1 - p (A Q A')_ii the redundancy number.
+        for r, (record, row, dl, sigma) in enumerate(net.last_rows):
+            if net.obs[record][0] != 9:
+                continue
+            a = net.A[r]
+            redundancy = 1.0 - net.w[r] * float(a @ net.Q @ a)
+            v = net.residuals[record]
+            f.write("sr %d %.17g %.17g\n" % (record, np.sign(v) * abs(v) / sigma / np.sqrt(redundancy), redundancy))
 
 
 if __name__ == "__main__":
@@ -262,3 +367,4 @@ if __name__ == "__main__":
     plan("planobs", False)
     spatial()
     baselines()
+    gnss_unknowns()
