@@ -584,3 +584,42 @@ TEST(KxDrawSheetParallelTest, ClosedLineWhoseClosingLegCollapsesBelowTheToleranc
     ExpectParallelTestPoints(result, {{a, d}, {10 - d, d}, {10 - d, 10 - d}, {d, 10 - d}, {d, a}, {a, d}}, "chamfer");
     EXPECT_EQ(map, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 0}));
 }
+
+TEST(KxDrawSheetParallelTest, LegCrossingAnArcTwiceSplitsTheParallelAtBothCrossings)
+{
+    // A clockwise half circle around (5, 0) of radius 5 from (0, 0) to (10, 0), north to (10, 2), west to (-1, 2)
+    // through the circle twice. At 0.1 to the left the arc's offset (radius 5.1) and the last leg's (y = 1.9)
+    // cross at x = 5 -+ sqrt(5.1^2 - 1.9^2) (by hand): the open run to the first crossing and on to the end, the
+    // loop over the top and the small loop at the corner, each loop from a crossing to the same crossing.
+    const std::vector<tagPOLYVERTEX> line =
+        ParallelTestLine({{0, 0, -1}, {10, 0, 0}, {10, 2, 0}, {-1, 2, 0}});
+    const double half = std::sqrt(5.1 * 5.1 - 1.9 * 1.9);
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -0.1, &result, &starts, nullptr), 1);
+    ASSERT_EQ(starts, (std::vector<std::int64_t>{0, 3, 6}));
+    ExpectParallelTestPoints(std::vector<tagPOLYVERTEX>(result.begin(), result.begin() + 3),
+                             {{-0.1, 0}, {5 - half, 1.9}, {-1, 1.9}}, "open run");
+    ExpectParallelTestPoints(std::vector<tagPOLYVERTEX>(result.begin() + 3, result.begin() + 6),
+                             {{5 - half, 1.9}, {5 + half, 1.9}, {5 - half, 1.9}}, "loop over the top");
+    ExpectParallelTestPoints(std::vector<tagPOLYVERTEX>(result.begin() + 6, result.end()),
+                             {{5 + half, 1.9}, {9.9, std::sqrt(5.1 * 5.1 - 4.9 * 4.9)}, {9.9, 1.9}, {5 + half, 1.9}},
+                             "loop at the corner");
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const auto from = static_cast<std::ptrdiff_t>(starts[r]);
+        const auto to = r + 1 < starts.size() ? static_cast<std::ptrdiff_t>(starts[r + 1])
+                                              : static_cast<std::ptrdiff_t>(result.size());
+        QString missing, error;
+        const QStringList rows = ParallelTestDistances(
+            line, std::vector<tagPOLYVERTEX>(result.begin() + from, result.begin() + to), missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& row : rows) {
+            const double d = row.mid(2).toDouble();
+            if (row.startsWith(u'V'))
+                EXPECT_GT(d, 0.1 - 1e-6) << r << ": " << row.toStdString();
+            else
+                EXPECT_NEAR(d, 0.1, 1e-6) << r << ": " << row.toStdString();
+        }
+    }
+}
