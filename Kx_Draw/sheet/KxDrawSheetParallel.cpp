@@ -3,12 +3,14 @@
 // Every vertex is moved onto the meeting point of the two offset neighbours (straight legs moved sideways, arcs
 // concentric with the radius changed by the distance), the arcs get their new bulges, then the raw line is
 // cleaned, the segment meetings done by KxDrawSheet::IntersectPara: coincident neighbours; the crossings of the
-// legs listed; each reversed run cut out, by the listed crossing that encloses it or by extending the leg
-// before or after it until it meets the other (the least extension wins), else by meeting its neighbours each
-// extended as far as needed; the crossings inserted (also where legs overlapping along one line meet at a
-// vertex), the line cut at them into pieces, the pieces that run closer to the input than the distance dropped
-// and the others joined at the crossings into runs (separate loops where the parallel falls apart); an open
-// line loses reversed legs at its ends, a closed one is closed again (first by meeting its end legs).
+// legs listed; each reversed run of one or two legs cut out, by the listed crossing that encloses it or by
+// extending a leg until it meets the line on the other side (the leg before or after a single reversed leg; the
+// first or second of two, the other then running forward again, as in a mitred offset), the shorter extension
+// winning, else by meeting its neighbours each extended as far as needed; the crossings inserted (also where
+// legs overlapping along one line meet at a vertex), the line cut at them into pieces, the pieces that run
+// closer to the input than the distance dropped and the others joined at the crossings into runs (separate
+// loops where the parallel falls apart); an open line loses reversed legs at its ends, a closed one is closed
+// again (first by meeting its end legs).
 
 #include "sheet/KxDrawSheet.h"
 
@@ -501,7 +503,8 @@ void InsertTouchings(Work& w, double tolerance)
     std::vector<std::vector<CrossingCut>> cuts(segments.size());
     int id = std::min(0, *std::min_element(w.crossing.begin(), w.crossing.end())) - 1;
     const int firstId = id;
-    for (const auto& [i, j] : CandidatePairs(segments)) id = MarkTouchingVertices(w, segments, i, j, tolerance, cuts, id);
+    for (const auto& [i, j] : CandidatePairs(segments))
+        id = MarkTouchingVertices(w, segments, i, j, tolerance, cuts, id);
     if (id == firstId) return;
     Work out;
     for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -701,29 +704,33 @@ struct RunCandidate
     ParaHit hit;
 };
 
-std::optional<RunCandidate> MeasureCandidate(ParaLine& line, std::int64_t i, int extension, int direction,
-                                             std::int64_t j)
+std::optional<RunCandidate> MeasureCandidate(ParaLine& line, std::int64_t i, int extension, int direction)
 {
     RunCandidate c;
     c.search.i = i;
     c.search.extension = extension;
     c.search.direction = direction;
-    c.search.firstJ = j;
     c.search.collect = 1;
-    if (KxDrawSheet::IntersectPara(line, c.search, nullptr, nullptr, &c.hit) == 0 || c.hit.j != j) return std::nullopt;
+    if (KxDrawSheet::IntersectPara(line, c.search, nullptr, nullptr, &c.hit) == 0) return std::nullopt;
     c.search.collect = 0;
     return c;
 }
 
-/// The neighbour extension that cuts out the reversed run from..to: the segment before it extended beyond its
-/// end to meet the segment after it, or that one extended before its start to meet the one before; the one
-/// needing the shorter extension, the forward one on a tie. (Extending a reversed segment of the run itself
-/// would keep a part of the run.)
-std::optional<RunCandidate> RunExtension(ParaLine& line, std::int64_t from, std::int64_t to)
+/// The segment extension that cuts out the reversed run ending at segment i, the one needing the shorter
+/// extension, the forward one on a tie. One reversed segment: the segment before it extended beyond its end
+/// meets a later one, or the segment after it extended before its start an earlier one. Two: the first of them
+/// extended before its start, or the second beyond its end; the other one then runs forward again from the
+/// meeting (the mitred offset keeps it, as a straight skeleton does).
+std::optional<RunCandidate> RunExtension(ParaLine& line, std::int64_t i)
 {
-    if (from < 1) return std::nullopt;
-    const std::optional<RunCandidate> a = MeasureCandidate(line, from - 1, 2, 1, to + 1);
-    const std::optional<RunCandidate> b = MeasureCandidate(line, to + 1, 1, -1, from - 1);
+    std::optional<RunCandidate> a, b;
+    if (i >= 2 && KindAt(line, i - 2) < 1 && KindAt(line, i - 1) == 1) {
+        a = MeasureCandidate(line, i - 1, 1, 1);
+        b = MeasureCandidate(line, i, 2, -1);
+    } else if (KindAt(line, i - 1) <= 0) {
+        a = MeasureCandidate(line, i - 1, 2, 1);
+        b = MeasureCandidate(line, i + 1, 1, -1);
+    }
     if (b && (!a || a->hit.distance > b->hit.distance)) return b;
     return a;
 }
@@ -734,9 +741,7 @@ std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<Para
                                                 std::int64_t i, int* nextId)
 {
     const std::optional<ParaCrossing> around = EnclosingCrossing(line, crossings, i);
-    std::int64_t from = i;
-    while (from > 1 && KindAt(line, from - 1) == 1) --from;
-    std::optional<RunCandidate> use = RunExtension(line, from, i);
+    std::optional<RunCandidate> use = RunExtension(line, i);
     if (use && around) {
         const std::int64_t lo = std::min(use->search.i, use->hit.j), hi = std::max(use->search.i, use->hit.j);
         if (lo < around->i || hi > around->j) use.reset();

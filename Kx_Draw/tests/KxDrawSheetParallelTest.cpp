@@ -482,26 +482,31 @@ TEST(KxDrawSheetParallelTest, TracesTheVerticesAndEachStageWhileTracingIsOn)
                                     QStringLiteral("Build Loops")}));
 }
 
-TEST(KxDrawSheetParallelTest, ReversedRunBetweenLegsThatDoNotCrossIsCutOutByExtendingTheLaterLeg)
+TEST(KxDrawSheetParallelTest, NotchWhoseLegsTurnAboutIsCutOutByExtendingItsSecondLeg)
 {
     // East 1.8, a notch 0.22 and 0.5 long (down, then up), then up to the right. At 1.5 to the left both notch
-    // legs turn about, and the legs around them do not cross: the last leg's offset, extended backwards, meets
-    // the first leg's offset y = 1.5 (by hand), the notch is cut out.
+    // legs turn about and the legs around them do not cross. The notch's second leg, extended beyond its end,
+    // meets the first leg's offset y = 1.5: the first notch leg goes, the second runs forward again from there to
+    // where it meets the last leg's offset (the mitred offset, as CGAL's straight skeleton gives it for the same
+    // notch in a closed square). By hand: the second notch leg moved 1.5 to its left runs through (0.8, 0.8) in
+    // the direction (0.6, 0.8); the last leg's through (2.3 - 1.05 / l, 0.3 + 5.55 / l) in the direction
+    // (3.7, 0.7), l = |(3.7, 0.7)|.
     const std::vector<tagPOLYVERTEX> line =
         ParallelTestPoints({{0, 0}, {1.8, 0}, {2, -0.1}, {2.3, 0.3}, {6, 1}});
-    const double length = std::hypot(3.7, 0.7);
-    // The last leg moved 1.5 to its left: through (2.3 - 1.05 / length, 0.3 + 5.55 / length), direction (3.7, 0.7).
-    const double t = (1.2 * length - 5.55) / 0.7;
-    const double meetX = 2.3 - 1.05 / length + t * 3.7 / length;
+    const double l = std::hypot(3.7, 0.7);
+    const double px = 2.3 - 1.05 / l, py = 0.3 + 5.55 / l;
+    // (0.8, 0.8) + u (0.6, 0.8) = (px, py) + v (3.7, 0.7): u by Cramer's rule.
+    const double u = ((px - 0.8) * 0.7 - (py - 0.8) * 3.7) / (0.6 * 0.7 - 0.8 * 3.7);
     KxRecordingTrace trace;
     trace.SetOn(true);
     std::vector<tagPOLYVERTEX> result;
     std::int64_t problem = 7;
     ASSERT_EQ(KxDrawSheet::CalcParallel(line, -1.5, &result, nullptr, &problem), 1);
     EXPECT_EQ(problem, -1);
-    ExpectParallelTestPoints(result, {{0, 1.5}, {meetX, 1.5}, {6 - 1.05 / length, 1 + 5.55 / length}}, "notch");
-    EXPECT_TRUE(trace.Lines().contains(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i =  3 j =  0")))
-        << "the leg after the run, extended before its start, met the leg before it";
+    ExpectParallelTestPoints(result, {{0, 1.5}, {1.325, 1.5}, {0.8 + 0.6 * u, 0.8 + 0.8 * u}, {6 - 1.05 / l, 1 + 5.55 / l}},
+                             "notch");
+    EXPECT_TRUE(trace.Lines().contains(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i =  2 j =  0")))
+        << "the second notch leg, extended beyond its end, met the first leg";
 }
 
 TEST(KxDrawSheetParallelTest, OpenLineWhoseEndLegTurnsAboutLosesItAndKeepsEverythingElse)
