@@ -493,6 +493,14 @@ int MarkTouchingVertices(Work& w, const std::vector<Segment>& segments, std::siz
     return id;
 }
 
+/// The crossing identifier below every one the line carries.
+int NextFreeId(const Work& w)
+{
+    int lowest = 0;
+    for (const int id : w.crossing) lowest = std::min(lowest, id);
+    return lowest - 1;
+}
+
 /// Inserts the copies of the vertices where legs overlapping along one line meet (see MarkTouchingVertices),
 /// with identifiers below those handed out before.
 void InsertTouchings(Work& w, double tolerance)
@@ -501,7 +509,7 @@ void InsertTouchings(Work& w, double tolerance)
     std::vector<Segment> segments;
     for (std::size_t k = 0; k + 1 < w.v.size(); ++k) segments.push_back(SegmentAt(w, k));
     std::vector<std::vector<CrossingCut>> cuts(segments.size());
-    int id = std::min(0, *std::min_element(w.crossing.begin(), w.crossing.end())) - 1;
+    int id = NextFreeId(w);
     const int firstId = id;
     for (const auto& [i, j] : CandidatePairs(segments))
         id = MarkTouchingVertices(w, segments, i, j, tolerance, cuts, id);
@@ -1309,7 +1317,7 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
         }
         InsertTouchings(w, tolerance);
         TraceStage(QStringLiteral("Intersect all segments with all segments"), w);
-        int nextId = std::min(0, *std::min_element(w.crossing.begin(), w.crossing.end())) - 1;
+        int nextId = NextFreeId(w);
         if (closed) CloseByMeeting(w, &nextId);
         SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts);
         TraceStage(QStringLiteral("Build Loops"), w);
