@@ -7,10 +7,11 @@
 // extending a leg until it meets the line on the other side (the leg before or after a single reversed leg; the
 // first or second of two, the other then running forward again, as in a mitred offset), the shorter extension
 // winning, else by meeting its neighbours each extended as far as needed; the crossings inserted (also where
-// legs overlapping along one line meet at a vertex), the line cut at them into pieces, the pieces that run
-// closer to the input than the distance dropped and the others joined at the crossings into runs (separate
-// loops where the parallel falls apart); an open line loses reversed legs at its ends, a closed one is closed
-// again (first by meeting its end legs).
+// legs overlapping along one line meet at a vertex); an open line loses reversed legs at its ends and is cut
+// where it passes through the disc of radius |distance| around an end of the input, a closed one is closed
+// again (first by meeting its end legs); the line cut at the crossings and cuts into pieces, the pieces that
+// run closer to the input than the distance dropped and the others joined at the crossings into runs
+// (separate loops and stretches where the parallel falls apart).
 
 #include "sheet/KxDrawSheet.h"
 
@@ -1035,6 +1036,10 @@ private:
         return a == b || (m_line.crossing[a] != 0 && m_line.crossing[a] == m_line.crossing[b]);
     }
 
+    /// True for a cut without a second copy (where the line passes the end of an open input): a run may end
+    /// there as at an end of the line.
+    bool Loose(std::size_t node) const { return m_line.crossing[node] != 0 && m_partner[node] == kNone; }
+
     bool Usable(std::optional<std::size_t> piece) const
     {
         return piece && m_pieces[*piece].valid && !m_pieces[*piece].used;
@@ -1060,7 +1065,7 @@ private:
         const std::size_t startNode = Node(m_pieces[first].from);
         std::optional<std::size_t> piece = first;
         std::size_t last = m_pieces[first].to;
-        *whole = !m_closed && startNode == 0;
+        *whole = (!m_closed && startNode == 0) || Loose(startNode);
         while (piece) {
             LinePiece& current = m_pieces[*piece];
             current.used = true;
@@ -1075,7 +1080,7 @@ private:
             }
             piece = Next(Node(last));
         }
-        if (!m_closed && last + 1 == m_line.v.size()) *whole = true;
+        if ((!m_closed && last + 1 == m_line.v.size()) || Loose(Node(last))) *whole = true;
         tagPOLYVERTEX end = m_line.v[last];
         end.bulge = 0.0;
         run.Insert(run.v.size(), end, m_line.source[last], 0);
@@ -1090,21 +1095,65 @@ private:
     std::vector<std::size_t> m_partner; ///< per crossing copy the other copy, kNone
 };
 
+/// An open input's ends are surrounded by the discs of radius |distance| that no parallel enters; a leg passing
+/// through one (the offset of a later leg coming back to the line's start) is cut where it enters and leaves it,
+/// each cut a vertex with an identifier of its own, so that the piece inside goes with the pieces too close.
+void CutAtEndDiscs(Work& w, const std::vector<tagPOLYVERTEX>& input, double distance, double tolerance)
+{
+    int id = NextFreeId(w);
+    for (const tagPOLYVERTEX* end : {&input.front(), &input.back()}) {
+        Segment disc;
+        disc.arc = true;
+        disc.ccw = true;
+        disc.cx = end->x;
+        disc.cy = end->y;
+        disc.r = std::fabs(distance);
+        disc.sweep = kTwoPi;
+        disc.ax = disc.bx = end->x + disc.r;
+        disc.ay = disc.by = end->y;
+        Work out;
+        for (std::size_t k = 0; k + 1 < w.v.size(); ++k) {
+            out.Insert(out.v.size(), w.v[k], w.source[k], w.crossing[k]);
+            out.reversed.back() = w.reversed[k];
+            const Segment s = SegmentAt(w, k);
+            std::vector<double> cuts;
+            for (const Meeting& m : Meetings(s, disc))
+                if (Inside(m.along1, s.Length(), tolerance)) cuts.push_back(m.along1);
+            std::sort(cuts.begin(), cuts.end());
+            for (const double along : cuts) {
+                const KxPoint at = PointAlong(s, along / s.Length());
+                tagPOLYVERTEX p{};
+                p.x = at.x;
+                p.y = at.y;
+                const double f = along / s.Length();
+                p.z = w.v[k].z < 1e99 && w.v[k + 1].z < 1e99 ? w.v[k].z + f * (w.v[k + 1].z - w.v[k].z) : 1e100;
+                if (s.arc) {
+                    tagPOLYVERTEX& before = out.v.back();
+                    before.bulge = ArcBulge(s.cx, s.cy, before.x, before.y, p.x, p.y, s.ccw);
+                    p.bulge = ArcBulge(s.cx, s.cy, p.x, p.y, s.bx, s.by, s.ccw);
+                }
+                out.Insert(out.v.size(), p, w.source[k], id--);
+                out.reversed.back() = w.reversed[k];
+            }
+        }
+        out.Insert(out.v.size(), w.v.back(), w.source.back(), w.crossing.back());
+        out.reversed.back() = w.reversed.back();
+        w = std::move(out);
+    }
+}
+
 /// Cuts the line at its crossings into the runs that keep the distance (see CrossingLoops); the result holds
 /// them one after the other with their starts (loops split), or, without starts asked, the first run alone
-/// (loops kept together where the line goes on).
-void SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
+/// (loops kept together where the line goes on). False, with the line left as it was, when no run remains.
+bool SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
                       double tolerance, std::vector<std::int64_t>* runStarts)
 {
-    if (std::none_of(w.crossing.begin(), w.crossing.end(), [](int id) { return id != 0; })) return;
+    if (std::none_of(w.crossing.begin(), w.crossing.end(), [](int id) { return id != 0; })) return true;
     std::vector<Work> runs = CrossingLoops(w, input, closed, distance, tolerance, runStarts != nullptr).Runs();
-    if (runs.empty()) {
-        w = Work();
-        return;
-    }
+    if (runs.empty()) return false;
     if (!runStarts) {
         w = std::move(runs.front());
-        return;
+        return true;
     }
     Work all;
     runStarts->clear();
@@ -1116,6 +1165,7 @@ void SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool clo
         }
     }
     w = std::move(all);
+    return true;
 }
 
 /// An open line loses reversed legs at its ends.
@@ -1319,7 +1369,17 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
         TraceStage(QStringLiteral("Intersect all segments with all segments"), w);
         int nextId = NextFreeId(w);
         if (closed) CloseByMeeting(w, &nextId);
-        SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts);
+        if (!closed) {
+            // Reversed legs at the ends go first: the pieces they start or end would otherwise go with them.
+            TrimEnds(w);
+            CutAtEndDiscs(w, distinct, distance, tolerance);
+        }
+        if (!SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts)) {
+            // Every piece ran too close to the input: there is no parallel; the problem is the first such leg.
+            const std::optional<std::size_t> near = FirstLegTooNear(w, distinct, distance, tolerance, nullptr);
+            *problem = near ? w.source[*near] : w.source.front();
+            w = Work();
+        }
         TraceStage(QStringLiteral("Build Loops"), w);
         // Runs split off at crossings are whole already (the loops closed at their crossing points).
         const bool oneRun = !runStarts || runStarts->size() <= 1;

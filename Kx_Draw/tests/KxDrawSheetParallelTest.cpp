@@ -628,3 +628,51 @@ TEST(KxDrawSheetParallelTest, LegCrossingAnArcTwiceSplitsTheParallelAtBothCrossi
         }
     }
 }
+
+TEST(KxDrawSheetParallelTest, ParallelPassingAnEndOfTheLineIsCutWhereItComesNearerThanTheDistance)
+{
+    // A hook east 1, north 10, west 4.5, south 15, offset 2 to the left: the offset of the last leg, x = -1.5,
+    // passes the line's start (0, 0) at 1.5. It is cut where it comes within 2 of it, at y = +-sqrt(1.75) (by
+    // hand), into two runs; the same hook run backwards at 2 to the right passes the line's end.
+    const double r = std::sqrt(1.75);
+    struct Case
+    {
+        const char* what;
+        ParallelTestPointList line;
+        double distance;
+        std::vector<ParallelTestPointList> runs;
+    };
+    const Case cases[] = {
+        {"past the start",
+         {{0, 0}, {1, 0}, {1, 10}, {-3.5, 10}, {-3.5, -5}},
+         -2.0,
+         {{{-1, 2}, {-1, 8}, {-1.5, 8}, {-1.5, r}}, {{-1.5, -r}, {-1.5, -5}}}},
+        {"past the end",
+         {{-3.5, -5}, {-3.5, 10}, {1, 10}, {1, 0}, {0, 0}},
+         2.0,
+         {{{-1.5, -5}, {-1.5, -r}}, {{-1.5, r}, {-1.5, 8}, {-1, 8}, {-1, 2}}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<tagPOLYVERTEX> line = ParallelTestPoints(c.line);
+        std::vector<tagPOLYVERTEX> result;
+        std::vector<std::int64_t> starts;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &result, &starts, nullptr), 1) << c.what;
+        ASSERT_EQ(starts.size(), c.runs.size()) << c.what;
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const auto from = static_cast<std::ptrdiff_t>(starts[k]);
+            const auto to = k + 1 < starts.size() ? static_cast<std::ptrdiff_t>(starts[k + 1])
+                                                  : static_cast<std::ptrdiff_t>(result.size());
+            const std::vector<tagPOLYVERTEX> run(result.begin() + from, result.begin() + to);
+            ExpectParallelTestPoints(run, c.runs[k], c.what);
+            QString missing, error;
+            const QStringList rows = ParallelTestDistances(line, run, missing, error);
+            if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            for (const QString& row : rows)
+                EXPECT_NEAR(row.mid(2).toDouble(), 2.0, 1e-6) << c.what << " run " << k << ": " << row.toStdString();
+        }
+        std::vector<tagPOLYVERTEX> first;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &first, nullptr, nullptr), 1) << c.what;
+        ExpectParallelTestPoints(first, c.runs.front(), c.what);
+    }
+}
