@@ -250,33 +250,12 @@ double DistanceToSegment(const Segment& s, double x, double y)
     return std::fabs(OffsetOf(s, x, y));
 }
 
-/// The distance of (x, y) from the input line.
-double DistanceToLine(const std::vector<tagPOLYVERTEX>& line, double x, double y)
-{
-    double best = 1e300;
-    for (std::size_t k = 0; k + 1 < line.size(); ++k)
-        best = std::min(best, DistanceToSegment(MakeSegment(line[k], line[k + 1]), x, y));
-    return best;
-}
-
 /// The point at the fraction f of the segment's length.
 KxPoint PointAlong(const Segment& s, double f)
 {
     if (!s.arc) return KxPoint(s.ax + f * (s.bx - s.ax), s.ay + f * (s.by - s.ay));
     const double a = std::atan2(s.ay - s.cy, s.ax - s.cx) + (s.ccw ? f : -f) * s.sweep;
     return KxPoint(s.cx + s.r * std::cos(a), s.cy + s.r * std::sin(a));
-}
-
-/// True when a leg of the vertices from..to runs closer to the input than the distance allows.
-bool RunsTooClose(const Work& w, const std::vector<tagPOLYVERTEX>& input, std::size_t from, std::size_t to,
-                  double distance, double tolerance)
-{
-    for (std::size_t k = from; k < to; ++k) {
-        if (w.reversed[k]) return true;
-        const KxPoint m = PointAlong(SegmentAt(w, k), 0.5);
-        if (DistanceToLine(input, m.x, m.y) < std::fabs(distance) - tolerance) return true;
-    }
-    return false;
 }
 
 /// The kind of a vertex in the traces: 1 when the leg from it runs against its input, else its crossing
@@ -936,6 +915,71 @@ bool InsertCrossings(Work& w, CrossingProgress& progress)
 
 
 
+/// The input line's segments in a grid of cells (each segment in the cells its box, grown by the reach, touches),
+/// for asking whether a point comes nearer to the line than a limit up to the reach.
+class InputNearness
+{
+public:
+    InputNearness(const std::vector<tagPOLYVERTEX>& input, double reach)
+    {
+        for (std::size_t k = 0; k + 1 < input.size(); ++k) m_segments.push_back(MakeSegment(input[k], input[k + 1]));
+        std::vector<SegmentBounds> boxes;
+        for (const Segment& seg : m_segments) {
+            const SegmentBounds b = SegmentBox(seg);
+            boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
+        }
+        m_all = boxes.front();
+        for (const SegmentBounds& b : boxes)
+            m_all = {std::min(m_all.x0, b.x0), std::min(m_all.y0, b.y0), std::max(m_all.x1, b.x1),
+                     std::max(m_all.y1, b.y1)};
+        m_cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_segments.size()))), 1, 1024);
+        m_cell = std::max({m_all.x1 - m_all.x0, m_all.y1 - m_all.y0, 1e-9}) / m_cells * (1.0 + 1e-9);
+        m_grid.resize(static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells));
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            for (int gx = Cell(boxes[k].x0, m_all.x0); gx <= Cell(boxes[k].x1, m_all.x0); ++gx)
+                for (int gy = Cell(boxes[k].y0, m_all.y0); gy <= Cell(boxes[k].y1, m_all.y0); ++gy)
+                    m_grid[Index(gx, gy)].push_back(k);
+    }
+
+    /// True when (x, y) lies nearer to the input line than the limit.
+    bool Nearer(double x, double y, double limit) const
+    {
+        if (x < m_all.x0 || x > m_all.x1 || y < m_all.y0 || y > m_all.y1) return false;
+        const std::vector<std::size_t>& members = m_grid[Index(Cell(x, m_all.x0), Cell(y, m_all.y0))];
+        return std::any_of(members.begin(), members.end(),
+                           [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
+    }
+
+private:
+    int Cell(double v, double origin) const
+    {
+        return std::clamp(static_cast<int>((v - origin) / m_cell), 0, m_cells - 1);
+    }
+    std::size_t Index(int gx, int gy) const
+    {
+        return static_cast<std::size_t>(gx) * static_cast<std::size_t>(m_cells) + static_cast<std::size_t>(gy);
+    }
+
+    std::vector<Segment> m_segments;
+    SegmentBounds m_all{};
+    int m_cells = 1;
+    double m_cell = 1.0;
+    std::vector<std::vector<std::size_t>> m_grid;
+};
+
+/// True when a leg of the vertices from..to runs against its input or, at its middle, closer to the input than
+/// the distance allows.
+bool RunsTooClose(const Work& w, const InputNearness& nearness, std::size_t from, std::size_t to, double distance,
+                  double tolerance)
+{
+    for (std::size_t k = from; k < to; ++k) {
+        if (w.reversed[k]) return true;
+        const KxPoint m = PointAlong(SegmentAt(w, k), 0.5);
+        if (nearness.Nearer(m.x, m.y, std::fabs(distance) - tolerance)) return true;
+    }
+    return false;
+}
+
 /// A closed line turned to start (and end) at vertex `at`.
 Work RotatedTo(const Work& w, std::size_t at)
 {
@@ -980,8 +1024,9 @@ public:
             if (m_line.crossing[k] != 0 && (k > 0 || closed) && k + 1 < m_line.v.size()) bounds.push_back(k);
         bounds.push_back(m_line.v.size() - 1);
         m_startOf.assign(m_line.v.size(), kNone);
+        const InputNearness nearness(input, std::fabs(distance));
         for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
-            const bool valid = !RunsTooClose(m_line, input, bounds[b], bounds[b + 1], distance, tolerance);
+            const bool valid = !RunsTooClose(m_line, nearness, bounds[b], bounds[b + 1], distance, tolerance);
             m_startOf[bounds[b]] = m_pieces.size();
             m_pieces.push_back({bounds[b], bounds[b + 1], valid});
         }
@@ -1225,58 +1270,6 @@ bool AllReversed(const Work& w)
 {
     return w.v.size() > 1 && std::all_of(w.reversed.begin(), w.reversed.end() - 1, [](char r) { return r != 0; });
 }
-
-/// The input line's segments in a grid of cells (each segment in the cells its box, grown by the reach, touches),
-/// for asking whether a point comes nearer to the line than a limit up to the reach.
-class InputNearness
-{
-public:
-    InputNearness(const std::vector<tagPOLYVERTEX>& input, double reach)
-    {
-        for (std::size_t k = 0; k + 1 < input.size(); ++k) m_segments.push_back(MakeSegment(input[k], input[k + 1]));
-        std::vector<SegmentBounds> boxes;
-        for (const Segment& seg : m_segments) {
-            const SegmentBounds b = SegmentBox(seg);
-            boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
-        }
-        m_all = boxes.front();
-        for (const SegmentBounds& b : boxes)
-            m_all = {std::min(m_all.x0, b.x0), std::min(m_all.y0, b.y0), std::max(m_all.x1, b.x1),
-                     std::max(m_all.y1, b.y1)};
-        m_cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_segments.size()))), 1, 1024);
-        m_cell = std::max({m_all.x1 - m_all.x0, m_all.y1 - m_all.y0, 1e-9}) / m_cells * (1.0 + 1e-9);
-        m_grid.resize(static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells));
-        for (std::size_t k = 0; k < boxes.size(); ++k)
-            for (int gx = Cell(boxes[k].x0, m_all.x0); gx <= Cell(boxes[k].x1, m_all.x0); ++gx)
-                for (int gy = Cell(boxes[k].y0, m_all.y0); gy <= Cell(boxes[k].y1, m_all.y0); ++gy)
-                    m_grid[Index(gx, gy)].push_back(k);
-    }
-
-    /// True when (x, y) lies nearer to the input line than the limit.
-    bool Nearer(double x, double y, double limit) const
-    {
-        if (x < m_all.x0 || x > m_all.x1 || y < m_all.y0 || y > m_all.y1) return false;
-        const std::vector<std::size_t>& members = m_grid[Index(Cell(x, m_all.x0), Cell(y, m_all.y0))];
-        return std::any_of(members.begin(), members.end(),
-                           [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
-    }
-
-private:
-    int Cell(double v, double origin) const
-    {
-        return std::clamp(static_cast<int>((v - origin) / m_cell), 0, m_cells - 1);
-    }
-    std::size_t Index(int gx, int gy) const
-    {
-        return static_cast<std::size_t>(gx) * static_cast<std::size_t>(m_cells) + static_cast<std::size_t>(gy);
-    }
-
-    std::vector<Segment> m_segments;
-    SegmentBounds m_all{};
-    int m_cells = 1;
-    double m_cell = 1.0;
-    std::vector<std::vector<std::size_t>> m_grid;
-};
 
 /// The first leg of the result that comes nearer to the input than the distance (by more than the tolerance) at
 /// its start or end or at a quarter, half or three quarters of its length: the parts of a raw parallel that no
