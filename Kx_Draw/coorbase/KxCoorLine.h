@@ -357,9 +357,11 @@ public:
               KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
               KxPointArray* hyperlinkPoints);
     /// The parallel of the vertices (with bulges) at the signed distance, positive to the right, as the
-    /// drawing sheet builds it: with `raw` the vertices with bulges, else normalised through a polyline on a
-    /// private point store (arcs expanded into their arc points). `runStarts`, `indexMap` and `problem` as the
-    /// sheet fills them; every output may be null. 0 below 2 vertices or when no parallel can be built.
+    /// drawing sheet builds it: with `raw` the vertices with bulges, else normalised run by run through a
+    /// polyline on a private point store (arcs expanded into their arc points; `runStarts` and `indexMap` then
+    /// index the expanded list, an arc point mapping as the vertex its arc starts at). `runStarts`, `indexMap`
+    /// and `problem` as the sheet fills them; every output may be null. 0 below 2 vertices or when no parallel
+    /// can be built.
     static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                             std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts, int raw,
                             std::vector<std::int64_t>* indexMap, std::int64_t* problem);

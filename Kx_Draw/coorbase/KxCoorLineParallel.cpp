@@ -9,6 +9,7 @@
 #include "points/KxPointArray.h"
 #include "sheet/KxDrawSheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -42,6 +43,38 @@ std::unique_ptr<KxCoorLine> LineOnOwnStore(const std::vector<tagPOLYVERTEX>& ver
     if (!line->EndLine(nullptr, 0, nullptr) || !line->UpdatePoints(-1, 0)) return nullptr;
     return line;
 }
+
+/// The parallel's runs laid out one by one through a temporary polyline each (an arc as its arc points); the run
+/// starts and the index map follow the laid-out list (an arc point maps as the vertex its arc starts at). False
+/// when a run cannot be made a polyline.
+bool LayOutRuns(std::vector<tagPOLYVERTEX>& parallel, std::vector<std::int64_t>* runStarts,
+                std::vector<std::int64_t>* indexMap)
+{
+    const std::vector<std::int64_t> starts = runStarts ? *runStarts : std::vector<std::int64_t>{0};
+    std::vector<tagPOLYVERTEX> laidOut;
+    std::vector<std::int64_t> newStarts, newMap;
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const auto from = static_cast<std::size_t>(starts[r]);
+        const std::size_t to = r + 1 < starts.size() ? static_cast<std::size_t>(starts[r + 1]) : parallel.size();
+        const std::vector<tagPOLYVERTEX> run(parallel.begin() + static_cast<std::ptrdiff_t>(from),
+                                             parallel.begin() + static_cast<std::ptrdiff_t>(to));
+        const std::unique_ptr<KxCoorLine> temp = LineOnOwnStore(run, QStringLiteral("temp"));
+        if (!temp) return false;
+        std::vector<tagPOLYVERTEX> points;
+        temp->GetPolyVertices(points, nullptr, 0);
+        newStarts.push_back(static_cast<std::int64_t>(laidOut.size()));
+        std::size_t k = from;
+        for (std::size_t p = 0; p < points.size(); ++p) {
+            if (p > 0 && !points[p].arcPoint) ++k;
+            if (indexMap) newMap.push_back((*indexMap)[std::min(k, to - 1)]);
+        }
+        laidOut.insert(laidOut.end(), points.begin(), points.end());
+    }
+    parallel = std::move(laidOut);
+    if (runStarts) *runStarts = std::move(newStarts);
+    if (indexMap) *indexMap = std::move(newMap);
+    return true;
+}
 } // namespace coorlineparallel
 
 int KxCoorLine::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
@@ -51,12 +84,7 @@ int KxCoorLine::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double 
     if (vertices.size() < 2) return 0;
     std::vector<tagPOLYVERTEX> parallel;
     if (!KxDrawSheet::CalcParallel(vertices, distance, &parallel, runStarts, problem, indexMap)) return 0;
-    if (!raw) {
-        const std::unique_ptr<KxCoorLine> temp = coorlineparallel::LineOnOwnStore(parallel, QStringLiteral("temp"));
-        if (!temp) return 0;
-        parallel.clear();
-        temp->GetPolyVertices(parallel, nullptr, 0);
-    }
+    if (!raw && !coorlineparallel::LayOutRuns(parallel, runStarts, indexMap)) return 0;
     if (result) *result = std::move(parallel);
     return 1;
 }

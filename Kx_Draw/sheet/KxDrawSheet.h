@@ -597,7 +597,8 @@ public:
     /// Meets segment i of the line with the segments j of the search (exactly, arcs as arcs): a j whose kind is 1
     /// or that is shorter than the tolerance is skipped; j = 0 may be extended before its start and the last
     /// segment beyond its end; crossings within the tolerance of a segment's end and, when i is extended,
-    /// crossings not on the extension are refused. Collect mode lists a crossing inside both segments in
+    /// crossings not on the extension are refused; of two meetings with an arc the first along i that is not
+    /// refused counts. Collect mode lists a crossing inside both segments in
     /// `crossings` (once per pair). Otherwise the crossing point X (height the mean of both segments' heights
     /// when all four are set, else 1e100; arcs split with new bulges) is inserted after vertex i and after vertex
     /// j with the next identifier of `nextId` (counting down) when it lies inside either segment; in resolve

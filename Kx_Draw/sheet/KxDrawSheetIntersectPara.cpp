@@ -293,9 +293,14 @@ std::int64_t KxDrawSheet::IntersectPara(ParaLine& line, const ParaSearch& search
             if (!search.keepSearching) return 0;
             continue;
         }
+        // The first meeting along i that is not refused: a leg crossing an arc twice keeps its second crossing
+        // when the first one lies at a vertex.
         std::sort(found.begin(), found.end(), [](const Meeting& a, const Meeting& b) { return a.along1 < b.along1; });
-        const Meeting& m = found.front();
-        if (Refused(m, lengthI, lengthJ, search.extension, tolerance)) continue;
+        const auto usable = std::find_if(found.begin(), found.end(), [&](const Meeting& m) {
+            return !Refused(m, lengthI, lengthJ, search.extension, tolerance);
+        });
+        if (usable == found.end()) continue;
+        const Meeting& m = *usable;
         const Accepted accepted{m,
                                 search.i,
                                 j,

@@ -2,10 +2,16 @@
 //
 // Every vertex is moved onto the meeting point of the two offset neighbours (straight legs moved sideways, arcs
 // concentric with the radius changed by the distance), the arcs get their new bulges, then the raw line is
-// cleaned: coincident neighbours, reversed legs cut out by extending their neighbours until they meet, crossings
-// inserted (also where legs overlapping along one line meet at a vertex), the line cut at them into pieces, the
-// pieces that run closer to the input than the distance dropped and the others joined at the crossings into runs
-// (separate loops where the parallel falls apart), and a closed input closed again.
+// cleaned, the segment meetings done by KxDrawSheet::IntersectPara: coincident neighbours; the crossings of the
+// legs listed; each reversed run of one or two legs cut out, by the listed crossing that encloses it or by
+// extending a leg until it meets the line on the other side (the leg before or after a single reversed leg; the
+// first or second of two, the other then running forward again, as in a mitred offset), the shorter extension
+// winning, else by meeting its neighbours each extended as far as needed; the crossings inserted (also where
+// legs overlapping along one line meet at a vertex); an open line loses reversed legs at its ends and is cut
+// where it passes through the disc of radius |distance| around an end of the input, a closed one is closed
+// again (first by meeting its end legs); the line cut at the crossings and cuts into pieces, the pieces that
+// run closer to the input than the distance dropped and the others joined at the crossings into runs
+// (separate loops and stretches where the parallel falls apart).
 
 #include "sheet/KxDrawSheet.h"
 
@@ -22,6 +28,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -243,33 +250,12 @@ double DistanceToSegment(const Segment& s, double x, double y)
     return std::fabs(OffsetOf(s, x, y));
 }
 
-/// The distance of (x, y) from the input line.
-double DistanceToLine(const std::vector<tagPOLYVERTEX>& line, double x, double y)
-{
-    double best = 1e300;
-    for (std::size_t k = 0; k + 1 < line.size(); ++k)
-        best = std::min(best, DistanceToSegment(MakeSegment(line[k], line[k + 1]), x, y));
-    return best;
-}
-
 /// The point at the fraction f of the segment's length.
 KxPoint PointAlong(const Segment& s, double f)
 {
     if (!s.arc) return KxPoint(s.ax + f * (s.bx - s.ax), s.ay + f * (s.by - s.ay));
     const double a = std::atan2(s.ay - s.cy, s.ax - s.cx) + (s.ccw ? f : -f) * s.sweep;
     return KxPoint(s.cx + s.r * std::cos(a), s.cy + s.r * std::sin(a));
-}
-
-/// True when a leg of the vertices from..to runs closer to the input than the distance allows.
-bool RunsTooClose(const Work& w, const std::vector<tagPOLYVERTEX>& input, std::size_t from, std::size_t to,
-                  double distance, double tolerance)
-{
-    for (std::size_t k = from; k < to; ++k) {
-        if (w.reversed[k]) return true;
-        const KxPoint m = PointAlong(SegmentAt(w, k), 0.5);
-        if (DistanceToLine(input, m.x, m.y) < std::fabs(distance) - tolerance) return true;
-    }
-    return false;
 }
 
 /// The kind of a vertex in the traces: 1 when the leg from it runs against its input, else its crossing
@@ -376,82 +362,6 @@ void DropCoincident(Work& w, double tolerance)
         if (k + 1 == w.v.size()) w.v[k - 1].bulge = 0.0;
         w.Erase(k, k + 1);
         return;
-    }
-}
-
-/// True for two straight segments on one line running the same way.
-bool Collinear(const Segment& s, const Segment& t, double tolerance)
-{
-    if (s.arc || t.arc || s.Length() < tolerance || t.Length() < tolerance) return false;
-    const double ux = (s.bx - s.ax) / s.Length(), uy = (s.by - s.ay) / s.Length();
-    const double vx = (t.bx - t.ax) / t.Length(), vy = (t.by - t.ay) / t.Length();
-    return ux * vx + uy * vy > 0.0 && std::fabs(ux * vy - uy * vx) < 1e-9 &&
-           std::fabs((t.ax - s.ax) * uy - (t.ay - s.ay) * ux) < tolerance;
-}
-
-/// Cuts the reversed run of segments from..to (inclusive) out by meeting its neighbours; true when done.
-bool CutRun(Work& w, std::size_t from, std::size_t to, double tolerance)
-{
-    const Segment before = SegmentAt(w, from - 1), after = SegmentAt(w, to + 1);
-    std::optional<Meeting> best;
-    double bestExtension = 1e300;
-    for (const Meeting& m : Meetings(before, after)) {
-        if (m.along1 <= tolerance || m.along2 >= after.Length() - tolerance) continue;
-        const double extension = std::fabs(m.along1 - before.Length()) + std::fabs(m.along2);
-        if (extension < bestExtension) {
-            bestExtension = extension;
-            best = m;
-        }
-    }
-    if (!best && Collinear(before, after, tolerance)) {
-        // Neighbours on one line (a bump narrower than the distance): the line runs straight past the run.
-        w.Erase(from, to + 2);
-        return true;
-    }
-    if (!best) return false;
-    tagPOLYVERTEX p = w.v[to + 1];
-    p.x = best->at.x;
-    p.y = best->at.y;
-    if (after.arc) p.bulge = ArcBulge(after.cx, after.cy, p.x, p.y, after.bx, after.by, after.ccw);
-    if (before.arc) w.v[from - 1].bulge = ArcBulge(before.cx, before.cy, before.ax, before.ay, p.x, p.y, before.ccw);
-    const std::int64_t source = w.source[to + 1];
-    w.Erase(from, to + 2);
-    w.Insert(from, p, source, 0);
-    return true;
-}
-
-/// The header of a reversed run from..to: one leg, two legs, or more.
-void TraceRun(const Work& w, std::size_t from, std::size_t to)
-{
-    if (!kxw::IsTraceOn()) return;
-    const int at = static_cast<int>(to);
-    QString header = QStringLiteral("Try resolve event at i = %2d");
-    if (to == from) header = QStringLiteral("Try resolve single reverted segment at i = %2d");
-    if (to == from + 1) header = QStringLiteral("Try resolve double reverted segment at i = %2d");
-    TraceStage(kxw::Format(header, at), w);
-}
-
-/// Cuts every inner reversed run out; a run whose neighbours do not meet grows by its neighbours.
-void ResolveReversedRuns(Work& w, double tolerance)
-{
-    std::size_t k = 1;
-    while (k + 2 < w.v.size()) {
-        if (!w.reversed[k]) {
-            ++k;
-            continue;
-        }
-        std::size_t from = k, to = k;
-        while (to + 3 < w.v.size() && w.reversed[to + 1]) ++to;
-        TraceRun(w, from, to);
-        bool cut = false;
-        while (!(cut = CutRun(w, from, to, tolerance)) && from > 1 && to + 3 < w.v.size()) {
-            --from;
-            ++to;
-        }
-        if (cut)
-            kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i = %2d j = %2d"),
-                       static_cast<int>(from - 1), static_cast<int>(to + 1));
-        k = cut ? std::max<std::size_t>(from, 1) : to + 1;
     }
 }
 
@@ -563,28 +473,27 @@ int MarkTouchingVertices(Work& w, const std::vector<Segment>& segments, std::siz
     return id;
 }
 
-/// Inserts both copies of every crossing of two segments inside both, with a shared identifier; false when the
-/// progress was stopped.
-bool InsertCrossings(Work& w, bool closed, double tolerance, CrossingProgress& progress)
+/// The crossing identifier below every one the line carries.
+int NextFreeId(const Work& w)
 {
-    if (w.v.size() < 4) return !progress.Stopped();
+    int lowest = 0;
+    for (const int id : w.crossing) lowest = std::min(lowest, id);
+    return lowest - 1;
+}
+
+/// Inserts the copies of the vertices where legs overlapping along one line meet (see MarkTouchingVertices),
+/// with identifiers below those handed out before.
+void InsertTouchings(Work& w, double tolerance)
+{
+    if (w.v.size() < 4) return;
     std::vector<Segment> segments;
     for (std::size_t k = 0; k + 1 < w.v.size(); ++k) segments.push_back(SegmentAt(w, k));
     std::vector<std::vector<CrossingCut>> cuts(segments.size());
-    int id = -1;
-    for (const auto& [i, j] : CandidatePairs(segments)) {
-        if (!progress.At(i, segments.size())) return false;
-        if (closed && i == 0 && j + 1 == segments.size()) continue;
-        const Segment& s = segments[i];
-        const Segment& t = segments[j];
-        for (const Meeting& m : Meetings(s, t)) {
-            if (!Inside(m.along1, s.Length(), tolerance) || !Inside(m.along2, t.Length(), tolerance)) continue;
-            cuts[i].push_back({m.along1, m.at, id});
-            cuts[j].push_back({m.along2, m.at, id});
-            --id;
-        }
+    int id = NextFreeId(w);
+    const int firstId = id;
+    for (const auto& [i, j] : CandidatePairs(segments))
         id = MarkTouchingVertices(w, segments, i, j, tolerance, cuts, id);
-    }
+    if (id == firstId) return;
     Work out;
     for (std::size_t k = 0; k < segments.size(); ++k) {
         out.Insert(out.v.size(), w.v[k], w.source[k], w.crossing[k]);
@@ -598,18 +507,477 @@ bool InsertCrossings(Work& w, bool closed, double tolerance, CrossingProgress& p
             p.y = c.at.y;
             const double f = std::clamp(c.along / std::max(s.Length(), 1e-300), 0.0, 1.0);
             p.z = w.v[k].z < 1e99 && w.v[k + 1].z < 1e99 ? w.v[k].z + f * (w.v[k + 1].z - w.v[k].z) : 1e100;
-            if (s.arc) {
-                tagPOLYVERTEX& before = out.v.back();
-                before.bulge = ArcBulge(s.cx, s.cy, before.x, before.y, p.x, p.y, s.ccw);
-                p.bulge = ArcBulge(s.cx, s.cy, p.x, p.y, s.bx, s.by, s.ccw);
-            }
             out.Insert(out.v.size(), p, w.source[k], c.id);
             out.reversed.back() = w.reversed[k];
         }
     }
     out.Insert(out.v.size(), w.v.back(), w.source.back(), w.crossing.back());
     w = std::move(out);
+}
+
+/// True for two straight segments on one line running the same way.
+bool Collinear(const Segment& s, const Segment& t, double tolerance)
+{
+    if (s.arc || t.arc || s.Length() < tolerance || t.Length() < tolerance) return false;
+    const double ux = (s.bx - s.ax) / s.Length(), uy = (s.by - s.ay) / s.Length();
+    const double vx = (t.bx - t.ax) / t.Length(), vy = (t.by - t.ay) / t.Length();
+    return ux * vx + uy * vy > 0.0 && std::fabs(ux * vy - uy * vx) < 1e-9 &&
+           std::fabs((t.ax - s.ax) * uy - (t.ay - s.ay) * ux) < tolerance;
+}
+
+using ParaLine = KxDrawSheet::ParaLine;
+using ParaCrossing = KxDrawSheet::ParaCrossing;
+using ParaSearch = KxDrawSheet::ParaSearch;
+using ParaHit = KxDrawSheet::ParaHit;
+
+/// The line as the segment meeting takes it: kinds 1 on reversed legs when asked, else the crossing identifiers.
+ParaLine ParaLineOf(const Work& w, bool markReversed)
+{
+    ParaLine line{w.v, std::vector<int>(w.v.size(), 0), w.source};
+    for (std::size_t k = 0; k < w.v.size(); ++k) line.kinds[k] = markReversed && w.reversed[k] ? 1 : w.crossing[k];
+    return line;
+}
+
+/// The line back from the segment meeting, with the reversed marks given and the identifiers of its kinds.
+void TakeParaLine(Work& w, const ParaLine& line, const std::vector<char>& reversed)
+{
+    w.v = line.vertices;
+    w.source = line.indexMap;
+    w.reversed = reversed;
+    w.crossing.assign(line.kinds.size(), 0);
+    for (std::size_t k = 0; k < line.kinds.size(); ++k) w.crossing[k] = std::min(line.kinds[k], 0);
+}
+
+/// The reversed marks of a line whose kinds carry them.
+std::vector<char> ReversedKinds(const ParaLine& line)
+{
+    std::vector<char> reversed(line.kinds.size(), 0);
+    for (std::size_t k = 0; k < line.kinds.size(); ++k) reversed[k] = line.kinds[k] == 1 ? 1 : 0;
+    return reversed;
+}
+
+Segment SegmentOf(const ParaLine& line, std::size_t k)
+{
+    return MakeSegment(line.vertices[k], line.vertices[k + 1]);
+}
+
+std::vector<Segment> SegmentsOf(const ParaLine& line)
+{
+    std::vector<Segment> segments;
+    for (std::size_t k = 0; k + 1 < line.vertices.size(); ++k) segments.push_back(SegmentOf(line, k));
+    return segments;
+}
+
+void EraseFrom(ParaLine& line, std::size_t from, std::size_t to)
+{
+    const auto f = static_cast<std::ptrdiff_t>(from), t = static_cast<std::ptrdiff_t>(to);
+    line.vertices.erase(line.vertices.begin() + f, line.vertices.begin() + t);
+    line.kinds.erase(line.kinds.begin() + f, line.kinds.begin() + t);
+    line.indexMap.erase(line.indexMap.begin() + f, line.indexMap.begin() + t);
+}
+
+/// The listed crossings after the vertices from .. to + 1 were replaced by `kept` vertices: crossings on the
+/// changed segments go, later ones move.
+void RenumberAfterCut(std::vector<ParaCrossing>& crossings, std::size_t from, std::size_t to, std::size_t kept)
+{
+    const auto first = static_cast<std::int64_t>(from) - 1, last = static_cast<std::int64_t>(to) + 1;
+    const std::int64_t shift = last + 1 - static_cast<std::int64_t>(from) - static_cast<std::int64_t>(kept);
+    std::vector<ParaCrossing> moved;
+    for (ParaCrossing c : crossings) {
+        if ((c.i >= first && c.i <= last) || (c.j >= first && c.j <= last)) continue;
+        if (c.i > last) c.i -= shift;
+        if (c.j > last) c.j -= shift;
+        moved.push_back(c);
+    }
+    crossings = std::move(moved);
+}
+
+/// Cuts the reversed run of segments from..to (inclusive) out by meeting its neighbours, each extended as far as
+/// needed (the least extension wins); neighbours on one line (a bump narrower than the distance) let the line run
+/// straight past the run. True when done.
+bool CutRun(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t from, std::size_t to,
+            double tolerance)
+{
+    const Segment before = SegmentOf(line, from - 1), after = SegmentOf(line, to + 1);
+    std::optional<Meeting> best;
+    double bestExtension = 1e300;
+    for (const Meeting& m : Meetings(before, after)) {
+        if (m.along1 <= tolerance || m.along2 >= after.Length() - tolerance) continue;
+        const double extension = std::fabs(m.along1 - before.Length()) + std::fabs(m.along2);
+        if (extension < bestExtension) {
+            bestExtension = extension;
+            best = m;
+        }
+    }
+    if (!best && Collinear(before, after, tolerance)) {
+        EraseFrom(line, from, to + 2);
+        RenumberAfterCut(crossings, from, to, 0);
+        return true;
+    }
+    if (!best) return false;
+    tagPOLYVERTEX p = line.vertices[to + 1];
+    p.x = best->at.x;
+    p.y = best->at.y;
+    if (after.arc) p.bulge = ArcBulge(after.cx, after.cy, p.x, p.y, after.bx, after.by, after.ccw);
+    if (before.arc)
+        line.vertices[from - 1].bulge = ArcBulge(before.cx, before.cy, before.ax, before.ay, p.x, p.y, before.ccw);
+    const std::int64_t source = line.indexMap[to + 1];
+    const int kind = line.kinds[to + 1];
+    EraseFrom(line, from + 1, to + 2);
+    line.vertices[from] = p;
+    line.indexMap[from] = source;
+    line.kinds[from] = kind;
+    RenumberAfterCut(crossings, from, to, 1);
     return true;
+}
+
+/// A stage's header and the vertex table of a line under the segment meeting, while tracing is on.
+void TraceLine(const QString& header, const ParaLine& line)
+{
+    if (!kxw::IsTraceOn()) return;
+    kxw::TraceLine(QStringLiteral("DrawSheet.CalcParallel: ") + header);
+    for (std::size_t k = 0; k < line.vertices.size(); ++k)
+        kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: i = %3d    VtxType = %3d    Orig index = %3d"),
+                   static_cast<int>(k), line.kinds[k], static_cast<int>(line.indexMap[k]));
+}
+
+int KindAt(const ParaLine& line, std::int64_t k)
+{
+    return k >= 0 && k < static_cast<std::int64_t>(line.kinds.size()) ? line.kinds[static_cast<std::size_t>(k)] : 0;
+}
+
+/// The crossings of the segments that are not reversed with the later segments (each pair once, i ascending,
+/// j ascending): candidate pairs from a grid of segment boxes, each met exactly. False when the progress was
+/// stopped.
+bool CollectCrossings(ParaLine& line, std::vector<ParaCrossing>& crossings, CrossingProgress* progress)
+{
+    crossings.clear();
+    if (line.vertices.size() < 4) return !progress || !progress->Stopped();
+    const std::vector<Segment> segments = SegmentsOf(line);
+    for (const auto& [i, j] : CandidatePairs(segments)) {
+        if (progress && !progress->At(i, segments.size())) return false;
+        if (line.kinds[i] == 1) continue;
+        ParaSearch search;
+        search.i = static_cast<std::int64_t>(i);
+        search.firstJ = static_cast<std::int64_t>(j);
+        search.collect = 1;
+        KxDrawSheet::IntersectPara(line, search, &crossings, nullptr, nullptr);
+    }
+    return true;
+}
+
+/// Of the listed crossings (a, b) around segment i that still meet, the one with the fewest segments between.
+std::optional<ParaCrossing> EnclosingCrossing(ParaLine& line, const std::vector<ParaCrossing>& crossings,
+                                              std::int64_t i)
+{
+    std::optional<ParaCrossing> best;
+    for (const ParaCrossing& c : crossings) {
+        const std::int64_t a = std::min(c.i, c.j), b = std::max(c.i, c.j);
+        if (a >= i || b <= i || (best && b - a >= best->j - best->i)) continue;
+        ParaSearch search;
+        search.i = a;
+        search.firstJ = b;
+        search.collect = 1;
+        ParaHit hit;
+        if (KxDrawSheet::IntersectPara(line, search, nullptr, nullptr, &hit) > 0 && hit.j == b)
+            best = ParaCrossing{a, b, 0.0, 0.0};
+    }
+    return best;
+}
+
+/// A neighbour of a reversed run extended until it meets a segment on the other side, measured.
+struct RunCandidate
+{
+    ParaSearch search;
+    ParaHit hit;
+};
+
+std::optional<RunCandidate> MeasureCandidate(ParaLine& line, std::int64_t i, int extension, int direction)
+{
+    RunCandidate c;
+    c.search.i = i;
+    c.search.extension = extension;
+    c.search.direction = direction;
+    c.search.collect = 1;
+    if (KxDrawSheet::IntersectPara(line, c.search, nullptr, nullptr, &c.hit) == 0) return std::nullopt;
+    c.search.collect = 0;
+    return c;
+}
+
+/// The segment extension that cuts out the reversed run ending at segment i, the one needing the shorter
+/// extension, the forward one on a tie. One reversed segment: the segment before it extended beyond its end
+/// meets a later one, or the segment after it extended before its start an earlier one. Two: the first of them
+/// extended before its start, or the second beyond its end; the other one then runs forward again from the
+/// meeting (the mitred offset keeps it, as a straight skeleton does).
+std::optional<RunCandidate> RunExtension(ParaLine& line, std::int64_t i)
+{
+    std::optional<RunCandidate> a, b;
+    if (i >= 2 && KindAt(line, i - 2) < 1 && KindAt(line, i - 1) == 1) {
+        a = MeasureCandidate(line, i - 1, 1, 1);
+        b = MeasureCandidate(line, i, 2, -1);
+    } else if (KindAt(line, i - 1) <= 0) {
+        a = MeasureCandidate(line, i - 1, 2, 1);
+        b = MeasureCandidate(line, i + 1, 1, -1);
+    }
+    if (b && (!a || a->hit.distance > b->hit.distance)) return b;
+    return a;
+}
+
+/// Cuts the reversed run ending at segment i out: the neighbours' extension when no listed crossing encloses
+/// the run or the extension stays inside it, else the enclosing crossing. The place to go on from, or none.
+std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<ParaCrossing>& crossings,
+                                                std::int64_t i, int* nextId)
+{
+    const std::optional<ParaCrossing> around = EnclosingCrossing(line, crossings, i);
+    std::optional<RunCandidate> use = RunExtension(line, i);
+    if (use && around) {
+        const std::int64_t lo = std::min(use->search.i, use->hit.j), hi = std::max(use->search.i, use->hit.j);
+        if (lo < around->i || hi > around->j) use.reset();
+    }
+    if (!use && around) {
+        use = RunCandidate{};
+        use->search.i = around->i;
+        use->search.firstJ = around->j;
+    }
+    if (!use) return std::nullopt;
+    use->search.resolve = 1;
+    ParaHit hit;
+    if (KxDrawSheet::IntersectPara(line, use->search, &crossings, nextId, &hit) == 0) return std::nullopt;
+    kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i = %2d j = %2d"),
+               static_cast<int>(use->search.i), static_cast<int>(hit.j));
+    if (hit.vertex >= 0) {
+        for (const int direction : {1, -1}) {
+            ParaSearch again;
+            again.i = hit.vertex;
+            again.direction = direction;
+            again.collect = 1;
+            again.keepSearching = 1;
+            KxDrawSheet::IntersectPara(line, again, &crossings, nullptr, nullptr);
+        }
+    }
+    return std::max<std::int64_t>(hit.removalStart, 2);
+}
+
+/// The header of the reversed run ending at segment i: one leg, two legs, or more.
+void TraceRun(const ParaLine& line, std::int64_t i)
+{
+    if (!kxw::IsTraceOn()) return;
+    QString header = QStringLiteral("Try resolve event at i = %2d");
+    if (KindAt(line, i - 1) != 1) header = QStringLiteral("Try resolve single reverted segment at i = %2d");
+    else if (KindAt(line, i - 2) != 1) header = QStringLiteral("Try resolve double reverted segment at i = %2d");
+    TraceLine(kxw::Format(header, static_cast<int>(i)), line);
+}
+
+/// The run's own cut when the meeting found none: the neighbours of the whole run met, the run grown by its
+/// neighbours while they do not meet. The place to go on from.
+std::int64_t CutRunGrowing(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t to, double tolerance)
+{
+    std::size_t from = to;
+    while (from > 1 && line.kinds[from - 1] == 1) --from;
+    bool cut = false;
+    while (!(cut = CutRun(line, crossings, from, to, tolerance)) && from > 1 && to + 3 < line.vertices.size()) {
+        --from;
+        ++to;
+    }
+    if (cut)
+        kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i = %2d j = %2d"),
+                   static_cast<int>(from - 1), static_cast<int>(to + 1));
+    return static_cast<std::int64_t>(cut ? std::max<std::size_t>(from, 1) : to + 1);
+}
+
+/// Cuts every inner reversed run out, scanning for the ends of the runs: first by meeting segments (the
+/// crossings listed before enclose a run), else by the run's own cut. Identifiers handed out here go again.
+void ResolveReversedRuns(Work& w, double tolerance)
+{
+    ParaLine line = ParaLineOf(w, true);
+    std::vector<ParaCrossing> crossings;
+    CollectCrossings(line, crossings, nullptr);
+    TraceLine(QStringLiteral("Collect intersection segments without extension:"), line);
+    int nextId = -1;
+    std::int64_t i = 1;
+    // Each step cuts vertices out or moves on; the bound only guards against a resolution that changes nothing.
+    for (std::size_t steps = 4 * line.vertices.size() + 16;
+         steps > 0 && i + 2 < static_cast<std::int64_t>(line.vertices.size()); --steps) {
+        if (KindAt(line, i) != 1 || KindAt(line, i + 1) == 1) {
+            ++i;
+            continue;
+        }
+        TraceRun(line, i);
+        const std::optional<std::int64_t> next = ResolveRunByMeeting(line, crossings, i, &nextId);
+        i = next ? *next : CutRunGrowing(line, crossings, static_cast<std::size_t>(i), tolerance);
+    }
+    for (int& kind : line.kinds) kind = std::max(kind, 0);
+    TakeParaLine(w, line, ReversedKinds(line));
+}
+
+/// IntersectPara inserting both copies of the meeting the search finds. A copy inside its segment carries the
+/// segment's reversed mark; a copy on the extension of segment i turns the line about there, so the piece that
+/// runs back gets the other mark. The accepted j, or none when nothing was inserted.
+std::optional<std::int64_t> InsertMeeting(ParaLine& line, std::vector<char>& reversed, ParaSearch search,
+                                          int* nextId)
+{
+    search.collect = 1;
+    ParaHit measured;
+    if (KxDrawSheet::IntersectPara(line, search, nullptr, nullptr, &measured) == 0) return std::nullopt;
+    search.collect = 0;
+    ParaHit hit;
+    if (KxDrawSheet::IntersectPara(line, search, nullptr, nextId, &hit) == 0) return std::nullopt;
+    const auto i = static_cast<std::size_t>(search.i), j = static_cast<std::size_t>(hit.j);
+    const bool outside = measured.distance > 0.0;
+    const char mark = reversed[i];
+    const auto insertMark = [&reversed](std::size_t after, char value) {
+        reversed.insert(reversed.begin() + static_cast<std::ptrdiff_t>(after) + 1, value);
+    };
+    const char copyMark = outside && search.extension == 2 ? static_cast<char>(!mark) : mark;
+    if (j > i) insertMark(j, reversed[j]);
+    insertMark(i, copyMark);
+    if (j < i) insertMark(j, reversed[j]);
+    if (outside && search.extension == 1) reversed[i] = static_cast<char>(!mark);
+    return hit.j;
+}
+
+/// Where the crossings of one pass went in: per segment of the line the pass started from, the positions along
+/// it at which a copy was inserted, so that a later crossing on the same segment finds its piece.
+class InsertedCuts
+{
+public:
+    explicit InsertedCuts(std::size_t segments) : m_cuts(segments) {}
+
+    /// The segment of the current line that holds the position along the segment k of the pass's line.
+    std::int64_t Piece(std::size_t k, double along) const
+    {
+        std::size_t before = 0;
+        for (std::size_t s = 0; s < k; ++s) before += m_cuts[s].size();
+        const std::vector<double>& cuts = m_cuts[k];
+        before += static_cast<std::size_t>(std::lower_bound(cuts.begin(), cuts.end(), along) - cuts.begin());
+        return static_cast<std::int64_t>(k + before);
+    }
+    void Add(std::size_t k, double along)
+    {
+        std::vector<double>& cuts = m_cuts[k];
+        cuts.insert(std::lower_bound(cuts.begin(), cuts.end(), along), along);
+    }
+
+private:
+    std::vector<std::vector<double>> m_cuts;
+};
+
+/// One pass: every listed crossing inserted (both copies, one identifier) into the pieces of its segments;
+/// a crossing that no longer meets there (it fell within the tolerance of a copy inserted before) waits for the
+/// next pass. The number inserted.
+std::size_t InsertListedCrossings(ParaLine& line, std::vector<char>& reversed,
+                                  const std::vector<ParaCrossing>& crossings, int* nextId)
+{
+    const std::vector<Segment> segments = SegmentsOf(line);
+    InsertedCuts cuts(segments.size());
+    std::size_t inserted = 0;
+    for (const ParaCrossing& c : crossings) {
+        const auto si = static_cast<std::size_t>(c.i), sj = static_cast<std::size_t>(c.j);
+        ParaSearch search;
+        search.i = cuts.Piece(si, c.alongI);
+        search.firstJ = cuts.Piece(sj, c.alongJ);
+        search.collect = 1;
+        ParaHit hit;
+        if (KxDrawSheet::IntersectPara(line, search, nullptr, nullptr, &hit) == 0 || hit.j != search.firstJ) continue;
+        search.collect = 0;
+        if (!InsertMeeting(line, reversed, search, nextId)) continue;
+        const tagPOLYVERTEX& x = line.vertices[static_cast<std::size_t>(search.i) + 1];
+        cuts.Add(si, PositionOn(segments[si], x.x, x.y));
+        cuts.Add(sj, PositionOn(segments[sj], x.x, x.y));
+        ++inserted;
+    }
+    return inserted;
+}
+
+/// Inserts both copies of every crossing of two segments inside both, with a shared identifier (crossings of
+/// reversed legs too: the cut into pieces needs them to part those legs from the rest). A pair of segments meets
+/// once per pass, so passes go on while they insert (an arc crossed twice by one leg). The progress is that of
+/// the first pass; false when it was stopped.
+bool InsertCrossings(Work& w, CrossingProgress& progress)
+{
+    ParaLine line = ParaLineOf(w, false);
+    std::vector<char> reversed = w.reversed;
+    int nextId = -1;
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<ParaCrossing> crossings;
+        if (!CollectCrossings(line, crossings, pass == 0 ? &progress : nullptr)) return false;
+        if (pass == 0) TraceLine(QStringLiteral("IPsegments unsorted"), line);
+        std::sort(crossings.begin(), crossings.end(), [](const ParaCrossing& a, const ParaCrossing& b) {
+            return std::tie(a.i, a.alongI, a.j) < std::tie(b.i, b.alongI, b.j);
+        });
+        if (pass == 0) TraceLine(QStringLiteral("IPsegments sorted"), line);
+        if (crossings.empty() || InsertListedCrossings(line, reversed, crossings, &nextId) == 0) break;
+    }
+    TakeParaLine(w, line, reversed);
+    return true;
+}
+
+
+
+/// The input line's segments in a grid of cells (each segment in the cells its box, grown by the reach, touches),
+/// for asking whether a point comes nearer to the line than a limit up to the reach.
+class InputNearness
+{
+public:
+    InputNearness(const std::vector<tagPOLYVERTEX>& input, double reach)
+    {
+        for (std::size_t k = 0; k + 1 < input.size(); ++k) m_segments.push_back(MakeSegment(input[k], input[k + 1]));
+        std::vector<SegmentBounds> boxes;
+        for (const Segment& seg : m_segments) {
+            const SegmentBounds b = SegmentBox(seg);
+            boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
+        }
+        m_all = boxes.front();
+        for (const SegmentBounds& b : boxes)
+            m_all = {std::min(m_all.x0, b.x0), std::min(m_all.y0, b.y0), std::max(m_all.x1, b.x1),
+                     std::max(m_all.y1, b.y1)};
+        m_cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_segments.size()))), 1, 1024);
+        m_cell = std::max({m_all.x1 - m_all.x0, m_all.y1 - m_all.y0, 1e-9}) / m_cells * (1.0 + 1e-9);
+        m_grid.resize(static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells));
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            for (int gx = Cell(boxes[k].x0, m_all.x0); gx <= Cell(boxes[k].x1, m_all.x0); ++gx)
+                for (int gy = Cell(boxes[k].y0, m_all.y0); gy <= Cell(boxes[k].y1, m_all.y0); ++gy)
+                    m_grid[Index(gx, gy)].push_back(k);
+    }
+
+    /// True when (x, y) lies nearer to the input line than the limit.
+    bool Nearer(double x, double y, double limit) const
+    {
+        if (x < m_all.x0 || x > m_all.x1 || y < m_all.y0 || y > m_all.y1) return false;
+        const std::vector<std::size_t>& members = m_grid[Index(Cell(x, m_all.x0), Cell(y, m_all.y0))];
+        return std::any_of(members.begin(), members.end(),
+                           [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
+    }
+
+private:
+    int Cell(double v, double origin) const
+    {
+        return std::clamp(static_cast<int>((v - origin) / m_cell), 0, m_cells - 1);
+    }
+    std::size_t Index(int gx, int gy) const
+    {
+        return static_cast<std::size_t>(gx) * static_cast<std::size_t>(m_cells) + static_cast<std::size_t>(gy);
+    }
+
+    std::vector<Segment> m_segments;
+    SegmentBounds m_all{};
+    int m_cells = 1;
+    double m_cell = 1.0;
+    std::vector<std::vector<std::size_t>> m_grid;
+};
+
+/// True when a leg of the vertices from..to runs against its input or, at its middle, closer to the input than
+/// the distance allows.
+bool RunsTooClose(const Work& w, const InputNearness& nearness, std::size_t from, std::size_t to, double distance,
+                  double tolerance)
+{
+    for (std::size_t k = from; k < to; ++k) {
+        if (w.reversed[k]) return true;
+        const KxPoint m = PointAlong(SegmentAt(w, k), 0.5);
+        if (nearness.Nearer(m.x, m.y, std::fabs(distance) - tolerance)) return true;
+    }
+    return false;
 }
 
 /// A closed line turned to start (and end) at vertex `at`.
@@ -656,8 +1024,9 @@ public:
             if (m_line.crossing[k] != 0 && (k > 0 || closed) && k + 1 < m_line.v.size()) bounds.push_back(k);
         bounds.push_back(m_line.v.size() - 1);
         m_startOf.assign(m_line.v.size(), kNone);
+        const InputNearness nearness(input, std::fabs(distance));
         for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
-            const bool valid = !RunsTooClose(m_line, input, bounds[b], bounds[b + 1], distance, tolerance);
+            const bool valid = !RunsTooClose(m_line, nearness, bounds[b], bounds[b + 1], distance, tolerance);
             m_startOf[bounds[b]] = m_pieces.size();
             m_pieces.push_back({bounds[b], bounds[b + 1], valid});
         }
@@ -712,6 +1081,10 @@ private:
         return a == b || (m_line.crossing[a] != 0 && m_line.crossing[a] == m_line.crossing[b]);
     }
 
+    /// True for a cut without a second copy (where the line passes the end of an open input): a run may end
+    /// there as at an end of the line.
+    bool Loose(std::size_t node) const { return m_line.crossing[node] != 0 && m_partner[node] == kNone; }
+
     bool Usable(std::optional<std::size_t> piece) const
     {
         return piece && m_pieces[*piece].valid && !m_pieces[*piece].used;
@@ -737,7 +1110,7 @@ private:
         const std::size_t startNode = Node(m_pieces[first].from);
         std::optional<std::size_t> piece = first;
         std::size_t last = m_pieces[first].to;
-        *whole = !m_closed && startNode == 0;
+        *whole = (!m_closed && startNode == 0) || Loose(startNode);
         while (piece) {
             LinePiece& current = m_pieces[*piece];
             current.used = true;
@@ -752,7 +1125,7 @@ private:
             }
             piece = Next(Node(last));
         }
-        if (!m_closed && last + 1 == m_line.v.size()) *whole = true;
+        if ((!m_closed && last + 1 == m_line.v.size()) || Loose(Node(last))) *whole = true;
         tagPOLYVERTEX end = m_line.v[last];
         end.bulge = 0.0;
         run.Insert(run.v.size(), end, m_line.source[last], 0);
@@ -767,21 +1140,65 @@ private:
     std::vector<std::size_t> m_partner; ///< per crossing copy the other copy, kNone
 };
 
+/// An open input's ends are surrounded by the discs of radius |distance| that no parallel enters; a leg passing
+/// through one (the offset of a later leg coming back to the line's start) is cut where it enters and leaves it,
+/// each cut a vertex with an identifier of its own, so that the piece inside goes with the pieces too close.
+void CutAtEndDiscs(Work& w, const std::vector<tagPOLYVERTEX>& input, double distance, double tolerance)
+{
+    int id = NextFreeId(w);
+    for (const tagPOLYVERTEX* end : {&input.front(), &input.back()}) {
+        Segment disc;
+        disc.arc = true;
+        disc.ccw = true;
+        disc.cx = end->x;
+        disc.cy = end->y;
+        disc.r = std::fabs(distance);
+        disc.sweep = kTwoPi;
+        disc.ax = disc.bx = end->x + disc.r;
+        disc.ay = disc.by = end->y;
+        Work out;
+        for (std::size_t k = 0; k + 1 < w.v.size(); ++k) {
+            out.Insert(out.v.size(), w.v[k], w.source[k], w.crossing[k]);
+            out.reversed.back() = w.reversed[k];
+            const Segment s = SegmentAt(w, k);
+            std::vector<double> cuts;
+            for (const Meeting& m : Meetings(s, disc))
+                if (Inside(m.along1, s.Length(), tolerance)) cuts.push_back(m.along1);
+            std::sort(cuts.begin(), cuts.end());
+            for (const double along : cuts) {
+                const KxPoint at = PointAlong(s, along / s.Length());
+                tagPOLYVERTEX p{};
+                p.x = at.x;
+                p.y = at.y;
+                const double f = along / s.Length();
+                p.z = w.v[k].z < 1e99 && w.v[k + 1].z < 1e99 ? w.v[k].z + f * (w.v[k + 1].z - w.v[k].z) : 1e100;
+                if (s.arc) {
+                    tagPOLYVERTEX& before = out.v.back();
+                    before.bulge = ArcBulge(s.cx, s.cy, before.x, before.y, p.x, p.y, s.ccw);
+                    p.bulge = ArcBulge(s.cx, s.cy, p.x, p.y, s.bx, s.by, s.ccw);
+                }
+                out.Insert(out.v.size(), p, w.source[k], id--);
+                out.reversed.back() = w.reversed[k];
+            }
+        }
+        out.Insert(out.v.size(), w.v.back(), w.source.back(), w.crossing.back());
+        out.reversed.back() = w.reversed.back();
+        w = std::move(out);
+    }
+}
+
 /// Cuts the line at its crossings into the runs that keep the distance (see CrossingLoops); the result holds
 /// them one after the other with their starts (loops split), or, without starts asked, the first run alone
-/// (loops kept together where the line goes on).
-void SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
+/// (loops kept together where the line goes on). False, with the line left as it was, when no run remains.
+bool SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool closed, double distance,
                       double tolerance, std::vector<std::int64_t>* runStarts)
 {
-    if (std::none_of(w.crossing.begin(), w.crossing.end(), [](int id) { return id != 0; })) return;
+    if (std::none_of(w.crossing.begin(), w.crossing.end(), [](int id) { return id != 0; })) return true;
     std::vector<Work> runs = CrossingLoops(w, input, closed, distance, tolerance, runStarts != nullptr).Runs();
-    if (runs.empty()) {
-        w = Work();
-        return;
-    }
+    if (runs.empty()) return false;
     if (!runStarts) {
         w = std::move(runs.front());
-        return;
+        return true;
     }
     Work all;
     runStarts->clear();
@@ -793,6 +1210,7 @@ void SplitAtCrossings(Work& w, const std::vector<tagPOLYVERTEX>& input, bool clo
         }
     }
     w = std::move(all);
+    return true;
 }
 
 /// An open line loses reversed legs at its ends.
@@ -816,6 +1234,29 @@ void CloseRing(Work& w)
     w.Insert(w.v.size(), end, 0, 0);
 }
 
+/// A closed line whose first and last vertex parted (a coincident or reversed end went): its first leg extended
+/// before its start and its last leg beyond its end meet the line, the meetings inserted; when neither meets,
+/// the first vertex closes it.
+void CloseByMeeting(Work& w, int* nextId)
+{
+    if (w.v.size() < 3) return;
+    const tagPOLYVERTEX& a = w.v.front();
+    const tagPOLYVERTEX& b = w.v.back();
+    if (std::hypot(a.x - b.x, a.y - b.y) <= 1e-6) return;
+    ParaLine line = ParaLineOf(w, true);
+    std::vector<char> reversed = w.reversed;
+    ParaSearch first;
+    first.extension = 1;
+    const bool met = InsertMeeting(line, reversed, first, nextId).has_value();
+    ParaSearch last;
+    last.i = static_cast<std::int64_t>(line.vertices.size()) - 2;
+    last.extension = 2;
+    last.direction = -1;
+    const bool metLast = InsertMeeting(line, reversed, last, nextId).has_value();
+    TakeParaLine(w, line, reversed);
+    if (!met && !metLast) CloseRing(w);
+}
+
 /// False when every vertex lies within the tolerance of the first (the offset collapsed to a point).
 bool Spreads(const std::vector<tagPOLYVERTEX>& v, double tolerance)
 {
@@ -829,58 +1270,6 @@ bool AllReversed(const Work& w)
 {
     return w.v.size() > 1 && std::all_of(w.reversed.begin(), w.reversed.end() - 1, [](char r) { return r != 0; });
 }
-
-/// The input line's segments in a grid of cells (each segment in the cells its box, grown by the reach, touches),
-/// for asking whether a point comes nearer to the line than a limit up to the reach.
-class InputNearness
-{
-public:
-    InputNearness(const std::vector<tagPOLYVERTEX>& input, double reach)
-    {
-        for (std::size_t k = 0; k + 1 < input.size(); ++k) m_segments.push_back(MakeSegment(input[k], input[k + 1]));
-        std::vector<SegmentBounds> boxes;
-        for (const Segment& seg : m_segments) {
-            const SegmentBounds b = SegmentBox(seg);
-            boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
-        }
-        m_all = boxes.front();
-        for (const SegmentBounds& b : boxes)
-            m_all = {std::min(m_all.x0, b.x0), std::min(m_all.y0, b.y0), std::max(m_all.x1, b.x1),
-                     std::max(m_all.y1, b.y1)};
-        m_cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_segments.size()))), 1, 1024);
-        m_cell = std::max({m_all.x1 - m_all.x0, m_all.y1 - m_all.y0, 1e-9}) / m_cells * (1.0 + 1e-9);
-        m_grid.resize(static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells));
-        for (std::size_t k = 0; k < boxes.size(); ++k)
-            for (int gx = Cell(boxes[k].x0, m_all.x0); gx <= Cell(boxes[k].x1, m_all.x0); ++gx)
-                for (int gy = Cell(boxes[k].y0, m_all.y0); gy <= Cell(boxes[k].y1, m_all.y0); ++gy)
-                    m_grid[Index(gx, gy)].push_back(k);
-    }
-
-    /// True when (x, y) lies nearer to the input line than the limit.
-    bool Nearer(double x, double y, double limit) const
-    {
-        if (x < m_all.x0 || x > m_all.x1 || y < m_all.y0 || y > m_all.y1) return false;
-        const std::vector<std::size_t>& members = m_grid[Index(Cell(x, m_all.x0), Cell(y, m_all.y0))];
-        return std::any_of(members.begin(), members.end(),
-                           [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
-    }
-
-private:
-    int Cell(double v, double origin) const
-    {
-        return std::clamp(static_cast<int>((v - origin) / m_cell), 0, m_cells - 1);
-    }
-    std::size_t Index(int gx, int gy) const
-    {
-        return static_cast<std::size_t>(gx) * static_cast<std::size_t>(m_cells) + static_cast<std::size_t>(gy);
-    }
-
-    std::vector<Segment> m_segments;
-    SegmentBounds m_all{};
-    int m_cells = 1;
-    double m_cell = 1.0;
-    std::vector<std::vector<std::size_t>> m_grid;
-};
 
 /// The first leg of the result that comes nearer to the input than the distance (by more than the tolerance) at
 /// its start or end or at a quarter, half or three quarters of its length: the parts of a raw parallel that no
@@ -964,14 +1353,26 @@ int KxDrawSheet::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double
         TraceStage(QStringLiteral("Points with identical positions?"), w);
         TraceStage(QStringLiteral("Segment reverted to original?"), w);
         ResolveReversedRuns(w, tolerance);
-        TraceStage(QStringLiteral("Collect intersection segments without extension:"), w);
         CrossingProgress progress(feedback, vertices.size());
-        if (!InsertCrossings(w, closed, tolerance, progress)) {
+        if (!InsertCrossings(w, progress)) {
             if (indexMap) indexMap->clear();
             return 0;
         }
+        InsertTouchings(w, tolerance);
         TraceStage(QStringLiteral("Intersect all segments with all segments"), w);
-        SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts);
+        int nextId = NextFreeId(w);
+        if (closed) CloseByMeeting(w, &nextId);
+        if (!closed) {
+            // Reversed legs at the ends go first: the pieces they start or end would otherwise go with them.
+            TrimEnds(w);
+            CutAtEndDiscs(w, distinct, distance, tolerance);
+        }
+        if (!SplitAtCrossings(w, distinct, closed, distance, tolerance, runStarts)) {
+            // Every piece ran too close to the input: there is no parallel; the problem is the first such leg.
+            const std::optional<std::size_t> near = FirstLegTooNear(w, distinct, distance, tolerance, nullptr);
+            *problem = near ? w.source[*near] : w.source.front();
+            w = Work();
+        }
         TraceStage(QStringLiteral("Build Loops"), w);
         // Runs split off at crossings are whole already (the loops closed at their crossing points).
         const bool oneRun = !runStarts || runStarts->size() <= 1;

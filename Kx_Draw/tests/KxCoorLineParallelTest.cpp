@@ -102,3 +102,43 @@ TEST_F(CoorLineParallelTest, CanParallelNamesTheArcThatShrinksToAPoint)
     EXPECT_EQ(line->CanParallel(-5.0, &problem), 0);
     EXPECT_EQ(problem, 1);
 }
+
+TEST_F(CoorLineParallelTest, ExpandedParallelThatFallsApartKeepsItsRunsAndMapInStepWithTheArcPoints)
+{
+    // A clockwise half circle around (5, 0) of radius 5 from (0, 0) to (10, 0), north to (10, 2), west to (-1, 2)
+    // through the circle twice: 0.1 to the left the parallel falls into an open run and two loops that start at
+    // the crossings of the offset arc with y = 1.9, x = 5 -+ sqrt(5.1^2 - 1.9^2).
+    std::vector<tagPOLYVERTEX> input(4);
+    const double xy[4][2] = {{0, 0}, {10, 0}, {10, 2}, {-1, 2}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        input[i].x = xy[i][0];
+        input[i].y = xy[i][1];
+    }
+    input[0].bulge = -1.0;
+    const double half = std::sqrt(5.1 * 5.1 - 1.9 * 1.9);
+    std::vector<tagPOLYVERTEX> raw, expanded;
+    std::vector<std::int64_t> rawStarts, starts, rawMap, map;
+    ASSERT_EQ(KxCoorLine::CalcParallel(input, -0.1, &raw, &rawStarts, 1, &rawMap, nullptr), 1);
+    ASSERT_EQ(KxCoorLine::CalcParallel(input, -0.1, &expanded, &starts, 0, &map, nullptr), 1);
+    ASSERT_EQ(rawStarts.size(), 3u);
+    ASSERT_EQ(starts.size(), 3u);
+    ASSERT_GT(expanded.size(), raw.size() + 10) << "the arcs laid out";
+    EXPECT_EQ(map.size(), expanded.size());
+    const double loopStarts[3][2] = {{-0.1, 0.0}, {5 - half, 1.9}, {5 + half, 1.9}};
+    for (std::size_t r = 0; r < 3; ++r) {
+        const auto at = static_cast<std::size_t>(starts[r]);
+        EXPECT_NEAR(expanded[at].x, loopStarts[r][0], 1e-9) << r;
+        EXPECT_NEAR(expanded[at].y, loopStarts[r][1], 1e-9) << r;
+        EXPECT_EQ(map[at], rawMap[static_cast<std::size_t>(rawStarts[r])]) << r;
+        const std::size_t end = r + 1 < 3 ? static_cast<std::size_t>(starts[r + 1]) : expanded.size();
+        if (r > 0) {
+            EXPECT_NEAR(expanded[end - 1].x, expanded[at].x, 1e-9) << r << ": the loop closes";
+            EXPECT_NEAR(expanded[end - 1].y, expanded[at].y, 1e-9) << r;
+        }
+    }
+    for (std::size_t k = 0; k < expanded.size(); ++k) {
+        if (expanded[k].arcPoint) {
+            EXPECT_EQ(map[k], 0) << k << ": arc points come from the arc of input vertex 0";
+        }
+    }
+}

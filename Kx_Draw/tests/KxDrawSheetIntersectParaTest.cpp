@@ -303,3 +303,22 @@ TEST(KxDrawSheetIntersectParaTest, NothingHappensWithoutAnAcceptedSegment)
     EXPECT_EQ(KxDrawSheet::IntersectPara(reversed, search, nullptr, nullptr, nullptr), 0)
         << "a reversed segment j is skipped";
 }
+
+TEST(KxDrawSheetIntersectParaTest, ASecondMeetingWithAnArcCountsWhenTheFirstLiesAtAVertex)
+{
+    // A clockwise half circle around (5, 0) of radius 5 from (0, 0) over the top to (10, 0), then to (12, 3),
+    // west to (1, 3) on the circle, north. Segment 2 meets the arc at its own end (1, 3), which does not count,
+    // and at (9, 3): 3 along it and 5 * (pi - atan2(3, 4)) along the arc.
+    KxDrawSheet::ParaLine line =
+        IntersectParaTestLine({{0, 0, 0, -1}, {10, 0, 0, 0}, {12, 3, 0, 0}, {1, 3, 0, 0}, {1, 5, 0, 0}});
+    std::vector<KxDrawSheet::ParaCrossing> crossings;
+    KxDrawSheet::ParaSearch search;
+    search.firstJ = 2;
+    search.collect = 1;
+    KxDrawSheet::ParaHit hit;
+    ASSERT_EQ(KxDrawSheet::IntersectPara(line, search, &crossings, nullptr, &hit), 2) << "both meeting points";
+    EXPECT_EQ(hit.j, 2);
+    ASSERT_EQ(crossings.size(), 1u);
+    EXPECT_NEAR(crossings[0].alongI, 5.0 * (std::numbers::pi - std::atan2(3.0, 4.0)), 1e-9);
+    EXPECT_NEAR(crossings[0].alongJ, 3.0, 1e-9);
+}

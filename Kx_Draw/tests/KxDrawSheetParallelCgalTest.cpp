@@ -70,6 +70,10 @@ TEST(KxDrawSheetParallelCgalTest, ClosedInwardParallelIsCgalsInteriorOffset)
     // A notch 4 wide and 5 deep: the offsets of its sides meet 1.885 below its tip (0.7 / sin(atan(2 / 5))).
     const CgalPoints notched{{0, 0}, {10, 0}, {10, 10}, {7, 10}, {5, 5}, {3, 10}, {0, 10}};
     const CgalPoints arrow{{0, 0}, {6, 3}, {12, 0}, {6, 12}};
+    // Its closing corner cut by a chamfer whose offset is only about 1e-5 long at 1.7071.
+    const CgalPoints chamfered{{1, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 1}};
+    // A small notch in the bottom edge whose two sides turn about at 1.5 while the edges around it do not cross.
+    const CgalPoints smallNotch{{0, 0}, {4, 0}, {4.2, -0.1}, {4.5, 0.3}, {10, 1}, {10, 10}, {0, 10}};
     const Case cases[] = {
         {"an L, 1 in", ell, 1.0},
         {"an L, nearly closing its legs", ell, 1.9},
@@ -77,6 +81,8 @@ TEST(KxDrawSheetParallelCgalTest, ClosedInwardParallelIsCgalsInteriorOffset)
         {"a dumbbell falling apart", dumbbell, 1.5},
         {"a square with a notch", notched, 0.7},
         {"an arrow head with a reflex tip", arrow, 1.0},
+        {"a square whose chamfer collapses", chamfered, 1.7071},
+        {"a square with a small notch bridged", smallNotch, 1.5},
     };
     for (const Case& c : cases) {
         CgalPolygon polygon;

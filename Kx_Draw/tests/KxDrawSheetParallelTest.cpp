@@ -1,5 +1,6 @@
-// Parallels of polylines with arcs: exact small cases, and open, closed and inward parallels checked against
-// the distances GEOS gives through OGR (tests/data/parallel/parallel_oracle.py, python3 with python3-gdal).
+// Parallels of polylines with arcs: exact small cases, reversed runs and ends cut out (values by hand), and
+// open, closed and inward parallels checked against the distances GEOS gives through OGR
+// (tests/data/parallel/parallel_oracle.py, python3 with python3-gdal).
 
 #include "sheet/KxDrawSheet.h"
 
@@ -46,6 +47,16 @@ QString ParallelTestText(const std::vector<tagPOLYVERTEX>& line)
     return numbers.join(u' ');
 }
 
+/// The oracle's rows for the parallel of the line: the distance from the input of each vertex ("V ...") and of
+/// points along each segment; `missing` names what the oracle lacks, `error` what went wrong.
+QStringList ParallelTestDistances(const std::vector<tagPOLYVERTEX>& line, const std::vector<tagPOLYVERTEX>& result,
+                                  QString& missing, QString& error)
+{
+    return kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
+                                   {QStringLiteral("distance"), ParallelTestText(line), ParallelTestText(result)},
+                                   missing, error);
+}
+
 const double kParallelTestQuarter = std::tan(std::numbers::pi / 8.0); // bulge of a quarter circle
 
 /// A rectangle 12 x 10 with corners rounded by radius 2, counter-clockwise (its right side is outside).
@@ -53,6 +64,26 @@ std::vector<tagPOLYVERTEX> ParallelTestRoundedRectangle()
 {
     return ParallelTestLine({{2, 0, 0}, {10, 0, kParallelTestQuarter}, {12, 2, 0}, {12, 8, kParallelTestQuarter}, {10, 10, 0},
                              {2, 10, kParallelTestQuarter}, {0, 8, 0}, {0, 2, kParallelTestQuarter}, {2, 0, 0}});
+}
+
+using ParallelTestPointList = std::vector<std::pair<double, double>>;
+
+/// A straight vertex list through the points.
+std::vector<tagPOLYVERTEX> ParallelTestPoints(const ParallelTestPointList& points)
+{
+    std::vector<ParallelTestVertex> vertices;
+    for (const auto& [x, y] : points) vertices.push_back({x, y, 0.0});
+    return ParallelTestLine(vertices);
+}
+
+void ExpectParallelTestPoints(const std::vector<tagPOLYVERTEX>& result, const ParallelTestPointList& expected,
+                              const char* what)
+{
+    ASSERT_EQ(result.size(), expected.size()) << what;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_NEAR(result[k].x, expected[k].first, 1e-9) << what << " vertex " << k;
+        EXPECT_NEAR(result[k].y, expected[k].second, 1e-9) << what << " vertex " << k;
+    }
 }
 } // namespace
 
@@ -168,9 +199,7 @@ TEST(KxDrawSheetParallelTest, EveryPartOfTheParallelLiesAtTheDistanceFromTheInpu
         ASSERT_EQ(KxDrawSheet::CalcParallel(c.line, c.distance, &result, nullptr, &problem), 1) << c.what;
         EXPECT_EQ(problem, -1) << c.what;
         QString missing, error;
-        const QStringList rows = kxtest::RunPythonOracle(
-            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
-            {QStringLiteral("distance"), ParallelTestText(c.line), ParallelTestText(result)}, missing, error);
+        const QStringList rows = ParallelTestDistances(c.line, result, missing, error);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_EQ(rows.size(), static_cast<qsizetype>(result.size() + 3 * (result.size() - 1))) << c.what;
@@ -238,9 +267,7 @@ TEST(KxDrawSheetParallelTest, InwardParallelOfADumbbellFallsApartIntoTwoLoopsClo
         EXPECT_NEAR(run.front().y, 5.0, 1e-9) << r << ": each loop starts at a crossing point";
         crossingsAt.push_back(run.front().x);
         QString missing, error;
-        const QStringList rows = kxtest::RunPythonOracle(
-            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
-            {QStringLiteral("distance"), ParallelTestText(line), ParallelTestText(run)}, missing, error);
+        const QStringList rows = ParallelTestDistances(line, run, missing, error);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         for (const QString& row : rows) {
@@ -362,9 +389,7 @@ TEST(KxDrawSheetParallelTest, OutwardParallelPassesOverANotchNarrowerThanTwiceTh
             EXPECT_NEAR(area(result), c.area, 1e-9) << "nothing of the notch is left";
         }
         QString missing, error;
-        const QStringList rows = kxtest::RunPythonOracle(
-            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
-            {QStringLiteral("distance"), ParallelTestText(line), ParallelTestText(result)}, missing, error);
+        const QStringList rows = ParallelTestDistances(line, result, missing, error);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         for (const QString& row : rows)
@@ -414,9 +439,7 @@ TEST(KxDrawSheetParallelTest, InnerHairpinNarrowerThanTwiceTheDistanceHasNoParal
         ASSERT_EQ(KxDrawSheet::CalcParallel(c.line, c.distance, &result, nullptr, nullptr), 1) << c.what;
         EXPECT_EQ(result.size(), c.vertices) << c.what;
         QString missing, error;
-        const QStringList rows = kxtest::RunPythonOracle(
-            kxtest::DataPath(QStringLiteral("parallel/parallel_oracle.py")),
-            {QStringLiteral("distance"), ParallelTestText(c.line), ParallelTestText(result)}, missing, error);
+        const QStringList rows = ParallelTestDistances(c.line, result, missing, error);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         // Nothing nearer than the distance (past the hairpin's square outer corners farther, as at any corner).
@@ -451,9 +474,205 @@ TEST(KxDrawSheetParallelTest, TracesTheVerticesAndEachStageWhileTracingIsOn)
             headers << l.mid(prefix.size());
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Points with identical positions?"),
                                     QStringLiteral("Segment reverted to original?"),
+                                    QStringLiteral("Collect intersection segments without extension:"),
                                     QStringLiteral("Try resolve single reverted segment at i =  1"),
                                     QStringLiteral("Final resolution: i =  0 j =  2"),
-                                    QStringLiteral("Collect intersection segments without extension:"),
+                                    QStringLiteral("IPsegments unsorted"), QStringLiteral("IPsegments sorted"),
                                     QStringLiteral("Intersect all segments with all segments"),
                                     QStringLiteral("Build Loops")}));
+}
+
+TEST(KxDrawSheetParallelTest, NotchWhoseLegsTurnAboutIsCutOutByExtendingItsSecondLeg)
+{
+    // East 1.8, a notch 0.22 and 0.5 long (down, then up), then up to the right. At 1.5 to the left both notch
+    // legs turn about and the legs around them do not cross. The notch's second leg, extended beyond its end,
+    // meets the first leg's offset y = 1.5: the first notch leg goes, the second runs forward again from there to
+    // where it meets the last leg's offset (the mitred offset, as CGAL's straight skeleton gives it for the same
+    // notch in a closed square). By hand: the second notch leg moved 1.5 to its left runs through (0.8, 0.8) in
+    // the direction (0.6, 0.8); the last leg's through (2.3 - 1.05 / l, 0.3 + 5.55 / l) in the direction
+    // (3.7, 0.7), l = |(3.7, 0.7)|.
+    const std::vector<tagPOLYVERTEX> line =
+        ParallelTestPoints({{0, 0}, {1.8, 0}, {2, -0.1}, {2.3, 0.3}, {6, 1}});
+    const double l = std::hypot(3.7, 0.7);
+    const double px = 2.3 - 1.05 / l, py = 0.3 + 5.55 / l;
+    // (0.8, 0.8) + u (0.6, 0.8) = (px, py) + v (3.7, 0.7): u by Cramer's rule.
+    const double u = ((px - 0.8) * 0.7 - (py - 0.8) * 3.7) / (0.6 * 0.7 - 0.8 * 3.7);
+    KxRecordingTrace trace;
+    trace.SetOn(true);
+    std::vector<tagPOLYVERTEX> result;
+    std::int64_t problem = 7;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -1.5, &result, nullptr, &problem), 1);
+    EXPECT_EQ(problem, -1);
+    ExpectParallelTestPoints(result, {{0, 1.5}, {1.325, 1.5}, {0.8 + 0.6 * u, 0.8 + 0.8 * u}, {6 - 1.05 / l, 1 + 5.55 / l}},
+                             "notch");
+    EXPECT_TRUE(trace.Lines().contains(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i =  2 j =  0")))
+        << "the second notch leg, extended beyond its end, met the first leg";
+}
+
+TEST(KxDrawSheetParallelTest, OpenLineWhoseEndLegTurnsAboutLosesItAndKeepsEverythingElse)
+{
+    // A hook east 1, north 10, west 7, south 15 offset 2 to the left: the first leg's offset runs west from (0, 2)
+    // to (-1, 2). It goes, and nothing is joined to its extension (which meets the last leg at (-4, 2) 3.2 from
+    // the input); the same hook run backwards at 2 to the right; the hook going on east and north (a meeting
+    // with the first leg's backward extension at (18, 2) would cut the whole hook off); a hook down to the right
+    // whose sharp corner gives a mitre at (-1, 6.8 + 29.6 / sqrt(74)).
+    const double root74 = std::sqrt(74.0);
+    struct Case
+    {
+        const char* what;
+        ParallelTestPointList line;
+        double distance;
+        ParallelTestPointList expected;
+        bool exact; ///< every leg on its input's offset within the input's extent
+    };
+    const Case cases[] = {
+        {"hook",
+         {{0, 0}, {1, 0}, {1, 10}, {-6, 10}, {-6, -5}},
+         -2.0,
+         {{-1, 2}, {-1, 8}, {-4, 8}, {-4, -5}},
+         true},
+        {"hook backwards",
+         {{-6, -5}, {-6, 10}, {1, 10}, {1, 0}, {0, 0}},
+         2.0,
+         {{-4, -5}, {-4, 8}, {-1, 8}, {-1, 2}},
+         true},
+        {"hook going on",
+         {{0, 0}, {1, 0}, {1, 10}, {-6, 10}, {-6, -5}, {20, -5}, {20, 5}},
+         -2.0,
+         {{-1, 2}, {-1, 8}, {-4, 8}, {-4, -3}, {18, -3}, {18, 5}},
+         true},
+        {"hook down",
+         {{0, 0}, {1, 0}, {1, 4}, {6, -3}},
+         -2.0,
+         {{-1, 2}, {-1, 6.8 + 29.6 / root74}, {6 + 14 / root74, -3 + 10 / root74}},
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<tagPOLYVERTEX> line = ParallelTestPoints(c.line);
+        for (const bool loops : {false, true}) {
+            std::vector<tagPOLYVERTEX> result;
+            std::vector<std::int64_t> starts;
+            std::int64_t problem = 7;
+            ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &result, loops ? &starts : nullptr, &problem), 1)
+                << c.what;
+            EXPECT_EQ(problem, -1) << c.what;
+            if (loops) {
+                EXPECT_EQ(starts, std::vector<std::int64_t>{0}) << c.what;
+            }
+            ExpectParallelTestPoints(result, c.expected, c.what);
+        }
+        if (!c.exact) continue;
+        std::vector<tagPOLYVERTEX> result;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &result, nullptr, nullptr), 1) << c.what;
+        QString missing, error;
+        const QStringList rows = ParallelTestDistances(line, result, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& row : rows)
+            EXPECT_NEAR(row.mid(2).toDouble(), std::fabs(c.distance), 1e-6) << c.what << ": " << row.toStdString();
+    }
+}
+
+TEST(KxDrawSheetParallelTest, ClosedLineWhoseClosingLegCollapsesBelowTheToleranceStaysClosed)
+{
+    // A 10 x 10 square, counter-clockwise, with its corner at the origin cut by a chamfer from (0, 1) to (1, 0),
+    // the closing leg. At 1.7071 inwards the chamfer's offset is only about 1e-5 long (it vanishes at
+    // sqrt(2) / (2 tan(pi / 8)) = 1.70711), so its end vertex goes and the ring is closed by its first vertex
+    // again (the first and last legs extended do not meet the line).
+    const double d = 1.7071;
+    const double a = 1.0 + d * (std::sqrt(2.0) - 1.0); // where the chamfer's offset meets the offset sides
+    const std::vector<tagPOLYVERTEX> line =
+        ParallelTestPoints({{1, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 1}, {1, 0}});
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> map;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -d, &result, nullptr, nullptr, &map), 1);
+    ExpectParallelTestPoints(result, {{a, d}, {10 - d, d}, {10 - d, 10 - d}, {d, 10 - d}, {d, a}, {a, d}}, "chamfer");
+    EXPECT_EQ(map, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 0}));
+}
+
+TEST(KxDrawSheetParallelTest, LegCrossingAnArcTwiceSplitsTheParallelAtBothCrossings)
+{
+    // A clockwise half circle around (5, 0) of radius 5 from (0, 0) to (10, 0), north to (10, 2), west to (-1, 2)
+    // through the circle twice. At 0.1 to the left the arc's offset (radius 5.1) and the last leg's (y = 1.9)
+    // cross at x = 5 -+ sqrt(5.1^2 - 1.9^2) (by hand): the open run to the first crossing and on to the end, the
+    // loop over the top and the small loop at the corner, each loop from a crossing to the same crossing.
+    const std::vector<tagPOLYVERTEX> line =
+        ParallelTestLine({{0, 0, -1}, {10, 0, 0}, {10, 2, 0}, {-1, 2, 0}});
+    const double half = std::sqrt(5.1 * 5.1 - 1.9 * 1.9);
+    std::vector<tagPOLYVERTEX> result;
+    std::vector<std::int64_t> starts;
+    ASSERT_EQ(KxDrawSheet::CalcParallel(line, -0.1, &result, &starts, nullptr), 1);
+    ASSERT_EQ(starts, (std::vector<std::int64_t>{0, 3, 6}));
+    ExpectParallelTestPoints(std::vector<tagPOLYVERTEX>(result.begin(), result.begin() + 3),
+                             {{-0.1, 0}, {5 - half, 1.9}, {-1, 1.9}}, "open run");
+    ExpectParallelTestPoints(std::vector<tagPOLYVERTEX>(result.begin() + 3, result.begin() + 6),
+                             {{5 - half, 1.9}, {5 + half, 1.9}, {5 - half, 1.9}}, "loop over the top");
+    ExpectParallelTestPoints(std::vector<tagPOLYVERTEX>(result.begin() + 6, result.end()),
+                             {{5 + half, 1.9}, {9.9, std::sqrt(5.1 * 5.1 - 4.9 * 4.9)}, {9.9, 1.9}, {5 + half, 1.9}},
+                             "loop at the corner");
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const auto from = static_cast<std::ptrdiff_t>(starts[r]);
+        const auto to = r + 1 < starts.size() ? static_cast<std::ptrdiff_t>(starts[r + 1])
+                                              : static_cast<std::ptrdiff_t>(result.size());
+        QString missing, error;
+        const QStringList rows = ParallelTestDistances(
+            line, std::vector<tagPOLYVERTEX>(result.begin() + from, result.begin() + to), missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& row : rows) {
+            const double d = row.mid(2).toDouble();
+            if (row.startsWith(u'V'))
+                EXPECT_GT(d, 0.1 - 1e-6) << r << ": " << row.toStdString();
+            else
+                EXPECT_NEAR(d, 0.1, 1e-6) << r << ": " << row.toStdString();
+        }
+    }
+}
+
+TEST(KxDrawSheetParallelTest, ParallelPassingAnEndOfTheLineIsCutWhereItComesNearerThanTheDistance)
+{
+    // A hook east 1, north 10, west 4.5, south 15, offset 2 to the left: the offset of the last leg, x = -1.5,
+    // passes the line's start (0, 0) at 1.5. It is cut where it comes within 2 of it, at y = +-sqrt(1.75) (by
+    // hand), into two runs; the same hook run backwards at 2 to the right passes the line's end.
+    const double r = std::sqrt(1.75);
+    struct Case
+    {
+        const char* what;
+        ParallelTestPointList line;
+        double distance;
+        std::vector<ParallelTestPointList> runs;
+    };
+    const Case cases[] = {
+        {"past the start",
+         {{0, 0}, {1, 0}, {1, 10}, {-3.5, 10}, {-3.5, -5}},
+         -2.0,
+         {{{-1, 2}, {-1, 8}, {-1.5, 8}, {-1.5, r}}, {{-1.5, -r}, {-1.5, -5}}}},
+        {"past the end",
+         {{-3.5, -5}, {-3.5, 10}, {1, 10}, {1, 0}, {0, 0}},
+         2.0,
+         {{{-1.5, -5}, {-1.5, -r}}, {{-1.5, r}, {-1.5, 8}, {-1, 8}, {-1, 2}}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<tagPOLYVERTEX> line = ParallelTestPoints(c.line);
+        std::vector<tagPOLYVERTEX> result;
+        std::vector<std::int64_t> starts;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &result, &starts, nullptr), 1) << c.what;
+        ASSERT_EQ(starts.size(), c.runs.size()) << c.what;
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const auto from = static_cast<std::ptrdiff_t>(starts[k]);
+            const auto to = k + 1 < starts.size() ? static_cast<std::ptrdiff_t>(starts[k + 1])
+                                                  : static_cast<std::ptrdiff_t>(result.size());
+            const std::vector<tagPOLYVERTEX> run(result.begin() + from, result.begin() + to);
+            ExpectParallelTestPoints(run, c.runs[k], c.what);
+            QString missing, error;
+            const QStringList rows = ParallelTestDistances(line, run, missing, error);
+            if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            for (const QString& row : rows)
+                EXPECT_NEAR(row.mid(2).toDouble(), 2.0, 1e-6) << c.what << " run " << k << ": " << row.toStdString();
+        }
+        std::vector<tagPOLYVERTEX> first;
+        ASSERT_EQ(KxDrawSheet::CalcParallel(line, c.distance, &first, nullptr, nullptr), 1) << c.what;
+        ExpectParallelTestPoints(first, c.runs.front(), c.what);
+    }
 }

@@ -182,3 +182,27 @@ TEST(KxDrawSheetSplines, PendingPolylineIsSmoothedOnceWhileCreateSplineIsOn)
     ASSERT_NE(smooth->pNext, nullptr);
     EXPECT_EQ(KxDrawDesc::VertexCount(smooth->pNext), 3) << "create-spline went off after one line";
 }
+
+TEST(KxDrawSheetSplines, PendingPolylineWithAnArcKeepsTheArcAndSmoothsOnlyItsStraightSegments)
+{
+    KxLayers layers(1);
+    KxDrawSheet sheet(42.0, 29.7, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    sheet.SetLayers(&layers);
+    sheet.SetCreateSpline(1);
+    // The second segment is a half circle (bulge 1) from (10, 0) to (20, 0).
+    ASSERT_EQ(sheet.AddToLine(0, 0, 0), 1);
+    ASSERT_EQ(sheet.AddToLine(10, 0, 1, 0.0, 0.0, 1.0), 1);
+    ASSERT_EQ(sheet.AddToLine(20, 0, 1), 1);
+    ASSERT_EQ(sheet.AddToLine(30, 5, 1), 1);
+    sheet.Close();
+    const tagDRAWDESC* smooth = sheet.GetElements();
+    ASSERT_NE(smooth, nullptr);
+    EXPECT_EQ(smooth->pNext, nullptr);
+    std::vector<tagPOLYVERTEX> real;
+    KxDrawBase::GetVerticesOfPolyline(smooth, real, 1);
+    ASSERT_EQ(real.size(), 4u + 3u + 3u) << "three points in each straight segment, none in the arc";
+    EXPECT_EQ(KxDrawBase::GetBulgeCount(smooth), 1);
+    EXPECT_DOUBLE_EQ(real[4].x, 10.0);
+    EXPECT_DOUBLE_EQ(real[4].bulge, 1.0);
+    EXPECT_DOUBLE_EQ(real[5].x, 20.0);
+}
