@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kxdtmvolumes
@@ -21,18 +22,19 @@ constexpr double kClipTolerance = 1e-6;
 /// What a triangle is widened by (m) when it is entered into the grid or looked up there, beyond rounding.
 constexpr double kCellMargin = 1e-6;
 
+// The record is put together first and written in one call: a run writes millions of them.
 bool WriteRecord(QIODevice& file, const KxDtmOverlap& overlap)
 {
+    const int vertices = std::clamp(overlap.split >= 1 ? overlap.split : overlap.count, 0, KxDtmOverlap::kCapacity);
+    char record[2 * sizeof(std::int64_t) + KxDtmOverlap::kCapacity * 4 * sizeof(double)];
     const std::int64_t head[2] = {overlap.count, overlap.split};
-    if (file.write(reinterpret_cast<const char*>(head), sizeof head) != sizeof head)
-        return false;
-    const int vertices = overlap.split >= 1 ? overlap.split : overlap.count;
+    std::memcpy(record, head, sizeof head);
     for (int i = 0; i < vertices; ++i) {
         const double vertex[4] = {overlap.x[i], overlap.y[i], overlap.value[i], static_cast<double>(overlap.rank[i])};
-        if (file.write(reinterpret_cast<const char*>(vertex), sizeof vertex) != sizeof vertex)
-            return false;
+        std::memcpy(record + sizeof head + static_cast<std::size_t>(i) * sizeof vertex, vertex, sizeof vertex);
     }
-    return true;
+    const auto size = static_cast<qint64>(sizeof head + static_cast<std::size_t>(vertices) * 4 * sizeof(double));
+    return file.write(record, size) == size;
 }
 
 void Add(KxDtmVolumeTotals& to, const KxDtmVolumeTotals& sums)
@@ -65,11 +67,96 @@ void KxDtmVolumes::FillCache()
     m_cache.x.resize(count);
     m_cache.y.resize(count);
     m_cache.z.resize(count);
+    if (m_pEarlier)
+        BuildSnapGrid();
     for (std::int64_t k = 0; k < count; ++k) {
         m_later.GetPoint(k, &m_cache.x[k], &m_cache.y[k], &m_cache.z[k], nullptr, nullptr);
         if (m_pEarlier)
-            m_pEarlier->SnapToModelPoint(&m_cache.x[k], &m_cache.y[k], kxdtmvolumes::kSnap);
+            SnapToEarlier(&m_cache.x[k], &m_cache.y[k]);
     }
+}
+
+// The model's own search runs along x alone, which in a long north-south model meets a large share of its
+// points for every position; the grid meets only the few around it.
+void KxDtmVolumes::BuildSnapGrid()
+{
+    const std::int64_t count = m_pEarlier->GetPointArray() ? m_pEarlier->GetPointArray()->DtmSubset().GetCount() : 0;
+    m_snapPoints.resize(static_cast<std::size_t>(count));
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const KxPoint p = m_pEarlier->GetPoint(k);
+        m_snapPoints[static_cast<std::size_t>(k)] = p;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const double width = count > 0 ? std::max(maxX - minX, 1e-3) : 1e-3;
+    const double height = count > 0 ? std::max(maxY - minY, 1e-3) : 1e-3;
+    // About two points per cell, and never a cell narrower than the snap distance.
+    m_snapCell = std::max(std::sqrt(2.0 * width * height / static_cast<double>(std::max<std::int64_t>(count, 1))),
+                          2.0 * kxdtmvolumes::kSnap);
+    m_snapColumns = std::clamp<std::int64_t>(static_cast<std::int64_t>(width / m_snapCell) + 1, 1, 1 << 20);
+    m_snapRows = std::clamp<std::int64_t>(static_cast<std::int64_t>(height / m_snapCell) + 1, 1, 1 << 20);
+    while (static_cast<double>(m_snapColumns) * static_cast<double>(m_snapRows) > 4.0 * static_cast<double>(count) + 16.0) {
+        m_snapCell *= 1.5;
+        m_snapColumns = static_cast<std::int64_t>(width / m_snapCell) + 1;
+        m_snapRows = static_cast<std::int64_t>(height / m_snapCell) + 1;
+    }
+    m_snapOriginX = count > 0 ? minX : 0.0;
+    m_snapOriginY = count > 0 ? minY : 0.0;
+    const auto cellOf = [&](const KxPoint& p) {
+        const auto column = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(std::floor((p.x - m_snapOriginX) / m_snapCell)), 0, m_snapColumns - 1);
+        const auto row = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(std::floor((p.y - m_snapOriginY) / m_snapCell)), 0, m_snapRows - 1);
+        return static_cast<std::size_t>(column * m_snapRows + row);
+    };
+    m_snapStart.assign(static_cast<std::size_t>(m_snapColumns * m_snapRows + 1), 0);
+    for (const KxPoint& p : m_snapPoints)
+        ++m_snapStart[cellOf(p) + 1];
+    for (std::size_t c = 1; c < m_snapStart.size(); ++c)
+        m_snapStart[c] += m_snapStart[c - 1];
+    m_snapItems.assign(static_cast<std::size_t>(count), 0);
+    std::vector<std::int64_t> fill(m_snapStart.begin(), m_snapStart.end() - 1);
+    for (std::int64_t k = 0; k < count; ++k)
+        m_snapItems[static_cast<std::size_t>(fill[cellOf(m_snapPoints[static_cast<std::size_t>(k)])]++)] = k;
+}
+
+void KxDtmVolumes::SnapToEarlier(double* x, double* y) const
+{
+    const double tolerance = kxdtmvolumes::kSnap;
+    const auto clampedCell = [&](double v, double origin, std::int64_t cells) {
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((v - origin) / m_snapCell)), 0, cells - 1);
+    };
+    // The cells of twice the distance around, so that rounding at a cell's edge loses no point.
+    const std::int64_t firstColumn = clampedCell(*x - 2.0 * tolerance, m_snapOriginX, m_snapColumns);
+    const std::int64_t lastColumn = clampedCell(*x + 2.0 * tolerance, m_snapOriginX, m_snapColumns);
+    const std::int64_t firstRow = clampedCell(*y - 2.0 * tolerance, m_snapOriginY, m_snapRows);
+    const std::int64_t lastRow = clampedCell(*y + 2.0 * tolerance, m_snapOriginY, m_snapRows);
+    std::int64_t best = -1;
+    double bestDistance = tolerance;
+    for (std::int64_t i = firstColumn; i <= lastColumn; ++i) {
+        for (std::int64_t j = firstRow; j <= lastRow; ++j) {
+            const auto cell = static_cast<std::size_t>(i * m_snapRows + j);
+            for (std::int64_t n = m_snapStart[cell]; n < m_snapStart[cell + 1]; ++n) {
+                const std::int64_t k = m_snapItems[static_cast<std::size_t>(n)];
+                const KxPoint& p = m_snapPoints[static_cast<std::size_t>(k)];
+                // The same tests as the model's search along x, so that the same point wins.
+                if (p.x < *x - tolerance || p.x > *x + tolerance)
+                    continue;
+                const double distance = std::hypot(p.x - *x, p.y - *y);
+                if (distance < bestDistance || (distance == bestDistance && k > best)) {
+                    best = k;
+                    bestDistance = distance;
+                }
+            }
+        }
+    }
+    if (best < 0)
+        return;
+    *x = m_snapPoints[static_cast<std::size_t>(best)].x;
+    *y = m_snapPoints[static_cast<std::size_t>(best)].y;
 }
 
 bool KxDtmVolumes::Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border,

@@ -113,6 +113,12 @@ private:
     };
 
     void FillCache();
+    /// A's model points in the cells of a grid, for SnapToEarlier.
+    void BuildSnapGrid();
+    /// KxDtmBase::SnapToModelPoint of A at the snap distance, found through the grid: the nearest model point
+    /// whose x lies within the distance and which lies within it, the last one in model order among equally near
+    /// ones.
+    void SnapToEarlier(double* x, double* y) const;
     /// B's triangles that count, and the grid of cells that lists each in the cells it meets (widened by its margin).
     void BuildIndex();
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
@@ -160,4 +166,13 @@ private:
     double m_cellSize = 1.0;
     std::int64_t m_columns = 1;
     std::int64_t m_rows = 1;
+    /// The snap grid: A's positions, and per cell (column-major) its points in model order.
+    std::vector<KxPoint> m_snapPoints;
+    std::vector<std::int64_t> m_snapStart;
+    std::vector<std::int64_t> m_snapItems;
+    double m_snapOriginX = 0.0;
+    double m_snapOriginY = 0.0;
+    double m_snapCell = 1.0;
+    std::int64_t m_snapColumns = 1;
+    std::int64_t m_snapRows = 1;
 };

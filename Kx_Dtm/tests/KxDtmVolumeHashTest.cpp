@@ -66,13 +66,41 @@ std::vector<std::array<double, 3>> StripPoints(int count, unsigned seed, double 
     return points;
 }
 
+/// Every tenth earlier point again in the later survey, 0.4 mm off: moved back onto it by the run.
+std::vector<std::array<double, 3>> Resurveyed(const std::vector<std::array<double, 3>>& early)
+{
+    std::vector<std::array<double, 3>> again;
+    for (std::size_t k = 4; k < early.size(); k += 10)
+        again.push_back({early[k][0] + 0.0004, early[k][1] - 0.0003, early[k][2] + 0.1});
+    return again;
+}
+
+TEST(KxDtmVolumeHash, EveryPositionWithinTheSnapDistanceOfAModelPointIsMovedOntoIt)
+{
+    // The model order sorts x only up to the position tolerance, so a search along x alone passes over some of
+    // these (two of the 250 here).
+    const std::vector<std::array<double, 3>> early = StripPoints(2500, 71, 0.0);
+    StripModel earlier(early);
+    ASSERT_TRUE(earlier.built);
+    const std::vector<std::array<double, 3>> again = Resurveyed(early);
+    int moved = 0;
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        double x = again[i][0], y = again[i][1];
+        moved += earlier.model.SnapToModelPoint(&x, &y, 0.001);
+        EXPECT_NEAR(x, early[4 + 10 * i][0], 1e-6) << i;
+        EXPECT_NEAR(y, early[4 + 10 * i][1], 1e-6) << i;
+    }
+    EXPECT_EQ(moved, static_cast<int>(again.size()));
+    double x = 20.0, y = 1500.0;
+    EXPECT_EQ(earlier.model.SnapToModelPoint(&x, &y, 0.0), 0) << "no point there";
+}
+
 TEST(KxDtmVolumeHash, StripVolumesAndRecordsKeepTheirPinnedHash)
 {
     const std::vector<std::array<double, 3>> early = StripPoints(2500, 71, 0.0);
     std::vector<std::array<double, 3>> late = StripPoints(2000, 72, 0.2);
-    // Every tenth earlier point again in the later survey, 0.4 mm off: moved back onto it by the run.
-    for (std::size_t k = 4; k < early.size(); k += 10)
-        late.push_back({early[k][0] + 0.0004, early[k][1] - 0.0003, early[k][2] + 0.1});
+    for (const auto& point : Resurveyed(early))
+        late.push_back(point);
     StripModel earlier(early);
     StripModel later(late);
     ASSERT_TRUE(earlier.built && later.built);
@@ -88,7 +116,7 @@ TEST(KxDtmVolumeHash, StripVolumesAndRecordsKeepTheirPinnedHash)
     const QByteArray bytes = scratch.readAll();
     for (const char c : bytes)
         hash = VolumeHashMix(hash, static_cast<unsigned char>(c));
-    EXPECT_EQ(bytes.size(), 3696784);
-    EXPECT_EQ(hash, 0x571fcda4b3ae03a6ull) << std::hex << "0x" << hash;
+    EXPECT_EQ(bytes.size(), 3696528);
+    EXPECT_EQ(hash, 0x9d5a39e971964645ull) << std::hex << "0x" << hash;
 }
 } // namespace
