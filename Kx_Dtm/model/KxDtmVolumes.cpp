@@ -49,6 +49,30 @@ void Add(KxDtmVolumeTotals& to, const KxDtmVolumeTotals& sums)
     to.minusVolume += sums.minusVolume;
 }
 
+/// Whether the triangle a lies wholly outside one of b's sides, by a margin the clipping of the pair cannot
+/// bridge: the clipping keeps only points inside each side of b up to a millionth of its length, and every point
+/// it forms lies between a's corners, so such a pair gives no overlap. Sides shorter than 0.1 m are not used, so
+/// that rounding of the positions stays far below the margin.
+bool OutsideASide(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b)
+{
+    for (int j = 0; j < 3; ++j) {
+        const int k = (j + 1) % 3;
+        const int third = (j + 2) % 3;
+        const double ex = b.x[k] - b.x[j];
+        const double ey = b.y[k] - b.y[j];
+        const double length2 = ex * ex + ey * ey;
+        if (length2 < 0.01)
+            continue;
+        const auto raw = [&](double px, double py) { return (ex * (py - b.y[j]) - ey * (px - b.x[j])) / length2; };
+        const double inner = raw(b.x[third], b.y[third]);
+        const double sign = inner > 0.0 ? 1.0 : -1.0;
+        if (sign * raw(a.x[0], a.y[0]) <= -1e-5 && sign * raw(a.x[1], a.y[1]) <= -1e-5 &&
+            sign * raw(a.x[2], a.y[2]) <= -1e-5)
+            return true;
+    }
+    return false;
+}
+
 /// The internal-error question with the choice to go on; true when the user goes on.
 bool GoOnAfterInternalError(KxFeedback& feedback)
 {
@@ -159,6 +183,43 @@ void KxDtmVolumes::SnapToEarlier(double* x, double* y) const
     *y = m_snapPoints[static_cast<std::size_t>(best)].y;
 }
 
+std::vector<std::int64_t> KxDtmVolumes::FirstRows(KxDtmBase& model)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    const std::int64_t points = model.GetPointArray() ? model.GetPointArray()->DtmSubset().GetCount() : 0;
+    std::vector<std::int64_t> first(static_cast<std::size_t>(points) + 1);
+    // The rows run by their first point number (from 1): first[i] is the first row whose number exceeds i.
+    std::int64_t r = 0;
+    for (std::int64_t i = 0; i <= points; ++i) {
+        while (table && r < count && table[5 * r] <= i)
+            ++r;
+        first[static_cast<std::size_t>(i)] = r;
+    }
+    return first;
+}
+
+std::int64_t KxDtmVolumes::EdgeRank(KxDtmBase& model, const std::vector<std::int64_t>& firstRows, std::int64_t a,
+                                    std::int64_t b)
+{
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    if (lo <= 0 || lo == hi || lo >= static_cast<std::int64_t>(firstRows.size()))
+        return 0;
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t r = firstRows[static_cast<std::size_t>(lo - 1)]; r < firstRows[static_cast<std::size_t>(lo)]; ++r) {
+        if (table[5 * r + 1] != hi)
+            continue;
+        const std::int64_t info = table[5 * r + 4];
+        if (info & KxDtmBase::kHidden)
+            return 0;
+        if (info & (KxDtmBase::kOuterBorder | KxDtmBase::kHoleBorder))
+            return 2;
+        return (info & KxDtmBase::kBreakLine) ? 3 : 1;
+    }
+    return 0;
+}
+
 bool KxDtmVolumes::Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border,
                           bool holes) const
 {
@@ -172,6 +233,7 @@ void KxDtmVolumes::BuildIndex()
     std::int64_t count = 0;
     std::int64_t running = 0;
     const std::int64_t* table = m_later.GetLineTable(&count);
+    const std::vector<std::int64_t> firstRows = FirstRows(m_later);
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t* row = table + 5 * r;
         for (int side = 2; side < 4; ++side) {
@@ -180,14 +242,17 @@ void KxDtmVolumes::BuildIndex()
             ++running;
             if (!Counts(m_later, row[0], row[1], row[side], m_options.borderLater, m_options.excludeHolesLater))
                 continue;
-            LaterTriangle t{{row[0], row[1], row[side]}, running, {}, 1e300, -1e300, 1e300, -1e300};
-            for (int i = 0; i < 3; ++i)
-                t.rank[i] = m_later.GetEdgeRank(t.p[i], t.p[(i + 1) % 3]);
-            for (const std::int64_t p : t.p) {
-                t.minX = std::min(t.minX, m_cache.x[p - 1]);
-                t.maxX = std::max(t.maxX, m_cache.x[p - 1]);
-                t.minY = std::min(t.minY, m_cache.y[p - 1]);
-                t.maxY = std::max(t.maxY, m_cache.y[p - 1]);
+            LaterTriangle t{{row[0], row[1], row[side]}, running, {}, 1e300, -1e300, 1e300, -1e300, {}, {}, {}};
+            for (int i = 0; i < 3; ++i) {
+                t.rank[i] = EdgeRank(m_later, firstRows, t.p[i], t.p[(i + 1) % 3]);
+                const std::int64_t p = t.p[i] - 1;
+                t.x[i] = m_cache.x[p];
+                t.y[i] = m_cache.y[p];
+                t.z[i] = m_cache.z[p];
+                t.minX = std::min(t.minX, t.x[i]);
+                t.maxX = std::max(t.maxX, t.x[i]);
+                t.minY = std::min(t.minY, t.y[i]);
+                t.maxY = std::max(t.maxY, t.y[i]);
             }
             m_triangles.push_back(t);
         }
@@ -217,11 +282,7 @@ void KxDtmVolumes::BuildIndex()
     m_originX = minX;
     m_originY = minY;
     m_cellStart.assign(m_columns * m_rows + 1, 0);
-    const auto spansOf = [&](const LaterTriangle& t) {
-        const double x[3] = {m_cache.x[t.p[0] - 1], m_cache.x[t.p[1] - 1], m_cache.x[t.p[2] - 1]};
-        const double y[3] = {m_cache.y[t.p[0] - 1], m_cache.y[t.p[1] - 1], m_cache.y[t.p[2] - 1]};
-        CellSpans(x, y, LaterMargin(t));
-    };
+    const auto spansOf = [&](const LaterTriangle& t) { CellSpans(t.x, t.y, LaterMargin(t)); };
     for (const LaterTriangle& t : m_triangles) {
         spansOf(t);
         for (const std::array<std::int64_t, 3>& span : m_spans)
@@ -244,8 +305,8 @@ double KxDtmVolumes::LaterMargin(const LaterTriangle& t) const
 {
     double longest = 0.0;
     for (int i = 0; i < 3; ++i) {
-        const std::int64_t p = t.p[i] - 1, q = t.p[(i + 1) % 3] - 1;
-        longest = std::max(longest, std::hypot(m_cache.x[q] - m_cache.x[p], m_cache.y[q] - m_cache.y[p]));
+        const int j = (i + 1) % 3;
+        longest = std::max(longest, std::hypot(t.x[j] - t.x[i], t.y[j] - t.y[i]));
     }
     return kxdtmvolumes::kClipTolerance * longest + kxdtmvolumes::kCellMargin;
 }
@@ -308,10 +369,9 @@ KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
 {
     KxDtmPrismTriangle prism{};
     for (int i = 0; i < 3; ++i) {
-        const std::int64_t p = t.p[i] - 1;
-        prism.x[i] = m_cache.x[p];
-        prism.y[i] = m_cache.y[p];
-        prism.z[i] = m_cache.z[p] + m_options.laterShift;
+        prism.x[i] = t.x[i];
+        prism.y[i] = t.y[i];
+        prism.z[i] = t.z[i] + m_options.laterShift;
         prism.rank[i] = t.rank[i];
     }
     return prism;
@@ -321,6 +381,8 @@ bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& lat
                            QIODevice& file)
 {
     const KxDtmPrismTriangle b = LaterPrism(later);
+    if (kxdtmvolumes::OutsideASide(a, b))
+        return true;
     KxDtmOverlap overlap;
     const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
     if (result == -1 || overlap.volume[0] * overlap.volume[1] > 1e-4) {
@@ -411,16 +473,27 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
         std::int64_t running;
     };
     std::vector<Earlier> earlier;
+    // A's positions and heights once, and its edge ranks through the rows of each point.
+    Cache points;
+    const std::int64_t pointCount = m_pEarlier->GetPointArray()->DtmSubset().GetCount();
+    points.x.resize(static_cast<std::size_t>(pointCount));
+    points.y.resize(static_cast<std::size_t>(pointCount));
+    points.z.resize(static_cast<std::size_t>(pointCount));
+    for (std::int64_t k = 0; k < pointCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        m_pEarlier->GetPoint(k, &points.x[i], &points.y[i], &points.z[i], nullptr, nullptr);
+    }
+    const std::vector<std::int64_t> firstRows = FirstRows(*m_pEarlier);
     std::int64_t a0 = 0, a1 = 0, a2 = 0;
     std::int64_t running = 0;
     for (int restart = 1; (running = m_pEarlier->GetNextTriangle(&a0, &a1, &a2, restart, nullptr)) != 0; restart = 0) {
         if (!Counts(*m_pEarlier, a0 + 1, a1 + 1, a2 + 1, m_options.borderEarlier, m_options.excludeHolesEarlier))
             continue;
-        const KxPoint c0 = m_pEarlier->GetPoint(a0);
-        const KxPoint c1 = m_pEarlier->GetPoint(a1);
-        const KxPoint c2 = m_pEarlier->GetPoint(a2);
-        earlier.push_back(
-            {CellOf((c0.x + c1.x + c2.x) / 3.0, (c0.y + c1.y + c2.y) / 3.0), {a0 + 1, a1 + 1, a2 + 1}, running});
+        const auto i0 = static_cast<std::size_t>(a0), i1 = static_cast<std::size_t>(a1), i2 = static_cast<std::size_t>(a2);
+        earlier.push_back({CellOf((points.x[i0] + points.x[i1] + points.x[i2]) / 3.0,
+                                  (points.y[i0] + points.y[i1] + points.y[i2]) / 3.0),
+                           {a0 + 1, a1 + 1, a2 + 1},
+                           running});
     }
     // A listener follows A's triangles in table order, as its list shows them.
     if (!m_pListener)
@@ -430,9 +503,11 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
         const std::int64_t* p = earlier[pass].p;
         KxDtmPrismTriangle a{};
         for (int i = 0; i < 3; ++i) {
-            m_pEarlier->GetPoint(p[i] - 1, &a.x[i], &a.y[i], &a.z[i], nullptr, nullptr);
-            a.z[i] += m_options.earlierHeight;
-            a.rank[i] = m_pEarlier->GetEdgeRank(p[i], p[(i + 1) % 3]);
+            const auto k = static_cast<std::size_t>(p[i] - 1);
+            a.x[i] = points.x[k];
+            a.y[i] = points.y[k];
+            a.z[i] = points.z[k] + m_options.earlierHeight;
+            a.rank[i] = EdgeRank(*m_pEarlier, firstRows, p[i], p[(i + 1) % 3]);
         }
         Candidates(a, found);
         // The list follows B's triangles in table order.

@@ -110,9 +110,18 @@ private:
         double maxX;
         double minY;
         double maxY;
+        /// The cached corner positions and heights (without the shift), read with the box.
+        double x[3];
+        double y[3];
+        double z[3];
     };
 
     void FillCache();
+    /// Per model point (from 0) of the model the first row of its lines, and one past the last point's.
+    static std::vector<std::int64_t> FirstRows(KxDtmBase& model);
+    /// KxDtmBase::GetEdgeRank through the rows of the lower point.
+    static std::int64_t EdgeRank(KxDtmBase& model, const std::vector<std::int64_t>& firstRows, std::int64_t a,
+                                 std::int64_t b);
     /// A's model points in the cells of a grid, for SnapToEarlier.
     void BuildSnapGrid();
     /// KxDtmBase::SnapToModelPoint of A at the snap distance, found through the grid: the nearest model point
