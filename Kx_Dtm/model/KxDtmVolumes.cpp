@@ -73,6 +73,61 @@ bool OutsideASide(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b)
     return false;
 }
 
+/// Whether the triangle b, widened as the clipping widens it, lies wholly outside one of a's sides, by a
+/// micrometre: every point the clipping keeps lies in a and inside each of b's sides up to a millionth of its
+/// length, so such a pair gives no overlap. Only for a b without a very small angle, whose widened corners are
+/// found reliably; positions relative to b's first corner.
+bool LaterOutsideASideOfEarlier(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b)
+{
+    const double ox = b.x[0], oy = b.y[0];
+    double bx[3], by[3];
+    for (int i = 0; i < 3; ++i) {
+        bx[i] = b.x[i] - ox;
+        by[i] = b.y[i] - oy;
+    }
+    const double area2 = std::fabs((bx[1] - bx[0]) * (by[2] - by[0]) - (bx[2] - bx[0]) * (by[1] - by[0]));
+    // Each side j kept as the half-plane nx * x + ny * y >= c, moved out by the clipping's tolerance.
+    double nx[3], ny[3], c[3], longest2 = 0.0;
+    for (int j = 0; j < 3; ++j) {
+        const int k = (j + 1) % 3;
+        const int third = (j + 2) % 3;
+        const double ex = bx[k] - bx[j];
+        const double ey = by[k] - by[j];
+        const double length2 = ex * ex + ey * ey;
+        longest2 = std::max(longest2, length2);
+        const double sign = ex * (by[third] - by[j]) - ey * (bx[third] - bx[j]) > 0.0 ? 1.0 : -1.0;
+        nx[j] = -sign * ey;
+        ny[j] = sign * ex;
+        c[j] = sign * (ex * by[j] - ey * bx[j]) - 1e-6 * length2;
+    }
+    if (!(area2 >= 1e-3 * longest2) || longest2 < 0.01)
+        return false;
+    double wx[3], wy[3];
+    for (int j = 0; j < 3; ++j) {
+        const int k = (j + 1) % 3;
+        const double det = nx[j] * ny[k] - nx[k] * ny[j];
+        wx[j] = (c[j] * ny[k] - c[k] * ny[j]) / det;
+        wy[j] = (nx[j] * c[k] - nx[k] * c[j]) / det;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int k = (i + 1) % 3;
+        const int third = (i + 2) % 3;
+        const double px = a.x[i] - ox, py = a.y[i] - oy;
+        const double ex = a.x[k] - a.x[i], ey = a.y[k] - a.y[i];
+        const double length = std::hypot(ex, ey);
+        if (length < 0.1)
+            continue;
+        const double inner = ex * (a.y[third] - oy - py) - ey * (a.x[third] - ox - px);
+        const double sign = inner > 0.0 ? 1.0 : -1.0;
+        bool outside = true;
+        for (int j = 0; j < 3 && outside; ++j)
+            outside = sign * (ex * (wy[j] - py) - ey * (wx[j] - px)) / length <= -1e-6;
+        if (outside)
+            return true;
+    }
+    return false;
+}
+
 /// The internal-error question with the choice to go on; true when the user goes on.
 bool GoOnAfterInternalError(KxFeedback& feedback)
 {
@@ -381,7 +436,7 @@ bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& lat
                            QIODevice& file)
 {
     const KxDtmPrismTriangle b = LaterPrism(later);
-    if (kxdtmvolumes::OutsideASide(a, b))
+    if (kxdtmvolumes::OutsideASide(a, b) || kxdtmvolumes::LaterOutsideASideOfEarlier(a, b))
         return true;
     KxDtmOverlap overlap;
     const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
