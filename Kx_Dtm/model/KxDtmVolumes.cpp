@@ -493,6 +493,9 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (overlaid == 0)
         return 0;
     file.close();
+    // Records that could not all be written (a full disk) leave sums and scratch file short: no result then.
+    if (file.error() != QFileDevice::NoError)
+        return 0;
     if (std::fabs(m_totals.plusVolume) + std::fabs(m_totals.minusVolume) < 1e-8) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0,
                      QStringLiteral("Beide DGM konnten nicht geschnitten werden.\n\nMöglicherweise überlappen sich die "

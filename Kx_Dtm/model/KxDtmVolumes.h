@@ -77,10 +77,11 @@ public:
     KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& options);
 
     /// Overlays the models and sums. 1 when the overlay ran to its end; 0 without lines or with fewer than three
-    /// points in B, when A has no triangle, the scratch file cannot be opened, the progress was stopped or no
-    /// volume arose at all (both surfaces apart nowhere; the user is told). An overlap that cannot be formed or
-    /// whose parts have the same sign is put to the user as an internal error: going on leaves such a pair out
-    /// (one with the same sign is kept), stopping ends the overlay with the sums so far.
+    /// points in B, when A has no triangle, the scratch file cannot be opened or not all records could be written
+    /// to it, the progress was stopped or no volume arose at all (both surfaces apart nowhere; the user is told).
+    /// An overlap that cannot be formed or whose parts have the same sign is put to the user as an internal error:
+    /// going on leaves such a pair out (one with the same sign is kept), stopping ends the overlay with the sums
+    /// so far.
     int Run(KxFeedback& feedback);
 
     const KxDtmVolumeTotals& Totals() const { return m_totals; }
