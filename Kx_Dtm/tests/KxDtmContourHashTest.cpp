@@ -1,6 +1,7 @@
 // The contour polylines of a fixed random model pinned by a hash over every vertex of every level: the polylines
-// join across triangles through a table of crossing keys, and a change in how ends are looked up must give the
-// same polylines in the same order and direction. Some points sit exactly on levels, so that model points and
+// join across triangles through a table of crossing keys, and the model is large enough for the walk and the
+// joining to run in parts at the same time; any change there must give the same polylines in the same order and
+// direction. Some points sit exactly on levels, so that model points and
 // model lines on a level, short segments and corners met by many segments take part.
 
 #include "display/KxDtmContours.h"
