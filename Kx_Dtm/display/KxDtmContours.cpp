@@ -17,6 +17,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace
 {
 /// The base step and scale of the automatic step by the height range (m).
@@ -50,11 +54,17 @@ std::pair<std::size_t, std::size_t> ContourLevelsIn(const std::vector<double>& l
 }
 
 /// The parts a table of that many lines is cut in at the same time: one for a small table, otherwise one per
-/// processor up to eight.
+/// processor the program may run on, up to eight.
 std::size_t ContourParts(std::int64_t lines)
 {
     if (lines < 8192) return 1;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::size_t processors = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+#endif
+    return std::clamp<std::size_t>(processors, 1, 8);
 }
 
 /// Runs the work for each part, the first on the calling thread and the others on threads of their own (on the
