@@ -3,7 +3,11 @@
 // triangle of one model with nearly every one of the other there); heights of 10^5 and 10^6 grid nodes with the
 // triangle found handed in; the line table's bytes per model point. The volume and grid times should grow about
 // linearly (ratio of 10^6 against 10^5 at most 12). Before timing, two differently triangulated planes are
-// checked for their analytic wedge volumes.
+// checked for their analytic wedge volumes. The scratch records of the 10^6-point corridor take about 4 GB in the
+// temporary folder (TMPDIR; a tmpfs such as /dev/shm where the disk is short): a run that cannot write them all
+// gives no result and is reported as an error instead of a time. The corridor's hull has long thin triangles that
+// overlap many triangles of the other model: at ten times the points the pairs that really overlap grow about
+// twentyfold, so its ratio stays above the square's.
 
 #include "model/KxDtmVolumes.h"
 
@@ -75,7 +79,10 @@ void RunVolumes(benchmark::State& state, double width, double height)
     double balance = 0.0;
     for (auto _ : state) {
         KxDtmVolumes volumes(*later.model, earlier.model.get(), {});
-        benchmark::DoNotOptimize(volumes.Run(KxFeedback::Default()));
+        if (volumes.Run(KxFeedback::Default()) != 1) {
+            state.SkipWithError("the run gave no result (is the temporary folder full?)");
+            break;
+        }
         balance = volumes.Totals().plusVolume - volumes.Totals().minusVolume;
     }
     state.counters["balance m3"] = balance;

@@ -12,6 +12,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace
 {
@@ -43,6 +51,48 @@ std::pair<std::size_t, std::size_t> ContourLevelsIn(const std::vector<double>& l
     const auto from = std::upper_bound(levels.begin(), levels.end(), low) - levels.begin();
     const auto to = std::upper_bound(levels.begin(), levels.end(), high + 1e-6) - levels.begin();
     return {static_cast<std::size_t>(from), static_cast<std::size_t>(std::max(from, to))};
+}
+
+/// The parts a table of that many lines is cut in at the same time: one for a small table, otherwise one per
+/// processor the program may run on, up to eight.
+std::size_t ContourParts(std::int64_t lines)
+{
+    if (lines < 8192) return 1;
+    std::size_t processors = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+#endif
+    return std::clamp<std::size_t>(processors, 1, 8);
+}
+
+/// Runs the work for each part, the first on the calling thread and the others on threads of their own (on the
+/// calling thread too when no thread can be had); passes on the first failure once all have ended.
+void ContourInParts(std::size_t parts, const std::function<void(std::size_t)>& work)
+{
+    std::vector<std::exception_ptr> failures(parts);
+    const auto guarded = [&](std::size_t part) {
+        try {
+            work(part);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            threads.emplace_back(guarded, part);
+        } catch (const std::system_error&) {
+            guarded(part);
+        }
+    }
+    guarded(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
 }
 } // namespace
 
@@ -176,44 +226,63 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
     std::vector<std::vector<std::vector<double>>> result(levels.size());
     std::int64_t lineCount = 0;
     if (!model.GetLineTable(&lineCount) || lineCount == 0 || levels.empty()) return result;
-    // One walk cuts the visible triangles at the levels within their heights; each level keeps its segments in
-    // the triangles' order, so that joining them reads one level's segments one after the other.
+    // The walk cuts the visible triangles at the levels within their heights, in parts of the table at the same
+    // time; each level keeps its segments in the triangles' order (part after part), so that joining them reads
+    // one level's segments one after the other. The levels are then joined at the same time, each on its own.
     struct Cut
     {
         std::uint64_t keys[2];
         double segment[4];
     };
-    std::vector<std::vector<Cut>> byLevel(levels.size());
-    KxDtmTriangleWalk walk(model);
-    std::int64_t tri[3];
-    double x[3], y[3], z[3];
-    while (walk.Next(tri, x, y, z)) {
-        const double low = std::min({z[0], z[1], z[2]});
-        const double high = std::max({z[0], z[1], z[2]});
-        const auto from = std::lower_bound(levels.begin(), levels.end(), low) - levels.begin();
-        const auto to = std::upper_bound(levels.begin(), levels.end(), high) - levels.begin();
-        if (from >= to || walk.Invisible(tri) != 0) continue;
-        const std::uint64_t sides[3] = {KxDtmContourJoiner::LineKey(tri[0], tri[1]),
-                                        KxDtmContourJoiner::LineKey(tri[0], tri[2]),
-                                        KxDtmContourJoiner::LineKey(tri[1], tri[2])};
-        const std::uint64_t corners[3] = {KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[0]),
-                                          KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[1]),
-                                          KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[2])};
-        // The levels of the range lie within the triangle's heights, as PolylineSegment asks.
-        for (auto k = from; k < to; ++k) {
-            Cut cut;
-            if (Segment(x, y, z, levels[static_cast<std::size_t>(k)], 0.0001, cut.segment, sides, corners, cut.keys))
-                byLevel[static_cast<std::size_t>(k)].push_back(cut);
+    const std::size_t parts = ContourParts(lineCount);
+    std::vector<std::vector<std::vector<Cut>>> byPart(parts, std::vector<std::vector<Cut>>(levels.size()));
+    const KxDtmTriangleWalk walk(model);
+    ContourInParts(parts, [&](std::size_t part) {
+        std::vector<std::vector<Cut>>& byLevel = byPart[part];
+        std::int64_t tri[3];
+        double x[3], y[3], z[3];
+        const auto rows = static_cast<std::size_t>(walk.LineCount());
+        const auto last = static_cast<std::int64_t>(rows * (part + 1) / parts);
+        for (auto row = static_cast<std::int64_t>(rows * part / parts); row < last; ++row) {
+            for (int slot = 2; slot <= 3; ++slot) {
+                if (!walk.At(row, slot, tri, x, y, z)) continue;
+                const double low = std::min({z[0], z[1], z[2]});
+                const double high = std::max({z[0], z[1], z[2]});
+                const auto from = std::lower_bound(levels.begin(), levels.end(), low) - levels.begin();
+                const auto to = std::upper_bound(levels.begin(), levels.end(), high) - levels.begin();
+                if (from >= to || walk.Invisible(tri) != 0) continue;
+                const std::uint64_t sides[3] = {KxDtmContourJoiner::LineKey(tri[0], tri[1]),
+                                                KxDtmContourJoiner::LineKey(tri[0], tri[2]),
+                                                KxDtmContourJoiner::LineKey(tri[1], tri[2])};
+                const std::uint64_t corners[3] = {KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[0]),
+                                                  KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[1]),
+                                                  KxDtmContourJoiner::kCornerKey | static_cast<std::uint64_t>(tri[2])};
+                // The levels of the range lie within the triangle's heights, as PolylineSegment asks.
+                for (auto k = from; k < to; ++k) {
+                    Cut cut;
+                    if (Segment(x, y, z, levels[static_cast<std::size_t>(k)], 0.0001, cut.segment, sides, corners,
+                                cut.keys))
+                        byLevel[static_cast<std::size_t>(k)].push_back(cut);
+                }
+            }
         }
-    }
-    KxDtmContourJoiner joiner;
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        joiner.Start(byLevel[k].size());
-        for (const Cut& cut : byLevel[k])
-            joiner.Add(cut.keys[0], cut.segment[0], cut.segment[1], cut.keys[1], cut.segment[2], cut.segment[3]);
-        std::vector<Cut>().swap(byLevel[k]);
-        result[k] = joiner.Finish();
-    }
+    });
+    ContourInParts(parts, [&](std::size_t part) {
+        KxDtmContourJoiner joiner;
+        for (std::size_t k = part; k < levels.size(); k += parts) {
+            std::size_t segments = 0;
+            for (const auto& byLevel : byPart)
+                segments += byLevel[k].size();
+            joiner.Start(segments);
+            for (auto& byLevel : byPart) {
+                for (const Cut& cut : byLevel[k])
+                    joiner.Add(cut.keys[0], cut.segment[0], cut.segment[1], cut.keys[1], cut.segment[2],
+                               cut.segment[3]);
+                std::vector<Cut>().swap(byLevel[k]);
+            }
+            result[k] = joiner.Finish();
+        }
+    });
     return result;
 }
 

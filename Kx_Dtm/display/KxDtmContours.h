@@ -44,7 +44,8 @@ public:
     /// The straight polylines of the level over the visible triangles (x, y, x, y ... each; a closed ring repeats
     /// its first point within 0.0001 m at the end).
     static std::vector<std::vector<double>> GetContourPolylines(KxDtmBase& model, double level);
-    /// The same for every level of the ascending list in one walk over the triangles: one list per level.
+    /// The same for every level of the ascending list in one walk over the triangles: one list per level. A large
+    /// model is walked in parts and its levels are joined on several threads at once, with the same result.
     static std::vector<std::vector<std::vector<double>>> GetContourPolylines(KxDtmBase& model,
                                                                              const std::vector<double>& levels);
 

@@ -25,25 +25,30 @@ KxDtmTriangleWalk::KxDtmTriangleWalk(KxDtmBase& model) : m_model(model)
 
 bool KxDtmTriangleWalk::Next(std::int64_t tri[3], double x[3], double y[3], double z[3])
 {
-    const auto n = static_cast<std::int64_t>(m_x.size());
     for (; m_row < m_count; ++m_row, m_slot = 2) {
-        const std::int64_t* row = m_lines + 5 * m_row;
         while (m_slot <= 3) {
-            const std::int64_t t = row[m_slot++];
-            if (t <= row[1] || t > n || row[0] < 1) continue;
-            tri[0] = row[0] - 1;
-            tri[1] = row[1] - 1;
-            tri[2] = t - 1;
-            for (int k = 0; k < 3; ++k) {
-                const auto i = static_cast<std::size_t>(tri[k]);
-                x[k] = m_x[i];
-                y[k] = m_y[i];
-                z[k] = m_z[i];
-            }
-            return true;
+            if (At(m_row, m_slot++, tri, x, y, z)) return true;
         }
     }
     return false;
+}
+
+bool KxDtmTriangleWalk::At(std::int64_t row, int slot, std::int64_t tri[3], double x[3], double y[3], double z[3]) const
+{
+    const auto n = static_cast<std::int64_t>(m_x.size());
+    const std::int64_t* line = m_lines + 5 * row;
+    const std::int64_t t = line[slot];
+    if (t <= line[1] || t > n || line[0] < 1) return false;
+    tri[0] = line[0] - 1;
+    tri[1] = line[1] - 1;
+    tri[2] = t - 1;
+    for (int k = 0; k < 3; ++k) {
+        const auto i = static_cast<std::size_t>(tri[k]);
+        x[k] = m_x[i];
+        y[k] = m_y[i];
+        z[k] = m_z[i];
+    }
+    return true;
 }
 
 int KxDtmTriangleWalk::Invisible(const std::int64_t tri[3]) const

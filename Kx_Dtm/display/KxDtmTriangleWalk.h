@@ -16,6 +16,9 @@ public:
 
     /// The next triangle (model indices a < b < c) with its corners; false after the last one.
     bool Next(std::int64_t tri[3], double x[3], double y[3], double z[3]);
+    /// The triangle of the 0-based row with the third point in its slot (2 or 3), as Next gives it; false when
+    /// that slot gives none. Reads only, so parts of the table can be walked at the same time.
+    bool At(std::int64_t row, int slot, std::int64_t tri[3], double x[3], double y[3], double z[3]) const;
     /// KxDtmCore::IsInvisibleTriangle of the model indices for a triangle with a corner on a hidden line (1 outside
     /// the border, 2 in a hole, 0 visible, -1 a side missing); 0 at once for any other triangle of the walk.
     int Invisible(const std::int64_t tri[3]) const;

@@ -226,7 +226,8 @@ public:
                                 double heights[3]);
     /// A model point's name without surrounding blanks (point number from 1).
     QString TrimmedName(std::int64_t pointNumber) const;
-    /// Moves (x, y) onto the nearest model point within the tolerance (m); 1 when one was found.
+    /// Moves (x, y) onto the nearest model point within the tolerance (m), the last one in model order among
+    /// equally near ones; 1 when one was found. Looks at every model point (a run over many positions uses a grid).
     int SnapToModelPoint(double* x, double* y, double tolerance) const;
     /// The priority of the line between the point numbers: 0 none or hidden, 2 outer border or hole, 3 breakline,
     /// 1 any other.

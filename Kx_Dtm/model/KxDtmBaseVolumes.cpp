@@ -296,22 +296,14 @@ void KxDtmBase::GetPrismHeights(double plusArea, double plusVolume, double minus
 int KxDtmBase::SnapToModelPoint(double* x, double* y, double tolerance) const
 {
     const std::int64_t count = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
-    // Model points run in ascending x: the first that may lie within the tolerance, found by halving.
-    std::int64_t lo = 0;
-    std::int64_t hi = count;
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        if (GetPoint(mid).x < *x - tolerance)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    // Every model point is looked at: the model order sorts x only up to the position tolerance (points closer in
+    // x run by y), so a search along x can pass over the nearest one.
     std::int64_t best = -1;
     double bestDistance = tolerance;
-    for (std::int64_t k = lo; k < count; ++k) {
+    for (std::int64_t k = 0; k < count; ++k) {
         const KxPoint p = GetPoint(k);
-        if (p.x > *x + tolerance)
-            break;
+        if (p.x < *x - tolerance || p.x > *x + tolerance)
+            continue;
         const double distance = std::hypot(p.x - *x, p.y - *y);
         if (distance <= bestDistance) {
             best = k;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kxdtmvolumes
@@ -21,18 +22,19 @@ constexpr double kClipTolerance = 1e-6;
 /// What a triangle is widened by (m) when it is entered into the grid or looked up there, beyond rounding.
 constexpr double kCellMargin = 1e-6;
 
+// The record is put together first and written in one call: a run writes millions of them.
 bool WriteRecord(QIODevice& file, const KxDtmOverlap& overlap)
 {
+    const int vertices = std::clamp(overlap.split >= 1 ? overlap.split : overlap.count, 0, KxDtmOverlap::kCapacity);
+    char record[2 * sizeof(std::int64_t) + KxDtmOverlap::kCapacity * 4 * sizeof(double)];
     const std::int64_t head[2] = {overlap.count, overlap.split};
-    if (file.write(reinterpret_cast<const char*>(head), sizeof head) != sizeof head)
-        return false;
-    const int vertices = overlap.split >= 1 ? overlap.split : overlap.count;
+    std::memcpy(record, head, sizeof head);
     for (int i = 0; i < vertices; ++i) {
         const double vertex[4] = {overlap.x[i], overlap.y[i], overlap.value[i], static_cast<double>(overlap.rank[i])};
-        if (file.write(reinterpret_cast<const char*>(vertex), sizeof vertex) != sizeof vertex)
-            return false;
+        std::memcpy(record + sizeof head + static_cast<std::size_t>(i) * sizeof vertex, vertex, sizeof vertex);
     }
-    return true;
+    const auto size = static_cast<qint64>(sizeof head + static_cast<std::size_t>(vertices) * 4 * sizeof(double));
+    return file.write(record, size) == size;
 }
 
 void Add(KxDtmVolumeTotals& to, const KxDtmVolumeTotals& sums)
@@ -45,6 +47,85 @@ void Add(KxDtmVolumeTotals& to, const KxDtmVolumeTotals& sums)
     to.minusArea3dLater += sums.minusArea3dLater;
     to.plusVolume += sums.plusVolume;
     to.minusVolume += sums.minusVolume;
+}
+
+/// Whether the triangle a lies wholly outside one of b's sides, by a margin the clipping of the pair cannot
+/// bridge: the clipping keeps only points inside each side of b up to a millionth of its length, and every point
+/// it forms lies between a's corners, so such a pair gives no overlap. Sides shorter than 0.1 m are not used, so
+/// that rounding of the positions stays far below the margin.
+bool OutsideASide(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b)
+{
+    for (int j = 0; j < 3; ++j) {
+        const int k = (j + 1) % 3;
+        const int third = (j + 2) % 3;
+        const double ex = b.x[k] - b.x[j];
+        const double ey = b.y[k] - b.y[j];
+        const double length2 = ex * ex + ey * ey;
+        if (length2 < 0.01)
+            continue;
+        const auto raw = [&](double px, double py) { return (ex * (py - b.y[j]) - ey * (px - b.x[j])) / length2; };
+        const double inner = raw(b.x[third], b.y[third]);
+        const double sign = inner > 0.0 ? 1.0 : -1.0;
+        if (sign * raw(a.x[0], a.y[0]) <= -1e-5 && sign * raw(a.x[1], a.y[1]) <= -1e-5 &&
+            sign * raw(a.x[2], a.y[2]) <= -1e-5)
+            return true;
+    }
+    return false;
+}
+
+/// Whether the triangle b, widened as the clipping widens it, lies wholly outside one of a's sides, by a
+/// micrometre: every point the clipping keeps lies in a and inside each of b's sides up to a millionth of its
+/// length, so such a pair gives no overlap. Only for a b without a very small angle, whose widened corners are
+/// found reliably; positions relative to b's first corner.
+bool LaterOutsideASideOfEarlier(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b)
+{
+    const double ox = b.x[0], oy = b.y[0];
+    double bx[3], by[3];
+    for (int i = 0; i < 3; ++i) {
+        bx[i] = b.x[i] - ox;
+        by[i] = b.y[i] - oy;
+    }
+    const double area2 = std::fabs((bx[1] - bx[0]) * (by[2] - by[0]) - (bx[2] - bx[0]) * (by[1] - by[0]));
+    // Each side j kept as the half-plane nx * x + ny * y >= c, moved out by the clipping's tolerance.
+    double nx[3], ny[3], c[3], longest2 = 0.0;
+    for (int j = 0; j < 3; ++j) {
+        const int k = (j + 1) % 3;
+        const int third = (j + 2) % 3;
+        const double ex = bx[k] - bx[j];
+        const double ey = by[k] - by[j];
+        const double length2 = ex * ex + ey * ey;
+        longest2 = std::max(longest2, length2);
+        const double sign = ex * (by[third] - by[j]) - ey * (bx[third] - bx[j]) > 0.0 ? 1.0 : -1.0;
+        nx[j] = -sign * ey;
+        ny[j] = sign * ex;
+        c[j] = sign * (ex * by[j] - ey * bx[j]) - 1e-6 * length2;
+    }
+    if (!(area2 >= 1e-3 * longest2) || longest2 < 0.01)
+        return false;
+    double wx[3], wy[3];
+    for (int j = 0; j < 3; ++j) {
+        const int k = (j + 1) % 3;
+        const double det = nx[j] * ny[k] - nx[k] * ny[j];
+        wx[j] = (c[j] * ny[k] - c[k] * ny[j]) / det;
+        wy[j] = (nx[j] * c[k] - nx[k] * c[j]) / det;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int k = (i + 1) % 3;
+        const int third = (i + 2) % 3;
+        const double px = a.x[i] - ox, py = a.y[i] - oy;
+        const double ex = a.x[k] - a.x[i], ey = a.y[k] - a.y[i];
+        const double length = std::hypot(ex, ey);
+        if (length < 0.1)
+            continue;
+        const double inner = ex * (a.y[third] - oy - py) - ey * (a.x[third] - ox - px);
+        const double sign = inner > 0.0 ? 1.0 : -1.0;
+        bool outside = true;
+        for (int j = 0; j < 3 && outside; ++j)
+            outside = sign * (ex * (wy[j] - py) - ey * (wx[j] - px)) / length <= -1e-6;
+        if (outside)
+            return true;
+    }
+    return false;
 }
 
 /// The internal-error question with the choice to go on; true when the user goes on.
@@ -65,11 +146,133 @@ void KxDtmVolumes::FillCache()
     m_cache.x.resize(count);
     m_cache.y.resize(count);
     m_cache.z.resize(count);
+    if (m_pEarlier)
+        BuildSnapGrid();
     for (std::int64_t k = 0; k < count; ++k) {
         m_later.GetPoint(k, &m_cache.x[k], &m_cache.y[k], &m_cache.z[k], nullptr, nullptr);
         if (m_pEarlier)
-            m_pEarlier->SnapToModelPoint(&m_cache.x[k], &m_cache.y[k], kxdtmvolumes::kSnap);
+            SnapToEarlier(&m_cache.x[k], &m_cache.y[k]);
     }
+}
+
+// The model's own search runs along x alone, which in a long north-south model meets a large share of its
+// points for every position; the grid meets only the few around it.
+void KxDtmVolumes::BuildSnapGrid()
+{
+    const std::int64_t count = m_pEarlier->GetPointArray() ? m_pEarlier->GetPointArray()->DtmSubset().GetCount() : 0;
+    m_snapPoints.resize(static_cast<std::size_t>(count));
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const KxPoint p = m_pEarlier->GetPoint(k);
+        m_snapPoints[static_cast<std::size_t>(k)] = p;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const double width = count > 0 ? std::max(maxX - minX, 1e-3) : 1e-3;
+    const double height = count > 0 ? std::max(maxY - minY, 1e-3) : 1e-3;
+    // About two points per cell, and never a cell narrower than the snap distance.
+    m_snapCell = std::max(std::sqrt(2.0 * width * height / static_cast<double>(std::max<std::int64_t>(count, 1))),
+                          2.0 * kxdtmvolumes::kSnap);
+    m_snapColumns = std::clamp<std::int64_t>(static_cast<std::int64_t>(width / m_snapCell) + 1, 1, 1 << 20);
+    m_snapRows = std::clamp<std::int64_t>(static_cast<std::int64_t>(height / m_snapCell) + 1, 1, 1 << 20);
+    while (static_cast<double>(m_snapColumns) * static_cast<double>(m_snapRows) > 4.0 * static_cast<double>(count) + 16.0) {
+        m_snapCell *= 1.5;
+        m_snapColumns = static_cast<std::int64_t>(width / m_snapCell) + 1;
+        m_snapRows = static_cast<std::int64_t>(height / m_snapCell) + 1;
+    }
+    m_snapOriginX = count > 0 ? minX : 0.0;
+    m_snapOriginY = count > 0 ? minY : 0.0;
+    const auto cellOf = [&](const KxPoint& p) {
+        const auto column = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(std::floor((p.x - m_snapOriginX) / m_snapCell)), 0, m_snapColumns - 1);
+        const auto row = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(std::floor((p.y - m_snapOriginY) / m_snapCell)), 0, m_snapRows - 1);
+        return static_cast<std::size_t>(column * m_snapRows + row);
+    };
+    m_snapStart.assign(static_cast<std::size_t>(m_snapColumns * m_snapRows + 1), 0);
+    for (const KxPoint& p : m_snapPoints)
+        ++m_snapStart[cellOf(p) + 1];
+    for (std::size_t c = 1; c < m_snapStart.size(); ++c)
+        m_snapStart[c] += m_snapStart[c - 1];
+    m_snapItems.assign(static_cast<std::size_t>(count), 0);
+    std::vector<std::int64_t> fill(m_snapStart.begin(), m_snapStart.end() - 1);
+    for (std::int64_t k = 0; k < count; ++k)
+        m_snapItems[static_cast<std::size_t>(fill[cellOf(m_snapPoints[static_cast<std::size_t>(k)])]++)] = k;
+}
+
+void KxDtmVolumes::SnapToEarlier(double* x, double* y) const
+{
+    const double tolerance = kxdtmvolumes::kSnap;
+    const auto clampedCell = [&](double v, double origin, std::int64_t cells) {
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((v - origin) / m_snapCell)), 0, cells - 1);
+    };
+    // The cells of twice the distance around, so that rounding at a cell's edge loses no point.
+    const std::int64_t firstColumn = clampedCell(*x - 2.0 * tolerance, m_snapOriginX, m_snapColumns);
+    const std::int64_t lastColumn = clampedCell(*x + 2.0 * tolerance, m_snapOriginX, m_snapColumns);
+    const std::int64_t firstRow = clampedCell(*y - 2.0 * tolerance, m_snapOriginY, m_snapRows);
+    const std::int64_t lastRow = clampedCell(*y + 2.0 * tolerance, m_snapOriginY, m_snapRows);
+    std::int64_t best = -1;
+    double bestDistance = tolerance;
+    for (std::int64_t i = firstColumn; i <= lastColumn; ++i) {
+        for (std::int64_t j = firstRow; j <= lastRow; ++j) {
+            const auto cell = static_cast<std::size_t>(i * m_snapRows + j);
+            for (std::int64_t n = m_snapStart[cell]; n < m_snapStart[cell + 1]; ++n) {
+                const std::int64_t k = m_snapItems[static_cast<std::size_t>(n)];
+                const KxPoint& p = m_snapPoints[static_cast<std::size_t>(k)];
+                // The same tests as the model's search along x, so that the same point wins.
+                if (p.x < *x - tolerance || p.x > *x + tolerance)
+                    continue;
+                const double distance = std::hypot(p.x - *x, p.y - *y);
+                if (distance < bestDistance || (distance == bestDistance && k > best)) {
+                    best = k;
+                    bestDistance = distance;
+                }
+            }
+        }
+    }
+    if (best < 0)
+        return;
+    *x = m_snapPoints[static_cast<std::size_t>(best)].x;
+    *y = m_snapPoints[static_cast<std::size_t>(best)].y;
+}
+
+std::vector<std::int64_t> KxDtmVolumes::FirstRows(KxDtmBase& model)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    const std::int64_t points = model.GetPointArray() ? model.GetPointArray()->DtmSubset().GetCount() : 0;
+    std::vector<std::int64_t> first(static_cast<std::size_t>(points) + 1);
+    // The rows run by their first point number (from 1): first[i] is the first row whose number exceeds i.
+    std::int64_t r = 0;
+    for (std::int64_t i = 0; i <= points; ++i) {
+        while (table && r < count && table[5 * r] <= i)
+            ++r;
+        first[static_cast<std::size_t>(i)] = r;
+    }
+    return first;
+}
+
+std::int64_t KxDtmVolumes::EdgeRank(KxDtmBase& model, const std::vector<std::int64_t>& firstRows, std::int64_t a,
+                                    std::int64_t b)
+{
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    if (lo <= 0 || lo == hi || lo >= static_cast<std::int64_t>(firstRows.size()))
+        return 0;
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t r = firstRows[static_cast<std::size_t>(lo - 1)]; r < firstRows[static_cast<std::size_t>(lo)]; ++r) {
+        if (table[5 * r + 1] != hi)
+            continue;
+        const std::int64_t info = table[5 * r + 4];
+        if (info & KxDtmBase::kHidden)
+            return 0;
+        if (info & (KxDtmBase::kOuterBorder | KxDtmBase::kHoleBorder))
+            return 2;
+        return (info & KxDtmBase::kBreakLine) ? 3 : 1;
+    }
+    return 0;
 }
 
 bool KxDtmVolumes::Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border,
@@ -85,6 +288,7 @@ void KxDtmVolumes::BuildIndex()
     std::int64_t count = 0;
     std::int64_t running = 0;
     const std::int64_t* table = m_later.GetLineTable(&count);
+    const std::vector<std::int64_t> firstRows = FirstRows(m_later);
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t* row = table + 5 * r;
         for (int side = 2; side < 4; ++side) {
@@ -93,14 +297,17 @@ void KxDtmVolumes::BuildIndex()
             ++running;
             if (!Counts(m_later, row[0], row[1], row[side], m_options.borderLater, m_options.excludeHolesLater))
                 continue;
-            LaterTriangle t{{row[0], row[1], row[side]}, running, {}, 1e300, -1e300, 1e300, -1e300};
-            for (int i = 0; i < 3; ++i)
-                t.rank[i] = m_later.GetEdgeRank(t.p[i], t.p[(i + 1) % 3]);
-            for (const std::int64_t p : t.p) {
-                t.minX = std::min(t.minX, m_cache.x[p - 1]);
-                t.maxX = std::max(t.maxX, m_cache.x[p - 1]);
-                t.minY = std::min(t.minY, m_cache.y[p - 1]);
-                t.maxY = std::max(t.maxY, m_cache.y[p - 1]);
+            LaterTriangle t{{row[0], row[1], row[side]}, running, {}, 1e300, -1e300, 1e300, -1e300, {}, {}, {}};
+            for (int i = 0; i < 3; ++i) {
+                t.rank[i] = EdgeRank(m_later, firstRows, t.p[i], t.p[(i + 1) % 3]);
+                const std::int64_t p = t.p[i] - 1;
+                t.x[i] = m_cache.x[p];
+                t.y[i] = m_cache.y[p];
+                t.z[i] = m_cache.z[p];
+                t.minX = std::min(t.minX, t.x[i]);
+                t.maxX = std::max(t.maxX, t.x[i]);
+                t.minY = std::min(t.minY, t.y[i]);
+                t.maxY = std::max(t.maxY, t.y[i]);
             }
             m_triangles.push_back(t);
         }
@@ -130,11 +337,7 @@ void KxDtmVolumes::BuildIndex()
     m_originX = minX;
     m_originY = minY;
     m_cellStart.assign(m_columns * m_rows + 1, 0);
-    const auto spansOf = [&](const LaterTriangle& t) {
-        const double x[3] = {m_cache.x[t.p[0] - 1], m_cache.x[t.p[1] - 1], m_cache.x[t.p[2] - 1]};
-        const double y[3] = {m_cache.y[t.p[0] - 1], m_cache.y[t.p[1] - 1], m_cache.y[t.p[2] - 1]};
-        CellSpans(x, y, LaterMargin(t));
-    };
+    const auto spansOf = [&](const LaterTriangle& t) { CellSpans(t.x, t.y, LaterMargin(t)); };
     for (const LaterTriangle& t : m_triangles) {
         spansOf(t);
         for (const std::array<std::int64_t, 3>& span : m_spans)
@@ -157,8 +360,8 @@ double KxDtmVolumes::LaterMargin(const LaterTriangle& t) const
 {
     double longest = 0.0;
     for (int i = 0; i < 3; ++i) {
-        const std::int64_t p = t.p[i] - 1, q = t.p[(i + 1) % 3] - 1;
-        longest = std::max(longest, std::hypot(m_cache.x[q] - m_cache.x[p], m_cache.y[q] - m_cache.y[p]));
+        const int j = (i + 1) % 3;
+        longest = std::max(longest, std::hypot(t.x[j] - t.x[i], t.y[j] - t.y[i]));
     }
     return kxdtmvolumes::kClipTolerance * longest + kxdtmvolumes::kCellMargin;
 }
@@ -221,10 +424,9 @@ KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
 {
     KxDtmPrismTriangle prism{};
     for (int i = 0; i < 3; ++i) {
-        const std::int64_t p = t.p[i] - 1;
-        prism.x[i] = m_cache.x[p];
-        prism.y[i] = m_cache.y[p];
-        prism.z[i] = m_cache.z[p] + m_options.laterShift;
+        prism.x[i] = t.x[i];
+        prism.y[i] = t.y[i];
+        prism.z[i] = t.z[i] + m_options.laterShift;
         prism.rank[i] = t.rank[i];
     }
     return prism;
@@ -234,6 +436,8 @@ bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& lat
                            QIODevice& file)
 {
     const KxDtmPrismTriangle b = LaterPrism(later);
+    if (kxdtmvolumes::OutsideASide(a, b) || kxdtmvolumes::LaterOutsideASideOfEarlier(a, b))
+        return true;
     KxDtmOverlap overlap;
     const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
     if (result == -1 || overlap.volume[0] * overlap.volume[1] > 1e-4) {
@@ -289,6 +493,9 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (overlaid == 0)
         return 0;
     file.close();
+    // Records that could not all be written (a full disk) leave sums and scratch file short: no result then.
+    if (file.error() != QFileDevice::NoError)
+        return 0;
     if (std::fabs(m_totals.plusVolume) + std::fabs(m_totals.minusVolume) < 1e-8) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0,
                      QStringLiteral("Beide DGM konnten nicht geschnitten werden.\n\nMöglicherweise überlappen sich die "
@@ -324,16 +531,27 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
         std::int64_t running;
     };
     std::vector<Earlier> earlier;
+    // A's positions and heights once, and its edge ranks through the rows of each point.
+    Cache points;
+    const std::int64_t pointCount = m_pEarlier->GetPointArray()->DtmSubset().GetCount();
+    points.x.resize(static_cast<std::size_t>(pointCount));
+    points.y.resize(static_cast<std::size_t>(pointCount));
+    points.z.resize(static_cast<std::size_t>(pointCount));
+    for (std::int64_t k = 0; k < pointCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        m_pEarlier->GetPoint(k, &points.x[i], &points.y[i], &points.z[i], nullptr, nullptr);
+    }
+    const std::vector<std::int64_t> firstRows = FirstRows(*m_pEarlier);
     std::int64_t a0 = 0, a1 = 0, a2 = 0;
     std::int64_t running = 0;
     for (int restart = 1; (running = m_pEarlier->GetNextTriangle(&a0, &a1, &a2, restart, nullptr)) != 0; restart = 0) {
         if (!Counts(*m_pEarlier, a0 + 1, a1 + 1, a2 + 1, m_options.borderEarlier, m_options.excludeHolesEarlier))
             continue;
-        const KxPoint c0 = m_pEarlier->GetPoint(a0);
-        const KxPoint c1 = m_pEarlier->GetPoint(a1);
-        const KxPoint c2 = m_pEarlier->GetPoint(a2);
-        earlier.push_back(
-            {CellOf((c0.x + c1.x + c2.x) / 3.0, (c0.y + c1.y + c2.y) / 3.0), {a0 + 1, a1 + 1, a2 + 1}, running});
+        const auto i0 = static_cast<std::size_t>(a0), i1 = static_cast<std::size_t>(a1), i2 = static_cast<std::size_t>(a2);
+        earlier.push_back({CellOf((points.x[i0] + points.x[i1] + points.x[i2]) / 3.0,
+                                  (points.y[i0] + points.y[i1] + points.y[i2]) / 3.0),
+                           {a0 + 1, a1 + 1, a2 + 1},
+                           running});
     }
     // A listener follows A's triangles in table order, as its list shows them.
     if (!m_pListener)
@@ -343,9 +561,11 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
         const std::int64_t* p = earlier[pass].p;
         KxDtmPrismTriangle a{};
         for (int i = 0; i < 3; ++i) {
-            m_pEarlier->GetPoint(p[i] - 1, &a.x[i], &a.y[i], &a.z[i], nullptr, nullptr);
-            a.z[i] += m_options.earlierHeight;
-            a.rank[i] = m_pEarlier->GetEdgeRank(p[i], p[(i + 1) % 3]);
+            const auto k = static_cast<std::size_t>(p[i] - 1);
+            a.x[i] = points.x[k];
+            a.y[i] = points.y[k];
+            a.z[i] = points.z[k] + m_options.earlierHeight;
+            a.rank[i] = EdgeRank(*m_pEarlier, firstRows, p[i], p[(i + 1) % 3]);
         }
         Candidates(a, found);
         // The list follows B's triangles in table order.

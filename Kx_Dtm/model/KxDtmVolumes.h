@@ -78,10 +78,11 @@ public:
     KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& options);
 
     /// Overlays the models and sums. 1 when the overlay ran to its end; 0 without lines or with fewer than three
-    /// points in B, when A has no triangle, the scratch file cannot be opened, the progress was stopped or no
-    /// volume arose at all (both surfaces apart nowhere; the user is told). An overlap that cannot be formed or
-    /// whose parts have the same sign is put to the user as an internal error: going on leaves such a pair out
-    /// (one with the same sign is kept), stopping ends the overlay with the sums so far.
+    /// points in B, when A has no triangle, the scratch file cannot be opened or not all records could be written
+    /// to it, the progress was stopped or no volume arose at all (both surfaces apart nowhere; the user is told).
+    /// An overlap that cannot be formed or whose parts have the same sign is put to the user as an internal error:
+    /// going on leaves such a pair out (one with the same sign is kept), stopping ends the overlay with the sums
+    /// so far.
     int Run(KxFeedback& feedback);
 
     const KxDtmVolumeTotals& Totals() const { return m_totals; }
@@ -115,9 +116,24 @@ private:
         double maxX;
         double minY;
         double maxY;
+        /// The cached corner positions and heights (without the shift), read with the box.
+        double x[3];
+        double y[3];
+        double z[3];
     };
 
     void FillCache();
+    /// Per model point (from 0) of the model the first row of its lines, and one past the last point's.
+    static std::vector<std::int64_t> FirstRows(KxDtmBase& model);
+    /// KxDtmBase::GetEdgeRank through the rows of the lower point.
+    static std::int64_t EdgeRank(KxDtmBase& model, const std::vector<std::int64_t>& firstRows, std::int64_t a,
+                                 std::int64_t b);
+    /// A's model points in the cells of a grid, for SnapToEarlier.
+    void BuildSnapGrid();
+    /// KxDtmBase::SnapToModelPoint of A at the snap distance, found through the grid: the nearest model point
+    /// whose x lies within the distance and which lies within it, the last one in model order among equally near
+    /// ones.
+    void SnapToEarlier(double* x, double* y) const;
     /// B's triangles that count, and the grid of cells that lists each in the cells it meets (widened by its margin).
     void BuildIndex();
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
@@ -165,4 +181,13 @@ private:
     double m_cellSize = 1.0;
     std::int64_t m_columns = 1;
     std::int64_t m_rows = 1;
+    /// The snap grid: A's positions, and per cell (column-major) its points in model order.
+    std::vector<KxPoint> m_snapPoints;
+    std::vector<std::int64_t> m_snapStart;
+    std::vector<std::int64_t> m_snapItems;
+    double m_snapOriginX = 0.0;
+    double m_snapOriginY = 0.0;
+    double m_snapCell = 1.0;
+    std::int64_t m_snapColumns = 1;
+    std::int64_t m_snapRows = 1;
 };
