@@ -128,13 +128,22 @@ bool KxCoorBase::TransformRecorded(const double* params, int spatial, const std:
     if (!forward && !transformation.Invert()) return false;
     // Arcs that the transformation cannot keep take the undo history with them: the user agrees first (11419).
     if (forward && undo && !RemoveLineArcs(&transformation, points, count, 0, feedback)) return false;
-    // The back scenes may follow a plane transformation of all points.
-    const int scenes = !spatial && forward && undo && count == 0 ? AskToTransformBackScenes(transformation, feedback) : 0;
+    // Alignments, 3D objects and back scenes may follow a plane transformation of all points.
+    const bool all = !spatial && forward && undo && count == 0;
+    int axes = 0;
+    int objects = 0;
+    if (all && !AskTransformFollowers(transformation, &axes, &objects, feedback)) return false;
+    const int scenes = all ? AskToTransformBackScenes(transformation, feedback) : 0;
     if (scenes < 0) return false;
     // A spatial transformation always concerns the network; a plane one when it moves any network point.
     if (forward && undo) InvalidateNetworkOf(points, spatial ? 0 : count);
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (memory && !memory->StartGroup(0, 0)) return false;
+    if (!TransformFollowers(transformation, axes, objects)) {
+        // What was carried until then stays recorded in the closed group.
+        if (memory) memory->CloseGroup();
+        return false;
+    }
     if (scenes) TransformBackScenes(transformation, memory, feedback);
     const std::int64_t removed = ApplyTransformation(transformation, points, count, spatial);
     if (memory) {
