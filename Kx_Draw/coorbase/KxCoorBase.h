@@ -1395,6 +1395,8 @@ private:
     int DefineDatum(const QString& key, const QPoint* position, const QPoint* createAt, unsigned pageFlags,
                     unsigned initialPage, KxFeedback& feedback);
 
+    /// One row of the purge list: the point's present name, the name it gets and its coordinates.
+    void ListPurgedName(KxReports& reports, std::int64_t point, const QString& newName);
     /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store
     /// order.
     std::vector<std::int64_t> ChosenPoints(int choice, bool (*test)(std::uint32_t validity, double z, double tolerance),
