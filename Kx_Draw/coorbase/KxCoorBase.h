@@ -635,6 +635,44 @@ public:
     KxObjects3D* GetObjects3D(int create = 0);
     KxGeo* GetGeo(int create = 0);
     KxNet* GetNet(int create = 0);
+
+    // The parts in small steps; each answers as for an empty part while the part does not exist.
+    std::int64_t GetAxisCount();
+    /// The index of the alignment of the name; -1 when there is none.
+    std::int64_t GetAxisIndex(const QString& name);
+    /// The index of the active alignment; -1 when no alignment is active.
+    std::int64_t GetActiveAxis();
+    /// The active alignment, else the only one; -1 when neither.
+    std::int64_t GetAxis();
+    /// 1 when the alignment of the index has vertical elements.
+    int HasAxisGradient(std::int64_t index);
+    /// Makes the alignment of the index the active item (the activation cleared first); 0, nothing changed, for an
+    /// index outside the alignments.
+    int ActivateAxis(std::int64_t index);
+    /// 1 when no two alignments share a name; otherwise the user is told (11411) and the result is 0.
+    int NeedUniqueAxisNames(KxFeedback& feedback);
+    /// The number of profiles, with the road surfaces when withSurfaces is set.
+    std::int64_t GetProfileCount(int withSurfaces);
+    std::int64_t GetSurfaceCount();
+    /// Makes the profile of the index active (no test of the index); the active index as it was without
+    /// profiles, else the index.
+    std::int64_t ActivateProfile(std::int64_t index);
+    /// The active profile's index; -1 when no profile is active.
+    std::int64_t GetActiveProfile();
+    std::int64_t GetObject3DCount();
+    /// ActivateProfile for the 3D objects.
+    std::int64_t ActivateObject3D(std::int64_t index);
+    std::int64_t GetActiveObject3D();
+    /// The type of the active 3D object (1 spatial line ... 5 sphere); 0 without.
+    int GetActiveO3Dtype();
+    /// 1 when the geodetic data hold data of the kind (2 polar observations, 3 GNSS data).
+    int HasObsType(int kind);
+    int IsValidDtm();
+    int IsValidNet();
+    /// 1 height, 2 plane, 3 spatial network; 0 without.
+    int GetNetType();
+    /// The number of error ellipses of the network.
+    std::int64_t GetEllipsCount();
     /// The user extension, null unless a user library installed its maker.
     KxUser* GetUser(int create = 0);
 
