@@ -175,4 +175,6 @@ public:
     {
         return nullptr;
     }
+    /// 1 when the part offers that dialog.
+    virtual int HasTransDatumDialog() const { return 0; }
 };

@@ -108,6 +108,11 @@ void DispatchWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
 void DispatchProjectWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
 {
     if (call.function == QLatin1String("TransDatum")) {
+        const KxGeo* geo = call.project->GetGeo(1);
+        if (!geo || !geo->HasTransDatumDialog()) {
+            KxTaskDispatch::TellNotAvailable(fn.part, true, host.GetFeedback());
+            return;
+        }
         // One command changes the zone, the other the whole reference system; both redraw whatever came of it.
         host.StartTask(call.taskId);
         const int changed = call.project->TransDatum(call.arg == kDispatchZoneChange ? 1 : 0, 1, host.GetFeedback());

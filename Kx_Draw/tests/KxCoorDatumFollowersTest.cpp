@@ -65,6 +65,7 @@ public:
         *heightShift = micrometres;
         return kxdatumfixture::Gk3();
     }
+    int HasTransDatumDialog() const override { return dialog ? 1 : 0; }
     int TransformSheet(KxSheetFace&, const KxTransformation& transformation) override
     {
         Log() << QStringLiteral("Geo.TransformSheet");
@@ -72,6 +73,7 @@ public:
         return 1;
     }
     bool confirm = true;
+    bool dialog = true;
     int mode = 1;
     int micrometres = 0;
     std::vector<Received> sheets;
@@ -442,6 +444,15 @@ TEST(KxCoorDatumFollowersTest, TheTwoCommandsChangeZoneOrSystemAndRedrawByTheRes
         EXPECT_EQ(host.log, expected);
         EXPECT_EQ(project.base.GetDatumPtr() != project.original, c.confirm);
     }
+    // While the geodetic part offers no such dialog the command says so and starts nothing.
+    FollowProject project(false);
+    project.geo->dialog = false;
+    KxRecordingTaskHost host(&project.base);
+    KxTaskDispatch::RunTaskFunction("TransDatum", 34244, 34244u, host);
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_EQ(host.log, QStringList{QStringLiteral("ClearTask")});
+    ASSERT_EQ(host.feedback.Questions().size(), 1);
+    EXPECT_TRUE(host.feedback.Questions()[0].question.Formatted().contains(QStringLiteral("der Dialog der Aufgabe")));
 }
 
 TEST(KxCoorDatumFollowersTest, AlignmentsAndObjectsFollowAPlaneTransformationOfAllPointsFarBeyondTheProject)
