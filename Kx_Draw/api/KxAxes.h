@@ -37,7 +37,7 @@ public:
     {
         return 0;
     }
-    // ---- Following a transformation of the project -------------------------------------------------------
+    // ---- Following a transformation of the project; changing one alignment ------------------------------------
     /// Whether the alignments follow the plane transformation (null: a change of the reference system): 1 they do,
     /// 0 they stay, -1 cancels. The least face has none and answers 0.
     virtual int AskTransformation(const KxTransformation* /*transformation*/, KxFeedback& /*feedback*/) { return 0; }
@@ -54,4 +54,11 @@ public:
     }
     /// Shifts the heights of the vertical elements of the alignment of the index by the amount (m); 1 when done.
     virtual int ShiftLevel(std::int64_t /*index*/, double /*shift*/, int /*undo*/) { return 0; }
+    /// Deletes the alignment of the index, recorded in the project's undo when undo is set (mode: the alignment
+    /// library's, passed through); 1 when deleted.
+    virtual int DeleteAxis(std::int64_t /*index*/, int /*undo*/, int /*mode*/) { return 0; }
+    /// Deletes the vertical elements of the alignment of the index (mode passed through); 1 when done.
+    virtual int DeleteAxisGradient(std::int64_t /*index*/, int /*mode*/) { return 0; }
+    /// Reverses the direction of the alignment of the index, recorded when undo is set; 1 when done.
+    virtual int ReverseAxis(std::int64_t /*index*/, int /*undo*/) { return 0; }
 };

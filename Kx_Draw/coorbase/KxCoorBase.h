@@ -649,6 +649,13 @@ public:
     /// Makes the alignment of the index the active item (the activation cleared first); 0, nothing changed, for an
     /// index outside the alignments.
     int ActivateAxis(std::int64_t index);
+    /// Deletes the active alignment (the activation cleared first); 0 without one.
+    int DeleteAxis(int undo);
+    /// Deletes the vertical elements of the alignment a task works on (GetAxis), which must have some, and
+    /// activates it again; 0 otherwise.
+    int DeleteAxisGradient();
+    /// Reverses the active alignment; 0 without one.
+    int ReverseAxis(int undo);
     /// 1 when no two alignments share a name; otherwise the user is told (11411) and the result is 0.
     int NeedUniqueAxisNames(KxFeedback& feedback);
     /// The number of profiles, with the road surfaces when withSurfaces is set.

@@ -1,5 +1,5 @@
 // KxCoorBase: the small operations with which views and tasks reach the project's parts - counts, the active
-// alignment, profile or 3D object, the unique alignment names a task needs, the validity of terrain model and
+// alignment, profile or 3D object, deleting or reversing an alignment, the unique alignment names a task needs, the validity of terrain model and
 // network - each answering as if the part were empty while it does not exist.
 
 #include "coorbase/KxCoorBase.h"
@@ -60,6 +60,30 @@ int KxCoorBase::ActivateAxis(std::int64_t index)
     ClearActivated();
     ActivateItem(static_cast<unsigned>(kActiveAxis), index);
     return 1;
+}
+
+int KxCoorBase::DeleteAxis(int undo)
+{
+    const std::int64_t active = GetActiveAxis();
+    if (active < 0) return 0;
+    ClearActivated();
+    return GetAxes(0)->DeleteAxis(active, undo, 1);
+}
+
+int KxCoorBase::DeleteAxisGradient()
+{
+    const std::int64_t index = GetAxis();
+    if (!HasAxisGradient(index)) return 0;
+    ClearActivated();
+    const int done = GetAxes(0)->DeleteAxisGradient(index, 1);
+    ActivateAxis(index);
+    return done;
+}
+
+int KxCoorBase::ReverseAxis(int undo)
+{
+    const std::int64_t active = GetActiveAxis();
+    return active >= 0 ? GetAxes(0)->ReverseAxis(active, undo) : 0;
 }
 
 int KxCoorBase::NeedUniqueAxisNames(KxFeedback& feedback)

@@ -129,3 +129,50 @@ TEST(KxCoorPartAccessTest, RepeatedAlignmentNamesAreToldAndRefused)
     EXPECT_EQ(feedback.Questions().size(), 1);
 }
 } // namespace kxcoorpartaccesstest
+
+namespace kxcoorpartaccesstest
+{
+/// Alignments that record what is done to them.
+class ChangedAxes : public NamedAxes
+{
+public:
+    int DeleteAxis(std::int64_t index, int undo, int mode) override
+    {
+        calls << QStringLiteral("DeleteAxis %1 %2 %3").arg(index).arg(undo).arg(mode);
+        return 1;
+    }
+    int DeleteAxisGradient(std::int64_t index, int mode) override
+    {
+        calls << QStringLiteral("DeleteAxisGradient %1 %2").arg(index).arg(mode);
+        return 1;
+    }
+    int ReverseAxis(std::int64_t index, int undo) override
+    {
+        calls << QStringLiteral("ReverseAxis %1 %2").arg(index).arg(undo);
+        return 1;
+    }
+    QStringList calls;
+};
+
+TEST(KxCoorPartAccessTest, TheActiveAlignmentIsDeletedOrReversedAndAGradientDeletedOnlyWhereThereIsOne)
+{
+    KxCoorBase base;
+    ChangedAxes* axes = Put<ChangedAxes>(base, KxCoorFacadeKind::Axes);
+    axes->names = {QStringLiteral("A1"), QStringLiteral("B2")};
+    EXPECT_EQ(base.DeleteAxis(1), 0) << "none active";
+    EXPECT_EQ(base.ReverseAxis(1), 0);
+    EXPECT_EQ(base.DeleteAxisGradient(), 0) << "two alignments, none active";
+    base.ActivateAxis(0);
+    EXPECT_EQ(base.DeleteAxisGradient(), 0) << "the active one has no gradient";
+    EXPECT_EQ(base.ReverseAxis(1), 1);
+    EXPECT_EQ(base.GetActiveAxis(), 0) << "a reversed alignment stays active";
+    base.ActivateAxis(1);
+    EXPECT_EQ(base.DeleteAxisGradient(), 1);
+    EXPECT_EQ(base.GetActiveAxis(), 1) << "activated again";
+    EXPECT_EQ(base.DeleteAxis(0), 1);
+    EXPECT_EQ(base.GetActiveAxis(), -1) << "the activation is cleared";
+    const QStringList expected = {QStringLiteral("ReverseAxis 0 1"), QStringLiteral("DeleteAxisGradient 1 1"),
+                                  QStringLiteral("DeleteAxis 1 0 1")};
+    EXPECT_EQ(axes->calls, expected);
+}
+} // namespace kxcoorpartaccesstest

@@ -112,10 +112,18 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
 {
     static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",
                                              "Redo",           "SetPanDirect",           "ToggleShowLL",
-                                             "ShowProfile",    "PurgeEqualNames",        "Trans2Point"};
+                                             "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
+                                             "DeleteAxis",     "DeleteAxisGradient",     "ReverseAxis"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
+}
+
+int KxCoorFrameTaskHost::RunAxisOperation(KxCoorBase& project, const QByteArray& name)
+{
+    if (name == "DeleteAxis") return project.DeleteAxis(1);
+    if (name == "DeleteAxisGradient") return project.DeleteAxisGradient();
+    return project.ReverseAxis(1);
 }
 
 bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
@@ -144,6 +152,8 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         StartTask(row.id);
         project->PurgeEqualNames(1, GetFeedback());
         EndTask(row.id);
+    } else if (name == "DeleteAxis" || name == "DeleteAxisGradient" || name == "ReverseAxis") {
+        if (RunAxisOperation(*project, name)) Refresh(row.hint, row.hintFlag);
     } else if (name == "Trans2Point") {
         StartTask(row.id);
         if (project->Trans2Point(GetFeedback())) Refresh(row.hint, row.hintFlag);
