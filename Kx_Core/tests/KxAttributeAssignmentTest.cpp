@@ -11,6 +11,7 @@
 #include "objects/KxObjectTypes.h"
 #include "objects/ui/KxAssignAttributesDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -140,6 +141,14 @@ TEST(KxAttributeAssignmentTest, TheDialogShowsTheSlotsGivesTheNextOnATickAndWrit
         EXPECT_EQ(list->GetItemText(5, 1), QStringLiteral("4"));
         list->SetCheck(3, 0);
         EXPECT_TRUE(list->GetItemText(3, 1).isEmpty());
+        // A slot typed into a selected row ticks it; an emptied one unticks it.
+        list->SetCurSel(2);
+        list->SetItemText(2, 1, QStringLiteral("6"));
+        d.window()->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Changed}.encode(), 0);
+        EXPECT_EQ(list->GetCheck(2), 1);
+        list->SetItemText(2, 1, QString());
+        d.window()->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Changed}.encode(), 0);
+        EXPECT_EQ(list->GetCheck(2), 0);
         d.click(IDOK);
     });
     KxDialogFeedback feedback;
