@@ -1,3 +1,5 @@
+// KxProfile: the points of a profile kept in the order of their stations or offsets.
+
 #include "api/KxProfile.h"
 
 #include <cmath>
