@@ -177,4 +177,6 @@ public:
     }
     /// 1 when the part offers that dialog.
     virtual int HasTransDatumDialog() const { return 0; }
+    /// The project's points moved or changed their validity: positions computed from them are forgotten.
+    virtual void InvalidatePos() {}
 };

@@ -649,6 +649,8 @@ public:
     /// Makes the alignment of the index the active item (the activation cleared first); 0, nothing changed, for an
     /// index outside the alignments.
     int ActivateAxis(std::int64_t index);
+    /// The geodetic part forgets the positions it computed from the points (after they moved or changed validity).
+    void ForgetGeoPositions();
     /// Deletes the active alignment (the activation cleared first); 0 without one.
     int DeleteAxis(int undo);
     /// Deletes the vertical elements of the alignment a task works on (GetAxis), which must have some, and

@@ -172,6 +172,7 @@ std::int64_t KxCoorBase::ApplyTransformation(const KxTransformation& transformat
         dtm->UpdateIndices(map.empty() ? nullptr : map.data());
     }
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    ForgetGeoPositions();
     return ScaleLineArcs(&transformation, points, count);
 }
 
@@ -211,6 +212,7 @@ int KxCoorBase::Trans2Point(KxFeedback& feedback)
 void KxCoorBase::CareOfBigShift(int ask, KxFeedback& feedback)
 {
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    ForgetGeoPositions();
     OfferToRemoveReducedNetwork(feedback);
     // A local system placed by GNSS points was fitted to the coordinates before the move.
     if (m_pDatum) m_pDatum->InvalidateLocal();
@@ -233,6 +235,7 @@ void KxCoorBase::CorrectValues(int axis, const std::int64_t* points, const doubl
     else
         store->CorrectZvalues(points, corrections, count, factor);
     if (axis < 2) UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    ForgetGeoPositions();
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (!memory) return;
     std::uint64_t* block = KxCoorUndo::NewBlock(static_cast<std::size_t>(2 * count));

@@ -162,6 +162,11 @@ int KxCoorBase::HasObsType(int kind)
     return geo ? geo->HasData(kind) : 0;
 }
 
+void KxCoorBase::ForgetGeoPositions()
+{
+    if (KxGeo* geo = GetGeo(0)) geo->InvalidatePos();
+}
+
 int KxCoorBase::IsValidDtm()
 {
     KxDtm* dtm = GetDtm(0);
