@@ -371,6 +371,9 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
     // The polylines hold no coordinates of their own: their caches follow the moved points.
     for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
         m_pProject->GetLine(i)->UpdatePoints(-1, 0);
+    const bool renamed = record.nType == kCoorUndoShiftNames || record.nType == kCoorUndoNames ||
+                         record.nType == kCoorUndoSquareNames;
+    if (!renamed) m_pProject->ForgetGeoPositions();
 }
 
 // ---- Releasing ---------------------------------------------------------------------------------------
