@@ -28,6 +28,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -385,35 +386,113 @@ SegmentBounds SegmentBox(const Segment& s)
     return {std::min(s.ax, s.bx), std::min(s.ay, s.by), std::max(s.ax, s.bx), std::max(s.ay, s.by)};
 }
 
-/// Pairs of segments (i < j - 1) whose boxes share a cell of a grid of about one segment per cell, in
-/// ascending order without repeats.
+/// The boxes of a line's segments in a tree of boxes (each node the box around its segments, split at the
+/// median of the longer side), for finding the segments whose boxes meet a query box in logarithmic time.
+class SegmentBoxTree
+{
+public:
+    explicit SegmentBoxTree(std::vector<SegmentBounds> boxes) : m_boxes(std::move(boxes))
+    {
+        m_order.resize(m_boxes.size());
+        for (std::size_t k = 0; k < m_order.size(); ++k) m_order[k] = k;
+        if (!m_order.empty()) Build(0, m_order.size());
+    }
+
+    /// Calls visit(k) for every segment k whose box meets the query box, until a call answers true; true then.
+    template <typename Visit>
+    bool Any(const SegmentBounds& query, Visit&& visit) const
+    {
+        if (m_nodes.empty()) return false;
+        std::vector<std::size_t> stack{0};
+        while (!stack.empty()) {
+            const Node& node = m_nodes[stack.back()];
+            stack.pop_back();
+            if (!Meet(node.box, query)) continue;
+            if (node.left == kLeaf) {
+                for (std::size_t p = node.first; p < node.last; ++p)
+                    if (Meet(m_boxes[m_order[p]], query) && visit(m_order[p])) return true;
+                continue;
+            }
+            stack.push_back(node.left);
+            stack.push_back(node.right);
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kLeaf = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kLeafSize = 6;
+
+    struct Node
+    {
+        SegmentBounds box;
+        std::size_t first, last, left, right;
+    };
+
+    static bool Meet(const SegmentBounds& a, const SegmentBounds& b)
+    {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    }
+
+    /// The node of the segments m_order[first..last), its children after it; its index.
+    std::size_t Build(std::size_t first, std::size_t last)
+    {
+        SegmentBounds box = m_boxes[m_order[first]];
+        for (std::size_t p = first; p < last; ++p) {
+            const SegmentBounds& b = m_boxes[m_order[p]];
+            box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+        }
+        const std::size_t at = m_nodes.size();
+        m_nodes.push_back({box, first, last, kLeaf, kLeaf});
+        if (last - first <= kLeafSize) return at;
+        const bool alongX = box.x1 - box.x0 >= box.y1 - box.y0;
+        const auto centre = [&](std::size_t k) {
+            const SegmentBounds& b = m_boxes[k];
+            return alongX ? b.x0 + b.x1 : b.y0 + b.y1;
+        };
+        const std::size_t middle = first + (last - first) / 2;
+        std::nth_element(m_order.begin() + static_cast<std::ptrdiff_t>(first),
+                         m_order.begin() + static_cast<std::ptrdiff_t>(middle),
+                         m_order.begin() + static_cast<std::ptrdiff_t>(last),
+                         [&](std::size_t a, std::size_t b) { return centre(a) < centre(b); });
+        const std::size_t left = Build(first, middle);
+        const std::size_t right = Build(middle, last);
+        m_nodes[at].left = left;
+        m_nodes[at].right = right;
+        return at;
+    }
+
+    std::vector<SegmentBounds> m_boxes;
+    std::vector<std::size_t> m_order;
+    std::vector<Node> m_nodes;
+};
+
+/// The box grown by the margin on every side.
+SegmentBounds Grown(const SegmentBounds& b, double margin)
+{
+    return {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin};
+}
+
+/// Pairs of segments (i < j - 1) whose boxes meet, grown by a margin far above the rounding of a meeting point
+/// (segments whose boxes stay apart can neither cross nor touch), in ascending order without repeats.
 std::vector<std::pair<std::size_t, std::size_t>> CandidatePairs(const std::vector<Segment>& segments)
 {
-    SegmentBounds all = SegmentBox(segments.front());
+    std::vector<SegmentBounds> boxes;
+    double largest = 0.0;
     for (const Segment& s : segments) {
-        const SegmentBounds b = SegmentBox(s);
-        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+        boxes.push_back(SegmentBox(s));
+        const SegmentBounds& b = boxes.back();
+        largest = std::max({largest, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
     }
-    const double side = std::max({all.x1 - all.x0, all.y1 - all.y0, 1e-9});
-    const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(segments.size()))), 1, 1024);
-    const double cell = side / cells * (1.0 + 1e-9);
-    std::vector<std::vector<std::size_t>> grid(static_cast<std::size_t>(cells) * cells);
-    const auto index = [&](double v, double origin) {
-        return std::clamp(static_cast<int>((v - origin) / cell), 0, cells - 1);
-    };
-    for (std::size_t k = 0; k < segments.size(); ++k) {
-        const SegmentBounds box = SegmentBox(segments[k]);
-        for (int gx = index(box.x0, all.x0); gx <= index(box.x1, all.x0); ++gx)
-            for (int gy = index(box.y0, all.y0); gy <= index(box.y1, all.y0); ++gy)
-                grid[static_cast<std::size_t>(gx) * cells + gy].push_back(k);
-    }
+    const double margin = 1e-7 + 1e-12 * largest;
+    const SegmentBoxTree tree(boxes);
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (const std::vector<std::size_t>& members : grid)
-        for (std::size_t a = 0; a < members.size(); ++a)
-            for (std::size_t b = a + 1; b < members.size(); ++b)
-                if (members[b] > members[a] + 1) pairs.emplace_back(members[a], members[b]);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        tree.Any(Grown(boxes[i], margin), [&](std::size_t j) {
+            if (j > i + 1) pairs.emplace_back(i, j);
+            return false;
+        });
     std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     return pairs;
 }
 
@@ -646,22 +725,38 @@ int KindAt(const ParaLine& line, std::int64_t k)
     return k >= 0 && k < static_cast<std::int64_t>(line.kinds.size()) ? line.kinds[static_cast<std::size_t>(k)] : 0;
 }
 
+/// The crossing of segment i that the search from segment j on lists, unless its pair is listed already: the same
+/// as listing into the whole list (which takes each pair once), without searching the whole list each time.
+void CollectPair(ParaLine& line, std::size_t i, std::size_t j, std::set<std::pair<std::int64_t, std::int64_t>>& listed,
+                 std::vector<ParaCrossing>& found, std::vector<ParaCrossing>& crossings)
+{
+    if (line.kinds[i] == 1) return;
+    ParaSearch search;
+    search.i = static_cast<std::int64_t>(i);
+    search.firstJ = static_cast<std::int64_t>(j);
+    search.collect = 1;
+    found.clear();
+    KxDrawSheet::IntersectPara(line, search, &found, nullptr, nullptr);
+    for (const ParaCrossing& c : found)
+        if (listed.emplace(std::min(c.i, c.j), std::max(c.i, c.j)).second) crossings.push_back(c);
+}
+
 /// The crossings of the segments that are not reversed with the later segments (each pair once, i ascending,
-/// j ascending): candidate pairs from a grid of segment boxes, each met exactly. False when the progress was
+/// j ascending): candidate pairs from a tree of segment boxes, each met exactly. False when the progress was
 /// stopped.
 bool CollectCrossings(ParaLine& line, std::vector<ParaCrossing>& crossings, CrossingProgress* progress)
 {
     crossings.clear();
     if (line.vertices.size() < 4) return !progress || !progress->Stopped();
     const std::vector<Segment> segments = SegmentsOf(line);
-    for (const auto& [i, j] : CandidatePairs(segments)) {
+    std::set<std::pair<std::int64_t, std::int64_t>> listed;
+    std::vector<ParaCrossing> found;
+    const std::vector<std::pair<std::size_t, std::size_t>> pairs = CandidatePairs(segments);
+    auto pair = pairs.begin();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
         if (progress && !progress->At(i, segments.size())) return false;
-        if (line.kinds[i] == 1) continue;
-        ParaSearch search;
-        search.i = static_cast<std::int64_t>(i);
-        search.firstJ = static_cast<std::int64_t>(j);
-        search.collect = 1;
-        KxDrawSheet::IntersectPara(line, search, &crossings, nullptr, nullptr);
+        for (; pair != pairs.end() && pair->first == i; ++pair)
+            CollectPair(line, i, pair->second, listed, found, crossings);
     }
     return true;
 }
@@ -841,13 +936,14 @@ std::optional<std::int64_t> InsertMeeting(ParaLine& line, std::vector<char>& rev
 class InsertedCuts
 {
 public:
-    explicit InsertedCuts(std::size_t segments) : m_cuts(segments) {}
+    explicit InsertedCuts(std::size_t segments) : m_cuts(segments), m_counts(segments, 0) {}
 
     /// The segment of the current line that holds the position along the segment k of the pass's line.
     std::int64_t Piece(std::size_t k, double along) const
     {
         std::size_t before = 0;
-        for (std::size_t s = 0; s < k; ++s) before += m_cuts[s].size();
+        // The number of cuts on the segments before k, summed over the tree of counts.
+        for (std::size_t s = k; s > 0; s &= s - 1) before += m_counts[s - 1];
         const std::vector<double>& cuts = m_cuts[k];
         before += static_cast<std::size_t>(std::lower_bound(cuts.begin(), cuts.end(), along) - cuts.begin());
         return static_cast<std::int64_t>(k + before);
@@ -856,10 +952,12 @@ public:
     {
         std::vector<double>& cuts = m_cuts[k];
         cuts.insert(std::lower_bound(cuts.begin(), cuts.end(), along), along);
+        for (std::size_t s = k + 1; s <= m_counts.size(); s += s & (~s + 1)) ++m_counts[s - 1];
     }
 
 private:
     std::vector<std::vector<double>> m_cuts;
+    std::vector<std::size_t> m_counts; ///< a binary indexed tree of the cuts per segment
 };
 
 /// One pass: every listed crossing inserted (both copies, one identifier) into the pieces of its segments;
@@ -915,56 +1013,35 @@ bool InsertCrossings(Work& w, CrossingProgress& progress)
 
 
 
-/// The input line's segments in a grid of cells (each segment in the cells its box, grown by the reach, touches),
-/// for asking whether a point comes nearer to the line than a limit up to the reach.
+/// The input line's segments in a tree of their boxes, for asking whether a point comes nearer to the line than
+/// a limit.
 class InputNearness
 {
 public:
-    InputNearness(const std::vector<tagPOLYVERTEX>& input, double reach)
-    {
-        for (std::size_t k = 0; k + 1 < input.size(); ++k) m_segments.push_back(MakeSegment(input[k], input[k + 1]));
-        std::vector<SegmentBounds> boxes;
-        for (const Segment& seg : m_segments) {
-            const SegmentBounds b = SegmentBox(seg);
-            boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
-        }
-        m_all = boxes.front();
-        for (const SegmentBounds& b : boxes)
-            m_all = {std::min(m_all.x0, b.x0), std::min(m_all.y0, b.y0), std::max(m_all.x1, b.x1),
-                     std::max(m_all.y1, b.y1)};
-        m_cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_segments.size()))), 1, 1024);
-        m_cell = std::max({m_all.x1 - m_all.x0, m_all.y1 - m_all.y0, 1e-9}) / m_cells * (1.0 + 1e-9);
-        m_grid.resize(static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells));
-        for (std::size_t k = 0; k < boxes.size(); ++k)
-            for (int gx = Cell(boxes[k].x0, m_all.x0); gx <= Cell(boxes[k].x1, m_all.x0); ++gx)
-                for (int gy = Cell(boxes[k].y0, m_all.y0); gy <= Cell(boxes[k].y1, m_all.y0); ++gy)
-                    m_grid[Index(gx, gy)].push_back(k);
-    }
+    explicit InputNearness(const std::vector<tagPOLYVERTEX>& input) : m_tree(Boxes(input, m_segments)) {}
 
     /// True when (x, y) lies nearer to the input line than the limit.
     bool Nearer(double x, double y, double limit) const
     {
-        if (x < m_all.x0 || x > m_all.x1 || y < m_all.y0 || y > m_all.y1) return false;
-        const std::vector<std::size_t>& members = m_grid[Index(Cell(x, m_all.x0), Cell(y, m_all.y0))];
-        return std::any_of(members.begin(), members.end(),
-                           [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
+        // A segment nearer than the limit has its box within the limit; the margin covers the rounding.
+        const double reach = limit * (1.0 + 1e-9) + 1e-9 * (1.0 + std::fabs(x) + std::fabs(y));
+        return m_tree.Any({x - reach, y - reach, x + reach, y + reach},
+                          [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
     }
 
 private:
-    int Cell(double v, double origin) const
+    static std::vector<SegmentBounds> Boxes(const std::vector<tagPOLYVERTEX>& input, std::vector<Segment>& segments)
     {
-        return std::clamp(static_cast<int>((v - origin) / m_cell), 0, m_cells - 1);
-    }
-    std::size_t Index(int gx, int gy) const
-    {
-        return static_cast<std::size_t>(gx) * static_cast<std::size_t>(m_cells) + static_cast<std::size_t>(gy);
+        std::vector<SegmentBounds> boxes;
+        for (std::size_t k = 0; k + 1 < input.size(); ++k) {
+            segments.push_back(MakeSegment(input[k], input[k + 1]));
+            boxes.push_back(SegmentBox(segments.back()));
+        }
+        return boxes;
     }
 
     std::vector<Segment> m_segments;
-    SegmentBounds m_all{};
-    int m_cells = 1;
-    double m_cell = 1.0;
-    std::vector<std::vector<std::size_t>> m_grid;
+    SegmentBoxTree m_tree;
 };
 
 /// True when a leg of the vertices from..to runs against its input or, at its middle, closer to the input than
@@ -1024,7 +1101,7 @@ public:
             if (m_line.crossing[k] != 0 && (k > 0 || closed) && k + 1 < m_line.v.size()) bounds.push_back(k);
         bounds.push_back(m_line.v.size() - 1);
         m_startOf.assign(m_line.v.size(), kNone);
-        const InputNearness nearness(input, std::fabs(distance));
+        const InputNearness nearness(input);
         for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
             const bool valid = !RunsTooClose(m_line, nearness, bounds[b], bounds[b + 1], distance, tolerance);
             m_startOf[bounds[b]] = m_pieces.size();
@@ -1279,7 +1356,7 @@ std::optional<std::size_t> FirstLegTooNear(const Work& w, const std::vector<tagP
                                            double tolerance, const std::vector<std::int64_t>* runStarts)
 {
     if (w.v.size() < 2 || input.size() < 2) return std::nullopt;
-    const InputNearness nearness(input, std::fabs(distance));
+    const InputNearness nearness(input);
     const double limit = std::fabs(distance) - tolerance;
     for (std::size_t k = 0; k + 1 < w.v.size(); ++k) {
         if (runStarts && std::find(runStarts->begin(), runStarts->end(), static_cast<std::int64_t>(k + 1)) !=
