@@ -24,6 +24,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -398,25 +399,33 @@ public:
         if (!m_order.empty()) Build(0, m_order.size());
     }
 
-    /// Calls visit(k) for every segment k whose box meets the query box, until a call answers true; true then.
-    template <typename Visit>
-    bool Any(const SegmentBounds& query, Visit&& visit) const
+    /// Calls visit(k) for every segment k whose box the test takes (the test is asked for the boxes of the
+    /// nodes, too, and must take every node box around a box it takes), until a call answers true; true then.
+    template <typename Test, typename Visit>
+    bool Any(Test&& takes, Visit&& visit) const
     {
         if (m_nodes.empty()) return false;
-        std::vector<std::size_t> stack{0};
-        while (!stack.empty()) {
-            const Node& node = m_nodes[stack.back()];
-            stack.pop_back();
-            if (!Meet(node.box, query)) continue;
+        // The tree is balanced: its depth stays below the number of bits of a size.
+        std::array<std::size_t, 2 * 64> stack{};
+        std::size_t top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& node = m_nodes[stack[--top]];
+            if (!takes(node.box)) continue;
             if (node.left == kLeaf) {
                 for (std::size_t p = node.first; p < node.last; ++p)
-                    if (Meet(m_boxes[m_order[p]], query) && visit(m_order[p])) return true;
+                    if (takes(m_boxes[m_order[p]]) && visit(m_order[p])) return true;
                 continue;
             }
-            stack.push_back(node.left);
-            stack.push_back(node.right);
+            stack[top++] = node.left;
+            stack[top++] = node.right;
         }
         return false;
+    }
+
+    static bool Meet(const SegmentBounds& a, const SegmentBounds& b)
+    {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
     }
 
 private:
@@ -428,11 +437,6 @@ private:
         SegmentBounds box;
         std::size_t first, last, left, right;
     };
-
-    static bool Meet(const SegmentBounds& a, const SegmentBounds& b)
-    {
-        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-    }
 
     /// The node of the segments m_order[first..last), its children after it; its index.
     std::size_t Build(std::size_t first, std::size_t last)
@@ -487,11 +491,14 @@ std::vector<std::pair<std::size_t, std::size_t>> CandidatePairs(const std::vecto
     const double margin = 1e-7 + 1e-12 * largest;
     const SegmentBoxTree tree(boxes);
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        tree.Any(Grown(boxes[i], margin), [&](std::size_t j) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const SegmentBounds query = Grown(boxes[i], margin);
+        const auto meets = [&query](const SegmentBounds& b) { return SegmentBoxTree::Meet(b, query); };
+        tree.Any(meets, [&](std::size_t j) {
             if (j > i + 1) pairs.emplace_back(i, j);
             return false;
         });
+    }
     std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
@@ -1025,11 +1032,27 @@ public:
     {
         // A segment nearer than the limit has its box within the limit; the margin covers the rounding.
         const double reach = limit * (1.0 + 1e-9) + 1e-9 * (1.0 + std::fabs(x) + std::fabs(y));
-        return m_tree.Any({x - reach, y - reach, x + reach, y + reach},
-                          [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
+        const auto within = [&](const SegmentBounds& b) {
+            const double dx = std::max({b.x0 - x, 0.0, x - b.x1}), dy = std::max({b.y0 - y, 0.0, y - b.y1});
+            return dx * dx + dy * dy <= reach * reach;
+        };
+        return m_tree.Any(within, [&](std::size_t k) {
+            const Segment& s = m_segments[k];
+            return (s.arc || SquaredDistance(s, x, y) <= reach * reach) && DistanceToSegment(s, x, y) < limit;
+        });
     }
 
 private:
+    /// The squared distance of (x, y) from a straight segment, a quick bound before the exact one.
+    static double SquaredDistance(const Segment& s, double x, double y)
+    {
+        const double ux = s.bx - s.ax, uy = s.by - s.ay, px = x - s.ax, py = y - s.ay;
+        const double length2 = ux * ux + uy * uy;
+        const double t = length2 > 0.0 ? std::clamp((px * ux + py * uy) / length2, 0.0, 1.0) : 0.0;
+        const double dx = px - t * ux, dy = py - t * uy;
+        return dx * dx + dy * dy;
+    }
+
     static std::vector<SegmentBounds> Boxes(const std::vector<tagPOLYVERTEX>& input, std::vector<Segment>& segments)
     {
         std::vector<SegmentBounds> boxes;
