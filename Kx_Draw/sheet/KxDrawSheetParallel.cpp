@@ -662,27 +662,222 @@ void EraseFrom(ParaLine& line, std::size_t from, std::size_t to)
     line.indexMap.erase(line.indexMap.begin() + f, line.indexMap.begin() + t);
 }
 
-/// The listed crossings after the vertices from .. to + 1 were replaced by `kept` vertices: crossings on the
-/// changed segments go, later ones move.
-void RenumberAfterCut(std::vector<ParaCrossing>& crossings, std::size_t from, std::size_t to, std::size_t kept)
+/// The crossings listed while reversed runs are cut out, kept against the slots of the line's segments at the
+/// start (a slot goes when its segment is cut out; a segment's index is the number of slots left before it), so
+/// that a cut renumbers only the crossings on the segments it changes, and the crossing enclosing a segment is
+/// found among the nearest ones. The list keeps its order: new crossings go to its end.
+class ListedCrossings
 {
-    const auto first = static_cast<std::int64_t>(from) - 1, last = static_cast<std::int64_t>(to) + 1;
-    const std::int64_t shift = last + 1 - static_cast<std::int64_t>(from) - static_cast<std::int64_t>(kept);
-    std::vector<ParaCrossing> moved;
-    for (ParaCrossing c : crossings) {
-        if ((c.i >= first && c.i <= last) || (c.j >= first && c.j <= last)) continue;
-        if (c.i > last) c.i -= shift;
-        if (c.j > last) c.j -= shift;
-        moved.push_back(c);
+public:
+    ListedCrossings(const std::vector<ParaCrossing>& crossings, std::size_t segments)
+        : m_left(segments, 0), m_touching(segments), m_byFirst(segments)
+    {
+        for (std::size_t s = 0; s < segments; ++s) Change(m_left, s, 1);
+        m_leaves = 1;
+        while (m_leaves < segments) m_leaves *= 2;
+        m_farthest.assign(2 * m_leaves, -1);
+        for (const ParaCrossing& c : crossings) Add(c);
     }
-    crossings = std::move(moved);
-}
+
+    /// True when a crossing of the segments i and j (either way round) is listed.
+    bool Listed(std::int64_t i, std::int64_t j) const
+    {
+        const std::size_t si = SlotOf(i), sj = SlotOf(j);
+        return std::any_of(m_touching[si].begin(), m_touching[si].end(), [&](std::size_t e) {
+            const Entry& c = m_entries[e];
+            return c.alive && ((c.slot[0] == si && c.slot[1] == sj) || (c.slot[0] == sj && c.slot[1] == si));
+        });
+    }
+
+    void Add(const ParaCrossing& c)
+    {
+        const std::size_t e = m_entries.size();
+        m_entries.push_back({{SlotOf(c.i), SlotOf(c.j)}, {c.alongI, c.alongJ}, true});
+        const Entry& entry = m_entries.back();
+        m_touching[entry.slot[0]].push_back(e);
+        if (entry.slot[1] != entry.slot[0]) m_touching[entry.slot[1]].push_back(e);
+        m_byFirst[std::min(entry.slot[0], entry.slot[1])].push_back(e);
+        Refresh(std::min(entry.slot[0], entry.slot[1]));
+    }
+
+    /// The meeting of segments i and j replaced the vertices between them by X (at the positions along the
+    /// earlier and the later one; shifted when X took the place of the line's start): crossings on the removed
+    /// segments, past X on the earlier and before X on the later one go, as does the pair itself; the later
+    /// segment's crossings move onto the segment from X on.
+    void AfterMeeting(std::int64_t i, std::int64_t j, double alongFirst, double alongLast, bool shifted)
+    {
+        const std::int64_t first = std::min(i, j), last = std::max(i, j);
+        const std::size_t slotI = SlotOf(i), slotJ = SlotOf(j), slotFirst = SlotOf(first), slotLast = SlotOf(last);
+        std::vector<std::size_t> removed;
+        for (std::int64_t k = first + 1; k < last; ++k) removed.push_back(SlotOf(k));
+        for (const std::size_t slot : removed) DropAll(slot);
+        for (const std::size_t e : std::vector<std::size_t>(m_touching[slotFirst])) {
+            Entry& c = m_entries[e];
+            if (!c.alive) continue;
+            bool keep = !((c.slot[0] == slotI && c.slot[1] == slotJ) || (c.slot[0] == slotJ && c.slot[1] == slotI));
+            for (int end = 0; end < 2; ++end)
+                if (c.slot[end] == slotFirst && (shifted || c.along[end] >= alongFirst)) keep = false;
+            if (!keep) Drop(e);
+        }
+        for (const std::size_t e : std::vector<std::size_t>(m_touching[slotLast])) {
+            Entry& c = m_entries[e];
+            if (!c.alive) continue;
+            bool keep = true;
+            for (int end = 0; end < 2; ++end) {
+                if (c.slot[end] != slotLast) continue;
+                c.along[end] -= alongLast;
+                keep = keep && c.along[end] > 0.0;
+            }
+            if (!keep) Drop(e);
+        }
+        for (const std::size_t slot : removed) Change(m_left, slot, -1);
+        if (shifted) Remove(SlotOf(0));
+    }
+
+    /// The vertices from .. to + 1 were replaced by `kept` vertices: crossings on the segments from - 1 .. to + 1
+    /// go, later ones move.
+    void AfterCutRun(std::size_t from, std::size_t to, std::size_t kept)
+    {
+        std::vector<std::size_t> changed;
+        for (std::size_t k = from - 1; k <= to + 1; ++k) changed.push_back(SlotOf(static_cast<std::int64_t>(k)));
+        for (const std::size_t slot : changed) DropAll(slot);
+        const std::size_t gone = to + 2 - from - kept;
+        for (std::size_t n = 0; n < gone; ++n) Change(m_left, changed[1 + n], -1);
+    }
+
+    /// Of the crossings (a, b) around segment i that still meet, the one with the fewest segments between, the
+    /// first listed of those.
+    std::optional<ParaCrossing> Enclosing(ParaLine& line, std::int64_t i) const
+    {
+        std::optional<ParaCrossing> best;
+        std::size_t bestEntry = 0;
+        const std::size_t slotI = SlotOf(i);
+        for (std::optional<std::size_t> a = Before(slotI, slotI); a; a = Before(*a, slotI)) {
+            const std::int64_t indexA = IndexOf(*a);
+            if (best && i - indexA + 1 > best->j - best->i) break;
+            for (const std::size_t e : m_byFirst[*a]) {
+                const Entry& c = m_entries[e];
+                const std::size_t slotB = std::max(c.slot[0], c.slot[1]);
+                if (!c.alive || slotB <= slotI) continue;
+                const std::int64_t indexB = IndexOf(slotB);
+                if (best && (indexB - indexA > best->j - best->i ||
+                             (indexB - indexA == best->j - best->i && e > bestEntry)))
+                    continue;
+                if (!StillMeet(line, indexA, indexB)) continue;
+                best = ParaCrossing{indexA, indexB, 0.0, 0.0};
+                bestEntry = e;
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Entry
+    {
+        std::size_t slot[2];
+        double along[2];
+        bool alive;
+    };
+
+    static bool StillMeet(ParaLine& line, std::int64_t a, std::int64_t b)
+    {
+        ParaSearch search;
+        search.i = a;
+        search.firstJ = b;
+        search.collect = 1;
+        ParaHit hit;
+        return KxDrawSheet::IntersectPara(line, search, nullptr, nullptr, &hit) > 0 && hit.j == b;
+    }
+
+    static void Change(std::vector<std::int64_t>& tree, std::size_t slot, std::int64_t by)
+    {
+        for (std::size_t s = slot + 1; s <= tree.size(); s += s & (~s + 1)) tree[s - 1] += by;
+    }
+
+    /// The index of the segment in the slot: the slots left before it.
+    std::int64_t IndexOf(std::size_t slot) const
+    {
+        std::int64_t index = 0;
+        for (std::size_t s = slot; s > 0; s &= s - 1) index += m_left[s - 1];
+        return index;
+    }
+
+    /// The slot of the segment with the index: the slot left after `index` others.
+    std::size_t SlotOf(std::int64_t index) const
+    {
+        std::size_t at = 0;
+        std::int64_t rest = index;
+        std::size_t step = 1;
+        while (step * 2 <= m_left.size()) step *= 2;
+        for (; step > 0; step /= 2) {
+            if (at + step <= m_left.size() && m_left[at + step - 1] <= rest) {
+                at += step;
+                rest -= m_left[at - 1];
+            }
+        }
+        return at;
+    }
+
+    void Remove(std::size_t slot)
+    {
+        DropAll(slot);
+        Change(m_left, slot, -1);
+    }
+
+    void DropAll(std::size_t slot)
+    {
+        for (const std::size_t e : m_touching[slot])
+            if (m_entries[e].alive) Drop(e);
+    }
+
+    void Drop(std::size_t e)
+    {
+        Entry& c = m_entries[e];
+        c.alive = false;
+        Refresh(std::min(c.slot[0], c.slot[1]));
+    }
+
+    /// The farthest later slot of the live crossings whose earlier slot is `slot`, into the tree of maxima.
+    void Refresh(std::size_t slot)
+    {
+        std::int64_t farthest = -1;
+        for (const std::size_t e : m_byFirst[slot]) {
+            const Entry& c = m_entries[e];
+            if (c.alive) farthest = std::max(farthest, static_cast<std::int64_t>(std::max(c.slot[0], c.slot[1])));
+        }
+        std::size_t node = m_leaves + slot;
+        m_farthest[node] = farthest;
+        for (node /= 2; node > 0; node /= 2) m_farthest[node] = std::max(m_farthest[2 * node], m_farthest[2 * node + 1]);
+    }
+
+    /// The last slot before `below` whose crossings reach beyond `beyond`, or none.
+    std::optional<std::size_t> Before(std::size_t below, std::size_t beyond) const
+    {
+        return Rightmost(1, 0, m_leaves, below, static_cast<std::int64_t>(beyond));
+    }
+
+    std::optional<std::size_t> Rightmost(std::size_t node, std::size_t lo, std::size_t hi, std::size_t below,
+                                         std::int64_t beyond) const
+    {
+        if (lo >= below || m_farthest[node] <= beyond) return std::nullopt;
+        if (hi - lo == 1) return lo;
+        const std::size_t middle = (lo + hi) / 2;
+        const std::optional<std::size_t> right = Rightmost(2 * node + 1, middle, hi, below, beyond);
+        return right ? right : Rightmost(2 * node, lo, middle, below, beyond);
+    }
+
+    std::vector<std::int64_t> m_left; ///< a binary indexed tree of the slots left (1) and gone (0)
+    std::vector<Entry> m_entries;
+    std::vector<std::vector<std::size_t>> m_touching; ///< per slot the crossings on it
+    std::vector<std::vector<std::size_t>> m_byFirst;  ///< per slot the crossings whose earlier segment it holds
+    std::size_t m_leaves = 1;
+    std::vector<std::int64_t> m_farthest; ///< a tree of maxima of the farthest later slot over the earlier slots
+};
 
 /// Cuts the reversed run of segments from..to (inclusive) out by meeting its neighbours, each extended as far as
 /// needed (the least extension wins); neighbours on one line (a bump narrower than the distance) let the line run
 /// straight past the run. True when done.
-bool CutRun(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t from, std::size_t to,
-            double tolerance)
+bool CutRun(ParaLine& line, ListedCrossings& crossings, std::size_t from, std::size_t to, double tolerance)
 {
     const Segment before = SegmentOf(line, from - 1), after = SegmentOf(line, to + 1);
     std::optional<Meeting> best;
@@ -697,7 +892,7 @@ bool CutRun(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t fr
     }
     if (!best && Collinear(before, after, tolerance)) {
         EraseFrom(line, from, to + 2);
-        RenumberAfterCut(crossings, from, to, 0);
+        crossings.AfterCutRun(from, to, 0);
         return true;
     }
     if (!best) return false;
@@ -713,7 +908,7 @@ bool CutRun(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t fr
     line.vertices[from] = p;
     line.indexMap[from] = source;
     line.kinds[from] = kind;
-    RenumberAfterCut(crossings, from, to, 1);
+    crossings.AfterCutRun(from, to, 1);
     return true;
 }
 
@@ -768,25 +963,6 @@ bool CollectCrossings(ParaLine& line, std::vector<ParaCrossing>& crossings, Cros
     return true;
 }
 
-/// Of the listed crossings (a, b) around segment i that still meet, the one with the fewest segments between.
-std::optional<ParaCrossing> EnclosingCrossing(ParaLine& line, const std::vector<ParaCrossing>& crossings,
-                                              std::int64_t i)
-{
-    std::optional<ParaCrossing> best;
-    for (const ParaCrossing& c : crossings) {
-        const std::int64_t a = std::min(c.i, c.j), b = std::max(c.i, c.j);
-        if (a >= i || b <= i || (best && b - a >= best->j - best->i)) continue;
-        ParaSearch search;
-        search.i = a;
-        search.firstJ = b;
-        search.collect = 1;
-        ParaHit hit;
-        if (KxDrawSheet::IntersectPara(line, search, nullptr, nullptr, &hit) > 0 && hit.j == b)
-            best = ParaCrossing{a, b, 0.0, 0.0};
-    }
-    return best;
-}
-
 /// A neighbour of a reversed run extended until it meets a segment on the other side, measured.
 struct RunCandidate
 {
@@ -827,10 +1003,10 @@ std::optional<RunCandidate> RunExtension(ParaLine& line, std::int64_t i)
 
 /// Cuts the reversed run ending at segment i out: the neighbours' extension when no listed crossing encloses
 /// the run or the extension stays inside it, else the enclosing crossing. The place to go on from, or none.
-std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<ParaCrossing>& crossings,
-                                                std::int64_t i, int* nextId)
+std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, ListedCrossings& crossings, std::int64_t i,
+                                                int* nextId)
 {
-    const std::optional<ParaCrossing> around = EnclosingCrossing(line, crossings, i);
+    const std::optional<ParaCrossing> around = crossings.Enclosing(line, i);
     std::optional<RunCandidate> use = RunExtension(line, i);
     if (use && around) {
         const std::int64_t lo = std::min(use->search.i, use->hit.j), hi = std::max(use->search.i, use->hit.j);
@@ -840,13 +1016,24 @@ std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<Para
         use = RunCandidate{};
         use->search.i = around->i;
         use->search.firstJ = around->j;
+        use->hit.j = around->j;
     }
     if (!use) return std::nullopt;
     use->search.resolve = 1;
+    // The search meets the same segment j as when it was measured; the positions of X along both segments as
+    // they were before the cut tell the listed crossings what went.
+    const Segment segmentI = SegmentOf(line, static_cast<std::size_t>(use->search.i));
+    const Segment segmentJ = SegmentOf(line, static_cast<std::size_t>(use->hit.j));
     ParaHit hit;
-    if (KxDrawSheet::IntersectPara(line, use->search, &crossings, nextId, &hit) == 0) return std::nullopt;
+    if (KxDrawSheet::IntersectPara(line, use->search, nullptr, nextId, &hit) == 0) return std::nullopt;
     kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i = %2d j = %2d"),
                static_cast<int>(use->search.i), static_cast<int>(hit.j));
+    const tagPOLYVERTEX& x = line.vertices[static_cast<std::size_t>(hit.removalStart)];
+    const double alongI = PositionOn(segmentI, x.x, x.y), alongJ = PositionOn(segmentJ, x.x, x.y);
+    const bool forward = use->search.i < hit.j;
+    const double alongFirst = forward ? alongI : alongJ;
+    crossings.AfterMeeting(use->search.i, hit.j, alongFirst, forward ? alongJ : alongI,
+                           std::min(use->search.i, hit.j) == 0 && alongFirst < 0.0);
     if (hit.vertex >= 0) {
         for (const int direction : {1, -1}) {
             ParaSearch again;
@@ -854,7 +1041,10 @@ std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<Para
             again.direction = direction;
             again.collect = 1;
             again.keepSearching = 1;
-            KxDrawSheet::IntersectPara(line, again, &crossings, nullptr, nullptr);
+            std::vector<ParaCrossing> found;
+            KxDrawSheet::IntersectPara(line, again, &found, nullptr, nullptr);
+            for (const ParaCrossing& c : found)
+                if (!crossings.Listed(c.i, c.j)) crossings.Add(c);
         }
     }
     return std::max<std::int64_t>(hit.removalStart, 2);
@@ -872,7 +1062,7 @@ void TraceRun(const ParaLine& line, std::int64_t i)
 
 /// The run's own cut when the meeting found none: the neighbours of the whole run met, the run grown by its
 /// neighbours while they do not meet. The place to go on from.
-std::int64_t CutRunGrowing(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t to, double tolerance)
+std::int64_t CutRunGrowing(ParaLine& line, ListedCrossings& crossings, std::size_t to, double tolerance)
 {
     std::size_t from = to;
     while (from > 1 && line.kinds[from - 1] == 1) --from;
@@ -892,8 +1082,9 @@ std::int64_t CutRunGrowing(ParaLine& line, std::vector<ParaCrossing>& crossings,
 void ResolveReversedRuns(Work& w, double tolerance)
 {
     ParaLine line = ParaLineOf(w, true);
-    std::vector<ParaCrossing> crossings;
-    CollectCrossings(line, crossings, nullptr);
+    std::vector<ParaCrossing> collected;
+    CollectCrossings(line, collected, nullptr);
+    ListedCrossings crossings(collected, std::max<std::size_t>(line.vertices.size(), 1) - 1);
     TraceLine(QStringLiteral("Collect intersection segments without extension:"), line);
     int nextId = -1;
     std::int64_t i = 1;
