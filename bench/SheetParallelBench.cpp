@@ -1,7 +1,9 @@
 // Parallels of closed contours with KxDrawSheet::CalcParallel, 10^4 and 10^5 vertices, offset by 2 outwards
 // and inwards: a smooth wobbly ring (radius 100 +- 3, seven waves) and a ring of square teeth 0.5 wide and 1
 // deep with gaps of 0.5 (narrower than twice the distance, so that the inward parallel cuts out a reversed run
-// per tooth and the outward one passes over every gap). The time should grow about linearly with N.
+// per tooth and the outward one passes over every gap). The crossings and the nearness to the input are searched
+// in trees of segment boxes, so the time grows a little faster than N: on the denser smooth ring more input
+// segments lie near each point asked, and on the toothed ring each cut-out run moves the rest of the line once.
 
 #include "drawing/KxPolyVertex.h"
 #include "sheet/KxDrawSheet.h"

@@ -711,7 +711,7 @@ public:
         std::vector<std::size_t> removed;
         for (std::int64_t k = first + 1; k < last; ++k) removed.push_back(SlotOf(k));
         for (const std::size_t slot : removed) DropAll(slot);
-        for (const std::size_t e : std::vector<std::size_t>(m_touching[slotFirst])) {
+        for (const std::size_t e : m_touching[slotFirst]) {
             Entry& c = m_entries[e];
             if (!c.alive) continue;
             bool keep = !((c.slot[0] == slotI && c.slot[1] == slotJ) || (c.slot[0] == slotJ && c.slot[1] == slotI));
@@ -719,7 +719,7 @@ public:
                 if (c.slot[end] == slotFirst && (shifted || c.along[end] >= alongFirst)) keep = false;
             if (!keep) Drop(e);
         }
-        for (const std::size_t e : std::vector<std::size_t>(m_touching[slotLast])) {
+        for (const std::size_t e : m_touching[slotLast]) {
             Entry& c = m_entries[e];
             if (!c.alive) continue;
             bool keep = true;
@@ -847,7 +847,8 @@ private:
         }
         std::size_t node = m_leaves + slot;
         m_farthest[node] = farthest;
-        for (node /= 2; node > 0; node /= 2) m_farthest[node] = std::max(m_farthest[2 * node], m_farthest[2 * node + 1]);
+        for (node /= 2; node > 0; node /= 2)
+            m_farthest[node] = std::max(m_farthest[2 * node], m_farthest[2 * node + 1]);
     }
 
     /// The last slot before `below` whose crossings reach beyond `beyond`, or none.

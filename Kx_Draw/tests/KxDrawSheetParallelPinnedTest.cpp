@@ -42,10 +42,7 @@ class PinnedParallelRandom
 public:
     explicit PinnedParallelRandom(std::uint64_t seed) : m_engine(seed) {}
     /// Uniform in [lo, hi).
-    double Uniform(double lo, double hi)
-    {
-        return lo + (hi - lo) * static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
-    }
+    double Uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(m_engine() >> 11) * 0x1.0p-53; }
     int Below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint64_t>(n)); }
 
 private:
@@ -112,8 +109,8 @@ std::vector<tagPOLYVERTEX> PinnedParallelTeeth(PinnedParallelRandom& random)
     for (int t = 0; t < teeth; ++t) {
         const double a = t * turn;
         const double b = a + turn / 2.0;
-        for (const auto& [angle, r] : {std::pair{a, radius}, std::pair{a, radius + depth}, std::pair{b, radius + depth},
-                                       std::pair{b, radius}})
+        for (const auto& [angle, r] :
+             {std::pair{a, radius}, std::pair{a, radius + depth}, std::pair{b, radius + depth}, std::pair{b, radius}})
             ring.push_back(PinnedParallelVertex(r * std::cos(angle), r * std::sin(angle), 0.0, 0.0));
     }
     ring.push_back(ring.front());
@@ -121,15 +118,14 @@ std::vector<tagPOLYVERTEX> PinnedParallelTeeth(PinnedParallelRandom& random)
 }
 
 /// Both parallels of the line (runs asked and not) into the hash; counts the usable ones and those in parts.
-void PinnedParallelAdd(const std::vector<tagPOLYVERTEX>& line, double distance, PinnedParallelHash& hash,
-                       int& usable, int& parted)
+void PinnedParallelAdd(const std::vector<tagPOLYVERTEX>& line, double distance, PinnedParallelHash& hash, int& usable,
+                       int& parted)
 {
     for (const bool runs : {true, false}) {
         std::vector<tagPOLYVERTEX> result;
         std::vector<std::int64_t> starts, map;
         std::int64_t problem = -7;
-        const int answer =
-            KxDrawSheet::CalcParallel(line, distance, &result, runs ? &starts : nullptr, &problem, &map);
+        const int answer = KxDrawSheet::CalcParallel(line, distance, &result, runs ? &starts : nullptr, &problem, &map);
         hash.Add(static_cast<std::int64_t>(answer));
         hash.Add(problem);
         hash.Add(static_cast<std::int64_t>(result.size()));
@@ -139,8 +135,10 @@ void PinnedParallelAdd(const std::vector<tagPOLYVERTEX>& line, double distance, 
             hash.Add(v.z);
             hash.Add(v.bulge);
         }
-        for (const std::int64_t s : starts) hash.Add(s);
-        for (const std::int64_t m : map) hash.Add(m);
+        for (const std::int64_t s : starts)
+            hash.Add(s);
+        for (const std::int64_t m : map)
+            hash.Add(m);
         usable += answer;
         parted += starts.size() > 1 ? 1 : 0;
     }
