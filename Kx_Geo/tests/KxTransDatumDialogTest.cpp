@@ -69,9 +69,11 @@ TEST(KxTransDatumDialog, AChangeOfZoneProposesTheNeighbouringZoneOnTheSideOfTheD
     {
         const char* what;
         std::array<double, 4> data;
+        bool openSheet;
         double longitude;
-    } cases[] = {{"east of the meridian", {32600000.0, 5300000.0, 32800000.0, 6050000.0}, 15.0},
-                 {"west of the meridian", {32300000.0, 5300000.0, 32400000.0, 5400000.0}, 3.0}};
+    } cases[] = {{"east of the meridian", {32600000.0, 5300000.0, 32800000.0, 6050000.0}, false, 15.0},
+                 {"west of the meridian", {32300000.0, 5300000.0, 32400000.0, 5400000.0}, false, 3.0},
+                 {"the proposal in the sheet", {32600000.0, 5300000.0, 32800000.0, 6050000.0}, true, 15.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         kxw::test::ModalDriver modal;
@@ -81,18 +83,17 @@ TEST(KxTransDatumDialog, AChangeOfZoneProposesTheNeighbouringZoneOnTheSideOfTheD
         modal.onModal(KxTransDatumDecision::kTemplateId, [&](kxw::test::UiProbe& d) {
             EXPECT_EQ(d.caption(), QStringLiteral("Streifenwechsel"));
             EXPECT_EQ(d.text(Dialog::kStartLongitude), QStringLiteral("9.0000000"));
-            EXPECT_TRUE(d.text(Dialog::kTargetLongitude).isEmpty());
+            EXPECT_EQ(d.text(Dialog::kTargetLongitude), QString::number(c.longitude, 'f', 7));
+            EXPECT_EQ(d.text(Dialog::kTargetDatum), d.text(Dialog::kStartDatum));
             for (const unsigned id : {unsigned(Dialog::kHeights), unsigned(Dialog::kShift)})
                 EXPECT_FALSE(d.visible(int(id))) << "a change of zone keeps the heights";
             EXPECT_EQ(d.check(Dialog::kReport), 1);
-            d.click(Dialog::kTargetButton);
-            EXPECT_EQ(d.text(Dialog::kTargetLongitude), QString::number(c.longitude, 'f', 7));
-            EXPECT_EQ(d.text(Dialog::kTargetDatum), d.text(Dialog::kStartDatum));
+            if (c.openSheet) d.click(Dialog::kTargetButton);
             d.click(IDOK);
         });
         ASSERT_TRUE(KxDecisionDialogs::Show(decision));
-        EXPECT_EQ(sheet.openedAt, QList<double>{c.longitude});
-        EXPECT_EQ(sheet.modes, QList<int>{1}) << "the sheet defines a change of zone";
+        EXPECT_EQ(sheet.openedAt, c.openSheet ? QList<double>{c.longitude} : QList<double>{});
+        EXPECT_EQ(sheet.modes, c.openSheet ? QList<int>{1} : QList<int>{}) << "the sheet defines a change of zone";
         ASSERT_NE(decision.target, nullptr);
         EXPECT_EQ(decision.target->GetUtmLongitude(), c.longitude);
         EXPECT_EQ(decision.target->Compare(*start), 1) << "only the projection changes";

@@ -84,7 +84,9 @@ bool KxTransDatumDialog::OnInitDialog()
     KxDialog::OnInitDialog();
     SetWindowText(m_decision.GetText());
     ShowInfo(m_decision.GetStart(), kxtransdatumdialog::kStartIds);
-    ShowInfo(nullptr, kxtransdatumdialog::kTargetIds);
+    // The neighbouring zone is proposed at once, so that a change of zone needs no visit to the definition sheet.
+    if (m_decision.IsZoneChange()) m_target = m_decision.ProposeTarget();
+    ShowInfo(m_target.get(), kxtransdatumdialog::kTargetIds);
     // A change of zone keeps the reference system, so the heights stay as they are.
     for (const unsigned id : {unsigned(kHeightsLabel), unsigned(kHeights), unsigned(kShift)})
         ShowItem(id, !m_decision.IsZoneChange());

@@ -1,7 +1,7 @@
 #pragma once
 // KxTransDatumDialog: dialog 23670 "Datums-Transformation" ("Streifenwechsel" for a change of zone) - the datum
 // change of a project: the start system (the project's) beside the target system, which "&Zielsystem..." lets the
-// user define in the definition sheet (for a change of zone a proposal with the neighbouring zone); what happens to
+// user define in the definition sheet (a change of zone opens with the neighbouring zone proposed); what happens to
 // the heights (kept, transformed when the reference systems differ, shifted by a value) and the report switch.
 // OK without a target asks for one; its answer goes into the KxTransDatumDecision, which Install() makes it the
 // dialog of.
