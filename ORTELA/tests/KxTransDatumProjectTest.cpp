@@ -52,7 +52,8 @@ std::map<QString, Rows> ReadFixture()
             continue;
         }
         std::array<double, 6> row{};
-        for (int k = 0; k < 6; ++k) row[std::size_t(k)] = f.value(k).toDouble();
+        for (int k = 0; k < 6; ++k)
+            row[std::size_t(k)] = f.value(k).toDouble();
         cases[name].push_back(row);
     }
     return cases;

@@ -119,7 +119,8 @@ void KxTransDatumDialog::FillHeights(int mode)
     list->ResetContent();
     const QStringList items = kxtransdatumdialog::HeightItems().split(u'|');
     for (int item = 0; item < items.size(); ++item) {
-        if (item == KxTransDatumDecision::kHeightsTransformed && (!m_target || !m_decision.OffersHeightMode(*m_target, item)))
+        if (item == KxTransDatumDecision::kHeightsTransformed &&
+            (!m_target || !m_decision.OffersHeightMode(*m_target, item)))
             continue;
         const int index = list->AddString(items[item]);
         list->SetItemData(index, item);
