@@ -380,4 +380,13 @@ public:
 public:
     /// Binds the object infos of the held observations to the application's object types again.
     void UpdateObjTypePointers() override;
+
+    // ---- The change of the project's reference system ---------------------------------------------------
+public:
+    /// The datum transformation dialog (a KxTransDatumDecision through the feedback) from the project's system:
+    /// the target the user defined with the height mode, the shift in micrometres and the report switch. Null
+    /// without points or when cancelled.
+    std::unique_ptr<KxDatum> TransDatum(KxProject& project, int kind, int* heightMode, int* heightShift, int* report,
+                                        KxFeedback& feedback) override;
+    int HasTransDatumDialog() const override { return 1; }
 };
