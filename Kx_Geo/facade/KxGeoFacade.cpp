@@ -193,6 +193,11 @@ void KxGeoFacade::SetDialogFamily(DialogFamily family)
     g_geoDialogFamily = family;
 }
 
+KxGeoFacade::DialogFamily KxGeoFacade::GetDialogFamily()
+{
+    return g_geoDialogFamily;
+}
+
 KxGeoFacade::KxGeoFacade(KxProject& project) : m_project(project), m_points(project)
 {
     m_undo.SetRecorder([this](int group) { RecordUndoGroup(group); });

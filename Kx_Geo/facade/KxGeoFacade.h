@@ -45,6 +45,7 @@ public:
     /// The task dialogs by function name, from the user interface; null: none (tasks are not available).
     using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxGeoFacade& geo);
     static void SetDialogFamily(DialogFamily family);
+    static DialogFamily GetDialogFamily();
 
     explicit KxGeoFacade(KxProject& project);
     ~KxGeoFacade() override;
