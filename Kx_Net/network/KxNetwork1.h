@@ -17,6 +17,9 @@
 #include "network/KxNetwork.h"
 
 #include <QTemporaryDir>
+#include <functional>
+
+class KxNetSheetTarget;
 
 class KxNetwork1 : public KxNetwork
 {
@@ -49,6 +52,39 @@ public:
     /// The section file last written; empty before.
     QString GetSectionFile() const;
 
+    // ---- Network plan ----------------------------------------------------------------------------------------
+
+    /// What the plan page asks for: scales, sizes (mm), the level marks (mm), the arrow mode (+1 arrows towards the
+    /// rise, -1 towards the fall, 0 none), the height mode (0 provisional height with its change, 1 adjusted height
+    /// with its standard error), the section list with "+" at the slot of every line wanted and the layer switches.
+    struct PlotRequest
+    {
+        double overviewScale = 0;      ///< paper : ground of the overview map; 0 for none
+        double horizontalScale = 0.001; ///< of the section plans
+        double verticalFactor = 1;     ///< paper metres per metre of height change
+        double symbolSize = 0;
+        double nameHeight = 0;
+        double labelHeight = 0;
+        int decimals = 3;
+        double levelledMark = 0;
+        double crossingLength = 0;
+        double arrowLength = 0;
+        int arrowMode = 0;
+        int heightMode = 0;
+        QString sectionList;
+        std::int64_t selected = 0;
+        std::vector<bool> switches;
+    };
+    /// Shown before each point and each section plan; false cancels the plan.
+    using PlotProgress = std::function<bool(const QString&)>;
+    /// The section plans of the selected lines read from the section file, each a sheet of the target. False when
+    /// the file cannot be read, a sheet fails or the progress cancels (sheets made stay).
+    bool BuildPlot(KxNetSheetTarget& target, const PlotRequest& request, const PlotProgress& progress);
+    /// The extent at the overview scale with the height figures at the reciprocal of the vertical factor.
+    bool GetPlotExtent(KxRect& extent) const override;
+    /// The length of every section line over its legs from the adjusted positions (m); the number of lines.
+    std::int64_t GetSectionLengths(std::vector<double>& lengths) const;
+
 private:
     /// The lengths of the lines from the point store's positions; the proposed scale.
     double ProposeSectionScale() const;
@@ -61,4 +97,5 @@ private:
     std::int64_t m_sectionCount = 0;
     double m_sectionScale = 0.001;
     std::unique_ptr<QTemporaryDir> m_sectionFolder;
+    PlotRequest m_plot; // the last plan request
 };
