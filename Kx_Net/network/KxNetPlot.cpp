@@ -259,10 +259,24 @@ void KxNetPlot::PlotHeights(double s, double h, double hh, int decimals)
     }
 }
 
+void KxNetPlot::ForEachLeg(int kind, double shortest, const std::function<void(const Leg&)>& f) const
+{
+    std::int64_t count = 0;
+    const std::int64_t start = m_network.GetObsBlock(kind, &count);
+    for (std::int64_t k = start; k < start + count; ++k) {
+        const KxNetObs& obs = m_network.GetObs(k);
+        Leg leg{obs.from - 1, obs.to - 1, Paper(obs.from - 1), Paper(obs.to - 1), {}, 0};
+        leg.length = std::hypot(leg.to.x() - leg.from.x(), leg.to.y() - leg.from.y());
+        if (leg.length <= shortest) continue;
+        leg.u = (leg.to - leg.from) / leg.length;
+        f(leg);
+    }
+}
+
 void KxNetPlot::PlotDistances()
 {
     std::int64_t count = 0;
-    const std::int64_t start = m_network.GetObsBlock(kxNetDistance, &count);
+    m_network.GetObsBlock(kxNetDistance, &count);
     if (count <= 0) return;
     Layer(QStringLiteral("DISTANCES"), 0, 1);
     const double y = NextLegendRow();
@@ -272,16 +286,11 @@ void KxNetPlot::PlotDistances()
         page.AddSymbol(1, 12, y, 0.2, 0);
         kxnetplot::Run(page, {{9.5, y - 0.1}, {9.5, y + 0.1}});
     });
-    for (std::int64_t k = start; k < start + count; ++k) {
-        const KxNetObs& obs = m_network.GetObs(k);
-        const QPointF p1 = Paper(obs.from - 1), p2 = Paper(obs.to - 1);
-        const double l = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
-        if (l <= 0.01) continue;
-        const QPointF u = (p2 - p1) / l;
-        const QPointF c = (p1 + p2) / 2 - 0.025 * u;
-        const QPointF across(u.y(), -u.x());
+    ForEachLeg(kxNetDistance, 0.01, [this](const Leg& leg) {
+        const QPointF c = (leg.from + leg.to) / 2 - 0.025 * leg.u;
+        const QPointF across(leg.u.y(), -leg.u.x());
         Line({c + 0.1 * across, c - 0.1 * across});
-    }
+    });
 }
 
 void KxNetPlot::PlotDirections(double s)
@@ -297,7 +306,7 @@ void KxNetPlot::PlotAzimuths(double s)
 void KxNetPlot::PlotArrows(int kind, double s)
 {
     std::int64_t count = 0;
-    const std::int64_t start = m_network.GetObsBlock(kind, &count);
+    m_network.GetObsBlock(kind, &count);
     if (count <= 0) return;
     const bool gyro = kind == kxNetBearing;
     const int symbol = gyro ? 8 : 19;
@@ -314,22 +323,17 @@ void KxNetPlot::PlotArrows(int kind, double s)
         kxnetplot::Run(page, {{9.5, y}, {11.9, y}});
         page.SetLineStyle(1, 1.0);
     });
-    for (std::int64_t k = start; k < start + count; ++k) {
-        const KxNetObs& obs = m_network.GetObs(k);
-        const QPointF p1 = Paper(obs.from - 1), p2 = Paper(obs.to - 1);
-        const double l = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
-        if (l <= 0.01) continue;
-        const QPointF u = (p2 - p1) / l;
-        const QPointF m = (p1 + p2) / 2;
+    ForEachLeg(kind, 0.01, [this, s, symbol, turn](const Leg& leg) {
+        const QPointF m = (leg.from + leg.to) / 2;
         m_sheet->SetLineStyle(1, 1.0);
-        Line({p1 + u * s / 2, m});
-        const double r = std::min(1.0, l / 2 - 0.025);
-        const QPointF at = m - u * (r + 0.05) / 2;
+        Line({leg.from + leg.u * s / 2, m});
+        const double r = std::min(1.0, leg.length / 2 - 0.025);
+        const QPointF at = m - leg.u * (r + 0.05) / 2;
         m_sheet->AddSymbol(symbol, PlanX(at.x()), PlanY(at.y()), Ground(r),
-                           std::atan2(u.y(), u.x()) * kxnetplot::kDegrees - turn);
+                           std::atan2(leg.u.y(), leg.u.x()) * kxnetplot::kDegrees - turn);
         m_sheet->SetLineStyle(2, 1.0);
-        Line({m, p2 - u * s / 2});
-    }
+        Line({m, leg.to - leg.u * s / 2});
+    });
     m_sheet->SetLineStyle(1, 1.0);
 }
 

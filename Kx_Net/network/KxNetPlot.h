@@ -73,6 +73,19 @@ public:
     double LegendY() const { return m_legendY; }
     double GetScale() const { return m_scale; }
 
+    /// An observation between two points on paper: the points, their positions, the unit vector and the length.
+    struct Leg
+    {
+        std::int64_t station = 0;
+        std::int64_t target = 0;
+        QPointF from;
+        QPointF to;
+        QPointF u;
+        double length = 0;
+    };
+    /// Every record of the kind whose points lie more than `shortest` cm apart on paper, in table order.
+    void ForEachLeg(int kind, double shortest, const std::function<void(const Leg&)>& f) const;
+
     /// The reliability figure at a point (bearing gon, half-length along, half-width across; 1e100 infinite).
     void AddReliabilityFigure(std::int64_t point, double angle, double along, double across);
     void AddVerticalReliabilityBar(std::int64_t point, double value);
