@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class KxNetPlot;
 class KxNetSheetTarget;
 
 class KxNetwork1 : public KxNetwork
@@ -89,6 +90,15 @@ private:
     /// The lengths of the lines from the point store's positions; the proposed scale.
     double ProposeSectionScale() const;
     bool WriteSectionFile(const QString& path, const std::vector<bool>* pointMarks, const std::vector<bool>* legMarks);
+    /// The heights of the section data when prepared, else of the point store and the adjustment.
+    double ProvisionalHeight(std::int64_t i) const;
+    double AdjustedHeight(std::int64_t i) const;
+    /// The overview map of the last request: the plot sheet with the height figures, the height labels and the
+    /// section lines (or all height differences), and its legend page.
+    bool BuildOverview(KxNetSheetTarget& target, const PlotProgress& progress);
+    void PlotHeightLabels(KxNetPlot& plot);
+    bool PlotSectionLines(KxNetPlot& plot, const PlotProgress& progress);
+    void PlotHeightDifferences(KxNetPlot& plot);
 
     std::vector<KxNetSectionLines::Line> m_sectionLines;
     std::vector<double> m_storeHeights;    // by network index, when the lines were prepared

@@ -3,7 +3,7 @@
 // magnifications; the reliability figures (pointed ends, notched square); short directions left out; nothing at all
 // for a network without points.
 
-#include "KxNetSheetRecorder.h"
+#include "KxNetPlotSheets.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "facade/KxNetFacade.h"
@@ -19,49 +19,10 @@ namespace kxnetplottest
 {
 using Sheet = kxnettest::SheetRecorder::Sheet;
 
-struct TextAt
-{
-    QString text;
-    double x = 0;
-    double y = 0;
-};
-
-/// The texts of a sheet at their sheet centimetres.
-std::vector<TextAt> TextsOf(const Sheet& sheet)
-{
-    std::vector<TextAt> texts;
-    for (tagDRAWDESC* e = sheet.store->GetElements(); e; e = e->pNext) {
-        if (e->nType != kDrawText) continue;
-        const double* slot = KxDrawDesc::Slots(e);
-        texts.push_back({QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, nullptr)),
-                         (slot[KxDrawDesc::kTextX] - sheet.params[0]) * sheet.params[2],
-                         (slot[KxDrawDesc::kTextX + 1] - sheet.params[1]) * sheet.params[5]});
-    }
-    return texts;
-}
-
-const TextAt* Find(const std::vector<TextAt>& texts, const QString& text)
-{
-    for (const TextAt& t : texts)
-        if (t.text == text) return &t;
-    return nullptr;
-}
-
-/// The polylines of a sheet, each its vertices in sheet centimetres.
-std::vector<std::vector<QPointF>> LinesOf(const Sheet& sheet, const QString& layer = QString())
-{
-    std::vector<std::vector<QPointF>> lines;
-    for (tagDRAWDESC* e = sheet.store->GetElements(); e; e = e->pNext) {
-        if (e->nType != kDrawPolyline || (!layer.isEmpty() && e->pLayer->GetName() != layer)) continue;
-        const double* slot = KxDrawDesc::Slots(e);
-        std::vector<QPointF> line;
-        for (std::int64_t i = 0; i < KxDrawDesc::VertexCount(e); ++i)
-            line.emplace_back((slot[4 * i] - sheet.params[0]) * sheet.params[2],
-                              (slot[4 * i + 1] - sheet.params[1]) * sheet.params[5]);
-        lines.push_back(line);
-    }
-    return lines;
-}
+using kxnetplotsheets::Find;
+using kxnetplotsheets::LinesOf;
+using kxnetplotsheets::TextAt;
+using kxnetplotsheets::TextsOf;
 
 bool HasLine(const std::vector<std::vector<QPointF>>& lines, const std::vector<QPointF>& wanted)
 {

@@ -4,7 +4,7 @@
 // rising and below a falling point, the millimetre ticks only between 9.7 and 15.3 cm, the profile's metre labels;
 // the selection, a cancel and the temporary mode's layer.
 
-#include "KxNetSheetRecorder.h"
+#include "KxNetPlotSheets.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "facade/KxNetFacade.h"
@@ -21,36 +21,9 @@ namespace kxnetsectionplantest
 {
 constexpr double kPixels = 20;
 
-struct TextAt
-{
-    QString text;
-    double x = 0; ///< sheet cm
-    double y = 0;
-    int align = 0;
-    QString layer;
-};
-
-/// The texts of a sheet with their positions in sheet centimetres.
-std::vector<TextAt> TextsOf(const kxnettest::SheetRecorder::Sheet& sheet)
-{
-    std::vector<TextAt> texts;
-    for (tagDRAWDESC* e = sheet.store->GetElements(); e; e = e->pNext) {
-        if (e->nType != kDrawText) continue;
-        const double* slot = KxDrawDesc::Slots(e);
-        const char16_t* text = KxDrawBase::GetPointersOfElement(e, nullptr);
-        texts.push_back({QString::fromUtf16(text), (slot[KxDrawDesc::kTextX] - sheet.params[0]) * sheet.params[2],
-                         (slot[KxDrawDesc::kTextX + 1] - sheet.params[1]) * sheet.params[5], static_cast<int>(e->nInfo),
-                         e->pLayer->GetName()});
-    }
-    return texts;
-}
-
-const TextAt* Find(const std::vector<TextAt>& texts, const QString& text, const QString& layer)
-{
-    for (const TextAt& t : texts)
-        if (t.text == text && t.layer == layer) return &t;
-    return nullptr;
-}
+using kxnetplotsheets::Find;
+using kxnetplotsheets::TextAt;
+using kxnetplotsheets::TextsOf;
 
 bool Ink(const QImage& image, int x, int y)
 {
@@ -226,5 +199,74 @@ TEST_F(KxNetSectionPlanTest, TheTemporaryModeDrawsDeformations)
     const std::vector<QString> deformations = kxnettest::Texts(*sheets.sheets[0]->store, QStringLiteral("DEFORMATION"));
     EXPECT_EQ(deformations.size(), 4u);
     EXPECT_TRUE(kxnettest::Texts(*sheets.sheets[0]->store, QStringLiteral("HEIGHT MOVE")).empty());
+}
+TEST_F(KxNetSectionPlanTest, TheOverviewMapShowsTheLineWithItsArrowsAndHeightMoves)
+{
+    request.overviewScale = 1.0 / 5000;
+    request.symbolSize = 3;
+    request.arrowMode = 1;
+    request.switches = {true, true, true};
+    network->AddEllipse(network->GetNetIndex(QStringLiteral("D")), 0, 0, 0, 0.001, 4, -1);
+    ASSERT_TRUE(network->BuildPlot(sheets, request, nullptr));
+    ASSERT_EQ(sheets.sheets.size(), 3u) << "overview, legend, one section plan";
+    const kxnettest::SheetRecorder::Sheet& map = *sheets.sheets[0];
+    EXPECT_DOUBLE_EQ(map.params[7], 15.0) << "a flat east-west network still gets 15 cm";
+    EXPECT_NEAR(map.params[2], 0.02, 1e-12);
+
+    // 100 m legs are 2 cm on paper, shortened by half the 0.3 cm symbol at both ends
+    const std::vector<std::vector<QPointF>> lines = kxnetplotsheets::LinesOf(map, QStringLiteral("HEIGHTLINES"));
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_EQ(lines[k].size(), 2u);
+        EXPECT_NEAR(lines[k][1].x() - lines[k][0].x(), 1.7, 1e-9) << k;
+        EXPECT_NEAR(lines[k][1].y(), lines[k][0].y(), 1e-9) << k;
+    }
+    // arrows to the rise: A-B and B-C rise (east, 0 degrees), C-D falls (the arrow points back west)
+    const std::vector<std::array<double, 3>> arrows = kxnetplotsheets::SymbolsOf(map, QStringLiteral("HEIGHTLINES"));
+    ASSERT_EQ(arrows.size(), 3u);
+    const double angles[] = {0, 0, 180};
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(std::fmod(arrows[k][2] + 360, 360), angles[k], 1e-9) << k;
+
+    // height moves at 1 : 0.1: 4 mm of rise at B is 4 cm up
+    const std::vector<std::vector<QPointF>> moves = kxnetplotsheets::LinesOf(map, QStringLiteral("HEIGHT MOVE"));
+    ASSERT_EQ(moves.size(), 3u) << "A did not move";
+    EXPECT_NEAR(moves[0][1].y() - moves[0][0].y(), 4.0, 1e-6);
+    EXPECT_NEAR(moves[2][1].y() - moves[2][0].y(), -2.0, 1e-6);
+
+    const std::vector<QString> labels = kxnettest::Texts(*map.store, QStringLiteral("ALTITUDES"));
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[1], QStringLiteral("100.500"));
+    EXPECT_EQ(labels[3], QStringLiteral("100.800 - 0.002")) << "the change where the point has a height error";
+
+    const std::vector<QString> legend = kxnettest::Texts(*sheets.sheets[1]->store);
+    for (const char* row : {"Height displacements:", "Delta-H:", "Arrow points towards 'rise'", "magnified 10 - fold."})
+        EXPECT_NE(std::find(legend.begin(), legend.end(), QString::fromLatin1(row)), legend.end()) << row;
+    EXPECT_EQ(sheets.sheets[2]->title, QStringLiteral("A-D"));
+}
+
+TEST_F(KxNetSectionPlanTest, WithoutSelectedLinesTheOverviewShowsEveryHeightDifferenceOnce)
+{
+    request.overviewScale = 1.0 / 5000;
+    request.symbolSize = 3;
+    request.levelledMark = 2;
+    request.arrowMode = -1;
+    request.arrowLength = 3;
+    request.selected = 0;
+    ASSERT_TRUE(network->BuildPlot(sheets, request, nullptr));
+    ASSERT_EQ(sheets.sheets.size(), 2u) << "no section plan";
+    const kxnettest::SheetRecorder::Sheet& map = *sheets.sheets[0];
+    EXPECT_EQ(kxnetplotsheets::LinesOf(map, QStringLiteral("LEVELING")).size(), 3u) << "the repeated A-B is drawn once";
+    const std::vector<std::array<double, 3>> symbols = kxnetplotsheets::SymbolsOf(map, QStringLiteral("LEVELING"));
+    EXPECT_EQ(symbols.size(), 4u + 3u) << "a mark per record, an arrow per pair";
+    // the marks turn with their legs (east); arrows to the fall point west on A-B and B-C, east on C-D
+    const auto west = std::count_if(symbols.begin(), symbols.end(), [](const std::array<double, 3>& symbol) {
+        return std::abs(std::fmod(symbol[2] + 360, 360) - 180) < 1e-9;
+    });
+    EXPECT_EQ(west, 2);
+    const std::vector<QString> legend = kxnettest::Texts(*sheets.sheets[1]->store);
+    EXPECT_NE(std::find(legend.begin(), legend.end(), QStringLiteral("DH (leveled):")), legend.end());
+    EXPECT_NE(std::find(legend.begin(), legend.end(), QStringLiteral("Arrow points towards 'fall'")), legend.end());
+    EXPECT_EQ(std::find(legend.begin(), legend.end(), QStringLiteral("Delta-H:")), legend.end());
 }
 } // namespace kxnetsectionplantest
