@@ -1064,4 +1064,43 @@ TEST_F(KxAdjustWizardTest, TheGnssScaleTickedOnTheUnknownsPageIsSetUpByTheFirstR
     EXPECT_EQ(network->GetEngine()->Unknowns().GetSetting(9), 2);
     project.datum = nullptr;
 }
+TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
+    const struct
+    {
+        unsigned kind;
+        const char* file;
+        std::size_t least; // plot sheet and legend page, and for levelling at least one section plan
+    } cases[] = {
+        {KxNetwork::kPlan, "netfile/plan.N", 2},
+        {KxNetwork::kVertical, "netfile/levelling.N", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Load(c.kind, c.file);
+        ASSERT_NO_FATAL_FAILURE(ToCoordinates());
+        while (&Current() != wizard->PlanPage()) {
+            const int at = wizard->GetPageIndex();
+            ASSERT_NE(Next(), at);
+        }
+        kxw::test::UiProbe ui(wizard->PlanPage());
+        double width = 0, height = 0;
+        const double scale = network->GetPlotScale(width, height, false);
+        ASSERT_GT(scale, 0);
+        EXPECT_EQ(ui.text(KxAdjustPlanPage::kScale).toDouble(), std::round(1 / scale));
+        EXPECT_TRUE(ui.text(KxAdjustPlanPage::kSize).startsWith(QStringLiteral("Size approx. ")));
+        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kVertical), c.kind == KxNetwork::kVertical);
+        kxnettest::SheetRecorder sheets;
+        wizard->SetSheetTarget(&sheets);
+        ui.click(KxAdjustPlanPage::kGenerate);
+        ASSERT_GE(sheets.sheets.size(), c.least);
+        EXPECT_EQ(sheets.sheets[1]->title, QStringLiteral("Legend / Title Box of Network Plan"));
+        EXPECT_NEAR(sheets.sheets[0]->params[2], 100 * scale, 1e-12) << "the scale shown";
+        for (const auto& sheet : sheets.sheets)
+            EXPECT_TRUE(sheet->ended);
+        wizard->OnCancel();
+        wizard.reset();
+    }
+}
 } // namespace kxadjustwizardtest

@@ -65,7 +65,7 @@ KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase*
     m_pObservations = std::make_unique<KxAdjustPage3>(*this);
     m_pCoordinates = std::make_unique<KxAdjustPage4>(*this);
     if (network.CanSaveAccuracy()) m_pAccuracy = std::make_unique<KxAdjustPage5>(*this);
-    m_pPlan = std::make_unique<KxAdjustPlanPage>();
+    m_pPlan = std::make_unique<KxAdjustPlanPage>(*this);
 }
 
 KxAdjustDialog::~KxAdjustDialog()
@@ -166,6 +166,12 @@ int KxAdjustDialog::CatchPoint(std::int64_t index)
     return m_pDatum ? m_pDatum->CatchPoint(index) : 0;
 }
 
+KxNetSheetTarget& KxAdjustDialog::Sheets() const
+{
+    static kxadjustdialog::DocumentSheets document;
+    return m_pSheets ? *m_pSheets : document;
+}
+
 bool KxAdjustDialog::CommitForPlan()
 {
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
@@ -190,8 +196,7 @@ void KxAdjustDialog::Finish(bool finished)
     if (m_ended) return;
     m_ended = true;
     ApplyResults();
-    kxadjustdialog::DocumentSheets document;
-    m_pObservations->ShowSRDiagrams(m_pSheets ? *m_pSheets : document);
+    m_pObservations->ShowSRDiagrams(Sheets());
     m_session.QueryDeweightedObs(Feedback());
     if (finished) EndTask();
     PostNcDestroy();
