@@ -53,6 +53,23 @@ public:
     /// The section file last written; empty before.
     QString GetSectionFile() const;
 
+    /// A section line kept as a polyline until it is handed to the project: its name and its store indices.
+    struct SavedLine
+    {
+        QString name;
+        std::vector<std::int64_t> points;
+    };
+    /// The section lines from the polylines of the network's project, or of `other` when it has none: the network
+    /// points of every polyline in order, lines of fewer than two dropped; a vertex outside the network is noted in
+    /// the error file (and counted in a message). False when no line remains (nothing replaced).
+    bool LoadSectionLines(const KxProject* other);
+    /// The section lines as polylines "HN_L0001", "HN_L0002", ... in the saved list (the previous ones dropped);
+    /// a message with their count.
+    bool SaveSectionLines();
+    /// The saved polylines handed to the project (each one undoable insertion); the saved list emptied.
+    bool CommitSectionLines();
+    const std::vector<SavedLine>& GetSavedSectionLines() const { return m_savedLines; }
+
     // ---- Network plan ----------------------------------------------------------------------------------------
 
     /// What the plan page asks for: scales, sizes (mm), the level marks (mm), the arrow mode (+1 arrows towards the
@@ -108,4 +125,6 @@ private:
     double m_sectionScale = 0.001;
     std::unique_ptr<QTemporaryDir> m_sectionFolder;
     PlotRequest m_plot; // the last plan request
+    std::vector<SavedLine> m_savedLines;
+    bool m_loadedLines = false; // the lines came from polylines: the section plan keeps them
 };

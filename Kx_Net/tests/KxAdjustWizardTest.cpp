@@ -1099,8 +1099,17 @@ TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
         EXPECT_NEAR(sheets.sheets[0]->params[2], 100 * scale, 1e-12) << "the scale shown";
         for (const auto& sheet : sheets.sheets)
             EXPECT_TRUE(sheet->ended);
+        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kSaveLines), c.kind == KxNetwork::kVertical);
+        auto* levelling = dynamic_cast<KxNetwork1*>(network.get());
+        if (levelling) {
+            ui.click(KxAdjustPlanPage::kSaveLines);
+            EXPECT_FALSE(levelling->GetSavedSectionLines().empty());
+        }
         wizard->OnCancel();
         wizard.reset();
+        if (levelling) {
+            EXPECT_TRUE(levelling->GetSavedSectionLines().empty()) << "handed to the project on closing";
+        }
     }
 }
 } // namespace kxadjustwizardtest

@@ -15,6 +15,7 @@
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
+#include "network/KxNetwork1.h"
 #include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QPen>
@@ -74,6 +75,7 @@ KxAdjustDialog::~KxAdjustDialog()
     m_ended = true;
     m_deleting = true;
     DestroyWindow();
+    if (auto* levelling = dynamic_cast<KxNetwork1*>(&m_network)) levelling->CommitSectionLines();
     m_network.FreeSectionLines();
     m_network.FreeResults();
     m_network.FreeProvisionalCoordinates();

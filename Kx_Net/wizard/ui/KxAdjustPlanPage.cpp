@@ -28,13 +28,17 @@ KXW_REGISTER_RESOURCES(KxAdjustPlanPage)
     d.edit(Page::kNames).at(80, 62, 50, 12);
     d.label(-1, u"Height labels (mm):").at(7, 82, 70, 8);
     d.edit(Page::kLabels).at(80, 80, 50, 12);
+    d.button(Page::kLoadLines, u"&Load lines").at(7, 100, 70, 14);
+    d.button(Page::kSaveLines, u"&Save lines").at(80, 100, 70, 14);
     d.button(Page::kGenerate, u"&Generate plan").at(7, 167, 80, 14);
     d.defButton(IDOK, u"&Finish").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
-KXW_MAP(KxAdjustPlanPage, KxStepPage).onControl(kxm::BN_CLICKED, KxAdjustPlanPage::kGenerate,
-                                                 &KxAdjustPlanPage::OnGenerate);
+KXW_MAP(KxAdjustPlanPage, KxStepPage)
+    .onControl(kxm::BN_CLICKED, KxAdjustPlanPage::kGenerate, &KxAdjustPlanPage::OnGenerate)
+    .onControl(kxm::BN_CLICKED, KxAdjustPlanPage::kLoadLines, &KxAdjustPlanPage::OnLoadLines)
+    .onControl(kxm::BN_CLICKED, KxAdjustPlanPage::kSaveLines, &KxAdjustPlanPage::OnSaveLines);
 
 KxAdjustPlanPage::KxAdjustPlanPage(KxAdjustDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
 
@@ -50,7 +54,7 @@ bool KxAdjustPlanPage::OnSetActive()
                                           .arg(height * scale * 100, 0, 'f', 1)
                                     : QString());
     const bool vertical = network.GetType() == KxNetwork::kVertical;
-    KxAdjustControls::Enable(*this, {kVertical}, vertical);
+    KxAdjustControls::Enable(*this, {kVertical, kLoadLines, kSaveLines}, vertical);
     KxAdjustControls::Enable(*this, {kGenerate}, scale > 0 && network.GetType() != KxNetwork::kSpatial);
     UpdateData(false);
     return active;
@@ -64,6 +68,17 @@ void KxAdjustPlanPage::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kSymbol, m_symbol);
     kxw::DDX_Text(dx, kNames, m_names);
     kxw::DDX_Text(dx, kLabels, m_labels);
+}
+
+void KxAdjustPlanPage::OnLoadLines()
+{
+    auto* levelling = dynamic_cast<KxNetwork1*>(&m_wizard.GetNetwork());
+    if (levelling && levelling->LoadSectionLines(nullptr)) levelling->PrepareSectionPlan(nullptr, nullptr);
+}
+
+void KxAdjustPlanPage::OnSaveLines()
+{
+    if (auto* levelling = dynamic_cast<KxNetwork1*>(&m_wizard.GetNetwork())) levelling->SaveSectionLines();
 }
 
 bool KxAdjustPlanPage::GeneratePlan()

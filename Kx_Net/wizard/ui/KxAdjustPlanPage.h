@@ -3,6 +3,8 @@
 // network (with the paper size it gives), takes the vertical scale of the section plans, the symbol size and the
 // text heights (mm), and "Generate plan" puts the plan into the drawing document: the plot sheet with its legend
 // page for a plan network, the overview map and the section plans of every section line for a levelling network.
+// A levelling network's section lines can be loaded from the project's polylines and saved as polylines (they reach
+// the project when the wizard closes).
 // Its Finish applies the results of the earlier pages.
 
 #include "wizard/ui/KxStepPage.h"
@@ -22,6 +24,8 @@ public:
         kNames = 28075,
         kLabels = 28076,
         kGenerate = 28077,
+        kLoadLines = 28078,
+        kSaveLines = 28079,
     };
 
     explicit KxAdjustPlanPage(KxAdjustDialog& wizard);
@@ -36,6 +40,9 @@ public:
 
 private:
     void OnGenerate() { GeneratePlan(); }
+    /// The section lines from the project's polylines, written to the section file for the plan.
+    void OnLoadLines();
+    void OnSaveLines();
 
     KxAdjustDialog& m_wizard;
     int m_scale = 0; // 1 : m_scale
