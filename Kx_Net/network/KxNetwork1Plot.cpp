@@ -176,7 +176,7 @@ void KxNetwork1::PlotHeightDifferences(KxNetPlot& plot)
             }
             if (!levelled && c > 0.01)
                 plot.Line({m - c * u + c / 2 * normal, m - c / 2 * u + c / 2 * normal, m - c / 2 * u - c / 2 * normal});
-            const auto pair = std::minmax(leg.station, leg.target);
+            const std::pair<std::int64_t, std::int64_t> pair = std::minmax(leg.station, leg.target);
             if (!drawn.insert(pair).second) return;
             plot.Line({leg.from + s / 2 * u, leg.to - s / 2 * u});
             if (r.arrowMode != 0 && a > 0.01 && a < leg.length / 3) {

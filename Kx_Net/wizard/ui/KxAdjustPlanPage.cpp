@@ -2,6 +2,7 @@
 
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
+#include "network/KxNetwork3.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -55,7 +56,7 @@ bool KxAdjustPlanPage::OnSetActive()
                                     : QString());
     const bool vertical = network.GetType() == KxNetwork::kVertical;
     KxAdjustControls::Enable(*this, {kVertical, kLoadLines, kSaveLines}, vertical);
-    KxAdjustControls::Enable(*this, {kGenerate}, scale > 0 && network.GetType() != KxNetwork::kSpatial);
+    KxAdjustControls::Enable(*this, {kGenerate}, scale > 0);
     UpdateData(false);
     return active;
 }
@@ -107,6 +108,21 @@ bool KxAdjustPlanPage::GeneratePlan()
         });
         EndProcess();
         return built;
+    }
+    if (auto* spatial = dynamic_cast<KxNetwork3*>(&network)) {
+        KxNetwork3::PlotRequest request;
+        request.scale = 1.0 / m_scale;
+        request.ellipseScale = 0.001;
+        request.heightErrorScale = 0.001;
+        request.displacementScale = 0.01;
+        request.heightDisplacementScale = 0.01;
+        request.reliabilityScale = 0.01;
+        request.verticalReliabilityScale = 0.01;
+        request.symbolSize = m_symbol;
+        request.nameHeight = m_names;
+        request.labelHeight = m_labels;
+        request.switches.assign(13, true);
+        return spatial->BuildPlot(m_wizard.Sheets(), request) == 1;
     }
     auto* plan = dynamic_cast<KxNetwork2*>(&network);
     if (!plan) return false;
