@@ -177,6 +177,7 @@ bool KxNetPlot::Finish()
 {
     if (!m_sheet) return false;
     m_sheet->Close();
+    m_target.FitSheet(*m_sheet);
     m_target.EndSheet();
     m_sheet = nullptr;
     const double params[8] = {0, 0, 1, 0, 0, 1, 21, 29.7};

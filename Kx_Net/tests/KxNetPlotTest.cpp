@@ -113,6 +113,26 @@ TEST_F(KxNetPlotTest, SwitchedOffLayersAddNoLegendRows)
     EXPECT_TRUE(kxnettest::Texts(*sheets.sheets[0]->store, QStringLiteral("POINTSYMBOLS")).empty());
 }
 
+/// Records which sheets were fitted to their drawing, and whether before they ended.
+class FittingRecorder : public kxnettest::SheetRecorder
+{
+public:
+    void FitSheet(KxDrawBase& sheet) override
+    {
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+            if (sheets[i]->store.get() == &sheet && !sheets[i]->ended) fitted.push_back(i);
+    }
+    std::vector<std::size_t> fitted;
+};
+
+TEST_F(KxNetPlotTest, OnlyThePlotSheetIsFittedToItsDrawingBeforeItEnds)
+{
+    FittingRecorder target;
+    ASSERT_EQ(network->BuildPlot(target, request), 1);
+    ASSERT_EQ(target.sheets.size(), 2u);
+    EXPECT_EQ(target.fitted, std::vector<std::size_t>{0});
+}
+
 TEST(KxNetPlotEmptyTest, ANetworkWithoutPointsTouchesNoSheet)
 {
     KxNetTestProject project;

@@ -32,6 +32,7 @@ public:
         return KxSheetOutput::StartSheet(params, modified, type, title);
     }
     void EndSheet() override { KxSheetOutput::EndSheet(); }
+    void FitSheet(KxDrawBase& sheet) override { KxSheetOutput::FitSheet(sheet); }
 };
 
 QString TitleOf(unsigned kind)
