@@ -98,7 +98,8 @@ public:
     /// The section plans of the selected lines read from the section file, each a sheet of the target. False when
     /// the file cannot be read, a sheet fails or the progress cancels (sheets made stay).
     bool BuildPlot(KxNetSheetTarget& target, const PlotRequest& request, const PlotProgress& progress);
-    /// The extent at the overview scale with the height figures at the reciprocal of the vertical factor.
+    /// The extent at the overview scale with the height figures at the reciprocal of the vertical factor; false
+    /// before an overview was asked for.
     bool GetPlotExtent(KxRect& extent) const override;
     /// The length of every section line over its legs from the adjusted positions (m); the number of lines.
     std::int64_t GetSectionLengths(std::vector<double>& lengths) const;

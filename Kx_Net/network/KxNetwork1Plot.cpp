@@ -231,6 +231,8 @@ bool KxNetwork1::BuildPlot(KxNetSheetTarget& target, const PlotRequest& request,
 
 bool KxNetwork1::GetPlotExtent(KxRect& extent) const
 {
+    // Paper sizes become ground sizes through the overview scale: none before an overview was asked for.
+    if (!(m_plot.overviewScale > 0)) return false;
     const double heights = m_plot.verticalFactor > 0 ? 1 / m_plot.verticalFactor : 0;
     return CalcPlotExtent({m_plot.overviewScale, 0, heights, 0, heights, 0, heights}, extent);
 }

@@ -12,6 +12,8 @@
 #include "network/KxNetwork1.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "geometry/KxRect.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -202,6 +204,8 @@ TEST_F(KxNetSectionPlanTest, TheTemporaryModeDrawsDeformations)
 }
 TEST_F(KxNetSectionPlanTest, TheOverviewMapShowsTheLineWithItsArrowsAndHeightMoves)
 {
+    KxRect before;
+    EXPECT_FALSE(network->GetPlotExtent(before)) << "no overview scale yet";
     request.overviewScale = 1.0 / 5000;
     request.symbolSize = 3;
     request.arrowMode = 1;
