@@ -110,7 +110,7 @@ void KxNetwork1::PlotHeightLabels(KxNetPlot& plot)
         GetNetPointCoords(i, &x, &y, nullptr);
         const QPointF p = plot.Paper(i);
         const double dy = r.nameHeight * 0.1 < 0.01 ? -0.5 * hh : -1.25 * hh;
-        sheet.AddText(plot.PlanX(p.x() + 0.008 * r.symbolSize), plot.PlanY(p.y() + dy), plot.Ground(hh), text, 0, 0,
+        sheet.AddText(plot.PlanX(p.x() + 0.08 * r.symbolSize), plot.PlanY(p.y() + dy), plot.Ground(hh), text, 0, 0,
                       provisional, 0, 0, &x, &y, &provisional);
     }
 }

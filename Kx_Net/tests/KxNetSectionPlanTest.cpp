@@ -242,6 +242,13 @@ TEST_F(KxNetSectionPlanTest, TheOverviewMapShowsTheLineWithItsArrowsAndHeightMov
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[1], QStringLiteral("100.500"));
     EXPECT_EQ(labels[3], QStringLiteral("100.800 - 0.002")) << "the change where the point has a height error";
+    // beside the point by 0.08 x the symbol size (mm), 1.25 label heights below it as names are drawn
+    const TextAt* b = Find(TextsOf(map), QStringLiteral("100.500"), QStringLiteral("ALTITUDES"));
+    ASSERT_NE(b, nullptr);
+    const std::vector<std::vector<QPointF>> heightLines = kxnetplotsheets::LinesOf(map, QStringLiteral("HEIGHTLINES"));
+    const double xB = heightLines[0][1].x() + 0.15;
+    EXPECT_NEAR(b->x, xB + 0.24, 1e-9);
+    EXPECT_NEAR(b->y, heightLines[0][1].y() - 1.25 * 0.25, 1e-9);
 
     const std::vector<QString> legend = kxnettest::Texts(*sheets.sheets[1]->store);
     for (const char* row : {"Height displacements:", "Delta-H:", "Arrow points towards 'rise'", "magnified 10 - fold."})
