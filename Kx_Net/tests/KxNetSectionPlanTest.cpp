@@ -256,6 +256,27 @@ TEST_F(KxNetSectionPlanTest, TheOverviewMapShowsTheLineWithItsArrowsAndHeightMov
     EXPECT_EQ(sheets.sheets[2]->title, QStringLiteral("A-D"));
 }
 
+TEST_F(KxNetSectionPlanTest, HeightModeOneShowsAdjustedHeightsWithTheirErrors)
+{
+    request.overviewScale = 1.0 / 5000;
+    request.symbolSize = 3;
+    request.heightMode = 1;
+    network->AddEllipse(network->GetNetIndex(QStringLiteral("D")), 0, 0, 0, 0.001, 4, -1);
+    ASSERT_TRUE(network->BuildPlot(sheets, request, nullptr));
+    ASSERT_EQ(sheets.sheets.size(), 3u);
+    const kxnettest::SheetRecorder::Sheet& map = *sheets.sheets[0];
+    EXPECT_TRUE(kxnetplotsheets::LinesOf(map, QStringLiteral("HEIGHT MOVE")).empty());
+    const std::vector<std::vector<QPointF>> errors = kxnetplotsheets::LinesOf(map, QStringLiteral("ELLIPSES"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NEAR(errors[0][1].y() - errors[0][0].y(), 1.0, 1e-9) << "1 mm at 1 : 0.1 is 1 cm";
+    const std::vector<QString> labels = kxnettest::Texts(*map.store, QStringLiteral("ALTITUDES"));
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[1], QStringLiteral("100.504"));
+    EXPECT_EQ(labels[3], QStringLiteral("100.798 \u00b1 0.001"));
+    const std::vector<QString> legend = kxnettest::Texts(*sheets.sheets[1]->store);
+    EXPECT_NE(std::find(legend.begin(), legend.end(), QStringLiteral("Height errors:")), legend.end());
+}
+
 TEST_F(KxNetSectionPlanTest, WithoutSelectedLinesTheOverviewShowsEveryHeightDifferenceOnce)
 {
     request.overviewScale = 1.0 / 5000;
