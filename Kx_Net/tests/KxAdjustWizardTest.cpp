@@ -1072,9 +1072,10 @@ TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
         unsigned kind;
         const char* file;
         std::size_t least; // plot sheet and legend page, and for levelling at least one section plan
+        const char* magnified; // the figures at the scale typed; the levelling's height figures at its vertical scale
     } cases[] = {
-        {KxNetwork::kPlan, "netfile/plan.N", 2},
-        {KxNetwork::kVertical, "netfile/levelling.N", 3},
+        {KxNetwork::kPlan, "netfile/plan.N", 2, "magnified 100 - fold."},
+        {KxNetwork::kVertical, "netfile/levelling.N", 3, "magnified 10 - fold."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1093,10 +1094,14 @@ TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
         EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kVertical), c.kind == KxNetwork::kVertical);
         kxnettest::SheetRecorder sheets;
         wizard->SetSheetTarget(&sheets);
+        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kFigures), c.kind != KxNetwork::kVertical);
+        if (c.kind != KxNetwork::kVertical) ui.type(KxAdjustPlanPage::kFigures, QStringLiteral("0.01"));
         ui.click(KxAdjustPlanPage::kGenerate);
         ASSERT_GE(sheets.sheets.size(), c.least);
         EXPECT_EQ(sheets.sheets[1]->title, QStringLiteral("Legend / Title Box of Network Plan"));
         EXPECT_NEAR(sheets.sheets[0]->params[2], 100 * scale, 1e-12) << "the scale shown";
+        const std::vector<QString> legend = kxnettest::Texts(*sheets.sheets[1]->store);
+        EXPECT_NE(std::find(legend.begin(), legend.end(), QString::fromLatin1(c.magnified)), legend.end());
         for (const auto& sheet : sheets.sheets)
             EXPECT_TRUE(sheet->ended);
         EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kSaveLines), c.kind == KxNetwork::kVertical);

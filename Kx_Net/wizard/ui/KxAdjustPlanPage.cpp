@@ -29,8 +29,10 @@ KXW_REGISTER_RESOURCES(KxAdjustPlanPage)
     d.edit(Page::kNames).at(80, 62, 50, 12);
     d.label(-1, u"Height labels (mm):").at(7, 82, 70, 8);
     d.edit(Page::kLabels).at(80, 80, 50, 12);
-    d.button(Page::kLoadLines, u"&Load lines").at(7, 100, 70, 14);
-    d.button(Page::kSaveLines, u"&Save lines").at(80, 100, 70, 14);
+    d.label(-1, u"Figures 1 :").at(7, 100, 70, 8);
+    d.edit(Page::kFigures).at(80, 98, 50, 12);
+    d.button(Page::kLoadLines, u"&Load lines").at(7, 118, 70, 14);
+    d.button(Page::kSaveLines, u"&Save lines").at(80, 118, 70, 14);
     d.button(Page::kGenerate, u"&Generate plan").at(7, 167, 80, 14);
     d.defButton(IDOK, u"&Finish").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
@@ -56,6 +58,7 @@ bool KxAdjustPlanPage::OnSetActive()
                                     : QString());
     const bool vertical = network.GetType() == KxNetwork::kVertical;
     KxAdjustControls::Enable(*this, {kVertical, kLoadLines, kSaveLines}, vertical);
+    KxAdjustControls::Enable(*this, {kFigures}, !vertical);
     KxAdjustControls::Enable(*this, {kGenerate}, scale > 0);
     UpdateData(false);
     return active;
@@ -69,6 +72,7 @@ void KxAdjustPlanPage::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kSymbol, m_symbol);
     kxw::DDX_Text(dx, kNames, m_names);
     kxw::DDX_Text(dx, kLabels, m_labels);
+    kxw::DDX_Text(dx, kFigures, m_figures);
 }
 
 void KxAdjustPlanPage::OnLoadLines()
@@ -84,7 +88,7 @@ void KxAdjustPlanPage::OnSaveLines()
 
 bool KxAdjustPlanPage::GeneratePlan()
 {
-    if (!UpdateData(true) || m_scale <= 0) return false;
+    if (!UpdateData(true) || m_scale <= 0 || !(m_figures > 0)) return false;
     KxNetwork& network = m_wizard.GetNetwork();
     if (auto* levelling = dynamic_cast<KxNetwork1*>(&network)) {
         KxNetwork1::PlotRequest request;
@@ -112,12 +116,12 @@ bool KxAdjustPlanPage::GeneratePlan()
     if (auto* spatial = dynamic_cast<KxNetwork3*>(&network)) {
         KxNetwork3::PlotRequest request;
         request.scale = 1.0 / m_scale;
-        request.ellipseScale = 0.001;
-        request.heightErrorScale = 0.001;
-        request.displacementScale = 0.01;
-        request.heightDisplacementScale = 0.01;
-        request.reliabilityScale = 0.01;
-        request.verticalReliabilityScale = 0.01;
+        request.ellipseScale = m_figures;
+        request.heightErrorScale = m_figures;
+        request.displacementScale = m_figures;
+        request.heightDisplacementScale = m_figures;
+        request.reliabilityScale = m_figures;
+        request.verticalReliabilityScale = m_figures;
         request.symbolSize = m_symbol;
         request.nameHeight = m_names;
         request.labelHeight = m_labels;
@@ -128,9 +132,9 @@ bool KxAdjustPlanPage::GeneratePlan()
     if (!plan) return false;
     KxNetwork2::PlotRequest request;
     request.scale = 1.0 / m_scale;
-    request.ellipseScale = 0.001;
-    request.displacementScale = 0.01;
-    request.reliabilityScale = 0.01;
+    request.ellipseScale = m_figures;
+    request.displacementScale = m_figures;
+    request.reliabilityScale = m_figures;
     request.symbolSize = m_symbol;
     request.nameHeight = m_names;
     request.labelHeight = m_labels;
