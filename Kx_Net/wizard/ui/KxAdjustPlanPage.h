@@ -2,11 +2,11 @@
 // KxAdjustPlanPage: the last page of the adjustment wizard, the network plan. It proposes the plot scale of the
 // network (with the paper size it gives), takes the vertical scale of the section plans, the symbol size and the
 // text heights (mm) and the scale of the figures (ellipses, height errors, displacements, reliability; a levelling
-// network draws its height figures at the vertical scale); "Generate
-// plan" puts the plan into the drawing document: the plot sheet with its legend page for a plan or spatial network,
-// the overview map and the section plans of every section line for a levelling network. A levelling network's
-// section lines can be loaded from the project's polylines and saved as polylines (they reach the project when the
-// wizard closes). Its Finish applies the results of the earlier pages.
+// network draws its height figures at the vertical scale); "Generate plan" puts the plan into the drawing document:
+// the plot sheet with its legend page for a plan or spatial network, the overview map and the section plans of
+// every section line for a levelling network. A levelling network's section lines can be loaded from the project's
+// polylines and saved as polylines (they reach the project when the wizard closes). Its Finish applies the results
+// of the earlier pages.
 
 #include "wizard/ui/KxStepPage.h"
 
