@@ -103,8 +103,8 @@ void DispatchWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
     host.EndTask(call.taskId);
 }
 
-/// The project's own work: the reversal of the active polyline. The change of the reference system or zone needs
-/// the reference systems of the geodetic part, which this program does not have yet.
+/// The project's own work: the reversal of the active polyline, and the change of the reference system or zone,
+/// whose dialog the geodetic part offers (without it the command says it is not available).
 void DispatchProjectWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
 {
     if (call.function == QLatin1String("TransDatum")) {
