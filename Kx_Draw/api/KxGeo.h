@@ -244,4 +244,9 @@ public:
     }
     /// The first vector of the point (store index), -1 when none.
     virtual std::int64_t GetVectorIndex(std::int64_t /*pointIndex*/) const { return -1; }
+
+    // ---- Levelling data ----------------------------------------------------------------------------------------
+    /// Asks for levelling data and takes its sections into the observations as stations of levelled height
+    /// differences; 1 when the data was processed.
+    virtual int LoadNivData(KxFeedback& /*feedback*/) { return 0; }
 };

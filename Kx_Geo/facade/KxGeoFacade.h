@@ -380,4 +380,11 @@ public:
 public:
     /// Binds the object infos of the held observations to the application's object types again.
     void UpdateObjTypePointers() override;
+
+    // ---- Levelling data (KxGeoFacadeNiv.cpp) -------------------------------------------------------------------
+public:
+    /// KxObsLevelLoad::Load over the project's levelling data: the new stations united and (when the data asks)
+    /// compared forward and backward into the list, the observations shown and positioned, the project named
+    /// after the levelling file.
+    int LoadNivData(KxFeedback& feedback) override;
 };

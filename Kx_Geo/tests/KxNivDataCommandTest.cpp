@@ -1,6 +1,6 @@
 // The project's levelling command through the geodetic part: the native levelling file chosen in the levelling
 // file dialog brings its sections (tests/data/nivfile/written.z: BM1, BM2 and BM3 as stations of levelled height
-// differences) into the observations as one undoable change; a closed dialog loads nothing.
+// differences) into the observations, selected; a closed dialog loads nothing.
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
@@ -59,7 +59,8 @@ TEST_F(KxNivDataCommandTest, TheLevellingFileGivesStationsOfLevelledHeightDiffer
     }
     // BM3 to BM4 on an inverted staff: 1.3 m back, -1.0 m fore.
     EXPECT_NEAR(store->GetStation(2)->targets[0].dH, 2.3, 1e-9);
-    EXPECT_TRUE(geo.GetUndo().TakeLast().has_value()) << "the load can be undone";
+    EXPECT_EQ(store->GetSelection(), QList<bool>({true, true, true})) << "the levelled stations selected";
+    EXPECT_FALSE(geo.GetUndo().TakeLast().has_value()) << "a load starts the observations' undo anew";
 }
 
 TEST_F(KxNivDataCommandTest, AClosedDialogLoadsNothing)

@@ -6,9 +6,6 @@
 #include "obs/KxObsData.h"
 #include "obsmodel/ui/KxObsCheckDialog.h"
 #include "platform/KxIds.h"
-#include "rawconv/KxNivPart.h"
-#include "rawfile/KxNivFile.h"
-#include "rawfile/ui/KxNivPrepareDialog.h"
 #include "tachy/KxRawData.h"
 #include "tachy/ui/KxRawFileImport.h"
 #include "tachy/ui/KxZtoPolarDialog.h"
@@ -53,20 +50,10 @@ void KxRawDataCommands::ShowObservations(KxGeoFacade& geo)
     geo.SetModified(1);
 }
 
-int KxRawDataCommands::LoadNivData(KxGeoFacade& geo, kxw::Wnd* parent)
+int KxRawDataCommands::LoadNivData(KxGeoFacade& geo)
 {
     KxDialogFeedback feedback;
-    KxNivFile file(feedback);
-    if (!KxNivPrepareDialog::Prepare(file, parent) || !file.Open(file.GetFileName(), 1))
-        return 0;
-    const auto sections = KxNivPart::ReadSections(file);
-    file.Close(0);
-    KxObsData* store = geo.GetObsData(1);
-    if (!store || KxNivPart::TakeOver(sections, *store, &geo.GetUndo()) == 0)
-        return 0;
-    store->Sort();
-    ShowObservations(geo);
-    return 1;
+    return geo.LoadNivData(feedback);
 }
 
 int KxRawDataCommands::SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)

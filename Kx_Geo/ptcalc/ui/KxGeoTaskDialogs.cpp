@@ -203,7 +203,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return nullptr;
     }
     if (call.function == QLatin1String("LoadNivData")) {
-        call.result = KxRawDataCommands::LoadNivData(geo, parent);
+        call.result = KxRawDataCommands::LoadNivData(geo);
         return nullptr;
     }
     if (call.function == QLatin1String("SaveRawDataToNxo")) {

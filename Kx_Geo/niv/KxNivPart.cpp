@@ -1,9 +1,6 @@
-#include "rawconv/KxNivPart.h"
+#include "niv/KxNivPart.h"
 
 #include "objects/KxObjectTypes.h"
-#include "obs/KxObsData.h"
-#include "obs/KxObsUndoLog.h"
-#include "obsmodel/KxObsStation.h"
 #include "rawfile/KxNivFile.h"
 
 namespace kxnivpart
@@ -91,19 +88,4 @@ std::vector<std::unique_ptr<KxNivPart>> KxNivPart::ReadSections(KxNivFile& file)
         }
     }
     return sections;
-}
-
-std::int64_t KxNivPart::TakeOver(const std::vector<std::unique_ptr<KxNivPart>>& sections, KxObsData& store,
-                                 KxObsUndoLog* undo)
-{
-    if (undo) undo->StartGroup();
-    std::int64_t taken = 0;
-    for (const std::unique_ptr<KxNivPart>& section : sections) {
-        KxObsStation station(nullptr, *section);
-        if (!station.LoadNivPart(*section) || station.GetTargetCount() == 0) continue;
-        store.ReplaceStation(-1, station.Record(), -1, undo);
-        ++taken;
-    }
-    if (undo) undo->CloseGroup();
-    return taken;
 }

@@ -16,8 +16,6 @@
 #include <vector>
 
 class KxNivFile;
-class KxObsData;
-class KxObsUndoLog;
 
 class KxNivPart : public KxStation
 {
@@ -52,10 +50,6 @@ public:
     /// sight yet and its sights are dropped, as are sights outside sections. Inverted staves (codes 35 to 38) read with
     /// the sign changed.
     static std::vector<std::unique_ptr<KxNivPart>> ReadSections(KxNivFile& file);
-    /// Every section with targets into the observations as a station of its levelled height differences
-    /// (KxObsStation::LoadNivPart), one undo group; the number of stations taken over.
-    static std::int64_t TakeOver(const std::vector<std::unique_ptr<KxNivPart>>& sections, KxObsData& store,
-                                 KxObsUndoLog* undo);
 
 private:
     QList<Sight> m_sights;
