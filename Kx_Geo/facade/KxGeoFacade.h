@@ -387,4 +387,7 @@ public:
     /// compared forward and backward into the list, the observations shown and positioned, the project named
     /// after the levelling file.
     int LoadNivData(KxFeedback& feedback) override;
+    /// "Save first" before a load replaces the held observations: they are saved into their observation file;
+    /// false (the load stops) when they have none.
+    bool SaveHeldObs(KxFeedback& feedback);
 };

@@ -1,4 +1,5 @@
-// The levelling load of the geodetic part: the project's side of KxObsLevelLoad.
+// The loads of raw and levelling data of the geodetic part: the project's side of KxObsLevelLoad, and the saving
+// of the held observations that a load may ask for first.
 
 #include "facade/KxGeoFacade.h"
 
@@ -31,12 +32,7 @@ public:
         : m_geo(geo), m_points(points), m_feedback(feedback)
     {}
 
-    bool Save() override
-    {
-        KxObsData& obs = *m_geo.GetObsData(1);
-        return obs.GetFileType() == kxObsFileStandard && !obs.GetFileName().isEmpty() &&
-               obs.SaveObsFile(obs.GetFileName(), kxObsFileStandard, m_feedback) == 1;
-    }
+    bool Save() override { return m_geo.SaveHeldObs(m_feedback); }
     void Reduce(KxObsData& store, double distance, double direction, double height, double zenith) override
     {
         KxObsUniteStations::Unite(store, &m_points, {distance, direction, height, zenith}, nullptr, GeoNivReports());
@@ -65,6 +61,13 @@ private:
     KxFeedback& m_feedback;
 };
 } // namespace
+
+bool KxGeoFacade::SaveHeldObs(KxFeedback& feedback)
+{
+    KxObsData& obs = *GetObsData(1);
+    return obs.GetFileType() == kxObsFileStandard && !obs.GetFileName().isEmpty() &&
+           obs.SaveObsFile(obs.GetFileName(), kxObsFileStandard, feedback) == 1;
+}
 
 int KxGeoFacade::LoadNivData(KxFeedback& feedback)
 {

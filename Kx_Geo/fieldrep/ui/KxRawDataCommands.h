@@ -17,9 +17,11 @@ class Wnd;
 class KxRawDataCommands
 {
 public:
-    /// The conversion dialog over the chosen file; on OK the reduced stations go into the project's
-    /// observations as one undoable change, the fore and back check runs when the options ask for it and the
-    /// observations are shown. 1 when stations were taken over.
+    /// The conversion dialog over the chosen file; on OK (after the question what to do with the held
+    /// observations) the reduced stations are added to the project's observations with the identity check,
+    /// sorted and bound to the points, the fore and back check runs when the options ask for it, the observations
+    /// are shown and positioned and the project is named after the raw file. 1 when the raw file's stations were
+    /// processed (also when none was selected); 0 when cancelled or the file holds no station.
     static int LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent);
     /// The NXO export dialog over the chosen file; 1 when the file was written.
     static int SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent);
@@ -28,6 +30,6 @@ public:
     static int LoadNivData(KxGeoFacade& geo);
 
 private:
-    /// Switches the project's display of observations on and marks them changed.
+    /// Switches the project's display of observations on, positions the stations and marks them changed.
     static void ShowObservations(KxGeoFacade& geo);
 };
