@@ -7,6 +7,9 @@ namespace kxnivpart
 {
 constexpr int kLineRecord = 15;
 constexpr int kInvertedShift = 10;
+/// A sight distance under this counts as kUnknownDistance.
+constexpr double kShortestDistance = 0.001;
+constexpr double kUnknownDistance = 20.0;
 
 bool IsNamed(const KxNivPart::Sight& sight)
 {
@@ -25,6 +28,36 @@ KxObsTarget LevelledTarget(const KxNivPart::Sight& sight, double distance, doubl
     return t;
 }
 } // namespace kxnivpart
+
+QString KxNivPart::GetFirstName() const
+{
+    return m_sights.isEmpty() ? QString() : m_sights.front().name.trimmed();
+}
+
+QString KxNivPart::GetLastName() const
+{
+    return m_sights.isEmpty() ? QString() : m_sights.back().name.trimmed();
+}
+
+double KxNivPart::GetDistanceSum() const
+{
+    double sum = 0;
+    for (const Sight& s : m_sights) {
+        if (s.kind != kBack && s.kind != kFore) continue;
+        sum += s.distance < kxnivpart::kShortestDistance ? kxnivpart::kUnknownDistance : s.distance;
+    }
+    return sum;
+}
+
+double KxNivPart::GetHeightDifference() const
+{
+    double dH = 0;
+    for (const Sight& s : m_sights) {
+        if (s.kind == kBack) dH += s.reading;
+        else if (s.kind == kFore) dH -= s.reading;
+    }
+    return dH;
+}
 
 bool KxNivPart::BuildTargets()
 {

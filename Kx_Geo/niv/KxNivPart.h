@@ -41,6 +41,13 @@ public:
 
     void AddSight(const Sight& sight) { m_sights.append(sight); }
     const QList<Sight>& GetSights() const { return m_sights; }
+    /// The names of the first and the last sight without their padding; empty without sights.
+    QString GetFirstName() const;
+    QString GetLastName() const;
+    /// The back and fore sight distances added up (m); a distance under 1 mm counts as 20 m.
+    double GetDistanceSum() const;
+    /// The back readings minus the fore readings (m); side shots do not count.
+    double GetHeightDifference() const;
     /// The station becomes the first sight's point and the targets are built from the sights anew; false when
     /// the section gives no target.
     bool BuildTargets();

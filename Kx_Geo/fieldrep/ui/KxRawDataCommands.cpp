@@ -3,6 +3,8 @@
 #include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawToNxoDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "niv/KxNivData.h"
+#include "niv/ui/KxNivToNxoDialog.h"
 #include "obs/KxObsData.h"
 #include "obsmodel/ui/KxObsCheckDialog.h"
 #include "platform/KxIds.h"
@@ -78,5 +80,15 @@ int KxRawDataCommands::SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
     if (!KxRawFileImport::Import(data, feedback))
         return 0;
     KxRawToNxoDialog dialog(&data, geo.GetEarthRadius(), parent, &geo.GetProject());
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxRawDataCommands::SaveNivDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
+{
+    KxDialogFeedback feedback;
+    KxNivData data(&geo.GetProject());
+    if (!data.Select(feedback))
+        return 0;
+    KxNivToNxoDialog dialog(data, parent);
     return dialog.DoModal() == IDOK ? 1 : 0;
 }

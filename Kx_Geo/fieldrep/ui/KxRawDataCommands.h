@@ -2,8 +2,8 @@
 // KxRawDataCommands: the project's commands over a raw total-station file the user chooses in the raw file
 // dialog (a device file is converted into a Z-file first): its conversion into polar observations and its
 // export as an NXO file; and the load of a levelling file (the levelling file dialog, device files converted into
-// a levelling Z-file) into the observations as levelled height differences, which the geodetic part does. Each
-// builds its data on its own stack and drops it afterwards.
+// a levelling Z-file) into the observations as levelled height differences, which the geodetic part does, and its
+// export as an NXO file. Each builds its data on its own stack and drops it afterwards.
 //
 // UI thread only.
 
@@ -28,6 +28,8 @@ public:
     /// The levelling load of the geodetic part (KxGeoFacade::LoadNivData) with the program's dialogs: the
     /// levelling file dialog, the sections of the chosen file into the observations. 1 when the data was processed.
     static int LoadNivData(KxGeoFacade& geo);
+    /// The levelling file dialog, then the NXO export dialog over the chosen file; 1 when the file was written.
+    static int SaveNivDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent);
 
 private:
     /// Switches the project's display of observations on, positions the stations and marks them changed.

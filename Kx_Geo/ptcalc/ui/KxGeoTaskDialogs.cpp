@@ -206,6 +206,10 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         call.result = KxRawDataCommands::LoadNivData(geo);
         return nullptr;
     }
+    if (call.function == QLatin1String("SaveNivDataToNxo")) {
+        call.result = KxRawDataCommands::SaveNivDataToNxo(geo, parent);
+        return nullptr;
+    }
     if (call.function == QLatin1String("SaveRawDataToNxo")) {
         call.result = KxRawDataCommands::SaveRawDataToNxo(geo, parent);
         return nullptr;
