@@ -8,7 +8,8 @@
 class KxNivSelectDecision : public KxDecision
 {
 public:
-    static constexpr unsigned kDialogId = 22400;
+    /// The levelling file dialog "Nivellement laden".
+    static constexpr unsigned kDialogId = 6560;
 
     KxNivSelectDecision() : KxDecision(kDialogId, QStringLiteral("Nivellement laden")) {}
 
