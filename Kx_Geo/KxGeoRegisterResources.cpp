@@ -16,6 +16,8 @@ void KxGeoInstallUserFacade();
 void KxGeoInstallViewObsDialog();
 // The file dialog of the WGS point files load and save (obsanalysis/ui/KxWgsFileDialog.cpp).
 void KxGeoInstallWgsFileDialog();
+// The choice of the levelling file to load (niv/ui/KxNivSelectDialog.cpp).
+void KxGeoInstallNivSelectDialog();
 
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -37,6 +39,7 @@ void KxGeoRegisterResources()
     KxGeoInstallUserFacade();
     KxGeoInstallViewObsDialog();
     KxGeoInstallWgsFileDialog();
+    KxGeoInstallNivSelectDialog();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

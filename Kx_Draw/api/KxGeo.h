@@ -259,4 +259,9 @@ public:
     }
     /// 1 when the part offers that dialog.
     virtual int HasTransDatumDialog() const { return 0; }
+
+    // ---- Levelling data ----------------------------------------------------------------------------------------
+    /// Asks for levelling data and takes its sections into the observations as stations of levelled height
+    /// differences; 1 when the data was processed.
+    virtual int LoadNivData(KxFeedback& /*feedback*/) { return 0; }
 };

@@ -778,7 +778,7 @@ const R kRows[] = {
     W(34302, 0, "SaveGps", 0, 0, Gnss),
     W(34371, 0, "SaveNetwork", 0, 0, ValidNet),
     P(34433, L | C, kGeo, "SaveRawDataToNxo", 0, 0, nullptr),
-    W(34434, L, "SaveNivDataToNxo", 0, 0, nullptr),
+    P(34434, L | C, kGeo, "SaveNivDataToNxo", 0, 0, nullptr),
     P(34268, C, kGeo, "EditRawFieldbook", 0, 0, nullptr),
     P(34272, C, kGeo, "ListRawFieldbook", 0, 0, nullptr),
     P(34273, C, kGeo, "ListRawStakeout", 0, 0, nullptr),

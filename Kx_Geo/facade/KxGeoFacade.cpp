@@ -121,6 +121,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"SaveRawDataToNxo", KxGeoNeed::Nothing, 0, 0},
     {"DetectRealized", KxGeoNeed::ObsStore, 0, 0},
     {"LoadNivData", KxGeoNeed::Nothing, 0, 0},
+    {"SaveNivDataToNxo", KxGeoNeed::Nothing, 0, 0},
 };
 
 /// The observation commands bind the targets to the project's points by name (the links may predate edits of the

@@ -390,4 +390,14 @@ public:
     std::unique_ptr<KxDatum> TransDatum(KxProject& project, int kind, int* heightMode, int* heightShift, int* report,
                                         KxFeedback& feedback) override;
     int HasTransDatumDialog() const override { return 1; }
+
+    // ---- Levelling data (KxGeoFacadeNiv.cpp) -------------------------------------------------------------------
+public:
+    /// KxObsLevelLoad::Load over the project's levelling data: the new stations united and (when the data asks)
+    /// compared forward and backward into the list, the observations shown and positioned, the project named
+    /// after the levelling file.
+    int LoadNivData(KxFeedback& feedback) override;
+    /// "Save first" before a load replaces the held observations: they are saved into their observation file;
+    /// false (the load stops) when they have none.
+    bool SaveHeldObs(KxFeedback& feedback);
 };

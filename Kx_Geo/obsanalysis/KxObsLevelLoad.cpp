@@ -1,7 +1,10 @@
 #include "obsanalysis/KxObsLevelLoad.h"
 
+#include "niv/KxNivData.h"
 #include "obs/KxObsData.h"
+#include "obsmodel/KxObsStation.h"
 #include "utilities/KxFeedback.h"
+#include "platform/KxTrace.h"
 
 namespace
 {
@@ -29,24 +32,66 @@ private:
     KxFeedback& m_inner;
     int m_notes = 0;
 };
+
+/// The stations of the sections of every line, in order; sections that give no station are dropped.
+QList<KxObsStationRecord> LevelLoadStations(const KxNivData& data)
+{
+    QList<KxObsStationRecord> stations;
+    for (std::int64_t l = 0; l < data.GetLineCount(); ++l) {
+        const KxNivLine& line = *data.GetLine(l);
+        for (std::int64_t p = 0; p < line.GetPartCount(); ++p) {
+            const KxNivPart& part = *line.GetPart(p);
+            KxObsStation station(nullptr, part);
+            if (station.LoadNivPart(part)) stations.append(station.Record());
+        }
+    }
+    return stations;
+}
+
+/// The new stations alone in the store, checked among themselves; what was accepted, sorted.
+QList<KxObsStationRecord> LevelLoadAccepted(KxObsData& store, const QList<KxObsStationRecord>& parts, bool check,
+                                            KxObsLevelLoad::Steps& steps, KxFeedback& feedback)
+{
+    for (KxObsStationRecord part : parts) {
+        part.selected = true;
+        store.AddStation(std::move(part), false, feedback);
+    }
+    if (store.GetStationCount() == 0) return {};
+    store.Sort();
+    store.AssignIndices();
+    steps.Reduce(store, -1, -1, -1, -1);
+    if (check) steps.Check(store);
+    steps.Show(store);
+    return store.GetStations();
+}
 } // namespace
 
-int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationRecord>& parts, KxFeedback& feedback)
+bool KxObsLevelLoad::Steps::Select(KxNivData& data, KxFeedback& feedback)
 {
-    if (parts.isEmpty())
-        return 0;
+    return data.Select(feedback);
+}
+
+int KxObsLevelLoad::Load(KxObsData& store, KxNivData& data, Steps& steps, KxFeedback& feedback)
+{
+    if (!store.CheckLoad(true, feedback)) return 0;
+    kxw::Trace(QStringLiteral("ObsData.LoadNivData: CheckLoad ready"));
+    if (!steps.Select(data, feedback)) return 0;
+    if (!store.CheckLoad(false, feedback, [&steps] { return steps.Save(); }) || data.GetLineCount() == 0) return 0;
+    const QList<KxObsStationRecord> stations = LevelLoadStations(data);
+    if (stations.isEmpty()) return 1;
+    AddLevelStations(store, stations, data.GetCheckOption(), steps, feedback);
+    steps.SetName(data.GetFileName());
+    return 1;
+}
+
+int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationRecord>& parts, bool check,
+                                     Steps& steps, KxFeedback& feedback)
+{
+    if (parts.isEmpty()) return 0;
     LevelLoadCountingFeedback counting(feedback);
     const QList<KxObsStationRecord> held = store.GetStations();
     store.DeleteContents();
-    for (KxObsStationRecord part : parts) {
-        part.selected = true;
-        store.AddStation(std::move(part), false, counting);
-    }
-    QList<KxObsStationRecord> added;
-    if (store.GetStationCount() > 0) {
-        store.Sort();
-        added = store.GetStations();
-    }
+    const QList<KxObsStationRecord> added = LevelLoadAccepted(store, parts, check, steps, counting);
     store.DeleteContents();
     for (const KxObsStationRecord& station : held)
         store.AddStation(station, true, counting);
@@ -57,9 +102,10 @@ int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationR
         store.AssignIndices();
         store.SelectStations(false, 0);
         store.SelectStations(true, kLevelLoadLevelled);
+        steps.Reduce(store, 0.01, -1, 1e-6, -1);
+        steps.ShowList();
         store.SetModified(1);
     }
-    if (counting.Notes() > 0)
-        feedback.Ask(KxObsData::Module(), 0, 0, 0, kLevelLoadErrorsText);
+    if (counting.Notes() > 0) feedback.Ask(KxObsData::Module(), 0, 0, 0, kLevelLoadErrorsText);
     return 1;
 }

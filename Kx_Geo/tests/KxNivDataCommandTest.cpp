@@ -1,6 +1,7 @@
 // The project's levelling command through the geodetic part: the native levelling file chosen in the levelling
 // file dialog brings its sections (tests/data/nivfile/written.z: BM1, BM2 and BM3 as stations of levelled height
-// differences) into the observations as one undoable change; a closed dialog loads nothing.
+// differences) into the observations, selected; a closed dialog loads nothing. The NXO export writes the sections
+// beside the chosen levelling file with the dialog's accuracy rule.
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
@@ -9,20 +10,22 @@
 #include "facade/KxGeoFacade.h"
 #include "files/ui/KxFileDialog.h"
 #include "obs/KxObsData.h"
+#include "niv/ui/KxNivToNxoDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kxnivdatacommandtest
 {
 class KxNivDataCommandTest : public KxTachyReductionFiles
 {
 protected:
-    int Run()
+    int Run(const char* function = "LoadNivData")
     {
-        call.function = QStringLiteral("LoadNivData");
+        call.function = QString::fromLatin1(function);
         EXPECT_EQ(geo.RunTask(call), nullptr);
         EXPECT_TRUE(call.available);
         return call.result;
@@ -59,7 +62,8 @@ TEST_F(KxNivDataCommandTest, TheLevellingFileGivesStationsOfLevelledHeightDiffer
     }
     // BM3 to BM4 on an inverted staff: 1.3 m back, -1.0 m fore.
     EXPECT_NEAR(store->GetStation(2)->targets[0].dH, 2.3, 1e-9);
-    EXPECT_TRUE(geo.GetUndo().TakeLast().has_value()) << "the load can be undone";
+    EXPECT_EQ(store->GetSelection(), QList<bool>({true, true, true})) << "the levelled stations selected";
+    EXPECT_FALSE(geo.GetUndo().TakeLast().has_value()) << "a load starts the observations' undo anew";
 }
 
 TEST_F(KxNivDataCommandTest, AClosedDialogLoadsNothing)
@@ -74,4 +78,35 @@ TEST_F(KxNivDataCommandTest, AClosedDialogLoadsNothing)
     const KxObsData* store = geo.GetObsData();
     EXPECT_TRUE(!store || store->GetStationCount() == 0);
     EXPECT_FALSE(geo.GetUndo().TakeLast().has_value());
+}
+
+TEST_F(KxNivDataCommandTest, TheCommandWritesBesideTheChosenLevellingFile)
+{
+    const QString level = QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.Z"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("nivfile/written.z")), level));
+    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154))->SelectNames({QStringLiteral("LEVEL.Z")});
+        d.click(IDOK);
+    });
+    QString shown;
+    modal.onModal(KxNivToNxoDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        shown = d.text(KxNivToNxoDialog::kLevellingFile);
+        d.type(KxNivToNxoDialog::kSigmaConstant, QStringLiteral("3"));
+        d.type(KxNivToNxoDialog::kSigmaLength, QStringLiteral("2"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(Run("SaveNivDataToNxo"), 1);
+    EXPECT_EQ(QFileInfo(shown).fileName(), QStringLiteral("LEVEL.Z"));
+    QFile out(QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.NXO")));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    // BM1-BM2 over 49.5 m: root(9e-6 + 4e-6 * 0.0495) = 0.0030327 m.
+    EXPECT_EQ(lines[0].mid(60, 6), QStringLiteral("0.0030"));
+}
+
+TEST_F(KxNivDataCommandTest, TheExportWithTheDialogClosedWritesNothing)
+{
+    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.close(); });
+    EXPECT_EQ(Run("SaveNivDataToNxo"), 0);
 }

@@ -1,8 +1,9 @@
 // KxNivPart: the sections of a native levelling file and their levelled height differences (hand calculations
 // from the readings of tests/data/nivfile/written.z: back minus fore readings, distance sums, set-up counts),
-// and their hand-over into the observations as stations.
+// and the lines of the levelling data they make.
 
-#include "rawconv/KxNivPart.h"
+#include "niv/KxNivData.h"
+#include "niv/KxNivPart.h"
 
 #include "KxTestEnv.h"
 #include "obs/KxObsData.h"
@@ -94,15 +95,15 @@ TEST(KxNivPart, SectionsOfTheLevellingFile)
     }
     EXPECT_EQ(row, 4);
 
-    KxObsUndoLog undo;
-    KxObsData store(nullptr, &undo);
-    ASSERT_EQ(KxNivPart::TakeOver(sections, store, &undo), 3);
-    ASSERT_EQ(store.GetStationCount(), 3);
-    EXPECT_EQ(store.GetStation(1)->name, QStringLiteral("BM2"));
-    EXPECT_EQ(store.GetStation(1)->targets.size(), 2);
-    EXPECT_TRUE(store.HasObsType(kxObsKindLevelled));
-    ASSERT_TRUE(store.Undo(undo));
-    EXPECT_EQ(store.GetStationCount(), 0) << "the take-over is undone as one";
+    // The levelling data holds one line per section, named after its first point.
+    KxNivData data(nullptr);
+    ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
+    ASSERT_EQ(data.GetLineCount(), 3);
+    EXPECT_EQ(data.GetLine(1)->GetName(), QStringLiteral("BM2"));
+    ASSERT_EQ(data.GetLine(1)->GetPartCount(), 1);
+    EXPECT_EQ(data.GetLine(1)->GetPart(0)->GetTargetCount(), 2);
+    EXPECT_EQ(data.GetLine(3), nullptr);
+    EXPECT_EQ(data.GetLine(1)->GetPart(1), nullptr);
 }
 
 TEST(KxNivPart, ALineRecordDropsAnUnfinishedSection)

@@ -31,10 +31,11 @@ TEST(KxObsLevelLoad, LevelledStationsAddedOnceAndSelected)
     KxObsUndoLog undo;
     KxObsData data(nullptr, &undo);
     KxRecordingFeedback feedback;
+    KxObsLevelLoad::Steps steps;
     ASSERT_EQ(data.AddStation(LevelLoadStation("T1", "A", 0, false), true, feedback), 1);
     const QList<KxObsStationRecord> parts{LevelLoadStation("N2", "B", 0.5, true),
                                           LevelLoadStation("N1", "A", 1.25, true)};
-    ASSERT_EQ(KxObsLevelLoad::AddLevelStations(data, parts, feedback), 1);
+    ASSERT_EQ(KxObsLevelLoad::AddLevelStations(data, parts, false, steps, feedback), 1);
     ASSERT_EQ(data.GetStationCount(), 3);
     EXPECT_EQ(data.GetStations()[0].name, QStringLiteral("N1")) << "sorted";
     EXPECT_EQ(data.GetSelection(), QList<bool>({true, true, false})) << "only the levelled stations";
@@ -42,11 +43,11 @@ TEST(KxObsLevelLoad, LevelledStationsAddedOnceAndSelected)
     EXPECT_EQ(data.GetModified(), 1u);
 
     KxRecordingFeedback again;
-    ASSERT_EQ(KxObsLevelLoad::AddLevelStations(data, parts, again), 1);
+    ASSERT_EQ(KxObsLevelLoad::AddLevelStations(data, parts, false, steps, again), 1);
     EXPECT_EQ(data.GetStationCount(), 3) << "nothing added the second time";
     EXPECT_EQ(again.Notes().size(), 2) << "each refused station is named";
     ASSERT_EQ(again.Questions().size(), 1);
     EXPECT_EQ(again.Questions().first().question.textId, 21295u);
 
-    EXPECT_EQ(KxObsLevelLoad::AddLevelStations(data, {}, again), 0);
+    EXPECT_EQ(KxObsLevelLoad::AddLevelStations(data, {}, false, steps, again), 0);
 }

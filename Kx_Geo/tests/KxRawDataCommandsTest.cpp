@@ -1,6 +1,6 @@
 // The project's commands over a raw file chosen in the raw file dialog, run through the geodetic part: the
-// conversion brings the reference stations of data/tachy/reduction.z into the project's observations as one
-// undoable change; nothing chosen or the dialog closed loads nothing; the NXO export writes beside the chosen file
+// conversion brings the reference stations of data/tachy/reduction.z into the project's observations (once: the
+// same file again adds nothing) and names the project after the file; nothing chosen or the dialog closed loads nothing; the NXO export writes beside the chosen file
 // and offers the project's object types for its reference points; the field book loads a device file through its
 // conversion into a Z-file.
 
@@ -35,7 +35,9 @@ class ChoosingProject : public KxPtCalcTaskProject
 {
 public:
     QString chosen;
+    QString named;
     int asked = 0;
+    void SetNameExt(const QString& path, int, int) override { named = path; }
     int QueryPointType(const QString&, tag_OBJINFO& info, KxFeedback&) override
     {
         ++asked;
@@ -99,7 +101,19 @@ TEST_F(KxRawDataCommandsTest, TheConversionTakesTheStationsIntoTheObservations)
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetStationCount(), 3);
     kxtachytest::ExpectReferenceTargets(*store);
-    EXPECT_TRUE(geo.GetUndo().TakeLast().has_value()) << "the take-over can be undone";
+    EXPECT_EQ(project.named, path) << "the project is named after the raw file";
+    EXPECT_FALSE(geo.GetUndo().TakeLast().has_value()) << "a load starts the observations' undo anew";
+
+    // The same file again, added to the held stations: each station is refused as identical.
+    modal.onModal(KxZtoPolarDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        dynamic_cast<KxZtoPolarDialog*>(d.dialog())->GetSheet().m_page3.m_faceOne = 1;
+        d.click(IDOK);
+    });
+    modal.onBoxId(21276, -3); // add to the held stations
+    modal.onBoxId(21874, 1);
+    modal.onBoxId(21875, 1);
+    EXPECT_EQ(Run("LoadRawData"), 1);
+    EXPECT_EQ(store->GetStationCount(), 3) << "nothing added the second time";
 }
 
 TEST_F(KxRawDataCommandsTest, NothingChosenOrTheDialogClosedLoadsNothing)

@@ -203,7 +203,11 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return nullptr;
     }
     if (call.function == QLatin1String("LoadNivData")) {
-        call.result = KxRawDataCommands::LoadNivData(geo, parent);
+        call.result = KxRawDataCommands::LoadNivData(geo);
+        return nullptr;
+    }
+    if (call.function == QLatin1String("SaveNivDataToNxo")) {
+        call.result = KxRawDataCommands::SaveNivDataToNxo(geo, parent);
         return nullptr;
     }
     if (call.function == QLatin1String("SaveRawDataToNxo")) {

@@ -1,15 +1,15 @@
-#include "rawconv/KxNivPart.h"
+#include "niv/KxNivPart.h"
 
 #include "objects/KxObjectTypes.h"
-#include "obs/KxObsData.h"
-#include "obs/KxObsUndoLog.h"
-#include "obsmodel/KxObsStation.h"
 #include "rawfile/KxNivFile.h"
 
 namespace kxnivpart
 {
 constexpr int kLineRecord = 15;
 constexpr int kInvertedShift = 10;
+/// A sight distance under this counts as kUnknownDistance.
+constexpr double kShortestDistance = 0.001;
+constexpr double kUnknownDistance = 20.0;
 
 bool IsNamed(const KxNivPart::Sight& sight)
 {
@@ -28,6 +28,36 @@ KxObsTarget LevelledTarget(const KxNivPart::Sight& sight, double distance, doubl
     return t;
 }
 } // namespace kxnivpart
+
+QString KxNivPart::GetFirstName() const
+{
+    return m_sights.isEmpty() ? QString() : m_sights.front().name.trimmed();
+}
+
+QString KxNivPart::GetLastName() const
+{
+    return m_sights.isEmpty() ? QString() : m_sights.back().name.trimmed();
+}
+
+double KxNivPart::GetDistanceSum() const
+{
+    double sum = 0;
+    for (const Sight& s : m_sights) {
+        if (s.kind != kBack && s.kind != kFore) continue;
+        sum += s.distance < kxnivpart::kShortestDistance ? kxnivpart::kUnknownDistance : s.distance;
+    }
+    return sum;
+}
+
+double KxNivPart::GetHeightDifference() const
+{
+    double dH = 0;
+    for (const Sight& s : m_sights) {
+        if (s.kind == kBack) dH += s.reading;
+        else if (s.kind == kFore) dH -= s.reading;
+    }
+    return dH;
+}
 
 bool KxNivPart::BuildTargets()
 {
@@ -91,19 +121,4 @@ std::vector<std::unique_ptr<KxNivPart>> KxNivPart::ReadSections(KxNivFile& file)
         }
     }
     return sections;
-}
-
-std::int64_t KxNivPart::TakeOver(const std::vector<std::unique_ptr<KxNivPart>>& sections, KxObsData& store,
-                                 KxObsUndoLog* undo)
-{
-    if (undo) undo->StartGroup();
-    std::int64_t taken = 0;
-    for (const std::unique_ptr<KxNivPart>& section : sections) {
-        KxObsStation station(nullptr, *section);
-        if (!station.LoadNivPart(*section) || station.GetTargetCount() == 0) continue;
-        store.ReplaceStation(-1, station.Record(), -1, undo);
-        ++taken;
-    }
-    if (undo) undo->CloseGroup();
-    return taken;
 }

@@ -16,8 +16,6 @@
 #include <vector>
 
 class KxNivFile;
-class KxObsData;
-class KxObsUndoLog;
 
 class KxNivPart : public KxStation
 {
@@ -43,6 +41,13 @@ public:
 
     void AddSight(const Sight& sight) { m_sights.append(sight); }
     const QList<Sight>& GetSights() const { return m_sights; }
+    /// The names of the first and the last sight without their padding; empty without sights.
+    QString GetFirstName() const;
+    QString GetLastName() const;
+    /// The back and fore sight distances added up (m); a distance under 1 mm counts as 20 m.
+    double GetDistanceSum() const;
+    /// The back readings minus the fore readings (m); side shots do not count.
+    double GetHeightDifference() const;
     /// The station becomes the first sight's point and the targets are built from the sights anew; false when
     /// the section gives no target.
     bool BuildTargets();
@@ -52,10 +57,6 @@ public:
     /// sight yet and its sights are dropped, as are sights outside sections. Inverted staves (codes 35 to 38) read with
     /// the sign changed.
     static std::vector<std::unique_ptr<KxNivPart>> ReadSections(KxNivFile& file);
-    /// Every section with targets into the observations as a station of its levelled height differences
-    /// (KxObsStation::LoadNivPart), one undo group; the number of stations taken over.
-    static std::int64_t TakeOver(const std::vector<std::unique_ptr<KxNivPart>>& sections, KxObsData& store,
-                                 KxObsUndoLog* undo);
 
 private:
     QList<Sight> m_sights;
