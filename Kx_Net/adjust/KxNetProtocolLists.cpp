@@ -421,7 +421,7 @@ int KxNetProtocolLists::ListBaselines(KxReports* reports, KxFeedback& feedback)
     auto wgsOf = [&](std::int64_t point, double xyz[3]) {
         const std::size_t p = static_cast<std::size_t>(point - 1);
         const double grid[3] = {c.east[p], c.north[p], c.height[p]};
-        return input.toWgs(grid, xyz);
+        return input.PointToWgs(p, grid, xyz);
     };
     std::int64_t station = 0;
     const std::int64_t start = input.BlockStart(kxNetBaseline);

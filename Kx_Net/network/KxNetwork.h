@@ -568,7 +568,7 @@ protected:
     /// ellipsoidal); empty without a system, or with valid when it is not valid.
     std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
     /// Gives the engine's snapshot the project's present conversion to WGS 84 for its baselines (a reference
-    /// system defined after the snapshot was made).
+    /// system defined after the snapshot was made) and the network's present geoid heights.
     void RefreshEngineWgs();
 
 private:
