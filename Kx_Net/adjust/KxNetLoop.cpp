@@ -37,7 +37,7 @@ void KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports)
     ListObsStatistic(reports);
 }
 
-void KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
+bool KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
 {
     if (reports.LoadTemplate(QStringLiteral("Network.ListObsTitle"), 1)) reports.OutputList(1);
     // The lists test on their own: the decisions of the pass are those of TestObservations.
@@ -46,18 +46,28 @@ void KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
     tests.SetPosterior(m_tests.Posterior());
     tests.Reset();
     KxNetProtocolLists lists(m_adjustment, tests);
+    using List = KxNetProtocolLists;
+    struct Step
+    {
+        int (List::*list)(KxReports*, KxFeedback&);
+        double start, span;
+    };
+    // The lists of each dimension in order, each with its progress range (percent).
     const int d = m_input.dimension;
-    lists.ListObsCoor(&reports, d > 1, feedback);
-    if (d > 1) {
-        lists.ListHzDist(&reports, feedback);
-        lists.ListAzimuth(&reports, feedback);
-        lists.ListGyro(&reports, feedback);
+    std::vector<Step> steps;
+    if (d == 1) steps = {{&List::ListHeights, 30, 70}};
+    if (d == 2) steps = {{&List::ListHzDist, 25, 25}, {&List::ListAzimuth, 50, 25}, {&List::ListGyro, 75, 25}};
+    if (d == 3)
+        steps = {{&List::ListHzDist, 20, 15},   {&List::ListAzimuth, 35, 15},     {&List::ListGyro, 50, 10},
+                 {&List::ListHeights, 60, 10},  {&List::ListZenithAngles, 70, 5}, {&List::ListSlopeDist, 75, 5},
+                 {&List::ListBaselines, 80, 20}};
+    lists.SetProgress(10, d == 1 ? 20 : (d == 2 ? 15 : 10), m_kindPlurals);
+    if (!lists.ListObsCoor(&reports, d > 1, feedback)) return false;
+    for (const Step& step : steps) {
+        lists.SetProgress(step.start, step.span, m_kindPlurals);
+        if (!(lists.*step.list)(&reports, feedback)) return false;
     }
-    if (d != 2) lists.ListHeights(&reports, feedback);
-    if (d != 3) return;
-    lists.ListZenithAngles(&reports, feedback);
-    lists.ListSlopeDist(&reports, feedback);
-    lists.ListBaselines(&reports, feedback);
+    return true;
 }
 
 bool KxNetLoop::Readjust(bool check, KxFeedback& feedback)
@@ -85,7 +95,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
         if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
         KxReports* reports = options.reports;
         if (reports && options.listResults && !options.listResults(m_deweighted)) return 0;
-        if (reports && options.observationLists) ListObservations(*reports, feedback);
+        if (reports && options.observationLists && !ListObservations(*reports, feedback)) return 0;
         TestObservations(feedback, reports);
         if (m_deweighted + m_relinearisations != 0) break;
         double x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);
