@@ -2,7 +2,7 @@
 // point's undulation at its stored position is added to its height before its baselines are compared in WGS 84.
 // The network of data/netfile/baselines-geoid.txt (heights above a plane geoid) then adjusts as numpy with PROJ's
 // conversion of the lifted heights does, in the engine and in the baseline protocol; without the flag or the
-// geoid nothing is added.
+// geoid nothing is added. The point list shows each point's geoid height and its ellipsoidal height.
 
 #include "KxNetOracleNetwork.h"
 #include "adjust/KxNetObsTest.h"
@@ -120,4 +120,31 @@ TEST(KxNetGeoidHeights, WithoutAReferenceSystemNoGeoidHeightIsLoaded)
     g.net.project.datum = &g.datum;
     EXPECT_EQ(spatial.LoadGeoidHeights(), 1);
     EXPECT_EQ(spatial.GeoidUndulations().size(), g.net.oracle.undulations.size());
+}
+
+TEST(KxNetGeoidHeights, ThePointListShowsTheGeoidAndTheEllipsoidalHeights)
+{
+    // With a geoid: N and H + N of numpy's heights; with the flag on but no geoid: 0 and the adjusted heights.
+    for (const bool withGeoid : {true, false}) {
+        kxnetgeoidheightstest::GeoidNet g(true, withGeoid ? QStringLiteral("1|WGS84|") : QString());
+        ASSERT_TRUE(g.net.AdjustTwice()) << withGeoid;
+        kxnettest::ListRecorder reports;
+        ASSERT_EQ(g.net.network->ListResults(0, &reports, g.net.feedback), 1) << withGeoid;
+        QString row;
+        for (const QString& r : reports.rows)
+            if (r.startsWith(QStringLiteral("Network.List3dPoints2:"))) row = r;
+        const QStringList geoid = kxnettest::Values(row, QStringLiteral("HGEOID"));
+        const QStringList ellipsoidal = kxnettest::Values(row, QStringLiteral("HEIGHTE"));
+        const std::size_t n = g.net.oracle.coords.size();
+        ASSERT_EQ(static_cast<std::size_t>(geoid.size()), n) << withGeoid;
+        ASSERT_EQ(static_cast<std::size_t>(ellipsoidal.size()), n) << withGeoid;
+        const std::vector<double>& at = g.net.network->ProvisionalCoordinates();
+        for (std::size_t i = 0; i < n; ++i) {
+            const double expected = withGeoid ? g.net.oracle.undulations[i] : 0.0;
+            const qsizetype k = static_cast<qsizetype>(i);
+            EXPECT_NEAR(geoid[k].toDouble(), expected, 1e-6) << withGeoid << ' ' << i;
+            const double height = withGeoid ? g.net.oracle.coords[i][2] : at[2 * n + i];
+            EXPECT_NEAR(ellipsoidal[k].toDouble(), height + expected, 1e-4) << withGeoid << ' ' << i;
+        }
+    }
 }
