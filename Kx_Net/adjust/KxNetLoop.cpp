@@ -7,6 +7,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kxnetloop
@@ -27,14 +28,32 @@ QString KxNetLoop::ModuleOfDimension() const
     return QStringLiteral("Network%1").arg(m_input.dimension);
 }
 
-void KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports)
+std::pair<double, double> KxNetLoop::ListRange(int dimension, int code)
+{
+    // By kind code: control coordinates, slope distances, horizontal distances, directions, gyro azimuths, (6
+    // unused), height differences, zenith angles, baselines.
+    static const std::array<std::pair<double, double>, 9> vertical = {
+        {{10, 20}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {30, 70}, {0, 0}, {0, 0}}};
+    static const std::array<std::pair<double, double>, 9> plan = {
+        {{10, 15}, {0, 0}, {25, 25}, {50, 25}, {75, 25}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+    static const std::array<std::pair<double, double>, 9> spatial = {
+        {{10, 10}, {75, 5}, {20, 15}, {35, 15}, {50, 10}, {0, 0}, {60, 10}, {70, 5}, {80, 20}}};
+    if (code < 1 || code > 9) return {0, 0};
+    const auto& table = dimension == 1 ? vertical : (dimension == 2 ? plan : spatial);
+    return table[static_cast<std::size_t>(code - 1)];
+}
+
+bool KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports, bool progress)
 {
     // The linear residuals of the run: a weighted control component is linearised at its given value in every
     // run, so the residuals from the adjusted coordinates keep a linearisation error of its correction squared.
     m_tests.Reset();
-    m_tests.TestAll(feedback);
+    const int d = m_input.dimension;
+    const KxNetObsTest::PassProgress shown{m_kindPlurals, [d](int code) { return ListRange(d, code); }};
+    if (!m_tests.TestAll(feedback, progress && m_kindPlurals ? &shown : nullptr)) return false;
     if (reports) ListBaarda(*reports);
     ListObsStatistic(reports);
+    return true;
 }
 
 bool KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
@@ -50,21 +69,26 @@ bool KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
     struct Step
     {
         int (List::*list)(KxReports*, KxFeedback&);
-        double start, span;
+        int code;
     };
-    // The lists of each dimension in order, each with its progress range (percent).
+    // The lists of each dimension in order, each in its progress range.
     const int d = m_input.dimension;
     std::vector<Step> steps;
-    if (d == 1) steps = {{&List::ListHeights, 30, 70}};
-    if (d == 2) steps = {{&List::ListHzDist, 25, 25}, {&List::ListAzimuth, 50, 25}, {&List::ListGyro, 75, 25}};
+    if (d == 1) steps = {{&List::ListHeights, kxNetHeight}};
+    if (d == 2)
+        steps = {
+            {&List::ListHzDist, kxNetDistance}, {&List::ListAzimuth, kxNetDirection}, {&List::ListGyro, kxNetBearing}};
     if (d == 3)
-        steps = {{&List::ListHzDist, 20, 15},   {&List::ListAzimuth, 35, 15},     {&List::ListGyro, 50, 10},
-                 {&List::ListHeights, 60, 10},  {&List::ListZenithAngles, 70, 5}, {&List::ListSlopeDist, 75, 5},
-                 {&List::ListBaselines, 80, 20}};
-    lists.SetProgress(10, d == 1 ? 20 : (d == 2 ? 15 : 10), m_kindPlurals);
+        steps = {{&List::ListHzDist, kxNetDistance},     {&List::ListAzimuth, kxNetDirection},
+                 {&List::ListGyro, kxNetBearing},        {&List::ListHeights, kxNetHeight},
+                 {&List::ListZenithAngles, kxNetZenith}, {&List::ListSlopeDist, kxNetSlopeDistance},
+                 {&List::ListBaselines, kxNetBaseline}};
+    const std::pair<double, double> control = ListRange(d, kxNetFixed);
+    lists.SetProgress(control.first, control.second, m_kindPlurals);
     if (!lists.ListObsCoor(&reports, d > 1, feedback)) return false;
     for (const Step& step : steps) {
-        lists.SetProgress(step.start, step.span, m_kindPlurals);
+        const std::pair<double, double> range = ListRange(d, step.code);
+        lists.SetProgress(range.first, range.second, m_kindPlurals);
         if (!(lists.*step.list)(&reports, feedback)) return false;
     }
     return true;
@@ -108,7 +132,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
             }
             if (x > -0.1) DeweightWorstObs(softening ? reports : nullptr);
             if (!Readjust(false, feedback)) return 0;
-            TestObservations(feedback);
+            if (!TestObservations(feedback, nullptr, true)) return 0;
             if (x <= -0.1 ? ++m_relinearisations > kxnetloop::kMaxRelinearisations
                           : ++m_deweighted > kxnetloop::kMaxDeweightings)
                 break;

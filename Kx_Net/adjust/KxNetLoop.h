@@ -18,6 +18,7 @@ class KxReports;
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class KxNetLoop
@@ -55,8 +56,12 @@ public:
     int AdjustAndTest(const Options& options, KxFeedback& feedback);
 
     /// The tests of one pass on the last run (what a pass of AdjustAndTest does before its decision); with reports
-    /// the Baarda summary and the statistics are listed.
-    void TestObservations(KxFeedback& feedback, KxReports* reports = nullptr);
+    /// the Baarda summary and the statistics are listed. With progress (and SetKindPlurals) each kind shows its
+    /// name and moves the progress in its list's range; false when the user stopped there.
+    bool TestObservations(KxFeedback& feedback, KxReports* reports = nullptr, bool progress = false);
+    /// The progress range (start, span in percent) of the protocol list of a kind (code; height differences 7) in
+    /// a network of the dimension; 0, 0 for a kind the dimension does not list.
+    static std::pair<double, double> ListRange(int dimension, int code);
     /// The protocol of the observations of the pass: "Network.ListObsTitle", then the lists of the dimension's kinds
     /// (KxNetProtocolLists) in the order control coordinates, horizontal distances, directions, gyro azimuths,
     /// height differences, zenith angles, slope distances, GNSS baselines, each moving the progress in its own

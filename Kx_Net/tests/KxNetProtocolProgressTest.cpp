@@ -7,6 +7,7 @@
 #include "adjust/KxNetLoop.h"
 #include "adjust/KxNetObsTest.h"
 #include "adjust/KxNetProtocolLists.h"
+#include "adjust/KxNetSnoopingDecision.h"
 
 #include <gtest/gtest.h>
 
@@ -68,16 +69,23 @@ public:
         calls.emplace_back(text);
         return KxRecordingFeedback::Progress(text);
     }
-    /// The values shown after each text of a kind, by the text.
+    /// The values shown after each text of a kind, by the text: a kind's steps rise, so a value below the last
+    /// (the next pass's start) ends them.
     std::map<QString, std::vector<double>> ByKind() const
     {
         std::map<QString, std::vector<double>> out;
         QString current;
+        double last = 0;
         for (const auto& call : calls) {
-            if (const QString* text = std::get_if<QString>(&call))
+            if (const QString* text = std::get_if<QString>(&call)) {
                 current = text->startsWith(u"kind ") ? *text : QString();
-            else if (!current.isEmpty())
-                out[current].push_back(std::get<double>(call));
+                last = 0;
+                continue;
+            }
+            const double value = std::get<double>(call);
+            if (value < last) current.clear();
+            last = value;
+            if (!current.isEmpty()) out[current].push_back(value);
         }
         return out;
     }
@@ -247,4 +255,67 @@ TEST(KxNetProtocolProgress, AListStoppedInTheLoopStopsTheLoop)
     EXPECT_EQ(reports.depth, 0);
     EXPECT_FALSE(reports.events.contains(QStringLiteral("out Network.ListHzDist1")));
     EXPECT_TRUE(reports.events.contains(QStringLiteral("drop Network.ListObsCoor")));
+}
+
+namespace kxnetprotocolprogresstest
+{
+/// The loop over the plan network with a planted distance blunder (data/adjust/snooping-plan-distance.txt), every
+/// blunder deweighted; the protocol lists off, so only the passes after a deweighting show kinds.
+struct SnoopingRun
+{
+    SnoopingRun() : run(kxnettest::AdjustTwice(QStringLiteral("snooping-plan-distance.txt")))
+    {
+        loop = std::make_unique<KxNetLoop>(run->net.input, *run->adjustment);
+        loop->SetKindPlurals(KindName);
+        feedback.DecideWith([](KxDecision& decision) {
+            auto* snooping = dynamic_cast<KxNetSnoopingDecision*>(&decision);
+            if (snooping) snooping->continuation = KxNetSnoopingDecision::kDeweightAll;
+            return snooping != nullptr;
+        });
+    }
+    int Run()
+    {
+        KxNetLoop::Options options;
+        options.run.defects.flags = run->net.defects;
+        return loop->AdjustAndTest(options, feedback);
+    }
+    std::unique_ptr<kxnettest::AdjustedNetwork> run;
+    std::unique_ptr<KxNetLoop> loop;
+    ProgressRecorder feedback;
+};
+} // namespace kxnetprotocolprogresstest
+
+TEST(KxNetProtocolProgress, ThePassesAfterADeweightingTestInTheListsRangesAndCanBeStopped)
+{
+    using namespace kxnetprotocolprogresstest;
+    SnoopingRun whole;
+    ASSERT_EQ(whole.run->second, 1);
+    ASSERT_EQ(whole.Run(), 1) << whole.feedback.Messages().join(u'\n').toStdString();
+    ASSERT_GT(whole.loop->Deweighted(), 0);
+    const std::map<QString, std::vector<double>> shown = whole.feedback.ByKind();
+    ASSERT_FALSE(shown.empty());
+    for (const int code : {kxNetFixed, kxNetDistance, kxNetDirection}) {
+        const auto found = shown.find(KindName(code));
+        ASSERT_NE(found, shown.end()) << code;
+        const auto [start, span] = KxNetLoop::ListRange(2, code);
+        for (const double value : found->second) {
+            EXPECT_GT(value, start) << code;
+            EXPECT_LE(value, start + span) << code;
+        }
+        EXPECT_DOUBLE_EQ(found->second.back(), start + span) << code;
+    }
+    // Stopped at the first step after the first kind's name: the loop ends without its last run.
+    const auto& calls = whole.feedback.calls;
+    auto isKind = [](const std::variant<double, QString>& call) {
+        const QString* text = std::get_if<QString>(&call);
+        return text && text->startsWith(u"kind ");
+    };
+    std::size_t first = 0;
+    while (first < calls.size() && !isKind(calls[first]))
+        ++first;
+    ASSERT_LT(first, calls.size());
+    SnoopingRun stopped;
+    stopped.feedback.StopAtProgress(static_cast<int>(first) + 2);
+    EXPECT_EQ(stopped.Run(), 0);
+    EXPECT_EQ(stopped.feedback.calls.size(), first + 2) << "nothing runs after the refused step";
 }
