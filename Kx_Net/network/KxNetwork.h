@@ -469,8 +469,19 @@ public:
     std::int64_t GetTemporaryCount() const { return m_temporaryCount; }
     /// Undoes the counted changes through the project's undo memory.
     void UndoTemporaryChanges(bool keepLists);
+    /// Adds corrections (m) to the eastings (X), northings (Y) or heights (Z) of project points: pairs holds n
+    /// point-store indices followed by their n corrections. The points change in one undo group of the project; the
+    /// results and the working coordinates are discarded and one temporary change is counted, whether or not the
+    /// mode is on. The number of points changed (an index that is no point, or a point without the component, is
+    /// left out).
+    std::int64_t CorrectXValues(const double* pairs, std::int64_t n) { return CorrectValues(0, pairs, n); }
+    std::int64_t CorrectYValues(const double* pairs, std::int64_t n) { return CorrectValues(1, pairs, n); }
+    std::int64_t CorrectZValues(const double* pairs, std::int64_t n) { return CorrectValues(2, pairs, n); }
 
     // ---- Undo replay -------------------------------------------------------------------------------------------
+
+    /// The corrections of one axis (0 east, 1 north, 2 height) of CorrectXValues and its twins.
+    std::int64_t CorrectValues(int axis, const double* pairs, std::int64_t n);
 
     /// Applies one record of kinds 41 to 44 backwards (undo) or forwards, without logging; false for other kinds.
     bool ReplayUndo(tagUNDORECORD& record, bool undo);
