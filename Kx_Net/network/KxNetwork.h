@@ -467,7 +467,8 @@ public:
     void SetTemporaryMode(bool on, bool undoFirst);
     bool IsTemporaryMode() const { return m_temporary; }
     std::int64_t GetTemporaryCount() const { return m_temporaryCount; }
-    /// Undoes the counted changes through the project's undo memory.
+    /// Undoes the counted changes through the project's undo memory, the project's edit lock opened meanwhile and
+    /// restored.
     void UndoTemporaryChanges(bool keepLists);
     /// Adds corrections (m) to the eastings (X), northings (Y) or heights (Z) of project points: pairs holds n
     /// point-store indices followed by their n corrections. The points change in one undo group of the project; the

@@ -343,8 +343,11 @@ void KxNetwork::UndoTemporaryChanges(bool keepLists)
     m_temporary = false;
     std::vector<NETELLIPSE> ellipses = m_ellipses;
     std::vector<NETRELIABILITY> reliability = m_reliability;
+    // The project may be locked for the analysis that made the changes: open while they are taken back.
+    const int locked = m_project.LockEdit(0);
     for (std::int64_t k = 0; memory && k < count; ++k)
         memory->Undo();
+    m_project.LockEdit(locked);
     m_temporary = temporary;
     if (keepLists) {
         m_ellipses = std::move(ellipses);

@@ -1,6 +1,6 @@
 // Corrections of the deformation analysis' temporary changes: the network adds them to one axis of the project's
 // points in one undo group, leaves out what is no point or lacks the component, discards its results and counts
-// one temporary change.
+// one temporary change; taking the changes back opens the project's edit lock meanwhile.
 
 #include "KxNetOracleNetwork.h"
 
@@ -37,9 +37,18 @@ public:
         ++closed;
         return KxNetTestProject::CloseUndoGroup();
     }
+    int LockEdit(int lock) override
+    {
+        locks.push_back(lock);
+        const int previous = locked;
+        locked = lock;
+        return previous;
+    }
     std::vector<Set> set;
     int opened = 0;
     int closed = 0;
+    int locked = 0;
+    std::vector<int> locks;
 };
 } // namespace kxnetcorrectvaluestest
 
@@ -76,6 +85,17 @@ TEST(KxNetCorrectValues, EachAxisIsCorrectedInOneUndoGroupAndCountsOneTemporaryC
         EXPECT_LT(net.network->GetState(), static_cast<int>(KxNetwork::kAdjusted)) << "the results are discarded";
         EXPECT_TRUE(net.network->ProvisionalCoordinates().empty()) << axis;
     }
+}
+
+TEST(KxNetCorrectValues, TakingTheChangesBackOpensTheEditLockMeanwhile)
+{
+    kxnettest::OracleNetOf<kxnetcorrectvaluestest::CorrectingProject> net(QStringLiteral("plan.txt"));
+    const double pairs[] = {0, 0.01};
+    net.network->CorrectXValues(pairs, 1);
+    net.project.locked = 1;
+    net.network->UndoTemporaryChanges(false);
+    EXPECT_EQ(net.project.locks, (std::vector<int>{0, 1}));
+    EXPECT_EQ(net.network->GetTemporaryCount(), 0);
 }
 
 TEST(KxNetCorrectValues, NoCorrectionsChangeNothing)

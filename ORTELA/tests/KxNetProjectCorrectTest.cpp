@@ -52,7 +52,10 @@ TEST(KxNetProjectCorrectTest, CorrectionsAreOneTemporaryChangeThatTheUndoTakesBa
     EXPECT_NEAR(StoredAt(*project, b)[0], atB[0] - 0.02, 1e-9);
     EXPECT_EQ(StoredAt(*project, b)[1], atB[1]);
 
+    // The analysis keeps the project locked; taking back opens the lock meanwhile and restores it.
+    project->LockEdit(1);
     network.UndoTemporaryChanges(false);
+    EXPECT_EQ(project->IsLocked(), 1);
     EXPECT_EQ(network.GetTemporaryCount(), 0);
     EXPECT_EQ(StoredAt(*project, a), atA);
     EXPECT_EQ(StoredAt(*project, b), atB);
