@@ -20,6 +20,8 @@ void KxCoreInstallPointInfosDialog();
 void KxCoreInstallDrawFontDecisionDialogs();
 // The attribute exchange between a point list and the points (objects/ui/KxAttrExchangeDialog.cpp).
 void KxCoreInstallAttrExchangeDialog();
+// The assignment of named values to attribute slots (objects/ui/KxAssignAttributesDialog.cpp).
+void KxCoreInstallAssignAttributesDialog();
 // The layer dialogs: a new drawing layer, a layer's properties (objects/ui/KxLayerNewDialog.cpp).
 void KxCoreInstallLayerDecisionDialogs();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
@@ -45,6 +47,7 @@ void KxCoreRegisterResources()
     KxCoreInstallPointInfosDialog();
     KxCoreInstallDrawFontDecisionDialogs();
     KxCoreInstallAttrExchangeDialog();
+    KxCoreInstallAssignAttributesDialog();
     KxCoreInstallReportWindows();
     KxCoreInstallLayerDecisionDialogs();
 }

@@ -185,6 +185,16 @@ struct tag_OBJINFO
     QString attributes;
 };
 
+/// A named value that a computation can write into a point attribute: its number and name (as the computation
+/// offers them), the value text and the attribute slot it goes into (0-based, -1 none).
+struct tag_ATTRIB
+{
+    int number = 0;
+    QString name;
+    QString value;
+    int index = -1;
+};
+
 /// The line information of a measured point: object information plus its line code.
 struct tag_LINEINFO
 {

@@ -115,6 +115,12 @@ public:
     /// 1 when only the list changed, 2 when points changed.
     static int ExchangeAttribute(KxPointArray& points, KxAttrExchangeRows& rows, int attributeType,
                                  KxAttrExchangeChanges* changes, KxFeedback& feedback);
+    /// Appends a record for each pair of parts (number, name) of the "|"-separated text while the number part is
+    /// not empty (no value, no slot); the vector's size.
+    static int BuildAttributeVector(const QString& text, std::vector<tag_ATTRIB>& records);
+    /// Lets the user choose the attribute slot of each record (KxAttributeAssignmentDecision); on confirmation the
+    /// slots are written back and the result is 1, else 0 and the records stay.
+    static int EditAttributeAssignment(std::vector<tag_ATTRIB>& records, KxFeedback& feedback);
     /// Binds every type's layer again by name in that table.
     void UpdateLayerPointers(KxLayers* layers);
     /// Drops the code lookup hash.

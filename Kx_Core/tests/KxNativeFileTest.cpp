@@ -15,6 +15,7 @@
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxVertexFile.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "utilities/KxFeedback.h"
 
 #include <QDir>
 #include <QFile>

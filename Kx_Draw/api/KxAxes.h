@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class KxTransformation;
+class KxFeedback;
 class KxRect;
 namespace kxw
 {
@@ -35,4 +37,28 @@ public:
     {
         return 0;
     }
+    // ---- Following a transformation of the project; changing one alignment ------------------------------------
+    /// Whether the alignments follow the plane transformation (null: a change of the reference system): 1 they do,
+    /// 0 they stay, -1 cancels. The least face has none and answers 0.
+    virtual int AskTransformation(const KxTransformation* /*transformation*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Whether the heights of alignments and profiles are shifted with a change of the reference system of the
+    /// height mode: 1 yes, 0 no, -1 cancels.
+    virtual int AskLevelShift(int /*heightMode*/, KxFeedback& /*feedback*/) { return 0; }
+    /// The plan position (m) of the alignment of the index at its smallest station, offset 0; 1 when given.
+    virtual int GetStartPosition(std::int64_t /*index*/, double /*position*/[2]) const { return 0; }
+    /// Replaces the alignment of the index by its image under the transformation (recorded in the project's undo
+    /// when undo is set); 0 when it cannot be transformed.
+    virtual int TransformAxis(std::int64_t /*index*/, const KxTransformation& /*transformation*/, int /*undo*/)
+    {
+        return 0;
+    }
+    /// Shifts the heights of the vertical elements of the alignment of the index by the amount (m); 1 when done.
+    virtual int ShiftLevel(std::int64_t /*index*/, double /*shift*/, int /*undo*/) { return 0; }
+    /// Deletes the alignment of the index, recorded in the project's undo when undo is set (mode: the alignment
+    /// library's, passed through); 1 when deleted.
+    virtual int DeleteAxis(std::int64_t /*index*/, int /*undo*/, int /*mode*/) { return 0; }
+    /// Deletes the vertical elements of the alignment of the index (mode passed through); 1 when done.
+    virtual int DeleteAxisGradient(std::int64_t /*index*/, int /*mode*/) { return 0; }
+    /// Reverses the direction of the alignment of the index, recorded when undo is set; 1 when done.
+    virtual int ReverseAxis(std::int64_t /*index*/, int /*undo*/) { return 0; }
 };

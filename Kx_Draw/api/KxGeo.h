@@ -4,6 +4,7 @@
 // (KxProject::SetFacadeMaker).
 
 #include "api/KxCoorFacade.h"
+#include "api/KxDatum.h"
 #include "api/KxNetObs.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class KxDrawBase;
@@ -244,4 +246,17 @@ public:
     }
     /// The first vector of the point (store index), -1 when none.
     virtual std::int64_t GetVectorIndex(std::int64_t /*pointIndex*/) const { return -1; }
+
+    // ---- The change of the project's reference system -----------------------------------------------------
+    /// The datum transformation dialog of the project (kind 1: a change of zone): the target reference system the
+    /// user chose (the caller owns it), the height mode (0 heights kept, 2 the fixed shift, otherwise computed at
+    /// each position), the fixed height shift in micrometres and the report switch. Null when cancelled or when the
+    /// project has no points; the least face offers no dialog.
+    virtual std::unique_ptr<KxDatum> TransDatum(KxProject& /*project*/, int /*kind*/, int* /*heightMode*/,
+                                                int* /*heightShift*/, int* /*report*/, KxFeedback& /*feedback*/)
+    {
+        return nullptr;
+    }
+    /// 1 when the part offers that dialog.
+    virtual int HasTransDatumDialog() const { return 0; }
 };

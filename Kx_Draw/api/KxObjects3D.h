@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class KxTransformation;
+class KxFeedback;
 class KxRect;
 namespace kxw
 {
@@ -31,6 +33,22 @@ public:
     virtual int Draw(kxw::DC* /*dc*/, double /*pixelX*/, double /*x0*/, double /*pixelY*/, double /*y0*/,
                      std::uint32_t /*colour*/, const KxRect* /*rect*/, double /*size*/, std::int64_t /*active*/,
                      int /*option*/)
+    {
+        return 0;
+    }
+    // ---- Following a transformation of the project -------------------------------------------------------
+    /// Whether the 3D objects follow the plane transformation (null: a change of the reference system): -1
+    /// cancels, 0 they stay, 1 or 2 the mode they are transformed in. The least face has none and answers 0.
+    virtual int AskTransformation(const KxTransformation* /*transformation*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Whether the heights of the 3D objects are shifted with a change of the reference system of the height mode:
+    /// 1 yes, 0 no, -1 cancels.
+    virtual int AskLevelShift(int /*heightMode*/, KxFeedback& /*feedback*/) { return 0; }
+    /// The grip point (m) of the 3D object of the index; 1 when given.
+    virtual int GetGripPoint(std::int64_t /*index*/, double /*point*/[3]) const { return 0; }
+    /// Transforms the 3D object of the index (-1: every object) in the mode, its heights shifted by the amount (m),
+    /// recorded in the project's undo when undo is set; 0 when it cannot be transformed.
+    virtual int Transform(std::int64_t /*index*/, const KxTransformation& /*transformation*/, int /*mode*/,
+                          double /*heightShift*/, int /*undo*/)
     {
         return 0;
     }

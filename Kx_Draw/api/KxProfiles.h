@@ -19,4 +19,10 @@ public:
     virtual int CanOverview(int /*mode*/) const { return 0; }
     /// The number of road surfaces (pavement books).
     virtual std::int64_t GetSurfaceCount() const { return 0; }
+    // ---- Following a change of the project's reference system --------------------------------------------
+    /// The plan position (m) of the profile of the index; 1 when the profile has one.
+    virtual int GetPosition(std::int64_t /*index*/, double /*position*/[2]) const { return 0; }
+    /// Shifts the heights of the profile of the index by the amount (m), recorded in the project's undo when undo is
+    /// set; 1 when done.
+    virtual int ShiftProfileLevel(std::int64_t /*index*/, double /*shift*/, int /*undo*/) { return 0; }
 };

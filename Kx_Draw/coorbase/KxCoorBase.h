@@ -635,6 +635,53 @@ public:
     KxObjects3D* GetObjects3D(int create = 0);
     KxGeo* GetGeo(int create = 0);
     KxNet* GetNet(int create = 0);
+
+    // The parts in small steps; each answers as for an empty part while the part does not exist.
+    std::int64_t GetAxisCount();
+    /// The index of the alignment of the name; -1 when there is none.
+    std::int64_t GetAxisIndex(const QString& name);
+    /// The index of the active alignment; -1 when no alignment is active.
+    std::int64_t GetActiveAxis();
+    /// The active alignment, else the only one; -1 when neither.
+    std::int64_t GetAxis();
+    /// 1 when the alignment of the index has vertical elements.
+    int HasAxisGradient(std::int64_t index);
+    /// Makes the alignment of the index the active item (the activation cleared first); 0, nothing changed, for an
+    /// index outside the alignments.
+    int ActivateAxis(std::int64_t index);
+    /// The geodetic part forgets the positions it computed from the points (after they moved or changed validity).
+    void ForgetGeoPositions();
+    /// Deletes the active alignment (the activation cleared first); 0 without one.
+    int DeleteAxis(int undo);
+    /// Deletes the vertical elements of the alignment a task works on (GetAxis), which must have some, and
+    /// activates it again; 0 otherwise.
+    int DeleteAxisGradient();
+    /// Reverses the active alignment; 0 without one.
+    int ReverseAxis(int undo);
+    /// 1 when no two alignments share a name; otherwise the user is told (11411) and the result is 0.
+    int NeedUniqueAxisNames(KxFeedback& feedback);
+    /// The number of profiles, with the road surfaces when withSurfaces is set.
+    std::int64_t GetProfileCount(int withSurfaces);
+    std::int64_t GetSurfaceCount();
+    /// Makes the profile of the index active (no test of the index); the active index as it was without
+    /// profiles, else the index.
+    std::int64_t ActivateProfile(std::int64_t index);
+    /// The active profile's index; -1 when no profile is active.
+    std::int64_t GetActiveProfile();
+    std::int64_t GetObject3DCount();
+    /// ActivateProfile for the 3D objects.
+    std::int64_t ActivateObject3D(std::int64_t index);
+    std::int64_t GetActiveObject3D();
+    /// The type of the active 3D object (1 spatial line ... 5 sphere); 0 without.
+    int GetActiveO3Dtype();
+    /// 1 when the geodetic data hold data of the kind (2 polar observations, 3 GNSS data).
+    int HasObsType(int kind);
+    int IsValidDtm();
+    int IsValidNet();
+    /// 1 height, 2 plane, 3 spatial network; 0 without.
+    int GetNetType();
+    /// The number of error ellipses of the network.
+    std::int64_t GetEllipsCount();
     /// The user extension, null unless a user library installed its maker.
     KxUser* GetUser(int create = 0);
 
@@ -712,6 +759,12 @@ public:
     /// is returned; with undo it goes to a record of kind 6 instead, whose replay changes back. Nothing changes
     /// and the target comes back when either system is incomplete or a point cannot be converted.
     std::unique_ptr<KxDatum> TransDatum(std::unique_ptr<KxDatum> target, int undo);
+    /// The user's change of the project's reference system (zone 1: a change of zone) through the geodetic
+    /// part's dialog: a valid network is emptied (it may ask) and invalidated, the alignments, their heights, the
+    /// 3D objects and their heights and the back scenes are offered (any cancel changes nothing), then profiles,
+    /// alignments, 3D objects and back scenes follow, each by the local transformation at its own position, and
+    /// the points and arcs change as above - all in one undo group with undo. 1 when the system was changed.
+    int TransDatum(int zone, int undo, KxFeedback& feedback);
     /// Puts back the positions and radii before (undo) or after the change of the record and swaps the record's
     /// reference system with the project's.
     void ReplayDatumChange(KxDatumChangeRecord& change, int undo);
@@ -1334,13 +1387,63 @@ private:
 
     /// Converts every point with a position into the target system (before and after into the record); false
     /// when a point cannot be converted.
-    bool ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change);
+    /// Height modes of a change of the reference system.
+    static constexpr int kDatumHeightsKept = 0;
+    static constexpr int kDatumHeightsConverted = 1;
+    static constexpr int kDatumFixedShift = 2;
+    /// Converts the grid position (x, y, z in place) from the source into the target system through WGS84; false
+    /// outside either grid.
+    static bool ConvertDatumPosition(const KxDatum& source, const KxDatum& target, double p[3]);
+    bool ConvertPointsToDatum(const KxDatum& target, int heightMode, double heightShift, KxDatumChangeRecord& change);
+    /// The points and arcs into the target system (heights by the mode: 0 kept, 2 shifted by the amount in m,
+    /// otherwise converted), the record into the memory when given; false, nothing changed, when a point cannot
+    /// be converted. The target then stays with the caller.
+    bool ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory);
+    /// What follows the user's change of the reference system, as answered; cancelled on any cancel.
+    struct DatumFollowers
+    {
+        bool cancelled = false;
+        bool axes = false;
+        bool axisLevels = false;
+        int objects = 0;
+        bool objectLevels = false;
+        bool scenes = false;
+    };
+    DatumFollowers AskDatumFollowers(int heightMode, KxFeedback& feedback);
+    /// The affine map that the change from the source into the target system is near the plan position (m, at the
+    /// source's site level); false outside either grid.
+    static bool LocalDatumTransformation(const KxDatum& source, const KxDatum& target, const double position[2],
+                                         KxTransformation& transformation);
+    /// The height shift (m) of the change at the plan position by the height mode: 0 for heights kept, the fixed
+    /// shift for mode 2, otherwise the change of a height at the source's site level.
+    static double DatumLevelShift(const KxDatum& source, const KxDatum& target, const double position[2],
+                                  int heightMode, double heightShift);
+    /// Carries profiles, alignments, 3D objects and back scenes from the source into the target system; false when
+    /// an alignment or a 3D object cannot be transformed.
+    bool CarryFollowersToDatum(const KxDatum& source, const KxDatum& target, const DatumFollowers& followers,
+                               int heightMode, double heightShift, KxCoorUndo* memory, KxFeedback& feedback);
+    /// Question 11423 about the back scenes (11424 added with a map service): 1 yes, 0 no, -1 cancel.
+    int AskBackScenesQuestion(KxFeedback& feedback);
+    /// Carries one back scene by the transformation in an undo group of its own sheet, fitted afterwards.
+    void TransformBackScene(KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
+                            KxFeedback& feedback);
+    /// Whether the transformation moves far beyond the project: its shift exceeds ten times the diagonal of the
+    /// project's extent.
+    bool IsFarShift(const KxTransformation& transformation);
+    /// Whether the alignments (1) and in which mode the 3D objects (1, 2) follow a plane transformation of all
+    /// points far beyond the project (asked only then); false on a cancel.
+    bool AskTransformFollowers(const KxTransformation& transformation, int* axes, int* objects, KxFeedback& feedback);
+    /// The alignments, then the 3D objects in the mode, carried by the transformation with undo; false on a
+    /// failure.
+    bool TransformFollowers(const KxTransformation& transformation, int axes, int objects);
     /// Switches the geoid display (item kind 19) off after the reference system changed.
     void SwitchGeoidOff();
     /// The definition of QueryDatum; a system made first is defined at createAt with pages 15 and page 1.
     int DefineDatum(const QString& key, const QPoint* position, const QPoint* createAt, unsigned pageFlags,
                     unsigned initialPage, KxFeedback& feedback);
 
+    /// One row of the purge list: the point's present name, the name it gets and its coordinates.
+    void ListPurgedName(KxReports& reports, std::int64_t point, const QString& newName);
     /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store
     /// order.
     std::vector<std::int64_t> ChosenPoints(int choice, bool (*test)(std::uint32_t validity, double z, double tolerance),

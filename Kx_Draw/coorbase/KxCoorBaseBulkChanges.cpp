@@ -128,13 +128,22 @@ bool KxCoorBase::TransformRecorded(const double* params, int spatial, const std:
     if (!forward && !transformation.Invert()) return false;
     // Arcs that the transformation cannot keep take the undo history with them: the user agrees first (11419).
     if (forward && undo && !RemoveLineArcs(&transformation, points, count, 0, feedback)) return false;
-    // The back scenes may follow a plane transformation of all points.
-    const int scenes = !spatial && forward && undo && count == 0 ? AskToTransformBackScenes(transformation, feedback) : 0;
+    // Alignments, 3D objects and back scenes may follow a plane transformation of all points.
+    const bool all = !spatial && forward && undo && count == 0;
+    int axes = 0;
+    int objects = 0;
+    if (all && !AskTransformFollowers(transformation, &axes, &objects, feedback)) return false;
+    const int scenes = all ? AskToTransformBackScenes(transformation, feedback) : 0;
     if (scenes < 0) return false;
     // A spatial transformation always concerns the network; a plane one when it moves any network point.
     if (forward && undo) InvalidateNetworkOf(points, spatial ? 0 : count);
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (memory && !memory->StartGroup(0, 0)) return false;
+    if (!TransformFollowers(transformation, axes, objects)) {
+        // What was carried until then stays recorded in the closed group.
+        if (memory) memory->CloseGroup();
+        return false;
+    }
     if (scenes) TransformBackScenes(transformation, memory, feedback);
     const std::int64_t removed = ApplyTransformation(transformation, points, count, spatial);
     if (memory) {
@@ -163,6 +172,7 @@ std::int64_t KxCoorBase::ApplyTransformation(const KxTransformation& transformat
         dtm->UpdateIndices(map.empty() ? nullptr : map.data());
     }
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    ForgetGeoPositions();
     return ScaleLineArcs(&transformation, points, count);
 }
 
@@ -202,6 +212,7 @@ int KxCoorBase::Trans2Point(KxFeedback& feedback)
 void KxCoorBase::CareOfBigShift(int ask, KxFeedback& feedback)
 {
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    ForgetGeoPositions();
     OfferToRemoveReducedNetwork(feedback);
     // A local system placed by GNSS points was fitted to the coordinates before the move.
     if (m_pDatum) m_pDatum->InvalidateLocal();
@@ -224,6 +235,7 @@ void KxCoorBase::CorrectValues(int axis, const std::int64_t* points, const doubl
     else
         store->CorrectZvalues(points, corrections, count, factor);
     if (axis < 2) UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    ForgetGeoPositions();
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (!memory) return;
     std::uint64_t* block = KxCoorUndo::NewBlock(static_cast<std::size_t>(2 * count));

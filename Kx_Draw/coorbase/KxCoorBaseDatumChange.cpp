@@ -112,7 +112,18 @@ int KxCoorBase::NeedDatum(int kind, KxFeedback& feedback)
     return SetDatum(QString(), nullptr, feedback) && utmUsa() ? 1 : 0;
 }
 
-bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change)
+bool KxCoorBase::ConvertDatumPosition(const KxDatum& source, const KxDatum& target, double p[3])
+{
+    double cx = 0.0;
+    double cy = 0.0;
+    double cz = 0.0;
+    int inside = 1;
+    if (!source.TerrestrialToWgs(&p[0], &p[1], &p[2], &cx, &cy, &cz, 1, 0, &inside) || !inside) return false;
+    return target.TerrestrialToWgs(&p[0], &p[1], &p[2], &cx, &cy, &cz, 0, 0, &inside) && inside;
+}
+
+bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, int heightMode, double heightShift,
+                                      KxDatumChangeRecord& change)
 {
     const std::int64_t n = m_pPtArray->GetCount();
     change.points.reserve(static_cast<std::size_t>(n));
@@ -123,19 +134,14 @@ bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord
         point.validity = GetPoint(i, name, &p[0], &p[1], &p[2], nullptr);
         if ((point.validity & KxPointArray::kPosition) != KxPointArray::kPosition) continue;
         const bool height = (point.validity & KxPointArray::kHeight) != 0;
-        double x = p[0];
-        double y = p[1];
-        double z = height ? p[2] : m_pDatum->GetSiteLevel();
-        double cx = 0.0;
-        double cy = 0.0;
-        double cz = 0.0;
-        int inside = 1;
-        if (!m_pDatum->TerrestrialToWgs(&x, &y, &z, &cx, &cy, &cz, 1, 0, &inside) || !inside) return false;
-        if (!target.TerrestrialToWgs(&x, &y, &z, &cx, &cy, &cz, 0, 0, &inside) || !inside) return false;
+        double to[3] = {p[0], p[1], height ? p[2] : m_pDatum->GetSiteLevel()};
+        if (!ConvertDatumPosition(*m_pDatum, target, to)) return false;
         point.index = i;
-        point.after[0] = x;
-        point.after[1] = y;
-        point.after[2] = height ? z : p[2];
+        point.after[0] = to[0];
+        point.after[1] = to[1];
+        point.after[2] = !height ? p[2] : heightMode == kDatumHeightsKept ? p[2]
+                                        : heightMode == kDatumFixedShift  ? p[2] + heightShift
+                                                                                     : to[2];
         change.points.push_back(point);
     }
     return true;
@@ -143,11 +149,17 @@ bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord
 
 std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target, int undo)
 {
+    ChangeDatum(target, kDatumHeightsConverted, 0.0, undo ? GetUndo() : nullptr);
+    return target;
+}
+
+bool KxCoorBase::ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory)
+{
     KxPointArray* store = GetPointArray();
-    if (!store || !target || !m_pDatum || !m_pDatum->IsValid(1) || !target->IsValid(1)) return target;
+    if (!store || !target || !m_pDatum || !m_pDatum->IsValid(1) || !target->IsValid(1)) return false;
     // All points are converted first, so that a point outside either grid leaves the project as it was.
     auto change = std::make_unique<KxDatumChangeRecord>();
-    if (!ConvertPointsToDatum(*target, *change)) return target;
+    if (!ConvertPointsToDatum(*target, heightMode, heightShift, *change)) return false;
     for (const KxDatumChangeRecord::Point& point : change->points)
         store->SetPointPos(point.index, point.after, point.validity);
     for (std::int64_t l = 0; l < GetLineCount(); ++l) {
@@ -161,11 +173,13 @@ std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target,
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     SwitchGeoidOff();
     change->datum = SetDatum(std::move(target));
-    KxCoorUndo* memory = undo ? GetUndo() : nullptr;
-    if (!memory) return std::move(change->datum);
+    if (!memory) {
+        target = std::move(change->datum);
+        return true;
+    }
     const auto count = static_cast<std::int64_t>(change->points.size());
     memory->SaveRecord(0, count, 0, change.release(), kCoorUndoDatum);
-    return nullptr;
+    return true;
 }
 
 void KxCoorBase::ReplayDatumChange(KxDatumChangeRecord& change, int undo)

@@ -3,6 +3,8 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxPurgeNameDecision.h"
 #include "points/KxPointArray.h"
@@ -103,6 +105,9 @@ int KxCoorBase::PurgeEqualNames(int undo, KxFeedback& feedback)
     KxPurgeNameDecision decision;
     if (!feedback.Decide(decision)) return 0;
     const QString separator = decision.GetSeparator();
+    KxReports* reports = decision.report ? m_pApp->GetReports(1) : nullptr;
+    if (reports && !reports->LoadTemplate(QStringLiteral("NameDlg.PurgeEqual"), 1)) reports = nullptr;
+    if (reports) reports->SetListValue(QStringLiteral("MAXLEN"), KxPointArray::GetNameMaxLen());
     // Walking the names in order, every point whose name equals the one before it continues a run; the first
     // of a run keeps its name. A candidate is checked against the project's names only.
     std::vector<std::int64_t> points;
@@ -111,12 +116,16 @@ int KxCoorBase::PurgeEqualNames(int undo, KxFeedback& feedback)
     char16_t name[length + 1] = {};
     char16_t previous[length + 1] = {};
     std::int64_t number = 0;
+    std::int64_t keeper = -1;
+    bool listed = false;
     for (std::int64_t k = 0; k < store->GetCount(); ++k) {
         const std::int64_t i = store->GetRealIndex(static_cast<std::uint64_t>(k), 0);
         store->GetName(i, name);
         if (k == 0 || KxPointArray::CompareName(name, previous, length) != 0) {
             std::copy(name, name + length, previous);
             number = 0;
+            keeper = i;
+            listed = false;
             continue;
         }
         const QString trimmed = QString::fromUtf16(name, length).trimmed();
@@ -124,10 +133,26 @@ int KxCoorBase::PurgeEqualNames(int undo, KxFeedback& feedback)
         do
             candidate = kxnamechanges::PurgedName(trimmed, separator, ++number);
         while (store->GetIndex(reinterpret_cast<const char16_t*>(candidate.utf16())) >= 0);
+        if (reports && !listed) ListPurgedName(*reports, keeper, trimmed);
+        if (reports) ListPurgedName(*reports, i, candidate.trimmed());
+        listed = true;
         points.push_back(i);
         names << candidate;
     }
+    // The list is written only when names were changed.
+    if (reports) reports->OutputList(points.empty() ? 0 : 1);
     if (points.empty() || !SetNames(points, names, undo)) return 0;
     RefreshView(6);
     return 1;
+}
+
+void KxCoorBase::ListPurgedName(KxReports& reports, std::int64_t point, const QString& newName)
+{
+    double x = 0.0, y = 0.0, z = 0.0;
+    const std::uint32_t validity = m_pPtArray->GetPoint(point, &x, &y, &z);
+    reports.SetListValue(QStringLiteral("$NAME1"), m_pPtArray->GetName(point).trimmed());
+    reports.SetListValue(QStringLiteral("$NAME2"), newName);
+    reports.SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(x, validity, 0, u'.', 0));
+    reports.SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(y, validity, 0, u'.', 0));
+    reports.SetListValue(QStringLiteral("HEIGHT"), KxPointArray::FormatZ(z, validity, 0, u'.', 0));
 }

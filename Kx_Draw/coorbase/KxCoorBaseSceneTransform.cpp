@@ -32,14 +32,23 @@ QString MapServiceNote()
 }
 } // namespace kxscenetransform
 
+bool KxCoorBase::IsFarShift(const KxTransformation& transformation)
+{
+    KxRect extent;
+    if (!GetMinMaxBox(&extent, 0, 1, 0)) return false;
+    const double diagonal = std::hypot(extent.right - extent.left, extent.top - extent.bottom);
+    return transformation.GetShift(3) > 10.0 * diagonal;
+}
+
 int KxCoorBase::AskToTransformBackScenes(const KxTransformation& transformation, KxFeedback& feedback)
 {
-    if (m_BackScenes.empty()) return 0;
-    KxRect extent;
-    if (!GetMinMaxBox(&extent, 0, 1, 0)) return 0;
-    const double diagonal = std::hypot(extent.right - extent.left, extent.top - extent.bottom);
     // A shift within the project's own size keeps the back scenes where they belong.
-    if (!(transformation.GetShift(3) > 10.0 * diagonal)) return 0;
+    if (m_BackScenes.empty() || !IsFarShift(transformation)) return 0;
+    return AskBackScenesQuestion(feedback);
+}
+
+int KxCoorBase::AskBackScenesQuestion(KxFeedback& feedback)
+{
     const bool mapService = std::any_of(m_BackScenes.begin(), m_BackScenes.end(),
                                         [](const auto& sheet) { return sheet->HasElementsOfType(kDrawWMS) != 0; });
     const std::int64_t answer =
@@ -53,17 +62,22 @@ void KxCoorBase::TransformBackScenes(const KxTransformation& transformation, KxC
 {
     KxGeo* geo = GetGeo(1);
     if (!geo) return;
-    for (const auto& sheet : m_BackScenes) {
-        // The sheet works in plan coordinates; the project keeps its back scenes in world coordinates.
-        sheet->UtmToPlan(1);
-        KxDrawUndo* sheetUndo = sheet->GetUndo(1);
-        const bool grouped = sheetUndo && sheetUndo->StartGroup(0, 0);
-        geo->TransformSheet(*sheet, transformation);
-        KxRect box;
-        if (sheet->ExceedArea(&box)) sheet->FitEntireArea(box, 0, 1, feedback);
-        if (grouped) sheetUndo->CloseGroup();
-        sheet->PlanToUtm(1);
-    }
+    for (const auto& sheet : m_BackScenes)
+        TransformBackScene(*sheet, transformation, *geo, feedback);
     m_bBackSceneModified = 1;
     if (memory) memory->SaveRecord(0, 0, 0, nullptr, kCoorUndoBackScenes);
+}
+
+void KxCoorBase::TransformBackScene(KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
+                                    KxFeedback& feedback)
+{
+    // The sheet works in plan coordinates; the project keeps its back scenes in world coordinates.
+    sheet.UtmToPlan(1);
+    KxDrawUndo* sheetUndo = sheet.GetUndo(1);
+    const bool grouped = sheetUndo && sheetUndo->StartGroup(0, 0);
+    geo.TransformSheet(sheet, transformation);
+    KxRect box;
+    if (sheet.ExceedArea(&box)) sheet.FitEntireArea(box, 0, 1, feedback);
+    if (grouped) sheetUndo->CloseGroup();
+    sheet.PlanToUtm(1);
 }

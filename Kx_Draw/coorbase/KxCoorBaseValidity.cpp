@@ -88,6 +88,7 @@ void KxCoorBase::ChangeValidity(const std::vector<std::int64_t>& points, bool he
         m_pPtArray->RemoveElevation(points.data(), values, n, remove);
     else
         m_pPtArray->RemovePosition(points.data(), values, values + n, n, remove);
+    ForgetGeoPositions();
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (!memory) {
         delete[] block;
@@ -154,6 +155,7 @@ int KxCoorBase::SetElevation(int choice, double height, int undo)
     // The block: indices, old heights, the new height.
     values[n] = height;
     m_pPtArray->SetElevation(points.data(), values + n, n, 1);
+    ForgetGeoPositions();
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (memory)
         memory->SaveRecord(0, n, 0, block, kCoorUndoSetHeight);

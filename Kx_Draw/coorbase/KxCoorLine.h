@@ -44,6 +44,8 @@ class KxReports;
 class KxStdFile;
 class KxStringArray;
 class KxTransformation;
+class KxAxes;
+class KxProfile;
 struct tagPOLYVERTEX;
 class QBrush;
 class QPoint;
@@ -228,6 +230,11 @@ public:
     /// height) and, for each of them, a vertical line with its name, height and station. 0 when the sheet
     /// refuses an element.
     int DrawProfile(KxDrawSheet& sheet, double referenceHeight);
+    /// The line as a long section of the alignments (CanDraw asking first): named like the line without blanks at
+    /// the ends, counted up from the character before the last while an alignment has that name, with a point
+    /// (name, offset 0, station, height, code, validity) for every vertex with position and height. Null when
+    /// refused or with fewer than two such vertices.
+    std::unique_ptr<KxProfile> MakeProfile(KxAxes* axes, KxFeedback& feedback);
 
     // ---- Station and offset -------------------------------------------------------------------------------
 

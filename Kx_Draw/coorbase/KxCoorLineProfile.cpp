@@ -1,10 +1,14 @@
 // The long section of a polyline: whether its vertices carry heights enough to draw one, the sheet it needs
 // (1:1000 along the line, 1:100 in height, plan units of centimetres) and its drawing: a title box, two bands for
-// heights and stations, the line itself and one vertical line per vertex with a height.
+// heights and stations, the line itself and one vertical line per vertex with a height; and the line made a long
+// section of the project's profiles.
 
 #include "coorbase/KxCoorLine.h"
 
+#include "api/KxAxes.h"
+#include "api/KxProfile.h"
 #include "drawing/KxPolyVertex.h"
+#include "files/KxFileName.h"
 #include "points/KxPointArray.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
@@ -50,6 +54,31 @@ double LegLength(const tagPOLYVERTEX& from, const tagPOLYVERTEX& to)
     if (std::abs(from.bulge) <= 1e-16 || chord <= 0.0) return chord;
     const double angle = 4.0 * std::atan(std::abs(from.bulge));
     return chord / (2.0 * std::sin(angle / 2.0)) * angle;
+}
+
+/// The station of each corner: the lengths of the legs before it.
+std::vector<double> CornerStations(const std::vector<tagPOLYVERTEX>& corners)
+{
+    std::vector<double> stations(corners.size(), 0.0);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        stations[i] = stations[i - 1] + LegLength(corners[i - 1], corners[i]);
+    return stations;
+}
+
+/// Whether an alignment has the name.
+bool HasAxisNamed(const KxAxes& axes, const QString& name)
+{
+    for (std::int64_t i = 0; i < axes.GetCount(); ++i)
+        if (axes.GetName(i).trimmed() == name) return true;
+    return false;
+}
+
+/// Counts the name up from the character before the last (a name of one character from that one); false when it
+/// cannot change.
+bool CountNameUp(QString& name)
+{
+    const int length = name.size() > 1 ? int(name.size()) - 1 : int(name.size());
+    return IncrementName(name.data(), length) > 0;
 }
 
 QString Fixed3(double value)
@@ -170,12 +199,11 @@ int KxCoorLine::DrawProfile(KxDrawSheet& sheet, double referenceHeight)
     KxStringArray names;
     if (!GetPolyVertices(corners, &names, 1)) return 0;
     std::vector<Vertex> vertices;
-    double station = 0.0;
+    const std::vector<double> stations = CornerStations(corners);
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (i > 0) station += LegLength(corners[i - 1], corners[i]);
         if (corners[i].z == kUnset) continue;
         const auto k = static_cast<std::int64_t>(i);
-        vertices.push_back({station, corners[i].z, k < names.GetSize() ? names[k] : QString()});
+        vertices.push_back({stations[i], corners[i].z, k < names.GetSize() ? names[k] : QString()});
     }
     double width = 0.0, height = 0.0;
     sheet.GetSize(&width, &height);
@@ -196,4 +224,31 @@ int KxCoorLine::DrawProfile(KxDrawSheet& sheet, double referenceHeight)
         if (!DrawProfileVertex(sheet, vertex, sheet.UtmToPlan(vertex.station, vertex.height))) return 0;
     sheet.Close();
     return 1;
+}
+
+std::unique_ptr<KxProfile> KxCoorLine::MakeProfile(KxAxes* axes, KxFeedback& feedback)
+{
+    if (!CanDraw(nullptr, 1, feedback)) return nullptr;
+    std::vector<tagPOLYVERTEX> corners;
+    if (!GetPolyVertices(corners, nullptr, 1)) return nullptr;
+    // The corners are the vertex entries in their order (an azimuth line has a corner of no point).
+    std::vector<std::int64_t> points;
+    for (std::int64_t i = 0; i < m_arrIndex.GetSize(); ++i)
+        if (m_arrIndex[i] >= 0) points.push_back(m_arrIndex[i]);
+    if (points.size() != corners.size()) return nullptr;
+    QString name = GetName(0).trimmed();
+    while (axes && kxcoorlineprofile::HasAxisNamed(*axes, name))
+        if (!kxcoorlineprofile::CountNameUp(name)) return nullptr;
+    auto profile = std::make_unique<KxProfile>(axes, name, KxProfile::kLongSection);
+    const std::vector<double> stations = kxcoorlineprofile::CornerStations(corners);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        tag_OBJINFO info;
+        double x = 0.0, y = 0.0, z = 0.0;
+        const std::uint32_t validity = m_pPoints->GetPoint(points[i], &x, &y, &z);
+        m_pPoints->GetInfo(points[i], &info);
+        if ((validity & 7u) != 7u) continue;
+        profile->AddPoint(m_pPoints->GetName(points[i]).trimmed(), 0.0, stations[i], z, &info, validity);
+    }
+    if (profile->GetPointCount() < 2) return nullptr;
+    return profile;
 }

@@ -9,7 +9,6 @@
 #include "points/KxPointArray.h"
 #include "api/KxCoorUndoData.h"
 #include "api/KxDatum.h"
-#include "api/KxGeo.h"
 #include "api/KxNetObs.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
@@ -101,8 +100,6 @@ KxCoorUndo::~KxCoorUndo()
 void KxCoorUndo::SaveRecord(std::uint64_t pos, std::int64_t before, std::int64_t after, void* data, unsigned kind)
 {
     KxUndoMemory::SaveRecord(pos, before, after, data, kind);
-    if (MovesPoints(kind))
-        StationPositionsChanged();
     UpdateTitle();
 }
 
@@ -110,7 +107,6 @@ std::int64_t KxCoorUndo::Undo()
 {
     m_nResult = -1;
     KxUndoMemory::Undo();
-    StationPositionsChanged();
     UpdateTitle();
     return m_nResult;
 }
@@ -119,28 +115,8 @@ std::int64_t KxCoorUndo::Redo()
 {
     m_nResult = -1;
     KxUndoMemory::Redo();
-    StationPositionsChanged();
     UpdateTitle();
     return m_nResult;
-}
-
-bool KxCoorUndo::MovesPoints(unsigned kind)
-{
-    switch (kind) {
-    case kCoorUndoPoint: case kCoorUndoExchangeCoords: case kCoorUndoTransCoords: case kCoorUndoTransSpatial:
-    case kCoorUndoDatum: case kCoorUndoCorrectX: case kCoorUndoCorrectY: case kCoorUndoCorrectZ:
-    case kCoorUndoPositions: case kCoorUndoHeights: case kCoorUndoSetHeight:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void KxCoorUndo::StationPositionsChanged()
-{
-    // Stations placed from the points as they were must be placed again.
-    if (KxGeo* geo = m_pProject ? m_pProject->GetGeo(0) : nullptr)
-        geo->InvalidatePos();
 }
 
 void KxCoorUndo::SetModified(int modified, const int* kinds, int n)
@@ -371,6 +347,9 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
     // The polylines hold no coordinates of their own: their caches follow the moved points.
     for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
         m_pProject->GetLine(i)->UpdatePoints(-1, 0);
+    const bool renamed = record.nType == kCoorUndoShiftNames || record.nType == kCoorUndoNames ||
+                         record.nType == kCoorUndoSquareNames;
+    if (!renamed) m_pProject->ForgetGeoPositions();
 }
 
 // ---- Releasing ---------------------------------------------------------------------------------------

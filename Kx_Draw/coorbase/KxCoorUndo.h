@@ -147,10 +147,6 @@ private:
     /// The part that replays its own records of the kind itself (terrain model, network); null for the others.
     KxCoorFacade* FacadeOfKind(unsigned kind) const;
     void UpdateTitle();
-    /// Whether a record of this kind changes point coordinates.
-    static bool MovesPoints(unsigned kind);
-    /// Tells the observations that stations placed from the points must be placed again.
-    void StationPositionsChanged();
 
     KxCoorBase* m_pProject = nullptr;      ///< not owned
     KxCoorModelUndo* m_pModels = nullptr;  ///< not owned

@@ -1,7 +1,8 @@
 #pragma once
 // KxPurgeNameDecision: how equal point names are made unique (dialog 11140 "Gleiche Punktnamen bereinigen"): the
 // separator between a name and its sub-number. Of every run of points with one name the first keeps it, the
-// others get name, separator and 1, 2, ... (KxCoorBase::PurgeEqualNames). Nobody deciding means no renaming.
+// others get name, separator and 1, 2, ... (KxCoorBase::PurgeEqualNames), listed when asked. Nobody deciding
+// means no renaming.
 
 #include "utilities/KxDecision.h"
 
@@ -24,4 +25,6 @@ public:
 
     /// The answer: the index into Separators().
     int separator = 0;
+    /// Whether the renamed points are listed ("&Protokoll erstellen", on at every opening).
+    int report = 1;
 };

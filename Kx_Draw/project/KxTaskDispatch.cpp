@@ -22,6 +22,8 @@
 namespace
 {
 KxCoorFacade* g_taskDialogFamily = nullptr;
+/// The command of the change of zone ("&Streifenwechsel..."); its twin changes the reference system.
+constexpr int kDispatchZoneChange = 34264;
 
 QString DispatchPartName(KxCoorFacadeKind part, bool dialogs)
 {
@@ -105,6 +107,19 @@ void DispatchWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
 /// the reference systems of the geodetic part, which this program does not have yet.
 void DispatchProjectWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
 {
+    if (call.function == QLatin1String("TransDatum")) {
+        const KxGeo* geo = call.project->GetGeo(1);
+        if (!geo || !geo->HasTransDatumDialog()) {
+            KxTaskDispatch::TellNotAvailable(fn.part, true, host.GetFeedback());
+            return;
+        }
+        // One command changes the zone, the other the whole reference system; both redraw whatever came of it.
+        host.StartTask(call.taskId);
+        const int changed = call.project->TransDatum(call.arg == kDispatchZoneChange ? 1 : 0, 1, host.GetFeedback());
+        host.Refresh(changed ? 4 : 5, 0);
+        host.EndTask(call.taskId);
+        return;
+    }
     if (call.function != QLatin1String("ReverseLine")) {
         KxTaskDispatch::TellNotAvailable(fn.part, false, host.GetFeedback());
         return;

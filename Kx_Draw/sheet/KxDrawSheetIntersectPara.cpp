@@ -180,8 +180,12 @@ void Resolve(KxDrawSheet::ParaLine& line, const Accepted& a, std::vector<KxDrawS
                                           lastSegment.ccw);
     SplitArc(line, f, x, insideFirst);
     const std::int64_t source = line.indexMap[insideFirst ? f : l];
-    EraseVertices(line, f + 1, l + 1);
-    InsertVertex(line, f + 1, x, kind, source);
+    // X takes the place of the first vertex that goes (the vertices from f + 1 to l), so that the rest of the
+    // line moves once.
+    line.vertices[f + 1] = x;
+    line.kinds[f + 1] = kind;
+    line.indexMap[f + 1] = source;
+    EraseVertices(line, f + 2, l + 1);
     if (beyondEnd) EraseVertices(line, f + 2, f + 3);
     if (beforeStart) EraseVertices(line, 0, 1);
     const std::int64_t shift = beforeStart ? 1 : 0;

@@ -24,10 +24,12 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -385,35 +387,119 @@ SegmentBounds SegmentBox(const Segment& s)
     return {std::min(s.ax, s.bx), std::min(s.ay, s.by), std::max(s.ax, s.bx), std::max(s.ay, s.by)};
 }
 
-/// Pairs of segments (i < j - 1) whose boxes share a cell of a grid of about one segment per cell, in
-/// ascending order without repeats.
+/// The boxes of a line's segments in a tree of boxes (each node the box around its segments, split at the
+/// median of the longer side), for finding the segments whose boxes meet a query box in logarithmic time.
+class SegmentBoxTree
+{
+public:
+    explicit SegmentBoxTree(std::vector<SegmentBounds> boxes) : m_boxes(std::move(boxes))
+    {
+        m_order.resize(m_boxes.size());
+        for (std::size_t k = 0; k < m_order.size(); ++k) m_order[k] = k;
+        if (!m_order.empty()) Build(0, m_order.size());
+    }
+
+    /// Calls visit(k) for every segment k whose box the test takes (the test is asked for the boxes of the
+    /// nodes, too, and must take every node box around a box it takes), until a call answers true; true then.
+    template <typename Test, typename Visit>
+    bool Any(Test&& takes, Visit&& visit) const
+    {
+        if (m_nodes.empty()) return false;
+        // The tree is balanced: its depth stays below the number of bits of a size.
+        std::array<std::size_t, 2 * 64> stack{};
+        std::size_t top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& node = m_nodes[stack[--top]];
+            if (!takes(node.box)) continue;
+            if (node.left == kLeaf) {
+                for (std::size_t p = node.first; p < node.last; ++p)
+                    if (takes(m_boxes[m_order[p]]) && visit(m_order[p])) return true;
+                continue;
+            }
+            stack[top++] = node.left;
+            stack[top++] = node.right;
+        }
+        return false;
+    }
+
+    static bool Meet(const SegmentBounds& a, const SegmentBounds& b)
+    {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    }
+
+private:
+    static constexpr std::size_t kLeaf = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kLeafSize = 6;
+
+    struct Node
+    {
+        SegmentBounds box;
+        std::size_t first, last, left, right;
+    };
+
+    /// The node of the segments m_order[first..last), its children after it; its index.
+    std::size_t Build(std::size_t first, std::size_t last)
+    {
+        SegmentBounds box = m_boxes[m_order[first]];
+        for (std::size_t p = first; p < last; ++p) {
+            const SegmentBounds& b = m_boxes[m_order[p]];
+            box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+        }
+        const std::size_t at = m_nodes.size();
+        m_nodes.push_back({box, first, last, kLeaf, kLeaf});
+        if (last - first <= kLeafSize) return at;
+        const bool alongX = box.x1 - box.x0 >= box.y1 - box.y0;
+        const auto centre = [&](std::size_t k) {
+            const SegmentBounds& b = m_boxes[k];
+            return alongX ? b.x0 + b.x1 : b.y0 + b.y1;
+        };
+        const std::size_t middle = first + (last - first) / 2;
+        std::nth_element(m_order.begin() + static_cast<std::ptrdiff_t>(first),
+                         m_order.begin() + static_cast<std::ptrdiff_t>(middle),
+                         m_order.begin() + static_cast<std::ptrdiff_t>(last),
+                         [&](std::size_t a, std::size_t b) { return centre(a) < centre(b); });
+        const std::size_t left = Build(first, middle);
+        const std::size_t right = Build(middle, last);
+        m_nodes[at].left = left;
+        m_nodes[at].right = right;
+        return at;
+    }
+
+    std::vector<SegmentBounds> m_boxes;
+    std::vector<std::size_t> m_order;
+    std::vector<Node> m_nodes;
+};
+
+/// The box grown by the margin on every side.
+SegmentBounds Grown(const SegmentBounds& b, double margin)
+{
+    return {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin};
+}
+
+/// Pairs of segments (i < j - 1) whose boxes meet, grown by a margin far above the rounding of a meeting point
+/// (segments whose boxes stay apart can neither cross nor touch), in ascending order without repeats.
 std::vector<std::pair<std::size_t, std::size_t>> CandidatePairs(const std::vector<Segment>& segments)
 {
-    SegmentBounds all = SegmentBox(segments.front());
+    std::vector<SegmentBounds> boxes;
+    double largest = 0.0;
     for (const Segment& s : segments) {
-        const SegmentBounds b = SegmentBox(s);
-        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+        boxes.push_back(SegmentBox(s));
+        const SegmentBounds& b = boxes.back();
+        largest = std::max({largest, std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
     }
-    const double side = std::max({all.x1 - all.x0, all.y1 - all.y0, 1e-9});
-    const int cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(segments.size()))), 1, 1024);
-    const double cell = side / cells * (1.0 + 1e-9);
-    std::vector<std::vector<std::size_t>> grid(static_cast<std::size_t>(cells) * cells);
-    const auto index = [&](double v, double origin) {
-        return std::clamp(static_cast<int>((v - origin) / cell), 0, cells - 1);
-    };
-    for (std::size_t k = 0; k < segments.size(); ++k) {
-        const SegmentBounds box = SegmentBox(segments[k]);
-        for (int gx = index(box.x0, all.x0); gx <= index(box.x1, all.x0); ++gx)
-            for (int gy = index(box.y0, all.y0); gy <= index(box.y1, all.y0); ++gy)
-                grid[static_cast<std::size_t>(gx) * cells + gy].push_back(k);
-    }
+    const double margin = 1e-7 + 1e-12 * largest;
+    const SegmentBoxTree tree(boxes);
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (const std::vector<std::size_t>& members : grid)
-        for (std::size_t a = 0; a < members.size(); ++a)
-            for (std::size_t b = a + 1; b < members.size(); ++b)
-                if (members[b] > members[a] + 1) pairs.emplace_back(members[a], members[b]);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const SegmentBounds query = Grown(boxes[i], margin);
+        const auto meets = [&query](const SegmentBounds& b) { return SegmentBoxTree::Meet(b, query); };
+        tree.Any(meets, [&](std::size_t j) {
+            if (j > i + 1) pairs.emplace_back(i, j);
+            return false;
+        });
+    }
     std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     return pairs;
 }
 
@@ -576,27 +662,223 @@ void EraseFrom(ParaLine& line, std::size_t from, std::size_t to)
     line.indexMap.erase(line.indexMap.begin() + f, line.indexMap.begin() + t);
 }
 
-/// The listed crossings after the vertices from .. to + 1 were replaced by `kept` vertices: crossings on the
-/// changed segments go, later ones move.
-void RenumberAfterCut(std::vector<ParaCrossing>& crossings, std::size_t from, std::size_t to, std::size_t kept)
+/// The crossings listed while reversed runs are cut out, kept against the slots of the line's segments at the
+/// start (a slot goes when its segment is cut out; a segment's index is the number of slots left before it), so
+/// that a cut renumbers only the crossings on the segments it changes, and the crossing enclosing a segment is
+/// found among the nearest ones. The list keeps its order: new crossings go to its end.
+class ListedCrossings
 {
-    const auto first = static_cast<std::int64_t>(from) - 1, last = static_cast<std::int64_t>(to) + 1;
-    const std::int64_t shift = last + 1 - static_cast<std::int64_t>(from) - static_cast<std::int64_t>(kept);
-    std::vector<ParaCrossing> moved;
-    for (ParaCrossing c : crossings) {
-        if ((c.i >= first && c.i <= last) || (c.j >= first && c.j <= last)) continue;
-        if (c.i > last) c.i -= shift;
-        if (c.j > last) c.j -= shift;
-        moved.push_back(c);
+public:
+    ListedCrossings(const std::vector<ParaCrossing>& crossings, std::size_t segments)
+        : m_left(segments, 0), m_touching(segments), m_byFirst(segments)
+    {
+        for (std::size_t s = 0; s < segments; ++s) Change(m_left, s, 1);
+        m_leaves = 1;
+        while (m_leaves < segments) m_leaves *= 2;
+        m_farthest.assign(2 * m_leaves, -1);
+        for (const ParaCrossing& c : crossings) Add(c);
     }
-    crossings = std::move(moved);
-}
+
+    /// True when a crossing of the segments i and j (either way round) is listed.
+    bool Listed(std::int64_t i, std::int64_t j) const
+    {
+        const std::size_t si = SlotOf(i), sj = SlotOf(j);
+        return std::any_of(m_touching[si].begin(), m_touching[si].end(), [&](std::size_t e) {
+            const Entry& c = m_entries[e];
+            return c.alive && ((c.slot[0] == si && c.slot[1] == sj) || (c.slot[0] == sj && c.slot[1] == si));
+        });
+    }
+
+    void Add(const ParaCrossing& c)
+    {
+        const std::size_t e = m_entries.size();
+        m_entries.push_back({{SlotOf(c.i), SlotOf(c.j)}, {c.alongI, c.alongJ}, true});
+        const Entry& entry = m_entries.back();
+        m_touching[entry.slot[0]].push_back(e);
+        if (entry.slot[1] != entry.slot[0]) m_touching[entry.slot[1]].push_back(e);
+        m_byFirst[std::min(entry.slot[0], entry.slot[1])].push_back(e);
+        Refresh(std::min(entry.slot[0], entry.slot[1]));
+    }
+
+    /// The meeting of segments i and j replaced the vertices between them by X (at the positions along the
+    /// earlier and the later one; shifted when X took the place of the line's start): crossings on the removed
+    /// segments, past X on the earlier and before X on the later one go, as does the pair itself; the later
+    /// segment's crossings move onto the segment from X on.
+    void AfterMeeting(std::int64_t i, std::int64_t j, double alongFirst, double alongLast, bool shifted)
+    {
+        const std::int64_t first = std::min(i, j), last = std::max(i, j);
+        const std::size_t slotI = SlotOf(i), slotJ = SlotOf(j), slotFirst = SlotOf(first), slotLast = SlotOf(last);
+        std::vector<std::size_t> removed;
+        for (std::int64_t k = first + 1; k < last; ++k) removed.push_back(SlotOf(k));
+        for (const std::size_t slot : removed) DropAll(slot);
+        for (const std::size_t e : m_touching[slotFirst]) {
+            Entry& c = m_entries[e];
+            if (!c.alive) continue;
+            bool keep = !((c.slot[0] == slotI && c.slot[1] == slotJ) || (c.slot[0] == slotJ && c.slot[1] == slotI));
+            for (int end = 0; end < 2; ++end)
+                if (c.slot[end] == slotFirst && (shifted || c.along[end] >= alongFirst)) keep = false;
+            if (!keep) Drop(e);
+        }
+        for (const std::size_t e : m_touching[slotLast]) {
+            Entry& c = m_entries[e];
+            if (!c.alive) continue;
+            bool keep = true;
+            for (int end = 0; end < 2; ++end) {
+                if (c.slot[end] != slotLast) continue;
+                c.along[end] -= alongLast;
+                keep = keep && c.along[end] > 0.0;
+            }
+            if (!keep) Drop(e);
+        }
+        for (const std::size_t slot : removed) Change(m_left, slot, -1);
+        if (shifted) Remove(SlotOf(0));
+    }
+
+    /// The vertices from .. to + 1 were replaced by `kept` vertices: crossings on the segments from - 1 .. to + 1
+    /// go, later ones move.
+    void AfterCutRun(std::size_t from, std::size_t to, std::size_t kept)
+    {
+        std::vector<std::size_t> changed;
+        for (std::size_t k = from - 1; k <= to + 1; ++k) changed.push_back(SlotOf(static_cast<std::int64_t>(k)));
+        for (const std::size_t slot : changed) DropAll(slot);
+        const std::size_t gone = to + 2 - from - kept;
+        for (std::size_t n = 0; n < gone; ++n) Change(m_left, changed[1 + n], -1);
+    }
+
+    /// Of the crossings (a, b) around segment i that still meet, the one with the fewest segments between, the
+    /// first listed of those.
+    std::optional<ParaCrossing> Enclosing(ParaLine& line, std::int64_t i) const
+    {
+        std::optional<ParaCrossing> best;
+        std::size_t bestEntry = 0;
+        const std::size_t slotI = SlotOf(i);
+        for (std::optional<std::size_t> a = Before(slotI, slotI); a; a = Before(*a, slotI)) {
+            const std::int64_t indexA = IndexOf(*a);
+            if (best && i - indexA + 1 > best->j - best->i) break;
+            for (const std::size_t e : m_byFirst[*a]) {
+                const Entry& c = m_entries[e];
+                const std::size_t slotB = std::max(c.slot[0], c.slot[1]);
+                if (!c.alive || slotB <= slotI) continue;
+                const std::int64_t indexB = IndexOf(slotB);
+                if (best && (indexB - indexA > best->j - best->i ||
+                             (indexB - indexA == best->j - best->i && e > bestEntry)))
+                    continue;
+                if (!StillMeet(line, indexA, indexB)) continue;
+                best = ParaCrossing{indexA, indexB, 0.0, 0.0};
+                bestEntry = e;
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Entry
+    {
+        std::size_t slot[2];
+        double along[2];
+        bool alive;
+    };
+
+    static bool StillMeet(ParaLine& line, std::int64_t a, std::int64_t b)
+    {
+        ParaSearch search;
+        search.i = a;
+        search.firstJ = b;
+        search.collect = 1;
+        ParaHit hit;
+        return KxDrawSheet::IntersectPara(line, search, nullptr, nullptr, &hit) > 0 && hit.j == b;
+    }
+
+    static void Change(std::vector<std::int64_t>& tree, std::size_t slot, std::int64_t by)
+    {
+        for (std::size_t s = slot + 1; s <= tree.size(); s += s & (~s + 1)) tree[s - 1] += by;
+    }
+
+    /// The index of the segment in the slot: the slots left before it.
+    std::int64_t IndexOf(std::size_t slot) const
+    {
+        std::int64_t index = 0;
+        for (std::size_t s = slot; s > 0; s &= s - 1) index += m_left[s - 1];
+        return index;
+    }
+
+    /// The slot of the segment with the index: the slot left after `index` others.
+    std::size_t SlotOf(std::int64_t index) const
+    {
+        std::size_t at = 0;
+        std::int64_t rest = index;
+        std::size_t step = 1;
+        while (step * 2 <= m_left.size()) step *= 2;
+        for (; step > 0; step /= 2) {
+            if (at + step <= m_left.size() && m_left[at + step - 1] <= rest) {
+                at += step;
+                rest -= m_left[at - 1];
+            }
+        }
+        return at;
+    }
+
+    void Remove(std::size_t slot)
+    {
+        DropAll(slot);
+        Change(m_left, slot, -1);
+    }
+
+    void DropAll(std::size_t slot)
+    {
+        for (const std::size_t e : m_touching[slot])
+            if (m_entries[e].alive) Drop(e);
+    }
+
+    void Drop(std::size_t e)
+    {
+        Entry& c = m_entries[e];
+        c.alive = false;
+        Refresh(std::min(c.slot[0], c.slot[1]));
+    }
+
+    /// The farthest later slot of the live crossings whose earlier slot is `slot`, into the tree of maxima.
+    void Refresh(std::size_t slot)
+    {
+        std::int64_t farthest = -1;
+        for (const std::size_t e : m_byFirst[slot]) {
+            const Entry& c = m_entries[e];
+            if (c.alive) farthest = std::max(farthest, static_cast<std::int64_t>(std::max(c.slot[0], c.slot[1])));
+        }
+        std::size_t node = m_leaves + slot;
+        m_farthest[node] = farthest;
+        for (node /= 2; node > 0; node /= 2)
+            m_farthest[node] = std::max(m_farthest[2 * node], m_farthest[2 * node + 1]);
+    }
+
+    /// The last slot before `below` whose crossings reach beyond `beyond`, or none.
+    std::optional<std::size_t> Before(std::size_t below, std::size_t beyond) const
+    {
+        return Rightmost(1, 0, m_leaves, below, static_cast<std::int64_t>(beyond));
+    }
+
+    std::optional<std::size_t> Rightmost(std::size_t node, std::size_t lo, std::size_t hi, std::size_t below,
+                                         std::int64_t beyond) const
+    {
+        if (lo >= below || m_farthest[node] <= beyond) return std::nullopt;
+        if (hi - lo == 1) return lo;
+        const std::size_t middle = (lo + hi) / 2;
+        const std::optional<std::size_t> right = Rightmost(2 * node + 1, middle, hi, below, beyond);
+        return right ? right : Rightmost(2 * node, lo, middle, below, beyond);
+    }
+
+    std::vector<std::int64_t> m_left; ///< a binary indexed tree of the slots left (1) and gone (0)
+    std::vector<Entry> m_entries;
+    std::vector<std::vector<std::size_t>> m_touching; ///< per slot the crossings on it
+    std::vector<std::vector<std::size_t>> m_byFirst;  ///< per slot the crossings whose earlier segment it holds
+    std::size_t m_leaves = 1;
+    std::vector<std::int64_t> m_farthest; ///< a tree of maxima of the farthest later slot over the earlier slots
+};
 
 /// Cuts the reversed run of segments from..to (inclusive) out by meeting its neighbours, each extended as far as
 /// needed (the least extension wins); neighbours on one line (a bump narrower than the distance) let the line run
 /// straight past the run. True when done.
-bool CutRun(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t from, std::size_t to,
-            double tolerance)
+bool CutRun(ParaLine& line, ListedCrossings& crossings, std::size_t from, std::size_t to, double tolerance)
 {
     const Segment before = SegmentOf(line, from - 1), after = SegmentOf(line, to + 1);
     std::optional<Meeting> best;
@@ -611,7 +893,7 @@ bool CutRun(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t fr
     }
     if (!best && Collinear(before, after, tolerance)) {
         EraseFrom(line, from, to + 2);
-        RenumberAfterCut(crossings, from, to, 0);
+        crossings.AfterCutRun(from, to, 0);
         return true;
     }
     if (!best) return false;
@@ -627,7 +909,7 @@ bool CutRun(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t fr
     line.vertices[from] = p;
     line.indexMap[from] = source;
     line.kinds[from] = kind;
-    RenumberAfterCut(crossings, from, to, 1);
+    crossings.AfterCutRun(from, to, 1);
     return true;
 }
 
@@ -646,43 +928,40 @@ int KindAt(const ParaLine& line, std::int64_t k)
     return k >= 0 && k < static_cast<std::int64_t>(line.kinds.size()) ? line.kinds[static_cast<std::size_t>(k)] : 0;
 }
 
+/// The crossing of segment i that the search from segment j on lists, unless its pair is listed already: the same
+/// as listing into the whole list (which takes each pair once), without searching the whole list each time.
+void CollectPair(ParaLine& line, std::size_t i, std::size_t j, std::set<std::pair<std::int64_t, std::int64_t>>& listed,
+                 std::vector<ParaCrossing>& found, std::vector<ParaCrossing>& crossings)
+{
+    if (line.kinds[i] == 1) return;
+    ParaSearch search;
+    search.i = static_cast<std::int64_t>(i);
+    search.firstJ = static_cast<std::int64_t>(j);
+    search.collect = 1;
+    found.clear();
+    KxDrawSheet::IntersectPara(line, search, &found, nullptr, nullptr);
+    for (const ParaCrossing& c : found)
+        if (listed.emplace(std::min(c.i, c.j), std::max(c.i, c.j)).second) crossings.push_back(c);
+}
+
 /// The crossings of the segments that are not reversed with the later segments (each pair once, i ascending,
-/// j ascending): candidate pairs from a grid of segment boxes, each met exactly. False when the progress was
+/// j ascending): candidate pairs from a tree of segment boxes, each met exactly. False when the progress was
 /// stopped.
 bool CollectCrossings(ParaLine& line, std::vector<ParaCrossing>& crossings, CrossingProgress* progress)
 {
     crossings.clear();
     if (line.vertices.size() < 4) return !progress || !progress->Stopped();
     const std::vector<Segment> segments = SegmentsOf(line);
-    for (const auto& [i, j] : CandidatePairs(segments)) {
+    std::set<std::pair<std::int64_t, std::int64_t>> listed;
+    std::vector<ParaCrossing> found;
+    const std::vector<std::pair<std::size_t, std::size_t>> pairs = CandidatePairs(segments);
+    auto pair = pairs.begin();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
         if (progress && !progress->At(i, segments.size())) return false;
-        if (line.kinds[i] == 1) continue;
-        ParaSearch search;
-        search.i = static_cast<std::int64_t>(i);
-        search.firstJ = static_cast<std::int64_t>(j);
-        search.collect = 1;
-        KxDrawSheet::IntersectPara(line, search, &crossings, nullptr, nullptr);
+        for (; pair != pairs.end() && pair->first == i; ++pair)
+            CollectPair(line, i, pair->second, listed, found, crossings);
     }
     return true;
-}
-
-/// Of the listed crossings (a, b) around segment i that still meet, the one with the fewest segments between.
-std::optional<ParaCrossing> EnclosingCrossing(ParaLine& line, const std::vector<ParaCrossing>& crossings,
-                                              std::int64_t i)
-{
-    std::optional<ParaCrossing> best;
-    for (const ParaCrossing& c : crossings) {
-        const std::int64_t a = std::min(c.i, c.j), b = std::max(c.i, c.j);
-        if (a >= i || b <= i || (best && b - a >= best->j - best->i)) continue;
-        ParaSearch search;
-        search.i = a;
-        search.firstJ = b;
-        search.collect = 1;
-        ParaHit hit;
-        if (KxDrawSheet::IntersectPara(line, search, nullptr, nullptr, &hit) > 0 && hit.j == b)
-            best = ParaCrossing{a, b, 0.0, 0.0};
-    }
-    return best;
 }
 
 /// A neighbour of a reversed run extended until it meets a segment on the other side, measured.
@@ -725,10 +1004,10 @@ std::optional<RunCandidate> RunExtension(ParaLine& line, std::int64_t i)
 
 /// Cuts the reversed run ending at segment i out: the neighbours' extension when no listed crossing encloses
 /// the run or the extension stays inside it, else the enclosing crossing. The place to go on from, or none.
-std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<ParaCrossing>& crossings,
-                                                std::int64_t i, int* nextId)
+std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, ListedCrossings& crossings, std::int64_t i,
+                                                int* nextId)
 {
-    const std::optional<ParaCrossing> around = EnclosingCrossing(line, crossings, i);
+    const std::optional<ParaCrossing> around = crossings.Enclosing(line, i);
     std::optional<RunCandidate> use = RunExtension(line, i);
     if (use && around) {
         const std::int64_t lo = std::min(use->search.i, use->hit.j), hi = std::max(use->search.i, use->hit.j);
@@ -738,13 +1017,24 @@ std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<Para
         use = RunCandidate{};
         use->search.i = around->i;
         use->search.firstJ = around->j;
+        use->hit.j = around->j;
     }
     if (!use) return std::nullopt;
     use->search.resolve = 1;
+    // The search meets the same segment j as when it was measured; the positions of X along both segments as
+    // they were before the cut tell the listed crossings what went.
+    const Segment segmentI = SegmentOf(line, static_cast<std::size_t>(use->search.i));
+    const Segment segmentJ = SegmentOf(line, static_cast<std::size_t>(use->hit.j));
     ParaHit hit;
-    if (KxDrawSheet::IntersectPara(line, use->search, &crossings, nextId, &hit) == 0) return std::nullopt;
+    if (KxDrawSheet::IntersectPara(line, use->search, nullptr, nextId, &hit) == 0) return std::nullopt;
     kxw::Trace(QStringLiteral("DrawSheet.CalcParallel: Final resolution: i = %2d j = %2d"),
                static_cast<int>(use->search.i), static_cast<int>(hit.j));
+    const tagPOLYVERTEX& x = line.vertices[static_cast<std::size_t>(hit.removalStart)];
+    const double alongI = PositionOn(segmentI, x.x, x.y), alongJ = PositionOn(segmentJ, x.x, x.y);
+    const bool forward = use->search.i < hit.j;
+    const double alongFirst = forward ? alongI : alongJ;
+    crossings.AfterMeeting(use->search.i, hit.j, alongFirst, forward ? alongJ : alongI,
+                           std::min(use->search.i, hit.j) == 0 && alongFirst < 0.0);
     if (hit.vertex >= 0) {
         for (const int direction : {1, -1}) {
             ParaSearch again;
@@ -752,7 +1042,10 @@ std::optional<std::int64_t> ResolveRunByMeeting(ParaLine& line, std::vector<Para
             again.direction = direction;
             again.collect = 1;
             again.keepSearching = 1;
-            KxDrawSheet::IntersectPara(line, again, &crossings, nullptr, nullptr);
+            std::vector<ParaCrossing> found;
+            KxDrawSheet::IntersectPara(line, again, &found, nullptr, nullptr);
+            for (const ParaCrossing& c : found)
+                if (!crossings.Listed(c.i, c.j)) crossings.Add(c);
         }
     }
     return std::max<std::int64_t>(hit.removalStart, 2);
@@ -770,7 +1063,7 @@ void TraceRun(const ParaLine& line, std::int64_t i)
 
 /// The run's own cut when the meeting found none: the neighbours of the whole run met, the run grown by its
 /// neighbours while they do not meet. The place to go on from.
-std::int64_t CutRunGrowing(ParaLine& line, std::vector<ParaCrossing>& crossings, std::size_t to, double tolerance)
+std::int64_t CutRunGrowing(ParaLine& line, ListedCrossings& crossings, std::size_t to, double tolerance)
 {
     std::size_t from = to;
     while (from > 1 && line.kinds[from - 1] == 1) --from;
@@ -790,8 +1083,9 @@ std::int64_t CutRunGrowing(ParaLine& line, std::vector<ParaCrossing>& crossings,
 void ResolveReversedRuns(Work& w, double tolerance)
 {
     ParaLine line = ParaLineOf(w, true);
-    std::vector<ParaCrossing> crossings;
-    CollectCrossings(line, crossings, nullptr);
+    std::vector<ParaCrossing> collected;
+    CollectCrossings(line, collected, nullptr);
+    ListedCrossings crossings(collected, std::max<std::size_t>(line.vertices.size(), 1) - 1);
     TraceLine(QStringLiteral("Collect intersection segments without extension:"), line);
     int nextId = -1;
     std::int64_t i = 1;
@@ -841,13 +1135,14 @@ std::optional<std::int64_t> InsertMeeting(ParaLine& line, std::vector<char>& rev
 class InsertedCuts
 {
 public:
-    explicit InsertedCuts(std::size_t segments) : m_cuts(segments) {}
+    explicit InsertedCuts(std::size_t segments) : m_cuts(segments), m_counts(segments, 0) {}
 
     /// The segment of the current line that holds the position along the segment k of the pass's line.
     std::int64_t Piece(std::size_t k, double along) const
     {
         std::size_t before = 0;
-        for (std::size_t s = 0; s < k; ++s) before += m_cuts[s].size();
+        // The number of cuts on the segments before k, summed over the tree of counts.
+        for (std::size_t s = k; s > 0; s &= s - 1) before += m_counts[s - 1];
         const std::vector<double>& cuts = m_cuts[k];
         before += static_cast<std::size_t>(std::lower_bound(cuts.begin(), cuts.end(), along) - cuts.begin());
         return static_cast<std::int64_t>(k + before);
@@ -856,10 +1151,12 @@ public:
     {
         std::vector<double>& cuts = m_cuts[k];
         cuts.insert(std::lower_bound(cuts.begin(), cuts.end(), along), along);
+        for (std::size_t s = k + 1; s <= m_counts.size(); s += s & (~s + 1)) ++m_counts[s - 1];
     }
 
 private:
     std::vector<std::vector<double>> m_cuts;
+    std::vector<std::size_t> m_counts; ///< a binary indexed tree of the cuts per segment
 };
 
 /// One pass: every listed crossing inserted (both copies, one identifier) into the pieces of its segments;
@@ -915,56 +1212,51 @@ bool InsertCrossings(Work& w, CrossingProgress& progress)
 
 
 
-/// The input line's segments in a grid of cells (each segment in the cells its box, grown by the reach, touches),
-/// for asking whether a point comes nearer to the line than a limit up to the reach.
+/// The input line's segments in a tree of their boxes, for asking whether a point comes nearer to the line than
+/// a limit.
 class InputNearness
 {
 public:
-    InputNearness(const std::vector<tagPOLYVERTEX>& input, double reach)
-    {
-        for (std::size_t k = 0; k + 1 < input.size(); ++k) m_segments.push_back(MakeSegment(input[k], input[k + 1]));
-        std::vector<SegmentBounds> boxes;
-        for (const Segment& seg : m_segments) {
-            const SegmentBounds b = SegmentBox(seg);
-            boxes.push_back({b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach});
-        }
-        m_all = boxes.front();
-        for (const SegmentBounds& b : boxes)
-            m_all = {std::min(m_all.x0, b.x0), std::min(m_all.y0, b.y0), std::max(m_all.x1, b.x1),
-                     std::max(m_all.y1, b.y1)};
-        m_cells = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(m_segments.size()))), 1, 1024);
-        m_cell = std::max({m_all.x1 - m_all.x0, m_all.y1 - m_all.y0, 1e-9}) / m_cells * (1.0 + 1e-9);
-        m_grid.resize(static_cast<std::size_t>(m_cells) * static_cast<std::size_t>(m_cells));
-        for (std::size_t k = 0; k < boxes.size(); ++k)
-            for (int gx = Cell(boxes[k].x0, m_all.x0); gx <= Cell(boxes[k].x1, m_all.x0); ++gx)
-                for (int gy = Cell(boxes[k].y0, m_all.y0); gy <= Cell(boxes[k].y1, m_all.y0); ++gy)
-                    m_grid[Index(gx, gy)].push_back(k);
-    }
+    explicit InputNearness(const std::vector<tagPOLYVERTEX>& input) : m_tree(Boxes(input, m_segments)) {}
 
     /// True when (x, y) lies nearer to the input line than the limit.
     bool Nearer(double x, double y, double limit) const
     {
-        if (x < m_all.x0 || x > m_all.x1 || y < m_all.y0 || y > m_all.y1) return false;
-        const std::vector<std::size_t>& members = m_grid[Index(Cell(x, m_all.x0), Cell(y, m_all.y0))];
-        return std::any_of(members.begin(), members.end(),
-                           [&](std::size_t k) { return DistanceToSegment(m_segments[k], x, y) < limit; });
+        // A segment nearer than the limit has its box within the limit; the margin covers the rounding.
+        const double reach = limit * (1.0 + 1e-9) + 1e-9 * (1.0 + std::fabs(x) + std::fabs(y));
+        const auto within = [&](const SegmentBounds& b) {
+            const double dx = std::max({b.x0 - x, 0.0, x - b.x1}), dy = std::max({b.y0 - y, 0.0, y - b.y1});
+            return dx * dx + dy * dy <= reach * reach;
+        };
+        return m_tree.Any(within, [&](std::size_t k) {
+            const Segment& s = m_segments[k];
+            return (s.arc || SquaredDistance(s, x, y) <= reach * reach) && DistanceToSegment(s, x, y) < limit;
+        });
     }
 
 private:
-    int Cell(double v, double origin) const
+    /// The squared distance of (x, y) from a straight segment, a quick bound before the exact one.
+    static double SquaredDistance(const Segment& s, double x, double y)
     {
-        return std::clamp(static_cast<int>((v - origin) / m_cell), 0, m_cells - 1);
+        const double ux = s.bx - s.ax, uy = s.by - s.ay, px = x - s.ax, py = y - s.ay;
+        const double length2 = ux * ux + uy * uy;
+        const double t = length2 > 0.0 ? std::clamp((px * ux + py * uy) / length2, 0.0, 1.0) : 0.0;
+        const double dx = px - t * ux, dy = py - t * uy;
+        return dx * dx + dy * dy;
     }
-    std::size_t Index(int gx, int gy) const
+
+    static std::vector<SegmentBounds> Boxes(const std::vector<tagPOLYVERTEX>& input, std::vector<Segment>& segments)
     {
-        return static_cast<std::size_t>(gx) * static_cast<std::size_t>(m_cells) + static_cast<std::size_t>(gy);
+        std::vector<SegmentBounds> boxes;
+        for (std::size_t k = 0; k + 1 < input.size(); ++k) {
+            segments.push_back(MakeSegment(input[k], input[k + 1]));
+            boxes.push_back(SegmentBox(segments.back()));
+        }
+        return boxes;
     }
 
     std::vector<Segment> m_segments;
-    SegmentBounds m_all{};
-    int m_cells = 1;
-    double m_cell = 1.0;
-    std::vector<std::vector<std::size_t>> m_grid;
+    SegmentBoxTree m_tree;
 };
 
 /// True when a leg of the vertices from..to runs against its input or, at its middle, closer to the input than
@@ -1024,7 +1316,7 @@ public:
             if (m_line.crossing[k] != 0 && (k > 0 || closed) && k + 1 < m_line.v.size()) bounds.push_back(k);
         bounds.push_back(m_line.v.size() - 1);
         m_startOf.assign(m_line.v.size(), kNone);
-        const InputNearness nearness(input, std::fabs(distance));
+        const InputNearness nearness(input);
         for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
             const bool valid = !RunsTooClose(m_line, nearness, bounds[b], bounds[b + 1], distance, tolerance);
             m_startOf[bounds[b]] = m_pieces.size();
@@ -1279,7 +1571,7 @@ std::optional<std::size_t> FirstLegTooNear(const Work& w, const std::vector<tagP
                                            double tolerance, const std::vector<std::int64_t>* runStarts)
 {
     if (w.v.size() < 2 || input.size() < 2) return std::nullopt;
-    const InputNearness nearness(input, std::fabs(distance));
+    const InputNearness nearness(input);
     const double limit = std::fabs(distance) - tolerance;
     for (std::size_t k = 0; k + 1 < w.v.size(); ++k) {
         if (runStarts && std::find(runStarts->begin(), runStarts->end(), static_cast<std::int64_t>(k + 1)) !=

@@ -4,6 +4,7 @@
 // change refused as a whole when a point lies outside the target grid.
 
 #include "KxCoorTestSupport.h"
+#include "KxDatumChangeFixtures.h"
 #include "KxProcessOracle.h"
 
 #include "coorbase/KxCoorUndo.h"
@@ -20,50 +21,6 @@
 
 namespace
 {
-/// UTM zone 32 on GRS80, without a shift to WGS84; a point without height is converted at the site level 0 (the
-/// oracles' height).
-std::unique_ptr<KxDatum> DatumChangeUtm32()
-{
-    auto datum = std::make_unique<KxDatum>();
-    datum->SetEllipsoid(KxDatum::GetGrs80Ellipsoid());
-    datum->SetUtmZone(32, 0);
-    datum->SetSiteLevel(0.0);
-    return datum;
-}
-
-/// Gauss-Krüger, third zone, on Bessel with seven parameters towards WGS84 (position vector).
-std::unique_ptr<KxDatum> DatumChangeGk3()
-{
-    auto datum = std::make_unique<KxDatum>();
-    datum->SetEllipsoid({6377397.155, 1.0 / 299.1528128});
-    datum->SetTransverseMercator(9.0, 1.0, 3500000.0, 0.0, 0);
-    datum->SetToWgs({598.1, 73.7, 418.2, 0.202, 0.045, -2.455, 6.7});
-    return datum;
-}
-
-/// The command lines of the oracles: cs2cs for the positions, and the same change as one cct pipeline, whose
-/// ellipsoidal heights follow the change of ellipsoid.
-const QString kDatumChangeSource = QStringLiteral("+proj=utm +zone=32 +ellps=GRS80");
-const QString kDatumChangeTarget =
-    QStringLiteral("+proj=tmerc +lat_0=0 +lon_0=9 +k=1 +x_0=3500000 +y_0=0 +ellps=bessel");
-const QString kDatumChangeShift = QStringLiteral("598.1,73.7,418.2,0.202,0.045,-2.455,6.7");
-
-QStringList DatumChangeCs2cs()
-{
-    return QStringLiteral("-f %.6f %1 +towgs84=0,0,0 +to %2 +towgs84=%3")
-        .arg(kDatumChangeSource, kDatumChangeTarget, kDatumChangeShift)
-        .split(u' ');
-}
-
-QStringList DatumChangeCct()
-{
-    return QStringLiteral("-d 6 +proj=pipeline +step +inv %1 +step +proj=cart +ellps=GRS80 +step +inv +proj=helmert "
-                          "+x=598.1 +y=73.7 +z=418.2 +rx=0.202 +ry=0.045 +rz=-2.455 +s=6.7 "
-                          "+convention=position_vector +step +inv +proj=cart +ellps=bessel +step %2")
-        .arg(kDatumChangeSource, kDatumChangeTarget)
-        .split(u' ');
-}
-
 /// The project: four points in UTM 32 (one without height) and a polyline with an arc between 3 and 4.
 struct KxDatumChangeProject
 {
@@ -81,20 +38,10 @@ struct KxDatumChangeProject
                                      {QStringLiteral("4"), 540080.0, 5250000.0, 1251.0, 7, {}, {}}});
         kxcoortest::AddLine(base, QStringLiteral("L"), QStringLiteral("BORD"),
                             {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")}, {0.0, 0.0, 50.0});
-        base.SetDatum(DatumChangeUtm32());
+        base.SetDatum(kxdatumfixture::Utm32());
         original = base.GetDatumPtr();
     }
-    std::vector<std::array<double, 3>> Points()
-    {
-        std::vector<std::array<double, 3>> points;
-        for (std::int64_t i = 0; i < base.GetPointArray()->GetCount(); ++i) {
-            char16_t name[17] = {};
-            double x = 0, y = 0, z = 0;
-            base.GetPoint(i, name, &x, &y, &z, nullptr);
-            points.push_back({x, y, z});
-        }
-        return points;
-    }
+    std::vector<std::array<double, 3>> Points() { return kxdatumfixture::Points(base); }
     double Radius()
     {
         unsigned kind = 0;
@@ -116,14 +63,14 @@ TEST(KxCoorDatumChangeTest, PointsAgreeWithCs2csAndUndoRestoresThemAndTheSystem)
     QStringList input;
     for (const auto& p : before)
         input << QStringLiteral("%1 %2 %3").arg(p[0], 0, 'f', 6).arg(p[1], 0, 'f', 6).arg(p[2], 0, 'f', 6);
-    const auto expected = kxoracle::RunProcessOracle(QStringLiteral("cs2cs"), DatumChangeCs2cs(), input);
+    const auto expected = kxoracle::RunProcessOracle(QStringLiteral("cs2cs"), kxdatumfixture::Cs2cs(), input);
     ASSERT_EQ(expected.size(), before.size());
-    const auto heights = kxoracle::RunProcessOracle(QStringLiteral("cct"), DatumChangeCct(), input);
+    const auto heights = kxoracle::RunProcessOracle(QStringLiteral("cct"), kxdatumfixture::Cct(), input);
     ASSERT_EQ(heights.size(), before.size());
     const double radius = project.Radius();
     project.base.SetShowOfItem(19, 1);
 
-    EXPECT_EQ(project.base.TransDatum(DatumChangeGk3(), 1), nullptr) << "the record keeps the old system";
+    EXPECT_EQ(project.base.TransDatum(kxdatumfixture::Gk3(), 1), nullptr) << "the record keeps the old system";
     const auto after = project.Points();
     for (std::size_t i = 0; i < after.size(); ++i) {
         SCOPED_TRACE(i);
@@ -161,12 +108,12 @@ TEST(KxCoorDatumChangeTest, AChangeThatCannotConvertEveryPointChangesNothing)
     KxDatumChangeProject project;
     // 30 degrees east of the target's central meridian lies outside its grid.
     kxcoortest::AddPoints(project.base, {{QStringLiteral("far"), 500000.0, 5000000.0, 0.0, 3, {}, {}}});
-    auto far = DatumChangeUtm32();
+    auto far = kxdatumfixture::Utm32();
     far->SetUtmZone(37, 0);
     project.base.SetDatum(std::move(far));
     KxDatum* source = project.base.GetDatumPtr();
     const auto before = project.Points();
-    std::unique_ptr<KxDatum> target = DatumChangeGk3();
+    std::unique_ptr<KxDatum> target = kxdatumfixture::Gk3();
     KxDatum* targetObject = target.get();
     EXPECT_EQ(project.base.TransDatum(std::move(target), 1).get(), targetObject);
     EXPECT_EQ(project.Points(), before);
@@ -176,7 +123,7 @@ TEST(KxCoorDatumChangeTest, AChangeThatCannotConvertEveryPointChangesNothing)
     // Without a complete system of the project nothing is converted either.
     KxCoorBase empty;
     kxcoortest::AddPoints(empty, {{QStringLiteral("1"), 1.0, 2.0, 0.0, 3, {}, {}}});
-    EXPECT_NE(empty.TransDatum(DatumChangeGk3(), 1), nullptr);
+    EXPECT_NE(empty.TransDatum(kxdatumfixture::Gk3(), 1), nullptr);
     EXPECT_EQ(empty.GetDatumPtr(), nullptr);
 }
 
@@ -197,7 +144,7 @@ TEST(KxCoorDatumChangeTest, TheProjectsSystemKnowsItsProject)
     set->SetUtmZone(32, 0);
     base.SetDatum(std::move(set));
     EXPECT_EQ(base.GetDatumPtr()->GetCoorBase(), &base);
-    EXPECT_EQ(base.TransDatum(DatumChangeGk3(), 1), nullptr);
+    EXPECT_EQ(base.TransDatum(kxdatumfixture::Gk3(), 1), nullptr);
     EXPECT_EQ(base.GetDatumPtr()->GetCoorBase(), &base) << "the target became the project's system";
     // The parts reach the system's computations through the project face.
     auto dtm = std::make_unique<KxDtm>();

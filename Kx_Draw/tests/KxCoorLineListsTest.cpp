@@ -3,17 +3,7 @@
 // writer of a test installation.
 
 #include "KxCoorLineTestSupport.h"
-#include "KxProjectTestSupport.h"
-#include "KxTestEnv.h"
-
-#include "app/KxReports.h"
-#include "platform/KxWnd.h"
-#include "tests/KxListFileSettings.h"
-#include "tests/KxTestInstallation.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QWidget>
+#include "KxListFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,55 +14,18 @@ using kxcoorlinetest::At;
 using kxcoorlinetest::MakeLine;
 using kxcoorlinetest::MakeStore;
 
-class KxCoorLineListsTest : public ::testing::Test
+class KxCoorLineListsTest : public KxListFileTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        previousFolder = QDir::currentPath();
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-        kxtest::ReproducibleListFile(app);
-        // The template fixture as the program's standard templates (UTF-8 with byte-order mark, CR LF).
-        QString text = QString::fromUtf8(ReadFile(kxtest::DataPath(QStringLiteral("coorbase/lists.tpl"))));
-        QFile out(folders.program + QStringLiteral("ORTELA.GON"));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write((QChar(0xFEFF) + text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"))).toUtf8());
-    }
-    void TearDown() override
-    {
-        app.SetMainWnd(nullptr);
-        QDir::setCurrent(previousFolder);
-    }
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    /// The list file as text lines, without byte-order mark and empty lines.
-    QString ListText()
-    {
-        KxReports* reports = app.GetReports(1);
-        reports->CloseFiles();
-        QString text = QString::fromUtf8(ReadFile(folders.work + QStringLiteral("ORTELA.LST")));
-        text.remove(QChar(0xFEFF));
-        QStringList lines = text.split(QStringLiteral("\r\n"));
-        lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-        return lines.join(u'\n') + u'\n';
+        KxListFileTest::SetUp();
+        UseTemplates(QStringLiteral("coorbase/lists.tpl"));
     }
     static QString Golden(const char* name)
     {
         return QString::fromUtf8(ReadFile(kxtest::DataPath(QStringLiteral("coorbase/") + QString::fromLatin1(name))));
     }
-
-    QTemporaryDir temp;
-    QString previousFolder;
-    kxw::Wnd mainWindow;
-    KxProjectTestApp app;
-    kxtest::DataFolders folders;
 };
 } // namespace
 

@@ -23,7 +23,7 @@ protected:
     {
         previous = KxCoreServices::Install(&services);
         // (0, 0) to (10, 0), a half circle of radius 5 counter-clockwise to (10, 10), back to (0, 10).
-        store = MakeStore({{0, 0, 1, 7}, {10, 0, 2, 7}, {10, 10, 3, 7}, {0, 10, 4, 7}});
+        store = kxcoorlinetest::MakeStore({{0, 0, 1, 7}, {10, 0, 2, 7}, {10, 10, 3, 7}, {0, 10, 4, 7}});
         line = std::make_unique<KxCoorLine>(0, QStringLiteral("L1"), store.get(), nullptr, 0);
         line->AddPoint(0);
         line->AddPoint(1);

@@ -34,9 +34,15 @@ TEST_F(KxPurgeNameDialogTest, TheChosenSeparatorRenamesThePointsAndIsKept)
                                     {QStringLiteral("7"), 30.0, 20.0, 6.0, 7, {}, {}}});
     QStringList items;
     QString explanation;
+    int report = 0;
+    int focus = 0;
     modal.onModal(KxPurgeNameDialog::kTemplateId, [&](kxw::test::UiProbe& dialog) {
         items = dialog.comboItems(KxPurgeNameDialog::kSeparator);
         explanation = dialog.text(KxPurgeNameDialog::kExplanation);
+        report = dialog.check(KxPurgeNameDialog::kReport);
+        focus = dialog.focusId();
+        // Without the list: the test installation has no list templates.
+        dialog.click(KxPurgeNameDialog::kReport);
         dialog.select(KxPurgeNameDialog::kSeparator, 3);
         dialog.click(IDOK);
     });
@@ -47,6 +53,8 @@ TEST_F(KxPurgeNameDialogTest, TheChosenSeparatorRenamesThePointsAndIsKept)
                                           "automatisch eindeutig gemacht."));
     EXPECT_EQ(project.GetPointName(1, 0) + u' ' + project.GetPointName(0, 0), QStringLiteral("7-1 7"));
     EXPECT_EQ(StoredSeparator(), 3);
+    EXPECT_EQ(report, 1) << "the list is on at the opening";
+    EXPECT_EQ(focus, KxPurgeNameDialog::kReport);
 
     // Opened again, the dialog shows the kept separator; cancelled, nothing is renamed.
     kxcoortest::AddPoints(project, {{QStringLiteral("8"), 50.0, 20.0, 5.0, 7, {}, {}},

@@ -7,6 +7,7 @@
 #include "facade/KxObsUndoStep.h"
 #include "framework/KxUndoMemory.h"
 #include "app/KxReports.h"
+#include "datumtrans/KxTransDatumDecision.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
@@ -190,6 +191,11 @@ std::unique_ptr<KxCoorFacade> KxGeoFacade::Make(KxProject& project)
 void KxGeoFacade::SetDialogFamily(DialogFamily family)
 {
     g_geoDialogFamily = family;
+}
+
+KxGeoFacade::DialogFamily KxGeoFacade::GetDialogFamily()
+{
+    return g_geoDialogFamily;
 }
 
 KxGeoFacade::KxGeoFacade(KxProject& project) : m_project(project), m_points(project)
@@ -665,4 +671,17 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
         Reposition(1, kxGeoPlaceObservations);
     }
     return g_geoDialogFamily(call, *this);
+}
+
+std::unique_ptr<KxDatum> KxGeoFacade::TransDatum(KxProject& project, int kind, int* heightMode, int* heightShift,
+                                                 int* report, KxFeedback& feedback)
+{
+    const KxPointArray* points = project.GetPointArray();
+    if (!points || points->GetCount() == 0) return nullptr;
+    KxTransDatumDecision decision(project.GetDatum(), kind == 1, feedback);
+    if (!feedback.Decide(decision) || !decision.target) return nullptr;
+    if (heightMode) *heightMode = decision.heightMode;
+    if (heightShift) *heightShift = decision.heightShift;
+    if (report) *report = decision.report;
+    return std::move(decision.target);
 }

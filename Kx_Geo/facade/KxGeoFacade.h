@@ -45,6 +45,7 @@ public:
     /// The task dialogs by function name, from the user interface; null: none (tasks are not available).
     using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxGeoFacade& geo);
     static void SetDialogFamily(DialogFamily family);
+    static DialogFamily GetDialogFamily();
 
     explicit KxGeoFacade(KxProject& project);
     ~KxGeoFacade() override;
@@ -380,4 +381,13 @@ public:
 public:
     /// Binds the object infos of the held observations to the application's object types again.
     void UpdateObjTypePointers() override;
+
+    // ---- The change of the project's reference system ---------------------------------------------------
+public:
+    /// The datum transformation dialog (a KxTransDatumDecision through the feedback) from the project's system:
+    /// the target the user defined with the height mode, the shift in micrometres and the report switch. Null
+    /// without points or when cancelled.
+    std::unique_ptr<KxDatum> TransDatum(KxProject& project, int kind, int* heightMode, int* heightShift, int* report,
+                                        KxFeedback& feedback) override;
+    int HasTransDatumDialog() const override { return 1; }
 };

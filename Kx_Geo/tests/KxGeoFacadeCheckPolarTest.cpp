@@ -4,6 +4,7 @@
 #include "facade/KxGeoFacade.h"
 
 #include "KxGeoFacadeTestProject.h"
+#include "KxGeoDialogFamilyRestore.h"
 #include "api/KxTaskCall.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -28,6 +29,7 @@ KxObsTarget Sight(const char* name, double direction)
 
 TEST(KxGeoFacadeCheckPolar, StartsOnlyWithoutATargetNamedLikeItsStation)
 {
+    const KxGeoDialogFamilyRestore restoreFamily;
     using kxgeocheckpolartest::Sight;
     KxGeoFacadeTestProject project;
     project.Add("S", 0, 0);

@@ -6,6 +6,7 @@
 
 #include "api/KxNet.h"
 #include "KxGeoFacadeTestProject.h"
+#include "KxGeoDialogFamilyRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,7 @@ KxTaskDialog* CountGnssTraverse(KxTaskCall& call, KxGeoFacade&)
 // dialog does not start.
 TEST(KxGeoFacadeNet, GnssTraverseStartsOnlyWithTheNetworksBaselines)
 {
+    const KxGeoDialogFamilyRestore restoreFamily;
     KxGeoFacadeTestProject project;
     KxGeoFacade geo(project);
     BaselineNetwork network;

@@ -6,6 +6,7 @@
 
 #include "KxGeoFacadeTestProject.h"
 #include "KxTestEnv.h"
+#include "KxGeoDialogFamilyRestore.h"
 #include "api/KxTaskCall.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -163,6 +164,7 @@ TEST(KxGeoFacadePositions, ALoadedFilePlacesItsStations)
 
 TEST(KxGeoFacadePositions, TheComparisonAndTheReductionsStartWithPlacedStations)
 {
+    const KxGeoDialogFamilyRestore restoreFamily;
     KxGeoFacadeTestProject project;
     kxgeofacadepositionstest::Points(project);
     KxGeoFacade geo(project);

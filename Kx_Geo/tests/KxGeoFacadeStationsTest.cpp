@@ -7,8 +7,10 @@
 #include "geometry/KxRect.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "KxGeoFacadeTestProject.h"
+#include "KxGeoDialogFamilyRestore.h"
 
 #include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -84,6 +86,7 @@ TEST(KxGeoFacadeStations, ExtentOfThePlacedStations)
 
 TEST(KxGeoFacadeStations, StationsOfOneNameAreUnitedOnRequest)
 {
+    const KxGeoDialogFamilyRestore restoreFamily;
     KxGeoFacadeTestProject project;
     StationsTestPoints(project);
     KxGeoFacade geo(project);
@@ -129,6 +132,7 @@ KxTaskDialog* StationsRecordCommand(KxTaskCall& call, KxGeoFacade&)
 // with the points do not start then, the list and the editor do.
 TEST(KxGeoFacadeStations, ObservationCommandsCheckTheTargetNamesFirst)
 {
+    const KxGeoDialogFamilyRestore restoreFamily;
     KxGeoFacadeTestProject project;
     StationsTestPoints(project);
     KxGeoFacade geo(project);
@@ -163,6 +167,7 @@ TEST(KxGeoFacadeStations, ObservationCommandsCheckTheTargetNamesFirst)
 // command binds the targets by name again before it checks them, so no target takes the name of another point.
 TEST(KxGeoFacadeStations, ObservationCommandsBindTheTargetsAfresh)
 {
+    const KxGeoDialogFamilyRestore restoreFamily;
     KxGeoFacadeTestProject project;
     StationsTestPoints(project);
     KxGeoFacade geo(project);

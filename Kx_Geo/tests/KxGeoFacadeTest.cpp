@@ -14,12 +14,14 @@
 #include "utilities/KxArrays.h"
 #include "KxPointsOnlyProject.h"
 #include "KxTestEnv.h"
+#include "KxGeoDialogFamilyRestore.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
 #include <array>
 #include <QSet>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -117,7 +119,7 @@ struct FacadeDialogFamilyScope
         g_facadeDialogCalls.clear();
         KxGeoFacade::SetDialogFamily(FacadeRecordDialog);
     }
-    ~FacadeDialogFamilyScope() { KxGeoFacade::SetDialogFamily(nullptr); }
+    KxGeoDialogFamilyRestore restore;
 };
 } // namespace
 
@@ -272,6 +274,7 @@ TEST(KxGeoFacade, TasksCheckTheirPreconditions)
     KxTaskCall call;
     call.function = QStringLiteral("RunTraverseDialog");
     call.arg = 1;
+    const KxGeoDialogFamilyRestore restoreFamily;
     KxGeoFacade::SetDialogFamily(nullptr); // the program's family, which the test main installed, offers this one
     geo.RunTask(call);
     EXPECT_FALSE(call.available); // no dialog family installed

@@ -17,4 +17,7 @@ public:
     virtual KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title) = 0;
     /// Closes the sheet begun last (it joins the document when it has elements).
     virtual void EndSheet() = 0;
+    /// Fits the sheet to its drawing when the drawing sticks out of it or fills less than 0.9 of it (before
+    /// EndSheet); nothing by default.
+    virtual void FitSheet(KxDrawBase& /*sheet*/) {}
 };

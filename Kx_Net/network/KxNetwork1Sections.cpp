@@ -48,6 +48,7 @@ bool KxNetwork1::PrepareSectionData()
 
 void KxNetwork1::FreeSectionLines()
 {
+    m_loadedLines = false;
     m_sectionLines.clear();
     m_storeHeights.clear();
     m_adjustedHeights.clear();
@@ -74,7 +75,7 @@ std::int64_t KxNetwork1::PrepareSectionPlan(const std::vector<bool>* pointMarks,
 {
     m_sectionList.clear();
     m_sectionCount = 0;
-    PrepareSectionData();
+    if (!m_loadedLines) PrepareSectionData();
     std::size_t entries = 0;
     for (const KxNetSectionLines::Line& line : m_sectionLines)
         entries += line.size();

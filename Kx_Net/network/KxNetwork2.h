@@ -11,6 +11,8 @@
 
 #include "network/KxNetwork.h"
 
+class KxNetSheetTarget;
+
 class KxNetwork2 : public KxNetwork
 {
 public:
@@ -24,4 +26,22 @@ public:
               int report) override;
     /// The extent of the network's last plot at its figure parameters (zero before a plot).
     bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }
+
+    /// The plan of the network: the scale (paper : ground), the figure scales (0 for a layer switched off), the
+    /// sizes in mm, the decimals of heights and the nine layer switches (scale, point symbols, point names, point
+    /// elevations, horizontal distances, horizontal directions, ellipses, displacements, reliability rectangles).
+    struct PlotRequest
+    {
+        double scale = 0;
+        double ellipseScale = 0;
+        double displacementScale = 0;
+        double reliabilityScale = 0;
+        double symbolSize = 0;
+        double nameHeight = 0;
+        double labelHeight = 0;
+        int decimals = 3;
+        std::vector<bool> switches;
+    };
+    /// The plot sheet and its legend page; 1, or 0 when the plot cannot be started or its legend page not made.
+    int BuildPlot(KxNetSheetTarget& target, const PlotRequest& request);
 };

@@ -15,6 +15,9 @@
 
 #include "network/KxNetwork.h"
 
+class KxNetPlot;
+class KxNetSheetTarget;
+
 class KxNetwork3 : public KxNetwork
 {
 public:
@@ -44,4 +47,34 @@ public:
     int LoadGeoidHeights();
     /// The extent of the network's last plot at its figure parameters (zero before a plot).
     bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }
+
+    /// The plan of the spatial network: the scale (paper : ground), the figure scales (0 for a layer switched off),
+    /// the sizes in mm, the decimals of heights and the thirteen layer switches (scale, point symbols, point names,
+    /// point elevations, distances, horizontal directions, GNSS baselines, ellipses, height errors, displacements,
+    /// vertical displacements, reliability rectangles, reliability in elevation).
+    struct PlotRequest
+    {
+        double scale = 0;
+        double ellipseScale = 0;
+        double heightErrorScale = 0;
+        double displacementScale = 0;
+        double heightDisplacementScale = 0;
+        double reliabilityScale = 0;
+        double verticalReliabilityScale = 0;
+        double symbolSize = 0;
+        double nameHeight = 0;
+        double labelHeight = 0;
+        int decimals = 3;
+        std::vector<bool> switches;
+    };
+    /// The plot sheet and its legend page; 1, or 0 when the plot cannot be started or its legend page not made.
+    int BuildPlot(KxNetSheetTarget& target, const PlotRequest& request);
+
+private:
+    /// A tick across every slope distance at its middle.
+    void PlotSlopeDistances(KxNetPlot& plot) const;
+    /// Every station-target pair of baselines as a line and one tick per baseline beside the middle.
+    void PlotBaselines(KxNetPlot& plot, double width) const;
+    /// The height components of the displacement vectors as vertical lines.
+    void PlotHeightDisplacements(KxNetPlot& plot, double scale, double size) const;
 };

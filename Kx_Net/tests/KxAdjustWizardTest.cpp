@@ -1064,4 +1064,57 @@ TEST_F(KxAdjustWizardTest, TheGnssScaleTickedOnTheUnknownsPageIsSetUpByTheFirstR
     EXPECT_EQ(network->GetEngine()->Unknowns().GetSetting(9), 2);
     project.datum = nullptr;
 }
+TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
+    const struct
+    {
+        unsigned kind;
+        const char* file;
+        std::size_t least; // plot sheet and legend page, and for levelling at least one section plan
+        const char* magnified; // the figures at the scale typed; the levelling's height figures at its vertical scale
+    } cases[] = {
+        {KxNetwork::kPlan, "netfile/plan.N", 2, "magnified 100 - fold."},
+        {KxNetwork::kVertical, "netfile/levelling.N", 3, "magnified 10 - fold."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Load(c.kind, c.file);
+        ASSERT_NO_FATAL_FAILURE(ToCoordinates());
+        while (&Current() != wizard->PlanPage()) {
+            const int at = wizard->GetPageIndex();
+            ASSERT_NE(Next(), at);
+        }
+        kxw::test::UiProbe ui(wizard->PlanPage());
+        double width = 0, height = 0;
+        const double scale = network->GetPlotScale(width, height, false);
+        ASSERT_GT(scale, 0);
+        EXPECT_EQ(ui.text(KxAdjustPlanPage::kScale).toDouble(), std::round(1 / scale));
+        EXPECT_TRUE(ui.text(KxAdjustPlanPage::kSize).startsWith(QStringLiteral("Size approx. ")));
+        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kVertical), c.kind == KxNetwork::kVertical);
+        kxnettest::SheetRecorder sheets;
+        wizard->SetSheetTarget(&sheets);
+        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kFigures), c.kind != KxNetwork::kVertical);
+        if (c.kind != KxNetwork::kVertical) ui.type(KxAdjustPlanPage::kFigures, QStringLiteral("0.01"));
+        ui.click(KxAdjustPlanPage::kGenerate);
+        ASSERT_GE(sheets.sheets.size(), c.least);
+        EXPECT_EQ(sheets.sheets[1]->title, QStringLiteral("Legend / Title Box of Network Plan"));
+        EXPECT_NEAR(sheets.sheets[0]->params[2], 100 * scale, 1e-12) << "the scale shown";
+        const std::vector<QString> legend = kxnettest::Texts(*sheets.sheets[1]->store);
+        EXPECT_NE(std::find(legend.begin(), legend.end(), QString::fromLatin1(c.magnified)), legend.end());
+        for (const auto& sheet : sheets.sheets)
+            EXPECT_TRUE(sheet->ended);
+        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kSaveLines), c.kind == KxNetwork::kVertical);
+        auto* levelling = dynamic_cast<KxNetwork1*>(network.get());
+        if (levelling) {
+            ui.click(KxAdjustPlanPage::kSaveLines);
+            EXPECT_FALSE(levelling->GetSavedSectionLines().empty());
+        }
+        wizard->OnCancel();
+        wizard.reset();
+        if (levelling) {
+            EXPECT_TRUE(levelling->GetSavedSectionLines().empty()) << "handed to the project on closing";
+        }
+    }
+}
 } // namespace kxadjustwizardtest

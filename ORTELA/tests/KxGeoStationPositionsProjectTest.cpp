@@ -16,16 +16,24 @@ namespace kxgeostationpositionsprojecttest
 {
 constexpr KxNetTestPoint kPoints[] = {{u"A", 1000, 2000}, {u"B", 1100, 2000}, {u"C", 1000, 2100}};
 
-TEST(KxGeoStationPositionsProjectTest, AMovedPointMakesTheStationsForgetTheirPositions)
+/// A project of the three points with a station on A sighting B and C.
+std::unique_ptr<KxCoorBase> ProjectWithStation()
 {
     KxGeoRegisterComputationResources();
     auto project = std::make_unique<KxCoorBase>();
     int mode = 0;
     for (const KxNetTestPoint& p : kPoints)
         project->GetPointArray()->AddPoint(p.name, 3, p.east, p.north, 0, nullptr, nullptr, -1, &mode, 1);
-    auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
+    if (auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1)))
+        geo->ReplaceObsStation(-1, KxNetTestStation(kPoints, 0, {1, 2}), -1, 0);
+    return project;
+}
+
+TEST(KxGeoStationPositionsProjectTest, AMovedPointMakesTheStationsForgetTheirPositions)
+{
+    auto project = ProjectWithStation();
+    auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(0));
     ASSERT_NE(geo, nullptr);
-    geo->ReplaceObsStation(-1, KxNetTestStation(kPoints, 0, {1, 2}), -1, 0);
     geo->Reposition(1, 2);
     ASSERT_EQ(geo->GetPositionedStations().size(), 1u);
     KxPoint at;
@@ -47,14 +55,9 @@ TEST(KxGeoStationPositionsProjectTest, AMovedPointMakesTheStationsForgetTheirPos
 
 TEST(KxGeoStationPositionsProjectTest, UndoAndBulkChangesMakeTheStationsForgetTheirPositions)
 {
-    KxGeoRegisterComputationResources();
-    auto project = std::make_unique<KxCoorBase>();
-    int mode = 0;
-    for (const KxNetTestPoint& p : kPoints)
-        project->GetPointArray()->AddPoint(p.name, 3, p.east, p.north, 0, nullptr, nullptr, -1, &mode, 1);
-    auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
+    auto project = ProjectWithStation();
+    auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(0));
     ASSERT_NE(geo, nullptr);
-    geo->ReplaceObsStation(-1, KxNetTestStation(kPoints, 0, {1, 2}), -1, 0);
     KxRecordingFeedback feedback;
     const double shift[8] = {5, 0, 0, 1, 0, 0, 1, 1};
     auto placedAt = [&](double east) {

@@ -4,11 +4,10 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
-#include "api/KxTaskCall.h"
+#include "KxSeekDirectionTestSupport.h"
 #include "app/ui/KxCoreApp.h"
 #include "controls/ui/KxHexEdit.h"
 #include "coorbase/KxCoorBase.h"
-#include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "obstasks/ui/KxSeekAzimDialog.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -46,17 +45,8 @@ TEST(KxSeekDirectionAngleTest, TheDirectionIsTypedIntoAnAngleEditInTheUsersUnit)
         kxpointdialogtest::AddPoint(project, "N", 0, 100, 100, 7);
         kxpointdialogtest::AddPoint(project, "C", 70.7107, 70.7107, 100, 7);
         kxpointdialogtest::AddPoint(project, "D", 71.3251, 70.0909, 100, 7);
-        auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
-        ASSERT_NE(geo, nullptr);
-        KxTaskCall call;
-        call.function = QStringLiteral("RunSeekObsDialog");
-        call.arg = 5;
-        call.project = &project;
-        call.view = &host;
-        host.task = geo->RunTask(call);
-        auto* dialog = dynamic_cast<KxSeekPairDialog*>(host.task);
+        KxSeekPairDialog* dialog = kxseekdirectiontest::StartDirectionSearch(project, host, feedback);
         ASSERT_NE(dialog, nullptr);
-        dialog->SetFeedback(feedback);
         ASSERT_NE(dynamic_cast<KxHexEdit*>(dialog->GetDlgItem(KxSeekAzimDialog::kValue)), nullptr);
         EXPECT_TRUE(dialog->GetDlgItemText(KxSeekAzimDialog::kValue).startsWith(QString::fromUtf8(c.zero)))
             << dialog->GetDlgItemText(KxSeekAzimDialog::kValue).toStdString();

@@ -4,10 +4,9 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
-#include "api/KxTaskCall.h"
+#include "KxSeekDirectionTestSupport.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
-#include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "obstasks/ui/KxSeekAzimDialog.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -34,17 +33,8 @@ TEST(KxSeekDirectionListTest, TheListStaysWhileTheDirectionMovesWithinItsToleran
     kxpointdialogtest::AddPoint(project, "A", 0, 0, 100, 7);
     kxpointdialogtest::AddPoint(project, "B", 60, 80, 100, 7);
     kxpointdialogtest::AddPoint(project, "C", 0, 100, 115, 7);
-    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
-    ASSERT_NE(geo, nullptr);
-    KxTaskCall call;
-    call.function = QStringLiteral("RunSeekObsDialog");
-    call.arg = 5;
-    call.project = &project;
-    call.view = &host;
-    host.task = geo->RunTask(call);
-    auto* dialog = dynamic_cast<KxSeekPairDialog*>(host.task);
+    KxSeekPairDialog* dialog = kxseekdirectiontest::StartDirectionSearch(project, host, feedback);
     ASSERT_NE(dialog, nullptr);
-    dialog->SetFeedback(feedback);
     using Step = std::pair<unsigned, const char*>;
     constexpr unsigned direction = KxSeekAzimDialog::kValue, offset = KxSeekPairDialog::kTolerance,
                        station = KxSeekPairDialog::kPoint;

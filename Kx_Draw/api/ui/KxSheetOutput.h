@@ -25,4 +25,8 @@ public:
     /// apart: asked with a text's reference point, height, number of characters, angle (degrees) and alignment, 1
     /// when the place was free (it is then taken). Labels may not overlap.
     static std::function<int(double, double, double, int, double, int)> NamePlaces(const double area[4]);
+
+    /// Fits a sheet begun here to its drawing when the drawing sticks out of the paper or fills less than 0.9 of it,
+    /// without asking and without undo (before EndSheet).
+    static void FitSheet(KxDrawBase& sheet);
 };

@@ -121,10 +121,18 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
     static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",
                                              "Redo",           "SetPanDirect",           "ToggleShowLL",
                                              "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
-                                             "LoadWgsCorFile", "SaveWgsCorFile"};
+                                             "LoadWgsCorFile", "SaveWgsCorFile",         "DeleteAxis",
+                                             "DeleteAxisGradient", "ReverseAxis"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
+}
+
+int KxCoorFrameTaskHost::RunAxisOperation(KxCoorBase& project, const QByteArray& name)
+{
+    if (name == "DeleteAxis") return project.DeleteAxis(1);
+    if (name == "DeleteAxisGradient") return project.DeleteAxisGradient();
+    return project.ReverseAxis(1);
 }
 
 bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
@@ -161,6 +169,8 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
                                      : project->SaveWgsCorFile(wgs, GetFeedback()))
             Refresh(row.hint, row.hintFlag);
         EndTask(row.id);
+    } else if (name == "DeleteAxis" || name == "DeleteAxisGradient" || name == "ReverseAxis") {
+        if (RunAxisOperation(*project, name)) Refresh(row.hint, row.hintFlag);
     } else if (name == "Trans2Point") {
         StartTask(row.id);
         if (project->Trans2Point(GetFeedback())) Refresh(row.hint, row.hintFlag);

@@ -9,6 +9,7 @@
 #include "project/KxTaskHost.h"
 
 class KxCoorFrame;
+class QByteArray;
 
 class KxCoorFrameTaskHost : public KxTaskHost
 {
@@ -36,5 +37,8 @@ public:
     KxTaskDialog* StartViewTask(KxTaskCall& call) override;
 
 private:
+    /// Deletes the active alignment, the gradient of the alignment a task works on, or reverses the active one.
+    static int RunAxisOperation(KxCoorBase& project, const QByteArray& name);
+
     KxCoorFrame& m_frame;
 };

@@ -16,6 +16,7 @@ KXW_REGISTER_RESOURCES(KxPurgeNameDialog)
                                                      .label(KxPurgeNameDialog::kExplanation, u"")
                                                      .label(-1, u"&Trennzeichen")
                                                      .dropList(KxPurgeNameDialog::kSeparator)
+                                                     .check(KxPurgeNameDialog::kReport, u"&Protokoll erstellen")
                                                      .defButton(IDOK, u"OK")
                                                      .button(IDCANCEL, u"Abbrechen"));
 }
@@ -23,6 +24,7 @@ KXW_REGISTER_RESOURCES(KxPurgeNameDialog)
 bool KxPurgeNameDialog::OnInitDialog()
 {
     m_nSeparator = 0;
+    m_nReport = 1;
     LoadINI(QStringLiteral("SEPAR"), &m_nSeparator);
     LoadINI(1, QStringLiteral("PurgeNameDialog"));
     const QStringList separators = KxPurgeNameDecision::Separators();
@@ -39,13 +41,15 @@ bool KxPurgeNameDialog::OnInitDialog()
                                                                                       "%s1, %s2 usw. automatisch "
                                                                                       "eindeutig gemacht.")),
                                              separator, separator));
-    return true;
+    if (kxw::Wnd* report = GetDlgItem(kReport)) report->SetFocus();
+    return false;
 }
 
 void KxPurgeNameDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxDialog::DoDataExchange(dx);
     kxw::DDX_CBIndex(dx, kSeparator, m_nSeparator);
+    kxw::DDX_Check(dx, kReport, m_nReport);
 }
 
 void KxPurgeNameDialog::OnOK()
@@ -62,6 +66,7 @@ void KxDrawInstallPurgeNameDialog()
         KxPurgeNameDialog dialog;
         if (dialog.DoModal() != IDOK) return false;
         decision.separator = dialog.GetSeparator();
+        decision.report = dialog.GetReport();
         return true;
     });
 }

@@ -7,6 +7,7 @@
 #include "geometry/KxRect.h"
 #include "sheet/KxDensityMap.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 
 #include <memory>
 
@@ -37,4 +38,13 @@ std::function<int(double, double, double, int, double, int)> KxSheetOutput::Name
     return [map](double x, double y, double height, int characters, double angle, int alignment) {
         return map->Occupy(x, y, height, characters, angle, alignment);
     };
+}
+
+void KxSheetOutput::FitSheet(KxDrawBase& sheet)
+{
+    auto* drawing = dynamic_cast<KxDrawSheet*>(&sheet);
+    KxRect box;
+    if (!drawing || !drawing->ExceedArea(&box)) return;
+    KxSilentFeedback feedback;
+    drawing->FitEntireArea(box, 0, 0, feedback);
 }

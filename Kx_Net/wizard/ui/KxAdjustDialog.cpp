@@ -15,6 +15,7 @@
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
+#include "network/KxNetwork1.h"
 #include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QPen>
@@ -31,6 +32,7 @@ public:
         return KxSheetOutput::StartSheet(params, modified, type, title);
     }
     void EndSheet() override { KxSheetOutput::EndSheet(); }
+    void FitSheet(KxDrawBase& sheet) override { KxSheetOutput::FitSheet(sheet); }
 };
 
 QString TitleOf(unsigned kind)
@@ -65,7 +67,7 @@ KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase*
     m_pObservations = std::make_unique<KxAdjustPage3>(*this);
     m_pCoordinates = std::make_unique<KxAdjustPage4>(*this);
     if (network.CanSaveAccuracy()) m_pAccuracy = std::make_unique<KxAdjustPage5>(*this);
-    m_pPlan = std::make_unique<KxAdjustPlanPage>();
+    m_pPlan = std::make_unique<KxAdjustPlanPage>(*this);
 }
 
 KxAdjustDialog::~KxAdjustDialog()
@@ -74,6 +76,7 @@ KxAdjustDialog::~KxAdjustDialog()
     m_ended = true;
     m_deleting = true;
     DestroyWindow();
+    if (auto* levelling = dynamic_cast<KxNetwork1*>(&m_network)) levelling->CommitSectionLines();
     m_network.FreeSectionLines();
     m_network.FreeResults();
     m_network.FreeProvisionalCoordinates();
@@ -166,6 +169,12 @@ int KxAdjustDialog::CatchPoint(std::int64_t index)
     return m_pDatum ? m_pDatum->CatchPoint(index) : 0;
 }
 
+KxNetSheetTarget& KxAdjustDialog::Sheets() const
+{
+    static kxadjustdialog::DocumentSheets document;
+    return m_pSheets ? *m_pSheets : document;
+}
+
 bool KxAdjustDialog::CommitForPlan()
 {
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
@@ -190,8 +199,7 @@ void KxAdjustDialog::Finish(bool finished)
     if (m_ended) return;
     m_ended = true;
     ApplyResults();
-    kxadjustdialog::DocumentSheets document;
-    m_pObservations->ShowSRDiagrams(m_pSheets ? *m_pSheets : document);
+    m_pObservations->ShowSRDiagrams(Sheets());
     m_session.QueryDeweightedObs(Feedback());
     if (finished) EndTask();
     PostNcDestroy();

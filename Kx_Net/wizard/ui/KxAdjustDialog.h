@@ -44,6 +44,8 @@ public:
     unsigned Kind() const;
     /// Where the diagrams of standardized residuals go when the wizard ends (not owned; null: the drawing document).
     void SetSheetTarget(KxNetSheetTarget* target) { m_pSheets = target; }
+    /// Where the wizard's drawings go: the target set, else new sheets of the drawing document.
+    KxNetSheetTarget& Sheets() const;
     /// Who is asked and told (the wizard's own dialog feedback unless replaced; not owned).
     KxFeedback& Feedback() const { return *m_pFeedback; }
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback ? feedback : &m_dialogFeedback; }
