@@ -173,7 +173,7 @@ bool KxNetAdjustment::WalkBaselines(const KxNetCoordinates& at, const RowVisitor
         const KxNetObs& o = block[j];
         if (o.from < 1 || o.to < 1 || o.from > m_input.PointCount() || o.to > m_input.PointCount()) continue;
         const std::optional<KxNetBaselineRow::Rows> rows =
-            KxNetBaselineRow::Build(m_unknowns, at, o.from, o.to, o.group, m_input.toWgs);
+            KxNetBaselineRow::Build(m_unknowns, m_input, at, o.from, o.to, o.group);
         if (!rows) continue;
         for (std::size_t k = 0; k < 3; ++k) {
             const std::int64_t record = start + static_cast<std::int64_t>(j + k);

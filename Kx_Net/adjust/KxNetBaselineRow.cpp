@@ -1,5 +1,6 @@
 #include "adjust/KxNetBaselineRow.h"
 
+#include "adjust/KxNetInput.h"
 #include "adjust/KxNetUnknowns.h"
 
 namespace kxnetbaselinerow
@@ -7,10 +8,11 @@ namespace kxnetbaselinerow
 constexpr double kStep = 0.01; // m
 
 /// WGS of the point and the derivatives jacobian[k][c] of W_k by grid component c.
-bool Linearise(const KxNetCoordinates& at, std::size_t point, const KxNetBaselineRow::ToWgs& toWgs, double wgs[3],
+bool Linearise(const KxNetInput& input, const KxNetCoordinates& at, std::size_t point, double wgs[3],
                double jacobian[3][3])
 {
     const double grid[3] = {at.east[point], at.north[point], at.height[point]};
+    auto toWgs = [&input, point](const double g[3], double w[3]) { return input.PointToWgs(point, g, w); };
     if (!toWgs(grid, wgs)) return false;
     for (int c = 0; c < 3; ++c) {
         double up[3] = {grid[0], grid[1], grid[2]};
@@ -27,17 +29,17 @@ bool Linearise(const KxNetCoordinates& at, std::size_t point, const KxNetBaselin
 }
 } // namespace kxnetbaselinerow
 
-std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknowns& unknowns, const KxNetCoordinates& at,
-                                                              std::int64_t station, std::int64_t target, int group,
-                                                              const ToWgs& toWgs)
+std::optional<KxNetBaselineRow::Rows> KxNetBaselineRow::Build(const KxNetUnknowns& unknowns, const KxNetInput& input,
+                                                              const KxNetCoordinates& at, std::int64_t station,
+                                                              std::int64_t target, int group)
 {
-    if (!toWgs) return std::nullopt;
+    if (!input.toWgs) return std::nullopt;
     double ws[3] = {};
     double wt[3] = {};
     double js[3][3] = {};
     double jt[3][3] = {};
-    if (!kxnetbaselinerow::Linearise(at, static_cast<std::size_t>(station - 1), toWgs, ws, js) ||
-        !kxnetbaselinerow::Linearise(at, static_cast<std::size_t>(target - 1), toWgs, wt, jt))
+    if (!kxnetbaselinerow::Linearise(input, at, static_cast<std::size_t>(station - 1), ws, js) ||
+        !kxnetbaselinerow::Linearise(input, at, static_cast<std::size_t>(target - 1), wt, jt))
         return std::nullopt;
     Rows out;
     // Station and target blocks in ascending slot order, as the other rows.

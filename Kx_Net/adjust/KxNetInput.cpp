@@ -26,3 +26,10 @@ void KxNetInput::CountKinds()
     for (const KxNetObs& record : obs)
         if (record.type >= 1 && record.type <= 9) ++m_counts[static_cast<std::size_t>(record.type)];
 }
+
+bool KxNetInput::PointToWgs(std::size_t point, const double grid[3], double wgs[3]) const
+{
+    if (!toWgs) return false;
+    const double lifted[3] = {grid[0], grid[1], grid[2] + Undulation(point)};
+    return toWgs(lifted, wgs);
+}

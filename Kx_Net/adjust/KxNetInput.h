@@ -31,6 +31,15 @@ struct KxNetInput
     /// Grid easting, northing, height (m) to WGS 84 X, Y, Z (m) for the baselines of a spatial network; empty
     /// without a reference system (baselines then have no rows).
     std::function<bool(const double grid[3], double wgs[3])> toWgs;
+    /// Geoid undulations (m) by network index, added to the heights before the WGS conversion; empty: the
+    /// heights are ellipsoidal.
+    std::vector<double> undulations;
+
+    /// The undulation of a network point (from 0): 0 without undulations.
+    double Undulation(std::size_t point) const { return point < undulations.size() ? undulations[point] : 0.0; }
+    /// WGS 84 X, Y, Z of a network point (from 0) at grid easting, northing and height, its undulation added;
+    /// false without a conversion or when it fails.
+    bool PointToWgs(std::size_t point, const double grid[3], double wgs[3]) const;
 
     std::int64_t PointCount() const { return static_cast<std::int64_t>(names.size()); }
     /// The number of records of kind 1 to 9 (0 for any other kind).

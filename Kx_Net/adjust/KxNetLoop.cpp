@@ -7,6 +7,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kxnetloop
@@ -27,17 +28,35 @@ QString KxNetLoop::ModuleOfDimension() const
     return QStringLiteral("Network%1").arg(m_input.dimension);
 }
 
-void KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports)
+std::pair<double, double> KxNetLoop::ListRange(int dimension, int code)
+{
+    // By kind code: control coordinates, slope distances, horizontal distances, directions, gyro azimuths, (6
+    // unused), height differences, zenith angles, baselines.
+    static const std::array<std::pair<double, double>, 9> vertical = {
+        {{10, 20}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {30, 70}, {0, 0}, {0, 0}}};
+    static const std::array<std::pair<double, double>, 9> plan = {
+        {{10, 15}, {0, 0}, {25, 25}, {50, 25}, {75, 25}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+    static const std::array<std::pair<double, double>, 9> spatial = {
+        {{10, 10}, {75, 5}, {20, 15}, {35, 15}, {50, 10}, {0, 0}, {60, 10}, {70, 5}, {80, 20}}};
+    if (code < 1 || code > 9) return {0, 0};
+    const auto& table = dimension == 1 ? vertical : (dimension == 2 ? plan : spatial);
+    return table[static_cast<std::size_t>(code - 1)];
+}
+
+bool KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports, bool progress)
 {
     // The linear residuals of the run: a weighted control component is linearised at its given value in every
     // run, so the residuals from the adjusted coordinates keep a linearisation error of its correction squared.
     m_tests.Reset();
-    m_tests.TestAll(feedback);
+    const int d = m_input.dimension;
+    const KxNetObsTest::PassProgress shown{m_kindPlurals, [d](int code) { return ListRange(d, code); }};
+    if (!m_tests.TestAll(feedback, progress && m_kindPlurals ? &shown : nullptr)) return false;
     if (reports) ListBaarda(*reports);
     ListObsStatistic(reports);
+    return true;
 }
 
-void KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
+bool KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
 {
     if (reports.LoadTemplate(QStringLiteral("Network.ListObsTitle"), 1)) reports.OutputList(1);
     // The lists test on their own: the decisions of the pass are those of TestObservations.
@@ -46,18 +65,33 @@ void KxNetLoop::ListObservations(KxReports& reports, KxFeedback& feedback)
     tests.SetPosterior(m_tests.Posterior());
     tests.Reset();
     KxNetProtocolLists lists(m_adjustment, tests);
+    using List = KxNetProtocolLists;
+    struct Step
+    {
+        int (List::*list)(KxReports*, KxFeedback&);
+        int code;
+    };
+    // The lists of each dimension in order, each in its progress range.
     const int d = m_input.dimension;
-    lists.ListObsCoor(&reports, d > 1, feedback);
-    if (d > 1) {
-        lists.ListHzDist(&reports, feedback);
-        lists.ListAzimuth(&reports, feedback);
-        lists.ListGyro(&reports, feedback);
+    std::vector<Step> steps;
+    if (d == 1) steps = {{&List::ListHeights, kxNetHeight}};
+    if (d == 2)
+        steps = {
+            {&List::ListHzDist, kxNetDistance}, {&List::ListAzimuth, kxNetDirection}, {&List::ListGyro, kxNetBearing}};
+    if (d == 3)
+        steps = {{&List::ListHzDist, kxNetDistance},     {&List::ListAzimuth, kxNetDirection},
+                 {&List::ListGyro, kxNetBearing},        {&List::ListHeights, kxNetHeight},
+                 {&List::ListZenithAngles, kxNetZenith}, {&List::ListSlopeDist, kxNetSlopeDistance},
+                 {&List::ListBaselines, kxNetBaseline}};
+    const std::pair<double, double> control = ListRange(d, kxNetFixed);
+    lists.SetProgress(control.first, control.second, m_kindPlurals);
+    if (!lists.ListObsCoor(&reports, d > 1, feedback)) return false;
+    for (const Step& step : steps) {
+        const std::pair<double, double> range = ListRange(d, step.code);
+        lists.SetProgress(range.first, range.second, m_kindPlurals);
+        if (!(lists.*step.list)(&reports, feedback)) return false;
     }
-    if (d != 2) lists.ListHeights(&reports, feedback);
-    if (d != 3) return;
-    lists.ListZenithAngles(&reports, feedback);
-    lists.ListSlopeDist(&reports, feedback);
-    lists.ListBaselines(&reports, feedback);
+    return true;
 }
 
 bool KxNetLoop::Readjust(bool check, KxFeedback& feedback)
@@ -85,7 +119,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
         if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
         KxReports* reports = options.reports;
         if (reports && options.listResults && !options.listResults(m_deweighted)) return 0;
-        if (reports && options.observationLists) ListObservations(*reports, feedback);
+        if (reports && options.observationLists && !ListObservations(*reports, feedback)) return 0;
         TestObservations(feedback, reports);
         if (m_deweighted + m_relinearisations != 0) break;
         double x = DecideNextStep(m_tests.Current().nvMax, m_deweighted, m_relinearisations, feedback);
@@ -98,7 +132,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
             }
             if (x > -0.1) DeweightWorstObs(softening ? reports : nullptr);
             if (!Readjust(false, feedback)) return 0;
-            TestObservations(feedback);
+            if (!TestObservations(feedback, nullptr, true)) return 0;
             if (x <= -0.1 ? ++m_relinearisations > kxnetloop::kMaxRelinearisations
                           : ++m_deweighted > kxnetloop::kMaxDeweightings)
                 break;

@@ -18,6 +18,7 @@ class KxReports;
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class KxNetLoop
@@ -55,12 +56,17 @@ public:
     int AdjustAndTest(const Options& options, KxFeedback& feedback);
 
     /// The tests of one pass on the last run (what a pass of AdjustAndTest does before its decision); with reports
-    /// the Baarda summary and the statistics are listed.
-    void TestObservations(KxFeedback& feedback, KxReports* reports = nullptr);
+    /// the Baarda summary and the statistics are listed. With progress (and SetKindPlurals) each kind shows its
+    /// name and moves the progress in its list's range; false when the user stopped there.
+    bool TestObservations(KxFeedback& feedback, KxReports* reports = nullptr, bool progress = false);
+    /// The progress range (start, span in percent) of the protocol list of a kind (code; height differences 7) in
+    /// a network of the dimension; 0, 0 for a kind the dimension does not list.
+    static std::pair<double, double> ListRange(int dimension, int code);
     /// The protocol of the observations of the pass: "Network.ListObsTitle", then the lists of the dimension's kinds
     /// (KxNetProtocolLists) in the order control coordinates, horizontal distances, directions, gyro azimuths,
-    /// height differences, zenith angles, slope distances, GNSS baselines.
-    void ListObservations(KxReports& reports, KxFeedback& feedback);
+    /// height differences, zenith angles, slope distances, GNSS baselines, each moving the progress in its own
+    /// range with its kind's plural name (SetKindPlurals) shown; false when the user stopped a list.
+    bool ListObservations(KxReports& reports, KxFeedback& feedback);
     /// The decision after a pass with the largest normalized residual nvMax (of the observation the tests hold),
     /// the deweightings and re-linearisations so far: kDeweight, kRelinearise or kStop.
     double DecideNextStep(double nvMax, int deweighted, int relinearisations, KxFeedback& feedback);
@@ -90,6 +96,9 @@ public:
     double GetGroupFactor(int code, int group, double fallback) const;
     /// The name of an observation's kind in the description (by default its letter).
     void SetKindNames(std::function<QString(int code)> names) { m_kindNames = std::move(names); }
+    /// The plural name of a kind, shown as the progress text of its protocol list; without it the protocol lists
+    /// show no progress.
+    void SetKindPlurals(std::function<QString(int code)> names) { m_kindPlurals = std::move(names); }
 
 private:
     bool Readjust(bool check, KxFeedback& feedback);
@@ -109,6 +118,7 @@ private:
     std::vector<KxNetPointEllipse> m_ellipses;
     std::vector<std::int64_t> m_records;
     std::function<QString(int code)> m_kindNames;
+    std::function<QString(int code)> m_kindPlurals;
     std::map<std::int64_t, double> m_groupFactors; // code * 10 + group
     double m_threshold = 3.29;
     int m_deweighted = 0;

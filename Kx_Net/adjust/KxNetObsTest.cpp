@@ -102,7 +102,7 @@ void KxNetObsTest::Test(const KxNetObsRow& row, std::int64_t index, int componen
     x.nabla = (m_threshold + 0.84) * sigma / std::sqrt(std::max(1e-6, r));
 }
 
-void KxNetObsTest::TestAll(KxFeedback& feedback)
+bool KxNetObsTest::TestAll(KxFeedback& feedback, const PassProgress* progress)
 {
     const KxNetInput& input = m_adjustment.Input();
     std::vector<std::optional<KxNetObsRow>> rows(input.obs.size());
@@ -113,17 +113,32 @@ void KxNetObsTest::TestAll(KxFeedback& feedback)
     const std::vector<double> residuals = m_adjustment.Residuals();
     static const int order[] = {kxNetFixed,  kxNetDistance, kxNetDirection,     kxNetBearing, kxNetLevelled,
                                 kxNetHeight, kxNetZenith,   kxNetSlopeDistance, kxNetBaseline};
+    // Levelled and other height differences make one range.
+    auto codeOf = [](int kind) { return kind == kxNetLevelled ? kxNetHeight : kind; };
+    std::int64_t done = 0;
     for (const int kind : order) {
+        const int code = codeOf(kind);
+        const std::int64_t count =
+            code == kxNetHeight ? input.Count(kxNetLevelled) + input.Count(kxNetHeight) : input.Count(kind);
+        const bool opens = kind != kxNetHeight || input.Count(kxNetLevelled) == 0;
+        if (opens) done = 0;
+        if (progress && opens && input.Count(kind) > 0 && !feedback.Progress(progress->names(code))) return false;
         const std::int64_t start = input.BlockStart(kind);
         for (std::int64_t i = start; i < start + input.Count(kind); ++i) {
             const std::optional<KxNetObsRow>& row = rows[static_cast<std::size_t>(i)];
-            if (!row) continue;
-            SetDistance(kind == kxNetZenith ? row->geometry.s : row->geometry.hd);
-            // The three records of a baseline are its components dX, dY, dZ.
-            const int component = kind == kxNetBaseline ? static_cast<int>((i - start) % 3) : 0;
-            Test(*row, i, component, residuals[static_cast<std::size_t>(i)], feedback);
+            if (row) {
+                SetDistance(kind == kxNetZenith ? row->geometry.s : row->geometry.hd);
+                // The three records of a baseline are its components dX, dY, dZ.
+                const int component = kind == kxNetBaseline ? static_cast<int>((i - start) % 3) : 0;
+                Test(*row, i, component, residuals[static_cast<std::size_t>(i)], feedback);
+            }
+            if (!progress) continue;
+            const auto [first, span] = progress->range(code);
+            if (!feedback.Progress(first + static_cast<double>(++done) / static_cast<double>(count) * span))
+                return false;
         }
     }
+    return true;
 }
 
 std::vector<KxNetObsTest::GroupRow> KxNetObsTest::GroupStatistics(GroupTotals& totals)

@@ -8,7 +8,10 @@
 // use its magnitude.
 
 #include <array>
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
@@ -95,10 +98,18 @@ public:
     void Reset();
     /// Tests one observation: its row, table index, baseline component and residual v (adjusted less observed).
     void Test(const KxNetObsRow& row, std::int64_t index, int component, double v, KxFeedback& feedback);
+    /// What a pass of tests shows: the plural name of a kind (code; the height differences share 7) as the
+    /// progress text and the progress range (start, span in percent) of the kind.
+    struct PassProgress
+    {
+        std::function<QString(int code)> names;
+        std::function<std::pair<double, double>(int code)> range;
+    };
     /// Tests every observation of the last build with its residual in the order of the lists: control
     /// coordinates, horizontal distances, directions, gyro azimuths, height differences, zenith angles, slope
-    /// distances, GNSS baseline components.
-    void TestAll(KxFeedback& feedback);
+    /// distances, GNSS baseline components. With a progress each kind shows its name and moves the progress over
+    /// its range, one step per observation (a baseline per component); false when the user stopped.
+    bool TestAll(KxFeedback& feedback, const PassProgress* progress = nullptr);
     void SetDistance(double distance) { m_values.distance = distance; }
 
     const Values& Current() const { return m_values; }

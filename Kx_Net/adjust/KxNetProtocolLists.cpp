@@ -115,12 +115,45 @@ double KxNetProtocolLists::AdjustedSpatialDistance(std::int64_t from, std::int64
                      std::pow(c.height[b] - c.height[a], 2));
 }
 
+void KxNetProtocolLists::SetProgress(double start, double span, std::function<QString(int code)> names)
+{
+    m_progressStart = start;
+    m_progressSpan = span;
+    m_kindNames = std::move(names);
+}
+
+bool KxNetProtocolLists::Open(KxReports* reports, int code, KxFeedback& feedback) const
+{
+    if (m_kindNames && !feedback.Progress(m_kindNames(code))) return false;
+    if (reports) reports->StartSumReport();
+    return true;
+}
+
+bool KxNetProtocolLists::Step(KxReports* reports, std::int64_t done, std::int64_t count, KxFeedback& feedback) const
+{
+    if (!m_kindNames || count <= 0 ||
+        feedback.Progress(m_progressStart + static_cast<double>(done) / static_cast<double>(count) * m_progressSpan))
+        return true;
+    if (reports) {
+        reports->OutputList(0);
+        reports->EndSumReport(QString());
+    }
+    return false;
+}
+
+int KxNetProtocolLists::Close(KxReports* reports) const
+{
+    if (reports) reports->EndSumReport(QString());
+    return 1;
+}
+
 int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& feedback)
 {
     const KxNetInput& input = m_adjustment.Input();
     const KxNetUnknowns& unknowns = m_adjustment.Unknowns();
     const KxNetCoordinates& c = m_adjustment.Provisional();
     const int d = input.dimension;
+    if (!Open(reports, kxNetFixed, feedback)) return 0;
     const bool writing = reports && reports->LoadTemplate(QStringLiteral("Network.ListObsCoor"), 1);
     struct Corrections
     {
@@ -130,15 +163,19 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
     std::vector<Corrections> corrected;
     std::int64_t listed = 0;
     std::int64_t uncontrolled = 0;
+    const int first = d == 1 ? 2 : 0;
+    const int end = d == 2 ? 2 : 3;
+    const std::int64_t components = input.PointCount() * (end - first);
+    std::int64_t done = 0;
     for (std::int64_t p = 1; p <= input.PointCount(); ++p) {
         bool named = false;
-        for (int axis = d == 1 ? 2 : 0; axis < (d == 2 ? 2 : 3); ++axis) {
+        auto component = [&](int axis) {
             const std::int64_t slot = d == 1 ? p : d * (p - 1) + axis + 1;
             const std::int64_t record = unknowns.FindControlRecord(slot);
-            if (record <= 0 || std::fabs(input.obs[static_cast<std::size_t>(record - 1)].sigma) <= 1e-6) continue;
+            if (record <= 0 || std::fabs(input.obs[static_cast<std::size_t>(record - 1)].sigma) <= 1e-6) return;
             const std::optional<KxNetObsRow>& row = m_rows[static_cast<std::size_t>(record - 1)];
             const std::int64_t k = unknowns.UnknownOfSlot(slot);
-            if (!row || k <= 0) continue;
+            if (!row || k <= 0) return;
             const double v = m_adjustment.Solution().Value(k);
             const std::size_t i = static_cast<std::size_t>(p - 1);
             const double adjusted = axis == 0 ? c.east[i] : (axis == 1 ? c.north[i] : c.height[i]);
@@ -155,7 +192,7 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
                     QStringLiteral("Network"),
                     QString::fromLatin1(texts[axis]).arg(Name(p).trimmed(), QString::number(adjusted, 'f', 4)));
             }
-            if (!writing) continue;
+            if (!writing) return;
             reports->SetListValue(QStringLiteral("$NAME"), named ? QString() : Name(p));
             named = true;
             reports->SetListValue(QStringLiteral("$AXIS"), QString(QLatin1Char("ENH"[axis])));
@@ -163,6 +200,10 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
             reports->SetListValue(QStringLiteral("ADD"), v);
             reports->SetListValue(QStringLiteral("COOR2"), adjusted);
             SetTestKeys(*reports, record - 1, v, m_tests.Current().effect, QString(), listed);
+        };
+        for (int axis = first; axis < end; ++axis) {
+            component(axis);
+            if (!Step(reports, ++done, components, feedback)) return 0;
         }
     }
     if (writing) reports->OutputList(listed > 0 ? 1 : 0);
@@ -181,6 +222,7 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
         }
         reports->OutputList(1);
     }
+    Close(reports);
     if (uncontrolled == 0) return 1;
     using U = KxNetUnknowns;
     const bool additional = unknowns.Count(U::kConstant) + unknowns.Count(U::kDistanceScale) +
@@ -199,38 +241,39 @@ int KxNetProtocolLists::ListHzDist(KxReports* reports, KxFeedback& feedback)
 {
     if (m_adjustment.Input().Count(kxNetDistance) == 0) return 1;
     const KxNetAdjustment::DistanceUnknowns unknowns = m_adjustment.GetDistanceUnknowns(feedback);
-    ListDistances(
+    return ListDistances(
         reports, kxNetDistance, [this](const KxNetObs& o) { return AdjustedDistance(o.from, o.to); },
         [&unknowns](double s, std::size_t g) {
             // The scale is held in ppm here, the constant in metres.
             return s / 1e6 * unknowns.scales[g].value + unknowns.constants[g].value;
         },
         feedback);
-    return 1;
 }
 
-void KxNetProtocolLists::ListDistances(KxReports* reports, int kind,
-                                       const std::function<double(const KxNetObs&)>& adjusted,
-                                       const std::function<double(double, std::size_t)>& correctionOf,
-                                       KxFeedback& feedback)
+int KxNetProtocolLists::ListDistances(KxReports* reports, int kind,
+                                      const std::function<double(const KxNetObs&)>& adjusted,
+                                      const std::function<double(double, std::size_t)>& correctionOf,
+                                      KxFeedback& feedback)
 {
     using namespace kxnetprotocollists;
     const KxNetInput& input = m_adjustment.Input();
+    if (!Open(reports, kind, feedback)) return 0;
     const QString prefix =
         kind == kxNetDistance ? QStringLiteral("Network.ListHzDist") : QStringLiteral("Network.ListSlopeDist");
     const bool writing = reports && reports->LoadTemplate(prefix + u'1', 1);
     if (writing) reports->OutputList(1);
     std::int64_t station = 0;
     const std::int64_t start = input.BlockStart(kind);
-    for (std::int64_t i = start; i < start + input.Count(kind); ++i) {
+    const std::int64_t count = input.Count(kind);
+    auto one = [&](std::int64_t i) {
         const std::optional<KxNetObsRow>& row = m_rows[static_cast<std::size_t>(i)];
-        if (!row) continue;
+        if (!row) return;
         const KxNetObs& obs = input.obs[static_cast<std::size_t>(i)];
         const double s = adjusted(obs);
         const double correction = correctionOf(s, static_cast<std::size_t>(std::clamp(obs.group, 0, 9)));
         const double v = s - obs.value - correction;
         m_tests.Test(*row, i, 0, v, feedback);
-        if (!writing) continue;
+        if (!writing) return;
         if (obs.from != station) {
             if (station != 0) reports->OutputList(1);
             reports->LoadTemplate(prefix + u'2', 1);
@@ -244,8 +287,13 @@ void KxNetProtocolLists::ListDistances(KxReports* reports, int kind,
         reports->SetListValue(QStringLiteral("DIST2"), s);
         reports->SetListValue(QStringLiteral("$GROUP"), Group(obs.group));
         SetTestKeys(*reports, i, v, m_tests.Current().effect);
+    };
+    for (std::int64_t i = start; i < start + count; ++i) {
+        one(i);
+        if (!Step(reports, i - start + 1, count, feedback)) return 0;
     }
     if (writing && station != 0) reports->OutputList(1);
+    return Close(reports);
 }
 
 int KxNetProtocolLists::ListGyro(KxReports* reports, KxFeedback& feedback)
@@ -253,18 +301,20 @@ int KxNetProtocolLists::ListGyro(KxReports* reports, KxFeedback& feedback)
     using namespace kxnetprotocollists;
     const KxNetInput& input = m_adjustment.Input();
     if (input.Count(kxNetBearing) == 0) return 1;
+    if (!Open(reports, kxNetBearing, feedback)) return 0;
     const bool writing = reports && reports->LoadTemplate(QStringLiteral("Network.ListGyro"), 1);
     std::int64_t station = 0;
     const std::int64_t start = input.BlockStart(kxNetBearing);
-    for (std::int64_t i = start; i < start + input.Count(kxNetBearing); ++i) {
+    const std::int64_t count = input.Count(kxNetBearing);
+    auto one = [&](std::int64_t i) {
         const std::optional<KxNetObsRow>& row = m_rows[static_cast<std::size_t>(i)];
-        if (!row) continue;
+        if (!row) return;
         const KxNetObs& obs = input.obs[static_cast<std::size_t>(i)];
         const double bearing = NextTo200(AdjustedBearing(obs.from, obs.to));
         const double v = NextToZero(bearing - obs.value);
         m_tests.SetDistance(AdjustedDistance(obs.from, obs.to));
         m_tests.Test(*row, i, 0, v, feedback);
-        if (!writing) continue;
+        if (!writing) return;
         reports->SetListValue(QStringLiteral("$NAME1"), obs.from != station ? Name(obs.from) : QString());
         station = obs.from;
         reports->SetListValue(QStringLiteral("$NAME2"), Name(obs.to));
@@ -273,9 +323,13 @@ int KxNetProtocolLists::ListGyro(KxReports* reports, KxFeedback& feedback)
         reports->SetListValue(QStringLiteral("BEAR2"), bearing);
         reports->SetListValue(QStringLiteral("$GROUP"), Group(obs.group));
         SetTestKeys(*reports, i, v, m_tests.Current().effect);
+    };
+    for (std::int64_t i = start; i < start + count; ++i) {
+        one(i);
+        if (!Step(reports, i - start + 1, count, feedback)) return 0;
     }
     if (writing) reports->OutputList(1);
-    return 1;
+    return Close(reports);
 }
 
 int KxNetProtocolLists::ListAzimuth(KxReports* reports, KxFeedback& feedback)
@@ -283,23 +337,26 @@ int KxNetProtocolLists::ListAzimuth(KxReports* reports, KxFeedback& feedback)
     using namespace kxnetprotocollists;
     const KxNetInput& input = m_adjustment.Input();
     if (input.Count(kxNetDirection) == 0) return 1;
+    if (!Open(reports, kxNetDirection, feedback)) return 0;
     if (reports && reports->LoadTemplate(QStringLiteral("Network.ListAzimuth1"), 1)) reports->OutputList(1);
-    std::int64_t first = input.BlockStart(kxNetDirection);
-    const std::int64_t end = first + input.Count(kxNetDirection);
+    const std::int64_t start = input.BlockStart(kxNetDirection);
+    const std::int64_t count = input.Count(kxNetDirection);
+    std::int64_t first = start;
+    const std::int64_t end = start + count;
     for (std::size_t set = 0; set < input.setSizes.size() && first < end; ++set) {
         const std::int64_t last = std::min<std::int64_t>(first + input.setSizes[set], end);
         const double o = Orientation(first, last, -1);
         const bool writing = reports && reports->LoadTemplate(QStringLiteral("Network.ListAzimuth2"), 1);
-        for (std::int64_t i = first; i < last; ++i) {
+        auto one = [&](std::int64_t i) {
             const std::optional<KxNetObsRow>& row = m_rows[static_cast<std::size_t>(i)];
-            if (!row) continue;
+            if (!row) return;
             const KxNetObs& obs = input.obs[static_cast<std::size_t>(i)];
             const double azimuth = NextTo200(AdjustedBearing(obs.from, obs.to));
             const double v = NextToZero(azimuth - obs.value - o);
             const double s = AdjustedDistance(obs.from, obs.to);
             m_tests.SetDistance(s);
             m_tests.Test(*row, i, 0, v, feedback);
-            if (!writing) continue;
+            if (!writing) return;
             const double others = Orientation(first, last, i);
             const double r = m_tests.Current().r;
             reports->SetListValue(QStringLiteral("$NAME2"), input.names[static_cast<std::size_t>(obs.to - 1)]);
@@ -311,6 +368,10 @@ int KxNetProtocolLists::ListAzimuth(KxReports* reports, KxFeedback& feedback)
             reports->SetListValue(QStringLiteral("$GROUP"), Group(obs.group));
             // The effect across the line: the error less the part the set's orientation takes up.
             SetTestKeys(*reports, i, v, (v / std::max(1e-4, r) - v - NextToZero(o - others)) / kRho * s);
+        };
+        for (std::int64_t i = first; i < last; ++i) {
+            one(i);
+            if (!Step(reports, i - start + 1, count, feedback)) return 0;
         }
         if (writing) {
             reports->SetListValue(
@@ -321,7 +382,7 @@ int KxNetProtocolLists::ListAzimuth(KxReports* reports, KxFeedback& feedback)
         }
         first = last;
     }
-    return 1;
+    return Close(reports);
 }
 
 int KxNetProtocolLists::ListHeights(KxReports* reports, KxFeedback& feedback)
@@ -329,6 +390,10 @@ int KxNetProtocolLists::ListHeights(KxReports* reports, KxFeedback& feedback)
     using namespace kxnetprotocollists;
     const KxNetInput& input = m_adjustment.Input();
     const KxNetCoordinates& c = m_adjustment.Provisional();
+    const std::int64_t count = input.Count(kxNetLevelled) + input.Count(kxNetHeight);
+    if (count == 0) return 1;
+    if (!Open(reports, kxNetHeight, feedback)) return 0;
+    std::int64_t done = 0;
     for (const int kind : {kxNetLevelled, kxNetHeight}) {
         if (input.Count(kind) == 0) continue;
         const QString name = kind == kxNetLevelled            ? QStringLiteral("Network.ListHeightsL")
@@ -337,15 +402,15 @@ int KxNetProtocolLists::ListHeights(KxReports* reports, KxFeedback& feedback)
         const bool writing = reports && reports->LoadTemplate(name, 1);
         const std::int64_t start = input.BlockStart(kind);
         std::int64_t station = 0;
-        for (std::int64_t i = start; i < start + input.Count(kind); ++i) {
+        auto one = [&](std::int64_t i) {
             const std::optional<KxNetObsRow>& row = m_rows[static_cast<std::size_t>(i)];
-            if (!row) continue;
+            if (!row) return;
             const KxNetObs& obs = input.obs[static_cast<std::size_t>(i)];
             const double adjusted =
                 c.height[static_cast<std::size_t>(obs.to - 1)] - c.height[static_cast<std::size_t>(obs.from - 1)];
             const double v = adjusted - obs.value;
             m_tests.Test(*row, i, 0, v, feedback);
-            if (!writing) continue;
+            if (!writing) return;
             reports->SetListValue(QStringLiteral("$NAME1"), obs.from != station
                                                                 ? input.names[static_cast<std::size_t>(obs.from - 1)]
                                                                 : QString());
@@ -356,10 +421,14 @@ int KxNetProtocolLists::ListHeights(KxReports* reports, KxFeedback& feedback)
             reports->SetListValue(QStringLiteral("HEIGHT2"), adjusted);
             reports->SetListValue(QStringLiteral("$GROUP"), Group(obs.group));
             SetTestKeys(*reports, i, v, m_tests.Current().effect);
+        };
+        for (std::int64_t i = start; i < start + input.Count(kind); ++i) {
+            one(i);
+            if (!Step(reports, ++done, count, feedback)) return 0;
         }
         if (writing) reports->OutputList(1);
     }
-    return 1;
+    return Close(reports);
 }
 
 int KxNetProtocolLists::ListZenithAngles(KxReports* reports, KxFeedback& feedback)
@@ -368,12 +437,14 @@ int KxNetProtocolLists::ListZenithAngles(KxReports* reports, KxFeedback& feedbac
     const KxNetInput& input = m_adjustment.Input();
     if (input.Count(kxNetZenith) == 0) return 1;
     const KxNetCoordinates& c = m_adjustment.Provisional();
+    if (!Open(reports, kxNetZenith, feedback)) return 0;
     const bool writing = reports && reports->LoadTemplate(QStringLiteral("Network.ListZenithAngles"), 1);
     std::int64_t station = 0;
     const std::int64_t start = input.BlockStart(kxNetZenith);
-    for (std::int64_t i = start; i < start + input.Count(kxNetZenith); ++i) {
+    const std::int64_t count = input.Count(kxNetZenith);
+    auto one = [&](std::int64_t i) {
         const std::optional<KxNetObsRow>& row = m_rows[static_cast<std::size_t>(i)];
-        if (!row) continue;
+        if (!row) return;
         const KxNetObs& obs = input.obs[static_cast<std::size_t>(i)];
         const double hd = AdjustedDistance(obs.from, obs.to);
         const double dh =
@@ -382,7 +453,7 @@ int KxNetProtocolLists::ListZenithAngles(KxReports* reports, KxFeedback& feedbac
         const double v = NextToZero(computed - obs.value);
         m_tests.SetDistance(hd);
         m_tests.Test(*row, i, 0, v, feedback);
-        if (!writing) continue;
+        if (!writing) return;
         const double s = std::hypot(hd, dh);
         reports->SetListValue(QStringLiteral("$NAME1"), obs.from != station ? Name(obs.from) : QString());
         station = obs.from;
@@ -394,19 +465,22 @@ int KxNetProtocolLists::ListZenithAngles(KxReports* reports, KxFeedback& feedbac
         reports->SetListValue(QStringLiteral("HDIFF"), s * v / kRho / std::sin(computed / kRho));
         reports->SetListValue(QStringLiteral("$GROUP"), Group(obs.group));
         SetTestKeys(*reports, i, v, m_tests.Current().effect);
+    };
+    for (std::int64_t i = start; i < start + count; ++i) {
+        one(i);
+        if (!Step(reports, i - start + 1, count, feedback)) return 0;
     }
     if (writing) reports->OutputList(1);
-    return 1;
+    return Close(reports);
 }
 
 int KxNetProtocolLists::ListSlopeDist(KxReports* reports, KxFeedback& feedback)
 {
     if (m_adjustment.Input().Count(kxNetSlopeDistance) == 0) return 1;
     const KxNetAdjustment::GnssUnknowns unknowns = m_adjustment.GetGnssUnknowns(feedback);
-    ListDistances(
+    return ListDistances(
         reports, kxNetSlopeDistance, [this](const KxNetObs& o) { return AdjustedSpatialDistance(o.from, o.to); },
         [&unknowns](double s, std::size_t g) { return s / 1000 * unknowns.kinds[4][g].value; }, feedback);
-    return 1;
 }
 
 int KxNetProtocolLists::ListBaselines(KxReports* reports, KxFeedback& feedback)
@@ -416,19 +490,21 @@ int KxNetProtocolLists::ListBaselines(KxReports* reports, KxFeedback& feedback)
     if (input.Count(kxNetBaseline) < 3 || !input.toWgs) return 1;
     const KxNetAdjustment::GnssUnknowns unknowns = m_adjustment.GetGnssUnknowns(feedback);
     const KxNetCoordinates& c = m_adjustment.Provisional();
+    if (!Open(reports, kxNetBaseline, feedback)) return 0;
     const bool writing = reports && reports->LoadTemplate(QStringLiteral("Network.ListBaselines1"), 1);
     if (writing) reports->OutputList(1);
     auto wgsOf = [&](std::int64_t point, double xyz[3]) {
         const std::size_t p = static_cast<std::size_t>(point - 1);
         const double grid[3] = {c.east[p], c.north[p], c.height[p]};
-        return input.toWgs(grid, xyz);
+        return input.PointToWgs(p, grid, xyz);
     };
     std::int64_t station = 0;
     const std::int64_t start = input.BlockStart(kxNetBaseline);
-    for (std::int64_t i = start; i + 2 < start + input.Count(kxNetBaseline); i += 3) {
+    const std::int64_t count = input.Count(kxNetBaseline) / 3;
+    auto one = [&](std::int64_t i) {
         const KxNetObs& first = input.obs[static_cast<std::size_t>(i)];
         double a[3] = {}, b[3] = {};
-        if (!m_rows[static_cast<std::size_t>(i)] || !wgsOf(first.from, a) || !wgsOf(first.to, b)) continue;
+        if (!m_rows[static_cast<std::size_t>(i)] || !wgsOf(first.from, a) || !wgsOf(first.to, b)) return;
         const std::size_t g = static_cast<std::size_t>(std::clamp(first.group, 0, 9));
         const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const double s = unknowns.kinds[0][g].value;
@@ -460,7 +536,11 @@ int KxNetProtocolLists::ListBaselines(KxReports* reports, KxFeedback& feedback)
             reports->SetListValue(p + QStringLiteral("RES"), d[k]);
             SetTestKeys(*reports, record, v, m_tests.Current().effect, p);
         }
+    };
+    for (std::int64_t j = 0; j < count; ++j) {
+        one(start + 3 * j);
+        if (!Step(reports, j + 1, count, feedback)) return 0;
     }
     if (writing && station != 0) reports->OutputList(1);
-    return 1;
+    return Close(reports);
 }

@@ -186,12 +186,22 @@ int KxNetUnknowns::SetupAdditionalUnknowns(const KxNetInput& input, KxFeedback& 
         m_gnss[static_cast<std::size_t>(kind - kGnssScale)].fill(0);
         m_counts[static_cast<std::size_t>(kind)] = 0;
     }
-    if (input.Count(kxNetDistance) > 0 && m_dimension > 1 && !SetupDistanceUnknowns(input, feedback)) return 0;
-    const bool gnss = m_settings[9] > 0 || m_settings[10] > 0 || m_settings[11] > 0 || m_settings[12] > 0;
-    if (input.Count(kxNetBaseline) > 0 && m_dimension == 3 && gnss && !SetupGnssUnknowns(input, feedback)) return 0;
-    if (input.Count(kxNetSlopeDistance) > 0 && m_dimension == 3 && m_settings[13] > 0 &&
-        !SetupSlopeUnknowns(input, feedback))
-        return 0;
+    const bool distances = input.Count(kxNetDistance) > 0 && m_dimension > 1;
+    if (distances) AssignDistanceUnknowns(input);
+    // A decision cancelled after a confirmed one starts the set-up over at the distances' round: their assignments
+    // stay, the GNSS and slope-distance ones are made anew.
+    for (;;) {
+        bool confirmed = false; // since the distances' current round began
+        if (distances && !SetupDistanceUnknowns(input, feedback, confirmed)) return 0;
+        const bool gnss = m_settings[9] > 0 || m_settings[10] > 0 || m_settings[11] > 0 || m_settings[12] > 0;
+        int step = 1;
+        if (input.Count(kxNetBaseline) > 0 && m_dimension == 3 && gnss)
+            step = SetupGnssUnknowns(input, feedback, confirmed);
+        if (step > 0 && input.Count(kxNetSlopeDistance) > 0 && m_dimension == 3 && m_settings[13] > 0)
+            step = SetupSlopeUnknowns(input, feedback);
+        if (step == 0) return 0;
+        if (step > 0) break;
+    }
     m_assigned = true;
     return 1;
 }
@@ -211,14 +221,13 @@ bool KxNetUnknowns::ScaleInEveryGroup(const KxNetInput& input, int kind) const
 // component among the ends of its distances.
 int KxNetUnknowns::SetupSlopeUnknowns(const KxNetInput& input, KxFeedback& feedback)
 {
+    m_slopeScales.fill(0);
     for (const KxNetObs& record : input.Block(kxNetSlopeDistance))
         if (record.group >= 0 && record.group <= 9) m_slopeScales[static_cast<std::size_t>(record.group)] = 1;
     for (;;) {
         bool confirmed = false;
-        if (AskGroups(input, feedback, kxNetSlopeDistance, {{13, &m_slopeScales}}, confirmed) < 0) {
-            if (!confirmed) return 0;
-            continue;
-        }
+        if (AskGroups(input, feedback, kxNetSlopeDistance, {{13, &m_slopeScales}}, confirmed) < 0)
+            return confirmed ? -1 : 0;
         if (input.temporary ||
             !CheckScales(input, feedback, kxNetSlopeDistance, m_slopeScales, 3, kxnetunknowns::kSlopePlural))
             break;
@@ -239,19 +248,14 @@ void KxNetUnknowns::AssignGnssUnknowns(const KxNetInput& input)
 }
 
 // The GNSS scales and rotations: rounds of per-group decisions (kinds set to 2) and checks until nothing more is
-// given up. A cancelled decision before any confirmed one in its round stops the set-up; after one the round
-// starts again with fresh assignments.
-int KxNetUnknowns::SetupGnssUnknowns(const KxNetInput& input, KxFeedback& feedback)
+// given up.
+int KxNetUnknowns::SetupGnssUnknowns(const KxNetInput& input, KxFeedback& feedback, bool& confirmed)
 {
     AssignGnssUnknowns(input);
     for (;;) {
-        bool confirmed = false;
         if (AskGroups(input, feedback, kxNetBaseline,
-                      {{9, &m_gnss[0]}, {10, &m_gnss[1]}, {11, &m_gnss[2]}, {12, &m_gnss[3]}}, confirmed) < 0) {
-            if (!confirmed) return 0;
-            AssignGnssUnknowns(input);
-            continue;
-        }
+                      {{9, &m_gnss[0]}, {10, &m_gnss[1]}, {11, &m_gnss[2]}, {12, &m_gnss[3]}}, confirmed) < 0)
+            return confirmed ? -1 : 0;
         const bool scaleCleared = CheckGnss(input, feedback, false);
         const bool rotationCleared = CheckGnss(input, feedback, true);
         if (!scaleCleared && !rotationCleared) break;
@@ -322,15 +326,19 @@ std::array<std::int64_t, 4> KxNetUnknowns::MarkedControls(const KxNetInput& inpu
     return perMark;
 }
 
-int KxNetUnknowns::SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback)
+void KxNetUnknowns::AssignDistanceUnknowns(const KxNetInput& input)
 {
     for (const KxNetObs& record : input.Block(kxNetDistance)) {
         if (record.group < 0 || record.group > 9) continue;
         if (m_settings[7] > 0) m_constants[static_cast<std::size_t>(record.group)] = 1;
         if (m_settings[8] > 0) m_scales[static_cast<std::size_t>(record.group)] = 1;
     }
+}
+
+int KxNetUnknowns::SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback, bool& confirmed)
+{
     for (;;) {
-        bool confirmed = false;
+        confirmed = false;
         const int asked = AskGroups(input, feedback, kxNetDistance, {{7, &m_constants}, {8, &m_scales}}, confirmed);
         if (asked < 0 && !confirmed) return 0;
         if (asked < 0) continue;

@@ -87,9 +87,17 @@ public:
     QString UnknownName(const KxNetInput& input, std::int64_t n, int* kind = nullptr) const;
 
 private:
-    int SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback);
+    /// Every group with horizontal distances gets unknown 1 of the constant and the scale when they are on.
+    void AssignDistanceUnknowns(const KxNetInput& input);
+    /// The rounds of the distances' constants and scales: 1, or 0 when the first decision of a round was
+    /// cancelled; confirmed tells whether a decision of the last round was confirmed.
+    int SetupDistanceUnknowns(const KxNetInput& input, KxFeedback& feedback, bool& confirmed);
+    /// The rounds of the slope-distance scales from fresh assignments: 1; a cancelled decision gives 0 when none
+    /// of its round was confirmed before, else -1 (the set-up starts over).
     int SetupSlopeUnknowns(const KxNetInput& input, KxFeedback& feedback);
-    int SetupGnssUnknowns(const KxNetInput& input, KxFeedback& feedback);
+    /// The same for the GNSS scales and rotations, where confirmed comes from the distances' last round and
+    /// gathers the GNSS decisions.
+    int SetupGnssUnknowns(const KxNetInput& input, KxFeedback& feedback, bool& confirmed);
     /// Every group with baselines gets unknown 1 of each GNSS kind that is on.
     void AssignGnssUnknowns(const KxNetInput& input);
     /// Clears the GNSS scales (rotations false) or rotations that the control cannot determine, with the

@@ -205,7 +205,10 @@ int KxNetFacade::LoadFile(const QString& path, unsigned kind, KxFeedback& feedba
     kxw::Trace(QStringLiteral("Net.Load: NetType=%d m_pNetwork=%p"), static_cast<int>(kind),
                reinterpret_cast<std::uintptr_t>(network.get()));
     network->SetFeedback(&feedback);
+    // The views draw nothing of the project while the file adds its points; unlocking counts them again.
+    m_project.LockView(1);
     const bool loaded = network->LoadFile(path, feedback);
+    m_project.LockView(0);
     network->SetFeedback(nullptr);
     m_kind = kind;
     if (!loaded) {

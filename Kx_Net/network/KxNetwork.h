@@ -467,10 +467,22 @@ public:
     void SetTemporaryMode(bool on, bool undoFirst);
     bool IsTemporaryMode() const { return m_temporary; }
     std::int64_t GetTemporaryCount() const { return m_temporaryCount; }
-    /// Undoes the counted changes through the project's undo memory.
+    /// Undoes the counted changes through the project's undo memory, the project's edit lock opened meanwhile and
+    /// restored.
     void UndoTemporaryChanges(bool keepLists);
+    /// Adds corrections (m) to the eastings (X), northings (Y) or heights (Z) of project points: pairs holds n
+    /// point-store indices followed by their n corrections. The points change in one undo group of the project; the
+    /// results and the working coordinates are discarded and one temporary change is counted, whether or not the
+    /// mode is on. The number of points changed (an index that is no point, or a point without the component, is
+    /// left out).
+    std::int64_t CorrectXValues(const double* pairs, std::int64_t n) { return CorrectValues(0, pairs, n); }
+    std::int64_t CorrectYValues(const double* pairs, std::int64_t n) { return CorrectValues(1, pairs, n); }
+    std::int64_t CorrectZValues(const double* pairs, std::int64_t n) { return CorrectValues(2, pairs, n); }
 
     // ---- Undo replay -------------------------------------------------------------------------------------------
+
+    /// The corrections of one axis (0 east, 1 north, 2 height) of CorrectXValues and its twins.
+    std::int64_t CorrectValues(int axis, const double* pairs, std::int64_t n);
 
     /// Applies one record of kinds 41 to 44 backwards (undo) or forwards, without logging; false for other kinds.
     bool ReplayUndo(tagUNDORECORD& record, bool undo);
@@ -568,7 +580,7 @@ protected:
     /// ellipsoidal); empty without a system, or with valid when it is not valid.
     std::function<bool(const double grid[3], double wgs[3])> GridToWgs(bool valid) const;
     /// Gives the engine's snapshot the project's present conversion to WGS 84 for its baselines (a reference
-    /// system defined after the snapshot was made).
+    /// system defined after the snapshot was made) and the network's present geoid heights.
     void RefreshEngineWgs();
 
 private:

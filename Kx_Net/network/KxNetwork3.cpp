@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
+#include <vector>
 
 namespace kxnetwork3
 {
@@ -86,8 +88,8 @@ bool KxNetwork3::CheckBaseline(std::int64_t first, double* difference, double fa
     GetNetPointCoords(dx.from - 1, &a[0], &a[1], &a[2]);
     GetNetPointCoords(dx.to - 1, &t[0], &t[1], &t[2]);
     const double length = std::sqrt(dx.value * dx.value + dy.value * dy.value + dz.value * dz.value);
-    const double distance = std::sqrt((t[0] - a[0]) * (t[0] - a[0]) + (t[1] - a[1]) * (t[1] - a[1]) +
-                                      (t[2] - a[2]) * (t[2] - a[2]));
+    const double distance =
+        std::sqrt((t[0] - a[0]) * (t[0] - a[0]) + (t[1] - a[1]) * (t[1] - a[1]) + (t[2] - a[2]) * (t[2] - a[2]));
     const double d = length - distance;
     if (difference) *difference = d;
     return std::fabs(d) <= factor * std::sqrt(dx.sigma * dx.sigma + dy.sigma * dy.sigma + dz.sigma * dz.sigma);
@@ -98,13 +100,28 @@ int KxNetwork3::PrepareReduction(KxFeedback& feedback)
     if (HasObsType(kxNetBaseline)) {
         if (!GetProject().GetDatum()) GetProject().QueryReductions(nullptr, feedback);
         if (KxDatum* datum = GetProject().GetDatum()) datum->InvalidateLocal();
-        RefreshEngineWgs();
     }
-    return LoadGeoidHeights();
+    const int loaded = LoadGeoidHeights();
+    RefreshEngineWgs();
+    return loaded;
 }
 
 int KxNetwork3::LoadGeoidHeights()
 {
-    GeoidUndulations().clear();
+    std::vector<double>& undulations = GeoidUndulations();
+    undulations.clear();
+    const KxDatum* datum = GetProject().GetDatum();
+    if (!GetUseGeoid() || !datum || !datum->IsValidGeoid()) return 1;
+    const std::int64_t n = GetNetPointCount();
+    try {
+        undulations.assign(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)), 0.0);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        double east = 0, north = 0, height = 0;
+        GetNetPointCoords(i, &east, &north, &height);
+        undulations[static_cast<std::size_t>(i)] = datum->GetGeoidHeight(east, north);
+    }
     return 1;
 }

@@ -38,10 +38,12 @@ public:
     bool CheckObs(const KxNetObs& record, double* difference, double factor) const override;
     /// Before the unknowns of a first run: with baselines the project's reference system (defined by the user
     /// through the project when it has none; its cached local transformation dropped) converts the engine's
-    /// baselines; then the geoid heights. 0 only when they cannot be had.
+    /// baselines; then the geoid heights, which the engine adds to the heights of its baselines. 0 only when the
+    /// geoid heights cannot be had.
     int PrepareReduction(KxFeedback& feedback) override;
-    /// The geoid heights of the network points when the use-geoid flag is set: the project's reference system
-    /// answers no geoid height yet, so the heights stay ellipsoidal (no undulations, 1).
+    /// The geoid heights of the network points when the use-geoid flag is set and the project's reference system
+    /// has a valid geoid: its undulation at each point's point-store easting and northing. Otherwise none (the
+    /// heights stay ellipsoidal). 1, or 0 when their memory cannot be had.
     int LoadGeoidHeights();
     /// The extent of the network's last plot at its figure parameters (zero before a plot).
     bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }

@@ -50,21 +50,23 @@ void KxNetwork::FillInput(KxNetInput& input)
     input.measured = m_measured != 0;
     input.CountKinds();
     input.toWgs = nullptr;
+    input.undulations = m_undulations;
     if (m_kind != kSpatial || input.Count(kxNetBaseline) == 0) return;
     input.toWgs = GridToWgs(false);
 }
 
 void KxNetwork::RefreshEngineWgs()
 {
-    if (m_engineInput && m_kind == kSpatial && m_engineInput->Count(kxNetBaseline) > 0)
-        m_engineInput->toWgs = GridToWgs(false);
+    if (!m_engineInput || m_kind != kSpatial) return;
+    m_engineInput->undulations = m_undulations;
+    if (m_engineInput->Count(kxNetBaseline) > 0) m_engineInput->toWgs = GridToWgs(false);
 }
 
 std::function<bool(const double grid[3], double wgs[3])> KxNetwork::GridToWgs(bool valid) const
 {
     const KxDatum* datum = m_project.GetDatum();
     if (!datum || (valid && !datum->IsValid(1))) return nullptr;
-    // Heights are taken as ellipsoidal: the geoid heights are not added.
+    // The heights as given: the engine adds the points' geoid heights (KxNetInput::PointToWgs).
     return [datum](const double grid[3], double wgs[3]) {
         double at[3] = {grid[0], grid[1], grid[2]};
         return datum->TerrestrialToWgs(at, wgs, 1, 0, nullptr) != 0;

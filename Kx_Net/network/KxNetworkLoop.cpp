@@ -26,6 +26,7 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
     // afterwards whether the changes stay.
     m_loop = std::make_unique<KxNetLoop>(*m_engineInput, *m_engine);
     m_loop->SetKindNames([this](int code) { return GetObsTypeText(code, false); });
+    m_loop->SetKindPlurals([this](int code) { return GetObsTypeText(code, true); });
     KxNetLoop::Options run = options;
     run.finish = [this, &options, &feedback] {
         TakeLoopResults(options.reliability);

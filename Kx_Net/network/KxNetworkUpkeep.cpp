@@ -343,8 +343,11 @@ void KxNetwork::UndoTemporaryChanges(bool keepLists)
     m_temporary = false;
     std::vector<NETELLIPSE> ellipses = m_ellipses;
     std::vector<NETRELIABILITY> reliability = m_reliability;
+    // The project may be locked for the analysis that made the changes: open while they are taken back.
+    const int locked = m_project.LockEdit(0);
     for (std::int64_t k = 0; memory && k < count; ++k)
         memory->Undo();
+    m_project.LockEdit(locked);
     m_temporary = temporary;
     if (keepLists) {
         m_ellipses = std::move(ellipses);
@@ -353,4 +356,28 @@ void KxNetwork::UndoTemporaryChanges(bool keepLists)
     FreeResults();
     FreeProvisionalCoordinates();
     InvalidateResults(keepLists, false);
+}
+
+std::int64_t KxNetwork::CorrectValues(int axis, const double* pairs, std::int64_t n)
+{
+    if (!pairs || n <= 0 || !m_pPoints) return 0;
+    const std::uint32_t needs = axis == 2 ? KxPointArray::kHeight : KxPointArray::kPosition;
+    const std::int64_t count = m_pPoints->GetCount();
+    std::int64_t changed = 0;
+    m_project.StartUndoGroup(n, 0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t index = static_cast<std::int64_t>(pairs[i]);
+        if (index < 0 || index >= count) continue;
+        double at[3] = {};
+        const std::uint32_t validity = m_pPoints->GetPoint(index, &at[0], &at[1], &at[2]);
+        if ((validity & needs) != needs) continue;
+        at[axis] += pairs[n + i];
+        if (m_project.SetTaskPointCoordinates(index, KxPoint3D(at[0], at[1], at[2]), validity, Feedback())) ++changed;
+    }
+    m_project.CloseUndoGroup();
+    FreeResults();
+    FreeProvisionalCoordinates();
+    InvalidateResults(false, false);
+    ++m_temporaryCount;
+    return changed;
 }

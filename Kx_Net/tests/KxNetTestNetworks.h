@@ -69,6 +69,7 @@ struct OracleNetwork
     };
     std::vector<GnssUnknown> gnss;
     std::map<std::int64_t, std::pair<double, double>> standardized; // by record: SR and redundancy number
+    std::vector<double> undulations;                                // geoid heights by network index (m)
 };
 
 /// Reads an oracle file of data/<folder>/.
@@ -137,6 +138,8 @@ inline OracleNetwork ReadOracleNetwork(const QString& name, const QString& folde
             net.standardized[p[1].toLongLong()] = {number(2), number(3)};
         else if (key == u"cofactor")
             net.cofactors.push_back({p[1].toLongLong(), p[2].toLongLong(), number(3)});
+        else if (key == u"undulation")
+            net.undulations.push_back(number(2));
     }
     net.input.CountKinds();
     return net;

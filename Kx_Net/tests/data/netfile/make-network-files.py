@@ -9,6 +9,8 @@
 # cartesian coordinates by PROJ (CCT below: the seven parameters of the reference system, which holds rotations in
 # the coordinate frame convention; heights ellipsoidal),
 # the rows' derivatives by central differences of 1 cm; its "wgs" lines the stored points in WGS 84 the same way.
+# baselines-geoid.txt is that network with heights above a plane geoid (GEOID below): each point's undulation,
+# taken at its stored easting and northing, is added to its height before the conversion.
 # Run in this folder: /usr/bin/python3 make-network-files.py
 import importlib.util
 import os
@@ -233,6 +235,14 @@ class BaselineNetwork(fixtures.Network):
         return []
 
 
+class GeoidBaselineNetwork(BaselineNetwork):
+    # The heights of the points are above the geoid: the WGS conversion takes height + N, N of the point fixed at
+    # its stored position.
+    def rows(self, P):
+        lifted = [[p[0], p[1], p[2] + geoid(s[0], s[1])] for p, s in zip(P, self.store)]
+        return super().rows(lifted)
+
+
 class GnssNetwork(BaselineNetwork):
     # The GNSS unknowns of the baseline groups: per kind (scale, rotations about WGS X, Y, Z) the unknown number
     # of each group. A baseline row of component k gets, with D the computed WGS difference: scale -D_k/1000,
@@ -262,10 +272,22 @@ class GnssNetwork(BaselineNetwork):
         return out
 
 
-def baselines():
-    net = BaselineNetwork(3, "GNSS")
-    true = {"G1": (3512345.120, 5712345.340, 112.50), "G2": (3513210.480, 5712511.870, 118.20),
-            "G3": (3512770.950, 5713402.610, 131.75), "G4": (3511980.330, 5713120.180, 125.05)}
+# The plane geoid: undulation (m) at a grid position.
+GEOID = (47.25, 3.0e-5, -2.0e-5, 3512000.0, 5712000.0)
+
+
+def geoid(e, n):
+    n0, de, dn, e0, north0 = GEOID
+    return n0 + de * (e - e0) + dn * (n - north0)
+
+
+def observe_baselines(net, heights, lift):
+    # The four points of the baseline networks (true heights given, stored ones a few centimetres off), G1 fixed,
+    # two horizontal distances and five baselines observed from the true points, whose heights lift(e, n, h) makes
+    # ellipsoidal.
+    true = {k: p + (h,) for (k, p), h in zip((("G1", (3512345.120, 5712345.340)), ("G2", (3513210.480, 5712511.870)),
+                                              ("G3", (3512770.950, 5713402.610)), ("G4", (3511980.330, 5713120.180))),
+                                             heights)}
     off = {"G1": (0, 0, 0), "G2": (0.05, -0.03, 0.04), "G3": (-0.04, 0.06, -0.05), "G4": (0.03, 0.04, 0.06)}
     for k, p in true.items():
         net.point(k, p[0] + off[k][0], p[1] + off[k][1], p[2] + off[k][2])
@@ -275,7 +297,7 @@ def baselines():
     for a, b in (("G1", "G2"), ("G2", "G3")):
         de, dn = (true[b][c] - true[a][c] for c in range(2))
         net.obs.append((3, 0, idx[a], idx[b], np.hypot(de, dn) + rng.normal(0, 0.002), 0.002))
-    wgs = dict(zip(true, to_wgs([true[k] for k in true])))
+    wgs = dict(zip(true, to_wgs([(p[0], p[1], lift(*p)) for p in true.values()])))
     net.component = {}
     for a, b in (("G1", "G2"), ("G1", "G3"), ("G2", "G3"), ("G2", "G4"), ("G3", "G4")):
         for k in range(3):
@@ -283,6 +305,11 @@ def baselines():
             net.obs.append((9, 0, idx[a], idx[b], wgs[b][k] - wgs[a][k] + rng.normal(0, 0.003), 0.003))
     net.adjust()
     net.r += sum(1 for o in net.obs if o[0] == 9)
+
+
+def baselines():
+    net = BaselineNetwork(3, "GNSS")
+    observe_baselines(net, (112.50, 118.20, 131.75, 125.05), lambda e, n, h: h)
     net.write("baselines.txt", [(1, 1), (2, 5), (9, 9)])
     with open("baselines.txt") as f:
         body = f.read().split("\n", 1)[1]
@@ -361,6 +388,23 @@ def gnss_unknowns():
             f.write("sr %d %.17g %.17g\n" % (record, np.sign(v) * abs(v) / sigma / np.sqrt(redundancy), redundancy))
 
 
+def geoid_baselines():
+    # The network of baselines() with heights above the geoid; the observed baselines come from the ellipsoidal
+    # heights of the true points, the undulation taken at the true position.
+    net = GeoidBaselineNetwork(3, "GNSS-Geoid")
+    observe_baselines(net, (64.80, 70.10, 84.35, 77.95), lambda e, n, h: h + geoid(e, n))
+    net.write("baselines-geoid.txt", [(1, 1), (2, 5), (9, 9)])
+    with open("baselines-geoid.txt") as f:
+        body = f.read().split("\n", 1)[1]
+    with open("baselines-geoid.txt", "w") as f:
+        f.write("# written by make-network-files.py: /usr/bin/python3 make-network-files.py\n# " + " ".join(CCT) +
+                "\n# geoid N = %.2f + %.1e (E - %.1f) + %.1e (N - %.1f)\n" % (GEOID[0], GEOID[1], GEOID[3],
+                                                                                GEOID[2], GEOID[4]) + body)
+        # Each point's undulation at its stored position.
+        for name, p in zip(net.names, net.store):
+            f.write("undulation %s %.17g\n" % (name, geoid(p[0], p[1])))
+
+
 if __name__ == "__main__":
     levelling()
     plan("plan", True)
@@ -368,3 +412,4 @@ if __name__ == "__main__":
     spatial()
     baselines()
     gnss_unknowns()
+    geoid_baselines()
