@@ -735,6 +735,9 @@ public:
     int HasBackSceneImages() const;
     /// Undoes (undo 1) or redoes (0) the last edit of every back scene; always 1.
     int UndoBackScenes(int undo);
+    /// The view dialog of the back scenes (shown, own colours, colour, drawing order); 1 when it ended with OK, 0
+    /// without back scenes.
+    int SetBackSceneColors();
     /// Tell the main frame that the task of the command starts or ends.
     void StartTask(unsigned commandId);
     void EndTask(unsigned commandId);
