@@ -718,6 +718,8 @@ public:
     /// read, a sheet's start record cannot be read (noted with its line) or the loading was cancelled (nothing
     /// appended then).
     int LoadBackScene(const QString& path, KxFeedback& progress);
+    /// Appends the sheets of the back-scene file, turned into world coordinates, to `scenes`; 0 as LoadBackScene.
+    static int ReadBackScenes(const QString& path, KxFeedback& progress, std::vector<std::unique_ptr<KxDrawSheet>>& scenes);
     /// The interactive load of back scenes by the drawing document, which installs it: the loaded sheets in
     /// world coordinates, empty when nothing was loaded.
     using BackSceneLoader = std::vector<std::unique_ptr<KxDrawSheet>> (*)(KxCoorBase& base, KxFeedback& feedback);
@@ -738,6 +740,9 @@ public:
     /// The view dialog of the back scenes (shown, own colours, colour, drawing order); 1 when it ended with OK, 0
     /// without back scenes.
     int SetBackSceneColors();
+    /// The management dialog of the back scenes (names, view values, loading, reloading and removing them); 1
+    /// when it ended with OK.
+    int ManageBackScene();
     /// Tell the main frame that the task of the command starts or ends.
     void StartTask(unsigned commandId);
     void EndTask(unsigned commandId);

@@ -2,7 +2,6 @@
 
 #include "project/ui/KxBackSceneViewDialog.h"
 
-#include "coorbase/KxCoorBase.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -11,26 +10,6 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFrameworkText.h"
 
-namespace kxbacksceneview
-{
-/// The view item of the back scenes, whose contrast colour stands for a scene's default colour.
-constexpr unsigned kBackSceneItem = 20;
-constexpr std::uint32_t kDefaultColour = 0xFFFFFFFFu;
-
-QString RowText(const KxDrawSheet& sheet, std::uint32_t defaultColour)
-{
-    std::uint32_t colour = 0;
-    int visible = 0, own = 0, check = 0;
-    sheet.GetViewParameters(&colour, &visible, &own, &check);
-    if (colour == kDefaultColour) colour = defaultColour;
-    return sheet.GetName() + (own ? QStringLiteral("|x") : QStringLiteral("|")) + QStringLiteral("|%1").arg(colour);
-}
-
-bool IsTicked(const QString& text)
-{
-    return text.simplified().remove(u' ').toUpper() == QStringLiteral("X");
-}
-} // namespace kxbacksceneview
 
 KXW_REGISTER_RESOURCES(KxBackSceneViewDialog)
 {
@@ -49,7 +28,7 @@ KXW_REGISTER_RESOURCES(KxBackSceneViewDialog)
                     .at(120, 129, 50, 14));
 }
 
-KXW_MAP(KxBackSceneViewDialog, KxDialog)
+KXW_MAP(KxBackSceneViewDialog, KxBackSceneDialog)
     .onCommand(KxBackSceneViewDialog::kUpId, &KxBackSceneViewDialog::OnUp)
     .onCommand(KxBackSceneViewDialog::kDownId, &KxBackSceneViewDialog::OnDown)
     .on(kxm::ListClick, &KxBackSceneViewDialog::OnListClick)
@@ -57,47 +36,34 @@ KXW_MAP(KxBackSceneViewDialog, KxDialog)
 
 KxBackSceneViewDialog::KxBackSceneViewDialog(KxCoorBase* base, std::vector<std::unique_ptr<KxDrawSheet>>* scenes,
                                              kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_pBase(base), m_pScenes(scenes)
+    : KxBackSceneDialog(kTemplateId, base, scenes, parent)
 {}
 
 KxBackSceneViewDialog::~KxBackSceneViewDialog() = default;
 
 bool KxBackSceneViewDialog::OnInitDialog()
 {
-    const QSize initial = GetDialogSizeForSave();
-    m_nWidth = initial.width();
-    m_nHeight = initial.height();
-    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
-    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
-    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
-    LoadINI(1, QStringLiteral("BacksceneViewDialog"));
     const int listBand = AddResizingBand(2);
     AddResizingCtrl(listBand, kListId, 2);
     AddResizingCtrl(listBand, kUpId, 1);
     AddResizingCtrl(listBand, kDownId, 1);
     const int buttonBand = AddResizingBand(0);
     AddResizingCtrl(buttonBand, IDOK, 1);
-    KxDialog::OnInitDialog();
-    SetSize(m_nWidth, m_nHeight);
-
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kListId, this, nullptr)) {
-        EndDialog(IDCANCEL);
+    if (!StartList(QStringLiteral("BacksceneViewDialog"),
+                   kxframework::Text(12829, QStringLiteral("Plan                |Bilder|Farbe  "))))
         return false;
-    }
-    m_pList->SetTitle(kxframework::Text(12829, QStringLiteral("Plan                |Bilder|Farbe  ")), m_dFactor);
     m_pList->SetColorMode(2, 2);
     m_pList->SetDisplayStyle(1);
     m_pList->SetListMode(3, 1);
     m_pList->EnableEdit(kxframework::Text(12830, QStringLiteral("|Bilder in Originalfarben?|Farbe?")), nullptr, 2, 1, 0);
-    const std::uint32_t defaultColour = m_pBase->GetContrast(m_pBase->GetColor(kxbacksceneview::kBackSceneItem));
     int row = 0;
     for (auto it = m_pScenes->rbegin(); it != m_pScenes->rend(); ++it) {
         std::uint32_t colour = 0;
         int visible = 0, own = 0, check = 0;
         (*it)->GetViewParameters(&colour, &visible, &own, &check);
-        m_pList->InsertItem(row++, kxbacksceneview::RowText(**it, defaultColour),
-                            reinterpret_cast<quintptr>(it->get()), visible ? 1 : 0, visible ? 1 : 0);
+        const QString text = (*it)->GetName() + (own ? QStringLiteral("|x") : QStringLiteral("|")) +
+                             QStringLiteral("|%1").arg(ShownColour(colour));
+        m_pList->InsertItem(row++, text, reinterpret_cast<quintptr>(it->get()), visible ? 1 : 0, visible ? 1 : 0);
     }
     if (row > 0) m_pList->SetCurSel(0);
     SetArrows();
@@ -155,11 +121,11 @@ void KxBackSceneViewDialog::OnOK()
     std::vector<std::unique_ptr<KxDrawSheet>> previous = std::move(*m_pScenes);
     m_pScenes->clear();
     for (int row = m_pList->GetItemCount() - 1; row >= 0; --row) {
-        auto* sheet = reinterpret_cast<KxDrawSheet*>(quintptr(m_pList->GetKey(row)));
+        KxDrawSheet* sheet = SceneOf(row);
         for (std::unique_ptr<KxDrawSheet>& scene : previous) {
             if (scene.get() != sheet) continue;
             sheet->SetViewParameters(m_pList->GetItemText(row, 2).trimmed().toUInt(), m_pList->GetCheck(row) ? 1 : 0,
-                                     kxbacksceneview::IsTicked(m_pList->GetItemText(row, 1)) ? 1 : 0, 0);
+                                     IsTicked(m_pList->GetItemText(row, 1)), 0);
             m_pScenes->push_back(std::move(scene));
         }
     }
@@ -171,10 +137,6 @@ void KxBackSceneViewDialog::OnOK()
 
 void KxBackSceneViewDialog::OnCancel()
 {
-    const QSize size = GetDialogSizeForSave();
-    m_nWidth = size.width();
-    m_nHeight = size.height();
-    if (m_pList) m_dFactor = m_pList->GetFactor();
-    SaveINI(1);
+    SaveSize();
     KxDialog::OnCancel();
 }

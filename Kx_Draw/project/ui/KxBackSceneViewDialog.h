@@ -8,28 +8,18 @@
 //
 // UI thread only.
 
-#include "framework/ui/KxDialog.h"
 #include "platform/KxMessageMap.h"
+#include "project/ui/KxBackSceneDialog.h"
 
-#include <memory>
-#include <vector>
-
-class KxCoorBase;
-class KxDrawSheet;
-class KxListCtrl;
-
-class KxBackSceneViewDialog : public KxDialog
+class KxBackSceneViewDialog : public KxBackSceneDialog
 {
 public:
     static constexpr unsigned kTemplateId = 12828;
-    static constexpr int kListId = 12829;
     static constexpr int kUpId = 12830;
     static constexpr int kDownId = 12831;
 
     KxBackSceneViewDialog(KxCoorBase* base, std::vector<std::unique_ptr<KxDrawSheet>>* scenes, kxw::Wnd* parent);
     ~KxBackSceneViewDialog() override;
-
-    KxListCtrl* GetList() const { return m_pList.get(); }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -46,11 +36,4 @@ private:
     void MoveRow(int step);
     /// Enables the arrows for the selected row.
     void SetArrows();
-
-    KxCoorBase* m_pBase = nullptr;
-    std::vector<std::unique_ptr<KxDrawSheet>>* m_pScenes = nullptr;
-    std::unique_ptr<KxListCtrl> m_pList;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
-    double m_dFactor = 1.0;
 };

@@ -1,10 +1,11 @@
 // KxCoorBase: the project's members that run dialogs of the user interface: the point list asked through the point
-// store's list dialog, and the view of the back scenes.
+// store's list dialog, and the view and the management of the back scenes.
 
 #include "coorbase/KxCoorBase.h"
 
 #include "platform/KxIds.h"
 #include "points/KxPointReports.h"
+#include "project/ui/KxBackSceneManageDialog.h"
 #include "project/ui/KxBackSceneViewDialog.h"
 #include "sheet/KxDrawSheet.h"
 
@@ -17,5 +18,11 @@ int KxCoorBase::SetBackSceneColors()
 {
     if (m_BackScenes.empty()) return 0;
     KxBackSceneViewDialog dialog(this, &m_BackScenes, nullptr);
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxCoorBase::ManageBackScene()
+{
+    KxBackSceneManageDialog dialog(this, &m_BackScenes, nullptr);
     return dialog.DoModal() == IDOK ? 1 : 0;
 }

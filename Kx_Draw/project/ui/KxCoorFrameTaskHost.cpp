@@ -122,7 +122,8 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
                                              "Redo",           "SetPanDirect",           "ToggleShowLL",
                                              "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
                                              "LoadWgsCorFile", "SaveWgsCorFile",         "DeleteAxis",
-                                             "DeleteAxisGradient", "ReverseAxis",       "ListPoints"};
+                                             "DeleteAxisGradient", "ReverseAxis",       "ListPoints",
+                                             "ManageBackScene"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -175,6 +176,11 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         // The list dialog offers the selected points only itself.
         StartTask(row.id);
         project->ListPoints(0, 1);
+        EndTask(row.id);
+    } else if (name == "ManageBackScene") {
+        if (project->IsEmpty()) return true;
+        StartTask(row.id);
+        if (project->ManageBackScene()) Refresh(row.hint, row.hintFlag);
         EndTask(row.id);
     } else if (name == "Trans2Point") {
         StartTask(row.id);
