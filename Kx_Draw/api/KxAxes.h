@@ -61,4 +61,10 @@ public:
     virtual int DeleteAxisGradient(std::int64_t /*index*/, int /*mode*/) { return 0; }
     /// Reverses the direction of the alignment of the index, recorded when undo is set; 1 when done.
     virtual int ReverseAxis(std::int64_t /*index*/, int /*undo*/) { return 0; }
+
+    // ---- Loading and saving through the part's own dialogs --------------------------------------------------
+    /// Loads the alignments interactively (the part asks for its file); 1 when loaded.
+    virtual int Load(KxFeedback& /*feedback*/) { return 0; }
+    /// Saves the alignments interactively; 1 when written.
+    virtual int Save(KxFeedback& /*feedback*/) { return 0; }
 };

@@ -52,4 +52,10 @@ public:
     {
         return 0;
     }
+
+    // ---- Loading and saving through the part's own dialogs --------------------------------------------------
+    /// Loads the 3D objects interactively (the part asks for its file); 1 when loaded.
+    virtual int Load(KxFeedback& /*feedback*/) { return 0; }
+    /// Saves the 3D objects interactively; 1 when written.
+    virtual int Save(KxFeedback& /*feedback*/) { return 0; }
 };

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class KxFeedback;
+
 class KxProfiles : public KxCoorFacade
 {
 public:
@@ -25,4 +27,10 @@ public:
     /// Shifts the heights of the profile of the index by the amount (m), recorded in the project's undo when undo is
     /// set; 1 when done.
     virtual int ShiftProfileLevel(std::int64_t /*index*/, double /*shift*/, int /*undo*/) { return 0; }
+
+    // ---- Loading and saving through the part's own dialogs --------------------------------------------------
+    /// Loads the profiles and road surfaces interactively (the part asks for its file); 1 when loaded.
+    virtual int Load(KxFeedback& /*feedback*/) { return 0; }
+    /// Saves the profiles and road surfaces interactively; 1 when written.
+    virtual int Save(KxFeedback& /*feedback*/) { return 0; }
 };

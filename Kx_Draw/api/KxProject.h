@@ -260,4 +260,14 @@ public:
     {
         return 0;
     }
+
+    // ---- Points of the terrain model ----------------------------------------------------------------------
+
+    /// Adds a point (name buffer of 17 characters, checked; x east, y north, z height in m) and connects it into
+    /// the terrain model, in one undo group with undo; 1 when both happened, 0 without terrain model.
+    virtual int AddPointToDtm(char16_t* /*name*/, double /*x*/, double /*y*/, double /*z*/, std::uint32_t /*validity*/,
+                              const tag_OBJINFO& /*info*/, int /*undo*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
 };

@@ -685,6 +685,32 @@ public:
     /// The user extension, null unless a user library installed its maker.
     KxUser* GetUser(int create = 0);
 
+    // The parts' own loading and saving (their dialogs ask for the file) and lists; 0 without the part, except
+    // that a load makes it. A terrain model or network loaded gives every point a visible presentation entry
+    // (its user slot 0); a network loaded needs unique point names and drops a local system's GNSS placement.
+    int LoadDtm(KxFeedback& feedback);
+    int SaveDtm(KxFeedback& feedback);
+    int ListDtm(KxFeedback& feedback);
+    int ListDtmArea();
+    int ListDtmSlopes(KxFeedback& feedback);
+    int LoadAxes(KxFeedback& feedback);
+    int SaveAxes(KxFeedback& feedback);
+    int LoadProfiles(KxFeedback& feedback);
+    int SaveProfiles(KxFeedback& feedback);
+    int LoadObjects3D(KxFeedback& feedback);
+    int SaveObjects3D(KxFeedback& feedback);
+    int LoadNetwork(KxFeedback& feedback);
+    int SaveNetwork(KxFeedback& feedback);
+    /// Adds a point as AddNewPoint does and connects it into the terrain model, both in one undo group with
+    /// undo; the points are refreshed. 0 without terrain model or when the point was not added or not connected.
+    int AddPointToDtm(char16_t* name, double x, double y, double z, std::uint32_t validity, const tag_OBJINFO& info,
+                      int undo, KxFeedback& feedback) override;
+    /// The point list of the selected points (markedOnly) or of all, asked through the list dialog (ask) or at
+    /// once with the standard template, under the project's name and the reference system's name.
+    void ListPoints(int markedOnly, int ask);
+    /// The name of the reference system (its definition up to the first "|"); empty without one.
+    QString GetRefSysName() const;
+
     std::vector<std::unique_ptr<KxDrawSheet>>& GetBackScene() { return m_BackScenes; }
     std::int64_t GetBackSceneCount() const { return static_cast<std::int64_t>(m_BackScenes.size()); }
     void SetBackSceneModified(int modified) { m_bBackSceneModified = modified; }
@@ -692,6 +718,8 @@ public:
     /// read, a sheet's start record cannot be read (noted with its line) or the loading was cancelled (nothing
     /// appended then).
     int LoadBackScene(const QString& path, KxFeedback& progress);
+    /// Appends the sheets of the back-scene file, turned into world coordinates, to `scenes`; 0 as LoadBackScene.
+    static int ReadBackScenes(const QString& path, KxFeedback& progress, std::vector<std::unique_ptr<KxDrawSheet>>& scenes);
     /// The interactive load of back scenes by the drawing document, which installs it: the loaded sheets in
     /// world coordinates, empty when nothing was loaded.
     using BackSceneLoader = std::vector<std::unique_ptr<KxDrawSheet>> (*)(KxCoorBase& base, KxFeedback& feedback);
@@ -709,6 +737,12 @@ public:
     int HasBackSceneImages() const;
     /// Undoes (undo 1) or redoes (0) the last edit of every back scene; always 1.
     int UndoBackScenes(int undo);
+    /// The view dialog of the back scenes (shown, own colours, colour, drawing order); 1 when it ended with OK, 0
+    /// without back scenes.
+    int SetBackSceneColors();
+    /// The management dialog of the back scenes (names, view values, loading, reloading and removing them); 1
+    /// when it ended with OK.
+    int ManageBackScene();
     /// Tell the main frame that the task of the command starts or ends.
     void StartTask(unsigned commandId);
     void EndTask(unsigned commandId);
@@ -1275,6 +1309,9 @@ private:
     KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create);
     /// Hands the view settings read from the project file to the terrain model.
     void ApplyDtmViewLines();
+    /// After a terrain model or network was loaded: every point gets the presentation entry of its object type
+    /// (made when missing) in user slot 0, and the entry is shown; the walk ends at an entry that cannot be made.
+    void ShowTypesOfLoadedPoints();
 
     // Point files.
     /// One pass of LoadCoorFile over the open file; the points added.

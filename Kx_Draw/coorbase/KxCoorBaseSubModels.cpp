@@ -139,7 +139,8 @@ KxUser* KxCoorBase::GetUser(int create)
 
 // ---- Back scenes ----------------------------------------------------------------------------------------
 
-int KxCoorBase::LoadBackScene(const QString& path, KxFeedback& progress)
+int KxCoorBase::ReadBackScenes(const QString& path, KxFeedback& progress,
+                               std::vector<std::unique_ptr<KxDrawSheet>>& scenes)
 {
     KxFile file;
     file.SetFeedback(&progress);
@@ -168,8 +169,13 @@ int KxCoorBase::LoadBackScene(const QString& path, KxFeedback& progress)
     }
     file.Close(0);
     for (auto& sheet : loaded)
-        m_BackScenes.push_back(std::move(sheet));
+        scenes.push_back(std::move(sheet));
     return 1;
+}
+
+int KxCoorBase::LoadBackScene(const QString& path, KxFeedback& progress)
+{
+    return ReadBackScenes(path, progress, m_BackScenes);
 }
 
 void KxCoorBase::SetBackSceneLoader(BackSceneLoader loader)

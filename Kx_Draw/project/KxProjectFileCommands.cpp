@@ -1,9 +1,8 @@
-// KxProjectFileCommands: loading and saving points, polylines and connections of a project, and its network (whose
-// part asks for its own file).
+// KxProjectFileCommands: loading and saving points, polylines and connections of a project, and its parts (terrain
+// model, alignments, profiles, 3D objects, network; each part asks for its own file).
 
 #include "project/KxProjectFileCommands.h"
 
-#include "api/KxNet.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
@@ -61,34 +60,49 @@ int FileRunLoader(unsigned id, KxCoorBase& project, KxTaskHost& host)
     host.Refresh(fits ? 7 : (id == kFileLoadVertices ? 4 : 6), 0);
     return 1;
 }
-/// Loads a network file into the project's network (made on first use) under a sum report of its warnings.
-int FileLoadNetwork(KxCoorBase& project, KxTaskHost& host)
+/// The loaders and savers of the parts, which ask for their own files.
+struct FilePartCommand
 {
-    KxNet* net = project.GetNet(1);
-    if (!net) return 0;
+    unsigned id;
+    bool load;
+    int (KxCoorBase::*run)(KxFeedback&);
+};
+constexpr FilePartCommand kFilePartCommands[] = {
+    {34147, true, &KxCoorBase::LoadDtm},       {34160, false, &KxCoorBase::SaveDtm},
+    {34173, true, &KxCoorBase::LoadAxes},      {34183, false, &KxCoorBase::SaveAxes},
+    {34223, true, &KxCoorBase::LoadProfiles},  {34230, false, &KxCoorBase::SaveProfiles},
+    {34381, true, &KxCoorBase::LoadObjects3D}, {34392, false, &KxCoorBase::SaveObjects3D},
+    {kFileLoadNetwork, true, &KxCoorBase::LoadNetwork}, {kFileSaveNetwork, false, &KxCoorBase::SaveNetwork},
+};
+
+const FilePartCommand* FilePartCommandOf(unsigned id)
+{
+    for (const FilePartCommand& command : kFilePartCommands)
+        if (command.id == id) return &command;
+    return nullptr;
+}
+
+/// Loads a part under a sum report of its warnings and refreshes the views, or saves it.
+int FileRunPart(const FilePartCommand& command, KxCoorBase& project, KxTaskHost& host)
+{
+    host.StartTask(command.id);
+    if (!command.load) {
+        const int saved = (project.*command.run)(host.GetFeedback());
+        host.EndTask(command.id);
+        return saved;
+    }
     const bool wasEmpty = project.IsEmpty() != 0;
-    host.StartTask(kFileLoadNetwork);
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports) reports->StartSumReport();
-    const int loaded = net->Load(host.GetFeedback());
+    const int loaded = (project.*command.run)(host.GetFeedback());
     if (reports) {
         const bool warned = reports->GetSumCount(2) > 0;
         reports->EndSumReport(warned ? QStringLiteral("Während des Ladevorgangs wurden Warnungen ausgegeben.")
                                      : QString());
     }
-    host.EndTask(kFileLoadNetwork);
+    host.EndTask(command.id);
     if (loaded) host.Refresh(wasEmpty ? 7 : 6, 0);
     return loaded;
-}
-
-int FileSaveNetwork(KxCoorBase& project, KxTaskHost& host)
-{
-    KxNet* net = project.GetNet(0);
-    if (!net) return 0;
-    host.StartTask(kFileSaveNetwork);
-    const int saved = net->Save(host.GetFeedback());
-    host.EndTask(kFileSaveNetwork);
-    return saved;
 }
 } // namespace
 
@@ -101,11 +115,9 @@ int KxProjectFileCommands::Handles(unsigned id)
     case kFileSavePoints:
     case kFileSaveLines:
     case kFileSaveVertices:
-    case kFileLoadNetwork:
-    case kFileSaveNetwork:
         return 1;
     default:
-        return 0;
+        return FilePartCommandOf(id) ? 1 : 0;
     }
 }
 
@@ -113,8 +125,7 @@ int KxProjectFileCommands::Run(unsigned id, KxTaskHost& host)
 {
     KxCoorBase* project = host.GetProject();
     if (!project || !Handles(id)) return 0;
-    if (id == kFileLoadNetwork) return FileLoadNetwork(*project, host);
-    if (id == kFileSaveNetwork) return FileSaveNetwork(*project, host);
+    if (const FilePartCommand* part = FilePartCommandOf(id)) return FileRunPart(*part, *project, host);
     if (id == kFileLoadPoints || id == kFileLoadLines || id == kFileLoadVertices)
         return FileRunLoader(id, *project, host);
     const QString path = host.AskFile(id, true);

@@ -165,27 +165,14 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
         KxDtmPointCommands::RemoveSelectedPoints(host);
         return true;
     }
-    if (name == QLatin1String("ListDtmSlopes")) {
-        KxDtm* dtm = host.GetProject()->GetDtm(0);
-        if (!dtm || !dtm->IsValid()) return true;
+    if (name == QLatin1String("ListDtmSlopes") || name == QLatin1String("ListDtmArea") ||
+        name == QLatin1String("ListDtm")) {
+        KxCoorBase* project = host.GetProject();
+        if (!project->IsValidDtm()) return true;
         host.StartTask(row.id);
-        dtm->ListSlopes(host.GetFeedback());
-        host.EndTask(row.id);
-        return true;
-    }
-    if (name == QLatin1String("ListDtmArea")) {
-        KxDtm* dtm = host.GetProject()->GetDtm(0);
-        if (!dtm || !dtm->IsValid()) return true;
-        host.StartTask(row.id);
-        dtm->ListArea();
-        host.EndTask(row.id);
-        return true;
-    }
-    if (name == QLatin1String("ListDtm")) {
-        KxDtm* dtm = host.GetProject()->GetDtm(0);
-        if (!dtm || !dtm->IsValid()) return true;
-        host.StartTask(row.id);
-        dtm->List(host.GetFeedback());
+        if (name == QLatin1String("ListDtmSlopes")) project->ListDtmSlopes(host.GetFeedback());
+        else if (name == QLatin1String("ListDtmArea")) project->ListDtmArea();
+        else project->ListDtm(host.GetFeedback());
         host.EndTask(row.id);
         return true;
     }

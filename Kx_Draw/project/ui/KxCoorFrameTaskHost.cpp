@@ -122,7 +122,8 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
                                              "Redo",           "SetPanDirect",           "ToggleShowLL",
                                              "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
                                              "LoadWgsCorFile", "SaveWgsCorFile",         "DeleteAxis",
-                                             "DeleteAxisGradient", "ReverseAxis"};
+                                             "DeleteAxisGradient", "ReverseAxis",       "ListPoints",
+                                             "ManageBackScene"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -171,6 +172,16 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         EndTask(row.id);
     } else if (name == "DeleteAxis" || name == "DeleteAxisGradient" || name == "ReverseAxis") {
         if (RunAxisOperation(*project, name)) Refresh(row.hint, row.hintFlag);
+    } else if (name == "ListPoints") {
+        // The list dialog offers the selected points only itself.
+        StartTask(row.id);
+        project->ListPoints(0, 1);
+        EndTask(row.id);
+    } else if (name == "ManageBackScene") {
+        if (project->IsEmpty()) return true;
+        StartTask(row.id);
+        if (project->ManageBackScene()) Refresh(row.hint, row.hintFlag);
+        EndTask(row.id);
     } else if (name == "Trans2Point") {
         StartTask(row.id);
         if (project->Trans2Point(GetFeedback())) Refresh(row.hint, row.hintFlag);

@@ -98,6 +98,9 @@ void KxCoorView::SetColor(KxFeedback& feedback)
     case 17:
         if (KxNet* net = m_pBase->GetNet(0)) changed = net->SetViewColors(m_pBase->GetBackground(), feedback);
         break;
+    case 20:
+        changed = m_pBase->SetBackSceneColors();
+        break;
     default:
         break;
     }

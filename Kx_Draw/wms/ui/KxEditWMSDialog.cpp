@@ -21,6 +21,7 @@
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxWmsBackground.h"
+#include "utilities/KxNumbers.h"
 #include "wms/KxWmsQtHttp.h"
 #include "wms/KxWmsTexts.h"
 
