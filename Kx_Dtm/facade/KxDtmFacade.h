@@ -114,10 +114,10 @@ public:
     /// model's file name), a modified model may be saved first (DeleteContents with mode 0) and the project's
     /// undo memory is cleared (it may ask), then LoadFile. 1 when the model was loaded; 0 when the choice was
     /// not made, the user kept the model or the undo memory, or the load failed.
-    int Load(KxFeedback& feedback);
+    int Load(KxFeedback& feedback) override;
     /// The user's own save of a valid model into the file and format chosen through the feedback's decision. 1
     /// when saved; 0 for a model that is not valid, no choice or a format without a writer.
-    int Save(KxFeedback& feedback);
+    int Save(KxFeedback& feedback) override;
 
     /// A valid modified model asks whether it is to be saved (to its file name): 1 on "Nein" or after a
     /// successful save, 0 on "Abbrechen", a closed box or a failed save. 1 at once when nothing is to save.
