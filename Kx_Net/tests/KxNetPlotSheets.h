@@ -45,6 +45,8 @@ inline const TextAt* Find(const std::vector<TextAt>& texts, const QString& text,
         if (t.text == text && (layer.isEmpty() || t.layer == layer)) return &t;
     return nullptr;
 }
+/// A temporary list would leave the pointer dangling.
+const TextAt* Find(std::vector<TextAt>&& texts, const QString& text, const QString& layer = QString()) = delete;
 
 /// The polylines of a layer (every layer when empty), each its vertices.
 inline std::vector<std::vector<QPointF>> LinesOf(const Sheet& sheet, const QString& layer = QString())

@@ -243,7 +243,8 @@ TEST_F(KxNetSectionPlanTest, TheOverviewMapShowsTheLineWithItsArrowsAndHeightMov
     EXPECT_EQ(labels[1], QStringLiteral("100.500"));
     EXPECT_EQ(labels[3], QStringLiteral("100.800 - 0.002")) << "the change where the point has a height error";
     // beside the point by 0.08 x the symbol size (mm), 1.25 label heights below it as names are drawn
-    const TextAt* b = Find(TextsOf(map), QStringLiteral("100.500"), QStringLiteral("ALTITUDES"));
+    const std::vector<TextAt> texts = TextsOf(map);
+    const TextAt* b = Find(texts, QStringLiteral("100.500"), QStringLiteral("ALTITUDES"));
     ASSERT_NE(b, nullptr);
     const std::vector<std::vector<QPointF>> heightLines = kxnetplotsheets::LinesOf(map, QStringLiteral("HEIGHTLINES"));
     const double xB = heightLines[0][1].x() + 0.15;
