@@ -21,6 +21,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxArrays.h"
 #include "polytasks/ui/KxLineListCtrl.h"
 #include "project/ui/KxProjectDialogFamily.h"
 
@@ -150,6 +151,12 @@ void KxEditLineListDlg::CreateList()
     maxLengths[0] = KxPointArray::GetNameMaxLen();
     m_pList->EnableEdit(m_pDirectory->EditTitles(kxeditlinelist::kEditTitles), maxLengths.data(), 2, 1, 0);
     m_pList->AllowSelMenu(1, nullptr);
+    // The check marks can be stored and restored by line: name, code and start point are the key.
+    KxUIntArray keys, values;
+    for (const int column : {KxLineDirectory::kNameColumn, KxLineDirectory::kCodeColumn, KxLineDirectory::kStartColumn})
+        keys.Add(std::uint64_t(column));
+    values.Add(100);
+    m_pList->EnableExchange(keys, values, kxeditlinelist::kSection, &m_strExchangeFile, KxListCore::ExchangeFile);
 }
 
 void KxEditLineListDlg::Fill()
