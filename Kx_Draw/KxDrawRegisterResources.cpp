@@ -21,6 +21,10 @@ void KxDrawInstallBackSceneLoader();
 void KxDrawInstallSettingsDecisionDialogs();
 // The map-service task of the plan view (wms/ui/KxEditWMSDialog.cpp).
 void KxDrawInstallWmsDialog();
+// The dialogs of the project's own task families (project/ui/KxProjectDialogFamily.cpp), the line directory
+// among them (polytasks/ui/KxEditLineListDlg.cpp).
+void KxDrawInstallProjectDialogFamily();
+void KxDrawInstallLineDirectory();
 
 void KxDrawRegisterResources()
 {
@@ -42,4 +46,6 @@ void KxDrawRegisterResources()
     KxDrawInstallBackSceneLoader();
     KxDrawInstallSettingsDecisionDialogs();
     KxDrawInstallWmsDialog();
+    KxDrawInstallProjectDialogFamily();
+    KxDrawInstallLineDirectory();
 }

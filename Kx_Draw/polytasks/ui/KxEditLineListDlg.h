@@ -1,0 +1,91 @@
+#pragma once
+// KxEditLineListDlg: the project task "Linien-Verzeichnis": all project lines in a table (name, code, meaning,
+// counts, start point, closed, clockwise, lengths, area, attributes) with check marks. Names, codes and
+// attributes are edited in place; "Ausführen" runs the chosen action on the checked lines (short or detailed
+// list, delete, rename, reverse, close, choose for the clipboard, remove arcs); "&Korrektion" shows lengths and
+// areas reduced into the observation horizon. Everything works on working copies (KxLineDirectory): OK writes
+// them into the project in one undo group, Cancel discards them after a question. A click in the plan makes the
+// nearest line current (Ctrl also toggles its check); the preview shows the checked lines in the selection
+// colour and the current one in the active colour, dotted when unchecked. Settings: section "EditLineListDlg".
+//
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "platform/KxMessageMap.h"
+#include "polytasks/KxLineDirectory.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class KxLineListCtrl;
+
+class KxEditLineListDlg : public KxTaskDialog
+{
+public:
+    static constexpr unsigned kTemplateId = 11540;
+    static constexpr int kListId = 11536;
+    static constexpr int kReduceId = 11519;
+    static constexpr int kDefinitionId = 11520;
+    static constexpr int kTotalId = 11522;
+    static constexpr int kObjectTypesId = 11542;
+    static constexpr int kGroupId = 11543;
+    static constexpr int kActionId = 11544;
+    static constexpr int kRunId = 11545;
+    /// The actions of the action box in order.
+    enum Action { kShortList, kDetailedList, kDelete, kRename, kReverse, kClose, kClipboard, kRemoveArcs };
+
+    KxEditLineListDlg(kxw::Wnd* parent, KxCoorBase* project);
+    ~KxEditLineListDlg() override;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    int CatchLine(std::int64_t index) override;
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+
+    KxLineListCtrl* GetList() const { return m_pList.get(); }
+    KxLineDirectory& Directory() { return *m_pDirectory; }
+    /// Runs the action on the checked rows (the rename asks for its start name).
+    void RunAction(int action);
+    /// The selection menu's entries of the list.
+    void SelectRedundant();
+    void SelectByPoints(int all);
+    /// The rows in list order with their checks.
+    std::vector<KxLineDirectory::Row> Rows() const;
+
+    KXW_DECLARE_MAP();
+
+private:
+    void OnRun();
+    void OnReduce();
+    void OnDefinition();
+    void OnListClick(kxw::WPARAM wParam, kxw::LPARAM);
+    void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM);
+    void OnListChanged(kxw::WPARAM, kxw::LPARAM);
+    void CreateList();
+    void Fill();
+    /// The cells of every row anew (after an action or a change of the reduction).
+    void RefreshRows();
+    void UpdateTotal();
+    int RowOf(std::int64_t index) const;
+    void MakeCurrent(int row, bool activate);
+    /// Tells the count with the string's text (picture 1050).
+    void Tell(const QString& format, std::int64_t count);
+    void SaveSettings();
+
+    std::unique_ptr<KxLineDirectory> m_pDirectory;
+    std::unique_ptr<KxLineListCtrl> m_pList;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    double m_dFactor = 1.35;
+    QString m_strColumnWidths;
+    QString m_strExchangeFile;
+    QString m_strRenameStart = QStringLiteral("L-000000");
+    int m_nAction = 0;
+    int m_bReduce = 0;
+    bool m_bTotals = true;
+    bool m_bStarted = false;
+};
