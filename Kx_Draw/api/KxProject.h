@@ -17,6 +17,10 @@ class KxPointArray;
 class KxUndoMemory;
 class QPoint;
 struct tag_OBJINFO;
+namespace kxw
+{
+class DC;
+}
 
 class KxProject
 {
@@ -267,6 +271,39 @@ public:
     /// the terrain model, in one undo group with undo; 1 when both happened, 0 without terrain model.
     virtual int AddPointToDtm(char16_t* /*name*/, double /*x*/, double /*y*/, double /*z*/, std::uint32_t /*validity*/,
                               const tag_OBJINFO& /*info*/, int /*undo*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+
+    // ---- Polylines for the line tasks of the geodetic part ------------------------------------------------------
+
+    /// The index of the active polyline, -1 when no polyline is active.
+    virtual std::int64_t GetActiveLineIndex() const { return -1; }
+    /// Makes the polyline the active item (a negative index does nothing).
+    virtual void ActivateLineAt(std::int64_t /*line*/) {}
+    /// The visible polyline nearest to (x, y) (m) within the tolerance; -1 when none is near.
+    virtual std::int64_t FindNearestLine(double /*x*/, double /*y*/, double /*tolerance*/) { return -1; }
+    /// The code of the polyline's object type (empty without one).
+    virtual QString GetLineCode(std::int64_t /*line*/) const { return QString(); }
+    /// The plane and (every vertex with a height: is3D) space length of the polyline, reduced into the observation
+    /// horizon through the reference system with reduce; with list the list of its legs is written (stationed from
+    /// the start station with stationed). 0 when its coordinates cannot be assigned.
+    virtual int CalculateLineLength(std::int64_t /*line*/, double lengths[2], int* is3D, int /*reduce*/, int /*list*/,
+                                    int /*stationed*/, double /*start*/)
+    {
+        lengths[0] = lengths[1] = 0.0;
+        if (is3D) *is3D = 0;
+        return 0;
+    }
+    /// Draws the polyline plainly with the pen of the context (device = (x - x0) * sx, (ytop - y) * sy).
+    virtual void DrawLine(kxw::DC* /*dc*/, std::int64_t /*line*/, double /*sx*/, double /*x0*/, double /*sy*/,
+                          double /*ytop*/)
+    {}
+    /// 1 when the reference system can reduce observations (distances into the observation horizon).
+    virtual int CanReduceObs() const { return 0; }
+    /// The reference-system dialog at the screen position with the pages and the first page; 1 when confirmed.
+    virtual int QueryDatumPages(const QPoint* /*position*/, unsigned /*pages*/, unsigned /*first*/,
+                                KxFeedback& /*feedback*/)
     {
         return 0;
     }

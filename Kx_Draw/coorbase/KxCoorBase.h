@@ -1554,4 +1554,17 @@ public:
     /// The geodetic part's WGS point file save; 1 without points, 0 without a complete reference system or
     /// without the geodetic part.
     int SaveWgsCorFile(int wgs, KxFeedback& feedback);
+
+    // ---- Polylines for the line tasks of the geodetic part (the project's face, KxCoorBaseLineTasks.cpp) ---------
+
+public:
+    std::int64_t GetActiveLineIndex() const override;
+    void ActivateLineAt(std::int64_t line) override;
+    std::int64_t FindNearestLine(double x, double y, double tolerance) override;
+    QString GetLineCode(std::int64_t line) const override;
+    int CalculateLineLength(std::int64_t line, double lengths[2], int* is3D, int reduce, int list, int stationed,
+                            double start) override;
+    void DrawLine(kxw::DC* dc, std::int64_t line, double sx, double x0, double sy, double ytop) override;
+    int CanReduceObs() const override;
+    int QueryDatumPages(const QPoint* position, unsigned pages, unsigned first, KxFeedback& feedback) override;
 };

@@ -144,20 +144,30 @@ LengthLeg MeasureLeg(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, bool full3D
 }
 
 /// Sets the distance fields of a leg: reduced and coordinate lengths.
+// The space fields of a line without a height at every vertex are set empty, so that a template that shows them
+// lists a blank instead of asking for a missing value.
 void SetLegFields(KxReports& r, const LengthLeg& leg, bool full3D)
 {
     r.SetListValue(QStringLiteral("HZDIST"), leg.reduced);
     r.SetListValue(QStringLiteral("HZDISTCOOR"), leg.length);
-    if (!full3D) return;
+    if (!full3D) {
+        r.SetListValue(QStringLiteral("SDIST"), QString());
+        r.SetListValue(QStringLiteral("SDISTCOOR"), QString());
+        return;
+    }
     r.SetListValue(QStringLiteral("SDIST"), std::hypot(leg.reduced, leg.dz));
     r.SetListValue(QStringLiteral("SDISTCOOR"), std::hypot(leg.length, leg.dz));
 }
 
-void SetSlopeFields(KxReports& r, const LengthLeg& leg, bool full3D)
+void SetSlopeFields(KxReports& r, const LengthLeg* leg, bool full3D)
 {
-    if (!full3D) return;
-    r.SetListValue(QStringLiteral("SLOPE"), leg.dz / leg.reduced * 100.0);
-    r.SetListValue(QStringLiteral("SLOPECOOR"), leg.dz / leg.length * 100.0);
+    if (!full3D || !leg) {
+        r.SetListValue(QStringLiteral("SLOPE"), QString());
+        r.SetListValue(QStringLiteral("SLOPECOOR"), QString());
+        return;
+    }
+    r.SetListValue(QStringLiteral("SLOPE"), leg->dz / leg->reduced * 100.0);
+    r.SetListValue(QStringLiteral("SLOPECOOR"), leg->dz / leg->length * 100.0);
 }
 
 /// The description of the object type of the information, empty without one.
@@ -247,6 +257,7 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
         r->SetListValue(QStringLiteral("EAST"), vertices[i].x);
         r->SetListValue(QStringLiteral("NORTH"), vertices[i].y);
         if (full3D) r->SetListValue(QStringLiteral("HEIGHT"), vertices[i].z);
+        else r->SetListValue(QStringLiteral("HEIGHT"), QString());
         r->SetListValue(QStringLiteral("AZIMUTH"), leg ? FormatDouble(legs[i].direction, 10) : QString());
         if (stationed) {
             r->SetListValue(QStringLiteral("HZSTAT"), planeReduced);
@@ -254,8 +265,11 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
             if (full3D) {
                 r->SetListValue(QStringLiteral("SSTAT"), spaceReduced);
                 r->SetListValue(QStringLiteral("SSTATCOOR"), space);
+            } else {
+                r->SetListValue(QStringLiteral("SSTAT"), QString());
+                r->SetListValue(QStringLiteral("SSTATCOOR"), QString());
             }
-            if (leg) SetSlopeFields(*r, legs[i], full3D);
+            SetSlopeFields(*r, leg ? &legs[i] : nullptr, full3D);
         }
         r->OutputList(1);
         if (!leg) break;
@@ -271,7 +285,7 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
             r->SetListValue(QStringLiteral("RADIUSCOOR"), FormatDouble(legs[i].radius, 8));
         }
         SetLegFields(*r, legs[i], full3D);
-        if (!stationed) SetSlopeFields(*r, legs[i], full3D);
+        if (!stationed) SetSlopeFields(*r, &legs[i], full3D);
         if (legs[i].arc)
             r->SetListValue(QStringLiteral("AZIMUTH"),
                             Bearing(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y));

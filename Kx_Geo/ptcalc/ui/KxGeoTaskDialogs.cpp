@@ -33,6 +33,8 @@
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "fieldrep/ui/KxGpsSetOutDialog.h"
 #include "fieldrep/ui/KxRawReportDialog.h"
+#include "linecons/ui/KxLineAzimDialog.h"
+#include "linecons/ui/KxLineLengthDialog.h"
 #include "fieldrep/ui/KxStakeOutDialog.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
@@ -110,6 +112,10 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunLineAzimDialog")) {
+        if (call.arg) return new KxLineLengthDialog(parent, call.project);
+        return new KxLineAzimDialog(parent, call.project);
+    }
     if (call.function == QLatin1String("RunAltitudeDialog") && call.index >= 0)
         return new KxAltitudeDialog(parent, call.project, &geo, call.index);
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg >= 1 && call.arg <= 6)
