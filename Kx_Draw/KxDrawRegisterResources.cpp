@@ -21,6 +21,8 @@ void KxDrawInstallBackSceneLoader();
 void KxDrawInstallSettingsDecisionDialogs();
 // The map-service task of the plan view (wms/ui/KxEditWMSDialog.cpp).
 void KxDrawInstallWmsDialog();
+// The dialog of the comparison of the points of two projects (ptcompare/ui/KxComparePtDialog.cpp).
+void KxDrawInstallComparePtDialog();
 
 void KxDrawRegisterResources()
 {
@@ -42,4 +44,5 @@ void KxDrawRegisterResources()
     KxDrawInstallBackSceneLoader();
     KxDrawInstallSettingsDecisionDialogs();
     KxDrawInstallWmsDialog();
+    KxDrawInstallComparePtDialog();
 }
