@@ -248,7 +248,9 @@ void KxPointComparison::Rename(KxPointArray& second)
     KxPointChanges changes;
     for (std::int64_t i = 0; i < store.GetCount(); ++i) {
         const std::int64_t j = PartnerOf(store, i, m_nSlot, second.GetCount());
-        if (j >= 0) changes.Add(i, second.GetName(j), store.GetName(i));
+        // A point that bears its partner's name already is left out: renaming it would change nothing.
+        if (j >= 0 && second.GetName(j).trimmed() != store.GetName(i).trimmed())
+            changes.Add(i, second.GetName(j), store.GetName(i));
     }
     const std::unique_ptr<std::uint64_t[]> block = changes.MakeBlock();
     if (block && m_project.SetNames(block.get(), changes.GetCount(), 1)) m_changes = changes;
