@@ -31,11 +31,11 @@ KXW_REGISTER_RESOURCES(KxComparePtDialog)
     d.group(-1, u"Methode").at(153, 7, 140, 96);
     d.radio(D::kByName, u"&Zuordnung gleicher Punktnamen", Group).at(160, 19, 130, 10);
     d.radio(D::kByPosition, u"&Gleiche (oder beste) Position").at(160, 31, 130, 10);
-    d.label(-1, u"Lage&toleranz (m)", Group).at(170, 47, 72, 8);
-    d.edit(D::kHzTolerance).at(244, 45, 42, 12);
-    d.check(D::kUseVtTolerance, u"&Auch Höhentoleranz (m)").at(170, 61, 74, 10);
-    d.edit(D::kVtTolerance).at(244, 60, 42, 12);
-    d.check(D::kRename, u"&Umbenennen").at(170, 80, 110, 10);
+    d.label(-1, u"Lage&toleranz (m)", Group).at(164, 47, 84, 8);
+    d.edit(D::kHzTolerance).at(252, 45, 36, 12);
+    d.check(D::kUseVtTolerance, u"&Auch Höhentoleranz (m)").at(164, 61, 88, 10);
+    d.edit(D::kVtTolerance).at(252, 60, 36, 12);
+    d.check(D::kRename, u"&Umbenennen").at(164, 80, 110, 10);
     d.end();
     d.group(-1, u"Differenzprojekt").at(7, 108, 286, 62);
     d.check(D::kDifferenceProject, u"&Differenzprojekt erstellen").at(14, 119, 130, 10);
