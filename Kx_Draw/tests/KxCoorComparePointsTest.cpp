@@ -7,6 +7,7 @@
 #include "api/KxGeo.h"
 #include "coorbase/KxComparePtDecision.h"
 #include "coorbase/KxCoorUndo.h"
+#include "files/KxPersistence.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
 #include "ptcompare/KxPointComparison.h"
@@ -237,5 +238,31 @@ TEST_F(KxComparePtDialogTest, OffersTheOtherProjectsAndEnablesByMethodAndBoxes)
     EXPECT_EQ(current.GetPointName(0, 0), QStringLiteral("1"));
     EXPECT_FALSE(dialog.GetUndoData(&count)) << "handed out once";
     EXPECT_EQ(count, 0);
+}
+TEST_F(KxComparePtDialogTest, StoredListValuesOutsideTheirListsFallBack)
+{
+    KxCoorBase current;
+    kxcoortest::AddPoints(current, {{QStringLiteral("10"), 100.0, 200.0, 10.0, 7, {}, {}}});
+    const QString section = QStringLiteral("ComparePtDialog");
+    KxPersistence* persist = app.GetPersist();
+    ASSERT_NE(persist, nullptr);
+    for (auto [key, stored] : {std::pair{"UNIT2", 9}, {"UNIT1", 8}, {"DSOURCE", 6}, {"DIMEN", 1}}) {
+        int value = stored;
+        persist->SaveKey(1, section, QString::fromLatin1(key), &value);
+    }
+    int time = -1, length = -1, source = -1, dimension = -1;
+    modal.onModal(KxComparePtDialog::kTemplateId, [&](kxw::test::UiProbe& dialog) {
+        time = dialog.comboSel(KxComparePtDialog::kTimeUnit);
+        length = dialog.comboSel(KxComparePtDialog::kLengthUnit);
+        source = dialog.comboSel(KxComparePtDialog::kSource);
+        dimension = dialog.comboSel(KxComparePtDialog::kDimension);
+        dialog.click(IDCANCEL);
+    });
+    KxComparePtDialog dialog(current, nullptr, 2, 1);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(time, 5) << "Monat";
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(source, 0);
+    EXPECT_EQ(dimension, 1) << "a value inside its list stays";
 }
 } // namespace kxcoorcomparepointstest

@@ -230,6 +230,40 @@ TEST_F(KxPointComparisonTest, ThePositionMethodGivesThePairedPointsTheirPartners
     EXPECT_EQ(current.GetPointIndex(QStringLiteral("3")), 1) << "the name order follows the new names";
 }
 
+TEST_F(KxPointComparisonTest, AStopDiscardsTheListAndRenamesNothing)
+{
+    kxcoortest::AddPoints(current, {{QStringLiteral("10"), 100.0, 200.0, 10.0, 7, {}, {}},
+                                    {QStringLiteral("20"), 120.0, 200.0, 12.0, 7, {}, {}}});
+    kxcoortest::AddPoints(second, {{QStringLiteral("3"), 120.001, 200.0, 12.0, 7, {}, {}},
+                                   {QStringLiteral("1"), 100.01, 200.0, 10.0, 7, {}, {}}});
+    // The pairing reports once per point of the second project, the pairs once per point of the current one.
+    const struct
+    {
+        const char* name;
+        int stopAt;
+        KxPointComparison::Outcome outcome;
+        const char* names;
+    } cases[] = {
+        {"while pairing", 1, KxPointComparison::Outcome::PairingCancelled, "10 20"},
+        {"while listing", 3, KxPointComparison::Outcome::Cancelled, "10 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxRecordingFeedback stopping;
+        stopping.StopAtProgress(c.stopAt);
+        Options options;
+        options.method = 1;
+        options.rename = 1;
+        KxPointComparison comparison(current, nullptr, 2);
+        EXPECT_EQ(comparison.Run(second, options, stopping), c.outcome);
+        EXPECT_EQ(comparison.GetChanges().GetCount(), 0);
+        EXPECT_FALSE(comparison.HasList());
+        EXPECT_EQ(current.GetPointName(0, 0) + u' ' + current.GetPointName(1, 0), QString::fromLatin1(c.names));
+        EXPECT_TRUE(stopping.Messages().isEmpty()) << "a stop is no failure to report";
+    }
+    EXPECT_EQ(ListText().trimmed().toStdString(), std::string()) << "nothing reaches the list file";
+}
+
 TEST_F(KxPointComparisonTest, TheDifferenceProjectCarriesTheChosenDifference)
 {
     AddSurvey();
