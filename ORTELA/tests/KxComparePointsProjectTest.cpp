@@ -5,7 +5,9 @@
 
 #include "OrtelaTestSupport.h"
 
+#include "api/KxGeo.h"
 #include "coorbase/KxCoorBase.h"
+#include "points/KxPointArray.h"
 #include "platform/KxIds.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "project/ui/KxCoorDoc.h"
@@ -97,5 +99,44 @@ TEST(KxComparePointsProjectTest, WithoutASecondProjectNothingIsCompared)
     EXPECT_EQ(modal.boxes().size(), 1u);
     EXPECT_EQ(Names(current), before);
     EXPECT_EQ(current.CanUndo(), 0);
+}
+TEST(KxComparePointsProjectTest, TheDifferencesBecomeVectorsAndANewProject)
+{
+    QTemporaryDir dir;
+    const QString first = ortelatest::CopyProject(dir.path(), QStringLiteral("a"));
+    const QString second = ortelatest::CopyProject(dir.path(), QStringLiteral("b"));
+    ComparingOrtela program({first, second});
+    ASSERT_TRUE(program.started);
+    KxCoorBase& current = *program.Project(0);
+    KxCoorBase& other = *program.Project(1);
+    // The second survey found the first point 12 mm east.
+    const KxPoint3D moved = other.GetPoint3D(0);
+    other.GetPointArray()->ReplaceCoords(0, moved.x + 0.012, moved.y, moved.z);
+    ASSERT_NEAR(other.GetPoint3D(0).x - moved.x, 0.012, 1e-9);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxComparePtDialog::kTemplateId, [&](kxw::test::UiProbe& dialog) {
+        if (dialog.check(KxComparePtDialog::kList)) dialog.click(KxComparePtDialog::kList);
+        if (!dialog.check(KxComparePtDialog::kVectors)) dialog.click(KxComparePtDialog::kVectors);
+        if (!dialog.check(KxComparePtDialog::kDifferenceProject)) dialog.click(KxComparePtDialog::kDifferenceProject);
+        dialog.select(KxComparePtDialog::kSource, 1);
+        dialog.select(KxComparePtDialog::kDimension, 0);
+        dialog.select(KxComparePtDialog::kLengthUnit, 0);
+        dialog.click(IDOK);
+    });
+    EXPECT_EQ(program.Compare(0), 0) << "no new names";
+    ASSERT_EQ(program.app.GetCoorDocCount(), 3) << "the difference project opened";
+    KxCoorBase& difference = *program.Project(2);
+    EXPECT_EQ(difference.GetPointCount(), current.GetPointCount());
+    const std::int64_t index = difference.GetPointIndex(current.GetPointName(0, 0));
+    ASSERT_GE(index, 0);
+    EXPECT_NEAR(difference.GetPoint3D(index).z, 12.0, 1e-6) << "dE in millimetres";
+    KxGeo* geo = current.GetGeo(0);
+    ASSERT_NE(geo, nullptr);
+    EXPECT_EQ(geo->GetVectorCount(), current.GetPointCount()) << "one vector per pair";
+    double east = 0.0, north = 0.0, height = 0.0;
+    std::uint32_t flags = 0;
+    EXPECT_EQ(geo->GetVector(geo->GetVectorIndex(0), &east, &north, &height, &flags), 0);
+    EXPECT_NEAR(east, 0.012, 1e-9);
+    EXPECT_NEAR(north, 0.0, 1e-9);
 }
 } // namespace kxcomparepointsprojecttest
