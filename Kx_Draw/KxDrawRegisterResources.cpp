@@ -25,6 +25,8 @@ void KxDrawInstallWmsDialog();
 // among them (polytasks/ui/KxEditLineListDlg.cpp).
 void KxDrawInstallProjectDialogFamily();
 void KxDrawInstallLineDirectory();
+// The dialog of the comparison of the points of two projects (ptcompare/ui/KxComparePtDialog.cpp).
+void KxDrawInstallComparePtDialog();
 
 void KxDrawRegisterResources()
 {
@@ -48,4 +50,5 @@ void KxDrawRegisterResources()
     KxDrawInstallWmsDialog();
     KxDrawInstallProjectDialogFamily();
     KxDrawInstallLineDirectory();
+    KxDrawInstallComparePtDialog();
 }

@@ -1567,4 +1567,21 @@ public:
     void DrawLine(kxw::DC* dc, std::int64_t line, double sx, double x0, double sy, double ytop) override;
     int CanReduceObs() const override;
     int QueryDatumPages(const QPoint* position, unsigned pages, unsigned first, KxFeedback& feedback) override;
+
+    // ---- Two open projects: the second project and the point comparison (KxCoorBaseCompare.cpp) -----------
+
+public:
+    /// The open projects in document order, as the program's document layer lists them.
+    using OpenProjectsLister = std::vector<KxCoorBase*> (*)();
+    /// The program installs its lister at start and removes it (null) at its end; without one no other project
+    /// is open.
+    static void SetOpenProjectsLister(OpenProjectsLister lister);
+    static std::vector<KxCoorBase*> GetOpenProjects();
+    /// Whether another open project fits the task: kind 1 one with points, 2, 3, 4 one with a height, plan or
+    /// spatial network; every other kind (0, 5 among them) fits without looking. Otherwise message 11369 with
+    /// the kind's part of 11368 and 0.
+    int NeedSecondDatabase(int kind, KxFeedback& feedback);
+    /// Compares the points with those of another open project (KxComparePtDecision, task 34316); with undo the
+    /// new names the comparison gave form an undo record of kind 8. 1 when points were renamed.
+    int ComparePoints(int undo, KxFeedback& feedback);
 };

@@ -123,7 +123,7 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
                                              "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
                                              "LoadWgsCorFile", "SaveWgsCorFile",         "DeleteAxis",
                                              "DeleteAxisGradient", "ReverseAxis",       "ListPoints",
-                                             "ManageBackScene"};
+                                             "ManageBackScene", "ComparePoints"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -182,6 +182,11 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         StartTask(row.id);
         if (project->ManageBackScene()) Refresh(row.hint, row.hintFlag);
         EndTask(row.id);
+    } else if (name == "ComparePoints") {
+        // The comparison announces its task itself; new names refresh the points, anything else the view.
+        const int renamed = project->ComparePoints(1, GetFeedback());
+        ActivateMainView();
+        Refresh(renamed ? 6 : 4, 0);
     } else if (name == "Trans2Point") {
         StartTask(row.id);
         if (project->Trans2Point(GetFeedback())) Refresh(row.hint, row.hintFlag);

@@ -6,6 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "data/KxOverFrameLink.h"
+#include "coorbase/KxCoorBase.h"
 #include "coorfiles/ui/KxArchiveDialogs.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawDocTemplate.h"
@@ -75,11 +76,20 @@ KxDrawApp::KxDrawApp()
         KxCoorDoc* doc = index >= 0 && index < app->GetCoorDocCount() ? app->GetCoorDoc(index) : nullptr;
         return doc ? doc->GetBase() : nullptr;
     });
+    // The tasks on two projects find the other open projects through the project database.
+    KxCoorBase::SetOpenProjectsLister([]() {
+        std::vector<KxCoorBase*> projects;
+        auto* app = dynamic_cast<KxDrawApp*>(KxWinApp::Current());
+        for (int i = 0; app && i < app->GetCoorDocCount(); ++i)
+            if (KxCoorDoc* doc = app->GetCoorDoc(i)) projects.push_back(doc->GetBase());
+        return projects;
+    });
 }
 
 KxDrawApp::~KxDrawApp()
 {
     KxProject::SetEmptyProjectMaker(nullptr);
+    KxCoorBase::SetOpenProjectsLister(nullptr);
     KxPlanPages::Set(nullptr);
     // The drawing goes first, with its plan window.
     if (auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(m_pDrawTemplate))
