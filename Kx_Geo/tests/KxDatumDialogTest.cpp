@@ -138,3 +138,342 @@ TEST_F(KxDatumDialogTest, ANewSystemOpensOnTheDefinitionWithTheDefaultsAndOkGive
     EXPECT_EQ(Stored(QStringLiteral("LASTTYPE")), QStringLiteral("1"));
     EXPECT_EQ(Stored(QStringLiteral("UTMLONG")).toDouble(), 9.0);
 }
+
+TEST_F(KxDatumDialogTest, EachProjectionTypeShowsItsRowsWithTheirLabels)
+{
+    using namespace kxdatumdialogtest;
+    const struct
+    {
+        const char* type;
+        std::vector<int> shown;
+        std::vector<int> hidden;
+        const char* row2;
+    } cases[] = {
+        {"Lokal", {}, {P1::kAngle1, P1::kFalseEasting, P1::kFalseNorthing, P1::kSelectDatum, P1::kSystemName,
+                       P1::kEllipsoidName, P1::kRow1Label}, ""},
+        {"Lambert II", {P1::kAngle1, P1::kAngle2, P1::kAngle3, P1::kAngle4, P1::kMeanLatitude},
+         {P1::kScale, P1::kK0, P1::kZoneCheck, P1::kZoneNumber}, "&Breite des ersten Kreises"},
+        {"Lambert", {P1::kAngle1, P1::kAngle2, P1::kK0}, {P1::kAngle3, P1::kAngle4, P1::kScale, P1::kMeanLatitude},
+         "&Breite des Ursprungs"},
+        {"Soldner", {P1::kAngle1, P1::kAngle2, P1::kFalseEasting}, {P1::kK0, P1::kAngle3, P1::kAngle4},
+         "&Breite des Ursprungs"},
+        {"GK", {P1::kAngle1, P1::kScale, P1::kZoneCheck, P1::kZoneSystem, P1::kZoneText},
+         {P1::kAngle2, P1::kAngle4, P1::kK0}, "&Maßstab des Hauptmeridians"},
+    };
+    auto datum = System(kUtm32, kUtmData);
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.type);
+            page.select(P1::kType, TypeIndex(page, QString::fromUtf8(c.type)));
+            for (const int id : c.shown) EXPECT_TRUE(page.visible(id)) << id;
+            for (const int id : c.hidden) EXPECT_FALSE(page.visible(id)) << id;
+            if (*c.row2) {
+                EXPECT_EQ(page.text(P1::kRow2Label), QString::fromUtf8(c.row2));
+            }
+        }
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15)) << "a cancel gives the system back";
+}
+
+TEST_F(KxDatumDialogTest, LambertTwoTakesTheMeanLatitudeAndItsSetReachesTheSettings)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        page.select(P1::kType, TypeIndex(page, QStringLiteral("Lambert II")));
+        EXPECT_EQ(page.text(P1::kAngle4).toDouble(), 65.0) << "p5 = 0 shows the mean of the two parallels";
+        page.type(P1::kAngle2, QStringLiteral("48"));
+        page.type(P1::kAngle3, QStringLiteral("54"));
+        page.click(P1::kMeanLatitude);
+        EXPECT_EQ(page.text(P1::kAngle4).toDouble(), 51.0);
+        page.type(P1::kAngle1, QStringLiteral("10.5"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(confirmed, 1);
+    double p[6] = {};
+    EXPECT_EQ(datum->GetProjection(p), 4);
+    EXPECT_EQ(p[0], 48.0);
+    EXPECT_EQ(p[1], 10.5);
+    EXPECT_EQ(p[2], 54.0);
+    EXPECT_EQ(p[5], 51.0);
+    EXPECT_EQ(Stored(QStringLiteral("LASTTYPE")), QStringLiteral("4"));
+    EXPECT_EQ(Stored(QStringLiteral("LAMLAT1")).toDouble(), 48.0);
+    EXPECT_EQ(Stored(QStringLiteral("LAMLONG")).toDouble(), 10.5);
+    EXPECT_EQ(Stored(QStringLiteral("LAMLAT0")).toDouble(), 51.0);
+    EXPECT_TRUE(Stored(QStringLiteral("LAMREFSY")).startsWith(QStringLiteral("Deutschland - ED50|")));
+}
+
+TEST_F(KxDatumDialogTest, OkRefusesImplausibleDefinitionsWithTheirMessagesAndKeepsTheSheetOpen)
+{
+    using namespace kxdatumdialogtest;
+    struct Case
+    {
+        const char* what;
+        QString definition;
+        std::array<double, 4> data;
+        const char* type;
+        int field;
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GK scale 0.9995", kGk3, kGkData, "GK", P1::kScale, "0.9995", "Der Maßstabsfaktor von 0.999500 erscheint"},
+        {"UTM scale 0.999", kUtm32, kUtmData, "UTM", P1::kScale, "0.999", "Der Maßstabsfaktor von 0.999000 erscheint"},
+        {"meridian off the zone", kUtm32, kUtmData, "UTM", P1::kAngle1, "10", "Das Streifensystem muss entweder bei"},
+        {"stereographic", kUtm32, kUtmData, "Stereographisch", 0, "", "Die Projektion 'Stereographisch' wird"},
+        {"Plattkarte on ETRS89", kUtm32, kUtmData, "Plattkarte", 0, "", "Die Plattkarte wird in Simulatoren"},
+        {"transverse Mercator without zones", kGk3, {800000.0, 5540000.0, 802000.0, 5542000.0}, "GK", 0, "",
+         "Eine transversale Mercatorprojektion"},
+        {"UTM on Gauss-Krueger data", kUtm32, kGkData, "UTM", 0, "",
+         "Die Koordinaten des Projekts passen nicht zum zugeordneten Koordinatensystem ETRS89."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto datum = System(c.definition, c.data);
+        kxw::test::ModalDriver driver;
+        driver.onAnyBox(-2);
+        driver.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+            ASSERT_NE(sheet, nullptr);
+            kxw::test::UiProbe page(&sheet->GetPage1());
+            page.select(P1::kType, TypeIndex(page, QString::fromUtf8(c.type)));
+            if (QByteArray(c.what).startsWith("transverse")) page.click(P1::kZoneCheck);
+            if (c.field) page.type(c.field, QString::fromUtf8(c.value));
+            d.click(IDOK);
+            EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 0) << "the definition page comes to the front";
+            d.click(IDCANCEL);
+        });
+        KxDialogFeedback feedback;
+        EXPECT_EQ(datum->Query(QString(), nullptr, 0, 15, 1, feedback), 0);
+        ASSERT_FALSE(driver.boxes().isEmpty());
+        EXPECT_TRUE(driver.boxes()[0].text.startsWith(QString::fromUtf8(c.message))) << driver.boxes()[0].text.toStdString();
+        EXPECT_EQ(datum->GetProjection(nullptr), c.definition == kGk3 ? 0 : 1) << "the cancel restores the system";
+    }
+}
+
+TEST_F(KxDatumDialogTest, TheZoneMeridianMessageNamesTheMeridiansOfZoneZeroAndOkPassesWhenTheyFit)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    modal.onAnyBox(-2);
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        page.type(P1::kAngle1, QStringLiteral("10"));
+        d.click(IDOK);
+        page.type(P1::kAngle1, QStringLiteral("9"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(confirmed, 1);
+    ASSERT_GE(modal.boxes().size(), 1);
+    const QString message = modal.boxes()[0].text;
+    EXPECT_TRUE(message.contains(KxHexEdit::FormatAngle(-182.0, 4, 0, 0))) << message.toStdString();
+    EXPECT_TRUE(message.contains(KxHexEdit::FormatAngle(9.0, 4, 0, 0))) << message.toStdString();
+    EXPECT_EQ(datum->GetUtmLongitude(), 9.0);
+}
+
+TEST_F(KxDatumDialogTest, TheTestPageConvertsGridPointsAsProjDoes)
+{
+    using namespace kxdatumdialogtest;
+    QFile file(kxtest::DataPath(QStringLiteral("refsys/testpoints.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    int rows = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().section(u'#', 0, 0).trimmed();
+        if (line.isEmpty()) continue;
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(f.size(), 5) << line.toStdString();
+        SCOPED_TRACE(line.toStdString());
+        ++rows;
+        const bool utm = f[0] == QStringLiteral("utm32");
+        auto datum = System(utm ? kUtm32 : kGk3, utm ? kUtmData : kGkData);
+        QString longitude, latitude;
+        Run(*datum, 15, KxDatumDialog::kTestPage, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+            EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 1);
+            kxw::test::UiProbe page(&s.GetPage2());
+            page.type(P2::kEasting, QString());
+            EXPECT_FALSE(page.enabled(P2::kCalculate)) << "no test point, nothing to compute";
+            page.type(P2::kEasting, f[1]);
+            page.type(P2::kNorthing, f[2]);
+            EXPECT_TRUE(page.enabled(P2::kCalculate));
+            page.click(P2::kCalculate);
+            EXPECT_FALSE(page.enabled(P2::kCalculate));
+            longitude = page.text(P2::kLongitude);
+            latitude = page.text(P2::kLatitude);
+            page.type(P2::kNorthing, f[2]);
+            EXPECT_TRUE(page.text(P2::kLongitude).isEmpty()) << "a changed point empties the results";
+            d.click(IDCANCEL);
+        });
+        EXPECT_NEAR(KxHexEdit::ReadAngle(longitude), f[3].toDouble(), 1e-8) << longitude.toStdString();
+        EXPECT_NEAR(KxHexEdit::ReadAngle(latitude), f[4].toDouble(), 1e-8) << latitude.toStdString();
+    }
+    EXPECT_EQ(rows, 4);
+}
+
+TEST_F(KxDatumDialogTest, TheReductionPageSplitsTheTestDistanceAndIgnoresATinyEarthRadius)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    datum->SetZeroLevel(0.0);
+    Run(*datum, 15, KxDatumDialog::kReductionPage, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage3());
+        EXPECT_EQ(page.text(P3::kEarthRadius), QStringLiteral("6371.000"));
+        EXPECT_EQ(page.text(P3::kRefraction), QStringLiteral("0.13"));
+        EXPECT_EQ(page.text(P3::kDistance), QStringLiteral("1000.000"));
+        page.type(P3::kSiteLevel, QStringLiteral("637.1"));
+        const double c = -637.1 / (637.1 + 6371000.0) * 1000.0;
+        EXPECT_EQ(page.text(P3::kHeight), QString::number(c, 'f', 3));
+        const double reduced = page.text(P3::kReduced).toDouble();
+        EXPECT_NEAR(page.text(P3::kProjection).toDouble(), reduced - 1000.0 - c, 0.0011);
+        EXPECT_NEAR(page.text(P3::kScale).toDouble(), (reduced / 1000.0 - 1.0) * 1e6, 0.5);
+        // 191 km east of the central meridian UTM scales by 0.9996 (1 + y^2 / 2R^2) = 1 + 48 ppm; the height takes
+        // 100 ppm off.
+        EXPECT_NEAR(page.text(P3::kScale).toDouble(), 48.0 - 100.0, 1.0);
+        const QString before = page.text(P3::kReduced);
+        page.type(P3::kEarthRadius, QStringLiteral("0.5"));
+        page.type(P3::kSiteLevel, QStringLiteral("100"));
+        EXPECT_EQ(page.text(P3::kReduced), before) << "an earth radius below 1 km reduces nothing";
+        d.click(IDCANCEL);
+    });
+}
+
+TEST_F(KxDatumDialogTest, ALocalSystemWithoutTestPointReducesForTheHeightOnly)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe definition(&s.GetPage1());
+        definition.select(P1::kType, TypeIndex(definition, QStringLiteral("Lokal")));
+        kxw::test::UiProbe test(&s.GetPage2());
+        test.type(P2::kEasting, QString());
+        d.select(kxw::PropertySheet::TabControlId, 2);
+        kxw::test::UiProbe page(&s.GetPage3());
+        EXPECT_TRUE(page.enabled(P3::kDistance)) << "a local system tests without test point";
+        page.type(P3::kZeroLevel, QStringLiteral("0"));
+        page.type(P3::kSiteLevel, QStringLiteral("500"));
+        const double c = -500.0 / (500.0 + 6371000.0) * 1000.0;
+        EXPECT_EQ(page.text(P3::kProjection), QStringLiteral("0.000"));
+        EXPECT_EQ(page.text(P3::kReduced), QString::number(1000.0 + c, 'f', 3));
+        EXPECT_EQ(page.text(P3::kScale), QString::number(c / 1000.0 * 1e6, 'f', 2));
+        d.click(IDCANCEL);
+    });
+}
+
+TEST_F(KxDatumDialogTest, TheHeightOfTheCoordinatePlaneOnGrs80WithoutGeoidIsQuestionedAtOk)
+{
+    using namespace kxdatumdialogtest;
+    const struct
+    {
+        const char* what;
+        std::int64_t answer;
+        int confirmed;
+    } cases[] = {{"Nein commits 0.0", -2, 1}, {"Ja goes back to the field", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto datum = System(kUtm32, kUtmData);
+        datum->SetZeroLevel(0.0);
+        kxw::test::ModalDriver driver;
+        driver.onBoxContaining(QStringLiteral("Es wurde kein Geoid definiert und die Höhe der Koordinatenebene"),
+                               c.answer);
+        driver.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+            d.click(IDOK);
+            if (!c.confirmed) {
+                EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 2) << "the reduction page comes to the front";
+                EXPECT_EQ(kxw::test::UiProbe(&sheet->GetPage3()).focusId(), P3::kZeroLevel);
+                d.click(IDCANCEL);
+            }
+        });
+        KxDialogFeedback feedback;
+        EXPECT_EQ(datum->Query(QString(), nullptr, 0, 15, 1, feedback), c.confirmed);
+        EXPECT_EQ(driver.boxes().size(), 1);
+        EXPECT_EQ(datum->GetZeroLevel(), 0.0);
+        EXPECT_EQ(datum->GetZeroChecked(), c.confirmed);
+    }
+}
+
+TEST_F(KxDatumDialogTest, StatusTextsReplaceBothOrNoneAndAnEarthRadiusOutsideTheRangeIsNotTaken)
+{
+    using namespace kxdatumdialogtest;
+    const struct
+    {
+        const char* what;
+        const char* horizontal;
+        const char* height;
+        const char* radius;
+        QString expected[2];
+        double expectedRadius;
+    } cases[] = {
+        {"one text changed", "ETRS89/UTM", "", "6380", {QStringLiteral("ETRS89/UTM"), QString()}, 6380000.0},
+        {"both emptied", "", "", "6000", {QStringLiteral("alt"), QStringLiteral("DHHN")}, 6371000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto datum = System(kGk3, kGkData);
+        const QString old[2] = {QStringLiteral("alt"), QStringLiteral("DHHN")};
+        datum->SetSystemInfo(old);
+        kxw::test::ModalDriver driver;
+        driver.onAnyBox(1);
+        driver.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+            kxw::test::UiProbe status(&sheet->GetPage4());
+            EXPECT_EQ(status.text(P4::kHorizontal), QStringLiteral("alt"));
+            status.type(P4::kHorizontal, QString::fromUtf8(c.horizontal));
+            status.type(P4::kHeight, QString::fromUtf8(c.height));
+            kxw::test::UiProbe(&sheet->GetPage3()).type(P3::kEarthRadius, QString::fromUtf8(c.radius));
+            d.click(IDOK);
+        });
+        KxDialogFeedback feedback;
+        EXPECT_EQ(datum->Query(QString(), nullptr, 0, 15, 1, feedback), 1);
+        QString texts[2];
+        datum->GetSystemInfo(texts);
+        EXPECT_EQ(texts[0], c.expected[0]);
+        EXPECT_EQ(texts[1], c.expected[1]);
+        EXPECT_EQ(datum->GetEarthRadius(), c.expectedRadius);
+    }
+}
+
+TEST_F(KxDatumDialogTest, AGaussKruegerDefaultMovesIntoTheZoneOfTheData)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(QString(), {3500000.0, 5540000.0, 3510000.0, 5550000.0});
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        EXPECT_EQ(page.text(P1::kType), QStringLiteral("GK"));
+        EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("3"));
+        EXPECT_EQ(page.text(P1::kAngle1), QStringLiteral("9.000000000"));
+        EXPECT_EQ(page.text(P1::kFalseEasting), QStringLiteral("500000.000"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(confirmed, 1);
+    double p[6] = {};
+    EXPECT_EQ(datum->GetProjection(p), 0);
+    EXPECT_EQ(p[1], 9.0);
+    EXPECT_EQ(p[3], 3500000.0);
+}
+
+TEST_F(KxDatumDialogTest, TheStripSystemDialogShowsTheFirstZonesAndRefusesAWidthBeyondNine)
+{
+    modal.onBoxContaining(QStringLiteral("9"), 1);
+    modal.onModal(KxZoneDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxZoneDialog::kZone0), KxHexEdit::FormatAngle(-183.0, 5, 0, 0));
+        EXPECT_EQ(d.text(KxZoneDialog::kZone1), KxHexEdit::FormatAngle(-177.0, 5, 0, 0));
+        EXPECT_EQ(d.text(KxZoneDialog::kZone2), KxHexEdit::FormatAngle(-171.0, 5, 0, 0));
+        d.type(KxZoneDialog::kWidth, QStringLiteral("12"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "a width beyond 9 keeps the dialog open";
+        d.type(KxZoneDialog::kWidth, QStringLiteral("3"));
+        d.type(KxZoneDialog::kBase, QStringLiteral("0"));
+        EXPECT_EQ(d.text(KxZoneDialog::kZone2), KxHexEdit::FormatAngle(6.0, 5, 0, 0));
+        d.click(IDOK);
+    });
+    KxZoneDialog dialog(6, -183.0, QPoint(), nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(dialog.GetStripWidth(), 3);
+    EXPECT_EQ(dialog.GetZoneBase(), 0.0);
+}

@@ -102,6 +102,8 @@ void KxDatumPage2::EnableCalculate()
 
 void KxDatumPage2::OnChangePoint()
 {
+    // While the page fills its fields, reading one would take the other's old text.
+    if (!m_ready) return;
     SetTextOf(kLongitude, QString());
     SetTextOf(kLatitude, QString());
     EnableCalculate();
