@@ -4,6 +4,7 @@
 // points as PROJ does and is undone as one step.
 
 #include "KxGeoRegisterResources.h"
+#include "KxProjectPointPositions.h"
 #include "OrtelaLibraryFixtures.h"
 #include "api/KxDatum.h"
 #include "app/ui/KxCoreApp.h"
@@ -85,17 +86,7 @@ protected:
         // The views and the reference system see the points from now on, as after a load.
         base.LockView(0);
     }
-    std::vector<std::array<double, 3>> Points()
-    {
-        std::vector<std::array<double, 3>> points;
-        for (std::int64_t i = 0; i < base.GetPointArray()->GetCount(); ++i) {
-            char16_t name[KxPointArray::kNameLength + 1] = {};
-            std::array<double, 3> p{};
-            base.GetPoint(i, name, &p[0], &p[1], &p[2], nullptr);
-            points.push_back(p);
-        }
-        return points;
-    }
+    std::vector<std::array<double, 3>> Points() { return ortelatest::PointPositions(base); }
     /// Chooses the type on the sheet's definition page and sets the central meridian.
     static void Define(kxw::test::UiProbe& sheet, const QString& type, const QString& meridian)
     {
