@@ -1,6 +1,8 @@
 #include "refsys/KxDatumTypeSets.h"
 
 #include "api/KxRefSysLink.h"
+#include "refsys/KxEllipsoid.h"
+#include "refsys/KxEllipsoids.h"
 #include "refsys/KxRefSystems.h"
 
 #include <QStringList>
@@ -35,14 +37,14 @@ struct Default
 };
 
 const Default kNumbers[] = {
-    {"GKFACT", 1.0},          {"GKLONG", 12.0},          {"GKSTRIP", 3.0},        {"GKADDX", 4500000.0},
-    {"GKADDY", 0.0},          {"UTMFACT", 0.9996},       {"UTMLONG", 9.0},        {"UTMSTRIP", 6.0},
-    {"UTMADDX", 32500000.0},  {"UTMADDY", 0.0},          {"UTMBETA", 0.0},        {"SOLONG", 13.62720367},
-    {"SOLATI", 52.41864828},  {"SOADDX", 0.0},           {"SOADDY", 0.0},         {"LAMK0", 0.99987742},
-    {"LAMLONG", 2.337229167}, {"LAMLATI", 46.8},         {"LAMADDX", 600000.0},   {"LAMADDY", 200000.0},
-    {"LAMLAT1", 64.25},       {"LAMLAT2", 65.75},        {"LAMLAT0", 0.0},        {"STFACT", 1.0},
-    {"STLONG", 7.43958333},   {"STLATI", 46.95240556},   {"STADDX", 600000.0},    {"STADDY", 200000.0},
-    {"FELONG", 13.62720367},  {"FELATI", 52.41864828},   {"FEADDX", 0.0},         {"FEADDY", 0.0},
+    {"GKFACT", 1.0},          {"GKLONG", 12.0},        {"GKSTRIP", 3.0},      {"GKADDX", 4500000.0},
+    {"GKADDY", 0.0},          {"UTMFACT", 0.9996},     {"UTMLONG", 9.0},      {"UTMSTRIP", 6.0},
+    {"UTMADDX", 32500000.0},  {"UTMADDY", 0.0},        {"UTMBETA", 0.0},      {"SOLONG", 13.62720367},
+    {"SOLATI", 52.41864828},  {"SOADDX", 0.0},         {"SOADDY", 0.0},       {"LAMK0", 0.99987742},
+    {"LAMLONG", 2.337229167}, {"LAMLATI", 46.8},       {"LAMADDX", 600000.0}, {"LAMADDY", 200000.0},
+    {"LAMLAT1", 64.25},       {"LAMLAT2", 65.75},      {"LAMLAT0", 0.0},      {"STFACT", 1.0},
+    {"STLONG", 7.43958333},   {"STLATI", 46.95240556}, {"STADDX", 600000.0},  {"STADDY", 200000.0},
+    {"FELONG", 13.62720367},  {"FELATI", 52.41864828}, {"FEADDX", 0.0},       {"FEADDY", 0.0},
 };
 
 /// The standard system of each reference system key.
@@ -59,8 +61,10 @@ constexpr double kLocalSet[6] = {1.0, 0.0, 6.0, 0.0, 0.0, 0.0};
 
 KxDatumTypeSets::KxDatumTypeSets()
 {
-    for (const auto& d : kxdatumtypesets::kNumbers) m_numbers[QString::fromLatin1(d.key)] = d.value;
-    for (const auto& s : kxdatumtypesets::kSystems) m_systems[QString::fromLatin1(s.key)] = StandardSystemText(s.number);
+    for (const auto& d : kxdatumtypesets::kNumbers)
+        m_numbers[QString::fromLatin1(d.key)] = d.value;
+    for (const auto& s : kxdatumtypesets::kSystems)
+        m_systems[QString::fromLatin1(s.key)] = StandardSystemText(s.number);
 }
 
 int KxDatumTypeSets::ValidType(int type)
@@ -71,8 +75,10 @@ int KxDatumTypeSets::ValidType(int type)
 void KxDatumTypeSets::ForEachKey(const std::function<void(const QString&, QString*)>& text,
                                  const std::function<void(const QString&, double*)>& number)
 {
-    for (auto& [key, value] : m_systems) text(key, &value);
-    for (auto& [key, value] : m_numbers) number(key, &value);
+    for (auto& [key, value] : m_systems)
+        text(key, &value);
+    for (auto& [key, value] : m_numbers)
+        number(key, &value);
 }
 
 void KxDatumTypeSets::GetParams(int type, double p[6]) const
@@ -112,9 +118,11 @@ bool KxDatumTypeSets::ResolveSystem(const QString& text, KxDatumSystem& system)
     KxDatumSystem wanted;
     wanted.name = f[0];
     wanted.ellipsoidName = f[1];
-    for (int i = 0; i < 3; ++i) wanted.shifts[i] = f[2 + i].toDouble();
+    for (int i = 0; i < 3; ++i)
+        wanted.shifts[i] = f[2 + i].toDouble();
     wanted.scale = f[5].toDouble();
-    for (int i = 0; i < 3; ++i) wanted.rotations[i] = f[6 + i].toDouble();
+    for (int i = 0; i < 3; ++i)
+        wanted.rotations[i] = f[6 + i].toDouble();
     bool added = false;
     if (!link->FindOrAdd(wanted, &added)) return false;
     system = wanted;
@@ -126,4 +134,14 @@ QString KxDatumTypeSets::StandardSystemText(int number)
     for (const KxRefSystems::BuiltIn& builtIn : KxRefSystems::BuiltInSystems())
         if (builtIn.number == number) return QString::fromUtf8(builtIn.definition);
     return QString();
+}
+
+QString KxDatumTypeSets::EllipsoidName(const QString& key)
+{
+    bool number = false;
+    key.toInt(&number);
+    if (!number) return key.section(u';', 0, 0);
+    KxEllipsoids ellipsoids;
+    const KxEllipsoid* ellipsoid = ellipsoids.FindOrAdd(key);
+    return ellipsoid ? ellipsoid->GetName() : key;
 }

@@ -33,6 +33,8 @@ public:
     void Store(int type, const KxDatumSystem& system, const double p[6]);
     /// The reference system of a definition text as the reference systems table resolves it; false when it cannot.
     static bool ResolveSystem(const QString& text, KxDatumSystem& system);
+    /// The name of the ellipsoid of a system's ellipsoid key (the key itself when no built-in ellipsoid has it).
+    static QString EllipsoidName(const QString& key);
     /// The definition text of the standard system of that number (empty when there is none).
     static QString StandardSystemText(int number);
 

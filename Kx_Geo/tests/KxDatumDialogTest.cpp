@@ -3,6 +3,7 @@
 // confirmed sheet leaves, the per-type sets in the settings, the test page against PROJ, the reduction page's test
 // and the status texts, and the strip-system dialog.
 
+#include "refsys/ui/KxDatumDialog.h"
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "app/ui/KxCoreApp.h"
@@ -12,7 +13,6 @@
 #include "platform/KxIds.h"
 #include "platform/KxPropertySheet.h"
 #include "platform/KxWnd.h"
-#include "refsys/ui/KxDatumDialog.h"
 #include "refsys/ui/KxZoneDialog.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -124,6 +124,7 @@ TEST_F(KxDatumDialogTest, ANewSystemOpensOnTheDefinitionWithTheDefaultsAndOkGive
         EXPECT_EQ(page.text(P1::kScale), QStringLiteral("1.00000000"));
         page.select(P1::kType, TypeIndex(page, QStringLiteral("UTM")));
         EXPECT_EQ(page.text(P1::kSystemName), QStringLiteral("ETRS89"));
+        EXPECT_EQ(page.text(P1::kEllipsoidName), QStringLiteral("GRS 1980"));
         EXPECT_EQ(page.text(P1::kAngle1), QStringLiteral("9.000000000"));
         EXPECT_EQ(page.text(P1::kScale), QStringLiteral("0.99960000"));
         EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("32"));
@@ -149,16 +150,27 @@ TEST_F(KxDatumDialogTest, EachProjectionTypeShowsItsRowsWithTheirLabels)
         std::vector<int> hidden;
         const char* row2;
     } cases[] = {
-        {"Lokal", {}, {P1::kAngle1, P1::kFalseEasting, P1::kFalseNorthing, P1::kSelectDatum, P1::kSystemName,
-                       P1::kEllipsoidName, P1::kRow1Label}, ""},
-        {"Lambert II", {P1::kAngle1, P1::kAngle2, P1::kAngle3, P1::kAngle4, P1::kMeanLatitude},
-         {P1::kScale, P1::kK0, P1::kZoneCheck, P1::kZoneNumber}, "&Breite des ersten Kreises"},
-        {"Lambert", {P1::kAngle1, P1::kAngle2, P1::kK0}, {P1::kAngle3, P1::kAngle4, P1::kScale, P1::kMeanLatitude},
+        {"Lokal",
+         {},
+         {P1::kAngle1, P1::kFalseEasting, P1::kFalseNorthing, P1::kSelectDatum, P1::kSystemName, P1::kEllipsoidName,
+          P1::kRow1Label},
+         ""},
+        {"Lambert II",
+         {P1::kAngle1, P1::kAngle2, P1::kAngle3, P1::kAngle4, P1::kMeanLatitude},
+         {P1::kScale, P1::kK0, P1::kZoneCheck, P1::kZoneNumber},
+         "&Breite des ersten Kreises"},
+        {"Lambert",
+         {P1::kAngle1, P1::kAngle2, P1::kK0},
+         {P1::kAngle3, P1::kAngle4, P1::kScale, P1::kMeanLatitude},
          "&Breite des Ursprungs"},
-        {"Soldner", {P1::kAngle1, P1::kAngle2, P1::kFalseEasting}, {P1::kK0, P1::kAngle3, P1::kAngle4},
+        {"Soldner",
+         {P1::kAngle1, P1::kAngle2, P1::kFalseEasting},
+         {P1::kK0, P1::kAngle3, P1::kAngle4},
          "&Breite des Ursprungs"},
-        {"GK", {P1::kAngle1, P1::kScale, P1::kZoneCheck, P1::kZoneSystem, P1::kZoneText},
-         {P1::kAngle2, P1::kAngle4, P1::kK0}, "&Maßstab des Hauptmeridians"},
+        {"GK",
+         {P1::kAngle1, P1::kScale, P1::kZoneCheck, P1::kZoneSystem, P1::kZoneText},
+         {P1::kAngle2, P1::kAngle4, P1::kK0},
+         "&Maßstab des Hauptmeridians"},
     };
     auto datum = System(kUtm32, kUtmData);
     const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
@@ -166,8 +178,10 @@ TEST_F(KxDatumDialogTest, EachProjectionTypeShowsItsRowsWithTheirLabels)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.type);
             page.select(P1::kType, TypeIndex(page, QString::fromUtf8(c.type)));
-            for (const int id : c.shown) EXPECT_TRUE(page.visible(id)) << id;
-            for (const int id : c.hidden) EXPECT_FALSE(page.visible(id)) << id;
+            for (const int id : c.shown)
+                EXPECT_TRUE(page.visible(id)) << id;
+            for (const int id : c.hidden)
+                EXPECT_FALSE(page.visible(id)) << id;
             if (*c.row2) {
                 EXPECT_EQ(page.text(P1::kRow2Label), QString::fromUtf8(c.row2));
             }
@@ -226,7 +240,12 @@ TEST_F(KxDatumDialogTest, OkRefusesImplausibleDefinitionsWithTheirMessagesAndKee
         {"meridian off the zone", kUtm32, kUtmData, "UTM", P1::kAngle1, "10", "Das Streifensystem muss entweder bei"},
         {"stereographic", kUtm32, kUtmData, "Stereographisch", 0, "", "Die Projektion 'Stereographisch' wird"},
         {"Plattkarte on ETRS89", kUtm32, kUtmData, "Plattkarte", 0, "", "Die Plattkarte wird in Simulatoren"},
-        {"transverse Mercator without zones", kGk3, {800000.0, 5540000.0, 802000.0, 5542000.0}, "GK", 0, "",
+        {"transverse Mercator without zones",
+         kGk3,
+         {800000.0, 5540000.0, 802000.0, 5542000.0},
+         "GK",
+         0,
+         "",
          "Eine transversale Mercatorprojektion"},
         {"UTM on Gauss-Krueger data", kUtm32, kGkData, "UTM", 0, "",
          "Die Koordinaten des Projekts passen nicht zum zugeordneten Koordinatensystem ETRS89."},
@@ -250,7 +269,8 @@ TEST_F(KxDatumDialogTest, OkRefusesImplausibleDefinitionsWithTheirMessagesAndKee
         KxDialogFeedback feedback;
         EXPECT_EQ(datum->Query(QString(), nullptr, 0, 15, 1, feedback), 0);
         ASSERT_FALSE(driver.boxes().isEmpty());
-        EXPECT_TRUE(driver.boxes()[0].text.startsWith(QString::fromUtf8(c.message))) << driver.boxes()[0].text.toStdString();
+        EXPECT_TRUE(driver.boxes()[0].text.startsWith(QString::fromUtf8(c.message)))
+            << driver.boxes()[0].text.toStdString();
         EXPECT_EQ(datum->GetProjection(nullptr), c.definition == kGk3 ? 0 : 1) << "the cancel restores the system";
     }
 }
@@ -476,4 +496,20 @@ TEST_F(KxDatumDialogTest, TheStripSystemDialogShowsTheFirstZonesAndRefusesAWidth
     EXPECT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(dialog.GetStripWidth(), 3);
     EXPECT_EQ(dialog.GetZoneBase(), 0.0);
+}
+
+TEST_F(KxDatumDialogTest, TheTestPointIsTheCentreOfTheDataAlsoBeforeTheDefinitionFitsThem)
+{
+    using namespace kxdatumdialogtest;
+    // Eastings without zone number: Gauss-Krueger zone 4 cannot convert them.
+    QString zone4 = kGk3;
+    zone4.replace(QStringLiteral("9.000000000|3.000000000|3500000.000"),
+                  QStringLiteral("12.000000000|3.000000000|4500000.000"));
+    auto datum = System(zone4, {385000.0, 5712000.0, 386000.0, 5713000.0});
+    Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage2());
+        EXPECT_EQ(page.text(P2::kEasting), QStringLiteral("385500.00"));
+        EXPECT_EQ(page.text(P2::kNorthing), QStringLiteral("5712500.00"));
+        d.click(IDCANCEL);
+    });
 }

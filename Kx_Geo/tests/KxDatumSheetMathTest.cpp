@@ -13,9 +13,9 @@ TEST(KxDatumSheetMath, ScaleFactorsArePlausibleInsideTheTypesRangesOnly)
         int type;
         double scale;
         bool plausible;
-    } cases[] = {{0, 0.9996, true},  {0, 0.9995, false}, {0, 1.0001, false}, {1, 0.9996, true},
-                 {1, 0.999, false},  {1, 0.99901, true}, {3, 0.99, false},   {3, 1.0099, true},
-                 {5, 1.01, false},   {8, 0.5, true},     {2, 7.0, true}};
+    } cases[] = {{0, 0.9996, true}, {0, 0.9995, false}, {0, 1.0001, false}, {1, 0.9996, true},
+                 {1, 0.999, false}, {1, 0.99901, true}, {3, 0.99, false},   {3, 1.0099, true},
+                 {5, 1.01, false},  {8, 0.5, true},     {2, 7.0, true}};
     for (const auto& c : cases)
         EXPECT_EQ(KxDatumSheetMath::ScaleIsPlausible(c.type, c.scale), c.plausible) << c.type << " " << c.scale;
 }
@@ -83,7 +83,8 @@ TEST(KxDatumTypeSets, TypesSharingKeysSeeEachOthersValuesAndTheLocalTypeIsFixed)
     sets.Store(7, system, lambert2);
     sets.GetParams(7, p);
     const double local[6] = {1.0, 0.0, 6.0, 0.0, 0.0, 0.0};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(p[i], local[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(p[i], local[i]);
     EXPECT_TRUE(sets.GetSystemText(7).startsWith(QStringLiteral("World Geodetic System 1984|")));
     EXPECT_EQ(KxDatumTypeSets::ValidType(12), 0);
 }

@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -53,7 +54,8 @@ Rows FixtureCase(const QString& wanted)
         }
         if (!inCase) continue;
         std::array<double, 6> row{};
-        for (int k = 0; k < 6; ++k) row[std::size_t(k)] = f.value(k).toDouble();
+        for (int k = 0; k < 6; ++k)
+            row[std::size_t(k)] = f.value(k).toDouble();
         rows.push_back(row);
     }
     return rows;
@@ -80,8 +82,8 @@ protected:
         int mode = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::u16string name = QString::number(i + 1).toStdU16String();
-            base.GetPointArray()->AddPoint(name.c_str(), 7, rows[i][offset], rows[i][offset + 1],
-                                           rows[i][offset + 2], nullptr, nullptr, -1, &mode, 1);
+            base.GetPointArray()->AddPoint(name.c_str(), 7, rows[i][offset], rows[i][offset + 1], rows[i][offset + 2],
+                                           nullptr, nullptr, -1, &mode, 1);
         }
         // The views and the reference system see the points from now on, as after a load.
         base.LockView(0);
@@ -123,6 +125,12 @@ TEST_F(KxDatumSheetProjectTest, AProjectWithoutSystemGetsItFromTheSheetAndACance
         ASSERT_NE(sheet, nullptr);
         kxw::test::UiProbe page(&sheet->GetPage1());
         EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("32")) << "the zone of the project's points";
+        double low = 1e20, high = -1e20;
+        for (const auto& row : rows)
+            low = std::min(low, row[3]), high = std::max(high, row[3]);
+        EXPECT_EQ(kxw::test::UiProbe(&sheet->GetPage2()).text(KxDatumPage2::kEasting),
+                  QString::number((low + high) / 2.0, 'f', 2))
+            << "the test point is the centre of the project's points";
         page.select(P1::kType, int(page.comboItems(P1::kType).indexOf(QStringLiteral("UTM"))));
         EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("32"));
         EXPECT_EQ(page.text(P1::kAngle1), QStringLiteral("9.000000000"));
@@ -135,7 +143,7 @@ TEST_F(KxDatumSheetProjectTest, AProjectWithoutSystemGetsItFromTheSheetAndACance
     QString geoid;
     const QString definition = base.GetReferenceSystem(geoid);
     EXPECT_TRUE(definition.startsWith(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
-                                                   "0.999600000|9.000000000|6.000000000|32500000.000|")))
+                                                     "0.999600000|9.000000000|6.000000000|32500000.000|")))
         << definition.toStdString();
 
     modal.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
@@ -180,7 +188,8 @@ TEST_F(KxDatumSheetProjectTest, AChangeOfSystemTakesItsTargetFromTheSheetMovesTh
     const auto after = Points();
     ASSERT_EQ(after.size(), rows.size());
     for (std::size_t i = 0; i < after.size(); ++i)
-        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(after[i][k], rows[i][k + 3], 0.001) << i << " " << k;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(after[i][k], rows[i][k + 3], 0.001) << i << " " << k;
     ASSERT_NE(base.GetDatumPtr(), original);
     EXPECT_EQ(base.GetDatumPtr()->GetUtmLongitude(), 9.0);
     EXPECT_EQ(base.GetDatumPtr()->GetSourceDatum(), nullptr) << "the project's system links to no other";

@@ -227,7 +227,8 @@ bool KxDatumDialog::CheckProjectFit(int type, const double p[6])
         double expected = 0.0;
         if (!KxDatumSheetMath::MeridianFits(p, m_page1.GetZoneBase(), &zoneStart, &expected)) {
             Ask(kxdatumdialog::kWarning, 0,
-                kxw::Format(kxdatumsheet::Text(23603), KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(zoneStart), 4, 0, 0),
+                kxw::Format(kxdatumsheet::Text(23603),
+                            KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(zoneStart), 4, 0, 0),
                             KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(expected), 4, 0, 0)));
             ActivatePage(m_page1);
             return false;
@@ -285,7 +286,8 @@ bool KxDatumDialog::CheckZeroLevel()
         m_page3.SetProposal(0);
         if (std::fabs(h0) < 0.001) {
             const bool recommend = proposed && std::fabs(proposal) > 0.001;
-            const QString text = recommend ? kxw::Format(kxdatumsheet::Text(23651), proposal) : kxdatumsheet::Text(23650);
+            const QString text =
+                recommend ? kxw::Format(kxdatumsheet::Text(23651), proposal) : kxdatumsheet::Text(23650);
             ActivatePage(m_page3);
             m_page3.SetZeroLevelText(h0);
             if (Ask(kxdatumdialog::kHeightQuestion, 0, text) != kxdatumdialog::kNo) {

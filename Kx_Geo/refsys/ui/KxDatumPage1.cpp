@@ -225,7 +225,8 @@ void KxDatumPage1::SetAngle(int id, double degrees)
 int KxDatumPage1::ReadParams(double p[6])
 {
     const int type = GetProjectionType();
-    for (int i = 0; i < 6; ++i) p[i] = 0.0;
+    for (int i = 0; i < 6; ++i)
+        p[i] = 0.0;
     p[0] = 1.0;
     if (type == KxDatumTypeSets::kLocalType || type < 0) return type;
     p[1] = Angle(kAngle1);
@@ -237,9 +238,9 @@ int KxDatumPage1::ReadParams(double p[6])
         if (GetCheckOf(kZoneCheck)) {
             p[2] = m_stripWidth;
             double meridian = 0.0;
-            p[3] += static_cast<double>(IntOfDouble(KxDatum::CalculateZone(m_base, m_stripWidth, p[1], p[1],
-                                                                          &meridian))) *
-                    kxdatumpage1::kMillion;
+            p[3] +=
+                static_cast<double>(IntOfDouble(KxDatum::CalculateZone(m_base, m_stripWidth, p[1], p[1], &meridian))) *
+                kxdatumpage1::kMillion;
         }
     } else if (type == 4) {
         p[0] = Angle(kAngle2);
@@ -298,10 +299,7 @@ void KxDatumPage1::SetRefSystem(const KxDatumSystem& system)
 {
     m_system = system;
     SetTextOf(kSystemName, system.name);
-    KxDatum probe;
-    double p[6] = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    probe.SetParams(system, 7, p);
-    SetTextOf(kEllipsoidName, probe.GetInfo(2));
+    SetTextOf(kEllipsoidName, KxDatumTypeSets::EllipsoidName(system.ellipsoidName));
 }
 
 void KxDatumPage1::GetEpsgCodes(int codes[2]) const
@@ -364,10 +362,12 @@ void KxDatumPage1::EnableDefinition(int type)
         if (kxw::Wnd* item = GetDlgItem(id)) item->ShowWindow(on ? kxm::SW_SHOW : kxm::SW_HIDE);
     };
     const int system[] = {kSelectDatum, kEllipsoidName, kSystemName};
-    for (const int id : system) show(id, type != KxDatumTypeSets::kLocalType);
+    for (const int id : system)
+        show(id, type != KxDatumTypeSets::kLocalType);
     if (type == KxDatumTypeSets::kLocalType) return;
     if (m_sheet.GetMode() != 0) {
-        for (const int id : system) enable(id, false);
+        for (const int id : system)
+            enable(id, false);
         return;
     }
     SetCheckOf(kEpsgCheck, m_epsg);
@@ -375,10 +375,11 @@ void KxDatumPage1::EnableDefinition(int type)
         enable(id, !m_epsg);
     // The selection dialog of the reference systems table is not part of this program yet.
     enable(kSelectDatum, false);
-    for (const int id : {int(kFromEpsg), int(kEpsgCheck)}) enable(id, false);
+    for (const int id : {int(kFromEpsg), int(kEpsgCheck)})
+        enable(id, false);
     show(kEpsgCodes, m_epsg && m_codes[0] > 0);
-    SetTextOf(kEpsgCodes, m_epsg && m_codes[0] > 0 ? kxw::Format(QStringLiteral("%d; %d"), m_codes[0], m_codes[1])
-                                                    : QString());
+    SetTextOf(kEpsgCodes,
+              m_epsg && m_codes[0] > 0 ? kxw::Format(QStringLiteral("%d; %d"), m_codes[0], m_codes[1]) : QString());
 }
 
 void KxDatumPage1::ArrangeControls(int type)
@@ -417,8 +418,8 @@ void KxDatumPage1::ShowZoneNumber()
     item->ShowWindow(GetCheckOf(kZoneCheck) ? kxm::SW_SHOW : kxm::SW_HIDE);
     double meridian = 0.0;
     const double p1 = Angle(kAngle1);
-    SetTextOf(kZoneNumber, QString::number(IntOfDouble(KxDatum::CalculateZone(m_base, m_stripWidth, p1, p1,
-                                                                              &meridian))));
+    SetTextOf(kZoneNumber,
+              QString::number(IntOfDouble(KxDatum::CalculateZone(m_base, m_stripWidth, p1, p1, &meridian))));
 }
 
 void KxDatumPage1::OnSelChangeType()

@@ -62,12 +62,20 @@ KxDatum& KxDatumPage2::GetTestDatum()
     return *m_test;
 }
 
+bool KxDatumPage2::CentreOf(const KxDatum& test, double centre[2])
+{
+    // The project's data are in the source system when there is one, and the conversion into this one decides;
+    // else they are in this system and their centre counts as it is, even before the definition fits them.
+    const int keep = test.GetSourceDatum() ? 0 : 1;
+    return test.GetCenterPoint(centre, 1, -1.0, keep, m_sheet.GetFeedback()) == 1;
+}
+
 bool KxDatumPage2::OnInitDialog()
 {
     KxDatum& test = GetTestDatum();
     m_sheet.ApplyToDatum(test, 0);
     double centre[2] = {};
-    if (test.GetCenterPoint(centre, 1, -1.0, 0, m_sheet.GetFeedback()) == 1) {
+    if (CentreOf(test, centre)) {
         m_easting = FormatDouble(centre[0], kxdatumpage2::kPointDecimals);
         m_northing = FormatDouble(centre[1], kxdatumpage2::kPointDecimals);
     }
@@ -116,11 +124,12 @@ void KxDatumPage2::OnCalculate()
     double point[2] = {};
     double grid[3] = {};
     double geo[3] = {};
-    if (GetTestPoint(point) && (grid[0] = point[0], grid[1] = point[1], test.TerrestrialToGeo(grid, geo, 1, 0, nullptr))) {
+    if (GetTestPoint(point) &&
+        (grid[0] = point[0], grid[1] = point[1], test.TerrestrialToGeo(grid, geo, 1, 0, nullptr))) {
         SetTextOf(kLongitude, KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(geo[0]), kxdatumpage2::kAngleDigits,
                                                      kxdatumpage2::kDegreesMinutesSeconds, 0));
-        SetTextOf(kLatitude, KxHexEdit::FormatAngle(geo[1], kxdatumpage2::kAngleDigits,
-                                                    kxdatumpage2::kDegreesMinutesSeconds, 0));
+        SetTextOf(kLatitude,
+                  KxHexEdit::FormatAngle(geo[1], kxdatumpage2::kAngleDigits, kxdatumpage2::kDegreesMinutesSeconds, 0));
     } else {
         SetTextOf(kLongitude, QString());
         SetTextOf(kLatitude, QString());
@@ -134,8 +143,7 @@ void KxDatumPage2::ShowCenterPoint()
     KxDatum& test = *m_test;
     m_sheet.ApplyToDatum(test, 0);
     double centre[2] = {};
-    const int found = test.GetCenterPoint(centre, 1, -1.0, 0, m_sheet.GetFeedback());
-    if (found != 1) return;
+    if (!CentreOf(test, centre)) return;
     SetTextOf(kEasting, FormatDouble(centre[0], kxdatumpage2::kPointDecimals));
     SetTextOf(kNorthing, FormatDouble(centre[1], kxdatumpage2::kPointDecimals));
 }

@@ -44,6 +44,8 @@ public:
 
 private:
     void EnableCalculate();
+    /// The centre of the project's data in the test datum, else its projection's origin.
+    bool CentreOf(const KxDatum& test, double centre[2]);
 
     KxDatumDialog& m_sheet;
     QString m_easting;

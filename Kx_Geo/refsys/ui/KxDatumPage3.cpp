@@ -197,8 +197,8 @@ bool KxDatumPage3::OnSetActive()
     }
     KxDatum& test = m_sheet.GetPage2().GetTestDatum();
     double point[2] = {};
-    const bool enable = test.IsLocal() || (EarthRadiusKm() >= kxdatumpage3::kMinRadiusKm &&
-                                           m_sheet.GetPage2().GetTestPoint(point) == 1);
+    const bool enable = test.IsLocal() ||
+                        (EarthRadiusKm() >= kxdatumpage3::kMinRadiusKm && m_sheet.GetPage2().GetTestPoint(point) == 1);
     if (kxw::Wnd* field = GetDlgItem(kDistance)) field->EnableWindow(enable);
     return true;
 }
