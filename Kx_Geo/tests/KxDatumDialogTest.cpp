@@ -513,3 +513,22 @@ TEST_F(KxDatumDialogTest, TheTestPointIsTheCentreOfTheDataAlsoBeforeTheDefinitio
         d.click(IDCANCEL);
     });
 }
+
+TEST_F(KxDatumDialogTest, ATransverseMercatorWithoutZonesOpensWithTheZoneSystemOffAndKeepsItsDefinition)
+{
+    using namespace kxdatumdialogtest;
+    QString plain = kUtm32;
+    plain.replace(QStringLiteral("6.000000000|32500000.000"), QStringLiteral("0.000000000|500000.000"));
+    auto datum = System(plain, {385000.0, 5712000.0, 386000.0, 5713000.0});
+    modal.onAnyBox(-2);
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        EXPECT_EQ(page.check(P1::kZoneCheck), 0);
+        EXPECT_FALSE(page.visible(P1::kZoneNumber));
+        EXPECT_EQ(page.text(P1::kZoneText), QStringLiteral("Streifenbreite unwirksam"));
+        EXPECT_EQ(page.text(P1::kFalseEasting), QStringLiteral("500000.000"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(Projection(*datum), plain.section(u'|', 0, 15));
+}

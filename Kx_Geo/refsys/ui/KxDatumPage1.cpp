@@ -269,6 +269,8 @@ void KxDatumPage1::ShowParams(int type, const double p[6])
         } else {
             SetTextOf(kZoneNumber, QString());
             m_base = 0.0;
+            // A set without strip width is no zone system, whatever the box showed before.
+            SetCheckOf(kZoneCheck, 0);
         }
         UpdateZoneText();
         SetAngle(kAngle1, p[1]);
