@@ -532,3 +532,27 @@ TEST_F(KxDatumDialogTest, ATransverseMercatorWithoutZonesOpensWithTheZoneSystemO
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(Projection(*datum), plain.section(u'|', 0, 15));
 }
+
+TEST_F(KxDatumDialogTest, ANewSystemOpensWithTheTypeOfTheLastOkAndAStoredTypeOutOfRangeIsGaussKrueger)
+{
+    using namespace kxdatumdialogtest;
+    const struct
+    {
+        int stored;
+        const char* shown;
+    } cases[] = {{3, "Lambert"}, {12, "GK"}, {9, "Plattkarte"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        int stored = c.stored;
+        KxServices::Get().GetPersist()->SaveKey(2, QStringLiteral("DatumDialog"), QStringLiteral("LASTTYPE"), &stored);
+        auto datum = System(QString(), kUtmData);
+        modal.onBox(QStringLiteral("Hinweis: Im Projekt ist bisher kein Koordinatensystem definiert!"), 1);
+        EXPECT_EQ(Run(*datum, 15, 1,
+                      [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+                          EXPECT_EQ(kxw::test::UiProbe(&s.GetPage1()).text(P1::kType), QString::fromUtf8(c.shown));
+                          d.click(IDCANCEL);
+                      }),
+                  0);
+        EXPECT_FALSE(datum->IsValid(0)) << "a cancel leaves the new system undefined";
+    }
+}

@@ -89,6 +89,15 @@ protected:
         base.LockView(0);
     }
     std::vector<std::array<double, 3>> Points() { return ortelatest::PointPositions(base); }
+    /// Gives the project the system of that definition; the system, null when the definition is refused.
+    const KxDatum* UseSystem(const QString& definition)
+    {
+        auto system = std::make_unique<KxDatum>(&base);
+        if (!system->SetDefinition(definition, QString())) return nullptr;
+        const KxDatum* given = system.get();
+        base.SetDatum(std::move(system));
+        return given;
+    }
     /// Chooses the type on the sheet's definition page and sets the central meridian.
     static void Define(kxw::test::UiProbe& sheet, const QString& type, const QString& meridian)
     {
@@ -161,14 +170,10 @@ TEST_F(KxDatumSheetProjectTest, AChangeOfSystemTakesItsTargetFromTheSheetMovesTh
     const Rows rows = FixtureCase(QStringLiteral("GK3_UTM32"));
     ASSERT_FALSE(rows.empty());
     AddPoints(rows, 0);
-    auto start = std::make_unique<KxDatum>(&base);
-    ASSERT_EQ(start->SetDefinition(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|"
-                                                  "1.000000000|9.000000000|3.000000000|3500000.000|0.000||0.000|"
-                                                  "0.000|6371000|0.13|"),
-                                   QString()),
-              1);
-    const KxDatum* original = start.get();
-    base.SetDatum(std::move(start));
+    const KxDatum* original = UseSystem(QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|"
+                                                       "0|1.000000000|9.000000000|3.000000000|3500000.000|0.000||"
+                                                       "0.000|0.000|6371000|0.13|"));
+    ASSERT_NE(original, nullptr);
     const auto before = Points();
 
     modal.onBoxContaining(QStringLiteral("Es wurde kein Geoid definiert"), -2);
@@ -197,4 +202,32 @@ TEST_F(KxDatumSheetProjectTest, AChangeOfSystemTakesItsTargetFromTheSheetMovesTh
     base.Undo();
     EXPECT_EQ(base.GetDatumPtr(), original);
     EXPECT_EQ(Points(), before);
+}
+
+TEST_F(KxDatumSheetProjectTest, AnEarthRadiusTheGeodeticPartRefusesKeepsTheSheetOnTheReductionPage)
+{
+    using namespace kxdatumsheetprojecttest;
+    const Rows rows = FixtureCase(QStringLiteral("GK3_UTM32"));
+    ASSERT_FALSE(rows.empty());
+    AddPoints(rows, 3);
+    ASSERT_NE(UseSystem(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|"
+                                       "9.000000000|6.000000000|32500000.000|0.000||0.000|-45.000|6371000|0.13|")),
+              nullptr);
+    modal.onBoxId(21264, -2);
+    modal.onBoxContaining(QStringLiteral("TPL"), 1, -1);
+    modal.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        kxw::test::UiProbe reduction(&sheet->GetPage3());
+        reduction.type(KxDatumPage3::kEarthRadius, QStringLiteral("6000"));
+        d.click(IDOK);
+        EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 2) << "the reduction page comes to the front";
+        reduction.type(KxDatumPage3::kEarthRadius, QStringLiteral("6380"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(base.QueryDatum(QString(), nullptr, 15, 1, feedback), 1);
+    ASSERT_GE(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].textId, 21264u);
+    EXPECT_EQ(base.GetDatumPtr()->GetEarthRadius(), 6380000.0);
+    EXPECT_EQ(base.GetDatumPtr()->GetZeroLevel(), -45.0);
 }

@@ -10,6 +10,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
 #include "refsys/KxDatumSheetMath.h"
 #include "refsys/KxDatumSheetTexts.h"
 #include "refsys/KxEllipsoid.h"
@@ -101,6 +102,7 @@ int KxDatumDialog::LoadParameters()
     LoadINI(2, kxdatumdialog::Section());
     m_sets.lastType = KxDatumTypeSets::ValidType(m_sets.lastType);
     if (m_initialType < 0) m_initialType = m_sets.lastType;
+    kxw::Trace(QStringLiteral("DatumDlg.LoadParameters - Type=%d"), m_initialType);
     LoadINI(QStringLiteral("DIST"), &m_testDistance);
     LoadINI(1, QStringLiteral("DatumPage3"));
     return 1;
@@ -179,6 +181,7 @@ bool KxDatumDialog::OnInitDialog()
                               : m_initialPage == kReductionPage ? static_cast<KxPropertyPage*>(&m_page3)
                                                                 : static_cast<KxPropertyPage*>(&m_page1);
     if (GetPageIndex(initial) >= 0) SetActivePage(initial);
+    kxw::Trace(QStringLiteral("DatumDlg.OnInitDialog"));
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
 #include "refsys/KxDatumSheetMath.h"
 #include "refsys/KxDatumSheetTexts.h"
 #include "refsys/ui/KxDatumDialog.h"
@@ -174,6 +175,7 @@ bool KxDatumPage1::OnInitDialog()
     m_work = std::make_unique<KxDatum>(m_sheet.GetCoorBase());
     if (datum.GetSourceDatum()) m_work->SetSourceDatum(datum.GetSourceDatum());
     m_sheet.ApplyToDatum(*m_work, 1);
+    kxw::Trace(QStringLiteral("DatumDlg.Page1.OnInitDialog"));
     return true;
 }
 
