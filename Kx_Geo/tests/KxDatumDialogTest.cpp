@@ -10,7 +10,10 @@
 #include "controls/ui/KxHexEdit.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxSelComboBox.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxPropertySheet.h"
 #include "platform/KxWnd.h"
 #include "refsys/ui/KxZoneDialog.h"
@@ -555,4 +558,69 @@ TEST_F(KxDatumDialogTest, ANewSystemOpensWithTheTypeOfTheLastOkAndAStoredTypeOut
                   0);
         EXPECT_FALSE(datum->IsValid(0)) << "a cancel leaves the new system undefined";
     }
+}
+
+TEST_F(KxDatumDialogTest, AFavouriteKeepsAWholeDefinitionInTheSettingsAndBringsItBack)
+{
+    using namespace kxdatumdialogtest;
+    const QChar separator(0x7F);
+    auto utm = System(kUtm32, kUtmData);
+    QString utmDefinition;
+    modal.onAnyBox(-2);
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxMiniDialog::kEditId), QStringLiteral("CRS-Name"));
+        d.type(KxMiniDialog::kEditId, QStringLiteral("Mein UTM"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(Run(*utm, 15, 1,
+                  [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+                      kxw::test::UiProbe page(&s.GetPage1());
+                      EXPECT_EQ(page.comboItems(P1::kFavourites), QStringList{QStringLiteral("Bitte wählen...")});
+                      QString geoid;
+                      utmDefinition = s.GetPage1().GetWorkDatum()->GetDefinition(geoid);
+                      page.click(P1::kAddFavourite);
+                      EXPECT_EQ(page.text(P1::kFavourites), QStringLiteral("Mein UTM"));
+                      page.click(P1::kAddFavourite);
+                      EXPECT_EQ(page.comboItems(P1::kFavourites).size(), 2) << "a system is a favourite once";
+                      d.click(IDOK);
+                  }),
+              1);
+    EXPECT_EQ(Stored(QStringLiteral("FAVNAMES")), QStringLiteral("Mein UTM") + separator);
+    EXPECT_EQ(Stored(QStringLiteral("FAVDAT")), utmDefinition);
+
+    auto gk = System(kGk3, kGkData);
+    kxw::test::ModalDriver again;
+    again.onBoxContaining(QStringLiteral("Es gibt bereits ein Koordinatensystem mit dem Namen mein."), 2);
+    again.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxMiniDialog::kEditId, QStringLiteral("mein"));
+        d.click(IDOK);
+    });
+    again.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+        kxw::test::UiProbe page(&sheet->GetPage1());
+        EXPECT_EQ(page.text(P1::kType), QStringLiteral("GK"));
+        page.click(P1::kAddFavourite);
+        EXPECT_EQ(page.comboItems(P1::kFavourites).size(), 2) << "a name that begins an entry's is asked about";
+        // The list as it is after the user chose the entry: the box reports the choice to the page.
+        sheet->GetPage1().GetFavourites()->SetCurSel(1);
+        sheet->GetPage1().SendMessage(kxm::SelComboChosen, 1, 0);
+        EXPECT_EQ(page.text(P1::kType), QStringLiteral("UTM"));
+        EXPECT_EQ(page.text(P1::kSystemName), QStringLiteral("ETRS89"));
+        EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("32"));
+        d.click(IDCANCEL);
+    });
+    KxDialogFeedback feedback;
+    EXPECT_EQ(gk->Query(QString(), nullptr, 0, 15, 1, feedback), 0);
+    EXPECT_EQ(again.boxes().size(), 1);
+
+    kxw::test::ModalDriver deleting;
+    deleting.onAnyBox(-2);
+    deleting.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+        sheet->GetPage1().GetFavourites()->DeleteString(1);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(gk->Query(QString(), nullptr, 0, 15, 1, feedback), 1);
+    EXPECT_EQ(Stored(QStringLiteral("FAVNAMES")), QString()) << "a deleted favourite leaves the settings";
+    EXPECT_EQ(Stored(QStringLiteral("FAVDAT")), QString());
 }

@@ -331,6 +331,7 @@ void KxDatumDialog::OnOK()
     if (!CheckScale(type, p) || !CheckProjectFit(type, p) || !CheckPlattkarte(type)) return;
     m_datum.GetGeoid();
     if (!CheckZeroLevel()) return;
+    m_page1.StoreFavourites();
     StoreTypeParams(m_page1.GetRefSystem(), type, p);
     SaveINI(1);
     EndDialog(IDOK);

@@ -2,6 +2,9 @@
 
 #include "api/KxDatum.h"
 #include "controls/ui/KxHexEdit.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxSelComboBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -25,6 +28,9 @@ using P = KxDatumPage1;
 constexpr int kHide = 0;
 constexpr int kShow = 1;
 constexpr double kMillion = 1000000.0;
+/// Ends each favourite's name and separates the favourites' definitions in the settings.
+constexpr QChar kFavouriteSeparator = QChar(0x7F);
+constexpr unsigned kFavouritePicture = 1105;
 
 /// The rows of the page by projection type 0 to 9: hidden, shown, or shown with that string as text.
 struct LayoutRow
@@ -73,31 +79,35 @@ KXW_REGISTER_RESOURCES(KxDatumPage1)
 {
     using P = KxDatumPage1;
     kxw::Dlg d(int(P::kTemplateId), u"Definition");
-    d.font(u"Microsoft Sans Serif", 8).size(270, 226);
+    d.font(u"Microsoft Sans Serif", 8).size(270, 244);
     d.check(P::kEpsgCheck, u"EPSG").at(7, 8, 40, 10);
     d.button(P::kFromEpsg, u"Von &EPSG-Code...").at(50, 6, 80, 14);
     d.label(P::kEpsgCodes, QString()).at(136, 9, 120, 8);
-    d.group(-1, u"Referenzsystem").at(4, 26, 262, 42).end();
-    d.button(P::kSelectDatum, u"&Datum...").at(10, 38, 50, 14);
-    d.label(P::kSystemName, QString()).at(66, 38, 194, 8);
-    d.label(P::kEllipsoidName, QString()).at(66, 50, 194, 8);
-    d.group(-1, u"Projektion").at(4, 72, 262, 150).end();
-    d.label(P::kTypeLabel, u"&Projektionstyp").at(10, 88, 104, 8);
-    d.dropList(P::kType).at(116, 86, 120, 120);
-    kxdatumpage1::Row(d, 104, P::kRow1Label, P::kAngle1, P::kRow1Number);
-    kxdatumpage1::Row(d, 120, P::kRow2Label, P::kAngle2, P::kScale);
-    kxdatumpage1::Row(d, 136, P::kRow3Label, P::kAngle3, P::kK0);
-    d.check(P::kZoneCheck, QString()).at(10, 137, 10, 10);
-    d.button(P::kZoneSystem, u"&Streifensystem...").at(22, 135, 80, 14);
-    d.label(P::kZoneText, QString()).at(116, 138, 144, 8);
-    d.label(P::kRow4Label, QString()).at(10, 154, 104, 8);
-    d.label(P::kZoneNumber, QString(), kxw::tpl::Style(kxw::ws::SsCenter)).at(116, 154, 20, 8);
-    d.edit(P::kFalseEasting).at(138, 152, 80, 12);
-    d.label(P::kRow5Label, QString()).at(10, 170, 104, 8);
-    d.edit(P::kFalseNorthing).at(138, 168, 80, 12);
-    d.label(P::kRow6Label, QString()).at(10, 186, 90, 8);
-    d.button(P::kMeanLatitude, u">").at(102, 184, 12, 12);
-    d.edit(P::kAngle4).at(116, 184, 80, 12);
+    d.label(-1, u"&Favoriten:").at(7, 28, 40, 8);
+    d.dropList(P::kFavourites).at(50, 26, 190, 100);
+    // The favourites bar: one button that adds the current system.
+    d.button(P::kAddFavourite, u"+").at(244, 26, 16, 13);
+    d.group(-1, u"Referenzsystem").at(4, 44, 262, 42).end();
+    d.button(P::kSelectDatum, u"&Datum...").at(10, 56, 50, 14);
+    d.label(P::kSystemName, QString()).at(66, 56, 194, 8);
+    d.label(P::kEllipsoidName, QString()).at(66, 68, 194, 8);
+    d.group(-1, u"Projektion").at(4, 90, 262, 150).end();
+    d.label(P::kTypeLabel, u"&Projektionstyp").at(10, 106, 104, 8);
+    d.dropList(P::kType).at(116, 104, 120, 120);
+    kxdatumpage1::Row(d, 122, P::kRow1Label, P::kAngle1, P::kRow1Number);
+    kxdatumpage1::Row(d, 138, P::kRow2Label, P::kAngle2, P::kScale);
+    kxdatumpage1::Row(d, 154, P::kRow3Label, P::kAngle3, P::kK0);
+    d.check(P::kZoneCheck, QString()).at(10, 155, 10, 10);
+    d.button(P::kZoneSystem, u"&Streifensystem...").at(22, 153, 80, 14);
+    d.label(P::kZoneText, QString()).at(116, 156, 144, 8);
+    d.label(P::kRow4Label, QString()).at(10, 172, 104, 8);
+    d.label(P::kZoneNumber, QString(), kxw::tpl::Style(kxw::ws::SsCenter)).at(116, 172, 20, 8);
+    d.edit(P::kFalseEasting).at(138, 170, 80, 12);
+    d.label(P::kRow5Label, QString()).at(10, 188, 104, 8);
+    d.edit(P::kFalseNorthing).at(138, 186, 80, 12);
+    d.label(P::kRow6Label, QString()).at(10, 204, 90, 8);
+    d.button(P::kMeanLatitude, u">").at(102, 202, 12, 12);
+    d.edit(P::kAngle4).at(116, 202, 80, 12);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -106,6 +116,10 @@ KXW_MAP(KxDatumPage1, KxPropertyPage)
     .onCommand(KxDatumPage1::kZoneCheck, &KxDatumPage1::OnZoneCheck)
     .onCommand(KxDatumPage1::kZoneSystem, &KxDatumPage1::OnZoneSystem)
     .onCommand(KxDatumPage1::kMeanLatitude, &KxDatumPage1::OnMeanLatitude)
+    .onCommand(KxDatumPage1::kAddFavourite, &KxDatumPage1::OnAddFavourite)
+    .on(kxm::ComboOpened, &KxDatumPage1::OnFavouritesDropDown)
+    .on(kxm::ComboClosed, &KxDatumPage1::OnFavouritesCloseUp)
+    .on(kxm::SelComboChosen, &KxDatumPage1::OnFavouriteSelected)
     .onControl(kxm::EN_CHANGE, KxDatumPage1::kAngle1, &KxDatumPage1::OnChangeMeridian)
     .onControl(kxm::EN_CHANGE, KxDatumPage1::kAngle2, &KxDatumPage1::OnChangeParam)
     .onControl(kxm::EN_CHANGE, KxDatumPage1::kAngle3, &KxDatumPage1::OnChangeParam)
@@ -130,6 +144,7 @@ bool KxDatumPage1::OnInitDialog()
 {
     m_ready = false;
     KxPropertyPage::OnInitDialog();
+    FillFavourites();
     auto* types = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kType));
     for (const QString& entry : kxdatumsheet::Text(23611).split(u'|')) {
         const int index = types->AddString(entry.section(u';', 1));
@@ -151,7 +166,8 @@ bool KxDatumPage1::OnInitDialog()
             if (m_sheet.GetDefaultParams(initialType, p, system)) SetRefSystem(system);
         }
         if (mode == 1)
-            for (const int id : {int(kFromEpsg), int(kEpsgCheck), int(kSelectDatum), int(kType)})
+            for (const int id :
+                 {int(kFromEpsg), int(kEpsgCheck), int(kFavourites), int(kAddFavourite), int(kSelectDatum), int(kType)})
                 if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(false);
         if (datum.IsValid(1) && (datum.GetProjection(nullptr) == 0 || initialType == 1) &&
             std::fabs(datum.GetStripWidth()) > 0.1) {
@@ -322,7 +338,9 @@ void KxDatumPage1::SetEpsgCodes(const int codes[2])
 
 void KxDatumPage1::ApplyToWorkCopy()
 {
-    if (m_ready && m_work) m_sheet.ApplyToDatum(*m_work, 1);
+    if (!m_ready || !m_work) return;
+    m_sheet.ApplyToDatum(*m_work, 1);
+    UpdateFavourites();
 }
 
 int KxDatumPage1::ChangeType()
@@ -521,4 +539,124 @@ void KxDatumPage1::OnMeanLatitude()
 {
     SetAngle(kAngle4, (Angle(kAngle2) + Angle(kAngle3)) / 2.0);
     ApplyToWorkCopy();
+}
+
+void KxDatumPage1::InsertPlaceholder()
+{
+    m_favourites->InsertString(0, kxdatumsheet::Text(23626));
+    m_favourites->SetDeleteAllowed(0, false, true);
+    m_favourites->SetItemData(0, 0);
+}
+
+void KxDatumPage1::FillFavourites()
+{
+    m_favourites = std::make_unique<KxSelComboBox>();
+    if (!m_favourites->Create(kFavourites, this)) {
+        m_favourites.reset();
+        return;
+    }
+    m_favourites->ResetContent();
+    m_definitions = {QString()};
+    InsertPlaceholder();
+    const KxDatumTypeSets& sets = m_sheet.GetSets();
+    const QStringList data = sets.favouriteData.split(kxdatumpage1::kFavouriteSeparator);
+    const QStringList names = sets.favouriteNames.split(kxdatumpage1::kFavouriteSeparator);
+    for (int i = 0; i < data.size() && !data[i].isEmpty(); ++i) {
+        const int row = m_favourites->InsertString(-1, names.value(i));
+        m_favourites->SetItemData(row, static_cast<kxw::LPARAM>(m_definitions.size()));
+        m_definitions << data[i];
+    }
+    m_favourites->SetCurSel(0);
+}
+
+QString KxDatumPage1::FavouriteOf(int row) const
+{
+    if (!m_favourites || row < 0 || row >= m_favourites->GetCount()) return QString();
+    return m_definitions.value(static_cast<int>(m_favourites->GetItemData(row)));
+}
+
+void KxDatumPage1::UpdateFavourites()
+{
+    if (!m_favourites || m_dropped || !m_work) return;
+    QString geoid;
+    const QString definition = m_work->GetDefinition(geoid);
+    int selected = 0;
+    for (int row = 0; row < m_favourites->GetCount(); ++row)
+        if (!FavouriteOf(row).isEmpty() && FavouriteOf(row) == definition) selected = row;
+    if (m_favourites->GetCurSel() != selected) m_favourites->SetCurSel(selected);
+}
+
+kxw::LRESULT KxDatumPage1::OnFavouritesDropDown(kxw::WPARAM, kxw::LPARAM)
+{
+    if (m_favourites && m_favourites->GetCount() > 0 && m_favourites->GetItemData(0) == 0)
+        m_favourites->DeleteString(0);
+    m_dropped = true;
+    return 0;
+}
+
+kxw::LRESULT KxDatumPage1::OnFavouritesCloseUp(kxw::WPARAM, kxw::LPARAM)
+{
+    m_dropped = false;
+    if (!m_favourites) return 0;
+    const int selected = m_favourites->GetCurSel();
+    InsertPlaceholder();
+    if (selected >= 0) m_favourites->SetCurSel(selected + 1);
+    return 0;
+}
+
+kxw::LRESULT KxDatumPage1::OnFavouriteSelected(kxw::WPARAM, kxw::LPARAM)
+{
+    if (!m_favourites || !m_work) return 0;
+    const QString favourite = FavouriteOf(m_favourites->GetCurSel());
+    if (favourite.isEmpty()) return 0;
+    ApplyToWorkCopy();
+    QString geoid;
+    if (m_work->GetDefinition(geoid) == favourite) return 0;
+    m_work->SetDefinition(favourite, geoid);
+    m_ready = false;
+    m_sheet.LoadFromDatum(*m_work);
+    m_ready = true;
+    m_lastType = GetProjectionType();
+    UpdateLayout();
+    ApplyToWorkCopy();
+    m_sheet.GetPage2().ShowCenterPoint();
+    return 0;
+}
+
+void KxDatumPage1::OnAddFavourite()
+{
+    if (!m_favourites || !m_work) return;
+    ApplyToWorkCopy();
+    QString geoid;
+    const QString definition = m_work->GetDefinition(geoid);
+    for (int row = 0; row < m_favourites->GetCount(); ++row)
+        if (FavouriteOf(row) == definition) return;
+    const QRect bar = GetRectOf(kAddFavourite);
+    const QPoint at = ClientToScreen(bar.topLeft()) + QPoint(3, 2);
+    QString name = QStringLiteral("CRS-Name");
+    for (;;) {
+        KxMiniDialog dialog(at, kxdatumsheet::Text(23627), name, this);
+        if (dialog.DoModal() != IDOK) return;
+        name = dialog.GetText();
+        if (m_favourites->FindString(-1, name) < 0) break;
+        if (QueryBox(kxdatumsheet::Module(), kTemplateId, kxdatumpage1::kFavouritePicture, 0,
+                     kxw::Format(kxdatumsheet::Text(23628), name)) != 1)
+            return;
+    }
+    m_favourites->InsertString(1, name);
+    m_favourites->SetItemData(1, static_cast<kxw::LPARAM>(m_definitions.size()));
+    m_definitions << definition;
+    m_favourites->SetCurSel(1);
+}
+
+void KxDatumPage1::StoreFavourites()
+{
+    if (!m_favourites) return;
+    if (m_favourites->GetCount() > 0 && m_favourites->GetItemData(0) == 0) m_favourites->DeleteString(0);
+    QStringList data;
+    for (int row = 0; row < m_favourites->GetCount(); ++row)
+        if (!FavouriteOf(row).isEmpty()) data << FavouriteOf(row);
+    KxDatumTypeSets& sets = m_sheet.GetSets();
+    sets.favouriteNames = m_favourites->GetAllLabels();
+    sets.favouriteData = data.join(kxdatumpage1::kFavouriteSeparator);
 }

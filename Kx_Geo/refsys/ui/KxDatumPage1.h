@@ -3,16 +3,19 @@
 // the projection type and its parameter rows (which rows show, and with which labels, follows the type), the zone
 // system of the transverse Mercator types with its strip description and the dialog "&Streifensystem...". Every
 // edit is applied at once to a working datum of the page; changing the type brings back the set last used with it
-// and, for a new system, moves a zone set into the zone of the project's data. Angles are decimal degrees in the
-// user's sign convention for west longitudes.
+// and, for a new system, moves a zone set into the zone of the project's data. A list of favourite systems (kept in
+// the settings) brings a whole definition back. Angles are decimal degrees in the user's sign convention for west
+// longitudes.
 
 #include "api/KxDatumSystem.h"
 #include "framework/ui/KxPropertyPage.h"
 
+#include <QStringList>
 #include <memory>
 
 class KxDatum;
 class KxDatumDialog;
+class KxSelComboBox;
 
 class KxDatumPage1 : public KxPropertyPage
 {
@@ -48,6 +51,8 @@ public:
         kEpsgCheck = 23636,
         kEpsgCodes = 23637,
         kTypeLabel = 23638,
+        kFavourites = 23639,
+        kAddFavourite = 23648,
     };
 
     explicit KxDatumPage1(KxDatumDialog& sheet);
@@ -83,10 +88,23 @@ public:
     void OnChangeMeridian();
     void OnChangeParam();
     void OnMeanLatitude();
+    void OnAddFavourite();
+    /// Rebuilds the favourites strings of the sheet's settings from the list (the placeholder dropped).
+    void StoreFavourites();
+    KxSelComboBox* GetFavourites() const { return m_favourites.get(); }
 
     KXW_DECLARE_MAP();
 
 private:
+    kxw::LRESULT OnFavouritesDropDown(kxw::WPARAM, kxw::LPARAM);
+    kxw::LRESULT OnFavouritesCloseUp(kxw::WPARAM, kxw::LPARAM);
+    kxw::LRESULT OnFavouriteSelected(kxw::WPARAM, kxw::LPARAM);
+    void FillFavourites();
+    void InsertPlaceholder();
+    /// Selects the entry of the working datum's definition, else the placeholder (not while the list is open).
+    void UpdateFavourites();
+    /// The definition of an entry (empty for the placeholder).
+    QString FavouriteOf(int row) const;
     int ChangeType();
     void AdaptToProject(int type, double p[6]);
     void EnableDefinition(int type);
@@ -113,4 +131,8 @@ private:
     int m_epsg = 0;
     int m_codes[2] = {-1, -1};
     bool m_ready = false;
+    std::unique_ptr<KxSelComboBox> m_favourites;
+    /// The definitions of the favourites by the entries' item data; entry 0 is the placeholder's (empty).
+    QStringList m_definitions;
+    bool m_dropped = false;
 };
