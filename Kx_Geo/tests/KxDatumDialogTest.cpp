@@ -624,3 +624,54 @@ TEST_F(KxDatumDialogTest, AFavouriteKeepsAWholeDefinitionInTheSettingsAndBringsI
     EXPECT_EQ(Stored(QStringLiteral("FAVNAMES")), QString()) << "a deleted favourite leaves the settings";
     EXPECT_EQ(Stored(QStringLiteral("FAVDAT")), QString());
 }
+
+TEST_F(KxDatumDialogTest, ATargetEqualToItsStartIsRefusedAndAChangeOfZoneLocksTheSystem)
+{
+    using namespace kxdatumdialogtest;
+    auto start = System(kUtm32, kUtmData);
+    KxDatum target;
+    target.SetSourceDatum(start.get());
+    modal.onAnyBox(-2);
+    modal.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+        kxw::test::UiProbe page(&sheet->GetPage1());
+        for (const int id : {int(P1::kType), int(P1::kFavourites), int(P1::kSelectDatum), int(P1::kFromEpsg)})
+            EXPECT_FALSE(page.enabled(id)) << id;
+        d.click(IDOK);
+        EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 0);
+        page.type(P1::kAngle1, QStringLiteral("15"));
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    ASSERT_EQ(target.Query(QString(), nullptr, 1, 15, 1, feedback), 1);
+    ASSERT_GE(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Beide Referenzsysteme sind gleich.")));
+    EXPECT_EQ(target.GetUtmLongitude(), 15.0);
+    EXPECT_EQ(target.GetZone(), 33);
+    EXPECT_EQ(target.Compare(*start), 1) << "the zone changes, the reference system stays";
+}
+
+TEST_F(KxDatumDialogTest, TickingTheZoneSystemOfASetWithoutStripsOpensTheStripSystemDialog)
+{
+    using namespace kxdatumdialogtest;
+    QString plain = kUtm32;
+    plain.replace(QStringLiteral("6.000000000|32500000.000"), QStringLiteral("0.000000000|500000.000"));
+    auto datum = System(plain, kUtmData);
+    modal.onAnyBox(-2);
+    modal.onModal(KxZoneDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxZoneDialog::kWidth), QStringLiteral("6"));
+        EXPECT_EQ(d.text(KxZoneDialog::kZone0), KxHexEdit::FormatAngle(-183.0, 5, 0, 0));
+        d.click(IDOK);
+    });
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        page.click(P1::kZoneCheck);
+        EXPECT_EQ(page.check(P1::kZoneCheck), 1);
+        EXPECT_TRUE(page.visible(P1::kZoneNumber));
+        EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("32"));
+        EXPECT_TRUE(page.text(P1::kZoneText).startsWith(QStringLiteral("6°-Streifen ab ")));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15));
+}
