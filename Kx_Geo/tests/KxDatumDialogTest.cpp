@@ -675,3 +675,31 @@ TEST_F(KxDatumDialogTest, TickingTheZoneSystemOfASetWithoutStripsOpensTheStripSy
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15));
 }
+
+TEST_F(KxDatumDialogTest, ASystemFromAnEpsgCodeShowsItsCodesWithItsRowsDisabledUntilTheBoxIsCleared)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    const int codes[2] = {25832, 1149};
+    datum->SetEPSGCode(codes);
+    modal.onAnyBox(-2);
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        EXPECT_EQ(page.check(P1::kEpsgCheck), 1);
+        EXPECT_EQ(page.text(P1::kEpsgCodes), QStringLiteral("25832; 1149"));
+        for (const int id : {int(P1::kType), int(P1::kAngle1), int(P1::kScale), int(P1::kFalseEasting)}) {
+            EXPECT_TRUE(page.visible(id)) << id;
+            EXPECT_FALSE(page.enabled(id)) << id;
+        }
+        page.click(P1::kEpsgCheck);
+        EXPECT_FALSE(page.visible(P1::kEpsgCodes));
+        EXPECT_TRUE(page.enabled(P1::kType));
+        EXPECT_TRUE(page.enabled(P1::kAngle1));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(confirmed, 1);
+    int stored[2] = {};
+    datum->GetEPSGCode(stored);
+    EXPECT_EQ(stored[0], 0) << "a cleared EPSG box leaves no code";
+    EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15));
+}

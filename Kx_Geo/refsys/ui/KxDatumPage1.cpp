@@ -117,6 +117,7 @@ KXW_MAP(KxDatumPage1, KxPropertyPage)
     .onCommand(KxDatumPage1::kZoneSystem, &KxDatumPage1::OnZoneSystem)
     .onCommand(KxDatumPage1::kMeanLatitude, &KxDatumPage1::OnMeanLatitude)
     .onCommand(KxDatumPage1::kAddFavourite, &KxDatumPage1::OnAddFavourite)
+    .onCommand(KxDatumPage1::kEpsgCheck, &KxDatumPage1::OnEpsgCheck)
     .on(kxm::ComboOpened, &KxDatumPage1::OnFavouritesDropDown)
     .on(kxm::ComboClosed, &KxDatumPage1::OnFavouritesCloseUp)
     .on(kxm::SelComboChosen, &KxDatumPage1::OnFavouriteSelected)
@@ -395,10 +396,10 @@ void KxDatumPage1::EnableDefinition(int type)
     SetCheckOf(kEpsgCheck, m_epsg);
     for (const int id : {int(kSelectDatum), int(kEllipsoidName), int(kSystemName), int(kType), int(kTypeLabel)})
         enable(id, !m_epsg);
-    // The selection dialog of the reference systems table is not part of this program yet.
+    // The selection dialog of the reference systems table and the EPSG search are not part of this program yet;
+    // the EPSG box can still take a system off its code.
     enable(kSelectDatum, false);
-    for (const int id : {int(kFromEpsg), int(kEpsgCheck)})
-        enable(id, false);
+    enable(kFromEpsg, false);
     show(kEpsgCodes, m_epsg && m_codes[0] > 0);
     SetTextOf(kEpsgCodes,
               m_epsg && m_codes[0] > 0 ? kxw::Format(QStringLiteral("%d; %d"), m_codes[0], m_codes[1]) : QString());
@@ -659,4 +660,18 @@ void KxDatumPage1::StoreFavourites()
     KxDatumTypeSets& sets = m_sheet.GetSets();
     sets.favouriteNames = m_favourites->GetAllLabels();
     sets.favouriteData = data.join(kxdatumpage1::kFavouriteSeparator);
+}
+
+void KxDatumPage1::OnEpsgCheck()
+{
+    if (!m_ready) return;
+    m_epsg = GetCheckOf(kEpsgCheck);
+    // Without the EPSG search a ticked box finds no code and is cleared again; cleared, the codes are dropped.
+    if (!m_epsg || m_codes[0] <= 0) {
+        m_epsg = 0;
+        m_codes[0] = m_codes[1] = -1;
+    }
+    UpdateData(false);
+    UpdateLayout();
+    ApplyToWorkCopy();
 }

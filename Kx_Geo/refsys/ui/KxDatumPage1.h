@@ -89,6 +89,7 @@ public:
     void OnChangeParam();
     void OnMeanLatitude();
     void OnAddFavourite();
+    void OnEpsgCheck();
     /// Rebuilds the favourites strings of the sheet's settings from the list (the placeholder dropped).
     void StoreFavourites();
     KxSelComboBox* GetFavourites() const { return m_favourites.get(); }
