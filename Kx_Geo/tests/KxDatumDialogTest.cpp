@@ -12,6 +12,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxSelComboBox.h"
+#include "framework/ui/KxToolTipCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxPropertySheet.h"
@@ -207,6 +208,11 @@ TEST_F(KxDatumDialogTest, LambertTwoTakesTheMeanLatitudeAndItsSetReachesTheSetti
         page.type(P1::kAngle3, QStringLiteral("54"));
         page.click(P1::kMeanLatitude);
         EXPECT_EQ(page.text(P1::kAngle4).toDouble(), 51.0);
+        kxw::ToolInfo tool;
+        QString tip;
+        ASSERT_NE(s.GetPage1().GetTips(), nullptr);
+        EXPECT_TRUE(s.GetPage1().GetTips()->GetToolInfo(tool, tip, s.GetPage1().GetDlgItem(P1::kMeanLatitude), 0));
+        EXPECT_EQ(tip, QStringLiteral("Ursprungsbreite auf die Mitte der beiden Breitenkreise setzen"));
         page.type(P1::kAngle1, QStringLiteral("10.5"));
         d.click(IDOK);
     });

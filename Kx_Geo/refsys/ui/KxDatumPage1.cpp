@@ -5,6 +5,7 @@
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxSelComboBox.h"
+#include "framework/ui/KxToolTipCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -146,6 +147,10 @@ bool KxDatumPage1::OnInitDialog()
     m_ready = false;
     KxPropertyPage::OnInitDialog();
     FillFavourites();
+    m_tips = std::make_unique<KxToolTipCtrl>();
+    const QString meanTip = kxdatumsheet::Text(23624);
+    if (kxw::Wnd* mean = GetDlgItem(kMeanLatitude); mean && m_tips->Create(this))
+        m_tips->AddWindowTool(mean, reinterpret_cast<const char16_t*>(meanTip.utf16()));
     auto* types = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kType));
     for (const QString& entry : kxdatumsheet::Text(23611).split(u'|')) {
         const int index = types->AddString(entry.section(u';', 1));

@@ -16,6 +16,7 @@
 class KxDatum;
 class KxDatumDialog;
 class KxSelComboBox;
+class KxToolTipCtrl;
 
 class KxDatumPage1 : public KxPropertyPage
 {
@@ -93,6 +94,7 @@ public:
     /// Rebuilds the favourites strings of the sheet's settings from the list (the placeholder dropped).
     void StoreFavourites();
     KxSelComboBox* GetFavourites() const { return m_favourites.get(); }
+    KxToolTipCtrl* GetTips() const { return m_tips.get(); }
 
     KXW_DECLARE_MAP();
 
@@ -136,4 +138,5 @@ private:
     /// The definitions of the favourites by the entries' item data; entry 0 is the placeholder's (empty).
     QStringList m_definitions;
     bool m_dropped = false;
+    std::unique_ptr<KxToolTipCtrl> m_tips;
 };
