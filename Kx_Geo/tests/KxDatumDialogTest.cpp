@@ -709,3 +709,26 @@ TEST_F(KxDatumDialogTest, ASystemFromAnEpsgCodeShowsItsCodesWithItsRowsDisabledU
     EXPECT_EQ(stored[0], 0) << "a cleared EPSG box leaves no code";
     EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15));
 }
+
+TEST_F(KxDatumDialogTest, ShowingADatumTakesOverItsEpsgCodesOrClearsThem)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kGk3, kGkData);
+    auto withCodes = System(kUtm32, kUtmData);
+    const int codes[2] = {25832, 0};
+    withCodes->SetEPSGCode(codes);
+    Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        EXPECT_EQ(page.check(P1::kEpsgCheck), 0);
+        EXPECT_EQ(s.LoadFromDatum(*withCodes), 1);
+        s.GetPage1().UpdateLayout();
+        EXPECT_EQ(page.check(P1::kEpsgCheck), 1);
+        EXPECT_EQ(page.text(P1::kEpsgCodes), QStringLiteral("25832; 0"));
+        EXPECT_EQ(page.text(P1::kType), QStringLiteral("UTM"));
+        EXPECT_EQ(s.LoadFromDatum(*datum), 0);
+        s.GetPage1().UpdateLayout();
+        EXPECT_EQ(page.check(P1::kEpsgCheck), 0);
+        EXPECT_FALSE(page.visible(P1::kEpsgCodes));
+        d.click(IDCANCEL);
+    });
+}

@@ -188,7 +188,6 @@ bool KxDatumPage1::OnInitDialog()
         datum.GetEPSGCode(codes);
         if (codes[0] > 0) {
             SetEpsgCodes(codes);
-            m_epsg = 1;
             UpdateData(false);
             UpdateLayout();
         }
@@ -336,9 +335,10 @@ void KxDatumPage1::GetEpsgCodes(int codes[2]) const
 
 void KxDatumPage1::SetEpsgCodes(const int codes[2])
 {
-    m_codes[0] = codes[0];
-    m_codes[1] = codes[1];
-    if (codes[0] <= 0) m_epsg = 0;
+    // A system without code is none of the EPSG dataset: the pair is cleared with the box.
+    m_epsg = codes[0] > 0 ? 1 : 0;
+    m_codes[0] = m_epsg ? codes[0] : -1;
+    m_codes[1] = m_epsg ? codes[1] : -1;
     if (IsWindow()) SetCheckOf(kEpsgCheck, m_epsg);
 }
 

@@ -71,7 +71,8 @@ public:
     void ShowParams(int type, const double p[6]);
     const KxDatumSystem& GetRefSystem() const { return m_system; }
     void SetRefSystem(const KxDatumSystem& system);
-    /// The EPSG code pair when the system comes from EPSG (the first code 0 or below: none).
+    /// The EPSG code pair when the system comes from EPSG (the first code 0 or below: none), and setting it (a
+    /// first code above 0 ticks the EPSG box, another clears it).
     void GetEpsgCodes(int codes[2]) const;
     void SetEpsgCodes(const int codes[2]);
     double GetZoneBase() const { return m_base; }
