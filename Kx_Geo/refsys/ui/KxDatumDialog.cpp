@@ -85,11 +85,6 @@ KxDatumDialog::KxDatumDialog(KxDatumDialogDecision& decision, kxw::Wnd* parent)
 
 KxDatumDialog::~KxDatumDialog() = default;
 
-int KxDatumDialog::GetProjectionType() const
-{
-    return m_page1.IsWindow() ? m_page1.GetProjectionType() : -1;
-}
-
 int KxDatumDialog::LoadParameters()
 {
     if (m_loaded) return 1;
@@ -121,7 +116,7 @@ bool KxDatumDialog::GetDefaultParams(int type, double p[6], KxDatumSystem& syste
     return KxDatumTypeSets::ResolveSystem(m_sets.GetSystemText(type), system);
 }
 
-int KxDatumDialog::ApplyToDatum(KxDatum& datum, int)
+void KxDatumDialog::ApplyToDatum(KxDatum& datum)
 {
     if (m_page1.IsWindow()) {
         double p[6] = {};
@@ -146,7 +141,6 @@ int KxDatumDialog::ApplyToDatum(KxDatum& datum, int)
         m_page4.GetStatusTexts(texts);
         if (!texts[0].isEmpty() || !texts[1].isEmpty()) datum.SetSystemInfo(texts);
     }
-    return 1;
 }
 
 int KxDatumDialog::LoadFromDatum(const KxDatum& datum)
@@ -319,7 +313,7 @@ void KxDatumDialog::OnOK()
 {
     kxw::PropertyPage* active = GetActivePage();
     if (active && !active->OnKillActive()) return;
-    ApplyToDatum(m_datum, 1);
+    ApplyToDatum(m_datum);
     if (const KxDatum* source = m_datum.GetSourceDatum(); source && source->Compare(m_datum) == 0) {
         Ask(kxdatumdialog::kWarning, 0, kxdatumsheet::Text(23601));
         ActivatePage(m_page1);

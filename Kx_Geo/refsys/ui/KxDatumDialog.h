@@ -42,8 +42,6 @@ public:
     KxFeedback& GetFeedback() { return m_feedback; }
     int GetMode() const { return m_mode; }
     int GetInitialType() const { return m_initialType; }
-    /// The type selected on the definition page (-1 when none).
-    int GetProjectionType() const;
     KxDatumPage1& GetPage1() { return m_page1; }
     KxDatumPage2& GetPage2() { return m_page2; }
     KxDatumPage3& GetPage3() { return m_page3; }
@@ -55,12 +53,14 @@ public:
     void StoreTypeParams(const KxDatumSystem& system, int type, const double p[6]);
     /// The type's stored set and its reference system (false when the table cannot give it).
     bool GetDefaultParams(int type, double p[6], KxDatumSystem& system);
-    /// Writes the values of every page whose window exists into the datum; 1 (the geoid stays as it is).
-    int ApplyToDatum(KxDatum& datum, int withGeoid);
+    /// Writes the values of every page whose window exists into the datum. The geoid stays as the datum has it
+    /// (the sheet has no geoid page).
+    void ApplyToDatum(KxDatum& datum);
     /// Shows a datum's definition on the pages; its projection type.
     int LoadFromDatum(const KxDatum& datum);
-    /// The favourites strings of the settings ("FAVNAMES", "FAVDAT").
+    /// The per-type sets, the last type and the favourites as the settings keep them.
     KxDatumTypeSets& GetSets() { return m_sets; }
+    /// The test distance of the reduction page (setting "DIST" of section "DatumPage3").
     QString& TestDistance() { return m_testDistance; }
 
     /// Shows the sheet for every KxDatumDialogDecision asked through a dialog feedback.

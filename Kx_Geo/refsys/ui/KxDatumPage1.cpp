@@ -195,7 +195,7 @@ bool KxDatumPage1::OnInitDialog()
     m_ready = true;
     m_work = std::make_unique<KxDatum>(m_sheet.GetCoorBase());
     if (datum.GetSourceDatum()) m_work->SetSourceDatum(datum.GetSourceDatum());
-    m_sheet.ApplyToDatum(*m_work, 1);
+    m_sheet.ApplyToDatum(*m_work);
     kxw::Trace(QStringLiteral("DatumDlg.Page1.OnInitDialog"));
     return true;
 }
@@ -345,7 +345,7 @@ void KxDatumPage1::SetEpsgCodes(const int codes[2])
 void KxDatumPage1::ApplyToWorkCopy()
 {
     if (!m_ready || !m_work) return;
-    m_sheet.ApplyToDatum(*m_work, 1);
+    m_sheet.ApplyToDatum(*m_work);
     UpdateFavourites();
 }
 

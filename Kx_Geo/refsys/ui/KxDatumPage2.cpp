@@ -73,7 +73,7 @@ bool KxDatumPage2::CentreOf(const KxDatum& test, double centre[2])
 bool KxDatumPage2::OnInitDialog()
 {
     KxDatum& test = GetTestDatum();
-    m_sheet.ApplyToDatum(test, 0);
+    m_sheet.ApplyToDatum(test);
     double centre[2] = {};
     if (CentreOf(test, centre)) {
         m_easting = FormatDouble(centre[0], kxdatumpage2::kPointDecimals);
@@ -120,7 +120,7 @@ void KxDatumPage2::OnChangePoint()
 void KxDatumPage2::OnCalculate()
 {
     KxDatum& test = GetTestDatum();
-    m_sheet.ApplyToDatum(test, 0);
+    m_sheet.ApplyToDatum(test);
     double point[2] = {};
     double grid[3] = {};
     double geo[3] = {};
@@ -141,7 +141,7 @@ void KxDatumPage2::ShowCenterPoint()
 {
     if (!m_ready || !m_test) return;
     KxDatum& test = *m_test;
-    m_sheet.ApplyToDatum(test, 0);
+    m_sheet.ApplyToDatum(test);
     double centre[2] = {};
     if (!CentreOf(test, centre)) return;
     SetTextOf(kEasting, FormatDouble(centre[0], kxdatumpage2::kPointDecimals));

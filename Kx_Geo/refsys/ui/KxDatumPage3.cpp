@@ -153,7 +153,7 @@ void KxDatumPage3::OnChangeValues()
     const bool given = m_sheet.GetPage2().GetTestPoint(point) == 1;
     if (!given && !test.IsLocal()) return;
     m_ready = false;
-    m_sheet.ApplyToDatum(test, 1);
+    m_sheet.ApplyToDatum(test);
     test.SetZeroChecked(1);
     if (given) {
         const double undulation = test.GetGeoidHeight(point[0], point[1]);
