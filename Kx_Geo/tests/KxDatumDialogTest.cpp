@@ -732,3 +732,22 @@ TEST_F(KxDatumDialogTest, ShowingADatumTakesOverItsEpsgCodesOrClearsThem)
         d.click(IDCANCEL);
     });
 }
+
+TEST_F(KxDatumDialogTest, AFixedReferenceSystemKeepsTheDatumsOwnSystemForEveryType)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    modal.onAnyBox(-2);
+    modal.onModal(KxDatumDialog::kSessionId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
+        kxw::test::UiProbe page(&sheet->GetPage1());
+        EXPECT_FALSE(page.enabled(P1::kEpsgCheck));
+        page.select(P1::kType, int(page.comboItems(P1::kType).indexOf(QStringLiteral("GK"))));
+        EXPECT_EQ(page.text(P1::kSystemName), QStringLiteral("ETRS89")) << "not the type's DHDN";
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    ASSERT_EQ(datum->Query(QString(), nullptr, 2, 15, 1, feedback), 1);
+    EXPECT_EQ(datum->GetProjection(nullptr), 0);
+    EXPECT_EQ(datum->GetRefSystem().name, QStringLiteral("ETRS89"));
+}

@@ -163,6 +163,8 @@ bool KxDatumPage1::OnInitDialog()
     if (mode >= 2) {
         ChangeType();
         SetRefSystem(datum.GetRefSystem());
+        for (const int id : {int(kSelectDatum), int(kFromEpsg), int(kEpsgCheck)})
+            if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(false);
     } else {
         if (mode == 1 && datum.GetSourceDatum()) {
             SetRefSystem(datum.GetSourceDatum()->GetRefSystem());
