@@ -6,6 +6,7 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxDatumTransTexts)
+KXW_RESOURCE_SOURCE(KxDatumSheetTexts)
 KXW_RESOURCE_SOURCE(KxRefSysTexts)
 KXW_RESOURCE_SOURCE(KxObsTexts)
 KXW_RESOURCE_SOURCE(KxObsAnalysisTexts)
@@ -121,3 +122,9 @@ KXW_UI_RESOURCE_SOURCE(KxRawEditDialog)
 KXW_UI_RESOURCE_SOURCE(KxRawTargetDialog)
 KXW_UI_RESOURCE_SOURCE(KxLineCodesDialog)
 KXW_UI_RESOURCE_SOURCE(KxTransDatumDialog)
+KXW_UI_RESOURCE_SOURCE(KxDatumPage1)
+KXW_UI_RESOURCE_SOURCE(KxDatumPage2)
+KXW_UI_RESOURCE_SOURCE(KxDatumPage3)
+KXW_UI_RESOURCE_SOURCE(KxDatumPage4)
+KXW_UI_RESOURCE_SOURCE(KxZoneDialog)
+KXW_UI_RESOURCE_SOURCE(KxDatumDialog)

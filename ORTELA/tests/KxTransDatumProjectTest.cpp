@@ -4,6 +4,7 @@
 // and a project without points gets no dialog.
 
 #include "KxGeoRegisterResources.h"
+#include "KxProjectPointPositions.h"
 #include "OrtelaLibraryFixtures.h"
 #include "api/KxDatum.h"
 #include "api/KxDatumDialogDecision.h"
@@ -97,17 +98,7 @@ struct Project
             return KxDecisionDialogs::Show(decision);
         });
     }
-    std::vector<std::array<double, 3>> Points()
-    {
-        std::vector<std::array<double, 3>> points;
-        for (std::int64_t i = 0; i < base.GetPointArray()->GetCount(); ++i) {
-            char16_t name[KxPointArray::kNameLength + 1] = {};
-            std::array<double, 3> p{};
-            base.GetPoint(i, name, &p[0], &p[1], &p[2], nullptr);
-            points.push_back(p);
-        }
-        return points;
-    }
+    std::vector<std::array<double, 3>> Points() { return ortelatest::PointPositions(base); }
 };
 } // namespace kxtransdatumprojecttest
 

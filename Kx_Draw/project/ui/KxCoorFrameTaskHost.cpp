@@ -24,6 +24,9 @@ namespace
 /// coordinates of the local ellipsoid.
 constexpr unsigned kWgsLoadCommand = 34043;
 constexpr unsigned kWgsSaveCommand = 34083;
+/// The definition sheet of "&Koordinatensystem...": all its pages, opened on the definition.
+constexpr unsigned kFrameDatumPages = 15;
+constexpr unsigned kFrameDatumFirstPage = 1;
 } // namespace
 
 KxCoorBase* KxCoorFrameTaskHost::GetProject()
@@ -123,7 +126,7 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
                                              "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
                                              "LoadWgsCorFile", "SaveWgsCorFile",         "DeleteAxis",
                                              "DeleteAxisGradient", "ReverseAxis",       "ListPoints",
-                                             "ManageBackScene", "ComparePoints"};
+                                             "ManageBackScene", "ComparePoints",    "SetDatum"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -187,6 +190,12 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         const int renamed = project->ComparePoints(1, GetFeedback());
         ActivateMainView();
         Refresh(renamed ? 6 : 4, 0);
+    } else if (name == "SetDatum") {
+        // The definition sheet of the project's reference system; a defined system redraws the views.
+        StartTask(row.id);
+        if (project->QueryDatum(QString(), nullptr, kFrameDatumPages, kFrameDatumFirstPage, GetFeedback()))
+            Refresh(4, 0);
+        EndTask(row.id);
     } else if (name == "Trans2Point") {
         StartTask(row.id);
         if (project->Trans2Point(GetFeedback())) Refresh(row.hint, row.hintFlag);

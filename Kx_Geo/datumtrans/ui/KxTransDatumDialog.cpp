@@ -149,7 +149,14 @@ void KxTransDatumDialog::OnTarget()
         kxtransdatumdialog::AskForStart(feedback);
         return;
     }
-    std::unique_ptr<KxDatum> proposal = m_target ? m_target->Copy() : m_decision.ProposeTarget();
+    const std::unique_ptr<KxDatum> definition = m_target ? m_target->Copy() : m_decision.ProposeTarget();
+    // The target sees the project's data through the start, in whose system they are; it takes the proposal's
+    // definition after the link (the link takes the start's).
+    QString geoid;
+    const QString text = definition->GetDefinition(geoid);
+    auto proposal = std::make_unique<KxDatum>(definition->GetCoorBase());
+    proposal->SetSourceDatum(m_decision.GetStart());
+    proposal->SetDefinition(text, geoid);
     const kxw::Wnd* button = GetDlgItem(kTargetButton);
     const QPoint at = button ? button->GetWindowRect().topLeft() + QPoint(3, 2) : QPoint();
     if (!proposal->Query(QStringLiteral("Zielsystem definieren"), &at, m_decision.IsZoneChange() ? 1 : 0,
@@ -180,6 +187,8 @@ void KxTransDatumDialog::OnOK()
         // No shift is no change of the heights.
         if (shift == 0) mode = KxTransDatumDecision::kHeightsKept;
     }
+    // The target outlives the start it was defined against: the decision gets it without the link.
+    m_target->SetSourceDatum(nullptr);
     m_decision.target = std::move(m_target);
     m_decision.heightMode = mode;
     m_decision.heightShift = shift;
