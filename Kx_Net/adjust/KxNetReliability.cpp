@@ -7,6 +7,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kxnetreliability
@@ -77,6 +78,31 @@ bool KxNetReliability::IsControlled(std::int64_t slot) const
     return record > 0 && std::fabs(m_adjustment.Input().obs[static_cast<std::size_t>(record - 1)].sigma) > 1e-6;
 }
 
+std::array<double, 3> KxNetReliability::PlanCofactors(std::int64_t rx, std::int64_t ry, Ellipse& e,
+                                                      std::vector<double>& column, KxFeedback& feedback) const
+{
+    const std::optional<double> px = rx > 0 ? m_adjustment.PatternCofactor(rx, rx) : 0.0;
+    const std::optional<double> pxy = rx > 0 && ry > 0 ? m_adjustment.PatternCofactor(rx, ry) : 0.0;
+    const std::optional<double> py = ry > 0 ? m_adjustment.PatternCofactor(ry, ry) : 0.0;
+    if (px && pxy && py) {
+        if (rx > 0) e.qxx = *px;
+        if (ry > 0) e.qyy = *py;
+        return {*px, *pxy, *py};
+    }
+    const KxNetSolution& solution = m_adjustment.Solution();
+    std::array<double, 3> q{};
+    if (rx > 0 && solution.ComputeCofactorColumn(rx, column, feedback)) {
+        q[0] = column[static_cast<std::size_t>(rx)];
+        q[1] = ry > 0 ? column[static_cast<std::size_t>(ry)] : 0;
+        e.qxx = q[0];
+    }
+    if (ry > 0 && solution.ComputeCofactorColumn(ry, column, feedback)) {
+        q[2] = column[static_cast<std::size_t>(ry)];
+        e.qyy = q[2];
+    }
+    return q;
+}
+
 KxNetReliability::Ellipse KxNetReliability::PointEllipse(std::int64_t i, double s, std::vector<double>& column,
                                                          KxFeedback& feedback) const
 {
@@ -85,21 +111,12 @@ KxNetReliability::Ellipse KxNetReliability::PointEllipse(std::int64_t i, double 
     const std::int64_t d = m_adjustment.Input().dimension;
     Ellipse e;
     e.ellipse.point = i;
-    double qxx = 0, qxy = 0, qyy = 0;
     if (d != 1) {
         e.componentSlot[0] = d * i + 1;
         e.componentSlot[1] = d * i + 2;
         const std::int64_t rx = unknowns.UnknownOfSlot(e.componentSlot[0]);
         const std::int64_t ry = unknowns.UnknownOfSlot(e.componentSlot[1]);
-        if (rx > 0 && solution.ComputeCofactorColumn(rx, column, feedback)) {
-            qxx = column[static_cast<std::size_t>(rx)];
-            qxy = ry > 0 ? column[static_cast<std::size_t>(ry)] : 0;
-            e.qxx = qxx;
-        }
-        if (ry > 0 && solution.ComputeCofactorColumn(ry, column, feedback)) {
-            qyy = column[static_cast<std::size_t>(ry)];
-            e.qyy = qyy;
-        }
+        const auto [qxx, qxy, qyy] = PlanCofactors(rx, ry, e, column, feedback);
         if (rx > 0 || ry > 0) {
             const double w = std::sqrt(4 * qxy * qxy + (qxx - qyy) * (qxx - qyy));
             e.ellipse.major = std::sqrt(std::max(0.0, qxx + qyy + w) / 2) * s;
@@ -111,8 +128,10 @@ KxNetReliability::Ellipse KxNetReliability::PointEllipse(std::int64_t i, double 
     if (d != 2) {
         e.componentSlot[2] = d * (i + 1);
         const std::int64_t rz = unknowns.UnknownOfSlot(e.componentSlot[2]);
-        if (rz > 0 && solution.ComputeCofactorColumn(rz, column, feedback)) {
-            e.ellipse.heightError = std::sqrt(std::max(0.0, column[static_cast<std::size_t>(rz)])) * s;
+        const std::optional<double> pz = rz > 0 ? m_adjustment.PatternCofactor(rz, rz) : std::nullopt;
+        if (pz || (rz > 0 && solution.ComputeCofactorColumn(rz, column, feedback))) {
+            const double qzz = pz ? *pz : column[static_cast<std::size_t>(rz)];
+            e.ellipse.heightError = std::sqrt(std::max(0.0, qzz)) * s;
             e.ellipse.flags |= 4;
         }
     }

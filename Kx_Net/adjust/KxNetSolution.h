@@ -65,6 +65,9 @@ public:
     void Clear();
 
 private:
+    // Reads the kept factor (pivot rows, couplings) to invert it on its pattern.
+    friend class KxNetSelectedInverse;
+
     struct PivotRow
     {
         std::int64_t unknown;
