@@ -83,7 +83,8 @@ void KxNetSelectedInverse::CollectPattern(const KxNetSolution& solution)
     m_start[n] = m_later.size();
 }
 
-bool KxNetSelectedInverse::MultiplyLater(std::size_t g, std::size_t columns)
+template <std::size_t columns>
+bool KxNetSelectedInverse::MultiplyLater(std::size_t g)
 {
     const std::size_t begin = m_start[g], m = m_start[g + 1] - begin;
     const std::int32_t* s = m_later.data() + begin;
@@ -123,7 +124,7 @@ bool KxNetSelectedInverse::InvertSingle(const KxNetSolution& solution, std::size
     const std::size_t begin = m_start[g], m = m_start[g + 1] - begin;
     for (std::size_t a = 0; a < m; ++a)
         m_l[a] = m_couplings[begin + a] / d;
-    if (!MultiplyLater(g, 1)) return false;
+    if (!MultiplyLater<1>(g)) return false;
     double q = 1 / d;
     for (std::size_t a = 0; a < m; ++a) {
         m_values[begin + a] = -m_y[a];
@@ -148,7 +149,7 @@ bool KxNetSelectedInverse::InvertPair(const KxNetSolution& solution, std::size_t
         m_l[2 * a] = (w1 * second.diagonal - w2 * c) / det;
         m_l[2 * a + 1] = (w2 * first.diagonal - w1 * c) / det;
     }
-    if (!MultiplyLater(g + 1, 2)) return false;
+    if (!MultiplyLater<2>(g + 1)) return false;
     double q11 = second.diagonal / det, q22 = first.diagonal / det, q12 = -c / det;
     for (std::size_t a = 0; a < m; ++a) {
         m_values[m_start[g] + 1 + a] = -m_y[2 * a];

@@ -34,9 +34,10 @@ private:
     /// needed entry lies off the pattern.
     bool InvertSingle(const KxNetSolution& solution, std::size_t g);
     bool InvertPair(const KxNetSolution& solution, std::size_t g);
-    /// y(a) += q(s_a, s_b) l(b) over the later positions s of g for every column of l (one or two, by count); false
-    /// when an entry lies off the pattern.
-    bool MultiplyLater(std::size_t g, std::size_t columns);
+    /// y(a) += q(s_a, s_b) l(b) over the later positions s of g for every column of l (one or two); false when an
+    /// entry lies off the pattern.
+    template <std::size_t columns>
+    bool MultiplyLater(std::size_t g);
 
     bool m_computed = false;
     std::vector<std::int64_t> m_positionOf; // by unknown, from 0
