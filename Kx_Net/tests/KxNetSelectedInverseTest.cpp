@@ -103,6 +103,29 @@ TEST_P(KxNetSelectedInverseTest, EntriesOnThePatternAreNumpysAndTheColumnsCofact
     EXPECT_TRUE(run->feedback.Notes().filter(QStringLiteral("unresolved")).isEmpty());
 }
 
+TEST_P(KxNetSelectedInverseTest, TheWholeBorderedInverseOnThePatternIsThatOfTheColumns)
+{
+    // The condition rows of a free network included: their entries carry the datum into the others.
+    const Case c = GetParam();
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run = Adjust(QString::fromLatin1(c.network), c.pivoting);
+    ASSERT_EQ(run->second, 1);
+    const KxNetSolution& solution = run->adjustment->Solution();
+    KxNetSelectedInverse inverse;
+    ASSERT_TRUE(inverse.Compute(solution));
+    std::vector<double> column;
+    for (std::int64_t a = 1; a <= solution.Total(); ++a) {
+        ASSERT_EQ(solution.ComputeCofactorColumn(a, column, run->feedback), 1);
+        double largest = 0;
+        for (const double q : column)
+            largest = std::max(largest, std::fabs(q));
+        for (std::int64_t b = 1; b <= solution.Total(); ++b) {
+            const std::optional<double> q = inverse.Cofactor(a, b);
+            if (!q) continue;
+            EXPECT_NEAR(*q, column[static_cast<std::size_t>(b)], 1e-10 * largest) << a << " " << b;
+        }
+    }
+}
+
 TEST_P(KxNetSelectedInverseTest, EveryPairAnObservationJoinsAndEveryPointBlockIsOnThePattern)
 {
     const Case c = GetParam();
