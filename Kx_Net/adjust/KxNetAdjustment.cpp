@@ -532,11 +532,16 @@ void KxNetAdjustment::GetCofactors(std::int64_t k, std::span<const std::int64_t>
 
 std::optional<double> KxNetAdjustment::PatternCofactor(std::int64_t a, std::int64_t b) const
 {
+    return CofactorsResolved() ? m_inverse.Cofactor(a, b) : std::nullopt;
+}
+
+bool KxNetAdjustment::CofactorsResolved() const
+{
     if (!m_inverseTried) {
         m_inverseTried = true;
         m_inverse.Compute(m_solution);
     }
-    return m_inverse.Cofactor(a, b);
+    return m_inverse.IsComputed();
 }
 
 std::optional<double> KxNetAdjustment::DiagonalCofactor(std::int64_t k, KxFeedback& feedback) const

@@ -133,6 +133,9 @@ public:
     /// every pair of unknowns that one observation joins; empty off the pattern or when the factor holds a small
     /// pivot, where a cofactor column gives the value.
     std::optional<double> PatternCofactor(std::int64_t a, std::int64_t b) const;
+    /// True when the inverse on the factor's pattern is there (the factor holds no small pivot, so every cofactor
+    /// column resolves).
+    bool CofactorsResolved() const;
     /// The residuals of the last run by table record (m or gon): the row times the solution less the misclosure;
     /// 0 for fixed control records and records without a row.
     std::vector<double> Residuals() const;

@@ -209,6 +209,42 @@ bool KxNetReliability::CalcReliability(KxFeedback& feedback)
     return true;
 }
 
+double KxNetReliability::Effect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
+                                std::vector<double>& displacement, std::vector<double>& column,
+                                KxFeedback& feedback) const
+{
+    const KxNetSolution& solution = m_adjustment.Solution();
+    std::fill(displacement.begin(), displacement.end(), 0.0);
+    double qll = 0;
+    if (m_adjustment.CofactorsResolved()) {
+        column.assign(static_cast<std::size_t>(solution.Total() + 1), 0.0);
+        for (int l = 0; l < row.used; ++l)
+            if (const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)]; ul > 0)
+                column[static_cast<std::size_t>(ul)] += row.coefficients[static_cast<std::size_t>(l)];
+        solution.ApplyInverse(column);
+        for (int k = 0; k < row.used; ++k)
+            if (const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)]; uk > 0)
+                qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)];
+        for (std::size_t j = 0; j < displacement.size(); ++j)
+            if (const std::int64_t u = unknownOfSlot[j]; u > 0) displacement[j] = column[static_cast<std::size_t>(u)];
+        return qll;
+    }
+    for (int l = 0; l < row.used; ++l) {
+        const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
+        if (ul <= 0 || !solution.ComputeCofactorColumn(ul, column, feedback)) continue;
+        const double al = row.coefficients[static_cast<std::size_t>(l)];
+        for (int k = 0; k < row.used; ++k) {
+            const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)];
+            if (uk > 0)
+                qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)] * al;
+        }
+        for (std::size_t j = 0; j < displacement.size(); ++j)
+            if (const std::int64_t u = unknownOfSlot[j]; u > 0)
+                displacement[j] += al * column[static_cast<std::size_t>(u)];
+    }
+    return qll;
+}
+
 // One pass over the observations in table order (kinds F to B): the effect of a just not detectable error in each
 // on every coordinate, Q A' p nabla0, merged into the points' records.
 bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetObsRow>>& rows, KxFeedback& feedback)
@@ -216,7 +252,6 @@ bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetOb
     using namespace kxnetreliability;
     const KxNetInput& input = m_adjustment.Input();
     const KxNetUnknowns& unknowns = m_adjustment.Unknowns();
-    const KxNetSolution& solution = m_adjustment.Solution();
     const std::int64_t d = input.dimension;
     const std::int64_t slotCount = d * input.PointCount();
     const double delta0 = Delta0();
@@ -231,22 +266,7 @@ bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetOb
         if (!(sigma > 1e-7) || !rows[record]) continue;
         const KxNetObsRow& row = *rows[record];
         ++number;
-        std::fill(displacement.begin(), displacement.end(), 0.0);
-        double qll = 0;
-        for (int l = 0; l < row.used; ++l) {
-            const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
-            if (ul <= 0 || !solution.ComputeCofactorColumn(ul, column, feedback)) continue;
-            const double al = row.coefficients[static_cast<std::size_t>(l)];
-            for (int k = 0; k < row.used; ++k) {
-                const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)];
-                if (uk > 0)
-                    qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)] * al;
-            }
-            for (std::int64_t j = 0; j < slotCount; ++j) {
-                const std::int64_t u = unknownOfSlot[static_cast<std::size_t>(j)];
-                if (u > 0) displacement[static_cast<std::size_t>(j)] += al * column[static_cast<std::size_t>(u)];
-            }
-        }
+        const double qll = Effect(row, unknownOfSlot, displacement, column, feedback);
         const double p = input.sigma0 * input.sigma0 / (sigma * sigma);
         double r = 1 - p * qll;
         if (r > -0.001 && r < 0) r = 0;

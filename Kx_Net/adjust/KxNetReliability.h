@@ -108,6 +108,10 @@ private:
     std::array<double, 3> PlanCofactors(std::int64_t rx, std::int64_t ry, Ellipse& e, std::vector<double>& column,
                                         KxFeedback& feedback) const;
     bool RunPass(int pass, const std::vector<std::optional<KxNetObsRow>>& rows, KxFeedback& feedback);
+    /// a' Q a of an observation row, and Q a on every slot into displacement: one solve with the row when every
+    /// cofactor column is resolved, else one column per unknown of the row (an unresolved column adds nothing).
+    double Effect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
+                  std::vector<double>& displacement, std::vector<double>& column, KxFeedback& feedback) const;
     void Merge(KxNetPointReliability& record, const double* displacement, std::int64_t number, bool uncontrolled,
                int pass) const;
     void CutOutliers(KxFeedback& feedback);

@@ -215,6 +215,38 @@ TEST_P(KxNetSelectedInverseTest, RedundancyNumbersAndEllipsesEqualThoseOfTheCofa
     }
 }
 
+TEST_P(KxNetSelectedInverseTest, TheExternalReliabilitySolvesWithTheRowsAsTheColumnsGiveIt)
+{
+    const Case c = GetParam();
+    const std::unique_ptr<kxnettest::AdjustedNetwork> run = Adjust(QString::fromLatin1(c.network), c.pivoting);
+    ASSERT_EQ(run->second, 1);
+    const KxNetAdjustment& adjustment = *run->adjustment;
+    ASSERT_TRUE(adjustment.CofactorsResolved());
+    KxNetReliability reliability(adjustment);
+    ASSERT_TRUE(reliability.CalcReliability(run->feedback));
+    ASSERT_FALSE(reliability.Observations().empty());
+    std::vector<std::optional<KxNetObsRow>> rows(adjustment.Input().obs.size());
+    adjustment.VisitBuiltRows([&rows](std::int64_t record, const KxNetObsRow& row, double) {
+        rows[static_cast<std::size_t>(record)] = row;
+        return true;
+    });
+    std::vector<double> column;
+    for (const KxNetObsReliability& o : reliability.Observations()) {
+        const KxNetObsRow& row = *rows[static_cast<std::size_t>(o.record)];
+        double qll = 0;
+        for (int l = 0; l < row.used; ++l) {
+            const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
+            if (ul <= 0) continue;
+            ASSERT_EQ(adjustment.Solution().ComputeCofactorColumn(ul, column, run->feedback), 1);
+            for (int k = 0; k < row.used; ++k)
+                if (const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)]; uk > 0)
+                    qll += row.coefficients[static_cast<std::size_t>(l)] * column[static_cast<std::size_t>(uk)] *
+                           row.coefficients[static_cast<std::size_t>(k)];
+        }
+        EXPECT_NEAR(o.qll, qll, 1e-10 * std::fabs(qll)) << o.record;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Networks, KxNetSelectedInverseTest,
                          ::testing::Values(Case{"levelling.txt", false, false}, Case{"plan.txt", false, false},
                                            Case{"plan.txt", true, false}, Case{"spatial.txt", false, false},
