@@ -376,7 +376,7 @@ class Reporter : public KxBenchReporter
     {
         PrintRatio("AdjustAndTest (three blunders, ellipses and redundancy numbers) / Eigen SimplicialLDLT (AMD) "
                    "with unit-vector cofactor columns",
-                   "BM_NetAdjustAndTest", "BM_EigenAdjustAndTest");
+                   "BM_NetAdjustAndTest/iterations:1", "BM_EigenAdjustAndTest/iterations:1");
     }
 };
 } // namespace
