@@ -428,6 +428,8 @@ std::int64_t KxNetAdjustment::CalcRedundancy() const
 
 int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
 {
+    m_inverse.Clear();
+    m_inverseTried = false;
     if (options.firstRun) {
         m_runs = 0;
         m_solution.Clear();
@@ -528,6 +530,28 @@ void KxNetAdjustment::GetCofactors(std::int64_t k, std::span<const std::int64_t>
                      : 0.0;
 }
 
+std::optional<double> KxNetAdjustment::PatternCofactor(std::int64_t a, std::int64_t b) const
+{
+    return CofactorsResolved() ? m_inverse.Cofactor(a, b) : std::nullopt;
+}
+
+bool KxNetAdjustment::CofactorsResolved() const
+{
+    if (!m_inverseTried) {
+        m_inverseTried = true;
+        m_inverse.Compute(m_solution);
+    }
+    return m_inverse.IsComputed();
+}
+
+std::optional<double> KxNetAdjustment::DiagonalCofactor(std::int64_t k, KxFeedback& feedback) const
+{
+    if (const std::optional<double> q = PatternCofactor(k, k)) return q;
+    std::vector<double> column;
+    if (!m_solution.ComputeCofactorColumn(k, column, feedback)) return std::nullopt;
+    return column[static_cast<std::size_t>(k)];
+}
+
 std::vector<double> KxNetAdjustment::Residuals() const
 {
     std::vector<double> residuals(m_input.obs.size(), 0.0);
@@ -581,10 +605,9 @@ double KxNetAdjustment::ComponentSigma(std::int64_t p, int c, double s, KxFeedba
         return -1;
     const std::int64_t k = m_unknowns.UnknownOfSlot(d * p + c + 1);
     if (k <= 0) return -1;
-    std::vector<double> column;
-    if (!m_solution.ComputeCofactorColumn(k, column, feedback)) return 0;
-    const double q = column[static_cast<std::size_t>(k)];
-    return q > 0 ? std::sqrt(q) * s : 0.0;
+    const std::optional<double> q = DiagonalCofactor(k, feedback);
+    if (!q) return 0;
+    return *q > 0 ? std::sqrt(*q) * s : 0.0;
 }
 
 int KxNetAdjustment::GetAccuracySummary(AccuracySummary& summary, KxFeedback& feedback) const
@@ -595,13 +618,12 @@ int KxNetAdjustment::GetAccuracySummary(AccuracySummary& summary, KxFeedback& fe
     const int d = m_input.dimension;
     std::array<std::int64_t, 4> counted{};
     std::int64_t unresolved = 0;
-    std::vector<double> column;
     auto sigmaOf = [&](std::int64_t slot) {
         const std::int64_t k = m_unknowns.UnknownOfSlot(slot);
         if (k <= 0) return -1.0;
-        if (!m_solution.ComputeCofactorColumn(k, column, feedback)) ++unresolved;
-        const double q = column[static_cast<std::size_t>(k)];
-        return q > 0 ? std::sqrt(q) * s : 0.0;
+        const std::optional<double> q = DiagonalCofactor(k, feedback);
+        if (!q) ++unresolved;
+        return q.value_or(0) > 0 ? std::sqrt(*q) * s : 0.0;
     };
     for (std::int64_t p = 0; p < m_input.PointCount(); ++p) {
         std::array<double, 4> sigma{-1, -1, -1, -1};
@@ -648,9 +670,7 @@ KxNetAdjustment::DistanceUnknown KxNetAdjustment::DescribeUnknown(KxNetUnknowns:
     DistanceUnknown unknown;
     const std::int64_t k = m_unknowns.UnknownOfSlot(m_unknowns.AdditionalSlot(kind, number));
     if (number <= 0 || k <= 0) return unknown;
-    std::vector<double> column;
-    m_solution.ComputeCofactorColumn(k, column, feedback);
-    const double q = static_cast<std::size_t>(k) < column.size() ? column[static_cast<std::size_t>(k)] : 0.0;
+    const double q = DiagonalCofactor(k, feedback).value_or(0);
     unknown.determined = true;
     unknown.value = m_solution.Value(k) * unit;
     unknown.sigma = (q > 0 ? std::sqrt(q) : 0.0) * m_input.sigma0 * unit;

@@ -17,6 +17,7 @@
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetObsRow.h"
 #include "adjust/KxNetRunOptions.h"
+#include "adjust/KxNetSelectedInverse.h"
 #include "adjust/KxNetSolution.h"
 #include "adjust/KxNetUnknowns.h"
 
@@ -128,6 +129,13 @@ public:
     /// out[i] = q(k, list[i]) for every entry above 0, 0 for the others; nothing while no solution exists.
     void GetCofactors(std::int64_t k, std::span<const std::int64_t> list, std::span<double> out,
                       KxFeedback& feedback) const;
+    /// q(a, b) from the inverse on the pattern of the factor (computed once per solution, at the first request):
+    /// every pair of unknowns that one observation joins; empty off the pattern or when the factor holds a small
+    /// pivot, where a cofactor column gives the value.
+    std::optional<double> PatternCofactor(std::int64_t a, std::int64_t b) const;
+    /// True when the inverse on the factor's pattern is there (the factor holds no small pivot, so every cofactor
+    /// column resolves).
+    bool CofactorsResolved() const;
     /// The residuals of the last run by table record (m or gon): the row times the solution less the misclosure;
     /// 0 for fixed control records and records without a row.
     std::vector<double> Residuals() const;
@@ -182,11 +190,15 @@ private:
                                     const std::array<double, 2>& quantiles, KxFeedback& feedback) const;
     std::array<double, 2> SignificanceQuantiles() const;
     void TraceRow(std::int64_t record, double dl) const;
+    /// q(k, k) from the pattern or else from its column; empty when the column is unresolved.
+    std::optional<double> DiagonalCofactor(std::int64_t k, KxFeedback& feedback) const;
 
     const KxNetInput& m_input;
     KxNetUnknowns m_unknowns;
     KxNetNormals m_normals;
     KxNetSolution m_solution;
+    mutable KxNetSelectedInverse m_inverse; // of m_solution, once asked for
+    mutable bool m_inverseTried = false;
     KxNetCoordinates m_provisional;
     KxNetCoordinates m_linearisedAt; // the provisional coordinates of the last build
     std::optional<std::vector<std::int64_t>> m_datumPoints;

@@ -42,12 +42,26 @@ int KxNetObsTest::GroupOf(std::int64_t index, int code) const
     return d == 1 ? 2 : static_cast<int>((slot - 1) % d);
 }
 
-void KxNetObsTest::Test(const KxNetObsRow& row, std::int64_t index, int component, double v, KxFeedback& feedback)
+std::optional<double> KxNetObsTest::PatternCofactor(const KxNetObsRow& row) const
 {
-    using namespace kxnetobstest;
-    const KxNetInput& input = m_adjustment.Input();
-    const KxNetObs& o = input.obs[static_cast<std::size_t>(index)];
-    const int code = o.type == kxNetBaseline ? 9 + component : o.type;
+    double qll = 0;
+    for (int l = 0; l < row.used; ++l) {
+        const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
+        if (ul <= 0) continue;
+        for (int k = 0; k < row.used; ++k) {
+            const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)];
+            if (uk <= 0) continue;
+            const std::optional<double> q = m_adjustment.PatternCofactor(ul, uk);
+            if (!q) return std::nullopt;
+            qll += row.coefficients[static_cast<std::size_t>(k)] * *q * row.coefficients[static_cast<std::size_t>(l)];
+        }
+    }
+    return qll;
+}
+
+double KxNetObsTest::AdjustedCofactor(const KxNetObsRow& row, KxFeedback& feedback)
+{
+    if (const std::optional<double> qll = PatternCofactor(row)) return *qll;
     double qll = 0;
     for (int l = 0; l < row.used; ++l) {
         const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
@@ -59,6 +73,16 @@ void KxNetObsTest::Test(const KxNetObsRow& row, std::int64_t index, int componen
                        row.coefficients[static_cast<std::size_t>(l)];
         }
     }
+    return qll;
+}
+
+void KxNetObsTest::Test(const KxNetObsRow& row, std::int64_t index, int component, double v, KxFeedback& feedback)
+{
+    using namespace kxnetobstest;
+    const KxNetInput& input = m_adjustment.Input();
+    const KxNetObs& o = input.obs[static_cast<std::size_t>(index)];
+    const int code = o.type == kxNetBaseline ? 9 + component : o.type;
+    const double qll = AdjustedCofactor(row, feedback);
     const double sigma = std::fabs(o.sigma);
     const double p = input.sigma0 * input.sigma0 / (sigma * sigma);
     double r = 1 - p * qll;

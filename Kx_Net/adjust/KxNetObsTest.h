@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,10 @@ public:
     static const char* QualityText(int quality);
 
 private:
+    /// a' Qxx a of an observation row from the inverse on the pattern; empty when some pair is not there.
+    std::optional<double> PatternCofactor(const KxNetObsRow& row) const;
+    /// a' Qxx a, from the pattern or else from the cofactor columns (an unresolved column adds nothing).
+    double AdjustedCofactor(const KxNetObsRow& row, KxFeedback& feedback);
     /// The observation's code (1 to 11) and group for the sums.
     int GroupOf(std::int64_t index, int code) const;
 

@@ -7,6 +7,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kxnetreliability
@@ -77,6 +78,31 @@ bool KxNetReliability::IsControlled(std::int64_t slot) const
     return record > 0 && std::fabs(m_adjustment.Input().obs[static_cast<std::size_t>(record - 1)].sigma) > 1e-6;
 }
 
+std::array<double, 3> KxNetReliability::PlanCofactors(std::int64_t rx, std::int64_t ry, Ellipse& e,
+                                                      std::vector<double>& column, KxFeedback& feedback) const
+{
+    const std::optional<double> px = rx > 0 ? m_adjustment.PatternCofactor(rx, rx) : 0.0;
+    const std::optional<double> pxy = rx > 0 && ry > 0 ? m_adjustment.PatternCofactor(rx, ry) : 0.0;
+    const std::optional<double> py = ry > 0 ? m_adjustment.PatternCofactor(ry, ry) : 0.0;
+    if (px && pxy && py) {
+        if (rx > 0) e.qxx = *px;
+        if (ry > 0) e.qyy = *py;
+        return {*px, *pxy, *py};
+    }
+    const KxNetSolution& solution = m_adjustment.Solution();
+    std::array<double, 3> q{};
+    if (rx > 0 && solution.ComputeCofactorColumn(rx, column, feedback)) {
+        q[0] = column[static_cast<std::size_t>(rx)];
+        q[1] = ry > 0 ? column[static_cast<std::size_t>(ry)] : 0;
+        e.qxx = q[0];
+    }
+    if (ry > 0 && solution.ComputeCofactorColumn(ry, column, feedback)) {
+        q[2] = column[static_cast<std::size_t>(ry)];
+        e.qyy = q[2];
+    }
+    return q;
+}
+
 KxNetReliability::Ellipse KxNetReliability::PointEllipse(std::int64_t i, double s, std::vector<double>& column,
                                                          KxFeedback& feedback) const
 {
@@ -85,21 +111,12 @@ KxNetReliability::Ellipse KxNetReliability::PointEllipse(std::int64_t i, double 
     const std::int64_t d = m_adjustment.Input().dimension;
     Ellipse e;
     e.ellipse.point = i;
-    double qxx = 0, qxy = 0, qyy = 0;
     if (d != 1) {
         e.componentSlot[0] = d * i + 1;
         e.componentSlot[1] = d * i + 2;
         const std::int64_t rx = unknowns.UnknownOfSlot(e.componentSlot[0]);
         const std::int64_t ry = unknowns.UnknownOfSlot(e.componentSlot[1]);
-        if (rx > 0 && solution.ComputeCofactorColumn(rx, column, feedback)) {
-            qxx = column[static_cast<std::size_t>(rx)];
-            qxy = ry > 0 ? column[static_cast<std::size_t>(ry)] : 0;
-            e.qxx = qxx;
-        }
-        if (ry > 0 && solution.ComputeCofactorColumn(ry, column, feedback)) {
-            qyy = column[static_cast<std::size_t>(ry)];
-            e.qyy = qyy;
-        }
+        const auto [qxx, qxy, qyy] = PlanCofactors(rx, ry, e, column, feedback);
         if (rx > 0 || ry > 0) {
             const double w = std::sqrt(4 * qxy * qxy + (qxx - qyy) * (qxx - qyy));
             e.ellipse.major = std::sqrt(std::max(0.0, qxx + qyy + w) / 2) * s;
@@ -111,8 +128,10 @@ KxNetReliability::Ellipse KxNetReliability::PointEllipse(std::int64_t i, double 
     if (d != 2) {
         e.componentSlot[2] = d * (i + 1);
         const std::int64_t rz = unknowns.UnknownOfSlot(e.componentSlot[2]);
-        if (rz > 0 && solution.ComputeCofactorColumn(rz, column, feedback)) {
-            e.ellipse.heightError = std::sqrt(std::max(0.0, column[static_cast<std::size_t>(rz)])) * s;
+        const std::optional<double> pz = rz > 0 ? m_adjustment.PatternCofactor(rz, rz) : std::nullopt;
+        if (pz || (rz > 0 && solution.ComputeCofactorColumn(rz, column, feedback))) {
+            const double qzz = pz ? *pz : column[static_cast<std::size_t>(rz)];
+            e.ellipse.heightError = std::sqrt(std::max(0.0, qzz)) * s;
             e.ellipse.flags |= 4;
         }
     }
@@ -190,6 +209,42 @@ bool KxNetReliability::CalcReliability(KxFeedback& feedback)
     return true;
 }
 
+double KxNetReliability::Effect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
+                                std::vector<double>& displacement, std::vector<double>& column,
+                                KxFeedback& feedback) const
+{
+    const KxNetSolution& solution = m_adjustment.Solution();
+    std::fill(displacement.begin(), displacement.end(), 0.0);
+    double qll = 0;
+    if (m_adjustment.CofactorsResolved()) {
+        column.assign(static_cast<std::size_t>(solution.Total() + 1), 0.0);
+        for (int l = 0; l < row.used; ++l)
+            if (const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)]; ul > 0)
+                column[static_cast<std::size_t>(ul)] += row.coefficients[static_cast<std::size_t>(l)];
+        solution.ApplyInverse(column);
+        for (int k = 0; k < row.used; ++k)
+            if (const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)]; uk > 0)
+                qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)];
+        for (std::size_t j = 0; j < displacement.size(); ++j)
+            if (const std::int64_t u = unknownOfSlot[j]; u > 0) displacement[j] = column[static_cast<std::size_t>(u)];
+        return qll;
+    }
+    for (int l = 0; l < row.used; ++l) {
+        const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
+        if (ul <= 0 || !solution.ComputeCofactorColumn(ul, column, feedback)) continue;
+        const double al = row.coefficients[static_cast<std::size_t>(l)];
+        for (int k = 0; k < row.used; ++k) {
+            const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)];
+            if (uk > 0)
+                qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)] * al;
+        }
+        for (std::size_t j = 0; j < displacement.size(); ++j)
+            if (const std::int64_t u = unknownOfSlot[j]; u > 0)
+                displacement[j] += al * column[static_cast<std::size_t>(u)];
+    }
+    return qll;
+}
+
 // One pass over the observations in table order (kinds F to B): the effect of a just not detectable error in each
 // on every coordinate, Q A' p nabla0, merged into the points' records.
 bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetObsRow>>& rows, KxFeedback& feedback)
@@ -197,7 +252,6 @@ bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetOb
     using namespace kxnetreliability;
     const KxNetInput& input = m_adjustment.Input();
     const KxNetUnknowns& unknowns = m_adjustment.Unknowns();
-    const KxNetSolution& solution = m_adjustment.Solution();
     const std::int64_t d = input.dimension;
     const std::int64_t slotCount = d * input.PointCount();
     const double delta0 = Delta0();
@@ -212,22 +266,7 @@ bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetOb
         if (!(sigma > 1e-7) || !rows[record]) continue;
         const KxNetObsRow& row = *rows[record];
         ++number;
-        std::fill(displacement.begin(), displacement.end(), 0.0);
-        double qll = 0;
-        for (int l = 0; l < row.used; ++l) {
-            const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
-            if (ul <= 0 || !solution.ComputeCofactorColumn(ul, column, feedback)) continue;
-            const double al = row.coefficients[static_cast<std::size_t>(l)];
-            for (int k = 0; k < row.used; ++k) {
-                const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)];
-                if (uk > 0)
-                    qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)] * al;
-            }
-            for (std::int64_t j = 0; j < slotCount; ++j) {
-                const std::int64_t u = unknownOfSlot[static_cast<std::size_t>(j)];
-                if (u > 0) displacement[static_cast<std::size_t>(j)] += al * column[static_cast<std::size_t>(u)];
-            }
-        }
+        const double qll = Effect(row, unknownOfSlot, displacement, column, feedback);
         const double p = input.sigma0 * input.sigma0 / (sigma * sigma);
         double r = 1 - p * qll;
         if (r > -0.001 && r < 0) r = 0;

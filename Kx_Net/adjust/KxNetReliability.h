@@ -6,6 +6,7 @@
 // adjustment (cofactor columns of its kept factor, the observation rows of its last build) and writes nothing
 // back; the network keeps the records it returns.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -102,7 +103,15 @@ private:
         std::int64_t componentSlot[3]{};
     };
     Ellipse PointEllipse(std::int64_t i, double s, std::vector<double>& column, KxFeedback& feedback) const;
+    /// q(x, x), q(x, y), q(y, y) of a point's plan unknowns rx and ry (0 for an absent one) from the inverse on
+    /// the pattern, or else from their columns (an unresolved column leaves its entries 0 and its flag empty).
+    std::array<double, 3> PlanCofactors(std::int64_t rx, std::int64_t ry, Ellipse& e, std::vector<double>& column,
+                                        KxFeedback& feedback) const;
     bool RunPass(int pass, const std::vector<std::optional<KxNetObsRow>>& rows, KxFeedback& feedback);
+    /// a' Q a of an observation row, and Q a on every slot into displacement: one solve with the row when every
+    /// cofactor column is resolved, else one column per unknown of the row (an unresolved column adds nothing).
+    double Effect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
+                  std::vector<double>& displacement, std::vector<double>& column, KxFeedback& feedback) const;
     void Merge(KxNetPointReliability& record, const double* displacement, std::int64_t number, bool uncontrolled,
                int pass) const;
     void CutOutliers(KxFeedback& feedback);

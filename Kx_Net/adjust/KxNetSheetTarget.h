@@ -20,4 +20,8 @@ public:
     /// Fits the sheet to its drawing when the drawing sticks out of it or fills less than 0.9 of it (before
     /// EndSheet); nothing by default.
     virtual void FitSheet(KxDrawBase& /*sheet*/) {}
+    /// The number of sheets the document holds (before a drawing: the index of its first sheet); 0 by default.
+    virtual int SheetCount() const { return 0; }
+    /// Makes sheet index (from 0) the selected and current sheet of the document; nothing by default.
+    virtual void SelectSheet(int /*index*/) {}
 };

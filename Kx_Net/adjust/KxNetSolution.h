@@ -61,10 +61,20 @@ public:
     /// Column k of the inverse into column (indexed by unknown number, size u' + 1). 1, or 0 after the note of an
     /// unresolved line in the error file.
     int ComputeCofactorColumn(std::int64_t k, std::vector<double>& column, KxFeedback& feedback) const;
+    /// values (indexed by unknown number, size u' + 1) becomes the inverse times values: one forward and one backward
+    /// pass; only meaningful when no cofactor column is unresolved.
+    void ApplyInverse(std::vector<double>& values) const
+    {
+        ForwardReduce(values);
+        BackSubstitute(values);
+    }
 
     void Clear();
 
 private:
+    // Reads the kept factor (pivot rows, couplings) to invert it on its pattern.
+    friend class KxNetSelectedInverse;
+
     struct PivotRow
     {
         std::int64_t unknown;

@@ -1093,17 +1093,29 @@ TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
         EXPECT_TRUE(ui.text(KxAdjustPlanPage::kSize).startsWith(QStringLiteral("Size approx. ")));
         EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kVertical), c.kind == KxNetwork::kVertical);
         kxnettest::SheetRecorder sheets;
+        sheets.existing = 2; // the document held two sheets before
         wizard->SetSheetTarget(&sheets);
         EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kFigures), c.kind != KxNetwork::kVertical);
         if (c.kind != KxNetwork::kVertical) ui.type(KxAdjustPlanPage::kFigures, QStringLiteral("0.01"));
         ui.click(KxAdjustPlanPage::kGenerate);
         ASSERT_GE(sheets.sheets.size(), c.least);
+        EXPECT_EQ(sheets.selected, 2) << "the first new sheet is selected, not the last one drawn";
         EXPECT_EQ(sheets.sheets[1]->title, QStringLiteral("Legend / Title Box of Network Plan"));
         EXPECT_NEAR(sheets.sheets[0]->params[2], 100 * scale, 1e-12) << "the scale shown";
         const std::vector<QString> legend = kxnettest::Texts(*sheets.sheets[1]->store);
         EXPECT_NE(std::find(legend.begin(), legend.end(), QString::fromLatin1(c.magnified)), legend.end());
         for (const auto& sheet : sheets.sheets)
             EXPECT_TRUE(sheet->ended);
+        // Without a scale no plan is drawn and no sheet selected.
+        kxnettest::SheetRecorder none;
+        wizard->SetSheetTarget(&none);
+        const QString typed = ui.text(KxAdjustPlanPage::kScale);
+        ui.type(KxAdjustPlanPage::kScale, QStringLiteral("0"));
+        ui.click(KxAdjustPlanPage::kGenerate);
+        EXPECT_TRUE(none.sheets.empty());
+        EXPECT_EQ(none.selected, -1);
+        ui.type(KxAdjustPlanPage::kScale, typed);
+        wizard->SetSheetTarget(&sheets);
         EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kSaveLines), c.kind == KxNetwork::kVertical);
         auto* levelling = dynamic_cast<KxNetwork1*>(network.get());
         if (levelling) {

@@ -50,7 +50,11 @@ public:
         return sheets.back()->store.get();
     }
     void EndSheet() override { sheets.back()->ended = true; }
+    int SheetCount() const override { return existing + static_cast<int>(sheets.size()); }
+    void SelectSheet(int index) override { selected = index; }
     std::vector<std::unique_ptr<Sheet>> sheets;
+    int existing = 0;  ///< the sheets the document held before
+    int selected = -1; ///< the sheet selected last
 };
 
 /// The line work of a sheet (its polylines through the sheet's line types, black, one pixel wide) on a white

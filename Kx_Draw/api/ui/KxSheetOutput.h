@@ -29,4 +29,11 @@ public:
     /// Fits a sheet begun here to its drawing when the drawing sticks out of the paper or fills less than 0.9 of it,
     /// without asking and without undo (before EndSheet).
     static void FitSheet(KxDrawBase& sheet);
+
+    /// The number of sheets of the drawing document (0 without one): before a drawing of several sheets, the index
+    /// its first sheet will get.
+    static int SheetCount();
+    /// Makes sheet index (from 0) the only selected sheet of the drawing document and its current one, shown in the
+    /// plan window; nothing for an index outside the document.
+    static void SelectSheet(int index);
 };

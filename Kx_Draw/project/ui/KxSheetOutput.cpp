@@ -31,6 +31,23 @@ void KxSheetOutput::EndSheet()
     if (KxDrawFrame* frame = app->GetDrawFrame(0)) frame->ActivateFrame(kxm::SW_SHOW);
 }
 
+int KxSheetOutput::SheetCount()
+{
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    KxDrawDoc* doc = app ? app->GetDrawDoc(0) : nullptr;
+    return doc ? doc->GetSheetCount(-1) : 0;
+}
+
+void KxSheetOutput::SelectSheet(int index)
+{
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    KxDrawDoc* doc = app ? app->GetDrawDoc(0) : nullptr;
+    if (!doc || index < 0 || index >= doc->GetSheetCount(-1)) return;
+    doc->SetSheetSelection(index, index + 1, 1);
+    doc->SetSheetIndex(index, 1, nullptr, 1);
+    if (KxDrawFrame* frame = app->GetDrawFrame(0)) frame->ActivateFrame(kxm::SW_SHOW);
+}
+
 std::function<int(double, double, double, int, double, int)> KxSheetOutput::NamePlaces(const double area[4])
 {
     auto map = std::make_shared<KxDensityMap>();

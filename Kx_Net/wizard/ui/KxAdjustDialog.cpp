@@ -33,6 +33,8 @@ public:
     }
     void EndSheet() override { KxSheetOutput::EndSheet(); }
     void FitSheet(KxDrawBase& sheet) override { KxSheetOutput::FitSheet(sheet); }
+    int SheetCount() const override { return KxSheetOutput::SheetCount(); }
+    void SelectSheet(int index) override { KxSheetOutput::SelectSheet(index); }
 };
 
 QString TitleOf(unsigned kind)

@@ -1,5 +1,6 @@
 #include "wizard/ui/KxAdjustPlanPage.h"
 
+#include "adjust/KxNetSheetTarget.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
@@ -89,6 +90,15 @@ void KxAdjustPlanPage::OnSaveLines()
 bool KxAdjustPlanPage::GeneratePlan()
 {
     if (!UpdateData(true) || m_scale <= 0 || !(m_figures > 0)) return false;
+    KxNetSheetTarget& sheets = m_wizard.Sheets();
+    const int first = sheets.SheetCount();
+    if (!DrawPlan(sheets)) return false;
+    if (sheets.SheetCount() > first) sheets.SelectSheet(first);
+    return true;
+}
+
+bool KxAdjustPlanPage::DrawPlan(KxNetSheetTarget& sheets)
+{
     KxNetwork& network = m_wizard.GetNetwork();
     if (auto* levelling = dynamic_cast<KxNetwork1*>(&network)) {
         KxNetwork1::PlotRequest request;
@@ -107,7 +117,7 @@ bool KxAdjustPlanPage::GeneratePlan()
         request.selected = levelling->GetSectionCount();
         request.switches.assign(3, true);
         StartProcess(QStringLiteral("Stop the network plan?"));
-        const bool built = levelling->BuildPlot(m_wizard.Sheets(), request, [this](const QString& text) {
+        const bool built = levelling->BuildPlot(sheets, request, [this](const QString& text) {
             return ShowProcess(text) != 0;
         });
         EndProcess();
@@ -126,7 +136,7 @@ bool KxAdjustPlanPage::GeneratePlan()
         request.nameHeight = m_names;
         request.labelHeight = m_labels;
         request.switches.assign(13, true);
-        return spatial->BuildPlot(m_wizard.Sheets(), request) == 1;
+        return spatial->BuildPlot(sheets, request) == 1;
     }
     auto* plan = dynamic_cast<KxNetwork2*>(&network);
     if (!plan) return false;
@@ -139,5 +149,5 @@ bool KxAdjustPlanPage::GeneratePlan()
     request.nameHeight = m_names;
     request.labelHeight = m_labels;
     request.switches.assign(9, true);
-    return plan->BuildPlot(m_wizard.Sheets(), request) == 1;
+    return plan->BuildPlot(sheets, request) == 1;
 }

@@ -11,6 +11,7 @@
 #include "wizard/ui/KxStepPage.h"
 
 class KxAdjustDialog;
+class KxNetSheetTarget;
 
 class KxAdjustPlanPage : public KxStepPage
 {
@@ -35,13 +36,16 @@ public:
     /// The proposed scale (forced afresh) and its paper size; the plan offered for plan and levelling networks.
     bool OnSetActive() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
-    /// "Generate plan": the plan of the network with the page's values; false when it could not be made.
+    /// "Generate plan": the plan of the network with the page's values, its first new sheet selected; false when it
+    /// could not be made.
     bool GeneratePlan();
 
     KXW_DECLARE_MAP();
 
 private:
     void OnGenerate() { GeneratePlan(); }
+    /// The sheets of the plan of the network's kind.
+    bool DrawPlan(KxNetSheetTarget& sheets);
     /// The section lines from the project's polylines, written to the section file for the plan.
     void OnLoadLines();
     void OnSaveLines();

@@ -1,0 +1,55 @@
+#pragma once
+// KxNetSelectedInverse: the entries of the inverse of the normal equations (the cofactors Qxx) on the pattern of
+// their factor, from the factor alone by the recurrences of Takahashi, Fagan and Chin (1973), in one sweep from the
+// last pivot to the first. The pattern holds every pair of unknowns that one observation joins (and so every
+// 2x2 block of a point) and every pair that the elimination filled in; that is all the ellipses and the redundancy
+// numbers read, at the cost of about one factorisation instead of one solve per unknown. With datum conditions the
+// inverse is that of the bordered equations, whose block of the ordinary unknowns is the cofactor matrix the
+// cofactor columns give. A factor with a small single pivot (whose columns stay unresolved) is not inverted here:
+// the callers read their columns then.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class KxNetSolution;
+
+class KxNetSelectedInverse
+{
+public:
+    /// Inverts the solved factor on its pattern; false, keeping nothing, when there is no solution, a single pivot
+    /// is small or the pattern is not closed under the elimination.
+    bool Compute(const KxNetSolution& solution);
+    void Clear();
+    bool IsComputed() const { return m_computed; }
+    /// q(a, b) of the unknowns a and b (from 1); empty when the pair lies off the pattern or nothing is computed.
+    std::optional<double> Cofactor(std::int64_t a, std::int64_t b) const;
+    /// The number of entries kept (diagonals included).
+    std::int64_t Entries() const { return static_cast<std::int64_t>(m_values.size() + m_diagonal.size()); }
+
+private:
+    /// The later positions that pivot position g meets (ascending) with the factor's couplings to them.
+    void CollectPattern(const KxNetSolution& solution);
+    /// The entries of position g (and g + 1 when the two form a 2x2 pivot) from the entries after them; false when a
+    /// needed entry lies off the pattern.
+    bool InvertSingle(const KxNetSolution& solution, std::size_t g);
+    bool InvertPair(const KxNetSolution& solution, std::size_t g);
+    /// y(a) += q(s_a, s_b) l(b) over the later positions s of g for every column of l (one or two); false when an
+    /// entry lies off the pattern.
+    template <std::size_t columns>
+    bool MultiplyLater(std::size_t g);
+
+    bool m_computed = false;
+    std::vector<std::int64_t> m_positionOf; // by unknown, from 0
+    std::vector<std::size_t> m_start;       // by position, into m_later and m_values
+    std::vector<std::int32_t> m_later;      // positions after each position, ascending
+    std::vector<double> m_values;           // q(position, later position)
+    std::vector<double> m_diagonal;         // q(position, position)
+    // The factor's couplings of each position to its later positions (aligned with m_later).
+    std::vector<double> m_couplings;
+    // Scratch of the sweep: the index of a position among the later ones of the current pivot, -1 elsewhere; the
+    // factor columns l and the products of the later entries with them.
+    std::vector<std::int32_t> m_slot;
+    std::vector<double> m_l;
+    std::vector<double> m_y;
+};
