@@ -1554,4 +1554,14 @@ public:
     /// The geodetic part's WGS point file save; 1 without points, 0 without a complete reference system or
     /// without the geodetic part.
     int SaveWgsCorFile(int wgs, KxFeedback& feedback);
+
+    // ---- Lists of equal points (KxCoorBaseEqualLists.cpp) ------------------------------------------------------
+
+public:
+    /// The points whose names occur more than once, group by group, into the list file, shown; 0 without such
+    /// names or when the tasks' link is not installed, else 1 when the list was written.
+    int ListEqualNames(KxFeedback& feedback);
+    /// The points within a tolerance of each other (asked through the feedback), group by group, into the list
+    /// file, shown; 0 without points, on cancel or when none were found.
+    int ListEqualPos(KxFeedback& feedback);
 };
