@@ -150,7 +150,7 @@ std::int64_t KxEqualPoints::GroupByPosition(KxFeedback& feedback)
 {
     KxPointArray* source = m_project.GetPointArray();
     for (;;) {
-        KxEqualPosDecision decision(source ? source->GetSelCount() : 0);
+        KxEqualPosDecision decision(source);
         if (!feedback.Decide(decision))
             return -1;
         const std::int64_t groups = GroupByPosition(decision.hzTolerance, decision.vtTolerance,

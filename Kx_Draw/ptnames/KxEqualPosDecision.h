@@ -5,18 +5,18 @@
 
 #include "utilities/KxDecision.h"
 
-#include <cstdint>
+class KxPointArray;
 
 class KxEqualPosDecision : public KxDecision
 {
 public:
-    /// selectedCount: the project's selected points, which the dialog offers as the scope.
-    explicit KxEqualPosDecision(std::int64_t selectedCount)
-        : KxDecision(5400, QStringLiteral("Lagegleiche Punkte")), selected(selectedCount)
+    /// points: the project's store, whose selected points the dialog offers as the scope (not owned, may be null).
+    explicit KxEqualPosDecision(KxPointArray* points)
+        : KxDecision(5400, QStringLiteral("Lagegleiche Punkte")), store(points)
     {
     }
 
-    const std::int64_t selected;
+    KxPointArray* const store;
     double hzTolerance = 0.05;
     double vtTolerance = -1.0;
     int selectedOnly = 0;

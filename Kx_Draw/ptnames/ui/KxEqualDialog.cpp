@@ -1,0 +1,179 @@
+#include "ptnames/ui/KxEqualDialog.h"
+
+#include "coorbase/KxCoorBase.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxFormat.h"
+#include "platform/KxIds.h"
+#include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
+#include "ptnames/KxEqualPointTexts.h"
+
+KXW_MAP(KxEqualDialog, KxTaskDialog)
+    .on(kxm::ListClick, &KxEqualDialog::OnListClick)
+    .onControl(kxm::CBN_SELENDOK, KxEqualDialog::kHeightMode, &KxEqualDialog::OnHeightMode);
+
+KxEqualDialog::KxEqualDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base, KxEqualPoints::Mode mode)
+    : KxTaskDialog(templateId, parent), m_task(*base, mode), m_ownFeedback(this), m_pFeedback(&m_ownFeedback)
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+}
+
+KxEqualDialog::~KxEqualDialog() = default;
+
+kxw::Dlg KxEqualDialog::Template(unsigned id, const char16_t* caption, int width)
+{
+    kxw::Dlg d(id, caption);
+    d.font(u"Microsoft Sans Serif", 8).size(width, 200);
+    d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.placeholder(kList, kxw::Kind::ListView).at(7, 7, width - 14, 150);
+    d.check(kReport, u"&Protokoll erstellen und zeigen").at(7, 182, 150, 10);
+    d.label(kProgress, u"").at(160, 182, 150, 10);
+    d.defButton(IDOK, u"OK").at(width - 61, 179, 54, 14);
+    return d;
+}
+
+bool KxEqualDialog::OnInitDialog()
+{
+    m_nList = 1;
+    m_nHeightMode = 0;
+    LoadINI(QStringLiteral("LIST"), &m_nList);
+    LoadINI(QStringLiteral("VTMODE"), &m_nHeightMode);
+    LoadINI(1, QStringLiteral("EqualNameDialog"));
+    if (m_nHeightMode < 0 || m_nHeightMode > 2) m_nHeightMode = 0;
+    KxTaskDialog::OnInitDialog();
+    if (kxw::Wnd* progress = GetDlgItem(kProgress)) progress->ShowWindow(kxm::SW_HIDE);
+    if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kHeightMode)) {
+        for (const QString& mode : kxw::LoadString(kxequaltexts::kHeightModes).split(u'|'))
+            combo->AddString(mode);
+        combo->SetCurSel(m_nHeightMode);
+    }
+    CheckDlgButton(kReport, m_nList ? 1 : 0);
+    m_task.heightMode = m_nHeightMode;
+    return CreateGroupList();
+}
+
+bool KxEqualDialog::CreateGroupList()
+{
+    m_pList = std::make_unique<KxListCtrl>();
+    if (!m_pList->Create(kList, this, nullptr)) {
+        m_pList.reset();
+        return false;
+    }
+    QString titles = kxw::LoadString(kxequaltexts::kListTitles);
+    KxPointArray* points = m_pBase->GetPointArray();
+    const int attributes = std::min(KxObjectTypes::GetMaxAtt(), points ? points->GetMaxUsedAttribs() : 0);
+    for (int k = 1; k <= attributes; ++k)
+        titles += kxw::Format(QStringLiteral("|   %d   "), k);
+    m_pList->SetTitle(titles, 1.0);
+    m_pList->SetListMode(1, 0);
+    m_pList->SetAutoCB(0);
+    m_pList->SetSortModus(0, 3, 1);
+    m_pList->SetSortModus(1, 2, 1);
+    for (int column = 2; column < 7; ++column)
+        m_pList->SetSortModus(column, 3, 1);
+    m_pList->SetSortModus(7, 2, 1);
+    return true;
+}
+
+void KxEqualDialog::FillGroupList()
+{
+    if (!m_pList) return;
+    m_pList->DeleteAllItems();
+    for (const KxEqualPoints::Row& row : m_task.GetRows()) {
+        QStringList columns{QString::number(row.group), row.name,   row.east,   row.north,
+                            row.hzDiff,                 row.height, row.vtDiff, row.code};
+        columns += row.attributes;
+        m_pList->InsertItem(m_pList->GetItemCount(), columns.join(u'|'), static_cast<std::uint64_t>(row.point),
+                            row.checked ? 1 : 0);
+    }
+    if (m_pList->GetItemCount() > 0) m_pList->SetCurSel(0);
+}
+
+void KxEqualDialog::Refill()
+{
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    FillGroupList();
+    if (m_pList && row >= 0 && row < m_pList->GetItemCount()) m_pList->SetCurSel(row);
+}
+
+void KxEqualDialog::TakeChecks()
+{
+    if (!m_pList) return;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row)
+        m_task.SetChecked(static_cast<std::int64_t>(m_pList->GetKey(row)), m_pList->GetCheck(row) == 1);
+}
+
+void KxEqualDialog::TakeHeightMode()
+{
+    if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kHeightMode)) {
+        const int mode = combo->GetCurSel();
+        m_nHeightMode = mode >= 0 && mode <= 2 ? mode : 0;
+    }
+    m_task.heightMode = m_nHeightMode;
+}
+
+std::int64_t KxEqualDialog::CurrentPoint() const
+{
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    return row < 0 ? -1 : static_cast<std::int64_t>(m_pList->GetKey(row));
+}
+
+std::int64_t KxEqualDialog::UpdateGroupButton(unsigned button, unsigned textId, bool withoutNumber)
+{
+    const std::int64_t point = CurrentPoint();
+    const std::int64_t group = point < 0 ? 0 : m_task.Slot(point, 3);
+    QString text = kxw::LoadString(textId);
+    if (group > 0 && !withoutNumber) text += kxw::Format(QStringLiteral(" (%Id)"), group);
+    SetDlgItemText(int(button), text);
+    if (kxw::Wnd* control = GetDlgItem(int(button))) control->EnableWindow(group > 0);
+    return group;
+}
+
+void KxEqualDialog::OnHeightMode()
+{
+    TakeChecks();
+    TakeHeightMode();
+    Refill();
+}
+
+kxw::LRESULT KxEqualDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
+{
+    UpdateGroupButton(kMean, kxequaltexts::kPointMeanText, false);
+    if (click.kind == kxw::ListClick::FocusMove || !m_pList || click.row < 0) return 0;
+    m_nHotPoint = m_task.GetProjectIndex(static_cast<std::int64_t>(m_pList->GetKey(click.row)));
+    NotifyChanged(0, nullptr);
+    return 0;
+}
+
+int KxEqualDialog::CatchPoint(std::int64_t index)
+{
+    if (!m_pList) return 0;
+    const std::int64_t point = m_task.FindCurrentPoint(index);
+    const int row = point < 0 ? -1 : m_pList->SeekIndexOfKey(static_cast<std::uint64_t>(point));
+    if (row < 0) return 0;
+    if (row != m_pList->GetCurSel()) m_pList->SetCurSel(row);
+    m_nHotPoint = index;
+    return 1;
+}
+
+void KxEqualDialog::OnOK()
+{
+    if (m_bRunning) return;
+    m_nList = IsDlgButtonChecked(kReport) == 1 ? 1 : 0;
+    TakeHeightMode();
+    TakeChecks();
+    m_task.list = m_nList;
+    if (!m_task.ConfirmChecks(Feedback())) return;
+    m_bRunning = true;
+    const bool listed = m_task.ListEqualPoints(1, Feedback()) != 0;
+    const bool committed = listed && m_task.CommitToProject(Feedback()) != 0;
+    m_bRunning = false;
+    if (committed && m_task.GetMode() == KxEqualPoints::kNames && m_pBase->GetMultiPointCount() > 0)
+        Feedback().Ask(QStringLiteral("NameDlg"), kxequaltexts::kNameHelp, 1055, 0, kxequaltexts::kNamesLeft);
+    SaveINI(1);
+    KxTaskDialog::OnOK();
+}
