@@ -125,7 +125,7 @@ public:
     /// there is no working store or report writer, or the user stopped it.
     int ListEqualPoints(int show, KxFeedback& feedback);
     /// Writes the result into the project in one undo step and selects the points that remain; 1 when written,
-    /// 0 when stopped or the polyline repair failed.
+    /// 0 when stopped, the polyline repair failed or the user refused the deletion: the project is then as before.
     int CommitToProject(KxFeedback& feedback);
     /// The list-only command: groups (names, or positions with the tolerances asked) and the report, shown.
     /// 1 when a report was written, 0 when nothing was there or the user cancelled.

@@ -6,6 +6,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "framework/KxUndoMemory.h"
 #include "ptnames/KxEqualPointTexts.h"
 #include "utilities/KxFeedback.h"
 
@@ -18,12 +19,15 @@ constexpr unsigned kUniqueSetting = 50;
 /// The user slot that carries the selection after the commit.
 constexpr int kKeepSlot = 2;
 
-/// Restores the edit lock and closes the undo group however the commit ends.
+/// Closes the undo group and restores the edit lock however the commit ends; a commit that fails part-way is
+/// undone, so that the project is as it was before.
 class CommitScope
 {
 public:
     explicit CommitScope(KxCoorBase& project) : m_project(project), m_lock(project.LockEdit(0))
     {
+        KxUndoMemory* memory = m_project.GetUndoMemory();
+        m_position = memory ? memory->GetPos() : 0;
         m_project.StartUndoGroup(0, 0);
         KxCoreServices& services = KxCoreServices::Get();
         m_unique = services.GetSetting(kUniqueSetting) != 0;
@@ -33,11 +37,22 @@ public:
     ~CommitScope()
     {
         m_project.CloseUndoGroup();
+        KxUndoMemory* memory = m_project.GetUndoMemory();
+        if (m_failed && memory && memory->GetPos() != m_position)
+            m_project.Undo();
+        if (m_failed && m_unique)
+            KxCoreServices::Get().SetSetting(1, kUniqueSetting);
         m_project.LockEdit(m_lock);
     }
     CommitScope(const CommitScope&) = delete;
     CommitScope& operator=(const CommitScope&) = delete;
 
+    /// The commit ends early: what it wrote is taken back.
+    int Fail()
+    {
+        m_failed = true;
+        return 0;
+    }
     /// Unique names again when they were demanded and are unique now (or the user let them be purged).
     void RestoreUnique(KxFeedback& feedback)
     {
@@ -48,7 +63,9 @@ public:
 private:
     KxCoorBase& m_project;
     int m_lock;
+    std::int64_t m_position = 0;
     bool m_unique = false;
+    bool m_failed = false;
 };
 } // namespace kxequalcommit
 
@@ -138,12 +155,13 @@ int KxEqualPoints::CommitToProject(KxFeedback& feedback)
         m_project.ClearPointSel();
     } else {
         if (m_project.GetLineCount() > 0 && !ReconnectLines(last, feedback))
-            return 0;
+            return scope.Fail();
         if (!WriteSuccessors(last, feedback))
-            return 0;
+            return scope.Fail();
     }
-    if (m_project.GetSelPointCount() > 0)
-        m_project.DeleteSelPoints(0, feedback);
+    // The user may refuse the deletion (the polylines it changes): then nothing of the commit stays.
+    if (m_project.GetSelPointCount() > 0 && !m_project.DeleteSelPoints(0, feedback))
+        return scope.Fail();
     m_project.SelectUserPoints(kxequalcommit::kKeepSlot);
     scope.RestoreUnique(feedback);
     return 1;

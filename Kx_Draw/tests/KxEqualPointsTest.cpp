@@ -359,3 +359,48 @@ TEST_F(KxEqualPointsTest, APolylineThroughMergedPointsRunsThroughTheSurvivor)
     EXPECT_TRUE(feedback.Questions().isEmpty()) << "no polyline loses a vertex";
 }
 } // namespace kxequalpointstest
+
+namespace kxequalpointstest
+{
+TEST_F(KxEqualPointsTest, ACommitStoppedPartWayLeavesTheProjectAsItWas)
+{
+    // Neighbouring vertices on the two M: the polyline loses a vertex, which the user is asked about.
+    kxcoortest::AddPoints(project, {P("S", 0.0, 0.0), P("M", 10.0, 0.0), P("M", 10.01, 0.0), P("E", 20.0, 5.0),
+                                    P("Z", 30.0, 0.0)});
+    const std::int64_t entry = project.GetObjTypeIndex(QString());
+    const QString name = QStringLiteral("L");
+    ASSERT_TRUE(project.StartLine(static_cast<int>(entry), &name, QString()));
+    for (std::int64_t point : {0, 1, 2, 3})
+        project.ContinueLine(point);
+    ASSERT_TRUE(project.EndLine(1));
+    // An earlier step of the user, which the failed commit must not take back.
+    ASSERT_EQ(project.DeletePoint(4, 0, feedback), 1);
+    ASSERT_EQ(project.GetPointCount(), 4);
+    struct Case
+    {
+        const char* what;
+        int stopAt;      // progress call that stops, 0 none
+        int lineAnswer;  // answer to the question about the changed polyline
+    };
+    const Case cases[] = {{"the polyline change refused", 0, -2},
+                          {"stopped before anything was written", 1, 1},
+                          {"stopped after the surviving point was written", 3, 1}};
+    for (const Case& c : cases) {
+        KxRecordingFeedback asked;
+        asked.StopAtProgress(c.stopAt);
+        asked.SetDefaultAnswer(c.lineAnswer);
+        KxEqualPoints t(project, KxEqualPoints::kNames);
+        ASSERT_TRUE(t.BuildFromMultipleNames());
+        ASSERT_EQ(t.GroupByName(), 1);
+        ASSERT_GE(t.MergeGroup(1, t.FindCurrentPoint(1), 0, asked), 0);
+        EXPECT_EQ(t.CommitToProject(asked), 0) << c.what;
+        ASSERT_EQ(project.GetPointCount(), 4) << c.what;
+        EXPECT_EQ(project.GetPoint3D(1).x, 10.0) << c.what;
+        EXPECT_EQ(project.GetPoint3D(2).x, 10.01) << c.what;
+        EXPECT_EQ(project.GetLineVertexCount(project.GetLineIndex(name)), 4) << c.what;
+        EXPECT_EQ(project.IsLocked(), 0) << c.what;
+    }
+    project.Undo();
+    EXPECT_EQ(project.GetPointCount(), 5) << "the earlier deletion is still the last step";
+}
+} // namespace kxequalpointstest
