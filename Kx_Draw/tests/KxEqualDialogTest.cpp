@@ -168,3 +168,26 @@ TEST_F(KxEqualDialogTest, CancellingTheTolerancesClosesThePositionsTask)
     EXPECT_EQ(project.GetPointCount(), 2);
 }
 } // namespace kxequaldialogtest
+
+namespace kxequaldialogtest
+{
+TEST_F(KxEqualDialogTest, WithItsOwnQuestionsAndProgressTheReportAndTheCommitRun)
+{
+    kxcoortest::AddPoints(project, {P("A", 0.0, 0.0), P("A", 0.02, 0.0), P("B", 5.0, 0.0)});
+    KxTaskCall call;
+    call.function = QStringLiteral("KxEqualNameDialog");
+    call.project = &project;
+    call.view = &host;
+    host.task = KxTaskDispatch::GetDialogFamily()->RunTask(call);
+    auto* dialog = dynamic_cast<KxEqualDialog*>(host.task);
+    ASSERT_NE(dialog, nullptr);
+    // Without a report writer here the report would end the task unchanged.
+    dialog->CheckDlgButton(KxEqualDialog::kReport, 0);
+    dialog->GetList()->SetCurSel(0);
+    Click(*dialog, KxEqualDialog::kMean);
+    Click(*dialog, IDOK);
+    EXPECT_TRUE(host.ended);
+    ASSERT_EQ(project.GetPointCount(), 2) << "the progress of the commit went on";
+    EXPECT_NEAR(project.GetPoint3D(0).x, 0.01, 1e-12);
+}
+} // namespace kxequaldialogtest

@@ -31,7 +31,7 @@ kxw::Dlg KxEqualDialog::Template(unsigned id, const char16_t* caption, int width
     d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(kList, kxw::Kind::ListView).at(7, 7, width - 14, 150);
     d.check(kReport, u"&Protokoll erstellen und zeigen").at(7, 182, 150, 10);
-    d.label(kProgress, u"").at(160, 182, 150, 10);
+    d.progress(kProgress).at(160, 182, 150, 10);
     d.defButton(IDOK, u"OK").at(width - 61, 179, 54, 14);
     return d;
 }
@@ -160,20 +160,52 @@ int KxEqualDialog::CatchPoint(std::int64_t index)
     return 1;
 }
 
+int KxEqualDialog::ShowProcess(double percent)
+{
+    if (!IsProcessRunning()) return 1;
+    if (auto* bar = GetDlgItemAs<kxw::ProgressCtrl>(kProgress)) bar->SetPos(static_cast<int>(percent * 100.0));
+    return KxTaskDialog::ShowProcess(percent);
+}
+
+void KxEqualDialog::ShowRunning(bool running)
+{
+    static constexpr unsigned kHidden[] = {11101, 11102, 11103, 11111, 11112, 11113, 11114, 11124};
+    for (unsigned id : kHidden)
+        if (kxw::Wnd* control = GetDlgItem(int(id))) control->ShowWindow(running ? kxm::SW_HIDE : kxm::SW_SHOW);
+    if (auto* bar = GetDlgItemAs<kxw::ProgressCtrl>(kProgress)) {
+        bar->SetRange(0, 10000);
+        bar->SetPos(0);
+        bar->ShowWindow(running ? kxm::SW_SHOW : kxm::SW_HIDE);
+    }
+    SetDlgItemText(IDOK, kxw::LoadString(running ? kxequaltexts::kCancelText : kxequaltexts::kOkText));
+    if (running)
+        StartProcess(0u, 0);
+    else
+        EndProcess(0);
+}
+
 void KxEqualDialog::OnOK()
 {
-    if (m_bRunning) return;
+    // OK reads "Abbrechen" while the process runs.
+    if (IsProcessRunning()) {
+        ConfirmAbort(0);
+        return;
+    }
     m_nList = IsDlgButtonChecked(kReport) == 1 ? 1 : 0;
     TakeHeightMode();
     TakeChecks();
     m_task.list = m_nList;
-    if (!m_task.ConfirmChecks(Feedback())) return;
-    m_bRunning = true;
+    ShowRunning(true);
+    if (!m_task.ConfirmChecks(Feedback())) {
+        ShowRunning(false);
+        return;
+    }
+    // An aborted report ends the task without changing the project.
     const bool listed = m_task.ListEqualPoints(1, Feedback()) != 0;
     const bool committed = listed && m_task.CommitToProject(Feedback()) != 0;
-    m_bRunning = false;
     if (committed && m_task.GetMode() == KxEqualPoints::kNames && m_pBase->GetMultiPointCount() > 0)
         Feedback().Ask(QStringLiteral("NameDlg"), kxequaltexts::kNameHelp, 1055, 0, kxequaltexts::kNamesLeft);
+    ShowRunning(false);
     SaveINI(1);
     KxTaskDialog::OnOK();
 }

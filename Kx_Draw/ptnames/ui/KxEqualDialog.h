@@ -36,6 +36,8 @@ public:
     /// Asks about unchecked rows, reports (with LIST) and commits; the task ends. The project stays unchanged when
     /// the user stops at a question or during the report.
     void OnOK() override;
+    /// While the OK process runs: the progress bar at the percentage, then whether to go on; 1 without a process.
+    int ShowProcess(double percent) override;
     /// A click on a project point makes its row the current one; 1 when it is listed.
     int CatchPoint(std::int64_t index) override;
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
@@ -73,6 +75,9 @@ protected:
 private:
     /// The list with the columns of string 11110 and one column per attribute number.
     bool CreateGroupList();
+    /// Starts (running true) or ends the OK process: the buttons, the combo box and the check boxes hidden, the
+    /// progress bar shown and OK reading "Abbrechen" while it runs.
+    void ShowRunning(bool running);
 
     KxEqualPoints m_task;
     std::unique_ptr<KxListCtrl> m_pList;
@@ -80,5 +85,4 @@ private:
     KxFeedback* m_pFeedback;
     int m_nList = 1;
     int m_nHeightMode = 0;
-    bool m_bRunning = false;
 };
