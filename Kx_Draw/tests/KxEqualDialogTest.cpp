@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "project/KxTaskDispatch.h"
@@ -189,5 +190,58 @@ TEST_F(KxEqualDialogTest, WithItsOwnQuestionsAndProgressTheReportAndTheCommitRun
     EXPECT_TRUE(host.ended);
     ASSERT_EQ(project.GetPointCount(), 2) << "the progress of the commit went on";
     EXPECT_NEAR(project.GetPoint3D(0).x, 0.01, 1e-12);
+}
+} // namespace kxequaldialogtest
+
+namespace kxequaldialogtest
+{
+TEST_F(KxEqualDialogTest, TheContextMenuChecksTheGroupFirstsAndRenamesAPoint)
+{
+    kxcoortest::AddPoints(project, {P("A", 0.0, 0.0), P("A", 1.0, 0.0), P("B", 5.0, 0.0), P("B", 6.0, 0.0)});
+    KxEqualDialog* dialog = Start("KxEqualNameDialog");
+    ASSERT_NE(dialog, nullptr);
+    const auto rightClick = [&](int row) {
+        kxw::ListClick click;
+        click.row = row;
+        click.kind = kxw::ListClick::Right;
+        dialog->SendMessage(kxm::ListClick, click.encode(), 0);
+    };
+    modal.onMenu([](const kxw::PopupMenuRecord& menu) {
+        EXPECT_EQ(menu.commands.mid(0, 2), (QList<int>{11178, 11179}));
+        return 11179;
+    });
+    rightClick(1);
+    std::vector<int> checks;
+    for (int row = 0; row < dialog->GetList()->GetItemCount(); ++row)
+        checks.push_back(dialog->GetList()->GetCheck(row));
+    EXPECT_EQ(checks, (std::vector<int>{1, 0, 1, 0}));
+
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return 11178; });
+    modal.onModal(2030, [](kxw::test::UiProbe& d) {
+        d.type(2031, QStringLiteral("B"));
+        d.click(IDOK);
+    });
+    rightClick(1);
+    EXPECT_EQ(Names(*dialog), (QStringList{"1/A", "2/B", "2/B", "2/B"})) << "the second A joins the group of B";
+}
+} // namespace kxequaldialogtest
+
+namespace kxequaldialogtest
+{
+TEST_F(KxEqualDialogTest, AClickOnAPointMakesItsRowCurrentAndWithCtrlTakesItOut)
+{
+    kxcoortest::AddPoints(project, {P("A", 0.0, 0.0), P("C", 3.0, 0.0), P("A", 1.0, 0.0)});
+    KxEqualDialog* dialog = Start("KxEqualNameDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->CatchPoint(1), 0) << "C is not listed";
+    ASSERT_EQ(dialog->CatchPoint(2), 1);
+    const int row = dialog->GetList()->GetCurSel();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(dialog->GetTask().GetProjectIndex(static_cast<std::int64_t>(dialog->GetList()->GetKey(row))), 2);
+    EXPECT_EQ(dialog->GetList()->GetCheck(row), 1);
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+    dialog->CatchPoint(2);
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
+    EXPECT_EQ(dialog->GetList()->GetCheck(row), 0);
 }
 } // namespace kxequaldialogtest

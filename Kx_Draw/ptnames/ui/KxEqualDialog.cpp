@@ -1,15 +1,20 @@
 #include "ptnames/ui/KxEqualDialog.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "framework/ui/KxMiniDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMenu.h"
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
 #include "ptnames/KxEqualPointTexts.h"
+
+#include <QCursor>
 
 KXW_MAP(KxEqualDialog, KxTaskDialog)
     .on(kxm::ListClick, &KxEqualDialog::OnListClick)
@@ -40,8 +45,16 @@ bool KxEqualDialog::OnInitDialog()
 {
     m_nList = 1;
     m_nHeightMode = 0;
+    const QRect opened = GetWindowRect();
+    m_nWidth = opened.width();
+    m_nHeight = opened.height();
+    m_dFactor = 1.0;
     LoadINI(QStringLiteral("LIST"), &m_nList);
     LoadINI(QStringLiteral("VTMODE"), &m_nHeightMode);
+    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+    LoadINI(QStringLiteral("COLWIDTHS"), &m_strColWidths);
     LoadINI(1, QStringLiteral("EqualNameDialog"));
     if (m_nHeightMode < 0 || m_nHeightMode > 2) m_nHeightMode = 0;
     KxTaskDialog::OnInitDialog();
@@ -53,6 +66,10 @@ bool KxEqualDialog::OnInitDialog()
     }
     CheckDlgButton(kReport, m_nList ? 1 : 0);
     m_task.heightMode = m_nHeightMode;
+    if (m_nWidth > 0 && m_nHeight > 0) {
+        const QRect at = GetWindowRect();
+        MoveWindow(at.x(), at.y(), int(m_nWidth), int(m_nHeight));
+    }
     return CreateGroupList();
 }
 
@@ -68,7 +85,8 @@ bool KxEqualDialog::CreateGroupList()
     const int attributes = std::min(KxObjectTypes::GetMaxAtt(), points ? points->GetMaxUsedAttribs() : 0);
     for (int k = 1; k <= attributes; ++k)
         titles += kxw::Format(QStringLiteral("|   %d   "), k);
-    m_pList->SetTitle(titles, 1.0);
+    m_pList->SetTitle(titles, m_dFactor > 0.2 && m_dFactor < 5.0 ? m_dFactor : 1.0);
+    m_pList->SetColumnWidths(m_strColWidths);
     m_pList->SetListMode(1, 0);
     m_pList->SetAutoCB(0);
     m_pList->SetSortModus(0, 3, 1);
@@ -140,10 +158,48 @@ void KxEqualDialog::OnHeightMode()
     Refill();
 }
 
+void KxEqualDialog::RenameRow(int row)
+{
+    if (!m_pList || row < 0 || row >= m_pList->GetItemCount()) return;
+    const auto point = static_cast<std::int64_t>(m_pList->GetKey(row));
+    TakeChecks();
+    QString name = m_task.GetWorkStore()->GetName(point).trimmed();
+    for (;;) {
+        KxMiniDialog box(QCursor::pos(), kxequaltexts::kNewNameTitle, name, this, KxPointArray::kNameLength, nullptr);
+        if (box.DoModal() != IDOK) return;
+        name = box.GetText();
+        if (m_task.RenamePoint(point, name, Feedback()) >= 0) break;
+        // The same name changes nothing; a refused one (its message shown) is asked again.
+        if (KxPointArray::CheckName(name.trimmed(), 0, Feedback())) return;
+    }
+    Refill();
+}
+
+void KxEqualDialog::RunContextMenu(int row)
+{
+    kxw::Menu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(kxw::MF_STRING, kRenameCommand, QString::fromUtf8("&Name ändern"));
+    menu.AppendMenu(kxw::MF_STRING, kGroupFirstsCommand, QStringLiteral("Wähle alle Gruppen&ersten"));
+    const QPoint at = QCursor::pos();
+    const int chosen = menu.TrackPopupMenu(kxw::TPM_RIGHTBUTTON | kxw::TPM_RETURNCMD, at.x(), at.y(), this);
+    if (chosen == int(kRenameCommand)) {
+        RenameRow(row);
+    } else if (chosen == int(kGroupFirstsCommand)) {
+        TakeChecks();
+        m_task.SelectGroupFirsts();
+        Refill();
+    }
+}
+
 kxw::LRESULT KxEqualDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
 {
     UpdateGroupButton(kMean, kxequaltexts::kPointMeanText, false);
     if (click.kind == kxw::ListClick::FocusMove || !m_pList || click.row < 0) return 0;
+    if (click.kind == kxw::ListClick::Right) {
+        RunContextMenu(click.row);
+        return 0;
+    }
     m_nHotPoint = m_task.GetProjectIndex(static_cast<std::int64_t>(m_pList->GetKey(click.row)));
     NotifyChanged(0, nullptr);
     return 0;
@@ -155,6 +211,9 @@ int KxEqualDialog::CatchPoint(std::int64_t index)
     const std::int64_t point = m_task.FindCurrentPoint(index);
     const int row = point < 0 ? -1 : m_pList->SeekIndexOfKey(static_cast<std::uint64_t>(point));
     if (row < 0) return 0;
+    // With Ctrl held the click takes the point in or out.
+    if (kxw::KeyState::Instance().GetKeyState(kxm::VK_CONTROL) < 0)
+        m_pList->SetCheck(row, m_pList->GetCheck(row) == 1 ? 0 : 1);
     if (row != m_pList->GetCurSel()) m_pList->SetCurSel(row);
     m_nHotPoint = index;
     return 1;
@@ -206,6 +265,13 @@ void KxEqualDialog::OnOK()
     if (committed && m_task.GetMode() == KxEqualPoints::kNames && m_pBase->GetMultiPointCount() > 0)
         Feedback().Ask(QStringLiteral("NameDlg"), kxequaltexts::kNameHelp, 1055, 0, kxequaltexts::kNamesLeft);
     ShowRunning(false);
+    const QRect at = GetWindowRect();
+    m_nWidth = at.width();
+    m_nHeight = at.height();
+    if (m_pList) {
+        m_dFactor = m_pList->GetFactor();
+        m_strColWidths = m_pList->GetColumnWidths();
+    }
     SaveINI(1);
     KxTaskDialog::OnOK();
 }

@@ -3,7 +3,7 @@
 // shows the groups of the working copy (KxEqualPoints) as a list with one checked row per current point, makes
 // the clicked row's point the hot point, and at OK asks about unchecked rows, writes the report when "&Protokoll
 // erstellen und zeigen" is on and commits the result to the project. Settings in section "EqualNameDialog"
-// (LIST, VTMODE), shared by both tasks.
+// (LIST, VTMODE, the window size WIDTH and HEIGHT in pixels, the list's FACTOR and COLWIDTHS), shared by both tasks.
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -23,6 +23,8 @@ class KxEqualDialog : public KxTaskDialog
 public:
     enum : unsigned
     {
+        kRenameCommand = 11178,
+        kGroupFirstsCommand = 11179,
         kList = 11121,
         kMean = 11102,
         kHeightMode = 11114,
@@ -61,6 +63,10 @@ protected:
 
     /// The check boxes of the rows into the working store.
     void TakeChecks();
+    /// Asks a new name for the point of the row (the box again after a refused name) and refills the list.
+    void RenameRow(int row);
+    /// The list's context menu: "&Name ändern" and "Wähle alle Gruppen&ersten".
+    void RunContextMenu(int row);
     /// The group of the current row (0 without one); sets the text of `button` to string `textId` with the group
     /// number unless withoutNumber, and enables it exactly when a row is current.
     std::int64_t UpdateGroupButton(unsigned button, unsigned textId, bool withoutNumber);
@@ -85,4 +91,8 @@ private:
     KxFeedback* m_pFeedback;
     int m_nList = 1;
     int m_nHeightMode = 0;
+    long m_nWidth = 0;
+    long m_nHeight = 0;
+    double m_dFactor = 1.0;
+    QString m_strColWidths;
 };

@@ -1,6 +1,5 @@
 #include "ptnames/ui/KxEqualNameDialog.h"
 
-#include "framework/ui/KxMiniDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -8,7 +7,6 @@
 #include "platform/KxStringTable.h"
 #include "ptnames/KxEqualPointTexts.h"
 
-#include <QCursor>
 
 KXW_REGISTER_RESOURCES(KxEqualNameDialog)
 {
@@ -50,20 +48,7 @@ void KxEqualNameDialog::FillGroupList()
 
 void KxEqualNameDialog::OnRename()
 {
-    const std::int64_t point = CurrentPoint();
-    if (point < 0) return;
-    TakeChecks();
-    QString name = GetTask().GetWorkStore()->GetName(point).trimmed();
-    // A refused name opens the box again.
-    for (;;) {
-        KxMiniDialog box(QCursor::pos(), kxequaltexts::kNewNameTitle, name, this, 16, nullptr);
-        if (box.DoModal() != IDOK) return;
-        name = box.GetText();
-        const std::int64_t made = GetTask().RenamePoint(point, name, Feedback());
-        if (made >= 0) break;
-        if (KxPointArray::CheckName(name.trimmed(), 0, Feedback())) return;
-    }
-    Refill();
+    if (GetList()) RenameRow(GetList()->GetCurSel());
 }
 
 void KxEqualNameDialog::OnMean()
