@@ -184,8 +184,9 @@ void KxEqualPoints::AddToMean(GroupMean& mean, std::uint32_t validity, double x,
         mean.north += y;
         mean.weight += 1.0;
     } else if (mean.weight < 0.5) {
-        mean.east += x * 1e-6;
-        mean.north += y * 1e-6;
+        // A partial position counts 1e-6 in the weight, so that the mean divides by the number of them.
+        mean.east += x;
+        mean.north += y;
         mean.weight += 1e-6;
     }
     if (!kxequalpoints::HasHeight(validity))

@@ -111,3 +111,45 @@ TEST_F(KxEqualPointsListTest, TheListCommandsOfTheProjectWriteTheirGroups)
     EXPECT_EQ(positions.count(QStringLiteral("\n  7 ")), 0) << "the 7 are 4.5 cm apart";
 }
 } // namespace kxequalpointslisttest
+
+namespace kxequalpointslisttest
+{
+TEST_F(KxEqualPointsListTest, ARenamedPointKeepsItsOldNameInTheListOfTheGroups)
+{
+    KxEqualPoints& t = Names();
+    ASSERT_GE(t.RenamePoint(t.FindCurrentPoint(4), QStringLiteral("9a"), feedback), 0);
+    ASSERT_EQ(t.ListEqualPoints(0, feedback), 1);
+    const QString text = ListText();
+    EXPECT_FALSE(text.contains(QStringLiteral("9a"))) << "the list names the points as the project has them";
+    EXPECT_EQ(text.count(QStringLiteral("\n  9 ")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Mittel  "))) << "a rename forms no mean";
+}
+
+TEST_F(KxEqualPointsListTest, PartialPositionsGiveTheSameMeanInBothParts)
+{
+    // The same pair twice, with east values only: P merged (its block of means), Q only grouped (the groups).
+    project.DeleteContents();
+    kxcoortest::AddPoints(project, {P("P", 10.0, 20.0, 0.0, 1), P("P", 10.4, 20.0, 0.0, 1), P("Q", 1.0, 20.0, 0.0, 1),
+                                    P("Q", 1.4, 20.0, 0.0, 1)});
+    task = std::make_unique<KxEqualPoints>(project, KxEqualPoints::kNames);
+    ASSERT_TRUE(task->BuildFromMultipleNames());
+    ASSERT_EQ(task->GroupByName(), 2);
+    const std::int64_t merged = task->MergeGroup(1, task->FindCurrentPoint(0), 0, feedback);
+    ASSERT_GE(merged, 0);
+    tagPTITEM mean;
+    task->GetWorkStore()->GetPoint(merged, &mean);
+    EXPECT_NEAR(mean.x, 10.2, 1e-12);
+    EXPECT_EQ(mean.validity, 0u);
+    ASSERT_EQ(task->ListEqualPoints(0, feedback), 1);
+    const QStringList lines = ListText().split(u'\n', Qt::SkipEmptyParts);
+    const QStringList block = lines.filter(QStringLiteral("  P "));
+    ASSERT_EQ(block.size(), 3) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(block[0].contains(QStringLiteral("     0.200"))) << block[0].toStdString();
+    EXPECT_TRUE(block[1].contains(QStringLiteral("    -0.200"))) << block[1].toStdString();
+    // Partial positions show in brackets with one decimal.
+    const QStringList grouped = lines.filter(QStringLiteral("  Q "));
+    ASSERT_EQ(grouped.size(), 2);
+    EXPECT_TRUE(grouped[0].contains(QStringLiteral("(0.2)"))) << grouped[0].toStdString();
+    EXPECT_TRUE(grouped[1].contains(QStringLiteral("(-0.2)"))) << grouped[1].toStdString();
+}
+} // namespace kxequalpointslisttest
