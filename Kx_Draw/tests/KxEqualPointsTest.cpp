@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
+#include <set>
 
 namespace kxequalpointstest
 {
@@ -402,5 +406,73 @@ TEST_F(KxEqualPointsTest, ACommitStoppedPartWayLeavesTheProjectAsItWas)
     }
     project.Undo();
     EXPECT_EQ(project.GetPointCount(), 5) << "the earlier deletion is still the last step";
+}
+} // namespace kxequalpointstest
+
+namespace kxequalpointstest
+{
+/// The groups of equal positions by comparing every pair: seeds in the order of east values, each unmarked seed
+/// taking every later unmarked point within the tolerances. Group number -> project indices.
+std::map<std::int64_t, std::set<std::int64_t>> AllPairsGroups(const std::vector<PointSpec>& points, double hz,
+                                                              double vt)
+{
+    std::vector<std::int64_t> order(points.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::int64_t>(i);
+    std::sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) { return points[a].x < points[b].x; });
+    std::vector<bool> marked(points.size(), false);
+    std::map<std::int64_t, std::set<std::int64_t>> groups;
+    std::int64_t group = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const PointSpec& p = points[order[k]];
+        if (marked[order[k]]) continue;
+        std::set<std::int64_t> members;
+        for (std::size_t l = k + 1; l < order.size(); ++l) {
+            const PointSpec& q = points[order[l]];
+            if (marked[order[l]] || std::hypot(q.x - p.x, q.y - p.y) > hz) continue;
+            if (vt > 0 && std::fabs(q.z - p.z) > vt) continue;
+            members.insert(order[l]);
+        }
+        if (members.empty()) continue;
+        members.insert(order[k]);
+        for (std::int64_t m : members)
+            marked[m] = true;
+        groups[++group] = members;
+    }
+    return groups;
+}
+
+TEST_F(KxEqualPointsTest, PositionGroupsAreThoseOfComparingEveryPair)
+{
+    // East values 13 mm apart in random order, so that the order of east values is the same for any comparison
+    // tolerance of the store below that; north and height at random.
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<double> place(0.0, 20.0);
+    std::uniform_real_distribution<double> height(0.0, 0.5);
+    std::vector<int> east(1500);
+    for (std::size_t i = 0; i < east.size(); ++i)
+        east[i] = static_cast<int>(i);
+    std::shuffle(east.begin(), east.end(), random);
+    std::vector<PointSpec> points;
+    for (int i = 0; i < 1500; ++i)
+        points.push_back(P(QString::number(i).toLatin1().constData(), 0.013 * east[i], place(random), height(random)));
+    kxcoortest::AddPoints(project, points);
+    for (const double vt : {-1.0, 0.2}) {
+        const auto expected = AllPairsGroups(points, 0.3, vt);
+        ASSERT_GT(expected.size(), 100u) << "a fixture with many groups";
+        KxEqualPoints t(project, KxEqualPoints::kPositions);
+        ASSERT_EQ(t.GroupByPosition(0.3, vt, 0, 0), static_cast<std::int64_t>(expected.size())) << vt;
+        std::map<std::int64_t, std::set<std::int64_t>> numbered;
+        for (std::int64_t i = 0; i < t.GetWorkStore()->GetCount(); ++i)
+            numbered[t.Slot(i, 3)].insert(t.Slot(i, 0));
+        // The members of the groups, whatever their numbers.
+        std::set<std::set<std::int64_t>> found, wanted;
+        for (const auto& [group, members] : numbered)
+            found.insert(members);
+        for (const auto& [group, members] : expected)
+            wanted.insert(members);
+        EXPECT_EQ(numbered.size(), expected.size()) << vt;
+        EXPECT_EQ(found, wanted) << vt;
+    }
 }
 } // namespace kxequalpointstest
