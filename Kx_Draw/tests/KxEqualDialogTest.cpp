@@ -245,3 +245,23 @@ TEST_F(KxEqualDialogTest, AClickOnAPointMakesItsRowCurrentAndWithCtrlTakesItOut)
     EXPECT_EQ(dialog->GetList()->GetCheck(row), 0);
 }
 } // namespace kxequaldialogtest
+
+namespace kxequaldialogtest
+{
+TEST_F(KxEqualDialogTest, ARowClickMakesItsPointHotAndACheckChangeClearsIt)
+{
+    kxcoortest::AddPoints(project, {P("1", 0.0, 0.0), P("2", 0.01, 0.0)});
+    modal.onModal(5400, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    KxEqualDialog* dialog = Start("KxEqualPosDialog");
+    ASSERT_NE(dialog, nullptr);
+    kxw::ListClick click;
+    click.row = 1;
+    click.kind = kxw::ListClick::Left;
+    dialog->SendMessage(kxm::ListClick, click.encode(), 0);
+    EXPECT_EQ(dialog->GetHotPoint(), 1);
+    kxw::ListCheck check;
+    check.row = 1;
+    dialog->SendMessage(kxm::ListCheck, check.encode(), 0);
+    EXPECT_EQ(dialog->GetHotPoint(), -1);
+}
+} // namespace kxequaldialogtest

@@ -200,6 +200,9 @@ kxw::LRESULT KxEqualDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
         RunContextMenu(click.row);
         return 0;
     }
+    // A click that extends a selection of rows leaves the hot point.
+    const kxw::KeyState& keys = kxw::KeyState::Instance();
+    if (keys.GetKeyState(kxm::VK_CONTROL) < 0 || keys.GetKeyState(kxm::VK_SHIFT) < 0) return 0;
     m_nHotPoint = m_task.GetProjectIndex(static_cast<std::int64_t>(m_pList->GetKey(click.row)));
     NotifyChanged(0, nullptr);
     return 0;

@@ -45,6 +45,7 @@ KXW_REGISTER_RESOURCES(KxEqualPosDialog)
 
 KXW_MAP(KxEqualPosDialog, KxEqualDialog)
     .on(kxm::ListClick, &KxEqualPosDialog::OnPosListClick)
+    .on(kxm::ListCheck, &KxEqualPosDialog::OnPosListCheck)
     .onControl(kxm::BN_CLICKED, KxEqualPosDialog::kTolerance, &KxEqualPosDialog::OnTolerance)
     .onControl(kxm::BN_CLICKED, KxEqualPosDialog::kAllGroups, &KxEqualPosDialog::OnAllGroups)
     .onControl(kxm::BN_CLICKED, KxEqualPosDialog::kPositionMean, &KxEqualPosDialog::OnPositionMean)
@@ -91,6 +92,13 @@ kxw::LRESULT KxEqualPosDialog::OnPosListClick(kxw::ListClick click, kxw::LPARAM 
 {
     OnListClick(click, lParam);
     UpdateButtons();
+    return 0;
+}
+
+kxw::LRESULT KxEqualPosDialog::OnPosListCheck(kxw::ListCheck, kxw::LPARAM)
+{
+    m_nHotPoint = -1;
+    NotifyChanged(0, nullptr);
     return 0;
 }
 

@@ -34,6 +34,8 @@ public:
     void OnHeightMean();
     void OnMean();
     kxw::LRESULT OnPosListClick(kxw::ListClick click, kxw::LPARAM lParam);
+    /// A check box changed: no hot point, the view draws the checked points again.
+    kxw::LRESULT OnPosListCheck(kxw::ListCheck check, kxw::LPARAM lParam);
 
     KXW_DECLARE_MAP();
 
