@@ -7,7 +7,7 @@
 #include "api/KxCoorFacade.h"
 #include "api/KxTaskCall.h"
 #include "coorbase/KxCoorBase.h"
-#include "list/ui/KxListCtrl.h"
+#include "ptnames/ui/KxEqualGroupList.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessageMap.h"
@@ -208,6 +208,7 @@ TEST_F(KxEqualDialogTest, TheContextMenuChecksTheGroupFirstsAndRenamesAPoint)
     };
     modal.onMenu([](const kxw::PopupMenuRecord& menu) {
         EXPECT_EQ(menu.commands.mid(0, 2), (QList<int>{11178, 11179}));
+        EXPECT_GT(menu.commands.size(), 3) << "the list's selection commands follow";
         return 11179;
     });
     rightClick(1);

@@ -8,7 +8,7 @@
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
 #include "platform/KxMessages.h"
-#include "list/ui/KxListCtrl.h"
+#include "ptnames/ui/KxEqualGroupList.h"
 #include "platform/KxIds.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxMainView.h"

@@ -2,7 +2,6 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "framework/ui/KxMiniDialog.h"
-#include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
@@ -13,6 +12,7 @@
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
 #include "ptnames/KxEqualPointTexts.h"
+#include "ptnames/ui/KxEqualGroupList.h"
 
 #include <QCursor>
 
@@ -75,7 +75,7 @@ bool KxEqualDialog::OnInitDialog()
 
 bool KxEqualDialog::CreateGroupList()
 {
-    m_pList = std::make_unique<KxListCtrl>();
+    m_pList = std::make_unique<KxEqualGroupList>();
     if (!m_pList->Create(kList, this, nullptr)) {
         m_pList.reset();
         return false;
@@ -181,6 +181,8 @@ void KxEqualDialog::RunContextMenu(int row)
     menu.CreatePopupMenu();
     menu.AppendMenu(kxw::MF_STRING, kRenameCommand, QString::fromUtf8("&Name ändern"));
     menu.AppendMenu(kxw::MF_STRING, kGroupFirstsCommand, QStringLiteral("Wähle alle Gruppen&ersten"));
+    menu.AppendMenu(kxw::MF_SEPARATOR);
+    m_pList->AppendSelMenu(&menu);
     const QPoint at = QCursor::pos();
     const int chosen = menu.TrackPopupMenu(kxw::TPM_RIGHTBUTTON | kxw::TPM_RETURNCMD, at.x(), at.y(), this);
     if (chosen == int(kRenameCommand)) {
@@ -189,6 +191,8 @@ void KxEqualDialog::RunContextMenu(int row)
         TakeChecks();
         m_task.SelectGroupFirsts();
         Refill();
+    } else if (chosen > 0) {
+        m_pList->PerformSelection(unsigned(chosen));
     }
 }
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class KxListCtrl;
+class KxEqualGroupList;
 namespace kxw
 {
 class Dlg;
@@ -47,7 +47,7 @@ public:
     void OnHeightMode();
 
     KxEqualPoints& GetTask() { return m_task; }
-    KxListCtrl* GetList() const { return m_pList.get(); }
+    KxEqualGroupList* GetList() const { return m_pList.get(); }
     /// Who is asked (the dialog's QueryBox unless a test sets another; not owned).
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// Fills the list with the current groups.
@@ -65,7 +65,7 @@ protected:
     void TakeChecks();
     /// Asks a new name for the point of the row (the box again after a refused name) and refills the list.
     void RenameRow(int row);
-    /// The list's context menu: "&Name ändern" and "Wähle alle Gruppen&ersten".
+    /// The list's context menu: "&Name ändern", "Wähle alle Gruppen&ersten" and the list's selection commands.
     void RunContextMenu(int row);
     /// The group of the current row (0 without one); sets the text of `button` to string `textId` with the group
     /// number unless withoutNumber, and enables it exactly when a row is current.
@@ -86,7 +86,7 @@ private:
     void ShowRunning(bool running);
 
     KxEqualPoints m_task;
-    std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxEqualGroupList> m_pList;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback;
     int m_nList = 1;

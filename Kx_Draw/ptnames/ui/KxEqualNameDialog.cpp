@@ -1,6 +1,6 @@
 #include "ptnames/ui/KxEqualNameDialog.h"
 
-#include "list/ui/KxListCtrl.h"
+#include "ptnames/ui/KxEqualGroupList.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"

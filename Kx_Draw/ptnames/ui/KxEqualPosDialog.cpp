@@ -2,7 +2,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "list/ui/KxListCtrl.h"
+#include "ptnames/ui/KxEqualGroupList.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
