@@ -476,3 +476,38 @@ TEST_F(KxEqualPointsTest, PositionGroupsAreThoseOfComparingEveryPair)
     }
 }
 } // namespace kxequalpointstest
+
+namespace kxequalpointstest
+{
+TEST_F(KxEqualPointsTest, UniqueNamesComeBackOnlyWhenNoEqualNamesAreLeft)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    const int previous = services.GetSetting(50);
+    struct Case
+    {
+        const char* what;
+        bool mergeBoth;
+        int unique;     // the setting after the commit
+        int questions;  // question 11370 about purging the names left
+    };
+    const Case cases[] = {{"every group merged", true, 1, 0}, {"a group left, purging refused", false, 0, 1}};
+    for (const Case& c : cases) {
+        KxCoorBase local;
+        kxcoortest::AddPoints(local, {P("A", 0.0, 0.0), P("A", 0.01, 0.0), P("B", 5.0, 0.0), P("B", 5.01, 0.0)});
+        services.SetSetting(1, 50);
+        KxRecordingFeedback asked;
+        asked.SetDefaultAnswer(-2); // "&Nein"
+        KxEqualPoints t(local, KxEqualPoints::kNames);
+        ASSERT_TRUE(t.BuildFromMultipleNames());
+        ASSERT_EQ(t.GroupByName(), 2);
+        ASSERT_GE(t.MergeGroup(1, t.FindCurrentPoint(0), 0, asked), 0);
+        if (c.mergeBoth) {
+            ASSERT_GE(t.MergeGroup(2, t.FindCurrentPoint(2), 0, asked), 0);
+        }
+        ASSERT_EQ(t.CommitToProject(asked), 1) << c.what;
+        EXPECT_EQ(services.GetSetting(50), c.unique) << c.what;
+        EXPECT_EQ(asked.Questions().size(), c.questions) << c.what;
+    }
+    services.SetSetting(previous, 50);
+}
+} // namespace kxequalpointstest
