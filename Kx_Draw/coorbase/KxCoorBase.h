@@ -1584,4 +1584,14 @@ public:
     /// Compares the points with those of another open project (KxComparePtDecision, task 34316); with undo the
     /// new names the comparison gave form an undo record of kind 8. 1 when points were renamed.
     int ComparePoints(int undo, KxFeedback& feedback);
+
+    // ---- Lists of equal points (KxCoorBaseEqualLists.cpp) ------------------------------------------------------
+
+public:
+    /// The points whose names occur more than once, group by group, into the list file, shown; 0 without such
+    /// names or when the tasks' link is not installed, else 1 when the list was written.
+    int ListEqualNames(KxFeedback& feedback);
+    /// The points within a tolerance of each other (asked through the feedback), group by group, into the list
+    /// file, shown; 0 without points, on cancel or when none were found.
+    int ListEqualPos(KxFeedback& feedback);
 };

@@ -146,7 +146,8 @@ bool DispatchIsBuiltIn(const KxCommandRow& row)
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
            name == QLatin1String("ClearPointSel") || name == QLatin1String("ListCriticalPoints") ||
            name == QLatin1String("ListDtmArea") || name == QLatin1String("ListDtmSlopes") ||
-           name == QLatin1String("ListDtm");
+           name == QLatin1String("ListDtm") || name == QLatin1String("ListEqualNames") ||
+           name == QLatin1String("ListEqualPos");
 }
 
 /// The operations of the window that work on the project alone; false for another name.
@@ -180,6 +181,15 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
         if (host.GetProject()->GetPointCount() < 2) return true;
         host.StartTask(row.id);
         host.GetProject()->ListCriticalPoints(1, 1, 1, 1, host.GetFeedback());
+        host.EndTask(row.id);
+        return true;
+    }
+    if (name == QLatin1String("ListEqualNames") || name == QLatin1String("ListEqualPos")) {
+        KxCoorBase* project = host.GetProject();
+        if (project->GetPointCount() < 2) return true;
+        host.StartTask(row.id);
+        if (name == QLatin1String("ListEqualNames")) project->ListEqualNames(host.GetFeedback());
+        else project->ListEqualPos(host.GetFeedback());
         host.EndTask(row.id);
         return true;
     }
