@@ -11,7 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <limits>
+#include <system_error>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace kxdtmvolumes
 {
@@ -126,6 +134,22 @@ bool LaterOutsideASideOfEarlier(const KxDtmPrismTriangle& a, const KxDtmPrismTri
             return true;
     }
     return false;
+}
+
+/// Triangles of A per block of the overlay: small enough that the blocks of a run keep all threads busy.
+constexpr std::size_t kBlockTriangles = 64;
+
+/// The processors the program may run on.
+std::size_t Processors()
+{
+    std::size_t processors = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+#endif
+    return processors;
 }
 
 /// The internal-error question with the choice to go on; true when the user goes on.
@@ -312,7 +336,6 @@ void KxDtmVolumes::BuildIndex()
             m_triangles.push_back(t);
         }
     }
-    m_stamp.assign(m_triangles.size(), -1);
     if (m_triangles.empty() || !m_pEarlier)
         return;
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
@@ -337,10 +360,11 @@ void KxDtmVolumes::BuildIndex()
     m_originX = minX;
     m_originY = minY;
     m_cellStart.assign(m_columns * m_rows + 1, 0);
-    const auto spansOf = [&](const LaterTriangle& t) { CellSpans(t.x, t.y, LaterMargin(t)); };
+    std::vector<std::array<std::int64_t, 3>> spans;
+    const auto spansOf = [&](const LaterTriangle& t) { CellSpans(t.x, t.y, LaterMargin(t), spans); };
     for (const LaterTriangle& t : m_triangles) {
         spansOf(t);
-        for (const std::array<std::int64_t, 3>& span : m_spans)
+        for (const std::array<std::int64_t, 3>& span : spans)
             for (std::int64_t j = span[1]; j <= span[2]; ++j)
                 ++m_cellStart[span[0] * m_rows + j + 1];
     }
@@ -350,7 +374,7 @@ void KxDtmVolumes::BuildIndex()
     std::vector<std::int64_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t k = 0; k < m_triangles.size(); ++k) {
         spansOf(m_triangles[k]);
-        for (const std::array<std::int64_t, 3>& span : m_spans)
+        for (const std::array<std::int64_t, 3>& span : spans)
             for (std::int64_t j = span[1]; j <= span[2]; ++j)
                 m_cellItems[fill[span[0] * m_rows + j]++] = static_cast<std::int64_t>(k);
     }
@@ -369,9 +393,10 @@ double KxDtmVolumes::LaterMargin(const LaterTriangle& t) const
 // Per column the rows between the lowest and the highest point of the triangle within the column's strip: its
 // corners there and its sides' crossings with the strip's edges (the outer columns reach to infinity, as positions
 // outside the grid fall into them).
-void KxDtmVolumes::CellSpans(const double x[3], const double y[3], double margin)
+void KxDtmVolumes::CellSpans(const double x[3], const double y[3], double margin,
+                             std::vector<std::array<std::int64_t, 3>>& spans) const
 {
-    m_spans.clear();
+    spans.clear();
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const std::int64_t first = ColumnOf(*std::min_element(x, x + 3) - margin);
     const std::int64_t last = ColumnOf(*std::max_element(x, x + 3) + margin);
@@ -393,25 +418,30 @@ void KxDtmVolumes::CellSpans(const double x[3], const double y[3], double margin
             }
         }
         if (low <= high)
-            m_spans.push_back({i, GridRowOf(low - margin), GridRowOf(high + margin)});
+            spans.push_back({i, GridRowOf(low - margin), GridRowOf(high + margin)});
     }
 }
 
-void KxDtmVolumes::Candidates(const KxDtmPrismTriangle& a, std::vector<std::int64_t>& found)
+void KxDtmVolumes::Candidates(const KxDtmPrismTriangle& a, Search& search) const
 {
+    std::vector<std::int64_t>& found = search.found;
     found.clear();
-    ++m_pass;
+    if (search.stamp.size() != m_triangles.size() || search.pass == std::numeric_limits<std::uint32_t>::max()) {
+        search.stamp.assign(m_triangles.size(), 0);
+        search.pass = 0;
+    }
+    const std::uint32_t pass = ++search.pass;
     const double minX = *std::min_element(a.x, a.x + 3), maxX = *std::max_element(a.x, a.x + 3);
     const double minY = *std::min_element(a.y, a.y + 3), maxY = *std::max_element(a.y, a.y + 3);
-    CellSpans(a.x, a.y, kxdtmvolumes::kCellMargin);
-    for (const std::array<std::int64_t, 3>& span : m_spans) {
+    CellSpans(a.x, a.y, kxdtmvolumes::kCellMargin, search.spans);
+    for (const std::array<std::int64_t, 3>& span : search.spans) {
         for (std::int64_t j = span[1]; j <= span[2]; ++j) {
             const std::int64_t c = span[0] * m_rows + j;
             for (std::int64_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
                 const std::int64_t t = m_cellItems[k];
-                if (m_stamp[t] == m_pass)
+                if (search.stamp[t] == pass)
                     continue;
-                m_stamp[t] = m_pass;
+                search.stamp[t] = pass;
                 const LaterTriangle& b = m_triangles[t];
                 if (b.maxX > minX && b.minX < maxX && b.minY <= maxY && b.maxY >= minY)
                     found.push_back(t);
@@ -432,14 +462,22 @@ KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
     return prism;
 }
 
-bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& later, KxFeedback& feedback,
-                           QIODevice& file)
+bool KxDtmVolumes::Clip(const KxDtmPrismTriangle& a, std::int64_t later, Clipped& clipped) const
 {
-    const KxDtmPrismTriangle b = LaterPrism(later);
+    const KxDtmPrismTriangle b = LaterPrism(m_triangles[static_cast<std::size_t>(later)]);
     if (kxdtmvolumes::OutsideASide(a, b) || kxdtmvolumes::LaterOutsideASideOfEarlier(a, b))
-        return true;
-    KxDtmOverlap overlap;
-    const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
+        return false;
+    clipped.later = later;
+    clipped.result = KxDtmBase::ClipTrianglePair(a, b, clipped.overlap);
+    const KxDtmOverlap& overlap = clipped.overlap;
+    return clipped.result != 0 || overlap.count != 0 || overlap.volume[0] * overlap.volume[1] > 1e-4;
+}
+
+bool KxDtmVolumes::Record(const Clipped& clipped, KxFeedback& feedback, QIODevice& file)
+{
+    const LaterTriangle& later = m_triangles[static_cast<std::size_t>(clipped.later)];
+    const KxDtmOverlap& overlap = clipped.overlap;
+    const int result = clipped.result;
     if (result == -1 || overlap.volume[0] * overlap.volume[1] > 1e-4) {
         if (!kxdtmvolumes::GoOnAfterInternalError(feedback))
             return false;
@@ -465,8 +503,46 @@ bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& lat
     sums.minusArea3dLater = overlap.area3dLater[minus];
     kxdtmvolumes::Add(m_current, sums);
     if (m_pListener)
-        m_pListener->Overlap(later.p, later.running, b, sums);
+        m_pListener->Overlap(later.p, later.running, LaterPrism(later), sums);
     return true;
+}
+
+void KxDtmVolumes::ClipBlock(const std::vector<Earlier>& earlier, std::size_t first, std::size_t last,
+                             const Cache& points, const std::vector<std::int64_t>& firstRows, Search& search,
+                             Block& block) const
+{
+    block.earlier.clear();
+    block.first.assign(1, 0);
+    block.pairs.clear();
+    for (std::size_t pass = first; pass < last; ++pass) {
+        const std::int64_t* p = earlier[pass].p;
+        KxDtmPrismTriangle a{};
+        for (int i = 0; i < 3; ++i) {
+            const auto k = static_cast<std::size_t>(p[i] - 1);
+            a.x[i] = points.x[k];
+            a.y[i] = points.y[k];
+            a.z[i] = points.z[k] + m_options.earlierHeight;
+            a.rank[i] = EdgeRank(*m_pEarlier, firstRows, p[i], p[(i + 1) % 3]);
+        }
+        block.earlier.push_back(a);
+        Candidates(a, search);
+        // The list follows B's triangles in table order.
+        std::sort(search.found.begin(), search.found.end());
+        for (const std::int64_t t : search.found) {
+            block.pairs.emplace_back();
+            if (!Clip(a, t, block.pairs.back()))
+                block.pairs.pop_back();
+        }
+        block.first.push_back(block.pairs.size());
+    }
+}
+
+std::size_t KxDtmVolumes::Workers(std::size_t triangles) const
+{
+    const std::size_t wanted = m_options.threads > 0 ? static_cast<std::size_t>(m_options.threads)
+                                                      : kxdtmvolumes::Processors();
+    const std::size_t blocks = (triangles + kxdtmvolumes::kBlockTriangles - 1) / kxdtmvolumes::kBlockTriangles;
+    return std::clamp<std::size_t>(std::min(wanted, blocks), 1, 8);
 }
 
 void KxDtmVolumes::AddToTotals(const KxDtmVolumeTotals& sums)
@@ -511,7 +587,8 @@ int KxDtmVolumes::OverlayPlane(KxFeedback& feedback, QIODevice& file)
         KxDtmPrismTriangle a = LaterPrism(m_triangles[k]);
         std::fill(a.z, a.z + 3, m_options.earlierHeight);
         m_current = KxDtmVolumeTotals();
-        if (!Overlay(a, m_triangles[k], feedback, file))
+        Clipped clipped;
+        if (Clip(a, static_cast<std::int64_t>(k), clipped) && !Record(clipped, feedback, file))
             return -1;
         AddToTotals(m_current);
         if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
@@ -524,12 +601,6 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
 {
     // A's triangles in the column order of B's grid, so that neighbouring triangles of both models are read one
     // after the other (in table order the y of consecutive triangles jumps across the whole model).
-    struct Earlier
-    {
-        std::int64_t key;
-        std::int64_t p[3];
-        std::int64_t running;
-    };
     std::vector<Earlier> earlier;
     // A's positions and heights once, and its edge ranks through the rows of each point.
     Cache points;
@@ -556,33 +627,57 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
     // A listener follows A's triangles in table order, as its list shows them.
     if (!m_pListener)
         std::stable_sort(earlier.begin(), earlier.end(), [](const Earlier& l, const Earlier& r) { return l.key < r.key; });
-    std::vector<std::int64_t> found;
-    for (std::size_t pass = 0; pass < earlier.size(); ++pass) {
-        const std::int64_t* p = earlier[pass].p;
-        KxDtmPrismTriangle a{};
-        for (int i = 0; i < 3; ++i) {
-            const auto k = static_cast<std::size_t>(p[i] - 1);
-            a.x[i] = points.x[k];
-            a.y[i] = points.y[k];
-            a.z[i] = points.z[k] + m_options.earlierHeight;
-            a.rank[i] = EdgeRank(*m_pEarlier, firstRows, p[i], p[(i + 1) % 3]);
+    // Blocks of A's triangles are clipped ahead on the workers, each worker with a search of its own; a block's
+    // search is free again once the block before it in the same lane was taken.
+    const std::size_t workers = Workers(earlier.size());
+    const std::size_t lanes = workers == 1 ? 1 : workers + 2;
+    const std::size_t blocks = (earlier.size() + kxdtmvolumes::kBlockTriangles - 1) / kxdtmvolumes::kBlockTriangles;
+    std::vector<Search> searches(lanes);
+    std::deque<std::future<Block>> pending;
+    std::size_t launched = 0;
+    const auto launch = [&] {
+        const std::size_t first = launched * kxdtmvolumes::kBlockTriangles;
+        const std::size_t last = std::min(first + kxdtmvolumes::kBlockTriangles, earlier.size());
+        Search& search = searches[launched % lanes];
+        const auto clip = [this, &earlier, &points, &firstRows, &search, first, last] {
+            Block block;
+            ClipBlock(earlier, first, last, points, firstRows, search, block);
+            return block;
+        };
+        ++launched;
+        if (workers > 1) {
+            try {
+                pending.push_back(std::async(std::launch::async, clip));
+                return;
+            } catch (const std::system_error&) {
+                // No thread to be had: the block is clipped when it is taken.
+            }
         }
-        Candidates(a, found);
-        // The list follows B's triangles in table order.
-        std::sort(found.begin(), found.end());
-        m_current = KxDtmVolumeTotals();
-        if (m_pListener)
-            m_pListener->BeginEarlier(p, earlier[pass].running);
-        for (const std::int64_t t : found) {
-            // A stopped overlay keeps the totals of the triangles before this one.
-            if (!Overlay(a, m_triangles[t], feedback, file))
-                return -1;
+        pending.push_back(std::async(std::launch::deferred, clip));
+    };
+    while (launched < blocks && launched < lanes)
+        launch();
+    std::size_t pass = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const Block block = pending.front().get();
+        pending.pop_front();
+        if (launched < blocks)
+            launch();
+        for (std::size_t k = 0; k < block.earlier.size(); ++k, ++pass) {
+            m_current = KxDtmVolumeTotals();
+            if (m_pListener)
+                m_pListener->BeginEarlier(earlier[pass].p, earlier[pass].running);
+            for (std::size_t i = block.first[k]; i < block.first[k + 1]; ++i) {
+                // A stopped overlay keeps the totals of the triangles before this one.
+                if (!Record(block.pairs[i], feedback, file))
+                    return -1;
+            }
+            AddToTotals(m_current);
+            if (m_pListener)
+                m_pListener->EndEarlier(block.earlier[k], m_current);
+            if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size())))
+                return 0;
         }
-        AddToTotals(m_current);
-        if (m_pListener)
-            m_pListener->EndEarlier(a, m_current);
-        if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size())))
-            return 0;
     }
     return 1;
 }

@@ -13,7 +13,9 @@
 // long as this object (record: the first count and the split index as int64, then per vertex x, y, value and edge
 // priority as doubles, as many vertices as the split index or, unsplit, the first count), for the difference
 // model built from it. Questions and progress go through the feedback. UI thread only; the models must not change
-// during a run.
+// during a run. The pairs of A's triangles are found and clipped in blocks on worker threads; the calling thread
+// takes the blocks in order and does everything else (questions, records, sums, listener, progress), so the
+// results and their order are those of one thread.
 
 #include "model/KxDtmBase.h"
 
@@ -72,6 +74,8 @@ public:
         /// Triangles hidden as hole do not count.
         bool excludeHolesEarlier = false;
         bool excludeHolesLater = false;
+        /// Threads that find and clip the pairs: 0 one per processor the program may run on (up to eight).
+        int threads = 0;
     };
 
     /// A run for the later model against the earlier one (null: the plane at options.earlierHeight).
@@ -128,6 +132,39 @@ private:
     /// KxDtmBase::GetEdgeRank through the rows of the lower point.
     static std::int64_t EdgeRank(KxDtmBase& model, const std::vector<std::int64_t>& firstRows, std::int64_t a,
                                  std::int64_t b);
+    /// A triangle of A by point numbers, its running number among A's triangles and its place for the order of
+    /// the overlay.
+    struct Earlier
+    {
+        std::int64_t key;
+        std::int64_t p[3];
+        std::int64_t running;
+    };
+    /// The search state of one thread: B's triangles met for the triangle of A numbered pass, the cells of a
+    /// triangle and the candidates found.
+    struct Search
+    {
+        std::vector<std::uint32_t> stamp;
+        std::uint32_t pass = 0;
+        std::vector<std::array<std::int64_t, 3>> spans;
+        std::vector<std::int64_t> found;
+    };
+    /// A pair that leaves a trace: a record, sums or the internal-error question. result as ClipTrianglePair's.
+    struct Clipped
+    {
+        std::int64_t later;
+        int result;
+        KxDtmOverlap overlap;
+    };
+    /// The clipped pairs of consecutive triangles of A: triangle k of the block has the pairs first[k] to
+    /// first[k + 1] - 1.
+    struct Block
+    {
+        std::vector<KxDtmPrismTriangle> earlier;
+        std::vector<std::size_t> first;
+        std::vector<Clipped> pairs;
+    };
+
     /// A's model points in the cells of a grid, for SnapToEarlier.
     void BuildSnapGrid();
     /// KxDtmBase::SnapToModelPoint of A at the snap distance, found through the grid: the nearest model point
@@ -138,8 +175,15 @@ private:
     void BuildIndex();
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
     bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
-    /// Clips, records and sums one pair; false when the overlay is to stop.
-    bool Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& later, KxFeedback& feedback, QIODevice& file);
+    /// Clips one pair; false when the pair leaves no trace (apart or wholly degenerate).
+    bool Clip(const KxDtmPrismTriangle& a, std::int64_t later, Clipped& clipped) const;
+    /// Asks, records and sums one clipped pair; false when the overlay is to stop.
+    bool Record(const Clipped& clipped, KxFeedback& feedback, QIODevice& file);
+    /// The triangles first to last - 1 of A in overlay order, with their candidates, clipped.
+    void ClipBlock(const std::vector<Earlier>& earlier, std::size_t first, std::size_t last, const Cache& points,
+                   const std::vector<std::int64_t>& firstRows, Search& search, Block& block) const;
+    /// The threads of a run over that many triangles of A.
+    std::size_t Workers(std::size_t triangles) const;
     /// Adds the sums of one triangle of A (or of the plane's overlap) to the totals.
     void AddToTotals(const KxDtmVolumeTotals& sums);
     /// The overlay against the plane (each triangle of B with itself at the plane's height) and against model A.
@@ -152,10 +196,11 @@ private:
     std::int64_t CellOf(double x, double y) const;
     /// The candidates of B for a triangle of A: those whose bounding box meets A's and that share a grid cell with
     /// A, each once (stamped by pass).
-    void Candidates(const KxDtmPrismTriangle& a, std::vector<std::int64_t>& found);
+    void Candidates(const KxDtmPrismTriangle& a, Search& search) const;
     /// The grid cells a triangle widened by the margin (m) meets, as runs of rows per column: (column, first row,
     /// last row). A long thin triangle lies in few of the cells its bounding box covers.
-    void CellSpans(const double x[3], const double y[3], double margin);
+    void CellSpans(const double x[3], const double y[3], double margin,
+                   std::vector<std::array<std::int64_t, 3>>& spans) const;
     /// The margin of B's triangle in the grid: the clipping keeps A's corners up to a millionth of an edge's length
     /// outside it.
     double LaterMargin(const LaterTriangle& t) const;
@@ -173,9 +218,6 @@ private:
     std::vector<LaterTriangle> m_triangles;
     std::vector<std::int64_t> m_cellStart;
     std::vector<std::int64_t> m_cellItems;
-    std::vector<std::int64_t> m_stamp;
-    std::vector<std::array<std::int64_t, 3>> m_spans;   // CellSpans' result
-    std::int64_t m_pass = 0;
     double m_originX = 0.0;
     double m_originY = 0.0;
     double m_cellSize = 1.0;
