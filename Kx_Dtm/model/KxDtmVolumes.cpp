@@ -30,19 +30,19 @@ constexpr double kClipTolerance = 1e-6;
 /// What a triangle is widened by (m) when it is entered into the grid or looked up there, beyond rounding.
 constexpr double kCellMargin = 1e-6;
 
-// The record is put together first and written in one call: a run writes millions of them.
-bool WriteRecord(QIODevice& file, const KxDtmOverlap& overlap)
+// The record is put together where the pair is clipped and written in one call: a run writes millions of them.
+void AppendRecord(std::vector<char>& bytes, const KxDtmOverlap& overlap)
 {
     const int vertices = std::clamp(overlap.split >= 1 ? overlap.split : overlap.count, 0, KxDtmOverlap::kCapacity);
-    char record[2 * sizeof(std::int64_t) + KxDtmOverlap::kCapacity * 4 * sizeof(double)];
     const std::int64_t head[2] = {overlap.count, overlap.split};
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof head + static_cast<std::size_t>(vertices) * 4 * sizeof(double));
+    char* record = bytes.data() + at;
     std::memcpy(record, head, sizeof head);
     for (int i = 0; i < vertices; ++i) {
         const double vertex[4] = {overlap.x[i], overlap.y[i], overlap.value[i], static_cast<double>(overlap.rank[i])};
         std::memcpy(record + sizeof head + static_cast<std::size_t>(i) * sizeof vertex, vertex, sizeof vertex);
     }
-    const auto size = static_cast<qint64>(sizeof head + static_cast<std::size_t>(vertices) * 4 * sizeof(double));
-    return file.write(record, size) == size;
 }
 
 void Add(KxDtmVolumeTotals& to, const KxDtmVolumeTotals& sums)
@@ -137,7 +137,7 @@ bool LaterOutsideASideOfEarlier(const KxDtmPrismTriangle& a, const KxDtmPrismTri
 }
 
 /// Triangles of A per block of the overlay: small enough that the blocks of a run keep all threads busy.
-constexpr std::size_t kBlockTriangles = 64;
+constexpr std::size_t kBlockTriangles = 256;
 
 /// The processors the program may run on.
 std::size_t Processors()
@@ -302,6 +302,9 @@ std::int64_t KxDtmVolumes::EdgeRank(KxDtmBase& model, const std::vector<std::int
 bool KxDtmVolumes::Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border,
                           bool holes) const
 {
+    // Without either flag every triangle counts; its three line searches are saved.
+    if (!border && !holes)
+        return true;
     const int hidden = model.IsInvisibleTriangle(a, b, c);
     return !(border && hidden == 1) && !(holes && hidden == 2);
 }
@@ -462,45 +465,59 @@ KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
     return prism;
 }
 
-bool KxDtmVolumes::Clip(const KxDtmPrismTriangle& a, std::int64_t later, Clipped& clipped) const
+bool KxDtmVolumes::Clip(const KxDtmPrismTriangle& a, std::int64_t later, KxDtmOverlap& overlap, Clipped& clipped,
+                        std::vector<char>& bytes) const
 {
     const KxDtmPrismTriangle b = LaterPrism(m_triangles[static_cast<std::size_t>(later)]);
     if (kxdtmvolumes::OutsideASide(a, b) || kxdtmvolumes::LaterOutsideASideOfEarlier(a, b))
         return false;
+    const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
+    if (result == 0 && overlap.count == 0 && !(overlap.volume[0] * overlap.volume[1] > 1e-4))
+        return false;
     clipped.later = later;
-    clipped.result = KxDtmBase::ClipTrianglePair(a, b, clipped.overlap);
-    const KxDtmOverlap& overlap = clipped.overlap;
-    return clipped.result != 0 || overlap.count != 0 || overlap.volume[0] * overlap.volume[1] > 1e-4;
+    clipped.result = result;
+    clipped.count = overlap.count;
+    for (int part = 0; part < 2; ++part) {
+        clipped.area[part] = overlap.area[part];
+        clipped.area3dEarlier[part] = overlap.area3dEarlier[part];
+        clipped.area3dLater[part] = overlap.area3dLater[part];
+        clipped.volume[part] = overlap.volume[part];
+    }
+    clipped.record = bytes.size();
+    kxdtmvolumes::AppendRecord(bytes, overlap);
+    clipped.size = bytes.size() - clipped.record;
+    return true;
 }
 
-bool KxDtmVolumes::Record(const Clipped& clipped, KxFeedback& feedback, QIODevice& file)
+bool KxDtmVolumes::Record(const Clipped& clipped, const std::vector<char>& bytes, KxFeedback& feedback,
+                          QIODevice& file)
 {
     const LaterTriangle& later = m_triangles[static_cast<std::size_t>(clipped.later)];
-    const KxDtmOverlap& overlap = clipped.overlap;
     const int result = clipped.result;
-    if (result == -1 || overlap.volume[0] * overlap.volume[1] > 1e-4) {
+    if (result == -1 || clipped.volume[0] * clipped.volume[1] > 1e-4) {
         if (!kxdtmvolumes::GoOnAfterInternalError(feedback))
             return false;
         if (result == -1)
             return true;
     }
-    if (result == 1)
-        return kxdtmvolumes::WriteRecord(file, overlap);
-    if (overlap.count == 0)
+    if (result != 1 && clipped.count == 0)
         return true;
-    if (!kxdtmvolumes::WriteRecord(file, overlap))
+    const auto size = static_cast<qint64>(clipped.size);
+    if (file.write(bytes.data() + clipped.record, size) != size)
         return false;
-    const int plus = overlap.volume[0] >= 0.0 && overlap.volume[1] <= 0.0 ? 0 : 1;
+    if (result == 1)
+        return true;
+    const int plus = clipped.volume[0] >= 0.0 && clipped.volume[1] <= 0.0 ? 0 : 1;
     const int minus = 1 - plus;
     KxDtmVolumeTotals sums;
-    sums.plusArea = overlap.area[plus];
-    sums.plusVolume = overlap.volume[plus];
-    sums.plusArea3dEarlier = overlap.area3dEarlier[plus];
-    sums.plusArea3dLater = overlap.area3dLater[plus];
-    sums.minusArea = overlap.area[minus];
-    sums.minusVolume = -overlap.volume[minus];
-    sums.minusArea3dEarlier = overlap.area3dEarlier[minus];
-    sums.minusArea3dLater = overlap.area3dLater[minus];
+    sums.plusArea = clipped.area[plus];
+    sums.plusVolume = clipped.volume[plus];
+    sums.plusArea3dEarlier = clipped.area3dEarlier[plus];
+    sums.plusArea3dLater = clipped.area3dLater[plus];
+    sums.minusArea = clipped.area[minus];
+    sums.minusVolume = -clipped.volume[minus];
+    sums.minusArea3dEarlier = clipped.area3dEarlier[minus];
+    sums.minusArea3dLater = clipped.area3dLater[minus];
     kxdtmvolumes::Add(m_current, sums);
     if (m_pListener)
         m_pListener->Overlap(later.p, later.running, LaterPrism(later), sums);
@@ -514,6 +531,8 @@ void KxDtmVolumes::ClipBlock(const std::vector<Earlier>& earlier, std::size_t fi
     block.earlier.clear();
     block.first.assign(1, 0);
     block.pairs.clear();
+    block.bytes.clear();
+    KxDtmOverlap overlap;
     for (std::size_t pass = first; pass < last; ++pass) {
         const std::int64_t* p = earlier[pass].p;
         KxDtmPrismTriangle a{};
@@ -528,10 +547,10 @@ void KxDtmVolumes::ClipBlock(const std::vector<Earlier>& earlier, std::size_t fi
         Candidates(a, search);
         // The list follows B's triangles in table order.
         std::sort(search.found.begin(), search.found.end());
+        Clipped clipped;
         for (const std::int64_t t : search.found) {
-            block.pairs.emplace_back();
-            if (!Clip(a, t, block.pairs.back()))
-                block.pairs.pop_back();
+            if (Clip(a, t, overlap, clipped, block.bytes))
+                block.pairs.push_back(clipped);
         }
         block.first.push_back(block.pairs.size());
     }
@@ -583,12 +602,15 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
 
 int KxDtmVolumes::OverlayPlane(KxFeedback& feedback, QIODevice& file)
 {
+    KxDtmOverlap overlap;
+    Clipped clipped{};
+    std::vector<char> bytes;
     for (std::size_t k = 0; k < m_triangles.size(); ++k) {
         KxDtmPrismTriangle a = LaterPrism(m_triangles[k]);
         std::fill(a.z, a.z + 3, m_options.earlierHeight);
         m_current = KxDtmVolumeTotals();
-        Clipped clipped;
-        if (Clip(a, static_cast<std::int64_t>(k), clipped) && !Record(clipped, feedback, file))
+        bytes.clear();
+        if (Clip(a, static_cast<std::int64_t>(k), overlap, clipped, bytes) && !Record(clipped, bytes, feedback, file))
             return -1;
         AddToTotals(m_current);
         if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
@@ -669,7 +691,7 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
                 m_pListener->BeginEarlier(earlier[pass].p, earlier[pass].running);
             for (std::size_t i = block.first[k]; i < block.first[k + 1]; ++i) {
                 // A stopped overlay keeps the totals of the triangles before this one.
-                if (!Record(block.pairs[i], feedback, file))
+                if (!Record(block.pairs[i], block.bytes, feedback, file))
                     return -1;
             }
             AddToTotals(m_current);

@@ -149,20 +149,29 @@ private:
         std::vector<std::array<std::int64_t, 3>> spans;
         std::vector<std::int64_t> found;
     };
-    /// A pair that leaves a trace: a record, sums or the internal-error question. result as ClipTrianglePair's.
+    /// A pair that leaves a trace (a record, sums or the internal-error question): B's triangle, the result of
+    /// ClipTrianglePair, the overlap's first count and per part sums, and where its record lies in the bytes
+    /// gathered with it.
     struct Clipped
     {
         std::int64_t later;
         int result;
-        KxDtmOverlap overlap;
+        int count;
+        double area[2];
+        double area3dEarlier[2];
+        double area3dLater[2];
+        double volume[2];
+        std::size_t record;
+        std::size_t size;
     };
     /// The clipped pairs of consecutive triangles of A: triangle k of the block has the pairs first[k] to
-    /// first[k + 1] - 1.
+    /// first[k + 1] - 1; their records one after the other.
     struct Block
     {
         std::vector<KxDtmPrismTriangle> earlier;
         std::vector<std::size_t> first;
         std::vector<Clipped> pairs;
+        std::vector<char> bytes;
     };
 
     /// A's model points in the cells of a grid, for SnapToEarlier.
@@ -175,10 +184,12 @@ private:
     void BuildIndex();
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
     bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
-    /// Clips one pair; false when the pair leaves no trace (apart or wholly degenerate).
-    bool Clip(const KxDtmPrismTriangle& a, std::int64_t later, Clipped& clipped) const;
-    /// Asks, records and sums one clipped pair; false when the overlay is to stop.
-    bool Record(const Clipped& clipped, KxFeedback& feedback, QIODevice& file);
+    /// Clips one pair in the working overlap and, when it leaves a trace, describes it in clipped and appends its
+    /// record to the bytes; false when it leaves none (apart or wholly degenerate).
+    bool Clip(const KxDtmPrismTriangle& a, std::int64_t later, KxDtmOverlap& overlap, Clipped& clipped,
+              std::vector<char>& bytes) const;
+    /// Asks, records and sums one clipped pair whose record lies in the bytes; false when the overlay is to stop.
+    bool Record(const Clipped& clipped, const std::vector<char>& bytes, KxFeedback& feedback, QIODevice& file);
     /// The triangles first to last - 1 of A in overlay order, with their candidates, clipped.
     void ClipBlock(const std::vector<Earlier>& earlier, std::size_t first, std::size_t last, const Cache& points,
                    const std::vector<std::int64_t>& firstRows, Search& search, Block& block) const;
