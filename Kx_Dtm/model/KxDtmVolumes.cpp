@@ -152,6 +152,23 @@ std::size_t Processors()
     return processors;
 }
 
+/// Runs the work for each part, the first on the calling thread and the others on threads of their own (on the
+/// calling thread too when no thread can be had); a failure of any part reaches the caller once all have ended.
+void InParts(std::size_t parts, const std::function<void(std::size_t)>& work)
+{
+    std::vector<std::future<void>> others;
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            others.push_back(std::async(std::launch::async, work, part));
+        } catch (const std::system_error&) {
+            others.push_back(std::async(std::launch::deferred, work, part));
+        }
+    }
+    work(0);
+    for (std::future<void>& other : others)
+        other.get();
+}
+
 /// The internal-error question with the choice to go on; true when the user goes on.
 bool GoOnAfterInternalError(KxFeedback& feedback)
 {
@@ -170,13 +187,17 @@ void KxDtmVolumes::FillCache()
     m_cache.x.resize(count);
     m_cache.y.resize(count);
     m_cache.z.resize(count);
-    if (m_pEarlier)
-        BuildSnapGrid();
-    for (std::int64_t k = 0; k < count; ++k) {
+    for (std::int64_t k = 0; k < count; ++k)
         m_later.GetPoint(k, &m_cache.x[k], &m_cache.y[k], &m_cache.z[k], nullptr, nullptr);
-        if (m_pEarlier)
+    if (!m_pEarlier)
+        return;
+    BuildSnapGrid();
+    const std::size_t parts = Workers(static_cast<std::size_t>(count), 4096);
+    kxdtmvolumes::InParts(parts, [&](std::size_t part) {
+        for (std::int64_t k = count * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parts);
+             k < count * static_cast<std::int64_t>(part + 1) / static_cast<std::int64_t>(parts); ++k)
             SnapToEarlier(&m_cache.x[k], &m_cache.y[k]);
-    }
+    });
 }
 
 // The model's own search runs along x alone, which in a long north-south model meets a large share of its
@@ -313,10 +334,37 @@ void KxDtmVolumes::BuildIndex()
 {
     m_triangles.clear();
     std::int64_t count = 0;
-    std::int64_t running = 0;
-    const std::int64_t* table = m_later.GetLineTable(&count);
+    m_later.GetLineTable(&count);
     const std::vector<std::int64_t> firstRows = FirstRows(m_later);
-    for (std::int64_t r = 0; r < count; ++r) {
+    // The rows in parts side by side; each part numbers its triangles from 1 and is then moved on by the
+    // triangles of the parts before it.
+    const std::size_t parts = Workers(static_cast<std::size_t>(count), 4096);
+    std::vector<std::vector<LaterTriangle>> found(parts);
+    std::vector<std::int64_t> numbered(parts, 0);
+    kxdtmvolumes::InParts(parts, [&](std::size_t part) {
+        const auto n = static_cast<std::int64_t>(parts);
+        const auto i = static_cast<std::int64_t>(part);
+        numbered[part] = LaterTriangles(count * i / n, count * (i + 1) / n, firstRows, found[part]);
+    });
+    std::int64_t before = 0;
+    for (std::size_t part = 0; part < parts; ++part) {
+        for (LaterTriangle& t : found[part]) {
+            t.running += before;
+            m_triangles.push_back(t);
+        }
+        before += numbered[part];
+    }
+    BuildGrid();
+}
+
+std::int64_t KxDtmVolumes::LaterTriangles(std::int64_t first, std::int64_t last,
+                                          const std::vector<std::int64_t>& firstRows,
+                                          std::vector<LaterTriangle>& triangles) const
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = m_later.GetLineTable(&count);
+    std::int64_t running = 0;
+    for (std::int64_t r = first; r < last; ++r) {
         const std::int64_t* row = table + 5 * r;
         for (int side = 2; side < 4; ++side) {
             if (row[1] >= row[side])
@@ -336,9 +384,14 @@ void KxDtmVolumes::BuildIndex()
                 t.minY = std::min(t.minY, t.y[i]);
                 t.maxY = std::max(t.maxY, t.y[i]);
             }
-            m_triangles.push_back(t);
+            triangles.push_back(t);
         }
     }
+    return running;
+}
+
+void KxDtmVolumes::BuildGrid()
+{
     if (m_triangles.empty() || !m_pEarlier)
         return;
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
@@ -492,18 +545,16 @@ bool KxDtmVolumes::Clip(const KxDtmPrismTriangle& a, std::int64_t later, KxDtmOv
 bool KxDtmVolumes::Record(const Clipped& clipped, const std::vector<char>& bytes, KxFeedback& feedback,
                           QIODevice& file)
 {
-    const LaterTriangle& later = m_triangles[static_cast<std::size_t>(clipped.later)];
     const int result = clipped.result;
     if (result == -1 || clipped.volume[0] * clipped.volume[1] > 1e-4) {
-        if (!kxdtmvolumes::GoOnAfterInternalError(feedback))
+        if (!Flush(file) || !kxdtmvolumes::GoOnAfterInternalError(feedback))
             return false;
         if (result == -1)
             return true;
     }
     if (result != 1 && clipped.count == 0)
         return true;
-    const auto size = static_cast<qint64>(clipped.size);
-    if (file.write(bytes.data() + clipped.record, size) != size)
+    if (!Pend(bytes, clipped, file))
         return false;
     if (result == 1)
         return true;
@@ -519,9 +570,35 @@ bool KxDtmVolumes::Record(const Clipped& clipped, const std::vector<char>& bytes
     sums.minusArea3dEarlier = clipped.area3dEarlier[minus];
     sums.minusArea3dLater = clipped.area3dLater[minus];
     kxdtmvolumes::Add(m_current, sums);
-    if (m_pListener)
+    if (m_pListener) {
+        const LaterTriangle& later = m_triangles[static_cast<std::size_t>(clipped.later)];
         m_pListener->Overlap(later.p, later.running, LaterPrism(later), sums);
+    }
     return true;
+}
+
+bool KxDtmVolumes::Pend(const std::vector<char>& bytes, const Clipped& clipped, QIODevice& file)
+{
+    if (m_pPending == bytes.data() && m_pendingTo == clipped.record) {
+        m_pendingTo += clipped.size;
+        return true;
+    }
+    if (!Flush(file))
+        return false;
+    m_pPending = bytes.data();
+    m_pendingFrom = clipped.record;
+    m_pendingTo = clipped.record + clipped.size;
+    return true;
+}
+
+bool KxDtmVolumes::Flush(QIODevice& file)
+{
+    const auto size = static_cast<qint64>(m_pendingTo - m_pendingFrom);
+    const bool written = size == 0 || file.write(m_pPending + m_pendingFrom, size) == size;
+    m_writeFailed = m_writeFailed || !written;
+    m_pPending = nullptr;
+    m_pendingFrom = m_pendingTo = 0;
+    return written;
 }
 
 void KxDtmVolumes::ClipBlock(const std::vector<Earlier>& earlier, std::size_t first, std::size_t last,
@@ -556,12 +633,11 @@ void KxDtmVolumes::ClipBlock(const std::vector<Earlier>& earlier, std::size_t fi
     }
 }
 
-std::size_t KxDtmVolumes::Workers(std::size_t triangles) const
+std::size_t KxDtmVolumes::Workers(std::size_t items, std::size_t perPart) const
 {
     const std::size_t wanted = m_options.threads > 0 ? static_cast<std::size_t>(m_options.threads)
                                                       : kxdtmvolumes::Processors();
-    const std::size_t blocks = (triangles + kxdtmvolumes::kBlockTriangles - 1) / kxdtmvolumes::kBlockTriangles;
-    return std::clamp<std::size_t>(std::min(wanted, blocks), 1, 8);
+    return std::clamp<std::size_t>(std::min(wanted, (items + perPart - 1) / perPart), 1, 8);
 }
 
 void KxDtmVolumes::AddToTotals(const KxDtmVolumeTotals& sums)
@@ -572,6 +648,7 @@ void KxDtmVolumes::AddToTotals(const KxDtmVolumeTotals& sums)
 int KxDtmVolumes::Run(KxFeedback& feedback)
 {
     m_totals = KxDtmVolumeTotals();
+    m_writeFailed = false;
     std::int64_t lineCount = 0;
     if (!m_later.GetLineTable(&lineCount) || lineCount == 0 || !m_later.GetPointArray() ||
         m_later.GetPointArray()->DtmSubset().GetCount() <= 2 || !m_folder.isValid())
@@ -588,8 +665,9 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (overlaid == 0)
         return 0;
     file.close();
-    // Records that could not all be written (a full disk) leave sums and scratch file short: no result then.
-    if (file.error() != QFileDevice::NoError)
+    // Records that could not all be written (a full disk) leave sums and scratch file short: no result then. A
+    // write that stores only part of its bytes need not mark the file.
+    if (file.error() != QFileDevice::NoError || m_writeFailed)
         return 0;
     if (std::fabs(m_totals.plusVolume) + std::fabs(m_totals.minusVolume) < 1e-8) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0,
@@ -610,7 +688,8 @@ int KxDtmVolumes::OverlayPlane(KxFeedback& feedback, QIODevice& file)
         std::fill(a.z, a.z + 3, m_options.earlierHeight);
         m_current = KxDtmVolumeTotals();
         bytes.clear();
-        if (Clip(a, static_cast<std::int64_t>(k), overlap, clipped, bytes) && !Record(clipped, bytes, feedback, file))
+        if (Clip(a, static_cast<std::int64_t>(k), overlap, clipped, bytes) &&
+            !(Record(clipped, bytes, feedback, file) && Flush(file)))
             return -1;
         AddToTotals(m_current);
         if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
@@ -651,7 +730,7 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
         std::stable_sort(earlier.begin(), earlier.end(), [](const Earlier& l, const Earlier& r) { return l.key < r.key; });
     // Blocks of A's triangles are clipped ahead on the workers, each worker with a search of its own; a block's
     // search is free again once the block before it in the same lane was taken.
-    const std::size_t workers = Workers(earlier.size());
+    const std::size_t workers = Workers(earlier.size(), kxdtmvolumes::kBlockTriangles);
     const std::size_t lanes = workers == 1 ? 1 : workers + 2;
     const std::size_t blocks = (earlier.size() + kxdtmvolumes::kBlockTriangles - 1) / kxdtmvolumes::kBlockTriangles;
     std::vector<Search> searches(lanes);
@@ -690,16 +769,23 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
             if (m_pListener)
                 m_pListener->BeginEarlier(earlier[pass].p, earlier[pass].running);
             for (std::size_t i = block.first[k]; i < block.first[k + 1]; ++i) {
-                // A stopped overlay keeps the totals of the triangles before this one.
-                if (!Record(block.pairs[i], block.bytes, feedback, file))
+                // A stopped overlay keeps the totals of the triangles before this one, and the records so far.
+                if (!Record(block.pairs[i], block.bytes, feedback, file)) {
+                    Flush(file);
                     return -1;
+                }
             }
             AddToTotals(m_current);
             if (m_pListener)
                 m_pListener->EndEarlier(block.earlier[k], m_current);
-            if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size())))
+            if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size()))) {
+                Flush(file);
                 return 0;
+            }
         }
+        // The block's bytes go with it.
+        if (!Flush(file))
+            return -1;
     }
     return 1;
 }

@@ -182,6 +182,11 @@ private:
     void SnapToEarlier(double* x, double* y) const;
     /// B's triangles that count, and the grid of cells that lists each in the cells it meets (widened by its margin).
     void BuildIndex();
+    /// The triangles of B from the rows first to last - 1 that count, numbered from 1 among all triangles of these
+    /// rows; their number.
+    std::int64_t LaterTriangles(std::int64_t first, std::int64_t last, const std::vector<std::int64_t>& firstRows,
+                                std::vector<LaterTriangle>& triangles) const;
+    void BuildGrid();
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
     bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
     /// Clips one pair in the working overlap and, when it leaves a trace, describes it in clipped and appends its
@@ -193,8 +198,12 @@ private:
     /// The triangles first to last - 1 of A in overlay order, with their candidates, clipped.
     void ClipBlock(const std::vector<Earlier>& earlier, std::size_t first, std::size_t last, const Cache& points,
                    const std::vector<std::int64_t>& firstRows, Search& search, Block& block) const;
-    /// The threads of a run over that many triangles of A.
-    std::size_t Workers(std::size_t triangles) const;
+    /// The threads for that many items, at least perPart for each.
+    std::size_t Workers(std::size_t items, std::size_t perPart) const;
+    /// Records follow one another in the bytes of a block: the pending ones are written in one call when the next
+    /// does not follow them, before a question and when the block is done. False when a write failed.
+    bool Pend(const std::vector<char>& bytes, const Clipped& clipped, QIODevice& file);
+    bool Flush(QIODevice& file);
     /// Adds the sums of one triangle of A (or of the plane's overlap) to the totals.
     void AddToTotals(const KxDtmVolumeTotals& sums);
     /// The overlay against the plane (each triangle of B with itself at the plane's height) and against model A.
@@ -229,6 +238,12 @@ private:
     std::vector<LaterTriangle> m_triangles;
     std::vector<std::int64_t> m_cellStart;
     std::vector<std::int64_t> m_cellItems;
+    /// The records taken but not yet written: bytes m_pendingFrom to m_pendingTo - 1 of a block's bytes.
+    const char* m_pPending = nullptr;
+    std::size_t m_pendingFrom = 0;
+    std::size_t m_pendingTo = 0;
+    /// A write of this run stored fewer bytes than it was given.
+    bool m_writeFailed = false;
     double m_originX = 0.0;
     double m_originY = 0.0;
     double m_cellSize = 1.0;
