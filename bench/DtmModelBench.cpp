@@ -6,8 +6,9 @@
 // checked for their analytic wedge volumes. The scratch records of the 10^6-point corridor take about 4 GB in the
 // temporary folder (TMPDIR; a tmpfs such as /dev/shm where the disk is short): a run that cannot write them all
 // gives no result and is reported as an error instead of a time. The corridor's hull has long thin triangles that
-// overlap many triangles of the other model: at ten times the points the pairs that really overlap grow about
-// twentyfold, so its ratio stays above the square's.
+// overlap many triangles of the other model: at ten times the points the pairs that really overlap (the records)
+// grow about 17-fold, so the work of one thread grows faster than in the square; the pairs are clipped on up to
+// eight threads.
 
 #include "model/KxDtmVolumes.h"
 

@@ -11,7 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <limits>
+#include <system_error>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace kxdtmvolumes
 {
@@ -22,19 +30,19 @@ constexpr double kClipTolerance = 1e-6;
 /// What a triangle is widened by (m) when it is entered into the grid or looked up there, beyond rounding.
 constexpr double kCellMargin = 1e-6;
 
-// The record is put together first and written in one call: a run writes millions of them.
-bool WriteRecord(QIODevice& file, const KxDtmOverlap& overlap)
+// The record is put together where the pair is clipped and written in one call: a run writes millions of them.
+void AppendRecord(std::vector<char>& bytes, const KxDtmOverlap& overlap)
 {
     const int vertices = std::clamp(overlap.split >= 1 ? overlap.split : overlap.count, 0, KxDtmOverlap::kCapacity);
-    char record[2 * sizeof(std::int64_t) + KxDtmOverlap::kCapacity * 4 * sizeof(double)];
     const std::int64_t head[2] = {overlap.count, overlap.split};
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof head + static_cast<std::size_t>(vertices) * 4 * sizeof(double));
+    char* record = bytes.data() + at;
     std::memcpy(record, head, sizeof head);
     for (int i = 0; i < vertices; ++i) {
         const double vertex[4] = {overlap.x[i], overlap.y[i], overlap.value[i], static_cast<double>(overlap.rank[i])};
         std::memcpy(record + sizeof head + static_cast<std::size_t>(i) * sizeof vertex, vertex, sizeof vertex);
     }
-    const auto size = static_cast<qint64>(sizeof head + static_cast<std::size_t>(vertices) * 4 * sizeof(double));
-    return file.write(record, size) == size;
 }
 
 void Add(KxDtmVolumeTotals& to, const KxDtmVolumeTotals& sums)
@@ -128,6 +136,39 @@ bool LaterOutsideASideOfEarlier(const KxDtmPrismTriangle& a, const KxDtmPrismTri
     return false;
 }
 
+/// Triangles of A per block of the overlay: small enough that the blocks of a run keep all threads busy.
+constexpr std::size_t kBlockTriangles = 256;
+
+/// The processors the program may run on.
+std::size_t Processors()
+{
+    std::size_t processors = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+#endif
+    return processors;
+}
+
+/// Runs the work for each part, the first on the calling thread and the others on threads of their own (on the
+/// calling thread too when no thread can be had); a failure of any part reaches the caller once all have ended.
+void InParts(std::size_t parts, const std::function<void(std::size_t)>& work)
+{
+    std::vector<std::future<void>> others;
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            others.push_back(std::async(std::launch::async, work, part));
+        } catch (const std::system_error&) {
+            others.push_back(std::async(std::launch::deferred, work, part));
+        }
+    }
+    work(0);
+    for (std::future<void>& other : others)
+        other.get();
+}
+
 /// The internal-error question with the choice to go on; true when the user goes on.
 bool GoOnAfterInternalError(KxFeedback& feedback)
 {
@@ -146,13 +187,17 @@ void KxDtmVolumes::FillCache()
     m_cache.x.resize(count);
     m_cache.y.resize(count);
     m_cache.z.resize(count);
-    if (m_pEarlier)
-        BuildSnapGrid();
-    for (std::int64_t k = 0; k < count; ++k) {
+    for (std::int64_t k = 0; k < count; ++k)
         m_later.GetPoint(k, &m_cache.x[k], &m_cache.y[k], &m_cache.z[k], nullptr, nullptr);
-        if (m_pEarlier)
+    if (!m_pEarlier)
+        return;
+    BuildSnapGrid();
+    const std::size_t parts = Workers(static_cast<std::size_t>(count), 4096);
+    kxdtmvolumes::InParts(parts, [&](std::size_t part) {
+        for (std::int64_t k = count * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parts);
+             k < count * static_cast<std::int64_t>(part + 1) / static_cast<std::int64_t>(parts); ++k)
             SnapToEarlier(&m_cache.x[k], &m_cache.y[k]);
-    }
+    });
 }
 
 // The model's own search runs along x alone, which in a long north-south model meets a large share of its
@@ -278,6 +323,9 @@ std::int64_t KxDtmVolumes::EdgeRank(KxDtmBase& model, const std::vector<std::int
 bool KxDtmVolumes::Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border,
                           bool holes) const
 {
+    // Without either flag every triangle counts; its three line searches are saved.
+    if (!border && !holes)
+        return true;
     const int hidden = model.IsInvisibleTriangle(a, b, c);
     return !(border && hidden == 1) && !(holes && hidden == 2);
 }
@@ -286,10 +334,37 @@ void KxDtmVolumes::BuildIndex()
 {
     m_triangles.clear();
     std::int64_t count = 0;
-    std::int64_t running = 0;
-    const std::int64_t* table = m_later.GetLineTable(&count);
+    m_later.GetLineTable(&count);
     const std::vector<std::int64_t> firstRows = FirstRows(m_later);
-    for (std::int64_t r = 0; r < count; ++r) {
+    // The rows in parts side by side; each part numbers its triangles from 1 and is then moved on by the
+    // triangles of the parts before it.
+    const std::size_t parts = Workers(static_cast<std::size_t>(count), 4096);
+    std::vector<std::vector<LaterTriangle>> found(parts);
+    std::vector<std::int64_t> numbered(parts, 0);
+    kxdtmvolumes::InParts(parts, [&](std::size_t part) {
+        const auto n = static_cast<std::int64_t>(parts);
+        const auto i = static_cast<std::int64_t>(part);
+        numbered[part] = LaterTriangles(count * i / n, count * (i + 1) / n, firstRows, found[part]);
+    });
+    std::int64_t before = 0;
+    for (std::size_t part = 0; part < parts; ++part) {
+        for (LaterTriangle& t : found[part]) {
+            t.running += before;
+            m_triangles.push_back(t);
+        }
+        before += numbered[part];
+    }
+    BuildGrid();
+}
+
+std::int64_t KxDtmVolumes::LaterTriangles(std::int64_t first, std::int64_t last,
+                                          const std::vector<std::int64_t>& firstRows,
+                                          std::vector<LaterTriangle>& triangles) const
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = m_later.GetLineTable(&count);
+    std::int64_t running = 0;
+    for (std::int64_t r = first; r < last; ++r) {
         const std::int64_t* row = table + 5 * r;
         for (int side = 2; side < 4; ++side) {
             if (row[1] >= row[side])
@@ -309,10 +384,14 @@ void KxDtmVolumes::BuildIndex()
                 t.minY = std::min(t.minY, t.y[i]);
                 t.maxY = std::max(t.maxY, t.y[i]);
             }
-            m_triangles.push_back(t);
+            triangles.push_back(t);
         }
     }
-    m_stamp.assign(m_triangles.size(), -1);
+    return running;
+}
+
+void KxDtmVolumes::BuildGrid()
+{
     if (m_triangles.empty() || !m_pEarlier)
         return;
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
@@ -337,10 +416,11 @@ void KxDtmVolumes::BuildIndex()
     m_originX = minX;
     m_originY = minY;
     m_cellStart.assign(m_columns * m_rows + 1, 0);
-    const auto spansOf = [&](const LaterTriangle& t) { CellSpans(t.x, t.y, LaterMargin(t)); };
+    std::vector<std::array<std::int64_t, 3>> spans;
+    const auto spansOf = [&](const LaterTriangle& t) { CellSpans(t.x, t.y, LaterMargin(t), spans); };
     for (const LaterTriangle& t : m_triangles) {
         spansOf(t);
-        for (const std::array<std::int64_t, 3>& span : m_spans)
+        for (const std::array<std::int64_t, 3>& span : spans)
             for (std::int64_t j = span[1]; j <= span[2]; ++j)
                 ++m_cellStart[span[0] * m_rows + j + 1];
     }
@@ -350,7 +430,7 @@ void KxDtmVolumes::BuildIndex()
     std::vector<std::int64_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t k = 0; k < m_triangles.size(); ++k) {
         spansOf(m_triangles[k]);
-        for (const std::array<std::int64_t, 3>& span : m_spans)
+        for (const std::array<std::int64_t, 3>& span : spans)
             for (std::int64_t j = span[1]; j <= span[2]; ++j)
                 m_cellItems[fill[span[0] * m_rows + j]++] = static_cast<std::int64_t>(k);
     }
@@ -369,9 +449,10 @@ double KxDtmVolumes::LaterMargin(const LaterTriangle& t) const
 // Per column the rows between the lowest and the highest point of the triangle within the column's strip: its
 // corners there and its sides' crossings with the strip's edges (the outer columns reach to infinity, as positions
 // outside the grid fall into them).
-void KxDtmVolumes::CellSpans(const double x[3], const double y[3], double margin)
+void KxDtmVolumes::CellSpans(const double x[3], const double y[3], double margin,
+                             std::vector<std::array<std::int64_t, 3>>& spans) const
 {
-    m_spans.clear();
+    spans.clear();
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const std::int64_t first = ColumnOf(*std::min_element(x, x + 3) - margin);
     const std::int64_t last = ColumnOf(*std::max_element(x, x + 3) + margin);
@@ -393,25 +474,30 @@ void KxDtmVolumes::CellSpans(const double x[3], const double y[3], double margin
             }
         }
         if (low <= high)
-            m_spans.push_back({i, GridRowOf(low - margin), GridRowOf(high + margin)});
+            spans.push_back({i, GridRowOf(low - margin), GridRowOf(high + margin)});
     }
 }
 
-void KxDtmVolumes::Candidates(const KxDtmPrismTriangle& a, std::vector<std::int64_t>& found)
+void KxDtmVolumes::Candidates(const KxDtmPrismTriangle& a, Search& search) const
 {
+    std::vector<std::int64_t>& found = search.found;
     found.clear();
-    ++m_pass;
+    if (search.stamp.size() != m_triangles.size() || search.pass == std::numeric_limits<std::uint32_t>::max()) {
+        search.stamp.assign(m_triangles.size(), 0);
+        search.pass = 0;
+    }
+    const std::uint32_t pass = ++search.pass;
     const double minX = *std::min_element(a.x, a.x + 3), maxX = *std::max_element(a.x, a.x + 3);
     const double minY = *std::min_element(a.y, a.y + 3), maxY = *std::max_element(a.y, a.y + 3);
-    CellSpans(a.x, a.y, kxdtmvolumes::kCellMargin);
-    for (const std::array<std::int64_t, 3>& span : m_spans) {
+    CellSpans(a.x, a.y, kxdtmvolumes::kCellMargin, search.spans);
+    for (const std::array<std::int64_t, 3>& span : search.spans) {
         for (std::int64_t j = span[1]; j <= span[2]; ++j) {
             const std::int64_t c = span[0] * m_rows + j;
             for (std::int64_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
                 const std::int64_t t = m_cellItems[k];
-                if (m_stamp[t] == m_pass)
+                if (search.stamp[t] == pass)
                     continue;
-                m_stamp[t] = m_pass;
+                search.stamp[t] = pass;
                 const LaterTriangle& b = m_triangles[t];
                 if (b.maxX > minX && b.minX < maxX && b.minY <= maxY && b.maxY >= minY)
                     found.push_back(t);
@@ -432,41 +518,126 @@ KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
     return prism;
 }
 
-bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& later, KxFeedback& feedback,
-                           QIODevice& file)
+bool KxDtmVolumes::Clip(const KxDtmPrismTriangle& a, std::int64_t later, KxDtmOverlap& overlap, Clipped& clipped,
+                        std::vector<char>& bytes) const
 {
-    const KxDtmPrismTriangle b = LaterPrism(later);
+    const KxDtmPrismTriangle b = LaterPrism(m_triangles[static_cast<std::size_t>(later)]);
     if (kxdtmvolumes::OutsideASide(a, b) || kxdtmvolumes::LaterOutsideASideOfEarlier(a, b))
-        return true;
-    KxDtmOverlap overlap;
+        return false;
     const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
-    if (result == -1 || overlap.volume[0] * overlap.volume[1] > 1e-4) {
-        if (!kxdtmvolumes::GoOnAfterInternalError(feedback))
+    if (result == 0 && overlap.count == 0 && !(overlap.volume[0] * overlap.volume[1] > 1e-4))
+        return false;
+    clipped.later = later;
+    clipped.result = result;
+    clipped.count = overlap.count;
+    for (int part = 0; part < 2; ++part) {
+        clipped.area[part] = overlap.area[part];
+        clipped.area3dEarlier[part] = overlap.area3dEarlier[part];
+        clipped.area3dLater[part] = overlap.area3dLater[part];
+        clipped.volume[part] = overlap.volume[part];
+    }
+    clipped.record = bytes.size();
+    kxdtmvolumes::AppendRecord(bytes, overlap);
+    clipped.size = bytes.size() - clipped.record;
+    return true;
+}
+
+bool KxDtmVolumes::Record(const Clipped& clipped, const std::vector<char>& bytes, KxFeedback& feedback,
+                          QIODevice& file)
+{
+    const int result = clipped.result;
+    if (result == -1 || clipped.volume[0] * clipped.volume[1] > 1e-4) {
+        if (!Flush(file) || !kxdtmvolumes::GoOnAfterInternalError(feedback))
             return false;
         if (result == -1)
             return true;
     }
-    if (result == 1)
-        return kxdtmvolumes::WriteRecord(file, overlap);
-    if (overlap.count == 0)
+    if (result != 1 && clipped.count == 0)
         return true;
-    if (!kxdtmvolumes::WriteRecord(file, overlap))
+    if (!Pend(bytes, clipped, file))
         return false;
-    const int plus = overlap.volume[0] >= 0.0 && overlap.volume[1] <= 0.0 ? 0 : 1;
+    if (result == 1)
+        return true;
+    const int plus = clipped.volume[0] >= 0.0 && clipped.volume[1] <= 0.0 ? 0 : 1;
     const int minus = 1 - plus;
     KxDtmVolumeTotals sums;
-    sums.plusArea = overlap.area[plus];
-    sums.plusVolume = overlap.volume[plus];
-    sums.plusArea3dEarlier = overlap.area3dEarlier[plus];
-    sums.plusArea3dLater = overlap.area3dLater[plus];
-    sums.minusArea = overlap.area[minus];
-    sums.minusVolume = -overlap.volume[minus];
-    sums.minusArea3dEarlier = overlap.area3dEarlier[minus];
-    sums.minusArea3dLater = overlap.area3dLater[minus];
+    sums.plusArea = clipped.area[plus];
+    sums.plusVolume = clipped.volume[plus];
+    sums.plusArea3dEarlier = clipped.area3dEarlier[plus];
+    sums.plusArea3dLater = clipped.area3dLater[plus];
+    sums.minusArea = clipped.area[minus];
+    sums.minusVolume = -clipped.volume[minus];
+    sums.minusArea3dEarlier = clipped.area3dEarlier[minus];
+    sums.minusArea3dLater = clipped.area3dLater[minus];
     kxdtmvolumes::Add(m_current, sums);
-    if (m_pListener)
-        m_pListener->Overlap(later.p, later.running, b, sums);
+    if (m_pListener) {
+        const LaterTriangle& later = m_triangles[static_cast<std::size_t>(clipped.later)];
+        m_pListener->Overlap(later.p, later.running, LaterPrism(later), sums);
+    }
     return true;
+}
+
+bool KxDtmVolumes::Pend(const std::vector<char>& bytes, const Clipped& clipped, QIODevice& file)
+{
+    if (m_pPending == bytes.data() && m_pendingTo == clipped.record) {
+        m_pendingTo += clipped.size;
+        return true;
+    }
+    if (!Flush(file))
+        return false;
+    m_pPending = bytes.data();
+    m_pendingFrom = clipped.record;
+    m_pendingTo = clipped.record + clipped.size;
+    return true;
+}
+
+bool KxDtmVolumes::Flush(QIODevice& file)
+{
+    const auto size = static_cast<qint64>(m_pendingTo - m_pendingFrom);
+    const bool written = size == 0 || file.write(m_pPending + m_pendingFrom, size) == size;
+    m_writeFailed = m_writeFailed || !written;
+    m_pPending = nullptr;
+    m_pendingFrom = m_pendingTo = 0;
+    return written;
+}
+
+void KxDtmVolumes::ClipBlock(const std::vector<Earlier>& earlier, std::size_t first, std::size_t last,
+                             const Cache& points, const std::vector<std::int64_t>& firstRows, Search& search,
+                             Block& block) const
+{
+    block.earlier.clear();
+    block.first.assign(1, 0);
+    block.pairs.clear();
+    block.bytes.clear();
+    KxDtmOverlap overlap;
+    for (std::size_t pass = first; pass < last; ++pass) {
+        const std::int64_t* p = earlier[pass].p;
+        KxDtmPrismTriangle a{};
+        for (int i = 0; i < 3; ++i) {
+            const auto k = static_cast<std::size_t>(p[i] - 1);
+            a.x[i] = points.x[k];
+            a.y[i] = points.y[k];
+            a.z[i] = points.z[k] + m_options.earlierHeight;
+            a.rank[i] = EdgeRank(*m_pEarlier, firstRows, p[i], p[(i + 1) % 3]);
+        }
+        block.earlier.push_back(a);
+        Candidates(a, search);
+        // The list follows B's triangles in table order.
+        std::sort(search.found.begin(), search.found.end());
+        Clipped clipped;
+        for (const std::int64_t t : search.found) {
+            if (Clip(a, t, overlap, clipped, block.bytes))
+                block.pairs.push_back(clipped);
+        }
+        block.first.push_back(block.pairs.size());
+    }
+}
+
+std::size_t KxDtmVolumes::Workers(std::size_t items, std::size_t perPart) const
+{
+    const std::size_t wanted = m_options.threads > 0 ? static_cast<std::size_t>(m_options.threads)
+                                                      : kxdtmvolumes::Processors();
+    return std::clamp<std::size_t>(std::min(wanted, (items + perPart - 1) / perPart), 1, 8);
 }
 
 void KxDtmVolumes::AddToTotals(const KxDtmVolumeTotals& sums)
@@ -477,6 +648,7 @@ void KxDtmVolumes::AddToTotals(const KxDtmVolumeTotals& sums)
 int KxDtmVolumes::Run(KxFeedback& feedback)
 {
     m_totals = KxDtmVolumeTotals();
+    m_writeFailed = false;
     std::int64_t lineCount = 0;
     if (!m_later.GetLineTable(&lineCount) || lineCount == 0 || !m_later.GetPointArray() ||
         m_later.GetPointArray()->DtmSubset().GetCount() <= 2 || !m_folder.isValid())
@@ -493,8 +665,9 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (overlaid == 0)
         return 0;
     file.close();
-    // Records that could not all be written (a full disk) leave sums and scratch file short: no result then.
-    if (file.error() != QFileDevice::NoError)
+    // Records that could not all be written (a full disk) leave sums and scratch file short: no result then. A
+    // write that stores only part of its bytes need not mark the file.
+    if (file.error() != QFileDevice::NoError || m_writeFailed)
         return 0;
     if (std::fabs(m_totals.plusVolume) + std::fabs(m_totals.minusVolume) < 1e-8) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0,
@@ -507,11 +680,16 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
 
 int KxDtmVolumes::OverlayPlane(KxFeedback& feedback, QIODevice& file)
 {
+    KxDtmOverlap overlap;
+    Clipped clipped{};
+    std::vector<char> bytes;
     for (std::size_t k = 0; k < m_triangles.size(); ++k) {
         KxDtmPrismTriangle a = LaterPrism(m_triangles[k]);
         std::fill(a.z, a.z + 3, m_options.earlierHeight);
         m_current = KxDtmVolumeTotals();
-        if (!Overlay(a, m_triangles[k], feedback, file))
+        bytes.clear();
+        if (Clip(a, static_cast<std::int64_t>(k), overlap, clipped, bytes) &&
+            !(Record(clipped, bytes, feedback, file) && Flush(file)))
             return -1;
         AddToTotals(m_current);
         if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
@@ -524,12 +702,6 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
 {
     // A's triangles in the column order of B's grid, so that neighbouring triangles of both models are read one
     // after the other (in table order the y of consecutive triangles jumps across the whole model).
-    struct Earlier
-    {
-        std::int64_t key;
-        std::int64_t p[3];
-        std::int64_t running;
-    };
     std::vector<Earlier> earlier;
     // A's positions and heights once, and its edge ranks through the rows of each point.
     Cache points;
@@ -556,33 +728,64 @@ int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
     // A listener follows A's triangles in table order, as its list shows them.
     if (!m_pListener)
         std::stable_sort(earlier.begin(), earlier.end(), [](const Earlier& l, const Earlier& r) { return l.key < r.key; });
-    std::vector<std::int64_t> found;
-    for (std::size_t pass = 0; pass < earlier.size(); ++pass) {
-        const std::int64_t* p = earlier[pass].p;
-        KxDtmPrismTriangle a{};
-        for (int i = 0; i < 3; ++i) {
-            const auto k = static_cast<std::size_t>(p[i] - 1);
-            a.x[i] = points.x[k];
-            a.y[i] = points.y[k];
-            a.z[i] = points.z[k] + m_options.earlierHeight;
-            a.rank[i] = EdgeRank(*m_pEarlier, firstRows, p[i], p[(i + 1) % 3]);
+    // Blocks of A's triangles are clipped ahead on the workers, each worker with a search of its own; a block's
+    // search is free again once the block before it in the same lane was taken.
+    const std::size_t workers = Workers(earlier.size(), kxdtmvolumes::kBlockTriangles);
+    const std::size_t lanes = workers == 1 ? 1 : workers + 2;
+    const std::size_t blocks = (earlier.size() + kxdtmvolumes::kBlockTriangles - 1) / kxdtmvolumes::kBlockTriangles;
+    std::vector<Search> searches(lanes);
+    std::deque<std::future<Block>> pending;
+    std::size_t launched = 0;
+    const auto launch = [&] {
+        const std::size_t first = launched * kxdtmvolumes::kBlockTriangles;
+        const std::size_t last = std::min(first + kxdtmvolumes::kBlockTriangles, earlier.size());
+        Search& search = searches[launched % lanes];
+        const auto clip = [this, &earlier, &points, &firstRows, &search, first, last] {
+            Block block;
+            ClipBlock(earlier, first, last, points, firstRows, search, block);
+            return block;
+        };
+        ++launched;
+        if (workers > 1) {
+            try {
+                pending.push_back(std::async(std::launch::async, clip));
+                return;
+            } catch (const std::system_error&) {
+                // No thread to be had: the block is clipped when it is taken.
+            }
         }
-        Candidates(a, found);
-        // The list follows B's triangles in table order.
-        std::sort(found.begin(), found.end());
-        m_current = KxDtmVolumeTotals();
-        if (m_pListener)
-            m_pListener->BeginEarlier(p, earlier[pass].running);
-        for (const std::int64_t t : found) {
-            // A stopped overlay keeps the totals of the triangles before this one.
-            if (!Overlay(a, m_triangles[t], feedback, file))
-                return -1;
+        pending.push_back(std::async(std::launch::deferred, clip));
+    };
+    while (launched < blocks && launched < lanes)
+        launch();
+    std::size_t pass = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const Block block = pending.front().get();
+        pending.pop_front();
+        if (launched < blocks)
+            launch();
+        for (std::size_t k = 0; k < block.earlier.size(); ++k, ++pass) {
+            m_current = KxDtmVolumeTotals();
+            if (m_pListener)
+                m_pListener->BeginEarlier(earlier[pass].p, earlier[pass].running);
+            for (std::size_t i = block.first[k]; i < block.first[k + 1]; ++i) {
+                // A stopped overlay keeps the totals of the triangles before this one, and the records so far.
+                if (!Record(block.pairs[i], block.bytes, feedback, file)) {
+                    Flush(file);
+                    return -1;
+                }
+            }
+            AddToTotals(m_current);
+            if (m_pListener)
+                m_pListener->EndEarlier(block.earlier[k], m_current);
+            if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size()))) {
+                Flush(file);
+                return 0;
+            }
         }
-        AddToTotals(m_current);
-        if (m_pListener)
-            m_pListener->EndEarlier(a, m_current);
-        if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size())))
-            return 0;
+        // The block's bytes go with it.
+        if (!Flush(file))
+            return -1;
     }
     return 1;
 }

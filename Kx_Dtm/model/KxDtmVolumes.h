@@ -13,7 +13,9 @@
 // long as this object (record: the first count and the split index as int64, then per vertex x, y, value and edge
 // priority as doubles, as many vertices as the split index or, unsplit, the first count), for the difference
 // model built from it. Questions and progress go through the feedback. UI thread only; the models must not change
-// during a run.
+// during a run. The pairs of A's triangles are found and clipped in blocks on worker threads; the calling thread
+// takes the blocks in order and does everything else (questions, records, sums, listener, progress), so the
+// results and their order are those of one thread.
 
 #include "model/KxDtmBase.h"
 
@@ -72,6 +74,8 @@ public:
         /// Triangles hidden as hole do not count.
         bool excludeHolesEarlier = false;
         bool excludeHolesLater = false;
+        /// Threads that find and clip the pairs: 0 one per processor the program may run on (up to eight).
+        int threads = 0;
     };
 
     /// A run for the later model against the earlier one (null: the plane at options.earlierHeight).
@@ -128,6 +132,48 @@ private:
     /// KxDtmBase::GetEdgeRank through the rows of the lower point.
     static std::int64_t EdgeRank(KxDtmBase& model, const std::vector<std::int64_t>& firstRows, std::int64_t a,
                                  std::int64_t b);
+    /// A triangle of A by point numbers, its running number among A's triangles and its place for the order of
+    /// the overlay.
+    struct Earlier
+    {
+        std::int64_t key;
+        std::int64_t p[3];
+        std::int64_t running;
+    };
+    /// The search state of one thread: B's triangles met for the triangle of A numbered pass, the cells of a
+    /// triangle and the candidates found.
+    struct Search
+    {
+        std::vector<std::uint32_t> stamp;
+        std::uint32_t pass = 0;
+        std::vector<std::array<std::int64_t, 3>> spans;
+        std::vector<std::int64_t> found;
+    };
+    /// A pair that leaves a trace (a record, sums or the internal-error question): B's triangle, the result of
+    /// ClipTrianglePair, the overlap's first count and per part sums, and where its record lies in the bytes
+    /// gathered with it.
+    struct Clipped
+    {
+        std::int64_t later;
+        int result;
+        int count;
+        double area[2];
+        double area3dEarlier[2];
+        double area3dLater[2];
+        double volume[2];
+        std::size_t record;
+        std::size_t size;
+    };
+    /// The clipped pairs of consecutive triangles of A: triangle k of the block has the pairs first[k] to
+    /// first[k + 1] - 1; their records one after the other.
+    struct Block
+    {
+        std::vector<KxDtmPrismTriangle> earlier;
+        std::vector<std::size_t> first;
+        std::vector<Clipped> pairs;
+        std::vector<char> bytes;
+    };
+
     /// A's model points in the cells of a grid, for SnapToEarlier.
     void BuildSnapGrid();
     /// KxDtmBase::SnapToModelPoint of A at the snap distance, found through the grid: the nearest model point
@@ -136,10 +182,28 @@ private:
     void SnapToEarlier(double* x, double* y) const;
     /// B's triangles that count, and the grid of cells that lists each in the cells it meets (widened by its margin).
     void BuildIndex();
+    /// The triangles of B from the rows first to last - 1 that count, numbered from 1 among all triangles of these
+    /// rows; their number.
+    std::int64_t LaterTriangles(std::int64_t first, std::int64_t last, const std::vector<std::int64_t>& firstRows,
+                                std::vector<LaterTriangle>& triangles) const;
+    void BuildGrid();
     KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
     bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
-    /// Clips, records and sums one pair; false when the overlay is to stop.
-    bool Overlay(const KxDtmPrismTriangle& a, const LaterTriangle& later, KxFeedback& feedback, QIODevice& file);
+    /// Clips one pair in the working overlap and, when it leaves a trace, describes it in clipped and appends its
+    /// record to the bytes; false when it leaves none (apart or wholly degenerate).
+    bool Clip(const KxDtmPrismTriangle& a, std::int64_t later, KxDtmOverlap& overlap, Clipped& clipped,
+              std::vector<char>& bytes) const;
+    /// Asks, records and sums one clipped pair whose record lies in the bytes; false when the overlay is to stop.
+    bool Record(const Clipped& clipped, const std::vector<char>& bytes, KxFeedback& feedback, QIODevice& file);
+    /// The triangles first to last - 1 of A in overlay order, with their candidates, clipped.
+    void ClipBlock(const std::vector<Earlier>& earlier, std::size_t first, std::size_t last, const Cache& points,
+                   const std::vector<std::int64_t>& firstRows, Search& search, Block& block) const;
+    /// The threads for that many items, at least perPart for each.
+    std::size_t Workers(std::size_t items, std::size_t perPart) const;
+    /// Records follow one another in the bytes of a block: the pending ones are written in one call when the next
+    /// does not follow them, before a question and when the block is done. False when a write failed.
+    bool Pend(const std::vector<char>& bytes, const Clipped& clipped, QIODevice& file);
+    bool Flush(QIODevice& file);
     /// Adds the sums of one triangle of A (or of the plane's overlap) to the totals.
     void AddToTotals(const KxDtmVolumeTotals& sums);
     /// The overlay against the plane (each triangle of B with itself at the plane's height) and against model A.
@@ -152,10 +216,11 @@ private:
     std::int64_t CellOf(double x, double y) const;
     /// The candidates of B for a triangle of A: those whose bounding box meets A's and that share a grid cell with
     /// A, each once (stamped by pass).
-    void Candidates(const KxDtmPrismTriangle& a, std::vector<std::int64_t>& found);
+    void Candidates(const KxDtmPrismTriangle& a, Search& search) const;
     /// The grid cells a triangle widened by the margin (m) meets, as runs of rows per column: (column, first row,
     /// last row). A long thin triangle lies in few of the cells its bounding box covers.
-    void CellSpans(const double x[3], const double y[3], double margin);
+    void CellSpans(const double x[3], const double y[3], double margin,
+                   std::vector<std::array<std::int64_t, 3>>& spans) const;
     /// The margin of B's triangle in the grid: the clipping keeps A's corners up to a millionth of an edge's length
     /// outside it.
     double LaterMargin(const LaterTriangle& t) const;
@@ -173,9 +238,12 @@ private:
     std::vector<LaterTriangle> m_triangles;
     std::vector<std::int64_t> m_cellStart;
     std::vector<std::int64_t> m_cellItems;
-    std::vector<std::int64_t> m_stamp;
-    std::vector<std::array<std::int64_t, 3>> m_spans;   // CellSpans' result
-    std::int64_t m_pass = 0;
+    /// The records taken but not yet written: bytes m_pendingFrom to m_pendingTo - 1 of a block's bytes.
+    const char* m_pPending = nullptr;
+    std::size_t m_pendingFrom = 0;
+    std::size_t m_pendingTo = 0;
+    /// A write of this run stored fewer bytes than it was given.
+    bool m_writeFailed = false;
     double m_originX = 0.0;
     double m_originY = 0.0;
     double m_cellSize = 1.0;

@@ -7,6 +7,7 @@
 #include "model/KxDtmVolumes.h"
 
 #include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
 #include <QString>
@@ -75,6 +76,22 @@ std::vector<std::array<double, 3>> Resurveyed(const std::vector<std::array<doubl
     return again;
 }
 
+/// The earlier strip and the later one, which surveys every tenth earlier point again.
+struct StripSurveys
+{
+    static std::vector<std::array<double, 3>> LaterPoints(const std::vector<std::array<double, 3>>& early)
+    {
+        std::vector<std::array<double, 3>> late = StripPoints(2000, 72, 0.2);
+        for (const auto& point : Resurveyed(early))
+            late.push_back(point);
+        return late;
+    }
+
+    std::vector<std::array<double, 3>> early = StripPoints(2500, 71, 0.0);
+    StripModel earlier{early};
+    StripModel later{LaterPoints(early)};
+};
+
 TEST(KxDtmVolumeHash, EveryPositionWithinTheSnapDistanceOfAModelPointIsMovedOntoIt)
 {
     // The model order sorts x only up to the position tolerance, so a search along x alone passes over some of
@@ -97,12 +114,9 @@ TEST(KxDtmVolumeHash, EveryPositionWithinTheSnapDistanceOfAModelPointIsMovedOnto
 
 TEST(KxDtmVolumeHash, StripVolumesAndRecordsKeepTheirPinnedHash)
 {
-    const std::vector<std::array<double, 3>> early = StripPoints(2500, 71, 0.0);
-    std::vector<std::array<double, 3>> late = StripPoints(2000, 72, 0.2);
-    for (const auto& point : Resurveyed(early))
-        late.push_back(point);
-    StripModel earlier(early);
-    StripModel later(late);
+    StripSurveys strip;
+    StripModel& earlier = strip.earlier;
+    StripModel& later = strip.later;
     ASSERT_TRUE(earlier.built && later.built);
     KxDtmVolumes volumes(later.model, &earlier.model, {});
     ASSERT_EQ(volumes.Run(KxFeedback::Default()), 1);
@@ -118,5 +132,126 @@ TEST(KxDtmVolumeHash, StripVolumesAndRecordsKeepTheirPinnedHash)
         hash = VolumeHashMix(hash, static_cast<unsigned char>(c));
     EXPECT_EQ(bytes.size(), 3696528);
     EXPECT_EQ(hash, 0x9d5a39e971964645ull) << std::hex << "0x" << hash;
+}
+
+/// Hashes every call of a run's listener with all its arguments, in order.
+class HashingListener : public KxDtmVolumeListener
+{
+public:
+    void BeginEarlier(const std::int64_t points[3], std::int64_t running) override
+    {
+        Mix({1, points[0], points[1], points[2], running});
+    }
+    void Overlap(const std::int64_t points[3], std::int64_t running, const KxDtmPrismTriangle& later,
+                 const KxDtmVolumeTotals& sums) override
+    {
+        Mix({2, points[0], points[1], points[2], running});
+        MixPrism(later);
+        MixSums(sums);
+    }
+    void EndEarlier(const KxDtmPrismTriangle& earlier, const KxDtmVolumeTotals& sums) override
+    {
+        Mix({3});
+        MixPrism(earlier);
+        MixSums(sums);
+    }
+
+    std::uint64_t hash = 1469598103934665603ull;
+
+private:
+    void Mix(std::initializer_list<std::int64_t> values)
+    {
+        for (const std::int64_t v : values)
+            hash = VolumeHashMix(hash, static_cast<std::uint64_t>(v));
+    }
+    void MixPrism(const KxDtmPrismTriangle& t)
+    {
+        for (int i = 0; i < 3; ++i) {
+            for (const double v : {t.x[i], t.y[i], t.z[i]})
+                hash = VolumeHashDouble(hash, v);
+            Mix({t.rank[i]});
+        }
+    }
+    void MixSums(const KxDtmVolumeTotals& t)
+    {
+        for (const double v : {t.plusArea, t.minusArea, t.plusArea3dEarlier, t.minusArea3dEarlier, t.plusArea3dLater,
+                               t.minusArea3dLater, t.plusVolume, t.minusVolume})
+            hash = VolumeHashDouble(hash, v);
+    }
+};
+
+/// What a run leaves: its result, the listener's calls, the totals and the scratch file as hashes, and the
+/// progress calls.
+struct VolumeTrace
+{
+    int result = 0;
+    std::uint64_t listened = 0;
+    std::uint64_t totals = 0;
+    std::uint64_t scratch = 0;
+    qsizetype bytes = 0;
+    qsizetype progress = 0;
+};
+
+VolumeTrace TraceVolumes(KxDtmBase& later, KxDtmBase& earlier, int threads, bool listen, int stopAt)
+{
+    KxDtmVolumes::Options options;
+    options.threads = threads;
+    KxDtmVolumes volumes(later, &earlier, options);
+    HashingListener listener;
+    if (listen)
+        volumes.SetListener(&listener);
+    KxRecordingFeedback feedback;
+    feedback.StopAtProgress(stopAt);
+    VolumeTrace trace;
+    trace.result = volumes.Run(feedback);
+    trace.listened = listener.hash;
+    const KxDtmVolumeTotals& t = volumes.Totals();
+    trace.totals = 1469598103934665603ull;
+    for (const double v : {t.plusArea, t.minusArea, t.plusArea3dEarlier, t.minusArea3dEarlier, t.plusArea3dLater,
+                           t.minusArea3dLater, t.plusVolume, t.minusVolume})
+        trace.totals = VolumeHashDouble(trace.totals, v);
+    QFile scratch(volumes.ScratchPath());
+    if (scratch.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = scratch.readAll();
+        trace.bytes = bytes.size();
+        trace.scratch = 1469598103934665603ull;
+        for (const char c : bytes)
+            trace.scratch = VolumeHashMix(trace.scratch, static_cast<unsigned char>(c));
+    }
+    trace.progress = feedback.Percents().size();
+    return trace;
+}
+
+TEST(KxDtmVolumeHash, AnyNumberOfThreadsGivesTheRecordsSumsListAndProgressOfOne)
+{
+    // The strip's earlier model has some 5000 triangles: blocks of them are clipped on several threads while
+    // the calling thread takes the blocks in order; whole runs, with and without a listener (which changes the
+    // order of A's triangles), and a run stopped in the middle leave exactly what one thread leaves.
+    StripSurveys strip;
+    StripModel& earlier = strip.earlier;
+    StripModel& later = strip.later;
+    ASSERT_TRUE(earlier.built && later.built);
+    struct Case
+    {
+        bool listen;
+        int stopAt;
+        int result;
+    };
+    for (const Case& c : {Case{true, 0, 1}, Case{false, 0, 1}, Case{true, 2000, 0}, Case{false, 2000, 0}}) {
+        const VolumeTrace one = TraceVolumes(later.model, earlier.model, 1, c.listen, c.stopAt);
+        EXPECT_EQ(one.result, c.result);
+        EXPECT_GT(one.bytes, 0);
+        for (const int threads : {2, 3, 8}) {
+            const VolumeTrace many = TraceVolumes(later.model, earlier.model, threads, c.listen, c.stopAt);
+            const std::string label = "threads " + std::to_string(threads) + (c.listen ? " listened" : "") +
+                                      " stop at " + std::to_string(c.stopAt);
+            EXPECT_EQ(many.result, one.result) << label;
+            EXPECT_EQ(many.listened, one.listened) << label;
+            EXPECT_EQ(many.totals, one.totals) << label;
+            EXPECT_EQ(many.bytes, one.bytes) << label;
+            EXPECT_EQ(many.scratch, one.scratch) << label;
+            EXPECT_EQ(many.progress, one.progress) << label;
+        }
+    }
 }
 } // namespace
