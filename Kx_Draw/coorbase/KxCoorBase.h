@@ -1554,4 +1554,25 @@ public:
     /// The geodetic part's WGS point file save; 1 without points, 0 without a complete reference system or
     /// without the geodetic part.
     int SaveWgsCorFile(int wgs, KxFeedback& feedback);
+    // ---- The geodetic part's loads, saves and file transformations (KxCoorBaseGeoForwards.cpp) ---------------
+    // Each makes the geodetic part first (NeedUnitedStations and GetVectorCount do not) and answers the part's
+    // result: 1 done, 0 cancelled or failed (also without the part), -1 when the part does not offer it.
+
+public:
+    int LoadPolar(KxFeedback& feedback);
+    int LoadGps(KxFeedback& feedback);
+    int LoadRawData(KxFeedback& feedback);
+    int LoadNivData(KxFeedback& feedback);
+    int SaveRawDataToNxo(KxFeedback& feedback);
+    int SaveNivDataToNxo(KxFeedback& feedback);
+    /// The saves take the precision of the application first (UpdateParameters with 0).
+    int SavePolar(KxFeedback& feedback);
+    int SaveGps(KxFeedback& feedback);
+    /// 1 without the geodetic part.
+    int NeedUnitedStations(KxFeedback& feedback);
+    /// The number of displacement vectors; 0 without the geodetic part.
+    std::int64_t GetVectorCount();
+    /// byParameters 0: between reference systems, 1: by transformation parameters.
+    int TransDxfFile(int byParameters, KxFeedback& feedback);
+    int TransPointFile(int byParameters, KxFeedback& feedback);
 };
