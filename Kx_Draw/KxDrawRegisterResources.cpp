@@ -21,6 +21,8 @@ void KxDrawInstallBackSceneLoader();
 void KxDrawInstallSettingsDecisionDialogs();
 // The map-service task of the plan view (wms/ui/KxEditWMSDialog.cpp).
 void KxDrawInstallWmsDialog();
+// The smoothing sheet of the terrain model's form parameters (plangen/ui/KxContourDialog.cpp).
+void KxDrawInstallContourDialog();
 
 void KxDrawRegisterResources()
 {
@@ -42,4 +44,5 @@ void KxDrawRegisterResources()
     KxDrawInstallBackSceneLoader();
     KxDrawInstallSettingsDecisionDialogs();
     KxDrawInstallWmsDialog();
+    KxDrawInstallContourDialog();
 }

@@ -1434,8 +1434,12 @@ private:
     bool ConvertPointsToDatum(const KxDatum& target, int heightMode, double heightShift, KxDatumChangeRecord& change);
     /// The points and arcs into the target system (heights by the mode: 0 kept, 2 shifted by the amount in m,
     /// otherwise converted), the record into the memory when given; false, nothing changed, when a point cannot
-    /// be converted. The target then stays with the caller.
-    bool ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory);
+    /// be converted. The target then stays with the caller. With report the change is listed (the systems and
+    /// every point before and after); the previous system's geoid lets its loaded model go.
+    bool ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory,
+                     int report);
+    /// The list of a change of the points into the target (heights by the mode, shift in m).
+    void ReportDatumChange(KxDatum& target, int heightMode, double heightShift, const KxDatumChangeRecord& change);
     /// What follows the user's change of the reference system, as answered; cancelled on any cancel.
     struct DatumFollowers
     {
@@ -1575,4 +1579,9 @@ public:
     /// byParameters 0: between reference systems, 1: by transformation parameters.
     int TransDxfFile(int byParameters, KxFeedback& feedback);
     int TransPointFile(int byParameters, KxFeedback& feedback);
+    // ---- Parameters of the curved terrain surface (KxCoorBaseDtmForm.cpp) --------------------------------------
+
+public:
+    /// The contour option sheet of type 0 through the feedback's decision (KxDtmFormDecision).
+    int GetDtmFormParams(double params[8], const QPoint* position, KxFeedback& feedback) override;
 };

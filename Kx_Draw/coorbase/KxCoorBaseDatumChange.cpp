@@ -17,6 +17,7 @@
 #include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kxdatumchange
 {
@@ -149,17 +150,19 @@ bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, int heightMode, dou
 
 std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target, int undo)
 {
-    ChangeDatum(target, kDatumHeightsConverted, 0.0, undo ? GetUndo() : nullptr);
+    ChangeDatum(target, kDatumHeightsConverted, 0.0, undo ? GetUndo() : nullptr, 0);
     return target;
 }
 
-bool KxCoorBase::ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory)
+bool KxCoorBase::ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory,
+                             int report)
 {
     KxPointArray* store = GetPointArray();
     if (!store || !target || !m_pDatum || !m_pDatum->IsValid(1) || !target->IsValid(1)) return false;
     // All points are converted first, so that a point outside either grid leaves the project as it was.
     auto change = std::make_unique<KxDatumChangeRecord>();
     if (!ConvertPointsToDatum(*target, heightMode, heightShift, *change)) return false;
+    if (report) ReportDatumChange(*target, heightMode, heightShift, *change);
     for (const KxDatumChangeRecord::Point& point : change->points)
         store->SetPointPos(point.index, point.after, point.validity);
     for (std::int64_t l = 0; l < GetLineCount(); ++l) {
@@ -173,6 +176,7 @@ bool KxCoorBase::ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, d
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     SwitchGeoidOff();
     change->datum = SetDatum(std::move(target));
+    change->datum->ReleaseGeoid();
     if (!memory) {
         target = std::move(change->datum);
         return true;
@@ -194,4 +198,20 @@ void KxCoorBase::ReplayDatumChange(KxDatumChangeRecord& change, int undo)
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     SwitchGeoidOff();
     change.datum = SetDatum(std::move(change.datum));
+    if (change.datum) change.datum->ReleaseGeoid();
+}
+
+void KxCoorBase::ReportDatumChange(KxDatum& target, int heightMode, double heightShift,
+                                   const KxDatumChangeRecord& change)
+{
+    KxReports* reports = m_pApp->GetReports(1);
+    const int micrometres = static_cast<int>(std::lround(heightShift * 1e6));
+    if (!reports || m_pDatum->ReportTransHead(*reports, target, heightMode, micrometres) != 2) return;
+    std::vector<KxDatum::TransReportRow> rows;
+    rows.reserve(change.points.size());
+    for (const KxDatumChangeRecord::Point& point : change.points)
+        rows.push_back({m_pPtArray->GetName(point.index), point.validity,
+                        {point.before[0], point.before[1], point.before[2]},
+                        {point.after[0], point.after[1], point.after[2]}});
+    KxDatum::ReportTransRows(*reports, rows);
 }
