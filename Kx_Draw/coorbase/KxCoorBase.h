@@ -1440,6 +1440,9 @@ private:
                      int report);
     /// The list of a change of the points into the target (heights by the mode, shift in m).
     void ReportDatumChange(KxDatum& target, int heightMode, double heightShift, const KxDatumChangeRecord& change);
+    /// After a change that failed: the points that cannot be converted into the target are counted, the user is
+    /// told (23574) and, on "Ja", they become the point selection. The number of such points.
+    std::int64_t OfferUnconvertedPoints(const KxDatum& target, KxFeedback& feedback);
     /// What follows the user's change of the reference system, as answered; cancelled on any cancel.
     struct DatumFollowers
     {

@@ -11,6 +11,7 @@
 #include "coorbase/KxCoorPointFileTexts.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxDatumChangeRecord.h"
+#include "datum/KxDatumTexts.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -214,4 +215,25 @@ void KxCoorBase::ReportDatumChange(KxDatum& target, int heightMode, double heigh
                         {point.before[0], point.before[1], point.before[2]},
                         {point.after[0], point.after[1], point.after[2]}});
     KxDatum::ReportTransRows(*reports, rows);
+}
+
+std::int64_t KxCoorBase::OfferUnconvertedPoints(const KxDatum& target, KxFeedback& feedback)
+{
+    if (!m_pPtArray || !m_pDatum) return 0;
+    std::vector<std::int64_t> failed;
+    const std::int64_t count = m_pPtArray->GetCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        char16_t name[KxPointArray::kNameLength + 1] = {};
+        double p[3] = {};
+        const std::uint32_t validity = GetPoint(i, name, &p[0], &p[1], &p[2], nullptr);
+        if ((validity & KxPointArray::kPosition) != KxPointArray::kPosition) continue;
+        if (!(validity & KxPointArray::kHeight)) p[2] = m_pDatum->GetSiteLevel();
+        if (!ConvertDatumPosition(*m_pDatum, target, p)) failed.push_back(i);
+    }
+    if (failed.empty()) return 0;
+    const auto failures = static_cast<std::int64_t>(failed.size());
+    if (feedback.Ask(kxdatum::Module(), 0, 0, 0, 23574u, count, failures) != 1) return failures;
+    ClearPointSel();
+    for (const std::int64_t index : failed) SetPointSel(index, 1);
+    return failures;
 }

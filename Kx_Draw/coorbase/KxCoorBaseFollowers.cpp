@@ -192,7 +192,11 @@ int KxCoorBase::TransDatum(int zone, int undo, KxFeedback& feedback)
     const bool changed = CarryFollowersToDatum(*source, *target, followers, heightMode, heightShift, memory, feedback) &&
                          ChangeDatum(target, heightMode, heightShift, memory, report);
     if (memory) memory->CloseGroup();
-    if (!changed) return 0;
+    if (!changed) {
+        // Nothing of the points moved: the user learns which points the target cannot take (a zone overflow).
+        OfferUnconvertedPoints(*target, feedback);
+        return 0;
+    }
     CareOfBigShift(0, feedback);
     return 1;
 }

@@ -134,6 +134,44 @@ TEST_F(KxCoorDatumChangeReportTest, TheCheckedRunOfTheSystemListsAChangeOfZone)
         << text.toStdString();
 }
 
+/// A target the points cannot reach (a zone far away): nothing moves, the user is told how many points failed and,
+/// on "Ja", those points become the selection; "Nein" leaves the selection alone.
+TEST_F(KxCoorDatumChangeReportTest, AChangeThatCannotTakeThePointsSaysSoAndOffersToMarkThem)
+{
+    class FarGeo : public ReportGeo
+    {
+    public:
+        std::unique_ptr<KxDatum> TransDatum(KxProject&, int, int* heightMode, int* heightShift, int* reportOut,
+                                            KxFeedback&) override
+        {
+            *heightMode = 0;
+            *heightShift = 0;
+            *reportOut = 1;
+            std::unique_ptr<KxDatum> far = kxdatumfixture::Utm32();
+            far->SetUtmZone(45, 0);
+            return far;
+        }
+    };
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        project.SetFacade(KxCoorFacadeKind::Geo, std::make_unique<FarGeo>());
+        const auto before = kxdatumfixture::Points(project);
+        KxDatum* source = project.GetDatumPtr();
+        KxRecordingFeedback asked;
+        asked.AnswerNext(answer);
+        EXPECT_EQ(project.TransDatum(0, 1, asked), 0);
+        EXPECT_EQ(kxdatumfixture::Points(project), before);
+        EXPECT_EQ(project.GetDatumPtr(), source);
+        ASSERT_EQ(asked.Messages().size(), 1);
+        EXPECT_TRUE(asked.Messages().front().startsWith(
+            QStringLiteral("Von insgesamt 3 Punkten konnten 3 Punkte nicht transformiert werden.")))
+            << asked.Messages().front().toStdString();
+        EXPECT_EQ(project.GetSelPointCount(), answer == 1 ? 3 : 0);
+        project.ClearPointSel();
+    }
+    EXPECT_EQ(ListText().trimmed().toStdString(), "") << "no list of a change that did not happen";
+}
+
 /// A loader that counts the models it builds; each model answers 40 m.
 struct CountingGeoidLoader
 {
