@@ -30,10 +30,11 @@ KXW_REGISTER_RESOURCES(KxContourDialog)
 KxContourDialog::KxContourDialog(KxCoorBase& project, int type, std::optional<QPoint> position, kxw::Wnd* parent)
     : KxPropertySheet(parent, kxcontourdialog::kTitles[std::clamp(type, 0, 3)]), m_project(project),
       m_type(std::clamp(type, 0, 3)), m_position(position),
-      m_page2(m_params)
+      m_page2(m_params), m_page3([this](double params[8]) { GetFormParams(params); })
 {
     m_page2.SetMode(m_type == 0 ? 0 : 1);
     AddPage(&m_page2);
+    AddPage(&m_page3);
 }
 
 KxContourDialog::~KxContourDialog() = default;

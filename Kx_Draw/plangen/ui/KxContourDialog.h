@@ -12,6 +12,7 @@
 #include "framework/ui/KxPropertySheet.h"
 #include "plangen/KxContourFormParams.h"
 #include "plangen/ui/KxContourPage2.h"
+#include "plangen/ui/KxContourPage3.h"
 
 #include <QPoint>
 #include <optional>
@@ -31,6 +32,7 @@ public:
     void GetFormParams(double params[8]);
     int GetType() const { return m_type; }
     KxContourPage2& GetParamsPage() { return m_page2; }
+    KxContourPage3& GetPreviewPage() { return m_page3; }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -44,5 +46,6 @@ private:
     std::optional<QPoint> m_position;
     KxContourFormParams m_params;
     KxContourPage2 m_page2;
+    KxContourPage3 m_page3;
     bool m_loaded = false;
 };
