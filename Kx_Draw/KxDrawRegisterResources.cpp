@@ -27,6 +27,8 @@ void KxDrawInstallProjectDialogFamily();
 void KxDrawInstallLineDirectory();
 // The dialog of the comparison of the points of two projects (ptcompare/ui/KxComparePtDialog.cpp).
 void KxDrawInstallComparePtDialog();
+// The smoothing sheet of the terrain model's form parameters (plangen/ui/KxContourDialog.cpp).
+void KxDrawInstallContourDialog();
 
 void KxDrawRegisterResources()
 {
@@ -51,4 +53,5 @@ void KxDrawRegisterResources()
     KxDrawInstallProjectDialogFamily();
     KxDrawInstallLineDirectory();
     KxDrawInstallComparePtDialog();
+    KxDrawInstallContourDialog();
 }

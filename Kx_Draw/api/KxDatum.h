@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class KxFeedback;
 class KxPointArray;
@@ -412,4 +413,33 @@ public:
 
 private:
     GeoidModel m_geoidModel;
+    // ---- Report of a change of system and the geoid's loaded model (KxDatumTransReport.cpp) ------------------
+public:
+    /// One point of a change's report: its name, validity and its position (m) before and after.
+    struct TransReportRow
+    {
+        QString name;
+        std::uint32_t validity = 0;
+        std::array<double, 3> before{};
+        std::array<double, 3> after{};
+    };
+    /// The head of the report of a change of the points into the target: the title list (ReportTransTitle with
+    /// the height value in 1e-6 m), this system's and the target's definitions (23561, 23562, forced), then the
+    /// rows' template "Datum.TransPoints2" loaded. 2 with the rows' template, 1 without it, 0 without the title's.
+    int ReportTransHead(KxReports& reports, KxDatum& target, int heightMode, int heightValue);
+    /// The rows of the loaded "Datum.TransPoints2" ($NAME, EAST1, NORTH1, HEIGHT1 before, EAST2, NORTH2, HEIGHT2
+    /// after, formatted as the point store does with "." as decimal point), then the list is written.
+    static void ReportTransRows(KxReports& reports, const std::vector<TransReportRow>& rows);
+    /// What builds the model of a defined geoid from the geoid text when an undulation is first asked for (null:
+    /// none; the program's geoid reader installs it). A model set with SetGeoidModel goes first.
+    using GeoidLoader = std::function<GeoidModel(const QString& geoid)>;
+    static void SetGeoidLoader(GeoidLoader loader);
+    /// Drops the geoid model the loader built (the definition stays): the next undulation asked for builds it
+    /// again. A system that is kept for undo holds no loaded model meanwhile.
+    void ReleaseGeoid();
+
+private:
+    /// The model the loader built, and the geoid text it was built for.
+    mutable GeoidModel m_loadedGeoid;
+    mutable QString m_loadedGeoidText;
 };

@@ -5,7 +5,9 @@
 #include "api/KxCoorFacade.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class KxFeedback;
 class KxRect;
@@ -120,4 +122,22 @@ public:
     virtual int Load(KxFeedback& /*feedback*/) { return 0; }
     /// Saves the terrain model interactively; 1 when written.
     virtual int Save(KxFeedback& /*feedback*/) { return 0; }
+    // ---- A model of its own points and its contours on the curved surface (the contour sheet's preview) ------
+
+    /// Triangulates the project points of the indices (into the store) with the core's method; they alone are the
+    /// model's points afterwards. 1 on success.
+    virtual int Triangulate(const std::int64_t* /*indices*/, std::int64_t /*count*/, int /*method*/,
+                            KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+    /// Stores the info word of the model line of the 0-based row (2 breakline), with undo; 1 when stored.
+    virtual int SetLineInfo(std::int64_t /*row*/, std::int64_t /*info*/, int /*undo*/) { return 0; }
+    /// The contour lines of the level (m) traced on the surface the eight form parameters shape: each line its
+    /// points (x east, y north, m) in order; empty without a model or when the tracing fails.
+    virtual std::vector<std::vector<std::array<double, 2>>> TraceContours(const double /*form*/[8], double /*level*/,
+                                                                          KxFeedback& /*feedback*/)
+    {
+        return {};
+    }
 };

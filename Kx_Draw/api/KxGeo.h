@@ -264,4 +264,29 @@ public:
     /// Asks for levelling data and takes its sections into the observations as stations of levelled height
     /// differences; 1 when the data was processed.
     virtual int LoadNivData(KxFeedback& /*feedback*/) { return 0; }
+
+    // ---- Interactive loads, saves and file transformations the project forwards ---------------------------
+    // Each asks for its file (and settings) through the feedback. 1 done, 0 cancelled or failed, -1 when the part
+    // does not offer it (the least face offers none of them).
+
+    /// Loads an observation file the user chooses.
+    virtual int LoadObs(KxFeedback& /*feedback*/) { return -1; }
+    /// Saves the observations into a file the user chooses.
+    virtual int SaveObs(KxFeedback& /*feedback*/) { return -1; }
+    /// Loads a GNSS file the user chooses; saves the GNSS data.
+    virtual int LoadGps(KxFeedback& /*feedback*/) { return -1; }
+    virtual int SaveGps(KxFeedback& /*feedback*/) { return -1; }
+    /// Converts raw tachymeter data into observations; exports the raw or levelling data for NXO-Net.
+    virtual int LoadRawData(KxFeedback& /*feedback*/) { return -1; }
+    virtual int SaveRawDataToNxo(KxFeedback& /*feedback*/) { return -1; }
+    virtual int SaveNivDataToNxo(KxFeedback& /*feedback*/) { return -1; }
+    /// Transforms point or DXF files the user chooses: byParameters 0 between reference systems, 1 by parameters.
+    virtual int TransPointFile(int /*byParameters*/, KxFeedback& /*feedback*/) { return -1; }
+    virtual int TransDxfFile(int /*byParameters*/, KxFeedback& /*feedback*/) { return -1; }
+    /// Before a task that wants one station per point: 1 when no two stations share a name or the user united
+    /// them or went on; 0 when cancelled.
+    virtual int NeedUnitedStations(KxFeedback& /*feedback*/) { return 1; }
+    /// Places the stations again (rebuild 1: bound to the points anew; what 0 all data); 1 when every station has
+    /// a plan position.
+    virtual int Reposition(int /*rebuild*/, unsigned /*what*/) { return 0; }
 };

@@ -307,4 +307,13 @@ public:
     {
         return 0;
     }
+
+    // ---- Parameters of the curved terrain surface -----------------------------------------------------------
+
+    /// The eight form parameters of the curved surface of the terrain model as the user sets them in the contour
+    /// option sheet (its top left corner at the screen position when given); 1 and params filled on OK, else 0.
+    virtual int GetDtmFormParams(double /*params*/[8], const QPoint* /*position*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
 };

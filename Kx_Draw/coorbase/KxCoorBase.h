@@ -1434,8 +1434,15 @@ private:
     bool ConvertPointsToDatum(const KxDatum& target, int heightMode, double heightShift, KxDatumChangeRecord& change);
     /// The points and arcs into the target system (heights by the mode: 0 kept, 2 shifted by the amount in m,
     /// otherwise converted), the record into the memory when given; false, nothing changed, when a point cannot
-    /// be converted. The target then stays with the caller.
-    bool ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory);
+    /// be converted. The target then stays with the caller. With report the change is listed (the systems and
+    /// every point before and after); the previous system's geoid lets its loaded model go.
+    bool ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory,
+                     int report);
+    /// The list of a change of the points into the target (heights by the mode, shift in m).
+    void ReportDatumChange(KxDatum& target, int heightMode, double heightShift, const KxDatumChangeRecord& change);
+    /// After a change that failed: the points that cannot be converted into the target are counted, the user is
+    /// told (23574) and, on "Ja", they become the point selection. The number of such points.
+    std::int64_t OfferUnconvertedPoints(const KxDatum& target, KxFeedback& feedback);
     /// What follows the user's change of the reference system, as answered; cancelled on any cancel.
     struct DatumFollowers
     {
@@ -1594,4 +1601,32 @@ public:
     /// The points within a tolerance of each other (asked through the feedback), group by group, into the list
     /// file, shown; 0 without points, on cancel or when none were found.
     int ListEqualPos(KxFeedback& feedback);
+
+    // ---- The geodetic part's loads, saves and file transformations (KxCoorBaseGeoForwards.cpp) ---------------
+    // Each makes the geodetic part first (NeedUnitedStations and GetVectorCount do not) and answers the part's
+    // result: 1 done, 0 cancelled or failed (also without the part), -1 when the part does not offer it.
+
+public:
+    int LoadPolar(KxFeedback& feedback);
+    int LoadGps(KxFeedback& feedback);
+    int LoadRawData(KxFeedback& feedback);
+    int LoadNivData(KxFeedback& feedback);
+    int SaveRawDataToNxo(KxFeedback& feedback);
+    int SaveNivDataToNxo(KxFeedback& feedback);
+    /// The saves take the precision of the application first (UpdateParameters with 0).
+    int SavePolar(KxFeedback& feedback);
+    int SaveGps(KxFeedback& feedback);
+    /// 1 without the geodetic part.
+    int NeedUnitedStations(KxFeedback& feedback);
+    /// The number of displacement vectors; 0 without the geodetic part.
+    std::int64_t GetVectorCount();
+    /// byParameters 0: between reference systems, 1: by transformation parameters.
+    int TransDxfFile(int byParameters, KxFeedback& feedback);
+    int TransPointFile(int byParameters, KxFeedback& feedback);
+
+    // ---- Parameters of the curved terrain surface (KxCoorBaseDtmForm.cpp) --------------------------------------
+
+public:
+    /// The contour option sheet of type 0 through the feedback's decision (KxDtmFormDecision).
+    int GetDtmFormParams(double params[8], const QPoint* position, KxFeedback& feedback) override;
 };

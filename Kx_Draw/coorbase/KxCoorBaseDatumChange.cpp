@@ -11,12 +11,14 @@
 #include "coorbase/KxCoorPointFileTexts.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxDatumChangeRecord.h"
+#include "datum/KxDatumTexts.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kxdatumchange
 {
@@ -149,17 +151,19 @@ bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, int heightMode, dou
 
 std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target, int undo)
 {
-    ChangeDatum(target, kDatumHeightsConverted, 0.0, undo ? GetUndo() : nullptr);
+    ChangeDatum(target, kDatumHeightsConverted, 0.0, undo ? GetUndo() : nullptr, 0);
     return target;
 }
 
-bool KxCoorBase::ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory)
+bool KxCoorBase::ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, double heightShift, KxCoorUndo* memory,
+                             int report)
 {
     KxPointArray* store = GetPointArray();
     if (!store || !target || !m_pDatum || !m_pDatum->IsValid(1) || !target->IsValid(1)) return false;
     // All points are converted first, so that a point outside either grid leaves the project as it was.
     auto change = std::make_unique<KxDatumChangeRecord>();
     if (!ConvertPointsToDatum(*target, heightMode, heightShift, *change)) return false;
+    if (report) ReportDatumChange(*target, heightMode, heightShift, *change);
     for (const KxDatumChangeRecord::Point& point : change->points)
         store->SetPointPos(point.index, point.after, point.validity);
     for (std::int64_t l = 0; l < GetLineCount(); ++l) {
@@ -173,6 +177,7 @@ bool KxCoorBase::ChangeDatum(std::unique_ptr<KxDatum>& target, int heightMode, d
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     SwitchGeoidOff();
     change->datum = SetDatum(std::move(target));
+    change->datum->ReleaseGeoid();
     if (!memory) {
         target = std::move(change->datum);
         return true;
@@ -194,4 +199,41 @@ void KxCoorBase::ReplayDatumChange(KxDatumChangeRecord& change, int undo)
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     SwitchGeoidOff();
     change.datum = SetDatum(std::move(change.datum));
+    if (change.datum) change.datum->ReleaseGeoid();
+}
+
+void KxCoorBase::ReportDatumChange(KxDatum& target, int heightMode, double heightShift,
+                                   const KxDatumChangeRecord& change)
+{
+    KxReports* reports = m_pApp->GetReports(1);
+    const int micrometres = static_cast<int>(std::lround(heightShift * 1e6));
+    if (!reports || m_pDatum->ReportTransHead(*reports, target, heightMode, micrometres) != 2) return;
+    std::vector<KxDatum::TransReportRow> rows;
+    rows.reserve(change.points.size());
+    for (const KxDatumChangeRecord::Point& point : change.points)
+        rows.push_back({m_pPtArray->GetName(point.index), point.validity,
+                        {point.before[0], point.before[1], point.before[2]},
+                        {point.after[0], point.after[1], point.after[2]}});
+    KxDatum::ReportTransRows(*reports, rows);
+}
+
+std::int64_t KxCoorBase::OfferUnconvertedPoints(const KxDatum& target, KxFeedback& feedback)
+{
+    if (!m_pPtArray || !m_pDatum) return 0;
+    std::vector<std::int64_t> failed;
+    const std::int64_t count = m_pPtArray->GetCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        char16_t name[KxPointArray::kNameLength + 1] = {};
+        double p[3] = {};
+        const std::uint32_t validity = GetPoint(i, name, &p[0], &p[1], &p[2], nullptr);
+        if ((validity & KxPointArray::kPosition) != KxPointArray::kPosition) continue;
+        if (!(validity & KxPointArray::kHeight)) p[2] = m_pDatum->GetSiteLevel();
+        if (!ConvertDatumPosition(*m_pDatum, target, p)) failed.push_back(i);
+    }
+    if (failed.empty()) return 0;
+    const auto failures = static_cast<std::int64_t>(failed.size());
+    if (feedback.Ask(kxdatum::Module(), 0, 0, 0, 23574u, count, failures) != 1) return failures;
+    ClearPointSel();
+    for (const std::int64_t index : failed) SetPointSel(index, 1);
+    return failures;
 }

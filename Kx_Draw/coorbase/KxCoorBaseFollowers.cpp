@@ -190,9 +190,13 @@ int KxCoorBase::TransDatum(int zone, int undo, KxFeedback& feedback)
     if (memory && !memory->StartGroup(0, 0)) return 0;
     // The source stays the project's system until the points have changed, so all parts are carried from it.
     const bool changed = CarryFollowersToDatum(*source, *target, followers, heightMode, heightShift, memory, feedback) &&
-                         ChangeDatum(target, heightMode, heightShift, memory);
+                         ChangeDatum(target, heightMode, heightShift, memory, report);
     if (memory) memory->CloseGroup();
-    if (!changed) return 0;
+    if (!changed) {
+        // Nothing of the points moved: the user learns which points the target cannot take (a zone overflow).
+        OfferUnconvertedPoints(*target, feedback);
+        return 0;
+    }
     CareOfBigShift(0, feedback);
     return 1;
 }

@@ -338,7 +338,3 @@ void KxDatum::SetToWgs(const std::array<double, 7>& parameters)
     SetRefSystem(system);
 }
 
-double KxDatum::GetGeoidHeight(double east, double north) const
-{
-    return IsValidGeoid() && m_geoidModel ? m_geoidModel(east, north) : 0.0;
-}

@@ -183,12 +183,8 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
     }
     reports.EndSumReport(QString());
     if (cancelled) return 0;
-    bool rows = false;
-    if (report && ReportTransTitle(reports, target, heightMode, heightValue * 1e-6)) {
-        Report(reports, kxdatum::Text(23561), 1);
-        target.Report(reports, kxdatum::Text(23562), 1);
-        rows = reports.LoadTemplate(QStringLiteral("Datum.TransPoints2"), 1) != 0;
-    }
+    const bool rows = report && ReportTransHead(reports, target, heightMode, heightValue) == 2;
+    std::vector<TransReportRow> rowList;
     // The mean height change runs over the points with a height: the transformed one for modes 0 and 1.
     double sum = 0.0;
     std::int64_t withHeight = 0;
@@ -200,16 +196,7 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
         const double height = !hasHeight ? 0.0 : heightMode == 0 ? z : heightMode == 2 ? z + heightValue * 1e-6 : to[2];
         const double position[3] = {to[0], to[1], height};
         points.SetPointPos(i, position, validity & 0x7u);
-        if (rows) {
-            const std::uint32_t v = validity & 0x7u;
-            reports.SetListValue(QStringLiteral("$NAME"), points.GetName(i).trimmed());
-            reports.SetListValue(QStringLiteral("EAST1"), KxPointArray::FormatX(x, v, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("NORTH1"), KxPointArray::FormatY(y, v, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("HEIGHT1"), KxPointArray::FormatZ(z, v, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("EAST2"), KxPointArray::FormatX(to[0], v, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("NORTH2"), KxPointArray::FormatY(to[1], v, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("HEIGHT2"), KxPointArray::FormatZ(height, v, 0, u'.', 0));
-        }
+        if (rows) rowList.push_back({points.GetName(i), validity, {x, y, z}, {to[0], to[1], height}});
         // The points are stored already: the second half of the progress is shown but cannot stop the run.
         feedback.Progress(50.0 + static_cast<double>(i + 1) * 50.0 / static_cast<double>(count));
         if (!hasHeight) continue;
@@ -217,7 +204,7 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
         ++withHeight;
     }
     RenewDtmIndices(points);
-    if (rows) reports.OutputList(1);
+    if (rows) ReportTransRows(reports, rowList);
     const double mean = withHeight ? sum / static_cast<double>(withHeight) : 0.0;
     if (heightMode == 0) {
         if (meanChange) *meanChange = static_cast<int>(std::lround(mean));

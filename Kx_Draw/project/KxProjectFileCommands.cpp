@@ -49,11 +49,7 @@ int FileRunLoader(unsigned id, KxCoorBase& project, KxTaskHost& host)
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports) reports->StartSumReport();
     const int loaded = FileLoad(id, project, path, host.GetFeedback());
-    if (reports) {
-        const bool warned = reports->GetSumCount(2) > 0;
-        reports->EndSumReport(warned ? QStringLiteral("Während des Ladevorgangs wurden Warnungen ausgegeben.")
-                                     : QString());
-    }
+    KxProjectFileCommands::EndLoadSummary(reports);
     host.EndTask(id);
     if (!loaded) return 0;
     const bool fits = id != kFileLoadVertices && wasEmpty;
@@ -95,16 +91,19 @@ int FileRunPart(const FilePartCommand& command, KxCoorBase& project, KxTaskHost&
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports) reports->StartSumReport();
     const int loaded = (project.*command.run)(host.GetFeedback());
-    if (reports) {
-        const bool warned = reports->GetSumCount(2) > 0;
-        reports->EndSumReport(warned ? QStringLiteral("Während des Ladevorgangs wurden Warnungen ausgegeben.")
-                                     : QString());
-    }
+    KxProjectFileCommands::EndLoadSummary(reports);
     host.EndTask(command.id);
     if (loaded) host.Refresh(wasEmpty ? 7 : 6, 0);
     return loaded;
 }
 } // namespace
+
+void KxProjectFileCommands::EndLoadSummary(KxReports* reports)
+{
+    if (!reports) return;
+    const bool warned = reports->GetSumCount(2) > 0;
+    reports->EndSumReport(warned ? QStringLiteral("Während des Ladevorgangs wurden Warnungen ausgegeben.") : QString());
+}
 
 int KxProjectFileCommands::Handles(unsigned id)
 {

@@ -10,6 +10,7 @@
 //
 // UI thread only.
 
+class KxReports;
 class KxTaskHost;
 
 class KxProjectFileCommands
@@ -19,4 +20,6 @@ public:
     static int Handles(unsigned id);
     /// Runs the loader or saver of the command; 1 when something was loaded or written.
     static int Run(unsigned id, KxTaskHost& host);
+    /// Ends the summary of a load's reports (null: none), with 11254 when warnings came.
+    static void EndLoadSummary(KxReports* reports);
 };

@@ -12,6 +12,7 @@
 #include "coorbase/KxUser.h"
 #include "project/KxCommandTable.h"
 #include "project/KxDtmPointCommands.h"
+#include "project/KxGeoFileCommands.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxProjectFileCommands.h"
 #include "project/KxTaskFunctions.h"
@@ -140,7 +141,7 @@ std::int64_t DispatchIndex(KxCoorFacadeKind part, const KxProjectFacts& facts)
 /// The operations of the window that the dispatch does itself.
 bool DispatchIsBuiltIn(const KxCommandRow& row)
 {
-    if (KxProjectFileCommands::Handles(row.id)) return true;
+    if (KxProjectFileCommands::Handles(row.id) || KxGeoFileCommands::Handles(row.id)) return true;
     const char* function = row.function;
     const QLatin1String name(function);
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
@@ -155,6 +156,10 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
 {
     if (KxProjectFileCommands::Handles(row.id)) {
         KxProjectFileCommands::Run(row.id, host);
+        return true;
+    }
+    if (KxGeoFileCommands::Handles(row.id)) {
+        KxGeoFileCommands::Run(row.id, host);
         return true;
     }
     const QLatin1String name(row.function);

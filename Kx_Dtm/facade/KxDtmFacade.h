@@ -133,7 +133,7 @@ public:
 
     /// Stores the info word of the row (valid model, row inside the table) with undo; the model changes. 1 when
     /// stored.
-    int SetLineInfo(std::int64_t row, std::int64_t info, int undo);
+    int SetLineInfo(std::int64_t row, std::int64_t info, int undo) override;
     /// Exchanges the info word of each (0-based row, info) pair with the row's current word, so that the pairs
     /// then hold the former words and a second call restores the first state. 1 when done (valid model, every
     /// row inside the table).
@@ -200,7 +200,10 @@ public:
     /// Triangulates the project points (indices into the store) with the core's method; they alone are the
     /// model's points afterwards. 1 on success. The new-model task records it (kind 18: position the count,
     /// before the method, data the indices made with ::operator new).
-    int Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
+    int Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback) override;
+    /// KxDtmContourTracer over the model (KxDtmFacadeContourTrace.cpp).
+    std::vector<std::vector<std::array<double, 2>>> TraceContours(const double form[8], double level,
+                                                                  KxFeedback& feedback) override;
 
     /// Forces each segment of the sequence of point numbers (from 1) into the triangulation, with undo;
     /// progress from start over span (percent), a stop ending it as a failure. 1 when every segment went in.

@@ -67,6 +67,13 @@ public:
     int GetModified() const override;
     int IsEmpty() const override;
     KxTaskDialog* RunTask(KxTaskCall& call) override;
+    // The raw-data conversion and the NXO exports are dialogs of the user interface's family: run through it
+    // (KxGeoFacadeForwards.cpp); -1 when no family is installed.
+    int LoadRawData(KxFeedback& feedback) override;
+    int SaveRawDataToNxo(KxFeedback& feedback) override;
+    int SaveNivDataToNxo(KxFeedback& feedback) override;
+    using KxGeo::LoadObs;
+    using KxGeo::SaveObs;
 
     void SetModified(int modified) override;
     /// Undoes (undo true) or redoes one group of the observations' log, saved as a record of kind 30 in the
@@ -182,6 +189,8 @@ public:
     /// whether to unite them (through the call's feedback) - yes unites them (the call's function becomes
     /// "UnitePolar", its result is returned), no gives 1, cancel 0.
     int NeedUnitedStations(KxTaskCall& call);
+    /// The same, asked through the feedback (KxGeoFacadeForwards.cpp).
+    int NeedUnitedStations(KxFeedback& feedback) override;
     /// "The observation ... is not available" for the kind between the two points.
     static void NotifyNotFound(unsigned kind, const QString& from, const QString& to, KxFeedback& feedback);
 
@@ -337,7 +346,7 @@ public:
     /// observations with rebuild: the stations bind their names to the points and are placed for plan, then for
     /// height, those that cannot place themselves chained onto the known points (KxStationChaining); without: the store is asked with 0 (each station keeps a valid position or places itself, up to
     /// the first that cannot). 1 when every station of the observations has a plan position, else 0.
-    int Reposition(int rebuild, unsigned what);
+    int Reposition(int rebuild, unsigned what) override;
     void InvalidatePos() override;
     /// The stations with the positions last computed for plan; empty while none are (the list changed since).
     const std::vector<KxObsStation>& GetPositionedStations() const;

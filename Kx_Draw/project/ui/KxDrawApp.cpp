@@ -28,6 +28,7 @@
 #include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxOverFrame.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,8 @@
 #include "display/ui/KxGridDialog.h"
 
+#include "api/KxProject.h"
+#include "display/ui/KxDxfGridDialog.h"
+#include "display/ui/KxNewGridDialog.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -8,6 +11,8 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+
+#include <algorithm>
 
 namespace kxgriddialog
 {
@@ -33,6 +38,7 @@ void KxGridDialog::AddGridControls(kxw::Dlg& d, unsigned templateId, const char1
     d.check(id + kBreaklines, u"&Bruchkanten beachten", TabStop).at(190, 35, 130, 10);
     d.label(-1, extraLabel).at(190, 53, 80, 8);
     d.edit(id + kExtra, QString(), TabStop).at(270, 51, 50, 12);
+    d.button(id + kSmoothing, u"DGM &glätten...", TabStop).at(190, 69, 80, 14);
 }
 
 KxGridDialog::KxGridDialog(unsigned templateId, const QString& section, const QString& extraKey, double extraDefault,
@@ -47,11 +53,29 @@ KxGridDialog::KxGridDialog(unsigned templateId, const QString& section, const QS
 KxDtmGridSurface KxGridDialog::Surface() const
 {
     KxDtmGridSurface surface;
-    if (m_curved)
+    if (m_curved && m_form)
+        std::copy(m_form->begin(), m_form->end(), surface.form);
+    else if (m_curved)
         for (int k = 0; k < 3; ++k)
             surface.form[k] = kxgriddialog::kCurvedForm[k];
+    // The dialog's own box decides on the breaklines.
     surface.form[6] = m_breaklines ? 1.0 : 0.0;
     return surface;
+}
+
+void KxGridDialog::OnSmoothing()
+{
+    KxProject* project = m_dtm.GetProject();
+    kxw::Wnd* button = GetDlgItem(Id(kSmoothing));
+    if (!project || !button) return;
+    const QPoint at(button->GetWindowRect().left() + 2, GetWindowRect().top() + 15);
+    std::array<double, 8> form{};
+    KxDialogFeedback feedback(this);
+    if (!project->GetDtmFormParams(form.data(), &at, feedback)) return;
+    m_form = form;
+    m_curved = 1;
+    if (kxw::Wnd* curved = GetDlgItem(Id(kCurved))) curved->EnableWindow(true);
+    SetCheckOf(Id(kCurved), 1);
 }
 
 bool KxGridDialog::OnInitDialog()
@@ -107,3 +131,7 @@ void KxGridDialog::OnOK()
     SaveINI(1);
     KxTaskDialog::OnOK();
 }
+
+KXW_MAP(KxGridDialog, KxTaskDialog)
+    .onCommand(KxNewGridDialog::kTemplateId + KxGridDialog::kSmoothing, &KxGridDialog::OnSmoothing)
+    .onCommand(KxDxfGridDialog::kTemplateId + KxGridDialog::kSmoothing, &KxGridDialog::OnSmoothing);

@@ -3,13 +3,18 @@
 // steps along its two axes and its rotation in gon (proposed: the model's extent with the steps last used), "Nur
 // im &sichtbaren DGM-Bereich", "&Gekrümmte Oberfläche" (off: the plane triangles) and "&Bruchkanten beachten".
 // OK refuses a grid without a whole cell (16413 to 16415) and keeps the dialog open; otherwise the derived task
-// makes the grid and, when that succeeds, the settings are stored and the task ends. Ids from the template id:
-// +1 .. +7 the seven grid values, +8 to +10 the three boxes, +11 the derived task's value.
+// makes the grid and, when that succeeds, the settings are stored and the task ends. "DGM &glätten..." asks the
+// project for the form parameters of the curved surface (the smoothing sheet, opened 2 pixels right of the button
+// and 15 below the dialog's top); confirmed, they shape the curved surface, which is switched on. Ids from the
+// template id: +1 .. +7 the seven grid values, +8 to +10 the three boxes, +11 the derived task's value, +12 the
+// smoothing button.
 
 #include "api/ui/KxTaskDialog.h"
 #include "display/KxDtmGrid.h"
 
 #include <QString>
+#include <array>
+#include <optional>
 
 class KxCoorBase;
 class KxDtmFacade;
@@ -27,6 +32,7 @@ public:
     static constexpr int kCurved = 9;
     static constexpr int kBreaklines = 10;
     static constexpr int kExtra = 11;
+    static constexpr int kSmoothing = 12;
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -52,8 +58,12 @@ protected:
     virtual int MakeGrid(KxFeedback& feedback) = 0;
     /// More checks of the derived task before the grid is made; false keeps the dialog open.
     virtual bool CheckMore() { return true; }
+    /// "DGM &glätten...": the form parameters from the project's smoothing sheet.
+    void OnSmoothing();
 
     KxDtmFacade& m_dtm;
+
+    KXW_DECLARE_MAP();
 
 private:
     unsigned m_templateId;
@@ -64,4 +74,6 @@ private:
     int m_curved = 0;
     int m_breaklines = 1;
     double m_extra;
+    /// The form parameters of the smoothing sheet, once confirmed there.
+    std::optional<std::array<double, 8>> m_form;
 };

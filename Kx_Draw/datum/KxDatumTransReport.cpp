@@ -1,0 +1,68 @@
+// KxDatum: the report of a change of points into another system, and the geoid model built on demand from the
+// geoid text and dropped again when the system is put aside (see KxDatum.h).
+
+#include "api/KxDatum.h"
+
+#include "app/KxReports.h"
+#include "datum/KxDatumTexts.h"
+#include "points/KxPointArray.h"
+
+namespace kxdatumtransreport
+{
+KxDatum::GeoidLoader& Loader()
+{
+    static KxDatum::GeoidLoader loader;
+    return loader;
+}
+
+/// The report's columns of one position, as the point store formats them with "." as decimal point.
+void SetPosition(KxReports& reports, const std::array<double, 3>& p, std::uint32_t validity, const char* east,
+                 const char* north, const char* height)
+{
+    reports.SetListValue(QString::fromLatin1(east), KxPointArray::FormatX(p[0], validity, 0, u'.', 0));
+    reports.SetListValue(QString::fromLatin1(north), KxPointArray::FormatY(p[1], validity, 0, u'.', 0));
+    reports.SetListValue(QString::fromLatin1(height), KxPointArray::FormatZ(p[2], validity, 0, u'.', 0));
+}
+} // namespace kxdatumtransreport
+
+int KxDatum::ReportTransHead(KxReports& reports, KxDatum& target, int heightMode, int heightValue)
+{
+    if (!ReportTransTitle(reports, target, heightMode, heightValue * 1e-6)) return 0;
+    Report(reports, kxdatum::Text(23561), 1);
+    target.Report(reports, kxdatum::Text(23562), 1);
+    return reports.LoadTemplate(QStringLiteral("Datum.TransPoints2"), 1) ? 2 : 1;
+}
+
+void KxDatum::ReportTransRows(KxReports& reports, const std::vector<TransReportRow>& rows)
+{
+    for (const TransReportRow& row : rows) {
+        const std::uint32_t validity = row.validity & 0x7u;
+        reports.SetListValue(QStringLiteral("$NAME"), row.name.trimmed());
+        kxdatumtransreport::SetPosition(reports, row.before, validity, "EAST1", "NORTH1", "HEIGHT1");
+        kxdatumtransreport::SetPosition(reports, row.after, validity, "EAST2", "NORTH2", "HEIGHT2");
+    }
+    reports.OutputList(1);
+}
+
+void KxDatum::SetGeoidLoader(GeoidLoader loader)
+{
+    kxdatumtransreport::Loader() = std::move(loader);
+}
+
+void KxDatum::ReleaseGeoid()
+{
+    m_loadedGeoid = nullptr;
+    m_loadedGeoidText.clear();
+}
+
+double KxDatum::GetGeoidHeight(double east, double north) const
+{
+    if (!IsValidGeoid()) return 0.0;
+    if (m_geoidModel) return m_geoidModel(east, north);
+    if (!m_loadedGeoid || m_loadedGeoidText != m_geoidText) {
+        const GeoidLoader& loader = kxdatumtransreport::Loader();
+        m_loadedGeoid = loader ? loader(m_geoidText) : nullptr;
+        m_loadedGeoidText = m_geoidText;
+    }
+    return m_loadedGeoid ? m_loadedGeoid(east, north) : 0.0;
+}
