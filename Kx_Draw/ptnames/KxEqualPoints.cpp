@@ -200,8 +200,7 @@ void KxEqualPoints::AddToMean(GroupMean& mean, std::uint32_t validity, double x,
     mean.heightCount += 1.0;
 }
 
-template <typename Take>
-std::vector<KxEqualPoints::GroupMean> KxEqualPoints::GroupMeans(Take take) const
+std::vector<KxEqualPoints::GroupMean> KxEqualPoints::GroupMeans(const std::function<bool(std::int64_t)>& take) const
 {
     std::int64_t groups = m_groups;
     for (std::int64_t i = 0; i < m_pWork->GetCount(); ++i)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -153,8 +154,7 @@ private:
     void AddToMean(GroupMean& mean, std::uint32_t validity, double x, double y, double z) const;
     GroupMean StartMean() const;
     /// The sums of every group (index = group number) over the points the filter takes.
-    template <typename Take>
-    std::vector<GroupMean> GroupMeans(Take take) const;
+    std::vector<GroupMean> GroupMeans(const std::function<bool(std::int64_t)>& take) const;
 
     /// The checked current points of the group into the sets; their working indices in list order.
     std::vector<std::int64_t> CollectChecked(std::int64_t group, KxEqualPositionSets& sets) const;
