@@ -3,10 +3,12 @@
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetSolutionOrder.h"
 #include "platform/KxFormat.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -319,6 +321,19 @@ void KxNetSolution::Clear()
     m_values.clear();
     m_positionOf.clear();
     m_x.clear();
+    m_inverse.clear();
+}
+
+void KxNetSolution::TakeInverse(std::vector<double> x, std::vector<double> inverse)
+{
+    Clear();
+    m_total = static_cast<std::int64_t>(x.size());
+    m_x.assign(1, 0.0);
+    m_x.insert(m_x.end(), x.begin(), x.end());
+    m_positionOf.resize(static_cast<std::size_t>(m_total + 1));
+    std::iota(m_positionOf.begin(), m_positionOf.end(), 0);
+    m_inverse = std::move(inverse);
+    m_solved = true;
 }
 
 std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
@@ -730,6 +745,12 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
 {
     column.assign(static_cast<std::size_t>(m_total + 1), 0.0);
     if (!m_solved || k < 1 || k > m_total) return 0;
+    if (!m_inverse.empty()) {
+        for (std::int64_t m = 1; m <= m_total; ++m)
+            column[static_cast<std::size_t>(m)] =
+                m_inverse[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(k - 1, m - 1, m_total))];
+        return 1;
+    }
     column[static_cast<std::size_t>(k)] = 1;
     const std::int64_t start = PositionOf(k);
     std::size_t first = static_cast<std::size_t>(start - 1);
