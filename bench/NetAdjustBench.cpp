@@ -6,13 +6,15 @@
 // factor beside 100 solves of Eigen with unit vectors. The first run finds the least-degree order of its pivot rule
 // on the pattern (the rule decides step by step only where a pivot turns out small) and factorises in it; later
 // runs of the same pattern eliminate in that order. Before timing, the two solutions and a cofactor column are
-// compared on a smaller net. The summary prints the ratios and the fill beside the element capacity d*U*500. The
-// same grid without fixed points shows the first run of a free network, whose condition rows the rule pulls in.
+// compared on a smaller net. The summary prints the ratios (the least-degree order of the first run also alone) and
+// the fill beside the element capacity d*U*500. The same grid without fixed points shows the first run of a free
+// network, whose condition rows the rule pulls in.
 
 #include "KxBenchReporter.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
 #include "adjust/KxNetSolution.h"
+#include "adjust/KxNetSolutionOrder.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -155,6 +157,16 @@ void BM_NetBuildAndSolve(benchmark::State& state)
     state.counters["observations"] = static_cast<double>(net.input.obs.size());
 }
 BENCHMARK(BM_NetBuildAndSolve)->Unit(benchmark::kMillisecond);
+
+// The part of the first run that finds the least-degree order on the pattern alone.
+void BM_NetLeastDegreeOrder(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    net.adjustment.BuildNmatrix(false, false, KxFeedback::Silent());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KxNetSolutionOrder::LeastDegree(net.adjustment.Normals()).back());
+}
+BENCHMARK(BM_NetLeastDegreeOrder)->Unit(benchmark::kMillisecond);
 
 void BM_NetFreeBuildAndSolve(benchmark::State& state)
 {
@@ -348,6 +360,8 @@ class Reporter : public KxBenchReporter
         std::printf("\n");
         PrintRatio("first run: build, least-degree elimination and solve / Eigen SimplicialLDLT (AMD)",
                    "BM_NetBuildAndSolve", "BM_EigenBuildAndSolve");
+        PrintRatio("the least-degree order alone / Eigen SimplicialLDLT (AMD), all of it", "BM_NetLeastDegreeOrder",
+                   "BM_EigenBuildAndSolve");
         PrintRatio("first run of the free network (3 condition rows) / Eigen SimplicialLDLT (AMD) on the fixed one",
                    "BM_NetFreeBuildAndSolve", "BM_EigenBuildAndSolve");
         PrintRatio("later run: build, elimination in the kept order and solve / Eigen SimplicialLDLT (AMD)",
