@@ -158,7 +158,7 @@ void BM_NetBuildAndSolve(benchmark::State& state)
 }
 BENCHMARK(BM_NetBuildAndSolve)->Unit(benchmark::kMillisecond);
 
-// The part of the first run that finds the least-degree order on the pattern alone.
+// The step of the first run that finds the least-degree order on the pattern alone.
 void BM_NetLeastDegreeOrder(benchmark::State& state)
 {
     PreparedNetwork& net = Network(kSide);

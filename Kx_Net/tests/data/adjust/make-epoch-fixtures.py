@@ -14,9 +14,9 @@ import importlib.util
 
 import numpy as np
 
-spec = importlib.util.spec_from_file_location("netfixtures", "make-network-fixtures.py")
-fx = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fx)
+module_spec = importlib.util.spec_from_file_location("netfixtures", "make-network-fixtures.py")
+fx = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(fx)
 
 
 def epoch(name):
