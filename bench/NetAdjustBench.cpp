@@ -6,14 +6,17 @@
 // factor beside 100 solves of Eigen with unit vectors. The first run finds the least-degree order of its pivot rule
 // on the pattern (the rule decides step by step only where a pivot turns out small) and factorises in it; later
 // runs of the same pattern eliminate in that order. Before timing, the two solutions and a cofactor column are
-// compared on a smaller net. The summary prints the ratios and the fill beside the element capacity d*U*500. The
-// same grid without fixed points shows the first run of a free network, whose condition rows the rule pulls in.
+// compared on a smaller net; the first runs are also timed in turns (ours, then Eigen's, in each iteration), which
+// a loaded machine disturbs far less. The summary prints the ratios (the least-degree order of the first run also
+// alone) and the fill beside the element capacity d*U*500. The same grid without fixed points shows the first run
+// of a free network, whose condition rows the rule pulls in.
 
 #include "KxBenchNetGrid.h"
 #include "KxBenchReporter.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
 #include "adjust/KxNetSolution.h"
+#include "adjust/KxNetSolutionOrder.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -27,7 +30,9 @@
 #endif
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace
@@ -105,6 +110,16 @@ void BM_NetBuildAndSolve(benchmark::State& state)
     state.counters["observations"] = static_cast<double>(net.input.obs.size());
 }
 BENCHMARK(BM_NetBuildAndSolve)->Unit(benchmark::kMillisecond);
+
+// The step of the first run that finds the least-degree order on the pattern alone.
+void BM_NetLeastDegreeOrder(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    net.adjustment.BuildNmatrix(false, false, KxFeedback::Silent());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KxNetSolutionOrder::LeastDegree(net.adjustment.Normals()).back());
+}
+BENCHMARK(BM_NetLeastDegreeOrder)->Unit(benchmark::kMillisecond);
 
 void BM_NetFreeBuildAndSolve(benchmark::State& state)
 {
@@ -244,6 +259,54 @@ void BM_EigenCofactorColumns(benchmark::State& state)
 }
 BENCHMARK(BM_EigenCofactorColumns)->Unit(benchmark::kMillisecond);
 
+// The thread's processor time (s): what the other programs on a loaded machine take of the core is not counted.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+double g_turnRatio = 0;
+double g_turnLowest = 0;
+double g_turnHighest = 0;
+
+// Our first run and Eigen's in turns within each iteration, so that both meet the same load of the machine: the
+// ratio of the sums of their times, and the lowest and highest ratio of one turn.
+void BM_FirstRunInTurns(benchmark::State& state)
+{
+    PreparedNetwork& net = Network(kSide);
+    net.adjustment.BuildNmatrix(false, false, KxFeedback::Silent());
+    const Eigen::VectorXd rhs = Rhs(net);
+    double ours = 0, peer = 0;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        {
+            KxNetSolution solution;
+            SolveOurs(net, solution);
+            benchmark::DoNotOptimize(solution.Value(1));
+        }
+        const double middle = ThreadSeconds();
+        {
+            const SparseMatrix normals = EigenNormals(net);
+            const Ldlt ldlt(normals);
+            const Eigen::VectorXd x = ldlt.solve(rhs);
+            benchmark::DoNotOptimize(x.data());
+        }
+        const double end = ThreadSeconds();
+        ours += middle - start;
+        peer += end - middle;
+        ratios.push_back((middle - start) / (end - middle));
+    }
+    if (ratios.empty() || peer <= 0) return;
+    g_turnRatio = ours / peer;
+    g_turnLowest = *std::min_element(ratios.begin(), ratios.end());
+    g_turnHighest = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["ratio"] = g_turnRatio;
+}
+BENCHMARK(BM_FirstRunInTurns)->Unit(benchmark::kMillisecond)->MinTime(10);
+
 // The solutions and a cofactor column of both on the smaller net.
 bool PeersAgree()
 {
@@ -298,6 +361,13 @@ class Reporter : public KxBenchReporter
         std::printf("\n");
         PrintRatio("first run: build, least-degree elimination and solve / Eigen SimplicialLDLT (AMD)",
                    "BM_NetBuildAndSolve", "BM_EigenBuildAndSolve");
+#ifdef KX_BENCH_EIGEN
+        if (g_turnRatio > 0)
+            std::printf("first run in turns with Eigen's (processor time of the thread): %.2f (one turn %.2f to %.2f)\n",
+                        g_turnRatio, g_turnLowest, g_turnHighest);
+#endif
+        PrintRatio("the least-degree order alone / Eigen SimplicialLDLT (AMD), all of it", "BM_NetLeastDegreeOrder",
+                   "BM_EigenBuildAndSolve");
         PrintRatio("first run of the free network (3 condition rows) / Eigen SimplicialLDLT (AMD) on the fixed one",
                    "BM_NetFreeBuildAndSolve", "BM_EigenBuildAndSolve");
         PrintRatio("later run: build, elimination in the kept order and solve / Eigen SimplicialLDLT (AMD)",

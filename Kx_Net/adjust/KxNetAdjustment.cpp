@@ -370,7 +370,7 @@ std::int64_t KxNetAdjustment::CalcRedundancy() const
         std::int64_t count;
         int sign;
     };
-    const Term conditions{"n[22]", m_normals.Conditions(), 1};
+    const Term conditions{"n[22]", m_whole ? m_wholeDefect : m_normals.Conditions(), 1};
     const Term fixes{"FixCount", ControlCount(), 1};
     const Term points{d == 1 ? "n[0]" : (d == 2 ? "n[0]*2" : "n[0]*3"), d * n, -1};
     const Term orientations{"n[ORIENT]", m_unknowns.Count(U::kOrientation), -1};
@@ -432,6 +432,8 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
     m_inverseTried = false;
     if (options.firstRun) {
         m_runs = 0;
+        m_whole = false;
+        m_full.Free();
         m_solution.Clear();
         m_unknowns.Reset(m_input);
         const std::int64_t perUnknown =
@@ -441,8 +443,8 @@ int KxNetAdjustment::Adjust(const RunOptions& options, KxFeedback& feedback)
         if (!CopyProvisionalCoordinates() || (options.prepare && !options.prepare()) ||
             !m_unknowns.SetupAdditionalUnknowns(m_input, feedback) || !CheckSigma0(feedback))
             return 0;
-    } else if (m_provisional.east.empty()) {
-        return 0;
+    } else if (m_provisional.east.empty() || m_whole) {
+        return 0; // nothing to go on from (an epoch adjustment has no sparse equations)
     }
     if (BuildNmatrix(options.firstRun, options.reportProgress, feedback) <= 0) return 0;
     m_state = kBuilt;

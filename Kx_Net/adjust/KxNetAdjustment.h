@@ -13,6 +13,8 @@
 // (KxNetMatrixWriter). Not built here: the report lists and the deweighting bookkeeping of the adjustment loop.
 
 #include "adjust/KxNetDatum.h"
+#include "adjust/KxNetEpochOptions.h"
+#include "adjust/KxNetFullNormals.h"
 #include "adjust/KxNetInput.h"
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetObsRow.h"
@@ -96,6 +98,26 @@ public:
 
     /// One run: 1 adjusted, 0 stopped (by a message, a limit, a failed step or the user).
     int Adjust(const RunOptions& options, KxFeedback& feedback);
+
+    // ---- The epoch adjustment of the deformation analysis (KxNetAdjustmentEpoch.cpp) ----------------------------
+    using EpochOptions = KxNetEpochOptions;
+    /// Adjusts the network of the temporary mode whole, linearised at the point-store coordinates: the full normal
+    /// equations (BuildFullNmatrix), their check, the inverse of all unknowns (its datum defect c = u - k taken up by
+    /// the inversion, which finds k independent rows), the solution x = Q n, [pvv] and the improved coordinates.
+    /// The cofactors then come from the inverse. 1 adjusted; 0 outside the temporary mode or when a step failed, a
+    /// pivot was not positive or the user stopped (the messages are the steps' own).
+    int AdjustWhole(const EpochOptions& options, KxFeedback& feedback);
+    /// The full normal equations at the provisional coordinates in the order of the observation kinds, without
+    /// control rows, trace or matrix file; u, or -1 ("No Unknowns", no memory, or the user stopped).
+    std::int64_t BuildFullNmatrix(const EpochOptions& options, double start, double range, KxFeedback& feedback);
+    /// After AdjustWhole: the provisional coordinates from the point store again and n back from its copy, so that
+    /// the full equations are those of the point-store coordinates (N was never overwritten).
+    void RestartFromPointStore();
+    const KxNetFullNormals& FullNormals() const { return m_full; }
+    /// The datum defect u - k of the last epoch adjustment (0 otherwise).
+    std::int64_t EpochDefect() const { return m_whole ? m_wholeDefect : 0; }
+    /// The unknowns of the last build with the condition rows: the full equations' u after an epoch adjustment.
+    std::int64_t UnknownTotal() const { return m_whole ? m_full.Unknowns() : m_normals.Total(); }
 
     /// Fills the provisional coordinates from the point store: 0 with at most one point, else 1 (state 1).
     int CopyProvisionalCoordinates();
@@ -199,6 +221,9 @@ private:
     KxNetSolution m_solution;
     mutable KxNetSelectedInverse m_inverse; // of m_solution, once asked for
     mutable bool m_inverseTried = false;
+    KxNetFullNormals m_full;        // the epoch adjustment's packed equations (empty otherwise)
+    bool m_whole = false;           // the last run was an epoch adjustment
+    std::int64_t m_wholeDefect = 0; // its datum defect u - k (taken as its conditions)
     KxNetCoordinates m_provisional;
     KxNetCoordinates m_linearisedAt; // the provisional coordinates of the last build
     std::optional<std::vector<std::int64_t>> m_datumPoints;

@@ -257,7 +257,7 @@ int KxNetCheck::CheckNmatrix(const KxNetAdjustment& adjustment, bool reportProgr
     }
     if (r == 0)
         feedback.Note(kModule, kxw::Format(QStringLiteral("Network %s has no redundancy"), adjustment.Input().title));
-    Participation sums(adjustment.Unknowns(), adjustment.Normals().Total());
+    Participation sums(adjustment.Unknowns(), adjustment.UnknownTotal());
     if (!AddObservations(adjustment, sums, reportProgress, feedback)) return 0;
     Findings findings;
     CheckUnknowns(adjustment, sums, findings, feedback);

@@ -3,6 +3,7 @@
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetObsTest.h"
 #include "app/KxReports.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>

@@ -3,10 +3,12 @@
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetSolutionOrder.h"
 #include "platform/KxFormat.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -319,6 +321,19 @@ void KxNetSolution::Clear()
     m_values.clear();
     m_positionOf.clear();
     m_x.clear();
+    m_inverse.clear();
+}
+
+void KxNetSolution::TakeInverse(std::vector<double> x, std::vector<double> inverse)
+{
+    Clear();
+    m_total = static_cast<std::int64_t>(x.size());
+    m_x.assign(1, 0.0);
+    m_x.insert(m_x.end(), x.begin(), x.end());
+    m_positionOf.resize(static_cast<std::size_t>(m_total + 1));
+    std::iota(m_positionOf.begin(), m_positionOf.end(), 0);
+    m_inverse = std::move(inverse);
+    m_solved = true;
 }
 
 std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
@@ -512,18 +527,20 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
             values[fillAt[c]++] = e.value;
         }
     }
-    std::vector<std::int64_t> parent(size, -1), flag(size, -1), count(size, 0);
+    // The elimination tree, the marks and the column counts in 32 bits: the walk of each row's pattern stays in the
+    // cache.
+    std::vector<std::int32_t> parent(size, -1), flag(size, -1), count(size, 0);
     for (std::size_t k = 0; k < size; ++k) {
-        flag[k] = static_cast<std::int64_t>(k);
+        flag[k] = static_cast<std::int32_t>(k);
         const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
         for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
             std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
             while (i < static_cast<std::int64_t>(k) &&
                    flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k)) {
                 if (parent[static_cast<std::size_t>(i)] == -1)
-                    parent[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
+                    parent[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
                 ++count[static_cast<std::size_t>(i)];
-                flag[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
+                flag[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
                 i = parent[static_cast<std::size_t>(i)];
             }
         }
@@ -536,7 +553,7 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     std::vector<std::int32_t> lowerRows(columnStart[size]); // 32 bits: the inner loop reads less
     std::vector<double> lower(columnStart[size]);
     std::vector<double> diagonal(size), y(size, 0.0);
-    std::vector<std::int64_t> pattern(size);
+    std::vector<std::int32_t> pattern(size);
     std::fill(count.begin(), count.end(), 0);
     // After a small pivot at position stop (with a handOver) the rows from there on take only the updates of the
     // steps before it: what they hold then is the remaining matrix the rule goes on with.
@@ -578,7 +595,7 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
                                 static_cast<double>(k + 1) * settings.progressRange / static_cast<double>(n))))
             return -1;
         std::size_t top = size;
-        flag[k] = static_cast<std::int64_t>(k);
+        flag[k] = static_cast<std::int32_t>(k);
         const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
         for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
             std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
@@ -588,8 +605,8 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
             std::size_t length = 0;
             for (; i < stop && flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k);
                  i = parent[static_cast<std::size_t>(i)]) {
-                pattern[length++] = i;
-                flag[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(k);
+                pattern[length++] = static_cast<std::int32_t>(i);
+                flag[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
             }
             while (length > 0)
                 pattern[--top] = pattern[--length];
@@ -623,18 +640,22 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
             startHandOver(kk);
         }
     }
-    // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g).
+    // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g), written over L (each
+    // row moves down to where the rows before it end, so nothing is read after it was overwritten).
     const std::size_t kept = static_cast<std::size_t>(stop);
+    m_values = std::move(lower);
+    m_columns.resize(columnStart[kept]);
     m_pivots.reserve(size);
-    m_columns.reserve(columnStart[kept]);
-    m_values.reserve(columnStart[kept]);
+    std::size_t written = 0;
     for (std::size_t g = 0; g < kept; ++g) {
-        m_pivots.push_back(PivotRow{m_order[g + 1], diagonal[g], m_columns.size(), static_cast<std::size_t>(count[g])});
-        for (std::size_t p = columnStart[g]; p < columnStart[g] + static_cast<std::size_t>(count[g]); ++p) {
-            m_columns.push_back(m_order[static_cast<std::size_t>(lowerRows[p]) + 1]);
-            m_values.push_back(lower[p] * diagonal[g]);
+        m_pivots.push_back(PivotRow{m_order[g + 1], diagonal[g], written, static_cast<std::size_t>(count[g])});
+        for (std::size_t p = columnStart[g]; p < columnStart[g] + static_cast<std::size_t>(count[g]); ++p, ++written) {
+            m_columns[written] = m_order[static_cast<std::size_t>(lowerRows[p]) + 1];
+            m_values[written] = m_values[p] * diagonal[g];
         }
     }
+    m_columns.resize(written);
+    m_values.resize(written);
     if (kept < size) {
         auto byColumn = [](const KxNetNormals::Element& a, const KxNetNormals::Element& b) {
             return a.column < b.column;
@@ -730,6 +751,12 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
 {
     column.assign(static_cast<std::size_t>(m_total + 1), 0.0);
     if (!m_solved || k < 1 || k > m_total) return 0;
+    if (!m_inverse.empty()) {
+        for (std::int64_t m = 1; m <= m_total; ++m)
+            column[static_cast<std::size_t>(m)] =
+                m_inverse[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(k - 1, m - 1, m_total))];
+        return 1;
+    }
     column[static_cast<std::size_t>(k)] = 1;
     const std::int64_t start = PositionOf(k);
     std::size_t first = static_cast<std::size_t>(start - 1);

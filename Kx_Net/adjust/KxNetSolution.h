@@ -69,6 +69,11 @@ public:
         BackSubstitute(values);
     }
 
+    /// Takes the solution of equations that were inverted whole (the epoch adjustment of the deformation analysis):
+    /// x by unknown from 0 and the inverse of u unknowns packed as its upper triangle row by row. No factor is kept;
+    /// the cofactor columns read the inverse.
+    void TakeInverse(std::vector<double> x, std::vector<double> inverse);
+
     void Clear();
 
 private:
@@ -120,6 +125,7 @@ private:
     std::vector<double> m_values;
     std::vector<std::int64_t> m_positionOf;
     std::vector<double> m_x;
+    std::vector<double> m_inverse; // the packed inverse of equations inverted whole (empty after a factorisation)
     // The order of the last least-degree elimination (the unknown at each position from 1), kept between runs with
     // the element count of its pattern and the number of conditions it pulled forward.
     std::vector<std::int64_t> m_order;

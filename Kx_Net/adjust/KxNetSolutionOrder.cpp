@@ -23,7 +23,7 @@ public:
         : m_total(static_cast<Node>(normals.Total())),
           m_ordinaryEnd(static_cast<Node>(normals.Total() - normals.Conditions())), m_variables(Size()),
           m_elementsOf(Size()), m_members(Size()), m_position(Size()), m_unknownAt(Size()), m_degree(Size()),
-          m_key(Size(), kNoKey), m_slot(Size(), -1), m_exact(Size(), 1), m_eliminated(Size(), 0), m_mark(Size(), 0)
+          m_key(Size(), kNoKey), m_slot(Size(), -1), m_exact(Size(), 1), m_absorbed(Size(), 0), m_mark(Size(), 0)
     {
         std::vector<std::size_t> sizes(Size(), 0);
         for (Node k = 1; k <= m_total; ++k) {
@@ -69,54 +69,61 @@ public:
 private:
     std::size_t Size() const { return static_cast<std::size_t>(m_total + 1); }
 
-    // The candidates are held in a binary heap by key (degree, then position) with each one's place in it.
-    bool Less(Node a, Node b) const { return m_key[static_cast<std::size_t>(a)] < m_key[static_cast<std::size_t>(b)]; }
+    // The candidates are held in a binary heap of their keys (degree, then position), with the place of each
+    // candidate's key by its position: a key names its candidate through the position, which changes only while
+    // the candidate has no key.
+    static std::size_t PositionOfKey(Key key) { return static_cast<std::size_t>(key & 0xffffffffu); }
 
-    void Place(std::size_t slot, Node k)
+    void Place(std::size_t slot, Key key)
     {
-        m_heap[slot] = k;
-        m_slot[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(slot);
+        m_heap[slot] = key;
+        m_slot[PositionOfKey(key)] = static_cast<std::int64_t>(slot);
     }
 
     void Sift(std::size_t slot)
     {
-        const Node k = m_heap[slot];
-        while (slot > 0 && Less(k, m_heap[(slot - 1) / 2])) {
+        const Key key = m_heap[slot];
+        while (slot > 0 && key < m_heap[(slot - 1) / 2]) {
             Place(slot, m_heap[(slot - 1) / 2]);
             slot = (slot - 1) / 2;
         }
         for (;;) {
             std::size_t child = 2 * slot + 1;
             if (child >= m_heap.size()) break;
-            if (child + 1 < m_heap.size() && Less(m_heap[child + 1], m_heap[child])) ++child;
-            if (!Less(m_heap[child], k)) break;
+            if (child + 1 < m_heap.size() && m_heap[child + 1] < m_heap[child]) ++child;
+            if (!(m_heap[child] < key)) break;
             Place(slot, m_heap[child]);
             slot = child;
         }
-        Place(slot, k);
+        Place(slot, key);
     }
 
     void SetKey(Node k)
     {
         const std::size_t i = static_cast<std::size_t>(k);
-        m_key[i] = (static_cast<Key>(m_degree[i]) << 32) | static_cast<Key>(m_position[i]);
-        if (m_slot[i] < 0) {
-            m_heap.push_back(k);
-            m_slot[i] = static_cast<std::int64_t>(m_heap.size() - 1);
+        const std::size_t position = static_cast<std::size_t>(m_position[i]);
+        const Key key = (static_cast<Key>(m_degree[i]) << 32) | static_cast<Key>(position);
+        m_key[i] = key;
+        std::int64_t slot = m_slot[position];
+        if (slot < 0) {
+            m_heap.push_back(key);
+            slot = static_cast<std::int64_t>(m_heap.size() - 1);
         }
-        Sift(static_cast<std::size_t>(m_slot[i]));
+        m_heap[static_cast<std::size_t>(slot)] = key;
+        Sift(static_cast<std::size_t>(slot));
     }
 
     void DropKey(Node k)
     {
         const std::size_t i = static_cast<std::size_t>(k);
-        if (m_slot[i] < 0) return;
-        const std::size_t slot = static_cast<std::size_t>(m_slot[i]);
-        const Node last = m_heap.back();
+        if (m_key[i] == kNoKey) return;
+        const std::size_t position = static_cast<std::size_t>(m_position[i]);
+        const std::size_t slot = static_cast<std::size_t>(m_slot[position]);
+        const Key last = m_heap.back();
         m_heap.pop_back();
-        m_slot[i] = -1;
+        m_slot[position] = -1;
         m_key[i] = kNoKey;
-        if (last == k) return;
+        if (slot == m_heap.size()) return;
         Place(slot, last);
         Sift(slot);
     }
@@ -125,7 +132,7 @@ private:
     Node PopLeast()
     {
         while (!m_heap.empty()) {
-            const Node k = m_heap.front();
+            const Node k = m_unknownAt[PositionOfKey(m_heap.front())];
             const std::size_t i = static_cast<std::size_t>(k);
             if (!m_exact[i]) {
                 m_degree[i] = ExactDegree(k);
@@ -139,14 +146,22 @@ private:
         return 0;
     }
 
+    // A stamp that no mark holds yet (the marks start again from 0 when the stamps run out).
+    void NextStamp()
+    {
+        if (++m_stamp != 0) return;
+        std::fill(m_mark.begin(), m_mark.end(), 0);
+        m_stamp = 1;
+    }
+
     Node ExactDegree(Node k)
     {
         const std::size_t i = static_cast<std::size_t>(k);
-        ++m_stamp;
+        NextStamp();
         m_mark[i] = m_stamp;
         Node degree = 1;
         auto count = [&](Node v) {
-            std::uint64_t& mark = m_mark[static_cast<std::size_t>(v)];
+            std::uint32_t& mark = m_mark[static_cast<std::size_t>(v)];
             if (mark == m_stamp) return;
             mark = m_stamp;
             ++degree;
@@ -172,12 +187,15 @@ private:
     void Eliminate(Node pivot)
     {
         const std::size_t p = static_cast<std::size_t>(pivot);
-        m_eliminated[p] = 1;
-        ++m_stamp;
+        NextStamp();
         m_mark[p] = m_stamp;
         std::vector<Node>& members = m_members[p];
+        std::size_t most = m_variables[p].size();
+        for (const Node e : m_elementsOf[p])
+            most += m_members[static_cast<std::size_t>(e)].size();
+        members.reserve(most);
         auto take = [&](Node v) {
-            std::uint64_t& mark = m_mark[static_cast<std::size_t>(v)];
+            std::uint32_t& mark = m_mark[static_cast<std::size_t>(v)];
             if (mark == m_stamp) return;
             mark = m_stamp;
             members.push_back(v);
@@ -188,9 +206,11 @@ private:
             for (const Node v : m_members[static_cast<std::size_t>(e)])
                 take(v);
             std::vector<Node>().swap(m_members[static_cast<std::size_t>(e)]);
+            m_absorbed[static_cast<std::size_t>(e)] = 1;
         }
         std::vector<Node>().swap(m_variables[p]);
         std::vector<Node>().swap(m_elementsOf[p]);
+        m_absorbed[p] = members.empty() ? 1 : 0; // an element without members stands for nothing
         const Node bound = static_cast<Node>(members.size()); // the pivot's degree less one
         for (const Node v : members) {
             const std::size_t i = static_cast<std::size_t>(v);
@@ -201,10 +221,7 @@ private:
                             variables.end());
             std::vector<Node>& elements = m_elementsOf[i];
             elements.erase(std::remove_if(elements.begin(), elements.end(),
-                                          [&](Node e) {
-                                              return m_eliminated[static_cast<std::size_t>(e)] != 0 &&
-                                                     m_members[static_cast<std::size_t>(e)].empty();
-                                          }),
+                                          [&](Node e) { return m_absorbed[static_cast<std::size_t>(e)] != 0; }),
                            elements.end());
             elements.push_back(pivot);
             if (m_key[i] == kNoKey) continue;
@@ -223,12 +240,12 @@ private:
     std::vector<Node> m_unknownAt;
     std::vector<Node> m_degree;       // exact, or a lower bound while not m_exact
     std::vector<Key> m_key;           // the valid key of a candidate, kNoKey for none
-    std::vector<std::int64_t> m_slot; // the place in m_heap, -1 for none
+    std::vector<std::int64_t> m_slot; // by position: the place of its candidate's key in m_heap, -1 for none
     std::vector<char> m_exact;
-    std::vector<char> m_eliminated;
-    std::vector<std::uint64_t> m_mark;
-    std::uint64_t m_stamp = 0;
-    std::vector<Node> m_heap;
+    std::vector<char> m_absorbed; // an element taken into a later one (or without members)
+    std::vector<std::uint32_t> m_mark; // 32 bits: the marks of a large network stay in the cache
+    std::uint32_t m_stamp = 0;
+    std::vector<Key> m_heap;
 };
 } // namespace kxnetsolutionorder
 

@@ -12,7 +12,8 @@
 // KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
 // distances and the diagrams of standardized residuals), KxNetworkDeweight.cpp (keeping or taking back the loop's
 // deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks),
-// KxNetworkCheck.cpp (the observations against the coordinates: the check of one record and the check list).
+// KxNetworkCheck.cpp (the observations against the coordinates: the check of one record and the check list),
+// KxNetworkDeformation.cpp (the epoch adjustment of the deformation analysis).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
@@ -23,6 +24,7 @@
 //
 // UI thread only.
 
+#include "adjust/KxNetEpochOptions.h"
 #include "adjust/KxNetLoop.h"
 #include "adjust/KxNetPlanBuilder.h"
 #include "adjust/KxNetRunOptions.h"
@@ -273,6 +275,19 @@ public:
     int Adjust(const KxNetRunOptions& options, KxFeedback& feedback);
     /// What a first run needs before its unknowns are set up; the base needs nothing: 1. 0 stops the run.
     virtual int PrepareReduction(KxFeedback& feedback);
+
+    // ---- Epoch adjustment of the deformation analysis (KxNetworkDeformation.cpp) ----------------------------------
+
+    /// In temporary mode (the caller set sigma0 and the mode): takes back the loop's deweightings, switches the
+    /// horizontal-distance scale off and adjusts the network whole as one epoch (KxNetAdjustment::AdjustWhole), then
+    /// writes the epoch's result lists at the confidence level (fraction; none without reports) and restarts the
+    /// engine from the point-store coordinates. Returns the packed normal matrix N of the point-store coordinates
+    /// (upper triangle row by row, KxTransformation::IndexOfMatrix), followed by the right-hand side n: u(u+1)/2 + u
+    /// values, valid until the results are freed or the next epoch adjustment. u receives the number of unknowns and
+    /// ratio the a-posteriori over the a-priori standard error of unit weight. Null (u 0) outside the temporary mode,
+    /// when a step failed or the user stopped.
+    const double* AdjustForDeformation(const KxNetEpochOptions& options, double level, KxReports* reports,
+                                       std::int64_t& u, double& ratio, KxFeedback& feedback);
 
     // ---- Test loop, non-observed distances, diagrams (KxNetworkLoop.cpp) -------------------------------------------
 

@@ -197,6 +197,18 @@ class Network:
             rows.append(row)
         return rows
 
+    # The design matrix A (unknowns from 1 in column 0), the misclosures l and the weights sigma0^2/sigma^2 of rows.
+    def design(self, rows, sigma0):
+        A = np.zeros((len(rows), self.u))
+        l = np.zeros(len(rows))
+        w = np.zeros(len(rows))
+        for r, (rec, row, dl, sigma) in enumerate(rows):
+            for u, c in row.items():
+                A[r, u - 1] += c
+            l[r] = dl
+            w[r] = sigma0**2 / sigma**2
+        return A, l, w
+
     def adjust(self, sigma0=0.001, runs=2, start=None):
         # Two runs from the point store, or more runs going on from the coordinates `start` of an earlier one.
         self.sigma0 = sigma0
@@ -210,14 +222,7 @@ class Network:
                         c = 2 if self.d == 1 else o[3] - 1
                         P[o[2] - 1][c] = self.store[o[2] - 1][c]
             rows = self.rows(P)
-            A = np.zeros((len(rows), self.u))
-            l = np.zeros(len(rows))
-            w = np.zeros(len(rows))
-            for r, (rec, row, dl, sigma) in enumerate(rows):
-                for u, c in row.items():
-                    A[r, u - 1] += c
-                l[r] = dl
-                w[r] = sigma0**2 / sigma**2
+            A, l, w = self.design(rows, sigma0)
             N = A.T @ (w[:, None] * A)
             nn = A.T @ (w * l)
             cond = self.conditions(P) if any(self.defects) else []
