@@ -72,6 +72,10 @@ public:
     int LoadRawData(KxFeedback& feedback) override;
     int SaveRawDataToNxo(KxFeedback& feedback) override;
     int SaveNivDataToNxo(KxFeedback& feedback) override;
+    /// The observation file load and save the user starts: the file and its type through KxObsFileDecision
+    /// ("Polardaten laden" / "Polardaten speichern"), then LoadObs or SaveObs of that file (KxGeoFacadeForwards.cpp).
+    int LoadObs(KxFeedback& feedback) override;
+    int SaveObs(KxFeedback& feedback) override;
     using KxGeo::LoadObs;
     using KxGeo::SaveObs;
 

@@ -25,6 +25,8 @@ const ObsString kStringsObs[] = {
     {21266, "Der Refraktionskoeffizient scheint mit %.2f außerhalb des üblichen Wertebereiches (der "
             "Refraktionskoeffizient beträgt etwa 0.13).\n\nSoll der angegebene Wert trotzdem verwendet "
             "werden?|&Ja|&Nein"},
+    {21270, "Polardaten laden"},
+    {21271, "Polardaten speichern"},
     {21272, "Die Reduktion der folgenden Messwerte bezieht sich auf den Beobachtungshorizont."},
     {21273, "Auf folgenden Standpunkten wurden gleichnamige Zielpunkte gefunden:\n%s"},
     {21274, "Der Standpunkt in Datei %s, Zeile %Id kann nicht geladen werden.\n\nDie Messwerte müssen sich auf den "
