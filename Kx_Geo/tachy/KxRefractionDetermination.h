@@ -22,7 +22,7 @@
 #include <vector>
 
 class KxRawData;
-class KxRawReading;
+struct KxRawReading;
 class KxRawStation;
 class KxReports;
 
