@@ -572,6 +572,8 @@ TEST(KxCoorContextMenuTest, HyperlinksComeFromTheFirstAttributesSplitAtArrows)
 
 TEST_F(KxCoorViewInteraction2Test, ContextMenuOnEmptyGroundOffersOnlyTheNewItems)
 {
+    // Nothing to paste: the process's clipboard may hold what an earlier test copied.
+    QGuiApplication::clipboard()->clear();
     RecordingStarter starter;
     kxw::test::ModalDriver modal;
     modal.onMenu([](const kxw::PopupMenuRecord&) { return int(KxCoorContextMenu::kNewPoint); });

@@ -183,6 +183,8 @@ TEST(KxLineDirectoryTest, TheCommitWritesOneUndoGroupListsRenamesAndKeepsTheClip
                                    .arg(p.info.pObjType->GetDescription()));
     const QString clipboard = QGuiApplication::clipboard()->text();
     EXPECT_EQ(clipboard, p.base.GetPtrsClipboardText({{1, p.base.GetLine(1)}}));
+    // The clipboard is the process's: later tests find it empty again.
+    QGuiApplication::clipboard()->clear();
 
     // The whole commit is one undo step.
     EXPECT_EQ(p.base.Undo(), 0);
