@@ -129,6 +129,9 @@ TEST_F(KxSeekDialogsTest, AnUnknownOrUnusableReferencePointStopsTheSearchWithAMe
 {
     KxSeekPairDialog* dialog = Start(2);
     ASSERT_NE(dialog, nullptr);
+    // The search's value and tolerance are kept in the settings: typed here, so that no earlier run decides them.
+    Type(*dialog, KxSeekHzDistDialog::kValue, QStringLiteral("100"));
+    Type(*dialog, KxSeekPairDialog::kTolerance, QStringLiteral("0.05"));
     Type(*dialog, KxSeekPairDialog::kPoint, QStringLiteral("X"));
     EXPECT_EQ(dialog->GetReference(), -1);
     Click(*dialog, KxSeekPairDialog::kSearch);
