@@ -513,3 +513,32 @@ TEST_F(FileDialogTest, EncodingRowShownOnRequest)
         }
     }
 }
+
+TEST_F(FileDialogTest, ChooseTypedShowsTheTypeRowAndAnswersThePathAndTheRowChosen)
+{
+    const QList<QPair<QString, QString>> types{{QStringLiteral("Standard (*.7)"), QStringLiteral("*.7")},
+                                               {QStringLiteral("CARD/1 (*.WSH)"), QStringLiteral("*.WSH")}};
+    QStringList rows;
+    int shown = -1;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        rows = d.comboItems(1160);
+        shown = d.comboSel(1160);
+        d.select(1160, 0);
+        d.type(1156, QStringLiteral("messung"));
+        d.click(IDOK);
+    });
+    QString path;
+    int row = 1;
+    ASSERT_TRUE(KxFileDialog::ChooseTyped(true, QStringLiteral("Polardaten speichern"), types, path, row));
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Standard (*.7)"), QStringLiteral("CARD/1 (*.WSH)")}))
+        << "no row for all files";
+    EXPECT_EQ(shown, 1) << "the type given";
+    EXPECT_EQ(row, 0) << "the type chosen";
+    EXPECT_EQ(path, work + QStringLiteral("messung.7"));
+
+    modal.onModal(1130, [](kxw::test::UiProbe& d) { d.pressKey(Qt::Key_Escape); });
+    QString untouched = QStringLiteral("alt.7");
+    row = 0;
+    EXPECT_FALSE(KxFileDialog::ChooseTyped(false, QStringLiteral("Polardaten laden"), types, untouched, row));
+    EXPECT_EQ(untouched, QStringLiteral("alt.7"));
+}

@@ -21,6 +21,7 @@
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFrameworkText.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
@@ -140,6 +141,23 @@ KxFileDialog::KxFileDialog(int open, const QString& defExt, const QString& fileN
     : KxDialog(kTemplateId, parent), m_InitName(fileName), m_bOpen(open), m_pDefExt(defExt), m_Flags(flags),
       m_pFilter(filter)
 {
+}
+
+bool KxFileDialog::ChooseTyped(bool save, const QString& title, const QList<QPair<QString, QString>>& types,
+                               QString& path, int& row)
+{
+    QString filter;
+    for (const QPair<QString, QString>& type : types)
+        filter += type.first + u'|' + type.second + u'|';
+    KxFileDialog dialog(save ? 0 : 1, QString(), path, save ? kOverwritePrompt : kFileMustExist, filter, nullptr);
+    dialog.m_pTitle = title;
+    dialog.m_bAllFiles = 0;
+    dialog.m_nFilterIndex = std::clamp(row, 0, std::max(0, int(types.size()) - 1)) + 1;
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty()) return false;
+    path = dialog.GetPathName();
+    // Without a filter of the user's own the index counts the rows from 1.
+    row = std::clamp(dialog.m_nFilterIndex - 1, 0, std::max(0, int(types.size()) - 1));
+    return true;
 }
 
 KxFileDialog::~KxFileDialog()

@@ -17,6 +17,8 @@
 #include "files/ui/KxFileDlgList.h"
 #include "framework/ui/KxDialog.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -42,6 +44,12 @@ public:
     KxFileDialog(int open, const QString& defExt = QString(), const QString& fileName = QString(),
                  unsigned flags = 0, const QString& filter = QString(), kxw::Wnd* parent = nullptr);
     ~KxFileDialog() override;
+
+    /// Asks for one file to open (must exist) or to save (overwrite prompt) under the title, starting at `path`,
+    /// with the file types as filters (pairs of description and wildcards) and the type `row` (from 0) chosen;
+    /// without "all files". On OK `path` and `row` are the user's choice and the answer is true.
+    static bool ChooseTyped(bool save, const QString& title, const QList<QPair<QString, QString>>& types,
+                            QString& path, int& row);
 
     /// The first chosen path; with 0 < maxLength < its length shortened with "...".
     QString GetPathName(int maxLength = 0) const;

@@ -16,25 +16,15 @@
 #include "framework/ui/KxMiniDialog.h"
 #include "platform/KxIds.h"
 
-#include <algorithm>
-
 namespace
 {
 bool ChooseDtmFile(KxDtmFileDecision& decision)
 {
-    QString filter;
+    QList<QPair<QString, QString>> filters;
     for (const KxDtmFileDecision::Format& format : decision.formats)
-        filter += format.description + u'|' + format.wildcards + u'|';
-    const unsigned flags = decision.save ? KxFileDialog::kOverwritePrompt : KxFileDialog::kFileMustExist;
-    KxFileDialog dialog(decision.save ? 0 : 1, QString(), decision.path, flags, filter, nullptr);
-    dialog.m_pTitle = decision.GetText();
-    dialog.m_bAllFiles = 0;
-    dialog.m_nFilterIndex = 1;
-    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
-        return false;
-    decision.path = dialog.GetPathName();
-    // Without a filter of the user's own the index counts the rows from 1.
-    const int row = std::clamp(dialog.m_nFilterIndex - 1, 0, static_cast<int>(decision.formats.size()) - 1);
+        filters.append({format.description, format.wildcards});
+    int row = 0;
+    if (!KxFileDialog::ChooseTyped(decision.save, decision.GetText(), filters, decision.path, row)) return false;
     if (!decision.formats.isEmpty()) decision.format = decision.formats.at(row).code;
     return true;
 }

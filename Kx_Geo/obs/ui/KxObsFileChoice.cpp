@@ -4,31 +4,19 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "obs/KxObsFileDecision.h"
-#include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
-
-#include <algorithm>
 
 namespace kxobsfilechoice
 {
 bool ChooseObsFile(KxObsFileDecision& decision)
 {
-    QString filter;
-    int preselected = 1;
-    for (int row = 0; row < decision.types.size(); ++row) {
-        const KxObsFileDecision::Type& type = decision.types.at(row);
-        filter += type.description + u'|' + type.wildcards + u'|';
-        if (type.type == decision.type) preselected = row + 1;
+    QList<QPair<QString, QString>> filters;
+    int row = 0;
+    for (int k = 0; k < decision.types.size(); ++k) {
+        filters.append({decision.types.at(k).description, decision.types.at(k).wildcards});
+        if (decision.types.at(k).type == decision.type) row = k;
     }
-    const unsigned flags = decision.save ? KxFileDialog::kOverwritePrompt : KxFileDialog::kFileMustExist;
-    KxFileDialog dialog(decision.save ? 0 : 1, QString(), decision.path, flags, filter, nullptr);
-    dialog.m_pTitle = decision.GetText();
-    dialog.m_bAllFiles = 0;
-    dialog.m_nFilterIndex = preselected;
-    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty()) return false;
-    decision.path = dialog.GetPathName();
-    // Without a filter of the user's own the index counts the rows from 1.
-    const int row = std::clamp(dialog.m_nFilterIndex - 1, 0, static_cast<int>(decision.types.size()) - 1);
+    if (!KxFileDialog::ChooseTyped(decision.save, decision.GetText(), filters, decision.path, row)) return false;
     if (!decision.types.isEmpty()) decision.type = decision.types.at(row).type;
     return true;
 }
