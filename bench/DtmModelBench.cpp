@@ -1,14 +1,13 @@
-// The terrain model proper: cut and fill between two models of 10^5 and 10^6 random points each, over a 10 km
-// square and over a north-south corridor 100 km long and 50 m wide (a sweep in x alone would compare every
-// triangle of one model with nearly every one of the other there); heights of 10^5 and 10^6 grid nodes with the
-// triangle found handed in; the line table's bytes per model point. The volume and grid times should grow about
-// linearly (ratio of 10^6 against 10^5 at most 12). Before timing, two differently triangulated planes are
-// checked for their analytic wedge volumes. The scratch records of the 10^6-point corridor take about 4 GB in the
-// temporary folder (TMPDIR; a tmpfs such as /dev/shm where the disk is short): a run that cannot write them all
-// gives no result and is reported as an error instead of a time. The corridor's hull has long thin triangles that
-// overlap many triangles of the other model: at ten times the points the pairs that really overlap (the records)
-// grow about 17-fold, so the work of one thread grows faster than in the square; the pairs are clipped on up to
-// eight threads.
+// The terrain model proper: cut and fill between two models of 10^5 and 10^6 points each, over a 10 km square
+// of random points and over a north-south corridor 100 km long and 50 m wide (a sweep in x alone would compare
+// every triangle of one model with nearly every one of the other there); heights of 10^5 and 10^6 grid nodes
+// with the triangle found handed in; the line table's bytes per model point. The volume and grid times should
+// grow about linearly (ratio of 10^6 against 10^5 at most 12). The corridor is surveyed as a road is: both edges
+// measured at regular stations (a twentieth of the points on each), random points between them; both surveys
+// share the edges. Before timing, two differently triangulated planes are checked for their analytic wedge
+// volumes. The scratch records of a 10^6-point run take a few GB in the temporary folder (TMPDIR; a tmpfs such as
+// /dev/shm where the disk is short): a run that cannot write them all gives no result and is reported as an
+// error instead of a time.
 
 #include "model/KxDtmVolumes.h"
 
@@ -49,8 +48,10 @@ Ground Wave(double lift)
     return [lift](double x, double y) { return 100.0 + lift + 2.0 * std::sin(x / 97.0) * std::cos(y / 131.0); };
 }
 
-/// The corners of width x height (m) and random points inside with heights on the ground, triangulated.
-Survey MakeSurvey(std::int64_t count, double width, double height, unsigned seed, const Ground& ground)
+/// The corners of width x height (m), on a corridor its two long edges at `stations` regular stations each, and
+/// random points inside with heights on the ground, triangulated.
+Survey MakeSurvey(std::int64_t count, double width, double height, unsigned seed, const Ground& ground,
+                  std::int64_t stations = 2)
 {
     Survey survey{std::make_unique<KxPointArray>(1000, 0), nullptr};
     survey.store->DtmSubset().SetRound(1);
@@ -62,8 +63,11 @@ Survey MakeSurvey(std::int64_t count, double width, double height, unsigned seed
         survey.store->AddPoint(name.c_str(), x, y, ground(x, y), 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     };
     std::int64_t k = 0;
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{width, 0.0}, std::pair{0.0, height}, std::pair{width, height}})
-        add(k++, x, y);
+    for (std::int64_t station = 0; station < stations; ++station) {
+        const double y = height * static_cast<double>(station) / static_cast<double>(stations - 1);
+        add(k++, 0.0, y);
+        add(k++, width, y);
+    }
     std::uniform_real_distribution<double> inEast(0.5, width - 0.5), inNorth(0.5, height - 0.5);
     for (; k < count; ++k)
         add(k, inEast(random), inNorth(random));
@@ -73,10 +77,10 @@ Survey MakeSurvey(std::int64_t count, double width, double height, unsigned seed
     return survey;
 }
 
-void RunVolumes(benchmark::State& state, double width, double height)
+void RunVolumes(benchmark::State& state, double width, double height, std::int64_t stations)
 {
-    const Survey earlier = MakeSurvey(state.range(0), width, height, 11, Wave(0.0));
-    const Survey later = MakeSurvey(state.range(0), width, height, 12, Wave(0.3));
+    const Survey earlier = MakeSurvey(state.range(0), width, height, 11, Wave(0.0), stations);
+    const Survey later = MakeSurvey(state.range(0), width, height, 12, Wave(0.3), stations);
     double balance = 0.0;
     for (auto _ : state) {
         KxDtmVolumes volumes(*later.model, earlier.model.get(), {});
@@ -93,13 +97,13 @@ void RunVolumes(benchmark::State& state, double width, double height)
 
 void BM_VolumesSquare(benchmark::State& state)
 {
-    RunVolumes(state, 10000.0, 10000.0);
+    RunVolumes(state, 10000.0, 10000.0, 2);
 }
 BENCHMARK(BM_VolumesSquare)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_VolumesCorridor(benchmark::State& state)
 {
-    RunVolumes(state, 50.0, 100000.0);
+    RunVolumes(state, 50.0, 100000.0, state.range(0) / 20);
 }
 BENCHMARK(BM_VolumesCorridor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -232,6 +232,8 @@ protected:
     int IsLineMarked(std::int64_t a, std::int64_t b) const;
     /// Inserts a point that lies outside the hull (closed clockwise ring of point numbers); 1 on success.
     int AddPoint(std::int64_t point, KxIntArray* hull, int mode, int unordered, KxUndoMemory* undo);
+    /// Makes the next AddPoint search the hull from the middle of its array, as a sweep's short hull is searched.
+    void ForgetSweepHint() { m_sweepHull.point = 0; }
     /// Improves the edges around a newly joined point whose neighbours form the closed ring.
     int ImproveRing(std::int64_t point, KxIntArray* ring, int mode, double tol, KxUndoMemory* undo);
     /// The internal-error message while fewer than three were shown; its answer (1 continue).
@@ -350,6 +352,15 @@ private:
     void PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t depth);
     std::int64_t SeekVisibleEdge(const KxIntArray& hull, std::int64_t point, std::int64_t start, int unordered,
                                  double tol) const;
+    /// Whether the hull edge from-to can be the seed of a point's visible chain; area receives the triangle's.
+    bool IsSeedEdge(std::int64_t from, std::int64_t to, std::int64_t point, double tol, double* area) const;
+    /// A seed among the edges that the point sees next to the point joined last (m_sweepHull) while the hull is
+    /// convex; -1 when that chain offers none or reaches an end of the hull array, so that the search from the
+    /// middle decides.
+    std::int64_t SeekVisibleEdgeNearLast(const KxIntArray& hull, std::int64_t point, double tol) const;
+    /// The hull points at the array indices from..to (the closed ring's first and last are one) where the hull
+    /// turns left.
+    std::int64_t ReflexPoints(const KxIntArray& hull, std::int64_t from, std::int64_t to) const;
     void VisibleChain(const KxIntArray& hull, std::int64_t point, int unordered, double tol, std::int64_t* n,
                       std::int64_t* f) const;
     std::int64_t UnorderedRotation(const KxIntArray& hull, std::int64_t point, int* unordered) const;
@@ -487,5 +498,11 @@ private:
     std::int64_t m_nSweepFailed = 0;             // the sweep number whose insertion failed (0: none)
     std::int64_t m_nSweepThird = 0;              // the first triangle's third point, kept after a failure
     std::vector<std::int64_t> m_legaliseStack;   // frames (a, b, d, depth) of the legalisation
+    struct SweepHull
+    {
+        std::int64_t point = 0;  // the point joined last in a sweep (0: none)
+        std::int64_t index = 0;  // its index in the hull array then
+        std::int64_t reflex = 0; // hull points where the hull turns left (against its clockwise run)
+    } m_sweepHull;
     KxFeedback* m_pFeedback = nullptr;
 };

@@ -9,7 +9,9 @@
 // Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its net
 // as triangles (KxDtmBuildMesh, see KxDtmCoreMesh.cpp) or, where those cannot hold it, its lines in a
 // working table indexed by the fans of the points (KxDtmBuildTable), and writes the sorted table once at
-// the end, instead of merging every insertion into the sorted table; the resulting table is the same.
+// the end, instead of merging every insertion into the sorted table; the resulting table is the same. On a long
+// convex hull the new point's visible chain is sought next to the point joined last instead of from the middle of
+// the hull array (the same chain, see SeekVisibleEdgeNearLast).
 
 #include "dtm/KxDtmCore.h"
 
@@ -32,6 +34,10 @@ namespace
 {
 constexpr double kMinArea = 1e-8;
 constexpr double kMinQuality = 1e-14;
+// From this many entries on, the hull array is searched next to the point joined last: a shorter one is walked
+// from its middle at little cost, and there the walk also decides between the edge runs that a point sees on a
+// hull that tolerance joins have folded (lattice sets).
+constexpr std::int64_t kLongHull = 256;
 
 // The line's third point that is not `other` (t1 unless it is `other`).
 std::int64_t OtherThird(const std::int64_t* line, std::int64_t other)
@@ -90,6 +96,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         result = BuildNet(mode, feedback, stopped);
         m_nQuietTraces = 0;
     }
+    m_sweepHull = {};
     if (result < 0) {
         m_pMesh.reset();
         m_pBuild.reset();
@@ -127,6 +134,7 @@ int KxDtmCore::BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
         return -1;
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     const double tol = GetCoordTolerance();
+    m_sweepHull = {};
     for (std::int64_t i = 2; i <= n; ++i) {
         if (i == second || i == third)
             continue;
@@ -323,30 +331,89 @@ std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t poi
     const std::int64_t size = hull.GetSize();
     double best = -1e20;
     std::int64_t seed = -1;
-    const auto probe = [&](std::int64_t from, std::int64_t to, std::int64_t end, std::int64_t position) {
-        const double area = GetTriangleArea(from, point, to);
-        if (area > kMinArea && area > best) {
-            const KxPoint a = Pt(from);
-            const KxPoint b = Pt(to);
-            const double ex = b.x - a.x, ey = b.y - a.y;
-            const double t = ((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey);
-            const bool footOnEdge = t >= 0.0 && t <= 1.0;
-            if (!(footOnEdge && area < tol * p.DistTo(Pt(end)))) {
-                best = area;
-                seed = position;
-            }
+    const auto probe = [&](std::int64_t from, std::int64_t to, std::int64_t position) {
+        double area = 0.0;
+        if (IsSeedEdge(from, to, point, tol, &area) && area > best) {
+            best = area;
+            seed = position;
         }
         return seed >= 0 && area < kMinArea && !unordered;
     };
     for (std::int64_t i = start; i < size; ++i) {
-        if (probe(hull[i - 1], hull[i], hull[i], i) && p.y > Pt(hull[i]).y)
+        if (probe(hull[i - 1], hull[i], i) && p.y > Pt(hull[i]).y)
             break;
     }
     for (std::int64_t d = start - 1; d >= 1; --d) {
-        if (probe(hull[d - 1], hull[d], hull[d], d) && p.y > Pt(hull[d - 1]).y)
+        if (probe(hull[d - 1], hull[d], d) && p.y > Pt(hull[d - 1]).y)
             break;
     }
     return seed;
+}
+
+// A seed sees the edge by more than the least area, and not merely by the tolerance over its length when the
+// point's foot falls on the edge.
+bool KxDtmCore::IsSeedEdge(std::int64_t from, std::int64_t to, std::int64_t point, double tol, double* area) const
+{
+    *area = GetTriangleArea(from, point, to);
+    if (*area <= kMinArea)
+        return false;
+    const KxPoint p = Pt(point);
+    const KxPoint a = Pt(from);
+    const KxPoint b = Pt(to);
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double t = ((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey);
+    const bool footOnEdge = t >= 0.0 && t <= 1.0;
+    return !(footOnEdge && *area < tol * p.DistTo(b));
+}
+
+// In a sweep the new point sees a hull edge at the point joined before it (that point is the hull's extreme one
+// in the sweep direction), and on a convex hull the edges it sees form one run. Any seed in that run gives the
+// visible chain that the search from the middle of the hull array gives, without walking the array: where the
+// hull holds long straight edges (a column of equal x, a straight edge measured along a corridor) that walk grew
+// with the hull and took most of the build.
+std::int64_t KxDtmCore::SeekVisibleEdgeNearLast(const KxIntArray& hull, std::int64_t point, double tol) const
+{
+    const std::int64_t size = hull.GetSize();
+    const std::int64_t at = m_sweepHull.index;
+    if (size < kLongHull || m_sweepHull.point == 0 || m_sweepHull.reflex != 0)
+        return -1;
+    if (at < 1 || at + 1 >= size || hull[at] != m_sweepHull.point)
+        return -1;
+    const auto sees = [&](std::int64_t edge) { return GetTriangleArea(hull[edge - 1], point, hull[edge]) > 0.0; };
+    std::int64_t first = sees(at) ? at : (sees(at + 1) ? at + 1 : 0);
+    if (first == 0)
+        return -1;
+    std::int64_t last = first;
+    while (first > 1 && sees(first - 1))
+        --first;
+    while (last + 1 < size && sees(last + 1))
+        ++last;
+    if (first == 1 || last == size - 1)
+        return -1;
+    double area = 0.0;
+    for (std::int64_t edge = first; edge <= last; ++edge) {
+        if (IsSeedEdge(hull[edge - 1], hull[edge], point, tol, &area))
+            return edge;
+    }
+    return -1;
+}
+
+std::int64_t KxDtmCore::ReflexPoints(const KxIntArray& hull, std::int64_t from, std::int64_t to) const
+{
+    const std::int64_t cycle = hull.GetSize() - 1;
+    if (cycle < 3)
+        return 0;
+    const auto wrap = [cycle](std::int64_t k) { return ((k % cycle) + cycle) % cycle; };
+    std::int64_t count = 0;
+    for (std::int64_t k = from; k <= to; ++k) {
+        const std::int64_t at = wrap(k);
+        if (k > from && at == wrap(from))
+            break;
+        const std::int64_t before = hull[(at + cycle - 1) % cycle];
+        const std::int64_t after = hull[(at + 1) % cycle];
+        count += GetTriangleArea(before, hull[at], after) < 0.0 ? 1 : 0;
+    }
+    return count;
 }
 
 // The point lies on the hull: the hull edge under it is split at the triangle behind it. 1 when split,
@@ -378,7 +445,9 @@ int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t*
             side[3] = 0;
         }
     }
+    m_sweepHull.reflex -= ReflexPoints(hull, edge - 1, edge);
     hull.InsertAt(edge, v);
+    m_sweepHull.reflex += ReflexPoints(hull, edge - 1, edge + 1);
     *n = edge;
     *f = edge + 1;
     return 1;
@@ -489,11 +558,21 @@ std::int64_t KxDtmCore::UnorderedRotation(const KxIntArray& hull, std::int64_t p
         *unordered = hull[i] > point ? 1 : 0;
     if (!*unordered)
         return 0;
+    // The nearest by the squared distance that the distance takes its root of: a root is smaller only where its
+    // square is, so the root decides only between those (the first of equal distances stays).
     const KxPoint p = Pt(point);
+    const auto squared = [&p](const KxPoint& q) {
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        return dx * dx + dy * dy;
+    };
     std::int64_t nearest = 1;
+    double bestSquared = squared(Pt(hull[1]));
     for (std::int64_t i = 2; i < size; ++i) {
-        if (p.DistTo(Pt(hull[i])) < p.DistTo(Pt(hull[nearest])))
+        const double d = squared(Pt(hull[i]));
+        if (d < bestSquared && std::sqrt(d) < std::sqrt(bestSquared)) {
             nearest = i;
+            bestSquared = d;
+        }
     }
     return size / 2 - nearest;
 }
@@ -504,7 +583,9 @@ void KxDtmCore::VisibleChain(const KxIntArray& hull, std::int64_t point, int uno
                              std::int64_t* f) const
 {
     const std::int64_t size = hull.GetSize();
-    *n = SeekVisibleEdge(hull, point, size / 2, unordered, tol);
+    *n = unordered ? -1 : SeekVisibleEdgeNearLast(hull, point, tol);
+    if (*n < 0)
+        *n = SeekVisibleEdge(hull, point, size / 2, unordered, tol);
     *f = *n;
     if (*n < 0)
         return;
@@ -533,6 +614,7 @@ int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int
         if (line && line[2] > 0 && line[3] > 0)
             SwapDiagonal(hull[h], hull[h + 1], OtherThird(line, point), point, mode, tol, 1, undo);
     }
+    m_sweepHull.reflex -= ReflexPoints(hull, n - 1, f);
     if (n < f) {
         hull[n] = point;
         if (f - 1 > n)
@@ -540,6 +622,9 @@ int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int
     } else {
         hull.InsertAt(n, point);
     }
+    m_sweepHull.reflex += ReflexPoints(hull, n - 1, n + 1);
+    m_sweepHull.point = point;
+    m_sweepHull.index = n;
     return 1;
 }
 

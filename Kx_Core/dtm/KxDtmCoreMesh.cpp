@@ -67,6 +67,7 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
         hull.points.Add(p);
     hull.marks = {KxDtmBuildMesh::kNone, marks[2], marks[1], marks[0]};
     const double tol = GetCoordTolerance();
+    m_sweepHull = {};
     for (std::int64_t i = 2; i <= n; ++i) {
         if (i == second || i == third)
             continue;
@@ -127,6 +128,7 @@ int KxDtmCore::InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, i
             return 0;
     }
     const auto at = [&hull](std::int64_t k) { return hull.marks.begin() + k; };
+    m_sweepHull.reflex -= ReflexPoints(hull.points, n - 1, f);
     if (n < f) {
         hull.points[n] = point;
         if (f - 1 > n) {
@@ -139,6 +141,9 @@ int KxDtmCore::InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, i
         hull.marks.insert(at(n + 1), ends[1]);
     }
     hull.marks[static_cast<std::size_t>(n)] = ends[0];
+    m_sweepHull.reflex += ReflexPoints(hull.points, n - 1, n + 1);
+    m_sweepHull.point = point;
+    m_sweepHull.index = n;
     return 1;
 }
 
@@ -169,7 +174,9 @@ int KxDtmCore::SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_
     }
     std::uint32_t marks[2];
     mesh.Split(mark, marks);
+    m_sweepHull.reflex -= ReflexPoints(hull.points, edge - 1, edge);
     hull.points.InsertAt(edge, v);
+    m_sweepHull.reflex += ReflexPoints(hull.points, edge - 1, edge + 1);
     hull.marks[static_cast<std::size_t>(edge)] = marks[0];
     hull.marks.insert(hull.marks.begin() + edge + 1, marks[1]);
     *n = edge;
