@@ -4,7 +4,9 @@
 // with the triangle found handed in; the line table's bytes per model point. The volume and grid times should
 // grow about linearly (ratio of 10^6 against 10^5 at most 12). The corridor is surveyed as a road is: both edges
 // measured at regular stations (a twentieth of the points on each), random points between them; both surveys
-// share the edges. Before timing, two differently triangulated planes are checked for their analytic wedge
+// share the edges. Over 100 km the sweep of the triangulation leaves stacks of thin triangles that reach far
+// along the corridor (at 10^6 points some thousands taller than 100 m), and their overlaps make the records of
+// the corridor grow faster than its points. Before timing, two differently triangulated planes are checked for their analytic wedge
 // volumes. The scratch records of a 10^6-point run take a few GB in the temporary folder (TMPDIR; a tmpfs such as
 // /dev/shm where the disk is short): a run that cannot write them all gives no result and is reported as an
 // error instead of a time.
