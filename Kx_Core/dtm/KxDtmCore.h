@@ -8,7 +8,8 @@
 // (p1, p2); triangles are read from it. Plan coordinates are metres, x east and y north; an area is
 // positive when its points run clockwise.
 //
-// The net is built by an incremental sweep in ascending x (TriangulateAll); every hull edge that
+// The net is built by an incremental sweep in ascending x (TriangulateAll; a long narrow model of many points
+// that is far taller than wide is swept along its length, on positions turned a quarter); every hull edge that
 // becomes an inner edge is legalised by one of three swap criteria, and the check spreads to the
 // neighbouring edges through an explicit work stack, so that no input can exhaust the call stack.
 // While the whole net is built, it is kept as a flat array of triangles with their neighbours (or, where
@@ -317,6 +318,9 @@ private:
     /// Puts the build's positions into strictly ascending x (then y) where the store's order holds x only
     /// within its tolerance; m_sweepNumbers then names each sweep number's point number.
     void OrderSweep();
+    /// Turns the build's positions a quarter turn (exact, orientation kept) when the model is far taller than wide,
+    /// so that the sweep runs along its length.
+    void TurnSweep();
     /// The point number of a sweep number.
     std::int64_t StoreNumber(std::int64_t sweepNumber) const;
     /// Renames the sweep numbers of the finished table to point numbers (of the smaller subset after a

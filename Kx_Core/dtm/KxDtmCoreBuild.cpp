@@ -38,6 +38,10 @@ constexpr double kMinQuality = 1e-14;
 // from its middle at little cost, and there the walk also decides between the edge runs that a point sees on a
 // hull that tolerance joins have folded (lattice sets).
 constexpr std::int64_t kLongHull = 256;
+// A model of this many points at least that is more than kLongModel times taller than wide is swept along its
+// length; with fewer points its front holds few points whichever way it runs.
+constexpr std::int64_t kLongModelPoints = 10000;
+constexpr double kLongModel = 4.0;
 
 // The line's third point that is not `other` (t1 unless it is `other`).
 std::int64_t OtherThird(const std::int64_t* line, std::int64_t other)
@@ -81,6 +85,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     }
     m_nTriangulation = 0;
     m_nTableSweepFrom = 0;
+    TurnSweep();
     OrderSweep();
     std::int64_t stopped = 0;
     int result = BuildMeshNet(mode, feedback, &stopped);
@@ -217,6 +222,24 @@ void KxDtmCore::OrderSweep()
     }
     std::copy(sorted.begin(), sorted.end(), m_buildPoints.begin());
     m_sweepNumbers = std::move(order);
+}
+
+// A sweep across a long narrow model has a front as long as the model: new points join hull edges kilometres
+// long, and the swap rules leave stacks of thin triangles there that reach far along the model. Along the model the
+// front is as short as its width. The quarter turn (x, y) -> (y, -x) swaps and negates coordinates exactly, so
+// that every area, length and decision of the sweep on the turned positions is the one on the positions themselves.
+void KxDtmCore::TurnSweep()
+{
+    if (static_cast<std::int64_t>(m_buildPoints.size()) < kLongModelPoints)
+        return;
+    const auto [west, east] = std::minmax_element(m_buildPoints.begin(), m_buildPoints.end(),
+                                                  [](const KxPoint& a, const KxPoint& b) { return a.x < b.x; });
+    const auto [south, north] = std::minmax_element(m_buildPoints.begin(), m_buildPoints.end(),
+                                                    [](const KxPoint& a, const KxPoint& b) { return a.y < b.y; });
+    if (north->y - south->y <= kLongModel * (east->x - west->x))
+        return;
+    for (KxPoint& p : m_buildPoints)
+        p = KxPoint(p.y, -p.x);
 }
 
 std::int64_t KxDtmCore::StoreNumber(std::int64_t sweepNumber) const

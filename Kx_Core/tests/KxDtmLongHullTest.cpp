@@ -6,8 +6,12 @@
 #include "KxDtmFixture.h"
 #include "KxSweepReferenceDtm.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -21,18 +25,42 @@ double Round(double value)
 class KxDtmLongHullTest : public KxDtmFixture
 {
 protected:
-    /// Both edges of a corridor 50 m wide at `stations` stations 5 m apart, random points between them.
-    void MakeCorridor(int stations, int inner)
+    /// Both edges of a north-south corridor 50 m wide at `stations` stations 5 m apart, random points between them;
+    /// with eastWest the same points turned a quarter, (x, y) -> (y, -x), into an east-west corridor.
+    static void MakeCorridor(KxPointArray& points, int stations, int inner, bool eastWest = false)
     {
         int number = 0;
+        const auto add = [&](double x, double y) {
+            AddDtmPoint(points, ++number, eastWest ? y : x, eastWest ? -x : y);
+        };
         for (int k = 0; k < stations; ++k) {
-            AddDtmPoint(store, ++number, 0.0, 5.0 * k);
-            AddDtmPoint(store, ++number, 50.0, 5.0 * k);
+            add(0.0, 5.0 * k);
+            add(50.0, 5.0 * k);
         }
         std::mt19937_64 random(7);
         std::uniform_real_distribution<double> east(0.5, 49.5), north(0.0, 5.0 * (stations - 1));
         for (int k = 0; k < inner; ++k)
-            AddDtmPoint(store, ++number, Round(east(random)), Round(north(random)));
+            add(Round(east(random)), Round(north(random)));
+    }
+    void MakeCorridor(int stations, int inner) { MakeCorridor(store, stations, inner); }
+
+    /// The triangles as sorted triples of positions.
+    static std::set<std::array<std::pair<double, double>, 3>> TrianglesOf(KxDtmCore& net, bool turnBack)
+    {
+        std::set<std::array<std::pair<double, double>, 3>> triangles;
+        std::int64_t a, b, c;
+        for (std::int64_t run = net.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
+             run = net.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
+            std::array<std::pair<double, double>, 3> corners;
+            int k = 0;
+            for (const std::int64_t index : {a, b, c}) {
+                const KxPoint p = net.GetPoint(index);
+                corners[k++] = turnBack ? std::pair{-p.y, p.x} : std::pair{p.x, p.y};
+            }
+            std::sort(corners.begin(), corners.end());
+            triangles.insert(corners);
+        }
+        return triangles;
     }
 
     /// The rim of a round site 400 m across at `rim` points, random points inside.
@@ -99,6 +127,26 @@ TEST_F(KxDtmLongHullTest, CorridorEdgesAreJoinedStationToStation)
             EXPECT_EQ(model.GetLineInfo(line), KxDtmCore::kOuterBorder);
         }
     }
+    std::int64_t a, b, c;
+    for (std::int64_t run = model.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
+         run = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
+        const double ys[3] = {model.GetPoint(a).y, model.GetPoint(b).y, model.GetPoint(c).y};
+        EXPECT_LT(std::max({ys[0], ys[1], ys[2]}) - std::min({ys[0], ys[1], ys[2]}), 30.0) << a << " " << b << " " << c;
+    }
+}
+
+TEST_F(KxDtmLongHullTest, LongNarrowModelIsSweptAlongItsLength)
+{
+    // 12,000 points in a corridor 50 m wide and 10 km long: swept along it, as its quarter-turned east-west copy is.
+    const int stations = 2000;
+    MakeCorridor(stations, 8000);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ExpectPlanarNet(2 * stations + 8000);
+    KxPointArray eastWest{1000, 0};
+    MakeCorridor(eastWest, stations, 8000, true);
+    KxTestDtm across{&eastWest};
+    ASSERT_EQ(across.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    EXPECT_EQ(TrianglesOf(model, false), TrianglesOf(across, true));
     std::int64_t a, b, c;
     for (std::int64_t run = model.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
          run = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
