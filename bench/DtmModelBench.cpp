@@ -1,15 +1,13 @@
-// The terrain model proper: cut and fill between two models of 10^5 and 10^6 points each, over a 10 km square
-// of random points and over a north-south corridor 100 km long and 50 m wide (a sweep in x alone would compare
-// every triangle of one model with nearly every one of the other there); heights of 10^5 and 10^6 grid nodes
-// with the triangle found handed in; the line table's bytes per model point. The volume and grid times should
-// grow about linearly (ratio of 10^6 against 10^5 at most 12). The corridor is surveyed as a road is: both edges
-// measured at regular stations (a twentieth of the points on each), random points between them; both surveys
-// share the edges. Over 100 km the sweep of the triangulation leaves stacks of thin triangles that reach far
-// along the corridor (at 10^6 points some thousands taller than 100 m), and their overlaps make the records of
-// the corridor grow faster than its points. Before timing, two differently triangulated planes are checked for their analytic wedge
-// volumes. The scratch records of a 10^6-point run take a few GB in the temporary folder (TMPDIR; a tmpfs such as
-// /dev/shm where the disk is short): a run that cannot write them all gives no result and is reported as an
-// error instead of a time.
+// The terrain model proper: cut and fill between two models of 10^5 and 10^6 points each, over a 10 km square of random
+// points and over a north-south corridor 100 km long and 50 m wide (a sweep in x alone would compare every triangle of
+// one model with nearly every one of the other there); heights of 10^5 and 10^6 grid nodes with the triangle found
+// handed in; the line table's bytes per model point. The volume and grid times should grow about linearly (ratio of
+// 10^6 against 10^5 at most 12). The corridor is surveyed as a road is: both edges measured at regular stations (a
+// twentieth of the points on each), random points between them; both surveys share the edges; the triangulation sweeps
+// such a long narrow model along its length. Before timing, two differently triangulated planes are checked for their
+// analytic wedge volumes. The scratch records of a 10^6-point run take a few GB in the temporary folder (TMPDIR; a
+// tmpfs such as /dev/shm where the disk is short): a run that cannot write them all gives no result and is reported as
+// an error instead of a time.
 
 #include "model/KxDtmVolumes.h"
 
