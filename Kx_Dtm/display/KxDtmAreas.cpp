@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 void KxDtmAreas::TriangleAreas(KxDtmBase& model, const std::int64_t tri[3], double* plan, double* surface)
 {
@@ -131,6 +132,15 @@ KxDtmPolygonArea KxDtmAreas::CalculateArea(KxDtmBase& model, const std::int64_t*
 {
     KxDtmPolygonArea result;
     if (count < 3) return result;
+    // The points form a closed ring: a list that does not repeat its first point at the end is closed here, so
+    // that its closing side counts as every other.
+    std::vector<std::int64_t> closed;
+    if (polygon[count - 1] != polygon[0]) {
+        closed.assign(polygon, polygon + count);
+        closed.push_back(polygon[0]);
+        polygon = closed.data();
+        ++count;
+    }
     std::int64_t a = 0, b = 0, c = 0;
     double percent = 0.0;
     for (std::int64_t running = model.GetNextTriangle(&a, &b, &c, 1, &percent); running != 0;

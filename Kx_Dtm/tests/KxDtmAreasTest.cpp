@@ -47,6 +47,23 @@ TEST(KxDtmAreas, PolygonOfOneTriangleCountsIt)
     EXPECT_NEAR(area.values[0], 20.0 + std::sqrt(200.0), 1e-9);
 }
 
+TEST(KxDtmAreas, PolygonWithoutItsClosingPointIsClosed)
+{
+    Model m({{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}}, [](double x, double y) { return x + 2.0 * y; });
+    ASSERT_TRUE(m.built);
+    KxRecordingFeedback feedback;
+    // The point numbers follow x, then y: 1 (0,0), 2 (0,10), 3 (10,0), 4 (10,10).
+    const std::int64_t closed[5] = {1, 3, 4, 2, 1};
+    const std::int64_t open[4] = {1, 3, 4, 2};
+    const KxDtmPolygonArea expected = KxDtmAreas::CalculateArea(m.model, closed, 5, false, feedback);
+    const KxDtmPolygonArea area = KxDtmAreas::CalculateArea(m.model, open, 4, false, feedback);
+    EXPECT_EQ(expected.triangles, 2);
+    EXPECT_NEAR(expected.values[0], 40.0, 1e-9) << "the ring's plan length";
+    EXPECT_EQ(area.triangles, expected.triangles);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_DOUBLE_EQ(area.values[k], expected.values[k]) << k;
+}
+
 TEST(KxDtmAreas, TotalsSplitByVisibilityWithTheRing)
 {
     Model m(dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), [](double x, double y) { return 0.1 * x + 0.2 * y; });
