@@ -209,6 +209,7 @@ TEST(KxDtmDifference, PointsTakeTheLaterSurveysNameThenTheEarliersThenANewOne)
         d.target.GetPoint(k, &x, &y, &z);
         EXPECT_NEAR(z, -2.0, 1e-9);
         const QString name = d.target.GetName(k).trimmed();
+        EXPECT_EQ(d.target.GetValidity(k) & 0x7fu, 0x7u) << "position and height: " << name.toStdString();
         if (name.startsWith(u'B')) {
             ++fromLater;
             EXPECT_TRUE((x == 0.0 || x == 20.0) && (y == 0.0 || y == 20.0)) << name.toStdString();
