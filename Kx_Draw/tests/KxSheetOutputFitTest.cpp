@@ -4,32 +4,18 @@
 
 #include "api/ui/KxSheetOutput.h"
 
-#include "document/KxDrawDoc.h"
-#include "document/ui/KxDrawDocTemplate.h"
-#include "project/ui/KxDrawApp.h"
-#include "project/ui/KxOverFrame.h"
-#include "sheet/KxDrawSheet.h"
-#include "tests/KxTestInstallation.h"
+#include "KxSheetOutputFrame.h"
 
-#include <QCoreApplication>
-#include <QMainWindow>
-#include <QTemporaryDir>
+#include "sheet/KxDrawSheet.h"
+
 #include <gtest/gtest.h>
 
 namespace kxsheetoutputfittest
 {
 TEST(KxSheetOutputFitTest, ASheetTakesTheSizeOfItsDrawingWhenItDoesNotFit)
 {
-    QTemporaryDir temp;
-    KxDrawApp app;
-    KxOverFrame frame;
-    ASSERT_TRUE(temp.isValid());
-    ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
-    frame.CreateFrame(QStringLiteral("ORTELA"));
-    app.SetMainWnd(&frame);
-    frame.CreateTaskBar(nullptr);
-    auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(app.AddDrawTemplate(1));
-    ASSERT_NE(drawTemplate, nullptr);
+    KxSheetOutputFrame frame;
+    ASSERT_TRUE(frame.Open());
     const struct
     {
         double right; // the line from (1, 1) to (right, 28)
@@ -51,8 +37,5 @@ TEST(KxSheetOutputFitTest, ASheetTakesTheSizeOfItsDrawingWhenItDoesNotFit)
         EXPECT_EQ(sheet->GetUndoEventCount(), 0) << c.right;
         KxSheetOutput::EndSheet();
     }
-    drawTemplate->CloseDocument();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app.SetMainWnd(nullptr);
 }
 } // namespace kxsheetoutputfittest

@@ -3,16 +3,11 @@
 
 #include "api/ui/KxSheetOutput.h"
 
-#include "document/KxDrawDoc.h"
-#include "document/ui/KxDrawDocTemplate.h"
-#include "project/ui/KxDrawApp.h"
-#include "project/ui/KxOverFrame.h"
-#include "sheet/KxDrawSheet.h"
-#include "tests/KxTestInstallation.h"
+#include "KxSheetOutputFrame.h"
 
-#include <QCoreApplication>
-#include <QMainWindow>
-#include <QTemporaryDir>
+#include "document/KxDrawDoc.h"
+#include "sheet/KxDrawSheet.h"
+
 #include <gtest/gtest.h>
 
 namespace kxsheetoutputselecttest
@@ -27,17 +22,9 @@ TEST(KxSheetOutputSelectTest, WithoutADrawingDocumentThereAreNoSheetsToSelect)
 
 TEST(KxSheetOutputSelectTest, TheFirstOfTheNewSheetsBecomesTheSelectedAndCurrentOne)
 {
-    QTemporaryDir temp;
-    KxDrawApp app;
-    KxOverFrame mainFrame;
-    ASSERT_TRUE(temp.isValid());
-    ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
-    mainFrame.CreateFrame(QStringLiteral("ORTELA"));
-    app.SetMainWnd(&mainFrame);
-    mainFrame.CreateTaskBar(nullptr);
-    mainFrame.GetMainWindow()->resize(1000, 700);
-    auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(app.AddDrawTemplate(1));
-    ASSERT_NE(drawTemplate, nullptr);
+    KxSheetOutputFrame frame;
+    ASSERT_TRUE(frame.Open());
+    KxDrawApp& app = frame.app;
     auto drawSheet = [](const char* name) {
         auto* sheet = dynamic_cast<KxDrawSheet*>(KxSheetOutput::StartSheet(kParams, 1, 1, QString::fromLatin1(name)));
         if (!sheet) return static_cast<KxDrawSheet*>(nullptr);
@@ -67,8 +54,5 @@ TEST(KxSheetOutputSelectTest, TheFirstOfTheNewSheetsBecomesTheSelectedAndCurrent
         KxSheetOutput::SelectSheet(outside);
         EXPECT_EQ(doc->GetSheetIndex(), first) << outside;
     }
-    drawTemplate->CloseDocument();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app.SetMainWnd(nullptr);
 }
 } // namespace kxsheetoutputselecttest

@@ -3,16 +3,11 @@
 
 #include "api/ui/KxSheetOutput.h"
 
-#include "document/KxDrawDoc.h"
-#include "document/ui/KxDrawDocTemplate.h"
-#include "project/ui/KxDrawApp.h"
-#include "project/ui/KxOverFrame.h"
-#include "sheet/KxDrawSheet.h"
-#include "tests/KxTestInstallation.h"
+#include "KxSheetOutputFrame.h"
 
-#include <QCoreApplication>
-#include <QMainWindow>
-#include <QTemporaryDir>
+#include "document/KxDrawDoc.h"
+#include "sheet/KxDrawSheet.h"
+
 #include <gtest/gtest.h>
 
 namespace kxsheetoutputtest
@@ -27,17 +22,9 @@ TEST(KxSheetOutputTest, NoSheetWithoutADrawingApplication)
 
 TEST(KxSheetOutputTest, ASheetWithElementsJoinsTheDocumentAsItsCurrentSheet)
 {
-    QTemporaryDir temp;
-    KxDrawApp app;
-    KxOverFrame mainFrame;
-    ASSERT_TRUE(temp.isValid());
-    ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
-    mainFrame.CreateFrame(QStringLiteral("ORTELA"));
-    app.SetMainWnd(&mainFrame);
-    mainFrame.CreateTaskBar(nullptr);
-    mainFrame.GetMainWindow()->resize(1000, 700);
-    auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(app.AddDrawTemplate(1));
-    ASSERT_NE(drawTemplate, nullptr);
+    KxSheetOutputFrame frame;
+    ASSERT_TRUE(frame.Open());
+    KxDrawApp& app = frame.app;
     ASSERT_EQ(app.GetDrawDoc(0), nullptr);
     ASSERT_NE(KxSheetOutput::StartSheet(kParams, 1, 1, QStringLiteral("First")), nullptr)
         << "the plan window opened with its document";
@@ -57,8 +44,5 @@ TEST(KxSheetOutputTest, ASheetWithElementsJoinsTheDocumentAsItsCurrentSheet)
         EXPECT_EQ(index, doc->GetSheetCount(-1) - 1) << "appended";
         EXPECT_EQ(doc->GetSheetIndex(), index) << "the new sheet is the current one";
     }
-    drawTemplate->CloseDocument();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app.SetMainWnd(nullptr);
 }
 } // namespace kxsheetoutputtest
