@@ -70,7 +70,7 @@ bool KxLineAzimDialog::OnInitDialog()
     LoadINI(1, QStringLiteral("LineAzimDialog"));
     KxTaskDialog::OnInitDialog();
     KxProject* project = GetProject();
-    auto* lines = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLines));
+    kxw::ComboBox* lines = LineBox();
     if (!project || !lines) return true;
     for (std::int64_t k = 0; k < project->GetLineCount(0); ++k) {
         const int item = lines->AddString(project->GetLineName(k).trimmed());
@@ -88,16 +88,26 @@ bool KxLineAzimDialog::OnInitDialog()
     return true;
 }
 
+kxw::ComboBox* KxLineAzimDialog::LineBox() const
+{
+    return dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLines));
+}
+
+int KxLineAzimDialog::SelectedItem() const
+{
+    const kxw::ComboBox* lines = LineBox();
+    return lines ? lines->GetCurSel() : -1;
+}
+
 std::int64_t KxLineAzimDialog::SelectedLine() const
 {
-    const auto* lines = dynamic_cast<const kxw::ComboBox*>(GetDlgItem(kLines));
-    const int item = lines ? lines->GetCurSel() : -1;
-    return item < 0 ? -1 : lines->GetItemData(item);
+    const int item = SelectedItem();
+    return item < 0 ? -1 : LineBox()->GetItemData(item);
 }
 
 bool KxLineAzimDialog::SelectLine(std::int64_t line)
 {
-    auto* lines = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLines));
+    kxw::ComboBox* lines = LineBox();
     if (!lines || line < 0) return false;
     for (int item = 0; item < lines->GetCount(); ++item) {
         if (lines->GetItemData(item) != line) continue;
@@ -114,22 +124,20 @@ int KxLineAzimDialog::Method() const
 
 void KxLineAzimDialog::EvaluateReport()
 {
-    const auto* lines = dynamic_cast<const kxw::ComboBox*>(GetDlgItem(kLines));
-    const int item = lines ? lines->GetCurSel() : -1;
+    const int item = SelectedItem();
     const int method = Method();
     const QString start = GetDlgItemText(kStart);
     if (kxw::Wnd* edit = GetDlgItem(kStart)) edit->EnableWindow(method == 1);
     const bool changed =
         item != m_nRemembered || method != m_nStoredMethod || (method == 1 && start != m_strStoredStart);
-    if (kxw::Wnd* report = GetDlgItem(kReport)) report->EnableWindow(changed);
+    EnableReport(changed);
     m_nStoredMethod = method;
     m_strStoredStart = start;
 }
 
 void KxLineAzimDialog::OnLineChange()
 {
-    const auto* lines = dynamic_cast<const kxw::ComboBox*>(GetDlgItem(kLines));
-    const int item = lines ? lines->GetCurSel() : -1;
+    const int item = SelectedItem();
     if (item == m_nRemembered) return;
     ShowLengths(SelectedLine());
     EvaluateReport();
@@ -159,8 +167,7 @@ void KxLineAzimDialog::OnDefinitionClicked()
 
 void KxLineAzimDialog::OnReportClicked()
 {
-    const auto* lines = dynamic_cast<const kxw::ComboBox*>(GetDlgItem(kLines));
-    m_nRemembered = lines ? lines->GetCurSel() : -1;
+    m_nRemembered = SelectedItem();
     KxProject* project = GetProject();
     const std::int64_t line = SelectedLine();
     if (!project || line < 0) return;
@@ -168,7 +175,7 @@ void KxLineAzimDialog::OnReportClicked()
     double lengths[2] = {};
     int is3D = 0;
     if (project->CalculateLineLength(line, lengths, &is3D, Correction() ? 1 : 0, 1, Method(), start) == 1) ShowList();
-    if (kxw::Wnd* report = GetDlgItem(kReport)) report->EnableWindow(false);
+    EnableReport(false);
 }
 
 int KxLineAzimDialog::CatchLine(std::int64_t index)

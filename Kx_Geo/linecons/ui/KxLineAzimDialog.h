@@ -42,6 +42,9 @@ private:
     void EvaluateReport();
     int Method() const;
     bool SelectLine(std::int64_t line);
+    kxw::ComboBox* LineBox() const;
+    /// The list's selected entry, -1 without one.
+    int SelectedItem() const;
 
     int m_nMethod = 0;
     QString m_strStart = QStringLiteral("0.0");

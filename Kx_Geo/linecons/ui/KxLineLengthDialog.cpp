@@ -141,7 +141,7 @@ void KxLineLengthDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
 
 void KxLineLengthDialog::OnListCheck(kxw::WPARAM, kxw::LPARAM)
 {
-    if (kxw::Wnd* report = GetDlgItem(kReport)) report->EnableWindow(true);
+    EnableReport(true);
     NotifyChanged(0, nullptr);
 }
 
@@ -149,14 +149,14 @@ void KxLineLengthDialog::OnCorrection()
 {
     ShowCurrent();
     m_nRemembered = -1;
-    if (kxw::Wnd* report = GetDlgItem(kReport)) report->EnableWindow(true);
+    EnableReport(true);
 }
 
 void KxLineLengthDialog::OnDefinitionClicked()
 {
     if (!RunDefinition()) return;
     ShowCurrent();
-    if (kxw::Wnd* report = GetDlgItem(kReport)) report->EnableWindow(true);
+    EnableReport(true);
 }
 
 void KxLineLengthDialog::OnReportClicked()
@@ -175,7 +175,7 @@ void KxLineLengthDialog::OnReportClicked()
     KxProject* project = GetProject();
     if (!reports || !project || !m_listWriter.Write(*project, rows, Correction(), *reports)) return;
     ShowList();
-    if (kxw::Wnd* report = GetDlgItem(kReport)) report->EnableWindow(false);
+    EnableReport(false);
 }
 
 int KxLineLengthDialog::CatchLine(std::int64_t index)

@@ -52,6 +52,11 @@ bool KxLineTaskDialog::RunDefinition()
     return true;
 }
 
+void KxLineTaskDialog::EnableReport(bool on)
+{
+    if (kxw::Wnd* report = GetDlgItem(kReport)) report->EnableWindow(on);
+}
+
 void KxLineTaskDialog::ShowList()
 {
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->ShowListReport();

@@ -31,6 +31,8 @@ protected:
     /// The reference-system dialog at the button; afterwards the correction box is unticked and disabled when the
     /// project can no longer reduce. True when the dialog was confirmed.
     bool RunDefinition();
+    /// Enables or disables the button "&Protokoll...".
+    void EnableReport(bool on);
     /// Shows the application's list file.
     static void ShowList();
 };
