@@ -268,40 +268,30 @@ std::int64_t KxLineDirectory::Delete(const std::vector<Row>& rows)
 std::int64_t KxLineDirectory::Rename(const QString& start, const std::vector<Row>& rows)
 {
     QString name = start.trimmed().left(kxlinedirectory::kNameLength);
-    std::int64_t renamed = 0;
-    for (const Row& row : rows) {
-        KxCoorLine* line = row.checked ? Copy(row.index) : nullptr;
-        if (!line) continue;
-        line->SetName(name);
+    return ChangeChecked(rows, [&name](KxCoorLine& line) {
+        line.SetName(name);
         name = kxlinedirectory::NextName(name);
-        ++renamed;
-    }
-    return renamed;
+        return true;
+    });
 }
 
 std::int64_t KxLineDirectory::Reverse(const std::vector<Row>& rows)
 {
-    std::int64_t reversed = 0;
-    for (const Row& row : rows) {
-        KxCoorLine* line = row.checked ? Copy(row.index) : nullptr;
-        if (!line) continue;
-        line->Reverse();
-        ++reversed;
-    }
-    return reversed;
+    return ChangeChecked(rows, [](KxCoorLine& line) {
+        line.Reverse();
+        return true;
+    });
 }
 
 std::int64_t KxLineDirectory::Close(const std::vector<Row>& rows)
 {
-    std::int64_t closed = 0;
-    for (const Row& row : rows) {
-        KxCoorLine* line = row.checked ? Copy(row.index) : nullptr;
-        if (!line || line->IsClosed() || line->GetVertexCount() <= 2) continue;
-        line->AddPoint(line->GetIndexOfVertex(0));
-        line->EndLine(nullptr, 1, nullptr);
-        ++closed;
-    }
-    return closed;
+    return ChangeChecked(rows, [](KxCoorLine& line) {
+        if (line.IsClosed() || line.GetVertexCount() <= 2)
+            return false;
+        line.AddPoint(line.GetIndexOfVertex(0));
+        line.EndLine(nullptr, 1, nullptr);
+        return true;
+    });
 }
 
 std::int64_t KxLineDirectory::ChooseForClipboard(const std::vector<Row>& rows)
@@ -314,10 +304,17 @@ std::int64_t KxLineDirectory::ChooseForClipboard(const std::vector<Row>& rows)
 
 std::int64_t KxLineDirectory::RemoveArcs(const std::vector<Row>& rows)
 {
+    return ChangeChecked(rows, [](KxCoorLine& line) { return line.RemoveArcs() > 0; });
+}
+
+std::int64_t KxLineDirectory::ChangeChecked(const std::vector<Row>& rows,
+                                            const std::function<bool(KxCoorLine&)>& change)
+{
     std::int64_t changed = 0;
     for (const Row& row : rows) {
         KxCoorLine* line = row.checked ? Copy(row.index) : nullptr;
-        if (line && line->RemoveArcs() > 0) ++changed;
+        if (line && change(*line))
+            ++changed;
     }
     return changed;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -129,6 +130,8 @@ public:
     std::int64_t PendingChanges() const;
 
 private:
+    /// Changes the copy of every checked row; the number of copies the change reports as changed.
+    std::int64_t ChangeChecked(const std::vector<Row>& rows, const std::function<bool(KxCoorLine&)>& change);
     /// Every row's check into the selection flag of its copy and its project line; the project's other lines
     /// lose their selection.
     void MarksIntoLine(const std::vector<Row>& rows);
