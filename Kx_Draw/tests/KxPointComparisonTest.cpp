@@ -4,8 +4,8 @@
 
 #include "KxCoorTestSupport.h"
 #include "KxListFileTestSupport.h"
+#include "KxRecordingVectorGeo.h"
 
-#include "api/KxGeo.h"
 #include "ptcompare/KxPointComparison.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -17,30 +17,6 @@
 namespace kxpointcomparisontest
 {
 using Options = KxPointComparison::Options;
-
-/// The vectors the comparison hands to the geodetic facade.
-class VectorGeo : public KxGeo
-{
-public:
-    struct Vector
-    {
-        std::int64_t point;
-        double east, north, height;
-        std::uint32_t flags;
-    };
-    void ClearVectors() override
-    {
-        vectors.clear();
-        ++cleared;
-    }
-    bool AddVector(std::int64_t point, double east, double north, double height, std::uint32_t flags) override
-    {
-        vectors.push_back({point, east, north, height, flags});
-        return true;
-    }
-    std::vector<Vector> vectors;
-    int cleared = 0;
-};
 
 /// "name>partner" for each point of the current project in store order ("name>" without partner).
 QString Pairing(KxCoorBase& current, KxCoorBase& second, int slot)
@@ -179,7 +155,7 @@ TEST_F(KxPointComparisonTest, PairedOnlyListSkipsTheUnpairedPoints)
 TEST_F(KxPointComparisonTest, VectorsAndSelectionFollowThePairs)
 {
     AddSurvey();
-    VectorGeo geo;
+    KxRecordingVectorGeo geo;
     geo.vectors.push_back({99, 0.0, 0.0, 0.0, 0});
     Options options;
     options.list = 0;

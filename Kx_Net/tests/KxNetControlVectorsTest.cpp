@@ -3,35 +3,12 @@
 // levelling network's as (0, dH, 0).
 
 #include "KxNetOracleNetwork.h"
-#include "api/KxGeo.h"
+#include "tests/KxRecordingVectorGeo.h"
 
 #include <gtest/gtest.h>
 
 namespace kxnetcontrolvectorstest
 {
-class VectorGeo : public KxGeo
-{
-public:
-    struct Vector
-    {
-        std::int64_t point;
-        double east, north, height;
-        std::uint32_t flags;
-    };
-    void ClearVectors() override
-    {
-        vectors.clear();
-        ++clears;
-    }
-    bool AddVector(std::int64_t point, double east, double north, double height, std::uint32_t flags) override
-    {
-        vectors.push_back({point, east, north, height, flags});
-        return true;
-    }
-    std::vector<Vector> vectors;
-    int clears = 0;
-};
-
 TEST(KxNetControlVectorsTest, TheWeightedControlMovesAsNumpyAdjustedIt)
 {
     const struct
@@ -44,14 +21,14 @@ TEST(KxNetControlVectorsTest, TheWeightedControlMovesAsNumpyAdjustedIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         kxnettest::OracleNet net(QString::fromLatin1(c.file));
-        VectorGeo geo;
+        KxRecordingVectorGeo geo;
         geo.vectors.push_back({99, 1, 1, 1, 3}); // a vector of an earlier run
         net.project.geo = &geo;
         ASSERT_TRUE(net.AdjustTwice()) << net.feedback.Messages().join(u'\n').toStdString();
         net.network->SetControlVectors();
-        EXPECT_EQ(geo.clears, 1);
+        EXPECT_EQ(geo.cleared, 1);
         ASSERT_EQ(geo.vectors.size(), 1u);
-        const VectorGeo::Vector& v = geo.vectors[0];
+        const KxRecordingVectorGeo::Vector& v = geo.vectors[0];
         EXPECT_EQ(v.point, net.network->GetPointIndex(c.point));
         EXPECT_EQ(v.flags, c.flags);
         const std::size_t i = static_cast<std::size_t>(c.point);
