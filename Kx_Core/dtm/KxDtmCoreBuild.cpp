@@ -11,7 +11,8 @@
 // working table indexed by the fans of the points (KxDtmBuildTable), and writes the sorted table once at
 // the end, instead of merging every insertion into the sorted table; the resulting table is the same. On a long
 // convex hull the new point's visible chain is sought next to the point joined last instead of from the middle of
-// the hull array (the same chain, see SeekVisibleEdgeNearLast).
+// the hull array (the same chain, see SeekVisibleEdgeNearLast). A long narrow model of many points is swept along
+// its length instead of across it (TurnSweep): there the net differs, as across it the sweep leaves slivers.
 
 #include "dtm/KxDtmCore.h"
 
