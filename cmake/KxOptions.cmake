@@ -10,7 +10,9 @@ add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 # target. KX_UNITY=OFF builds source by source (to find a missing include, say).
 option(KX_UNITY "Compile the sources of each target in unity batches" ON)
 set(CMAKE_UNITY_BUILD ${KX_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+# Batches of 32: a library of the size of Kx_Geo costs GCC 30 % less than in batches of 8 (each batch reads the
+# headers once), and clang's sanitizer build, which goes without precompiled headers, half.
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
 if(KX_UNITY)
     # GCC takes a source included into a batch for a header and warns about every type that derives from one
     # in an anonymous namespace (a test fixture, say); in a .cpp that is what the anonymous namespace is for.
@@ -18,7 +20,13 @@ if(KX_UNITY)
     add_compile_options($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 endif()
 
+set(KX_COMPUTATION_OPTIONS "")
 if(KX_SANITIZE)
+    # The sanitizer build of the Check type optimises only the computation archives (kx_add_library), where the
+    # tests spend their time: instrumented code costs clang three times as long at -O1 as at -O0, and runs at -O0
+    # four times as slow. The user interface, the tests and the fuzz programs compile at -O0.
+    add_compile_options($<$<CONFIG:Check>:-O0>)
+    set(KX_COMPUTATION_OPTIONS $<$<CONFIG:Check>:-O1>)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -16,6 +16,38 @@ set(KX_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/
     <QtCore/QFile> <QtCore/QDir> <QtCore/QVariant> <vector> <string> <memory>
     <algorithm> <functional> <cmath>)
 set(KX_UI_PCH_HEADERS ${KX_PCH_HEADERS} <QtWidgets/QWidget>)
+set(KX_TEST_PCH_HEADERS ${KX_UI_PCH_HEADERS} <gtest/gtest.h>)
+
+# kx_precompile_headers(TARGET DONOR HEADERS...): TARGET's precompiled header of HEADERS, with GCC the one of DONOR
+# (kx_pch_computation, kx_pch_ui, kx_pch_tests), so that each header list is compiled once: GCC takes a
+# precompiled header into a compile that defines more (the module name, further Qt modules), as long as the headers
+# do not use those definitions, and each donor defines only what all its takers define. Clang refuses a precompiled
+# header made with other definitions.
+set(KX_SHARE_PCH OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    set(KX_SHARE_PCH ON)
+    set(kx_pch_source ${CMAKE_CURRENT_BINARY_DIR}/kx_pch_donor.cpp)
+    file(CONFIGURE OUTPUT ${kx_pch_source} CONTENT "// The object of a target that only lends its precompiled header.\n")
+    add_library(kx_pch_computation OBJECT EXCLUDE_FROM_ALL ${kx_pch_source})
+    target_link_libraries(kx_pch_computation PRIVATE Qt6::Core Qt6::Gui)
+    target_precompile_headers(kx_pch_computation PRIVATE ${KX_PCH_HEADERS})
+    add_library(kx_pch_ui OBJECT EXCLUDE_FROM_ALL ${kx_pch_source})
+    target_link_libraries(kx_pch_ui PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+    target_precompile_headers(kx_pch_ui PRIVATE ${KX_UI_PCH_HEADERS})
+    if(KX_BUILD_TESTS)
+        add_library(kx_pch_tests OBJECT EXCLUDE_FROM_ALL ${kx_pch_source})
+        target_link_libraries(kx_pch_tests PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport GTest::gtest)
+        target_precompile_headers(kx_pch_tests PRIVATE ${KX_TEST_PCH_HEADERS})
+    endif()
+endif()
+
+function(kx_precompile_headers target donor)
+    if(KX_SHARE_PCH AND TARGET ${donor})
+        target_precompile_headers(${target} REUSE_FROM ${donor})
+    else()
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
 
 # The window, dialog, control, menu and printer sources of the platform layer: the header names that
 # tools/check-layers keeps computation sources from including (one list for both).
@@ -61,7 +93,8 @@ function(kx_add_library name)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${root})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
-        target_precompile_headers(${name} PRIVATE ${KX_PCH_HEADERS})
+        kx_precompile_headers(${name} kx_pch_computation ${KX_PCH_HEADERS})
+        target_compile_options(${name} PRIVATE ${KX_COVERAGE_OPTIONS} ${KX_COMPUTATION_OPTIONS})
         # The module name under which the library's resources register (KXW_REGISTER_RESOURCES, ResourceRegistry).
         target_compile_definitions(${name} PRIVATE KXW_MODULE_NAME="${name}")
     endif()
@@ -71,7 +104,8 @@ function(kx_add_library name)
     else()
         add_library(${name}_ui STATIC ${ui_sources})
         target_link_libraries(${name}_ui PUBLIC ${name} ${ui_depends} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPENDS})
-        target_precompile_headers(${name}_ui PRIVATE ${KX_UI_PCH_HEADERS})
+        kx_precompile_headers(${name}_ui kx_pch_ui ${KX_UI_PCH_HEADERS})
+        target_compile_options(${name}_ui PRIVATE ${KX_COVERAGE_OPTIONS})
         target_compile_definitions(${name}_ui PRIVATE KXW_MODULE_NAME="${name}")
     endif()
     string(REPLACE "_" "" short ${name})
@@ -92,7 +126,7 @@ function(kx_add_testsupport name dir)
     add_library(${name}_testsupport STATIC EXCLUDE_FROM_ALL ${support_sources})
     target_include_directories(${name}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${name})
     target_link_libraries(${name}_testsupport PUBLIC ${name}_ui)
-    target_precompile_headers(${name}_testsupport PRIVATE ${KX_UI_PCH_HEADERS})
+    kx_precompile_headers(${name}_testsupport kx_pch_ui ${KX_UI_PCH_HEADERS})
 endfunction()
 
 # kx_test_data_folder(TARGET FOLDER): kxtest::DataFolder() of the test executable answers FOLDER. The path lives in
@@ -163,6 +197,6 @@ function(kx_add_tests name testdir)
     # The registration function of library Kx_Xyz is KxXyzRegisterResources (Kx_Xyz/KxXyzRegisterResources.h).
     string(REPLACE "_" "" short ${name})
     kx_test_resources(${name}_tests ${short}RegisterResources)
-    target_precompile_headers(${name}_tests PRIVATE ${KX_UI_PCH_HEADERS} <gtest/gtest.h>)
+    kx_precompile_headers(${name}_tests kx_pch_tests ${KX_TEST_PCH_HEADERS})
     kx_add_gtest_suites(${name}_tests)
 endfunction()

@@ -108,7 +108,7 @@ TEST(KxFontDialog, SizeKeptWithinFiveToThirtySix)
         test::ModalDriver modal;
         RecordingBeep beep;
         int spinPos = 0;
-        modal.onModal(KxFontDialog::kTemplateId, [&](test::UiProbe& d) {
+        modal.onModal(KxFontDialog::kTemplateId, [&, given = given](test::UiProbe& d) {
             spinPos = dynamic_cast<SpinCtrl*>(d.dialog()->GetDlgItem(2602))->GetPos();
             if (given == 40)
                 d.spin(2602, 1);  // "größer" at 36

@@ -160,7 +160,7 @@ TEST_F(KxListExport, writesFilesThatPythonsCsvReaderSplitsIntoTheCells)
         const QString name = QStringLiteral("csv%1.txt").arg(index);
         kxw::test::ModalDriver modal;
         ChooseFile(modal, name);
-        modal.onModal(kDialog, [index](UiProbe& d) { Export(d, {1, 2, 3}, index, false); });
+        modal.onModal(kDialog, [index = index](UiProbe& d) { Export(d, {1, 2, 3}, index, false); });
         imex.OnEditExport();
         const std::optional<QJsonArray> rows = ReadWithPythonCsv(Path(name), separator);
         if (!rows)

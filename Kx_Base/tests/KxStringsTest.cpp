@@ -15,7 +15,7 @@
 
 namespace
 {
-QString Q(const char16_t* text)
+QString Utf16(const char16_t* text)
 {
     return QString::fromUtf16(text);
 }
@@ -54,8 +54,8 @@ TEST(KxStrings, StrPartOneDelimiter)
         {u"\"a;b\";c", 1, u';', 0, u"b\"", "without quote character the quotes are text"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(StrPart(Q(r.text), r.index, r.delimiter, r.quote), Q(r.expected))
-            << r.source << ": " << Q(r.text).toStdString() << " [" << r.index << "]";
+        EXPECT_EQ(StrPart(Utf16(r.text), r.index, r.delimiter, r.quote), Utf16(r.expected))
+            << r.source << ": " << Utf16(r.text).toStdString() << " [" << r.index << "]";
 }
 
 TEST(KxStrings, LimitTextAndDelimiterSets)
@@ -124,9 +124,9 @@ TEST(KxStrings, StrSetPart)
     };
     for (const Row& r : rows)
     {
-        QString text = Q(r.text);
-        StrSetPart(text, r.index, Q(r.value), u';');
-        EXPECT_EQ(text, Q(r.expected)) << r.source;
+        QString text = Utf16(r.text);
+        StrSetPart(text, r.index, Utf16(r.value), u';');
+        EXPECT_EQ(text, Utf16(r.expected)) << r.source;
     }
 }
 
@@ -366,7 +366,7 @@ TEST(KxStrings, StrFind)
     for (const Row& r : rows)
     {
         int64_t length = -7;
-        EXPECT_EQ(StrFind(Q(r.text), Q(r.pattern), r.caseSensitive, r.wildcards, r.start, &length),
+        EXPECT_EQ(StrFind(Utf16(r.text), Utf16(r.pattern), r.caseSensitive, r.wildcards, r.start, &length),
                   r.position)
             << r.source;
         EXPECT_EQ(length, r.matchLength) << r.source;
@@ -408,8 +408,8 @@ TEST(KxStrings, StrMatch)
         {u"*ab*ab", u"xabab", 1, 1, "middle segment at its first match"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(StrMatch(Q(r.mask), Q(r.text), r.caseSensitive), r.result)
-            << r.source << ": " << Q(r.mask).toStdString() << " / " << Q(r.text).toStdString();
+        EXPECT_EQ(StrMatch(Utf16(r.mask), Utf16(r.text), r.caseSensitive), r.result)
+            << r.source << ": " << Utf16(r.mask).toStdString() << " / " << Utf16(r.text).toStdString();
 }
 
 TEST(KxStrings, SeekString)
@@ -472,9 +472,9 @@ TEST(KxStrings, StrReplaceWrapAndAmpersand)
     };
     for (const Row& r : rows)
     {
-        QString text = Q(r.text);
+        QString text = Utf16(r.text);
         StrWrap(text, r.breaks, r.width, r.indent, nullptr);
-        EXPECT_EQ(text, Q(r.expected)) << r.source;
+        EXPECT_EQ(text, Utf16(r.expected)) << r.source;
     }
     QString text = QStringLiteral("abcdef");
     StrWrap(text, nullptr, 3, 0, u"|");
@@ -552,9 +552,9 @@ TEST(KxStrings, StrCompareTextOrder)
     };
     for (const Row& r : rows)
     {
-        EXPECT_EQ(StrCompare(Q(r.a), Q(r.b), r.caseSensitive, r.numeric, r.skip), r.expected)
-            << r.source << ": " << Q(r.a).toStdString() << " / " << Q(r.b).toStdString();
-        EXPECT_EQ(StrCompare(Q(r.b), Q(r.a), r.caseSensitive, r.numeric, r.skip), -r.expected)
+        EXPECT_EQ(StrCompare(Utf16(r.a), Utf16(r.b), r.caseSensitive, r.numeric, r.skip), r.expected)
+            << r.source << ": " << Utf16(r.a).toStdString() << " / " << Utf16(r.b).toStdString();
+        EXPECT_EQ(StrCompare(Utf16(r.b), Utf16(r.a), r.caseSensitive, r.numeric, r.skip), -r.expected)
             << "reversed: " << r.source;
     }
     // Buffer form with explicit lengths (no terminators needed).
@@ -653,7 +653,7 @@ TEST(KxStrings, StrConvertEscapes)
     for (const Row& r : rows)
     {
         int flag = -1;
-        EXPECT_EQ(StrConvert(Q(r.text), &flag, r.encoding, r.stripQuotes, r.keepCase, 0), Q(r.expected))
+        EXPECT_EQ(StrConvert(Utf16(r.text), &flag, r.encoding, r.stripQuotes, r.keepCase, 0), Utf16(r.expected))
             << r.source;
         EXPECT_EQ(flag, r.flag) << r.source;
     }
@@ -670,7 +670,7 @@ TEST(KxStrings, StrConvertEscapes)
         {u"", 0, 0},
     };
     for (const CanRow& r : can)
-        EXPECT_EQ(CanConvert(Q(r.text), r.encoding), r.expected) << Q(r.text).toStdString();
+        EXPECT_EQ(CanConvert(Utf16(r.text), r.encoding), r.expected) << Utf16(r.text).toStdString();
 }
 
 TEST(KxStrings, LimitInput)
@@ -695,9 +695,9 @@ TEST(KxStrings, LimitInput)
     };
     for (const Row& r : rows)
     {
-        QString text = Q(r.text);
-        EXPECT_EQ(LimitInput(text, r.maximum, r.quoted), r.result) << Q(r.text).toStdString();
-        EXPECT_EQ(text, Q(r.expected)) << Q(r.text).toStdString();
+        QString text = Utf16(r.text);
+        EXPECT_EQ(LimitInput(text, r.maximum, r.quoted), r.result) << Utf16(r.text).toStdString();
+        EXPECT_EQ(text, Utf16(r.expected)) << Utf16(r.text).toStdString();
     }
 }
 

@@ -31,7 +31,8 @@ struct SweepSetCase
     unsigned seed;
 };
 
-// Positions of one seeded set; names are the running numbers.
+// Positions of one seeded set; names are the running numbers. Each point draws its second coordinate first, as the
+// recorded tables were built (the order in which a call's arguments are evaluated is the compiler's).
 std::vector<KxPoint> SweepSetPositions(const SweepSetCase& set)
 {
     std::mt19937_64 random(set.seed);
@@ -40,8 +41,10 @@ std::vector<KxPoint> SweepSetPositions(const SweepSetCase& set)
     std::vector<KxPoint> points;
     switch (set.kind) {
     case SweepSetKind::Uniform:
-        while (static_cast<int>(points.size()) < set.count)
-            points.emplace_back(1000.0 * unit(random), 1000.0 * unit(random));
+        while (static_cast<int>(points.size()) < set.count) {
+            const double y = 1000.0 * unit(random);
+            points.emplace_back(1000.0 * unit(random), y);
+        }
         break;
     case SweepSetKind::Gridded: {
         // A 10 m grid with about one node in twelve missing and a few points jittered by millimetres.
@@ -74,12 +77,15 @@ std::vector<KxPoint> SweepSetPositions(const SweepSetCase& set)
     case SweepSetKind::Clustered: {
         // Tight clusters around a few centres, some of them within centimetres of each other.
         std::vector<KxPoint> centres;
-        for (int c = 0; c < 12; ++c)
-            centres.emplace_back(500.0 * unit(random), 500.0 * unit(random));
+        for (int c = 0; c < 12; ++c) {
+            const double y = 500.0 * unit(random);
+            centres.emplace_back(500.0 * unit(random), y);
+        }
         while (static_cast<int>(points.size()) < set.count) {
             const KxPoint& centre = centres[static_cast<std::size_t>(random() % centres.size())];
             const double sigma = (points.size() % 7 == 0) ? 0.05 : 4.0;
-            points.emplace_back(centre.x + sigma * spread(random), centre.y + sigma * spread(random));
+            const double y = centre.y + sigma * spread(random);
+            points.emplace_back(centre.x + sigma * spread(random), y);
         }
         break;
     }
@@ -355,8 +361,8 @@ TEST_F(KxDtmSweepEquivalenceTest, PositionsReadInBulkAreThoseReadOneByOne)
     for (int k = 1; k <= 5000; ++k) {
         const std::u16string name = QString::number(k).toStdU16String();
         const std::uint32_t validity = 0x7u | (k % 3 == 0 ? 0u : KxPointArray::kDtmPoint);
-        mixed.AddPoint(name.c_str(), coordinate(random) + 1e-5 * k, coordinate(random), 0.0, validity, nullptr,
-                       nullptr);
+        const double y = coordinate(random);
+        mixed.AddPoint(name.c_str(), coordinate(random) + 1e-5 * k, y, 0.0, validity, nullptr, nullptr);
     }
     mixed.FinishFastLoad(KxFeedback::Default());
     std::vector<KxPoint> positions;

@@ -175,7 +175,7 @@ TEST_F(KxTransParamDialogTest, AHelmertOverACombinedRecordAsksAndKeepsTheStoredH
     for (auto [answer, saved] : {std::pair{2, 0}, std::pair{1, 1}}) {
         kxw::test::ModalDriver modal;
         modal.onBox(QStringLiteral("Die bisher gespeicherten Parameter werden überschrieben."), answer);
-        modal.onModal(kSaveDialog, [&](kxw::test::UiProbe& d) {
+        modal.onModal(kSaveDialog, [&, saved = saved](kxw::test::UiProbe& d) {
             d.select(6243, 0);
             d.click(IDOK);
             if (!saved)

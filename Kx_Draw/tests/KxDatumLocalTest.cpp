@@ -116,7 +116,8 @@ TEST(KxDatumLocalTest, GeoidNeedsAPlacement)
 {
     KxRecordingFeedback feedback;
     KxDatum datum = LocalDatum();
-    QString text = datum.GetDefinition(text);
+    QString noGeoid;
+    QString text = datum.GetDefinition(noGeoid);
     ASSERT_EQ(datum.SetDefinition(text, QStringLiteral("GCG2016|")), 1);
     datum.SetFeedback(&feedback);
     EXPECT_FALSE(datum.GetGeoid());

@@ -596,7 +596,7 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         // The first question is about the blunder; every later one (the loop asks for each further suspect) keeps
         // its observation.
         std::vector<std::pair<std::int64_t, std::int64_t>> marks;
-        feedback.DecideWith([&](KxDecision& decision) {
+        feedback.DecideWith([&, confirm = confirm](KxDecision& decision) {
             auto* snooping = dynamic_cast<KxNetSnoopingDecision*>(&decision);
             if (!snooping) return false;
             marks.emplace_back(wizard->MarkedStation(), wizard->MarkedTarget());

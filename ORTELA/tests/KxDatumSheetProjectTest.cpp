@@ -5,6 +5,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxProjectPointPositions.h"
+#include "KxTestEnv.h"
 #include "OrtelaLibraryFixtures.h"
 #include "api/KxDatum.h"
 #include "app/ui/KxCoreApp.h"
@@ -71,6 +72,9 @@ protected:
         mainWindow.Create(new QWidget);
         app.SetMainWnd(&mainWindow);
         folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        // The transformation lists its points through the standard report template beside the program.
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                                folders.program + QStringLiteral("ORTELA.GON")));
         base.GetUndo()->SetProjectFeedback(&feedback);
         feedback.DecideWith([](KxDecision& decision) { return KxDecisionDialogs::Show(decision); });
     }

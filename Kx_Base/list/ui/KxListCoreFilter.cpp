@@ -49,6 +49,6 @@ void KxListCore::SelectByFilter(int mode)
     }
     m_bSingleCheck = 1;
     if (m_pOwner)
-        m_pOwner->SendMessage(kxm::ListCheck, ListCheck{0, 0, 0, true}.encode(), GetSafeHwnd().toLParam());
+        m_pOwner->SendMessage(kxm::ListCheck, kxw::ListCheck{0, 0, 0, true}.encode(), GetSafeHwnd().toLParam());
     Invalidate();
 }

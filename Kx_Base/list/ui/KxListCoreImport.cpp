@@ -39,7 +39,7 @@ void KxListCore::ImportFile()
     if (inserted > 0) {
         SetCurSel(first);
         if (m_pOwner)
-            m_pOwner->SendMessage(kxm::ListClick, ListClick{first, 0, ListClick::Right}.encode(),
+            m_pOwner->SendMessage(kxm::ListClick, kxw::ListClick{first, 0, kxw::ListClick::Right}.encode(),
                                   GetSafeHwnd().toLParam());
     }
     NotifyChanged(ListChange::Changed);
