@@ -130,11 +130,12 @@ function(kx_add_testsupport name dir)
 endfunction()
 
 # kx_test_data_folder(TARGET FOLDER): kxtest::DataFolder() of the test executable answers FOLDER. The path lives in
-# one generated source, so that the test sources do not depend on where the checkout is (ccache shares them).
+# one generated source without includes, so that the test sources do not depend on where the checkout is (ccache
+# shares them) and the source that names it compiles at once in every clone.
 function(kx_test_data_folder target folder)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_DataFolder.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT
-         "#include \"KxTestEnv.h\"\n\nQString kxtest::DataFolder()\n{\n    return QStringLiteral(\"${folder}\");\n}\n")
+         "namespace kxtest\n{\nextern const char kDataFolderPath[];\nconst char kDataFolderPath[] = \"${folder}\";\n}\n")
     target_sources(${target} PRIVATE ${source})
     set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -24,6 +24,11 @@ void PrepareProcess()
     qputenv("XDG_CACHE_HOME", QFile::encodeName(work.path() + QStringLiteral("/cache")));
 }
 
+QString DataFolder()
+{
+    return QString::fromUtf8(kDataFolderPath);
+}
+
 void RegisterFontSubstitutions()
 {
     QFont::insertSubstitution(QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"));

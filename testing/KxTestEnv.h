@@ -18,9 +18,13 @@ void RegisterFontSubstitutions();
 /// like DataFolder, each executable has its own generated definition.
 void RegisterResources();
 
+/// The path of the fixture folder, defined by one generated source of each executable that includes nothing, so
+/// that the test sources read the same in every checkout and the compiler cache serves them to a fresh clone, and
+/// the one source it cannot serve compiles at once.
+extern const char kDataFolderPath[];
+
 /// The fixture folder of the test executable that is running (tests/data beside its sources, the corpus folder of
-/// the fuzz replay). Its path is compiled into one small generated source of each executable, so that the test
-/// sources read the same in every checkout and the compiler cache serves them to a fresh clone.
+/// the fuzz replay).
 QString DataFolder();
 
 /// Path of a fixture in the fixture folder of the test executable that is running.
