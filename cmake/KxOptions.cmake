@@ -20,6 +20,11 @@ if(KX_UNITY)
     add_compile_options($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 endif()
 
+# The test programs compile at -O0 in every build (KX_TEST_OPTIONS): most of their cost is compiling GoogleTest's
+# macros, which -O0 takes GCC a third less time for, and their time runs in the libraries. The few test sources
+# whose own reference models do the work compile optimised (kx_optimised_test_source).
+set(KX_TEST_OPTIONS $<$<CONFIG:Check>:-O0>)
+set(KX_OPTIMISED_TEST_OPTIONS $<$<CONFIG:Check>:-O1>)
 set(KX_COMPUTATION_OPTIONS "")
 if(KX_SANITIZE)
     # The sanitizer build of the Check type optimises only the computation archives (kx_add_library), where the

@@ -38,6 +38,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS
         add_library(kx_pch_tests OBJECT EXCLUDE_FROM_ALL ${kx_pch_source})
         target_link_libraries(kx_pch_tests PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport GTest::gtest)
         target_precompile_headers(kx_pch_tests PRIVATE ${KX_TEST_PCH_HEADERS})
+        target_compile_options(kx_pch_tests PRIVATE ${KX_TEST_OPTIONS})
     endif()
 endif()
 
@@ -129,6 +130,14 @@ function(kx_add_testsupport name dir)
     kx_precompile_headers(${name}_testsupport kx_pch_ui ${KX_UI_PCH_HEADERS})
 endfunction()
 
+# kx_optimised_test_source(SOURCE...): test sources whose own reference models (a plain vector of records, the
+# linear scan of every name) take most of their tests' time compile optimised, alone and without the precompiled
+# header of their program (made at -O0).
+function(kx_optimised_test_source)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS ${KX_OPTIMISED_TEST_OPTIONS})
+endfunction()
+
 # kx_test_data_folder(TARGET FOLDER): kxtest::DataFolder() of the test executable answers FOLDER. The path lives in
 # one generated source without includes, so that the test sources do not depend on where the checkout is (ccache
 # shares them) and the source that names it compiles at once in every clone.
@@ -192,6 +201,7 @@ function(kx_add_tests name testdir)
         return()
     endif()
     add_executable(${name}_tests ${test_sources})
+    target_compile_options(${name}_tests PRIVATE ${KX_TEST_OPTIONS})
     target_link_libraries(${name}_tests PRIVATE ${name}_ui kx_testmain Kx_Base_testsupport)
     target_include_directories(${name}_tests PRIVATE ${testdir})
     kx_test_data_folder(${name}_tests ${testdir}/data)
