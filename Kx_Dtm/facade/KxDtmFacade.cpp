@@ -1,6 +1,7 @@
 #include "facade/KxDtmFacade.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "framework/KxUndoMemory.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxTrace.h"
@@ -27,6 +28,17 @@ constexpr unsigned kDtmFacadeRidges = 4;
 constexpr std::int64_t kDtmFacadeVisibleRidge = 0x32;
 /// Records an undo group is opened with for each point of a removal.
 constexpr std::int64_t kDtmFacadeRecordsPerPoint = 50;
+/// Core setting ENCODING: the encoding of written files; this value asks for Unicode, any other for ANSI.
+constexpr unsigned kDtmFacadeEncodingSetting = 37;
+constexpr int kDtmFacadeUnicode = 1;
+
+/// How the native file holds the point names, as the encoding of written files asks.
+KxDtmFileContent::Names DtmFacadeSavedNames()
+{
+    return KxCoreServices::Get().GetSetting(kDtmFacadeEncodingSetting) == kDtmFacadeUnicode
+               ? KxDtmFileContent::Names::Unicode
+               : KxDtmFileContent::Names::Ansi;
+}
 
 QString DtmFacadeSaveQuestion()
 {
@@ -269,7 +281,7 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
 
 int KxDtmFacade::SaveFile(const QString& path, KxFeedback& feedback)
 {
-    if (!IsValid() || m_pBase->SaveBinary(path, KxDtmFileContent::Names::Ansi, feedback) != 0) return 0;
+    if (!IsValid() || m_pBase->SaveBinary(path, DtmFacadeSavedNames(), feedback) != 0) return 0;
     SetModified(0);
     return 1;
 }

@@ -102,6 +102,8 @@ public:
     /// The height in the visible model at (x, y) as "%.3f"; empty elsewhere.
     QString GetTipText(double x, double y, double tolerance, int level) const override;
     int LoadFile(const QString& path, int format, KxFeedback& feedback) override;
+    /// Writes the native file: "DTMU" with names in UTF-16 when the encoding of written files (core setting 37) is 1
+    /// (Unicode), else "DTM+" with names in the ANSI code page.
     int SaveFile(const QString& path, KxFeedback& feedback) override;
 
     /// Empties the model and takes the terrain-model flag from every point. Mode 0 or more asks first: a

@@ -341,7 +341,8 @@ public:
     /// validity 0x87) and its rows, renumbered to the model order, become the line table. 0 on success; -2
     /// when the file cannot be read or is malformed (the note names the file, the record and the reason; the
     /// points and the table stay as they were) or the merge fails (the merged points stay and the table is
-    /// emptied). Sets the file name.
+    /// emptied). Sets the file name. The store no longer rounds its terrain-model points afterwards
+    /// (KxPointDtmSubset::SetRound), so that the model keeps the file's coordinates bit for bit.
     int LoadBinary(const QString& path, KxFeedback& feedback);
     /// Writes the model as a native file through a temporary file that replaces the target only when it is
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or

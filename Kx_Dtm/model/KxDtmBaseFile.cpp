@@ -34,6 +34,11 @@ int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
                       QStringLiteral("%1: %2 %3: %4").arg(path, defect.part).arg(defect.record).arg(defect.reason));
         return -2;
     }
+    // The model keeps the coordinates the file holds, so that saving it again writes the same bytes: the store's
+    // rounding of terrain-model points to 0.1 mm, with its divisions by ten one after the other, moves a position
+    // such as 441.603 by a unit in the last place. It stays off, since any later change of the store's points would
+    // round them again when the terrain-model order is rebuilt.
+    m_pPoints->DtmSubset().SetRound(0);
     std::vector<std::int64_t> map;
     QString reason;
     if (!MergeFilePoints(content, map, feedback, &reason)) {

@@ -13,6 +13,10 @@
 
 namespace kxdtmbasepoints
 {
+/// The notice that nothing was done, and its picture.
+constexpr unsigned kNothingDone = 1004;
+constexpr unsigned kNothingDonePicture = 1050;
+
 /// The hidden bits that new lines in a triangle of the hiding state take.
 std::int64_t HiddenInfo(int hidden)
 {
@@ -101,7 +105,8 @@ int KxDtmBase::ConnectPoint(std::int64_t index, KxUndoMemory* undo, bool report,
                                  .arg(QString::fromUtf16(name).trimmed());
         feedback.Note(QStringLiteral("DtmBase"), text);
         if (report)
-            feedback.Ask(QStringLiteral("DtmBase"), 0, 0, 0, text);
+            feedback.Ask(QStringLiteral("DtmBase"), 0, kxdtmbasepoints::kNothingDonePicture, 0,
+                         kxdtmbasepoints::kNothingDone);
         return 0;
     }
     if (hit[0] != 0 && hit[2] != 0)

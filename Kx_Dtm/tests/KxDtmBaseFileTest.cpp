@@ -1,6 +1,7 @@
 // KxDtmBase with the native file: loading merges the file's points into the project's store by position and
 // renumbers the rows to the model order; a malformed file leaves store and model as they were; saving goes
-// through a temporary file. Fixtures from tests/data/native/make-native-fixtures.py.
+// through a temporary file and gives a loaded file back byte for byte. Fixtures from
+// tests/data/native/make-native-fixtures.py.
 
 #include "model/KxDtmBase.h"
 
@@ -23,6 +24,12 @@ using Face = std::set<Corner>;
 QString NativePath(const char* name)
 {
     return kxtest::DataFolder() + QStringLiteral("/native/") + QString::fromLatin1(name);
+}
+
+QByteArray NativeFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class KxDtmBaseFileTest : public ::testing::Test
@@ -175,6 +182,53 @@ TEST_F(KxDtmBaseFileTest, SaveAndLoadAgainGiveTheSameModel)
         EXPECT_EQ(Faces(other), SquareFaces());
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.G")}) << "no temporary left";
+}
+
+/// A fixture of surveyed corners and the names its tag stands for.
+struct KxDtmBaseFileSurvey
+{
+    const char* fixture;
+    KxDtmFileContent::Names names;
+};
+
+class KxDtmBaseFileRoundTrip : public KxDtmBaseFileTest, public ::testing::WithParamInterface<KxDtmBaseFileSurvey>
+{
+};
+
+TEST_P(KxDtmBaseFileRoundTrip, LoadAndSaveAgainGiveTheFileByteForByte)
+{
+    const QString source = NativePath(GetParam().fixture);
+    ASSERT_EQ(model.LoadBinary(source, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    const KxPoint first = model.GetPoint(0);
+    EXPECT_EQ(first.x, 441.603) << "the double of the file, not one rounded to 0.1 mm";
+    EXPECT_EQ(first.y, 641.052);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("saved.G"));
+
+    ASSERT_EQ(model.SaveBinary(path, GetParam().names, feedback), 0);
+
+    EXPECT_EQ(NativeFileBytes(path).toHex().toStdString(), NativeFileBytes(source).toHex().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTags, KxDtmBaseFileRoundTrip,
+                         ::testing::Values(KxDtmBaseFileSurvey{"survey-ansi.G", KxDtmFileContent::Names::Ansi},
+                                           KxDtmBaseFileSurvey{"survey-unicode.G", KxDtmFileContent::Names::Unicode}));
+
+TEST_F(KxDtmBaseFileTest, ALoadedModelKeepsTheFileCoordinatesWhenTheStoreChangesLater)
+{
+    ASSERT_EQ(model.LoadBinary(NativePath("survey-ansi.G"), feedback), 0);
+    // A new survey point makes the store build its terrain-model order again before the save reads it.
+    const std::u16string name = u"200";
+    ASSERT_GE(store.AddPoint(name.c_str(), 0x7, 450.0, 645.0, 52.5, nullptr, nullptr, -1, nullptr, 1), 0);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("saved.G"));
+
+    ASSERT_EQ(model.SaveBinary(path, KxDtmFileContent::Names::Ansi, feedback), 0);
+
+    EXPECT_EQ(NativeFileBytes(path).toHex().toStdString(),
+              NativeFileBytes(NativePath("survey-ansi.G")).toHex().toStdString());
 }
 
 TEST_F(KxDtmBaseFileTest, SaveRefusesAModelWithoutLinesAndKeepsTheOldFile)

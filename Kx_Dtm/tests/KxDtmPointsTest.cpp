@@ -208,8 +208,23 @@ TEST_F(KxDtmPointsTest, PointOnAModelPointIsRefusedAndNoted)
     ASSERT_EQ(feedback.Notes().size(), 1);
     EXPECT_TRUE(feedback.Notes().front().contains(QStringLiteral("Der Punkt '%1' konnte nicht ins DGM eingebaut werden!")
                                                       .arg(index + 1)));
-    EXPECT_EQ(feedback.Questions().size(), 1) << "with report the user is told";
+    ASSERT_EQ(feedback.Questions().size(), 1) << "with report the user is told";
+    const KxQuestion& notice = feedback.Questions().front().question;
+    EXPECT_EQ(notice.module, QStringLiteral("DtmBase"));
+    EXPECT_EQ(notice.picture, 1050u);
+    EXPECT_EQ(notice.textId, 1004u) << "the notice that nothing was done, not the note a second time: "
+                                    << notice.Message().toStdString();
     EXPECT_FALSE(store.GetValidity(index) & KxPointArray::kDtmPoint);
+}
+
+TEST_F(KxDtmPointsTest, PointOnAModelPointWithoutReportIsOnlyNoted)
+{
+    const std::int64_t index = Add(100.0, 100.0, false);
+
+    EXPECT_EQ(model.ConnectPoint(index, nullptr, false, feedback), 0);
+
+    EXPECT_EQ(feedback.Notes().size(), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
 TEST_F(KxDtmPointsTest, RemovingPointsKeepsTheTableSound)

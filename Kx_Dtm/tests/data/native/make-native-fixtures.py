@@ -11,6 +11,12 @@ HERE = Path(__file__).resolve().parent
 POINTS = [("1", 0.0, 0.0, 100.25), ("M\u00fchle", 0.0, 10.0, 101.5), ("3", 10.0, 0.0, 99.75), ("4", 10.0, 10.0, 100.0)]
 ROWS = [(1, 2, 4, 0, 0x08), (1, 3, 4, 0, 0x08), (1, 4, 2, 3, 0x02), (2, 4, 1, 0, 0x08), (3, 4, 1, 0, 0x30)]
 
+# Surveyed corners whose millimetre coordinates have no exact binary value (441.603, 641.052, ...), with the names
+# as the point store holds them (16 characters, right-aligned), so that a load and a save give these bytes again.
+SURVEY = [("101".rjust(16), 441.603, 641.052, 52.317), ("102".rjust(16), 447.219, 659.874, 53.041),
+          ("M\u00fchle".rjust(16), 458.731, 637.466, 51.882), ("104".rjust(16), 463.095, 652.308, 52.764)]
+SURVEY_ROWS = [(1, 2, 4, 0, 0), (1, 3, 4, 0, 0), (1, 4, 2, 3, 0x02), (2, 4, 1, 0, 0), (3, 4, 1, 0, 0x10)]
+
 
 def stored(info):
     return 15 - info if info >= 16 else info
@@ -44,6 +50,8 @@ def write(name, data):
 
 write("square-ansi.G", model(b"DTM+"))
 write("square-unicode.G", model(b"DTMU"))
+write("survey-ansi.G", model(b"DTM+", points=SURVEY, rows=SURVEY_ROWS))
+write("survey-unicode.G", model(b"DTMU", points=SURVEY, rows=SURVEY_ROWS))
 write("square-old.G", model(b"DGM+", points=[("1234",) + p[1:] for p in POINTS]))
 write("fewer-lines.G", model(b"DTM+", points=POINTS[:3], rows=ROWS[:2]))
 write("index-beyond.G", model(b"DTM+", rows=ROWS[:4] + [(3, 5, 1, 0, 0)]))
