@@ -61,7 +61,9 @@ public:
     bool HasRefSystem() const { return m_system.a > 1.0; }
     /// Stores the code; the parameters stay.
     void SetProjection(int code);
-    /// Defines the projection: 1, or 0 when codes 0/1 get a scale below 0.1 or a strip width outside -90..90.
+    /// Defines the projection: 1, or 0 when codes 0/1 get a scale below 0.1 or a strip width outside -90..90, or
+    /// when the standard parallels of codes 3/4 give no cone (one at a pole, or both mirrored about the equator).
+    /// On 0 the code is stored and the parameters stay.
     int SetParams(const KxDatumSystem& system, int code, const double p[6]);
     /// The code, and p0..p5 into p when p is not null (untouched for an undefined code).
     int GetProjection(double* p) const;

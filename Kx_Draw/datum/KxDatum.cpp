@@ -27,6 +27,16 @@ double ObjNormalise360(double value)
     return value - 360.0 * std::round((value - 180.0) / 360.0);
 }
 
+/// A Lambert cone exists for the standard parallels (degrees): none lies at a pole and they do not mirror each other
+/// about the equator (as both at 0 do), else the cone constant is undefined. The limits are PROJ's.
+bool ObjHasCone(double first, double second)
+{
+    constexpr double kLimit = 1e-10; // radians
+    const double a = first * kObjDegree, b = second * kObjDegree;
+    return std::fabs(a + b) >= kLimit && std::fabs(a) < std::numbers::pi / 2.0 - kLimit &&
+           std::fabs(b) < std::numbers::pi / 2.0 - kLimit;
+}
+
 bool ObjDiffers(const double* a, const double* b, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -126,6 +136,7 @@ int KxDatum::SetParams(const KxDatumSystem& system, int code, const double p[6])
 {
     if (!SetRefSystem(system)) return 0;
     m_code = code;
+    if ((code == 3 && !ObjHasCone(p[2], p[2])) || (code == 4 && !ObjHasCone(p[0], p[2]))) return 0;
     if (code == 0 || code == 1) {
         if (p[0] < 0.1 || p[2] < -90.0 || p[2] > 90.0) return 0;
         m_tm = {p[5], p[0], p[1], p[2], p[3], p[4]};

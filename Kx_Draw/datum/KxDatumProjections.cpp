@@ -4,6 +4,7 @@
 
 #include "api/KxDatum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,14 +24,29 @@ struct PrjCone
     double n = 0.0, k = 0.0, rho0 = 0.0;
 };
 
-/// Grid of a cone: rho = K / exp(n q), theta = n (lambda - lambda0).
-void PrjConeForward(const PrjCone& cone, const double block[5], double e, double grid[3], const double geo[3])
+/// The radius of a parallel on a cone, K / exp(n q). The pole on the cone's side is its apex (rho = 0), which the
+/// isometric latitude cannot give there (tan(pi/2) is finite in doubles); the other pole and beyond have none.
+bool PrjConeRadius(const PrjCone& cone, double latitude, double e, double* rho)
 {
-    const double rho = cone.k / std::exp(cone.n * KxDatum::GeoToIsoPhi(geo[1], e));
+    if (!(std::fabs(latitude) <= 90.0)) return false;
+    if (std::fabs(latitude) == 90.0) {
+        *rho = 0.0;
+        return latitude * cone.n > 0.0;
+    }
+    *rho = cone.k / std::exp(cone.n * KxDatum::GeoToIsoPhi(latitude, e));
+    return true;
+}
+
+/// Grid of a cone: rho of the latitude, theta = n (lambda - lambda0).
+bool PrjConeForward(const PrjCone& cone, const double block[5], double e, double grid[3], const double geo[3])
+{
+    double rho = 0.0;
+    if (!PrjConeRadius(cone, geo[1], e, &rho)) return false;
     const double theta = cone.n * PrjNormalise180(geo[0] - block[0]) * kPrjDegree;
     grid[0] = block[3] + rho * std::sin(theta);
     grid[1] = block[4] + cone.rho0 - rho * std::cos(theta);
     grid[2] = geo[2];
+    return true;
 }
 
 /// Geographic of a cone; rho takes the sign of n, so that southern cones (n < 0) invert too.
@@ -121,9 +137,9 @@ int KxDatum::LambertToGeo(double grid[3], double geo[3], int direction) const
     cone.rho0 = b[0] * (m_system.a / std::sqrt(1.0 - e * e * s0 * s0)) / std::tan(phi0);
     cone.k = cone.rho0 * std::exp(cone.n * GeoToIsoPhi(b[2], e));
     const double shifted[5] = {b[1], 0.0, 0.0, b[3], b[4]};
-    if (direction <= 0) PrjConeForward(cone, shifted, e, grid, geo);
-    else PrjConeInverse(cone, shifted, e, grid, geo);
-    return PrjFinite(direction <= 0 ? grid : geo) ? 1 : 0;
+    if (direction <= 0) return PrjConeForward(cone, shifted, e, grid, geo) && PrjFinite(grid) ? 1 : 0;
+    PrjConeInverse(cone, shifted, e, grid, geo);
+    return PrjFinite(geo) ? 1 : 0;
 }
 
 int KxDatum::Lambert2ToGeo(double grid[3], double geo[3], int direction) const
@@ -141,11 +157,11 @@ int KxDatum::Lambert2ToGeo(double grid[3], double geo[3], int direction) const
     cone.n = std::fabs(q2 - q1) < 1e-15 ? std::sin(b[2] * kPrjDegree) : std::log(m(b[2]) / m(b[3])) / (q2 - q1);
     if (std::fabs(cone.n) < 1e-12) return 0;
     cone.k = (std::exp(cone.n * q2) * m(b[3]) / cone.n + std::exp(cone.n * q1) * m(b[2]) / cone.n) / 2.0;
-    cone.rho0 = cone.k / std::exp(cone.n * GeoToIsoPhi(m_refLatitude, e));
+    if (!PrjConeRadius(cone, m_refLatitude, e, &cone.rho0)) return 0;
     const double shifted[5] = {b[0], 0.0, 0.0, b[4], b[5]};
-    if (direction <= 0) PrjConeForward(cone, shifted, e, grid, geo);
-    else PrjConeInverse(cone, shifted, e, grid, geo);
-    return PrjFinite(direction <= 0 ? grid : geo) ? 1 : 0;
+    if (direction <= 0) return PrjConeForward(cone, shifted, e, grid, geo) && PrjFinite(grid) ? 1 : 0;
+    PrjConeInverse(cone, shifted, e, grid, geo);
+    return PrjFinite(geo) ? 1 : 0;
 }
 
 int KxDatum::StereoToGeo(double grid[3], double geo[3], int direction) const
@@ -250,14 +266,16 @@ int KxDatum::Stereo2ToGeo(double grid[3], double geo[3], int direction) const
     const double chi0 = std::asin((c * w0 - 1.0) / (c * w0 + 1.0));
     const double scale = 2.0 * r * b[0];
     const auto forward = [&](double lambda, double phi, double* east, double* north) {
-        const double cw = c * w(phi), chi = std::asin((cw - 1.0) / (cw + 1.0));
+        // At the north pole w is infinite: chi takes its limit pi/2 there.
+        const double cw = c * w(phi);
+        const double chi = std::isinf(cw) ? std::numbers::pi / 2.0 : std::asin((cw - 1.0) / (cw + 1.0));
         const double l = n * PrjNormalise180(lambda - b[1]) * kPrjDegree;
         const double bb = 1.0 + std::sin(chi) * std::sin(chi0) + std::cos(chi) * std::cos(chi0) * std::cos(l);
         *east = b[3] + scale * std::cos(chi) * std::sin(l) / bb;
         *north = b[4] + scale * (std::sin(chi) * std::cos(chi0) - std::cos(chi) * std::sin(chi0) * std::cos(l)) / bb;
     };
     if (direction <= 0) {
-        if (std::fabs(geo[1]) >= 90.0) return 0;
+        if (!(std::fabs(geo[1]) <= 90.0)) return 0;
         forward(geo[0], geo[1] * kPrjDegree, &grid[0], &grid[1]);
         grid[2] = geo[2];
         return PrjFinite(grid) ? 1 : 0;
@@ -273,7 +291,8 @@ int KxDatum::Stereo2ToGeo(double grid[3], double geo[3], int direction) const
             return 1;
         }
         if (!std::isfinite(de) || !std::isfinite(dn)) return 0;
-        phi += dn / r;
+        // A correction past a pole stops at the pole: beyond it the formulas would mirror the latitude.
+        phi = std::clamp(phi + dn / r, -std::numbers::pi / 2.0, std::numbers::pi / 2.0);
         lambda += de / (r * c0) / kPrjDegree;
     }
     return 0;
