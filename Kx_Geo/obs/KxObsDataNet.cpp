@@ -5,6 +5,7 @@
 #include "api/KxDatum.h"
 
 #include "obs/KxNetObsPooling.h"
+#include "obs/KxObsOrientation.h"
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTable.h"
 #include "obs/KxObsTexts.h"
@@ -21,7 +22,8 @@ constexpr double kxNetSetupUnset = 1e99;
 /// A length asked of a rule when no distance between the two points is known (m).
 constexpr double kxNetSetupFallbackLength = 400;
 constexpr double kxNetSetupMinPointDistance = 0.01;
-/// Bearings in gon from radians, exactly (the rounded rho of the error rules would leave 1e-8 gon).
+/// Zenith angles and the offsets of directions in gon from radians, exactly (the rounded rho of the error rules
+/// would leave 1e-8 gon). Bearings are the suite's (KxObsOrientation::BearingGon), as the sets' orientations are.
 constexpr double kxNetSetupGonPerRadian = 200 / 3.14159265358979323846;
 
 bool NetSetupIsKind(unsigned kind)
@@ -128,7 +130,7 @@ QList<KxNetSetupRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizet
         case kxNetDirection:
             row.meas = r.value;
             row.value = NetSetupGon(r.value + orientation);
-            row.calc = NetSetupGon(std::atan2(b.x - a.x, b.y - a.y) * kxNetSetupGonPerRadian);
+            row.calc = KxObsOrientation::BearingGon(a, b);
             break;
         case kxNetZenith:
             row.calc = std::atan2(s, b.z - a.z) * kxNetSetupGonPerRadian;

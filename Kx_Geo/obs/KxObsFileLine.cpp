@@ -1,6 +1,7 @@
 #include "obs/KxObsFileLine.h"
 
 #include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,18 +74,19 @@ double ObsLineWrittenSigmaE(const KxObsTarget& t)
     return t.sigmaE < 0 ? -kxObsMinWrittenSigma : kxObsMinWrittenSigma;
 }
 
-/// Reads the sigma and height fields at `sigmaStart` (three of 8, two of 6 characters) into the target.
-void ObsLineReadSigmasAndHeights(const QString& line, int sigmaStart, bool sigmasPresent, bool heightsPresent,
-                          KxObsFileRecord& record)
+/// Reads the 36-character block of sigmas and heights at `sigmaStart` (three fields of 8, two of 6 characters)
+/// into the target: the sigmas only when the third sigma field is not blank, the heights only when the target
+/// height field is not blank.
+void ObsLineReadSigmasAndHeights(const QString& line, int sigmaStart, KxObsFileRecord& record)
 {
     KxObsTarget& t = record.target;
-    if (sigmasPresent) {
+    if (!ObsLineIsBlank(ObsLineField(line, sigmaStart + 16, 8))) {
         t.sigmaE = ObsLineReadNumber(line, sigmaStart, 8, record.numberErrors);
         t.sigmaHz = ObsLineReadNumber(line, sigmaStart + 8, 8, record.numberErrors);
         t.sigmaDH = ObsLineReadNumber(line, sigmaStart + 16, 8, record.numberErrors);
         t.flags |= kxObsSigmas;
     }
-    if (heightsPresent) {
+    if (!ObsLineIsBlank(ObsLineField(line, sigmaStart + 30, 6))) {
         t.ih = ObsLineReadNumber(line, sigmaStart + 24, 6, record.numberErrors);
         t.th = ObsLineReadNumber(line, sigmaStart + 30, 6, record.numberErrors);
         t.flags |= kxObsHeights;
@@ -95,7 +97,7 @@ void ObsLineReadSigmasAndHeights(const QString& line, int sigmaStart, bool sigma
 QString KxObsFileLine::FormatStation(const QString& name, const QString& objInfo)
 {
     QString line(kxObsStationBarColumn + 1, u' ');
-    ObsLinePutText(line, 0, name.left(16));
+    ObsLinePutText(line, 0, NameField(name));
     line[16] = u'-';
     line[17] = u'1';
     line[kxObsStationBarColumn] = u'|';
@@ -109,10 +111,15 @@ QChar KxObsFileLine::Code(uint32_t flags)
     return QChar(u'0' + static_cast<char16_t>(flags & (kxObsDistance | kxObsDirection | kxObsHeight)));
 }
 
+QString KxObsFileLine::NameField(const QString& name)
+{
+    return StrRight(16, KxBuffer(name), name.size());
+}
+
 QString KxObsFileLine::FormatTarget(const KxObsTarget& t, const KxObsFilePrecision& p)
 {
     QString line(kxObsLineInfoColumn, u' ');
-    ObsLinePutText(line, 0, t.name.left(16));
+    ObsLinePutText(line, 0, NameField(t.name));
     line[17] = Code(t.flags);
     ObsLinePutNumber(line, t.Has(kxObsDistance) ? t.e : 0.0, 31, 13, p.distanceDecimals);
     ObsLinePutNumber(line, t.hz, 45, 13, p.angleDecimals);
@@ -159,13 +166,7 @@ KxObsFileRecord KxObsFileLine::Parse(const QString& line)
     t.hz = ObsLineReadNumber(line, 32, 14, record.numberErrors);
     t.dH = ObsLineReadNumber(line, 46, 13, record.numberErrors);
     const bool current = line.size() > kxObsLineBarColumn && line[kxObsLineBarColumn] == u'|';
-    if (current) {
-        ObsLineReadSigmasAndHeights(line, 59, !ObsLineIsBlank(ObsLineField(line, 59, 24)), !ObsLineIsBlank(ObsLineField(line, 83, 12)), record);
-        t.objInfo = line.mid(kxObsLineInfoColumn).trimmed();
-    } else {
-        const QString block = ObsLineField(line, 88, 36);
-        ObsLineReadSigmasAndHeights(line, 88, !ObsLineIsBlank(block.mid(16, 8)), !ObsLineIsBlank(block.mid(30, 6)), record);
-        t.objInfo = ObsLineField(line, 60, 28).trimmed();
-    }
+    ObsLineReadSigmasAndHeights(line, current ? 59 : 88, record);
+    t.objInfo = current ? line.mid(kxObsLineInfoColumn).trimmed() : ObsLineField(line, 60, 28).trimmed();
     return record;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // KxObsFileLine: the lines of the observation file (".7"), column-exact, in both precisions.
 //
-// Columns are 0-based. A station line: name 0-15, "-" at 16, "1" at 17, blank at 18 (a "." marks a reduced
+// Columns are 0-based. Names stand right-aligned in columns 0-15; the reader takes them in either alignment.
+// A station line: name 0-15, "-" at 16, "1" at 17, blank at 18 (a "." marks a reduced
 // station), blanks to 59, "|" at 60, object info from 61. A target line: name 0-15, observation code at 17
 // ("1".."7" the sum of distance 1, direction 2, height difference 4; "8" zenith angle alone, "9" zenith angle with
 // distance or direction), E 19-31, Hz 33-45, third value 47-58, sigmas 59-66, 67-74, 75-82, heights 83-88 and
 // 89-94, "|" at 96, object info from 97. Decimal places: distance, angle, height 4, 5, 5 (normal) or 6, 6, 6
 // (high); sigmas one more. The older layout (no "|" at 96) holds the object info at 60 (28 characters) and the
-// sigmas and heights as one 36-character block from 88.
+// sigmas and heights as one 36-character block from 88. In both layouts the reader takes the three sigmas only
+// when the third is there, and the two heights only when the target height is there.
 
 #include "obs/KxObsTarget.h"
 
@@ -53,6 +55,9 @@ public:
     static QString FormatTarget(const KxObsTarget& target, const KxObsFilePrecision& precision);
     /// The observation code (column 17) of a target's flags.
     static QChar Code(uint32_t flags);
+    /// The 16-character name field: the name without trailing blanks, right-aligned (a longer name keeps its last
+    /// 16 characters).
+    static QString NameField(const QString& name);
     /// Reads one line (either layout). Tolerances are not applied here.
     static KxObsFileRecord Parse(const QString& line);
 };

@@ -4,10 +4,11 @@
 #include "geometry/KxPoint3D.h"
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsSet.h"
+#include "utilities/KxAngles.h"
+#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kxobsorientation
 {
@@ -24,8 +25,9 @@ double KxObsOrientation::IntoCircle(double angle)
 
 double KxObsOrientation::BearingGon(const KxPoint& from, const KxPoint& to)
 {
-    // the exact 200 / pi, as the observation store forms its bearings
-    return IntoCircle(std::atan2(to.x - from.x, to.y - from.y) * 200 / std::numbers::pi);
+    // KxPoint gives no bearing between coincident points; the observations take 0 there.
+    const double bearing = from.BearingTo(to, KxAngleGon, 1);
+    return bearing == kxUnset ? 0 : IntoCircle(bearing);
 }
 
 KxOrientationFit KxObsOrientation::Fit(const KxObsPoints& points, const KxPoint& station,

@@ -23,7 +23,8 @@ class KxObsOrientation
 public:
     /// The angle (gon) reduced into [0, 400).
     static double IntoCircle(double angle);
-    /// The bearing (gon, clockwise from north, in [0, 400)) from one plan point to another, with the exact 200 / pi.
+    /// The bearing (gon, clockwise from north, in [0, 400)) from one plan point to another, as KxPoint::BearingTo
+    /// forms it (63.66197723 gon per radian, like every bearing of the suite); 0 between coincident points.
     static double BearingGon(const KxPoint& from, const KxPoint& to);
     /// Bearing minus direction per target at a placed point other than the station (sigma 1 without sigmas), with
     /// gross errors 10 sigma off the median taken out when `factor` > 1 and the worst one still beyond `factor`

@@ -42,6 +42,105 @@ qsizetype KxObsTable::GetStartOf(int kind) const
     return std::count_if(m_obs.cbegin(), m_obs.cend(), [kind](const KxNetObs& r) { return r.type < kind; });
 }
 
+qsizetype KxObsTable::GetStationStart(int set, int* size) const
+{
+    if (set < 0 || set >= GetStationCount()) {
+        if (size)
+            *size = 0;
+        return -1;
+    }
+    qsizetype first = GetStartOf(kxNetDirection);
+    for (int s = 0; s < set; ++s)
+        first += m_setSizes[s];
+    if (size)
+        *size = m_setSizes[set];
+    return first;
+}
+
+int KxObsTable::GetStationIndex(qsizetype position) const
+{
+    qsizetype end = GetStartOf(kxNetDirection);
+    if (position < end)
+        return -1;
+    for (int set = 0; set < GetStationCount(); ++set) {
+        end += m_setSizes[set];
+        if (position < end)
+            return set;
+    }
+    return -1;
+}
+
+void KxObsTable::DeleteStation(int set)
+{
+    int size = 0;
+    const qsizetype first = GetStationStart(set, &size);
+    // The set leaves the set sizes with its last record.
+    for (int i = 0; i < size; ++i)
+        Delete(first, -(set + 1));
+}
+
+void KxObsTable::Clean()
+{
+    DeleteSelfObservations();
+    DeleteSingleDirections();
+}
+
+void KxObsTable::DeleteSelfObservations()
+{
+    for (qsizetype i = m_obs.size() - 1; i >= 0; --i) {
+        const KxNetObs& r = m_obs[i];
+        // a fixed coordinate's target number is its coordinate mark
+        if (r.type < kxNetSlopeDistance || r.type > kxNetBaseline || r.to != r.from)
+            continue;
+        const int set = r.type == kxNetDirection ? GetStationIndex(i) : -1;
+        Delete(i, set < 0 ? 0 : -(set + 1));
+    }
+}
+
+void KxObsTable::DeleteSingleDirections()
+{
+    for (int set = GetStationCount() - 1; set >= 0; --set) {
+        if (m_setSizes[set] < 2)
+            DeleteStation(set);
+    }
+}
+
+bool KxObsTable::IsSorted(int kind) const
+{
+    if (kind != 0)
+        return IsKindSorted(kind);
+    for (int k = kxNetFixed; k <= kxNetBaseline; ++k) {
+        if (!IsKindSorted(k))
+            return false;
+    }
+    return true;
+}
+
+bool KxObsTable::IsKindSorted(int kind) const
+{
+    if (kind == kxNetDirection)
+        return AreSetsSorted();
+    const qsizetype start = GetStartOf(kind);
+    const qsizetype end = start + GetCountOf(kind);
+    for (qsizetype i = start + 1; i < end; ++i) {
+        if (ObsTableByPoints(m_obs[i], m_obs[i - 1]))
+            return false;
+    }
+    return true;
+}
+
+bool KxObsTable::AreSetsSorted() const
+{
+    qsizetype first = GetStartOf(kxNetDirection);
+    for (int set = 1; set < GetStationCount(); ++set) {
+        const qsizetype previous = first;
+        first += m_setSizes[set - 1];
+        if (first >= m_obs.size() || m_obs[first].from < m_obs[previous].from)
+            return false;
+    }
+    return true;
+}
+
 void KxObsTable::Sort(int kind)
 {
     qsizetype start = 0;
@@ -89,16 +188,15 @@ double KxObsTable::GetStationOrient(const KxObsPoints& points, int set,
                                     const QHash<std::int64_t, std::int64_t>* pointOfNet) const
 {
     KxOrientationFit none;
-    if (set < 0 || set >= GetStationCount()) return none.orientation;
-    qsizetype first = GetStartOf(kxNetDirection);
-    for (int s = 0; s < set; ++s)
-        first += m_setSizes[s];
+    int size = 0;
+    const qsizetype first = GetStationStart(set, &size);
+    if (first < 0) return none.orientation;
     const auto point = [pointOfNet](std::int64_t number) {
         return pointOfNet ? pointOfNet->value(number - 1, -1) : number - 1;
     };
     QList<std::int64_t> targets;
     QList<double> directions;
-    for (qsizetype i = first; i < first + m_setSizes[set] && i < m_obs.size(); ++i) {
+    for (qsizetype i = first; i < first + size && i < m_obs.size(); ++i) {
         const std::int64_t target = point(m_obs[i].to);
         if (target < 0 || target >= points.PointCount()) continue;
         targets.append(target);

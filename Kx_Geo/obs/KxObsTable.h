@@ -30,11 +30,24 @@ public:
     /// The number of direction sets and the size of one (0-based).
     int GetStationCount() const { return static_cast<int>(m_setSizes.size()); }
     int GetSetSize(int set) const { return m_setSizes.at(set); }
+    /// The position of the first record of direction set `set` (0-based); `size` (may be null) receives the
+    /// set's size. -1 and size 0 for a set outside the table.
+    qsizetype GetStationStart(int set, int* size = nullptr) const;
+    /// The direction set (0-based) that holds the record at `position`, or -1 for a record outside every set.
+    int GetStationIndex(qsizetype position) const;
+    /// Removes direction set `set` (0-based) with its records.
+    void DeleteStation(int set);
+    /// Removes the observations of a point to itself (kinds 2 to 9; a direction leaves its set), then every
+    /// direction set with fewer than two directions, which can give no orientation.
+    void Clean();
     /// The orientation (gon) of direction set `set` (0-based): its records' directions from the station of its
     /// first record to their targets, fitted with the gross-error screen of factor 10 (KxObsOrientation). The
     /// records' point numbers less one are network numbers turned into point indices by `pointOfNet` (network number -> point index), or point
     /// indices without it. -999.999 when no target is placed (or for a set outside the table).
     double GetStationOrient(const KxObsPoints& points, int set, const QHash<std::int64_t, std::int64_t>* pointOfNet) const;
+    /// Whether the block of the kind (all kinds 1 to 9 with 0) is in the order Sort gives: records ascending by
+    /// from, then to; for directions the sets ascending by the from of their first record, in any order inside.
+    bool IsSorted(int kind) const;
     /// Orders the records of each kind's block (of the kind given, or all with 0) by from, then to; the direction
     /// sets keep together and are ordered by the from of their first record.
     void Sort(int kind);
@@ -52,6 +65,10 @@ public:
 
 private:
     void SortDirections(qsizetype start);
+    bool IsKindSorted(int kind) const;
+    bool AreSetsSorted() const;
+    void DeleteSelfObservations();
+    void DeleteSingleDirections();
 
     QList<KxNetObs> m_obs;
     QList<int> m_setSizes;

@@ -1,5 +1,6 @@
 #include "obs/KxWshFile.h"
 
+#include "obs/KxObsFileLine.h"
 #include "obs/KxObsTexts.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxNumbers.h"
@@ -20,7 +21,7 @@ QString WshStationRecord(const QString& name, double ih)
 {
     QString line(69, u' ');
     line.replace(0, 3, QStringLiteral("100"));
-    line.replace(3, std::min<qsizetype>(name.size(), 16), name.left(16));
+    line.replace(3, 16, KxObsFileLine::NameField(name));
     PutWshNumber(line, ih, 62, QStringLiteral("##.####"));
     return line;
 }
@@ -58,7 +59,7 @@ QString WshTargetRecord(const KxObsTarget& t, const double (&values)[4])
 {
     QString line(90, u' ');
     line.replace(0, 3, QStringLiteral("300"));
-    line.replace(3, std::min<qsizetype>(t.name.size(), 16), t.name.left(16));
+    line.replace(3, 16, KxObsFileLine::NameField(t.name));
     PutWshNumber(line, values[0], 20, QStringLiteral("###.######"));
     PutWshNumber(line, values[1], 31, QStringLiteral("###.######"));
     PutWshNumber(line, values[2], 42, QStringLiteral("#####.####"));

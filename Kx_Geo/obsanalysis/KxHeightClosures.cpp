@@ -2,6 +2,7 @@
 
 #include "obs/KxObsData.h"
 #include "obs/KxObsPoints.h"
+#include "obs/KxObsSet.h"
 #include "obsanalysis/KxObsNameTable.h"
 #include "transform/KxTransformation.h"
 #include "obsanalysis/KxObsAnalysisTexts.h"
@@ -18,6 +19,7 @@ namespace
 {
 constexpr double kClosureDefaultLength = 100;
 constexpr unsigned kClosureNoLoopsHelp = 21160;
+constexpr double kClosureMemberSigma = 1;
 
 double ClosureSigma(double w, double length)
 {
@@ -198,6 +200,20 @@ QList<std::pair<QList<std::int64_t>, QString>> KxHeightClosures::LineLoops(const
     return loops;
 }
 
+qsizetype KxHeightClosures::MedianMember(const QList<Connection>& connections, const QList<qsizetype>& members)
+{
+    // The connections carry no standard deviation: every member weighs the same.
+    const Connection& first = connections[members.first()];
+    KxObsSet set(members.size(), 0);
+    for (const qsizetype i : members) {
+        const Connection& c = connections[i];
+        set.Add(c.from == first.from ? c.dh : -c.dh, kClosureMemberSigma, i);
+    }
+    qsizetype position = -1;
+    set.GetMedian(&position);
+    return static_cast<qsizetype>(set.GetMyDat(position));
+}
+
 // Groups by the unordered pair of points in the order of their first connection; the median member (by its value
 // in the direction of the group's first connection) is the reference.
 void KxHeightClosures::PoolRepeated(QList<Connection>& connections)
@@ -218,13 +234,7 @@ void KxHeightClosures::PoolRepeated(QList<Connection>& connections)
         const QList<qsizetype>& members = groups[key];
         if (members.size() < 2)
             continue;
-        const Connection& first = connections[members.first()];
-        const auto sign = [&](qsizetype i) { return connections[i].from == first.from ? 1.0 : -1.0; };
-        QList<qsizetype> byValue = members;
-        std::stable_sort(byValue.begin(), byValue.end(), [&](qsizetype a, qsizetype b) {
-            return sign(a) * connections[a].dh < sign(b) * connections[b].dh;
-        });
-        const qsizetype reference = byValue[byValue.size() / 2];
+        const qsizetype reference = MedianMember(connections, members);
         const Connection& ref = connections[reference];
         const auto row = [&](const Connection& c) {
             return KxClosureRow{m_names[c.from], m_names[c.to], c.dh, c.length};

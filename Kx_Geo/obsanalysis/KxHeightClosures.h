@@ -3,6 +3,8 @@
 // observations of one leg against each other, and the misclosures of the independent loops of the connection graph.
 // One kind at a time: levelled differences (sigma E below -0.5) or the others (above -0.5). Results are rows as the
 // closure list shows them; w in m, lengths in m, SIGMA = sqrt(w^2 / L * 1000).
+// The repeated observations of a leg are compared with their median member, the one whose differences to the
+// others add up least (KxObsSet::GetMedian, every member weighing the same), the earliest of equal ones.
 //
 // A loop of the graph is walked from the start point of its earliest connection (in input order), in that
 // connection's input direction, always taking the first unused connection of the loop at the current point, so the
@@ -113,6 +115,10 @@ private:
         bool consumed = false;
     };
     void PoolRepeated(QList<Connection>& connections);
+    /// The reference of a group of repeated connections (positions, the first one's direction counting): the
+    /// weighted median of KxObsSet, the member with the smallest sum of differences to the others (the first
+    /// on a tie).
+    static qsizetype MedianMember(const QList<Connection>& connections, const QList<qsizetype>& members);
     /// The independent loops as signed 1-based connection indices.
     static QList<QList<std::int64_t>> CycleBasis(const QList<Connection>& connections, std::int64_t nameCount);
     /// The closed lines whose every side has a connection, as loops with their names; notes and counts the others.

@@ -139,7 +139,7 @@ public:
     bool HasOrient() const { return m_orientation > -999; }
     double Orientation() const { return m_orientation; }
 
-    /// The bearing from one plan point to another in gon, [0, 400), with the exact 200 / pi.
+    /// The bearing from one plan point to another in gon, [0, 400), as KxPoint::BearingTo forms it (63.66197723).
     static double BearingGon(const KxPoint& from, const KxPoint& to);
     /// The point at `distance` along the bearing (gon, exact 200 / pi) from `from`.
     static KxPoint PolarGon(const KxPoint& from, double distance, double bearing);

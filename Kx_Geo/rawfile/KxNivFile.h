@@ -103,7 +103,8 @@ public:
     /// Reads line `line` (from 1): its code, 0 for a comment, struck, deleted or unreadable line (an unreadable
     /// one is reported with file and line), -1 at the end of the file.
     int Read(KxNivRecord& record, uint64_t line);
-    /// Leading zeros removed in the old layout or when the name begins with "0"; then the point-code conversion.
+    /// Leading zeros removed in the old layout or when the field's first column holds "0"; then the point-code
+    /// conversion.
     void PrepareName(char16_t name[16], tag_OBJINFO* info) const;
     /// 1 for a 16-character name of blanks and "0" only: an ordinary change point.
     static int IsChangePoint(const char16_t name[16]);

@@ -73,8 +73,8 @@ public:
     /// cannot be had.
     int Read(KxRawRecord& record, uint64_t line);
     /// The name as the project receives it: right-aligned in 16 characters (longer names keep their last 16),
-    /// leading zeros removed when the name begins with "0", then converted through the point-code table when that
-    /// conversion is on.
+    /// leading zeros removed when the 16-character field begins with "0" (or the file has the old layout), then
+    /// converted through the point-code table when that conversion is on.
     QString PrepareName(const QString& name, tag_OBJINFO* info) const;
     void PrepareName(char16_t name[16], tag_OBJINFO* info) const;
 

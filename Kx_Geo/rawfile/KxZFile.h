@@ -78,9 +78,9 @@ protected:
     void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
     /// The note that line `line` of this file is no record (level 1).
     void ReportUnreadable(uint64_t line);
-    /// The 16-character name as the project receives it: leading zeros removed in the old layout or when it
-    /// begins with "0", then, with the point-code conversion on, field name to office name (and `info`, may be
-    /// null, from the table).
+    /// The 16-character name as the project receives it: leading zeros removed in the old layout or when its
+    /// first column holds "0", then, with the point-code conversion on, field name to office name (and `info`,
+    /// may be null, from the table).
     void PreparePointName(char16_t name[16], tag_OBJINFO* info) const;
     /// Asks through the feedback with the module of this file (picture 1090).
     int64_t AskText(unsigned id, const QString& argument);

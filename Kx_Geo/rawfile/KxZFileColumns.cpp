@@ -92,10 +92,7 @@ void KxZFileColumns::PutLineNumber(QString& line, int64_t number)
 
 void KxZFileColumns::PrepareName(char16_t name[16], int oldLayout)
 {
-    int first = 0;
-    while (first < 16 && name[first] == u' ')
-        ++first;
-    if (oldLayout || (first < 16 && name[first] == u'0'))
+    if (oldLayout || name[0] == u'0')
         KxPointArray::RemoveLeadingZeros(name, 16);
 }
 

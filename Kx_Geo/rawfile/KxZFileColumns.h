@@ -29,7 +29,8 @@ public:
     static void PutValue(QString& line, int start, double value, int decimals);
     /// The last four digits of the number in columns 0-3, "0" for the leading blanks of columns 8-14.
     static void PutLineNumber(QString& line, int64_t number);
-    /// Leading zeros removed from a 16-character name in the old layout or when the name begins with "0".
+    /// Leading zeros removed from a 16-character name in the old layout or when the field's first column holds
+    /// "0"; a name right-aligned behind blanks keeps its zeros (a date such as "01.02.2023" stays as it is).
     static void PrepareName(char16_t name[16], int oldLayout);
     /// Writes the comment header when the core setting COMMENT is on: a dash line, string `madeText` with the
     /// program, date and time, string `sourceText` with the source file's name when there is one, a dash line,

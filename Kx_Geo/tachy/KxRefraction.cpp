@@ -118,7 +118,6 @@ bool KxRefraction::LoadTable(const QString& path, KxReports* reports)
     KxFile file;
     if (!file.Open(path, 1))
         return false;
-    std::vector<std::pair<double, double>> read;
     QString line;
     for (uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number) {
         line.truncate(47);
@@ -130,14 +129,25 @@ bool KxRefraction::LoadTable(const QString& path, KxReports* reports)
                 kxtachy::Report(*reports, 2, QStringLiteral("Refract"), 22062u, path, static_cast<int64_t>(number));
             continue;
         }
-        read.emplace_back(time.GetTime(0), GetDouble(line.mid(16, 8).trimmed(), 0, 0, 1));
+        Insert(time.GetTime(0), GetDouble(line.mid(16, 8).trimmed(), 0, 0, 1));
     }
     file.Close();
-    for (size_t i = 0; i < read.size(); ++i)
-        if (i == 0 || read[i].first - read[i - 1].first >= kRefraTimeGap)
-            Insert(read[i].first, read[i].second);
+    RemoveNearDuplicates();
     m_fileName = path;
     return true;
+}
+
+void KxRefraction::RemoveNearDuplicates()
+{
+    // Each entry is measured against its neighbour in the sorted table, not against the last one kept: a run of
+    // entries a few seconds apart collapses into its first one however long it is.
+    std::vector<std::pair<double, double>> kept;
+    kept.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (i == 0 || m_entries[i].first - m_entries[i - 1].first >= kRefraTimeGap)
+            kept.push_back(m_entries[i]);
+    }
+    m_entries = std::move(kept);
 }
 
 bool KxRefraction::SaveTable(const QString& path, int mode)

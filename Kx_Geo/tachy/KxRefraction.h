@@ -54,8 +54,9 @@ public:
     /// Takes the values of the other (mode, constant, file name, table); the project link stays.
     void Copy(const KxRefraction& other);
 
-    /// Reads a table file (lines with an invalid time go to the error file of `reports`, may be null); entries
-    /// closer than 7e-5 days to the one read before them are dropped. False when the file cannot be opened.
+    /// Reads a table file (lines with an invalid time go to the error file of `reports`, may be null): every line
+    /// is inserted in time order, then an entry closer than 7e-5 days (about 6 s) to the entry before it in the
+    /// sorted table is dropped. False when the file cannot be opened.
     bool LoadTable(const QString& path, KxReports* reports);
     /// Writes the table (mode 4 create, 5 append); false when the file cannot be written.
     bool SaveTable(const QString& path, int mode);
@@ -64,6 +65,9 @@ public:
     void ListRefraction(KxReports& reports, double earthRadius) const;
 
 private:
+    /// Drops every entry less than 7e-5 days after the entry directly before it in the table.
+    void RemoveNearDuplicates();
+
     int m_mode = 0;
     double m_constant;
     QString m_fileName;

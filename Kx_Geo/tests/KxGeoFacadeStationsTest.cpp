@@ -47,11 +47,13 @@ TEST(KxGeoFacadeStations, OrientationOverTheProjectsPoints)
     KxGeoFacadeTestProject project;
     StationsTestPoints(project);
     const KxGeoFacade geo(project);
-    // Bearing minus direction: 390, 389.998 and 390.002 gon.
+    // Bearing minus direction: 390, 389.998 and 390.002 gon. numpy with the suite's bearings
+    // (numpy.arctan2(dx, dy) * 63.66197723, mod 400): mean 390.000000000000, sigma of the mean
+    // sqrt(sum(v - mean)^2 / 2 / 3) = 0.00115470666734 (0.002 / sqrt(3) = 0.00115470053838 on the exact circle).
     const QList<double> directions{10, 110.002, 309.998};
     const KxOrientationFit fit = geo.CalcOrientation(0, {1, 2, 3}, directions, nullptr, 0);
     EXPECT_NEAR(fit.orientation, 390.0, 1e-9);
-    EXPECT_NEAR(fit.sigma, 0.002 / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(fit.sigma, 0.00115470666734, 1e-12);
     EXPECT_EQ(geo.CalcOrientation(4, {1, 2, 3}, directions, nullptr, 0).orientation, -999.999)
         << "a station without coordinates";
     EXPECT_EQ(geo.CalcOrientation(0, {4}, {10}, nullptr, 0).orientation, -999.999) << "no target with coordinates";

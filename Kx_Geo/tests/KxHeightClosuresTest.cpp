@@ -1,5 +1,6 @@
-// KxHeightClosures: the described triangle (DIFF -0.002 over 300 m), a leg levelled twice, the choice of kind,
-// loops of a larger graph, the accuracy figures (hand-computed) and the loop polyline names.
+// KxHeightClosures: the described triangle (DIFF -0.002 over 300 m), a leg levelled twice, the median member of
+// repeated legs (against numpy), the choice of kind, loops of a larger graph, the accuracy figures (hand-computed)
+// and the loop polyline names.
 
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxHeightClosures.h"
@@ -9,6 +10,7 @@
 #include "KxClosureTargets.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -79,6 +81,60 @@ TEST(KxHeightClosures, RepeatedLegWithoutLoop)
     EXPECT_NEAR(group[1].sigma, std::sqrt(0.0003 * 0.0003 / 100 * 1000), 1e-12);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions().first().question.textId, 21287u);
+}
+
+// The reference of a repeated leg is the member with the smallest S_i = sum over j != i of |x_i - x_j| / sigma_j
+// (x in the direction of the group's first leg, every sigma alike), the first on a tie. S_i evaluated with numpy
+// (np.abs(x[i] - np.delete(x, i)).sum() per member, argmin):
+//   members in a tie with a reversed twin: S = [0.0003, 0.0003, 0.0006]           -> 0 (by value: the twin)
+//   even count, values 1 + k / 4096 m:     S = [6, 8, 8, 6] / 4096                  -> 0 (by value: the last)
+//   five members, one 3 mm off:            S = [0.0036, 0.0034, 0.0117, 0.0038, 0.0035] -> 1
+TEST(KxHeightClosures, RepeatedLegAgainstItsWeightedMedian)
+{
+    struct Leg
+    {
+        const char* from;
+        const char* to;
+        double dh;
+    };
+    const struct
+    {
+        const char* what;
+        QList<Leg> legs;
+        qsizetype reference;
+    } cases[] = {
+        {"tie with a reversed twin", {{"D", "E", 1.0003}, {"E", "D", -1.0003}, {"D", "E", 1.0006}}, 0},
+        {"even count",
+         {{"D", "E", 1 + 1 / 4096.0}, {"D", "E", 1.0}, {"E", "D", -(1 + 4 / 4096.0)}, {"D", "E", 1 + 3 / 4096.0}},
+         0},
+        {"five members",
+         {{"D", "E", 0.5003}, {"E", "D", -0.5001}, {"D", "E", 0.5030}, {"D", "E", 0.4999}, {"E", "D", -0.5000}},
+         1},
+    };
+    for (const auto& c : cases) {
+        KxObsData data;
+        for (const Leg& leg : c.legs)
+            ClosureAdd(data, leg.from, {ClosureTarget(leg.to, leg.dh, 50)});
+        KxHeightClosures closures;
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(closures.Build(data, true, feedback), 0) << c.what << ": no loop";
+        ASSERT_EQ(closures.Differences().size(), 1) << c.what;
+        const QList<KxClosureRow>& group = closures.Differences().first();
+        ASSERT_EQ(group.size(), c.legs.size()) << c.what;
+        const Leg& reference = c.legs[c.reference];
+        EXPECT_EQ(group[0].name1, QString::fromLatin1(reference.from)) << c.what;
+        EXPECT_EQ(group[0].dh, reference.dh) << c.what;
+        EXPECT_FALSE(group[0].hasDiff) << c.what;
+        qsizetype row = 1;
+        for (qsizetype m = 0; m < c.legs.size(); ++m) {
+            if (m == c.reference)
+                continue;
+            const double s = std::strcmp(c.legs[m].from, reference.from) == 0 ? 1 : -1;
+            EXPECT_EQ(group[row].name1, QString::fromLatin1(c.legs[m].from)) << c.what << " member " << m;
+            EXPECT_NEAR(group[row].diff, reference.dh - s * c.legs[m].dh, 1e-12) << c.what << " member " << m;
+            ++row;
+        }
+    }
 }
 
 // Levelled and other height differences are checked apart; too few differences give nothing to check.

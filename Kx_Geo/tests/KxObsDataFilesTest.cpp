@@ -66,8 +66,8 @@ TEST(KxObsDataFiles, LoadKeepsTheFixtureAndSavesItByteForByte)
     ASSERT_EQ(data.SaveObs(out, kxObsFileStandard, feedback), 1);
     // S2 has one direction only, which cannot orient it: P9 keeps its zenith angle alone (code 8, no sigma Hz).
     QByteArray expected = DataFilesBytes(DataFilesFixture());
-    expected.replace("P9               9        0.0000      12.34567    101.23456 0.130000.000300",
-                     "P9               8        0.0000      12.34567    101.23456 0.130000.000000");
+    expected.replace("              P9 9        0.0000      12.34567    101.23456 0.130000.000300",
+                     "              P9 8        0.0000      12.34567    101.23456 0.130000.000000");
     EXPECT_EQ(DataFilesBytes(out).toStdString(), expected.toStdString());
 }
 
@@ -142,7 +142,7 @@ TEST(KxObsDataFiles, RefusedLoads)
     const QString reduced = dir.filePath(QStringLiteral("reduced.7"));
     QFile file(reduced);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(DataFilesBytes(DataFilesFixture()).replace("S2              -1 ", "S2              -1."));
+    file.write(DataFilesBytes(DataFilesFixture()).replace("              S2-1 ", "              S2-1."));
     file.close();
     EXPECT_EQ(data.LoadObsFile(reduced, feedback), 0);
     ASSERT_EQ(feedback.Questions().size(), 2);

@@ -1,6 +1,6 @@
 // KxObsFile and KxObsFileLine: the observation file read and written column-exact at both precisions, against
-// fixtures written from the layout alone (tests/data/obs/make-obs-fixtures.py, Python's printf formatting), the
-// older layout, the refusal of reduced stations and the reading tolerances.
+// fixtures written from the layout alone (tests/data/obs/make-obs-fixtures.py, Python's printf formatting), names
+// right-aligned in their field, the older layout, the refusal of reduced stations and the reading tolerances.
 
 #include "obs/KxObsFile.h"
 #include "obs/KxObsFileLine.h"
@@ -26,6 +26,13 @@ QByteArray ObsFileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Line `index` (from 0) of a fixture, without its line end.
+QString ObsFixtureLine(const char* fixture, int index)
+{
+    const QString text = QString::fromLatin1(ObsFixtureBytes(QString::fromLatin1(fixture)));
+    return text.split(QStringLiteral("\r\n")).value(index);
 }
 
 void WriteObsText(const QString& path, const QByteArray& text)
@@ -138,6 +145,114 @@ TEST(KxObsFile, ReadsTheOlderLayout)
     ExpectTarget(t[2], {"D", 0x42, 0, 77, 0, 0, 0.00045, 0, 0, 0, ""});
 }
 
+// Names of 3 and of 16 characters (one with a blank inside) stand right-aligned in columns 0-15; they read back
+// without the blanks in front and are written again byte for byte.
+TEST(KxObsFile, NamesStandRightAlignedAndRoundTrip)
+{
+    const KxObsFile::ReadResult read = ReadObs(kxtest::DataPath(QStringLiteral("obs/names.7")),
+                                               KxObsFilePrecision::Normal());
+    ASSERT_EQ(read.status, KxObsFile::Status::Ok);
+    ASSERT_EQ(read.stations.size(), 2);
+    EXPECT_EQ(read.stations[0].name, QStringLiteral("S10"));
+    ASSERT_EQ(read.stations[0].targets.size(), 2);
+    EXPECT_EQ(read.stations[0].targets[0].name, QStringLiteral("Grenzstein-12345"));
+    EXPECT_EQ(read.stations[0].targets[1].name, QStringLiteral("P12"));
+    EXPECT_EQ(read.stations[1].name, QStringLiteral("Polygonpunkt 417"));
+    ASSERT_EQ(read.stations[1].targets.size(), 1);
+    EXPECT_EQ(read.stations[1].targets[0].name, QStringLiteral("MP1"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("names.7"));
+    ASSERT_EQ(KxObsFile::Write(path, read.stations, KxObsFilePrecision::Normal(), kxObsTestRadius,
+                               kxObsTestRefraction),
+              KxObsFile::Status::Ok);
+    EXPECT_EQ(ObsFileBytes(path), ObsFixtureBytes(QStringLiteral("names.7")));
+}
+
+// Other programs may write the names left-aligned; such lines read as the right-aligned ones do.
+TEST(KxObsFileLine, NamesReadInEitherAlignment)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString right = ObsFixtureLine("names.7", i);
+        const QString left = right.left(16).trimmed().leftJustified(16) + right.mid(16);
+        SCOPED_TRACE(left.toStdString());
+        const KxObsFileRecord a = KxObsFileLine::Parse(right);
+        const KxObsFileRecord b = KxObsFileLine::Parse(left);
+        EXPECT_NE(a.kind, KxObsFileRecord::Kind::Comment);
+        EXPECT_EQ(b.kind, a.kind);
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.name, right.left(16).trimmed());
+        EXPECT_EQ(b.target.flags, a.target.flags);
+        EXPECT_EQ(b.target.e, a.target.e);
+    }
+}
+
+TEST(KxObsFileLine, NameFieldIsRightAligned)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"P1", "              P1"},
+        {"P1   ", "              P1"},
+        {"MP 12", "           MP 12"},
+        {"Grenzstein-12345", "Grenzstein-12345"},
+        {"X-Grenzstein-12345", "Grenzstein-12345"}, // a longer name keeps its last 16 characters
+        {"", "                "},
+    };
+    for (const auto& [name, field] : rows)
+        EXPECT_EQ(KxObsFileLine::NameField(QString::fromLatin1(name)), QString::fromLatin1(field)) << name;
+}
+
+// The three sigmas count only when the third is there, the two heights only when the target height is there; a
+// blank first or second sigma, or a blank instrument height, reads as 0. Both layouts follow the same rule: the
+// tail of 36 characters at column 59 (current) or 88 (older).
+TEST(KxObsFileLine, SigmasNeedTheThirdAndHeightsTheTargetHeight)
+{
+    struct Layout
+    {
+        const char* fixture;
+        int line;
+        int tail;
+        double sigmas[3];
+        double heights[2];
+    };
+    const Layout layouts[] = {
+        {"normal.7", 7, 59, {0.00435, 0.000312, 0.00125}, {1.6, 1.3}}, // P7
+        {"old.7", 1, 88, {0.003, 0.0004, 0.0015}, {1.5, 1.7}},          // B
+    };
+    struct Blank
+    {
+        const char* what;
+        int from, count; ///< tail columns made blank
+        bool sigmas, heights;
+    };
+    const Blank blanks[] = {
+        {"nothing", 0, 0, true, true},
+        {"sigma 3", 16, 8, false, true},
+        {"sigmas 1 and 2", 0, 16, true, true},
+        {"target height", 30, 6, true, false},
+        {"instrument height", 24, 6, true, true},
+    };
+    for (const Layout& layout : layouts) {
+        const QString original = ObsFixtureLine(layout.fixture, layout.line);
+        ASSERT_GE(original.size(), layout.tail + 36) << layout.fixture;
+        for (const Blank& b : blanks) {
+            SCOPED_TRACE(std::string(layout.fixture) + ", blank " + b.what);
+            QString line = original;
+            line.replace(layout.tail + b.from, b.count, QString(b.count, u' '));
+            const KxObsFileRecord r = KxObsFileLine::Parse(line);
+            ASSERT_EQ(r.kind, KxObsFileRecord::Kind::Target);
+            EXPECT_EQ(r.numberErrors, 0);
+            const KxObsTarget& t = r.target;
+            EXPECT_EQ(t.Has(kxObsSigmas), b.sigmas);
+            EXPECT_EQ(t.Has(kxObsHeights), b.heights);
+            const auto kept = [&b](int column) { return column < b.from || column >= b.from + b.count; };
+            const double sigmas[3] = {t.sigmaE, t.sigmaHz, t.sigmaDH};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(sigmas[i], b.sigmas && kept(8 * i) ? layout.sigmas[i] : 0.0, 1e-12) << "sigma " << i;
+            EXPECT_NEAR(t.ih, b.heights && kept(24) ? layout.heights[0] : 0.0, 1e-12);
+            EXPECT_NEAR(t.th, b.heights ? layout.heights[1] : 0.0, 1e-12);
+        }
+    }
+}
+
 TEST(KxObsFileLine, NumbersSitInTheirColumns)
 {
     KxObsTarget t;
@@ -167,7 +282,7 @@ TEST(KxObsFileLine, CodesOfTheFlags)
 // The writer leaves the empty third field blank but for its decimal point; an entirely blank field reads the same.
 TEST(KxObsFileLine, EmptyThirdFieldReadsInBothForms)
 {
-    const QString written = QStringLiteral("P1               3      123.4567      87.65432       .     ");
+    const QString written = QStringLiteral("              P1 3      123.4567      87.65432       .     ");
     QString blank = written;
     blank[53] = u' ';
     for (const QString& line : {written, blank}) {
@@ -185,11 +300,11 @@ TEST(KxObsFileLine, KindsOfLines)
     const std::pair<const char*, Kind> rows[] = {
         {"! comment", Kind::Comment},
         {"", Kind::Comment},
-        {"S1              -1                                          |", Kind::Station},
-        {"S1              -1.                                         |", Kind::Refused},
-        {"S1              -2                                          |", Kind::Refused},
-        {"P1               0      123.4567", Kind::Invalid},
-        {"P1               x      123.4567", Kind::Invalid},
+        {"              S1-1                                          |", Kind::Station},
+        {"              S1-1.                                         |", Kind::Refused},
+        {"              S1-2                                          |", Kind::Refused},
+        {"              P1 0      123.4567", Kind::Invalid},
+        {"              P1 x      123.4567", Kind::Invalid},
     };
     for (const auto& [text, kind] : rows)
         EXPECT_EQ(KxObsFileLine::Parse(QString::fromLatin1(text)).kind, kind) << text;
@@ -197,7 +312,7 @@ TEST(KxObsFileLine, KindsOfLines)
 
 TEST(KxObsFileLine, UnreadableNumberIsCounted)
 {
-    const KxObsFileRecord r = KxObsFileLine::Parse(QStringLiteral("P1               1      12x.4567"));
+    const KxObsFileRecord r = KxObsFileLine::Parse(QStringLiteral("              P1 1      12x.4567"));
     EXPECT_EQ(r.kind, KxObsFileRecord::Kind::Target);
     EXPECT_EQ(r.numberErrors, 1);
 }
@@ -207,10 +322,10 @@ TEST(KxObsFile, ReducedStationRefusesTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("reduced.7"));
-    WriteObsText(path, "S1              -1                                          |\r\n"
-                       "P1               2        0.0000      12.00000       .                                          |\r\n"
-                       "S2              -1.                                         |\r\n"
-                       "P2               2        0.0000      13.00000       .                                          |\r\n");
+    WriteObsText(path, "              S1-1                                          |\r\n"
+                       "              P1 2        0.0000      12.00000       .                                          |\r\n"
+                       "              S2-1.                                         |\r\n"
+                       "              P2 2        0.0000      13.00000       .                                          |\r\n");
     const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
     EXPECT_EQ(read.status, KxObsFile::Status::ReducedStation);
     EXPECT_EQ(read.line, 3);
@@ -221,13 +336,13 @@ TEST(KxObsFile, TolerancesDropValuesAndEmptyStations)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tolerance.7"));
-    WriteObsText(path, "S1              -1                                          |\r\n"
-                       "P1               3        0.0000      12.00000       .                                          |\r\n"
-                       "P2               1        0.0000       0.00000       .                                          |\r\n"
-                       "P3               8        0.0000       0.00000      0.00000                                     |\r\n"
-                       "S2              -1                                          |\r\n"
-                       "S3              -1                                          |\r\n"
-                       "P4               8        0.0000       0.00000    100.00000                                     |\r\n");
+    WriteObsText(path, "              S1-1                                          |\r\n"
+                       "              P1 3        0.0000      12.00000       .                                          |\r\n"
+                       "              P2 1        0.0000       0.00000       .                                          |\r\n"
+                       "              P3 8        0.0000       0.00000      0.00000                                     |\r\n"
+                       "              S2-1                                          |\r\n"
+                       "              S3-1                                          |\r\n"
+                       "              P4 8        0.0000       0.00000    100.00000                                     |\r\n");
     const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
     ASSERT_EQ(read.status, KxObsFile::Status::Ok);
     ASSERT_EQ(read.stations.size(), 2);
@@ -242,8 +357,8 @@ TEST(KxObsFile, DistanceToleranceFollowsThePrecision)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("short.7"));
-    WriteObsText(path, "S1              -1                                          |\r\n"
-                       "P1               3      0.000040      12.00000       .                                          |\r\n");
+    WriteObsText(path, "              S1-1                                          |\r\n"
+                       "              P1 3      0.000040      12.00000       .                                          |\r\n");
     EXPECT_EQ(ReadObs(path, KxObsFilePrecision::Normal()).stations[0].targets[0].flags & kxObsValueFlags,
               unsigned(kxObsDirection));
     EXPECT_EQ(ReadObs(path, KxObsFilePrecision::High()).stations[0].targets[0].flags & kxObsValueFlags,

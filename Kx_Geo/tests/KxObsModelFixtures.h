@@ -10,10 +10,18 @@
 #include <QFile>
 #include <QList>
 #include <QStringList>
+#include <numbers>
 #include <string>
 
 namespace kxobsmodeltest
 {
+/// The bearing that the suite forms from coordinates for `gon` on the exact circle: its 63.66197723 gon per
+/// radian (KxPoint::BearingTo) is a little less than 200 / pi, so 100 gon due east reads 99.99999998938.
+inline double SuiteGon(double gon)
+{
+    return gon * 63.66197723 * std::numbers::pi / 200;
+}
+
 inline QList<double> Numbers(const QString& text)
 {
     QList<double> numbers;

@@ -5,6 +5,7 @@
 #include "obs/KxObsData.h"
 #include "obs/KxObsTable.h"
 
+#include "KxObsModelFixtures.h"
 #include "KxObsTestPoints.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -321,15 +322,23 @@ TEST(KxObsNetSetup, ListOfDirectionSets)
     EXPECT_EQ(rows[0].name1, QStringLiteral("A"));
     EXPECT_TRUE(rows[1].name1.isEmpty());
     EXPECT_EQ(rows[2].name1, QStringLiteral("A"));
-    EXPECT_NEAR(rows[0].value, 100, 1e-9);
-    EXPECT_NEAR(rows[1].value, 0, 1e-9);
-    EXPECT_NEAR(rows[1].diff, 0, 1e-9);
+    // A sees C at bearing 0 and B at 100 gon, which the suite's 63.66197723 gon per radian makes 1e-8 gon less;
+    // the first set is oriented by half of that, the second by (east - 10 + 400 - 310.001) / 2.
+    const double east = kxobsmodeltest::SuiteGon(100);
+    const double first = east / 2;
+    const double second = (east + 79.999) / 2;
+    EXPECT_NEAR(rows[0].value, 50 + first, 1e-10);
+    EXPECT_NEAR(rows[0].calc, east, 1e-10);
+    EXPECT_NEAR(rows[0].diff, east - (50 + first), 1e-10);
+    EXPECT_NEAR(rows[1].value, 350 + first, 1e-10) << "just below 400";
+    EXPECT_NEAR(rows[1].diff, 400 - (350 + first), 1e-10);
     EXPECT_EQ(rows[2].meas, 10);
-    EXPECT_NEAR(rows[2].value, 99.9995, 1e-9);
-    EXPECT_NEAR(rows[2].diff, 0.0005, 1e-9);
-    EXPECT_NEAR(rows[3].value, 0.0005, 1e-9);
-    EXPECT_NEAR(rows[3].diff, -0.0005, 1e-9);
-    EXPECT_NEAR(rows[3].offset, -0.0005 * 3.14159265358979323846 / 200 * 100, 1e-12);
+    EXPECT_NEAR(rows[2].value, 10 + second, 1e-10);
+    EXPECT_NEAR(rows[2].diff, east - (10 + second), 1e-10);
+    EXPECT_NEAR(rows[2].diff, 0.0005, 1e-8);
+    EXPECT_NEAR(rows[3].value, 310.001 + second - 400, 1e-10);
+    EXPECT_NEAR(rows[3].diff, -(310.001 + second - 400), 1e-10);
+    EXPECT_NEAR(rows[3].offset, -(310.001 + second - 400) * 3.14159265358979323846 / 200 * 100, 1e-12);
     EXPECT_TRUE(feedback.Notes().isEmpty());
 }
 

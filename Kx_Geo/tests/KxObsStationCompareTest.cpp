@@ -5,6 +5,7 @@
 #include "KxObsModelFixtures.h"
 #include "KxObsTestPoints.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace comparetest {
@@ -50,7 +51,8 @@ TEST(KxObsStationCompare, DifferencesAndThePointMeant)
         KxObsStation station = comparetest::Station(
             {Target(QStringLiteral("B"), kxObsDirection, 0, 0.0), Target(QStringLiteral("C"), kxObsDirection, 0, 200.0),
              Target(QStringLiteral("A"), c.flags, c.e, c.hz)});
-        ASSERT_NEAR(station.GetOrientation(), 0, 1e-9); // the missing sight is screened out
+        // the missing sight is screened out; the bearings in the suite's gon put the orientation 1e-8 gon below 0
+        ASSERT_NEAR(std::remainder(station.GetOrientation() - (kxobsmodeltest::SuiteGon(100) - 100), 400), 0, 1e-10);
         const QList<KxObsStation::Comparison> rows = station.CompareWithPoints(false);
         ASSERT_EQ(rows.size(), 3);
         const KxObsStation::Comparison& a = rows[2];

@@ -111,7 +111,8 @@ TEST(KxObsStationCopy, CopyKeepsLinksAndTakesThePositionOnlyWhenAsked)
     ASSERT_TRUE(placed->GetPos(position));
     EXPECT_EQ(position.x, 0);
     EXPECT_EQ(position.y, 0);
-    EXPECT_NEAR(placed->Orientation(), 0, 1e-9);
+    EXPECT_EQ(placed->Orientation(), station.Orientation());
+    EXPECT_NEAR(std::remainder(placed->Orientation(), 400), 0, 1e-8);
 }
 
 TEST(KxObsStationCopy, CopyOfAReducedStationIsNotReducedAgain)

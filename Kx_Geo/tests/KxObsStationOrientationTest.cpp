@@ -53,6 +53,25 @@ TEST(KxObsStationOrientation, WeightedOrientationAgreesWithNumpy)
     }
 }
 
+// Bearings from coordinates carry the suite's 63.66197723 gon per radian, as every bearing of the suite does:
+// numpy.mod(numpy.arctan2(dx, dy) * 63.66197723, 400) (the exact 200 / pi would give 100, 200, 300 and
+// 359.033447060173, 100.000254139630).
+TEST(KxObsStationOrientation, BearingsCarryTheSuitesGonFactor)
+{
+    const struct
+    {
+        double dx, dy, bearing;
+    } cases[] = {{100, 0, 99.999999989384},
+                 {0, -100, 199.999999978769},
+                 {-100, 0, 300.000000010616},
+                 {-3, 4, 359.033447064522},
+                 {250.5, -0.001, 100.000254129014}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(KxObsStation::BearingGon(KxPoint(0, 0), KxPoint(c.dx, c.dy)), c.bearing, 1e-11)
+            << c.dx << " " << c.dy;
+    EXPECT_EQ(KxObsStation::BearingGon(KxPoint(5, 5), KxPoint(5, 5)), 0) << "no bearing between one point";
+}
+
 TEST(KxObsStationOrientation, FreeStationAgreesWithNumpy)
 {
     const QList<QStringList> cases = orienttest::FixtureLines(QStringLiteral("F"));
@@ -114,9 +133,9 @@ TEST(KxObsStationOrientation, OrientationCasesOfTheScreenAndTheCircle)
                             {QStringLiteral("B"), -1, 100 * std::sin(3 * M_PI / 4), 100 * std::cos(3 * M_PI / 4), 0},
                             {QStringLiteral("C"), -1, 0, 100, 0}});
     const KxPoint station(0, 0);
-    // bearings 50 and 150, directions 0 and 100: orientation 50, no scatter
+    // bearings 50 and 150, directions 0 and 100: orientation 50 (in the suite's gon), no scatter
     KxOrientationFit fit = KxObsStation::CalcOrientation(points, station, {1, 2}, {0.0, 100.0}, nullptr, 10);
-    EXPECT_NEAR(fit.orientation, 50, 1e-10);
+    EXPECT_NEAR(fit.orientation, (kxobsmodeltest::SuiteGon(50) + kxobsmodeltest::SuiteGon(150) - 100) / 2, 1e-10);
     EXPECT_EQ(fit.sigma, 0);
     // bearing 0 to C: values 399.998 and 0.001 average to 399.9995 across the zero
     fit = KxObsStation::CalcOrientation(points, station, {3, 3}, {0.002, 399.999}, nullptr, 10);
@@ -163,19 +182,22 @@ TEST(KxObsStationOrientation, StationOnItsPointNeedsTwoDirections)
     KxObsStation two(&points, record);
     two.AssignIndices();
     ASSERT_TRUE(two.CalcOrientation(fit, 10));
-    EXPECT_NEAR(fit.orientation, 390, 1e-9);
+    // bearing 0 to A, 100 to B (in the suite's gon) less the directions 10 and 110
+    const double orientation = 400 + (0 - 10 + kxobsmodeltest::SuiteGon(100) - 110) / 2;
+    EXPECT_NEAR(fit.orientation, orientation, 1e-10);
     EXPECT_FALSE(two.HasOrient()); // the member fit leaves the station's own orientation alone
-    EXPECT_NEAR(two.GetOrientation(), 390, 1e-9);
+    EXPECT_NEAR(two.GetOrientation(), orientation, 1e-10);
     ASSERT_TRUE(two.Reposition(KxObsStation::kPlan));
+    // The targets lie off their points by the orientation's 5e-9 gon against the exact circle (1e-8 m at 100 m).
     const KxPoint b = two.GetTargPoint(1);
-    EXPECT_NEAR(b.x, 1100, 1e-9);
-    EXPECT_NEAR(b.y, 1000, 1e-9);
+    EXPECT_NEAR(b.x, 1100, 1e-7);
+    EXPECT_NEAR(b.y, 1000, 1e-7);
     const KxPoint a = two.GetTargPoint(0); // direction only: at the distance of its point
-    EXPECT_NEAR(a.x, 1000, 1e-9);
-    EXPECT_NEAR(a.y, 1100, 1e-9);
+    EXPECT_NEAR(a.x, 1000, 1e-7);
+    EXPECT_NEAR(a.y, 1100, 1e-7);
     double offset = 0;
     EXPECT_EQ(two.GetNearestTarget(1050, 1003, offset), 1);
-    EXPECT_NEAR(std::fabs(offset), 3, 1e-9);
+    EXPECT_NEAR(std::fabs(offset), 3, 1e-7);
 }
 
 TEST(KxObsStationOrientation, NoPlacementWithoutKnownTargets)
@@ -238,7 +260,8 @@ TEST(KxObsStationOrientation, BearingOfANamedTarget)
     station.AssignIndices();
     double bearing = 0, sigma = 0;
     ASSERT_TRUE(station.GetBearing(QStringLiteral("N"), bearing, sigma));
-    EXPECT_NEAR(bearing, 200, 1e-9);
+    // the orientation from A (bearing 0) and B (100 in the suite's gon) plus the direction 190
+    EXPECT_NEAR(bearing, (0 - 390 + 400 + kxobsmodeltest::SuiteGon(100) - 90) / 2 + 190, 1e-10);
     EXPECT_EQ(sigma, 0.001);
     EXPECT_FALSE(station.GetBearing(QStringLiteral("C"), bearing, sigma));
     KxObsStation unplaced(nullptr, record);

@@ -4,6 +4,7 @@
 
 #include "obs/KxObsTable.h"
 
+#include "KxObsModelFixtures.h"
 #include "KxObsTestPoints.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ KxNetObs Direction(std::int64_t from, std::int64_t to, double value)
     r.value = value;
     r.sigma = 0.0003;
     return r;
+}
+
+/// The orientation of S from A, B and C: bearings 0, 100 and 200 (the latter two in the suite's gon) less the
+/// directions 350, 50 and 150, brought next to each other.
+double OrientOfTheThree()
+{
+    return (0 - 350 + 400 + kxobsmodeltest::SuiteGon(100) - 50 + kxobsmodeltest::SuiteGon(200) - 150) / 3;
 }
 
 class KxObsTableOrientTest : public ::testing::Test
@@ -45,12 +53,13 @@ protected:
 } // namespace obstableorienttest
 
 using obstableorienttest::Direction;
+using obstableorienttest::OrientOfTheThree;
 using obstableorienttest::KxObsTableOrientTest;
 
 TEST_F(KxObsTableOrientTest, TheGrossErrorIsScreenedOut)
 {
     ASSERT_EQ(table.GetStationCount(), 2);
-    EXPECT_NEAR(table.GetStationOrient(points, 1, nullptr), 50, 1e-9);
+    EXPECT_NEAR(table.GetStationOrient(points, 1, nullptr), OrientOfTheThree(), 1e-10);
 }
 
 TEST_F(KxObsTableOrientTest, NetworkNumbersGoThroughTheirPoints)
@@ -61,7 +70,7 @@ TEST_F(KxObsTableOrientTest, NetworkNumbersGoThroughTheirPoints)
     reversed.Add(Direction(6, 5, 350), 1);
     reversed.Add(Direction(6, 4, 50), -1);
     reversed.Add(Direction(6, 3, 150), -1);
-    EXPECT_NEAR(reversed.GetStationOrient(points, 0, &pointOfNet), 50, 1e-9);
+    EXPECT_NEAR(reversed.GetStationOrient(points, 0, &pointOfNet), OrientOfTheThree(), 1e-10);
 }
 
 TEST_F(KxObsTableOrientTest, NoOrientationWithoutAPlacedStationOrTarget)

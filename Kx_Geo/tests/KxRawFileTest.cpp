@@ -126,7 +126,7 @@ TEST_F(KxRawFileTest, ReadsBackEveryRecordOfTheFixture)
     };
     const Expected expected[] = {
         {4, "Projekt1", "00000AB", 0, 0, 0},        {5, "19.12.2026", "0001230", 0, 0, 0},
-        {6, "201013", "0000000", 0, 0, 0},          {10, "S1", "6701550", 0, 0, 0},
+        {6, "00201013", "0000000", 0, 0, 0},        {10, "S1", "6701550", 0, 0, 0},
         {20, "P1", "0301300", 123.4567, 12.34567, 98.7654}, {20, "P2", "0301300", 50, 100, 100},
         {60, "P2", "0300000", 49.9, 0, 0},          {70, "P2", "0301300", 0, 0, 0.5},
         {80, "P3", "0300000", 0, 250.5, 0},         {22, "P4", "0300250", 10, 20, 100},
@@ -194,6 +194,33 @@ TEST_F(KxRawFileTest, SkipsCommentsDeletedAndUnreadableLinesWithFileAndLine)
                                   QStringLiteral(", Zeile 3: Die Zeile ist kein gültiger Datensatz und wird "
                                                  "übersprungen."));
     EXPECT_TRUE(reports.log[1].contains(QStringLiteral(", Zeile 4: ")));
+}
+
+// Leading zeros go only when the 16-character field itself begins with "0": a name or a text right-aligned behind
+// blanks keeps them (a date, the weather of record 06), and the levelling file reads by the same rule.
+TEST_F(KxRawFileTest, LeadingZerosGoOnlyWhenTheFieldBeginsWithZero)
+{
+    const QString path = kxrawtest::WriteText(
+        dir, QStringLiteral("zeros.z"),
+        {QStringLiteral("   1 05 0000815       01.02.2023"), QStringLiteral("   2 06 0000000         00181005"),
+         QStringLiteral("   3 20 0301300 0000000000000012     10.0000    20.00000   100.00000  |"),
+         QStringLiteral("   4 20 0301300             0012     10.0000    20.00000   100.00000  |")});
+    KxRecordingFeedback feedback;
+    KxRawFile file(feedback);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    const char* names[] = {"01.02.2023", "00181005", "12", "0012"};
+    KxRawRecord record;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_GT(file.Read(record, i + 1), 0) << i;
+        EXPECT_EQ(record.name, Name16(names[i])) << i;
+    }
+    EXPECT_EQ(file.PrepareName(QStringLiteral("0012"), nullptr), Name16("0012"));
+    EXPECT_EQ(file.PrepareName(QStringLiteral("0000000000000012"), nullptr), Name16("12"));
+    KxNivFile levelling(feedback);
+    ASSERT_EQ(levelling.Open(kxtest::DataPath(QStringLiteral("nivfile/written.z")), 1), 1);
+    KxNivRecord niv;
+    ASSERT_EQ(levelling.Read(niv, 3), 6);
+    EXPECT_EQ(niv.name, Name16("00181005"));
 }
 
 TEST(KxZFileBlock, SignFromAnyMinusInTheBlock)

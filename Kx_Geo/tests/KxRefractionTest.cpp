@@ -89,6 +89,35 @@ TEST(KxRefraction, TableFileDropsNearDuplicatesAndReportsBadLines)
     EXPECT_FALSE(refraction.LoadTable(dir.filePath(QStringLiteral("missing.R")), &reports));
 }
 
+TEST(KxRefraction, TableFileOutOfTimeOrderIsSortedBeforeNearDuplicatesGo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.R"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Each line earlier than the one before it in the file must still be taken; the second 08:00 is a near
+    // duplicate of the first only once the table is in time order.
+    file.write("19-12-26   10:00  0.20\r\n"
+               "19-12-26   08:00  0.10\r\n"
+               "19-12-26   09:00  0.15\r\n"
+               "19-12-26   08:00  0.11\r\n");
+    file.close();
+    KxRefraction refraction;
+    RefraReports reports;
+    ASSERT_TRUE(refraction.LoadTable(path, &reports));
+    EXPECT_TRUE(reports.log.isEmpty());
+    const struct
+    {
+        int hour;
+        double value;
+    } expected[] = {{8, 0.10}, {9, 0.15}, {10, 0.20}};
+    ASSERT_EQ(refraction.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(refraction.GetTime(i), RefraDay(19, expected[i].hour, 0, 0), 1e-9) << i;
+        EXPECT_DOUBLE_EQ(refraction.GetValue(i), expected[i].value) << i;
+    }
+}
+
 TEST(KxRefraction, SavedTableReadsBack)
 {
     QTemporaryDir dir;

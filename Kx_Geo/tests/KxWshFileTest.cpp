@@ -1,5 +1,6 @@
 // KxWshFile: the CARD/1 WSH export against a golden file written from the record layout alone
-// (tests/data/obs/make-wsh-golden.py, Python's atan2 and printf), and the targets it cannot express.
+// (tests/data/obs/make-wsh-golden.py, Python's atan2 and printf; names of 2, 3 and 16 characters right-aligned),
+// and the targets it cannot express.
 
 #include "obs/KxObsFile.h"
 #include "obs/KxWshFile.h"
@@ -40,6 +41,8 @@ QList<KxObsStationRecord> WshStations()
           WshTarget("P4", kxObsDirection | kxObsZenith, 0, 77.7, 98.123456, 0, 0)}},
         {QStringLiteral("S2"), QString(), {levelled, WshTarget("Q1", kxObsDirection | kxObsZenith, 0, 10, 101, 0, 0)}},
         {QStringLiteral("S3"), QString(), {}},
+        {QStringLiteral("S10"), QString(),
+         {WshTarget("Grenzstein-12345", polar, 64.25, 250.125, -0.75, 1.62, 1.5, "2003")}},
     };
 }
 } // namespace

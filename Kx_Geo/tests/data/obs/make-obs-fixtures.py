@@ -3,7 +3,8 @@
 # (printf rules; a sigma field without integer places drops the leading "0"):
 #   python3 make-obs-fixtures.py
 # normal.7 and high.7 hold the same targets, codes 1 to 9, at 4/5/5 and 6/6/6 decimals, each with its standard
-# deviations (the writer always completes and writes them); old.7 the older layout.
+# deviations (the writer always completes and writes them); names.7 names of 3 and of 16 characters (one with a
+# blank inside); old.7 the older layout. Names stand right-aligned in columns 0-15.
 
 NORMAL = (4, 5, 5)
 HIGH = (6, 6, 6)
@@ -23,8 +24,13 @@ def empty(width, decimals):
     return "".join(field)
 
 
+def name_field(name):
+    assert len(name) <= 16, name
+    return name.rjust(16)
+
+
 def station(name, info):
-    return name.ljust(16) + "-1" + " " * 42 + "|" + info
+    return name_field(name) + "-1" + " " * 42 + "|" + info
 
 
 # name, code, E, Hz, third (None: none), sigmas (None or three), heights (None or two), info
@@ -51,7 +57,7 @@ def sigma_field(value, decimals):
 def target(t, dec):
     name, code, e, hz, third, sig, heights, info = t
     d, a, h = dec
-    line = name.ljust(16) + " " + code + " " + num(e, 13, d) + " " + num(hz, 13, a) + " "
+    line = name_field(name) + " " + code + " " + num(e, 13, d) + " " + num(hz, 13, a) + " "
     line += num(third, 12, h) if third is not None else empty(12, h)
     if sig:
         line += sigma_field(sig[0], d + 1) + sigma_field(sig[1], a + 1) + sigma_field(sig[2], h + 1)
@@ -67,9 +73,28 @@ def current(dec):
     return "".join(l + "\r\n" for l in lines)
 
 
+# Names of 3 and of 16 characters: station, target name, code, E, Hz, third, sigmas, heights, info.
+NAMES = [
+    ("S10", "", [
+        ("Grenzstein-12345", "7", 88.1234, 45.6789, -1.5, (0.00435, 0.000312, 0.00125), (1.6, 1.3), "2003"),
+        ("P12", "2", 0.0, 87.65432, None, (0.0, 0.00045, 0.0), None, ""),
+    ]),
+    ("Polygonpunkt 417", "1001", [
+        ("MP1", "3", 250.0, 123.45678, None, (0.005, 0.00045, 0.0), None, ""),
+    ]),
+]
+
+
+def names(dec):
+    lines = []
+    for name, info, targets in NAMES:
+        lines += [station(name, info)] + [target(t, dec) for t in targets]
+    return "".join(l + "\r\n" for l in lines)
+
+
 def old():
     def line(name, code, e, hz, third, info, block):
-        return (name.ljust(16) + " " + code + "%14.4f%14.5f%13.5f" % (e, hz, third) + " " + info.ljust(28)
+        return (name_field(name) + " " + code + "%14.4f%14.5f%13.5f" % (e, hz, third) + " " + info.ljust(28)
                 + block)
     lines = [
         station("A", "7"),
@@ -78,11 +103,12 @@ def old():
         # sigma 3 blank: no sigmas taken; th blank: no heights taken
         line("C", "3", 20.0, 10.0, 0.0, "", "%8.5f%8.6f" % (0.003, 0.0004) + " " * 8 + "%6.3f" % 1.5 + " " * 6),
         # nothing after the values at all
-        ("D".ljust(16) + " 2" + "%14.4f%14.5f" % (0.0, 77.0)),
+        (name_field("D") + " 2" + "%14.4f%14.5f" % (0.0, 77.0)),
     ]
     return "".join(l + "\r\n" for l in lines)
 
 
-for name, text in (("normal.7", current(NORMAL)), ("high.7", current(HIGH)), ("old.7", old())):
+for name, text in (("normal.7", current(NORMAL)), ("high.7", current(HIGH)), ("names.7", names(NORMAL)),
+                   ("old.7", old())):
     with open(name, "w", newline="") as f:
         f.write(text)

@@ -3,7 +3,8 @@
 # Run in this folder: /usr/bin/python3 make-orientation-fixtures.py
 # Lines:
 #   O east north | per target: east north direction sigma | orientation sigmaOfMean
-#     orientation = weighted least squares of bearing - direction (weights 1/sigma^2), sigma of the mean from the
+#     orientation = weighted least squares of bearing - direction (weights 1/sigma^2), the bearings from the
+#     coordinates with the suite's 63.66197723 gon per radian; sigma of the mean from the
 #     residuals: sqrt(v'Pv / (n - 1) / sum(P))
 #   F | per target: east north E Hz | stationEast stationNorth orientation [dropped target or -1]
 #     plane similarity X = tx + a x + b y, Y = ty - b x + a y from local (E sin Hz, E cos Hz), lstsq on all
@@ -12,10 +13,11 @@ import numpy as np
 
 rng = np.random.default_rng(63204)
 RHO = 200.0 / np.pi
+GON = 63.66197723  # gon per radian of the suite's bearings (KxPoint::BearingTo)
 
 
 def bearing(dx, dy):
-    return np.mod(np.arctan2(dx, dy) * RHO, 400.0)
+    return np.mod(np.arctan2(dx, dy) * GON, 400.0)
 
 
 def orientation_case(n, orient):
