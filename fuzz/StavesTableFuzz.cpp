@@ -6,6 +6,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
+#include <vector>
 
 namespace
 {
@@ -33,8 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         table.SetFileNames(QString(), folder + QStringLiteral("STAVES.DAT"), QString(), QString(), 0);
         table.LoadStaves();
         kxfuzz::Require(table.GetStaff(0) != nullptr, "no standard staff after loading");
-        for (KxDataSet* set = table.GetNextDataSet(1, -1); set; set = table.GetNextDataSet(0, -1)) {
-            auto* staff = static_cast<KxStaff*>(set->GetData());
+        // The staves first: reducing looks staves up in the table.
+        std::vector<KxStaff*> staves;
+        for (KxDataSet* set = table.GetNextDataSet(1, -1); set; set = table.GetNextDataSet(0, -1))
+            staves.push_back(static_cast<KxStaff*>(set->GetData()));
+        for (KxStaff* staff : staves) {
             for (const double reading : {-1.25, 0.0, 0.5, 3.0, 1e4}) {
                 STAFFREDUCTION result;
                 table.ReduceReading(NIVREADING{staff->GetNumber(), 1, reading, reading + 3.0, 25.0}, result);

@@ -5,6 +5,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
+#include "dxf/KxDxfCountCheck.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxPatterns.h"
@@ -17,9 +18,11 @@
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
+#include <dxflib/dl_exception.h>
 
 #include <QFile>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -309,9 +312,18 @@ void KxDXFReader::Warn(unsigned id, const QString& a, const QString& b, const QS
 int KxDXFReader::Execute(KxFeedback& feedback)
 {
     if (!m_pTable || !QFile::exists(m_path)) return 0;
+    // dxflib believes the item counts of the file and allocates for them at once: a file whose counts it cannot
+    // hold is unreadable, as is one the library or the adapter cannot read into memory.
+    if (!KxDxfCountCheck::CountsFit(m_path)) return 0;
     DxfReadAdapter adapter(m_unitFactor, m_keepLayers, feedback, kxw::StringTable::Load(kDxfReadProgressId));
-    DL_Dxf dxf;
-    if (!dxf.in(QFile::encodeName(m_path).toStdString(), &adapter) || adapter.cancelled) return 0;
+    try {
+        DL_Dxf dxf;
+        if (!dxf.in(QFile::encodeName(m_path).toStdString(), &adapter) || adapter.cancelled) return 0;
+    } catch (const std::exception&) {
+        return 0;
+    } catch (const DL_Exception&) {
+        return 0;
+    }
 
     // The blocks whose symbols are added: asked for, and the name free in the target scope.
     std::map<QString, KxSymbol*> imported;

@@ -31,7 +31,9 @@ public:
     /// The block names (as in the file) whose symbols are added to the table.
     void AddBlock(const QString& name) { m_blocks << name; }
     /// Reads the file and adds the symbols; progress per block through the feedback, which may cancel. 1 done,
-    /// 0 when the file cannot be read or the user cancelled (the table then unchanged).
+    /// 0 when the file cannot be read or the user cancelled (the table then unchanged). A file is not readable
+    /// when an item count of one of its entities is more than the entity holds (KxDxfCountCheck) or when the
+    /// library or the reading cannot get the memory it needs.
     int Execute(KxFeedback& feedback);
     /// The warnings written to the error file.
     std::int64_t GetWarningCount() const { return m_warnings; }

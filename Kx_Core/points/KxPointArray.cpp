@@ -14,11 +14,6 @@
 namespace
 {
 constexpr double kOutsideTolerance = 0.001;
-
-bool IsNameBlank(char16_t c)
-{
-    return c < 32 || c == u'*' || c == u',' || c == u';' || c == u'?';
-}
 } // namespace
 
 KxPointArray::KxPointArray(std::int64_t blockSize, std::int64_t)
@@ -159,6 +154,22 @@ void KxPointArray::NormaliseName(const char16_t* name, char16_t out[16])
     for (int i = 0; name && i < kNameLength && name[i] != u'\0'; ++i)
         out[i] = name[i];
     AdaptName(out, 0);
+}
+
+bool KxPointArray::IsNameBlank(char16_t c)
+{
+    return c <= u' ' || c == u'*' || c == u',' || c == u';' || c == u'?';
+}
+
+QStringView KxPointArray::TrimName(QStringView name)
+{
+    qsizetype from = 0;
+    qsizetype to = name.size();
+    while (from < to && IsNameBlank(name.at(from).unicode()))
+        ++from;
+    while (to > from && IsNameBlank(name.at(to - 1).unicode()))
+        --to;
+    return name.mid(from, to - from);
 }
 
 void KxPointArray::AdaptName(char16_t* name, int keepEmpty)

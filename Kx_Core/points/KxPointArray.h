@@ -145,6 +145,12 @@ public:
     /// The name rule of the point store and the point files, on 16 characters: control characters and "*,;?"
     /// become blanks, the name is right-justified; an empty name becomes "NN" unless keepEmpty is set.
     static void AdaptName(char16_t* name, int keepEmpty);
+    /// What a blank in a point name is, for every part of the suite that looks a name up: the blank itself, the
+    /// control characters (0 to 31) and "*,;?". Every other character belongs to the name, U+00A0 and the
+    /// other Unicode spaces too, so that a name that begins with one is a name of its own.
+    static bool IsNameBlank(char16_t c);
+    /// The name without the blanks of IsNameBlank at either end.
+    static QStringView TrimName(QStringView name);
 
     // ---- Iteration in storage order ---------------------------------------------------------------
 

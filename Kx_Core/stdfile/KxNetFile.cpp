@@ -6,7 +6,6 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -23,6 +22,43 @@ std::int64_t TrimmedLength(const char16_t* text, std::int64_t length)
 bool IsNewLayoutLength(std::int64_t length)
 {
     return length == 16 || length == 26 || length == 34 || length >= 50;
+}
+
+/// What the rows after a header line are: control coordinates (block F), the title (T) or any other rows.
+enum class NetRowKind
+{
+    Other,
+    Control,
+    Title
+};
+
+/// A header line: its last non-blank character among the first 32 stands in column 0 or 1 (an empty line too).
+bool IsNetHeaderLine(const QString& line)
+{
+    qsizetype last = std::min<qsizetype>(line.size(), 32) - 1;
+    while (last >= 0 && line.at(last) == u' ')
+        --last;
+    return last <= 1;
+}
+
+NetRowKind NetRowKindOfHeader(const QString& line)
+{
+    const QString head = line.trimmed();
+    if (head.isEmpty())
+        return NetRowKind::Other;
+    if (head.at(0).toUpper() == u'F')
+        return NetRowKind::Control;
+    return head.at(0) == u'T' ? NetRowKind::Title : NetRowKind::Other;
+}
+
+/// A control row of the 16-character layout: its mark (1 to 4) stands in the target field, columns 16-31, and the
+/// value field, columns 32-43, is blank. In the 8-character layout the mark stands in columns 8-15 and the
+/// standard error from column 28 on.
+bool IsNewControlRow(const QString& line)
+{
+    bool number = false;
+    const int mark = line.mid(16, 16).trimmed().toInt(&number);
+    return number && mark >= 1 && mark <= 4 && line.mid(32, 12).trimmed().isEmpty();
 }
 } // namespace
 
@@ -60,25 +96,39 @@ int KxNetFile::CheckNetwork()
     }
     if (!separator)
         return 0;
+    VoteLayout(separator, QString::fromUtf16(name, TrimmedLength(name, kNameColumns)));
+    // Without coordinate lines there is nothing to check: the file holds a network without points.
+    if (m_nLastCorLine == 0)
+        return 1;
+    return CheckIntegrity(m_nLastCorLine);
+}
+
+void KxNetFile::VoteLayout(std::int64_t separator, const QString& separatorLine)
+{
+    // Each row votes by the columns of its kind: a control row by where its mark stands, any other row by its
+    // length. Header lines, the title block and comments do not vote.
     std::int64_t newCount = 0, oldCount = 0;
+    NetRowKind kind = NetRowKindOfHeader(separatorLine);
     QString line;
-    // The line after the separator "T" is the title, free text whose length says nothing about the layout.
-    bool titleNext = name[0] == u'T' && TrimmedLength(name, kNameColumns) == 1;
     for (std::int64_t k = separator + 1; k <= m_nLines; ++k) {
         const int length = KxFile::Read(line, static_cast<std::uint64_t>(k), 0);
         if (length < 0)
             break;
         if (line.startsWith(u'!'))
             continue;
-        if (std::exchange(titleNext, false))
+        if (IsNetHeaderLine(line)) {
+            kind = NetRowKindOfHeader(line);
             continue;
-        if (IsNewLayoutLength(length))
+        }
+        if (kind == NetRowKind::Title)
+            continue;
+        if (kind == NetRowKind::Control ? IsNewControlRow(line) : IsNewLayoutLength(length))
             ++newCount;
-        else if (length > 2)
+        else
             ++oldCount;
     }
-    m_bNewLayout = newCount > oldCount ? 1 : 0;
-    return CheckIntegrity(m_nLastCorLine);
+    // Without any row of the old layout (a network without observations) the file is in the new one.
+    m_bNewLayout = newCount > oldCount || oldCount == 0 ? 1 : 0;
 }
 
 std::int64_t KxNetFile::Read(char16_t* buffer, std::uint64_t size, std::uint64_t line, int form)

@@ -14,7 +14,8 @@ public:
     explicit KxNetFile(int networkKind);
 
     /// Modes 4 and 5 open for writing; any other mode opens for reading and checks the file: the point
-    /// block with the point file rules, the observation lines for their layout. 1 when open.
+    /// block with the point file rules (a file without point lines holds an empty network), the rows after it
+    /// for their layout (control rows by the column of their mark, the others by their length). 1 when open.
     int Open(const QString& path, int mode) override;
     /// KxFile::Read of the line, an observation line rebuilt into the 16-character layout (see above);
     /// the line's length (grown by 16 for a rebuilt old line), or -1.
@@ -28,6 +29,8 @@ public:
 
 private:
     int CheckNetwork();
+    /// Decides from the rows after the separator line whether they carry 16- or 8-character names.
+    void VoteLayout(std::int64_t separator, const QString& separatorLine);
     void RebuildOldLine(char16_t* buffer, std::uint64_t size, std::int64_t length, int form) const;
 
     int m_nNetworkKind;

@@ -1,5 +1,6 @@
 // The native point, line, vertex, profile and network files: byte-exact round trips of the fixtures,
-// the line check with its messages and questions, old-layout lines and the network file's layouts.
+// the line check with its messages and questions, old-layout lines and the network file's layouts (control rows
+// voting by the column of their mark) and point block (none at all in a network of no points).
 //
 // Fixtures: tests/data/stdfile, written by make_native_fixtures.py column by column from the layout of
 // the native files with Python's number formatting.
@@ -458,6 +459,54 @@ TEST_F(KxNativeFileTest, TheTitleLineDoesNotCountTowardTheObservationLayout)
     char16_t line[80];
     EXPECT_EQ(file.Read(line, 80, 8, 0), 54);
     EXPECT_EQ(QString::fromUtf16(line).left(32), QStringLiteral("            1001            1002"));
+}
+
+TEST_F(KxNativeFileTest, ControlRowsVoteForTheirLayoutByTheColumnOfTheirMark)
+{
+    // One point, then four control rows against two observation rows. In the 16-character layout the mark stands
+    // in the target field (columns 16-31: 32 characters, or 44 with the value field's blanks); in the 8-character
+    // layout in columns 8-15 (16 characters, which an observation row of that length would not be).
+    struct Case
+    {
+        const char* control;
+        const char* observation;
+        int newLayout;
+    };
+    const Case cases[] = {
+        {"              P1               1", "              P1              P2    100.0000   0.00200", 1},
+        {"              P1               1            ", "              P1              P2    100.0000   0.00200", 1},
+        {"              P1         1", "              P1              P2    100.0000   0.00200", 1},
+        {"      P1       1", "      P1      P2    100.0000   0.00200", 0},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("vote.N"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray text("              P1 7     1000.0000     2000.0000    100.00000 |\r\n\r\nT\r\nVote\r\n\r\nF\r\n");
+        for (int k = 0; k < 4; ++k)
+            text += QByteArray(c.control) + "\r\n";
+        text += QByteArray("\r\nE\r\n") + c.observation + "\r\n" + c.observation + "\r\n";
+        file.write(text);
+        file.close();
+        KxNetFile net(2);
+        ASSERT_EQ(net.Open(path, 1), 1) << c.control;
+        EXPECT_EQ(net.IsNewLayout(), c.newLayout) << c.control;
+        net.Close();
+    }
+}
+
+TEST_F(KxNativeFileTest, ANetworkFileWithoutPointLinesOpensWithAnEmptyPointBlock)
+{
+    const QString path = dir.filePath(QStringLiteral("empty.N"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("! a comment\r\n\r\nT\r\nNetwork of no points\r\n");
+    file.close();
+    KxNetFile net(1);
+    ASSERT_EQ(net.Open(path, 1), 1) << "the title is no point record";
+    EXPECT_EQ(net.GetLastCorLine(), 0);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+    net.Close();
 }
 
 TEST_F(KxNativeFileTest, ANetworkFileWithoutSeparatorLineIsRefused)

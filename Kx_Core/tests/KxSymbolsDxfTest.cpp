@@ -3,7 +3,8 @@
 // inserts read; moved to the base point, fitted or scaled by the unit factor, named with the prefix; a
 // reference to itself (also through another block), to a block the file lacks, an empty block and a name
 // already taken each written as a warning; built-in names only imported with a prefix; replace and cancel.
-// The round trip: user symbols written as DXF blocks read back equal.
+// The round trip: user symbols written as DXF blocks read back equal. A file that announces more items for an
+// entity than the entity holds is refused before dxflib allocates for them.
 
 #include "objects/KxSymbols.h"
 
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -54,6 +56,16 @@ QStringList SymbolsDxfItems(const KxSymbol* symbol)
         rows << row;
     }
     return rows;
+}
+
+/// A BLOCKS section with the block A of one line and the entity `name`, whose group `code` announces `count`
+/// items and is followed by five pairs (two vertices and an elevation).
+QByteArray SymbolsDxfCountFile(const char* name, const char* code, const char* count)
+{
+    return QByteArray("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                      "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\n") +
+           name + "\n8\n0\n" + code + '\n' + count +
+           "\n10\n0\n20\n0\n10\n1\n20\n0\n30\n0\n0\nENDBLK\n0\nENDSEC\n0\nEOF\n";
 }
 
 class KxSymbolsDxfTest : public KxDataFoldersFixtureOf<KxRecordingApp>
@@ -280,4 +292,46 @@ TEST_F(KxSymbolsDxfTest, UserSymbolsWrittenAsDxfReadBackEqual)
     const tagDRAWDESC* area = outerBack->GetDrawItems();
     ASSERT_EQ(area->nType, static_cast<std::uint32_t>(kDrawArea));
     EXPECT_EQ(KxDrawBase::GetAreaPattern(area), standard);
+}
+
+TEST_F(KxSymbolsDxfTest, ACountOfMoreItemsThanItsEntityHoldsRefusesTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* code;
+        const char* count;
+        int items; ///< of the symbol A; -1: the file is refused
+    };
+    // The five pairs after the count can hold five items at most; dxflib would reserve up to four doubles for
+    // each item announced (the last two cases overflow its int size and throw). A polyline that announces more
+    // vertices than it has keeps those it has; a count below 1 announces nothing.
+    const Case cases[] = {
+        {"LWPOLYLINE", "90", "5", 2},  {"LWPOLYLINE", "90", "-1", 1}, {"SPLINE", "72", "5", 1},
+        {"LWPOLYLINE", "90", "6", -1}, {"SPLINE", "72", "6", -1},     {"SPLINE", "73", "1000", -1},
+        {"SPLINE", "74", "70000", -1}, {"LEADER", "76", "6", -1},     {"LWPOLYLINE", "90", "982923491", -1},
+        {"SPLINE", "73", "982923491", -1},
+    };
+    const QStringList blocks = {QStringLiteral("A")};
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.name) + ' ' + c.code + '=' + c.count;
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(SymbolsDxfCountFile(c.name, c.code, c.count));
+        }
+        KxSymbols fresh(0);
+        fresh.SetFeedback(&feedback);
+        fresh.SetFileNames(QStringLiteral("SYMBOL.DAT"), 1, 0);
+        fresh.LoadSymbolData();
+        EXPECT_EQ(fresh.LoadFromDXF(file, &blocks, QString(), 0, 1.0, KxSymbols::kGlobal, nullptr, 0, 0),
+                  c.items < 0 ? -1 : 0)
+            << what;
+        const KxDataSet* read = fresh.GetDataSet(QStringLiteral("A"), KxSymbols::kGlobal);
+        EXPECT_EQ(read != nullptr, c.items >= 0) << what;
+        if (read) {
+            EXPECT_EQ(SymbolsDxfItems(fresh.GetSymbol(QStringLiteral("A"), 0)).size(), c.items) << what;
+        }
+    }
+    EXPECT_TRUE(Warnings().isEmpty());
 }

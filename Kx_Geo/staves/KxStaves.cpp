@@ -99,8 +99,10 @@ bool KxStaves::HasStaff(int number)
 
 KxStaff* KxStaves::GetStaff(int number)
 {
+    // A walk of its own: callers look staves up while they walk the table with its cursor.
     KxStaff* standard = nullptr;
-    for (KxDataSet* set = GetNextDataSet(1, -1); set; set = GetNextDataSet(0, -1)) {
+    KxDataIterator walk = GetIterator(-1);
+    for (KxDataSet* set = walk.GetNextDataSet(); set; set = walk.GetNextDataSet()) {
         KxStaff* staff = StaffOf(set);
         if (!staff)
             continue;

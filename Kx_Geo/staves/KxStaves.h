@@ -37,7 +37,7 @@ public:
     /// True for 0 and for a number that a visible staff carries.
     bool HasStaff(int number);
     /// The first visible staff of the number in table order (the oldest calibration), else the standard staff;
-    /// null only in a table without standard staff.
+    /// null only in a table without standard staff. Leaves the table's iteration (GetNextDataSet) where it is.
     KxStaff* GetStaff(int number);
     /// Adds the staff in the default scope, visible; the table owns it from now on (deleted when refused).
     bool AddStaff(KxStaff* staff);

@@ -337,6 +337,32 @@ TEST_F(KxStavesFiles, LookupsOverCalibrationsAndScopes)
     EXPECT_TRUE(table.GetModified()); // through the modified staff
 }
 
+TEST_F(KxStavesFiles, LookupsInsideAWalkOfTheTableLeaveTheWalkWhereItIs)
+{
+    WriteBytes(Global(QStringLiteral("STAVES.DAT")),
+               "12|M\xe4r-2021|NL0012.DAT\r\n"
+               "12|Mai-2019|NL0012.DAT\r\n"
+               "14|Mai-2018|NL0014.DAT\r\n");
+    for (const char* name : {"NL0012.DAT", "NL0014.DAT"})
+        WriteBytes(Global(QString::fromLatin1(name)), "F|0.0|1|1.0|0.5\r\nU|0.0|0.0\r\nO|3.0|1.5\r\n");
+    KxStaves table(feedback, 1);
+    ASSERT_EQ(table.GetCount(1), 4);
+    // Each step looks up a staff of two calibrations, one of one and an undefined one, as a reduction does.
+    QStringList walked;
+    KxDataSet* set = table.GetNextDataSet(1, -1);
+    for (int step = 0; set && step < 8; ++step, set = table.GetNextDataSet(0, -1)) {
+        const auto* staff = static_cast<const KxStaff*>(set->GetData());
+        walked << (staff->GetNumber() ? QStringLiteral("%1 %2").arg(staff->GetNumber()).arg(staff->GetDateText())
+                                      : QStringLiteral("0"));
+        EXPECT_EQ(table.GetStaff(12)->GetDateText(), QStringLiteral("Mai-2019"));
+        EXPECT_TRUE(table.HasStaff(14));
+        EXPECT_FALSE(table.HasStaff(7));
+    }
+    EXPECT_EQ(set, nullptr) << "the walk did not end";
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("0"), QStringLiteral("12 Mai-2019"),
+                                   QStringLiteral("12 M\u00e4r-2021"), QStringLiteral("14 Mai-2018")}));
+}
+
 TEST_F(KxStavesFiles, ListOfUsedAndOfAllStaves)
 {
     Install(QStringLiteral("STAVES.DAT"), folders.dat);

@@ -26,6 +26,13 @@ double ComponentOf(const KxNetCoordinates& at, std::size_t point, int component)
     return component == 1 ? at.north[point] : at.height[point];
 }
 
+// The point-store coordinate of a point's component.
+double GivenOf(const KxNetInput& input, std::size_t point, int component)
+{
+    const std::vector<double>& values = component == 0 ? input.east : (component == 1 ? input.north : input.height);
+    return point < values.size() ? values[point] : 0.0;
+}
+
 // The components of the dimension: 0 easting, 1 northing, 2 height.
 std::vector<int> Components(int dimension)
 {
@@ -75,41 +82,33 @@ int KxNetAdjustment::CopyProvisionalCoordinates()
 
 void KxNetAdjustment::ResetDatumCoordinates()
 {
-    if (m_provisional.east.empty()) return;
+    // Weighted control components are observations of their given values: they go on from where the last run left
+    // them, as every other point does.
+    if (m_provisional.east.empty() || !IsFreeNetwork() || !m_datumPoints || m_runs > 0) return;
     const int d = m_input.dimension;
-    if (IsFreeNetwork()) {
-        if (!m_datumPoints || m_runs > 0) return;
-        for (const std::int64_t i : *m_datumPoints) {
-            const std::size_t p = static_cast<std::size_t>(i);
-            if (d != 2) m_provisional.height[p] = m_input.height[p];
-            if (d != 1) {
-                m_provisional.east[p] = m_input.east[p];
-                m_provisional.north[p] = m_input.north[p];
-            }
-        }
-        return;
-    }
-    for (const KxNetObs& record : m_input.Block(kxNetFixed)) {
-        if (std::fabs(record.sigma) < 1e-6 || record.from < 1 || record.from > m_input.PointCount()) continue;
-        const std::size_t p = static_cast<std::size_t>(record.from - 1);
-        const std::int64_t mark = d == 1 ? 3 : record.to;
-        if (mark == 1)
+    for (const std::int64_t i : *m_datumPoints) {
+        const std::size_t p = static_cast<std::size_t>(i);
+        if (d != 2) m_provisional.height[p] = m_input.height[p];
+        if (d != 1) {
             m_provisional.east[p] = m_input.east[p];
-        else if (mark == 2)
             m_provisional.north[p] = m_input.north[p];
-        else if (mark == 3)
-            m_provisional.height[p] = m_input.height[p];
+        }
     }
 }
 
 bool KxNetAdjustment::WalkRows(const KxNetCoordinates& at, const RowVisitor& visit) const
 {
     const std::int64_t d = m_input.dimension;
-    // Weighted control records, point after point and component after component.
+    // Weighted control records, point after point and component after component: the given coordinate observed,
+    // less the provisional one.
     for (std::int64_t slot = 1; slot <= d * m_input.PointCount(); ++slot) {
         const std::int64_t record = m_unknowns.FindControlRecord(slot);
         if (record == 0 || std::fabs(m_input.obs[static_cast<std::size_t>(record - 1)].sigma) <= 1e-6) continue;
-        if (!visit(record - 1, KxNetObsRow::Build(m_unknowns, at, slot, slot, KxNetObsRow::kControl, 0), 0.0))
+        const std::size_t point = static_cast<std::size_t>((slot - 1) / d);
+        const int component = d == 1 ? 2 : static_cast<int>((slot - 1) % d);
+        const double dl =
+            kxnetadjustment::GivenOf(m_input, point, component) - kxnetadjustment::ComponentOf(at, point, component);
+        if (!visit(record - 1, KxNetObsRow::Build(m_unknowns, at, slot, slot, KxNetObsRow::kControl, 0), dl))
             return false;
     }
     auto walk = [&](int kind, int code, auto misclosure) {

@@ -122,9 +122,10 @@ public:
     /// Fills the provisional coordinates from the point store: 0 with at most one point, else 1 (state 1).
     int CopyProvisionalCoordinates();
     const KxNetCoordinates& Provisional() const { return m_provisional; }
-    /// Restarts components from the point store between runs: the component of every weighted control record;
-    /// in a free network the datum points of the datum-point list, but only before the first run (datum points
-    /// are re-linearised like every other point).
+    /// Restarts components from the point store between runs: in a free network the datum points of the
+    /// datum-point list, but only before the first run (datum points are re-linearised like every other point).
+    /// Weighted control components are never restarted: their rows observe the given value, with the misclosure
+    /// given minus provisional.
     void ResetDatumCoordinates();
 
     /// Builds the normal equations at the provisional coordinates; u, or -1 on failure or stop.

@@ -45,8 +45,6 @@ std::pair<double, double> KxNetLoop::ListRange(int dimension, int code)
 
 bool KxNetLoop::TestObservations(KxFeedback& feedback, KxReports* reports, bool progress)
 {
-    // The linear residuals of the run: a weighted control component is linearised at its given value in every
-    // run, so the residuals from the adjusted coordinates keep a linearisation error of its correction squared.
     m_tests.Reset();
     const int d = m_input.dimension;
     const KxNetObsTest::PassProgress shown{m_kindPlurals, [d](int code) { return ListRange(d, code); }};

@@ -177,9 +177,11 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
             const std::optional<KxNetObsRow>& row = m_rows[static_cast<std::size_t>(record - 1)];
             const std::int64_t k = unknowns.UnknownOfSlot(slot);
             if (!row || k <= 0) return;
-            const double v = m_adjustment.Solution().Value(k);
+            // The residual of the control coordinate: adjusted less given.
             const std::size_t i = static_cast<std::size_t>(p - 1);
             const double adjusted = axis == 0 ? c.east[i] : (axis == 1 ? c.north[i] : c.height[i]);
+            const double given = axis == 0 ? input.east[i] : (axis == 1 ? input.north[i] : input.height[i]);
+            const double v = adjusted - given;
             m_tests.Test(*row, record - 1, 0, v, feedback);
             if (corrected.empty() || corrected.back().point != p) corrected.push_back({p, {}});
             corrected.back().add[static_cast<std::size_t>(axis)] = v;
@@ -197,7 +199,7 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
             reports->SetListValue(QStringLiteral("$NAME"), named ? QString() : Name(p));
             named = true;
             reports->SetListValue(QStringLiteral("$AXIS"), QString(QLatin1Char("ENH"[axis])));
-            reports->SetListValue(QStringLiteral("COOR1"), adjusted - v);
+            reports->SetListValue(QStringLiteral("COOR1"), given);
             reports->SetListValue(QStringLiteral("ADD"), v);
             reports->SetListValue(QStringLiteral("COOR2"), adjusted);
             SetTestKeys(*reports, record - 1, v, m_tests.Current().effect, QString(), listed);

@@ -231,7 +231,7 @@ const KxNetPairIndex& KxNetwork::PairIndex() const
 
 std::int64_t KxNetwork::FindNetIndex(const QString& name) const
 {
-    const QStringView trimmed = QStringView(name).trimmed().right(16);
+    const QStringView trimmed = KxPointArray::TrimName(name).right(16);
     char16_t given[17] = {};
     for (qsizetype k = 0; k < trimmed.size(); ++k)
         given[k] = trimmed.at(k).unicode();
@@ -294,9 +294,10 @@ std::int64_t KxNetwork::GetNetIndex(const QString& name) const
 {
     if (!m_pPoints)
         return -1;
+    // The blanks of the store's name rule, not every Unicode space: a name that begins with U+00A0 is its own.
     char16_t stored[17] = {};
-    const QString trimmed = name.trimmed().right(16);
-    for (int k = 0; k < trimmed.size(); ++k)
+    const QStringView trimmed = KxPointArray::TrimName(name).right(16);
+    for (qsizetype k = 0; k < trimmed.size(); ++k)
         stored[k] = trimmed.at(k).unicode();
     char16_t normalised[16];
     KxPointArray::NormaliseName(stored, normalised);

@@ -292,11 +292,12 @@ public:
     // ---- Test loop, non-observed distances, diagrams (KxNetworkLoop.cpp) -------------------------------------------
 
     /// The test loop on the adjusted network (state 4 and the engine's last run adjusted): the loop deweights in the
-    /// network's snapshot of the table (the table keeps its standard errors; the snapshot's changes are kept or
-    /// dropped later), keeps the confidence level and the a-posteriori choice, and on success the network takes
-    /// the ellipses, the reliability, the working coordinates of the last run and lists the non-observed distances
-    /// (with reports; every pass then begins with the result lists, ListPassResults); state 5. 1 when the loop
-    /// ended normally; 0 when a step failed or the user stopped (state 1).
+    /// network's snapshot of the table; when it ends the table takes the deweighted standard errors over, each as
+    /// one step of the project's undo memory (QueryDeweightedObs later removes them or lets them remain). The
+    /// network keeps the confidence level and the a-posteriori choice, and on success takes the ellipses, the
+    /// reliability, the working coordinates of the last run and lists the non-observed distances (with reports;
+    /// every pass then begins with the result lists, ListPassResults); state 5. 1 when the loop ended normally; 0
+    /// when a step failed or the user stopped (state 1).
     int AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feedback);
     /// The loop of the last AdjustAndTest while its engine lives (null otherwise).
     const KxNetLoop* GetLoop() const { return m_loop.get(); }
@@ -331,11 +332,13 @@ public:
 
     // ---- Deweighted standard errors (KxNetworkDeweight.cpp) ---------------------------------------------------------
 
-    /// The table records whose standard error the test loops changed in the engine's snapshot (not kept yet).
-    std::vector<std::int64_t> DeweightedRecords() const;
-    /// Writes the snapshot's changed standard errors (their magnitudes) into the table as one undo step.
-    void KeepDeweightings();
-    /// Takes back the changes not kept: the snapshot reads the table's standard errors again and the results are
+    /// The number of standard errors the test loops deweighted in the table and that may still be taken back.
+    std::int64_t GetDeweightedCount() const { return static_cast<std::int64_t>(m_deweightings.size()); }
+    /// Lets the deweighted standard errors remain: they can no longer be taken back by UndoDeweighting.
+    void KeepDeweightings() { m_deweightings.clear(); }
+    /// Takes the deweighted standard errors back through the project's undo memory (its edit lock opened
+    /// meanwhile), the last change first; a change whose step no longer stands last in the memory gets its old
+    /// standard error back as a new step, when its record still holds the deweighted one. Then the results are
     /// discarded (the datum points stay). Every first run of Adjust does this first.
     void UndoDeweighting();
     /// After a loop that deweighted: once the coordinates were applied, tells that the changes remain (and keeps
@@ -615,6 +618,11 @@ private:
 
     /// The loop's ellipses, reliability (with reliability) and the working coordinates of its last run; state 5.
     void TakeLoopResults(bool reliability);
+    /// Writes the standard errors the loop deweighted in the snapshot (their magnitudes) into the table, each
+    /// change one step of the project's undo memory; the results stay, as they were made with them.
+    void RecordDeweightings();
+    /// ReplaceObs without discarding anything: for changes that the adjustment's results already hold.
+    bool ExchangeObs(std::int64_t n, KxNetObs& record, KxUndoMemory* undo);
     /// The working coordinates of the engine's last run.
     void TakeEngineCoordinates();
     bool HasAdjustedEngine() const;
@@ -703,5 +711,15 @@ private:
     std::unique_ptr<KxNetLoop> m_loop; // works on the engine and its snapshot: goes first
     double m_confidence = 0;
     bool m_posterior = true;
+    /// A standard error the test loop deweighted in the table: the record, its standard error before and after,
+    /// and the undo memory's position after the step that logged it (0 without an undo memory).
+    struct Deweighting
+    {
+        std::int64_t record = 0;
+        double before = 0;
+        double after = 0;
+        std::int64_t undoPos = 0;
+    };
+    std::vector<Deweighting> m_deweightings;
     mutable std::unique_ptr<KxNetPairIndex> m_pairIndex; // dropped whenever the table's order or references change
 };

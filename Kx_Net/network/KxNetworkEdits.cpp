@@ -83,6 +83,14 @@ bool KxNetwork::DeleteObs(std::int64_t n, std::int64_t setArg, KxUndoMemory* und
 
 bool KxNetwork::ReplaceObs(std::int64_t n, KxNetObs& record, KxUndoMemory* undo, bool keepDatumPoints)
 {
+    if (!ExchangeObs(n, record, undo))
+        return false;
+    InvalidateResults(false, keepDatumPoints);
+    return true;
+}
+
+bool KxNetwork::ExchangeObs(std::int64_t n, KxNetObs& record, KxUndoMemory* undo)
+{
     if (n < 0 || n >= GetObsCount())
         return false;
     KxNetObs* logged = nullptr;
@@ -96,7 +104,6 @@ bool KxNetwork::ReplaceObs(std::int64_t n, KxNetObs& record, KxUndoMemory* undo,
         *logged = record;
         LogRecord(undo, static_cast<std::uint64_t>(n), 0, -1, logged, kUndoObs);
     }
-    InvalidateResults(false, keepDatumPoints);
     return true;
 }
 

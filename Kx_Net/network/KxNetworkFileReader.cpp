@@ -280,14 +280,14 @@ bool KxNetworkFileReader::MergePoints()
 std::int64_t KxNetworkFileReader::Point(const QString& text, int column, const Line& line, bool report)
 {
     const QString name = ReaderName(text, column);
-    if (name.trimmed().isEmpty())
+    if (KxPointArray::TrimName(name).isEmpty())
         return 0;
     const std::int64_t index = m_network.GetNetIndex(name);
     if (index >= 0)
         return index + 1;
     if (report)
         Warn(kxw::Format(QStringLiteral("Network file %s, line %Id: Invalid network point %s has been ignored."),
-                         m_path, line.number, name.trimmed()));
+                         m_path, line.number, KxPointArray::TrimName(name).toString()));
     return -1;
 }
 
@@ -345,7 +345,7 @@ void KxNetworkFileReader::StoreControl(const Line& line)
 
 void KxNetworkFileReader::StoreDirection(const Line& line, const Block& block)
 {
-    if (!ReaderName(line.text, 0).trimmed().isEmpty()) {
+    if (!KxPointArray::TrimName(ReaderName(line.text, 0)).isEmpty()) {
         m_station = Point(line.text, 0, line, true);
         m_openSet = m_station > 0;
     }

@@ -22,8 +22,8 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
     if (m_state < kAdjusted || !kxnetworkloop::IsSolved(m_engine.get())) return 0;
     m_confidence = options.confidence / 100;
     m_posterior = options.posterior;
-    // The loop changes standard errors in the snapshot the engine reads, not in the table: the user decides
-    // afterwards whether the changes stay.
+    // The loop changes standard errors in the snapshot the engine reads; the table takes them over when it ends,
+    // and the user decides afterwards whether the changes stay.
     m_loop = std::make_unique<KxNetLoop>(*m_engineInput, *m_engine);
     m_loop->SetKindNames([this](int code) { return GetObsTypeText(code, false); });
     m_loop->SetKindPlurals([this](int code) { return GetObsTypeText(code, true); });
@@ -36,7 +36,9 @@ int KxNetwork::AdjustAndTest(const KxNetLoop::Options& options, KxFeedback& feed
     run.listResults = [this, &options, &feedback](int continuation) {
         return ListPassResults(*options.reports, continuation, options.wgs, feedback);
     };
-    if (!m_loop->AdjustAndTest(run, feedback)) {
+    const int ended = m_loop->AdjustAndTest(run, feedback);
+    RecordDeweightings();
+    if (!ended) {
         m_state = std::min(m_state, static_cast<int>(kReady));
         return 0;
     }

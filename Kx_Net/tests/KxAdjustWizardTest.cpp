@@ -150,6 +150,8 @@ protected:
     {
         wizard.reset();
         network = KxNetFacade::CreateNetwork(project, kind);
+        // The project's undo memory hands the network's records back to it, as the facade does.
+        project.undo.replay = [this](tagUNDORECORD& record, bool undo) { return network->ReplayUndo(record, undo); };
         EXPECT_TRUE(network->LoadFile(kxtest::DataPath(QString::fromLatin1(file)), feedback))
             << feedback.Messages().join(u'\n').toStdString();
         return *network;
@@ -609,6 +611,7 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         Press(*wizard->AdjustmentPage(), RunPage::kAction);
         KxAdjustPage3& page = *wizard->ObservationsPage();
         ASSERT_EQ(&Current(), &page);
+        const std::int64_t undoBefore = project.undo.GetPos();
         ASSERT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
         ASSERT_GE(marks.size(), 1u);
         EXPECT_EQ(marks[0], std::make_pair(original.from, original.to)) << "marked before the question";
@@ -621,13 +624,13 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         }
         EXPECT_EQ(network->GetState(), KxAdjustSession::kTested);
         EXPECT_EQ(network->GetEllipseCount(), 5) << "the five new points";
-        EXPECT_EQ(network->GetObs(blunder).sigma, original.sigma) << "the loop changed only the engine's snapshot";
         const double deweighted = std::fabs(network->Engine().Input().obs[static_cast<std::size_t>(blunder)].sigma);
         EXPECT_EQ(deweighted > original.sigma, confirm);
+        EXPECT_EQ(network->GetObs(blunder).sigma, deweighted) << "the table shows the deweighted standard error";
+        EXPECT_EQ(project.undo.GetPos(), undoBefore + (confirm ? 1 : 0)) << "as a step of the undo memory";
         Press(page, RunPage::kAction);
         EXPECT_EQ(&Current(), wizard->CoordinatesPage());
         const qsizetype asked = feedback.Questions().size();
-        const std::int64_t undoRecords = project.undo.GetCount();
         feedback.AnswerNext(stay);
         wizard->OnCancel();
         ASSERT_EQ(feedback.Questions().size(), asked + (confirm ? 1 : 0));
@@ -637,7 +640,8 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
                                      "error changes should...|&Be removed|&Remain"));
         }
         EXPECT_EQ(network->GetObs(blunder).sigma, stay == -2 ? deweighted : original.sigma);
-        EXPECT_EQ(project.undo.GetCount() > undoRecords, stay == -2) << "remaining changes go into the undo memory";
+        EXPECT_EQ(project.undo.GetPos(), undoBefore + (confirm && stay == -2 ? 1 : 0))
+            << "removed changes are undone in the undo memory";
         wizard.reset();
         feedback.DecideWith(nullptr);
     }
@@ -650,6 +654,9 @@ TEST_F(KxAdjustWizardTest, ADeweightingOfAnEarlierLoopIsStillAskedAbout)
         return dynamic_cast<KxNetSnoopingDecision*>(&decision) && ++decisions == 1;
     });
     Load(KxNetwork::kPlan, "netfile/plan.N");
+    std::vector<double> before;
+    for (std::int64_t k = 0; k < network->GetObsCount(); ++k)
+        before.push_back(network->GetObs(k).sigma);
     Start();
     ToAdjustment();
     ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
@@ -662,9 +669,7 @@ TEST_F(KxAdjustWizardTest, ADeweightingOfAnEarlierLoopIsStillAskedAbout)
     wizard->GotoPage(wizard->IndexOf(&page));
     ASSERT_TRUE(Compute(page));
     EXPECT_EQ(wizard->Session().DeweightedCount(), 0);
-    std::vector<double> before;
-    for (std::int64_t k = 0; k < network->GetObsCount(); ++k)
-        before.push_back(network->GetObs(k).sigma);
+    EXPECT_EQ(network->GetDeweightedCount(), 1) << "the first loop's change is still open";
     feedback.AnswerNext(-2);
     wizard->OnCancel();
     EXPECT_EQ(feedback.Questions().last().question.Formatted(),

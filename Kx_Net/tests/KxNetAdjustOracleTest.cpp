@@ -2,10 +2,12 @@
 // weighted height, a plan network with direction sets, distances with a common addition constant and scale and a
 // weighted control point, and a free trilateration network with its three datum conditions over all points, whose
 // solution and cofactors are numpy's minimum-norm (pinv) ones, and a spatial network of slope distances with a
-// common scale, direction sets, zenith angles and a levelled height difference.
+// common scale, direction sets, zenith angles and a levelled height difference; a plan network whose weighted
+// control stands decimetres off, whose runs reach numpy's least-squares minimum.
 
 #include "KxNetTestNetworks.h"
 #include "adjust/KxNetAdjustment.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -110,4 +112,36 @@ TEST_P(KxNetAdjustOracleTest, AccuraciesAndDistanceUnknownsAgreeWithNumpy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, KxNetAdjustOracleTest, ::testing::Values("levelling.txt", "plan.txt", "free.txt", "spatial.txt"));
+
+TEST(KxNetAdjustWeightedControl, RunsReachTheLeastSquaresMinimumOfControlGivenDecimetresOff)
+{
+    // weighted-plan.txt: C and D given 0.3 to 0.6 m from where the observations put them, weighted 1 m. Each run
+    // linearises them where the last one left them, so the runs reach numpy's solution (Gauss-Newton steps until
+    // the coordinates stand still, its [pvv] the minimum that scipy's least_squares finds on the same
+    // observations).
+    kxnettest::OracleNetwork net = kxnettest::ReadOracleNetwork(QStringLiteral("weighted-plan.txt"));
+    ASSERT_EQ(net.coords.size(), 7u);
+    KxNetAdjustment adjustment(net.input);
+    KxRecordingFeedback feedback;
+    KxNetAdjustment::RunOptions options;
+    ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
+    options.firstRun = false;
+    for (int run = 2; run <= 8; ++run) {
+        adjustment.ResetDatumCoordinates();
+        ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << run;
+    }
+    EXPECT_NEAR(adjustment.GetPvv(), net.pvv, 1e-9 * net.pvv);
+    const KxNetCoordinates& at = adjustment.Provisional();
+    for (std::size_t i = 0; i < net.coords.size(); ++i) {
+        EXPECT_NEAR(at.east[i], net.coords[i][0], 1e-7) << i;
+        EXPECT_NEAR(at.north[i], net.coords[i][1], 1e-7) << i;
+    }
+    // The residual of a weighted control coordinate is the adjusted minus the given one.
+    const std::vector<double> residuals = adjustment.Residuals();
+    for (const auto& [record, v] : net.residuals) {
+        const bool angle = net.input.obs[static_cast<std::size_t>(record)].type == kxNetDirection;
+        EXPECT_NEAR(residuals[static_cast<std::size_t>(record)], v, angle ? 1e-8 : 1e-7) << record;
+    }
+    EXPECT_NEAR(residuals[4], at.east[2] - net.input.east[2], 1e-12) << "C's easting";
+}
 } // namespace kxnetadjustoracletest

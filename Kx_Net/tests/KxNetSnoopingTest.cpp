@@ -417,8 +417,9 @@ TEST(KxNetSnoopingSteps, LoopWithAProtocolListsThePassesTheDeweightingAndTheReli
                                       "Network.SoftenObs", "Network.ListBaarda1", "Network.ListObsStatistic",
                                       "Network.ExternalReliability"}));
     ASSERT_GE(reports.rows.size(), 4);
+    // NV and the new standard error as numpy's "deweighted 1 9" line of the fixture.
     EXPECT_TRUE(reports.rows[3].startsWith(
-        QStringLiteral("Network.SoftenObs: THRESH=3.290000 NO=1 $TYPE=E $NAME1=P2 $NAME2=P4 NV=18.362520 "
+        QStringLiteral("Network.SoftenObs: THRESH=3.290000 NO=1 $TYPE=E $NAME1=P2 $NAME2=P4 NV=18.362492 "
                        "OLD=0.002000 NEW=0.036725")))
         << reports.rows[3].toStdString();
     EXPECT_TRUE(reports.rows[4].endsWith(QStringLiteral("$ERROR=No gross error could be detected.")));

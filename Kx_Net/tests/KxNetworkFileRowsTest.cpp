@@ -1,6 +1,7 @@
 // The reader's rules for single rows of a ".N" file, on small files written here in the file's layout: which
 // control marks a kind takes, whose coordinates win for points the project already holds, baselines without their
-// reference line, short titles and the direction sets that a station line opens.
+// reference line, short titles and the direction sets that a station line opens; the layout of 16- or 8-character
+// names that control rows vote for by the column of their mark, and a network without points that reads back.
 
 #include "KxNetTestProject.h"
 
@@ -9,6 +10,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <array>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +249,114 @@ TEST_F(KxNetworkFileRowsTest, ProvisionalCoordinatesAreWhatTheFileWritesForTheKi
         const QList<QByteArray> lines = file.readAll().split('\n');
         file.close();
         EXPECT_TRUE(lines.contains(QByteArray(c.p1) + '\r')) << "kind " << c.kind;
+    }
+}
+} // namespace
+
+namespace
+{
+/// A control row of the 8-character layout: the name in columns 0-7, the mark in 8-15 and the standard error (when
+/// above 0) in 28-37.
+QString RowsOldControl(const char* name, int mark, double sigma)
+{
+    const QString row = QString::fromLatin1(name).rightJustified(8) + QString::number(mark).rightJustified(8);
+    return sigma > 0 ? row + QString(12, u' ') + RowsNumber(sigma, 5, 10) : row;
+}
+
+QString RowsOldObs(const char* station, const char* target, double value, double sigma)
+{
+    return QString::fromLatin1(station).rightJustified(8) + QString::fromLatin1(target).rightJustified(8) +
+           RowsNumber(value, 4, 12) + RowsNumber(sigma, 5, 10);
+}
+
+/// Control rows of the 16-character layout: the mark in column 25 as the network writes it, or right-aligned in
+/// the target field (columns 16-31) with the blanks of the value field kept or dropped; the standard error (when
+/// above 0) in 44-53.
+QString RowsControlAt25(const char* name, int mark, double sigma)
+{
+    const QString row = RowsControl(name, mark);
+    return sigma > 0 ? row + QString(18, u' ') + RowsNumber(sigma, 5, 10) : row;
+}
+
+QString RowsControlAt31(const char* name, int mark, double sigma)
+{
+    const QString row = RowsName(name) + QString::number(mark).rightJustified(16);
+    return sigma > 0 ? row + QString(12, u' ') + RowsNumber(sigma, 5, 10) : row;
+}
+
+QString RowsControlPadded(const char* name, int mark, double sigma)
+{
+    return sigma > 0 ? RowsControlAt31(name, mark, sigma) : RowsControlAt31(name, mark, 0).leftJustified(44);
+}
+
+TEST_F(KxNetworkFileRowsTest, ControlRowsOutnumberingTheObservationsStillReadInTheirLayout)
+{
+    // Five control rows (26, 32, 44 or 54 characters in the 16-character layout, 16 or 38 in the 8-character one)
+    // against two distances: each row votes by the columns of its kind, so the file reads in its own layout.
+    using ControlRow = QString (*)(const char*, int, double);
+    using ObsRow = QString (*)(const char*, const char*, double, double);
+    struct Case
+    {
+        const char* layout;
+        ControlRow control;
+        ObsRow obs;
+    };
+    const Case cases[] = {{"16, mark in column 25", RowsControlAt25, RowsObs},
+                          {"16, mark in column 31", RowsControlAt31, RowsObs},
+                          {"16, mark in column 31, value field blank", RowsControlPadded, RowsObs},
+                          {"8", RowsOldControl, RowsOldObs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        KxNetTestProject fresh;
+        KxNetwork network(fresh, KxNetwork::kPlan);
+        const QString path = folder.filePath(QStringLiteral("layout.N"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(RowsFile({QString(), QStringLiteral("T"), QStringLiteral("Layout"), QString(), QStringLiteral("F"),
+                             c.control("P1", 1, 0), c.control("P1", 2, 0), c.control("P2", 1, 0), c.control("P2", 2, 0),
+                             c.control("P3", 1, 0.005), QString(), QStringLiteral("E"), c.obs("P1", "P2", 100.0, 0.002),
+                             c.obs("P2", "P3", 94.3, 0.002)}));
+        file.close();
+        KxRecordingFeedback told;
+        ASSERT_TRUE(network.LoadFile(path, told)) << told.Messages().join(u'\n').toStdString();
+        EXPECT_TRUE(told.Notes().isEmpty()) << told.Notes().join(u'\n').toStdString();
+        // Type, station and target (or mark) as one number, the value and the standard error of weighted records.
+        std::vector<std::array<double, 3>> records;
+        for (std::int64_t i = 0; i < network.GetObsCount(); ++i) {
+            const KxNetObs& obs = network.GetObs(i);
+            records.push_back({static_cast<double>(obs.type * 100 + obs.from * 10 + obs.to), obs.value,
+                               obs.sigma > KxNetwork::kFixedSigma ? obs.sigma : 0.0});
+        }
+        const std::vector<std::array<double, 3>> expected = {{111, 0, 0},       {112, 0, 0},     {121, 0, 0},
+                                                             {122, 0, 0},       {131, 0, 0.005}, {312, 100.0, 0.002},
+                                                             {323, 94.3, 0.002}};
+        EXPECT_EQ(records, expected);
+    }
+}
+
+TEST_F(KxNetworkFileRowsTest, ANetworkWithoutPointsIsWrittenSoThatItReadsBack)
+{
+    // The fuzzer's file: its only coordinate line gives no point, so the network has none; the file written from
+    // it has no coordinate line, which the reader takes as a network without points.
+    const QString path = folder.filePath(QStringLiteral("nopoint.N"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArrayLiteral("   -- -- 1\r\nk\r\n"));
+    file.close();
+    for (unsigned kind : {KxNetwork::kVertical, KxNetwork::kPlan, KxNetwork::kSpatial}) {
+        SCOPED_TRACE(kind);
+        KxNetTestProject first;
+        KxNetwork network(first, kind);
+        ASSERT_TRUE(network.LoadFile(path, feedback));
+        EXPECT_EQ(network.GetNetPointCount(), 0);
+        const QString again = folder.filePath(QStringLiteral("again.N"));
+        ASSERT_TRUE(network.SaveFile(again, feedback));
+        KxNetTestProject second;
+        KxNetwork reread(second, kind);
+        ASSERT_TRUE(reread.LoadFile(again, feedback)) << feedback.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(reread.GetNetPointCount(), 0);
+        EXPECT_EQ(reread.GetObsCount(), 0);
+        EXPECT_EQ(reread.GetTitle(), network.GetTitle());
     }
 }
 } // namespace

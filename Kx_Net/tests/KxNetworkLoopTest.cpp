@@ -149,16 +149,17 @@ private:
     const KxRecordingFeedback& m_feedback;
 };
 
-TEST(KxNetworkLoop, TheNetworkRunsTheLoopAndKeepsItsTableUntilTheUserDecides)
+TEST(KxNetworkLoop, TheNetworkRunsTheLoopAndItsTableShowsTheDeweightedStandardError)
 {
-    // The 5 cm blunder of record 9 (make-snooping-fixtures.py): deweighted to 0.036725 m in the engine's snapshot.
+    // The 5 cm blunder of record 9 (make-snooping-fixtures.py): deweighted to 0.036725 m; when the loop ends the
+    // table shows it too, as one step of the project's undo memory, and the results stay.
     OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
     KxNetwork& network = *net.network;
     DeweightAll(net.feedback);
     EXPECT_EQ(network.AdjustAndTest(net.LoopOptions(), net.feedback), 0) << "not adjusted yet";
     ASSERT_TRUE(net.AdjustTwice());
     network.AddDistancePair(3, 5, 2);
-    const double given = network.GetObs(9).sigma;
+    const std::int64_t undoSteps = net.project.undo.GetPos();
     OrderedRecorder reports(net.feedback);
     KxNetLoop::Options options = net.LoopOptions();
     options.reports = &reports;
@@ -168,9 +169,11 @@ TEST(KxNetworkLoop, TheNetworkRunsTheLoopAndKeepsItsTableUntilTheUserDecides)
 
     ASSERT_NE(network.GetLoop(), nullptr);
     EXPECT_EQ(network.GetLoop()->DeweightedRecords(), std::vector<std::int64_t>{9});
-    EXPECT_EQ(network.GetObs(9).sigma, given) << "the table keeps its standard error";
     const KxNetInput& snapshot = network.GetEngine()->Input();
-    EXPECT_NEAR(snapshot.obs[9].sigma, 0.036725039569309725, 1e-9) << "positive again after the loop";
+    EXPECT_NEAR(snapshot.obs[9].sigma, 0.03672498424725254, 1e-9) << "positive again after the loop";
+    EXPECT_EQ(network.GetObs(9).sigma, snapshot.obs[9].sigma) << "the table shows the deweighted standard error";
+    EXPECT_EQ(network.GetDeweightedCount(), 1);
+    EXPECT_EQ(net.project.undo.GetPos(), undoSteps + 1) << "one step of the project's undo memory";
     EXPECT_EQ(network.GetState(), KxNetwork::kTested);
     EXPECT_DOUBLE_EQ(network.GetConfidence(), 0.95);
     // The loop's results are the network's: the point ellipses and the pair's relative ellipse, the reliability of
@@ -235,9 +238,9 @@ namespace kxnetworklooptest
 {
 TEST(KxNetworkLoop, TheNextFirstRunTakesBackTheDeweightingsThatWereNotKept)
 {
-    // Record 9 carries a 5 cm blunder that the loop deweights in the engine's snapshot. Removed (or never decided),
-    // the next first run adjusts with the table's standard errors again, as the first adjustment did; kept, the
-    // table holds the deweighted one as one undo step and the next run uses it.
+    // Record 9 carries a 5 cm blunder that the loop deweights; the table shows it as one step of the project's
+    // undo memory. Removed, the step is undone; never decided, the next first run undoes it: that run adjusts with
+    // the given standard errors again, as the first adjustment did. Kept, the next run uses the deweighted one.
     const struct
     {
         const char* what;
@@ -247,15 +250,20 @@ TEST(KxNetworkLoop, TheNextFirstRunTakesBackTheDeweightingsThatWereNotKept)
         SCOPED_TRACE(c.what);
         OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
         KxNetwork& network = *net.network;
+        net.project.undo.replay = [&network](tagUNDORECORD& record, bool undo) {
+            return network.ReplayUndo(record, undo);
+        };
         DeweightAll(net.feedback);
         ASSERT_TRUE(net.AdjustTwice());
         const double pvv = network.Engine().GetPvv();
         const double given = network.GetObs(9).sigma;
+        const std::int64_t undoSteps = net.project.undo.GetPos();
         ASSERT_EQ(network.AdjustAndTest(net.LoopOptions(), net.feedback), 1);
-        ASSERT_EQ(network.DeweightedRecords(), std::vector<std::int64_t>{9});
+        ASSERT_EQ(network.GetDeweightedCount(), 1);
         const double deweighted = network.GetEngine()->Input().obs[9].sigma;
         ASSERT_GT(deweighted, 10 * given);
-        const std::int64_t undoSteps = net.project.undo.GetCount();
+        EXPECT_EQ(network.GetObs(9).sigma, deweighted);
+        EXPECT_EQ(net.project.undo.GetPos(), undoSteps + 1);
         if (c.answer != 0) {
             const qsizetype asked = net.feedback.Questions().size();
             net.feedback.AnswerNext(c.answer);
@@ -264,18 +272,44 @@ TEST(KxNetworkLoop, TheNextFirstRunTakesBackTheDeweightingsThatWereNotKept)
             EXPECT_EQ(net.feedback.Questions().last().question.Formatted(),
                       QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard "
                                      "error changes should...|&Be removed|&Remain"));
-            EXPECT_TRUE(network.DeweightedRecords().empty()) << "decided";
+            EXPECT_EQ(network.GetDeweightedCount(), 0) << "decided";
+            EXPECT_EQ(network.GetObs(9).sigma, c.answer == -2 ? deweighted : given);
+            EXPECT_EQ(net.project.undo.GetPos(), undoSteps + (c.answer == -2 ? 1 : 0))
+                << "removed through the undo memory";
         }
-        EXPECT_EQ(network.GetObs(9).sigma, c.answer == -2 ? deweighted : given);
-        EXPECT_EQ(net.project.undo.GetCount() > undoSteps, c.answer == -2);
 
         ASSERT_TRUE(net.AdjustTwice());
+        EXPECT_EQ(network.GetObs(9).sigma, c.answer == -2 ? deweighted : given);
         EXPECT_EQ(network.GetEngine()->Input().obs[9].sigma, c.answer == -2 ? deweighted : given);
         if (c.answer == -2)
             EXPECT_LT(network.Engine().GetPvv(), 0.5 * pvv) << "the kept deweighting takes the blunder out";
         else
             EXPECT_NEAR(network.Engine().GetPvv(), pvv, 1e-12 * pvv) << "as the first adjustment";
     }
+}
+
+TEST(KxNetworkLoop, RemovingTheDeweightingsLeavesALaterStepOfTheProjectAlone)
+{
+    // After the loop the project saved a step of its own (the accuracies, say): removing the deweighting must not
+    // undo that step, so the table gets the given standard error back as a new step.
+    OracleNet net(QStringLiteral("snooping-plan-distance.txt"));
+    KxNetwork& network = *net.network;
+    net.project.undo.replay = [&network](tagUNDORECORD& record, bool undo) { return network.ReplayUndo(record, undo); };
+    DeweightAll(net.feedback);
+    ASSERT_TRUE(net.AdjustTwice());
+    const double given = network.GetObs(9).sigma;
+    ASSERT_EQ(network.AdjustAndTest(net.LoopOptions(), net.feedback), 1);
+    ASSERT_EQ(network.GetDeweightedCount(), 1);
+    ASSERT_GT(network.GetObs(9).sigma, 10 * given);
+    constexpr unsigned kProjectsOwnKind = 7;
+    net.project.undo.SaveRecord(0, 0, 0, nullptr, kProjectsOwnKind);
+    const std::int64_t steps = net.project.undo.GetPos();
+    net.feedback.AnswerNext(1);
+    network.QueryDeweightedObs(net.feedback);
+    EXPECT_EQ(network.GetObs(9).sigma, given);
+    EXPECT_EQ(network.GetDeweightedCount(), 0);
+    ASSERT_EQ(net.project.undo.GetPos(), steps + 1) << "one step more, none undone";
+    EXPECT_EQ(net.project.undo.GetRecord(steps - 1)->nType, kProjectsOwnKind);
 }
 } // namespace kxnetworklooptest
 

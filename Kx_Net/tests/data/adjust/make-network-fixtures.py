@@ -2,8 +2,11 @@
 # Writes the networks levelling.txt, plan.txt and free.txt and the results of adjusting each with numpy: two
 # Gauss-Newton steps from the same provisional coordinates (the point-store coordinates), observation rows as the
 # network library defines them (rho = 63.66197723 gon per radian, bearings clockwise from north), weights
-# sigma0^2/sigma^2, weighted control components restarted from the point store before the second step, and for the
-# free network the minimum-norm solution numpy.linalg.pinv(N) @ n in each step.
+# sigma0^2/sigma^2, a weighted control component observing its point-store value (misclosure given minus
+# provisional, linearised where the point is), and for the free network the minimum-norm solution
+# numpy.linalg.pinv(N) @ n in each step. weighted-plan.txt is a plan network whose weighted control points stand
+# decimetres from where the observations put them: Gauss-Newton steps until the coordinates stand still, checked
+# against scipy.optimize.least_squares on the same observations (the same minimum of [pvv]).
 # Run in this folder: /usr/bin/python3 make-network-fixtures.py
 #
 # File layout: "dimension d", "title t", "sigma0 s", "setting kind value", "defects f1 .. f7" (the datum conditions
@@ -114,7 +117,10 @@ class Network:
         for slot in range(1, d * n + 1):
             i = self.first_control.get(slot)
             if i is not None and abs(self.obs[i][5]) > 1e-6:
-                out.append((i, {self.unknown(slot): 1.0}, 0.0, abs(self.obs[i][5])))
+                # a weighted control component observes the point-store value: given minus provisional
+                point, c = (slot - 1, 2) if d == 1 else ((slot - 1) // d, (slot - 1) % d)
+                dl = self.store[point][c] - P[point][c]
+                out.append((i, {self.unknown(slot): 1.0}, dl, abs(self.obs[i][5])))
         base = d * n
         if d > 1:
             for i, o in enumerate(self.obs):
@@ -215,12 +221,6 @@ class Network:
         self.setup()
         P = [list(p) for p in (start if start is not None else self.store)]
         for run in range(runs):
-            if run > 0 or start is not None:
-                # weighted control components restart from the point store
-                for o in self.obs:
-                    if o[0] == 1 and abs(o[5]) >= 1e-6:
-                        c = 2 if self.d == 1 else o[3] - 1
-                        P[o[2] - 1][c] = self.store[o[2] - 1][c]
             rows = self.rows(P)
             A, l, w = self.design(rows, sigma0)
             N = A.T @ (w[:, None] * A)
@@ -498,9 +498,92 @@ def free_datum_pair():
               [(1, 1), (1, 3), (3, 3), (5, 6), (6, 6), (7, 10), (10, 10), (11, 12), (14, 14), (2, 6)])
 
 
+def weighted_plan():
+    # Two fixed points, two weighted control points (1 m) whose given coordinates are 0.3 to 0.6 m off, three new
+    # points; distances and direction sets. Gauss-Newton steps until the corrections vanish; scipy's least_squares
+    # on the same observations must reach the same [pvv].
+    from scipy import optimize
+    local = np.random.default_rng(20261230)
+    net = Network(2, "WeightedPlan")
+    true = {"A": (1000.0, 1000.0), "B": (1800.0, 1050.0), "C": (1750.0, 1700.0), "D": (1050.0, 1650.0),
+            "N1": (1300.0, 1250.0), "N2": (1520.0, 1430.0), "N3": (1400.0, 1780.0)}
+    off = {"A": (0, 0), "B": (0, 0), "C": (0.42, -0.31), "D": (-0.35, 0.56), "N1": (0.04, -0.03),
+           "N2": (-0.05, 0.02), "N3": (0.03, 0.06)}
+    for k, (e, n) in true.items():
+        net.point(k, e + off[k][0], n + off[k][1], 0.0)
+    idx = {k: i + 1 for i, k in enumerate(true)}
+    for k, sigma in (("A", 0.0), ("B", 0.0), ("C", 1.0), ("D", 1.0)):
+        net.obs.append((1, 0, idx[k], 1, 0.0, sigma))
+        net.obs.append((1, 0, idx[k], 2, 0.0, sigma))
+    dists = [("A", "N1"), ("A", "D"), ("B", "N2"), ("B", "C"), ("C", "N2"), ("C", "N3"), ("D", "N1"), ("D", "N3"),
+             ("N1", "N2"), ("N2", "N3"), ("A", "N2")]
+    for a, b in sorted(dists, key=lambda t: (idx[t[0]], idx[t[1]])):
+        ea, na = true[a]
+        eb, nb = true[b]
+        net.obs.append((3, 0, idx[a], idx[b], np.hypot(eb - ea, nb - na) + local.normal(0, 0.002), 0.002))
+    sets = [("A", ["B", "N2", "N1", "D"]), ("B", ["C", "N2", "A"]), ("C", ["D", "N3", "N2", "B"]),
+            ("D", ["A", "N1", "N3", "C"]), ("N2", ["A", "B", "C", "N3", "N1"])]
+    for k, (station, targets) in enumerate(sets):
+        es, ns = true[station]
+        for t in targets:
+            et, nt = true[t]
+            value = (bearing(et - es, nt - ns) - 23.0 * k - 4.5 + local.normal(0, 0.0003)) % 400.0
+            net.obs.append((4, 0, idx[station], idx[t], value, 0.0003))
+        net.sets.append(len(targets))
+    net.adjust(0.001, runs=12)
+    coordinates = 2 * len(true) - len(net.fixed)
+    assert max(abs(v) for v in net.x[:coordinates]) < 1e-9, "the steps converged"
+
+    # The same observations as a nonlinear least-squares problem: the free coordinates and one orientation per set.
+    free = [(i, c) for i, k in enumerate(true) for c in (0, 1) if k not in ("A", "B")]
+    base = [list(p) for p in net.store]
+
+    def residuals(params):
+        P = [list(p) for p in base]
+        for j, (i, c) in enumerate(free):
+            P[i][c] = params[j]
+        orient = params[len(free):]
+        out = []
+        for o in net.obs:
+            if o[0] == 1 and o[5] > 1e-6:
+                c = o[3] - 1
+                out.append((P[o[2] - 1][c] - net.store[o[2] - 1][c]) * 0.001 / o[5])
+        first = 0
+        for o in net.obs:
+            if o[0] == 3:
+                a, b = P[o[2] - 1], P[o[3] - 1]
+                out.append((np.hypot(b[0] - a[0], b[1] - a[1]) - o[4]) * 0.001 / o[5])
+        k, left = -1, 0
+        for o in net.obs:
+            if o[0] != 4:
+                continue
+            if left == 0:
+                k += 1
+                left = net.sets[k]
+            left -= 1
+            a, b = P[o[2] - 1], P[o[3] - 1]
+            out.append(reduce_angle(bearing(b[0] - a[0], b[1] - a[1]) - orient[k] - o[4]) * 0.001 / o[5])
+        return np.array(out)
+
+    start = [net.store[i][c] for i, c in free]
+    orientations = []
+    first = 0
+    for size in net.sets:
+        o = net.obs[next(i for i, r in enumerate(net.obs) if r[0] == 4) + first]
+        a, b = net.store[o[2] - 1], net.store[o[3] - 1]
+        orientations.append(bearing(b[0] - a[0], b[1] - a[1]) - o[4])
+        first += size
+    fit = optimize.least_squares(residuals, np.array(start + orientations), method="lm", xtol=1e-15, ftol=1e-15,
+                                 gtol=1e-15, x_scale="jac")
+    minimum = float(fit.fun @ fit.fun)
+    assert abs(minimum - net.pvv) < 1e-10 * net.pvv, (minimum, net.pvv)
+    net.write("weighted-plan.txt", [(1, 1), (5, 5), (9, 10)])
+
+
 if __name__ == "__main__":
     levelling()
     plan()
     free()
     spatial()
     free_datum_pair()
+    weighted_plan()
