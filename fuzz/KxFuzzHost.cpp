@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace kxfuzz
 {
@@ -54,6 +55,20 @@ QTemporaryDir& InputFolder()
     return folder;
 }
 
+/// Removes the folder of the inputs when the process ends abnormally: an abort skips the destructors of statics,
+/// and the folder would stay behind with every aborting input.
+void RemoveInputFolder()
+{
+    InputFolder().remove();
+}
+
+/// An exception that leaves an entry point ends the process as an abort does: the folder goes first.
+[[noreturn]] void TerminateWithoutInputs()
+{
+    RemoveInputFolder();
+    std::abort();
+}
+
 /// Answers modal requests from the start, before the application reads its user settings: a box about a
 /// damaged settings file cannot wait for an answer.
 struct FuzzModalSetUp
@@ -91,6 +106,7 @@ struct Host::Parts
 
 Host::Host() : m_parts(new Parts)
 {
+    std::set_terminate(TerminateWithoutInputs);
     InstallFuzzFolders(m_parts->app);
     m_parts->mainWindow.Create(new QWidget);
     m_parts->app.SetMainWnd(&m_parts->mainWindow);
@@ -150,6 +166,7 @@ void Require(bool holds, const char* what)
     if (holds)
         return;
     std::fprintf(stderr, "kxfuzz: %s\n", what);
+    RemoveInputFolder();
     std::abort();
 }
 } // namespace kxfuzz

@@ -39,6 +39,7 @@ QString TextOf(const uint8_t* data, size_t size);
 /// Splits the text at its first line feed: `head` before it, `rest` after it (empty without one).
 void SplitFirstLine(const QString& text, QString& head, QString& rest);
 /// Ends the process with a message when a reader broke a promise the fuzzer cannot see by itself
-/// (a line loop that would never end): the fuzzer keeps the input as a crash.
+/// (a line loop that would never end): the fuzzer keeps the input as a crash. The temporary folder is removed
+/// first, as it is when an exception leaves an entry point: an aborting input leaves no folder behind.
 void Require(bool holds, const char* what);
 } // namespace kxfuzz

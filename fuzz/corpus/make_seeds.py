@@ -371,7 +371,210 @@ def staves_table():
         b"F|1e300|2|0|-1\r\nU|1.0|7.0|1.0|\r\nT|1.0|2.0||\r\nT|||1.0|9\r\nO|1.0|-2.0|1,0|1\r\nU\r\n")
 
 
+def z_record(line, code, field, name, values=None, info=""):
+    """A record of the native raw and levelling files: line, code, code field, name right-aligned in 16
+    characters, with values three numbers in 12 columns each and the object information after "|"."""
+    text = f"{line:4d} {code:02d} {field:>7s} {name:>16s}"
+    if values is not None:
+        text += "".join(f"{value:>12s}" for value in values) + "  |" + info
+    return text + "\r\n"
+
+
+def levelling_sections():
+    for source in ["written.z", "old8.z"]:
+        copy("NivSections", ROOT / "Kx_Geo/tests/data/nivfile" / source)
+    put("NivSections", "empty", b"")
+    put("NivSections", "change_points",
+        z_record(1, 4, "00000AB", "Linie") + z_record(2, 15, "0000001", "L1")
+        + z_record(3, 25, "0000000", "BM1", ["25.0000", "1.23450", "0.0000"])
+        + z_record(4, 26, "0000000", "0", ["24.0000", "0.98760", "0.0000"])
+        + z_record(5, 25, "0000000", "0", ["30.0000", "1.11110", "0.0000"])
+        + z_record(6, 27, "0000000", "Z1", ["12.0000", "1.50000", "0.0000"])
+        + z_record(7, 26, "0000000", "BM2", ["20.0000", "1.40000", "0.0000"])
+        + z_record(8, 25, "0000000", "BM2", ["30.0000", "1.30000", "0.0000"])
+        + z_record(9, 26, "0000000", "BM3", ["0.0000", "1.00000", "0.0000"]))
+    put("NivSections", "inverted_and_open",
+        z_record(1, 25, "0000000", "BM1", ["25.0000", "1.23450", "0.0000"])
+        + z_record(2, 36, "0000000", "0", ["24.0000", "0.98760", "0.0000"])
+        + z_record(3, 35, "0000000", "0", ["30.0000", "1.11110", "0.0000"])
+        + z_record(4, 36, "0000000", "BM2", ["20.0000", "1.40000", "0.0000"])
+        + z_record(5, 25, "0000000", "BM2", ["30.0000", "1.30000", "0.0000"])
+        + z_record(6, 15, "0000002", "L2")
+        + z_record(7, 26, "0000000", "BM4", ["30.0000", "1.00000", "0.0000"])
+        + z_record(8, 28, "0000000", "PR1", ["5.0000", "1.00000", "0.0000"]))
+
+
+def raw_imports():
+    for source in ["written.z", "comments.z", "old8.z"]:
+        copy("RawImport", ROOT / "Kx_Geo/tests/data/rawfile" / source)
+    put("RawImport", "empty", b"")
+    put("RawImport", "repeated_station",
+        z_record(1, 4, "00000AB", "Auftrag") + z_record(2, 10, "0101550", "S1")
+        + z_record(3, 20, "0101300", "P1", ["100.0000", "50.00000", "100.00000"], "L1")
+        + z_record(4, 20, "0101300", "P2", ["200.0000", "60.00000", "99.00000"], "L1")
+        + z_record(5, 10, "0101600", "S2")
+        + z_record(6, 20, "0101300", "S1", ["0.0000", "80.00000", "100.00000"])
+        + z_record(7, 10, "0101550", "S1")
+        + z_record(8, 20, "0101300", "P1", ["300.0000", "50.00100", "300.00000"], "L1-"))
+    put("RawImport", "dated_face_two",
+        z_record(1, 5, "0001230", "19.12.2026") + z_record(2, 6, "0000000", "00201013")
+        + z_record(3, 10, "0201550", "S1")
+        + z_record(4, 20, "0201300", "P1", ["123.4567", "12.34567", "301.23460"])
+        + z_record(5, 20, "0201300", "P1", ["323.4567", "12.34567", "98.76540"])
+        + z_record(6, 90, "0200000", "P2", ["10.0000", "2.00000", "0"]))
+
+
+def network_kinds():
+    for source in ["levelling.N", "plan.N"]:
+        copy("NetPreload", ROOT / "Kx_Net/tests/data/netfile" / source)
+    for source in ["planned.N", "spatial.N"]:
+        copy("NetPreload", ROOT / "Kx_Net/tests/data/nfile" / source)
+    put("NetPreload", "empty", b"")
+    levelling = (ROOT / "Kx_Net/tests/data/netfile/levelling.N").read_bytes()
+    put("NetPreload", "vertical_with_distances", levelling.replace(b"\r\nF\r\n", b"\r\nE\r\n", 1))
+    put("NetPreload", "mixed_points", levelling.replace(b"H2 7", b"H2 3", 1))
+
+
+def terrain_merges():
+    for name in ["square-ansi.G", "square-unicode.G", "square-old.G", "duplicate-row.G", "truncated-point.G"]:
+        copy("DtmMerge", ROOT / "Kx_Dtm/tests/data/native" / name)
+    put("DtmMerge", "empty", b"")
+
+
+def observation_stores():
+    for name in ["normal.7", "high.7", "names.7"]:
+        copy("ObsStations", ROOT / "Kx_Geo/tests/data/obs" / name)
+    put("ObsStations", "empty", b"")
+    normal = (ROOT / "Kx_Geo/tests/data/obs/normal.7").read_bytes()
+    put("ObsStations", "twice", normal + normal)
+
+
+def user_grids():
+    grids = HERE / "NTv2Grid"
+    entry = ("[{name}]\r\nA|1|0|0|0|0|0|0|0\r\nB|14|0|0|0|0|0|0|0\r\n{grid}\r\n8|9|48|49\r\n")
+    put("UserNTv2", "empty", b"")
+    put("UserNTv2", "text_grid", ("! Eigene Gitter\r\n" + entry.format(name="Text", grid="USER.GSB")).encode()
+        + b"\f" + (grids / "small.gsa").read_bytes())
+    put("UserNTv2", "binary_grid", (entry.format(name="Binaer", grid="USER.GSA")
+        + "[Fehlt]\r\nA|1|0|0|0|0|0|0|0\r\n\r\n! Kommentar\r\nB|14|0|0|0|0|0|0|0\r\nfehlt.gsb\r\n5|16|47|56\r\n"
+        + entry.format(name="Binaer", grid="USER.GSA")).encode() + b"\f" + (grids / "small.gsb").read_bytes())
+    put("UserNTv2", "short_entry", "[Kurz]\r\nA|1|0\r\n[]\r\n[Eigen\r\n".encode())
+
+
+def state_transformation():
+    gk = "# GK\r\nP1 2500000 5700000\r\nP2 2501000 5700000\r\nP3 2500000 5701000\r\nP4 2501000 5701000\r\n"
+    utm = "P1 32300000 5700000\r\nP2 32301000 5700000\r\nP3 32300000 5701000\r\nP4 32301000 5701000\r\nP9 1 1\r\n"
+    csv = ("pkz;lst_start;rechts_start;hoch_start;lst_ziel;east_ziel;north_ziel\r\n"
+           "P1;1;2500000;5700000;2;32300000;5700000\r\nP2;1;2501000;5700000;2;32301000;5700000\r\n"
+           "P3;1;2500000;5701000;2;32300000;5701000\r\nP4;1;2501000;5701000;2;32301000;5701000\r\n;;;\r\n")
+    put("NRWTrans", "empty", b"")
+    put("NRWTrans", "point_files", "[Stuetzpunktdateien]\r\nGK=GK.TXT\r\nUTM=UTM.TXT\r\n\f" + gk + "\f" + utm)
+    put("NRWTrans", "csv", "[STUETZPUNKTDATEIEN]\r\nCSV= PP.CSV\r\nGK =GK.TXT\r\n\f\f\f" + csv)
+    put("NRWTrans", "few_pairs", "[Stuetzpunktdateien]\r\nGK=GK.TXT\r\nUTM=UTM.TXT\r\nCSV=PP.CSV\r\n\f"
+        + gk + "\f" + utm.replace("P4", "Q4") + "\f" + csv.replace("east_ziel", "ost"))
+
+
+def parameter_files():
+    helmert = (ROOT / "Kx_Core/tests/data/param-helmert.dat").read_bytes()
+    record = ("Affin\r\n 6     1234.5000 1.0001000000000 0.0020000000000 0.0000000000000\r\n"
+              " 0     -250.1250-0.0030000000000 0.9998000000000 0.0000000000000\r\n"
+              " 0        0.0000 0.0000000000000 0.0000000000000 1.0000000000000\r\n")
+    height = ("Hoehe\r\n 5        0.0000 1.0000000000000 0.0000000000000 0.0000000000000\r\n"
+              " 0        0.0000 0.0000000000000 1.0000000000000 0.0000000000000\r\n"
+              " 0       12.3400 0.0000000000000 0.0000000000000 1.0000000000000\r\n")
+    residuals = record.replace("Affin", "Restklaffen").replace(" 6 ", "+6 ", 1) + (
+        " 1     2\r\n 1  5000000.0000   500000.0000   0.0120  -0.0030\r\n"
+        " 2  5000100.0000   500100.0000  -0.0040   0.0050\r\n")
+    for target in ["TransParamFile", "TransTable"]:
+        put(target, "empty", b"")
+        put(target, "helmert", helmert)
+        put(target, "three_records", (record + height + residuals).encode())
+        put(target, "announced_residuals", record.replace(" 6 ", "+6 ", 1) + " 1   500\r\n")
+        put(target, "same_title", record + record.replace("Affin", "AFFIN").replace(" 6 ", " 1 ", 1))
+
+
+def xml_documents():
+    put("XmlReader", "empty", b"")
+    put("XmlReader", "landxml", '<?xml version="1.0" encoding="UTF-8"?>\n<LandXML version="1.2">\n'
+        '  <Units><Metric linearUnit="meter"/></Units>\n  <CgPoints>\n'
+        '    <CgPoint name="P1">5000.000 3000.000 100.250</CgPoint>\n'
+        '    <CgPoint name="P2"> 5010.5 3001.25 </CgPoint>\n  </CgPoints>\n'
+        '  <!-- comment --><?pi data?>\n  <Text><![CDATA[a < b]]> &amp; &#x41;</Text>\n</LandXML>\n')
+    put("XmlReader", "latin1", '<?xml version="1.0" encoding="ISO-8859-1"?>\n<a><b>Stra\xdfe</b><c/></a>'
+        .encode("latin-1"))
+    put("XmlReader", "entities", '<?xml version="1.0"?>\n<!DOCTYPE a [<!ENTITY e "text">'
+        '<!ENTITY x SYSTEM "file:///etc/passwd">]>\n<a>&e;<b>&x;</b></a>\n')
+    put("XmlReader", "deep", "<d>" * 80 + "x" + "</d>" * 80)
+    put("XmlReader", "broken", '<?xml version="1.0"?>\n<a><b>text</a></b><c')
+
+
+def report_templates():
+    put("ReportTemplates", "empty", b"")
+    put("ReportTemplates", "lists", (ROOT / "Kx_Draw/tests/data/coorbase/lists.tpl").read_bytes())
+    put("ReportTemplates", "fields", "! Vorlage\r\n[Project.Open]=Projekt \r\n"
+        "A  Projekt <<<<<<<<<<<<<<<<<<<< <$NAME>\r\n"
+        "T <$NAME>        ####.### <EAST> ###.## <NORTH*1000> {<EAST>+<NORTH>*2} <>\r\n"
+        " Winkel ###.####' <ANGLE> Text >>>>>>>> <$TEXT> $$HOME <$$USER>\r\n"
+        "[User.Eigen]\r\n ***.* <VALUE> {<VALUE>/0}\r\n[]\r\n ohne Namen\r\n[Leer] =Titel\r\n")
+    put("ReportTemplates", "nested_formulas", "[A.B]\r\n {{{<X>*<Y>}/<Z>}-1e308*10} ##.# <X>\r\n"
+        "T <$N> <$N> <$N>\r\n[A.B]\r\n doppelt\r\n[User.]\r\n <$\r\n")
+
+
+def profile_files():
+    for name in ["profiles.6", "bad_header.6"]:
+        copy("ProfileFile", CORE / name)
+    put("ProfileFile", "empty", b"")
+    put("ProfileFile", "lanes_and_coordinates",
+        "              A1-2       12.5000\r\n"
+        "              P1 7       -2.0000      100.0000    101.23400 |BOR\r\n"
+        "              A1-R001     3.5000      100.0000      0.25000     rechts\r\n"
+        "              A1-L002    -3.5000      100.0000      0.25000     links\r\n"
+        "              P2 1   3000.000000   5000.000000   312.406000 |\r\n")
+
+
+def section_files():
+    def header(first, last):
+        return f"{first:>16s}-{last:>16s}\r\n"
+
+    def point(name, distance, provisional, adjusted, mark=" ", leg=" "):
+        return (f"{name:>16s}{mark}{distance:>9.3f}{leg}{provisional:>11.4f} {adjusted:>11.4f}"
+                f"{3000.0:>12.3f}{5000.0:>12.3f}\r\n")
+
+    put("SectionFile", "empty", b"")
+    put("SectionFile", "two_lines", header("A", "D") + point("A", 0, 100.0, 100.0) + point("B", 100, 100.5, 100.504)
+        + point("C", 200, 101.2, 101.202, "+") + point("D", 300, 100.8, 100.798, " ", "+")
+        + header("D", "E") + point("D", 0, 100.8, 100.798) + point("E", 55.5, 99.1, 99.1003) + "\x1a")
+    put("SectionFile", "single_points", header("", "") + point("X", 0, 1, 1) + header("Y", "Y") + point("Y", 0, 5, 5)
+        + "kurz\r\n" + point("Z", 1e5, -1e4, 1e4))
+
+
+def traverse_lists():
+    put("TraversePoints", "empty", b"")
+    put("TraversePoints", "names", "! Polygonpunkte:\r\n   A1   \r\n\r\nABCDEFGHIJKLMNOPQRS\r\n!B2\r\nP 3\r\n")
+    put("TraversePoints", "utf8_names", "! Polygonpunkte:\r\nStraße\r\n\tT1\r\n\u00a0N1\r\n".encode("utf-8"))
+
+
+def user_formats():
+    def first_line(path):
+        return (HERE / path).read_bytes().decode("utf-8").split("\n", 1)
+
+    column, column_file = first_line("UniCorFile/seed_csv")
+    fixed, _ = first_line("UniCorFile/seed_fixed")
+    geographic, geographic_file = first_line("UniGeoFile/seed_geo")
+    settings = ("\ufeff[UserCorFile]\r\nCOUNT=2\r\nFormat1=" + column + "\r\nFormat2=" + fixed
+                + "\r\n[UserGeoFile]\r\nCOUNT=1\r\nFormat1=" + geographic + "\r\n")
+    put("UserFormats", "empty", b"")
+    put("UserFormats", "column_file", settings + "\f" + column_file)
+    put("UserFormats", "geographic_file", settings + "\f" + geographic_file)
+    put("UserFormats", "euro_signs", ("[UserCorFile]\r\nCOUNT=3\r\nFormat1=" + column.replace(SUB, "\u20ac")
+                                      + "\r\nFormat2=kurz" + PART + "x\r\nFormat1=doppelt\r\n").encode("cp1252", "replace")
+        + b"\f" + column_file.encode("utf-8"))
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
              dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, staves_table, network_files, clipboard_blocks,
-             device_files, device_files_more]:
+             device_files, device_files_more, levelling_sections, raw_imports, network_kinds,
+             terrain_merges, observation_stores, user_grids, state_transformation, parameter_files, xml_documents,
+             report_templates, profile_files, section_files, traverse_lists,
+             user_formats]:
     make()

@@ -1,0 +1,48 @@
+// The sections of a native levelling file (KxNivPart::ReadSections through KxNivData::Read) on any bytes: every
+// section runs from a back sight on a named point to a fore sight on a named point, its sights in file order and
+// never shared with another section; each gives its NXO record of 80 columns, and the NXO file is written.
+#include "KxFuzzHost.h"
+#include "niv/KxNivData.h"
+#include "niv/KxNivLine.h"
+#include "niv/KxNivNxoExport.h"
+#include "niv/KxNivPart.h"
+
+#include "utilities/KxFeedback.h"
+
+namespace
+{
+void NivSectionsCheck(const KxNivPart& section, std::int64_t& lastLine, size_t size)
+{
+    const QList<KxNivPart::Sight>& sights = section.GetSights();
+    kxfuzz::Require(sights.size() >= 2, "a section holds a back and a fore sight");
+    kxfuzz::Require(sights.front().kind == KxNivPart::kBack && sights.back().kind == KxNivPart::kFore,
+                    "a section runs from a back sight to a fore sight");
+    kxfuzz::Require(!section.GetFirstName().isEmpty() && !section.GetLastName().isEmpty(),
+                    "a section starts and ends on named points");
+    for (const KxNivPart::Sight& sight : sights) {
+        kxfuzz::Require(sight.line > lastLine && sight.line <= static_cast<std::int64_t>(size) + 1,
+                        "sections follow the file and share no line");
+        lastLine = sight.line;
+    }
+    kxfuzz::Require(KxNivNxoExport::Record(section, {}).size() == 80, "an NXO record has 80 columns");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("input.z"));
+    KxSilentFeedback feedback;
+    KxNivData levelling(nullptr);
+    if (levelling.Read(path, feedback)) {
+        std::int64_t lastLine = 0;
+        for (std::int64_t l = 0; l < levelling.GetLineCount(); ++l) {
+            const KxNivLine& line = *levelling.GetLine(l);
+            for (std::int64_t p = 0; p < line.GetPartCount(); ++p)
+                NivSectionsCheck(*line.GetPart(p), lastLine, size);
+        }
+        KxNivNxoExport::Write(levelling, host.EmptyFolder(QStringLiteral("nxo")) + QStringLiteral("/out.nxo"), {});
+    }
+    host.ForgetReports();
+    return 0;
+}

@@ -1,0 +1,73 @@
+// The native profile file ("6" file) of any bytes: read record by record; the records of its lines that are no
+// comment and not empty are written into a new profile file, which reads back to as many records of the same
+// names and validities - but for a point record of validity 1, which the file writes with the digit "0" and
+// which therefore reads back with validity 0.
+#include "KxFuzzHost.h"
+#include "points/KxCoorRecord.h"
+#include "stdfile/KxProfileFile.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <vector>
+
+namespace
+{
+/// The records of the lines of the file that are no comment and not empty, in file order.
+std::vector<KxCoorRecord> ProfileFuzzRecords(const QString& path, size_t size)
+{
+    std::vector<KxCoorRecord> records;
+    KxProfileFile file;
+    file.SetShowDialog(0);
+    if (!file.Open(path, 1))
+        return records;
+    for (std::int64_t line = 1;; ++line) {
+        KxCoorRecord record;
+        if (file.ReadRecord(line, record, 1) < 0)
+            break;
+        kxfuzz::Require(line <= static_cast<std::int64_t>(size) + 1, "more records than bytes");
+        if (!(file.GetLineFlags(line) & (KxStdFile::kLineComment | KxStdFile::kLineEmpty)))
+            records.push_back(record);
+    }
+    file.Close(1);
+    return records;
+}
+
+QString ProfileFuzzName(const KxCoorRecord& record)
+{
+    return QString::fromUtf16(record.name, KxStdFile::kNameLength);
+}
+
+std::uint32_t ProfileFuzzValidityWritten(std::uint32_t validity)
+{
+    return validity == 1 ? 0 : validity;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("input.6"));
+    const std::vector<KxCoorRecord> records = ProfileFuzzRecords(path, size);
+    if (records.empty()) {
+        host.ForgetReports();
+        return 0;
+    }
+    const QString copy = host.EmptyFolder(QStringLiteral("profile")) + QStringLiteral("/copy.6");
+    {
+        KxProfileFile out;
+        out.SetShowDialog(0);
+        kxfuzz::Require(out.Open(copy, 4) == 1, "profile file not opened for writing");
+        for (const KxCoorRecord& r : records)
+            out.Write(r.name, r.x, r.y, r.z, r.validity, &r.info, &r.text);
+        out.Close(1);
+    }
+    const std::vector<KxCoorRecord> again = ProfileFuzzRecords(copy, static_cast<size_t>(QFileInfo(copy).size()));
+    kxfuzz::Require(again.size() == records.size(), "the written file holds every record");
+    for (size_t i = 0; i < records.size(); ++i) {
+        kxfuzz::Require(ProfileFuzzName(again[i]) == ProfileFuzzName(records[i]), "a written record keeps its name");
+        kxfuzz::Require(again[i].validity == ProfileFuzzValidityWritten(records[i].validity),
+                        "a written record keeps its validity");
+    }
+    host.ForgetReports();
+    return 0;
+}

@@ -1,0 +1,68 @@
+// The table of stored transformations (KxTransformations, the data set "PARAM.DAT") of any bytes as its global
+// file: every visible transformation is found by its title and counted under its type; the table copied into a
+// new file (through the data-set writer) loads again with as many transformations of each type.
+#include "KxFuzzHost.h"
+#include "transform/KxTransformation.h"
+#include "transform/KxTransformations.h"
+
+#include "utilities/KxFeedback.h"
+
+#include <QList>
+#include <QStringList>
+#include <map>
+
+namespace
+{
+/// The visible transformations of the table by type; each is found by its title.
+std::map<unsigned, std::int64_t> TransTableFuzzCount(KxTransformations& table)
+{
+    std::map<unsigned, std::int64_t> counts;
+    QStringList typeNames;
+    QList<unsigned> types;
+    table.GetTypes(typeNames, types);
+    for (const unsigned type : types) {
+        QStringList names;
+        counts[type] = table.GetNamesOfType(type, names);
+        kxfuzz::Require(table.GetCountOfType(type) == counts[type], "the count of a type is its names");
+        for (const QString& name : names)
+            kxfuzz::Require(table.GetTransformation(name) != nullptr, "a listed title finds its transformation");
+    }
+    return counts;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("PARAM.DAT"));
+    const QString copy = host.EmptyFolder(QStringLiteral("transtable")) + QStringLiteral("/PARAM.DAT");
+    KxSilentFeedback feedback;
+    KxTransformations table;
+    table.SetFeedback(&feedback);
+    table.SetFileNames(QString(), path, QString(), QString(), 0);
+    table.LoadData();
+    const std::map<unsigned, std::int64_t> counts = TransTableFuzzCount(table);
+
+    KxTransformations written;
+    written.SetFeedback(&feedback);
+    written.SetFileNames(QString(), copy, QString(), QString(), 0);
+    for (const auto& typeCount : counts) {
+        QStringList names;
+        table.GetNamesOfType(typeCount.first, names);
+        for (const QString& name : names) {
+            // The store owns what it took; a copy it refused stays the caller's.
+            auto* transformation = new KxTransformation(*table.GetTransformation(name));
+            if (!written.AddTransformation(transformation, 1))
+                delete transformation;
+        }
+    }
+    if (written.SaveData() == 1 && !counts.empty()) {
+        KxTransformations again;
+        again.SetFeedback(&feedback);
+        again.SetFileNames(QString(), copy, QString(), QString(), 0);
+        again.LoadData();
+        kxfuzz::Require(TransTableFuzzCount(again) == counts, "the written table holds the same transformations");
+    }
+    host.ForgetReports();
+    return 0;
+}
