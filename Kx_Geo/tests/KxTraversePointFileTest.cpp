@@ -1,5 +1,6 @@
 // The point list file of the traverse wizards: written names read back in order; comment lines skipped, names cut
-// to 16 characters and trimmed; appending keeps the lines already there; a file that cannot be opened reads as false.
+// to 16 characters and trimmed, control characters as blanks; a name beginning with "!" survives saving; appending
+// keeps the lines already there; a file that cannot be opened reads as false.
 
 #include "KxTestEnv.h"
 #include "traverse/KxTraversePointFile.h"
@@ -35,4 +36,62 @@ TEST(KxTraversePointFile, CommentsSkippedAndNamesCut)
     EXPECT_EQ(names, (QStringList{"A1", "ABCDEFGHIJKLMNOP"}));
     EXPECT_FALSE(KxTraversePointFile::Read(dir.filePath(QStringLiteral("missing.DAT")), names));
     EXPECT_TRUE(names.isEmpty());
+}
+
+namespace
+{
+struct KxTravPointFileRoundCase
+{
+    const char* what;
+    QByteArray bytes;
+    QStringList names;
+};
+
+QStringList KxTravPointFileReadBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {QStringLiteral("<not written>")};
+    file.close();
+    QStringList names;
+    if (!KxTraversePointFile::Read(path, names))
+        return {QStringLiteral("<not read>")};
+    return names;
+}
+} // namespace
+
+TEST(KxTraversePointFile, NamesReadAreSavedAsTheSameNames)
+{
+    const KxTravPointFileRoundCase cases[] = {
+        {"a name with blanks before its \"!\"", QByteArray("   !A\r\nB\r\n"), {"!A", "B"}},
+        {"the longest name with \"!\"", QByteArray(" !BCDEFGHIJKLMNOPQ\r\n"), {"!BCDEFGHIJKLMNO"}},
+        {"carriage returns in lines ended by line feeds", QByteArray("X\nP\r3\n\rOPQ\r!\n"), {"X", "P 3", "OPQ !"}},
+        {"line feeds in lines ended by carriage returns", QByteArray("X\r\nA\nB\rC\n\r"), {"X", "A B", "C"}},
+        {"other control characters", QByteArray("A\tB\x01" "C\r\n\x1a" "D\x7f\r\n", 12), {"A B C", "D\x7f"}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("input.DAT"));
+    const QString saved = dir.filePath(QStringLiteral("Polygon.DAT"));
+    for (const KxTravPointFileRoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList names = KxTravPointFileReadBytes(input, c.bytes);
+        EXPECT_EQ(names, c.names);
+        ASSERT_TRUE(KxTraversePointFile::Write(saved, names, false));
+        QStringList again;
+        ASSERT_TRUE(KxTraversePointFile::Read(saved, again));
+        EXPECT_EQ(again, c.names);
+    }
+}
+
+TEST(KxTraversePointFile, NameWithExclamationWrittenAfterABlank)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Polygon.DAT"));
+    ASSERT_TRUE(KxTraversePointFile::Write(path, {"!A", " B"}, false));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n !A\r\nB\r\n") || bytes == " !A\r\nB\r\n") << bytes.toStdString();
 }

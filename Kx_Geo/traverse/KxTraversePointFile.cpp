@@ -6,6 +6,22 @@ namespace kxtravpointfile
 {
 constexpr int kNameLength = 16;
 constexpr unsigned kComment = 23934; ///< "Polygonpunkte:"
+
+/// The name of a data line: its first 16 characters, control characters as blanks, blanks removed at both ends.
+QString NameOfLine(const QString& line)
+{
+    QString name = line.left(kNameLength);
+    for (QChar& c : name)
+        if (c.unicode() < u' ')
+            c = u' ';
+    return name.trimmed();
+}
+
+/// The line of a name: a name that begins with "!" gets a blank in front, so that it is not read as a comment.
+QString LineOfName(const QString& name)
+{
+    return name.startsWith(u'!') ? u' ' + name : name;
+}
 } // namespace kxtravpointfile
 
 bool KxTraversePointFile::Read(const QString& path, QStringList& names)
@@ -18,7 +34,7 @@ bool KxTraversePointFile::Read(const QString& path, QStringList& names)
     for (std::uint64_t n = 1; file.KxFile::Read(line, n, 0) >= 0; ++n) {
         if (line.startsWith(u'!'))
             continue;
-        const QString name = line.left(kxtravpointfile::kNameLength).trimmed();
+        const QString name = kxtravpointfile::NameOfLine(line);
         if (!name.isEmpty())
             names.append(name);
     }
@@ -33,8 +49,10 @@ bool KxTraversePointFile::Write(const QString& path, const QStringList& names, b
     if (!file.Open(path, append ? 5 : 4))
         return false;
     bool written = file.SetComment(kxtravpointfile::kComment, 0, 0) != 0;
-    for (qsizetype i = 0; written && i < names.size(); ++i)
-        if (!names[i].trimmed().isEmpty())
-            written = file.KxFile::Write(names[i].trimmed(), 0) != 0;
+    for (qsizetype i = 0; written && i < names.size(); ++i) {
+        const QString name = names[i].trimmed();
+        if (!name.isEmpty())
+            written = file.KxFile::Write(kxtravpointfile::LineOfName(name), 0) != 0;
+    }
     return file.Close(1) != 0 && written;
 }

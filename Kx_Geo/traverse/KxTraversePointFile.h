@@ -2,6 +2,12 @@
 // KxTraversePointFile: the point list of a traverse as a text file of the suite: the comment "Polygonpunkte:" and one
 // point name per line, in traverse order. Reading skips comment lines ("!" first) and takes the first 16
 // characters of every other line, blanks removed, as a name.
+//
+// Mended faults:
+//  * A name that begins with "!" (read from a line with blanks in front) is written with one blank in front:
+//    at the start of its line it was read back as a comment, and the list lost the point.
+//  * Control characters of a name read become blanks: a line feed or carriage return inside a line of a file
+//    ended otherwise was written into the saved list as a line end and split the name into two lines.
 
 #include <QString>
 #include <QStringList>
