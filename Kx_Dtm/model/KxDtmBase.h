@@ -453,9 +453,19 @@ private:
     /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.
     bool CountsAsBoundary(std::int64_t a, std::int64_t b, std::int64_t c, int mode) const;
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
-    /// reason when the merge fails or two file points fall on one model point.
+    /// reason when the merge fails or a file point finds no model point of its own.
     bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
                          QString* reason);
+    /// Gives each of the file points that joined one store point (joined[file position - 1]: store index) a store
+    /// point of its own: of its name there, another free model point there, or a new one. False when adding fails.
+    bool SeparateCoincidentFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined);
+    /// The model point of the file point's name on its position, or -1.
+    std::int64_t OwnModelPointOf(const KxDtmFilePoint& point);
+    /// A model point on the file point's position that is not taken, or -1.
+    std::int64_t FreeModelPointAt(const KxDtmFilePoint& point, const std::vector<char>& taken);
+    /// The file point added to the store as a model point of its own; its store index, -1 when it fails or the
+    /// store holds a point of its name there.
+    std::int64_t AddFilePoint(const KxDtmFilePoint& point);
     /// Replaces the line table with the file's rows renumbered by the map and sorted again.
     void TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map);
 

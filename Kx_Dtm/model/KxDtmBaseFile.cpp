@@ -77,12 +77,20 @@ bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std
         *reason = QStringLiteral("the points cannot be merged into the project");
         return false;
     }
-    map.assign(static_cast<std::size_t>(n), -1);
-    std::vector<char> taken(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()), 0);
+    std::vector<std::int64_t> joined(static_cast<std::size_t>(n), -1);
     for (std::int64_t k = 0; k < n; ++k) {
         const auto position = static_cast<std::int64_t>(file.GetUserData(k, kxdtmbasefile::kFilePositionSlot));
-        const auto merged = static_cast<std::int64_t>(file.GetUserData(k, kxdtmbasefile::kMergedIndexSlot));
-        const std::int64_t model = m_pPoints->DtmSubset().GetIndex(merged);
+        joined[static_cast<std::size_t>(position - 1)] =
+            static_cast<std::int64_t>(file.GetUserData(k, kxdtmbasefile::kMergedIndexSlot));
+    }
+    if (!SeparateCoincidentFilePoints(content, joined)) {
+        *reason = QStringLiteral("a point on the position of another cannot be stored");
+        return false;
+    }
+    map.assign(static_cast<std::size_t>(n), -1);
+    std::vector<char> taken(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()), 0);
+    for (std::int64_t position = 1; position <= n; ++position) {
+        const std::int64_t model = m_pPoints->DtmSubset().GetIndex(joined[static_cast<std::size_t>(position - 1)]);
         if (model < 0 || taken[static_cast<std::size_t>(model)]) {
             *reason = QStringLiteral("point %1 falls on no model point of its own").arg(position);
             return false;
@@ -91,6 +99,82 @@ bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std
         map[static_cast<std::size_t>(position - 1)] = model;
     }
     return true;
+}
+
+bool KxDtmBase::SeparateCoincidentFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined)
+{
+    // The merge joins every file point to the nearest project point, so file points on one position all join
+    // the same one; a file loaded into an empty project, however, gives each of them a model point. Each project
+    // point therefore takes one file point: the others go to the model point of their own name there, else to
+    // another free model point there, else they become new points, so a file merged again finds its points.
+    std::vector<int> claims(static_cast<std::size_t>(m_pPoints->GetCount()), 0);
+    for (const std::int64_t index : joined)
+        if (index >= 0 && index < m_pPoints->GetCount())
+            ++claims[static_cast<std::size_t>(index)];
+    std::vector<char> taken(claims.size(), 0);
+    std::vector<std::size_t> shared;
+    for (std::size_t p = 0; p < joined.size(); ++p) {
+        if (joined[p] < 0 || joined[p] >= m_pPoints->GetCount())
+            continue;
+        if (claims[static_cast<std::size_t>(joined[p])] == 1)
+            taken[static_cast<std::size_t>(joined[p])] = 1;
+        else
+            shared.push_back(p);
+    }
+    std::vector<std::size_t> unplaced;
+    for (const std::size_t p : shared) {
+        const std::int64_t own = OwnModelPointOf(content.points[p]);
+        if (own >= 0 && !taken[static_cast<std::size_t>(own)]) {
+            joined[p] = own;
+            taken[static_cast<std::size_t>(own)] = 1;
+        } else {
+            unplaced.push_back(p);
+        }
+    }
+    for (const std::size_t p : unplaced) {
+        if (!taken[static_cast<std::size_t>(joined[p])]) {
+            taken[static_cast<std::size_t>(joined[p])] = 1;
+            continue;
+        }
+        joined[p] = FreeModelPointAt(content.points[p], taken);
+        if (joined[p] < 0)
+            joined[p] = AddFilePoint(content.points[p]);
+        if (joined[p] < 0)
+            return false;
+        taken.resize(static_cast<std::size_t>(m_pPoints->GetCount()), 0);
+        taken[static_cast<std::size_t>(joined[p])] = 1;
+    }
+    return true;
+}
+
+std::int64_t KxDtmBase::OwnModelPointOf(const KxDtmFilePoint& point)
+{
+    const std::u16string name = point.name.toStdU16String();
+    const std::int64_t own =
+        m_pPoints->GetIndex(name.c_str(), point.x, point.y, point.z, kxdtmbasefile::kFilePointValidity);
+    return own >= 0 && (m_pPoints->GetValidity(own) & KxPointArray::kDtmPoint) ? own : -1;
+}
+
+std::int64_t KxDtmBase::FreeModelPointAt(const KxDtmFilePoint& point, const std::vector<char>& taken)
+{
+    for (std::int64_t k = 0; k < m_pPoints->GetCount(); ++k) {
+        double x = 0, y = 0, z = 0;
+        const std::uint32_t validity = m_pPoints->GetPoint(k, &x, &y, &z);
+        if (!taken[static_cast<std::size_t>(k)] && (validity & KxPointArray::kDtmPoint) &&
+            KxPointArray::IsEqualPos(x, y, z, validity, point.x, point.y, point.z, kxdtmbasefile::kFilePointValidity))
+            return k;
+    }
+    return -1;
+}
+
+std::int64_t KxDtmBase::AddFilePoint(const KxDtmFilePoint& point)
+{
+    // Points of one name on one position are one point, as a fast load into the store makes them.
+    const std::u16string name = point.name.toStdU16String();
+    if (m_pPoints->GetIndex(name.c_str(), point.x, point.y, point.z, kxdtmbasefile::kFilePointValidity) >= 0)
+        return -1;
+    return m_pPoints->AddPoint(name.c_str(), kxdtmbasefile::kFilePointValidity, point.x, point.y, point.z, nullptr,
+                               nullptr, -1, nullptr, 1);
 }
 
 void KxDtmBase::TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map)

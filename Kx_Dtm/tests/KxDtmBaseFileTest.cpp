@@ -132,24 +132,72 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, KxDtmBaseFileMalformed,
                          ::testing::Values("fewer-lines.G", "index-beyond.G", "truncated-line.G", "duplicate-row.G",
                                            "unordered-rows.G", "missing.G"));
 
-TEST_F(KxDtmBaseFileTest, TwoFilePointsOnOneProjectPointEmptyTheTable)
+/// Writes a file of three points, the first two at `first` and `second`, whose rows join all three.
+QString WriteThreePointFile(const QTemporaryDir& folder, const KxDtmFilePoint& first, const KxDtmFilePoint& second)
 {
-    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
     KxDtmFileContent content;
-    content.points = {{QStringLiteral("P"), 0.0, 0.0, 100.25}, {QStringLiteral("Q"), 0.0, 0.0, 100.25},
-                      {QStringLiteral("R"), 50.0, 0.0, 0.0}};
+    content.points = {first, second, {QStringLiteral("R"), 50.0, 0.0, 0.0}};
     content.rows = {{1, 2, 3, 0, 0}, {1, 3, 2, 0, 0}, {2, 3, 1, 0, 0}};
-    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("double.G"));
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
     file.write(KxDtmNativeFile::Write(content));
-    file.close();
+    return path;
+}
+
+/// The project a file with two points on one position is loaded into.
+struct KxDtmBaseFileCoincidence
+{
+    const char* label;
+    bool squareFirst;     // the square's corner "1" lies on the two file points
+    std::int64_t points;  // store points after the load
+};
+
+class KxDtmBaseFileCoincident : public KxDtmBaseFileTest, public ::testing::WithParamInterface<KxDtmBaseFileCoincidence>
+{
+};
+
+TEST_P(KxDtmBaseFileCoincident, EachFilePointKeepsAModelPointAndTheFileMergesAgain)
+{
+    if (GetParam().squareFirst) {
+        ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    }
+    QTemporaryDir folder;
+    const QString path = WriteThreePointFile(folder, {QStringLiteral("P"), 0.0, 0.0, 100.25},
+                                             {QStringLiteral("Q"), 0.0, 0.0, 100.25});
+    ASSERT_FALSE(path.isEmpty());
+
+    ASSERT_EQ(model.LoadBinary(path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(store.GetCount(), GetParam().points);
+    EXPECT_EQ(store.DtmSubset().GetCount(), GetParam().points);
+    const std::vector<std::int64_t> rows = Rows(model);
+    ASSERT_EQ(rows.size(), 15u);
+    for (std::size_t k = 0; k < rows.size(); k += 5)
+        EXPECT_LT(rows[k], rows[k + 1]) << "row " << k / 5 << " joins two model points";
+
+    ASSERT_EQ(model.LoadBinary(path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(store.GetCount(), GetParam().points) << "the file merged again adds no point";
+    EXPECT_EQ(Rows(model), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, KxDtmBaseFileCoincident,
+                         ::testing::Values(KxDtmBaseFileCoincidence{"Empty", false, 3},
+                                           KxDtmBaseFileCoincidence{"CornerThere", true, 6}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(KxDtmBaseFileTest, TwoFilePointsOfOneNameOnOnePositionEmptyTheTable)
+{
+    // The store makes points of one name on one position one point, so the two file points share it.
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    QTemporaryDir folder;
+    const QString path = WriteThreePointFile(folder, {QStringLiteral("P"), 50.0, 50.0, 7.5},
+                                             {QStringLiteral("P"), 50.0, 50.0, 7.5});
+    ASSERT_FALSE(path.isEmpty());
 
     EXPECT_EQ(model.LoadBinary(path, feedback), -2);
     EXPECT_EQ(model.GetLineCount(), 0) << "rows of the former numbering must not survive the renumbering";
-    EXPECT_TRUE(feedback.Notes().back().contains(QStringLiteral("falls on no model point of its own")))
-        << feedback.Notes().back().toStdString();
+    EXPECT_TRUE(feedback.Notes().back().contains(path)) << feedback.Notes().back().toStdString();
 }
 
 TEST_F(KxDtmBaseFileTest, NoteNamesRecordAndReason)
