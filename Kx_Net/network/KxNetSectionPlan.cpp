@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 namespace kxnetsectionplan
@@ -115,18 +116,36 @@ bool DrawChangeScale(KxDrawBase& sheet, const Paper& at, double axis, double r)
     return ok;
 }
 
-/// The metre scale of the height profile (y = v x k + b) up to the highest height.
+/// The metre labels are whole numbers ("%d m"): heights beyond them cannot be labelled.
+constexpr double kLabelledHeight = std::numeric_limits<int>::max();
+
+/// The metre step of the height profile (y = v x k + b): the first step whose band length exceeds 0.6 cm; 0 when
+/// even the longest one is shorter, so that no step can divide the heights.
+double MetreStep(double k)
+{
+    for (const int s : kSteps)
+        if (s * k > 0.6) return s;
+    return 0;
+}
+
+/// Whether the metre scale can step and label the provisional heights of a section.
+bool ScalableHeights(const KxNetSectionPlan::Section& section, double k)
+{
+    for (const KxNetSectionPlan::Record& p : section.records)
+        if (!(std::abs(p.provisional) <= kLabelledHeight)) return false;
+    return MetreStep(k) > 0;
+}
+
+/// The metre scale of the height profile up to the highest height.
 bool DrawReliefScale(KxDrawBase& sheet, const Paper& at, double axis, double k, double b, double highest)
 {
-    double step = kSteps[std::size(kSteps) - 1];
-    for (const int s : kSteps) {
-        if (s * k <= 0.6) continue;
-        step = s;
-        break;
-    }
+    const double step = MetreStep(k);
     sheet.SetLayer(QStringLiteral("HEIGHT RELIEF"), 0);
     bool ok = true;
-    for (double n = -1000; n * step <= highest; ++n) {
+    // The heights from -1000 steps on, but only those above the foot of the band (y > 1) get a tick: start a step
+    // below the foot instead of counting up from far beneath it.
+    const double belowFoot = std::floor((1 - b) / (step * k)) - 1;
+    for (double n = std::max(-1000.0, belowFoot); n * step <= highest; ++n) {
         const double v = n * step;
         const double y = v * k + b;
         if (y <= 1) continue;
@@ -190,6 +209,10 @@ bool KxNetSectionPlan::Draw(KxNetSheetTarget& target, const Section& section, co
         h0 = std::min(h0, p.provisional);
         h1 = std::max(h1, p.provisional);
     }
+    const double k = 23 * 0.25 / std::max(1.0, h1 - h0);
+    const double hh = s.labelHeight;
+    const bool labels = hh > 0.02;
+    if (labels && !ScalableHeights(section, k)) return false;
     const double o = s.horizontalScale * 100 * s.stretch;
     const double r = s.verticalFactor * 100;
     const double t = (d1 - d0) * o;
@@ -201,10 +224,7 @@ bool KxNetSectionPlan::Draw(KxNetSheetTarget& target, const Section& section, co
     const Paper at(o, r, d0);
     bool ok = DrawFrame(sheet, at, w, s, name);
     sheet.SetClipWindow(at.X(3), at.Y(1), at.X(t + 4.2), at.Y(24));
-    const double k = 23 * 0.25 / std::max(1.0, h1 - h0);
-    const double hh = s.labelHeight;
     const double b = hh * 12 + 1.3 - k * h0;
-    const bool labels = hh > 0.02;
     ok = ok && DrawChangeScale(sheet, at, t + 3.2, r);
     if (labels) ok = ok && DrawReliefScale(sheet, at, t + 3.2, k, b, h1);
     const QString change = s.temporaryMode ? QStringLiteral("DEFORMATION") : QStringLiteral("HEIGHT MOVE");

@@ -47,6 +47,9 @@ public:
     /// The sections of a section file in file order; false when it cannot be opened.
     static bool ReadFile(const QString& path, std::vector<Section>& sections);
     /// The sheet of a section, named after it; nothing for a section without a name or with fewer than two
-    /// points. False when the target gives no sheet or the sheet refused an element.
+    /// points. False when the target gives no sheet or the sheet refused an element; with height labels also false,
+    /// before any sheet, when the metre scale cannot draw the provisional heights: a height beyond the whole
+    /// numbers of its labels (not finite, or over 2147483647 m either way), or heights spread so far that no step
+    /// of 1000 m or less is 0.6 cm long on the profile (more than about 9583 m).
     static bool Draw(KxNetSheetTarget& target, const Section& section, const Settings& settings);
 };

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kxnetsectionplantest
 {
@@ -301,5 +302,91 @@ TEST_F(KxNetSectionPlanTest, WithoutSelectedLinesTheOverviewShowsEveryHeightDiff
     EXPECT_NE(std::find(legend.begin(), legend.end(), QStringLiteral("DH (leveled):")), legend.end());
     EXPECT_NE(std::find(legend.begin(), legend.end(), QStringLiteral("Arrow points towards 'fall'")), legend.end());
     EXPECT_EQ(std::find(legend.begin(), legend.end(), QStringLiteral("Delta-H:")), legend.end());
+}
+
+/// A section of two points 100 m apart at the given provisional heights, unchanged by the adjustment.
+KxNetSectionPlan::Section SectionAtHeights(double first, double second)
+{
+    KxNetSectionPlan::Section section{QStringLiteral("               A-               B"), {}};
+    section.records.push_back({QStringLiteral("A"), false, 0, false, first, first});
+    section.records.push_back({QStringLiteral("B"), false, 100, false, second, second});
+    return section;
+}
+
+KxNetSectionPlan::Settings LabelledSectionSettings()
+{
+    KxNetSectionPlan::Settings settings;
+    settings.labelHeight = 0.2;
+    return settings;
+}
+
+TEST(KxNetSectionPlanHeights, HeightsTheMetreScaleCannotDrawGiveNoSheet)
+{
+    const struct
+    {
+        const char* what;
+        double first, second;
+        bool finite; ///< drawn without labels
+    } cases[] = {
+        {"9600 m apart: 1000 m steps are 0.599 cm", 0, 9600, true},
+        {"20 km apart", 100, 20100, true},
+        {"below the whole numbers of the labels", -3e9, -3e9 + 5, true},
+        {"a height that is not a number", 100, std::numeric_limits<double>::quiet_NaN(), false},
+        {"an infinite height", 100, std::numeric_limits<double>::infinity(), false},
+        {"an overlong number read as 3e60 m", 100, 3e60, true},
+    };
+    for (const auto& c : cases) {
+        kxnettest::SheetRecorder target;
+        EXPECT_FALSE(KxNetSectionPlan::Draw(target, SectionAtHeights(c.first, c.second), LabelledSectionSettings()))
+            << c.what;
+        EXPECT_TRUE(target.sheets.empty()) << c.what;
+        if (!c.finite) continue;
+        kxnettest::SheetRecorder plain;
+        EXPECT_TRUE(KxNetSectionPlan::Draw(plain, SectionAtHeights(c.first, c.second), {})) << c.what << ": no scale";
+        EXPECT_EQ(plain.sheets.size(), 1u) << c.what << ": no scale";
+    }
+}
+
+TEST(KxNetSectionPlanHeights, TheMetreScaleTicksTheHeightsAtItsLimits)
+{
+    // y = v k + b with k = 5.75 / max(1, h1 - h0) and b = 12 x 0.2 + 1.3 - k h0; ticks where y > 1, up to h1
+    const struct
+    {
+        const char* what;
+        double first, second;
+        std::vector<std::pair<QString, double>> ticks; ///< label, y (cm)
+        std::vector<QString> absent;
+        double tolerance; ///< cm; b = 3.7 - k h0 keeps the rounding of k h0
+    } cases[] = {
+        // k = 5.75 / 9500: 1000 m is 0.605 cm; the foot y = 1 lies at v = -2.7 / k = -4460.9 m
+        {"9500 m apart",
+         0,
+         9500,
+         {{QStringLiteral("-4000 m"), 3.7 - 4000 * 5.75 / 9500}, {QStringLiteral("9000 m"), 3.7 + 9000 * 5.75 / 9500}},
+         {QStringLiteral("-5000 m"), QStringLiteral("10000 m")},
+         1e-9},
+        // k = 5.75, 1 m steps; the foot lies 2.7 / 5.75 = 0.47 m below: the one tick at the height itself
+        {"level at the highest label",
+         2147483647,
+         2147483647,
+         {{QStringLiteral("2147483647 m"), 3.7}},
+         {QStringLiteral("2147483646 m")},
+         1e-5},
+    };
+    for (const auto& c : cases) {
+        kxnettest::SheetRecorder target;
+        ASSERT_TRUE(KxNetSectionPlan::Draw(target, SectionAtHeights(c.first, c.second), LabelledSectionSettings()))
+            << c.what;
+        ASSERT_EQ(target.sheets.size(), 1u) << c.what;
+        const std::vector<TextAt> texts = TextsOf(*target.sheets[0]);
+        for (const auto& [label, y] : c.ticks) {
+            const TextAt* t = Find(texts, label, QStringLiteral("HEIGHT RELIEF"));
+            ASSERT_NE(t, nullptr) << c.what << ": " << label.toStdString();
+            EXPECT_NEAR(t->y, y, c.tolerance) << c.what << ": " << label.toStdString();
+        }
+        for (const QString& label : c.absent)
+            EXPECT_EQ(Find(texts, label, QStringLiteral("HEIGHT RELIEF")), nullptr)
+                << c.what << ": " << label.toStdString();
+    }
 }
 } // namespace kxnetsectionplantest
