@@ -394,6 +394,38 @@ TEST(KxObsFile, ZenithOnlyTargetSurvivesSaveLoadSave)
     EXPECT_EQ(ObsFileBytes(second), ObsFileBytes(first));
 }
 
+
+// A target that lost its single direction keeps Hz and the direction sigma in memory, but the file holds the
+// direction sigma only with a direction: two set-ups that differ only there are written alike and read back alike.
+TEST(KxObsFile, DirectionSigmaWithoutDirectionIsWrittenAsZero)
+{
+    KxObsTarget coarse;
+    coarse.name = QStringLiteral("P9");
+    coarse.flags = kxObsZenith | kxObsSigmas;
+    coarse.hz = 12.34567;
+    coarse.dH = 101.23456;
+    coarse.sigmaE = 0.13;
+    coarse.sigmaHz = 0.3;
+    coarse.sigmaDH = 0.0004;
+    KxObsTarget fine = coarse;
+    fine.sigmaHz = 0.0003;
+    const QString expected =
+        QStringLiteral("              P9 8        0.0000      12.34567    101.23456 0.130000.0000000.000400"
+                       "             |");
+    EXPECT_EQ(KxObsFileLine::FormatTarget(coarse, KxObsFilePrecision::Normal()), expected);
+    EXPECT_EQ(KxObsFileLine::FormatTarget(fine, KxObsFilePrecision::Normal()), expected);
+
+    const QList<KxObsStationRecord> stations{{QStringLiteral("S2"), QString(), {coarse}},
+                                             {QStringLiteral("S2"), QString(), {fine}}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("setups.7"));
+    ASSERT_EQ(KxObsFile::Write(path, stations, KxObsFilePrecision::Normal(), kxObsTestRadius, kxObsTestRefraction),
+              KxObsFile::Status::Ok);
+    const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
+    ASSERT_EQ(read.stations.size(), 2);
+    EXPECT_EQ(read.stations[0].targets, read.stations[1].targets);
+    EXPECT_EQ(read.stations[0].targets[0].sigmaHz, 0);
+}
 // A target without standard deviations is written with the default ones: 4 mm + 4 ppm and 0.3 mgon + 0.15 / 1 km.
 TEST(KxObsFile, MissingSigmasAreCompletedBeforeWriting)
 {
