@@ -31,6 +31,15 @@ public:
     QStringList log;
 };
 using KxRefractionFiles = KxTachyFiles;
+
+/// Writes a refraction table "k.R" of the given lines into `dir` and answers its path (empty when not written).
+QString WriteRefraTable(const QTemporaryDir& dir, const char* lines)
+{
+    const QString path = dir.filePath(QStringLiteral("k.R"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines) < 0) return QString();
+    return path;
+}
 } // namespace
 
 TEST(KxRefraction, TableInterpolatesAndHoldsItsEnds)
@@ -67,17 +76,14 @@ TEST(KxRefraction, ConstantOutsideTheUsualRangeIsAsked)
 TEST(KxRefraction, TableFileDropsNearDuplicatesAndReportsBadLines)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("k.R"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // Entries of one minute collapse into the first; an invalid date is reported with its line number.
-    file.write("! Kommentar\r\n"
-               "19-12-26   08:00  0.10\r\n"
-               "19-12-26   08:00  0.11\r\n"
-               "19-12-26   08:00  0.12\r\n"
-               "xx-12-26   09:00  0.15\r\n"
-               "19-12-26   10:00  0.20\r\n");
-    file.close();
+    const QString path = WriteRefraTable(dir, "! Kommentar\r\n"
+                                              "19-12-26   08:00  0.10\r\n"
+                                              "19-12-26   08:00  0.11\r\n"
+                                              "19-12-26   08:00  0.12\r\n"
+                                              "xx-12-26   09:00  0.15\r\n"
+                                              "19-12-26   10:00  0.20\r\n");
+    ASSERT_FALSE(path.isEmpty());
     KxRefraction refraction;
     RefraReports reports;
     ASSERT_TRUE(refraction.LoadTable(path, &reports));
@@ -92,16 +98,13 @@ TEST(KxRefraction, TableFileDropsNearDuplicatesAndReportsBadLines)
 TEST(KxRefraction, TableFileOutOfTimeOrderIsSortedBeforeNearDuplicatesGo)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("k.R"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // Each line earlier than the one before it in the file must still be taken; the second 08:00 is a near
     // duplicate of the first only once the table is in time order.
-    file.write("19-12-26   10:00  0.20\r\n"
-               "19-12-26   08:00  0.10\r\n"
-               "19-12-26   09:00  0.15\r\n"
-               "19-12-26   08:00  0.11\r\n");
-    file.close();
+    const QString path = WriteRefraTable(dir, "19-12-26   10:00  0.20\r\n"
+                                              "19-12-26   08:00  0.10\r\n"
+                                              "19-12-26   09:00  0.15\r\n"
+                                              "19-12-26   08:00  0.11\r\n");
+    ASSERT_FALSE(path.isEmpty());
     KxRefraction refraction;
     RefraReports reports;
     ASSERT_TRUE(refraction.LoadTable(path, &reports));
