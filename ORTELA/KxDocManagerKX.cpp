@@ -53,8 +53,11 @@ QString KxDocManagerKX::PromptFilter(int open)
 
 int KxDocManagerKX::DoPromptFileName(QString& fileName, int open)
 {
+    // Without a name the dialog starts in the active project's folder (the working folder without one).
+    const KxDrawApp* app = KxDrawApp::GetDrawApp();
+    const QString folder = app ? app->GetDocumentFolder() : QString();
     KxFullName name;
-    name.SetName(fileName.isEmpty() ? QStringLiteral("*.KX") : fileName);
+    name.SetName(fileName.isEmpty() ? folder + QStringLiteral("*.KX") : fileName);
     const unsigned flags = open ? KxFileDialog::kAllowMultiSelect : KxFileDialog::kOverwritePrompt;
     KxFileDialog dialog(open ? 1 : 0, QString(), name.GetName(0, 1), flags, PromptFilter(open), nullptr);
     dialog.m_pTitle = PromptTitle(open);

@@ -30,6 +30,7 @@
 namespace
 {
 constexpr unsigned kOrtelaSessionsSetting = 28;
+constexpr unsigned kOrtelaMaxMruSetting = 16;
 constexpr int kOrtelaHandOverConnectMs = 2000;
 constexpr int kOrtelaHandOverReplyMs = 5000;
 } // namespace
@@ -85,6 +86,7 @@ QStringList ORTELA::FollowingFiles(const QStringList& files)
 bool ORTELA::InitInstance(const QStringList& arguments)
 {
     GetScreenResolution(1);
+    LoadStdProfileSettings(KxCoreServices::Get().GetSetting(kOrtelaMaxMruSetting));
     auto manager = CreateDocManager();
     m_pDocManagerKX = manager.get();
     SetDocManager(std::move(manager));

@@ -29,6 +29,7 @@ class KxCoorDoc;
 class KxDrawDoc;
 class KxCommandLineInfo;
 class KxDocManagerKX;
+class KxProjectBackup;
 
 class ORTELA : public KxDrawApp
 {
@@ -110,14 +111,16 @@ private:
     bool HandOver(KxCommandLineInfo& info);
     void ApplyAutoSavePeriod();
     int AskProjects();
-    /// The answer to the question which version to recover: 1 original, 2 backup, other cancel (0 without time
-    /// stamps).
     /// Adds the folders of the backups written to the user's index of backup folders.
     void RecordBackupFolders(KxDrawDoc* drawing);
     /// The folders to look for backups in: the current one, then those of the index.
     QStringList RecoveryFolders();
+    /// The answer to the question which version to recover, as the box gives it: 1 the original, -2 the backup,
+    /// anything else cancels (0 without time stamps).
     int AskRecoveryVersion(const QString& backupPath, const QString& projectPath);
     KxCoorDoc* OpenRecoveredProject(const QString& path);
+    /// Opens the original project of the backup and then deletes the backup; the project, or null (backup kept).
+    KxCoorDoc* KeepOriginalProject(const KxProjectBackup& backup, const QString& projectPath);
     int CountOpenProjects(const QString& path) const;
     /// Loads a drawing backup into the plan window; the number of recovered sheets.
     int RecoverDrawing(const QString& backupPath);

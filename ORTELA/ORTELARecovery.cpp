@@ -27,6 +27,9 @@ namespace
 {
 constexpr unsigned kRecoverySaveMfSetting = 36; // SAVEMF
 constexpr unsigned kRecoveryHelp = 31300;
+// The buttons of the version question as the box answers them.
+constexpr int kRecoverKeepOriginal = 1;
+constexpr int kRecoverTakeBackup = -2;
 
 /// The last-write time of a file as date, blank, time; false when it cannot be read.
 bool RecoveryStamp(const QString& path, QString* text, std::int64_t* seconds)
@@ -69,6 +72,15 @@ KxCoorDoc* ORTELA::OpenRecoveredProject(const QString& path)
     return nullptr;
 }
 
+KxCoorDoc* ORTELA::KeepOriginalProject(const KxProjectBackup& backup, const QString& projectPath)
+{
+    // The backup goes only once the original is open: a failed opening leaves it for the next start.
+    KxCoorDoc* doc = OpenRecoveredProject(projectPath);
+    if (doc)
+        backup.Delete();
+    return doc;
+}
+
 int ORTELA::CountOpenProjects(const QString& path) const
 {
     const QString wanted = QFileInfo(path).absoluteFilePath();
@@ -87,11 +99,9 @@ KxCoorDoc* ORTELA::RecoverProject(const QString& backupPath)
     QString project = backup.ProjectPath(name);
     if (QFileInfo::exists(project)) {
         const int choice = AskRecoveryVersion(backupPath, project);
-        if (choice == 1) {
-            backup.Delete();
-            return OpenRecoveredProject(project);
-        }
-        if (choice != 2)
+        if (choice == kRecoverKeepOriginal)
+            return KeepOriginalProject(backup, project);
+        if (choice != kRecoverTakeBackup)
             return nullptr;
     }
     if (const int open = CountOpenProjects(project)) {

@@ -22,6 +22,8 @@ void PrepareProcess()
     // The user's cache holds the copy of the report template in the angle unit of the settings: test processes
     // running side by side with other units would overwrite each other's copy.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(work.path() + QStringLiteral("/cache")));
+    // The user's settings ("KxUser.INI" in the user's configuration folder) stay with the test process as well.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + QStringLiteral("/config")));
 }
 
 QString DataFolder()

@@ -1125,6 +1125,10 @@ bool KxFile::StartNewContent()
         return m_nFd >= 0;
     if (m_nTempFd >= 0)
         return true; // new content again: written from 0 over the temporary file, cut by Close
+    if (m_bWriteInPlace) {
+        m_bHaveText = false;
+        return ::ftruncate(m_nFd, 0) == 0;
+    }
     // A temporary file beside the target (links resolved), made with O_EXCL (mkstemp).
     const QFileInfo target(m_TargetPath);
     QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +

@@ -88,6 +88,9 @@ public:
     int Append();
     int SetEOF();
     void SetPageFF(int pageFeed) { m_bPageFF = pageFeed; }
+    /// New content written where the file stands (emptied first) instead of beside it, for a log that others
+    /// read while it is written and that must keep what it holds when the program ends without closing it.
+    void SetWriteInPlace(bool inPlace) { m_bWriteInPlace = inPlace; }
 
     uint64_t GetSize() const { return m_nSize; }
     uint64_t ActSize() const { return m_bRewound ? 0 : m_nSize; }
@@ -241,6 +244,7 @@ private:
     QString m_TempPath;
     QString m_TargetPath;         ///< where the new content goes (links resolved)
     bool m_bWriting = false;      ///< opened in a writing mode
+    bool m_bWriteInPlace = false; ///< new content in the file itself (SetWriteInPlace)
     bool m_bWriteFailed = false;  ///< a Write failed for good since Open
     bool m_bMemoryReported = false;
     dev_t m_Dev = 0;

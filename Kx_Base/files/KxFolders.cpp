@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -61,6 +62,15 @@ QString ProgramFolder()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
+/// The user's configuration folder of the program ($XDG_CONFIG_HOME/<program>), the user folder unless the main INI
+/// file names another: the program folder may be shared by users and closed to writing. The program folder when the
+/// platform names none.
+QString UserConfigFolder(const QString& programFolder)
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return config.isEmpty() ? programFolder : QDir::cleanPath(config);
+}
+
 /// The deepest folder of the path that exists ("/" at the latest).
 QString ExistingAncestorFolders(const QString& path)
 {
@@ -96,7 +106,8 @@ void KxFolders::Trace(const QString& format, const A&... args) const
 KxFolders::KxFolders()
 {
     m_ExeFolder = Separated(WithSeparatorFolders(QDir::cleanPath(ProgramFolder())), 0);
-    m_DatFolder = m_RegFolder = m_UsrFolder = m_ExeFolder;
+    m_DatFolder = m_RegFolder = m_ExeFolder;
+    m_UsrFolder = UserConfigFolder(m_ExeFolder);
     QString current = ProcessCurrentDir();
     if (current.isEmpty())
         current = WithSeparatorFolders(m_ExeFolder);
@@ -296,13 +307,32 @@ QString KxFolders::ReadConfigDir(const QString& workingFolder) const
     return folder.GetName(-1, 1, 0);
 }
 
+QString KxFolders::GetSettingsBase(int withSeparator)
+{
+    const bool project = !m_ProjectFolder.isEmpty() && KxFileAPI::IsDirectory(m_ProjectFolder, 1);
+    return Separated(project ? m_ProjectFolder : WorkingFolder(), withSeparator);
+}
+
+void KxFolders::SetProjectFolder(const QString& folder)
+{
+    const QString project = folder.isEmpty() ? QString() : WithSeparatorFolders(QDir::cleanPath(folder));
+    if (project == m_ProjectFolder)
+        return;
+    m_ProjectFolder = project;
+    m_bCurIniValid = 0;
+    Trace(QStringLiteral("Folders.SetProjectFolder: %s"), m_ProjectFolder);
+    if (KxPersistence* persist = GetAppPersistence())
+        persist->ResetChain();
+}
+
 QString KxFolders::GetCurFolder(int bIniPath, int withSeparator)
 {
     QString folder = WorkingFolder();
     if (bIniPath) {
         if (!m_bCurIniValid) {
-            const QString redirected = ReadConfigDir(folder);
-            m_CurIniFolder = redirected.isEmpty() ? folder : redirected;
+            const QString base = GetSettingsBase(1);
+            const QString redirected = ReadConfigDir(base);
+            m_CurIniFolder = redirected.isEmpty() ? base : redirected;
             m_bCurIniValid = 1;
         }
         folder = m_CurIniFolder;
@@ -524,7 +554,8 @@ QString KxFolders::FindFile(const QString& mask, int folderKind, int newSearch)
 void KxFolders::SetExeFolder(const QString& folder)
 {
     m_ExeFolder = KxPathName(folder, 0, 1).GetName(-1, 0, 0);
-    m_DatFolder = m_RegFolder = m_UsrFolder = m_ExeFolder;
+    m_DatFolder = m_RegFolder = m_ExeFolder;
+    m_UsrFolder = UserConfigFolder(m_ExeFolder);
     // Not evaluated before the settings files are told, so that they take the new installation's
     // folders (the user file is computed at once).
     m_bInitialized = 0;

@@ -4,6 +4,11 @@
 // file "VALMOR.INI" beside the program, the working folder (remembered per drive in the root-path list)
 // and the project settings folder (the working folder, or the folder its "_Config.DIR" names).
 //
+// The project settings follow the project: once a document was opened or saved (SetProjectFolder), the project
+// settings folder is that of the document's folder (the folder itself or the one its "_Config.DIR" names) instead of
+// the working folder's. On Windows the shell started the program in the folder of the project it opened; here the
+// program may run in any folder, and the settings of a project must not land there.
+//
 // One object belongs to the application (KxServices::GetFolders, created on first use); any component may
 // make its own and point it at another installation with SetExeFolder. UI thread only, no locking.
 //
@@ -16,6 +21,10 @@
 //    the last working folder per mounted file system; a share in the UNC form "//server/share/" is its
 //    own root, as in the design.
 //  - The process's current directory is QDir::currentPath()/QDir::setCurrent.
+//  - The user folder USR is the user's configuration folder of the program (QStandardPaths::AppConfigLocation,
+//    $XDG_CONFIG_HOME/<program>, made when missing) unless "VALMOR.INI" names one: the program folder of an
+//    installation is shared and often closed to writing, and a new user starts with settings of their own. DAT and
+//    REG stay the program folder when "VALMOR.INI" names none (they are only read).
 //
 // The root-path list (section "RootPaths") and the favourite flags of the file dialog (section
 // "FolderPathsDialog") live in the user's "KxUser.INI", read and written through a KxPersistence of
@@ -61,8 +70,9 @@ public:
     QString GetRegFolder(int withSeparator);
     /// The user folder USR (created with its parents at the evaluation of the main INI file).
     QString GetUsrFolder(int withSeparator);
-    /// bIniPath 0: the working folder; 1: the project settings folder (cached until ResetCurINI,
-    /// a successful SetCurrentDir or EditPaths).
+    /// bIniPath 0: the working folder; 1: the project settings folder of the project folder, or of the working
+    /// folder while no project folder is set (cached until ResetCurINI, SetProjectFolder, a successful
+    /// SetCurrentDir or EditPaths).
     QString GetCurFolder(int bIniPath, int withSeparator);
     /// sysWide 0: the working folder (root-path entry 0); 1: the system current folder as last set
     /// through SetCurrentDir.
@@ -70,6 +80,12 @@ public:
     /// Makes an existing folder the working folder; setProcessDir 1 also makes it the process's current
     /// directory and the system current folder. 1 on success, 0 otherwise (list unchanged).
     int SetCurrentDir(const QString& path, int setProcessDir);
+    /// Makes the folder the project folder, from which the project settings folder is taken (empty: the working
+    /// folder again); the application's settings chain then takes that folder's "CONFIG.INI".
+    void SetProjectFolder(const QString& folder);
+    /// The folder whose "_Config.DIR" names the project settings folder: the project folder when one is set and
+    /// exists, else the working folder.
+    QString GetSettingsBase(int withSeparator);
     /// The remembered working folder on the drive of the path (with separator), or that drive's root.
     QString GetDirOfRoot(const QString& path);
 
@@ -157,6 +173,7 @@ private:
     QString m_DatFolder;
     QString m_RegFolder;
     QString m_UsrFolder;
+    QString m_ProjectFolder;  ///< with separator; empty while no project was opened
     QString m_CurIniFolder;
     int m_bCurIniValid = 0;
     QString m_SysCurDir;

@@ -6,12 +6,14 @@
 // later writes the section's current values back (SaveINI). LoadKey and SaveKey read and write one
 // key without registration.
 //
-// Scopes: 1 is the user's file "KxUser.INI" in USR only; any other value (the callers use 2) is the
-// chain. A chain key is taken from the first of these files that holds it: the project's
-// "CONFIG.INI" (the project settings folder: the working folder or the folder its "_Config.DIR"
-// names), the regional "CONFIG.INI" (REG), the data folder's "CONFIG.INI" (DAT), "KxUser.INI". A
-// chain section is written into the project's "CONFIG.INI" and into "KxUser.INI" (the user's
-// defaults for other projects). The regional and data files and "VALMOR.INI" are never written.
+// Scopes: 1 is the user's file "KxUser.INI" in USR only (the user's configuration folder unless
+// "VALMOR.INI" names another); any other value (the callers use 2) is the chain. A chain key is taken
+// from the first of these files that holds it: the project's "CONFIG.INI" (the project settings
+// folder: the folder of the document opened or saved last, the working folder while there is none,
+// or the folder that one's "_Config.DIR" names), the regional "CONFIG.INI" (REG), the data folder's
+// "CONFIG.INI" (DAT), "KxUser.INI". A chain section is written into the project's "CONFIG.INI" and
+// into "KxUser.INI" (the user's defaults for other projects). The regional and data files and
+// "VALMOR.INI" are never written.
 //
 // INI text as read and written here (never through QSettings):
 //  - A header line starts with "[", holds the section name from its second character on and a "]"

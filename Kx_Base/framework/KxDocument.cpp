@@ -2,7 +2,9 @@
 
 #include "framework/KxDocument.h"
 
+#include "files/KxFolders.h"
 #include "framework/KxDocView.h"
+#include "utilities/KxServices.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -17,6 +19,11 @@ void KxDocument::SetPathName(const QString& path, bool)
 {
     m_strPathName = path;
     SetTitle(QFileInfo(path).fileName());
+    // The project settings ("CONFIG.INI") are those of the folder of the file opened or saved last, wherever the
+    // program was started from.
+    KxFolders* folders = path.isEmpty() ? nullptr : KxServices::Get().GetFolders();
+    if (folders)
+        folders->SetProjectFolder(QFileInfo(path).absolutePath());
 }
 
 void KxDocument::AddView(KxDocView* view)

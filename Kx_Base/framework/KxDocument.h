@@ -28,8 +28,9 @@ public:
     virtual void SetTitle(const QString& title) { m_strTitle = title; }
     /// The full path of the document's file; empty for a document that was never saved.
     QString GetPathName() const { return m_strPathName; }
-    /// Sets the path and the title from it (SetTitle with the file name); `addToMru` is for the program's
-    /// list of recent files, which the base does not keep.
+    /// Sets the path and the title from it (SetTitle with the file name); the file's folder becomes the project
+    /// folder of the program's folders, whose project settings then apply (KxFolders::SetProjectFolder).
+    /// `addToMru` is for the program's list of recent files, which the base does not keep.
     virtual void SetPathName(const QString& path, bool addToMru = true);
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }

@@ -223,10 +223,15 @@ std::int64_t Dialog::DoModal()
 
 void Dialog::CenterOverOwner()
 {
-    // Before OnInitDialog, as Windows places a dialog: a position set there stays.
+    // Before OnInitDialog, as Windows places a dialog: a position set there stays. A dialog without an owner
+    // is centred on the application's main window; while that window (or the owner's) is not shown yet, on the
+    // screen.
     QWidget* widget = GetWidget();
     const Wnd* owner = GetOwner();
-    const QRect area = owner && owner->GetWidget() ? owner->GetWidget()->window()->frameGeometry()
+    if (!owner || !owner->GetWidget())
+        owner = App::Current() ? App::Current()->GetMainWnd() : nullptr;
+    const QWidget* over = owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr;
+    const QRect area = over && over != widget && over->isVisible() ? over->frameGeometry()
                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1024, 768);
     widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
@@ -236,6 +241,7 @@ bool Dialog::Create(Wnd* parent)
 {
     if (!CreateDialogWindow(parent, false))
         return false;
+    CenterOverOwner();
     const Handle self = GetSafeHwnd();
     const bool defaultFocus = OnInitDialog();
     if (Handle::Lookup(self) != this || !IsWindow())

@@ -9,6 +9,8 @@
 //     result is EndDialog's value, -1 when the window was destroyed without it.
 //   - Create: the same without a loop (modeless). OnOK/OnCancel of a modeless dialog destroy its window;
 //     the C++ object lives on (its owner deletes it, typically on a notification message).
+//   - Both place the window before OnInitDialog centred on the top-level window of its owner, or of the
+//     application's main window when it has no owner, or on the primary screen; OnInitDialog may move it.
 //   - Keyboard (IsDialogMessage): Tab/Shift+Tab walk the WS_TABSTOP controls in tab order, arrows move in
 //     a group (and check an automatic radio button), Enter sends WM_COMMAND of the focused push button or
 //     of the default button (DM_GETDEFID), Esc sends WM_COMMAND(IDCANCEL); WM_CLOSE calls OnCancel.

@@ -26,7 +26,9 @@ void CenterWindow(Wnd& window, const Wnd* over)
     if (!window.GetWidget())
         return;
     const ScreenInfo& screen = ScreenInfo::Current();
-    const QRect area = over && over->GetWidget() ? over->GetWindowRect() : screen.WorkArea();
+    // A window not shown yet (the main frame during the start) has no place on the screen to centre over.
+    const bool shown = over && over->GetWidget() && over->GetWidget()->window()->isVisible();
+    const QRect area = shown ? over->GetWindowRect() : screen.WorkArea();
     const QRect rect = window.GetWindowRect();
     const QPoint centre(area.x() + area.width() / 2, area.y() + area.height() / 2);
     const QRect work = screen.WorkAreaAt(centre);

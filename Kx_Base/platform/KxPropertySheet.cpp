@@ -1,9 +1,11 @@
 #include "platform/KxPropertySheet.h"
 
+#include "platform/KxApp.h"
 #include "platform/KxChildWindow.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "platform/KxPlaceWindow.h"
 #include "platform/KxPropertyPage.h"
 
 #include <QWidget>
@@ -173,6 +175,7 @@ bool PropertySheet::OnInitDialog()
 {
     CreateControls();
     LayoutSheet();
+    CenterWithItsSize();
     if (!GetActivePage())
         m_active = 0;
     if (GetActivePage())
@@ -238,6 +241,16 @@ void PropertySheet::LayoutSheet()
         GetWidget()->resize(clientWidth, clientHeight);
     else
         GetWidget()->setFixedSize(clientWidth, clientHeight);
+}
+
+void PropertySheet::CenterWithItsSize()
+{
+    if (IsChildSheet())
+        return;
+    const Wnd* owner = GetOwner();
+    if (!owner || !owner->GetWidget())
+        owner = App::Current() ? App::Current()->GetMainWnd() : nullptr;
+    CenterWindow(*this, owner ? owner->GetTopLevelParent() : nullptr);
 }
 
 // --- buttons ------------------------------------------------------------------------------------------------

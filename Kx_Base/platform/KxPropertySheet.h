@@ -22,6 +22,8 @@
 //   - Create(parent, style) with ws::Child makes the sheet a child window of parent (a sheet embedded in a
 //     dialog); otherwise a modeless top-level window. DoModal runs it modal. The modal session carries the
 //     template id given to the constructor (tests script it with ModalDriver::onModal).
+//   - A top-level sheet opens centred, with its size, over the window of its owner (or the application's main
+//     window), inside the work area of the screen.
 
 #include "platform/KxCtrl.h"
 #include "platform/KxDialog.h"
@@ -127,6 +129,8 @@ private:
     void CreateControls();
     Button* AddButton(int id, const QString& text, std::uint32_t style);
     void LayoutSheet();
+    /// Centres the top-level sheet again now that it has its size (it was placed before, by a default size).
+    void CenterWithItsSize();
     bool ShowPage(int index);
     bool CanLeaveActivePage();
     bool MoveFocus(bool previous);

@@ -18,6 +18,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -514,6 +515,72 @@ TEST_F(FileDialogTest, EncodingRowShownOnRequest)
     }
 }
 
+namespace
+{
+/// A save dialog that puts a check box of its own in place of the hidden encoding row, as drawing dialogs do.
+class FileDialogWithRow : public KxFileDialog
+{
+public:
+    static constexpr int kRowDlu = 15;
+    FileDialogWithRow() : KxFileDialog(0, QString(), QString(), 0, kKxFilter) {}
+    bool OnInitDialog() override
+    {
+        const bool result = KxFileDialog::OnInitDialog();
+        heightBefore = GetClientRect().height();
+        GrowForRow(kRowDlu);
+        return result;
+    }
+    int heightBefore = 0;
+};
+
+/// Whether the control lies wholly inside its dialog's client area.
+bool LiesInsideFileDialog(kxw::test::UiProbe& d, int id)
+{
+    const QWidget* control = d.ctrl(id)->GetWidget();
+    const QRect inside(QPoint(0, 0), control->window()->size());
+    return inside.contains(QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size()));
+}
+} // namespace
+
+TEST_F(FileDialogTest, EncodingRowLiesInsideTheGrownWindowAndTheGrowthIsNotKept)
+{
+    const auto open = [&](int encoding, int& height, bool& inside) {
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            height = d.window()->GetClientRect().height();
+            inside = LiesInsideFileDialog(d, 1161) && LiesInsideFileDialog(d, 1160);
+            d.pressKey(Qt::Key_Escape);
+        });
+        KxFileDialog dlg(0, QString(), QString(), 0, kKxFilter);
+        dlg.m_Encoding = encoding;
+        dlg.DoModal();
+    };
+    int plain = 0, grown = 0, again = 0;
+    bool inside = false, unused = false;
+    open(-1, plain, unused);
+    open(1, grown, inside);
+    EXPECT_EQ(grown, plain + kxw::DialogUnits(6, 13).MapY(15));
+    EXPECT_TRUE(inside) << "the encoding box is not cut off at the bottom edge";
+    open(-1, again, unused);
+    EXPECT_EQ(again, plain) << "the growth for the encoding is not kept as the dialog's size";
+}
+
+TEST_F(FileDialogTest, RowOfADerivedDialogGrowsTheWindowAndLiesInside)
+{
+    FileDialogWithRow dlg;
+    int height = 0;
+    bool inside = false;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        height = d.window()->GetClientRect().height();
+        d.ctrl(1161)->ShowWindow(kxm::SW_SHOW);
+        inside = LiesInsideFileDialog(d, 1161) && LiesInsideFileDialog(d, 1160);
+        d.pressKey(Qt::Key_Escape);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(height, dlg.heightBefore + kxw::DialogUnits(6, 13).MapY(FileDialogWithRow::kRowDlu));
+    EXPECT_TRUE(inside) << "the row in the place of the encoding box is not cut off";
+    EXPECT_EQ(LoadUserKey(QStringLiteral("HEIGHT")).toInt(), dlg.heightBefore) << "the next opening does not grow";
+}
+
 TEST_F(FileDialogTest, ChooseTypedShowsTheTypeRowAndAnswersThePathAndTheRowChosen)
 {
     const QList<QPair<QString, QString>> types{{QStringLiteral("Standard (*.7)"), QStringLiteral("*.7")},
@@ -541,4 +608,55 @@ TEST_F(FileDialogTest, ChooseTypedShowsTheTypeRowAndAnswersThePathAndTheRowChose
     row = 0;
     EXPECT_FALSE(KxFileDialog::ChooseTyped(false, QStringLiteral("Polardaten laden"), types, untouched, row));
     EXPECT_EQ(untouched, QStringLiteral("alt.7"));
+}
+
+TEST_F(FileDialogTest, ViewAndEditButtonsShowTheirPicturesWithGermanTips)
+{
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        const struct
+        {
+            int id;
+            const char* name;
+            const char* tip;
+        } buttons[] = {{1157, "View", "Datei ansehen (F3)"}, {1158, "Edit", "Datei bearbeiten (F4)"}};
+        for (const auto& button : buttons) {
+            SCOPED_TRACE(button.id);
+            auto* widget = qobject_cast<QAbstractButton*>(d.ctrl(button.id)->GetWidget());
+            ASSERT_NE(widget, nullptr);
+            EXPECT_FALSE(widget->icon().isNull()) << "the button shows its picture";
+            EXPECT_TRUE(widget->text().isEmpty()) << "no English text beside the German ones";
+            EXPECT_EQ(widget->accessibleName(), QString::fromLatin1(button.name));
+            EXPECT_EQ(widget->toolTip(), QString::fromUtf8(button.tip));
+        }
+        EXPECT_EQ(d.ctrl(1156)->GetWidget()->toolTip(), QStringLiteral("Anzeige / Eingabe der Datei"));
+        d.click(IDCANCEL);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(FileDialogTest, TypedNameOrPathOpensThatFile)
+{
+    const QString a = MakeFile(QStringLiteral("plan.KX"));
+    MakeFile(QStringLiteral("other.KX"));
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("elsewhere")));
+    const QString far = work + QStringLiteral("elsewhere/far.KX");
+    kxtest::WriteFile(far, "data");
+    const struct
+    {
+        QString typed;
+        QString opened;
+    } cases[] = {{QStringLiteral("plan.KX"), a}, {far, far}, {QStringLiteral("elsewhere/far.KX"), far}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            ListOf(d)->SelectNames({});
+            d.type(1156, c.typed);
+            d.click(IDOK);
+        });
+        KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+        dlg.m_nFilterIndex = 1;
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), c.opened);
+    }
 }

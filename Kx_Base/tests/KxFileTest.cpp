@@ -938,6 +938,26 @@ private:
 };
 } // namespace
 
+TEST(KxFile, AFileWrittenInPlaceHoldsEachLineAsItIsWritten)
+{
+    // A log overwritten in place: emptied at the first line, every line on disk at once, no file beside it;
+    // without the switch the new content waits beside the target until Close.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/log.txt";
+    for (const bool inPlace : {true, false}) {
+        WriteBytesFile(path, "eine alte, lange Meldung\r\n");
+        KxFile file;
+        file.SetWriteInPlace(inPlace);
+        ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+        file.Write("neu", 0);
+        EXPECT_EQ(ReadAllFile(path), inPlace ? QByteArray("neu\r\n") : QByteArray("eine alte, lange Meldung\r\n"))
+            << inPlace;
+        EXPECT_EQ(TempFilesIn(dir.path()).size(), inPlace ? 1 : 2) << inPlace;
+        EXPECT_EQ(file.Close(0), 1);
+        EXPECT_EQ(ReadAllFile(path), "neu\r\n") << inPlace;
+    }
+}
+
 TEST(KxFile, FailedSaveLeavesTheOldFileIntactAndSaysSo)
 {
     QTemporaryDir dir;

@@ -4,6 +4,8 @@
 
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
+#include "files/KxPersistence.h"
+#include "framework/KxDocument.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -37,9 +39,12 @@ protected:
         app.SetMainWnd(&mainWindow);
         startDir = QDir::currentPath();
         program = Make("prog/bin/");
+        oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (root + "config").toUtf8());
     }
     void TearDown() override
     {
+        qputenv("XDG_CONFIG_HOME", oldConfigHome);
         QDir::setCurrent(startDir);
         KxFolders::SetRootProbe({});
         qunsetenv("KXTEST_DAT");
@@ -52,6 +57,8 @@ protected:
         return root + relative;
     }
     void WriteIni(const QByteArray& lines) { WriteFileFolders(program + QStringLiteral("VALMOR.INI"), lines); }
+    /// The user's configuration folder of this program below the temporary $XDG_CONFIG_HOME, with separator.
+    QString UserConfig() const { return root + "config/" + QCoreApplication::applicationName() + "/"; }
     /// A KxFolders on the temporary program folder.
     std::unique_ptr<KxFolders> Folders()
     {
@@ -68,6 +75,7 @@ protected:
     QString root;
     QString program;
     QString startDir;
+    QByteArray oldConfigHome;
 };
 } // namespace
 
@@ -102,12 +110,13 @@ TEST_F(KxFoldersTest, MainIniNamesTheFoldersRelativeToTheProgram)
     EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
-TEST_F(KxFoldersTest, WithoutMainIniEveryFolderIsTheProgramFolder)
+TEST_F(KxFoldersTest, WithoutMainIniTheDataFoldersAreTheProgramFolderAndTheUserFolderTheUsersConfiguration)
 {
     auto folders = Folders();
     EXPECT_EQ(folders->GetDatFolder(1), program);
     EXPECT_EQ(folders->GetRegFolder(0), root + "prog/bin");
-    EXPECT_EQ(folders->GetUsrFolder(1), program);
+    EXPECT_EQ(folders->GetUsrFolder(1), UserConfig());
+    EXPECT_TRUE(QFileInfo(UserConfig()).isDir()) << "the user folder is made when missing";
     EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
@@ -122,7 +131,7 @@ TEST_F(KxFoldersTest, RejectedValuesKeepThePreviousFolderAndSaySo)
     auto folders = Folders();
     EXPECT_EQ(folders->GetDatFolder(1), root + "data/");
     EXPECT_EQ(folders->GetRegFolder(1), program) << "REG keeps the program folder";
-    EXPECT_EQ(folders->GetUsrFolder(1), program);
+    EXPECT_EQ(folders->GetUsrFolder(1), UserConfig());
     ASSERT_EQ(modal.boxes().size(), 3);
     const QString ini = program + "VALMOR.INI";
     EXPECT_EQ(modal.boxes().at(0).text,
@@ -154,7 +163,7 @@ TEST_F(KxFoldersTest, OnlyCommentsMakeTheMainIniInvalidOnce)
     modal.onBoxContaining(QStringLiteral("ist nicht mehr gültig"), 1);
     auto folders = Folders();
     EXPECT_EQ(folders->GetDatFolder(1), program);
-    EXPECT_EQ(folders->GetUsrFolder(1), program);
+    EXPECT_EQ(folders->GetUsrFolder(1), UserConfig());
     EXPECT_EQ(folders->GetRegFolder(1), program);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(modal.boxes().at(0).text, QStringLiteral("Die Haupt-INI-Datei %1 ist nicht mehr gültig.\n\nBitte führen "
@@ -184,7 +193,7 @@ TEST_F(KxFoldersTest, SetExeFolderReadsTheOtherInstallation)
     folders->SetExeFolder(other);
     EXPECT_EQ(folders->GetExeFolder(1), other);
     EXPECT_EQ(folders->GetDatFolder(1), root + "data/");
-    EXPECT_EQ(folders->GetUsrFolder(1), other);
+    EXPECT_EQ(folders->GetUsrFolder(1), UserConfig());
 }
 
 // ---- Working folder and project settings folder ---------------------------------------------------
@@ -433,7 +442,7 @@ TEST_F(KxFoldersTest, FavouritesHaveDefaultsLabelsAndFolders)
         {1, 1, "- Arbeitsverzeichnis", folders->GetCurrentDir(1, 1)},
         {2, 1, "- DAT-Verzeichnis", program},
         {3, 0, "- REG-Verzeichnis", program},
-        {4, 0, "- USR-Verzeichnis", program},
+        {4, 0, "- USR-Verzeichnis", UserConfig()},
         {5, 0, "- Programmverzeichnis", program},
     };
     for (const Case& c : cases) {
@@ -475,5 +484,99 @@ TEST_F(KxFoldersTest, TheApplicationKeepsOneObjectAndTracesIt)
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("  Folders.Constuctor\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("  Folders.InitAllFolders: line=1 text=DAT=.\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("  Folders.InitAllFolders: 2. m_UsrFolder=") + root + "prog/bin\r\n"));
+    EXPECT_TRUE(text.contains(QStringLiteral("  Folders.InitAllFolders: 2. m_UsrFolder=") + UserConfig().chopped(1) +
+                              "\r\n"));
+}
+
+// ---- Where the settings files lie -----------------------------------------------------------------
+
+namespace
+{
+/// A document of the program (only its path matters here).
+class FoldersTestDocument : public KxDocument
+{
+};
+
+/// The application's settings chain over the temporary program folder.
+KxPersistence* FoldersAppPersistence(KxWinApp& app, const QString& program)
+{
+    KxFolders* folders = app.GetFolders();
+    if (!folders)
+        return nullptr;
+    folders->SetExeFolder(program);
+    return app.GetPersist();
+}
+} // namespace
+
+TEST_F(KxFoldersTest, TheUsersSettingsGoToTheUsersConfigurationAndAFreshHomeStartsFresh)
+{
+    KxPersistence* persist = FoldersAppPersistence(app, program);
+    ASSERT_NE(persist, nullptr);
+    int unit = 3;
+    ASSERT_EQ(persist->SaveKey(1, QStringLiteral("Terms"), QStringLiteral("ANGLEUNIT"), &unit), 1);
+    EXPECT_EQ(persist->GetUserFile(), UserConfig() + "KxUser.INI");
+    QFile file(UserConfig() + "KxUser.INI");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("[Terms]\r\nANGLEUNIT=3\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(program + "KxUser.INI"));
+
+    // Another user (another home) reads none of it.
+    qputenv("XDG_CONFIG_HOME", (root + "other-home/.config").toUtf8());
+    KxFolders fresh;
+    fresh.SetExeFolder(program);
+    KxPersistence freshPersist(&fresh);
+    int read = 1;
+    freshPersist.LoadKey(1, QStringLiteral("Terms"), QStringLiteral("ANGLEUNIT"), &read);
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(freshPersist.GetUserFile(), root + "other-home/.config/" + QCoreApplication::applicationName() +
+                                              "/KxUser.INI");
+}
+
+TEST_F(KxFoldersTest, AProgramFolderClosedToWritingTakesNoSettings)
+{
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    KxPersistence* persist = FoldersAppPersistence(app, program);
+    ASSERT_NE(persist, nullptr);
+    int period = 5;
+    EXPECT_EQ(persist->SaveKey(1, QStringLiteral("AutoSaveDialog"), QStringLiteral("PERIOD"), &period), 1);
+    app.GetFolders()->SetCurrentDir(Make("work/"), 0);
+    EXPECT_EQ(app.GetFolders()->SaveRootPaths(), 1);
+    int read = 0;
+    persist->LoadKey(1, QStringLiteral("AutoSaveDialog"), QStringLiteral("PERIOD"), &read);
+    EXPECT_EQ(read, 5);
+    EXPECT_TRUE(QDir(program).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(KxFoldersTest, TheProjectSettingsLieInTheFolderOfTheOpenedProjectWhateverTheCurrentFolder)
+{
+    const QString started = Make("started-here/");
+    const QString project = Make("jobs/Musterhausen/");
+    const QString redirected = Make("jobs/B/");
+    const QString settings = Make("settings/B/");
+    WriteFileFolders(redirected + "_Config.DIR", "!=== NICHT LÖSCHEN ===\r\n" + settings.toUtf8() + "\r\n");
+    QDir::setCurrent(started);
+    KxPersistence* persist = FoldersAppPersistence(app, program);
+    ASSERT_NE(persist, nullptr);
+    ASSERT_EQ(persist->GetProjectFile(), started + "CONFIG.INI");
+    struct Case
+    {
+        QString document;
+        QString configIni;
+    };
+    const Case cases[] = {
+        {project + "Musterhausen.KX", project + "CONFIG.INI"},
+        {redirected + "B.KX", settings + "CONFIG.INI"},
+    };
+    for (const Case& c : cases) {
+        FoldersTestDocument document;
+        document.SetPathName(c.document);
+        EXPECT_EQ(persist->GetProjectFile(), c.configIni);
+        int precision = 3;
+        ASSERT_EQ(persist->SaveKey(2, QStringLiteral("PrecisionDialog"), QStringLiteral("DIGITS"), &precision), 1);
+        EXPECT_TRUE(QFileInfo::exists(c.configIni)) << c.configIni.toStdString();
+    }
+    EXPECT_EQ(QDir::currentPath() + "/", started) << "the process stays where it was started";
+    EXPECT_FALSE(QFileInfo::exists(started + "CONFIG.INI"));
 }

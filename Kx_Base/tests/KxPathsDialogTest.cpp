@@ -157,3 +157,26 @@ TEST_F(PathsDialogTest, ChoosingTheWorkingFolderDeletesTheRedirection)
     EXPECT_FALSE(QFileInfo::exists(Redirection()));
     EXPECT_EQ(app.GetFolders()->GetCurFolder(1, 1), folders.work);
 }
+
+TEST_F(PathsDialogTest, WithAProjectOpenTheRedirectionGoesIntoTheProjectsFolder)
+{
+    const QString project = root.path() + QStringLiteral("/job/");
+    const QString chosen = root.path() + QStringLiteral("/job-settings");
+    ASSERT_TRUE(QDir().mkpath(project));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    app.GetFolders()->SetProjectFolder(project);
+    QString shown;
+    modal.onModal(KxPathsDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        shown = d.text(KxPathsDialog::kProjectEdit);
+        d.type(KxPathsDialog::kProjectEdit, chosen);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(app.GetFolders()->EditPaths(), 1);
+    EXPECT_EQ(shown, NoSeparator(project)) << "the project's own folder, not the working folder's redirection";
+    const QStringList lines =
+        QString::fromLatin1(kxtest::ReadAll(project + QStringLiteral("_Config.DIR"))).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.at(3), chosen);
+    EXPECT_EQ(app.GetPersist()->GetProjectFile(), chosen + QStringLiteral("/CONFIG.INI"));
+    EXPECT_TRUE(QFileInfo::exists(Redirection())) << "the working folder's redirection stays as it was";
+}

@@ -17,6 +17,7 @@
 #include "testsupport/KxRecordingBeep.h"
 
 #include <QCoreApplication>
+#include <cstdlib>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -577,4 +578,31 @@ TEST_F(QueryBoxTest, TheBoxWithoutHook)
     press.start();
     EXPECT_EQ(QueryBox(QStringLiteral("Dlg"), 0, 0, 0, QStringLiteral("Weiter?|&Ja|&Nein")), -2);
     EXPECT_TRUE(pressed);
+}
+
+TEST_F(QueryBoxTest, BoxBeforeTheMainWindowShowsIsCentredOnTheScreenThenOnTheWindow)
+{
+    // The start's questions come before the main frame shows: not over the corner where its hidden window lies.
+    kxw::FakeScreenInfo screen;
+    screen.SetMonitors({QRect(0, 0, 1600, 1000)}, {QRect(0, 0, 1600, 960)});
+    mainWindow.GetWidget()->setGeometry(0, 0, 640, 480);
+    auto centreOfTheBox = [&]() {
+        kxw::test::ModalDriver modal;
+        QPoint centre;
+        modal.onBoxShowReal(QStringLiteral("Frage")).onModal(1070, [&](kxw::test::UiProbe& box) {
+            centre = box.window()->GetWindowRect().center();
+            box.pressKey(Qt::Key_Return);
+        });
+        QueryBox(QStringLiteral("Start"), 0, 0, 0, QStringLiteral("Frage"));
+        return centre;
+    };
+    const QPoint hidden = centreOfTheBox();
+    EXPECT_LE(std::abs(hidden.x() - 800), 2);
+    EXPECT_LE(std::abs(hidden.y() - 480), 2);
+
+    mainWindow.GetWidget()->setGeometry(100, 200, 600, 400);
+    mainWindow.GetWidget()->show();
+    const QPoint shown = centreOfTheBox();
+    EXPECT_LE(std::abs(shown.x() - 400), 2);
+    EXPECT_LE(std::abs(shown.y() - 400), 2);
 }

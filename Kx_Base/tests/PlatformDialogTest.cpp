@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace kxw;
@@ -652,4 +653,29 @@ TEST(PlatformDialog, PositionSetInOnInitDialogIsKept)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, QPoint(137, 59));
+}
+
+TEST(PlatformDialog, ModelessDialogOpensCentredOnTheWindowOfItsOwner)
+{
+    // A task dialog is made with a view inside the main frame as its parent: it opens over the middle of the
+    // frame, not at the screen's corner.
+    auto* frameWidget = new QWidget;
+    frameWidget->setGeometry(400, 250, 900, 640);
+    Wnd frame;
+    ASSERT_TRUE(frame.Create(frameWidget));
+    auto* viewWidget = new QWidget(frameWidget);
+    viewWidget->setGeometry(10, 40, 300, 200);
+    Wnd view;
+    ASSERT_TRUE(view.Create(viewWidget));
+    frameWidget->show();
+
+    SampleDialog dlg(&view);
+    ASSERT_TRUE(dlg.Create(&view));
+    const QRect shown = dlg.GetWidget()->frameGeometry();
+    const QPoint middle = frameWidget->frameGeometry().center();
+    // Within the rounding of two centres of rectangles with even and odd sides.
+    EXPECT_LE(std::abs(shown.center().x() - middle.x()), 2) << shown.x() << "," << shown.y();
+    EXPECT_LE(std::abs(shown.center().y() - middle.y()), 2) << shown.x() << "," << shown.y();
+    dlg.DestroyWindow();
+    frame.DestroyWindow();
 }

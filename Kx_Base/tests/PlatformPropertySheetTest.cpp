@@ -8,6 +8,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxPropertyPage.h"
 #include "platform/KxPropertySheet.h"
+#include "testsupport/KxFakeScreenInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QStringList>
@@ -238,6 +239,47 @@ TEST_F(PropertySheetTest, KeysWalkPageAndButtonsAndSwitchPages)
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(second.m_value, 7);
+}
+
+TEST_F(PropertySheetTest, SheetOpensCentredOnItsOwnerWithItsSizeAndOnTheScreen)
+{
+    FakeScreenInfo screen;
+    screen.SetMonitors({QRect(0, 0, 1600, 1000)});
+    const struct
+    {
+        QRect frame;
+        bool centred;
+    } cases[] = {{QRect(400, 250, 900, 640), true}, {QRect(0, 0, 1600, 1000), true}, {QRect(1300, 800, 300, 200), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame.x());
+        auto* frameWidget = new QWidget;
+        frameWidget->setGeometry(c.frame);
+        Wnd frame;
+        ASSERT_TRUE(frame.Create(frameWidget));
+        frameWidget->show();
+        LogPage page(QStringLiteral("Allgemein"), 4350, 4351, QSize(300, 200), log);
+        PropertySheet owned(QStringLiteral("Einstellungen"), &frame, 0, kSheetId + 1);
+        owned.AddPage(&page);
+        QRect shown;
+        QSize frameMargins;
+        ModalDriver modal;
+        modal.onModal(kSheetId + 1, [&](UiProbe& d) {
+            shown = owned.GetWidget()->geometry();
+            frameMargins = owned.GetWidget()->frameGeometry().size() - shown.size();
+            d.click(IDCANCEL);
+        });
+        owned.DoModal();
+        EXPECT_GT(shown.width(), DialogUnits(6, 13).MapX(300)) << "measured with the size of its page";
+        // Within the frame, which a window gets only when it is shown, and the rounding of two centres.
+        const QRect screenArea = QRect(0, 0, 1600, 1000).adjusted(0, 0, frameMargins.width(), frameMargins.height());
+        EXPECT_TRUE(screenArea.contains(shown)) << shown.x() << "," << shown.y();
+        const QPoint middle = frameWidget->geometry().center();
+        if (c.centred) {
+            EXPECT_LE(std::abs(shown.center().x() - middle.x()), 3) << shown.x() << "," << shown.y();
+            EXPECT_LE(std::abs(shown.center().y() - middle.y()), 3) << shown.x() << "," << shown.y();
+        }
+        frame.DestroyWindow();
+    }
 }
 
 TEST_F(PropertySheetTest, ChildSheetLivesInsideItsParent)

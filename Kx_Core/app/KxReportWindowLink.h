@@ -24,6 +24,8 @@ public:
     virtual void ShowListReport(KxReports& reports) = 0;
     /// The error window, modally with `modal` (KxReports::ShowErrorReport).
     virtual void ShowErrorReport(KxReports& reports, int modal) = 0;
+    /// The error file in a modal view, an open error window closed first (KxReports::ShowErrText).
+    virtual void ShowErrText(KxReports& reports) = 0;
     /// The report box with the text, whose button shows the error file (KxReports::ShowErrMessage).
     virtual void ShowErrMessage(KxReports& reports, const QString& text) = 0;
     /// A line of the list file, into the open list window.

@@ -242,6 +242,9 @@ int KxReports::OpenFiles()
     m_pErrorFile->SetFeedback(&Feedback());
     m_pListFile->SetPageFF(Setting(kLstPage));
     m_pErrorFile->SetPageFF(Setting(kErrPage));
+    // Both files are read while they are written (the windows, the user's editor, a look after a crash).
+    m_pListFile->SetWriteInPlace(true);
+    m_pErrorFile->SetWriteInPlace(true);
     const int listMode = Setting(kLstInit);
     const int errorMode = Setting(kErrInit);
     return listMode == kSeries ? OpenSeries(errorMode) : OpenListAndError(listMode, errorMode);

@@ -190,7 +190,8 @@ public:
     /// Shows the error window ("ErrWindow"), its last lines in sight; with `modal` it runs modally and
     /// is closed afterwards.
     void ShowErrorReport(int modal = 0);
-    /// Closes an open error window and shows the error file in a modal view.
+    /// Closes an open error window and shows the error file in a modal view (through the window link;
+    /// nothing without one).
     void ShowErrText();
     /// Closes the list and then the error window; 0 when one of them refuses (the main frame's close).
     int CloseViews();
@@ -251,7 +252,9 @@ private:
     int WriteMessage(int type, const QString& message, int toFile, int toWindow);
     int WriteErrorLine(const QString& text, int mode, int toFile, int toWindow);
     int WriteErrorHead(int toFile, int toWindow);
-    /// The lines of one message block (prefix line and continuation lines).
+    /// The lines of one message block: the prefix line and the continuation lines.
+    static QStringList BlockLines(const QString& message);
+    /// Writes the lines of one message block.
     int WriteBlock(int type, const QString& message, int toFile, int toWindow);
     int GatherMessage(int type, const QString& message, const QString& format, bool hadArgs);
     int WriteTmpToList(int n);
@@ -264,9 +267,13 @@ private:
     /// Shows the file modally, the caret on its last bookmark (linesBeforeEnd < 0) or that many lines
     /// before its end.
     void ShowFileModal(KxFile* file, const QString& path, unsigned titleId, std::int64_t linesBeforeEnd);
-    /// The bodies of ShowListReport, ShowErrorReport and ShowErrMessage with the windows (app/ui/KxReportsViews.cpp).
+    /// Appends to a view of the error file the messages that a running sum report holds for the file's end.
+    void AddGatheredMessages(KxReportView* view) const;
+    /// The bodies of ShowListReport, ShowErrorReport, ShowErrText and ShowErrMessage with the windows
+    /// (app/ui/KxReportsViews.cpp).
     void ShowListWindow();
     void ShowErrorWindow(int modal);
+    void ShowErrTextModal();
     void ShowErrBox(const QString& text);
     void WriteOnView(const QString& text, int mode);
     /// After a list: its first line bookmarked in the list window, the caret there.

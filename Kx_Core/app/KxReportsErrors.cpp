@@ -196,7 +196,7 @@ int KxReports::WriteMessage(int type, const QString& message, int toFile, int to
     return WriteBlock(type, message, toFile, toWindow);
 }
 
-int KxReports::WriteBlock(int type, const QString& message, int toFile, int toWindow)
+QStringList KxReports::BlockLines(const QString& message)
 {
     const QString prefix = message.left(kPrefixLength).leftJustified(kPrefixLength);
     const QString body = message.mid(kPrefixLength);
@@ -207,10 +207,17 @@ int KxReports::WriteBlock(int type, const QString& message, int toFile, int toWi
         starts << 0;
         lengths << 0;
     }
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        const QString part = body.mid(starts[i], lengths[i]);
-        const QString line = (i == 0 ? prefix : QString(kPrefixLength, u' ')) + part;
-        if (!WriteErrorLine(line, i == 0 && type != 0 ? 10 : 0, toFile, toWindow))
+    QStringList lines;
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        lines << (i == 0 ? prefix : QString(kPrefixLength, u' ')) + body.mid(starts[i], lengths[i]);
+    return lines;
+}
+
+int KxReports::WriteBlock(int type, const QString& message, int toFile, int toWindow)
+{
+    const QStringList lines = BlockLines(message);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!WriteErrorLine(lines[i], i == 0 && type != 0 ? 10 : 0, toFile, toWindow))
             return 0;
     }
     if (KxReportWindowLink* windows = KxReportWindowLink::Get(); toWindow && m_pErrWnd && windows)
@@ -294,6 +301,12 @@ void KxReports::ShowErrMessage(const QString& text)
 {
     if (KxReportWindowLink* windows = KxReportWindowLink::Get())
         windows->ShowErrMessage(*this, text);
+}
+
+void KxReports::ShowErrText()
+{
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->ShowErrText(*this);
 }
 
 void KxReports::ShowListReport()

@@ -3,21 +3,35 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
+#include "dxf/KxDxfStream.h"
+#include "objects/KxLayer.h"
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxTime.h"
 
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
 {
+/// The first running handle: the tables, their fixed records and the library's objects lie below it.
+constexpr unsigned long kDxfWriterFirstHandle = 0x40;
+/// The $HANDSEED value and the $EXTMIN/$EXTMAX coordinates written first and patched by WriteEnd.
+constexpr const char* kDxfWriterHandseedPlaceholder = "############";
+constexpr const char* kDxfWriterExtentPlaceholder = "1234567890.123456";
+
+/// The layout the library writes its model and paper space records in: R12, or R2000 for every later version.
 DL_Codes::version DxfWriterLibraryVersion(int version)
 {
     switch (version) {
@@ -32,16 +46,87 @@ DL_Codes::version DxfWriterLibraryVersion(int version)
     }
 }
 
+/// One group of a fixed record: a header variable's name (group 9) when `name` is set, else a value, written
+/// as an integer unless `real`.
+struct DxfWriterGroup
+{
+    const char* name;
+    int code;
+    double value;
+    bool real;
+};
+
+// The header variables before and after the extents.
+constexpr DxfWriterGroup kDxfWriterUnitVariables[] = {
+    {"$MEASUREMENT", 70, 1, false}, {"$LTSCALE", 40, 1.0, true}, {"$PSLTSCALE", 70, 1, false},
+    {"$INSUNITS", 70, 6, false},    {"$INSBASE", 10, 0.0, true}, {nullptr, 20, 0.0, true},
+    {nullptr, 30, 0.0, true},
+};
+constexpr DxfWriterGroup kDxfWriterDisplayVariables[] = {
+    {"$PDMODE", 70, 0, false}, {"$PDSIZE", 40, 2.5, true}, {"$LUNITS", 70, 2, false},
+    {"$LUPREC", 70, 3, false}, {"$AUNITS", 70, 0, false},  {"$AUPREC", 70, 4, false},
+};
+// The fixed values of the active viewport: its corners, snap and grid, view direction and target, lens and
+// clipping, angles and modes, and the UCS of files with handles.
+constexpr DxfWriterGroup kDxfWriterViewportCorners[] = {
+    {nullptr, 10, 0.0, true}, {nullptr, 20, 0.0, true}, {nullptr, 11, 1.0, true}, {nullptr, 21, 1.0, true}};
+constexpr DxfWriterGroup kDxfWriterViewportGrid[] = {
+    {nullptr, 13, 0.0, true},  {nullptr, 23, 0.0, true},  {nullptr, 14, 10.0, true}, {nullptr, 24, 10.0, true},
+    {nullptr, 15, 10.0, true}, {nullptr, 25, 10.0, true}, {nullptr, 16, 0.0, true},  {nullptr, 26, 0.0, true},
+    {nullptr, 36, 1.0, true},  {nullptr, 17, 0.0, true},  {nullptr, 27, 0.0, true},  {nullptr, 37, 0.0, true}};
+constexpr DxfWriterGroup kDxfWriterViewportModes[] = {
+    {nullptr, 42, 50.0, true}, {nullptr, 43, 0.0, true}, {nullptr, 44, 0.0, true},  {nullptr, 50, 0.0, true},
+    {nullptr, 51, 0.0, true},  {nullptr, 71, 0, false},  {nullptr, 72, 100, false}, {nullptr, 73, 1, false},
+    {nullptr, 74, 2, false},   {nullptr, 75, 0, false},  {nullptr, 76, 0, false},   {nullptr, 77, 0, false},
+    {nullptr, 78, 0, false}};
+constexpr DxfWriterGroup kDxfWriterViewportUcs[] = {
+    {nullptr, 281, 0, false},  {nullptr, 65, 1, false},   {nullptr, 110, 0.0, true}, {nullptr, 120, 0.0, true},
+    {nullptr, 130, 0.0, true}, {nullptr, 111, 1.0, true}, {nullptr, 121, 0.0, true}, {nullptr, 131, 0.0, true},
+    {nullptr, 112, 0.0, true}, {nullptr, 122, 1.0, true}, {nullptr, 132, 0.0, true}, {nullptr, 79, 0, false},
+    {nullptr, 146, 0.0, true}};
+
+template <std::size_t N> void DxfWriterGroups(DL_WriterA& dw, const DxfWriterGroup (&groups)[N])
+{
+    for (const DxfWriterGroup& group : groups) {
+        if (group.name) dw.dxfString(9, group.name);
+        if (group.real)
+            dw.dxfReal(group.code, group.value);
+        else
+            dw.dxfInt(group.code, static_cast<int>(group.value));
+    }
+}
+
+/// "Created with ORTELA (Version from ...)", with the date of the program file.
+std::string DxfWriterHeaderComment()
+{
+    KxTime built;
+    built.SetTime(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toSecsSinceEpoch());
+    return KxDXFWriter::ToDxfText(QStringLiteral("Created with ORTELA (Version from %1)").arg(built.FormatDate()));
+}
+
 /// The pattern slots of an area after its line factor: outline flag, pattern, factor, angle.
 const double* DxfWriterAreaSlot(const tagDRAWDESC* e, int which)
 {
     return KxDrawDesc::Slots(e) + KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 1 + which;
 }
-/// Layer "0"; colour and line type by block for a pen with its highest bit set, else by layer.
-DL_Attributes DxfWriterEntityAttributes(const tagDRAWDESC* e)
+/// The element's layer; colour and line type by block for a pen with its highest bit set, else by layer.
+DL_Attributes DxfWriterEntityAttributes(const std::string& layer, const tagDRAWDESC* e)
 {
-    if (e->dwPen & 0x80000000u) return DL_Attributes("0", 0, -1, "BYBLOCK", 1.0);
-    return DL_Attributes("0", 256, -1, "BYLAYER", 1.0);
+    if (e->dwPen & 0x80000000u) return DL_Attributes(layer, 0, -1, "BYBLOCK", 1.0);
+    return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);
+}
+
+/// The value line after the group-code line that follows line `at`, overwritten in place with `value` of the
+/// same length; the index of that value line, or -1 when the file ends before it or the length differs.
+qsizetype DxfWriterPatchValue(QByteArrayList& lines, qsizetype at, const QByteArray& value)
+{
+    const qsizetype line = at + 2;
+    if (line >= lines.size()) return -1;
+    QByteArray& text = lines[line];
+    const bool cr = text.endsWith('\r');
+    if (text.size() - (cr ? 1 : 0) != value.size()) return -1;
+    text = cr ? value + '\r' : value;
+    return line;
 }
 
 /// TEXT justification of an alignment code (tens digit 1 base line, 2 middle, 3 top; units digit 1 left,
@@ -55,14 +140,48 @@ void DxfWriterJustification(unsigned align, int* horizontal, int* vertical)
 }
 } // namespace
 
+int KxDXFWriter::VersionOfFormat(int formatCode)
+{
+    switch (formatCode) {
+    case 0:
+        return kR12;
+    case 1:
+        return k2004;
+    default:
+        return k2012;
+    }
+}
+
+const char* KxDXFWriter::AcadVersion(int version)
+{
+    static const char* const codes[] = {"AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021", "AC1024"};
+    return version >= 0 && version <= k2012 ? codes[version] : "";
+}
+
 KxDXFWriter::KxDXFWriter(const QString& path, int version)
-    : m_pDxf(std::make_unique<DL_Dxf>()), m_version(std::clamp(version, 0, static_cast<int>(kR2000)))
+    : m_path(path), m_pDxf(std::make_unique<DL_Dxf>()), m_version(std::clamp(version, 0, static_cast<int>(k2012)))
 {
     const QByteArray name = QFile::encodeName(path);
-    m_pWriter.reset(m_pDxf->out(name.constData(), DxfWriterLibraryVersion(m_version)));
+    const DL_Codes::version library = DxfWriterLibraryVersion(m_version);
+    // The library's own writer gives the DXF object its version; the file is then written through the stream.
+    std::unique_ptr<DL_WriterA> probe(m_pDxf->out(name.constData(), library));
+    if (!probe) return;
+    probe->close();
+    probe.reset();
+    m_pWriter = std::make_unique<KxDxfStream>(name.constData(), library, m_version >= k2007 ? 1 : 0);
+    if (m_pWriter->openFailed()) {
+        m_pWriter.reset();
+        return;
+    }
+    if (HasHandles()) m_pWriter->SkipHandles(kDxfWriterFirstHandle);
 }
 
 KxDXFWriter::~KxDXFWriter() = default;
+
+DL_WriterA& KxDXFWriter::GetWriter()
+{
+    return *m_pWriter;
+}
 
 std::string KxDXFWriter::ToDxfText(const QString& text)
 {
@@ -77,9 +196,8 @@ std::string KxDXFWriter::ToDxfText(const QString& text)
 
 int KxDXFWriter::HasBlockAttributes() const
 {
-    return std::find(m_blockAttributeKinds.begin(), m_blockAttributeKinds.end(), 1) != m_blockAttributeKinds.end()
-               ? 1
-               : 0;
+    return std::find(m_blockAttributeKinds.begin(), m_blockAttributeKinds.end(), 1) != m_blockAttributeKinds.end() ? 1
+                                                                                                                   : 0;
 }
 
 int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const std::function<void()>& writeBlocks)
@@ -87,35 +205,39 @@ int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const st
     if (!m_pWriter) return 0;
     DL_Dxf& dxf = *m_pDxf;
     DL_WriterA& dw = *m_pWriter;
-    dxf.writeHeader(dw);
-    dw.sectionEnd();
+    // R12 has neither APPID nor BLOCK_RECORD tables nor the model and paper space blocks, and the library
+    // writes its line types BYBLOCK and BYLAYER only for later versions.
+    const bool handles = HasHandles();
+    WriteHeaderSection();
     dw.sectionTables();
-    dxf.writeVPort(dw);
-    dw.tableLinetypes(3);
+    WriteViewportTable();
+    dw.tableLinetypes(handles ? 3 : 1);
     dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
     dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
     dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
     dw.tableEnd();
-    dw.tableLayers(static_cast<int>(1 + m_layers.size()));
-    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
-    for (const std::string& layer : m_layers)
-        dxf.writeLayer(dw, DL_LayerData(layer, 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
-    dw.tableEnd();
+    WriteLayerTable();
     dw.tableStyle(1);
-    dxf.writeStyle(dw, DL_StyleData("standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dxf.writeStyle(dw, DL_StyleData("STANDARD", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
     dw.tableEnd();
     dxf.writeView(dw);
     dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
+    if (handles) {
+        dw.tableAppid(1);
+        dxf.writeAppid(dw, "ACAD");
+        dw.tableEnd();
+    }
     dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
-    dxf.writeBlockRecord(dw);
-    for (const std::string& block : blockNames) dxf.writeBlockRecord(dw, block);
-    dw.tableEnd();
+    if (handles) {
+        dxf.writeBlockRecord(dw);
+        for (const std::string& block : blockNames)
+            dxf.writeBlockRecord(dw, block);
+        dw.tableEnd();
+    }
     dw.sectionEnd();
     dw.sectionBlocks();
     for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+        if (!handles) break;
         dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
         dxf.writeEndBlock(dw, block);
     }
@@ -125,22 +247,170 @@ int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const st
     return 1;
 }
 
-void KxDXFWriter::AddLayer(const std::string& name)
+void KxDXFWriter::WriteHeaderSection()
 {
-    if (name == "0" || std::find(m_layers.begin(), m_layers.end(), name) != m_layers.end()) return;
-    m_layers.push_back(name);
+    DL_WriterA& dw = *m_pWriter;
+    const bool handles = HasHandles();
+    dw.dxfString(999, DxfWriterHeaderComment());
+    dw.sectionHeader();
+    dw.dxfString(9, "$ACADVER");
+    dw.dxfString(1, AcadVersion(m_version));
+    if (handles) {
+        dw.dxfString(9, "$HANDSEED");
+        dw.dxfString(5, kDxfWriterHandseedPlaceholder);
+    }
+    DxfWriterGroups(dw, kDxfWriterUnitVariables);
+    for (const char* variable : {"$EXTMIN", "$EXTMAX"}) {
+        dw.dxfString(9, variable);
+        dw.dxfString(10, kDxfWriterExtentPlaceholder);
+        dw.dxfString(20, kDxfWriterExtentPlaceholder);
+        dw.dxfReal(30, 0.0);
+    }
+    DxfWriterGroups(dw, kDxfWriterDisplayVariables);
+    if (handles) {
+        dw.dxfString(9, "$LWDISPLAY");
+        dw.dxfInt(290, 1);
+    }
+    dw.sectionEnd();
+}
+
+void KxDXFWriter::WriteViewportTable()
+{
+    DL_WriterA& dw = *m_pWriter;
+    const bool handles = HasHandles();
+    // The active viewport shows the extents; a drawing without extents an A4 sheet in landscape.
+    const bool empty = m_extents.IsRectEmpty();
+    const double height = empty ? 297.0 : std::max(m_extents.Height(), 1e-3);
+    const double ratio = empty ? 1.93 : std::max(m_extents.Width(), 1e-3) / height;
+    const KxPoint centre = empty ? KxPoint(280.0, 150.0) : m_extents.Center();
+    dw.dxfString(0, "TABLE");
+    dw.dxfString(2, "VPORT");
+    if (handles) {
+        dw.dxfHex(5, 0x8);
+        dw.dxfString(100, "AcDbSymbolTable");
+    }
+    dw.dxfInt(70, 1);
+    dw.dxfString(0, "VPORT");
+    if (handles) {
+        dw.handle();
+        dw.dxfString(100, "AcDbSymbolTableRecord");
+        dw.dxfString(100, "AcDbViewportTableRecord");
+    }
+    dw.dxfString(2, "*Active");
+    dw.dxfInt(70, 0);
+    DxfWriterGroups(dw, kDxfWriterViewportCorners);
+    dw.dxfReal(12, centre.x);
+    dw.dxfReal(22, centre.y);
+    DxfWriterGroups(dw, kDxfWriterViewportGrid);
+    dw.dxfReal(40, height);
+    dw.dxfReal(41, ratio);
+    DxfWriterGroups(dw, kDxfWriterViewportModes);
+    if (handles) DxfWriterGroups(dw, kDxfWriterViewportUcs);
+    dw.tableEnd();
+}
+
+void KxDXFWriter::WriteLayerTable()
+{
+    DL_Dxf& dxf = *m_pDxf;
+    DL_WriterA& dw = *m_pWriter;
+    // Colour 7, continuous, the line weight by default.
+    const DL_Attributes attributes("", 7, -3, "CONTINUOUS", 1.0);
+    dw.tableLayers(static_cast<int>(1 + m_layers.size()));
+    dxf.writeLayer(dw, DL_LayerData("0", 0), attributes);
+    for (const LayerRecord& layer : m_layers)
+        dxf.writeLayer(dw, DL_LayerData(layer.name, 0, layer.off), attributes);
+    dw.tableEnd();
+}
+
+void KxDXFWriter::AddLayer(const std::string& name, bool off)
+{
+    if (name == "0") return;
+    const auto same = [&name](const LayerRecord& record) { return record.name == name; };
+    if (std::any_of(m_layers.begin(), m_layers.end(), same)) return;
+    m_layers.push_back({name, off});
+}
+
+void KxDXFWriter::AddLayer(const KxLayer* layer)
+{
+    AddLayer(LayerName(layer), layer && layer->GetVisible() == 0);
+}
+
+std::string KxDXFWriter::LayerName(const KxLayer* layer) const
+{
+    if (!layer) return "0";
+    QString name = m_version == kR12 ? ConvertNameToR12(layer->GetName()) : KxLayer::MakeDxfName(layer->GetName());
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name.isEmpty() ? std::string("0") : ToDxfText(name);
 }
 
 int KxDXFWriter::WriteEnd()
 {
     if (!m_pWriter) return 0;
     m_pWriter->sectionEnd();
-    m_pDxf->writeObjects(*m_pWriter);
-    m_pDxf->writeObjectsEnd(*m_pWriter);
+    if (HasHandles()) WriteObjectsSection();
     m_pWriter->dxfEOF();
+    const unsigned long handseed = m_pWriter->getNextHandle();
     m_pWriter->close();
     m_pWriter.reset();
-    return 1;
+    return PatchHeader(handseed);
+}
+
+void KxDXFWriter::WriteObjectsSection()
+{
+    KxDxfStream& dw = *m_pWriter;
+    // The library writes the objects without their owners: the dictionaries of the named-object dictionary
+    // (0x0C), the entries of the plot-style (0x0E), multiline-style (0x17) and layout (0x1A) dictionaries, and
+    // the variable dictionary with its two variables, which take the next three handles (the library counts only
+    // the first of them: the counter is moved past the others for $HANDSEED).
+    const int variables = static_cast<int>(dw.getNextHandle());
+    const std::pair<int, int> owners[] = {{0x0C, 0},
+                                          {0x0D, 0x0C},
+                                          {0x0E, 0x0C},
+                                          {0x0F, 0x0E},
+                                          {0x17, 0x0C},
+                                          {0x18, 0x17},
+                                          {0x19, 0x0C},
+                                          {0x1A, 0x0C},
+                                          {0x1E, 0x1A},
+                                          {0x22, 0x1A},
+                                          {0x26, 0x1A},
+                                          {variables, 0x0C},
+                                          {variables + 1, variables},
+                                          {variables + 2, variables}};
+    for (const auto& [handle, owner] : owners)
+        dw.SetOwner(handle, owner);
+    m_pDxf->writeObjects(dw);
+    m_pDxf->writeObjectsEnd(dw);
+    dw.SkipHandles(static_cast<unsigned long>(variables) + 3);
+}
+
+int KxDXFWriter::PatchHeader(unsigned long handseed) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite)) return 0;
+    QByteArrayList lines = file.readAll().split('\n');
+    const KxRect extents = m_extents.IsRectEmpty() ? KxRect(0.0, 0.0, 0.0, 0.0) : m_extents;
+    const auto number = [](double value) { return QByteArray::number(value, 'f', 6).rightJustified(17, ' '); };
+    const int patches = HasHandles() ? 3 : 2;
+    int patched = 0;
+    for (qsizetype i = 0; i < lines.size() && patched < patches; ++i) {
+        const QByteArray key = lines.at(i).trimmed().toUpper();
+        if (key == "$HANDSEED" && HasHandles()) {
+            if (DxfWriterPatchValue(
+                    lines, i,
+                    QByteArray::number(static_cast<qulonglong>(handseed), 16).toUpper().rightJustified(12, '0')) < 0)
+                return 0;
+            ++patched;
+        } else if (key == "$EXTMIN" || key == "$EXTMAX") {
+            const bool min = key == "$EXTMIN";
+            const qsizetype x = DxfWriterPatchValue(lines, i, number(min ? extents.left : extents.right));
+            if (x < 0 || DxfWriterPatchValue(lines, x, number(min ? extents.bottom : extents.top)) < 0) return 0;
+            ++patched;
+        }
+    }
+    file.seek(0);
+    return file.write(lines.join('\n')) == file.size() ? 1 : 0;
 }
 
 int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
@@ -160,13 +430,14 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
         origin.x = std::min(origin.x, d[4 * i]);
         origin.y = std::min(origin.y, d[4 * i + 1]);
     }
+    origin.x += m_shift;
     // The last vertex may repeat the first: the loop closes back to the first vertex without it.
     int corners = count;
     if (d[0] == d[4 * (count - 1)] && d[1] == d[4 * (count - 1) + 1]) --corners;
 
     DL_Dxf& dxf = *m_pDxf;
     DL_WriterA& dw = *m_pWriter;
-    const DL_Attributes attributes = DxfWriterEntityAttributes(area);
+    const DL_Attributes attributes = DxfWriterEntityAttributes(LayerName(area->pLayer), area);
     const std::string name = solid ? std::string("SOLID") : ToDxfText(KxPattern::MakeDxfName(pattern->GetName()));
     const DL_HatchData data(1, solid, factor, angle, name, origin.x, origin.y);
     dxf.writeHatch1(dw, data, attributes);
@@ -174,7 +445,8 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
     dxf.writeHatchLoop1(dw, loop);
     for (int i = 0; i < corners; ++i) {
         const int next = (i + 1) % corners;
-        dxf.writeHatchEdge(dw, DL_HatchEdgeData(d[4 * i], d[4 * i + 1], d[4 * next], d[4 * next + 1]));
+        dxf.writeHatchEdge(dw,
+                           DL_HatchEdgeData(d[4 * i] + m_shift, d[4 * i + 1], d[4 * next] + m_shift, d[4 * next + 1]));
     }
     dxf.writeHatchLoop2(dw, loop);
     // The library writes a fixed pattern of its own after the loops; the area's pattern is written here.
@@ -221,7 +493,7 @@ void KxDXFWriter::WriteBlockBegin(const std::string& name, int flags)
     if (!m_pWriter) return;
     DL_WriterA& dw = *m_pWriter;
     dw.sectionBlockEntry();
-    if (m_version != kR2000) dw.dxfString(8, "0");
+    if (!HasHandles()) dw.dxfString(8, "0");
     dw.dxfString(2, name);
     dw.dxfInt(70, flags);
     dw.dxfReal(10, 0.0);
@@ -243,9 +515,10 @@ int KxDXFWriter::WritePolyline(const tagDRAWDESC* e)
         vertices.pop_back();
     if (vertices.size() < 2) return 0;
     const auto count = static_cast<int>(vertices.size());
-    m_pDxf->writePolyline(*m_pWriter, DL_PolylineData(count, 0, 0, closed ? 1 : 0), DxfWriterEntityAttributes(e));
+    m_pDxf->writePolyline(*m_pWriter, DL_PolylineData(count, 0, 0, closed ? 1 : 0),
+                          DxfWriterEntityAttributes(LayerName(e->pLayer), e));
     for (const tagPOLYVERTEX& v : vertices)
-        m_pDxf->writeVertex(*m_pWriter, DL_VertexData(v.x, v.y, v.z, v.bulge));
+        m_pDxf->writeVertex(*m_pWriter, DL_VertexData(v.x + m_shift, v.y, v.z, v.bulge));
     m_pDxf->writePolylineEnd(*m_pWriter);
     return 1;
 }
@@ -256,9 +529,9 @@ int KxDXFWriter::WriteInsert(const tagDRAWDESC* e)
     const auto* symbol = static_cast<const KxSymbol*>(e->pResource);
     const double* d = KxDrawDesc::Slots(e);
     const double size = std::fabs(d[3]);
-    const DL_InsertData data(BlockName(symbol->GetName()), d[0], d[1], d[2], size, size, size, d[4], 1, 1, 0.0,
-                             0.0);
-    m_pDxf->writeInsert(*m_pWriter, data, DxfWriterEntityAttributes(e));
+    const DL_InsertData data(BlockName(symbol->GetName()), d[0] + m_shift, d[1], d[2], size, size, size, d[4], 1, 1,
+                             0.0, 0.0);
+    m_pDxf->writeInsert(*m_pWriter, data, DxfWriterEntityAttributes(LayerName(e->pLayer), e));
     return 1;
 }
 
@@ -273,9 +546,10 @@ int KxDXFWriter::WriteText(const tagDRAWDESC* e)
     DxfWriterJustification(e->nInfo, &horizontal, &vertical);
     const double width = d[KxDrawDesc::kTextWidth] > 0.0 ? d[KxDrawDesc::kTextWidth] : 1.0;
     // The library takes the angle in radians.
-    const DL_TextData data(d[0], d[1], d[2], d[0], d[1], d[2], d[KxDrawDesc::kTextHeight], width, 0, horizontal,
-                           vertical, ToDxfText(content), "standard", d[KxDrawDesc::kTextAngle] / 57.2957795);
-    m_pDxf->writeText(*m_pWriter, data, DxfWriterEntityAttributes(e));
+    const double x = d[0] + m_shift;
+    const DL_TextData data(x, d[1], d[2], x, d[1], d[2], d[KxDrawDesc::kTextHeight], width, 0, horizontal, vertical,
+                           ToDxfText(content), "STANDARD", d[KxDrawDesc::kTextAngle] * std::numbers::pi / 180.0);
+    m_pDxf->writeText(*m_pWriter, data, DxfWriterEntityAttributes(LayerName(e->pLayer), e));
     return 1;
 }
 
@@ -283,7 +557,7 @@ void KxDXFWriter::WriteAttDefs(const QString* attDefs)
 {
     if (!m_pWriter || !attDefs || !HasBlockAttributes()) return;
     DL_WriterA& dw = *m_pWriter;
-    const bool subclasses = m_version == kR2000;
+    const bool subclasses = HasHandles() != 0;
     const DL_Attributes attributes("0", 0, -1, "BYBLOCK", 1.0);
     for (const QString& part : attDefs->split(u'|')) {
         const std::string tag = ToDxfText(part.trimmed());

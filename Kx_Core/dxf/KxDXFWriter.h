@@ -1,11 +1,18 @@
 #pragma once
 // KxDXFWriter: a DXF file written through dxflib's writer (DL_Dxf with its DL_WriterA). Callers write their
 // blocks and entities through GetDxf() and GetWriter() between WriteStart and WriteEnd; this class writes the
-// frame around them (header, the tables with layer "0", the model and paper space blocks, the objects) and
-// the HATCH entities of areas, whose pattern-definition groups come from the area's KxPattern.
+// frame around them (header, the tables with layer "0" and the layers added, the model and paper space blocks,
+// the objects) and the HATCH entities of areas, whose pattern-definition groups come from the area's KxPattern.
 //
-// Names go out in Windows-1252. Coordinates are plan coordinates (x east, y north); angles degrees
-// counter-clockwise from the x axis. UI thread only.
+// Versions 2004 and 2012 are written in the library's R2000 form under their own $ACADVER; 2012 files carry their
+// strings in UTF-8. Running handles start at 0x40, above the fixed ones; WriteEnd patches $HANDSEED with the next
+// free handle and $EXTMIN/$EXTMAX with the extents.
+//
+// Names go out in Windows-1252 (converted to UTF-8 for 2012). Coordinates are those of the caller (the drawing
+// export hands in DXF coordinates, x east, y north); every x of an entity gets the current shift added. Angles
+// degrees counter-clockwise from the x axis. UI thread only.
+
+#include "geometry/KxRect.h"
 
 #include <QString>
 #include <functional>
@@ -15,6 +22,8 @@
 
 class DL_Dxf;
 class DL_WriterA;
+class KxDxfStream;
+class KxLayer;
 struct tagDRAWDESC;
 
 class KxDXFWriter
@@ -27,10 +36,17 @@ public:
         kR13 = 1,   ///< "AC1012"
         kR14 = 2,   ///< "AC1014"
         kR2000 = 3, ///< "AC1015"
+        k2004 = 4,  ///< "AC1018"
+        k2007 = 5,  ///< "AC1021"
+        k2012 = 6,  ///< "AC1024", the format of AutoCAD 2010 to 2012
     };
 
-    /// Opens the file for writing in the version (versions above R2000 are written as R2000, the newest
-    /// dxflib writes). IsOpen tells whether the file could be made.
+    /// The version of a format code of the export: 0 R12, 1 2004, any other 2012.
+    static int VersionOfFormat(int formatCode);
+    /// The $ACADVER value of a version; empty for none.
+    static const char* AcadVersion(int version);
+
+    /// Opens the file for writing in the version (0 to 6). IsOpen tells whether the file could be made.
     KxDXFWriter(const QString& path, int version);
     ~KxDXFWriter();
     KxDXFWriter(const KxDXFWriter&) = delete;
@@ -38,17 +54,29 @@ public:
 
     int IsOpen() const { return m_pWriter ? 1 : 0; }
     int GetVersion() const { return m_version; }
+    /// 1 for the versions whose records carry handles and subclass markers (all but R12, R13 and R14).
+    int HasHandles() const { return m_version >= kR2000 ? 1 : 0; }
     DL_Dxf& GetDxf() { return *m_pDxf; }
     /// The library's writer; valid while IsOpen.
-    DL_WriterA& GetWriter() { return *m_pWriter; }
+    DL_WriterA& GetWriter();
 
     /// Writes the header, the tables and the standard blocks and opens the entities section. 0 when the
     /// file is not open. Blocks of their own (symbols) are named in `blockNames` (their block records) and
     /// written by `writeBlocks` inside the BLOCKS section.
     int WriteStart(const std::vector<std::string>& blockNames = {}, const std::function<void()>& writeBlocks = {});
-    /// Layers the layer table holds beside "0" (white, continuous), in this order; set before WriteStart. A name
-    /// given twice, or "0", is written once.
-    void AddLayer(const std::string& name);
+    /// A layer the layer table holds beside "0" (colour 7, continuous), by its name in the file, in the order
+    /// added; set before WriteStart. A name given twice, or "0", is written once.
+    void AddLayer(const std::string& name, bool off = false);
+    /// The drawing layer under its LayerName, switched off when the layer is invisible.
+    void AddLayer(const KxLayer* layer);
+    /// The name entities on the layer refer to: the layer's name R12-safe in R12 files, else DXF-safe, without
+    /// trailing blanks, in Windows-1252; "0" for no layer or an empty name.
+    std::string LayerName(const KxLayer* layer) const;
+    /// The drawing extents written into $EXTMIN and $EXTMAX and centred in the active viewport; set before
+    /// WriteStart. Empty extents are written as 0.
+    void SetExtents(const KxRect& extents) { m_extents = extents; }
+    /// The amount added to every x of the entities written from now on (plans side by side).
+    void SetShift(double shift) { m_shift = shift; }
 
     /// The block-attribute kinds of the export (1: the kind is written as attribute definitions).
     void SetBlockAttributeKinds(std::vector<int> kinds) { m_blockAttributeKinds = std::move(kinds); }
@@ -58,7 +86,7 @@ public:
     /// file is not open.
     int WriteEnd();
 
-    /// Writes the area as a HATCH on layer "0": one boundary loop of straight edges through its vertices
+    /// Writes the area as a HATCH on its layer: one boundary loop of straight edges through its vertices
     /// (closed back to the first), its pattern (solid fill for a solid pattern or none) at the area's
     /// pattern factor and angle, the pattern origin at the smallest x and y of the boundary. 0 (nothing
     /// written) for an element that is no area, an area with fewer than 4 vertices, an R12 file (which has no
@@ -70,8 +98,8 @@ public:
     /// writeEndBlock.
     void WriteBlockBegin(const std::string& name, int flags);
 
-    // Entities of symbol blocks. Each goes on layer "0" (the only layer the frame writes); an element whose
-    // pen has its highest bit set takes colour and line type by block, others by layer.
+    // Entities. Each goes on its element's layer ("0" without one, as the draw items of symbol blocks); an
+    // element whose pen has its highest bit set takes colour and line type by block, others by layer.
 
     /// Writes a polyline or area as a polyline with its arcs (LWPOLYLINE; POLYLINE with vertices in R12),
     /// closed for an area. 0 (nothing written) for other types, fewer than 2 vertices or a closed file.
@@ -95,9 +123,26 @@ public:
     static std::string ToDxfText(const QString& text);
 
 private:
+    /// A record of the layer table: its name and whether it is switched off.
+    struct LayerRecord
+    {
+        std::string name;
+        bool off;
+    };
+
+    void WriteHeaderSection();
+    void WriteViewportTable();
+    void WriteLayerTable();
+    void WriteObjectsSection();
+    /// Overwrites the placeholders of $HANDSEED, $EXTMIN and $EXTMAX in the closed file; 0 when it cannot.
+    int PatchHeader(unsigned long handseed) const;
+
+    QString m_path;
     std::unique_ptr<DL_Dxf> m_pDxf;
-    std::unique_ptr<DL_WriterA> m_pWriter;
-    int m_version = kR2000;
+    std::unique_ptr<KxDxfStream> m_pWriter;
+    int m_version = k2012;
     std::vector<int> m_blockAttributeKinds;
-    std::vector<std::string> m_layers;
+    std::vector<LayerRecord> m_layers;
+    KxRect m_extents;
+    double m_shift = 0.0;
 };

@@ -150,6 +150,10 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
         flags = record.At(0) == u'!' ? kLineComment : (record.IsBlank(0, 19) ? kLineEmpty : kLineRecord);
     if (flags & (kLineComment | kLineEmpty))
         return length;
+    // A line that the check refused as no record of the type is not read, even when the user went on
+    // ("Fortfahren"): its columns hold no values of this layout. Its message stands in the error file.
+    if ((flags & kLineError) && !(flags & (kLineRecord | kLineHeader)))
+        return length;
     const KxRecordLine scanned = record.UpToZero();
     ScannedValues values;
     ScanValues(scanned, m_nType, values);

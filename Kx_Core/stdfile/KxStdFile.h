@@ -71,7 +71,7 @@ public:
 
     /// Reads record `line` (from 1): name (16 characters), validity, x, y, z, object info and extra
     /// text (each output may be null). The line's length, or a negative value at the end of the file
-    /// or when the file is not open.
+    /// or when the file is not open. A line that the check refused as no record comes back with validity 0.
     virtual std::int64_t Read(char16_t* name, std::uint32_t* validity, std::int64_t line, double* x, double* y,
                               double* z, tag_OBJINFO* info, QString* text);
     /// Read of record `line` into a coordinate record: validity, x, y, z, object info and (withText) the extra

@@ -289,5 +289,7 @@ int KxStdFile::AskFormatErrors()
                      GetFileName());
         if (answer != 1)
             return answer == -2 ? 1 : 0;
+        if (m_pReports)
+            m_pReports->ShowErrText();
     }
 }

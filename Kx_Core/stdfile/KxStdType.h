@@ -172,7 +172,9 @@ private:
     std::optional<QString> GeoDescriptor(unsigned type, KxFeedback& feedback);
     /// Says that the description editor is not available; none.
     std::optional<QString> EditorMissing(unsigned type, KxFeedback& feedback);
-    /// The CSV descriptor with its first "," replaced by the file's separator.
+    /// The CSV descriptor with its first "," replaced by the separator of the file's first line (the first ",",
+    /// ";" or tab). A first line whose values stand between blanks only makes the blank the separator, a run of
+    /// blanks counting as one.
     QString AdaptCsvFormat(const QString& descriptor, const QString& path) const;
 
     // User formats (KxStdTypeUser.cpp).

@@ -16,6 +16,7 @@
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace
 {
@@ -46,11 +47,19 @@ QString KxStdType::AdaptCsvFormat(const QString& descriptor, const QString& path
     file.Read(firstLine, 1, 0);
     file.Close();
     QChar separator = u',';
+    bool found = false;
     for (const QChar c : firstLine) {
         if (c == u',' || c == u';' || c == u'\t') {
             separator = c;
+            found = true;
             break;
         }
+    }
+    if (!found && firstLine.trimmed().contains(u' ')) {
+        QStringList fields = descriptor.split(QChar(0x7f));
+        if (fields.size() > 1)
+            fields[1] = QStringLiteral(" ") + QChar(0x80) + u'0';
+        return fields.join(QChar(0x7f));
     }
     QString adapted = descriptor;
     const qsizetype comma = adapted.indexOf(u',');

@@ -364,6 +364,46 @@ TEST_F(KxAngleEditTest, ClipboardCarriesTheAngleInGon)
     EXPECT_EQ(dialog->hex.GetText(), QStringLiteral("50.5556")) << "converted to gon, four decimals as pasted";
 }
 
+TEST_F(KxAngleEditTest, SelectAllBackspaceAndRetypingGiveTheNewAngleAlone)
+{
+    struct Case
+    {
+        unsigned mode;
+        const char* start;
+        bool selectAll; // Ctrl+A after the focus (and the part keys)
+        int partKey;    // a key that selects a part first, 0 none
+        const char* keys;
+        const char* text;
+    } cases[] = {
+        {3, "12° 07' 30\"5", true, 0, "\b45.3", "45° 03' 00\""},     // nothing of the old angle comes back
+        {3, "12° 07' 30\"5", true, Qt::Key_End, "\b", "° "},           // the whole angle, not the decimals
+        {0, "123.4567", true, 0, "200", "200."},                        // a digit replaces the whole angle
+        {0, "123.4567", true, 0, "x", "123.4567"},                      // a letter replaces nothing
+        {3, "12° 07' 30\"5", false, 0, "\b45", "45° 00' 00\""},       // the first part cleared takes the hidden ones
+        {3, "12° 07' 30\"5", false, Qt::Key_End, "\b", "12° 07' 30\""}, // Backspace in the decimals clears them only
+    };
+    Open();
+    for (const Case& c : cases) {
+        dialog->hex.SetMode(c.mode);
+        dialog->hex.SetText(Deg(c.start));
+        probe->focus(kDegId);
+        probe->focus(kHexId);
+        if (c.partKey) Press(c.partKey);
+        if (c.selectAll) probe->pressKey(Qt::Key_A, Qt::ControlModifier);
+        for (QChar k : QString::fromLatin1(c.keys))
+            Press(k == u'\b' ? int(Qt::Key_Backspace) : int(k.toUpper().unicode()));
+        EXPECT_EQ(dialog->hex.GetText(), Deg(c.text)) << c.start << " " << c.keys;
+    }
+    dialog->hex.SetMode(3);
+    dialog->hex.SetText(Deg("12° 07' 30\"5"));
+    probe->focus(kHexId);
+    probe->pressKey(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Selected(dialog->hex), Deg("12° 07' 30\"5")) << "Ctrl+A selects the whole angle";
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_9);
+    EXPECT_NEAR(dialog->hex.GetAngle(1), 9.0, 1e-12) << "Delete over the whole angle clears every part";
+}
+
 TEST_F(KxAngleEditTest, DataExchangeOfDegreesKeepsTheValueAndNotSet)
 {
     Open();

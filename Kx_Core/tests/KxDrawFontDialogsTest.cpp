@@ -1,6 +1,6 @@
 // The drawing font dialogs: the slot assignment (rows, radios of the files found, the other-file rule, a face typed
 // into the font box, what OK stores), the font choice (its fields, a vector slot's style fields, what OK and cancel
-// hand back) and the two entry points of the drawing fonts that the dialogs answer.
+// hand back, letters in a style field refused) and the two entry points of the drawing fonts that the dialogs answer.
 
 #include "objects/ui/KxDrawFontDialog.h"
 
@@ -12,11 +12,13 @@
 #include "objects/ui/KxMoreDialog.h"
 #include "objects/ui/KxSelFontDialog.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kxdrawfontdialogstest
 {
@@ -150,6 +152,31 @@ TEST_F(KxDrawFontDialogsTest, SelectFontHandsBackSlotSlantAndWidthFactor)
     modal.onModal(C::kTemplateId, [](UiProbe& d) { d.click(IDCANCEL); });
     EXPECT_EQ(KxDrawFont::SelectFont(3, values, nullptr, feedback), -1);
     EXPECT_DOUBLE_EQ(values[0], 75.5);
+}
+
+TEST_F(KxDrawFontDialogsTest, LettersInTheSlantOrTheWidthFactorAreRefusedAndTheValuesStay)
+{
+    InstallFont(1);
+    KxDialogFeedback feedback;
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    std::vector<int> focus;
+    modal.onModal(C::kTemplateId, [&focus](UiProbe& d) {
+        for (const int id : {C::kSlantEdit, C::kWidthEdit}) {
+            const QString kept = d.text(id);
+            d.type(id, QStringLiteral("1O"));
+            d.click(IDOK);
+            focus.push_back(d.focusId());
+            d.type(id, kept);
+        }
+        d.click(IDOK);
+    });
+    double values[2] = {80.0, 1.25};
+    EXPECT_EQ(KxDrawFont::SelectFont(1, values, nullptr, feedback), 1);
+    EXPECT_EQ(focus, (std::vector<int>{C::kSlantEdit, C::kWidthEdit}));
+    ASSERT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(modal.boxes()[1].text, kxw::DataExchange::MsgNumber());
+    EXPECT_DOUBLE_EQ(values[0], 80.0);
+    EXPECT_DOUBLE_EQ(values[1], 1.25);
 }
 
 // ShowFonts takes what the assignment stored: a changed device face or type is a change, an unchanged assignment

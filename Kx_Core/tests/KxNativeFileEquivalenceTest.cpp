@@ -237,6 +237,12 @@ EquivalenceRecord ReferenceRead(const QString& line, unsigned char flags, bool w
     std::copy_n(buffer, KxStdFile::kNameLength, r.name);
     if (flags & (KxStdFile::kLineComment | KxStdFile::kLineEmpty))
         return r;
+    // A line that the check refused as no record is not read.
+    if ((flags & KxStdFile::kLineError) && !(flags & (KxStdFile::kLineRecord | KxStdFile::kLineHeader))) {
+        if (withInfo)
+            r.info = KxObjInfoText::ToString(tag_OBJINFO());
+        return r;
+    }
     tag_OBJINFO info;
     RefScanLine(buffer, &r.validity, &r.x, &r.y, &r.z, withInfo ? &info : nullptr, nullptr, 0);
     if (withInfo)

@@ -341,6 +341,40 @@ TEST_F(KxNativeFileTest, InteractivelyTheUserDecidesWhetherAFileWithErrorsIsRead
     }
 }
 
+TEST_F(KxNativeFileTest, AfterFortfahrenTheLinesThatAreNoRecordsGiveNoPoints)
+{
+    // A plain list read as a point file: its columns 16 to 18 hold digits of the values, so no line is a record
+    // (5603); the digit "0" at 17 would read as a position. The good native line in the middle is read.
+    const QString path = dir.filePath(QStringLiteral("list.K"));
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("P1 4500010.123 5600020.456 101.5\r\n"
+               "            1001 7        1.0000        2.0000      3.00000 |\r\n"
+               "P2\t4500030.370\t5600040.000\t102.25\r\n"
+               "P3  4500050.500  5600060.750  103.000\r\n");
+    list.close();
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Formatfehler in Datei"), kxw::MessageBoxRecord::ResultOfButton(1));
+    KxCorFile file(0);
+    file.SetFeedback(&KxFeedback::Default());
+    app.GetReports(1);
+    app.reports->log.clear();
+    ASSERT_EQ(file.Open(path, 1), 1);
+    QList<std::uint32_t> validities;
+    for (std::int64_t line = 1;; ++line) {
+        std::uint32_t validity = 99;
+        double x = 0, y = 0, z = 0;
+        if (file.Read(nullptr, &validity, line, &x, &y, &z, nullptr, nullptr) < 0)
+            break;
+        validities << validity;
+    }
+    EXPECT_EQ(validities, (QList<std::uint32_t>{0, 7, 0, 0}));
+    const QString refused = QString::fromUtf8("Error 1 StdFile: Datei %1, Zeile %2: Falscher Eintrag (nur Wertigkeit "
+                                              "0-7 erlaubt)");
+    EXPECT_EQ(Errors(), (QStringList{refused.arg(path).arg(1), refused.arg(path).arg(3), refused.arg(path).arg(4)}))
+        << "each refused line is told once, by the check";
+}
+
 TEST_F(KxNativeFileTest, OldLayoutLinesAreReadAsTheUserAnswersTheMixedLayoutQuestion)
 {
     const struct

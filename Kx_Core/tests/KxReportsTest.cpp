@@ -8,6 +8,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace
@@ -364,6 +365,34 @@ TEST_F(KxReportsTest, ReportBoxOffersTheErrorFileOnlyWhenAsked)
         EXPECT_EQ(box.DoModal(), 2);
     }
     EXPECT_EQ(visible, (QList<bool>{true, false}));
+}
+
+TEST_F(KxReportsTest, ReportBoxShowsItsWholeText)
+{
+    const QString texts[] = {QStringLiteral("Während des Ladevorgangs wurden Warnungen ausgegeben."),
+                             QStringLiteral("Kurz"),
+                             QString::fromUtf8("Während des Ladevorgangs wurden Warnungen ausgegeben. ").repeated(6)};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxReportBox::kTemplateId, [&](kxw::test::UiProbe& d) {
+            auto* label = qobject_cast<QLabel*>(d.ctrl(5251)->GetWidget());
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), text);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no line of the text is cut off";
+            const QWidget* box = label->window();
+            const QRect place(label->mapTo(box, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(QRect(QPoint(0, 0), box->size()).contains(place));
+            for (int id : {KxReportBox::kShowFileId, 2}) {
+                const QWidget* button = d.ctrl(id)->GetWidget();
+                EXPECT_GE(button->mapTo(box, QPoint(0, 0)).y(), place.bottom()) << "the buttons stand below the text";
+                EXPECT_LE(button->mapTo(box, QPoint(0, button->height())).y(), box->height());
+            }
+            d.pressKey(Qt::Key_Escape);
+        });
+        KxReportBox box(text, 1);
+        EXPECT_EQ(box.DoModal(), 2);
+    }
 }
 
 TEST_F(KxReportsTest, FirstListOfARunIsShownWhenAsked)

@@ -12,6 +12,7 @@
 #include "stdfile/KxVertexFile.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxStrings.h"
 
 #include <QTemporaryDir>
@@ -336,6 +337,8 @@ TEST_F(KxStdTypeTest, CsvFileIsReadWithTheSeparatorOfItsFirstLine)
         {"P1;3512060.5;5805930.25;45.123\r\n", 3512060.5},
         {"P1\t3512060.5\t5805930.25\t45.123\r\n", 3512060.5},
         {"P1,3512060.5,5805930.25,45.123\r\n", 3512060.5},
+        {"P1 3512060.5 5805930.25 45.123\r\n", 3512060.5},
+        {"  P1   3512060.5    5805930.25  45.123\r\n", 3512060.5},
     };
     for (const auto& c : cases) {
         const QString path = temp.filePath(QStringLiteral("punkte.csv"));
@@ -353,6 +356,46 @@ TEST_F(KxStdTypeTest, CsvFileIsReadWithTheSeparatorOfItsFirstLine)
         file->Close();
     }
     EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+TEST_F(KxStdTypeTest, BlankSeparatedListReadsItsPointsAndSkipsItsBadLines)
+{
+    // "Name East North Height" with a title line, a point without height and a line whose north and height are
+    // no numbers: the title and the bad line are skipped and counted, the others read as written.
+    const QString path = temp.filePath(QStringLiteral("liste.txt"));
+    kxtest::WriteFile(path, "Punkt Rechtswert Hochwert Hoehe\r\n"
+                            "P1 4500010.123 5600020.456 101.5\r\n"
+                            "P2   4500030.000   5600040.000\r\n"
+                            "P3 irgendwo nirgends hoch\r\n"
+                            "P4 4500070.250 5600080.500 104.125\r\n");
+    std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 44, nullptr, 0, KxFeedback::Default());
+    ASSERT_NE(file, nullptr);
+    KxRecordingFeedback feedback;
+    file->SetFeedback(&feedback);
+    ASSERT_EQ(file->Open(path, 1), 1);
+    QStringList read;
+    for (std::int64_t line = 1;; ++line) {
+        char16_t name[17] = {};
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        if (file->Read(name, &validity, line, &x, &y, &z, nullptr, nullptr) < 0)
+            break;
+        if (validity)
+            read << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(QString::fromUtf16(name, 16).trimmed())
+                        .arg(validity)
+                        .arg(x, 0, 'f', 3)
+                        .arg(y, 0, 'f', 3)
+                        .arg(z, 0, 'f', 3);
+    }
+    EXPECT_EQ(read, (QStringList{"P1 7 4500010.123 5600020.456 101.500", "P2 3 4500030.000 5600040.000 0.000",
+                                 "P4 7 4500070.250 5600080.500 104.125"}));
+    auto* columns = dynamic_cast<KxUniCorFile*>(file.get());
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->GetSkippedLineCount(), 2);
+    file->Close();
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Questions()[0].question.Message().contains(u"2 Zeilen der Datei"));
 }
 
 TEST_F(KxStdTypeTest, FactoryMakesColumnFilesForTheBuiltInColumnFormats)

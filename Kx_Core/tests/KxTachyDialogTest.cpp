@@ -12,6 +12,7 @@
 #include "stdfile/KxTachyFile.h"
 #include "testsupport/KxRecordingBeep.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 using namespace kxunitest;
@@ -151,6 +152,28 @@ TEST_F(KxTachyDialogTest, AttributePageWithoutConditionHeader)
     EXPECT_FALSE(ReadOnly(attributes, first + 4));
     EXPECT_FALSE(page.visible(KxTachyPage3::kConditionHeaderId));
     EXPECT_EQ(page.text(KxTachyPage3::kHeaderId), QStringLiteral("Importieren?"));
+}
+
+TEST_F(KxTachyDialogTest, GeneralPageViewAndEditButtonsShowPicturesWithGermanTips)
+{
+    KxTachyPage1 general;
+    ASSERT_TRUE(general.Create(&host));
+    const struct
+    {
+        int id;
+        const char* name;
+        const char* tip;
+    } buttons[] = {{KxTachyPage1::kViewId, "View", "Datei ansehen (F3)"},
+                   {KxTachyPage1::kEditId, "Edit", "Datei bearbeiten (F4)"}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.id);
+        auto* widget = qobject_cast<QAbstractButton*>(general.GetDlgItem(button.id)->GetWidget());
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->icon().isNull()) << "the button shows its picture";
+        EXPECT_TRUE(widget->text().isEmpty()) << "no English label";
+        EXPECT_EQ(widget->accessibleName(), QString::fromLatin1(button.name));
+        EXPECT_EQ(widget->toolTip(), QString::fromUtf8(button.tip));
+    }
 }
 
 TEST(KxTachyPage3Flags, UpdateUsedFlagsFollowTheWords)

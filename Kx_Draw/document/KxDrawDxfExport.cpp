@@ -2,12 +2,15 @@
 
 #include "drawing/KxDrawDesc.h"
 #include "dxf/KxDXFWriter.h"
+#include "geometry/KxRect.h"
+#include "objects/KxLayer.h"
 #include "objects/KxSymbol.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace
 {
@@ -23,6 +26,26 @@ std::vector<KxSymbol*> DxfExportUsedSymbols(const std::vector<KxDrawSheet*>& she
         }
     }
     return symbols;
+}
+
+/// Enters the layer of every element of the sheets into the writer's layer table, in the order met.
+void DxfExportAddLayers(KxDXFWriter& writer, const std::vector<KxDrawSheet*>& sheets)
+{
+    for (const KxDrawSheet* sheet : sheets) {
+        for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
+            if (e->pLayer) writer.AddLayer(e->pLayer);
+        }
+    }
+}
+
+/// The layer priorities of the sheet's elements together with 0, ascending: the order the entities go out in.
+std::set<int> DxfExportPriorities(const KxDrawSheet* sheet)
+{
+    std::set<int> priorities{0};
+    for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
+        if (e->pLayer) priorities.insert(e->pLayer->GetPriority());
+    }
+    return priorities;
 }
 
 void DxfExportElement(KxDXFWriter& writer, const tagDRAWDESC* e)
@@ -44,16 +67,74 @@ void DxfExportElement(KxDXFWriter& writer, const tagDRAWDESC* e)
         break;
     }
 }
+
+/// The plan sheets (not plan frames, whose coordinates are paper coordinates) switched into DXF coordinates for
+/// the lifetime of the object: map coordinates in metres, turned and scaled by each sheet's transformation.
+class DxfExportInDxfCoordinates
+{
+public:
+    explicit DxfExportInDxfCoordinates(const std::vector<KxDrawSheet*>& sheets)
+    {
+        for (KxDrawSheet* sheet : sheets) {
+            if (sheet->GetType() == kSheetPlanFrame) continue;
+            sheet->PlanToDxf();
+            m_sheets.push_back(sheet);
+        }
+    }
+    ~DxfExportInDxfCoordinates()
+    {
+        for (KxDrawSheet* sheet : m_sheets)
+            sheet->DxfToPlan();
+    }
+    DxfExportInDxfCoordinates(const DxfExportInDxfCoordinates&) = delete;
+    DxfExportInDxfCoordinates& operator=(const DxfExportInDxfCoordinates&) = delete;
+
+private:
+    std::vector<KxDrawSheet*> m_sheets;
+};
+
+/// The x shift of each sheet, so that plans lie side by side: each plan's box is its bounding box with the right
+/// edge moved right by 5 % of its width; the first plan stays, each further one starts at the right edge of the
+/// box before it. Plan frames keep 0. The extents become the box of the first plan that has elements.
+std::vector<double> DxfExportShifts(const std::vector<KxDrawSheet*>& sheets, KxRect* extents)
+{
+    std::vector<double> shifts;
+    bool first = true;
+    double previousShift = 0.0;
+    double previousRight = 0.0;
+    extents->SetRectEmpty();
+    for (const KxDrawSheet* sheet : sheets) {
+        KxRect box;
+        if (sheet->GetType() != kSheetPlanFrame) sheet->GetBoundingBox(&box);
+        if (box.IsRectEmpty()) {
+            shifts.push_back(0.0);
+            continue;
+        }
+        if (extents->IsRectEmpty()) *extents = box;
+        box.right += 0.05 * box.Width();
+        const double shift = first ? 0.0 : previousShift + previousRight - box.left;
+        shifts.push_back(shift);
+        first = false;
+        previousShift = shift;
+        previousRight = box.right;
+    }
+    return shifts;
+}
 } // namespace
 
 int KxDrawDxfExport::Write(const QString& path, const std::vector<KxDrawSheet*>& sheets, int version)
 {
     const QString temporary = path + QStringLiteral(".kxtmp");
     const std::vector<KxSymbol*> symbols = DxfExportUsedSymbols(sheets);
+    const DxfExportInDxfCoordinates inDxf(sheets);
     int written = 0;
     {
-        KxDXFWriter writer(temporary, version == kDxfR12 ? KxDXFWriter::kR12 : KxDXFWriter::kR2000);
+        KxDXFWriter writer(temporary, KxDXFWriter::VersionOfFormat(version));
         if (!writer.IsOpen()) return 0;
+        KxRect extents;
+        const std::vector<double> shifts = DxfExportShifts(sheets, &extents);
+        writer.SetExtents(extents);
+        DxfExportAddLayers(writer, sheets);
         std::vector<std::string> blocks;
         for (const KxSymbol* symbol : symbols)
             blocks.push_back(writer.BlockName(symbol->GetName()));
@@ -62,9 +143,13 @@ int KxDrawDxfExport::Write(const QString& path, const std::vector<KxDrawSheet*>&
                 symbol->WriteToDxf(&writer, nullptr, nullptr);
         };
         if (writer.WriteStart(blocks, writeBlocks)) {
-            for (const KxDrawSheet* sheet : sheets) {
-                for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext)
-                    DxfExportElement(writer, e);
+            for (std::size_t i = 0; i < sheets.size(); ++i) {
+                writer.SetShift(shifts[i]);
+                for (const int priority : DxfExportPriorities(sheets[i])) {
+                    for (const tagDRAWDESC* e = sheets[i]->GetElements(); e; e = e->pNext) {
+                        if ((e->pLayer ? e->pLayer->GetPriority() : 0) == priority) DxfExportElement(writer, e);
+                    }
+                }
             }
             written = writer.WriteEnd();
         }

@@ -1,8 +1,12 @@
 #pragma once
 // KxDrawDxfExport: writes sheets of a drawing as one DXF file through the core's DXF writer, without the export
 // dialog and its layer mapping: every line, area, symbol and text of the sheets goes into the model space on
-// its own layer, each symbol used once as a block. Areas are left out of R12 files (no HATCH there), images and
-// slopes everywhere. The file is written beside the target and renamed over it only when complete.
+// the layer of its element (the layer table holds each layer used), in the order of the layers' priorities
+// (elements without layer count as priority 0), each symbol used once as a block. Plan
+// sheets go out in DXF coordinates (the map coordinates of their transformation, in metres), the second and
+// further plans shifted along x to lie side by side; plan frames keep their paper coordinates. Areas go out
+// as closed polylines in R12 files (no HATCH there); images and slopes are left out. The sheets are back in
+// plan coordinates afterwards. The file is written beside the target and renamed over it only when complete.
 
 #include <QString>
 #include <vector>
@@ -12,7 +16,7 @@ class KxDrawSheet;
 class KxDrawDxfExport
 {
 public:
-    /// DXF version codes of the save dialog's types.
+    /// DXF format codes of the save dialog's types (KxDXFWriter::VersionOfFormat).
     enum Version
     {
         kDxfR12 = 0,

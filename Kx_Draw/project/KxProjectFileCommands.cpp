@@ -7,6 +7,7 @@
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
 #include "project/KxTaskHost.h"
+#include "stdfile/KxStdType.h"
 
 #include <QString>
 
@@ -23,11 +24,11 @@ constexpr unsigned kFileSaveNetwork = 34371;
 /// Line files are opened anew.
 constexpr int kFileOpenNew = 4;
 
-int FileLoad(unsigned id, KxCoorBase& project, const QString& path, KxFeedback& feedback)
+int FileLoad(unsigned id, KxCoorBase& project, const QString& path, unsigned type, KxFeedback& feedback)
 {
     if (id == kFileLoadPoints) {
         std::int64_t count = 0;
-        return project.LoadCoorFile(path, 0, 0, 0, &count, 0, nullptr, 0, 0, feedback);
+        return project.LoadCoorFile(path, type, 0, 0, &count, 0, nullptr, 0, 0, feedback);
     }
     if (id == kFileLoadLines) return project.LoadLineFile(path, 0, nullptr, feedback);
     return project.LoadVertexFile(path, 0, feedback);
@@ -40,15 +41,25 @@ int FileSave(unsigned id, KxCoorBase& project, const QString& path, KxFeedback& 
     return project.SaveVertexFile(path, 0, kFileOpenNew, 0, feedback);
 }
 
+/// The file of a loader; for points with its type, the registry's preset load type proposed.
+QString FileAskLoad(unsigned id, KxTaskHost& host, unsigned& type)
+{
+    if (id != kFileLoadPoints) return host.AskFile(id, false);
+    KxStdType* registry = KxCoreServices::Get().GetStdType();
+    type = registry ? registry->GetDefaultType(0, 1) : 0;
+    return host.AskPointFile(id, type);
+}
+
 int FileRunLoader(unsigned id, KxCoorBase& project, KxTaskHost& host)
 {
-    const QString path = host.AskFile(id, false);
+    unsigned type = 0;
+    const QString path = FileAskLoad(id, host, type);
     if (path.isEmpty()) return 0;
     const bool wasEmpty = project.IsEmpty() != 0;
     host.StartTask(id);
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports) reports->StartSumReport();
-    const int loaded = FileLoad(id, project, path, host.GetFeedback());
+    const int loaded = FileLoad(id, project, path, type, host.GetFeedback());
     KxProjectFileCommands::EndLoadSummary(reports);
     host.EndTask(id);
     if (!loaded) return 0;

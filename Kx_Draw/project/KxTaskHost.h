@@ -51,6 +51,13 @@ public:
     virtual void Refresh(int hint, int flag) = 0;
     /// Asks for the file of a loader (save false) or saver of the command; empty when the user cancelled.
     virtual QString AskFile(unsigned command, bool save) = 0;
+    /// Asks for the point file to load and its type among the point-file types, `type` proposed and then the
+    /// chosen one; empty when the user cancelled. By default the file of AskFile, the type as proposed.
+    virtual QString AskPointFile(unsigned command, unsigned& type)
+    {
+        static_cast<void>(type);
+        return AskFile(command, false);
+    }
     /// Whether the window has the operation of the name.
     virtual bool HasOperation(const char* name) = 0;
     /// Runs an operation of the window (a modal dialog, zooming, a loader, ...); false when the window has none

@@ -11,12 +11,14 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
 #include "ptcompare/KxPointComparison.h"
+#include "platform/KxDataExchange.h"
 #include "ptcompare/ui/KxComparePtDialog.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kxcoorcomparepointstest
 {
@@ -239,6 +241,37 @@ TEST_F(KxComparePtDialogTest, OffersTheOtherProjectsAndEnablesByMethodAndBoxes)
     EXPECT_FALSE(dialog.GetUndoData(&count)) << "handed out once";
     EXPECT_EQ(count, 0);
 }
+TEST_F(KxComparePtDialogTest, LettersInAToleranceOfThePairingByPositionAreRefusedBeforeAnyPairing)
+{
+    KxCoorBase current;
+    KxCoorBase second;
+    kxcoortest::AddPoints(current, {{QStringLiteral("10"), 100.0, 200.0, 10.0, 7, {}, {}}});
+    kxcoortest::AddPoints(second, {{QStringLiteral("1"), 100.01, 200.0, 10.0, 7, {}, {}}});
+    OpenProjectsScope open({&current, &second});
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    std::vector<int> focus;
+    modal.onModal(KxComparePtDialog::kTemplateId, [&focus](kxw::test::UiProbe& dialog) {
+        dialog.click(KxComparePtDialog::kByPosition);
+        dialog.click(KxComparePtDialog::kRename);
+        if (dialog.check(KxComparePtDialog::kList)) dialog.click(KxComparePtDialog::kList);
+        if (!dialog.check(KxComparePtDialog::kUseVtTolerance)) dialog.click(KxComparePtDialog::kUseVtTolerance);
+        for (const int id : {KxComparePtDialog::kHzTolerance, KxComparePtDialog::kVtTolerance}) {
+            const QString kept = dialog.text(id);
+            dialog.type(id, QStringLiteral("0.O2"));
+            dialog.click(IDOK);
+            focus.push_back(dialog.focusId());
+            dialog.type(id, kept);
+        }
+        dialog.click(IDOK);
+    });
+    KxComparePtDialog dialog(current, nullptr, 2, 1);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(focus, (std::vector<int>{KxComparePtDialog::kHzTolerance, KxComparePtDialog::kVtTolerance}));
+    ASSERT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(modal.boxes()[0].text, kxw::DataExchange::MsgNumber());
+    EXPECT_EQ(current.GetPointName(0, 0), QStringLiteral("1")) << "paired within the kept 0.020 m";
+}
+
 TEST_F(KxComparePtDialogTest, StoredListValuesOutsideTheirListsFallBack)
 {
     KxCoorBase current;

@@ -1,5 +1,5 @@
 // The map-service task on a plan view, against an HTTP double that answers like a service: the requests it
-// sends, the layer list and the offered systems, the checks before a map request, the extent by the plan, by
+// sends, the layer list and the offered systems, the checks before a map request (letters in a number field too), the extent by the plan, by
 // clicks and by numbers, the opacity, the commit as one undo step, the reopening of an element with its password
 // from the credential store, and that nothing downloaded stays behind without a commit.
 
@@ -13,6 +13,7 @@
 #include "framework/ui/KxSliderCtrl.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -327,6 +328,32 @@ TEST_F(KxEditWMSDialogTest, RequestsAndCommitAreRefusedUntilTheirConditionsHold)
     EXPECT_TRUE(refused.contains(QStringLiteral("Try format image/gif:")));
     EXPECT_EQ(dialog->GetWorkingElement(), nullptr);
     EXPECT_TRUE(DownloadedFiles().isEmpty());
+}
+
+// Letters in an extent field or in the pixel size send nothing: the message for a bad number, the field focused;
+// with the numbers back the request goes for the extent the fields show.
+TEST_F(KxEditWMSDialogTest, LettersInTheExtentOrThePixelSizeRequestNothing)
+{
+    D* dialog = Start();
+    Connect(dialog);
+    List(dialog)->SetCheck(2, 1);
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 3);
+    for (const int id : {D::kEastMin, D::kNorthMax, D::kPixelSize}) {
+        SCOPED_TRACE(id);
+        const QString kept = dialog->GetDlgItemText(id);
+        dialog->SetDlgItemText(id, QStringLiteral("2O0"));
+        dialog->OnUpdateMap();
+        EXPECT_EQ(http.requests.size(), 1u);
+        EXPECT_EQ(kxw::test::UiProbe(dialog).focusId(), id);
+        dialog->SetDlgItemText(id, kept);
+    }
+    EXPECT_EQ(dialog->GetWorkingElement(), nullptr);
+    ASSERT_EQ(modal.boxes().size(), 3);
+    EXPECT_EQ(modal.boxes()[2].text, kxw::DataExchange::MsgNumber());
+    dialog->OnUpdateMap();
+    ASSERT_EQ(http.requests.size(), 2u);
+    EXPECT_TRUE(http.Queries().back().contains(QStringLiteral("BBOX=0.0,0.0,250.0,500.0&WIDTH=25&HEIGHT=12")))
+        << http.Queries().back().toStdString();
 }
 
 // The box of the chosen line: "(xy)" reads the service's first axis as north, its "(yx)" twin as east; the fields

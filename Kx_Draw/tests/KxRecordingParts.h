@@ -198,6 +198,13 @@ public:
         log.append(QStringLiteral("AskFile %1 %2").arg(command).arg(save ? "save" : "open"));
         return file;
     }
+    /// The point file with the proposed type kept in `proposedType` and, when `pointType` is set, that type chosen.
+    QString AskPointFile(unsigned command, unsigned& type) override
+    {
+        proposedType = static_cast<int>(type);
+        if (pointType >= 0) type = static_cast<unsigned>(pointType);
+        return AskFile(command, false);
+    }
     bool HasOperation(const char*) override { return operations; }
     bool RunOperation(const KxCommandRow& row) override
     {
@@ -218,6 +225,8 @@ public:
     bool locked = false;
     bool operations = true;
     QString file;
+    int pointType = -1;
+    int proposedType = -1;
 
 private:
     KxCoorBase* m_project;

@@ -12,6 +12,7 @@
 #include "tests/KxCoorTestSupport.h"
 #include "tests/KxRecordingParts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -463,6 +464,33 @@ TEST_F(KxTaskDispatchTest, PointsAreSavedAndLoadedIntoAnEmptyProjectWhichTheView
     other.file.clear();
     KxTaskDispatch::Execute(34037, other);
     EXPECT_EQ(other.log, (QStringList{"CanEdit", "AskFile 34037 open"}));
+}
+
+TEST_F(KxTaskDispatchTest, PointsAreLoadedInTheTypeChosenWithTheFile)
+{
+    // A list "name east north height" between blanks, chosen as the CSV format: its points, not a native file's
+    // format errors.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.txt"));
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("P1 4500010.123 5600020.456 101.5\r\nP2  4500030.000  5600040.000  102.25\r\n");
+    list.close();
+    KxCoorBase empty;
+    KxRecordingTaskHost other(&empty);
+    other.file = path;
+    other.pointType = 44;
+
+    KxTaskDispatch::Execute(34037, other);
+
+    EXPECT_EQ(other.proposedType, 0) << "the preset load type is proposed";
+    EXPECT_TRUE(other.feedback.Questions().isEmpty());
+    ASSERT_EQ(empty.GetPointCount(), 2);
+    double x = 0, y = 0, z = 0;
+    empty.GetPointArray()->GetPoint(1, &x, &y, &z);
+    EXPECT_NEAR(x, 4500030.0, 1e-6);
+    EXPECT_NEAR(y, 5600040.0, 1e-6);
+    EXPECT_NEAR(z, 102.25, 1e-6);
 }
 
 namespace

@@ -24,6 +24,7 @@ bool KxNivData::Read(const QString& path, KxFeedback& feedback)
     if (file.Open(path, 1) != 1)
         return false;
     std::vector<std::unique_ptr<KxNivPart>> sections = KxNivPart::ReadSections(file);
+    m_damagedRecords = file.GetWarningCount();
     file.Close(0);
     m_lines.clear();
     for (std::unique_ptr<KxNivPart>& section : sections) {

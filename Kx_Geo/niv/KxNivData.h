@@ -25,8 +25,10 @@ public:
     /// cancelled or the file could not be read.
     bool Select(KxFeedback& feedback);
     /// Reads the native levelling file into lines anew; false when it cannot be opened. A file without a section
-    /// is read (no lines).
+    /// is read (no lines). A damaged record is not taken; it goes to the error file and is counted.
     bool Read(const QString& path, KxFeedback& feedback);
+    /// The damaged records that the last Read did not take.
+    std::int64_t GetDamagedRecordCount() const { return m_damagedRecords; }
 
     std::int64_t GetLineCount() const { return std::int64_t(m_lines.size()); }
     /// The line at n, null past the end.
@@ -43,4 +45,5 @@ private:
     QString m_fileName;
     std::vector<std::unique_ptr<KxNivLine>> m_lines;
     bool m_checkOption = false;
+    std::int64_t m_damagedRecords = 0;
 };

@@ -11,6 +11,13 @@ constexpr int kInvertedShift = 10;
 constexpr double kShortestDistance = 0.001;
 constexpr double kUnknownDistance = 20.0;
 
+/// A record not taken that breaks the section it stands in: a sight or a line record, or a line whose code cannot
+/// be read. The section is not bridged over the gap; the next back sight on a named point starts anew.
+bool BreaksSection(const KxNivRecord& record)
+{
+    return record.damaged && (record.code < 0 || record.code == kLineRecord || record.code >= 20);
+}
+
 bool IsNamed(const KxNivPart::Sight& sight)
 {
     return !KxNivFile::IsChangePoint(sight.name);
@@ -102,7 +109,7 @@ std::vector<std::unique_ptr<KxNivPart>> KxNivPart::ReadSections(KxNivFile& file)
     for (uint64_t line = 1;; ++line) {
         const int code = file.Read(record, line);
         if (code < 0) break;
-        if (code == kxnivpart::kLineRecord) current.reset();
+        if (code == kxnivpart::kLineRecord || kxnivpart::BreaksSection(record)) current.reset();
         const bool inverted = code >= kBack + kxnivpart::kInvertedShift && code <= kProfile + kxnivpart::kInvertedShift;
         const int kind = inverted ? code - kxnivpart::kInvertedShift : code;
         if (kind < kBack || kind > kProfile) continue;

@@ -54,8 +54,9 @@ public:
 
     /// The sections of the native levelling file (opened for reading), in file order, with their targets built.
     /// A section starts at a back sight on a named point; a line record (code 15) ends one that has no named fore
-    /// sight yet and its sights are dropped, as are sights outside sections. Inverted staves (codes 35 to 38) read with
-    /// the sign changed.
+    /// sight yet and its sights are dropped, as are sights outside sections; a damaged sight or line record ends
+    /// it the same way, so that no height difference is built over a reading not taken. Inverted staves (codes 35
+    /// to 38) read with the sign changed.
     static std::vector<std::unique_ptr<KxNivPart>> ReadSections(KxNivFile& file);
 
 private:

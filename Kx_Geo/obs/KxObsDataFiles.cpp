@@ -84,6 +84,11 @@ int KxObsData::LoadObsFile(const QString& path, KxFeedback& feedback)
         feedback.Ask(Module(), kxObsFilesHelp, 1105, 0, 21274u, path, static_cast<std::int64_t>(read.line));
         return 0;
     }
+    // A damaged target line is not taken; each is named in the error file and the summary sends the user there.
+    for (const KxObsFile::DamagedLine& damaged : read.damaged)
+        feedback.Note(Module(), kxw::Format(kxobs::Text(21299), path, static_cast<std::int64_t>(damaged.line),
+                                            KxObsFileLine::FieldName(damaged.field), damaged.field.first + 1,
+                                            damaged.field.last + 1));
     int added = 0;
     bool cancelled = false;
     int percent = 50;
@@ -96,6 +101,8 @@ int KxObsData::LoadObsFile(const QString& path, KxFeedback& feedback)
     feedback.EndProgress();
     if (added == 0 && !cancelled)
         feedback.Ask(Module(), 0, 1050, 0, 1004u);
+    if (!read.damaged.isEmpty() && !cancelled)
+        feedback.Ask(Module(), 0, 0, 0, 21295u);
     // The stations added before a stop stay, bound and sorted like a whole load.
     Sort();
     AssignIndices();

@@ -101,6 +101,8 @@ KxObsFile::ReadResult KxObsFile::Read(const QString& path, const KxObsFilePrecis
         percent = now;
         KxObsFileRecord record = KxObsFileLine::Parse(lines[i]);
         result.numberErrors += record.numberErrors;
+        if (record.kind == KxObsFileRecord::Kind::Damaged)
+            result.damaged.append({static_cast<int>(i + 1), record.field});
         if (record.kind == KxObsFileRecord::Kind::Station) {
             if (current && current->targets.isEmpty())
                 result.stations.removeLast();
@@ -171,7 +173,7 @@ KxObsFile::ReadResult KxObsFile::ReadStations(const KxObsFilePrecision& precisio
                                               double refraction, const std::function<bool(double)>& progress) const
 {
     if (m_fileName.isEmpty())
-        return {Status::CannotOpen, 0, 0, {}};
+        return {Status::CannotOpen, 0, 0, {}, {}};
     return Read(m_fileName, precision, earthRadius, refraction, progress);
 }
 

@@ -27,12 +27,20 @@ public:
         ReducedStation,  ///< a station line is reduced or has a code other than "1"; nothing was read
         Cancelled,       ///< the progress asked to stop; nothing was read
     };
+    /// A target line that was not taken: its 1-based line and the field that does not hold what the layout puts
+    /// there (KxObsFileLine::Parse).
+    struct DamagedLine
+    {
+        int line = 0;
+        KxObsFileRecord::Field field;
+    };
     struct ReadResult
     {
         Status status = Status::Ok;
         int line = 0;                      ///< 1-based line of a refused station
         int numberErrors = 0;              ///< numeric fields that could not be read
         QList<KxObsStationRecord> stations;
+        QList<DamagedLine> damaged;        ///< the damaged target lines, in file order
     };
 
     /// The observation file's number in the file-type registry.

@@ -1,10 +1,12 @@
 #include "obs/KxObsFileLine.h"
 
+#include "obs/KxObsTexts.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -72,6 +74,45 @@ double ObsLineWrittenSigmaE(const KxObsTarget& t)
     if (std::fabs(t.sigmaE) >= kxObsMinWrittenSigma)
         return t.sigmaE;
     return t.sigmaE < 0 ? -kxObsMinWrittenSigma : kxObsMinWrittenSigma;
+}
+
+/// The names of the fields of a target line, "|"-separated: the three values, the sigmas, the heights.
+constexpr unsigned kxObsLineFieldNames = 21269;
+
+/// Whether the field holds what the layout puts there: with `needed` a number ending in the field's last column,
+/// in any case no character that no number has.
+bool ObsLineFieldHolds(const QString& line, const KxObsFileRecord::Field& field, bool needed)
+{
+    const QString text = ObsLineField(line, field.first, field.last - field.first + 1);
+    if (needed && (text.size() <= field.last - field.first || text.back() == u' '))
+        return false;
+    int error = 0;
+    GetDouble(text, 0, text.size(), 0, &error);
+    return error < 2;
+}
+
+/// The first damaged field of a target line in column order; the tail (sigmas and heights) from `tailStart`.
+std::optional<KxObsFileRecord::Field> ObsLineDamagedField(const QString& line, const KxObsTarget& t, int tailStart)
+{
+    using Field = KxObsFileRecord::Field;
+    const struct
+    {
+        Field field;
+        bool needed;
+    } fields[] = {
+        {{18, 31, 0}, t.Has(kxObsDistance)},
+        {{32, 45, 1}, t.Has(kxObsDirection)},
+        {{46, 58, 2}, t.Has(kxObsHeight) || t.Has(kxObsZenith)},
+        {{tailStart, tailStart + 7, 3}, false},
+        {{tailStart + 8, tailStart + 15, 3}, false},
+        {{tailStart + 16, tailStart + 23, 3}, false},
+        {{tailStart + 24, tailStart + 29, 4}, false},
+        {{tailStart + 30, tailStart + 35, 5}, false},
+    };
+    for (const auto& f : fields)
+        if (!ObsLineFieldHolds(line, f.field, f.needed))
+            return f.field;
+    return std::nullopt;
 }
 
 /// Reads the 36-character block of sigmas and heights at `sigmaStart` (three fields of 8, two of 6 characters)
@@ -166,7 +207,17 @@ KxObsFileRecord KxObsFileLine::Parse(const QString& line)
     t.hz = ObsLineReadNumber(line, 32, 14, record.numberErrors);
     t.dH = ObsLineReadNumber(line, 46, 13, record.numberErrors);
     const bool current = line.size() > kxObsLineBarColumn && line[kxObsLineBarColumn] == u'|';
-    ObsLineReadSigmasAndHeights(line, current ? 59 : 88, record);
+    const int tailStart = current ? 59 : 88;
+    ObsLineReadSigmasAndHeights(line, tailStart, record);
     t.objInfo = current ? line.mid(kxObsLineInfoColumn).trimmed() : ObsLineField(line, 60, 28).trimmed();
+    if (const std::optional<KxObsFileRecord::Field> field = ObsLineDamagedField(line, t, tailStart)) {
+        record.kind = KxObsFileRecord::Kind::Damaged;
+        record.field = *field;
+    }
     return record;
+}
+
+QString KxObsFileLine::FieldName(const KxObsFileRecord::Field& field)
+{
+    return StrPart(kxobs::Text(kxObsLineFieldNames), field.name, u'|');
 }

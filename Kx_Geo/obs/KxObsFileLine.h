@@ -38,12 +38,21 @@ struct KxObsFileRecord
         Refused,   ///< a station line with a code other than "1" or marked reduced
         Target,    ///< a target line
         Invalid,   ///< a target line whose code is not "1".."9"
+        Damaged,   ///< a target line with a field that does not hold what the layout puts there (see field)
+    };
+    /// A field of a target line: its columns (from 0) and its name (a part of string 21269).
+    struct Field
+    {
+        int first = 0;
+        int last = 0;
+        int name = 0;
     };
     Kind kind = Kind::Comment;
     QString name;       ///< station or target name, trailing blanks removed
     QString objInfo;    ///< object info text, trailing blanks removed
     KxObsTarget target; ///< the target (Kind::Target); flags as read, before tolerances
     int numberErrors = 0; ///< number of numeric fields that could not be read
+    Field field;          ///< Kind::Damaged: the first such field in column order
 };
 
 class KxObsFileLine
@@ -58,6 +67,11 @@ public:
     /// The 16-character name field: the name without trailing blanks, right-aligned (a longer name keeps its last
     /// 16 characters).
     static QString NameField(const QString& name);
-    /// Reads one line (either layout). Tolerances are not applied here.
+    /// Reads one line (either layout). Tolerances are not applied here. A target line is damaged when a value its
+    /// code gives (E for a distance, Hz for a direction, the third value for a height difference or zenith angle)
+    /// is missing or broken off - numbers stand right-aligned, so such a field ends in its last column - or when
+    /// any of its numbers holds a character that no number has.
     static KxObsFileRecord Parse(const QString& line);
+    /// The name of a field as the messages give it.
+    static QString FieldName(const KxObsFileRecord::Field& field);
 };

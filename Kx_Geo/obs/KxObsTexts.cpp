@@ -25,6 +25,7 @@ const ObsString kStringsObs[] = {
     {21266, "Der Refraktionskoeffizient scheint mit %.2f außerhalb des üblichen Wertebereiches (der "
             "Refraktionskoeffizient beträgt etwa 0.13).\n\nSoll der angegebene Wert trotzdem verwendet "
             "werden?|&Ja|&Nein"},
+    {21269, "1.Wert (E)|2.Wert (Hz)|3.Wert (dH)|Std.abweichung|Instrumentenhöhe|Zielhöhe"},
     {21270, "Polardaten laden"},
     {21271, "Polardaten speichern"},
     {21272, "Die Reduktion der folgenden Messwerte bezieht sich auf den Beobachtungshorizont."},
@@ -67,6 +68,8 @@ const ObsString kStringsObs[] = {
             "berechnet werden."},
     {21294, "Der Standpunkt %s mit den Zielen %s ist bereits mit identischen Messwerten vorhanden und wird nicht "
             "nochmals hinzugefügt."},
+    {21299, "Beobachtungsdatei %s, Zeile %Id: Das Feld %s (Spalten %d-%d) fehlt, ist unvollständig oder "
+            "ungültig. Die Beobachtung wird nicht übernommen."},
 };
 } // namespace
 

@@ -48,6 +48,12 @@ QList<KxObsStationRecord> LevelLoadStations(const KxNivData& data)
     return stations;
 }
 
+/// The summary of a load that added nothing: the damaged records of the file were told in the error file.
+void LevelLoadTellDamage(const KxNivData& data, KxFeedback& feedback)
+{
+    if (data.GetDamagedRecordCount() > 0) feedback.Ask(KxObsData::Module(), 0, 0, 0, kLevelLoadErrorsText);
+}
+
 /// The new stations alone in the store, checked among themselves; what was accepted, sorted.
 QList<KxObsStationRecord> LevelLoadAccepted(KxObsData& store, const QList<KxObsStationRecord>& parts, bool check,
                                             KxObsLevelLoad::Steps& steps, KxFeedback& feedback)
@@ -76,16 +82,23 @@ int KxObsLevelLoad::Load(KxObsData& store, KxNivData& data, Steps& steps, KxFeed
     if (!store.CheckLoad(true, feedback)) return 0;
     kxw::Trace(QStringLiteral("ObsData.LoadNivData: CheckLoad ready"));
     if (!steps.Select(data, feedback)) return 0;
-    if (!store.CheckLoad(false, feedback, [&steps] { return steps.Save(); }) || data.GetLineCount() == 0) return 0;
+    if (!store.CheckLoad(false, feedback, [&steps] { return steps.Save(); })) return 0;
+    if (data.GetLineCount() == 0) {
+        LevelLoadTellDamage(data, feedback);
+        return 0;
+    }
     const QList<KxObsStationRecord> stations = LevelLoadStations(data);
-    if (stations.isEmpty()) return 1;
-    AddLevelStations(store, stations, data.GetCheckOption(), steps, feedback);
+    if (stations.isEmpty()) {
+        LevelLoadTellDamage(data, feedback);
+        return 1;
+    }
+    AddLevelStations(store, stations, data.GetCheckOption(), steps, feedback, data.GetDamagedRecordCount());
     steps.SetName(data.GetFileName());
     return 1;
 }
 
 int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationRecord>& parts, bool check,
-                                     Steps& steps, KxFeedback& feedback)
+                                     Steps& steps, KxFeedback& feedback, std::int64_t readErrors)
 {
     if (parts.isEmpty()) return 0;
     LevelLoadCountingFeedback counting(feedback);
@@ -106,6 +119,6 @@ int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationR
         steps.ShowList();
         store.SetModified(1);
     }
-    if (counting.Notes() > 0) feedback.Ask(KxObsData::Module(), 0, 0, 0, kLevelLoadErrorsText);
+    if (counting.Notes() > 0 || readErrors > 0) feedback.Ask(KxObsData::Module(), 0, 0, 0, kLevelLoadErrorsText);
     return 1;
 }

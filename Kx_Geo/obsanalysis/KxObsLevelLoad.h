@@ -5,13 +5,15 @@
 // data asks for it, shown and positioned. Then they are added after the held ones with the identity check, so that
 // levelling loaded twice adds nothing and names every refused station in the error file. Afterwards only the
 // levelled stations (every target a levelled distance and height difference) are selected and reduced again, and
-// when any station was refused the user is told to read the error file (21295).
+// when any station was refused or a damaged record of the file was not taken the user is told to read the error
+// file (21295).
 //
 // What the store cannot do itself (the selection dialog, the uniting, the check, the view, the project's name)
 // comes through Steps, which the geodetic part of the project gives.
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 
 class KxFeedback;
 class KxNivData;
@@ -47,10 +49,11 @@ public:
 
     /// The whole load: the store's load check, the selection, the stations of the data's sections added. 0 when
     /// the store may not be loaded, the selection was cancelled or the data has no lines; else 1 (also when
-    /// nothing was added).
+    /// nothing was added). Damaged records of the file bring the summary 21295 also when nothing was added.
     static int Load(KxObsData& store, KxNivData& data, Steps& steps, KxFeedback& feedback);
-    /// The stations made from the sections added as above; `check` asks for the forward and backward comparison.
-    /// 1 when the stations were processed (also when none was added), 0 when there are none.
+    /// The stations made from the sections added as above; `check` asks for the forward and backward comparison,
+    /// `readErrors` counts the damaged records told while the file was read. 1 when the stations were processed
+    /// (also when none was added), 0 when there are none.
     static int AddLevelStations(KxObsData& store, const QList<KxObsStationRecord>& parts, bool check, Steps& steps,
-                                KxFeedback& feedback);
+                                KxFeedback& feedback, std::int64_t readErrors = 0);
 };

@@ -14,11 +14,13 @@ public:
     /// Help id of the messages.
     static constexpr unsigned kHelpId = 22870;
 
-    /// The station that sees A, B and C in the directions rA, rB, rC. `minTangent` refuses consecutive
-    /// directions that differ by almost 0 or 200 gon; `minRatio` refuses a station near the circle through the
-    /// three points (message 22860) and nearly touching circles. The station, or an invalid point: message 22852
-    /// (22860 for the danger circle) through `messages` when not null. A station whose orientations to the three
-    /// points scatter by more than 0.5 gon (standard deviation of their mean) is refused too.
+    /// The station that sees A, B and C in the directions rA, rB, rC, whatever the order of the three. The
+    /// construction about a middle point needs its directions to the two others to differ by more than
+    /// `minTangent` (as a tangent) from 0 and 200 gon; each point is tried as the middle, the given one first.
+    /// `minRatio` refuses a station near the circle through the three points (message 22860) and nearly touching
+    /// circles. The station, or an invalid point: message 22852 (22860 for the danger circle) through `messages`
+    /// when not null. A station on one of the points, or whose orientations to the three points scatter by more
+    /// than 0.5 gon (standard deviation of their mean), is refused too.
     static KxPoint Resect(const KxPoint& a, const KxPoint& b, const KxPoint& c, double rA, double rB, double rC,
                           double minTangent, double minRatio, KxFeedback* messages);
     /// The stations that see A and B under the direction difference rB - rA and lie at distance d (metres) from

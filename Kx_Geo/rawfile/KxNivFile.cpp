@@ -41,11 +41,13 @@ int KxNivFile::Open(const QString& name, int mode)
         return 1;
     }
     int raw = 0;
-    m_newFormat = VoteLayout(raw);
-    if (!raw)
+    const int layout = VoteLayout(raw);
+    if (!raw && layout >= 0) {
+        m_newFormat = layout;
         return 1;
+    }
     KxFile::Close(1);
-    AskText(6558, name);
+    AskText(raw ? 6558 : 6559, name);
     return 0;
 }
 
@@ -70,11 +72,19 @@ int KxNivFile::VoteLayout(int& raw)
     int oldVotes = 0;
     int newVotes = 0;
     int families[3] = {0, 0, 0};
+    bool records = false;
+    bool others = false;
     for (uint64_t line = 1; oldVotes + newVotes <= kNivVoteLimit; ++line) {
         if (!KxZFileColumns::ReadLine(*this, line, kNivVoteWidth, b, kNivLineWidth + 1))
             break;
         if (b[0] == u'!')
             continue;
+        // Only a line shaped as a record of either layout votes: any other text would count for the old one.
+        if (!KxZFileColumns::IsRecordLine(b)) {
+            others = others || StrLen(b, kNivVoteWidth) != 0;
+            continue;
+        }
+        records = true;
         ++families[KxZFileColumns::CodeFamily(b)];
         if (b[23] != u' ' && b[24] == u' ' && b[36] == u' ' && b[48] == u' ')
             ++oldVotes;
@@ -83,12 +93,15 @@ int KxNivFile::VoteLayout(int& raw)
     }
     // A raw total-station file (also "*.Z") is refused as a whole rather than read in part.
     raw = families[1] > families[2] ? 1 : 0;
+    if (others && !records)
+        return -1;
     return oldVotes < newVotes ? 1 : 0;
 }
 
 int KxNivFile::Read(KxNivRecord& record, uint64_t line)
 {
     char16_t buffer[kNivLineWidth + 1];
+    record.damaged = false;
     if (!KxZFileColumns::ReadLine(*this, line, kNivLineWidth, buffer, kNivLineWidth + 1))
         return -1;
     if (buffer[0] == u'!' || StrLen(buffer, kNivLineWidth) == 0)
@@ -101,8 +114,11 @@ int KxNivFile::Read(KxNivRecord& record, uint64_t line)
     if (buffer[68] == u'*')
         return 0;
     int code = 0;
-    if (!KxZFileColumns::ReadNumbers(buffer, code, record.values)) {
-        ReportUnreadable(line);
+    KxZFileField bad;
+    if (!KxZFileColumns::ReadRecord(buffer, code, record.values, bad)) {
+        record.code = code;
+        record.damaged = true;
+        ReportDamaged(line, bad);
         return 0;
     }
     record.text = QString::fromUtf16(buffer + 8, 7);

@@ -29,6 +29,7 @@ class KxFeedback;
 struct KxNivRecord
 {
     int code = 0;                   ///< record code; 45/46/55/56 given as 25/26/35/36
+    bool damaged = false;           ///< not taken (Read gave 0): a field is damaged; `code` as read, -1 unreadable
     QString text;                   ///< columns 8-14
     QString name;                   ///< columns 16-31: 16 characters, prepared and normalised
     std::array<double, 3> values{}; ///< columns 32-43, 44-55, 56-67 (metres)
@@ -90,8 +91,9 @@ public:
     // ---- Reading ---------------------------------------------------------------------------------------------
 
     /// Mode 1 reads and decides the name layout by a vote of the first lines; a file that holds more raw
-    /// total-station records than levelling ones is refused (message 6558, result 0). Other modes write (4 create or
-    /// overwrite through a temporary file, 5 append) in the 16-character layout. 1 on success.
+    /// total-station records than levelling ones is refused (message 6558, result 0), and so is a file with lines
+    /// of which none has the shape of a record (message 6559: no levelling file at all). Other modes write (4
+    /// create or overwrite through a temporary file, 5 append) in the 16-character layout. 1 on success.
     int Open(const QString& name, int mode) override;
     /// A device file's next reading; 0 in the base, which reads only the native file with Read.
     virtual int ReadNext(QString& text, int64_t* line);
@@ -100,8 +102,10 @@ public:
     virtual void Reformat(KxNivFile& target, const KxNivOptions& options);
     /// The levelling type a device file holds; 0 in the base.
     virtual unsigned GetNivTypeNew(const QString& file, int flag);
-    /// Reads line `line` (from 1): its code, 0 for a comment, struck, deleted or unreadable line (an unreadable
-    /// one is reported with file and line), -1 at the end of the file.
+    /// Reads line `line` (from 1): its code, 0 for a comment, struck, deleted or damaged line, -1 at the end of
+    /// the file. A damaged record, one whose field does not hold what the layout puts there
+    /// (KxZFileColumns::ReadRecord), is not taken: it is told once with file, line and field (message 6557) and
+    /// counted in GetWarningCount.
     int Read(KxNivRecord& record, uint64_t line);
     /// Leading zeros removed in the old layout or when the field's first column holds "0"; then the point-code
     /// conversion.
@@ -161,6 +165,8 @@ private:
         int64_t number = 0;
     };
 
+    /// 1 the lines vote for the 16-character layout, 0 for the old one (also when none votes), -1 there are lines
+    /// but none of them is shaped as a record; `raw` 1 when most records are raw total-station ones.
     int VoteLayout(int& raw);
     int SetContextValue(int entry, double value, const QString& text, KxFile* source);
     int SaveValues(int kind, KxFile* source);

@@ -45,11 +45,13 @@ int KxRawFile::Open(const QString& name, int mode)
         return 1;
     int levelling = 0;
     const int layout = VoteLayout(levelling);
-    if (layout && !levelling)
+    if (layout == 1 && !levelling)
         return 1;
     KxFile::Close(1);
     if (levelling)
         AskText(6377, name);
+    else if (layout < 0)
+        AskText(6378, name);
     else
         m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6370));
     return 0;
@@ -61,11 +63,20 @@ int KxRawFile::VoteLayout(int& levelling)
     int oldVotes = 0;
     int newVotes = 0;
     int families[3] = {0, 0, 0};
+    bool records = false;
+    bool others = false;
     for (uint64_t line = 1; oldVotes + newVotes <= kRawVoteLimit; ++line) {
         if (!KxZFileColumns::ReadLine(*this, line, kRawVoteWidth, buffer, kRawLineWidth + 1))
             break;
         if (buffer[0] == u'!')
             continue;
+        // Only a line shaped as a record of either layout votes: text that happens to have blanks in the
+        // columns looked at is no old Z-file.
+        if (!KxZFileColumns::IsRecordLine(buffer)) {
+            others = others || StrLen(buffer, kRawVoteWidth) != 0;
+            continue;
+        }
+        records = true;
         ++families[KxZFileColumns::CodeFamily(buffer)];
         if (RawBlank(buffer, 24) && RawBlank(buffer, 36) && RawBlank(buffer, 48) &&
             (!RawBlank(buffer, 35) || !RawBlank(buffer, 47) || !RawBlank(buffer, 59)))
@@ -76,18 +87,23 @@ int KxRawFile::VoteLayout(int& levelling)
     }
     // A levelling file (also "*.Z") is refused as a whole rather than read in part.
     levelling = families[2] > families[1] ? 1 : 0;
+    if (others && !records)
+        return -1;
     return oldVotes < newVotes ? 1 : 0;
 }
 
 int KxRawFile::Read(KxRawRecord& record, uint64_t line)
 {
     char16_t buffer[kRawLineWidth + 1];
+    record.damaged = false;
     if (!KxZFileColumns::ReadLine(*this, line, kRawLineWidth, buffer, kRawLineWidth + 1))
         return -1;
     if (buffer[0] == u'!' || buffer[68] == u'*' || StrLen(buffer, kRawLineWidth) == 0)
         return 0;
-    if (!KxZFileColumns::ReadNumbers(buffer, record.code, record.values)) {
-        ReportUnreadable(line);
+    KxZFileField bad;
+    if (!KxZFileColumns::ReadRecord(buffer, record.code, record.values, bad)) {
+        record.damaged = true;
+        ReportDamaged(line, bad);
         return 0;
     }
     record.codeField = QString::fromUtf16(buffer + 8, 7);

@@ -27,6 +27,7 @@ class KxFeedback;
 struct KxRawRecord
 {
     int code = 0;                        ///< record code (columns 5-6)
+    bool damaged = false;                ///< not taken (Read gave 0): a field is damaged; `code` as read, -1 unreadable
     QString codeField;                   ///< columns 8-14
     QString name;                        ///< columns 16-31: 16 characters, prepared and normalised
     std::array<double, 3> values{};      ///< columns 32-43, 44-55, 56-67 (metres, gon)
@@ -64,13 +65,14 @@ public:
     // ---- Reading ---------------------------------------------------------------------------------------------
 
     /// Mode 1 reads: the file is refused (result 0) when its lines are mostly in the old 8-character layout or
-    /// none can be told (message 6370), or when it holds more levelling records than raw ones (message 6377).
-    /// Other modes of KxFile write (4 create or overwrite through a
-    /// temporary file, 5 append). 1 on success.
+    /// none can be told (message 6370), when it holds more levelling records than raw ones (message 6377), or
+    /// when it has lines but none of them has the shape of a record (message 6378: no Z-file at all). Other
+    /// modes of KxFile write (4 create or overwrite through a temporary file, 5 append). 1 on success.
     int Open(const QString& name, int mode) override;
-    /// Reads record `line` (from 1): its code, 0 for a comment, deleted or unreadable line (an unreadable one is
-    /// reported with file and line), -1 at the end of the file or when the layout of old object information
-    /// cannot be had.
+    /// Reads record `line` (from 1): its code, 0 for a comment, deleted or damaged line, -1 at the end of the
+    /// file or when the layout of old object information cannot be had. A damaged record, one whose field does
+    /// not hold what the layout puts there (KxZFileColumns::ReadRecord), is not taken: it is told once with
+    /// file, line and field (message 6376) and counted in GetWarningCount.
     int Read(KxRawRecord& record, uint64_t line);
     /// The name as the project receives it: right-aligned in 16 characters (longer names keep their last 16),
     /// leading zeros removed when the 16-character field begins with "0" (or the file has the old layout), then
@@ -140,6 +142,8 @@ protected:
 private:
     QString Item(unsigned item, int64_t* line) const;
     void ClearItems(unsigned first, unsigned last);
+    /// 1 the lines vote for the 16-character layout, 0 for the old one or neither, -1 there are lines but none of
+    /// them is shaped as a record; `levelling` 1 when most records are levelling ones.
     int VoteLayout(int& levelling);
     bool ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info);
     int WriteRecord(int64_t line, QString buffer, const QString* lineInfo, KxFile* source);

@@ -90,9 +90,13 @@ const RawString kStringsRaw[] = {
     {6372, "RW5 Format$x$1$1$*.RW5$RW5 Format (*.RW5)"},
     {6373, "BETAN Messdaten$x$1$1$*.BEO$BETAN Messdaten (*.BEO)"},
     {6375, "TOPCON Messdaten MaXML$x$1$1$*.MXL$Topcon Messdaten MaXML (*.MXL)"},
-    {6376, "Messwertdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
+    {6376, "Messwertdatei %s, Zeile %Id: Das Feld %s (Spalten %d-%d) fehlt, ist unvollständig oder ungültig. Der "
+           "Datensatz wird nicht übernommen."},
     {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
            "geladen."},
+    {6378, "Die Datei %s ist keine Z-Datei: Keine ihrer Zeilen hat die Form eines Datensatzes (zweistelliger Code in "
+           "Spalte 6-7). Sie wird nicht geladen."},
+    {6379, "Code|Codefeld|Punktname|Temperatur|Luftdruck|Lattenpaar|1. Wert|2. Wert|3. Wert"},
     {6382, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
     {6392, "Messwertdatei %s, Zeile %Id: Satztyp S (Start) nicht definiert"},
     {6393, "Messwertdatei %s, Zeile %Id: Satztyp 0 (IH/EQ...) nicht definiert"},
@@ -164,9 +168,12 @@ const RawString kStringsRaw[] = {
     {6552, "Nivellementdatei %s, Zeile %Id: Beobachtungsfolge RVVR wurde abgebrochen"},
     {6553, "Nivellementdatei %s, Zeile %Id, Spalte %d: Beim Start einer Nivellementlinie muss die Höhe mit '1' codiert "
            "sein. Anderenfalls wird der Start und somit die WP-Folge 1-2-3 nicht richtig erkannt."},
-    {6557, "Nivellementdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
+    {6557, "Nivellementdatei %s, Zeile %Id: Das Feld %s (Spalten %d-%d) fehlt, ist unvollständig oder ungültig. "
+           "Der Datensatz wird nicht übernommen."},
     {6558, "Die Datei %s ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer Rohdaten. Sie wird nicht "
            "geladen."},
+    {6559, "Die Datei %s ist keine Nivellementdatei: Keine ihrer Zeilen hat die Form eines Datensatzes "
+           "(zweistelliger Code in Spalte 6-7). Sie wird nicht geladen."},
     {6567, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
 };
 } // namespace

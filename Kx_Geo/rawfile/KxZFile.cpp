@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <cmath>
 
-KxZFile::KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned unreadableText)
-    : m_feedback(feedback), m_module(module), m_severalFilesText(severalFilesText), m_unreadableText(unreadableText)
+KxZFile::KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned damagedText)
+    : m_feedback(feedback), m_module(module), m_severalFilesText(severalFilesText), m_damagedText(damagedText)
 {
     SetFeedback(&feedback);
     m_reports = KxCoreServices::Get().GetReports(1);
@@ -86,6 +86,7 @@ int KxZFile::OpenFile(const QString& name, int mode)
     if (!KxFile::Open(name, mode, 13, 26))
         return 0;
     m_openMode = mode;
+    m_damagedLines.clear();
     return 1;
 }
 
@@ -105,11 +106,12 @@ void KxZFile::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
         m_reports->WriteError(2, m_module, kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
 }
 
-void KxZFile::ReportUnreadable(uint64_t line)
+void KxZFile::ReportDamaged(uint64_t line, const KxZFileField& field)
 {
-    if (m_reports)
-        m_reports->WriteError(1, m_module,
-                              kxw::Format(kxraw::Text(m_unreadableText), GetName(), static_cast<int64_t>(line)));
+    if (!m_damagedLines.insert(line).second)
+        return;
+    Warn(m_damagedText, {GetName(), static_cast<int64_t>(line), KxZFileColumns::FieldName(field), field.first + 1,
+                         field.last + 1});
 }
 
 int64_t KxZFile::AskText(unsigned id, const QString& argument)

@@ -2,7 +2,8 @@
 // KxZFile: what the native raw file (KxRawFile) and the native levelling file (KxNivFile), both "*.Z", share:
 // the file name and type of the object, the preparation of the chosen file (Prepare), opening with line end CR
 // and end-of-file character 26, an overwrite that wrote nothing left empty on closing, the point-code
-// conversion chosen, and the messages to the error file (unreadable lines level 1, warnings level 2, counted).
+// conversion chosen, and the messages to the error file (warnings level 2, counted; a damaged record among them,
+// told once however often it is read).
 // The layouts and their readers and writers are the derived classes'. UI thread only.
 
 #include "files/KxFile.h"
@@ -12,10 +13,12 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 
 class KxFeedback;
 class KxObjectTypes;
 class KxReports;
+struct KxZFileField;
 struct tag_OBJINFO;
 
 class KxZFile : public KxFile
@@ -30,6 +33,7 @@ public:
     int IsNativeFile() const { return m_type == 1 ? 1 : 0; }
     /// The report writer of the messages (null: messages are only counted).
     void SetReports(KxReports* reports) { m_reports = reports; }
+    /// The warnings written (or, without a report writer, counted): while reading, the damaged records met.
     int64_t GetWarningCount() const { return m_warningCount; }
     /// Adds the warnings that a converter wrote about its source file.
     void AddWarningCount(int64_t count) { m_warningCount += count; }
@@ -67,8 +71,9 @@ public:
 
 protected:
     /// `module` tags the messages; `severalFilesText` is the question when several files were chosen,
-    /// `unreadableText` the message of a line that is no record.
-    KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned unreadableText);
+    /// `damagedText` the message of a record whose field does not hold what the layout puts there (file, line,
+    /// field name, first and last column from 1).
+    KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned damagedText);
 
     /// The description of the type at `index` of the registry of these files.
     virtual QString TypeDescription(int index) const = 0;
@@ -76,8 +81,8 @@ protected:
     int OpenFile(const QString& name, int mode);
     /// A warning (level 2) to the error file, counted.
     void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
-    /// The note that line `line` of this file is no record (level 1).
-    void ReportUnreadable(uint64_t line);
+    /// The warning that record `line` of this file is not taken because of `field`; once per line and opening.
+    void ReportDamaged(uint64_t line, const KxZFileField& field);
     /// The 16-character name as the project receives it: leading zeros removed in the old layout or when its
     /// first column holds "0", then, with the point-code conversion on, field name to office name (and `info`,
     /// may be null, from the table).
@@ -95,7 +100,8 @@ protected:
 private:
     QString m_module;
     unsigned m_severalFilesText;
-    unsigned m_unreadableText;
+    unsigned m_damagedText;
+    std::set<uint64_t> m_damagedLines;
     QString m_fileName;
     int m_type = 1;
     int m_openMode = 0;

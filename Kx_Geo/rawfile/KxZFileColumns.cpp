@@ -7,17 +7,70 @@
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <algorithm>
 #include <ctime>
 #include <string_view>
+#include <vector>
 
 namespace
 {
 constexpr unsigned kZFileCommentSetting = 27;
+/// The names of the fields in the messages about a damaged record, "|"-separated in the order below.
+constexpr unsigned kZFieldNames = 6379;
+enum ZFieldName : int {
+    kZFieldCode,
+    kZFieldCodeField,
+    kZFieldName,
+    kZFieldTemperature,
+    kZFieldPressure,
+    kZFieldStaffPair,
+    kZFieldValue1,
+};
+
+/// The fields of a record that the layout of its code fixes, in column order (the code itself apart).
+std::vector<KxZFileField> ZFieldsOf(int code)
+{
+    const KxZFileField prism{8, 9, kZFieldCodeField};
+    const KxZFileField height{10, 14, kZFieldCodeField};
+    const KxZFileField codeField{8, 14, kZFieldCodeField};
+    const KxZFileField name{16, 31, kZFieldName};
+    if (code == 6)
+        return {{24, 27, kZFieldTemperature}, {28, 31, kZFieldPressure}};
+    if (code == 10)
+        return {prism, height, name};
+    if (code >= 11 && code <= 14)
+        return {codeField, name};
+    if (code == 15)
+        return {codeField};
+    if (code == 16)
+        return {{24, 31, kZFieldStaffPair}};
+    if (code < 20)
+        return {};
+    return {prism, height, {32, 43, kZFieldValue1}, {44, 55, kZFieldValue1 + 1}, {56, 67, kZFieldValue1 + 2}};
 }
+
+/// Whether the field holds what the layout puts there: a value right-aligned behind its blank first column and a
+/// number, a name right-aligned, the other fields integers filled up to their last column.
+bool ZFieldHolds(const char16_t* buffer, const KxZFileField& field)
+{
+    if (buffer[field.last] == u' ')
+        return false;
+    const int width = field.last - field.first + 1;
+    int error = 0;
+    if (field.name >= kZFieldValue1) {
+        GetDouble(buffer, field.first, width, 0, &error);
+        return buffer[field.first] == u' ' && error != 1 && error != 2;
+    }
+    if (field.name == kZFieldName)
+        return true;
+    GetInt(buffer, field.first, width, &error);
+    return error != 1 && error != 2;
+}
+} // namespace
 
 bool KxZFileColumns::ReadLine(KxFile& file, uint64_t line, uint64_t width, char16_t* buffer, int size)
 {
@@ -31,18 +84,44 @@ bool KxZFileColumns::ReadLine(KxFile& file, uint64_t line, uint64_t width, char1
     return true;
 }
 
-bool KxZFileColumns::ReadNumbers(const char16_t* buffer, int& code, std::array<double, 3>& values)
+bool KxZFileColumns::ReadRecord(const char16_t* buffer, int& code, std::array<double, 3>& values, KxZFileField& bad)
 {
     int error = 0;
     code = static_cast<int>(GetInt(buffer, 5, 2, &error));
-    if (error != 0)
+    if (error != 0) {
+        code = -1;
+        bad = {5, 6, kZFieldCode};
         return false;
-    for (int i = 0; i < 3; ++i) {
-        values[i] = GetDouble(buffer, 32 + 12 * i, 12, 0, &error);
-        if (error == 2)
+    }
+    std::array<int, 3> errors{};
+    for (int i = 0; i < 3; ++i)
+        values[i] = GetDouble(buffer, 32 + 12 * i, 12, 0, &errors[i]);
+    for (const KxZFileField& field : ZFieldsOf(code)) {
+        if (!ZFieldHolds(buffer, field)) {
+            bad = field;
             return false;
+        }
+    }
+    // A record without measurements has no values; only a character that no number has there makes it no record.
+    for (int i = 0; i < 3 && code < 20; ++i) {
+        if (errors[i] == 2) {
+            bad = {32 + 12 * i, 43 + 12 * i, kZFieldValue1 + i};
+            return false;
+        }
     }
     return true;
+}
+
+QString KxZFileColumns::FieldName(const KxZFileField& field)
+{
+    return StrPart(kxraw::Text(kZFieldNames), field.name, u'|');
+}
+
+bool KxZFileColumns::IsRecordLine(const char16_t* buffer)
+{
+    int error = 0;
+    GetInt(buffer, 5, 2, &error);
+    return error == 0 && buffer[4] == u' ' && buffer[7] == u' ';
 }
 
 int KxZFileColumns::CodeFamily(const char16_t* buffer)

@@ -47,6 +47,16 @@ bool KxDatumSheetMath::MeridianFits(const double p[6], double base, double* zone
     return std::fabs(difference) <= kxdatumsheetmath::kMeridianTolerance;
 }
 
+KxDatumSheetMath::ZoneFit KxDatumSheetMath::FitOfEasting(const double p[6], double base, double easting)
+{
+    if (std::fabs(p[2]) <= kxdatumsheetmath::kMeridianTolerance) return ZoneFit::Fits;
+    const int zone = ZoneOfEasting(easting);
+    if (zone <= 0) return ZoneFit::NoZoneNumber;
+    double difference = p[1] - (base + zone * p[2]);
+    AdaptCyclically(0.0, &difference, 360.0, 180.0);
+    return std::fabs(difference) <= kxdatumsheetmath::kMeridianTolerance ? ZoneFit::Fits : ZoneFit::OtherZone;
+}
+
 bool KxDatumSheetMath::IsSimulatorSphere(double a, double secondEccSq)
 {
     const double b = a / std::sqrt(1.0 + secondEccSq);

@@ -31,6 +31,16 @@ public:
     static bool AdaptToZone(double centreEasting, double p[6], double* base);
     /// The zone number in a false easting (its millions).
     static int ZoneOfEasting(double easting);
+    /// How a grid easting fits a transverse Mercator zone system (strip width p2 above 0.1 degree, central meridian
+    /// p1, false easting p3 with the zone number, `base` the meridian of zone 0): the zone in the easting's millions
+    /// must be the one of the central meridian. Without zone system every easting fits.
+    enum class ZoneFit
+    {
+        Fits,
+        NoZoneNumber,
+        OtherZone
+    };
+    static ZoneFit FitOfEasting(const double p[6], double base, double easting);
 
     /// A test distance split into the reduction for the projection and for the height, the reduced distance and
     /// the scale in ppm.

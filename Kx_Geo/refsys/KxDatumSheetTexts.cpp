@@ -58,6 +58,15 @@ const SheetString kStrings[] = {
     {23652, "Die Höhe der Koordinatenebene wurde mit %.3f angegeben. Der Wert mit umgekehrtem Vorzeichen wäre jedoch "
             "wahrscheinlicher.\n\nSoll die Höhe der Koordinatenebene mit %.3f festgelegt "
             "werden?|&Ja|&Nein|&Abbrechen"},
+    {23690, "Die Rechtswerte (um %.0f m) enthalten keine Zonennummer. Im Streifensystem steht die Zone in den "
+            "Millionen des Rechtswerts; im eingestellten System (Zone %d, Hauptmeridian %s) liegen die Rechtswerte "
+            "um %.0f m.\n\nSetzen Sie die Zonennummer vor die Rechtswerte, oder schalten Sie das Streifensystem aus "
+            "und geben Sie den Hauptmeridian der Daten und die Add.konstante Rechts %.0f m an."},
+    {23691, "Die Rechtswerte (um %.0f m) liegen in Zone %d mit dem Hauptmeridian %s; das eingestellte System hat die "
+            "Zone %d mit dem Hauptmeridian %s."},
+    {23692, "Der Testpunkt lässt sich im Koordinatensystem %s nicht in geographische Koordinaten umrechnen."},
+    {23693, "Die Auswahl eines Koordinatensystems nach EPSG-Code ist in dieser Programmversion nicht verfügbar: der "
+            "Dialog 'Referenzsystem (Datum) von EPSG-Code' fehlt. Das System bleibt so, wie es festgelegt ist."},
 };
 } // namespace kxdatumsheettexts
 

@@ -196,11 +196,18 @@ int KxRawData::CheckInstruments()
     return 1;
 }
 
-int KxRawData::OpenForReading(KxRawFile& file, const QString& fileName) const
+int KxRawData::OpenForReading(KxRawFile& file, const QString& fileName)
 {
     file.SetReports(&Reports());
     if (!file.Open(fileName, 1))
         return 0;
+    // The import and the conversion dialog each pre-read the file, the loading reads its stations again: a damaged
+    // record is told once, counted every time.
+    std::optional<KxRawFileStamp> stamp = KxRawFileStamp::Take(fileName);
+    if (stamp && fileName == m_damageToldFile && stamp == m_damageToldStamp)
+        file.SetReports(nullptr);
+    m_damageToldFile = fileName;
+    m_damageToldStamp = std::move(stamp);
     if (m_pkuMethod != 0)
         file.SetPkuMethod(m_pkuFile, m_pkuMethod);
     return 1;
@@ -292,7 +299,11 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
         if (code < 0)
             break;
         lastLine = line;
-        if (code == 10) {
+        if (KxRawStation::EndsStretch(record)) {
+            // The readings after a station record that is not taken belong to no station known.
+            closeStation(line - 1);
+            open.reset();
+        } else if (code == 10) {
             closeStation(line - 1);
             open = Open{record.name, tag_OBJINFO{record.info.pObjType, record.info.attributes}, line,
                         static_cast<int>(RawDataBlock(record.codeField, 0, 2)), false, dateLine, weatherLine};
@@ -334,6 +345,7 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
         }
     }
     closeStation(lastLine);
+    m_damagedRecords = file.GetWarningCount();
     file.Close(1);
     if (hasTime)
         *hasTime = timeFound;
@@ -365,6 +377,7 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
     if (!OpenForReading(file, m_fileName))
         return 0;
     const double share = range / static_cast<double>(m_stations.size());
+    int64_t warnings = 0;
     kxw::Trace(QStringLiteral("KxRawData.PostLoad: Z-File= %s"), m_fileName);
     kxw::Trace(QStringLiteral("KxRawData.PostLoad: Len= %.3f StCount= %Id"), share, GetStationCount());
     double at = start;
@@ -388,10 +401,13 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
             station->SetParams(*params);
         KxReports& reports = Reports();
         reports.StartSumReport();
+        // Within a summary the caller already runs, the count holds what came before as well.
+        const int64_t before = reports.GetSumCount(2);
         const int loaded = station->LoadFile(file, at, share);
         kxw::Trace(QStringLiteral("KxRawData.PostLoad: After LoadFile: Station= %s"), station->GetName().trimmed());
+        warnings += reports.GetSumCount(2) - before;
         if (errorCount)
-            *errorCount = reports.GetSumCount(2);
+            *errorCount = warnings;
         reports.EndSumReport(QString());
         if (!loaded) {
             file.Close(1);

@@ -5,12 +5,14 @@
 // collects the instrument and prism numbers; PostLoad lets every chosen station read its readings. The object
 // owns its stations, tables and refraction; the stations borrow them. UI thread only.
 
+#include "tachy/KxRawFileStamp.h"
 #include "tachy/KxRawReading.h"
 #include "tachy/KxRefraction.h"
 
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KxFeedback;
@@ -83,10 +85,15 @@ public:
     int ImportRawFile(int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts);
     /// Cuts the Z-file into stations. Mode 0 every observation, 1 only after a date record, 2 only zenith angles
     /// in face II (counted per instrument in `counts`, may be null). With `report` a file without usable data is
-    /// told about. 1 on success, 0 when the file cannot be opened or has nothing to use.
+    /// told about. A damaged record is not taken and goes to the error file the first time this object reads the
+    /// file as it is (a second pre-read of the unchanged file only counts it). 1 on success, 0 when the file
+    /// cannot be opened or has nothing to use.
     int Preload(const QString& fileName, int mode, int* hasTime, int* hasSubtenseBar, int64_t* counts, int report);
-    /// Lets the selected stations in state 0 read their readings. `errorCount` (may be null) receives the error
-    /// messages of the last station. 1, 0 when the file cannot be opened or the progress was cancelled.
+    /// The damaged records that the last Preload did not take (each told in the error file).
+    int64_t GetDamagedRecordCount() const { return m_damagedRecords; }
+    /// Lets the selected stations in state 0 read their readings. `errorCount` (may be null) receives the warnings
+    /// (level 2) that the loading of all these stations wrote. 1, 0 when the file cannot be opened or the progress
+    /// was cancelled.
     int PostLoad(int fDate, int fTime, double start, double range, const KxRawParams* params, int subtenseBar,
                  int64_t* errorCount);
 
@@ -108,8 +115,9 @@ public:
 private:
     static QString JobField(const QString& text, int length);
     KxReports& Reports() const;
-    /// Opens the Z-file for reading with the point-code method of the import.
-    int OpenForReading(KxRawFile& file, const QString& fileName) const;
+    /// Opens the Z-file for reading with the point-code method of the import; its damaged records are told only
+    /// while this object has not read the file as it is now.
+    int OpenForReading(KxRawFile& file, const QString& fileName);
     /// Writes the job record and the readings of the loaded stations; -1 on failure or cancel, else the lines.
     int64_t WriteStations(KxRawFile& file, int fDate, int fTime, double start, double range);
 
@@ -129,6 +137,9 @@ private:
     std::unique_ptr<KxRefraction> m_refraction;
     QString m_jobName;
     QString m_jobText;
+    int64_t m_damagedRecords = 0;
+    QString m_damageToldFile;
+    std::optional<KxRawFileStamp> m_damageToldStamp;
     double m_projectRefraction = 0.13;
     KxRefraction::ProjectLink m_refractionLink;
 };

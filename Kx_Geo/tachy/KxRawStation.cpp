@@ -252,6 +252,11 @@ int KxRawStation::GetMaxUsedAttribs() const
     return most;
 }
 
+bool KxRawStation::EndsStretch(const KxRawRecord& record)
+{
+    return record.damaged && (record.code == 10 || record.code < 0);
+}
+
 int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
 {
     if (!Progress(start))
@@ -284,7 +289,9 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
         const int code = file.Read(record, static_cast<uint64_t>(line));
         if (code < 0)
             break;
-        if (code == 2) {
+        if (EndsStretch(record)) {
+            collecting = false;
+        } else if (code == 2) {
             kxtachy::Report(Reports(), 2, kxtachy::RawModule(), 24145u, file.GetFileName(), line);
         } else if (code == 5) {
             QString date = record.name.trimmed();

@@ -28,6 +28,7 @@ class KxInstruments;
 class KxIntArray;
 class KxPrisms;
 class KxRawFile;
+struct KxRawRecord;
 class KxRefraction;
 
 /// A point of a hidden-point rod in the station's frame (m): x east, y north, z up.
@@ -140,6 +141,10 @@ public:
     /// The largest number of attributes used in the line information of the readings.
     int GetMaxUsedAttribs() const;
 
+    /// Whether a record that Read did not take ends a station's stretch all the same: a damaged station record,
+    /// or a line whose code cannot be read (it may have been one). The readings after it, up to the next station
+    /// record, belong to no station rather than to the one before.
+    static bool EndsStretch(const KxRawRecord& record);
     /// Two stations are equal with equal names, object information and readings in the same order.
     bool IsEqual(const KxRawStation& other) const;
     /// Two readings are equal with equal code, name and line information and values within the tolerances of

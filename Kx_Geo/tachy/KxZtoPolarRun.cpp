@@ -78,7 +78,8 @@ KxZtoPolarRun::Status KxZtoPolarRun::Check(const KxZtoPolarOptions& options)
     int64_t loadWarnings = 0;
     if (m_data.PostLoad(options.fDate, options.fTime, 0, kLoadShare, &options.params, m_hasBar, &loadWarnings) != 1)
         return kNotLoaded;
-    m_warnings = loadWarnings;
+    // Damaged records of the file were told when it was pre-read; the run's summary counts them with its own.
+    m_warnings = loadWarnings + m_data.GetDamagedRecordCount();
     return kDone;
 }
 

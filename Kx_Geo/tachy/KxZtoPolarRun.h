@@ -58,7 +58,8 @@ public:
     int HasTimeRecords() const { return m_hasTime; }
     int HasSubtenseBar() const { return m_hasBar; }
     Status Run(const KxZtoPolarOptions& options);
-    /// Warnings written while loading and reducing in the last run.
+    /// Warnings of the last run: the damaged records of the pre-read file (not taken) and what loading and
+    /// reducing wrote.
     int64_t GetWarningCount() const { return m_warnings; }
     /// Every selected reduced station into the store, one undo group; the number taken over. Nothing unless the
     /// last run was done.

@@ -13,6 +13,7 @@
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxSelComboBox.h"
 #include "framework/ui/KxToolTipCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxPropertySheet.h"
@@ -29,6 +30,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -48,6 +50,8 @@ const QString kGk3 = QStringLiteral("Deutschland - DHDN 2001|1|598.100|73.700|41
 /// Data around Musterhausen in UTM zone 32 and in Gauss-Krueger zone 3.
 constexpr std::array<double, 4> kUtmData{32690000.0, 5910000.0, 32692000.0, 5912000.0};
 constexpr std::array<double, 4> kGkData{3500000.0, 5540000.0, 3502000.0, 5542000.0};
+/// The sample project's own UTM coordinates: eastings without zone number.
+constexpr std::array<double, 4> kSampleData{385235.9213, 5712400.0, 385633.66, 5712610.1};
 
 using Script = std::function<void(kxw::test::UiProbe& sheet, KxDatumDialog& dialog)>;
 
@@ -750,4 +754,160 @@ TEST_F(KxDatumDialogTest, AFixedReferenceSystemKeepsTheDatumsOwnSystemForEveryTy
     ASSERT_EQ(datum->Query(QString(), nullptr, 2, 15, 1, feedback), 1);
     EXPECT_EQ(datum->GetProjection(nullptr), 0);
     EXPECT_EQ(datum->GetRefSystem().name, QStringLiteral("ETRS89"));
+}
+
+TEST_F(KxDatumDialogTest, BerechnenAnswersEveryTestPointWithItsResultOrTheReason)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kSampleData);
+    modal.onBoxContaining(QStringLiteral("keine Zonennummer"), 1);
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    QString shown[3];
+    Run(*datum, 15, KxDatumDialog::kTestPage, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage2());
+        EXPECT_EQ(page.text(P2::kEasting), QStringLiteral("385434.79")) << "the centre of the data";
+        page.type(P2::kNorthing, QStringLiteral("5712505.05"));
+        page.click(P2::kCalculate);
+        shown[0] = page.text(P2::kLongitude);
+        page.type(P2::kEasting, QStringLiteral("385434.7g"));
+        page.click(P2::kCalculate);
+        shown[1] = page.text(P2::kLongitude);
+        page.type(P2::kEasting, QStringLiteral("32385434.79"));
+        page.click(P2::kCalculate);
+        shown[2] = page.text(P2::kLatitude) + u'|' + page.text(P2::kLongitude);
+        d.click(IDCANCEL);
+    });
+    ASSERT_EQ(modal.boxes().size(), 2);
+    const QString reason = modal.boxes()[0].text;
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Der Testpunkt lässt sich im Koordinatensystem ETRS89 nicht")))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("(um 385435 m) enthalten keine Zonennummer")));
+    EXPECT_TRUE(reason.contains(QStringLiteral("(Zone 32, Hauptmeridian ")));
+    EXPECT_TRUE(reason.contains(QStringLiteral("um 32500000 m")));
+    EXPECT_EQ(modal.boxes()[1].text, kxw::DataExchange::MsgNumber()) << "letters in the easting";
+    EXPECT_TRUE(shown[0].isEmpty());
+    EXPECT_TRUE(shown[1].isEmpty());
+    // echo "385434.79 5712505.05 0 0" | cct -d 9 -I +proj=utm +zone=32 +ellps=GRS80: 7.347575041 51.551988924
+    const QStringList angles = shown[2].split(u'|');
+    ASSERT_EQ(angles.size(), 2);
+    EXPECT_NEAR(KxHexEdit::ReadAngle(angles[0]), 51.551988924, 1e-8);
+    EXPECT_NEAR(KxHexEdit::ReadAngle(angles[1]), 7.347575041, 1e-8);
+}
+
+TEST_F(KxDatumDialogTest, TheDefaultStripSystemSaysWhyTheSampleEastingsDoNotFitAndTakesThemWithoutZones)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(QString(), kSampleData);
+    modal.onBoxContaining(QStringLiteral("keine Zonennummer"), 1);
+    modal.onBoxContaining(QStringLiteral("Es wurde kein Geoid definiert"), -2);
+    bool stayed = false;
+    const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        page.select(P1::kType, TypeIndex(page, QStringLiteral("UTM")));
+        EXPECT_EQ(page.check(P1::kZoneCheck), 1) << "the default is the strip system";
+        d.click(IDOK);
+        stayed = d.window()->IsWindowVisible();
+        page.click(P1::kZoneCheck);
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_GE(modal.boxes().size(), 1);
+    const QString reason = modal.boxes()[0].text;
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Die Koordinaten des Projekts passen nicht zum zugeordneten "
+                                                 "Koordinatensystem ETRS89.")))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("keine Zonennummer")));
+    EXPECT_TRUE(reason.contains(QStringLiteral("Add.konstante Rechts 500000 m")));
+    EXPECT_EQ(confirmed, 1) << "without the strip system the eastings fit";
+    double p[6] = {};
+    EXPECT_EQ(datum->GetProjection(p), 1);
+    EXPECT_EQ(p[2], 0.0);
+    EXPECT_EQ(p[3], 500000.0);
+}
+
+TEST_F(KxDatumDialogTest, TickingTheEpsgBoxSaysThatTheSearchIsMissingAndLeavesTheSystem)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    modal.onBoxContaining(QStringLiteral("nach EPSG-Code ist in dieser Programmversion nicht verfügbar"), 1);
+    Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        ASSERT_TRUE(page.enabled(P1::kEpsgCheck));
+        page.click(P1::kEpsgCheck);
+        EXPECT_EQ(page.check(P1::kEpsgCheck), 0);
+        EXPECT_TRUE(page.enabled(P1::kType));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15));
+}
+
+TEST_F(KxDatumDialogTest, LettersOnTheReductionPageKeepItOpenWithTheMessage)
+{
+    using namespace kxdatumdialogtest;
+    auto datum = System(kUtm32, kUtmData);
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    modal.onAnyBox(-2);
+    int pageAfterLetters = -1;
+    const int confirmed = Run(*datum, 15, KxDatumDialog::kReductionPage, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage3());
+        page.type(P3::kEarthRadius, QStringLiteral("6371 km"));
+        d.click(IDOK);
+        pageAfterLetters = d.tabSel(kxw::PropertySheet::TabControlId);
+        page.type(P3::kEarthRadius, QStringLiteral("6371,5"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(pageAfterLetters, 2) << "the reduction page stays";
+    ASSERT_GE(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, kxw::DataExchange::MsgNumber());
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_DOUBLE_EQ(datum->GetEarthRadius(), 6371500.0) << "a comma is the page's decimal separator";
+}
+
+TEST_F(KxDatumDialogTest, LettersInTheStripSystemsBaseAreRefusedAndTheBaseStays)
+{
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    bool stayed = false;
+    modal.onModal(KxZoneDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        d.type(KxZoneDialog::kBase, QStringLiteral("-l83"));
+        EXPECT_EQ(d.text(KxZoneDialog::kZone0), QString()) << "no meridian from letters";
+        EXPECT_TRUE(modal.boxes().empty()) << "no message while typing";
+        d.click(IDOK);
+        stayed = d.window()->IsWindowVisible();
+        d.click(IDCANCEL);
+    });
+    KxZoneDialog dialog(6, -183.0, QPoint(), nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(dialog.GetZoneBase(), -183.0);
+}
+
+TEST_F(KxDatumDialogTest, LettersInAProjectionsNumberKeepTheDefinitionPageOpenWithTheMessage)
+{
+    using namespace kxdatumdialogtest;
+    const int fields[] = {int(P1::kScale), int(P1::kFalseEasting), int(P1::kFalseNorthing)};
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 3);
+    modal.onAnyBox(-2);
+    for (const int id : fields) {
+        SCOPED_TRACE(id);
+        auto datum = System(kUtm32, kUtmData);
+        bool stayed = false;
+        const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+            kxw::test::UiProbe page(&s.GetPage1());
+            const QString kept = page.text(id);
+            page.type(id, QStringLiteral("0.9996x"));
+            d.click(IDOK);
+            stayed = d.window()->IsWindowVisible();
+            EXPECT_EQ(page.focusId(), id);
+            page.type(id, kept);
+            d.click(IDOK);
+        });
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(confirmed, 1);
+        EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15)) << "the system as it was";
+    }
+    const auto numberBoxes = std::count_if(modal.boxes().cbegin(), modal.boxes().cend(),
+                                           [](const auto& box) { return box.text == kxw::DataExchange::MsgNumber(); });
+    EXPECT_EQ(numberBoxes, 3);
 }

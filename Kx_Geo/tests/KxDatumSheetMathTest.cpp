@@ -38,6 +38,25 @@ TEST(KxDatumSheetMath, AZoneMeridianFitsWithinATenthOfADegree)
     }
 }
 
+TEST(KxDatumSheetMath, AnEastingFitsAZoneSystemOnlyWithTheZoneOfItsMeridian)
+{
+    const struct
+    {
+        double stripWidth;
+        double easting;
+        KxDatumSheetMath::ZoneFit fit;
+    } cases[] = {
+        {6.0, 32690000.0, KxDatumSheetMath::ZoneFit::Fits},
+        {6.0, 385235.9, KxDatumSheetMath::ZoneFit::NoZoneNumber}, // a UTM easting as it is usually written
+        {6.0, 33385235.9, KxDatumSheetMath::ZoneFit::OtherZone},
+        {0.0, 385235.9, KxDatumSheetMath::ZoneFit::Fits}, // no zone system: any easting
+    };
+    for (const auto& c : cases) {
+        const double p[6] = {0.9996, 9.0, c.stripWidth, 32500000.0, 0.0, 0.0};
+        EXPECT_EQ(KxDatumSheetMath::FitOfEasting(p, -183.0, c.easting), c.fit) << c.easting;
+    }
+}
+
 TEST(KxDatumSheetMath, ZoneProposalSphereAndReductionSplit)
 {
     double p[6] = {1.0, 12.0, 3.0, 4500000.0, 0.0, 0.0};

@@ -1,7 +1,8 @@
 // The instrument table dialog and the record editor driven offscreen over an instrument table in the local
 // scope: the tree with its calibrations, the asked instrument and the question on closing, the angle rows in gon
 // and degree mode, the rows the standard instrument allows, a changed calibration month that moves a record,
-// the proposed number, and discarding on closing (the standard instrument's settings stay as they were).
+// the proposed number, letters refused in the editor's values, and discarding on closing (the standard
+// instrument's settings stay as they were).
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include "facade/KxGeoFacade.h"
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tachy/KxInstruments.h"
@@ -307,6 +309,43 @@ TEST_F(KxInstrDialogTest, NewRecordWithoutNameIsRefusedInTheEditor)
     feedback.AnswerNext(-2);
     ID::Edit(table.get(), -1);
     EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(KxInstrDialogTest, LettersInAValueRowAreRefusedInTheEditor)
+{
+    auto table = LoadTable();
+    const struct
+    {
+        int row;
+        const char* typed;
+    } cases[] = {{1, "O.5"}, {12, "0,3 mgon"}, {17, "x"}, {19, "-0.0l"}};
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, int(std::size(cases)));
+    for (const auto& c : cases) {
+        bool stayed = false;
+        QString shown;
+        int focus = -1;
+        modal.onModal(ED::kTemplateId, [&](kxw::test::UiProbe& e) {
+            e.type(ED::kRowValueId, QStringLiteral("Benannt"));
+            e.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{c.row, 1, kxw::ListClick::Left}.encode(), 0);
+            e.type(ED::kRowValueId, QString::fromLatin1(c.typed));
+            e.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{0, 1, kxw::ListClick::Left}.encode(), 0);
+            e.click(IDOK);
+            stayed = e.window()->IsWindowVisible();
+            shown = e.text(ED::kRowValueId);
+            focus = e.focusId();
+            e.close();
+        });
+        modal.onModal(ID::kTemplateId, [](kxw::test::UiProbe& d) {
+            d.click(ID::kNewId);
+            EXPECT_FALSE(TreeTexts(d).contains(QStringLiteral("01 Benannt"))) << "the new record is discarded";
+            d.click(IDCANCEL);
+        });
+        ID::Edit(table.get(), -1);
+        EXPECT_TRUE(stayed) << c.typed;
+        EXPECT_EQ(shown, QString::fromLatin1(c.typed)) << "the row with the letters is shown";
+        EXPECT_EQ(focus, ED::kRowValueId) << c.typed;
+    }
+    EXPECT_EQ(modal.boxes().size(), qsizetype(std::size(cases)));
 }
 
 TEST_F(KxInstrDialogTest, FacadeCommandOpensTheInstrumentTable)

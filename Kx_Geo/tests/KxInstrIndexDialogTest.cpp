@@ -1,11 +1,13 @@
 // The index correction dialog over the raw data of data/calib/index.z: the instruments with face-II zenith angles
-// and their counts, the sigma fields in the angle unit, the evaluation and the take-over into the table.
+// and their counts, the sigma fields in the angle unit (letters refused), the evaluation and the take-over into the
+// table.
 
 #include "calib/ui/KxInstrIndexDialog.h"
 #include "KxCalibTestSupport.h"
 #include "app/KxCoreServices.h"
 #include "calib/KxIndexCorrection.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tachy/KxInstruments.h"
@@ -150,4 +152,29 @@ TEST_F(KxInstrIndexDialogTest, DegreesStoreSecondsOfArcAndShowThemAgain)
         d.click(IDCANCEL);
     });
     dialog.DoModal();
+}
+
+TEST_F(KxInstrIndexDialogTest, LettersInASigmaAreRefusedAndTheInstrumentKeepsItsValue)
+{
+    KxCoreServices::Get().SetSetting(2, 45);
+    kxw::test::ModalDriver modal;
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    KxInstrIndexDialog dialog(data, reports, nullptr);
+    dialog.SetCounts(counts);
+    modal.onModal(KxInstrIndexDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        const double kept = dialog.GetCorrection().GetConstSigma(1);
+        d.type(KxInstrIndexDialog::kConstSigma, QStringLiteral("O.5"));
+        d.click(KxInstrIndexDialog::kCompute);
+        d.kickIdle();
+        EXPECT_FALSE(d.enabled(KxInstrIndexDialog::kResult)) << "nothing evaluated";
+        SelectRow(dialog, 1);
+        EXPECT_EQ(dialog.GetList()->GetCurSel(), 0) << "the fields still belong to instrument 1";
+        EXPECT_EQ(d.text(KxInstrIndexDialog::kConstSigma), QStringLiteral("O.5"));
+        EXPECT_EQ(d.focusId(), int(KxInstrIndexDialog::kConstSigma));
+        EXPECT_DOUBLE_EQ(dialog.GetCorrection().GetConstSigma(1), kept);
+        d.type(KxInstrIndexDialog::kConstSigma, QStringLiteral("0.5"));
+        d.click(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(modal.boxes().size(), 2);
 }

@@ -11,12 +11,15 @@
 #include "files/ui/KxFileDialog.h"
 #include "obs/KxObsData.h"
 #include "niv/ui/KxNivToNxoDialog.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
+#include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace kxnivdatacommandtest
 {
@@ -31,6 +34,17 @@ protected:
         return call.result;
     }
 
+    /// "LEVEL.Z" in the working folder, chosen in the file dialog that the command opens.
+    void ChooseLevellingFile()
+    {
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("nivfile/written.z")),
+                                QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.Z"))));
+        modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+            dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154))->SelectNames({QStringLiteral("LEVEL.Z")});
+            d.click(IDOK);
+        });
+    }
+
     KxPtCalcTaskProject project;
     KxGeoFacade geo{project};
     KxTaskCall call;
@@ -43,12 +57,7 @@ using kxnivdatacommandtest::KxNivDataCommandTest;
 TEST_F(KxNivDataCommandTest, TheLevellingFileGivesStationsOfLevelledHeightDifferences)
 {
     // The dialog opens in the working folder.
-    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("nivfile/written.z")),
-                            QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.Z"))));
-    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154))->SelectNames({QStringLiteral("LEVEL.Z")});
-        d.click(IDOK);
-    });
+    ChooseLevellingFile();
     ASSERT_EQ(Run(), 1);
     const KxObsData* store = geo.GetObsData();
     ASSERT_NE(store, nullptr);
@@ -82,12 +91,7 @@ TEST_F(KxNivDataCommandTest, AClosedDialogLoadsNothing)
 
 TEST_F(KxNivDataCommandTest, TheCommandWritesBesideTheChosenLevellingFile)
 {
-    const QString level = QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.Z"));
-    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("nivfile/written.z")), level));
-    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154))->SelectNames({QStringLiteral("LEVEL.Z")});
-        d.click(IDOK);
-    });
+    ChooseLevellingFile();
     QString shown;
     modal.onModal(KxNivToNxoDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         shown = d.text(KxNivToNxoDialog::kLevellingFile);
@@ -103,6 +107,34 @@ TEST_F(KxNivDataCommandTest, TheCommandWritesBesideTheChosenLevellingFile)
     ASSERT_EQ(lines.size(), 3);
     // BM1-BM2 over 49.5 m: root(9e-6 + 4e-6 * 0.0495) = 0.0030327 m.
     EXPECT_EQ(lines[0].mid(60, 6), QStringLiteral("0.0030"));
+}
+
+TEST_F(KxNivDataCommandTest, LettersInASigmaAreRefusedBeforeTheFileIsWritten)
+{
+    ChooseLevellingFile();
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow); // the message boxes need a main window
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    const QString out = QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.NXO"));
+    bool written = true;
+    modal.onModal(KxNivToNxoDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        d.type(KxNivToNxoDialog::kSigmaConstant, QStringLiteral("3mm"));
+        d.click(IDOK);
+        written = QFile::exists(out);
+        EXPECT_EQ(d.focusId(), int(KxNivToNxoDialog::kSigmaConstant));
+        d.type(KxNivToNxoDialog::kSigmaConstant, QStringLiteral("3"));
+        d.type(KxNivToNxoDialog::kSigmaLength, QStringLiteral("2"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(Run("SaveNivDataToNxo"), 1);
+    app.SetMainWnd(nullptr);
+    EXPECT_FALSE(written) << "not written with the letters";
+    EXPECT_EQ(modal.boxes().size(), 1);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts).value(0).mid(60, 6),
+              QStringLiteral("0.0030"));
 }
 
 TEST_F(KxNivDataCommandTest, TheExportWithTheDialogClosedWritesNothing)

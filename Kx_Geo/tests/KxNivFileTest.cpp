@@ -1,6 +1,6 @@
 // KxNivFile: the native levelling file written value by value against a fixture written from the line layout
-// alone (tests/data/nivfile/make-niv-fixtures.py), read back line by line in both name layouts, the context
-// records, and a converter's two passes with the sequence analysis between them.
+// alone (tests/data/nivfile/make-niv-fixtures.py), read back line by line in both name layouts, damaged records
+// told and not taken, the context records, and a converter's two passes with the sequence analysis between them.
 
 #include "rawfile/KxNivFile.h"
 
@@ -133,6 +133,30 @@ TEST_F(KxRawFileTest, LevellingLinesReadBackInBothNameLayouts)
     EXPECT_EQ(KxNivFile::StaffNumberOf(record.text), 0);
     current.Read(record, 11);
     EXPECT_EQ(KxNivFile::StaffNumberOf(record.text), 123);
+}
+
+// The levelling records of nivfile/damaged.z: the weather record broken off inside the pressure and the fore sight
+// on BM2 inside its staff reading are not taken, each told once with file, line and field and counted.
+TEST_F(KxRawFileTest, DamagedLevellingRecordsAreNotTakenAndToldWithLineAndField)
+{
+    const QString path = kxtest::DataPath(QStringLiteral("nivfile/damaged.z"));
+    KxRecordingFeedback feedback;
+    KxNivFile file(feedback);
+    file.SetReports(&reports);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    EXPECT_EQ(file.GetNameFormat(), 1);
+    const int codes[] = {4, 5, 0, 15, 16, 25, 0, 25, 27, 26, 25, 36, -1};
+    KxNivRecord record;
+    for (uint64_t i = 0; i < std::size(codes); ++i)
+        EXPECT_EQ(file.Read(record, i + 1), codes[i]) << "line " << i + 1;
+    EXPECT_EQ(file.Read(record, 7), 0);
+    EXPECT_TRUE(record.damaged);
+    EXPECT_EQ(record.code, 26);
+    const QString told = QStringLiteral("Error 2 NivFile: Nivellementdatei %1, Zeile %2: Das Feld %3 fehlt, ist "
+                                        "unvollständig oder ungültig. Der Datensatz wird nicht übernommen.");
+    EXPECT_EQ(reports.log, QStringList({told.arg(path).arg(3).arg(QStringLiteral("Luftdruck (Spalten 29-32)")),
+                                        told.arg(path).arg(7).arg(QStringLiteral("2. Wert (Spalten 45-56)"))}));
+    EXPECT_EQ(file.GetWarningCount(), 2);
 }
 
 TEST_F(KxRawFileTest, LevellingContextRecordsOnlyWhenTheValuesChange)

@@ -197,6 +197,44 @@ TEST(KxNivLoad, NothingIsLoadedWithoutData)
     }
 }
 
+// Damaged records of the levelling file are told in the error file while it is read; the load's summary then
+// sends the user there (21295) although every section it could build was added, and also when none was left.
+TEST(KxNivLoad, DamagedRecordsBringTheSummary)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.z"));
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("  10 25 0000000              BM1     25.5000     1.23450      0.0000  |\r\n"
+              "  11 26 0000000              BM2     24.0000     0.9\r\n");
+    out.close();
+    struct Case
+    {
+        QString file;
+        int result;
+        QStringList stations;
+    };
+    const Case cases[] = {
+        {QStringLiteral("damaged.z"), 1, {"BM2", "BM3"}},
+        {broken, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        KxObsUndoLog undo;
+        KxObsData store(nullptr, &undo);
+        RecordingSteps steps;
+        steps.file = c.file;
+        KxNivData data(nullptr);
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(KxObsLevelLoad::Load(store, data, steps, feedback), c.result);
+        EXPECT_EQ(StationNames(store), c.stations);
+        EXPECT_EQ(data.GetDamagedRecordCount(), c.result == 1 ? 2 : 1);
+        EXPECT_TRUE(feedback.Notes().isEmpty()) << "no station refused";
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_EQ(feedback.Questions()[0].question.textId, 21295u);
+    }
+}
+
 namespace kxnivloadtest
 {
 class NamedProject : public KxPtCalcTaskProject

@@ -40,6 +40,17 @@ void ExpectTarget(const KxObsTarget& t, const Expected& e)
     EXPECT_DOUBLE_EQ(t.sigmaE, -e.setUps) << e.target;
     EXPECT_TRUE(t.IsLevelled()) << e.target;
 }
+/// The sections of the levelling file `fixture` of tests/data/nivfile; none when it does not open.
+std::vector<std::unique_ptr<KxNivPart>> SectionsOf(const char* fixture)
+{
+    KxRecordingFeedback feedback;
+    KxNivFile file(feedback);
+    if (file.Open(kxtest::DataPath(QStringLiteral("nivfile/") + QLatin1String(fixture)), 1) != 1)
+        return {};
+    auto sections = KxNivPart::ReadSections(file);
+    file.Close(0);
+    return sections;
+}
 } // namespace nivparttest
 
 TEST(KxNivPart, TargetsSumTheSightsOverChangePoints)
@@ -71,11 +82,7 @@ TEST(KxNivPart, TargetsSumTheSightsOverChangePoints)
 
 TEST(KxNivPart, SectionsOfTheLevellingFile)
 {
-    KxRecordingFeedback feedback;
-    KxNivFile file(feedback);
-    ASSERT_EQ(file.Open(kxtest::DataPath(QStringLiteral("nivfile/written.z")), 1), 1);
-    const auto sections = KxNivPart::ReadSections(file);
-    file.Close(0);
+    const auto sections = nivparttest::SectionsOf("written.z");
     // BM1-BM2: 25.5 + 24.0 m, 1.2345 - 0.9876 m; BM2-Z1 (side shot): 30 + 30 m, 1.1111 - 1.5 m; BM2-BM3: 30 + 20 m,
     // 1.1111 - 1.4 m; BM3-BM4 on an inverted staff (code 36): 30 + 30 m, 1.3 + 1.0 m.
     const nivparttest::Expected expected[] = {{"BM1", "BM2", 49.5, 0.2469, 1},
@@ -96,6 +103,7 @@ TEST(KxNivPart, SectionsOfTheLevellingFile)
     EXPECT_EQ(row, 4);
 
     // The levelling data holds one line per section, named after its first point.
+    KxRecordingFeedback feedback;
     KxNivData data(nullptr);
     ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
     ASSERT_EQ(data.GetLineCount(), 3);
@@ -104,6 +112,26 @@ TEST(KxNivPart, SectionsOfTheLevellingFile)
     EXPECT_EQ(data.GetLine(1)->GetPart(0)->GetTargetCount(), 2);
     EXPECT_EQ(data.GetLine(3), nullptr);
     EXPECT_EQ(data.GetLine(1)->GetPart(1), nullptr);
+}
+
+// Without the damaged fore sight on BM2 (line 7 of nivfile/damaged.z) the first section ran on over the back sight
+// on BM2 to BM3 and gave BM1-BM3 = 1.2345 + 1.1111 - 1.4 m; it is dropped, the other sections stay as in
+// written.z.
+TEST(KxNivPart, ADamagedSightDropsItsSection)
+{
+    const auto sections = nivparttest::SectionsOf("damaged.z");
+    const nivparttest::Expected expected[] = {
+        {"BM2", "Z1", 60, -0.3889, 1}, {"BM2", "BM3", 50, -0.2889, 1}, {"BM3", "BM4", 60, 2.3, 1}};
+    ASSERT_EQ(sections.size(), 2u);
+    ASSERT_EQ(sections[0]->GetTargetCount(), 2);
+    ASSERT_EQ(sections[1]->GetTargetCount(), 1);
+    KxObsTarget t;
+    for (qsizetype i = 0; i < 3; ++i) {
+        const auto& section = sections[i < 2 ? 0 : 1];
+        EXPECT_EQ(section->GetName(), QString::fromLatin1(expected[i].station));
+        section->GetTargetRecord(i < 2 ? i : 0, t);
+        nivparttest::ExpectTarget(t, expected[i]);
+    }
 }
 
 TEST(KxNivPart, ALineRecordDropsAnUnfinishedSection)

@@ -2,10 +2,12 @@
 // fixtures written from the layout alone (tests/data/obs/make-obs-fixtures.py, Python's printf formatting), names
 // right-aligned in their field, the older layout, the refusal of reduced stations and the reading tolerances.
 
+#include "obs/KxObsData.h"
 #include "obs/KxObsFile.h"
 #include "obs/KxObsFileLine.h"
 
 #include "KxTestEnv.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -313,8 +315,72 @@ TEST(KxObsFileLine, KindsOfLines)
 TEST(KxObsFileLine, UnreadableNumberIsCounted)
 {
     const KxObsFileRecord r = KxObsFileLine::Parse(QStringLiteral("              P1 1      12x.4567"));
-    EXPECT_EQ(r.kind, KxObsFileRecord::Kind::Target);
+    EXPECT_EQ(r.kind, KxObsFileRecord::Kind::Damaged);
     EXPECT_EQ(r.numberErrors, 1);
+}
+
+// Target lines of normal.7 broken off inside a value the code gives, or with a letter in a number, are damaged
+// with the first such field; a line that ends after the last value its code gives is a target.
+TEST(KxObsFileLine, DamagedTargetLinesNameTheirField)
+{
+    using Kind = KxObsFileRecord::Kind;
+    const QString p1 = ObsFixtureLine("normal.7", 1);
+    const QString p2 = ObsFixtureLine("normal.7", 2);
+    const QString p3 = ObsFixtureLine("normal.7", 3);
+    const QString p4 = ObsFixtureLine("normal.7", 4);
+    const struct
+    {
+        QString line;
+        Kind kind;
+        int first, last;
+        const char* field;
+    } rows[] = {
+        {p3.left(40), Kind::Damaged, 32, 45, "2.Wert (Hz)"},
+        {p3.left(25), Kind::Damaged, 18, 31, "1.Wert (E)"},
+        {p4.left(52), Kind::Damaged, 46, 58, "3.Wert (dH)"},
+        {QString(p1).replace(24, 1, u'x'), Kind::Damaged, 18, 31, "1.Wert (E)"},
+        {QString(p3).replace(68, 1, u'x'), Kind::Damaged, 67, 74, "Std.abweichung"},
+        {QString(p3).replace(85, 1, u'x'), Kind::Damaged, 83, 88, "Instrumentenhöhe"},
+        {p2.left(46), Kind::Target, 0, 0, ""},
+        {p4, Kind::Target, 0, 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line.toStdString());
+        const KxObsFileRecord r = KxObsFileLine::Parse(row.line);
+        EXPECT_EQ(r.kind, row.kind);
+        if (row.kind != Kind::Damaged)
+            continue;
+        EXPECT_EQ(r.field.first, row.first);
+        EXPECT_EQ(r.field.last, row.last);
+        EXPECT_EQ(KxObsFileLine::FieldName(r.field), QString::fromUtf8(row.field));
+    }
+}
+
+// Loading a file with a damaged target line: the line is not taken, it is named in the error file with file, line
+// and field (columns from 1), and the load ends with the summary that sends the user there.
+TEST(KxObsFile, ADamagedTargetLineIsToldAndNotTaken)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.7"));
+    const QByteArray lines[] = {ObsFixtureLine("normal.7", 0).toLatin1(), ObsFixtureLine("normal.7", 1).toLatin1(),
+                                ObsFixtureLine("normal.7", 3).left(40).toLatin1()};
+    WriteObsText(path, lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n");
+    const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
+    ASSERT_EQ(read.damaged.size(), 1);
+    EXPECT_EQ(read.damaged[0].line, 3);
+    KxRecordingFeedback feedback;
+    KxObsData store;
+    ASSERT_EQ(store.LoadObsFile(path, feedback), 1);
+    ASSERT_EQ(store.GetStationCount(), 1);
+    ASSERT_EQ(store.GetStations()[0].targets.size(), 1);
+    EXPECT_EQ(store.GetStations()[0].targets[0].name, QStringLiteral("P1"));
+    EXPECT_EQ(feedback.Notes(),
+              QStringList({QStringLiteral("ObsData: Beobachtungsdatei %1, Zeile 3: Das Feld 2.Wert (Hz) (Spalten 33-46) "
+                                          "fehlt, ist unvollständig oder ungültig. Die Beobachtung wird nicht "
+                                          "übernommen.")
+                               .arg(path)}));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 21295u);
 }
 
 // A reduced station anywhere refuses the whole file, also the stations before it; the line is named.

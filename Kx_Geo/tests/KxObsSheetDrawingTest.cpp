@@ -15,6 +15,7 @@
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxObsDrawDecision.h"
 #include "obsmodel/ui/KxDrawObsDialog.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -242,4 +243,26 @@ TEST_F(KxObsSheetFacadeTest, TheDialogOffersTheKindsAndStoresLayersAndSizes)
     QString info;
     ASSERT_EQ(geo.QueryObsDraw(info, QPoint(10, 10), KxFeedback::Default()), 1);
     EXPECT_EQ(geo.GetViewOptions().GetSheetShow(), (KxObsViewOptions::Flags{1, 1, 1, 0, 1}));
+}
+
+TEST_F(KxObsSheetFacadeTest, LettersInASizeAreRefusedAndTheStoredSizeStays)
+{
+    using Dialog = KxDrawObsDialog;
+    kxw::test::ModalDriver modal;
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    bool stayed = false;
+    modal.onModal(Dialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        d.type(Dialog::kSize2, QStringLiteral("1.S"));
+        d.click(IDOK);
+        stayed = d.window()->IsWindowVisible();
+        EXPECT_EQ(d.focusId(), int(Dialog::kSize2));
+        d.close();
+    });
+    Dialog dialog(QPoint(), {1, 1, 0, 0, 1}, 1, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_DOUBLE_EQ(dialog.GetTextSize(), 0.18) << "not a text size of 1 read from the letters";
+    EXPECT_FALSE(
+        QString::fromUtf8(Read(temp.path() + QStringLiteral("/usr/KxUser.INI"))).contains(QStringLiteral("SIZE2")));
 }

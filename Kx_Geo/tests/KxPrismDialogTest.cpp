@@ -1,7 +1,7 @@
 // The prism table dialog and its record editors driven offscreen over a prism table in the local scope: the tree
 // and the storage locations, new prisms and rods with their proposed numbers, the tolerance below which an edit
 // leaves the table unmodified, the refused numbers and keys, the question about an asked prism on closing,
-// saving and discarding on closing, and the subtense-bar settings.
+// saving and discarding on closing, the subtense-bar settings, and letters refused in the editors' numbers.
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
 
@@ -10,6 +10,7 @@
 
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tachy/KxPrisms.h"
@@ -355,6 +356,65 @@ TEST_F(KxPrismDialogTest, SubtenseBarSettingsAreSavedOnOkOnly)
     const std::array<double, 2> bar = KxPrisms::GetSubtenseBar();
     EXPECT_DOUBLE_EQ(bar[0], 3.0);
     EXPECT_DOUBLE_EQ(bar[1], 0.0125);
+}
+
+TEST_F(KxPrismDialogTest, TheSubtenseBarRefusesLettersAndKeepsItsSettings)
+{
+    const struct
+    {
+        int id;
+        const char* typed;
+    } cases[] = {{KxSubtenseBarDialog::kLengthId, "3.OOOO"}, {KxSubtenseBarDialog::kAddId, "l2.5"}};
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, int(std::size(cases)));
+    for (const auto& c : cases) {
+        bool stayed = false;
+        modal.onModal(KxSubtenseBarDialog::kTemplateId, [&](kxw::test::UiProbe& b) {
+            b.type(c.id, QString::fromLatin1(c.typed));
+            b.click(IDOK);
+            stayed = b.window()->IsWindowVisible();
+            b.click(IDCANCEL);
+        });
+        EXPECT_FALSE(KxSubtenseBarDialog::RunSubtenseBarDialog(nullptr)) << c.typed;
+        EXPECT_TRUE(stayed) << c.typed;
+        EXPECT_EQ(KxPrisms::GetSubtenseBar(), (std::array<double, 2>{2.0, 0.0})) << c.typed;
+    }
+    EXPECT_EQ(modal.boxes().size(), qsizetype(std::size(cases)));
+}
+
+TEST_F(KxPrismDialogTest, ThePrismAndRodEditorsRefuseLettersAndChangeNothing)
+{
+    WriteTable({QStringLiteral("4|-17.5|0|100.0|20.0|3|Kanal")});
+    auto table = LoadTable();
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    bool rodStayed = false, prismStayed = false;
+    modal.onModal(RD::kTemplateId, [&](kxw::test::UiProbe& e) {
+        e.type(RD::kAddId, QStringLiteral("-17.S"));
+        e.click(IDOK);
+        rodStayed = e.window()->IsWindowVisible();
+        e.close();
+    });
+    modal.onModal(TD::kTemplateId, [&](kxw::test::UiProbe& e) {
+        e.type(TD::kRowValueId, QStringLiteral("Rundprisma"));
+        e.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{1, 1, kxw::ListClick::Left}.encode(), 0);
+        e.type(TD::kRowValueId, QStringLiteral("-34,4 mm"));
+        e.dialog()->SendMessage(kxm::ListClick, kxw::ListClick{3, 1, kxw::ListClick::Left}.encode(), 0);
+        e.click(IDOK);
+        prismStayed = e.window()->IsWindowVisible();
+        EXPECT_EQ(dynamic_cast<TD*>(e.dialog())->GetList()->GetCurSel(), 1) << "the row with the letters";
+        e.close();
+    });
+    modal.onModal(PD::kTemplateId, [&](kxw::test::UiProbe& d) {
+        SelectItem(d, QStringLiteral("04"));
+        d.click(PD::kEditId);
+        d.click(PD::kNewPrismId);
+        EXPECT_EQ(TreeTexts(d), (QStringList{QStringLiteral("00 Standard"), QStringLiteral("04 Kanal")}));
+        d.click(IDCANCEL);
+    });
+    PD::RunPrismDialog(*table, -1, std::nullopt);
+    EXPECT_TRUE(rodStayed);
+    EXPECT_TRUE(prismStayed);
+    EXPECT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(table->GetModified(), 0);
 }
 } // namespace
 

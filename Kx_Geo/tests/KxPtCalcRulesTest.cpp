@@ -1,5 +1,6 @@
 // The single-point routines on their hand cases and degenerate input: the examples worked by hand (points on the
-// axes, the textbook heights), the messages of refused configurations, and no NaN ever leaving a routine.
+// axes, the textbook heights), the messages of refused configurations, the resection in every order of its three
+// points, and no NaN ever leaving a routine.
 
 #include "obs/KxObsSet.h"
 #include "ptcalc/KxAltitude.h"
@@ -11,6 +12,7 @@
 #include "ptcalc/KxStationFromTwoTargets.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -129,6 +131,69 @@ TEST(KxPtCalcResection, RefusedConfigurationsSayWhy)
         EXPECT_EQ(messages.Messages().front(), c.message) << c.what;
         EXPECT_EQ(messages.Questions().front().question.helpId, 22870u);
     }
+}
+
+TEST(KxPtCalcResection, EveryOrderOfTheThreePointsGivesTheSameStation)
+{
+    struct Case
+    {
+        const char* what;
+        KxPoint targets[3];
+        double directions[3];
+        KxPoint station;
+    };
+    // Directions in gon to 5 decimals as a field book holds them. The stations are numpy's: scipy's least_squares
+    // on the perpendicular offsets of the three rays (station and orientation unknown), from many starts, keeping
+    // the fit whose rays point at their targets.
+    const Case cases[] = {
+        {"the station between the first two points, on their line",
+         {KxPoint(4861.494, 2174.664), KxPoint(4784.575, 2033.543), KxPoint(4905.864, 2009.793)},
+         {374.13797, 174.13826, 90.56807},
+         KxPoint(4817.2650039, 2093.5180034)},
+        {"the first two points in one direction",
+         {KxPoint(1258.153, 868.264), KxPoint(1171.410, 850.868), KxPoint(1331.455, 960.289)},
+         {375.30404, 375.30439, 109.25455},
+         KxPoint(1302.4800089, 877.1540070)},
+        {"the station 0.8 m beside the second point",
+         {KxPoint(811.294, 538.766), KxPoint(732.221, 454.282), KxPoint(630.367, 470.444)},
+         {48.29981, 173.90000, 309.59985},
+         KxPoint(731.9019973, 455.0160062)},
+        {"well spread points",
+         {KxPoint(2527.465, 6257.953), KxPoint(2577.561, 6060.955), KxPoint(2342.094, 6027.162)},
+         {213.02906, 342.22870, 66.57882},
+         KxPoint(2500.1129991, 6120.4470076)},
+    };
+    for (const Case& c : cases) {
+        int order[3] = {0, 1, 2};
+        do {
+            SCOPED_TRACE(testing::Message() << c.what << ", order " << order[0] << order[1] << order[2]);
+            KxRecordingFeedback messages;
+            const KxPoint n = KxResection::Resect(c.targets[order[0]], c.targets[order[1]], c.targets[order[2]],
+                                                  c.directions[order[0]], c.directions[order[1]],
+                                                  c.directions[order[2]], 0.02, 0.02, &messages);
+            EXPECT_LT(n.DistTo(c.station), 1e-6);
+            EXPECT_TRUE(messages.Questions().isEmpty());
+        } while (std::next_permutation(order, order + 3));
+    }
+}
+
+TEST(KxPtCalcResection, TheDangerCircleIsGlancingInEveryOrder)
+{
+    // The station (300, 440) and the three points lie on the circle of radius 50 about (300, 390); from the
+    // station they bear 150, 200 and 250 gon, here with the orientation 17.25 gon taken off.
+    const KxPoint targets[3] = {KxPoint(350, 390), KxPoint(300, 340), KxPoint(250, 390)};
+    const double directions[3] = {132.75, 182.75, 232.75};
+    int order[3] = {0, 1, 2};
+    do {
+        SCOPED_TRACE(testing::Message() << "order " << order[0] << order[1] << order[2]);
+        KxRecordingFeedback messages;
+        const KxPoint n =
+            KxResection::Resect(targets[order[0]], targets[order[1]], targets[order[2]], directions[order[0]],
+                                directions[order[1]], directions[order[2]], 0.02, 0.02, &messages);
+        EXPECT_FALSE(n.Valid());
+        ASSERT_EQ(messages.Questions().size(), 1);
+        EXPECT_EQ(messages.Messages().front(), kPtCalcGlancing);
+    } while (std::next_permutation(order, order + 3));
 }
 
 TEST(KxPtCalcResection, CircleDistFromAnEndOfTheBaseGivesOneStation)

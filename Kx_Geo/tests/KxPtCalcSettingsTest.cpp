@@ -4,7 +4,9 @@
 
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
+#include "platform/KxWnd.h"
 #include "ptcalc/KxNewPointEntry.h"
 #include "ptcalc/KxNewPointName.h"
 #include "ptcalc/KxTolDistRule.h"
@@ -23,7 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -264,6 +268,49 @@ TEST_F(KxPtCalcSettingsTest, TheHeightDialogChangesOnlyTheRuleOfItsMethod)
     });
     KxTolTravHDialog trigonometric(1, 100, 1, nullptr);
     EXPECT_EQ(trigonometric.DoModal(), IDOK);
+}
+
+TEST_F(KxPtCalcSettingsTest, LettersInARuleAreRefusedOnlyAtOkAndTheRuleStays)
+{
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow); // the message boxes need a main window
+    struct Case
+    {
+        unsigned templateId;
+        int field;
+        std::function<int()> run;
+        std::function<double()> tolerance;
+        double expected;
+    } const cases[] = {
+        {KxTolDistDialog::kTemplateId, 23401, [] { return KxTolDistDialog(nullptr).DoModal(); },
+         [] { return KxTolDistRule().CalcTolerance(100); }, 0.16},
+        {KxTolTravQDialog::kTemplateId, 23403, [] { return KxTolTravQDialog(4, 400, nullptr).DoModal(); },
+         [] { return KxTolTravQRule(4, 400).GetTolerance(); }, 0.144},
+        {KxTolTravHDialog::kTemplateId, 23402, [] { return KxTolTravHDialog(5, 4000, 0, nullptr).DoModal(); },
+         [] { return KxTolTravHRule(5, 4000, 0).GetTolerance(); }, 0.0064},
+    };
+    kxw::test::ModalDriver modal;
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 3);
+    int boxes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        bool stayed = false;
+        modal.onModal(c.templateId, [&](kxw::test::UiProbe& d) {
+            d.type(c.field, QStringLiteral("0.0l"));
+            d.type(23404, QStringLiteral("400")); // the test line follows the length
+            EXPECT_EQ(d.text(23405), QString()) << "no tolerance from a coefficient read as 0";
+            EXPECT_EQ(int(modal.boxes().size()), boxes) << "no message while typing";
+            d.click(IDOK);
+            stayed = d.window()->IsWindowVisible();
+            d.close();
+        });
+        EXPECT_EQ(c.run(), IDCANCEL);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(int(modal.boxes().size()), ++boxes);
+        EXPECT_NEAR(c.tolerance(), c.expected, 1e-12);
+    }
+    app.SetMainWnd(nullptr);
 }
 
 TEST_F(KxPtCalcSettingsTest, TheAngularDialogKeepsItsCoefficientsInGon)

@@ -1,8 +1,8 @@
-// The field-book editor driven offscreen on data/tachy/reduction.z (set-ups S1, S2, S3): a changed instrument
-// height is saved into the Z-file after the close question and read back, the other set-ups unchanged; an empty
-// height field marks every reading "not given"; a deleted set-up is gone only when the user saves; the program's
-// command opens an empty field book with the root and "Neu" and the file "Unbenannt"; the records of a saved field
-// book are those of the file read, byte for byte, but for the edited height.
+// The field-book editor driven offscreen on data/tachy/reduction.z (set-ups S1, S2, S3): a changed instrument height is
+// saved into the Z-file after the close question and read back, the other set-ups unchanged; an empty height field
+// marks every reading "not given"; letters in it are refused; a deleted set-up is gone only when the user saves; the
+// program's command opens an empty field book with the root and "Neu" and the file "Unbenannt"; the records of a saved
+// field book are those of the file read, byte for byte, but for the edited height.
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
@@ -10,6 +10,7 @@
 #include "api/KxTaskCall.h"
 #include "facade/KxGeoFacade.h"
 
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxTreeCtrl.h"
 #include "tachy/KxRawData.h"
@@ -105,6 +106,26 @@ TEST_F(KxRawEditDialogTest, AnEmptyHeightMeansNotGivenInEveryReading)
     ASSERT_GT(station->GetReadingCount(), 0);
     for (int64_t i = 0; i < station->GetReadingCount(); ++i)
         EXPECT_DOUBLE_EQ(station->GetReadingPtr(i)->ih, 99999.0) << i;
+}
+
+TEST_F(KxRawEditDialogTest, LettersInTheInstrumentHeightAreRefusedAndTheHeightStays)
+{
+    KxRawData data(feedback, nullptr);
+    ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+    RawFieldBookEditor dialog(&data);
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    modal.onBoxContaining(QStringLiteral("Messwerte wurden geändert oder neu eingegeben."), -2); // not saved
+    modal.onModal(RawFieldBookEditor::kTemplateId, [&](kxw::test::UiProbe& d) {
+        Select(d, 0);
+        d.type(RawFieldBookEditor::kHeightId, QStringLiteral("1.6O5"));
+        Select(d, 1); // commits the set-up
+        EXPECT_EQ(modal.boxes().size(), 1);
+        EXPECT_DOUBLE_EQ(data.GetStation(0)->GetInstrumentHeight(), 1550.0);
+        Select(d, 0);
+        EXPECT_EQ(d.text(RawFieldBookEditor::kHeightId), QStringLiteral("1.550"));
+        d.click(IDCANCEL);
+    });
+    dialog.DoModal();
 }
 
 TEST_F(KxRawEditDialogTest, ADeletedSetUpIsGoneAfterSaving)

@@ -1,6 +1,7 @@
 // KxRawFile: the native raw file written from the value slots against a fixture written from the record layout
-// alone (tests/data/rawfile/make-raw-fixtures.py), read back record by record, the old 8-character layout refused,
-// the writer's warnings and the item hand-over of device readers.
+// alone (tests/data/rawfile/make-raw-fixtures.py), read back record by record, the old 8-character layout and files
+// without records refused, damaged records told and not taken, the writer's warnings and the item hand-over of
+// device readers.
 
 #include "rawfile/KxNivFile.h"
 #include "rawfile/KxRawFile.h"
@@ -190,10 +191,89 @@ TEST_F(KxRawFileTest, SkipsCommentsDeletedAndUnreadableLinesWithFileAndLine)
         EXPECT_EQ(file.Read(record, i + 1), codes[i]) << "line " << i + 1;
     EXPECT_EQ(record.name, Name16("P4"));
     ASSERT_EQ(reports.log.size(), 2);
-    EXPECT_EQ(reports.log[0], QStringLiteral("Error 1 RawFile: Messwertdatei ") + path +
-                                  QStringLiteral(", Zeile 3: Die Zeile ist kein gültiger Datensatz und wird "
-                                                 "übersprungen."));
-    EXPECT_TRUE(reports.log[1].contains(QStringLiteral(", Zeile 4: ")));
+    EXPECT_EQ(reports.log[0], QStringLiteral("Error 2 RawFile: Messwertdatei ") + path +
+                                  QStringLiteral(", Zeile 3: Das Feld Code (Spalten 6-7) fehlt, ist unvollständig "
+                                                 "oder ungültig. Der Datensatz wird nicht übernommen."));
+    EXPECT_TRUE(reports.log[1].contains(QStringLiteral(", Zeile 4: Das Feld 1. Wert (Spalten 33-44) ")));
+    EXPECT_EQ(file.GetWarningCount(), 2);
+}
+
+// A record broken off inside a value read as if the value ended there: the direction 57.63000 cut after its "5"
+// gave 5 gon. Each damaged record of rawfile/damaged.z is not taken, told once with file, line and the field
+// (columns from 1) and counted; the records around it read as they stand.
+TEST_F(KxRawFileTest, DamagedRecordsAreNotTakenAndToldWithLineAndField)
+{
+    struct Line
+    {
+        int code;
+        const char* field; ///< the field told, null for a record taken
+    };
+    const Line lines[] = {
+        {10, nullptr},
+        {20, nullptr},
+        {0, "2. Wert (Spalten 45-56)"},
+        {20, nullptr},
+        {0, "Punktname (Spalten 17-32)"},
+        {20, nullptr},
+        {10, nullptr},
+        {0, "1. Wert (Spalten 33-44)"},
+        {0, "Luftdruck (Spalten 29-32)"},
+        {20, nullptr},
+    };
+    const QString path = kxtest::DataPath(QStringLiteral("rawfile/damaged.z"));
+    KxRecordingFeedback feedback;
+    KxRawFile file(feedback);
+    file.SetReports(&reports);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    KxRawRecord record;
+    QStringList told;
+    for (uint64_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(file.Read(record, i + 1), lines[i].code);
+        EXPECT_EQ(record.damaged, lines[i].field != nullptr);
+        if (lines[i].field)
+            told << QStringLiteral("Error 2 RawFile: Messwertdatei %1, Zeile %2: Das Feld %3 fehlt, ist "
+                                   "unvollständig oder ungültig. Der Datensatz wird nicht übernommen.")
+                        .arg(path)
+                        .arg(i + 1)
+                        .arg(QString::fromUtf8(lines[i].field));
+    }
+    EXPECT_EQ(file.Read(record, 3), 0) << "read again";
+    EXPECT_EQ(record.code, 20) << "the code of a damaged record as it stands";
+    file.Read(record, 5);
+    EXPECT_EQ(record.code, 10);
+    EXPECT_EQ(reports.log, told) << "each told once";
+    EXPECT_EQ(file.GetWarningCount(), 4);
+    ASSERT_EQ(file.Read(record, 2), 20);
+    EXPECT_NEAR(record.values[1], 57.63, 1e-9);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+// A file that is no Z-file at all (a letter with a point list) was refused as the old 8-character layout, with the
+// advice to convert it; it is refused as what it is, by the raw and by the levelling reader.
+TEST_F(KxRawFileTest, AFileWithoutRecordsIsNoZFileRatherThanTheOldLayout)
+{
+    for (const char* fixture : {"rawfile/garbage.z", "nivfile/garbage.z"}) {
+        SCOPED_TRACE(fixture);
+        const QString path = kxtest::DataPath(QString::fromLatin1(fixture));
+        KxRecordingFeedback feedback;
+        KxRawFile raw(feedback);
+        EXPECT_EQ(raw.Open(path, 1), 0);
+        KxNivFile levelling(feedback);
+        EXPECT_EQ(levelling.Open(path, 1), 0);
+        EXPECT_FALSE(raw.IsOpen() || levelling.IsOpen());
+        ASSERT_EQ(feedback.Messages().size(), 2);
+        EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("RawFile"));
+        EXPECT_EQ(feedback.Messages()[0],
+                  QStringLiteral("Die Datei %1 ist keine Z-Datei: Keine ihrer Zeilen hat die Form eines Datensatzes "
+                                 "(zweistelliger Code in Spalte 6-7). Sie wird nicht geladen.")
+                      .arg(path));
+        EXPECT_EQ(feedback.Questions()[1].question.module, QStringLiteral("NivFile"));
+        EXPECT_EQ(feedback.Messages()[1],
+                  QStringLiteral("Die Datei %1 ist keine Nivellementdatei: Keine ihrer Zeilen hat die Form eines "
+                                 "Datensatzes (zweistelliger Code in Spalte 6-7). Sie wird nicht geladen.")
+                      .arg(path));
+    }
 }
 
 // Leading zeros go only when the 16-character field itself begins with "0": a name or a text right-aligned behind

@@ -14,6 +14,7 @@
 #include "platform/KxIds.h"
 #include "rawconv/KxRawPrepare.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
+#include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
 #include "rawconv/ui/KxRawPrepareDialog.h"
 #include "rawconv/ui/KxRawZeissDialog.h"
@@ -195,14 +196,14 @@ void FillLeicaRows(KxRawLeicaDialog& sheet, kxw::test::UiProbe& d)
 {
     d.select(kxw::PropertySheet::TabControlId, 1);
     kxw::test::UiProbe station(&sheet.m_page2);
-    station.type(kTachyNameWhere, QStringLiteral("11.0823"));
+    station.type(kTachyNameWhere, QStringLiteral("11.08-23"));
     station.type(kTachyNameCondition, QStringLiteral("[84.01-02]='84'"));
-    station.type(kTachyHeightWhere, QStringLiteral("88.0723"));
+    station.type(kTachyHeightWhere, QStringLiteral("88.07-23"));
     d.select(kxw::PropertySheet::TabControlId, 2);
     kxw::test::UiProbe target(&sheet.m_page3);
-    target.type(kTachyNameWhere, QStringLiteral("11.0823"));
+    target.type(kTachyNameWhere, QStringLiteral("11.08-23"));
     target.type(kTachyNameCondition, QStringLiteral("[21.01-02]='21'"));
-    target.type(kTachyHeightWhere, QStringLiteral("87.0723"));
+    target.type(kTachyHeightWhere, QStringLiteral("87.07-23"));
 }
 
 // The whole road through the Leica sheet: GSI-8 chosen, the file is GSI-16; the rows typed give the fixture's
@@ -217,7 +218,7 @@ TEST_F(KxRawFormatDialogTest, LeicaSheetRowsConvertTheGsiFileAndAreKept)
     modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
         auto* sheet = dynamic_cast<KxRawLeicaDialog*>(d.window());
         ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(d.caption(), types.GetDescription(types.GetIndex(3)));
+        EXPECT_EQ(d.caption(), QStringLiteral("Leica Import"));
         kxw::test::UiProbe files(&sheet->m_page1);
         EXPECT_EQ(files.text(kTachyInput), source);
         EXPECT_EQ(files.text(kTachyType), types.GetDescription(types.GetIndex(3)));
@@ -245,14 +246,88 @@ TEST_F(KxRawFormatDialogTest, LeicaSheetRowsConvertTheGsiFileAndAreKept)
     second.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
         d.select(kxw::PropertySheet::TabControlId, 1);
         kxw::test::UiProbe station(&again.m_page2);
-        EXPECT_EQ(station.text(kTachyNameWhere), QStringLiteral("11.0823"));
+        EXPECT_EQ(station.text(kTachyNameWhere), QStringLiteral("11.08-23"));
         EXPECT_EQ(station.text(kTachyNameCondition), QStringLiteral("[84.01-02]='84'"));
         d.click(IDCANCEL);
     });
     EXPECT_EQ(again.DoModal(), IDCANCEL);
     const KxRawLeicaOptions options = again.GetWordCodes();
-    EXPECT_DOUBLE_EQ(options.wordCodes[8], 88.0723);
+    EXPECT_NEAR(options.wordCodes[8], 88.0723, 1e-9);
     EXPECT_DOUBLE_EQ(options.wordCodes[31], 21.0723) << "the measurement words are the sheet's";
+}
+
+// A fresh sheet shows the rows of the usual code-block layout and, confirmed as it opens, converts a GSI-16 file
+// in that layout into its stations and observations.
+TEST_F(KxRawFormatDialogTest, FreshLeicaSheetShowsTheDefaultRowsAndReadsTheirFile)
+{
+    const QString source = data.filePath(QStringLiteral("DEFAULTS.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsi/DEFAULTS.GSI")), source));
+    const QString zFile = data.filePath(QStringLiteral("DEFAULTS.Z"));
+    const KxRawType types;
+    KxRawLeicaOptions shown;
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxRawLeicaDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe station(&sheet->m_page2);
+        EXPECT_EQ(station.text(kTachyNameWhere), QStringLiteral("42.08-23"));
+        EXPECT_EQ(station.text(kTachyNameCondition), QStringLiteral("[41.08-23] = 10"));
+        EXPECT_EQ(station.text(kTachyHeightWhere), QStringLiteral("88.07-23"));
+        EXPECT_EQ(sheet->m_page2.whereCaption, QStringLiteral("Wo im Wort?"));
+        d.select(kxw::PropertySheet::TabControlId, 2);
+        kxw::test::UiProbe target(&sheet->m_page3);
+        EXPECT_EQ(target.text(kTachyNameWhere), QStringLiteral("11.08-23"));
+        EXPECT_EQ(target.text(kTachyHeightWhere), QStringLiteral("87.07-23"));
+        shown = sheet->GetWordCodes();
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    KxRawFile file(feedback);
+    const int comment = KxCoreServices::Get().GetSetting(27);
+    KxCoreServices::Get().SetSetting(0, 27);
+    const int prepared = KxRawPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(3) + 1, {source}, 0, {}});
+    KxCoreServices::Get().SetSetting(comment, 27);
+
+    ASSERT_EQ(prepared, 1);
+    const KxRawLeicaOptions defaults = KxRawLeicaOptions::Defaults(3);
+    for (size_t slot = 0; slot < defaults.wordCodes.size(); ++slot) {
+        EXPECT_NEAR(shown.wordCodes[slot], defaults.wordCodes[slot], 1e-9) << slot;
+        EXPECT_EQ(shown.conditions[slot], defaults.conditions[slot]) << slot;
+    }
+    EXPECT_NEAR(shown.wordCodes[7], 42.0823, 1e-9);
+    EXPECT_EQ(file.GetFileName(), zFile);
+    EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/gsi/DEFAULTS.Z"))));
+}
+
+// A row that is no word position, or a condition that is no term, keeps the sheet open with its message.
+TEST_F(KxRawFormatDialogTest, LeicaSheetOkRefusesRowsThatAreNoWordPositions)
+{
+    struct Case
+    {
+        const char* where;
+        const char* condition;
+        unsigned box;
+    };
+    const Case cases[] = {{"42.0823", "[41.08-23] = 10", 5811}, {"42.08-23", "41 = 10", 5806},
+                          {"42.08-23", "[41.08-30] = 10", 5811}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where + std::string(" ") + c.condition);
+        KxRawLeicaDialog sheet(files, QString(), 3, nullptr);
+        kxw::test::ModalDriver modal;
+        modal.onBoxMatching([](const kxw::MessageBoxRecord&) { return true; }, 1);
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            d.select(kxw::PropertySheet::TabControlId, 1);
+            kxw::test::UiProbe station(&sheet.m_page2);
+            station.type(kTachyNameWhere, QString::fromLatin1(c.where));
+            station.type(kTachyNameCondition, QString::fromLatin1(c.condition));
+            d.click(IDOK);
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        ASSERT_EQ(modal.boxes().size(), 1);
+        EXPECT_EQ(modal.boxes()[0].format, kxraw::Text(c.box));
+    }
 }
 
 // OK: the names first (station before target, whatever else is missing), then the rows whose condition has no
@@ -272,10 +347,10 @@ TEST_F(KxRawFormatDialogTest, LeicaSheetOkRefusesMissingNamesAndAsksAboutLoneCon
     };
     const Case cases[] = {
         {"no station name", "", "", "x", false, 1, 5750, IDCANCEL},
-        {"no target name", "11.0823", "", "x", false, 1, 5751, IDCANCEL},
-        {"a lone condition cancelled", "11.0823", "11.0823", "[84.01-02]='84'", false, 2, 5752, IDCANCEL},
-        {"a lone condition ignored", "11.0823", "11.0823", "[84.01-02]='84'", false, 1, 5752, IDOK},
-        {"the Z-file is an input", "11.0823", "11.0823", "", true, 1, 5711, IDCANCEL},
+        {"no target name", "11.08-15", "", "x", false, 1, 5751, IDCANCEL},
+        {"a lone condition cancelled", "11.08-15", "11.08-15", "[84.01-02]='84'", false, 2, 5752, IDCANCEL},
+        {"a lone condition ignored", "11.08-15", "11.08-15", "[84.01-02]='84'", false, 1, 5752, IDOK},
+        {"the Z-file is an input", "11.08-15", "11.08-15", "", true, 1, 5711, IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -322,12 +397,12 @@ TEST_F(KxRawFormatDialogTest, TachySheetRowsAndWriteModeFollowTheirSettings)
         EXPECT_TRUE(station.enabled(kTachyHeightWhere));
         EXPECT_FALSE(station.enabled(kTachyNumberWhere));
         EXPECT_FALSE(station.enabled(kTachyNumberWhere + 1));
-        station.type(kTachyNameWhere, QStringLiteral("11.0815"));
+        station.type(kTachyNameWhere, QStringLiteral("11.08-15"));
         d.select(kxw::PropertySheet::TabControlId, 2);
         kxw::test::UiProbe target(&sheet.m_page3);
         EXPECT_TRUE(target.enabled(kTachyNameWhere));
         EXPECT_FALSE(target.enabled(kTachyNameCondition));
-        target.type(kTachyNameWhere, QStringLiteral("11.0815"));
+        target.type(kTachyNameWhere, QStringLiteral("11.08-15"));
         d.click(IDOK);
     });
     ASSERT_EQ(sheet.DoModal(), IDOK);
@@ -593,8 +668,8 @@ namespace
 // A row that has no stored key keeps the text the device sheet gave it before the sheet ran.
 TEST_F(KxRawFormatDialogTest, TachySheetRowWithoutStoredKeyKeepsItsPreset)
 {
-    // The Leica sheet has no presets of its own.
-    KxRawLeicaDialog sheet(files, QString(), 3, nullptr);
+    // The Geodimeter sheet has no presets of its own.
+    KxRawGeodiDialog sheet(files, QString(), nullptr);
     sheet.m_page3.where[0] = QStringLiteral("11.0716");
     sheet.m_page3.condition[0] = QStringLiteral("[9]='P'");
     QString where;
@@ -610,7 +685,7 @@ TEST_F(KxRawFormatDialogTest, TachySheetRowWithoutStoredKeyKeepsItsPreset)
     sheet.DoModal();
     EXPECT_EQ(where, QStringLiteral("11.0716"));
     EXPECT_EQ(condition, QStringLiteral("[9]='P'"));
-    EXPECT_DOUBLE_EQ(sheet.GetWordCodes().wordCodes[11], 11.0716);
+    EXPECT_EQ(sheet.GetSlotTexts().where[11], QStringLiteral("11.0716"));
 }
 } // namespace
 

@@ -103,6 +103,37 @@ TEST_F(KxRawLeicaConverterTest, HandWrittenGsi16FileGivesItsZFileAndWarnings)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file is left";
 }
 
+TEST_F(KxRawLeicaConverterTest, DefaultRowsReadStationCodeBlocksAndTheirTargets)
+{
+    // Two stations as code blocks 41 = 10 with the name in word 42, their targets by word 11: every station and
+    // every observation of the file, nothing else.
+    const QString source = dir.filePath(QStringLiteral("DEFAULTS.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsi/DEFAULTS.GSI")), source));
+    KxRawReformatTarget target;
+    target.zFile = dir.filePath(QStringLiteral("DEFAULTS.Z"));
+    target.report = 0;
+    QStringList files{source};
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatLeica(files, KxRawLeicaOptions::Defaults(3), target), 1);
+
+    EXPECT_EQ(kxrawtest::Bytes(target.zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/gsi/DEFAULTS.Z"))));
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxRawLeicaConverterTest, DefaultRowsOfGsi8AreTheirGsi16TwinsWithShorterData)
+{
+    const KxRawLeicaOptions gsi16 = KxRawLeicaOptions::Defaults(3);
+    const KxRawLeicaOptions gsi8 = KxRawLeicaOptions::Defaults(4);
+    EXPECT_NEAR(gsi16.wordCodes[7], 42.0823, 1e-9);
+    EXPECT_NEAR(gsi8.wordCodes[7], 42.0815, 1e-9);
+    EXPECT_EQ(gsi8.conditions[7], QStringLiteral("[41.08-15] = 10"));
+    EXPECT_NEAR(gsi8.wordCodes[21], 71.1011, 1e-9) << "the code columns are the same in both";
+    EXPECT_EQ(gsi8.conditions[19], QStringLiteral("[71.08-09] = 90"));
+    EXPECT_EQ(gsi8.wordCodes[19], 0.0) << "the subtense bar is a condition alone";
+    EXPECT_NEAR(gsi8.wordCodes[30], 31.0715, 1e-9);
+}
+
 TEST_F(KxRawLeicaConverterTest, OrientationWordTurnsTheFollowingDirections)
 {
     // Station line with orientation 100 gon: a direction of 50 gon becomes 350 gon; a note names the word.

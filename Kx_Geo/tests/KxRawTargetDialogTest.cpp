@@ -9,6 +9,7 @@
 
 #include "controls/ui/KxHexEdit.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxTreeCtrl.h"
 #include "tachy/KxRawData.h"
@@ -164,6 +165,8 @@ TEST_F(KxRawTargetDialogTest, ChosenCodesAndPositionsWriteTheirCode)
 
 TEST_F(KxRawTargetDialogTest, InvalidValuesKeepTheDialogOpen)
 {
+    const QByteArray letters = kxw::DataExchange::MsgNumber().toUtf8();
+    const char* const kLettersMessage = letters.constData();
     // A reading, and a cell of its row typed in the list (column -1: none).
     struct Case
     {
@@ -180,6 +183,12 @@ TEST_F(KxRawTargetDialogTest, InvalidValuesKeepTheDialogOpen)
         {Reading("P1", 20, 10), 8, "60", "Ungewöhnliche Temperatur"},
         {Reading("P1", 20, 10), 10, "32.13.2026", "Datum nicht gültig"},
         {Reading("S1", 20, 10), -1, "", "Zielpunktname und Standpunktname sind gleich."},
+        // Letters in a number cell would read as their digits or 0.
+        {Reading("P1", 20, 10), 1, "8O.5", kLettersMessage},
+        {Reading("P1", 50, 10), 3, "-O.43", kLettersMessage},
+        {Reading("P1", 20, 10), 4, "l.5", kLettersMessage},
+        {Reading("P1", 20, 10), 7, "x", kLettersMessage},
+        {Reading("P1", 20, 10), 8, "2O", kLettersMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

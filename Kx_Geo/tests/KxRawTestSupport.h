@@ -76,6 +76,7 @@ class ReportBoxes : public KxReportWindowLink
 public:
     void ShowListReport(KxReports&) override {}
     void ShowErrorReport(KxReports&, int) override {}
+    void ShowErrText(KxReports&) override {}
     void ShowErrMessage(KxReports&, const QString& text) override { texts << text; }
     void WriteOnView(KxReports&, const QString&, int) override {}
     void MarkListWindow(KxReports&) override {}

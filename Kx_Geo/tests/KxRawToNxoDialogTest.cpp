@@ -5,6 +5,7 @@
 #include "fieldrep/ui/KxRawToNxoDialog.h"
 #include "tachy/KxRawData.h"
 
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -93,4 +94,25 @@ TEST_F(KxRawToNxoDialogTest, AFileThatCannotBeWrittenKeepsTheDialogOpen)
     });
     KxRawToNxoDialog again(&data, 6371000.0, nullptr);
     EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+TEST_F(KxRawToNxoDialogTest, LettersInAValueAreRefusedAndNoFileIsWritten)
+{
+    kxw::test::ModalDriver modal;
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    modal.onModal(22030, [](kxw::test::UiProbe& d) {
+        for (const int id : {22033, 21922}) {
+            const QString kept = d.text(id);
+            d.type(id, QStringLiteral("0.l3"));
+            d.click(IDOK);
+            EXPECT_TRUE(d.window()->IsWindowVisible()) << id;
+            EXPECT_EQ(d.focusId(), id);
+            d.type(id, kept);
+        }
+        d.click(IDCANCEL);
+    });
+    KxRawToNxoDialog dialog(&data, 6371000.0, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(modal.boxes().size(), 2);
+    EXPECT_FALSE(QFile::exists(folders.work + QStringLiteral("nxo.NXO"))) << "no file with a centring error of 0";
 }

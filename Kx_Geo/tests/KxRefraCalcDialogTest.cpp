@@ -1,9 +1,11 @@
 // The dialog of the refraction determination on the synthetic survey of data/refraction: a run gives the four
 // reciprocal pairs and hands them to the table sheet; a least distance no pair reaches gives the message and
-// keeps no list; the settings are kept for the next dialog.
+// keeps no list; letters in the least distance are refused and compute nothing; the settings are kept for the
+// next dialog.
 #include "KxTachyTestSupport.h"
 
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRefraction.h"
@@ -105,5 +107,25 @@ TEST_F(KxRefraCalcDialogTest, NoPairBeyondTheLeastDistanceIsToldAndTheSettingsAr
     });
     CD again(data, &reports, nullptr);
     again.DoModal();
+}
+
+TEST_F(KxRefraCalcDialogTest, LettersInTheLeastDistanceAreRefusedAndComputeNothing)
+{
+    modal.onModal(CD::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(CD::kMinDistId, QStringLiteral("5OO"));
+        d.click(CD::kComputeId);
+        d.kickIdle();
+        EXPECT_EQ(d.focusId(), int(CD::kMinDistId));
+        EXPECT_TRUE(d.enabled(CD::kDateFormatId)) << "no run";
+        EXPECT_TRUE(dynamic_cast<CD*>(d.dialog())->GetResults().empty());
+        d.type(CD::kMinDistId, QStringLiteral("500.0"));
+        d.click(IDCANCEL);
+    });
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    {
+        CD dialog(data, &reports, nullptr);
+        dialog.DoModal();
+    }
+    EXPECT_EQ(modal.boxes().size(), 1);
 }
 } // namespace

@@ -1,9 +1,10 @@
 // The refraction dialogs: the layout of the table preview (no window), the choice between constant and table,
 // the range question of the constant, and the table sheet's input page (rows, ">>", saving only with more than
-// two rows, rows without date left out) driven offscreen.
+// two rows, rows without date left out, letters in a value refused) driven offscreen.
 #include "KxTachyTestSupport.h"
 
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tachy/KxRefraction.h"
@@ -167,6 +168,24 @@ TEST_F(KxRefraDialogTest, ConstantOutOfRangeKeepsTheDialogUnlessConfirmed)
     EXPECT_EQ(modal.boxes().size(), 2);
 }
 
+TEST_F(KxRefraDialogTest, LettersInTheConstantAreRefusedAndTheCoefficientStays)
+{
+    KxRefraction refraction(0.13);
+    bool stayed = false;
+    modal.onModal(RD::kTemplateId, [&](kxw::test::UiProbe& d) {
+        d.type(RD::kConstantId, QStringLiteral("O.17"));
+        d.click(IDOK);
+        stayed = d.window()->IsWindowVisible();
+        EXPECT_EQ(d.focusId(), int(RD::kConstantId));
+        d.close();
+    });
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    EXPECT_FALSE(RD::RunRefraDialog(refraction, true, nullptr, nullptr));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(modal.boxes().size(), 1) << "no range question for a coefficient of 0";
+    EXPECT_DOUBLE_EQ(refraction.GetConstant(), 0.13);
+}
+
 TEST_F(KxRefraDialogTest, CancelKeepsTheCallersRefraction)
 {
     KxRefraction refraction(0.13);
@@ -267,5 +286,28 @@ TEST_F(KxRefraDialogTest, SavingNeedsMoreThanTwoRowsAndClearsTheModifiedMark)
     ASSERT_EQ(reread.GetCount(), 2);
     EXPECT_DOUBLE_EQ(reread.GetValue(0), 0.12);
     EXPECT_NEAR(reread.GetTime(1), Day(2026, 5, 4, 9, 0), 1e-6);
+}
+
+TEST_F(KxRefraDialogTest, LettersInATableValueKeepTheInputPageAndTheTable)
+{
+    bool stayed = false;
+    modal.onModal(KxRefraSheet::kSessionId, [&](kxw::test::UiProbe& s) {
+        KxRefraPage1& p1 = Sheet(s).GetPage1();
+        kxw::test::UiProbe page(&p1);
+        EnterRow(page, p1, Day(2026, 5, 4, 8, 0), QStringLiteral("0.12"));
+        EnterRow(page, p1, Day(2026, 5, 4, 9, 0), QStringLiteral("O.14"));
+        s.click(IDOK);
+        stayed = s.window()->IsWindowVisible();
+        EXPECT_EQ(p1.GetList()->GetCurSel(), 1) << "the row with the letters";
+        EXPECT_EQ(page.text(P1::kValueId), QStringLiteral("O.14"));
+        EXPECT_FALSE(p1.IsModified());
+        EXPECT_EQ(Sheet(s).GetTable().GetCount(), 0);
+        s.click(IDCANCEL);
+    });
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    KxRefraSheet sheet(nullptr);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(modal.boxes().size(), 1);
 }
 } // namespace

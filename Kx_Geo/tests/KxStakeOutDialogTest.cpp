@@ -7,6 +7,7 @@
 #include "fieldrep/ui/KxStakeOutCoordDialog.h"
 #include "fieldrep/ui/KxStakeOutDialog.h"
 
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "platform/KxPropertySheet.h"
@@ -89,6 +90,30 @@ TEST_F(KxStakeOutDialogTest, TheProjectCoordinatesFollowTheAddition)
     double addE = 0, addN = 0;
     dialog.GetAddition(addE, addN);
     EXPECT_EQ(addE, 2300000.0);
+    EXPECT_EQ(addN, -5400000.0);
+}
+
+TEST_F(KxStakeOutDialogTest, LettersInTheAdditionAreRefusedAtOkAndTheAdditionStays)
+{
+    kxw::test::ModalDriver modal;
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    bool stayed = false;
+    modal.onModal(21050, [&](kxw::test::UiProbe& d) {
+        d.type(21054, QStringLiteral("-54OOOOO"));
+        EXPECT_EQ(d.text(21056), QString()) << "no northing from an addition read as -54";
+        EXPECT_TRUE(modal.boxes().empty()) << "no message while typing";
+        d.click(IDOK);
+        stayed = d.window()->IsWindowVisible();
+        d.type(21054, QStringLiteral("-5400000"));
+        d.click(IDOK);
+    });
+    KxStakeOutCoordDialog dialog(385100.0, 5712300.0, 0.0, -5000000.0, nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    double addE = 1, addN = 0;
+    dialog.GetAddition(addE, addN);
+    EXPECT_EQ(addE, 0.0);
     EXPECT_EQ(addN, -5400000.0);
 }
 

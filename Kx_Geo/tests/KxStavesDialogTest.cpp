@@ -1,6 +1,6 @@
 // The staves dialogs offscreen: the table dialog (tree, storage places, new, edit, remove, add from a file, closing
 // with the missing staff and the save question), the staff dialog (validation, scale lengths, a file name in use)
-// and the division dialog (proposed and refused marks).
+// and the division dialog (proposed and refused marks, letters refused).
 
 #include "staves/ui/KxStavesDialog.h"
 
@@ -8,6 +8,7 @@
 #include "files/ui/KxFileDialog.h"
 #include "files/ui/KxFileDlgList.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
@@ -484,6 +485,43 @@ TEST_F(KxStavesDialogs, DivisionOkSortsAMarkOutsideTheRangeIntoTheDivision)
     EXPECT_DOUBLE_EQ(division[2].Mark, 3.0);
     EXPECT_DOUBLE_EQ(division[3].Mark, 3.5) << "the new top mark";
     EXPECT_DOUBLE_EQ(division[3].Correction, 0.7);
+}
+
+TEST_F(KxStavesDialogs, DivisionOkRefusesLettersInAMarkOrACorrection)
+{
+    const struct
+    {
+        int id;
+        const char* typed;
+    } cases[] = {
+        {KxStaffScaleDialog::kTop, "3.OOO"},
+        {KxStaffScaleDialog::kTopCorrection, "O.2"},
+        {KxStaffScaleDialog::kMark, "1.5x"},
+        {KxStaffScaleDialog::kCorrection, "null"},
+    };
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, int(std::size(cases)));
+    for (const auto& c : cases) {
+        KxStaff staff;
+        staff.SetNumber(3);
+        staff.SetDivision(1, {{0.0, 0.0}, {1.0, 0.4}, {3.0, 0.2}}, feedback);
+        bool stayed = false;
+        modal.onModal(KxStaffScaleDialog::kTemplateId, [&](kxw::test::UiProbe& s) {
+            s.type(c.id, QString::fromLatin1(c.typed));
+            s.click(IDOK);
+            stayed = s.window()->IsWindowVisible();
+            s.click(IDCANCEL);
+        });
+        KxStaffScaleDialog dialog(staff, 1, nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.typed;
+        EXPECT_TRUE(stayed) << c.typed;
+        const KxStaffDivision division = staff.GetDivision(1);
+        ASSERT_EQ(division.size(), 3u) << c.typed;
+        EXPECT_DOUBLE_EQ(division[1].Mark, 1.0) << c.typed;
+        EXPECT_DOUBLE_EQ(division[1].Correction, 0.4) << c.typed;
+        EXPECT_DOUBLE_EQ(division[2].Mark, 3.0) << c.typed;
+        EXPECT_DOUBLE_EQ(division[2].Correction, 0.2) << c.typed;
+    }
+    EXPECT_EQ(modal.boxes().size(), qsizetype(std::size(cases)));
 }
 
 TEST_F(KxStavesDialogs, DivisionDialogProposesAndRefusesMarks)

@@ -8,6 +8,7 @@
 #include "datumtrans/ui/KxTransDatumDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "platform/KxBeep.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
@@ -165,7 +166,8 @@ TEST(KxTransDatumDialog, TransformedHeightsAreOfferedOnlyForAnotherReferenceSyst
             d.type(Dialog::kShift, QString::fromLatin1(bad));
             d.click(IDOK);
         }
-        EXPECT_EQ(beep.Types(), QList<unsigned>({kxw::MB_ICONEXCLAMATION, kxw::MB_ICONEXCLAMATION}));
+        EXPECT_EQ(sheet.feedback.Messages(), QStringList{kxw::DataExchange::MsgNumber()}) << "letters are told";
+        EXPECT_EQ(beep.Types(), QList<unsigned>({kxw::MB_ICONEXCLAMATION})) << "a shift out of range beeps";
         d.type(Dialog::kShift, QStringLiteral("2"));
         d.click(IDOK);
     });

@@ -1,10 +1,12 @@
 // The option pages of the raw-to-polar conversion driven offscreen in their sheet: the station list and the
 // uniting of equally named stations, the used and undefined instruments and prisms with the table dialogs opened
-// at the first undefined number, the subtense bar, and the refraction and earth radius of the heights page.
+// at the first undefined number, the subtense bar, the refraction and earth radius of the heights page, and number
+// fields that refuse letters.
 #include "KxTachyTestSupport.h"
 
 #include "app/ui/KxCoreApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
@@ -172,6 +174,49 @@ TEST_F(KxZtoPolarSheetTest, HeightsPageShowsTheRefractionAndKeepsTheEarthRadius)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_DOUBLE_EQ(refraction.GetConstant(), 0.20);
     EXPECT_DOUBLE_EQ(sheet.m_page5.GetEarthRadius(), 6380500.0);
+}
+
+TEST_F(KxZtoPolarSheetTest, LettersInANumberFieldKeepThePageAndTheLastValue)
+{
+    struct Case
+    {
+        int id;
+        KxPropertyPage& (*page)(KxZtoPolarSheet&);
+        QString& (*value)(KxZtoPolarSheet&);
+        const char* typed;
+    };
+    const Case cases[] = {
+        {KxZtoPolarPage2::kDistanceEqualId, [](KxZtoPolarSheet& s) -> KxPropertyPage& { return s.m_page2; },
+         [](KxZtoPolarSheet& s) -> QString& { return s.m_page2.m_distanceEqual; }, "O.05"},
+        {KxZtoPolarPage4::kDistanceWarnId, [](KxZtoPolarSheet& s) -> KxPropertyPage& { return s.m_page4; },
+         [](KxZtoPolarSheet& s) -> QString& { return s.m_page4.m_distanceWarn; }, "0.05 m"},
+        {P5::kHeightWarnId, [](KxZtoPolarSheet& s) -> KxPropertyPage& { return s.m_page5; },
+         [](KxZtoPolarSheet& s) -> QString& { return s.m_page5.m_heightWarn; }, "dH"},
+        {P5::kEarthRadiusId, [](KxZtoPolarSheet& s) -> KxPropertyPage& { return s.m_page5; },
+         [](KxZtoPolarSheet& s) -> QString& { return s.m_page5.m_earthRadius; }, "6371 km"},
+    };
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, int(std::size(cases)));
+    for (const Case& c : cases) {
+        KxZtoPolarSheet sheet(nullptr);
+        c.value(sheet) = QStringLiteral("0.250");
+        bool stayed = false;
+        int focus = -1;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& s) {
+            KxZtoPolarSheet& opened = Sheet(s);
+            opened.SetActivePage(&c.page(opened));
+            kxw::test::UiProbe p(&c.page(opened));
+            p.type(c.id, QString::fromLatin1(c.typed));
+            s.click(IDOK);
+            stayed = s.window()->IsWindowVisible();
+            focus = p.focusId();
+            s.click(IDCANCEL);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL) << c.typed;
+        EXPECT_TRUE(stayed) << c.typed;
+        EXPECT_EQ(focus, c.id) << c.typed;
+        EXPECT_EQ(c.value(sheet), QStringLiteral("0.250")) << c.typed;
+    }
+    EXPECT_EQ(modal.boxes().size(), qsizetype(std::size(cases)));
 }
 } // namespace
 

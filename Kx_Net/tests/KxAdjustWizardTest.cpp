@@ -23,6 +23,7 @@
 #include "network/KxNetwork.h"
 #include "network/KxNetwork1.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -204,6 +205,21 @@ protected:
         Press(page, RunPage::kAction);
         return kxw::test::UiProbe(&page).text(RunPage::kAction) == QStringLiteral("&Next");
     }
+    /// A new run up to the observations page of the adjusted network, its level fields typed; the page.
+    KxAdjustPage3& ObservationsPageWith(const char* confidence, bool reliability, const char* alpha, const char* beta)
+    {
+        Start();
+        ToAdjustment();
+        EXPECT_TRUE(Compute(*wizard->AdjustmentPage()));
+        Press(*wizard->AdjustmentPage(), RunPage::kAction);
+        KxAdjustPage3& page = *wizard->ObservationsPage();
+        kxw::test::UiProbe ui(&page);
+        ui.type(KxAdjustPage3::kConfidence, QString::fromLatin1(confidence));
+        if (reliability) ui.click(KxAdjustPage3::kReliability);
+        ui.type(KxAdjustPage3::kAlpha, QString::fromLatin1(alpha));
+        ui.type(KxAdjustPage3::kBeta, QString::fromLatin1(beta));
+        return page;
+    }
     KxReports& Reports() { return *app.GetReports(1); }
     /// The list file as it stands.
     QString ListFile() const
@@ -375,6 +391,29 @@ TEST_F(KxAdjustWizardTest, ValuesOutsideTheirRangesKeepThePageAndTheNetwork)
               QStringLiteral("Please provide Sigma Null (a priori) with a suitable value (e.g. 0.001 m)."));
     EXPECT_EQ(feedback.Questions()[1].question.Formatted(),
               QStringLiteral("Please provide a significance level between 0.01% and 49% (e.g. 5%)."));
+}
+
+TEST_F(KxAdjustWizardTest, LettersInAParameterAreRefusedAsNoNumberBeforeAnythingIsKept)
+{
+    const struct
+    {
+        unsigned field;
+        const char* text;
+    } cases[] = {{Settings::kSigma, "O.001"}, {Settings::kChiLevel, "5 %"}, {Settings::kBaarda, "0.1x"}};
+    Load(KxNetwork::kPlan, "netfile/plan.N");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Start();
+        const qsizetype asked = feedback.Questions().size();
+        const double sigma0 = network->GetSigma0();
+        kxw::test::UiProbe(wizard->SettingsPage()).type(static_cast<int>(c.field), QString::fromLatin1(c.text));
+        EXPECT_EQ(Next(), 0);
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_EQ(feedback.Questions().last().question.Formatted(), kxw::DataExchange::MsgNumber());
+        EXPECT_EQ(kxw::test::UiProbe(wizard->SettingsPage()).focusId(), static_cast<int>(c.field));
+        EXPECT_EQ(network->GetSigma0(), sigma0) << "the network is not changed";
+        EXPECT_TRUE(Stored(KxNetwork::kPlan, "NL01").isEmpty()) << "nothing saved";
+    }
 }
 
 TEST_F(KxAdjustWizardTest, TheSpatialSettingsKeepTheGeoidAndTheWgsReport)
@@ -796,16 +835,8 @@ TEST_F(KxAdjustWizardTest, TheTestLevelsAreCheckedBeforeTheLoop)
     Load(KxNetwork::kPlan, "netfile/plan.N");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.confidence) + " " + c.alpha + " " + c.beta);
-        Start();
-        ToAdjustment();
-        ASSERT_TRUE(Compute(*wizard->AdjustmentPage()));
-        Press(*wizard->AdjustmentPage(), RunPage::kAction);
-        KxAdjustPage3& page = *wizard->ObservationsPage();
+        KxAdjustPage3& page = ObservationsPageWith(c.confidence, c.reliability, c.alpha, c.beta);
         kxw::test::UiProbe ui(&page);
-        ui.type(KxAdjustPage3::kConfidence, QString::fromLatin1(c.confidence));
-        if (c.reliability) ui.click(KxAdjustPage3::kReliability);
-        ui.type(KxAdjustPage3::kAlpha, QString::fromLatin1(c.alpha));
-        ui.type(KxAdjustPage3::kBeta, QString::fromLatin1(c.beta));
         const qsizetype asked = feedback.Questions().size();
         EXPECT_EQ(Compute(page), c.accepted);
         if (c.accepted) continue;
@@ -813,6 +844,35 @@ TEST_F(KxAdjustWizardTest, TheTestLevelsAreCheckedBeforeTheLoop)
         EXPECT_EQ(feedback.Questions().last().question.module, QStringLiteral("AdjDlg"));
         EXPECT_EQ(network->GetState(), KxNetwork::kAdjusted) << "no loop ran";
         EXPECT_EQ(ui.text(RunPage::kAction), QStringLiteral("Start"));
+    }
+}
+
+TEST_F(KxAdjustWizardTest, LettersInATestLevelAreRefusedAsNoNumberBeforeTheLoop)
+{
+    const struct
+    {
+        const char* confidence;
+        bool reliability;
+        const char* alpha;
+        const char* beta;
+        unsigned field;
+    } cases[] = {
+        {"9S", false, "0.1", "20.0", KxAdjustPage3::kConfidence},
+        {"95", true, "O.1", "20.0", KxAdjustPage3::kAlpha},
+        {"95", true, "0.1", "2O", KxAdjustPage3::kBeta},
+    };
+    feedback.DecideWith([](KxDecision&) { return false; });
+    Load(KxNetwork::kPlan, "netfile/plan.N");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.confidence) + " " + c.alpha + " " + c.beta);
+        KxAdjustPage3& page = ObservationsPageWith(c.confidence, c.reliability, c.alpha, c.beta);
+        kxw::test::UiProbe ui(&page);
+        const qsizetype asked = feedback.Questions().size();
+        EXPECT_FALSE(Compute(page));
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_EQ(feedback.Questions().last().question.Formatted(), kxw::DataExchange::MsgNumber());
+        EXPECT_EQ(ui.focusId(), static_cast<int>(c.field));
+        EXPECT_EQ(network->GetState(), KxNetwork::kAdjusted) << "no loop ran";
     }
 }
 

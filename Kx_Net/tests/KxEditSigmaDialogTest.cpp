@@ -2,7 +2,8 @@
 // groups, the three baseline components), what one multiplier changes (its kind and group only, in ten-thousandths,
 // one undo record; near 1 nothing; 0 or less refused), the example texts by angle unit, and the modal dialog: OK
 // applies the ticked rows in one undo group and writes the report (golden list worked by hand from the templates),
-// nothing applied keeps it open with the notice, a refused multiplier is told after the others were applied.
+// nothing applied keeps it open with the notice, a refused multiplier is told after the others were applied, and
+// letters in a ticked multiplier are refused before anything is applied.
 
 #include "KxNetFacadeFixture.h"
 #include "KxNetListFile.h"
@@ -11,6 +12,7 @@
 #include "facade/KxNetSigmaFactors.h"
 #include "facade/ui/KxEditSigmaDialog.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -190,6 +192,26 @@ TEST_F(KxEditSigmaDialogTest, NothingAppliedKeepsTheDialogOpenAndARefusedMultipl
               QStringLiteral("A multiplier less or equal to 0.0 is not allowed. It was therefore ignored."));
     EXPECT_DOUBLE_EQ(Sigma(kxNetBaseline, 0), 0.02);
     EXPECT_DOUBLE_EQ(Sigma(kxNetDistance, 0), 0.003);
+}
+
+TEST_F(KxEditSigmaDialogTest, LettersInATickedMultiplierAreRefusedBeforeAnythingIsApplied)
+{
+    const std::int64_t result = Run([this](KxEditSigmaDialog& dialog, kxw::test::UiProbe& ui) {
+        KxListCtrl& rows = *dialog.List();
+        rows.SetItemText(4, 2, QStringLiteral("1.5"));  // directions, group 1
+        rows.SetItemText(3, 2, QStringLiteral("1.2x")); // distances, group 2
+        ui.click(IDOK);
+        EXPECT_EQ(feedback.Messages(), QStringList{kxw::DataExchange::MsgNumber()});
+        EXPECT_TRUE(ui.window()->IsWindowVisible()) << "stays open";
+        EXPECT_DOUBLE_EQ(Sigma(kxNetDirection, 0), 0.0005) << "not even the other multiplier";
+        EXPECT_EQ(project.undo.GetCount(), 0);
+        rows.SetCheck(3, 0); // letters in a row left alone are not read
+        ui.click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(feedback.Messages().size(), 1) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(Sigma(kxNetDirection, 0), 0.0005 * 1.5);
+    EXPECT_DOUBLE_EQ(Sigma(kxNetDistance, 1), 0.004);
 }
 
 TEST_F(KxEditSigmaDialogTest, CancelChangesNothing)

@@ -1,12 +1,14 @@
 // The weighting-rule dialogs offscreen: each opens with its stored rule, shows the test result of the current
 // values, switches its fields with the rule source and form, keeps the storage radio off for a planned network,
-// refuses a rule out of range with the range message and stores its rule on OK (and nothing on Cancel), so that a
-// calculator built afterwards gives the new rule and its one-line text.
+// refuses a rule out of range with the range message and a parameter of letters with the message for a bad number,
+// and stores its rule on OK (and nothing on Cancel), so that a calculator built afterwards gives the new rule and its
+// one-line text.
 
 #include "KxNetRegisterResources.h"
 #include "app/KxCoreServices.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "rules/KxNetWeightRule.h"
 #include "rules/ui/KxStanBlDialog.h"
@@ -21,7 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kxnetruledialogtest
 {
@@ -41,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        app.SetMainWnd(nullptr);
         KxCoreServices::Get().SetSetting(oldAngleUnit, KxCoreServices::kAngle);
         QDir::setCurrent(previousFolder);
     }
@@ -48,6 +54,12 @@ protected:
     {
         kxtest::WriteFile(folders.settings + QStringLiteral("CONFIG.INI"), lines);
         app.GetPersist()->ResetChain();
+    }
+    /// The message boxes are shown (and recorded) only with a main window.
+    void ShowMessageBoxes()
+    {
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
     }
     QString ProjectSettings() const
     {
@@ -59,6 +71,7 @@ protected:
     QString previousFolder = QDir::currentPath();
     QTemporaryDir temp;
     KxWinApp app;
+    kxw::Wnd mainWindow;
     kxtest::DataFolders folders;
     kxw::test::ModalDriver modal;
 };
@@ -272,5 +285,70 @@ TEST_F(KxNetRuleDialogTest, TheZenithDialogTestsInTheAngleUnit)
     });
     KxStanZwDialog dialog(std::nullopt, nullptr, true);
     dialog.DoModal();
+}
+
+TEST_F(KxNetRuleDialogTest, LettersInAParameterAreRefusedAndTheStoredRuleStays)
+{
+    using Make = std::function<std::unique_ptr<KxNetRuleDialog>()>;
+    const struct
+    {
+        unsigned templateId;
+        int kind;
+        int field;
+        Make make;
+    } cases[] = {
+        {KxStanDiDialog::kTemplateId, 3, 28171, [] { return std::make_unique<KxStanDiDialog>(std::nullopt, nullptr, true); }},
+        {KxStanRiDialog::kTemplateId, 4, 28172, [] { return std::make_unique<KxStanRiDialog>(std::nullopt, nullptr, true); }},
+        {KxStanNiDialog::kTemplateId, 6, 28172,
+         [] { return std::make_unique<KxStanNiDialog>(std::nullopt, nullptr, false, true); }},
+        {KxStanHoDialog::kTemplateId, 7, 28205,
+         [] { return std::make_unique<KxStanHoDialog>(std::nullopt, nullptr, 0, true); }},
+        {KxStanZwDialog::kTemplateId, 8, 28202, [] { return std::make_unique<KxStanZwDialog>(std::nullopt, nullptr, true); }},
+        {KxStanBlDialog::kTemplateId, 9, 28222, [] { return std::make_unique<KxStanBlDialog>(std::nullopt, nullptr, true); }},
+    };
+    ShowMessageBoxes();
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, -1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString before = KxNetWeightRule(c.kind).GetRuleText();
+        const qsizetype boxes = modal.boxes().size();
+        int focus = -1;
+        QString result = QStringLiteral("not read");
+        modal.onModal(c.templateId, [&](Probe& d) {
+            d.type(c.field, QStringLiteral("0.5O"));
+            result = d.text(KxNetRuleDialog::kResult);
+            d.click(IDOK);
+            focus = d.focusId();
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(c.make()->DoModal(), IDCANCEL) << "OK refused";
+        ASSERT_EQ(modal.boxes().size(), boxes + 1);
+        EXPECT_EQ(modal.boxes().back().text, kxw::DataExchange::MsgNumber());
+        EXPECT_EQ(focus, c.field);
+        EXPECT_TRUE(result.isEmpty()) << "no result of letters read as 0: " << result.toStdString();
+        EXPECT_EQ(KxNetWeightRule(c.kind).GetRuleText(), before);
+    }
+    EXPECT_FALSE(ProjectSettings().contains(QStringLiteral("0.5O"))) << ProjectSettings().toStdString();
+}
+
+TEST_F(KxNetRuleDialogTest, LettersInTheDirectionsDistancePartKeepItsForm)
+{
+    ShowMessageBoxes();
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    modal.onModal(KxStanRiDialog::kTemplateId, [](Probe& d) {
+        d.type(KxStanRiDialog::kDistancePart, QStringLiteral("O.15"));
+        d.select(KxStanRiDialog::kModeCombo, 1);
+        EXPECT_EQ(d.comboSel(KxStanRiDialog::kModeCombo), 0);
+        EXPECT_EQ(d.text(KxStanRiDialog::kDistancePart), QStringLiteral("O.15")) << "not turned into 0 mm";
+        EXPECT_EQ(d.focusId(), KxStanRiDialog::kDistancePart);
+        d.type(KxStanRiDialog::kDistancePart, QStringLiteral("0.15"));
+        d.select(KxStanRiDialog::kModeCombo, 1);
+        EXPECT_EQ(d.text(KxStanRiDialog::kDistancePart), QStringLiteral("2.4"));
+        d.click(IDCANCEL);
+    });
+    KxStanRiDialog dialog(std::nullopt, nullptr, true);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, kxw::DataExchange::MsgNumber());
 }
 } // namespace kxnetruledialogtest

@@ -11,6 +11,7 @@
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxAddPointDialog.h"
 #include "tests/KxTestInstallation.h"
@@ -106,6 +107,36 @@ TEST_F(KxAddPointDialogTest, APositionNotValidIsAddedOnlyWhenMarkedValid)
         EXPECT_EQ(project.GetPointValidity(added) & 7u, c.validity) << c.name;
         EXPECT_NEAR(project.GetPoint3D(added).z, 12.5, 1e-9) << c.name;
     }
+}
+
+TEST_F(KxAddPointDialogTest, LettersInACoordinateAreRefusedAndAParenthesisedNumberIsTaken)
+{
+    app.SetMainWnd(&host); // the message boxes need a main window
+    struct Case
+    {
+        const char* east;
+        bool taken;
+    } const cases[] = {{"(3.O)", false}, {"Ost", false}, {"(3.5", true}, {"(3,5)", true}};
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    int refused = 0, row = 0;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("P%1").arg(++row);
+        Dialog* dialog = Offer(3, 4, 12.5, 4, name);
+        kxpointdialogtest::Type(*dialog, Dialog::kEast, QString::fromLatin1(c.east));
+        Click(*dialog, IDOK);
+        if (!c.taken) ++refused;
+        EXPECT_EQ(int(modal.boxes().size()), refused) << c.east;
+        const std::int64_t added = project.GetPointIndex(name, nullptr);
+        EXPECT_EQ(added >= 0, c.taken) << c.east;
+        if (added < 0) continue;
+        // The position stays not valid; the point store keeps the east it was given.
+        double x = 0, y = 0, z = 0;
+        EXPECT_EQ(project.GetPointArray()->GetPoint(added, &x, &y, &z) & 7u, 4u) << c.east;
+        EXPECT_NEAR(x, 3.5, 1e-9) << c.east;
+    }
+    ASSERT_FALSE(modal.boxes().isEmpty());
+    EXPECT_EQ(modal.boxes().back().text, kxw::DataExchange::MsgNumber());
+    app.SetMainWnd(nullptr);
 }
 
 TEST_F(KxAddPointDialogTest, TheObjectTypeIsChosenInItsDialog)

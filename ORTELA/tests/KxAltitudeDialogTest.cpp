@@ -12,6 +12,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -165,6 +166,34 @@ TEST_F(KxAltitudeDialogTest, TypedRowsGiveTheWeightedMeanAndAnyChangeClearsIt)
     EXPECT_EQ(dialog->IsResultValid(), 0) << "no ticked row: nothing is done";
     ASSERT_FALSE(messages.Questions().isEmpty());
     EXPECT_EQ(messages.Questions().last().question.textId, 1004u);
+}
+
+TEST_F(KxAltitudeDialogTest, LettersInAHeightDifferenceAreRefusedWithTheMessageAndComputeNothing)
+{
+    Start();
+    TypeRow("A", "1.2OO", true);
+    EXPECT_EQ(messages.Messages(), QStringList{kxw::DataExchange::MsgNumber()});
+    EXPECT_EQ(dialog->GetList()->GetItemCount(), 1) << "no row follows letters";
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(int(Dialog::kHeightDiff)));
+    TypeRow("A", "1.200", true);
+    TypeRow("B", "1.180", false);
+    ASSERT_EQ(messages.Messages().size(), 1);
+    // Row 0 changed to letters afterwards: the computation stops at it instead of taking a rise of 0.
+    dialog->GetList()->SetCurSel(0);
+    dialog->SendMessage(kxm::ListClick, kxw::ListClick{0, 0, kxw::ListClick::Left}.encode(), 0);
+    Type(Dialog::kSigma, QStringLiteral("O.01"));
+    dialog->GetList()->SetCurSel(1);
+    dialog->SendMessage(kxm::ListClick, kxw::ListClick{1, 0, kxw::ListClick::Left}.encode(), 0);
+    Click(Dialog::kCompute);
+    EXPECT_EQ(dialog->IsResultValid(), 0);
+    ASSERT_EQ(messages.Messages().size(), 2);
+    EXPECT_EQ(messages.Messages().last(), kxw::DataExchange::MsgNumber());
+    EXPECT_EQ(Text(Dialog::kReference), QStringLiteral("A")) << "the row with the letters is shown";
+    EXPECT_EQ(dialog->GetFocusCtrl(), dialog->GetDlgItem(int(Dialog::kSigma)));
+    Type(Dialog::kSigma, QStringLiteral("0.01"));
+    Click(Dialog::kCompute);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(dialog->GetHeight(), 101.205, 1e-9);
 }
 
 TEST_F(KxAltitudeDialogTest, NextEntryLooksTheHeightDifferenceUpInTheObservations)

@@ -8,6 +8,7 @@
 #include "ctrltrans/ui/KxCtrlDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -116,6 +117,21 @@ TEST_F(KxCtrlDialogTest, APreselectionLimitTicksTheRowsUpToIt)
     EXPECT_EQ(Ticked(dialog->GetList(false)), (QStringList{"A", "C"})) << "A is 2.2 cm off, B 10 cm, C 0";
     EXPECT_EQ(kxpointdialogtest::Text(*dialog, KxCtrlDialog::kPlanLimit), QStringLiteral("Maximale Abweichung 0.05 m."));
     EXPECT_EQ(Ticked(dialog->GetList(true)), (QStringList{"A", "B"})) << "the height page keeps its own limit";
+}
+
+TEST_F(KxCtrlDialogTest, LettersAsAPreselectionLimitAreRefusedAndTheTicksStay)
+{
+    StartImport({});
+    kxw::test::ModalDriver modal;
+    modal.onModal(2030, [](kxw::test::UiProbe& ask) {
+        ask.type(2031, QStringLiteral("O.05"));
+        ask.click(IDOK);
+    });
+    Click(KxCtrlDialog::kPlanPreselect);
+    EXPECT_EQ(feedback.Messages(), QStringList{kxw::DataExchange::MsgNumber()});
+    EXPECT_EQ(Ticked(dialog->GetList(false)), (QStringList{"A", "B", "C"})) << "not unticked by a limit of 0";
+    EXPECT_EQ(kxpointdialogtest::Text(*dialog, KxCtrlDialog::kPlanLimit),
+              QStringLiteral("Maximale Abweichung 0.100 m."));
 }
 
 TEST_F(KxCtrlDialogTest, NothingToChangeSaysSo)

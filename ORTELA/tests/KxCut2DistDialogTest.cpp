@@ -10,6 +10,7 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -156,5 +157,22 @@ TEST_F(KxCut2DistDialogTest, AnIdentityReductionLeavesTheResultAsItIs)
     ASSERT_EQ(dialog->IsResultValid(), 1);
     EXPECT_LT(dialog->LastResult().point.DistTo(plain), 1e-9);
     EXPECT_NEAR(dialog->LastResult().reduced[0], std::sqrt(50.0), 1e-9);
+}
+
+TEST_F(KxCut2DistDialogTest, LettersInADistanceAreRefusedWithTheMessageAndComputeNothing)
+{
+    app.SetMainWnd(&host); // the message boxes need a main window
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    TypeExample();
+    Type(*dialog, KxCut2DistDialog::kDistance2, QStringLiteral("7,O7"));
+    Click(*dialog, IDOK);
+    EXPECT_EQ(dialog->IsResultValid(), 0);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, kxw::DataExchange::MsgNumber());
+    Type(*dialog, KxCut2DistDialog::kDistance2, QString::number(std::sqrt(50.0), 'f', 9));
+    Click(*dialog, IDOK);
+    EXPECT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    app.SetMainWnd(nullptr);
 }
 } // namespace kxcut2distdialogtest

@@ -15,6 +15,7 @@
 #include "linecons/ui/KxLineAzimDialog.h"
 #include "linecons/ui/KxLineLengthDialog.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "tests/KxListFileSettings.h"
 #include "tests/KxTestInstallation.h"
@@ -137,6 +138,23 @@ TEST_F(KxLineLengthTasksTest, OneLinesLengthsAndItsListOfBearingsAndDistances)
     Click(*dialog, KxLineAzimDialog::kStationing);
     EXPECT_TRUE(Enabled(*dialog, KxLineAzimDialog::kStart));
     EXPECT_TRUE(Enabled(*dialog, KxLineTaskDialog::kReport)) << "another method";
+}
+
+TEST_F(KxLineLengthTasksTest, LettersInTheStartStationAreRefusedAndNoListIsWritten)
+{
+    auto* dialog = dynamic_cast<KxLineAzimDialog*>(Start(0));
+    ASSERT_NE(dialog, nullptr);
+    dialog->CheckDlgButton(KxLineAzimDialog::kRunning, 0);
+    dialog->CheckDlgButton(KxLineAzimDialog::kStationing, 1);
+    Click(*dialog, KxLineAzimDialog::kStationing);
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    kxpointdialogtest::Type(*dialog, KxLineAzimDialog::kStart, QStringLiteral("1+OO"));
+    EXPECT_TRUE(modal.boxes().empty()) << "no message while typing";
+    Click(*dialog, KxLineTaskDialog::kReport);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, kxw::DataExchange::MsgNumber());
+    EXPECT_TRUE(Enabled(*dialog, KxLineTaskDialog::kReport)) << "no list was made";
+    EXPECT_FALSE(ListText().contains(QStringLiteral("Richtungswinkel")));
 }
 
 TEST_F(KxLineLengthTasksTest, TheTickedLinesWithTheirTitlesAndTotals)

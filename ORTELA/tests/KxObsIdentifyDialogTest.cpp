@@ -12,6 +12,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -119,5 +120,25 @@ TEST_F(KxObsIdentifyDialogTest, NothingPlacedLeavesTheTakeOverDisabled)
     });
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(geo->GetObsData(0)->GetStation(0)->targets[0].name, u"L1");
+}
+
+TEST_F(KxObsIdentifyDialogTest, LettersInTheToleranceAreRefusedBeforeAnyStationIsPlaced)
+{
+    KxRecordingFeedback told;
+    int focus = -1;
+    modal.onModal(KxObsIdentifyDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxObsIdentifyDialog*>(d.dialog());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFeedback(told);
+        d.type(KxObsIdentifyDialog::kTolerance, QStringLiteral("0.0l"));
+        d.click(KxObsIdentifyDialog::kSearch);
+        focus = d.focusId();
+        EXPECT_FALSE(d.enabled(IDOK));
+        EXPECT_TRUE(dialog->GetIdentify().Assignments().empty());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(told.Messages(), QStringList{kxw::DataExchange::MsgNumber()});
+    EXPECT_EQ(focus, int(KxObsIdentifyDialog::kTolerance));
 }
 } // namespace obsidentifydialogtest

@@ -1,21 +1,27 @@
 #pragma once
 // What the tests of the observation commands share: a sight (distance and direction with their standard
 // deviations), the task call of a command on a project hosted by a window, a point of an object type with one
-// attribute value, a reference system and a station with two sights.
+// attribute value, a reference system and a station with two sights; and a fixture of such a project whose commands
+// run as the menu starts them.
 
+#include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QString>
+#include <QWidget>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
 
@@ -43,6 +49,32 @@ inline KxTaskCall Call(const char* function, KxCoorBase& project, void* host, in
     call.view = host;
     return call;
 }
+
+/// A project with its geodetic facade, hosted by a window: Run starts a command as the menu does.
+class ObsTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        host.Create(new QWidget);
+        geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
+        ASSERT_NE(geo, nullptr);
+    }
+    /// The command's result; it opens no window of its own.
+    int Run(const char* function)
+    {
+        KxTaskCall call = Call(function, project, &host);
+        EXPECT_EQ(geo->RunTask(call), nullptr);
+        return call.result;
+    }
+
+    kxpointdialogtest::ReportsApp app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase project;
+    kxw::test::ModalDriver modal;
+    KxGeoFacade* geo = nullptr;
+};
 /// The index of the point added, -1 when refused.
 inline std::int64_t AddTypedPoint(KxCoorBase& project, const char* name, const KxPoint3D& at, KxObjectType* type,
                                   const QString& attribute, const QString& value)

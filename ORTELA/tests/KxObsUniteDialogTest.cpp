@@ -4,6 +4,7 @@
 
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "KxGeoRegisterResources.h"
+#include "KxObsTaskTestSupport.h"
 #include "KxPointDialogTestSupport.h"
 #include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
@@ -12,12 +13,14 @@
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace obsunitedialogtest
 {
@@ -33,24 +36,30 @@ KxObsTarget UniteTarget(const char* name, double e, double hz)
     return t;
 }
 
-TEST(KxObsUniteDialogTest, UnitesTheCheckedSetUpsAndStaysOpenWhenNothingChanged)
+class KxObsUniteDialogTest : public kxobstasktest::ObsTaskTest
 {
-    KxCoreApp app;
-    kxpointdialogtest::TaskHost host;
-    KxCoorBase project;
-    kxw::test::ModalDriver modal;
-    KxGeoRegisterResources();
-    host.Create(new QWidget);
-    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
-    ASSERT_NE(geo, nullptr);
+protected:
+    void SetUp() override
+    {
+        ObsTaskTest::SetUp();
+        data = geo->GetObsData(1);
+    }
+    void AddSetUp(const char* station, std::initializer_list<KxObsTarget> targets)
+    {
+        data->AddStation({QString::fromLatin1(station), QString(), targets}, true, feedback);
+    }
+    int Run() { return ObsTaskTest::Run("UnitePolar"); }
+
+    KxObsData* data = nullptr;
     KxRecordingFeedback feedback;
-    KxObsData* data = geo->GetObsData(1);
-    data->AddStation({QStringLiteral("S"), QString(), {UniteTarget("A", 100, 10), UniteTarget("B", 0, 110)}}, true,
-                     feedback);
-    data->AddStation({QStringLiteral("T"), QString(), {UniteTarget("A", 50, 0)}}, true, feedback);
-    data->AddStation({QStringLiteral("S"), QString(), {UniteTarget("A", 100.02, 60), UniteTarget("B", 0, 160)}}, true,
-                     feedback);
     KxRecordingFeedback told;
+};
+
+TEST_F(KxObsUniteDialogTest, UnitesTheCheckedSetUpsAndStaysOpenWhenNothingChanged)
+{
+    AddSetUp("S", {UniteTarget("A", 100, 10), UniteTarget("B", 0, 110)});
+    AddSetUp("T", {UniteTarget("A", 50, 0)});
+    AddSetUp("S", {UniteTarget("A", 100.02, 60), UniteTarget("B", 0, 160)});
     int shown = 0;
     modal.onModal(KxObsUniteDialog::kTemplate, [&](kxw::test::UiProbe& d) {
         ++shown;
@@ -71,16 +80,31 @@ TEST(KxObsUniteDialogTest, UnitesTheCheckedSetUpsAndStaysOpenWhenNothingChanged)
         list->SetCheck(1, 1);
         d.click(IDOK);
     });
-    KxTaskCall call;
-    call.function = QStringLiteral("UnitePolar");
-    call.project = &project;
-    call.view = &host;
-    EXPECT_EQ(geo->RunTask(call), nullptr);
-    EXPECT_EQ(call.result, 1);
+    EXPECT_EQ(Run(), 1);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(data->GetStationCount(), 2);
     EXPECT_EQ(data->GetStation(0)->targets.size(), 2) << "A within 4 cm and B averaged";
     EXPECT_TRUE(data->Undo(geo->GetUndo()));
     EXPECT_EQ(data->GetStationCount(), 3);
+}
+
+TEST_F(KxObsUniteDialogTest, LettersInAToleranceAreRefusedAndNothingIsUnited)
+{
+    AddSetUp("S", {UniteTarget("A", 100, 10)});
+    AddSetUp("S", {UniteTarget("A", 100.02, 60)});
+    modal.onModal(KxObsUniteDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxObsUniteDialog*>(d.dialog());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFeedback(told);
+        for (int row = 0; row < 2; ++row)
+            dialog->GetList()->SetCheck(row, 1);
+        d.type(KxObsUniteDialog::kZenith, QStringLiteral("0.1O"));
+        d.click(IDOK);
+        EXPECT_EQ(told.Messages(), QStringList{kxw::DataExchange::MsgNumber()});
+        EXPECT_EQ(d.focusId(), int(KxObsUniteDialog::kZenith));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(data->GetStationCount(), 2) << "nothing united";
 }
 } // namespace obsunitedialogtest

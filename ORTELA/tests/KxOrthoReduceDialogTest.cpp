@@ -15,6 +15,7 @@
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -26,28 +27,27 @@ namespace orthoreducedialogtest
 {
 constexpr double kNorthing45 = 4982950; // UTM, GRS80: latitude 45 on the central meridian
 
-TEST(KxOrthoReduceDialogTest, ParametersFollowTheSystemAndTheGravityKind)
+class KxOrthoReduceDialogTest : public kxobstasktest::ObsTaskTest
 {
-    kxpointdialogtest::ReportsApp app;
-    kxpointdialogtest::TaskHost host;
-    KxCoorBase project;
-    kxw::test::ModalDriver modal;
-    KxGeoRegisterResources();
-    host.Create(new QWidget);
-    auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(1));
-    ASSERT_NE(geo, nullptr);
-    KxObsTarget up = kxobstasktest::Sight("A", 100, 0);
-    up.flags |= kxObsHeight;
-    up.dH = 10;
-    up.sigmaDH = 0.001;
-    KxRecordingFeedback added;
-    geo->GetObsData(1)->AddStation({QStringLiteral("S"), QString(), {up}}, true, added);
+protected:
+    /// Station S with a height difference of 10 m to A.
+    void AddRisingStation()
+    {
+        KxObsTarget up = kxobstasktest::Sight("A", 100, 0);
+        up.flags |= kxObsHeight;
+        up.dH = 10;
+        up.sigmaDH = 0.001;
+        KxRecordingFeedback added;
+        geo->GetObsData(1)->AddStation({QStringLiteral("S"), QString(), {up}}, true, added);
+    }
+    int Run() { return ObsTaskTest::Run("ReduceOrthometric"); }
+
     KxRecordingFeedback told;
-    const auto run = [&] {
-        KxTaskCall call = kxobstasktest::Call("ReduceOrthometric", project, &host);
-        EXPECT_EQ(geo->RunTask(call), nullptr);
-        return call.result;
-    };
+};
+
+TEST_F(KxOrthoReduceDialogTest, ParametersFollowTheSystemAndTheGravityKind)
+{
+    AddRisingStation();
 
     modal.onModal(KxOrthoReduceDialog::kTemplate, [&](kxw::test::UiProbe& d) {
         auto* dialog = dynamic_cast<KxOrthoReduceDialog*>(d.dialog());
@@ -61,7 +61,7 @@ TEST(KxOrthoReduceDialogTest, ParametersFollowTheSystemAndTheGravityKind)
         EXPECT_EQ(told.Questions()[0].question.textId, 21192u) << "no object type carries a gravity attribute";
         d.click(IDCANCEL);
     });
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(app.Reports().templates.isEmpty());
 
     KxObjectType* tree = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
@@ -109,7 +109,7 @@ TEST(KxOrthoReduceDialogTest, ParametersFollowTheSystemAndTheGravityKind)
         d.type(KxOrthoReduceDialog::kK2, QStringLiteral("0.002"));
         d.click(IDOK);
     });
-    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(Run(), 1);
     EXPECT_TRUE(app.Reports().templates.contains(QStringLiteral("Obs.ReduceOrtho1")));
     EXPECT_TRUE(app.Reports().templates.contains(QStringLiteral("Obs.ReduceOrtho2a"))) << "Bouguer anomalies";
 
@@ -119,5 +119,25 @@ TEST(KxOrthoReduceDialogTest, ParametersFollowTheSystemAndTheGravityKind)
     EXPECT_DOUBLE_EQ(params.coeff[1], 0.002) << "k2 kept from the last OK";
     EXPECT_EQ(params.attributeName, QStringLiteral("BOUGUER"));
     EXPECT_EQ(params.method, 0);
+}
+
+TEST_F(KxOrthoReduceDialogTest, LettersInACoefficientAreRefusedBeforeAnythingElse)
+{
+    AddRisingStation();
+    bool shown = false;
+    modal.onModal(KxOrthoReduceDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        shown = true;
+        auto* dialog = dynamic_cast<KxOrthoReduceDialog*>(d.dialog());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFeedback(told);
+        d.type(KxOrthoReduceDialog::kK2, QStringLiteral("0.00l12"));
+        d.click(IDOK);
+        EXPECT_EQ(told.Messages(), QStringList{kxw::DataExchange::MsgNumber()}) << "not the missing attribute";
+        EXPECT_EQ(d.focusId(), int(KxOrthoReduceDialog::kK2));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(app.Reports().templates.isEmpty());
 }
 } // namespace orthoreducedialogtest

@@ -7,6 +7,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -198,5 +199,27 @@ TEST_F(KxPolar1DialogTest, SwitchingTheDistanceModeCarriesTheValuesOver)
     Click(*dialog, Dialog::kModeDZ);
     EXPECT_NEAR(GetDouble(Text(*dialog, Dialog::kSlope)), 10.0, 0.001);
     EXPECT_NEAR(GetDouble(Text(*dialog, Dialog::kZenith)), 90.0, 0.01);
+}
+
+TEST_F(KxPolar1DialogTest, LettersInTheHeightDifferenceAreRefusedWithTheMessage)
+{
+    app.SetMainWnd(&host); // the message boxes need a main window
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    Type(*dialog, KxPointDialog::kRef1, QStringLiteral("S"));
+    Type(*dialog, KxPointDialog::kNewName, QStringLiteral("17"));
+    Type(*dialog, Dialog::kDistance, QStringLiteral("10"));
+    Type(*dialog, Dialog::kDirection, QStringLiteral("50"));
+    Type(*dialog, Dialog::kHeightDiff, QStringLiteral("l.5"));
+    Click(*dialog, IDOK);
+    EXPECT_EQ(dialog->IsResultValid(), 0) << "no point from a height difference read as 0.5";
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, kxw::DataExchange::MsgNumber());
+    Type(*dialog, Dialog::kHeightDiff, QStringLiteral("1,5"));
+    Click(*dialog, IDOK);
+    ASSERT_EQ(dialog->IsResultValid(), 1);
+    EXPECT_NEAR(GetDouble(Text(*dialog, KxPointDialog::kResultZ)), 101.5, 1e-9)
+        << "a comma is the field's decimal sign";
+    EXPECT_EQ(modal.boxes().size(), 1);
+    app.SetMainWnd(nullptr);
 }
 } // namespace kxpolar1dialogtest

@@ -1,5 +1,6 @@
 // The resection task dialog on a real project: the station from three typed directions, all three directions taken
-// from a stored station of the new name, and the take-over with a user station that leaves the name alone.
+// from a stored station of the new name, the same station whatever the order of the points and the danger circle
+// said through the dialog's feedback, and the take-over with a user station that leaves the name alone.
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
@@ -15,6 +16,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kxresectiondialogtest
@@ -136,5 +138,37 @@ TEST_F(KxResectionDialogTest, TakeOverStoresTheStationAndKeepsTheName)
     ASSERT_EQ(geo->GetStationCount(2), 1);
     EXPECT_EQ(geo->GetStation(0, 2)->targets, 3);
     EXPECT_EQ(Text(*dialog, KxPointDialog::kNewName), QStringLiteral("S")) << "the name is not advanced";
+}
+
+TEST_F(KxResectionDialogTest, EveryOrderOfThePointsGivesTheStationAndTheDangerCircleIsSaid)
+{
+    // A and C lie on either side of the origin: typed next to each other their directions are 200 gon apart.
+    KxRecordingFeedback feedback;
+    dialog->SetFeedback(feedback);
+    const char* names[3] = {"A", "B", "C"};
+    const auto typeOrder = [&](const int* order, const char* const* readings) {
+        for (unsigned k = 0; k < 3; ++k) {
+            Type(*dialog, KxPointDialog::kRef1 + k, QString::fromLatin1(names[order[k]]));
+            Type(*dialog, Dialog::kDirection1 + k, QString::fromLatin1(readings[order[k]]));
+        }
+        Type(*dialog, KxPointDialog::kNewName, QStringLiteral("S"));
+        Click(*dialog, IDOK);
+    };
+    const char* origin[3] = {"20", "120", "220"};
+    int order[3] = {0, 1, 2};
+    do {
+        SCOPED_TRACE(testing::Message() << "order " << order[0] << order[1] << order[2]);
+        typeOrder(order, origin);
+        ASSERT_EQ(dialog->IsResultValid(), 1);
+        EXPECT_LT(dialog->LastResult().point.DistTo(0, 0), 1e-6);
+    } while (std::next_permutation(order, order + 3));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+
+    // Seen from (-10, 0) on the circle through A, B and C: 50, 100 and 150 gon.
+    const char* onTheCircle[3] = {"50", "100", "150"};
+    typeOrder(order, onTheCircle);
+    EXPECT_EQ(dialog->IsResultValid(), 0);
+    EXPECT_EQ(feedback.Messages(),
+              QStringList{QStringLiteral("Schleifender Schnitt wird nicht als Lösung angeboten.")});
 }
 } // namespace kxresectiondialogtest

@@ -1,5 +1,6 @@
 // The right-angle traverse dialog on a real project: rows entered with ">>" (the next name counted on, the direction
-// word advanced), the computation of the closed rectangle and "Übernehmen" storing the points with a polyline.
+// word advanced), letters in a distance refused, the computation of the closed rectangle and "Übernehmen" storing
+// the points with a polyline.
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
@@ -10,6 +11,7 @@
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "traverse/KxTraverseModel.h"
@@ -87,6 +89,30 @@ TEST_F(KxRightAngleTravDlgTest, RectangleComputedAndStoredWithItsPolyline)
     EXPECT_EQ(project.GetPointCount(), points + 3);
     ASSERT_EQ(project.GetLineCount(0), lines + 1);
     EXPECT_EQ(project.GetLineVertexCount(lines), 5);
+}
+
+TEST_F(KxRightAngleTravDlgTest, LettersInADistanceAreRefusedAndNothingIsComputed)
+{
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    Type(*dialog, Dialog::kStart, QStringLiteral("A"));
+    Type(*dialog, Dialog::kBack, QStringLiteral("B"));
+    Type(*dialog, Dialog::kName, QStringLiteral("R1"));
+    Type(*dialog, Dialog::kDistance, QStringLiteral("1O"));
+    Click(*dialog, Dialog::kNext);
+    EXPECT_EQ(dialog->List()->GetItemCount(), 0);
+    EXPECT_EQ(Text(*dialog, Dialog::kName), QStringLiteral("R1"));
+    EXPECT_EQ(modal.boxes().size(), 1);
+    for (const char* distance : {"10", "20", "10"}) {
+        Type(*dialog, Dialog::kDistance, QString::fromLatin1(distance));
+        Click(*dialog, Dialog::kNext);
+    }
+    ASSERT_EQ(dialog->List()->GetItemCount(), 3);
+    // A cell edited in the list itself is refused by the computation.
+    dialog->List()->SetItemText(1, 1, QStringLiteral("2O"));
+    Click(*dialog, Dialog::kCalculate);
+    EXPECT_EQ(dialog->IsComputed(), 0);
+    EXPECT_EQ(dialog->List()->GetCurSel(), 1);
+    EXPECT_EQ(modal.boxes().size(), 2);
 }
 
 TEST_F(KxRightAngleTravDlgTest, BackPointAndPreviewBeforeComputing)

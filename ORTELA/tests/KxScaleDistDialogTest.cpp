@@ -8,11 +8,14 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTarget.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
+#include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace scaledistdialogtest
@@ -75,5 +78,25 @@ TEST_F(KxScaleDistDialogTest, CancelChangesNothing)
     EXPECT_EQ(Run(), 0);
     EXPECT_DOUBLE_EQ(Target().e, 250);
     EXPECT_EQ(geo->GetUndo().GetCount(), 0u);
+}
+
+TEST_F(KxScaleDistDialogTest, LettersInTheFactorAreRefusedAndNoDistanceIsScaled)
+{
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow); // the message boxes need a main window
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    bool stayed = false;
+    modal.onModal(KxScaleDistDialog::kTemplate, [&](kxw::test::UiProbe& d) {
+        d.type(KxScaleDistDialog::kScale, QStringLiteral("l.0001"));
+        d.click(IDOK);
+        stayed = d.window()->IsWindowVisible();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(Target().e, 250.0);
+    app.SetMainWnd(nullptr);
 }
 } // namespace scaledistdialogtest

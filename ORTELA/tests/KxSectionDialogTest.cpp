@@ -17,6 +17,7 @@
 #include "obs/KxObsTarget.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "ptcalc/ui/KxSectionDialog.h"
@@ -448,5 +449,18 @@ TEST_F(KxSectionDialogTest, SwitchingTheHeightModeCarriesTheTypedValuesOver)
     Click(KxSectionDialog::kModeZ);
     EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeDH), 1);
     EXPECT_EQ(dialog->IsDlgButtonChecked(KxSectionDialog::kModeZ), 0);
+}
+
+TEST_F(KxSectionDialogTest, LettersInAHeightDifferenceAreRefusedWithTheMessage)
+{
+    app.SetMainWnd(&host); // the message boxes need a main window
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    TypeExample();
+    Type(KxSectionDialog::kDeltaHR, QStringLiteral("3.2O"));
+    Click(IDOK);
+    EXPECT_EQ(dialog->IsResultValid(), 0);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, kxw::DataExchange::MsgNumber());
+    app.SetMainWnd(nullptr);
 }
 } // namespace kxsectiondialogtest

@@ -6,6 +6,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "ctrltrans/ui/KxTrans2DhDialog.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 
@@ -84,5 +85,20 @@ TEST_F(KxTrans2DhDialogTest, AHeightWeightChangedLeavesThePlanPartFitted)
     EXPECT_TRUE(dialog->IsComputed());
     EXPECT_TRUE(Enabled(IDOK));
     EXPECT_FALSE(Enabled(KxTrans2DhDialog::kHeightCompute));
+}
+
+TEST_F(KxTrans2DhDialogTest, LettersInTheGivenHeightScaleAreRefusedAndThePartStaysUnfitted)
+{
+    Fill();
+    Start();
+    Click(KxTrans2DhDialog::kHeightGiven);
+    kxpointdialogtest::Type(*dialog, KxTrans2DhDialog::kHeightScaleEntered, QStringLiteral("1.O"));
+    Click(KxTrans2DhDialog::kHeightCompute);
+    EXPECT_FALSE(dialog->IsHeightFitted()) << "no height scale of 1 read from the letters";
+    EXPECT_EQ(feedback.Messages(), QStringList{kxw::DataExchange::MsgNumber()});
+    EXPECT_TRUE(dialog->IsPlanFitted());
+    kxpointdialogtest::Type(*dialog, KxTrans2DhDialog::kHeightScaleEntered, QStringLiteral("1"));
+    Click(KxTrans2DhDialog::kHeightCompute);
+    EXPECT_TRUE(dialog->IsComputed());
 }
 } // namespace kxtrans2dhdialogtest

@@ -16,6 +16,7 @@
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -288,6 +289,20 @@ TEST_F(KxTrans2dDialogTest, TheReportFollowsEveryFitAndTheGivenScaleIsKept)
     EXPECT_TRUE(log.contains(QStringLiteral("$METHOD=Gegeben")));
     EXPECT_TRUE(log.contains(QStringLiteral("FACTOR=1")));
 }
+TEST_F(KxTrans2dDialogTest, LettersInTheGivenScaleAreRefusedAndNothingIsFitted)
+{
+    Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {{"P", 150, 120}});
+    Start();
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kGivenScale);
+    kxpointdialogtest::Type(*dialog, KxTrans2dDialog::kScaleEntered, QStringLiteral("1,0O2"));
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kCompute);
+    EXPECT_FALSE(dialog->IsComputed()) << "no fit with a scale of 0";
+    EXPECT_EQ(feedback.Messages(), QStringList{kxw::DataExchange::MsgNumber()});
+    kxpointdialogtest::Type(*dialog, KxTrans2dDialog::kScaleEntered, QStringLiteral("1"));
+    kxpointdialogtest::Click(*dialog, KxTrans2dDialog::kCompute);
+    EXPECT_TRUE(dialog->IsComputed());
+}
+
 TEST_F(KxTrans2dDialogTest, TypedWeightsAreTakenButAQuestionMarkIsNot)
 {
     Fill({{"1", 0, 0}, {"2", 400, 0}, {"3", 400, 300}, {"4", 0, 300}}, {});

@@ -7,6 +7,7 @@
 #include "ctrltrans/ui/KxTrans3DhDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxRecordingBeep.h"
@@ -54,6 +55,10 @@ protected:
     void SelectHeightMode(int mode)
     {
         dialog->GetDlgItemAs<kxw::ComboBox>(int(KxTrans3DhDialog::kHeightMode))->UserSelect(mode);
+    }
+    void SelectPlanMode(int mode)
+    {
+        dialog->GetDlgItemAs<kxw::ComboBox>(int(KxTrans3DhDialog::kPlanMode))->UserSelect(mode);
     }
 };
 
@@ -118,5 +123,30 @@ TEST_F(KxTrans3DhDialogTest, AGivenScaleStartsAtTheFittedOneAndAnEmptyOneIsRefus
     Click(KxTransDialog::kCompute);
     EXPECT_FALSE(dialog->IsComputed()) << "no scale 0 is given";
     EXPECT_EQ(beep.Count(), 1);
+}
+
+TEST_F(KxTrans3DhDialogTest, LettersInAGivenPlanOrHeightScaleAreRefusedWithTheMessage)
+{
+    Fill(kSix, {});
+    Start();
+    SelectPlanMode(1);
+    SelectHeightMode(1);
+    qsizetype asked = 0;
+    for (const unsigned id :
+         {unsigned(KxTrans3DhDialog::kPlanScaleEntered), unsigned(KxTrans3DhDialog::kHeightScaleEntered)}) {
+        SCOPED_TRACE(id);
+        const QString kept = kxpointdialogtest::Text(*dialog, id);
+        kxw::RecordingBeep beep;
+        kxpointdialogtest::Type(*dialog, id, QStringLiteral("l.0001"));
+        Click(KxTransDialog::kCompute);
+        EXPECT_FALSE(dialog->IsComputed()) << "no scale 0 fitted";
+        ASSERT_EQ(feedback.Messages().size(), ++asked);
+        EXPECT_EQ(feedback.Messages().last(), kxw::DataExchange::MsgNumber());
+        EXPECT_EQ(beep.Count(), 0) << "the message, not only a beep";
+        kxpointdialogtest::Type(*dialog, id, kept);
+    }
+    EXPECT_EQ(feedback.Messages().size(), 2);
+    Click(KxTransDialog::kCompute);
+    EXPECT_TRUE(dialog->IsComputed());
 }
 } // namespace kxtrans3dhdialogtest

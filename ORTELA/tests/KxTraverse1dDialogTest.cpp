@@ -1,6 +1,6 @@
 // The height traverse wizard on a real project: the point sequence typed and confirmed, the height differences and
 // distances taken from the project's observations, the computation on entry, and "Übernehmen" storing the heights
-// and ending the task; Cancel stores nothing.
+// and ending the task; letters in a height difference are refused; Cancel stores nothing.
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
@@ -135,6 +135,16 @@ TEST_F(KxTraverse1dDialogTest, RefusedSequenceAndMissingHeightDifference)
     Press(*wizard->HeightPage(), IDOK);
     EXPECT_EQ(wizard->GetPageIndex(), 1);
     EXPECT_EQ(wizard->HeightPage()->List()->GetCurSel(), 1);
+}
+
+TEST_F(KxTraverse1dDialogTest, LettersInAHeightDifferenceAreRefusedAndTheLegKeepsItsValue)
+{
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    TypeSequence({"A", "N1", "N2", "E"});
+    Press(*wizard->SequencePage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 1);
+    kxtraversetest::ExpectLettersRefusedOnLegs(*wizard, *wizard->HeightPage(), *wizard->HeightPage()->List(),
+                                               KxTravPage6::kHeightDiff, 1, modal);
 }
 
 TEST_F(KxTraverse1dDialogTest, CancelStoresNothing)

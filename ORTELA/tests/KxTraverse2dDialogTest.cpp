@@ -1,6 +1,7 @@
 // The position traverse wizard on a real project: the point sequence, both connections filled from the stations'
 // directions, the measured values from the observations, the limits, the computation on entry and "Übernehmen"
-// storing the new points in one undo step; a traverse known only at its end is reversed on the first page.
+// storing the new points in one undo step; a traverse known only at its end is reversed on the first page; letters
+// in a distance are refused.
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
@@ -246,6 +247,18 @@ TEST_F(KxTraverse2dDialogTest, OpenTraverseNeedsTheStartOrientation)
     EXPECT_EQ(wizard->GetPageIndex(), 1);
     EXPECT_EQ(modal.boxes().size(), 1);
 }
+TEST_F(KxTraverse2dDialogTest, LettersInADistanceAreRefusedAndTheLegKeepsItsValue)
+{
+    modal.onBox(kxw::DataExchange::MsgNumber(), 1, 2);
+    TypeSequence({"A", "1", "2", "E"});
+    Press(*wizard->SequencePage(), IDOK);
+    Press(*wizard->StartPage(), IDOK);
+    Press(*wizard->EndPage(), IDOK);
+    ASSERT_EQ(wizard->GetPageIndex(), 3);
+    kxtraversetest::ExpectLettersRefusedOnLegs(*wizard, *wizard->ValuesPage(), *wizard->ValuesPage()->List(),
+                                               KxTravPage3::kDistance, 2, modal);
+}
+
 TEST_F(KxTraverse3dDialogTest, PositionsAndHeightsStoredWithTheirStations)
 {
     TypeSequence({"A", "1", "2", "E"});

@@ -1,5 +1,6 @@
-// A session killed with SIGKILL right after its autosave: the next start offers the project and the sheets it
-// left, recovers them, and the original files keep their bytes until the user saves.
+// A session killed with SIGKILL right after its autosave: the next start offers the projects and the sheets it
+// left, recovers them, and the original files keep their bytes until the user saves. A backup that cannot be
+// restored stays on disk for the next start.
 
 #include "OrtelaTestSupport.h"
 #include "coorbase/KxCoorBase.h"
@@ -31,6 +32,21 @@ QByteArray CrashChecksum(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
                                           : QByteArray();
 }
+
+/// Replaces the project name of a backup's "NAME=" line; false when the backup has no such line.
+bool CrashRenameProject(const QString& backup, const QString& from, const QString& to)
+{
+    QFile file(backup);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = file.readAll();
+    file.close();
+    const QByteArray line = "NAME=" + from.toUtf8();
+    if (!text.contains(line))
+        return false;
+    text.replace(line, "NAME=" + to.toUtf8());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
 } // namespace
 
 // Run as a child of AKilledSessionIsRecoveredAtTheNextStart only: changes the project and the drawing, backs them
@@ -44,9 +60,11 @@ TEST(OrtelaCrashChild, ChangesBacksUpAndIsKilled)
     session.SetBackupIndexPath(qEnvironmentVariable("KX_CRASH_INDEX"));
     session.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
     ASSERT_TRUE(session.InitInstance({QDir(folder).filePath(QStringLiteral("Proj.KX")),
+                                      QDir(folder).filePath(QStringLiteral("Zweit.KX")),
                                       QDir(folder).filePath(QStringLiteral("Plan.M"))}));
-    ASSERT_EQ(session.GetCoorDocCount(), 1);
-    ASSERT_EQ(session.GetCoorDoc(0)->GetBase()->DeletePoint(0, 0, session.feedback), 1);
+    ASSERT_EQ(session.GetCoorDocCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(session.GetCoorDoc(i)->GetBase()->DeletePoint(0, 0, session.feedback), 1);
     KxDrawDoc* drawing = session.GetDrawDoc(0);
     ASSERT_NE(drawing, nullptr);
     drawing->GetSheet(0)->SetModified(1);
@@ -61,6 +79,7 @@ TEST(OrtelaCrashTest, AKilledSessionIsRecoveredAtTheNextStart)
     QTemporaryDir home;
     const QString index = QDir(home.path()).filePath(QStringLiteral("backup-folders"));
     const QString project = ortelatest::CopyProject(folder.path(), QStringLiteral("Proj"));
+    ortelatest::CopyProject(folder.path(), QStringLiteral("Zweit"));
     const QString lines = QDir(folder.path()).filePath(QStringLiteral("Proj.L"));
     const QString plan = ortelatest::CopyDrawing(folder.path(), QStringLiteral("Plan.M"));
     const QByteArray before[] = {CrashChecksum(project), CrashChecksum(lines), CrashChecksum(plan)};
@@ -79,6 +98,10 @@ TEST(OrtelaCrashTest, AKilledSessionIsRecoveredAtTheNextStart)
     EXPECT_EQ(CrashChecksum(project), before[0]);
     EXPECT_EQ(CrashChecksum(lines), before[1]);
     EXPECT_EQ(CrashChecksum(plan), before[2]);
+    // The second project's folder went away meanwhile: its backup cannot be put in its place.
+    const QString unrestorable = QDir(folder.path()).filePath(QStringLiteral("~TEMP2.KX"));
+    ASSERT_TRUE(CrashRenameProject(unrestorable, QStringLiteral("Zweit"), QStringLiteral("weg/Zweit")));
+    const QByteArray kept = CrashChecksum(unrestorable);
 
     // The next start in another folder finds the backups through the index.
     QTemporaryDir elsewhere;
@@ -86,7 +109,7 @@ TEST(OrtelaCrashTest, AKilledSessionIsRecoveredAtTheNextStart)
     next.SetBackupIndexPath(index);
     next.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
     next.GetFolders()->SetCurrentDir(elsewhere.path(), 0);
-    next.feedback.AnswerNext(2);
+    next.feedback.AnswerNext(-2); // "&Backup"
     ASSERT_TRUE(next.InitInstance({}));
     ASSERT_EQ(next.GetCoorDocCount(), 1);
     EXPECT_EQ(next.GetCoorDoc(0)->GetBase()->GetPointCount(), 2);
@@ -94,6 +117,8 @@ TEST(OrtelaCrashTest, AKilledSessionIsRecoveredAtTheNextStart)
     EXPECT_EQ(next.GetDrawDoc(0)->GetSheetCount(), 3);
     EXPECT_TRUE(next.MessagesOf(QStringLiteral("ORTELA")).last().startsWith(
         QStringLiteral("ORTELA has recovered 1 project(s) and 3 plan(s).")));
+    EXPECT_EQ(CrashChecksum(unrestorable), kept);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("~TEMP2.L"))));
     EXPECT_EQ(CrashChecksum(project), before[0]);
     EXPECT_EQ(CrashChecksum(lines), before[1]);
     EXPECT_EQ(CrashChecksum(plan), before[2]);

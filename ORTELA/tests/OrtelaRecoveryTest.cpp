@@ -135,7 +135,7 @@ TEST_P(RecoveryVersionTest, TakingTheBackupKeepsTheOriginalFilesAndBacksUpTheRec
     const RecoveryAges& c = GetParam();
     RecoverySetAge(Path("~TEMP1.KX"), c.backupAge);
     RecoverySetAge(m_project, c.originalAge);
-    Start({2});
+    Start({-2}); // "&Backup"
     ASSERT_GE(m_app->feedback.Questions().size(), 2);
     const KxQuestion& asked = m_app->feedback.Questions().front().question;
     EXPECT_EQ(asked.textId, c.text);
@@ -180,14 +180,18 @@ TEST_F(RecoveryTest, KeepingTheOriginalDeletesTheBackupButNotTheDrawingBackupOfI
 TEST_F(RecoveryTest, CancelOrAProjectHeldByAnotherSessionLeavesEveryFileWhereItWas)
 {
     const QStringList before = RecoveryFiles(m_folder);
-    Start({3});
-    EXPECT_EQ(m_app->GetCoorDocCount(), 0);
-    EXPECT_EQ(m_app->feedback.Questions().size(), 1);
-    m_app.reset();
+    // "&Cancel", and the box closed without a button.
+    for (const std::int64_t answer : {-3, 2}) {
+        Start({answer});
+        EXPECT_EQ(m_app->GetCoorDocCount(), 0) << answer;
+        EXPECT_EQ(m_app->feedback.Questions().size(), 1) << answer;
+        m_app.reset();
+        EXPECT_EQ(RecoveryFiles(m_folder), before) << answer;
+    }
 
     const int fd = ::open(QFile::encodeName(m_project).constData(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    Start({2});
+    Start({-2});
     ::close(fd);
     EXPECT_EQ(m_app->GetCoorDocCount(), 0);
     EXPECT_EQ(RecoveryFiles(m_folder), before);
@@ -206,7 +210,7 @@ TEST_F(RecoveryTest, WithoutOriginalTheBackupOpensUnderItsNameWithoutQuestion)
 
 TEST_F(RecoveryTest, AnOriginalOpenInThisSessionMakesTheRecoveredProjectTakeANumberedName)
 {
-    Start({2}, {m_project});
+    Start({-2}, {m_project});
     ASSERT_EQ(m_app->GetCoorDocCount(), 2);
     EXPECT_EQ(QFileInfo(m_app->GetCoorDoc(1)->GetPathName()).fileName(), QStringLiteral("Proj1.KX"));
     EXPECT_EQ(m_app->GetCoorDoc(1)->GetBase()->GetPointCount(), 3);
@@ -235,7 +239,7 @@ TEST_F(RecoveryTest, DrawingBackupOfTheSavedKindIsLoadedAndBackedUpAgain)
 TEST_F(RecoveryTest, BackupBesideAProjectElsewhereIsFoundThroughTheFoldersOfWrittenBackups)
 {
     QTemporaryDir elsewhere;
-    Start({2}, {}, elsewhere.path());
+    Start({-2}, {}, elsewhere.path());
     ASSERT_EQ(m_app->GetCoorDocCount(), 1);
     EXPECT_EQ(m_app->GetCoorDoc(0)->GetBase()->GetPointCount(), 3);
     ExpectOriginalsUnchanged();

@@ -1,6 +1,7 @@
 // A surveyor's session with the real main window: open the sample project through File -> Open and the suite's file
 // dialog, rename a point, rename another to a taken name, save with Ctrl+S, close, open again, and quit through
-// Exit, which ends the event loop.
+// Exit, which ends the event loop; a rename to a taken name with the settings as they come and with unique names
+// ticked in the settings sheet.
 
 #include "OrtelaTestSupport.h"
 #include "OrtelaTexts.h"
@@ -12,12 +13,15 @@
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniBaseDialog.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxPropertySheet.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "project/KxCoorContextMenu.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
+#include "settings/ui/KxSettingsDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -290,4 +294,68 @@ TEST_F(SessionTest, SaveAsWithF12AsksThroughTheProjectDialog)
     EXPECT_EQ(QFileInfo(Project()->GetPathName()), QFileInfo(target));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Kopie.L"))));
     EXPECT_EQ(Project()->GetTitle(false), QStringLiteral("Kopie"));
+}
+
+// Renaming a point of the sample to a taken name: with the settings as they come, the project holds two points of
+// that name without a question; once "&Eindeutige Punktnamen" is ticked in the settings sheet, the rename asks
+// with the equal-name dialog, and keeping the old point leaves one point of the name.
+TEST_F(SessionTest, RenameToATakenNameFollowsTheUniqueNamesSetting)
+{
+    ChooseFile(modal, project);
+    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&File"), QStringLiteral("&Open")},
+                               kxortela::kFileOpen));
+    ASSERT_NE(Project(), nullptr);
+    KxCoorBase* base = Project()->GetBase();
+    const std::int64_t points = base->GetPointCount();
+    ASSERT_EQ(base->GetMultiPointCount(), 0);
+    const KxPoint taken = base->GetPoint(base->GetPointIndex(QStringLiteral("5211")));
+    const auto positionsOf = [base](const char* name) {
+        QList<KxPoint> found;
+        for (std::int64_t i = 0; i < base->GetPointCount(); ++i)
+            if (base->GetPointName(i, 0) == QLatin1String(name)) found << base->GetPoint(i);
+        return found;
+    };
+    const auto renameTo5211 = [&] {
+        base->ActivatePoint(base->GetPointIndex(QStringLiteral("5210")));
+        modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) {
+            box.type(KxMiniBaseDialog::kEditId, QStringLiteral("5211"));
+            box.click(IDOK);
+        });
+        Frame().SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxCoorContextMenu::kRename), 0);
+    };
+    app.feedback.DecideWith(&KxDecisionDialogs::Show);
+    ASSERT_EQ(KxCoreServices::Get().GetSetting(KxCoreServices::kUnique), 0);
+    const KxPoint renamed = base->GetPoint(base->GetPointIndex(QStringLiteral("5210")));
+    renameTo5211();
+    EXPECT_EQ(positionsOf("5211"), (QList<KxPoint>{renamed, taken})) << "in store order";
+    EXPECT_EQ(base->GetPointCount(), points);
+    EXPECT_EQ(base->GetMultiPointCount(), 2) << "the two points of the name are known as such";
+    EXPECT_TRUE(app.feedback.Questions().isEmpty());
+    base->Undo();
+    EXPECT_EQ(positionsOf("5211"), QList<KxPoint>{taken});
+    EXPECT_EQ(base->GetMultiPointCount(), 0);
+
+    modal.onModal(KxPropertySheet::DefaultTemplateId, [](kxw::test::UiProbe& d) {
+        auto* sheet = static_cast<KxSettingsDialog*>(d.dialog());
+        sheet->SetActivePage(&sheet->m_page8);
+        kxw::test::UiProbe page(&sheet->m_page8);
+        page.click(50801);
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Einstellungen")}, KxDrawApp::kSettingsCommand));
+    EXPECT_EQ(KxCoreServices::Get().GetSetting(KxCoreServices::kUnique), 1);
+    modal.onModal(5430, [](kxw::test::UiProbe& clash) {
+        clash.click(5441);
+        clash.click(5450);
+        clash.click(IDOK);
+    });
+    renameTo5211();
+    KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+    EXPECT_EQ(modal.dialogs().mid(1), (QList<unsigned>{KxMiniDialog::kTemplateId, KxPropertySheet::DefaultTemplateId,
+                                                       KxMiniDialog::kTemplateId, 5430}))
+        << "no question at the first rename, the equal-name dialog at the second";
+    EXPECT_EQ(positionsOf("5211"), QList<KxPoint>{taken}) << "the old point is kept";
+    EXPECT_TRUE(positionsOf("5210").isEmpty());
+    EXPECT_EQ(base->GetPointCount(), points - 1);
+    EXPECT_EQ(base->GetMultiPointCount(), 0);
 }

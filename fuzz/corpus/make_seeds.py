@@ -381,7 +381,7 @@ def z_record(line, code, field, name, values=None, info=""):
 
 
 def levelling_sections():
-    for source in ["written.z", "old8.z"]:
+    for source in ["written.z", "old8.z", "damaged.z", "garbage.z"]:
         copy("NivSections", ROOT / "Kx_Geo/tests/data/nivfile" / source)
     put("NivSections", "empty", b"")
     put("NivSections", "change_points",
@@ -405,7 +405,7 @@ def levelling_sections():
 
 
 def raw_imports():
-    for source in ["written.z", "comments.z", "old8.z"]:
+    for source in ["written.z", "comments.z", "old8.z", "damaged.z", "garbage.z"]:
         copy("RawImport", ROOT / "Kx_Geo/tests/data/rawfile" / source)
     put("RawImport", "empty", b"")
     put("RawImport", "repeated_station",
@@ -447,6 +447,8 @@ def observation_stores():
     put("ObsStations", "empty", b"")
     normal = (ROOT / "Kx_Geo/tests/data/obs/normal.7").read_bytes()
     put("ObsStations", "twice", normal + normal)
+    lines = normal.split(b"\r\n")
+    put("ObsStations", "damaged", b"\r\n".join(lines[:3] + [lines[3][:40], lines[4][:52]] + lines[5:]))
 
 
 def user_grids():

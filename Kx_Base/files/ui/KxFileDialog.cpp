@@ -9,6 +9,7 @@
 #include "files/KxFileName.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxSelComboBox.h"
 #include "framework/ui/KxWinApp.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 using namespace kxw;
 using namespace kxw::tpl;
@@ -65,6 +67,12 @@ KXW_REGISTER_RESOURCES(KxFileDialog)
     r.AddString(m, 1144, QStringLiteral("&Speichern"));
     r.AddString(m, 1148, QStringLiteral("ANSI|UTF-8|UTF-16 LE|UTF-16 BE|DOS|Gemischt"));
     r.AddString(m, 1149, QStringLiteral("Bitte wählen..."));
+    r.AddString(m, 1151, QStringLiteral("Ordnerwechsel"));
+    r.AddString(m, 1152, QStringLiteral("Datei-Filter"));
+    r.AddString(m, 1153, QStringLiteral("Anzeige / Eingabe der Datei"));
+    r.AddString(m, 1154, QStringLiteral("Datei ansehen (F3)"));
+    r.AddString(m, 1155, QStringLiteral("Datei bearbeiten (F4)"));
+    KxCommandIcons::Register(r, m, {{1134, "edit-find"}, {1135, "accessories-text-editor"}});
 }
 
 namespace
@@ -214,9 +222,10 @@ void KxFileDialog::LoadSettings()
 
 void KxFileDialog::SaveSettings()
 {
-    const QRect window = GetWindowRect();
-    m_nWidth = window.width();
-    m_nHeight = window.height() - m_nExtraHeight;
+    // Client sizes, as SetSize takes them: the frame does not add up from opening to opening.
+    const QRect client = GetClientRect();
+    m_nWidth = client.width();
+    m_nHeight = client.height() - m_nExtraHeight;
     for (int i = 0; i < 4; ++i)
         m_nListCol[i] = m_List.GetColumnCount() > i ? m_List.GetColumnWidth(i) : 0;
     if (!m_bFolderMode)
@@ -282,9 +291,31 @@ bool KxFileDialog::OnInitDialog()
         SetFavorites(m_Favorites);
         SetLast(m_Last);
     }
+    ShowButtonPictures();
     ShowEncodingRow();
     GotoDlgCtrl(m_bOpen ? 1154 : 1156, 0);
     return false;
+}
+
+void KxFileDialog::ShowButtonPictures()
+{
+    KxCommandIcons::PutOnButton(GetDlgItem(1157), 1134, TextFileDialog(1154));
+    KxCommandIcons::PutOnButton(GetDlgItem(1158), 1135, TextFileDialog(1155));
+    const std::pair<int, unsigned> tips[] = {{1144, 1151}, {1160, 1152}, {1156, 1153}};
+    for (const auto& [id, tip] : tips)
+        if (kxw::Wnd* control = GetDlgItem(id))
+            control->GetWidget()->setToolTip(TextFileDialog(tip));
+}
+
+void KxFileDialog::GrowForRow(int dlu)
+{
+    const int extra = yPixel(dlu);
+    m_nExtraHeight += extra;
+    // The bands share the height without the grown part: the rows stay where the template has them, the last
+    // one stands in the grown part.
+    m_sizeBands.m_nBandHeightReserve += extra;
+    const QRect client = GetClientRect();
+    SetSize(client.width(), client.height() + extra);
 }
 
 void KxFileDialog::BuildTypeBox()
@@ -307,7 +338,10 @@ void KxFileDialog::ShowStartFolder()
 {
     KxFolders* folders = Folders();
     m_StartFolder = folders ? folders->GetCurrentDir(0, 1) : WithSeparatorFileDialog(QDir::currentPath());
-    QString start = m_StartFolder;
+    // Names without a folder are completed in the active document's folder, where the user works.
+    const KxWinApp* app = KxWinApp::Current();
+    const QString documentFolder = app ? app->GetDocumentFolder() : QString();
+    QString start = documentFolder.isEmpty() || !QFileInfo(documentFolder).isDir() ? m_StartFolder : documentFolder;
     for (const QString& part : {m_InitName, FolderPart(m_pInitialDir.isEmpty() ? QString() : WithSeparatorFileDialog(m_pInitialDir)),
                                 m_pFileBuffer ? QString::fromUtf16(m_pFileBuffer) : QString()}) {
         if (!part.isEmpty())
@@ -333,9 +367,7 @@ void KxFileDialog::ShowEncodingRow()
         }
         return;
     }
-    m_nExtraHeight = yPixel(kEncodingExtraDlu);
-    const QRect window = GetWindowRect();
-    SetSize(window.width(), window.height() + m_nExtraHeight);
+    GrowForRow(kEncodingExtraDlu);
     auto* box = GetDlgItemAs<ComboBox>(1161);
     if (!box)
         return;
@@ -441,11 +473,31 @@ void KxFileDialog::OnNameChange()
     if (text.compare(m_Name, Qt::CaseInsensitive) == 0)
         return;
     m_Name = text;
-    if (text.size() > 3 || !KxFileName(text, 0).IsValid())
-        return;
     m_bInNameChange = 1;
-    m_List.SelectListItem(text);
+    if (text.size() <= 3 && KxFileName(text, 0).IsValid())
+        m_List.SelectListItem(text);
+    else
+        SelectTypedFile(text);
     m_bInNameChange = 0;
+}
+
+void KxFileDialog::SelectTypedFile(const QString& text)
+{
+    // A name or path typed in full selects its file in the list, in the file's own folder, so that OK takes it.
+    QString name;
+    int quoted = 0;
+    if (!m_bOpen || m_bFolderMode || !KxFileDlgNames::ParseName(text, &name, &quoted) || KxFileName(name).IsMask())
+        return;
+    const QString path = ComposeWithFolder(name);
+    if (!QFileInfo(path).isFile())
+        return;
+    if (!KxFileAPI::IsEqualDir(FolderPart(path), m_List.GetFolderName(1))) {
+        // The list moves to the file's folder; the name box keeps the name that the folder now completes.
+        ShowFolder(FolderPart(path), FilePart(path));
+        m_Name = FilePart(path);
+        SetTextOf(1156, m_Name);
+    }
+    m_List.SelectNames({FilePart(path)});
 }
 
 void KxFileDialog::OnListNotify(NMHDR* hdr, LRESULT*)

@@ -91,6 +91,12 @@ public:
 
     KXW_DECLARE_MAP();
 
+protected:
+    /// Grows the window by `dlu` dialog units for a row below the last one (the encoding row, or the row a derived
+    /// dialog puts in its place): the rows keep their places and heights, the list does not take the growth, and
+    /// the size kept for the next opening is the size without it.
+    void GrowForRow(int dlu);
+
 private:
     void LoadSettings();
     void SaveSettings();
@@ -98,6 +104,10 @@ private:
     void BuildTypeBox();
     void ShowStartFolder();
     void ShowEncodingRow();
+    /// In an open dialog, selects the file that the name box names in full (a name or a path), showing its folder.
+    void SelectTypedFile(const QString& text);
+    /// The pictures of the view and edit buttons and the tool tips of the controls.
+    void ShowButtonPictures();
     QString CurrentTypePattern() const { return m_TypePattern; }
 
     int RedisplayList();

@@ -58,6 +58,7 @@ bool KxPathsDialog::OnInitDialog()
         m_RegFolder = m_pFolders->GetRegFolder(0);
         m_UsrFolder = m_pFolders->GetUsrFolder(0);
         m_CurFolder = m_pFolders->GetCurFolder(0, 0);
+        m_SettingsBase = m_pFolders->GetSettingsBase(0);
         m_IniFolder = m_pFolders->GetCurFolder(1, 0);
     }
     m_OldIniFolder = m_IniFolder;
@@ -117,8 +118,8 @@ bool KxPathsDialog::EnsureProjectFolder()
 
 bool KxPathsDialog::WriteRedirection()
 {
-    const QString redirection = m_CurFolder + QStringLiteral("/_Config.DIR");
-    if (KxFileAPI::IsEqualDir(m_IniFolder, m_CurFolder))
+    const QString redirection = m_SettingsBase + QStringLiteral("/_Config.DIR");
+    if (KxFileAPI::IsEqualDir(m_IniFolder, m_SettingsBase))
         return KxFileAPI::SizeOf(redirection) < 0.5 ||
                KxFileAPI::DeleteTheFile(redirection, 0, 1, KxFeedback::Default());
     KxFile file;

@@ -38,7 +38,8 @@ private:
     void OnProjectFolder();
     /// Creates the project settings folder after the question; false when it is not there afterwards.
     bool EnsureProjectFolder();
-    /// Writes or deletes "_Config.DIR" of the working folder for the chosen folder; false on failure.
+    /// Writes or deletes "_Config.DIR" of the folder the project settings are taken from (the project's folder,
+    /// else the working folder) for the chosen folder; false on failure.
     bool WriteRedirection();
 
     KxFolders* m_pFolders = nullptr;
@@ -47,6 +48,7 @@ private:
     QString m_RegFolder;
     QString m_UsrFolder;
     QString m_CurFolder;
+    QString m_SettingsBase;   ///< the folder whose "_Config.DIR" names the project settings folder
     QString m_IniFolder;      ///< the project settings folder being edited
     QString m_OldIniFolder;   ///< the project settings folder at opening
     int m_bChanged = 0;

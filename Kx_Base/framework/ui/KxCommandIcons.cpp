@@ -3,6 +3,9 @@
 #include "framework/ui/KxCommandIcons.h"
 
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxWnd.h"
+
+#include <QAbstractButton>
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,4 +67,17 @@ QIcon KxCommandIcons::Named(const QString& name)
     if (name.startsWith(QStringLiteral("kx-"))) return suite;
     EnsureIconTheme();
     return QIcon::fromTheme(name, suite);
+}
+
+void KxCommandIcons::PutOnButton(kxw::Wnd* button, unsigned iconId, const QString& tip)
+{
+    auto* widget = button ? qobject_cast<QAbstractButton*>(button->GetWidget()) : nullptr;
+    if (!widget) return;
+    const QIcon icon = Icon(iconId);
+    if (!icon.isNull()) {
+        widget->setAccessibleName(widget->text());
+        widget->setIcon(icon);
+        widget->setText(QString());
+    }
+    widget->setToolTip(tip);
 }

@@ -21,7 +21,8 @@
 namespace kxw
 {
 class ResourceRegistry;
-}
+class Wnd;
+} // namespace kxw
 
 class KxCommandIcons
 {
@@ -41,4 +42,8 @@ public:
     static QIcon Named(const QString& name);
     /// Whether the suite's own SVG of that name exists.
     static bool HasSuiteIcon(const QString& name);
+    /// Puts the picture `iconId` on a push button of a dialog, as a button with an icon shows it: the picture stands
+    /// for the text, which becomes the button's accessible name (a button whose picture resolves to nothing keeps
+    /// its text). The tool tip is set in either case.
+    static void PutOnButton(kxw::Wnd* button, unsigned iconId, const QString& tip);
 };

@@ -8,14 +8,19 @@
 #include "framework/ui/KxScrollView.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxScreenInfo.h"
 #include "utilities/KxFrameworkText.h"
 
+#include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 using namespace kxw;
@@ -188,6 +193,132 @@ bool KxPersMDIFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandler
     return app && app->OnCmdMsg(id, code, ui, info);
 }
 
+// ---- Lists of the menus ----------------------------------------------------------------------------
+
+namespace
+{
+constexpr uint kMdiCascadeCommand = 57650;
+constexpr uint kLastListedWindow = uint(AFX_IDM_FIRST_MDICHILD) + 0xFE;
+const char* const kRecentPlaceholderText = "kxRecentPlaceholder";
+const char* const kWindowListItem = "kxWindowListItem";
+
+bool MdiFrameIsRecentFile(const QAction* action)
+{
+    const uint id = action->data().toUInt();
+    return !action->isSeparator() && id >= uint(ID_FILE_MRU_FIRST) && id <= uint(ID_FILE_MRU_LAST);
+}
+
+bool MdiFrameHasCommand(const QMenu* popup, uint id)
+{
+    for (const QAction* action : popup->actions())
+        if (!action->isSeparator() && action->data().toUInt() == id)
+            return true;
+    return false;
+}
+} // namespace
+
+void KxPersMDIFrame::InitMenuPopup(QMenu* popup)
+{
+    if (!popup)
+        return;
+    FillRecentFileList(popup);
+    if (MdiFrameHasCommand(popup, kMdiCascadeCommand))
+        FillWindowList(popup);
+}
+
+void KxPersMDIFrame::FillRecentFileList(QMenu* popup)
+{
+    const QList<QAction*> actions = popup->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(), MdiFrameIsRecentFile);
+    if (first == actions.end() || !m_pApp)
+        return;
+    // The template's item gives the text shown while the list is empty; the entries replace it.
+    QString placeholder = (*first)->property(kRecentPlaceholderText).toString();
+    if (placeholder.isEmpty())
+        placeholder = (*first)->text();
+    QAction* before = nullptr;
+    for (auto it = first; it != actions.end(); ++it) {
+        if (!MdiFrameIsRecentFile(*it)) {
+            before = *it;
+            break;
+        }
+        popup->removeAction(*it);
+        (*it)->deleteLater();
+    }
+    const KxRecentFileList& list = m_pApp->GetRecentFileList();
+    const int count = std::max(1, list.GetSize());
+    for (int i = 0; i < count; ++i) {
+        auto* entry = new QAction(list.GetSize() ? list.GetMenuText(i) : placeholder, popup);
+        entry->setData(uint(ID_FILE_MRU_FIRST) + uint(i));
+        entry->setProperty(kRecentPlaceholderText, placeholder);
+        popup->insertAction(before, entry);
+    }
+}
+
+void KxPersMDIFrame::FillWindowList(QMenu* popup)
+{
+    for (QAction* action : popup->actions())
+        if (action->property(kWindowListItem).toBool()) {
+            popup->removeAction(action);
+            action->deleteLater();
+        }
+    const QList<QMdiSubWindow*> windows = ListedWindows();
+    if (windows.isEmpty())
+        return;
+    popup->addSeparator()->setProperty(kWindowListItem, true);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* entry = popup->addAction(number + QLatin1Char(' ') + windows[i]->windowTitle());
+        entry->setData(uint(AFX_IDM_FIRST_MDICHILD) + uint(i));
+        entry->setProperty(kWindowListItem, true);
+    }
+}
+
+QList<QMdiSubWindow*> KxPersMDIFrame::ListedWindows() const
+{
+    QList<QMdiSubWindow*> listed;
+    if (QMdiArea* area = GetMdiArea())
+        for (QMdiSubWindow* window : area->subWindowList(QMdiArea::CreationOrder))
+            if (!window->isHidden() && listed.size() <= int(kLastListedWindow - AFX_IDM_FIRST_MDICHILD))
+                listed.append(window);
+    return listed;
+}
+
+void KxPersMDIFrame::OnOpenRecentFile(uint id)
+{
+    if (m_pApp)
+        m_pApp->OpenRecentFile(int(id - uint(ID_FILE_MRU_FIRST)));
+}
+
+void KxPersMDIFrame::OnUpdateRecentFile(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pApp && int(ui->m_nID - uint(ID_FILE_MRU_FIRST)) < m_pApp->GetRecentFileList().GetSize());
+}
+
+void KxPersMDIFrame::OnActivateListedWindow(uint id)
+{
+    const QList<QMdiSubWindow*> windows = ListedWindows();
+    const qsizetype index = qsizetype(id - uint(AFX_IDM_FIRST_MDICHILD));
+    if (index >= windows.size())
+        return;
+    QMdiSubWindow* window = windows[index];
+    if (window->isMinimized())
+        window->showNormal();
+    GetMdiArea()->setActiveSubWindow(window);
+}
+
+void KxPersMDIFrame::OnUpdateListedWindow(kxw::CmdUI* ui)
+{
+    const QList<QMdiSubWindow*> windows = ListedWindows();
+    const qsizetype index = qsizetype(ui->m_nID - uint(AFX_IDM_FIRST_MDICHILD));
+    ui->Enable(index < windows.size());
+    ui->SetCheck(index < windows.size() && windows[index] == GetMdiArea()->currentSubWindow() ? 1 : 0);
+}
+
 KXW_MAP(KxPersMDIFrame, KxPersFrameBase)
     .on(kxm::WM_SETFOCUS, &KxPersMDIFrame::OnSetFocus)
-    .on(kxm::WM_SETMESSAGESTRING, &KxPersMDIFrame::OnSetMessageString);
+    .on(kxm::WM_SETMESSAGESTRING, &KxPersMDIFrame::OnSetMessageString)
+    .onCommandRange(uint(ID_FILE_MRU_FIRST), uint(ID_FILE_MRU_LAST), &KxPersMDIFrame::OnOpenRecentFile)
+    .onUpdateUIRange(uint(ID_FILE_MRU_FIRST), uint(ID_FILE_MRU_LAST), &KxPersMDIFrame::OnUpdateRecentFile)
+    .onCommandRange(uint(AFX_IDM_FIRST_MDICHILD), kLastListedWindow, &KxPersMDIFrame::OnActivateListedWindow)
+    .onUpdateUIRange(uint(AFX_IDM_FIRST_MDICHILD), kLastListedWindow, &KxPersMDIFrame::OnUpdateListedWindow);

@@ -23,11 +23,14 @@
 
 #include "framework/ui/KxPersFrameBase.h"
 
+#include <QList>
 #include <QString>
 
 class KxMDIChildWnd;
 class KxStatusBar;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 
 class KxPersMDIFrame : public KxPersFrameBase
 {
@@ -65,6 +68,12 @@ public:
     /// Arms the autosave timer 10007 with `minutes` (0 or less stops it).
     void SetBackupTimer(int minutes);
 
+    /// Fills the lists of a popup of the menu bar before it opens, as the framework does: the recent-file list in
+    /// place of the items ID_FILE_MRU_FILE1 ... (one greyed item with the template's text while the list is
+    /// empty), and in a window menu (a popup with the command 57650, "cascade") the open child windows after a
+    /// separator, "&1 title" ..., the active one checked. The commands AFX_IDM_FIRST_MDICHILD + i activate them.
+    void InitMenuPopup(QMenu* popup);
+
     /// F1 is left to the focused window; everything else goes to the platform.
     bool PreTranslateMessage(kxw::Msg& msg) override;
     /// The active child, then the frame's own map, then the application.
@@ -86,6 +95,14 @@ protected:
     int OnCreate() override;
 
 private:
+    /// The child windows that the window menu lists, in the order in which they were opened.
+    QList<QMdiSubWindow*> ListedWindows() const;
+    void FillRecentFileList(QMenu* popup);
+    void FillWindowList(QMenu* popup);
+    void OnOpenRecentFile(uint id);
+    void OnUpdateRecentFile(kxw::CmdUI* ui);
+    void OnActivateListedWindow(uint id);
+    void OnUpdateListedWindow(kxw::CmdUI* ui);
     int ContinueProcessDelayed();
     void LoadPlacement();
 

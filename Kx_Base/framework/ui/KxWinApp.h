@@ -26,6 +26,7 @@
 //
 // Threads: UI thread only; nothing here takes a lock.
 
+#include "framework/KxRecentFileList.h"
 #include "platform/KxApp.h"
 #include "platform/KxFormat.h"
 #include "platform/KxPrinterInfo.h"
@@ -125,6 +126,9 @@ public:
     /// Opens the message to the maker (KxMailDialog) modally, attaching settingsFile (empty: the user's
     /// settings file).
     void ExposeMail(const QString& settingsFile);
+    /// The folder of the active document, with its separator, in which the file dialogs start when their caller
+    /// names no folder; empty in the base class (they start in the working folder).
+    virtual QString GetDocumentFolder() const { return QString(); }
     /// Settings key of the file dialog's favourite folders ("FAVORTELA" ...); empty in the base class.
     virtual QString GetFavouritesKey() const { return QString(); }
     /// Settings key of the file dialog's last folders ("LASTORTELA" ...); empty in the base class.
@@ -141,6 +145,19 @@ public:
     /// The autosave period in minutes for the main window's timer (KxPersMDIFrame::SetBackupTimer; 0 or
     /// less stops it); nothing when the main window is no KxPersMDIFrame.
     void SetNewBackupPeriod(int minutes);
+
+    // ---- Recent-file list (KxWinAppRecentFiles.cpp) ----------------------------------------------
+
+    /// Reads the recent-file list, at most `maxFiles` entries, from the user's settings; from then on the list
+    /// is written at every change. Before it the list lives in memory only, with four entries.
+    void LoadStdProfileSettings(int maxFiles);
+    /// Puts the path first in the recent-file list; a program that lists only some files replaces it.
+    virtual void AddToRecentFileList(const QString& path);
+    KxRecentFileList& GetRecentFileList() { return m_recentFileList; }
+    const QStringList& GetRecentFiles() const { return m_recentFileList.GetFiles(); }
+    /// Opens entry `index` of the list through the document manager (the commands ID_FILE_MRU_FILE1 + index);
+    /// an entry whose file does not open leaves the list. 1 when it opened.
+    int OpenRecentFile(int index);
 
     // ---- Editor parameters and find data (KxWinAppEditor.cpp) -------------------------------------
 
@@ -347,6 +364,7 @@ private:
     std::optional<kxw::DevNames> m_hDevNames;
     std::optional<kxw::DevMode> m_hDevMode;
 
+    KxRecentFileList m_recentFileList;
     std::unique_ptr<KxFolders> m_pFolders;
     std::unique_ptr<KxPersistence> m_pPersist;
     std::unique_ptr<KxEditParams> m_pEditParams;

@@ -4,6 +4,8 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
+#include <QLabel>
+
 using namespace kxw;
 using namespace kxw::tpl;
 
@@ -29,10 +31,33 @@ bool KxReportBox::OnInitDialog()
 {
     KxDialog::OnInitDialog();
     SetTextOf(kTextId, m_text);
+    FitTextHeight();
     if (Wnd* button = GetDlgItem(kShowFileId); button && !m_bButton)
         button->ShowWindow(kxm::SW_HIDE);
     GotoDlgCtrl(GetDlgItem(IDCANCEL));
     return false;
+}
+
+void KxReportBox::FitTextHeight()
+{
+    // The template has room for one line; a longer text wraps, and the box grows by the lines it needs, the
+    // buttons below moving down with its bottom.
+    Wnd* text = GetDlgItem(kTextId);
+    auto* label = text ? qobject_cast<QLabel*>(text->GetWidget()) : nullptr;
+    if (!label)
+        return;
+    const int grow = label->heightForWidth(label->width()) - label->height();
+    if (grow <= 0)
+        return;
+    const int bottom = label->geometry().bottom();
+    for (Ctrl* ctrl : GetControls()) {
+        QWidget* widget = ctrl->GetWidget();
+        if (widget && widget != label && widget->y() > bottom)
+            widget->move(widget->x(), widget->y() + grow);
+    }
+    label->resize(label->width(), label->height() + grow);
+    const QRect client = GetClientRect();
+    SetSize(client.width(), client.height() + grow);
 }
 
 void KxReportBox::OnShowFile()

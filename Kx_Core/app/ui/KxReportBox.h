@@ -1,8 +1,8 @@
 #pragma once
 // KxReportBox ("Fehlermeldung", dialog 5250): the small box that tells the user that messages were
 // written to the error file, with a button to show that file. "&ERR-Datei anzeigen" (5253) ends it with
-// 1, "&Schließen" (2) with 2. The design's picture (bitmap 5241) is left empty: the bitmap resources
-// of the suite do not exist here.
+// 1, "&Schließen" (2) with 2. A text longer than a line wraps, and the box grows by its lines. The design's
+// picture (bitmap 5241) is left empty: the bitmap resources of the suite do not exist here.
 
 #include "framework/ui/KxDialog.h"
 
@@ -22,6 +22,8 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    /// Gives the text the lines it needs and grows the box by them.
+    void FitTextHeight();
     void OnShowFile();
 
     QString m_text;

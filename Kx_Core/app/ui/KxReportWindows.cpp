@@ -16,6 +16,11 @@ void KxReportWindows::ShowErrorReport(KxReports& reports, int modal)
     reports.ShowErrorWindow(modal);
 }
 
+void KxReportWindows::ShowErrText(KxReports& reports)
+{
+    reports.ShowErrTextModal();
+}
+
 void KxReportWindows::ShowErrMessage(KxReports& reports, const QString& text)
 {
     reports.ShowErrBox(text);

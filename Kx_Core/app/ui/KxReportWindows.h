@@ -10,6 +10,7 @@ class KxReportWindows : public KxReportWindowLink
 public:
     void ShowListReport(KxReports& reports) override;
     void ShowErrorReport(KxReports& reports, int modal) override;
+    void ShowErrText(KxReports& reports) override;
     void ShowErrMessage(KxReports& reports, const QString& text) override;
     void WriteOnView(KxReports& reports, const QString& text, int mode) override;
     void MarkListWindow(KxReports& reports) override;

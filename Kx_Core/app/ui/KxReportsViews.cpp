@@ -170,12 +170,26 @@ void KxReports::ShowErrorWindow(int modal)
     }
     m_pErrWnd = MakeView(5261, m_errorName, kErrWindow);
     LoadView(m_pErrWnd.get(), m_pErrorFile.get(), m_errorName);
+    AddGatheredMessages(m_pErrWnd.get());
     const std::int64_t mark = SetBookMarks(m_pErrWnd->GetEditor(), kErrorThreshold);
     Restore(m_pErrWnd.get());
     PutCaret(m_pErrWnd.get(), mark);
 }
 
-void KxReports::ShowErrText()
+void KxReports::AddGatheredMessages(KxReportView* view) const
+{
+    // The file gets them when the sum report ends; until then the view shows them as the window does. The
+    // report box of the ending sum report shows the file after they were written.
+    if (m_nSumDepth <= 0)
+        return;
+    for (const SumEntry& entry : m_sum) {
+        const QStringList lines = BlockLines(entry.firstMessage);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            view->CatchLine(lines[i], 0, i == 0 && entry.type != 0 ? 10 : 0);
+    }
+}
+
+void KxReports::ShowErrTextModal()
 {
     if (m_pErrWnd)
         CloseView(m_pErrWnd.get());
@@ -189,6 +203,7 @@ void KxReports::ShowFileModal(KxFile* file, const QString& path, unsigned titleI
 {
     ViewPtr view = MakeView(titleId, path, kErrWindow);
     LoadView(view.get(), file, path);
+    AddGatheredMessages(view.get());
     const std::int64_t mark = SetBookMarks(view->GetEditor(), kErrorThreshold);
     const std::int64_t line =
         linesBeforeEnd < 0 ? mark : std::max<std::int64_t>(0, LineCount(view.get()) - linesBeforeEnd);

@@ -4,9 +4,11 @@
 // The control splits its text into fixed parts (gon and decimals; degrees, minutes, seconds and
 // decimals; hours ...) after its mode, and the user types into one part at a time: digits with range
 // checks and automatic advance, "." or "," to the next part, arrows and Home/End between the parts,
-// Up/Down to step a part, Delete and Backspace to clear it, Ctrl+C/Ctrl+V for the angle in gon. The
-// window text is always rebuilt from the parts. A drop-down list beside it (KxDegEdit) switches the
-// degree format.
+// Up/Down to step a part, Delete and Backspace to clear it, Ctrl+C/Ctrl+V for the angle in gon. Ctrl+A
+// selects the whole angle: Backspace or Delete then clear it, and a digit, sign or separator starts it
+// anew in the first part. Clearing the first part clears the parts behind it too, which it hides, so
+// that retyping the first part never brings back the old minutes or decimals. The window text is always
+// rebuilt from the parts. A drop-down list beside it (KxDegEdit) switches the degree format.
 //
 // The static members turn gon into the user's text and back. Angles are computed in gon; the user sees
 // and types them in the unit of the core setting ANGLE (1 degrees, 2 gon) and, for degrees, in the
@@ -44,8 +46,8 @@ public:
     /// hours, 8 hours and decimal minutes, 9 hours, minutes and decimal seconds. Another number is kept
     /// but builds no parts.
     enum Mode : unsigned { kGon = 0, kDecimalDegrees = 1, kDegreesMinutes = 2, kDegreesMinutesSeconds = 3 };
-    /// Accelerator table of the control and its two commands.
-    enum : unsigned { kAccelId = 6230, kCmdCopy = 6231, kCmdPaste = 6232 };
+    /// Accelerator table of the control and its commands.
+    enum : unsigned { kAccelId = 6230, kCmdCopy = 6231, kCmdPaste = 6232, kCmdSelectAll = 6234 };
 
     /// Starts in the degree format of AFACE when ANGLE is degrees, else in gon.
     KxHexEdit();
@@ -122,6 +124,7 @@ protected:
     void OnLButtonDown(unsigned flags, kxw::LPARAM point);
     void OnCopy();
     void OnPaste();
+    void OnSelectAll();
 
     QWidget* CreateWidget() override;
     void ConnectWidget() override;
@@ -138,6 +141,10 @@ private:
     int GetShift(int count) const;
     void Increment(int part, bool up);
     void Clear(int part);
+    /// Clears every part and makes the first one current.
+    void ClearAll();
+    /// Whether the whole angle is selected and `ch` replaces it (a character a part takes).
+    bool ReplacesAll(unsigned ch) const;
     void DeleteParts();
     int LastPart() const { return int(m_parts.size()) - 1; }
     bool IsEmpty() const;
@@ -146,6 +153,7 @@ private:
     int m_current = 0;
     int m_settingFocus = 0;
     int m_readOnly = 0;
+    bool m_allSelected = false;
     const kxw::AccelTable* m_accel = nullptr;
 
     static QString FormatHex(double degrees, QString mask, double full, int format, int trim);

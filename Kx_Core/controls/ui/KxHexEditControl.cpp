@@ -125,7 +125,18 @@ void KxHexEdit::Increment(int part, bool up)
 
 void KxHexEdit::Clear(int part)
 {
+    if (part == 0) {
+        ClearAll();
+        return;
+    }
     m_parts[part]->Clear();
+}
+
+void KxHexEdit::ClearAll()
+{
+    for (auto& part : m_parts)
+        part->Clear();
+    m_current = 0;
 }
 
 // ---- text ----------------------------------------------------------------------------------------
@@ -233,6 +244,7 @@ void KxHexEdit::SetFocus(int part, int resetTyped)
     // An empty control shows its first part only; a click or key aiming behind it types there.
     part = IsEmpty() ? 0 : std::clamp(part, 0, LastPart());
     m_settingFocus = 1;
+    m_allSelected = false;
     Refresh();
     const int start = GetShift(part);
     SetSel(start, start + m_parts[part]->GetWidth(false));

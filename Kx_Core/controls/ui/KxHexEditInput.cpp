@@ -82,7 +82,9 @@ protected:
 AccelTable HexKeys()
 {
     constexpr quint8 ctrl = FVIRTKEY | FCONTROL;
-    return AccelTable{{ctrl, 'C', quint16(KxHexEdit::kCmdCopy)}, {ctrl, 'V', quint16(KxHexEdit::kCmdPaste)}};
+    return AccelTable{{ctrl, 'C', quint16(KxHexEdit::kCmdCopy)},
+                      {ctrl, 'V', quint16(KxHexEdit::kCmdPaste)},
+                      {ctrl, 'A', quint16(KxHexEdit::kCmdSelectAll)}};
 }
 } // namespace
 
@@ -97,7 +99,8 @@ KXW_MAP(KxHexEdit, Edit)
     .on(kxm::WM_KEYDOWN, &KxHexEdit::OnKeyDown)
     .on(kxm::WM_LBUTTONDOWN, &KxHexEdit::OnLButtonDown)
     .onCommand(KxHexEdit::kCmdCopy, &KxHexEdit::OnCopy)
-    .onCommand(KxHexEdit::kCmdPaste, &KxHexEdit::OnPaste);
+    .onCommand(KxHexEdit::kCmdPaste, &KxHexEdit::OnPaste)
+    .onCommand(KxHexEdit::kCmdSelectAll, &KxHexEdit::OnSelectAll);
 
 QWidget* KxHexEdit::CreateWidget()
 {
@@ -117,10 +120,25 @@ void KxHexEdit::OnSetFocus()
         SetFocus(0, 1);
 }
 
+bool KxHexEdit::ReplacesAll(unsigned ch) const
+{
+    return m_allSelected &&
+           (ch == u'\b' || ch == u'-' || ch == u'.' || ch == u',' || (ch >= u'0' && ch <= u'9'));
+}
+
 void KxHexEdit::OnChar(unsigned ch)
 {
     if (m_readOnly || m_parts.empty())
         return;
+    // Backspace on the first part or on the whole angle empties the control; a digit over the whole angle
+    // starts it anew.
+    if (ReplacesAll(ch) || (ch == u'\b' && m_current == 0)) {
+        ClearAll();
+        if (ch == u'\b') {
+            SetFocus(0, 1);
+            return;
+        }
+    }
     switch (m_parts[m_current]->OnChar(char16_t(ch))) {
     case KxHexPart::Typed::Ignored: return;
     case KxHexPart::Typed::Refused: Beep::Current().MessageBeep(MB_ICONWARNING); break;
@@ -156,7 +174,7 @@ void KxHexEdit::OnKeyDown(unsigned key)
     case kxm::VK_DELETE:
         if (m_readOnly)
             return;
-        Clear(m_current);
+        Clear(m_allSelected ? 0 : m_current);
         SetFocus(m_current, 1);
         return;
     default: return;
@@ -190,4 +208,13 @@ void KxHexEdit::OnCopy()
 void KxHexEdit::OnPaste()
 {
     SetAngle(QGuiApplication::clipboard()->text());
+}
+
+void KxHexEdit::OnSelectAll()
+{
+    if (m_parts.empty())
+        return;
+    Refresh();
+    SetSel(0, -1);
+    m_allSelected = true;
 }

@@ -3,6 +3,7 @@
 #include "objects/ui/KxSelFontDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxDrawFont.h"
 #include "framework/ui/KxDecisionDialogs.h"
@@ -101,8 +102,9 @@ void KxSelFontDialog::DoDataExchange(kxw::DataExchange& dx)
     KxDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kSlotEdit, m_nSlot);
     kxw::DDV_MinMaxInt(dx, m_nSlot, 0, 9);
-    kxw::DDX_Text(dx, kSlantEdit, m_strSlant);
-    kxw::DDX_Text(dx, kWidthEdit, m_strWidth);
+    // Letters would give the text a slant or a width factor of 0.
+    DDX_Number(dx, kSlantEdit, m_strSlant, 1);
+    DDX_Number(dx, kWidthEdit, m_strWidth, 1);
 }
 
 void KxSelFontDialog::OnChange()

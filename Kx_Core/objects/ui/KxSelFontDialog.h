@@ -1,7 +1,8 @@
 #pragma once
 // KxSelFontDialog: "Schrifttyp wählen", the choice of a drawing font slot (0 to 9) for a text, with slant and width
 // factor (only a vector slot takes them) and a preview of the slot's font. "&Einstellungen..." opens the slot
-// assignment; after OK the application's drawing fonts read the assignments again.
+// assignment; after OK the application's drawing fonts read the assignments again. OK refuses a slant or a width
+// factor that is no number with the data exchange's message.
 //
 // UI thread only.
 

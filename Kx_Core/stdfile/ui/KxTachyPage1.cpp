@@ -2,17 +2,24 @@
 
 #include "stdfile/ui/KxTachyPage1.h"
 
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxTextView.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "stdfile/ui/KxPageControls.h"
 
 #include <QWidget>
 
 using namespace kxw;
 using namespace kxw::tpl;
+
+namespace
+{
+constexpr unsigned kTachyViewTip = 5703, kTachyEditTip = 5704, kTachyViewIcon = 5705, kTachyEditIcon = 5706;
+} // namespace
 
 KXW_REGISTER_RESOURCES(KxTachyPage1)
 {
@@ -24,6 +31,10 @@ KXW_REGISTER_RESOURCES(KxTachyPage1)
                     .check(5627, u"Automatisch &hochzählen").check(5628, u"Auch &Höhe importieren")
                     .check(5630, u"&Führende Nullen entfernen").check(5629, u"&Nur Ziffern ausgeben")
                     .check(5631, u"Punktcode-Umsetzung").button(5632, u"&PKU...").edit(5633, u"", Opt{ws::EsReadOnly, 0}));
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), kTachyViewTip, QStringLiteral("Datei ansehen (F3)"));
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), kTachyEditTip, QStringLiteral("Datei bearbeiten (F4)"));
+    KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
+                             {{kTachyViewIcon, "edit-find"}, {kTachyEditIcon, "accessories-text-editor"}});
 }
 
 KxTachyPage1::KxTachyPage1()
@@ -56,10 +67,8 @@ bool KxTachyPage1::OnInitDialog()
         kxpages::ShowControl(*this, option.id, (m_nVisibleOptions & option.bit) != 0);
     for (int id : {kPointCodeId, kPkuId})
         kxpages::EnableControl(*this, id, false);
-    if (Wnd* view = GetDlgItem(kViewId))
-        view->GetWidget()->setToolTip(QStringLiteral("Datei ansehen (F3)"));
-    if (Wnd* edit = GetDlgItem(kEditId))
-        edit->GetWidget()->setToolTip(QStringLiteral("Datei bearbeiten (F4)"));
+    KxCommandIcons::PutOnButton(GetDlgItem(kViewId), kTachyViewIcon, StringTable::Load(kTachyViewTip));
+    KxCommandIcons::PutOnButton(GetDlgItem(kEditId), kTachyEditIcon, StringTable::Load(kTachyEditTip));
     OnAreaOn();
     return result;
 }

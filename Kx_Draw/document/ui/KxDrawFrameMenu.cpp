@@ -7,6 +7,7 @@
 #include "platform/KxMenuTemplate.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "project/ui/KxFrameMenus.h"
 
 namespace
 {
@@ -28,7 +29,11 @@ kxw::MenuTemplate DrawFrameFileMenu()
         .separator()
         .item(57607, QStringLiteral("&Drucken...\tStrg+P"))
         .item(57608, QStringLiteral("Direkt d&rucken"))
-        .item(57609, QStringLiteral("Seiten&ansicht\tStrg+Groß+P"));
+        .item(57609, QStringLiteral("Seiten&ansicht\tStrg+Groß+P"))
+        .separator()
+        .item(57616, QStringLiteral("Zuletzt geöffnete Datei"))
+        .separator()
+        .item(57665, QStringLiteral("&Beenden"));
 }
 
 kxw::MenuTemplate DrawFrameEditMenu()
@@ -272,7 +277,9 @@ kxw::MenuTemplate DrawFrameMenuTemplate()
         .popup(QStringLiteral("Be&maßen"), DrawFrameDimensionMenu())
         .popup(QStringLiteral("&Rahmen"), DrawFrameFrameMenu())
         .popup(QStringLiteral("&Profil"), DrawFrameProfileMenu())
-        .popup(QStringLiteral("&Einstellungen"), DrawFrameSettingsMenu());
+        .popup(QStringLiteral("&Einstellungen"), DrawFrameSettingsMenu())
+        .popup(QStringLiteral("&Fenster"), KxFrameMenus::WindowMenu())
+        .popup(QStringLiteral("&Hilfe"), KxFrameMenus::HelpMenu());
 }
 
 kxw::AccelTable DrawFrameAccelerators()

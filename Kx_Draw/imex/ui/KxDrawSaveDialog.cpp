@@ -79,8 +79,7 @@ void KxDrawSaveDialog::CreateAllSheetsBox()
     m_pAllSheets->SetCheck(m_bAllSheets ? 1 : 0);
     AddControl(m_pAllSheets.get());
     SetResizingCtrl(kDrawSaveEncodingBand, kDrawSaveEncodingBox, m_pAllSheets.get());
-    const QRect window = GetWindowRect();
-    SetSize(window.width(), window.height() + yPixel(kDrawSaveExtraDlu));
+    GrowForRow(kDrawSaveExtraDlu);
 }
 
 void KxDrawSaveDialog::OnOK()

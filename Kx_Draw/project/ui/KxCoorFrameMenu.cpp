@@ -7,6 +7,7 @@
 
 #include "platform/KxMenuTemplate.h"
 #include "platform/KxResourceRegistry.h"
+#include "project/ui/KxFrameMenus.h"
 
 namespace
 {
@@ -63,6 +64,8 @@ kxw::MenuTemplate CoorFrameDateiMenu()
         .separator()
         .item(31336, QStringLiteral("&Neues Planfenster"))
         .item(31337, QStringLiteral("Planfenster ö&ffnen..."))
+        .separator()
+        .item(57616, QStringLiteral("Zuletzt geöffnete Datei"))
         .separator()
         .item(57665, QStringLiteral("&Beenden"));
     // clang-format on
@@ -674,34 +677,7 @@ kxw::MenuTemplate CoorFrameEinstellungenMenu()
 
 kxw::MenuTemplate CoorFrameFensterMenu()
 {
-    // clang-format off
-    return kxw::MenuTemplate()
-        .item(31334, QStringLiteral("&Projektfenster"))
-        .item(31335, QStringLiteral("P&lanfenster"))
-        .item(31338, QStringLiteral("&Wechseln\tStrg+U"))
-        .separator()
-        .item(57650, QStringLiteral("Ü&berlappend"))
-        .item(57651, QStringLiteral("&Nebeneinander"))
-        .separator()
-        .item(34069, QStringLiteral("&Fixiere Übersicht"));
-    // clang-format on
-}
-
-kxw::MenuTemplate CoorFrameHilfeMenu()
-{
-    // clang-format off
-    return kxw::MenuTemplate()
-        .item(57669, QStringLiteral("&Kontexthilfe\tF1"))
-        .item(57670, QStringLiteral("&Hilfethemen\tStrg+F1"))
-        .separator()
-        .item(57664, QStringLiteral("&Info über ORTELA..."))
-        .item(32804, QStringLiteral("&Was ist neu?"))
-        .separator()
-        .item(32805, QStringLiteral("&Meldung an KX..."))
-        .item(32806, QStringLiteral("&Flugschreiber"))
-        .separator()
-        .item(32807, QStringLiteral("Fernwar&tung..."));
-    // clang-format on
+    return KxFrameMenus::WindowMenu().separator().item(34069, QStringLiteral("&Fixiere Übersicht"));
 }
 
 kxw::MenuTemplate CoorFrameMenuTemplate()
@@ -722,7 +698,7 @@ kxw::MenuTemplate CoorFrameMenuTemplate()
         .popup(QStringLiteral("An&sicht"), CoorFrameAnsichtMenu())
         .popup(QStringLiteral("&Einstellungen"), CoorFrameEinstellungenMenu())
         .popup(QStringLiteral("&Fenster"), CoorFrameFensterMenu())
-        .popup(QStringLiteral("&Hilfe"), CoorFrameHilfeMenu());
+        .popup(QStringLiteral("&Hilfe"), KxFrameMenus::HelpMenu());
 }
 } // namespace
 

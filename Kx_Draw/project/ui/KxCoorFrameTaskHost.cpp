@@ -3,6 +3,7 @@
 #include "project/ui/KxCoorFrameTaskHost.h"
 
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "data/KxOverFrameLink.h"
 #include "files/ui/KxFileDialog.h"
@@ -13,9 +14,12 @@
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
+#include "stdfile/KxStdType.h"
 #include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
+#include <QList>
+#include <QPair>
 #include <cstring>
 
 namespace
@@ -117,6 +121,20 @@ QString KxCoorFrameTaskHost::AskFile(unsigned, bool save)
     const unsigned flags = save ? KxFileDialog::kOverwritePrompt : KxFileDialog::kFileMustExist;
     KxFileDialog dialog(save ? 0 : 1, QString(), QString(), flags, QString(), &m_frame);
     return dialog.DoModal() == 1 ? dialog.GetPathName() : QString();
+}
+
+QString KxCoorFrameTaskHost::AskPointFile(unsigned command, unsigned& type)
+{
+    KxStdType* registry = KxCoreServices::Get().GetStdType();
+    if (!registry) return AskFile(command, false);
+    QList<QPair<QString, QString>> types;
+    const int count = registry->GetTypeCount(0, 0);
+    for (int i = 0; i < count; ++i) types.append({registry->GetFilterDesc(i, 0, 0), registry->GetFilter(i, 0, 0)});
+    int row = registry->GetIndex(type, 0, 1, 0);
+    QString path;
+    if (!KxFileDialog::ChooseTyped(false, QStringLiteral("Punkte laden"), types, path, row)) return QString();
+    type = registry->GetType(row, 0, 0);
+    return path;
 }
 
 bool KxCoorFrameTaskHost::HasOperation(const char* name)

@@ -424,12 +424,18 @@ void KxDrawApp::UpdateAllDocuments()
 
 // ---- Recent files and ProVI ----------------------------------------------------------------------------------
 
+QString KxDrawApp::GetDocumentFolder() const
+{
+    const int active = GetCoorDocIndex();
+    const QString path = active >= 0 ? GetCoorDoc(active)->GetPathName() : QString();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath() + QLatin1Char('/');
+}
+
 void KxDrawApp::AddToRecentFileList(const QString& path)
 {
     if (QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) != 0)
         return;
-    m_recentFiles.removeAll(path);
-    m_recentFiles.prepend(path);
+    KxWinApp::AddToRecentFileList(path);
 }
 
 void KxDrawApp::SetProVISaved(unsigned kinds)

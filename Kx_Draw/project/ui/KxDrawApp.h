@@ -132,9 +132,10 @@ public:
 
     // ---- Recent files and ProVI -------------------------------------------------------------------------------
 
-    /// Only project files ".KX" (any case) enter the list; the latest first, no repeats.
-    virtual void AddToRecentFileList(const QString& path);
-    const QStringList& GetRecentFiles() const { return m_recentFiles; }
+    /// The folder of the active project's file, with its separator; empty without an active project with a path.
+    QString GetDocumentFolder() const override;
+    /// Only project files ".KX" (any case) enter the framework's list; the latest first, no repeats.
+    void AddToRecentFileList(const QString& path) override;
     /// Or-s the kinds of a saved ProVI project into the saved kinds and marks a save.
     void SetProVISaved(unsigned kinds);
     /// 11 when points and lines (kind 1) were saved, 10 after any save, else 0.
@@ -184,7 +185,6 @@ private:
     int m_nCoorIndex = 0; ///< the project to come back to from the drawing frame
     int m_bProVISaved = 0;
     unsigned m_nProVISavedKinds = 0;
-    QStringList m_recentFiles;
     QStringList m_openingCollections; ///< collections being opened, to stop one that lists itself
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;

@@ -15,10 +15,13 @@
 // as owner, and the frame passes their messages on to the views that hold them: 1036 a point name, 1044 a redraw
 // request, 1045 the end, 34256 the replacement of control points after a transformation.
 //
-// Menus: the frame shows the menu of its active child window (KxMDIChildWnd::GetFrameMenu: the project menu 10010,
-// the plan window's 10000) and its own default menu while no child window with a menu is active. The items are
-// enabled by the update handlers along the command routing when their popup opens; a chosen item is sent to the
-// frame as WM_COMMAND.
+// Menus: the frame shows the menu of its current child window (KxMDIChildWnd::GetFrameMenu: the project menu 10010,
+// the plan window's 10000) and its own default menu while no child window with a menu is open. The current child
+// stays current while another program or a dialog has the focus, so its menu stays too. The items are enabled by
+// the update handlers along the command routing when their popup opens; a chosen item is sent to the frame as
+// WM_COMMAND. A command may replace the menu (it activates another window) and then run a nested event loop (a
+// modal dialog, a progress pump); the popup it was chosen from is still inside its signal then, so the popups
+// replaced while a menu command runs are kept until the outermost one has returned.
 //
 // UI thread only.
 
@@ -27,11 +30,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class KxCoorFrame;
+class KxMDIChildWnd;
 class KxCrossTasks;
 class KxOverFrameCrossHost;
 class KxTaskBar;
@@ -142,12 +147,22 @@ protected:
     long OnReplPoints(kxw::WPARAM indices, kxw::LPARAM target);
 
 private:
+    /// The child window whose menu the bar shows: the area's current one, unless it is on its way out.
+    const KxMDIChildWnd* GetMenuChild() const;
     void ShowMenu(const kxw::Menu* menu);
+    /// Sends the command of a chosen menu item; releases the replaced popups when no other menu command runs.
+    void RunMenuCommand(uint id);
+    /// The popups no longer shown go once no menu command runs (deleted when the event loop gets back to them).
+    void ReleaseRetiredPopups();
 
     std::unique_ptr<KxTaskBar> m_pTaskBar;
     std::unique_ptr<kxw::Menu> m_pDefaultMenu;
     const kxw::Menu* m_pShownMenu = nullptr;
-    QList<QMenu*> m_shownPopups;
+    QList<QPointer<QMenu>> m_shownPopups;
+    /// Popups replaced while a menu command ran.
+    QList<QPointer<QMenu>> m_retiredPopups;
+    /// The menu commands running now (nested ones counted).
+    int m_nMenuCommands = 0;
     const kxw::AccelTable* m_pAccel = nullptr;
     KxOverFrameLink* m_pPreviousLink = nullptr;
     std::unique_ptr<KxOverFrameCrossHost> m_pCrossHost;

@@ -38,10 +38,11 @@ private:
     QAction* m_action;
 };
 
-/// Runs the update handlers of the commands of one popup (its submenus update when they open); an item that no
-/// handler takes is greyed.
+/// Fills the popup's recent-file and window lists, then runs the update handlers of its commands (its submenus
+/// update when they open); an item that no handler takes is greyed.
 void OverFrameUpdatePopup(QMenu* menu, kxw::CmdTarget* target)
 {
+    if (auto* frame = dynamic_cast<KxPersMDIFrame*>(target)) frame->InitMenuPopup(menu);
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || action->menu() || action->data().toUInt() == 0) continue;
         OverFrameActionUI ui(action);
@@ -78,9 +79,18 @@ bool KxOverFrame::LoadDefaultMenu(unsigned menuId)
 void KxOverFrame::UpdateFrameMenu()
 {
     if (IsBeingDestroyed()) return;
-    const KxMDIChildWnd* child = GetActiveChild();
+    const KxMDIChildWnd* child = GetMenuChild();
     const kxw::Menu* childMenu = child ? child->GetFrameMenu() : nullptr;
     ShowMenu(childMenu ? childMenu : m_pDefaultMenu.get());
+}
+
+const KxMDIChildWnd* KxOverFrame::GetMenuChild() const
+{
+    // The area has no active window while the program is not active (a dialog just closed, another program has
+    // the focus); its current window stays, and so does its menu. A child on its way out is hidden at once.
+    QMdiArea* area = IsWindow() ? GetMdiArea() : nullptr;
+    QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+    return current && !current->isHidden() ? dynamic_cast<KxMDIChildWnd*>(kxw::Wnd::FromWidget(current)) : nullptr;
 }
 
 void KxOverFrame::ShowMenu(const kxw::Menu* menu)
@@ -92,11 +102,11 @@ void KxOverFrame::ShowMenu(const kxw::Menu* menu)
         bar = new QMenuBar(window);
         window->setMenuBar(bar);
     }
-    // The popups shown so far may be open right now (an item of them activated a window): they go later.
+    // The popups shown so far may be inside the command of one of their items: they go when it has returned.
     bar->clear();
-    for (QMenu* popup : m_shownPopups)
-        popup->deleteLater();
+    m_retiredPopups.append(m_shownPopups);
     m_shownPopups.clear();
+    ReleaseRetiredPopups();
     m_pShownMenu = menu;
     for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
         const kxw::Menu* popupMenu = menu->GetSubMenu(i);
@@ -108,7 +118,25 @@ void KxOverFrame::ShowMenu(const kxw::Menu* menu)
         OverFrameConnectPopup(popup, this, Context());
         // The items of submenus reach their top popup as well: one connection per top popup.
         QObject::connect(popup, &QMenu::triggered, Context(), [this](QAction* action) {
-            if (const uint id = action->data().toUInt()) SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+            if (const uint id = action->data().toUInt()) RunMenuCommand(id);
         });
     }
+}
+
+void KxOverFrame::RunMenuCommand(uint id)
+{
+    ++m_nMenuCommands;
+    SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+    --m_nMenuCommands;
+    ReleaseRetiredPopups();
+}
+
+void KxOverFrame::ReleaseRetiredPopups()
+{
+    if (m_nMenuCommands > 0) return;
+    // Possibly still inside the signal of the popup whose item ran: deleteLater waits until control is back in the
+    // event loop that delivered the choice; a loop nested deeper does not delete them.
+    for (const QPointer<QMenu>& popup : std::as_const(m_retiredPopups))
+        if (popup) popup->deleteLater();
+    m_retiredPopups.clear();
 }

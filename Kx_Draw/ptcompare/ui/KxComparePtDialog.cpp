@@ -6,6 +6,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
@@ -185,13 +186,23 @@ bool KxComparePtDialog::OnCommand(kxw::WPARAM wParam, kxw::LPARAM lParam)
     return handled;
 }
 
+bool KxComparePtDialog::TakeTolerances()
+{
+    // The pairing by names reads no tolerance, the position without the height tolerance only the first.
+    if (IsDlgButtonChecked(kByPosition) != 1) return true;
+    KxDialogFeedback feedback(this);
+    if (!KxNumberField::Take(*this, kHzTolerance, m_hzTolerance, feedback, 1, kTemplateId)) return false;
+    return IsDlgButtonChecked(kUseVtTolerance) != 1 ||
+           KxNumberField::Take(*this, kVtTolerance, m_vtTolerance, feedback, 1, kTemplateId);
+}
+
 void KxComparePtDialog::OnOK()
 {
     if (IsProcessRunning()) {
         ConfirmAbort(0);
         return;
     }
-    if (!UpdateData(true)) return;
+    if (!TakeTolerances() || !UpdateData(true)) return;
     if (m_nSecond < 0 || m_nSecond >= static_cast<int>(m_seconds.size())) return;
     KxPointComparison::Options options;
     options.method = m_nMethod == 1 ? 1 : 0;

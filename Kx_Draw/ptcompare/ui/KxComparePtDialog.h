@@ -3,8 +3,9 @@
 // with those of another open project (KxPointComparison) - the second project, the method (equal names, equal or
 // best position within tolerances), the new names, the list, the vectors, the selection and the difference
 // project - kept in section "ComparePtDialog". OK runs the comparison with the dialog's progress (OK cancels
-// while it runs); the new names it gave are handed out by GetUndoData. KxDrawRegisterResources makes it the
-// dialog of KxComparePtDecision (KxDrawInstallComparePtDialog in the source).
+// while it runs); a tolerance the chosen method reads that is no number is refused with the data exchange's message
+// before anything is compared. The new names it gave are handed out by GetUndoData. KxDrawRegisterResources makes
+// it the dialog of KxComparePtDecision (KxDrawInstallComparePtDialog in the source).
 
 #include "framework/ui/KxDialog.h"
 
@@ -60,6 +61,8 @@ public:
 
 private:
     void FillList(int id, const QString& parts, int& value, int fallback);
+    /// The tolerances the chosen method reads hold numbers; else the message, the focus on the field, and false.
+    bool TakeTolerances();
     void UpdateEnabling();
     void EnableItem(int id, bool enable);
 

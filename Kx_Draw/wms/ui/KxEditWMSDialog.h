@@ -82,7 +82,8 @@ public:
     void ParseServerUrl();
     /// "&Verbinden": reads the capabilities and lists the layers and the offered systems.
     void OnConnect();
-    /// "&Aktualisieren": the checks, the GetMap request and the new working element.
+    /// "&Aktualisieren": the checks (first that the extent and the pixel size are numbers), the GetMap request and
+    /// the new working element.
     void OnUpdateMap();
     /// Raises the pixel size to the least the service's size limits allow for the extent.
     void CheckResolution();
@@ -128,6 +129,9 @@ private:
     /// The extent into the four fields ("%7.1f") and its consequences (coverage, pixel size).
     void ShowExtent();
     void ClearLayers();
+    /// The four extent fields and the pixel size hold numbers; else the data exchange's message, the focus on the
+    /// first that does not, and false.
+    bool RequestFieldsAreNumbers();
     std::vector<int> CheckedRows() const;
     /// The size of the image for the current pixel size; false when the user did not let it be adapted.
     bool ImageSizeFits(int* width, int* height);

@@ -31,7 +31,7 @@ bool CornerSet(const KxPoint& p)
 
 double FieldNumber(const QString& text)
 {
-    return text.trimmed().toDouble();
+    return GetDouble(text);
 }
 } // namespace kxeditwmsextent
 

@@ -7,6 +7,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawImages.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxStringTable.h"
@@ -193,9 +194,20 @@ bool KxEditWMSDialog::ImageSizeFits(int* width, int* height)
     return *width <= m_nMaxWidth && *height <= m_nMaxHeight;
 }
 
+bool KxEditWMSDialog::RequestFieldsAreNumbers()
+{
+    KxDialogFeedback feedback(this);
+    const int ids[5] = {kEastMin, kEastMax, kNorthMin, kNorthMax, kPixelSize};
+    QString* texts[5] = {&m_strExtent[0], &m_strExtent[1], &m_strExtent[2], &m_strExtent[3], &m_strPixelSize};
+    for (int i = 0; i < 5; ++i)
+        if (!KxNumberField::Take(*this, ids[i], *texts[i], feedback, 0, kTemplateId)) return false;
+    return true;
+}
+
 void KxEditWMSDialog::OnUpdateMap()
 {
-    if (!UpdateData(true)) return;
+    // Letters in the extent or the pixel size would ask the service for another place or size than the fields say.
+    if (!RequestFieldsAreNumbers() || !UpdateData(true)) return;
     if (!m_bConnected) {
         Tell(kxwms::kNotConnected);
         GotoCtrl(kConnect);

@@ -6,6 +6,7 @@
 #include "calib/KxIndexCorrection.h"
 #include "calib/ui/KxRawFileChooser.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxDialogTemplate.h"
@@ -108,12 +109,25 @@ int KxInstrIndexDialog::GetSelectedInstrument()
     return static_cast<int>(GetInt(m_list->GetItemText(m_list->GetCurSel(), 0)));
 }
 
-void KxInstrIndexDialog::StoreSigmas(int n)
+bool KxInstrIndexDialog::StoreSigmas(int n)
 {
-    if (n < 0) return;
+    if (n < 0) return true;
+    // Letters would give the instrument a standard deviation of 0.
+    KxDialogFeedback feedback(this);
+    QString sigma;
+    if (!KxNumberField::Take(*this, int(kConstSigma), sigma, feedback, 0, kTemplate) ||
+        !KxNumberField::Take(*this, int(kDistSigma), sigma, feedback, 0, kTemplate))
+        return false;
     const bool gon = InGon();
     m_index->SetConstSigma(n, KxIndexCorrection::ConstSigmaFromField(GetDouble(GetDlgItemText(int(kConstSigma))), gon));
     m_index->SetDistSigma(n, KxIndexCorrection::DistSigmaFromField(GetDouble(GetDlgItemText(int(kDistSigma))), gon));
+    return true;
+}
+
+void KxInstrIndexDialog::SelectInstrument(int n)
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        if (GetInt(m_list->GetItemText(row, 0)) == n) m_list->SetCurSel(row);
 }
 
 void KxInstrIndexDialog::ShowSigmas(int n)
@@ -130,7 +144,11 @@ kxw::LRESULT KxInstrIndexDialog::OnListClick(kxw::ListClick, kxw::LPARAM)
 {
     const int selected = GetSelectedInstrument();
     if (selected == m_shown) return 0;
-    StoreSigmas(m_shown);
+    if (!StoreSigmas(m_shown)) {
+        // The fields still belong to the instrument shown: it stays selected.
+        SelectInstrument(m_shown);
+        return 0;
+    }
     ShowSigmas(selected);
     m_shown = selected;
     return 0;
@@ -139,8 +157,7 @@ kxw::LRESULT KxInstrIndexDialog::OnListClick(kxw::ListClick, kxw::LPARAM)
 void KxInstrIndexDialog::OnCompute()
 {
     const int n = GetSelectedInstrument();
-    if (n < 0) return;
-    StoreSigmas(n);
+    if (n < 0 || !StoreSigmas(n)) return;
     m_index->Evaluate(n, m_reports);
 }
 
@@ -187,7 +204,7 @@ void KxInstrIndexDialog::OnUpdateInstruments(kxw::CmdUI* ui)
 
 void KxInstrIndexDialog::OnOK()
 {
-    StoreSigmas(GetSelectedInstrument());
+    if (!StoreSigmas(GetSelectedInstrument())) return;
     KxDialog::OnOK();
 }
 

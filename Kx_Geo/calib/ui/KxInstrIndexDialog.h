@@ -70,8 +70,11 @@ public:
 
 private:
     void FillInstrumentList();
-    void StoreSigmas(int n);
+    /// The sigma fields into instrument n; false (the message given, its values kept) when one holds no number.
+    bool StoreSigmas(int n);
     void ShowSigmas(int n);
+    /// Selects the list row of instrument n.
+    void SelectInstrument(int n);
     /// The instrument list again after a table dialog, the row kept.
     void RefreshAfterTable(int n);
     static bool InGon();

@@ -5,8 +5,10 @@
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlTexts.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDC.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -21,6 +23,7 @@
 namespace
 {
 using CtrlDlg = KxCtrlDialog;
+constexpr unsigned kBadLimitPicture = 1085;
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxCtrlDialog)
@@ -122,7 +125,13 @@ void KxCtrlDialog::Preselect(bool height)
     KxMiniDialog box(at, height ? QStringLiteral("Bis Höhendifferenz (m)") : QStringLiteral("Bis Abweichung (m)"),
                      m_limits[height ? 1 : 0], this);
     if (box.DoModal() != IDOK) return;
-    m_limits[height ? 1 : 0] = box.GetText().trimmed();
+    // Letters would be a limit of 0 and untick every row; the last limit stays.
+    const QString limit = box.GetText().trimmed();
+    if (!KxNumberField::IsNumber(limit)) {
+        m_pFeedback->Ask(QStringLiteral("Dialog"), kTemplate, kBadLimitPicture, 0, kxw::DataExchange::MsgNumber());
+        return;
+    }
+    m_limits[height ? 1 : 0] = limit;
     m_pImport->ApplyLimit(height, GetDouble(m_limits[height ? 1 : 0]));
     ShowTicks(height);
 }

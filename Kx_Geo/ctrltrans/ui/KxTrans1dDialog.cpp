@@ -110,6 +110,7 @@ void KxTrans1dDialog::ShowResult()
 
 void KxTrans1dDialog::OnCompute()
 {
+    if (!GivenScaleIsNumber()) return;
     Recomputed(CalcHeightParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record));
 }
 

@@ -213,6 +213,7 @@ void KxTrans2DhDialog::OnHeightScaleTyped()
 
 void KxTrans2DhDialog::OnPlanCompute()
 {
+    if (!GivenScaleIsNumber()) return;
     KxTransformation plan;
     if (!KxGeometry::CalcHelmertParams(Pairs(), m_weights, GivenScale(), plan, m_record)) {
         m_pFeedback->Ask(kxctrltexts::Module(), 0, 1095, 0, kxctrltexts::TooFewPoints());
@@ -228,6 +229,7 @@ void KxTrans2DhDialog::OnPlanCompute()
 
 void KxTrans2DhDialog::OnHeightCompute()
 {
+    if (m_nHeightMode && !ScaleIsNumber(kHeightScaleEntered)) return;
     const double scale = m_nHeightMode ? GetDouble(GetDlgItemText(kHeightScaleEntered)) : 0.0;
     KxTransformation height;
     if (!CalcHeightParams(HeightPairs(), m_heightWeights, scale, height, m_heightRecord)) {

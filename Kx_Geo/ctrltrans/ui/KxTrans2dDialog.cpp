@@ -115,6 +115,7 @@ void KxTrans2dDialog::AddBands()
 
 void KxTrans2dDialog::OnCompute()
 {
+    if (!GivenScaleIsNumber()) return;
     Recomputed(KxGeometry::CalcHelmertParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record));
 }
 

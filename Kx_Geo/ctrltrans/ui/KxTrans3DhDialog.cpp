@@ -155,6 +155,9 @@ void KxTrans3DhDialog::OnScaleTyped()
 
 void KxTrans3DhDialog::OnCompute()
 {
+    if ((m_nPlanMode == 1 && !ScaleIsNumber(kPlanScaleEntered)) ||
+        (m_nHeightMode == 1 && !ScaleIsNumber(kHeightScaleEntered)))
+        return;
     const double plan = GetDouble(GetDlgItemText(kPlanScaleEntered)),
                  height = GetDouble(GetDlgItemText(kHeightScaleEntered));
     // A given scale must be one: an empty or zero field would flatten the project.

@@ -67,6 +67,7 @@ bool KxTrans3dDialog::OnInitDialog()
 
 void KxTrans3dDialog::OnCompute()
 {
+    if (!GivenScaleIsNumber()) return;
     m_rotation.angles[1] = m_rotation.angles[2] = 0;
     Recomputed(CalcSpatialParams(Pairs(), m_weights, GivenScale(), m_transformation, m_record, m_rotation) > 0);
 }

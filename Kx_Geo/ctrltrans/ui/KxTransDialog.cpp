@@ -5,6 +5,7 @@
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlTexts.h"
 #include "ctrltrans/KxCtrlWeight.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "objects/KxLayers.h"
@@ -297,6 +298,12 @@ void KxTransDialog::SetScaleMode(int mode)
 double KxTransDialog::GivenScale() const
 {
     return m_nScaleMode ? GetDouble(GetDlgItemText(kScaleEntered)) : 0.0;
+}
+
+bool KxTransDialog::ScaleIsNumber(unsigned id)
+{
+    QString text;
+    return KxNumberField::Take(*this, int(id), text, *m_pFeedback, 0, GetTemplateId());
 }
 
 void KxTransDialog::OnSave()

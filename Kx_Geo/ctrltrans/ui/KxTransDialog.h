@@ -232,6 +232,11 @@ protected:
     void SetScaleMode(int mode);
     /// The scale of the fit: 0 for a free one, else the typed one.
     double GivenScale() const;
+    /// Whether the scale field `id` holds a number (or nothing); else the message for a bad number through the
+    /// dialog's feedback, the focus on the field, and false: letters would be read as a scale of 0.
+    bool ScaleIsNumber(unsigned id);
+    /// The same for the given scale, when the scale is given.
+    bool GivenScaleIsNumber() { return !m_nScaleMode || ScaleIsNumber(kScaleEntered); }
     /// What the reports of the fit take: the pairs, their weights, the transformation and its residual record.
     KxCtrlReportInput ReportInput() const;
     /// The preview's font and text colour, put back when the drawing ends.

@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "datumtrans/KxTransDatumDecision.h"
 #include "framework/ui/KxDecisionDialogs.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -178,6 +179,8 @@ void KxTransDatumDialog::OnOK()
     int mode = m_decision.IsZoneChange() ? KxTransDatumDecision::kHeightsKept : SelectedHeightMode();
     int shift = 0;
     if (mode == KxTransDatumDecision::kHeightsShifted) {
+        // Letters are told as such; a number out of range only sounds the warning.
+        if (!KxNumberField::Take(*this, kShift, m_shift, m_decision.GetFeedback(), 1, GetTemplateId())) return;
         int error = 0;
         const double metres = GetDouble(m_shift.trimmed(), 0, 0, 1, &error);
         if (error > 1 || !KxTransDatumDecision::ShiftMicrometres(metres, &shift)) {

@@ -9,6 +9,7 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -139,7 +140,7 @@ void KxRawToNxoDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kxrawtonxodialog::kZFile, m_zFile);
     kxw::DDX_Text(dx, kxrawtonxodialog::kNxoFile, m_nxoPath);
     for (int i = 0; i < 11; ++i)
-        kxw::DDX_Text(dx, kxrawtonxodialog::kValueIds[i], m_values[i]);
+        DDX_Number(dx, kxrawtonxodialog::kValueIds[i], m_values[i]);
 }
 
 void KxRawToNxoDialog::OnNxoFile()

@@ -1,6 +1,8 @@
 #include "fieldrep/ui/KxStakeOutCoordDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -78,14 +80,19 @@ void KxStakeOutCoordDialog::UpdateSums()
     // The first exchange fills the edits; their changes then are no user's.
     if (!m_ready || !UpdateData(true))
         return;
-    m_prjE = Format(GetDouble(m_recE) + GetDouble(m_addE));
-    m_prjN = Format(GetDouble(m_recN) + GetDouble(m_addN));
+    // An addition with letters gives no project coordinate rather than the recorded one.
+    m_prjE = KxNumberField::IsNumber(m_addE) ? Format(GetDouble(m_recE) + GetDouble(m_addE)) : QString();
+    m_prjN = KxNumberField::IsNumber(m_addN) ? Format(GetDouble(m_recN) + GetDouble(m_addN)) : QString();
     SetDlgItemText(21055, m_prjE);
     SetDlgItemText(21056, m_prjN);
 }
 
 void KxStakeOutCoordDialog::OnOK()
 {
+    KxDialogFeedback feedback(this);
+    if (!KxNumberField::Take(*this, 21053, m_addE, feedback, 0, GetTemplateId()) ||
+        !KxNumberField::Take(*this, 21054, m_addN, feedback, 0, GetTemplateId()))
+        return;
     UpdateData(true);
     EndDialog(IDOK);
 }

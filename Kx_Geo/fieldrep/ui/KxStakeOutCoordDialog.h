@@ -2,7 +2,8 @@
 // KxStakeOutCoordDialog: "Additionskonstante" (dialog 21050): the mean recorded easting and northing of the points
 // a measurement file shares with the project (21051, 21052), the addition constant (21053, 21054) and their sums,
 // the project coordinates (21055, 21056), which follow every change of the addition. Numbers are written with one
-// decimal fewer than the application's coordinates.
+// decimal fewer than the application's coordinates. OK refuses an addition with letters with the message for a bad
+// number; while it is typed, the project coordinate stays empty.
 
 #include "framework/ui/KxDialog.h"
 

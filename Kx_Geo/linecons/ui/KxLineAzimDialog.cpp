@@ -3,6 +3,8 @@
 #include "linecons/ui/KxLineAzimDialog.h"
 
 #include "api/KxProject.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -167,6 +169,9 @@ void KxLineAzimDialog::OnDefinitionClicked()
 
 void KxLineAzimDialog::OnReportClicked()
 {
+    // Letters in the start station would station the line from 0.
+    KxDialogFeedback feedback(this);
+    if (Method() == 1 && !KxNumberField::Take(*this, kStart, m_strStart, feedback, 0, kTemplateId)) return;
     m_nRemembered = SelectedItem();
     KxProject* project = GetProject();
     const std::int64_t line = SelectedLine();
@@ -204,7 +209,8 @@ int KxLineAzimDialog::CatchCoords(double x, double y, double tolerance, unsigned
 void KxLineAzimDialog::OnCancel()
 {
     m_nMethod = Method();
-    m_strStart = GetDlgItemText(kStart);
+    // The setting keeps the last start station that was a number.
+    if (KxNumberField::IsNumber(GetDlgItemText(kStart))) m_strStart = GetDlgItemText(kStart);
     SaveINI(1);
     KxTaskDialog::OnCancel();
 }

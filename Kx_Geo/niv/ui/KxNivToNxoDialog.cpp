@@ -2,6 +2,7 @@
 
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivTexts.h"
@@ -63,8 +64,8 @@ void KxNivToNxoDialog::DoDataExchange(kxw::DataExchange& dx)
     KxDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kLevellingFile, m_levellingFile);
     kxw::DDX_Text(dx, kNxoFile, m_nxoPath);
-    kxw::DDX_Text(dx, kSigmaConstant, m_sigmaConstant);
-    kxw::DDX_Text(dx, kSigmaLength, m_sigmaLength);
+    DDX_Number(dx, kSigmaConstant, m_sigmaConstant);
+    DDX_Number(dx, kSigmaLength, m_sigmaLength);
 }
 
 void KxNivToNxoDialog::OnNxoFile()

@@ -1,6 +1,7 @@
 #include "obsmodel/ui/KxDrawObsDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -104,8 +105,8 @@ void KxDrawObsDialog::DoDataExchange(kxw::DataExchange& dx)
     for (int k = 0; k < kKinds; ++k)
         kxw::DDX_Check(dx, kFirstKind + k, m_kinds[size_t(k)]);
     kxw::DDX_Check(dx, kAsObserved, m_asObserved);
-    kxw::DDX_Text(dx, kSize1, m_size1);
-    kxw::DDX_Text(dx, kSize2, m_size2);
+    DDX_Number(dx, kSize1, m_size1);
+    DDX_Number(dx, kSize2, m_size2);
 }
 
 void KxDrawObsDialog::ChooseLayer(int button, QString& name)

@@ -4,6 +4,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obstasks/KxObsTaskTexts.h"
@@ -151,9 +152,10 @@ QList<std::int64_t> KxObsIdentifyDialog::CheckedStations() const
 
 void KxObsIdentifyDialog::OnSearch()
 {
+    if (!KxNumberField::Take(*this, kTolerance, m_strTolerance, *m_pFeedback, 0, kTemplate) ||
+        !KxNumberField::Take(*this, kHeightTolerance, m_strHeightTolerance, *m_pFeedback, 0, kTemplate))
+        return;
     m_bTakePolar = IsDlgButtonChecked(kTakePolar) == 1 ? 1 : 0;
-    m_strTolerance = GetDlgItemText(kTolerance);
-    m_strHeightTolerance = GetDlgItemText(kHeightTolerance);
     if (m_bTakePolar && m_pFeedback->Ask(QStringLiteral("ObsDlgs"), kTemplate, kIdentifyQuestionPicture, 0,
                                          kIdentifyPolarQuestion) != 1)
         return;

@@ -6,6 +6,7 @@
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obstasks/ui/KxObsStationChecks.h"
@@ -105,8 +106,18 @@ bool KxObsReduceDialog::OnInitDialog()
     return true;
 }
 
+bool KxObsReduceDialog::FieldsAreNumbers()
+{
+    QString text;
+    for (const int id : {int(kRadius), int(kSiteLevel), int(kZeroLevel), int(kEast), int(kNorth)})
+        if (!KxNumberField::Take(*this, id, text, *m_pFeedback, 0, kTemplate)) return false;
+    return true;
+}
+
 void KxObsReduceDialog::OnOK()
 {
+    // Letters would reduce with a radius, a level or a position of 0.
+    if (!FieldsAreNumbers()) return;
     const double radius = GetDouble(GetDlgItemText(kRadius));
     if ((radius < kReduceRadiusMin || radius > kReduceRadiusMax) &&
         m_pFeedback->Ask(QStringLiteral("ObsDlgs"), 0, 1080, 0,

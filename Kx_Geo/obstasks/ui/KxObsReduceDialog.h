@@ -47,6 +47,8 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
 
 private:
+    /// The number fields hold numbers; else the message, the focus on the first that does not, and false.
+    bool FieldsAreNumbers();
     /// The middle of the extent of the project's points with a position.
     KxPoint PointsCentre() const;
 

@@ -4,6 +4,7 @@
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
 #include "obstasks/KxObsUniteStations.h"
@@ -96,9 +97,19 @@ void KxObsUniteDialog::OnMean()
     }
 }
 
+bool KxObsUniteDialog::TolerancesAreNumbers()
+{
+    QString text;
+    for (const unsigned id : kUniteFields)
+        if (!KxNumberField::Take(*this, int(id), text, *m_pFeedback, 0, kTemplate)) return false;
+    return true;
+}
+
 void KxObsUniteDialog::OnOK()
 {
     m_bMean = IsDlgButtonChecked(kMean) == 1 ? 1 : 0;
+    // Letters would unite the observations with a tolerance of 0.
+    if (m_bMean && !TolerancesAreNumbers()) return;
     m_bReport = IsDlgButtonChecked(kReport) == 1 ? 1 : 0;
     double tolerances[4] = {-1, -1, -1, -1};
     for (int k = 0; k < 4; ++k) {

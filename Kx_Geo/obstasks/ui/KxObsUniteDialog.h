@@ -52,6 +52,8 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    /// The four tolerance fields hold numbers; else the message, the focus on the first that does not, and false.
+    bool TolerancesAreNumbers();
     const KxObsPoints& m_points;
     KxObsData& m_data;
     KxObsUndoLog* m_pUndo;

@@ -7,6 +7,7 @@
 #include "facade/KxProjectObsPoints.h"
 #include "files/KxData.h"
 #include "files/KxPersistence.h"
+#include "framework/ui/KxNumberField.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
@@ -18,6 +19,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
+#include <QWidget>
 
 namespace kxorthoreduce
 {
@@ -221,8 +223,21 @@ void KxOrthoReduceDialog::Ask(unsigned message)
     m_pFeedback->Ask(QStringLiteral("ObsDlgs"), kTemplate, kxorthoreduce::kPicture, 0, message);
 }
 
+bool KxOrthoReduceDialog::CoefficientsAreNumbers()
+{
+    QString text;
+    for (const unsigned id : {unsigned(kK1), unsigned(kK2), unsigned(kK3), unsigned(kK4)}) {
+        // The gravity kind hides the coefficients it does not use.
+        const kxw::Wnd* field = GetDlgItem(int(id));
+        if (field && field->GetWidget() && field->GetWidget()->isHidden()) continue;
+        if (!KxNumberField::Take(*this, int(id), text, *m_pFeedback, 0, kTemplate)) return false;
+    }
+    return true;
+}
+
 void KxOrthoReduceDialog::OnOK()
 {
+    if (!CoefficientsAreNumbers()) return;
     ReadControls();
     m_data.Sort();
     m_data.AssignIndices();

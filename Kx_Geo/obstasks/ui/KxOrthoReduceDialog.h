@@ -80,6 +80,9 @@ private:
     static QStringList AttributeNames(int kind);
     /// The entry of `names` selected first: `stored`, else the older place `legacy` inside the list, else 0.
     static int SelectedAttribute(const QStringList& names, const QString& stored, int legacy);
+    /// The four coefficient fields hold numbers; else the message, the focus on the first that does not, and
+    /// false: a coefficient read from letters would be 0.
+    bool CoefficientsAreNumbers();
     void ReadControls();
     /// k2 to k4 and the attribute's place from the keys of an older version, while no parameters of this
     /// version are kept; the keys of this version override them.

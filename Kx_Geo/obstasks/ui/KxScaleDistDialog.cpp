@@ -4,6 +4,8 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "obs/KxObsData.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -97,8 +99,11 @@ double KxScaleDistDialog::GetConstant() const
 
 void KxScaleDistDialog::OnOK()
 {
-    m_strScale = GetDlgItemText(kScale);
-    m_strConstant = GetDlgItemText(kConstant);
+    // Letters would scale every distance by 0: the factor and the constant must be numbers.
+    KxDialogFeedback feedback(this);
+    if (!KxNumberField::Take(*this, kScale, m_strScale, feedback, 0, kTemplate) ||
+        !KxNumberField::Take(*this, kConstant, m_strConstant, feedback, 0, kTemplate))
+        return;
     m_bList = IsDlgButtonChecked(kList) == 1 ? 1 : 0;
     SaveINI(1);
     KxDialog::OnOK();

@@ -4,6 +4,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "controls/ui/KxHexEdit.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "obstasks/KxObsTaskTexts.h"
@@ -160,6 +161,21 @@ void KxSeekPairDialog::OnChanged()
     KxTaskDialog::OnFocus();
 }
 
+bool KxSeekPairDialog::TakeNumber(int id, QString& value)
+{
+    return KxNumberField::Take(*this, id, value, *m_pFeedback, 0, m_kind.templateId);
+}
+
+bool KxSeekPairDialog::TakeFields()
+{
+    // The direction's field is an angle control, which takes nothing but an angle.
+    if (m_kind.fromStation)
+        m_strValue = GetDlgItemText(int(m_kind.valueId));
+    else if (!TakeNumber(int(m_kind.valueId), m_strValue))
+        return false;
+    return TakeNumber(int(m_kind.toleranceId), m_strTolerance) && TakeMoreSettings();
+}
+
 bool KxSeekPairDialog::CheckReference()
 {
     KxProject* project = GetProject();
@@ -196,9 +212,7 @@ void KxSeekPairDialog::OnSearch()
 {
     KxProject* project = GetProject();
     if (!m_pList || !project || !project->GetPointArray()) return;
-    m_strValue = GetDlgItemText(int(m_kind.valueId));
-    m_strTolerance = GetDlgItemText(int(m_kind.toleranceId));
-    TakeMoreSettings();
+    if (!TakeFields()) return;
     m_bReport = IsDlgButtonChecked(kReport) == 1 ? 1 : 0;
     ClearList();
     if (!CheckReference()) return;

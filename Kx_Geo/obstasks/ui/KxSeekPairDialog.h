@@ -94,10 +94,13 @@ protected:
                                                 std::int64_t reference, KxFeedback& feedback) const = 0;
     /// The points searched: the project's as stored.
     virtual std::vector<KxObsPointSearch::Point> SearchPoints() const;
-    /// Registers the settings of further fields (before the section is loaded) and shows them; takes them back.
+    /// Registers the settings of further fields (before the section is loaded) and shows them; takes them back
+    /// (false when one of them is refused, KxNumberField::Take).
     virtual void LoadMoreSettings() {}
     virtual void ShowMoreSettings() {}
-    virtual void TakeMoreSettings() {}
+    virtual bool TakeMoreSettings() { return true; }
+    /// Takes a number field into its text member as KxNumberField::Take does, asking the dialog's feedback.
+    bool TakeNumber(int id, QString& value);
     /// Whether the values in the fields differ from those the list was made for; the member takes them as the new
     /// ones when they do. Every change counts unless the member says otherwise.
     virtual bool FieldsChanged() { return true; }
@@ -123,6 +126,9 @@ protected:
 private:
     void ClearList();
     void Redraw();
+    /// The fields into their members: the value (a number, or the direction's angle text), the tolerance and what
+    /// the member adds; false when a number field holds no number (the members keep their values).
+    bool TakeFields();
     bool CheckReference();
     /// Writes the report of the matches found (when its template loads).
     void Report(const QList<KxObsPointSearch::Match>& found, const std::vector<KxObsPointSearch::Point>& points);

@@ -56,12 +56,10 @@ void KxSeekVectorDialog::ShowMoreSettings()
     SetDlgItemText(kTolDz, m_strTolDz);
 }
 
-void KxSeekVectorDialog::TakeMoreSettings()
+bool KxSeekVectorDialog::TakeMoreSettings()
 {
-    m_strDy = GetDlgItemText(kDy);
-    m_strDz = GetDlgItemText(kDz);
-    m_strTolDy = GetDlgItemText(kTolDy);
-    m_strTolDz = GetDlgItemText(kTolDz);
+    return TakeNumber(kDy, m_strDy) && TakeNumber(kDz, m_strDz) && TakeNumber(kTolDy, m_strTolDy) &&
+           TakeNumber(kTolDz, m_strTolDz);
 }
 
 std::vector<KxObsPointSearch::Point> KxSeekVectorDialog::SearchPoints() const

@@ -29,7 +29,7 @@ protected:
     std::vector<KxObsPointSearch::Point> SearchPoints() const override;
     void LoadMoreSettings() override;
     void ShowMoreSettings() override;
-    void TakeMoreSettings() override;
+    bool TakeMoreSettings() override;
     QString RowText(const KxObsPointSearch::Match& match, int decimals) const override;
     void ReportValues(KxObsSearchReport::Search& search) const override;
 

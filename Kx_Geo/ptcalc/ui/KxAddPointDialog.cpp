@@ -1,6 +1,7 @@
 #include "ptcalc/ui/KxAddPointDialog.h"
 
 #include "api/KxProject.h"
+#include "framework/ui/KxNumberField.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -11,6 +12,29 @@
 #include "ptcalc/KxNewPointEntry.h"
 #include "ptcalc/ui/KxPointDialog.h"
 #include "utilities/KxNumbers.h"
+
+namespace kxaddpointdialog
+{
+/// The coordinate without the parentheses that mark a position as not valid.
+QString WithoutMark(const QString& text)
+{
+    QString plain = text.trimmed();
+    if (plain.startsWith(u'(')) plain.remove(0, 1);
+    if (plain.endsWith(u')')) plain.chop(1);
+    return plain;
+}
+
+/// A coordinate field: a number, in parentheses or not (read with commas allowed), or nothing; letters are refused
+/// with the exchange's message and the member keeps its text.
+void DDX_Coordinate(kxw::DataExchange& dx, int id, QString& value)
+{
+    QString text = value;
+    kxw::DDX_Text(dx, id, text);
+    if (dx.m_bSaveAndValidate && !KxNumberField::IsNumber(WithoutMark(text), 1))
+        dx.Fail(kxw::DataExchange::MsgNumber());
+    value = text;
+}
+} // namespace kxaddpointdialog
 
 KXW_REGISTER_RESOURCES(KxAddPointDialog)
 {
@@ -86,10 +110,10 @@ bool KxAddPointDialog::OnInitDialog()
 void KxAddPointDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxTaskDialog::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kEast, m_eastText);
-    kxw::DDX_Text(dx, kNorth, m_northText);
+    kxaddpointdialog::DDX_Coordinate(dx, kEast, m_eastText);
+    kxaddpointdialog::DDX_Coordinate(dx, kNorth, m_northText);
     kxw::DDX_Check(dx, kPositionValid, m_bPositionValid);
-    kxw::DDX_Text(dx, kHeight, m_heightText);
+    kxaddpointdialog::DDX_Coordinate(dx, kHeight, m_heightText);
     kxw::DDX_Text(dx, kName, m_nameText);
 }
 
@@ -123,8 +147,7 @@ void KxAddPointDialog::OnOK()
         return;
     }
     const auto number = [](const QString& text) {
-        QString plain = text.trimmed();
-        plain.remove(u'(').remove(u')');
+        const QString plain = kxaddpointdialog::WithoutMark(text);
         return plain.isEmpty() ? 0.0 : GetDouble(plain, 0, 0, 1);
     };
     KxProject& project = *GetProject();

@@ -4,10 +4,12 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxBeep.h"
 #include "platform/KxDC.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -19,10 +21,12 @@
 
 #include <QPen>
 #include <cmath>
+#include <utility>
 
 namespace
 {
 using AltDlg = KxAltitudeDialog;
+constexpr unsigned kAltitudeBadNumberPicture = 1085;
 
 QColor AltitudeColour(std::uint32_t colour)
 {
@@ -242,6 +246,30 @@ bool KxAltitudeDialog::LookUpHeightDiff()
     return true;
 }
 
+bool KxAltitudeDialog::FieldsHoldNumbers()
+{
+    QString text;
+    return KxNumberField::Take(*this, kHeightDiff, text, *m_pFeedback, 0, kTemplate) &&
+           KxNumberField::Take(*this, kSigma, text, *m_pFeedback, 0, kTemplate);
+}
+
+bool KxAltitudeDialog::TickedRowsHoldNumbers()
+{
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        if (m_pList->GetCheck(row) != 1) continue;
+        for (const auto& [column, id] : {std::pair{1, kHeightDiff}, std::pair{3, kSigma}}) {
+            if (KxNumberField::IsNumber(m_pList->GetItemText(row, column))) continue;
+            m_pList->SetCurSel(row);
+            LoadRow(row);
+            m_pFeedback->Ask(QStringLiteral("Dialog"), kTemplate, kAltitudeBadNumberPicture, 0,
+                             kxw::DataExchange::MsgNumber());
+            FocusField(id);
+            return false;
+        }
+    }
+    return true;
+}
+
 void KxAltitudeDialog::OnNextEntry()
 {
     if (!m_pList) return;
@@ -253,6 +281,7 @@ void KxAltitudeDialog::OnNextEntry()
             FocusField(kReference);
             return;
         }
+        if (!FieldsHoldNumbers()) return;
         if (GetDlgItemText(kHeightDiff).trimmed().isEmpty() && !LookUpHeightDiff()) {
             FocusField(kHeightDiff);
             return;
@@ -293,6 +322,7 @@ void KxAltitudeDialog::CalcAltitude()
 {
     if (!m_pList || m_pList->GetItemCount() == 0) return;
     ClearResult();
+    if (!TickedRowsHoldNumbers()) return;
     const QList<KxAltitudeTask::Row> rows = Rows();
     const KxAltitudeTask task = Task();
     double height = 0, meanSigma = 0;

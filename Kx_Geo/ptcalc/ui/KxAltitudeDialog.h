@@ -99,6 +99,12 @@ private:
     /// Fills the height difference and its sigma of the current row from the stored observations; false (after the
     /// facade's message) when there are none.
     bool LookUpHeightDiff();
+    /// The height difference and sigma fields hold numbers (or nothing); else the message for a bad number, the
+    /// focus on the field, and false.
+    bool FieldsHoldNumbers();
+    /// Every ticked row holds numbers as its height difference and sigma; else the first that does not is selected,
+    /// the message for a bad number is given with the focus on its field, and false. Letters would count as 0.
+    bool TickedRowsHoldNumbers();
 
     KxGeoFacade* m_geo;
     KxDialogFeedback m_feedback;

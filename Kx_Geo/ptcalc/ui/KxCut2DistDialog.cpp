@@ -2,6 +2,7 @@
 
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -57,8 +58,8 @@ void KxCut2DistDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxPointDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kRef2, m_refNames[1]);
-    kxw::DDX_Text(dx, kDistance1, m_distanceTexts[0]);
-    kxw::DDX_Text(dx, kDistance2, m_distanceTexts[1]);
+    DDX_Number(dx, kDistance1, m_distanceTexts[0]);
+    DDX_Number(dx, kDistance2, m_distanceTexts[1]);
 }
 
 void KxCut2DistDialog::OnOK()

@@ -50,6 +50,7 @@ KXW_MAP(KxCut3DistDialog, KxPointDialog)
 KxCut3DistDialog::KxCut3DistDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
     : KxPointDialog(kTemplate, parent, base, geo, 6)
 {
+    SetNumberFields({kDistance1, kDistance1 + 1, kDistance1 + 2});
     Create(kTemplate, parent);
 }
 

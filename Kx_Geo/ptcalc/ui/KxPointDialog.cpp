@@ -7,6 +7,7 @@
 #include "controls/ui/KxHexEdit.h"
 #include "facade/KxGeoFacade.h"
 #include "files/KxFileName.h"
+#include "framework/ui/KxNumberField.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxBeep.h"
@@ -19,8 +20,9 @@
 #include "utilities/KxNumbers.h"
 
 #include <QBrush>
-#include <algorithm>
 #include <QFont>
+#include <QWidget>
+#include <algorithm>
 
 KXW_MAP(KxPointDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxPointDialog::kRef1, &KxPointDialog::OnFocus)
@@ -76,6 +78,19 @@ void KxPointDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kNewName, m_newName);
     kxw::DDX_Check(dx, kReduce, m_bReduce);
     kxw::DDX_Check(dx, kReport, m_bReport);
+    if (dx.m_bSaveAndValidate) CheckNumberFields(dx);
+}
+
+void KxPointDialog::CheckNumberFields(kxw::DataExchange& dx)
+{
+    for (const unsigned id : m_numberFields) {
+        // A field the dialog's mode hides is not read.
+        const kxw::Wnd* field = GetDlgItem(int(id));
+        if (!field || !field->GetWidget() || field->GetWidget()->isHidden()) continue;
+        // FieldNumber reads the text with commas allowed; only the check is wanted here.
+        QString text;
+        DDX_Number(dx, int(id), text, 1);
+    }
 }
 
 void KxPointDialog::OnCancel()

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class KxGeoFacade;
 class KxReports;
@@ -97,6 +98,10 @@ protected:
     QString FieldText(unsigned id) const;
     /// The number in a field, none when it is empty.
     std::optional<double> FieldNumber(unsigned id) const;
+    /// The plain number fields that FieldNumber reads (distances, height differences, instrument heights): taking
+    /// the dialog's data refuses a shown one that holds letters with the message for a bad number, before anything
+    /// is computed from it.
+    void SetNumberFields(std::vector<unsigned> ids) { m_numberFields = std::move(ids); }
     /// The angle typed in a field (an angle edit in the unit it shows, else a text in the user's unit), as gon;
     /// none when it is empty.
     std::optional<double> FieldAngle(unsigned id) const;
@@ -136,12 +141,15 @@ protected:
     void ShowPointType();
 
     KxProject& Project() const { return *GetProject(); }
+    /// The check of SetNumberFields in a saving exchange.
+    void CheckNumberFields(kxw::DataExchange& dx);
 
     KxGeoFacade* m_geo;
     KxDialogFeedback m_feedback;
     /// Where the messages and questions go: the dialog's own unless SetFeedback gave another.
     KxFeedback* m_pFeedback = &m_feedback;
     QString m_refNames[3];
+    std::vector<unsigned> m_numberFields;
     std::int64_t m_refIndex[3] = {-1, -1, -1};
     KxPoint m_result;
     std::int64_t m_calcIndex[3] = {-1, -1, -1};

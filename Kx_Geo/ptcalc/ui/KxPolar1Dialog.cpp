@@ -83,6 +83,7 @@ KXW_MAP(KxPolar1Dialog, KxPointDialog)
 KxPolar1Dialog::KxPolar1Dialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
     : KxPointDialog(kTemplate, parent, base, geo, 1)
 {
+    SetNumberFields({kDistance, kHeightDiff, kSlope, kIhTh, kIh, kTh});
     Create(kTemplate, parent);
 }
 

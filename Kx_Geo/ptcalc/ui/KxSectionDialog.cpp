@@ -90,6 +90,7 @@ KXW_MAP(KxSectionDialog, KxPointDialog)
 KxSectionDialog::KxSectionDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo)
     : KxPointDialog(kTemplate, parent, base, geo, 3)
 {
+    SetNumberFields({kDeltaHL, kDeltaHR, kIhThL, kIhThR});
     Create(kTemplate, parent);
 }
 

@@ -1,5 +1,7 @@
 #include "ptcalc/ui/KxTolRuleDialog.h"
 
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
@@ -72,6 +74,20 @@ void KxTolRuleDialog::InitTestCount(KxDialog& dialog, long long count, int lower
     }
 }
 
+bool KxTolRuleDialog::AreNumbers(std::initializer_list<QString> texts)
+{
+    return std::all_of(texts.begin(), texts.end(), [](const QString& text) { return KxNumberField::IsNumber(text); });
+}
+
+bool KxTolRuleDialog::FieldsAreNumbers(KxDialog& dialog, std::initializer_list<int> ids)
+{
+    KxDialogFeedback feedback(&dialog);
+    QString text;
+    return std::all_of(ids.begin(), ids.end(), [&](int id) {
+        return KxNumberField::Take(dialog, id, text, feedback, 0, dialog.GetTemplateId());
+    });
+}
+
 void KxTolRuleDialog::LoadRules()
 {
     if (m_loaded) return;
@@ -123,14 +139,15 @@ void KxTolRuleDialog::OnChangeTest()
     const double length = m_testLength.trimmed().isEmpty() ? 0.0 : GetDouble(m_testLength.trimmed());
     const long long count = m_testCount.trimmed().toLongLong();
     QString result;
-    if (std::abs(length) > 0.1 && (!m_rule.withCount || count > 0.9))
+    const bool numbers = AreNumbers({m_values[0], m_values[1], m_values[2], m_testLength});
+    if (numbers && std::abs(length) > 0.1 && (!m_rule.withCount || count > 0.9))
         result = QString::asprintf("-> %.4f (m)", m_rule.evaluate(m_coefficients, length, count));
     SetTextOf(kTolResult, result);
 }
 
 void KxTolRuleDialog::OnOK()
 {
-    if (!UpdateData(true)) return;
+    if (!FieldsAreNumbers(*this, {kTolConstant, kTolConstant + 1, kTolConstant + 2}) || !UpdateData(true)) return;
     ParseValues();
     for (int k = 0; k < 3; ++k)
         KxTolRuleSet::SetEntryValue(m_entries[k], m_values[k]);

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 class KxTolRuleDialog : public KxDialog
 {
@@ -40,6 +41,12 @@ public:
     static void AddTestGroup(kxw::Dlg& dialog, bool withCount);
     /// The up-down of the test count of `dialog` to lower..1000 at max(count, lower).
     static void InitTestCount(KxDialog& dialog, long long count, int lower);
+    /// Whether each of `texts` is a number or blank (KxNumberField::IsNumber): the test line computes nothing from
+    /// letters, which would be read as 0.
+    static bool AreNumbers(std::initializer_list<QString> texts);
+    /// Whether the fields `ids` of `dialog` hold numbers; else the message for a bad number, the focus on the first
+    /// that does not, and false. OK asks this; typing does not, so that no message breaks into the typing.
+    static bool FieldsAreNumbers(KxDialog& dialog, std::initializer_list<int> ids);
 
     /// The coefficients as loaded or last entered.
     const double* Coefficients() const { return m_coefficients; }

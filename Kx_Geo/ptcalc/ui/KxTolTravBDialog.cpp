@@ -84,7 +84,7 @@ void KxTolTravBDialog::OnChangeTest()
     const double length = m_testLength.trimmed().isEmpty() ? 0.0 : GetDouble(m_testLength.trimmed());
     const long long count = m_testCount.trimmed().toLongLong();
     QString result;
-    if (std::abs(length) > 0.1 && count > 0.9)
+    if (KxTolRuleDialog::AreNumbers({m_testLength}) && std::abs(length) > 0.1 && count > 0.9)
         result =
             QStringLiteral("-> ") + KxHexEdit::GonToUser(KxTolTravBRule::Evaluate(m_coefficients, length, count), 4, 1);
     SetTextOf(kAngularResult, result);

@@ -98,14 +98,14 @@ void KxTolTravHDialog::OnChangeTest()
     const double length = m_testLength.trimmed().isEmpty() ? 0.0 : GetDouble(m_testLength.trimmed());
     const long long count = m_testCount.trimmed().toLongLong();
     QString result;
-    if (std::abs(length) > 0.1)
+    if (KxTolRuleDialog::AreNumbers({m_values[0], m_values[1], m_testLength}) && std::abs(length) > 0.1)
         result = QString::asprintf("-> %.4f (m)", KxTolTravHRule::Evaluate(m_pairs[m_method], length, count, m_method));
     SetTextOf(kHeightResult, result);
 }
 
 void KxTolTravHDialog::OnOK()
 {
-    if (!UpdateData(true)) return;
+    if (!KxTolRuleDialog::FieldsAreNumbers(*this, {kHeightConstant, kHeightFactor}) || !UpdateData(true)) return;
     ParseValues();
     if (SaveINI(1)) EndDialog(IDOK);
 }

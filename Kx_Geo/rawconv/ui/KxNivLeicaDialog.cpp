@@ -1,9 +1,7 @@
 #include "rawconv/ui/KxNivLeicaDialog.h"
 
 #include "rawconv/KxLeicaWordCode.h"
-#include "rawfile/KxRawTexts.h"
-
-#include "framework/ui/KxQueryBox.h"
+#include "rawconv/ui/KxLeicaRowCheck.h"
 
 namespace kxnivleicadialog
 {
@@ -53,25 +51,9 @@ int KxNivLeicaDialog::SaveParameters()
 
 int KxNivLeicaDialog::CheckRow(KxRawTachyRowPage& page, int row)
 {
-    const bool gsi16 = m_kind == 3;
-    const int width = gsi16 ? 23 : 15;
-    const QString& where = page.where[static_cast<size_t>(row)];
-    const QString& condition = page.condition[static_cast<size_t>(row)];
-    int word = 0;
-    if (!KxLeicaWordCode::CheckPosition(where, gsi16, word)) {
-        SetActivePage(&page);
-        QueryBox(QStringLiteral("Leica"), 5800, 1090, 0, kxraw::Text(5811), where, word, width);
-        return 0;
-    }
-    const int term = KxLeicaWordCode::CheckCondition(condition, gsi16, word);
-    if (term == 1)
-        return 1;
-    SetActivePage(&page);
-    if (term == 0)
-        QueryBox(QStringLiteral("Leica"), 5800, 1090, 0, kxraw::Text(5806), condition);
-    else
-        QueryBox(QStringLiteral("Leica"), 5800, 1090, 0, kxraw::Text(5811), condition, word, width);
-    return 0;
+    const size_t index = static_cast<size_t>(row);
+    return KxLeicaRowCheck::Check(page.where[index], page.condition[index], m_kind == 3,
+                                  [this, &page] { SetActivePage(&page); });
 }
 
 int KxNivLeicaDialog::CheckPages()

@@ -120,6 +120,15 @@ int KxRawTachyDialog::CheckConditions(const std::function<int(const QString& con
     return 1;
 }
 
+int KxRawTachyDialog::CheckRows(
+    const std::function<int(kxw::PropertyPage& page, const QString& where, const QString& condition)>& check)
+{
+    for (const PageField& row : PageFields())
+        if (!check(*row.page, row.field.where->trimmed(), row.field.condition->trimmed()))
+            return 0;
+    return 1;
+}
+
 void KxRawTachyDialog::ShowRow(KxRawTachyRowPage& page, int row)
 {
     SetActivePage(&page);

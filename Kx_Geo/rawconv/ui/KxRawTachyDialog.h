@@ -87,6 +87,10 @@ protected:
     void StoreLineSettings();
     /// 1 when `check` passes every condition text of the rows in page order; else that page to the front, 0.
     int CheckConditions(const std::function<int(const QString& condition)>& check);
+    /// 1 when `check` passes the where and condition texts (trimmed) of every row in page order; `check` is
+    /// handed the row's page to bring it to the front before it tells why a row fails.
+    int CheckRows(
+        const std::function<int(kxw::PropertyPage& page, const QString& where, const QString& condition)>& check);
 
 private:
     /// A row with its page and, for an attribute row, its use box (null for the others).

@@ -192,13 +192,44 @@ void KxDatumDialog::ActivatePage(KxPropertyPage& page)
 int KxDatumDialog::ProjectCentre(double centre[2], int useOrigin, double maxWidth)
 {
     if (m_datum.GetCenterPoint(centre, useOrigin, maxWidth, 1, m_feedback) != 1) return 0;
-    return m_datum.GetCenterPoint(centre, useOrigin, maxWidth, 0, m_feedback) == 1 ? 1 : -1;
+    // The centre as the data have it stays for the message when the datum cannot take it.
+    double converted[2] = {centre[0], centre[1]};
+    if (m_datum.GetCenterPoint(converted, useOrigin, maxWidth, 0, m_feedback) != 1) return -1;
+    centre[0] = converted[0];
+    centre[1] = converted[1];
+    return 1;
 }
 
-void KxDatumDialog::TellNoFit()
+QString KxDatumDialog::ZoneNote(int type, const double p[6], double easting) const
+{
+    if (type != 0 && type != 1) return QString();
+    const double base = m_page1.GetZoneBase();
+    const int zone = KxDatumSheetMath::ZoneOfEasting(p[3]);
+    const QString meridian = KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(p[1]), 4, 0, 0);
+    switch (KxDatumSheetMath::FitOfEasting(p, base, easting)) {
+    case KxDatumSheetMath::ZoneFit::NoZoneNumber:
+        return kxw::Format(kxdatumsheet::Text(23690), easting, zone, meridian, p[3],
+                           p[3] - zone * kxdatumdialog::kMillion);
+    case KxDatumSheetMath::ZoneFit::OtherZone: {
+        const int dataZone = KxDatumSheetMath::ZoneOfEasting(easting);
+        return kxw::Format(kxdatumsheet::Text(23691), easting, dataZone,
+                           KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(base + dataZone * p[2]), 4, 0, 0), zone,
+                           meridian);
+    }
+    case KxDatumSheetMath::ZoneFit::Fits:
+        break;
+    }
+    return QString();
+}
+
+void KxDatumDialog::TellNoFit(int type, const double p[6], double easting)
 {
     const KxDatum& named = m_datum.GetSourceDatum() ? *m_datum.GetSourceDatum() : m_datum;
-    Ask(kxdatumdialog::kWarning, 0, kxw::Format(kxdatumsheet::Text(23607), named.GetInfo(1)));
+    QString text = kxw::Format(kxdatumsheet::Text(23607), named.GetInfo(1));
+    // Without a source datum the centre is in this system's grid, and the zone rule can say what is wrong.
+    const QString note = m_datum.GetSourceDatum() ? QString() : ZoneNote(type, p, easting);
+    if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
+    Ask(kxdatumdialog::kWarning, 0, text);
 }
 
 bool KxDatumDialog::CheckScale(int type, const double p[6])
@@ -232,14 +263,14 @@ bool KxDatumDialog::CheckProjectFit(int type, const double p[6])
         }
         const double width = m_datum.GetEarthRadius() * p[2] * kxdatumdialog::kPi / 180.0 * 1.2;
         if (ProjectCentre(centre, 1, std::fabs(width)) < 0) {
-            TellNoFit();
+            TellNoFit(type, p, centre[0]);
             return false;
         }
         return true;
     }
     const int found = ProjectCentre(centre, 0, -1.0);
     if (found < 0) {
-        TellNoFit();
+        TellNoFit(type, p, centre[0]);
         return false;
     }
     if (found == 1 && std::fabs(centre[0] - p[3]) > kxdatumdialog::kEastingTolerance &&

@@ -63,6 +63,10 @@ public:
     /// The test distance of the reduction page (setting "DIST" of section "DatumPage3").
     QString& TestDistance() { return m_testDistance; }
 
+    /// Why grid eastings around `easting` do not fit the zone system of the set (types 0 and 1 with a strip width):
+    /// they carry no zone number, or their zone has another central meridian; empty when they fit.
+    QString ZoneNote(int type, const double p[6], double easting) const;
+
     /// Shows the sheet for every KxDatumDialogDecision asked through a dialog feedback.
     static void Install();
 
@@ -78,7 +82,8 @@ private:
     bool CheckZeroLevel();
     /// The centre of the project data through the datum; 0 none, 1 found, -1 found but not convertible.
     int ProjectCentre(double centre[2], int useOrigin, double maxWidth);
-    void TellNoFit();
+    /// Message 23607 for the data centre at `easting`, with the zone rule it breaks when there is one.
+    void TellNoFit(int type, const double p[6], double easting);
     std::int64_t Ask(unsigned picture, unsigned flags, const QString& text);
     void ActivatePage(KxPropertyPage& page);
 

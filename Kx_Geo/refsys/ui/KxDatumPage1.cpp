@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "controls/ui/KxHexEdit.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxSelComboBox.h"
 #include "framework/ui/KxToolTipCtrl.h"
@@ -21,6 +22,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>
+#include <QWidget>
 #include <cmath>
 
 namespace kxdatumpage1
@@ -32,6 +34,9 @@ constexpr double kMillion = 1000000.0;
 /// Ends each favourite's name and separates the favourites' definitions in the settings.
 constexpr QChar kFavouriteSeparator = QChar(0x7F);
 constexpr unsigned kFavouritePicture = 1105;
+constexpr unsigned kEpsgPicture = 1090;
+/// "Die Auswahl eines Koordinatensystems nach EPSG-Code ist in dieser Programmversion nicht verfügbar: ..."
+constexpr unsigned kNoEpsgSearch = 23693;
 
 /// The rows of the page by projection type 0 to 9: hidden, shown, or shown with that string as text.
 struct LayoutRow
@@ -140,6 +145,18 @@ void KxDatumPage1::DoDataExchange(kxw::DataExchange& dx)
     KxPropertyPage::DoDataExchange(dx);
     kxw::DDX_Check(dx, kZoneCheck, m_zoneSystem);
     kxw::DDX_Check(dx, kEpsgCheck, m_epsg);
+    if (dx.m_bSaveAndValidate) CheckNumberFields(dx);
+}
+
+void KxDatumPage1::CheckNumberFields(kxw::DataExchange& dx)
+{
+    for (const int id : {int(kScale), int(kK0), int(kFalseEasting), int(kFalseNorthing)}) {
+        // The projection type hides the fields it does not use; Number reads them with commas allowed.
+        const kxw::Wnd* field = GetDlgItem(id);
+        if (!field || !field->GetWidget() || field->GetWidget()->isHidden()) continue;
+        QString text;
+        DDX_Number(dx, id, text, 1);
+    }
 }
 
 bool KxDatumPage1::OnInitDialog()
@@ -673,7 +690,8 @@ void KxDatumPage1::OnEpsgCheck()
 {
     if (!m_ready) return;
     m_epsg = GetCheckOf(kEpsgCheck);
-    // Without the EPSG search a ticked box finds no code and is cleared again; cleared, the codes are dropped.
+    if (m_epsg) OnFromEpsg();
+    // A ticked box that found no code is cleared again; cleared, the codes are dropped.
     if (!m_epsg || m_codes[0] <= 0) {
         m_epsg = 0;
         m_codes[0] = m_codes[1] = -1;
@@ -681,4 +699,12 @@ void KxDatumPage1::OnEpsgCheck()
     UpdateData(false);
     UpdateLayout();
     ApplyToWorkCopy();
+}
+
+// The search over the EPSG dataset is a dialog of its own that this program does not have yet: the user is told so
+// instead of seeing the tick vanish without a word.
+void KxDatumPage1::OnFromEpsg()
+{
+    m_sheet.GetFeedback().Ask(kxdatumsheet::Module(), kTemplateId, kxdatumpage1::kEpsgPicture, 0,
+                              kxdatumsheet::Text(kxdatumpage1::kNoEpsgSearch));
 }

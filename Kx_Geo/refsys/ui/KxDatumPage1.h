@@ -91,7 +91,11 @@ public:
     void OnChangeParam();
     void OnMeanLatitude();
     void OnAddFavourite();
+    /// The EPSG box: ticked, it searches a system by its code (OnFromEpsg) and stays ticked only when one was
+    /// found; cleared, it drops the codes.
     void OnEpsgCheck();
+    /// The search by EPSG code; without its dialog in this program it says so.
+    void OnFromEpsg();
     /// Rebuilds the favourites strings of the sheet's settings from the list (the placeholder dropped).
     void StoreFavourites();
     KxSelComboBox* GetFavourites() const { return m_favourites.get(); }
@@ -119,6 +123,9 @@ private:
     void ShowZoneNumber();
     void SelectType(int type);
     double Number(int id) const;
+    /// In a saving exchange: the shown number fields (scale, k0, false easting and northing) must hold numbers
+    /// (commas allowed), else the exchange fails with its message and the page stays.
+    void CheckNumberFields(kxw::DataExchange& dx);
     void SetNumber(int id, double value, int decimals);
     double Angle(int id) const;
     void SetAngle(int id, double degrees);

@@ -2,11 +2,15 @@
 
 #include "api/KxDatum.h"
 #include "controls/ui/KxHexEdit.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxFormat.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "refsys/KxDatumSheetTexts.h"
 #include "refsys/ui/KxDatumDialog.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 namespace kxdatumpage2
@@ -14,6 +18,9 @@ namespace kxdatumpage2
 constexpr int kPointDecimals = 2;
 constexpr int kAngleDigits = 9;
 constexpr int kDegreesMinutesSeconds = 3;
+/// "Der Testpunkt lässt sich im Koordinatensystem %s nicht in geographische Koordinaten umrechnen."
+constexpr unsigned kNoResult = 23692;
+constexpr unsigned kWarning = 1085;
 } // namespace kxdatumpage2
 
 KXW_REGISTER_RESOURCES(KxDatumPage2)
@@ -49,8 +56,8 @@ KxDatumPage2::~KxDatumPage2() = default;
 void KxDatumPage2::DoDataExchange(kxw::DataExchange& dx)
 {
     KxPropertyPage::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kEasting, m_easting);
-    kxw::DDX_Text(dx, kNorthing, m_northing);
+    DDX_Number(dx, kEasting, m_easting, 1);
+    DDX_Number(dx, kNorthing, m_northing, 1);
 }
 
 KxDatum& KxDatumPage2::GetTestDatum()
@@ -119,13 +126,16 @@ void KxDatumPage2::OnChangePoint()
 
 void KxDatumPage2::OnCalculate()
 {
+    if (!TakeTestPoint()) return;
     KxDatum& test = GetTestDatum();
     m_sheet.ApplyToDatum(test);
     double point[2] = {};
     double grid[3] = {};
     double geo[3] = {};
-    if (GetTestPoint(point) &&
-        (grid[0] = point[0], grid[1] = point[1], test.TerrestrialToGeo(grid, geo, 1, 0, nullptr))) {
+    const bool given = GetTestPoint(point) == 1;
+    grid[0] = point[0];
+    grid[1] = point[1];
+    if (given && test.TerrestrialToGeo(grid, geo, 1, 0, nullptr)) {
         SetTextOf(kLongitude, KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(geo[0]), kxdatumpage2::kAngleDigits,
                                                      kxdatumpage2::kDegreesMinutesSeconds, 0));
         SetTextOf(kLatitude,
@@ -133,8 +143,28 @@ void KxDatumPage2::OnCalculate()
     } else {
         SetTextOf(kLongitude, QString());
         SetTextOf(kLatitude, QString());
+        if (given) TellNoResult(test, point[0]);
     }
     if (kxw::Wnd* button = GetDlgItem(kCalculate)) button->EnableWindow(false);
+}
+
+bool KxDatumPage2::TakeTestPoint()
+{
+    KxFeedback& feedback = m_sheet.GetFeedback();
+    return KxNumberField::Take(*this, kEasting, m_easting, feedback, 1, KxDatumDialog::kHelpId) &&
+           KxNumberField::Take(*this, kNorthing, m_northing, feedback, 1, KxDatumDialog::kHelpId);
+}
+
+// A point the system cannot take would leave the results empty without a word; the user is told why, as far as
+// the zone rule of a strip system can tell.
+void KxDatumPage2::TellNoResult(const KxDatum& test, double easting)
+{
+    double p[6] = {};
+    const int type = test.GetProjection(p);
+    QString text = kxw::Format(kxdatumsheet::Text(kxdatumpage2::kNoResult), test.GetInfo(1));
+    const QString note = test.GetSourceDatum() ? QString() : m_sheet.ZoneNote(type, p, easting);
+    if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
+    m_sheet.GetFeedback().Ask(kxdatumsheet::Module(), KxDatumDialog::kHelpId, kxdatumpage2::kWarning, 0, text);
 }
 
 void KxDatumPage2::ShowCenterPoint()

@@ -1,6 +1,7 @@
 #pragma once
 // KxDatumPage2: page 23640 "Test" of the coordinate system sheet: a grid test point (the project's centre at first)
-// converted into geographic longitude and latitude by "&Berechnen", to compare the definition with a map. Its test
+// converted into geographic longitude and latitude by "&Berechnen", to compare the definition with a map; a point the
+// system cannot convert is answered with the reason, letters in its fields with the message for a bad number. Its test
 // datum (the sheet applied without geoid) is also the one the reduction page and the sheet's OK test at that point.
 
 #include "framework/ui/KxPropertyPage.h"
@@ -44,6 +45,10 @@ public:
 
 private:
     void EnableCalculate();
+    /// The two fields into the test point's texts; false (with the message) when one holds no number.
+    bool TakeTestPoint();
+    /// Tells why the test point gave no longitude and latitude.
+    void TellNoResult(const KxDatum& test, double easting);
     /// The centre of the project's data in the test datum, else its projection's origin.
     bool CentreOf(const KxDatum& test, double centre[2]);
 

@@ -1,6 +1,7 @@
 #include "refsys/ui/KxDatumPage3.h"
 
 #include "api/KxDatum.h"
+#include "framework/ui/KxNumberField.h"
 #include "obs/KxEarthParams.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -74,11 +75,12 @@ KxDatumPage3::~KxDatumPage3() = default;
 void KxDatumPage3::DoDataExchange(kxw::DataExchange& dx)
 {
     KxPropertyPage::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kZeroLevel, m_zeroLevel);
-    kxw::DDX_Text(dx, kSiteLevel, m_siteLevel);
-    kxw::DDX_Text(dx, kEarthRadius, m_radius);
-    kxw::DDX_Text(dx, kRefraction, m_refraction);
-    kxw::DDX_Text(dx, kDistance, m_sheet.TestDistance());
+    // The page reads its numbers with commas allowed; letters are refused when the page is left.
+    DDX_Number(dx, kZeroLevel, m_zeroLevel, 1);
+    DDX_Number(dx, kSiteLevel, m_siteLevel, 1);
+    DDX_Number(dx, kEarthRadius, m_radius, 1);
+    DDX_Number(dx, kRefraction, m_refraction, 1);
+    DDX_Number(dx, kDistance, m_sheet.TestDistance(), 1);
     kxw::DDX_Check(dx, kPreset, m_preset);
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/KxDatum.h"
 #include "controls/ui/KxHexEdit.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -66,17 +67,21 @@ void KxZoneDialog::DoDataExchange(kxw::DataExchange& dx)
     KxDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kWidth, m_width);
     kxw::DDV_MinMaxInt(dx, m_width, kxzonedialog::kMinWidth, kxzonedialog::kMaxWidth);
-    kxw::DDX_Text(dx, kBase, m_baseText);
+    DDX_Number(dx, kBase, m_baseText, 1);
 }
 
 void KxZoneDialog::OnChange()
 {
     const double width = GetDouble(GetDlgItemText(kWidth).trimmed(), 0, 0, 1, nullptr);
-    const double base = KxDatum::ModifyWestTurn(GetDouble(GetDlgItemText(kBase).trimmed(), 0, 0, 1, nullptr));
+    const QString baseText = GetDlgItemText(kBase).trimmed();
+    const double base = KxDatum::ModifyWestTurn(GetDouble(baseText, 0, 0, 1, nullptr));
+    // No meridians from a base that holds letters; OK refuses it.
+    const bool shown = KxNumberField::IsNumber(baseText, 1);
     const int ids[] = {kZone0, kZone1, kZone2};
     for (int zone = 0; zone < 3; ++zone)
-        SetDlgItemText(ids[zone], KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(base + zone * width),
-                                                         kxzonedialog::kMeridianDigits, 0, 0));
+        SetDlgItemText(ids[zone], shown ? KxHexEdit::FormatAngle(KxDatum::ModifyWestTurn(base + zone * width),
+                                                                 kxzonedialog::kMeridianDigits, 0, 0)
+                                        : QString());
 }
 
 void KxZoneDialog::OnOK()

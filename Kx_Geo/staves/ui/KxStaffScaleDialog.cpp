@@ -1,8 +1,10 @@
 #include "staves/ui/KxStaffScaleDialog.h"
 
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -209,6 +211,13 @@ void KxStaffScaleDialog::OnChangeRange()
 {
     if (!m_active)
         return;
+    // A mark or correction with letters keeps the old range, as one below the bottom does.
+    for (const int id : {int(kBottom), int(kTop), int(kTopCorrection)}) {
+        if (!KxNumberField::IsNumber(GetTextOf(id), 1)) {
+            kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+            return;
+        }
+    }
     const KxStaff::Range range{GetDoubleOf(kBottom), m_range.bottomCorrection, GetDoubleOf(kTop),
                                GetDoubleOf(kTopCorrection)};
     if (range.top < range.bottom) {
@@ -238,11 +247,32 @@ void KxStaffScaleDialog::OnNext()
     NextEntry(true);
 }
 
+bool KxStaffScaleDialog::ValuesAreNumbers()
+{
+    KxDialogFeedback feedback(this);
+    QString text;
+    for (const int id : {int(kBottom), int(kTop), int(kTopCorrection)})
+        if (!KxNumberField::Take(*this, id, text, feedback, 1, kTemplateId))
+            return false;
+    for (int row = 0; row < CountedRows(); ++row) {
+        if (KxNumberField::IsNumber(m_list->GetItemText(row, 0), 1) &&
+            KxNumberField::IsNumber(m_list->GetItemText(row, 1), 1))
+            continue;
+        SelectRow(row);
+        feedback.Ask(QStringLiteral("Staff"), kTemplateId, 1085, 0, kxw::DataExchange::MsgNumber());
+        GotoDlgCtrl(kMark, 0);
+        return false;
+    }
+    return true;
+}
+
 void KxStaffScaleDialog::OnOK()
 {
     // The filled rows all count; marks out of order or outside the range are sorted into the division, with its
     // message.
     NextEntry(false);
+    if (!ValuesAreNumbers())
+        return;
     const int counted = CountedRows();
     KxStaffDivision division{{m_range.bottom, m_range.bottomCorrection}};
     for (int i = 0; i < counted; ++i)

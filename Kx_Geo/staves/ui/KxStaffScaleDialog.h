@@ -45,6 +45,8 @@ private:
     bool RowFilled(int row) const;
     bool MarkAcceptable(int row, int counted) const;
     void SelectRow(int row);
+    /// The range and the counted rows hold numbers; else the message, the field or row shown, and false.
+    bool ValuesAreNumbers();
     void ShowRange();
     void Refuse(bool beep);
     void OnChangeRow();

@@ -1,6 +1,7 @@
 #include "tachy/ui/KxHiddenPointRodDialog.h"
 
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
@@ -73,7 +74,7 @@ void KxHiddenPointRodDialog::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, kNameId, m_name);
     DDX_Text(dx, kCountId, m_prismCount);
     DDV_MinMaxInt(dx, m_prismCount, 2, 9);
-    DDX_Text(dx, kAddId, m_addition);
+    DDX_Number(dx, kAddId, m_addition, 1);
 }
 
 void KxHiddenPointRodDialog::OnCountChange()

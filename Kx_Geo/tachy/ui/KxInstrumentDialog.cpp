@@ -3,6 +3,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -149,14 +150,30 @@ void KxInstrumentDialog::OnValueChanged()
     KxListRefresh::Rows(*m_pList);
 }
 
+bool KxInstrumentDialog::ValuesAreNumbers(KxFeedback& feedback)
+{
+    const int row = KxInstrumentRows::FirstRowNotANumber(*m_pList);
+    if (row < 0)
+        return true;
+    feedback.Ask(QStringLiteral("Instr"), kTemplateId, 1085, 0, kxw::DataExchange::MsgNumber());
+    m_pList->SetCurSel(row);
+    m_row = row;
+    EnableRowEdit();
+    ShowCurrentRow();
+    GotoDlgCtrl(GetDlgItem(kRowValueId));
+    return false;
+}
+
 void KxInstrumentDialog::OnOK()
 {
     if (!m_pList)
         return;
+    KxDialogFeedback feedback(this);
+    if (!ValuesAreNumbers(feedback))
+        return;
     const int number = int(GetIntOf(kNumberId));
     KxInstrumentRows::Read(*m_pList, m_record);
     m_record.SetNumber(number);
-    KxDialogFeedback feedback(this);
     if (!m_record.CheckValues(true, feedback))
         return;
     EndDialog(IDOK);

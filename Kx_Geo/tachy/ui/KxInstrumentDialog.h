@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class KxFeedback;
 class KxInstrument;
 class KxInstrumentSketchCtrl;
 class KxListCtrl;
@@ -51,6 +52,8 @@ protected:
 private:
     void UpdateCaption();
     void ShowCurrentRow();
+    /// The value rows hold numbers; else the message, the first row that does not shown, and false.
+    bool ValuesAreNumbers(KxFeedback& feedback);
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     /// A value edited in the list: shown in the row's edit, the record counts as changed.
     kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);

@@ -2,6 +2,7 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "controls/ui/KxHexEdit.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxFormat.h"
 #include "tachy/KxInstrument.h"
@@ -128,6 +129,17 @@ void KxInstrumentRows::Show(KxListCtrl& list, KxInstrument& record)
     for (int row = 0; row < kRowCount && row < list.GetItemCount(); ++row)
         list.SetItemText(row, 1, Value(record, row));
     KxListRefresh::Rows(list);
+}
+
+int KxInstrumentRows::FirstRowNotANumber(KxListCtrl& list)
+{
+    for (int row = 0; row < kRowCount && row < list.GetItemCount(); ++row) {
+        const InstrumentRowKind kind = kInstrumentRows[row].kind;
+        if (kind != InstrumentRowKind::Name && kind != InstrumentRowKind::Month &&
+            !KxNumberField::IsNumber(list.GetItemText(row, 1), 1))
+            return row;
+    }
+    return -1;
 }
 
 void KxInstrumentRows::Read(KxListCtrl& list, KxInstrument& record)

@@ -27,6 +27,9 @@ public:
     static void Show(KxListCtrl& list, KxInstrument& record);
     /// Reads the value column into the record (every value through SetValue, so the record is modified).
     static void Read(KxListCtrl& list, KxInstrument& record);
+    /// The first row of a number (values, angles, index) whose text is no number (KxNumberField::IsNumber, ","
+    /// allowed), which Read would take as its digits or 0; -1 when there is none.
+    static int FirstRowNotANumber(KxListCtrl& list);
 
     /// The label of a row (with the angle unit where the row has one).
     static QString Label(int row);

@@ -1,8 +1,10 @@
 #include "tachy/ui/KxPrismTargetDialog.h"
 
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -124,6 +126,21 @@ void KxPrismTargetDialog::OnValueChanged()
     KxListRefresh::Rows(*m_pList);
 }
 
+bool KxPrismTargetDialog::ValuesAreNumbers()
+{
+    for (int row = 1; m_pList && row < kPrismEditorRows; ++row) {
+        if (KxNumberField::IsNumber(m_pList->GetItemText(row, 1), 1))
+            continue;
+        QueryBox(QStringLiteral("Prism"), kTemplateId, 1085, 0, kxw::DataExchange::MsgNumber());
+        m_pList->SetCurSel(row);
+        m_row = row;
+        ShowRow(row);
+        GotoDlgCtrl(kRowValueId, 0);
+        return false;
+    }
+    return true;
+}
+
 void KxPrismTargetDialog::OnOK()
 {
     const int number = int(GetIntOf(kNumberId));
@@ -131,6 +148,8 @@ void KxPrismTargetDialog::OnOK()
         QueryBox(QStringLiteral("Prism"), kTemplateId, 1085, 0, kxtachy::Text(21849), 1, 99);
         return;
     }
+    if (!ValuesAreNumbers())
+        return;
     m_number = number;
     if (m_pList) {
         m_name = m_pList->GetItemText(0, 1);

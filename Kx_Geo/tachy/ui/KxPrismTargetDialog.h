@@ -49,6 +49,8 @@ protected:
 
 private:
     void ShowRow(int row);
+    /// The value rows hold numbers; else the message, the first row that does not shown, and false.
+    bool ValuesAreNumbers();
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     /// A value edited in the list is shown in the row's edit.
     kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);

@@ -4,6 +4,7 @@
 #include "app/KxCoreServices.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
@@ -195,7 +196,7 @@ void KxRawEditDialog::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, kFileId, m_fileName);
     DDX_Text(dx, kNameId, m_name);
     DDX_Text(dx, kInstrumentId, m_instrument);
-    DDX_Text(dx, kHeightId, m_height);
+    DDX_Number(dx, kHeightId, m_height, 1);
     DDX_CBIndex(dx, kDateFormatId, m_dateFormat);
     DDX_CBIndex(dx, kTimeFormatId, m_timeFormat);
 }
@@ -251,7 +252,7 @@ void KxRawEditDialog::OnTreeSelChanged(NMHDR*, LRESULT*)
     kxw::Trace(QStringLiteral("RawDlgs.OnTreeClick: From station %Id -> %Id"), m_current, next);
     if (m_current != kRootItem)
         CommitStation(m_current);
-    UpdateData(true);
+    TakeFields();
     ShowStation(next);
     m_current = next;
     // A rename rebuilt the tree on the old item: the chosen one is selected again.
@@ -306,9 +307,18 @@ void KxRawEditDialog::ShowStation(int64_t item)
     m_filling = false;
 }
 
+bool KxRawEditDialog::TakeFields()
+{
+    if (UpdateData(true))
+        return true;
+    // A refused field shows the value kept again.
+    UpdateData(false);
+    return false;
+}
+
 void KxRawEditDialog::BuildEditStation()
 {
-    UpdateData(true);
+    TakeFields();
     auto built = std::make_unique<KxRawStation>(RawEditName(m_name), m_info, 0, 0);
     if (m_edit) {
         built = CopyStation(*m_edit, RawEditName(m_name), m_info);
@@ -359,7 +369,7 @@ void KxRawEditDialog::OnNameChanged()
 
 void KxRawEditDialog::OnFormatChanged()
 {
-    UpdateData(true);
+    TakeFields();
 }
 
 void KxRawEditDialog::OnDelete()
@@ -395,7 +405,8 @@ void KxRawEditDialog::OnToReadings()
         Beep::Current().MessageBeep(MB_ICONWARNING);
         return;
     }
-    UpdateData(true);
+    if (!TakeFields())
+        return;
     m_edit = m_edit ? CopyStation(*m_edit, RawEditName(m_name), m_info)
                     : std::make_unique<KxRawStation>(RawEditName(m_name), m_info, 0, 0);
     KxRawStation* previous = nullptr;
@@ -443,9 +454,8 @@ int KxRawEditDialog::SaveTo(const QString& path, int mode)
 
 void KxRawEditDialog::OnSave()
 {
-    if (!m_pData)
+    if (!m_pData || !TakeFields())
         return;
-    UpdateData(true);
     const KxRawType types;
     const bool named = m_fileName != kxtachy::Text(22010);
     KxFileDialog dialog(0, QString(), named ? m_fileName : QString(), 0,
@@ -466,9 +476,8 @@ int KxRawEditDialog::AskSave()
     const std::int64_t answer = QueryBox(kxtachy::RawModule(), kTemplateId, 1100, 1, kxtachy::Text(22022));
     if (answer == -2)
         return 1;
-    if (answer != 1)
+    if (answer != 1 || !TakeFields())
         return 0;
-    UpdateData(true);
     if (m_fileName != kxtachy::Text(22010))
         return SaveTo(m_fileName, KxFileDialog::kSaveOverwrite);
     OnSave();

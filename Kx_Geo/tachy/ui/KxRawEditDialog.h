@@ -87,6 +87,8 @@ private:
     void EnsureLoaded(KxRawStation& station);
     /// A new working copy from the fields (name right-aligned in 16 characters, heights and number into every
     /// reading of the old copy).
+    /// The dialog's data into the members; a refused field (the message given) shows its kept value again: false.
+    bool TakeFields();
     void BuildEditStation();
     /// The working copy back into the raw data; 0 when an existing station's copy has no readings.
     int CommitStation(int64_t item);

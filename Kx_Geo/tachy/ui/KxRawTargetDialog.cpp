@@ -438,6 +438,8 @@ bool KxRawTargetDialog::Validate()
         }
         if (KxPointArray::CompareName(reading.name.trimmed(), station) == 0)
             return Stop(row, kxtachy::Text(22023));
+        if (!Rows::NumbersReadable(text))
+            return Stop(row, kxw::DataExchange::MsgNumber());
         const int fields[] = {Rows::fDist,    Rows::fHz,   Rows::fVertical, Rows::fTargetHeight, Rows::fEccDist,
                               Rows::fTemp,    Rows::fPress, Rows::fDate,    Rows::fTime};
         for (int i = 0; i < int(std::size(fields)); ++i) {

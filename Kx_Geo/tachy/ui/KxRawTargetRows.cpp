@@ -2,6 +2,7 @@
 
 #include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
+#include "framework/ui/KxNumberField.h"
 #include "objects/KxObjectTypes.h"
 #include "stdfile/KxStdFile.h"
 #include "tachy/KxTachyTexts.h"
@@ -9,6 +10,7 @@
 #include "utilities/KxTime.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -189,6 +191,18 @@ QString KxRawTargetRows::Cell(const QString& row, int column)
     QString text = row.section(u'|', column, column);
     KxHexEdit::CompressText(text);
     return text.trimmed();
+}
+
+bool KxRawTargetRows::NumbersReadable(const QString& row)
+{
+    const int code = static_cast<int>(GetInt(Cell(row, kCode)));
+    const bool used[] = {FieldApplies(code, fDist), IsHeightDifference(code), FieldApplies(code, fTargetHeight),
+                         true, true, true};
+    const int columns[] = {kDist, kVertical, kTargetHeight, kEccDist, kTemp, kPress};
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        if (used[i] && !KxNumberField::IsNumber(Cell(row, columns[i]), 1))
+            return false;
+    return true;
 }
 
 KxRawReading KxRawTargetRows::ParseRow(const QString& row) const

@@ -50,6 +50,9 @@ public:
     QString BuildRow(const KxRawReading& reading) const;
     /// The reading of a row (line 0, instrument 0, instrument height 0, set-up 1).
     KxRawReading ParseRow(const QString& row) const;
+    /// Whether the plain number cells of a row that its code uses (distance, height difference, target height,
+    /// eccentric distance, temperature, pressure) are numbers or empty; ParseRow reads letters as 0.
+    static bool NumbersReadable(const QString& row);
     /// An empty row: 14 "|" and one per attribute column.
     QString EmptyRow() const;
     int GetAttributeCount() const { return m_attributes; }

@@ -4,6 +4,7 @@
 
 #include "app/KxReports.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -86,7 +87,7 @@ bool KxRefraCalcDialog::OnInitDialog()
 
 void KxRefraCalcDialog::DoDataExchange(DataExchange& dx)
 {
-    DDX_Text(dx, kMinDistId, m_minDist);
+    DDX_Number(dx, kMinDistId, m_minDist, 1);
     DDX_Text(dx, kTimeSpanId, m_timeSpan);
     DDV_MinMaxInt(dx, m_timeSpan, 1, 180);
     DDX_CBIndex(dx, kDateFormatId, m_dateFormat);

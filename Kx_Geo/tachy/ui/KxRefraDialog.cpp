@@ -1,6 +1,7 @@
 #include "tachy/ui/KxRefraDialog.h"
 
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
@@ -127,9 +128,13 @@ bool KxRefraDialog::Apply()
 {
     if (!UpdateData(true))
         return false;
+    // Letters would set a coefficient of 0 without a word.
+    KxDialogFeedback feedback(this);
+    QString constant;
+    if (!KxNumberField::Take(*this, kConstantId, constant, feedback, 1, kTemplateId))
+        return false;
     const double k = GetDoubleOf(kConstantId);
     GetRefraction().SetMode(m_mode);
-    KxDialogFeedback feedback(this);
     if (!GetRefraction().SetConstant(k, feedback))
         return false;
     m_dateFormat = GetIndexOf(kDateFormatId);

@@ -2,9 +2,11 @@
 
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDateTimeCtrl.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -110,8 +112,26 @@ void KxRefraPage1::Fill()
     OnNextEntry();
 }
 
+bool KxRefraPage1::ValuesAreNumbers()
+{
+    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
+        if (m_pList->GetItemText(row, 0).trimmed().isEmpty() ||
+            KxNumberField::IsNumber(m_pList->GetItemText(row, 2), 1))
+            continue;
+        QueryBox(QStringLiteral("Refract"), kTemplateId, 1085, 0, kxw::DataExchange::MsgNumber());
+        SelectRow(row);
+        ShowRow(row);
+        GotoDlgCtrl(GetDlgItem(kValueId));
+        return false;
+    }
+    return true;
+}
+
 bool KxRefraPage1::OnKillActive()
 {
+    // A value with letters would enter the table as a coefficient of 0: the page keeps the focus.
+    if (!ValuesAreNumbers())
+        return false;
     KxRefraction read;
     ReadList(read);
     if (read.GetCount() >= 2 && !read.IsEqual(&GetTable())) {
@@ -251,8 +271,7 @@ bool KxRefraPage1::AskSave()
 
 void KxRefraPage1::OnLoad()
 {
-    OnKillActive();
-    if (!AskSave())
+    if (!OnKillActive() || !AskSave())
         return;
     KxFileDialog dialog(1, QStringLiteral("R"), GetTable().GetFileName(), 0, kxtachy::Text(22051), this);
     dialog.m_pTitle = kxtachy::Text(22061);
@@ -268,6 +287,8 @@ void KxRefraPage1::OnLoad()
 
 void KxRefraPage1::OnSave()
 {
+    if (!ValuesAreNumbers())
+        return;
     KxFileDialog dialog(0, QStringLiteral("R"), GetTable().GetFileName(), 0, kxtachy::Text(22051), this);
     dialog.m_pTitle = kxtachy::Text(22050);
     if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())

@@ -51,6 +51,9 @@ public:
 private:
     void Fill();
     void ShowRow(int row);
+    /// The values of the rows with a date are numbers; else the message, the first row that is not shown, and
+    /// false.
+    bool ValuesAreNumbers();
     void StoreEditors();
     double PickersTime();
     void SetPickers(double time);

@@ -1,5 +1,6 @@
 #include "tachy/ui/KxSubtenseBarDialog.h"
 
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -49,8 +50,8 @@ bool KxSubtenseBarDialog::OnInitDialog()
 
 void KxSubtenseBarDialog::DoDataExchange(DataExchange& dx)
 {
-    DDX_Text(dx, kLengthId, m_length);
-    DDX_Text(dx, kAddId, m_addition);
+    DDX_Number(dx, kLengthId, m_length, 1);
+    DDX_Number(dx, kAddId, m_addition, 1);
 }
 
 void KxSubtenseBarDialog::SetHighlight(int highlight)

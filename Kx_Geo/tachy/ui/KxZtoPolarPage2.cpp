@@ -1,5 +1,6 @@
 #include "tachy/ui/KxZtoPolarPage2.h"
 
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxResourceRegistry.h"
 #include "tachy/ui/KxZtoPolarAngle.h"
@@ -26,7 +27,7 @@ KxZtoPolarPage2::KxZtoPolarPage2()
 void KxZtoPolarPage2::DoDataExchange(DataExchange& dx)
 {
     KxZtoPolarAngle::Exchange(dx, kDirectionWarnId, m_directionEdit, m_directionWarn);
-    DDX_Text(dx, kDistanceEqualId, m_distanceEqual);
+    DDX_Number(dx, kDistanceEqualId, m_distanceEqual, 1);
     KxZtoPolarAngle::Exchange(dx, kZenithEqualId, m_zenithEdit, m_zenithEqual);
     DDX_Check(dx, kCompareId, m_compare);
 }

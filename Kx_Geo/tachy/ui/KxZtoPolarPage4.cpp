@@ -1,5 +1,6 @@
 #include "tachy/ui/KxZtoPolarPage4.h"
 
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -19,5 +20,5 @@ KxZtoPolarPage4::KxZtoPolarPage4()
 
 void KxZtoPolarPage4::DoDataExchange(DataExchange& dx)
 {
-    DDX_Text(dx, kDistanceWarnId, m_distanceWarn);
+    DDX_Number(dx, kDistanceWarnId, m_distanceWarn, 1);
 }

@@ -1,6 +1,7 @@
 #include "tachy/ui/KxZtoPolarPage5.h"
 
 #include "obs/KxEarthParams.h"
+#include "framework/ui/KxNumberField.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxResourceRegistry.h"
@@ -54,8 +55,8 @@ bool KxZtoPolarPage5::OnInitDialog()
 
 void KxZtoPolarPage5::DoDataExchange(DataExchange& dx)
 {
-    DDX_Text(dx, kHeightWarnId, m_heightWarn);
-    DDX_Text(dx, kEarthRadiusId, m_earthRadius);
+    DDX_Number(dx, kHeightWarnId, m_heightWarn, 1);
+    DDX_Number(dx, kEarthRadiusId, m_earthRadius, 1);
     DDX_Check(dx, kZenith100Id, m_zenith100);
 }
 

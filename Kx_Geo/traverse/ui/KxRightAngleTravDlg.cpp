@@ -3,8 +3,10 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "files/KxFileName.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -179,6 +181,10 @@ void KxRightAngleTravDlg::OnNextRow()
     auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kDirection));
     const int word = combo ? std::max(combo->GetCurSel(), 0) : 0;
     if (name.isEmpty() || distance.isEmpty())
+        return;
+    // Letters in the distance stay in their field; no new row takes them.
+    QString checked;
+    if (!KxNumberField::Take(*this, int(kDistance), checked, m_feedback, 0, kTemplate))
         return;
     int row = m_list->GetCurSel();
     const QString text = name + QLatin1Char('|') + distance + QLatin1Char('|') + kxtraverse::TextPart(24034, word);
@@ -358,9 +364,23 @@ QList<KxTraverseModel::RightAngleLeg> KxRightAngleTravDlg::Legs() const
     return legs;
 }
 
+bool KxRightAngleTravDlg::DistancesAreNumbers()
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        if (KxNumberField::IsNumber(m_list->GetItemText(row, 1)))
+            continue;
+        m_list->SetCurSel(row);
+        ShowRow(row);
+        m_feedback.Ask(kxtraverse::TraverseModule(), kTemplate, 1090, 0, kxw::DataExchange::MsgNumber());
+        GotoDlgCtrl(GetDlgItem(int(kDistance)));
+        return false;
+    }
+    return true;
+}
+
 void KxRightAngleTravDlg::OnCalculate()
 {
-    if (!m_list || m_computed)
+    if (!m_list || m_computed || !DistancesAreNumbers())
         return;
     m_computed = m_model->CalculateRightAngle(GetDlgItemText(kStart), GetDlgItemText(kBack), Legs(),
                                               IsDlgButtonChecked(kReduce) == 1, m_feedback, true);

@@ -83,6 +83,8 @@ private:
     void UpdateButtons();
     /// The row's three cells into the input fields.
     void ShowRow(int row);
+    /// Every row's distance is a number; else the first row that holds none is shown with the message: false.
+    bool DistancesAreNumbers();
     /// The object type for the points and the polyline, shown beside "&Objektart...": its description and its
     /// line sample.
     void SetObjectType(const tag_OBJINFO& info);

@@ -3,7 +3,9 @@
 #include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "facade/KxGeoFacade.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -157,9 +159,14 @@ void KxTravPage3::OnNextRow()
         return;
     const int row = m_list->GetCurSel();
     if (row >= 0) {
+        // Letters stay in the distance field and the row keeps its values.
+        QString distance;
+        if (row + 1 < m_list->GetItemCount() &&
+            !KxNumberField::Take(*this, kDistance, distance, m_wizard->Feedback(), 0, kTemplate))
+            return;
         m_list->SetItemText(row, 1, GetDlgItemText(kAngle).trimmed());
         if (row + 1 < m_list->GetItemCount())
-            m_list->SetItemText(row, 2, GetDlgItemText(kDistance).trimmed());
+            m_list->SetItemText(row, 2, distance.trimmed());
     }
     const int next = std::min(row + 1, m_list->GetItemCount() - 1);
     m_list->SetCurSel(next);
@@ -174,7 +181,7 @@ void KxTravPage3::OnOK()
     KxTraverseModel& model = m_wizard->Model();
     const int n = m_list->GetItemCount();
     const double minimum = 10 * KxCoreServices::Get().GetTolerance(2, 0);
-    auto refuse = [&](int row, unsigned message) {
+    auto refuse = [&](int row, const auto& message) {
         m_list->SetCurSel(row);
         ShowRow(row);
         m_wizard->Feedback().Ask(kxtraverse::TraverseModule(), kTemplate, 1090, 0, message);
@@ -182,16 +189,18 @@ void KxTravPage3::OnOK()
     QList<double> distances(n, 0.0);
     for (int row = 0; row + 1 < n; ++row) {
         if (row > 0 && m_list->GetItemText(row, 1).trimmed().isEmpty())
-            return refuse(row, 23966);
+            return refuse(row, 23966u);
+        if (!KxNumberField::IsNumber(m_list->GetItemText(row, 2)))
+            return refuse(row, kxw::DataExchange::MsgNumber());
         int error = 0;
         distances[row] = GetDouble(m_list->GetItemText(row, 2), 0, 0, 0, &error);
         if (error == 1 || distances[row] < minimum)
-            return refuse(row, 23967);
+            return refuse(row, 23967u);
     }
     if (model.HasOrientation(1) && m_list->GetItemText(0, 1).trimmed().isEmpty())
-        return refuse(0, 23968);
+        return refuse(0, 23968u);
     if (model.HasOrientation(2) && m_list->GetItemText(n - 1, 1).trimmed().isEmpty())
-        return refuse(n - 1, 23968);
+        return refuse(n - 1, 23968u);
     int changed = 0;
     for (int row = 0; row < n; ++row) {
         const QString angle = m_list->GetItemText(row, 1).trimmed();

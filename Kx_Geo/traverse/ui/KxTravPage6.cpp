@@ -2,7 +2,9 @@
 
 #include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -152,8 +154,13 @@ void KxTravPage6::OnNextRow()
         return;
     const int row = m_list->GetCurSel();
     if (row >= 0 && row + 1 < m_list->GetItemCount()) {
-        m_list->SetItemText(row, 1, GetDlgItemText(kHeightDiff).trimmed());
-        m_list->SetItemText(row, 2, GetDlgItemText(kDistance).trimmed());
+        // Letters stay in their field and the row keeps its values.
+        QString rise, distance;
+        if (!KxNumberField::Take(*this, kHeightDiff, rise, m_wizard->Feedback(), 0, kTemplate) ||
+            !KxNumberField::Take(*this, kDistance, distance, m_wizard->Feedback(), 0, kTemplate))
+            return;
+        m_list->SetItemText(row, 1, rise.trimmed());
+        m_list->SetItemText(row, 2, distance.trimmed());
     }
     const int next = std::min(row + 1, m_list->GetItemCount() - 1);
     m_list->SetCurSel(next);
@@ -176,18 +183,20 @@ void KxTravPage6::OnOK()
     const int rows = m_list->GetItemCount();
     const double minimum = 10 * KxCoreServices::Get().GetTolerance(2, 0);
     QList<double> rises(rows, 0.0), distances(rows, 0.0);
+    auto refuse = [&](int row, const auto& message) {
+        m_list->SetCurSel(row);
+        ShowRow(row);
+        m_wizard->Feedback().Ask(kxtraverse::TraverseModule(), kTemplate, 1090, 0, message);
+    };
     for (int row = 0; row + 1 < rows; ++row) {
-        unsigned message = 0;
-        if (!kxtravpage6::CellValue(m_list->GetItemText(row, 1), rises[row]))
-            message = 23996;
-        else if (!kxtravpage6::CellValue(m_list->GetItemText(row, 2), distances[row]) || distances[row] < minimum)
-            message = 23967;
-        if (message) {
-            m_list->SetCurSel(row);
-            ShowRow(row);
-            m_wizard->Feedback().Ask(kxtraverse::TraverseModule(), kTemplate, 1090, 0, message);
-            return;
-        }
+        const QString rise = m_list->GetItemText(row, 1), distance = m_list->GetItemText(row, 2);
+        // Letters would read as a rise or a distance of their digits or 0.
+        if (!KxNumberField::IsNumber(rise) || !KxNumberField::IsNumber(distance))
+            return refuse(row, kxw::DataExchange::MsgNumber());
+        if (!kxtravpage6::CellValue(rise, rises[row]))
+            return refuse(row, 23996u);
+        if (!kxtravpage6::CellValue(distance, distances[row]) || distances[row] < minimum)
+            return refuse(row, 23967u);
     }
     int changed = 0;
     for (int row = 0; row < rows; ++row)

@@ -3,9 +3,11 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxNetFacade.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "network/KxNetwork.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "rules/KxNetWeightRule.h"
@@ -78,9 +80,21 @@ void KxEditSigmaDialog::KeepSize()
     SaveINI(1);
 }
 
+bool KxEditSigmaDialog::MultipliersAreNumbers()
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        if (m_list->GetCheck(row) != 1 || KxNumberField::IsNumber(m_list->GetItemText(row, 2))) continue;
+        m_list->SetCurSel(row);
+        m_pFeedback->Ask(QStringLiteral("EditDlg"), GetHelpID(), 1085, 0, kxw::DataExchange::MsgNumber());
+        return false;
+    }
+    return true;
+}
+
 void KxEditSigmaDialog::OnOK()
 {
-    if (!m_list) return;
+    // Letters would be read as no multiplier and the group told "ignored"; nothing is applied until all are numbers.
+    if (!m_list || !MultipliersAreNumbers()) return;
     KxProject& project = m_facade.GetProject();
     const bool group = project.GetUndoMemory() != nullptr;
     if (group) project.StartUndoGroup(0, 0);
@@ -89,7 +103,7 @@ void KxEditSigmaDialog::OnOK()
     bool ignored = false;
     for (int row = 0; row < m_list->GetItemCount() && row < static_cast<int>(m_rows.size()); ++row) {
         if (m_list->GetCheck(row) != 1) continue;
-        const double multiplier = m_list->GetItemText(row, 2).trimmed().toDouble();
+        const double multiplier = GetDouble(m_list->GetItemText(row, 2));
         const KxNetSigmaFactors::Outcome outcome =
             KxNetSigmaFactors::Apply(m_facade, static_cast<int>(m_list->GetKey(row)), multiplier);
         if (outcome == KxNetSigmaFactors::kIgnored) ignored = true;

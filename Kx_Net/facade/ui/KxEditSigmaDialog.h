@@ -3,7 +3,8 @@
 // of the project's network with the factor a posteriori / a priori of the last adjustment as proposed multiplier
 // (KxNetSigmaFactors::Rows); the user edits the multipliers and unticks the rows to leave alone. OK multiplies the
 // standard errors of the ticked rows as one undo group of the project, writes the report of the multipliers and
-// redraws the network; with nothing applied it says so and stays open. Cancel changes nothing. Its size is kept
+// redraws the network; with nothing applied it says so and stays open; a ticked multiplier that is no number is
+// refused with the data exchange's message before anything is applied. Cancel changes nothing. Its size is kept
 // in "EditSigmaDialog" when it ends with OK.
 //
 // UI thread only.
@@ -40,6 +41,9 @@ public:
 
 private:
     void AddBands();
+    /// The multipliers of the ticked rows are numbers; else the message, the first such row selected, and
+    /// false.
+    bool MultipliersAreNumbers();
     void KeepSize();
 
     KxNetFacade& m_facade;

@@ -1,5 +1,7 @@
 #include "rules/ui/KxNetRuleDialog.h"
 
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -10,6 +12,9 @@
 #include "rules/KxNetRuleSigma.h"
 #include "rules/KxNetRuleTexts.h"
 #include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kxnetruledialog
 {
@@ -269,17 +274,46 @@ void KxNetRuleDialog::ShowFields()
     m_initialised = true;
 }
 
+bool KxNetRuleDialog::FieldsAreNumbers() const
+{
+    std::vector<int> ids = {kTestDistance, kTestSetups};
+    for (const KxNetWeightRule::Key& key : KxNetWeightRule::Keys(m_rule.Kind()))
+        ids.push_back(key.control);
+    return std::all_of(ids.cbegin(), ids.cend(), [this](int id) {
+        return !GetDlgItem(id) || KxNumberField::IsNumber(GetDlgItemText(id));
+    });
+}
+
 void KxNetRuleDialog::OnChangeValue()
 {
     if (!m_initialised) return;
     QString text;
-    if (UpdateData(true) && m_rule.para == 1) text = ResultText();
+    // Letters would be read as 0 and show the standard error of another rule.
+    if (UpdateData(true) && m_rule.para == 1 && FieldsAreNumbers()) text = ResultText();
     SetDlgItemText(kResult, text);
+}
+
+bool KxNetRuleDialog::TakeNumber(int id, QString& text)
+{
+    KxDialogFeedback feedback(this);
+    return KxNumberField::Take(*this, id, text, feedback, 0, GetHelpID());
+}
+
+bool KxNetRuleDialog::TakeNumbers()
+{
+    const std::vector<KxNetWeightRule::Key>& keys = KxNetWeightRule::Keys(m_rule.Kind());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const kxw::Ctrl* field = GetDlgItem(keys[i].control);
+        if (!field || !field->IsWindowEnabled() || !field->IsWindowVisible()) continue;
+        if (!TakeNumber(keys[i].control, m_rule.texts[i])) return false;
+    }
+    return true;
 }
 
 void KxNetRuleDialog::OnOK()
 {
-    if (!UpdateData(true)) return;
+    // A field of letters would store a rule whose part is 0.
+    if (!TakeNumbers() || !UpdateData(true)) return;
     TakeFields();
     KxNetWeightRule::Bounds bounds{};
     if (!m_rule.Validate(&bounds)) {

@@ -4,7 +4,9 @@
 // rule (GetRule, GetRuleText). The radios choose the rule source (28173 the observations or the processing, 28174
 // the parameters), the check boxes the root of the sum of squares (28175) and the mean of repeated observations
 // (28176); the result field (28185) shows the standard error at the test distance (28184) while the parameters
-// are chosen. OK validates the rule against its range (message 28171) before it stores it.
+// are chosen. OK refuses a parameter field that holds no number (the data exchange's message, the field focused)
+// and validates the rule against its range (message 28171) before it stores it; while a field holds no number the
+// result field stays empty.
 // The six dialogs (KxStanDiDialog, KxStanRiDialog, KxStanNiDialog, KxStanHoDialog, KxStanZwDialog,
 // KxStanBlDialog) are this class with their kind; their templates are registered here.
 
@@ -70,6 +72,9 @@ protected:
     virtual double TestLength();
     /// An angle result ("%s mgon" or "%s \"") of σ in gon.
     static QString AngleResult(double sigma);
+    /// The parameter field `id` into `text` when it holds a number; otherwise the message, the focus on the field
+    /// and false.
+    bool TakeNumber(int id, QString& text);
     /// The selection of the combo after the fields were taken; -1 when there is none.
     int TakeSelection(int comboId);
     /// The values into the fields (their change notifications ignored meanwhile).
@@ -82,6 +87,12 @@ protected:
     bool m_initialised = false;
 
 private:
+    /// The parameter fields the rule reads now (enabled and shown) hold numbers; else the message for the first
+    /// that does not, and false.
+    bool TakeNumbers();
+    /// Every parameter and test field holds a number (no message: the fields are being typed).
+    bool FieldsAreNumbers() const;
+
     std::optional<QPoint> m_position;
     bool m_registered = false;
 };

@@ -48,10 +48,16 @@ void KxStanRiDialog::OnSelectMode()
 {
     const int form = TakeSelection(kModeCombo);
     if (form < 0) return;
-    if (form != (m_rule.mode != 0 ? 1 : 0)) m_rule.texts[1] = Converted(m_rule.texts[1], form);
+    const int shown = m_rule.mode != 0 ? 1 : 0;
+    // Letters cannot be turned into the other form: the field and the form stay as they are.
+    if (form != shown && !TakeNumber(kDistancePart, m_rule.texts[1])) {
+        if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kModeCombo)) combo->SetCurSel(shown);
+        return;
+    }
+    if (form != shown) m_rule.texts[1] = Converted(m_rule.texts[1], form);
     m_rule.mode = form;
     ShowFields();
-    GotoDlgCtrl(28172, 0);
+    GotoDlgCtrl(kDistancePart, 0);
     ShowModeLabel();
     OnChangeValue();
 }

@@ -10,12 +10,13 @@ class KxStanRiDialog : public KxNetRuleDialog
 {
 public:
     static constexpr unsigned kTemplateId = 28180;
+    static constexpr int kDistancePart = 28172;
     static constexpr int kModeCombo = 28183;
     static constexpr int kLateral = 28186;
     KxStanRiDialog(const std::optional<QPoint>& position, kxw::Wnd* parent, bool observed);
 
     bool OnInitDialog() override;
-    /// The distance part turned into the chosen form.
+    /// The distance part turned into the chosen form; a part that is no number is refused and keeps its form.
     void OnSelectMode();
 
     KXW_DECLARE_MAP();

@@ -4,6 +4,7 @@
 #include "api/KxDatum.h"
 #include "api/KxNetObs.h"
 #include "api/KxProject.h"
+#include "framework/ui/KxNumberField.h"
 #include "network/KxNetwork.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -11,11 +12,13 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "settings/ui/KxSettingsDialog.h"
+#include "utilities/KxNumbers.h"
 #include "wizard/ui/KxAdjustControls.h"
 #include "wizard/ui/KxAdjustDialog.h"
 
 #include <QPoint>
 #include <QWidget>
+#include <utility>
 
 namespace kxadjustpage1
 {
@@ -195,9 +198,17 @@ void KxAdjustPage1::OnUnknownCheck()
         pair.TakeCheck(*this, distances);
 }
 
+bool KxAdjustPage1::TakeNumbers()
+{
+    for (const auto& [id, text] : {std::pair{kSigma, &m_sigmaText}, std::pair{kChiLevel, &m_chiLevel},
+                                   std::pair{kBaarda, &m_baarda}})
+        if (!KxNumberField::Take(*this, int(id), *text, m_wizard.Feedback(), 0, GetTemplateId())) return false;
+    return true;
+}
+
 bool KxAdjustPage1::CheckValues(double& sigma, double& level, double& k)
 {
-    sigma = m_sigmaText.trimmed().toDouble();
+    sigma = GetDouble(m_sigmaText);
     if (sigma < 1e-6) {
         KxAdjustControls::Refuse(m_wizard, *this, kSigma,
                                  QStringLiteral("Please provide Sigma Null (a priori) with a suitable value (e.g. "
@@ -227,7 +238,8 @@ void KxAdjustPage1::OnOK()
         OnDefinition();
         return;
     }
-    if (!UpdateData(true)) return;
+    // Letters are refused before anything is written into the rows or handed to the network.
+    if (!TakeNumbers() || !UpdateData(true)) return;
     KxSettingsDialog::SetKeyEntry(m_sigmaRow, m_sigmaText, 1, 1);
     for (KxAdjustUnknownPair& pair : m_pairs)
         pair.Apply(m_wizard.Session());

@@ -4,7 +4,7 @@
 // probability of the data snooping with its critical value; the plan page adds the addition constant and the scale
 // of the distances, the spatial page the WGS report and the geoid. The values are kept in the settings section of
 // the network kind ("NH:NETZ-Höhe", "NL:NETZ-Lage", "NR:NETZ-Raum") when they pass their checks on Next, and then
-// handed to the network.
+// handed to the network. A parameter field that holds letters is refused with the data exchange's message first.
 
 #include "adjust/KxNetDatum.h"
 #include "wizard/ui/KxAdjustUnknownPair.h"
@@ -69,6 +69,9 @@ private:
     /// A spatial network with GNSS baselines whose project has no valid reference system to convert them.
     bool NeedsReferenceSystem() const;
     void ShowDatumInfo();
+    /// The three parameter fields hold numbers; else the data exchange's message, the focus on the first that does
+    /// not, and false.
+    bool TakeNumbers();
     /// The checks of Next; false (message shown) when a value is refused.
     bool CheckValues(double& sigma, double& level, double& k);
     /// The matrix output dialog when the equations are to be written; false when it was not confirmed.

@@ -2,6 +2,7 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "network/KxNetwork.h"
 #include "platform/KxCtrl.h"
@@ -123,7 +124,8 @@ void KxAdjustPage3::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Check(dx, kReliability, m_reliability);
     kxw::DDX_Text(dx, kAlpha, m_alphaText);
     kxw::DDX_Text(dx, kBeta, m_betaText);
-    if (!dx.m_bSaveAndValidate) return;
+    // A level that is no number keeps the stored one; Start refuses it.
+    if (!dx.m_bSaveAndValidate || !KxNumberField::IsNumber(m_confidenceText)) return;
     const double level = m_ellipseKind == 1 ? m_confidenceText.trimmed().toDouble() : 0.0;
     KxSettingsDialog::SetKeyEntry(m_confidenceRow, QString::asprintf("%.4f", level * 0.01), 1, 1);
 }
@@ -221,8 +223,18 @@ void KxAdjustPage3::OnResult()
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->ShowListReport();
 }
 
+bool KxAdjustPage3::TakeNumbers()
+{
+    const auto take = [this](unsigned id, QString& text) {
+        return KxNumberField::Take(*this, int(id), text, m_wizard.Feedback(), 0, GetTemplateId());
+    };
+    if (m_ellipseKind == 1 && !IsVertical() && !take(kConfidence, m_confidenceText)) return false;
+    return !m_reliability || (take(kAlpha, m_alphaText) && take(kBeta, m_betaText));
+}
+
 bool KxAdjustPage3::CheckStart()
 {
+    if (!TakeNumbers()) return false;
     m_confidence = 0;
     if (m_ellipseKind == 1 && !IsVertical() &&
         !kxadjustpage3::InRange(m_confidenceText, 50, 100, m_confidence)) {

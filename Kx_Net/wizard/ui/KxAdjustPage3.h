@@ -4,7 +4,8 @@
 // the external reliability), writing into temporary list 2. The page chooses the kind of error ellipse (not in a
 // vertical network), the standard error of unit weight of confidence ellipses when the redundancy is low, and the
 // test levels of the external reliability; the ellipse level, the reliability switch and its levels are kept in the
-// section of the network kind when the page is left with Next.
+// section of the network kind when the page is left with Next. Start refuses a level field that holds letters with
+// the data exchange's message, and such a confidence level is not written into the settings row.
 
 #include "wizard/ui/KxAdjustRunPage.h"
 
@@ -72,6 +73,8 @@ private:
     void UpdateSigma0Choice();
     void ShowQuestion(bool show);
     bool IsVertical() const;
+    /// The level fields Start reads hold numbers; else the message, the focus on the first that does not, and false.
+    bool TakeNumbers();
 
     std::unique_ptr<KxListCtrl> m_list;
     int m_ellipseKind = 0;

@@ -5,7 +5,7 @@ without), name 16-31 right-aligned ("0" in 31 for a change point), distance 33-4
 45-55 (5 decimals), 57-67 the second reading (5 decimals) or 0 (4 decimals), "|" at 70, object information after
 it. Context records 04, 05, 06, 15, 16 as 32 columns. Lines end with CR LF.
 
-Run: python3 make-niv-fixtures.py   (writes written.z, old8.z)
+Run: python3 make-niv-fixtures.py   (writes written.z, old8.z, damaged.z, garbage.z)
 """
 
 
@@ -47,6 +47,12 @@ def old(line):
 
 old8 = [old(line) for line in written[5:9]] + ["! Kommentar", old(written[9]).replace(" 26 ", " 46 ", 1)]
 
+# The fore sight on BM2 broken off inside its staff reading (after column 50) and the weather record inside the
+# pressure: the first section cannot be closed, the others are those of written.z.
+damaged = written[:2] + [written[2][:30]] + written[3:6] + [written[6][:51]] + written[7:]
+# No line of it has the shape of a record.
+garbage = ["Nivellement vom 19.12.2026", "BM1;1.23450;25.5", "BM2;0.98760;24.0"]
+
 
 def write(name, lines):
     with open(name, "w", newline="") as f:
@@ -56,3 +62,5 @@ def write(name, lines):
 
 write("written.z", written)
 write("old8.z", old8)
+write("damaged.z", damaged)
+write("garbage.z", garbage)

@@ -55,7 +55,39 @@ station_z = [
 # A file that holds the station only: it gives no record.
 empty_gsi = [station_gsi[0]]
 
+# The usual code-block layout that a fresh Leica sheet reads: a station is the code block 41 = 10 with its name
+# in word 42 and the instrument height in the standard word 88; a target is word 11 with its measurement words
+# and the target height in the standard word 87.
+default_gsi = [
+    # 1: station S1, instrument height 1550 mm
+    gsi16(word(41, "000", 1, 10, D16), name_word(42, "S1", D16), word(88, "..1", 0, 1550, D16)),
+    # 2: target 1001, direction 100 gon, zenith angle 95 gon, slope distance 12.345 m, target height 1300 mm
+    gsi16(name_word(11, "1001", D16), word(21, ".32", 2, 10000000, D16), word(22, ".32", 2, 9500000, D16),
+          word(31, "..0", 0, 12345, D16), word(87, "..1", 0, 1300, D16)),
+    # 3: target 1002, direction 150 gon, zenith angle 100 gon, slope distance 20 m, target height 1300 mm
+    gsi16(name_word(11, "1002", D16), word(21, ".32", 2, 15000000, D16), word(22, ".32", 2, 10000000, D16),
+          word(31, "..0", 0, 20000, D16), word(87, "..1", 0, 1300, D16)),
+    # 4: station S2, instrument height 1600 mm
+    gsi16(word(41, "000", 1, 10, D16), name_word(42, "S2", D16), word(88, "..1", 0, 1600, D16)),
+    # 5: back to S1: direction 0 gon, zenith angle 100 gon, slope distance 50 m, target height 1500 mm
+    gsi16(name_word(11, "S1", D16), word(21, ".32", 2, 0, D16), word(22, ".32", 2, 10000000, D16),
+          word(31, "..0", 0, 50000, D16), word(87, "..1", 0, 1500, D16)),
+    # 6: target 1001, direction 250 gon, zenith angle 99 gon, slope distance 30 m, target height 1300 mm
+    gsi16(name_word(11, "1001", D16), word(21, ".32", 2, 25000000, D16), word(22, ".32", 2, 9900000, D16),
+          word(31, "..0", 0, 30000, D16), word(87, "..1", 0, 1300, D16)),
+]
+default_z = [
+    station(1, 1550, "S1"),
+    measurement(2, 20, 1300, "1001", "12.3450", "100.00000", "95.00000"),
+    measurement(3, 20, 1300, "1002", "20.0000", "150.00000", "100.00000"),
+    station(4, 1600, "S2"),
+    measurement(5, 20, 1500, "S1", "50.0000", "0.00000", "100.00000"),
+    measurement(6, 20, 1300, "1001", "30.0000", "250.00000", "99.00000"),
+]
+
 
 write("STATION.GSI", station_gsi)
 write("STATION.Z", station_z)
 write("NODATA.GSI", empty_gsi)
+write("DEFAULTS.GSI", default_gsi)
+write("DEFAULTS.Z", default_z)

@@ -1,0 +1,34 @@
+#pragma once
+// KxDxfStream: dxflib's ASCII writer with what the suite's DXF files need beyond it: string values converted from
+// the ANSI code page to UTF-8 (DXF 2007 and later carry UTF-8), running handles that start above the fixed
+// handles of the tables and objects, and the owner (group 330) written after the handle of objects whose owner
+// the library leaves out.
+//
+// UI thread only, like the writer that owns it.
+
+#include <dxflib/dl_writer_ascii.h>
+
+#include <map>
+#include <string>
+
+class KxDxfStream : public DL_WriterA
+{
+public:
+    /// Opens `fileName` (in the local 8-bit encoding) for the library version; with `utf8` string values are
+    /// written in UTF-8.
+    KxDxfStream(const char* fileName, DL_Codes::version version, int utf8);
+
+    void dxfString(int gc, const char* value) const override;
+    void dxfString(int gc, const std::string& value) const override;
+    void dxfHex(int gc, int value) const override;
+
+    /// Moves the running handle on to `next` without writing anything (no step back).
+    void SkipHandles(unsigned long next);
+    /// From now on group 5 with `handle` is followed by group 330 with `owner`.
+    void SetOwner(int handle, int owner) { m_owners[handle] = owner; }
+
+private:
+    int m_bUtf8;
+    bool m_bMuted = false;
+    std::map<int, int> m_owners;
+};

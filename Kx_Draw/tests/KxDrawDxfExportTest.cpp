@@ -1,0 +1,235 @@
+// The DXF of drawing sheets as ezdxf reads it: the version of the chosen type, the layer table and the layers of
+// the entities, the map coordinates of the sheet's transformation, and a file whose audit finds nothing to mend.
+
+#include "document/KxDrawDxfExport.h"
+
+#include "KxDrawSheetSelectionTestSupport.h"
+#include "KxDrawSheetTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
+
+#include "drawing/KxDrawDesc.h"
+#include "objects/KxLayer.h"
+#include "objects/KxSymbol.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+// Map points of the sample's surveyed points 1000 and 2000 (easting, northing in metres).
+constexpr double kDxfExportE1 = 385240.0099;
+constexpr double kDxfExportN1 = 5712514.9958;
+constexpr double kDxfExportE2 = 385269.9982;
+constexpr double kDxfExportN2 = 5712533.0005;
+
+// A site plan at 1:500 turned by 30 degrees, its origin at (385180, 5712280): plan x = p2 (E - p0) + p3 (N - p1),
+// y = p4 (E - p0) + p5 (N - p1), with p2 = p5 = 0.2 cos 30, p3 = -p4 = 0.1 (centimetres per metre).
+const double kDxfExportFrame[8] = {385180.0, 5712280.0, 0.17320508075688776, 0.1, -0.1, 0.17320508075688776,
+                                   56.0,     48.0};
+// The plan points of the two map points in that frame, computed with numpy from the formula above.
+constexpr double kDxfExportX1 = 33.89359957568196;
+constexpr double kDxfExportY1 = 34.70147651647427;
+constexpr double kDxfExportX2 = 40.88819549897801;
+constexpr double kDxfExportY2 = 34.8211520340499;
+
+/// One model-space entity of the oracle: its type, layer and numbers.
+struct DxfExportEntity
+{
+    QString type;
+    QString layer;
+    std::vector<double> values;
+};
+
+/// What the oracle read of a file.
+struct DxfExportRead
+{
+    QString missing;
+    QString version;
+    QString audit;
+    QStringList fixes;
+    QStringList layers;
+    std::vector<DxfExportEntity> entities;
+};
+
+DxfExportRead DxfExportOracle(const QString& path)
+{
+    DxfExportRead read;
+    QString error;
+    const QStringList rows =
+        kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("dxf/export_oracle.py")), {path}, read.missing, error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const QString& row : rows) {
+        QStringList parts = row.split(u' ');
+        const QString head = parts.takeFirst();
+        if (head == QLatin1String("version")) {
+            read.version = parts.value(0);
+        } else if (head == QLatin1String("audit")) {
+            read.audit = parts.join(u' ');
+        } else if (head == QLatin1String("fix")) {
+            read.fixes << parts.join(u' ');
+        } else if (head == QLatin1String("layers")) {
+            read.layers = parts;
+        } else {
+            DxfExportEntity entity{head, parts.value(0), {}};
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                entity.values.push_back(parts.at(i).toDouble());
+            read.entities.push_back(entity);
+        }
+    }
+    return read;
+}
+
+/// Compares the values of an entity with the expected ones within 1 mm (and 1e-3 for sizes and angles).
+void ExpectDxfExportValues(const DxfExportEntity& entity, const std::vector<double>& expected)
+{
+    ASSERT_EQ(entity.values.size(), expected.size()) << entity.type.toStdString();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(entity.values[i], expected[i], 1e-3) << entity.type.toStdString() << " value " << i;
+}
+
+/// A site plan in the frame above: the boundary from point 1000 to 2000 on "GRENZ", the point symbol at 1000 on
+/// "GRENZ" (0.4 cm on paper), the label of 2000 on "Gebäude" (0.5 cm high, turned by 10 degrees on the plan).
+class DxfExportSheet
+{
+public:
+    DxfExportSheet() : sheet(56.0, 48.0, nullptr, 0, QStringLiteral("Lageplan"))
+    {
+        sheet.Start(kDxfExportFrame, 0, 0, 0);
+        symbol.SetNumber(1);
+        tagDRAWDESC* line = kxseltest::Line({{kDxfExportX1, kDxfExportY1}, {kDxfExportX2, kDxfExportY2}});
+        line->pLayer = &grenz;
+        sheet.AddElement(line, 0);
+        tagDRAWDESC* point = kxsheettest::Symbol(kDxfExportX1, kDxfExportY1);
+        KxDrawDesc::Slots(point)[3] = 0.4;
+        point->pResource = &symbol;
+        point->pLayer = &grenz;
+        sheet.AddElement(point, 0);
+        tagDRAWDESC* label = kxsheettest::Text(u"2000", kDxfExportX2, kDxfExportY2, 11);
+        KxDrawDesc::Slots(label)[KxDrawDesc::kTextHeight] = 0.5;
+        KxDrawDesc::Slots(label)[KxDrawDesc::kTextAngle] = 10.0;
+        label->pLayer = &gebaeude;
+        sheet.AddElement(label, 0);
+        sheet.Close();
+    }
+
+    KxLayer grenz{QStringLiteral("GRENZ"), 0};
+    KxLayer gebaeude{QString::fromUtf8("Gebäude"), 0};
+    KxSymbol symbol;
+    KxDrawSheet sheet;
+};
+} // namespace
+
+TEST(KxDrawDxfExportTest, ASheetGoesOutInMapCoordinatesOnItsLayersAndPassesTheAudit)
+{
+    QTemporaryDir folder;
+    DxfExportSheet fixture;
+    const std::vector<KxDrawSheet*> sheets{&fixture.sheet};
+    const struct
+    {
+        int version;
+        const char* code;
+    } cases[] = {{KxDrawDxfExport::kDxf2012, "AC1024"}, {KxDrawDxfExport::kDxf2004, "AC1018"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("LAGEPLAN%1.DXF").arg(c.version));
+        ASSERT_EQ(KxDrawDxfExport::Write(path, sheets, c.version), 1);
+        const DxfExportRead read = DxfExportOracle(path);
+        if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+        EXPECT_EQ(read.version, QString::fromLatin1(c.code));
+        EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+        EXPECT_EQ(read.layers,
+                  (QStringList{QStringLiteral("0"), QStringLiteral("GRENZ"), QString::fromUtf8("Gebäude")}));
+        ASSERT_EQ(read.entities.size(), 3u);
+        EXPECT_EQ(read.entities[0].type, QStringLiteral("LWPOLYLINE"));
+        EXPECT_EQ(read.entities[0].layer, QStringLiteral("GRENZ"));
+        ExpectDxfExportValues(read.entities[0], {kDxfExportE1, kDxfExportN1, kDxfExportE2, kDxfExportN2});
+        // Sizes go from centimetres on paper to metres (divided by 0.2), angles turn with the frame by 30 degrees.
+        EXPECT_EQ(read.entities[1].type, QStringLiteral("INSERT"));
+        EXPECT_EQ(read.entities[1].layer, QStringLiteral("GRENZ"));
+        ExpectDxfExportValues(read.entities[1], {kDxfExportE1, kDxfExportN1, 2.0, 30.0});
+        EXPECT_EQ(read.entities[2].type, QStringLiteral("TEXT"));
+        EXPECT_EQ(read.entities[2].layer, QString::fromUtf8("Gebäude"));
+        ExpectDxfExportValues(read.entities[2], {kDxfExportE2, kDxfExportN2, 2.5, 40.0});
+    }
+    // The sheet is back in plan coordinates.
+    EXPECT_NEAR(KxDrawDesc::Slots(fixture.sheet.GetElements())[0], kDxfExportX1, 1e-9);
+    EXPECT_NEAR(KxDrawDesc::Slots(fixture.sheet.GetElements())[1], kDxfExportY1, 1e-9);
+}
+
+TEST(KxDrawDxfExportTest, AnR12FileNamesItsLayersTheR12Way)
+{
+    QTemporaryDir folder;
+    DxfExportSheet fixture;
+    const std::vector<KxDrawSheet*> sheets{&fixture.sheet};
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("LAGEPLAN.DXF"));
+    ASSERT_EQ(KxDrawDxfExport::Write(path, sheets, KxDrawDxfExport::kDxfR12), 1);
+    const DxfExportRead read = DxfExportOracle(path);
+    if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+    EXPECT_EQ(read.version, QStringLiteral("AC1009"));
+    EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+    EXPECT_EQ(read.layers, (QStringList{QStringLiteral("0"), QStringLiteral("GRENZ"), QStringLiteral("GEBAEUDE")}));
+    ASSERT_EQ(read.entities.size(), 3u);
+    EXPECT_EQ(read.entities[0].type, QStringLiteral("POLYLINE"));
+    EXPECT_EQ(read.entities[0].layer, QStringLiteral("GRENZ"));
+    ExpectDxfExportValues(read.entities[0], {kDxfExportE1, kDxfExportN1, kDxfExportE2, kDxfExportN2});
+    EXPECT_EQ(read.entities[2].layer, QStringLiteral("GEBAEUDE"));
+    ExpectDxfExportValues(read.entities[2], {kDxfExportE2, kDxfExportN2, 2.5, 40.0});
+}
+
+TEST(KxDrawDxfExportTest, FurtherSheetsLieSideBySideFivePercentApart)
+{
+    // Two unturned 1:100 plans whose lines span x = 0 to 100 and x = 1000 to 1050 in map units: the second one
+    // moves by 0 + 105 - 1000 = -895, so it starts 5 units right of the first one's right edge.
+    const double frame[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 2000.0, 100.0};
+    KxDrawSheet first(2000.0, 100.0, nullptr, 0, QStringLiteral("A"));
+    first.Start(frame, 0, 0, 0);
+    first.AddElement(kxseltest::Line({{0.0, 0.0}, {100.0, 10.0}}), 0);
+    first.Close();
+    KxDrawSheet second(2000.0, 100.0, nullptr, 0, QStringLiteral("B"));
+    second.Start(frame, 0, 0, 0);
+    second.AddElement(kxseltest::Line({{1000.0, 0.0}, {1050.0, 10.0}}), 0);
+    second.Close();
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("ZWEI.DXF"));
+    ASSERT_EQ(KxDrawDxfExport::Write(path, {&first, &second}, KxDrawDxfExport::kDxf2012), 1);
+    const DxfExportRead read = DxfExportOracle(path);
+    if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+    ASSERT_EQ(read.entities.size(), 2u);
+    ExpectDxfExportValues(read.entities[0], {0.0, 0.0, 100.0, 10.0});
+    ExpectDxfExportValues(read.entities[1], {105.0, 0.0, 155.0, 10.0});
+}
+
+TEST(KxDrawDxfExportTest, EntitiesGoOutInTheOrderOfTheirLayersPriorities)
+{
+    // Drawn first the line on the layer of priority 2, then the one without layer, then the one of priority -1:
+    // written from the lowest priority up, a layer-less element counting as 0.
+    KxLayer high{QStringLiteral("OBEN"), 0};
+    high.SetPriority(2);
+    KxLayer low{QStringLiteral("UNTEN"), 0};
+    low.SetPriority(-1);
+    const double frame[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 100.0, 100.0};
+    KxDrawSheet sheet(100.0, 100.0, nullptr, 0, QStringLiteral("A"));
+    sheet.Start(frame, 0, 0, 0);
+    KxLayer* layers[] = {&high, nullptr, &low};
+    for (KxLayer* layer : layers) {
+        tagDRAWDESC* line = kxseltest::Line({{0.0, 0.0}, {10.0, 10.0}});
+        line->pLayer = layer;
+        sheet.AddElement(line, 0);
+    }
+    sheet.Close();
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("FOLGE.DXF"));
+    ASSERT_EQ(KxDrawDxfExport::Write(path, {&sheet}, KxDrawDxfExport::kDxf2012), 1);
+    const DxfExportRead read = DxfExportOracle(path);
+    if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+    ASSERT_EQ(read.entities.size(), 3u);
+    EXPECT_EQ(read.entities[0].layer, QStringLiteral("UNTEN"));
+    EXPECT_EQ(read.entities[1].layer, QStringLiteral("0"));
+    EXPECT_EQ(read.entities[2].layer, QStringLiteral("OBEN"));
+}

@@ -1,0 +1,469 @@
+// KxMenuReport: the walk over one window's menu and the list of what its commands answered.
+
+#include "KxMenuReport.h"
+
+#include "CMainFrame.h"
+#include "KxMenuReportHook.h"
+#include "KxMenuReportWatch.h"
+#include "ORTELA.h"
+#include "api/ui/KxTaskDialog.h"
+#include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFolders.h"
+#include "framework/ui/KxHelp.h"
+#include "platform/KxIds.h"
+#include "platform/KxWnd.h"
+#include "project/ui/KxCoorDoc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <cstdio>
+
+namespace
+{
+/// How long one command may take before the watch ends the program (seconds).
+constexpr int kCommandLimit = 30;
+/// After this time a modal window that does not go through the suite's modal loop is closed (milliseconds).
+constexpr int kForeignModalLimit = 8000;
+/// How long the events after a command are delivered before its windows are looked at (milliseconds).
+constexpr int kSettle = 100;
+
+const QStringList& MenuReportVerdicts()
+{
+    static const QStringList verdicts{QStringLiteral("öffnet"), QStringLiteral("läuft"), QStringLiteral("gegraut"),
+                                      QStringLiteral("nicht verfügbar"), QStringLiteral("übersprungen")};
+    return verdicts;
+}
+
+/// A menu text as the user reads it: without the mnemonic marks and the accelerator after the tab.
+QString MenuReportReadable(const QString& text)
+{
+    QString readable = text.section(u'\t', 0, 0);
+    readable.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    readable.remove(u'&');
+    readable.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return readable.simplified();
+}
+
+void MenuReportSettle(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (clock.elapsed() < milliseconds);
+}
+
+/// The visible top-level windows besides the main window (no popups, no tool tips).
+QList<QWidget*> MenuReportTopWindows(const QWidget* mainWindow)
+{
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget == mainWindow || !widget->isVisible() || type == Qt::Popup || type == Qt::ToolTip) continue;
+        windows.append(widget);
+    }
+    return windows;
+}
+
+QString MenuReportTitle(const QWidget* widget)
+{
+    const QString title = widget->windowTitle().simplified();
+    return title.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : title;
+}
+
+QAction* MenuReportFind(const QList<QAction*>& actions, const QString& text, unsigned id)
+{
+    for (QAction* action : actions)
+        if (!action->isSeparator() && action->text() == text && (id == 0 ? action->menu() != nullptr
+                                                                          : action->data().toUInt() == id))
+            return action;
+    return nullptr;
+}
+} // namespace
+
+KxMenuReport::KxMenuReport(Window window, const QString& sampleFolder, const QString& resultsFile)
+    : m_window(window), m_sampleFolder(sampleFolder), m_resultsFile(resultsFile)
+{
+}
+
+bool KxMenuReport::ParseWindow(const QString& word, Window& window)
+{
+    if (word == QStringLiteral("haupt")) window = Window::Main;
+    else if (word == QStringLiteral("projekt")) window = Window::Project;
+    else if (word == QStringLiteral("plan")) window = Window::Plan;
+    else return false;
+    return true;
+}
+
+QString KxMenuReport::WindowName() const
+{
+    switch (m_window) {
+    case Window::Main: return QStringLiteral("Hauptfenster");
+    case Window::Project: return QStringLiteral("Projektfenster");
+    case Window::Plan: return QStringLiteral("Planfenster");
+    }
+    return QString();
+}
+
+// ---- The walk ---------------------------------------------------------------------------------------------------
+
+int KxMenuReport::Run()
+{
+    // The program's settings, its user folder and its work lie in a folder of their own that goes afterwards.
+    QTemporaryDir root;
+    const QString prog = root.filePath(QStringLiteral("prog")) + QLatin1Char('/');
+    const QString usr = root.filePath(QStringLiteral("usr")) + QLatin1Char('/');
+    const QString work = root.filePath(QStringLiteral("work"));
+    for (const QString& folder : {prog, usr, work})
+        QDir().mkpath(folder);
+    QFile valmor(prog + QStringLiteral("VALMOR.INI"));
+    if (valmor.open(QIODevice::WriteOnly)) valmor.write("USR=" + usr.toUtf8() + "\r\n");
+    valmor.close();
+    for (const QString& name : {QStringLiteral("ORTELA.GON"), QStringLiteral("ORTELA.DEG")})
+        QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name, prog + name);
+    for (const QFileInfo& file : QDir(m_sampleFolder).entryInfoList(QDir::Files))
+        QFile::copy(file.filePath(), QDir(work).filePath(file.fileName()));
+    QDir::setCurrent(work);
+
+    KxMenuReportHook hook;
+    KxMenuReportWatch watch(m_resultsFile + QStringLiteral(".pending"), kCommandLimit);
+    m_pHook = &hook;
+    m_pWatch = &watch;
+    // Nothing leaves the program: a browser, a mail program or another program is only named.
+    KxHelp::SetOpener([this](const QUrl& url) {
+        m_outside.append(url.toString());
+        return true;
+    });
+    KxFileAPI::SetUrlOpener([this](const QString& url) {
+        m_outside.append(url);
+        return true;
+    });
+    KxWinApp::SetStarter([this](const QString& program, const QStringList& arguments) {
+        m_outside.append((QStringList{program} + arguments).join(u' '));
+        return true;
+    });
+
+    ORTELA app;
+    m_pApp = &app;
+    app.GetFolders()->SetExeFolder(prog);
+    app.GetFolders()->SetCurrentDir(work, 1);
+    app.SetBackupIndexPath(usr + QStringLiteral("backup-folders"));
+    app.SetHandOverTitle(QStringLiteral("ORTELA-Menubericht-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!app.InitInstance(StartFiles(work)) || !FindWalkedWindow()) {
+        std::fprintf(stderr, "menu-report: the program did not start with its %s\n", qPrintable(WindowName()));
+        return 1;
+    }
+    const QStringList done = DoneItems();
+    for (const Item& item : CollectItems(&m_startStates)) {
+        if (done.contains(ResultLine(item, QString(), QString()).section(u'\t', 2, 3))) continue;
+        if (!RunItem(item)) return KxMenuReportWatch::kStartAgainExitCode;
+    }
+    hook.SetTidying(true);
+    return 0;
+}
+
+QStringList KxMenuReport::StartFiles(const QString& workFolder) const
+{
+    QStringList files;
+    const QDir work(workFolder);
+    if (m_window != Window::Main)
+        for (const QString& name : work.entryList({QStringLiteral("*.KX")}, QDir::Files))
+            files.append(work.filePath(name));
+    if (m_window == Window::Plan)
+        for (const QString& name : work.entryList({QStringLiteral("*.M")}, QDir::Files))
+            files.append(work.filePath(name));
+    return files;
+}
+
+bool KxMenuReport::FindWalkedWindow()
+{
+    MenuReportSettle(kSettle);
+    CMainFrame* frame = m_pApp->GetMainFrameWnd();
+    if (!frame || !frame->GetMenuBar()) return false;
+    if (m_window == Window::Main) return frame->GetShownMenu() == frame->GetDefaultMenu();
+    const kxw::Wnd* child = m_window == Window::Project ? m_pApp->GetCoorFrame() : m_pApp->GetDrawFrame(0);
+    m_walked = child ? qobject_cast<QMdiSubWindow*>(child->GetWidget()) : nullptr;
+    ActivateWalkedWindow();
+    return !m_walked.isNull();
+}
+
+void KxMenuReport::ActivateWalkedWindow()
+{
+    if (!m_walked) return;
+    m_pApp->GetMainFrameWnd()->GetMdiArea()->setActiveSubWindow(m_walked);
+    QCoreApplication::processEvents();
+}
+
+QList<KxMenuReport::Item> KxMenuReport::CollectItems(QStringList* states)
+{
+    QList<Item> items;
+    for (QAction* action : m_pApp->GetMainFrameWnd()->GetMenuBar()->actions())
+        if (QMenu* popup = action->menu()) CollectPopup(popup, {action->text()}, items, states);
+    return items;
+}
+
+void KxMenuReport::CollectPopup(QMenu* popup, const QStringList& path, QList<Item>& items, QStringList* states)
+{
+    // Opening fills the popup's lists (recent files, windows) as it does for the user.
+    emit popup->aboutToShow();
+    for (QAction* action : popup->actions()) {
+        if (action->isSeparator()) continue;
+        if (QMenu* sub = action->menu()) {
+            CollectPopup(sub, path + QStringList{action->text()}, items, states);
+            continue;
+        }
+        const unsigned id = action->data().toUInt();
+        if (id == 0) continue;
+        items.append(Item{path + QStringList{action->text()}, id});
+        if (states) states->append(ResultLine(items.last(), action->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"), QString()));
+    }
+}
+
+QAction* KxMenuReport::FindAction(const Item& item)
+{
+    QList<QAction*> actions = m_pApp->GetMainFrameWnd()->GetMenuBar()->actions();
+    for (int i = 0; i + 1 < item.path.size(); ++i) {
+        QAction* title = MenuReportFind(actions, item.path[i], 0);
+        if (!title) return nullptr;
+        emit title->menu()->aboutToShow();
+        actions = title->menu()->actions();
+    }
+    return MenuReportFind(actions, item.path.last(), item.id);
+}
+
+bool KxMenuReport::RunItem(const Item& item)
+{
+    ActivateWalkedWindow();
+    QAction* action = FindAction(item);
+    const QString skip = SkipReason(item.id);
+    if (!action || !skip.isEmpty()) {
+        AppendResult(ResultLine(item, QStringLiteral("übersprungen"), action ? skip : QStringLiteral("nicht mehr im Menü")));
+        return true;
+    }
+    if (!action->isEnabled()) {
+        AppendResult(ResultLine(item, QStringLiteral("gegraut"), QString()));
+        return true;
+    }
+    QWidget* mainWindow = m_pApp->GetMainFrameWnd()->GetMainWindow();
+    const QList<QWidget*> windowsBefore = MenuReportTopWindows(mainWindow);
+    const QList<QMdiSubWindow*> childrenBefore = m_pApp->GetMainFrameWnd()->GetMdiArea()->subWindowList();
+    const QList<qint64> dataBefore = DataState();
+    m_pHook->Reset();
+    m_outside.clear();
+    m_pWatch->Arm(ResultLine(item, QStringLiteral("übersprungen"), QStringLiteral("stürzt ab")),
+                  ResultLine(item, QStringLiteral("übersprungen"),
+                             QStringLiteral("hängt (länger als %1 s)").arg(kCommandLimit)));
+    const Effects effects = RunCommand(action);
+    const KxMenuReportHook::Seen seen = m_pHook->GetSeen();
+    TidyUp(windowsBefore, childrenBefore);
+    m_pWatch->Disarm();
+
+    const bool closedWalked = m_window != Window::Main && (!m_walked || m_walked->isHidden());
+    QStringList notes;
+    QString verdict;
+    if (seen.notAvailable) {
+        verdict = QStringLiteral("nicht verfügbar");
+        notes.append(QStringLiteral("fehlt: ") + seen.missing);
+    } else if (effects.blocked) {
+        verdict = QStringLiteral("übersprungen");
+        notes.append(QStringLiteral("blockiert: ein eigenes modales Fenster, nach %1 s geschlossen")
+                         .arg(kForeignModalLimit / 1000));
+    } else if (!seen.dialogs.isEmpty() || !effects.windows.isEmpty()) {
+        verdict = QStringLiteral("öffnet");
+    } else {
+        verdict = QStringLiteral("läuft");
+    }
+    notes += seen.dialogs;
+    notes += effects.windows;
+    for (const QString& box : seen.boxes)
+        if (!seen.notAvailable || KxMenuReportHook::MissingPart(box).isEmpty())
+            notes.append(QStringLiteral("Meldung \"%1\"").arg(box.left(160)));
+    for (const QString& child : effects.children)
+        notes.append(QStringLiteral("Dokumentfenster \"%1\"").arg(child));
+    for (const QString& outside : effects.outside)
+        notes.append(QStringLiteral("extern: ") + outside);
+    QStringList states;
+    ActivateWalkedWindow();
+    CollectItems(&states);
+    const bool changed = DataState() != dataBefore || states != m_startStates;
+    if (closedWalked) notes.append(QStringLiteral("schließt das untersuchte Fenster"));
+    else if (changed) notes.append(QStringLiteral("ändert die Daten oder was das Menü freigibt"));
+    if (closedWalked || changed) notes.append(QStringLiteral("weiter mit einer frischen Kopie"));
+    AppendResult(ResultLine(item, verdict, notes.join(QStringLiteral("; "))));
+    return !closedWalked && !changed;
+}
+
+QList<qint64> KxMenuReport::DataState() const
+{
+    QList<qint64> state;
+    for (int i = 0; i < m_pApp->GetCoorDocCount(); ++i) {
+        const KxCoorBase* base = m_pApp->GetCoorDoc(i)->GetBase();
+        state << base->GetPointCount() << base->GetLineCount() << base->GetModified(nullptr, 0);
+    }
+    if (KxDrawDoc* drawing = m_pApp->GetDrawDoc(0)) state << qint64(drawing->GetChangeCount());
+    return state;
+}
+
+KxMenuReport::Effects KxMenuReport::RunCommand(QAction* action)
+{
+    Effects effects;
+    CMainFrame* frame = m_pApp->GetMainFrameWnd();
+    QWidget* mainWindow = frame->GetMainWindow();
+    const QList<QWidget*> windowsBefore = MenuReportTopWindows(mainWindow);
+    const QList<QMdiSubWindow*> childrenBefore = frame->GetMdiArea()->subWindowList();
+    // A modal window of Qt's own (not through the suite's modal loop) would wait for a user: it is closed.
+    QTimer guard;
+    guard.setInterval(kForeignModalLimit);
+    QObject::connect(&guard, &QTimer::timeout, [&effects] {
+        for (QWidget* blocking : {QApplication::activeModalWidget(), QApplication::activePopupWidget()})
+            if (blocking) {
+                effects.blocked = true;
+                blocking->close();
+            }
+    });
+    guard.start();
+    // Chosen from inside the event loop, as a click is.
+    QPointer<QAction> chosen = action;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [chosen, &loop] {
+        if (chosen) chosen->trigger();
+        loop.quit();
+    });
+    loop.exec();
+    guard.stop();
+    MenuReportSettle(kSettle);
+    for (QWidget* window : MenuReportTopWindows(mainWindow))
+        if (!windowsBefore.contains(window)) effects.windows.append(QStringLiteral("Fenster \"%1\"").arg(MenuReportTitle(window)));
+    for (QMdiSubWindow* child : frame->GetMdiArea()->subWindowList())
+        if (!childrenBefore.contains(child)) effects.children.append(MenuReportTitle(child));
+    effects.outside = m_outside;
+    return effects;
+}
+
+void KxMenuReport::TidyUp(const QList<QWidget*>& windowsBefore, const QList<QMdiSubWindow*>& childrenBefore)
+{
+    m_pHook->SetTidying(true);
+    CMainFrame* frame = m_pApp->GetMainFrameWnd();
+    for (QWidget* window : MenuReportTopWindows(frame->GetMainWindow())) {
+        if (windowsBefore.contains(window)) continue;
+        if (auto* task = dynamic_cast<KxTaskDialog*>(kxw::Wnd::FromWidget(window))) task->Close();
+        else window->close();
+    }
+    MenuReportSettle(kSettle);
+    for (QMdiSubWindow* child : frame->GetMdiArea()->subWindowList())
+        if (!childrenBefore.contains(child) && child != m_walked) child->close();
+    MenuReportSettle(kSettle);
+    m_pHook->SetTidying(false);
+}
+
+QString KxMenuReport::SkipReason(unsigned id)
+{
+    switch (int(id)) {
+    case ID_APP_EXIT: return QStringLiteral("beendet das Programm");
+    case ID_FILE_CLOSE: return QStringLiteral("schließt das Dokument des Fensters");
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT: return QStringLiteral("druckt auf einem Drucker");
+    default: break;
+    }
+    if (id == 34008) return QStringLiteral("schließt alle Projekte");
+    return QString();
+}
+
+// ---- The results ------------------------------------------------------------------------------------------------
+
+QString KxMenuReport::ResultLine(const Item& item, const QString& verdict, const QString& note) const
+{
+    QStringList path;
+    for (const QString& text : item.path)
+        path.append(MenuReportReadable(text));
+    // A recent file is named by its file name: its folder is the walk's own temporary one.
+    if (item.id >= unsigned(ID_FILE_MRU_FIRST) && item.id <= unsigned(ID_FILE_MRU_LAST) && !path.isEmpty())
+        path.last() = path.last().section(u' ', 0, 0) + u' ' + QFileInfo(path.last().section(u' ', 1)).fileName();
+    return QStringList{WindowName(), verdict, path.join(QStringLiteral(" > ")), QString::number(item.id),
+                       QString(note).replace(u'\t', u' ').simplified()}
+        .join(u'\t');
+}
+
+QStringList KxMenuReport::DoneItems() const
+{
+    QStringList done;
+    QFile file(m_resultsFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return done;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.section(u'\t', 0, 0) == WindowName()) done.append(line.section(u'\t', 2, 3));
+    }
+    return done;
+}
+
+void KxMenuReport::AppendResult(const QString& line) const
+{
+    QFile file(m_resultsFile);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    file.write(line.toUtf8() + '\n');
+    std::printf("%s\n", qPrintable(line.section(u'\t', 1, 3)));
+    std::fflush(stdout);
+}
+
+int KxMenuReport::PrintSummary(const QString& resultsFile)
+{
+    QFile file(resultsFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
+    QStringList windows;
+    QMap<QString, QStringList> lines;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList fields = in.readLine().split(u'\t');
+        if (fields.size() < 5) continue;
+        if (!windows.contains(fields[0])) windows.append(fields[0]);
+        lines[fields[0]].append(fields.join(u'\t'));
+    }
+    auto counts = [](const QMap<QString, int>& count) {
+        QStringList parts;
+        for (const QString& verdict : MenuReportVerdicts())
+            parts.append(QStringLiteral("%1 %2").arg(verdict == QStringLiteral("nicht verfügbar")
+                                                         ? QStringLiteral("\"nicht verfügbar\"")
+                                                         : verdict)
+                             .arg(count.value(verdict)));
+        return parts.join(QStringLiteral(" / "));
+    };
+    QMap<QString, int> total;
+    int all = 0;
+    for (const QString& window : windows) {
+        std::printf("\n== %s ==\n", qPrintable(window));
+        QMap<QString, int> count;
+        for (const QString& line : lines[window]) {
+            const QStringList fields = line.split(u'\t');
+            const QString note = fields[4].isEmpty() ? QString() : QStringLiteral("  -- ") + fields[4];
+            std::printf("%s %s [%s]%s\n", qPrintable(fields[1].leftJustified(16)), qPrintable(fields[2]),
+                        qPrintable(fields[3]), qPrintable(note));
+            ++count[fields[1]];
+            ++total[fields[1]];
+            ++all;
+        }
+        std::printf("%s: %s (%lld Befehle)\n", qPrintable(window), qPrintable(counts(count)),
+                    static_cast<long long>(lines[window].size()));
+    }
+    std::printf("\nAlle Menüs: %s (%d Befehle)\n", qPrintable(counts(total)), all);
+    return 0;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// KxMenuReport: what every command of the program's menus answers on the sample project. It starts the program
+// headless on a copy of the sample, walks the menu of one window (the main frame's own menu with no document
+// open, the project window's, the plan window's) and runs each command as a click would, with everything modal
+// answered by KxMenuReportHook, then tidies up (closes the dialogs and windows the command opened).
+//
+// Each command gets one line in the results file (window, verdict, menu path, command id, what it showed, joined
+// by tabs):
+//   "öffnet"           a dialog, file dialog, popup menu or modeless window appeared
+//   "läuft"            it ran without a dialog (message boxes, windows and outside programs it opened are named)
+//   "gegraut"          its update handler greys it
+//   "nicht verfügbar"  it answered that this program version lacks the part it names (or that the function is
+//                      "noch nicht implementiert")
+//   "übersprungen"     it would end the program, close the walked window or print on a real printer, or it hung
+//                      or crashed (see KxMenuReportWatch)
+// A walk started again after an abort goes on after the commands already in the file. PrintSummary prints the
+// file as a list with the counts per window and in all.
+//
+// UI thread only.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class KxMenuReportHook;
+class KxMenuReportWatch;
+class ORTELA;
+class QAction;
+class QMdiSubWindow;
+class QMenu;
+class QWidget;
+
+class KxMenuReport
+{
+public:
+    enum class Window
+    {
+        Main,
+        Project,
+        Plan
+    };
+
+    /// `sampleFolder` holds the sample project (".KX", ".L") and its drawing (".M"); `resultsFile` gets the lines.
+    KxMenuReport(Window window, const QString& sampleFolder, const QString& resultsFile);
+
+    /// Walks the window's menu: 0 when every command is in the results file, 1 when the program could not start,
+    /// KxMenuReportWatch::kStartAgainExitCode when a command closed the walked window or changed the sample's data
+    /// (the walk starts again after it, on a fresh copy).
+    int Run();
+
+    /// The window named on the command line ("haupt", "projekt", "plan"); false for another word.
+    static bool ParseWindow(const QString& word, Window& window);
+    /// Prints the results file as a list, with the counts per window and in all; 1 when it cannot be read.
+    static int PrintSummary(const QString& resultsFile);
+
+private:
+    /// One command of the menu: the titles of its popups, its own text, and its id.
+    struct Item
+    {
+        QStringList path;
+        unsigned id = 0;
+    };
+    /// What running a command showed besides the modal things the hook saw.
+    struct Effects
+    {
+        /// The top-level windows it opened (modeless dialogs).
+        QStringList windows;
+        /// The document windows it opened.
+        QStringList children;
+        /// What it handed to other programs (browser, mail, programs).
+        QStringList outside;
+        /// A modal window outside the suite's modal loop had to be closed.
+        bool blocked = false;
+    };
+
+    QString WindowName() const;
+    QStringList StartFiles(const QString& workFolder) const;
+    /// Finds the window whose menu is walked and makes it active; false when it is not there.
+    bool FindWalkedWindow();
+    void ActivateWalkedWindow();
+    /// The commands of the menu bar, each popup opened once (which runs the update handlers); `states` gets the
+    /// path and the enabled state of each.
+    QList<Item> CollectItems(QStringList* states = nullptr);
+    void CollectPopup(QMenu* popup, const QStringList& path, QList<Item>& items, QStringList* states);
+    QAction* FindAction(const Item& item);
+    /// Runs the command as a click does; false when the walk has to start again (the walked window is gone, or the
+    /// sample's data or what the menu enables changed, so that the next command would not meet the sample).
+    bool RunItem(const Item& item);
+    /// The counts and change marks of the open projects and the drawing.
+    QList<qint64> DataState() const;
+    Effects RunCommand(QAction* action);
+    void TidyUp(const QList<QWidget*>& windowsBefore, const QList<QMdiSubWindow*>& childrenBefore);
+    static QString SkipReason(unsigned id);
+    QStringList DoneItems() const;
+    void AppendResult(const QString& line) const;
+    QString ResultLine(const Item& item, const QString& verdict, const QString& note) const;
+
+    const Window m_window;
+    const QString m_sampleFolder;
+    const QString m_resultsFile;
+    ORTELA* m_pApp = nullptr;
+    KxMenuReportHook* m_pHook = nullptr;
+    KxMenuReportWatch* m_pWatch = nullptr;
+    QPointer<QMdiSubWindow> m_walked;
+    /// The enabled states of the menu on the fresh sample.
+    QStringList m_startStates;
+    QStringList m_outside;
+};
