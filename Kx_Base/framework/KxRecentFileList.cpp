@@ -5,6 +5,7 @@
 #include "files/KxPersistence.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace
 {
@@ -44,8 +45,10 @@ void KxRecentFileList::Add(const QString& path)
 {
     if (path.isEmpty() || m_nMaxSize == 0)
         return;
-    m_files.removeAll(path);
-    m_files.prepend(path);
+    // A name relative to the folder the program was started in would open nothing at the next start.
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    m_files.removeAll(full);
+    m_files.prepend(full);
     while (m_files.size() > m_nMaxSize)
         m_files.removeLast();
     WriteList();

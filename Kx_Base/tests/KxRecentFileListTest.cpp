@@ -5,6 +5,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,4 +54,11 @@ TEST(KxRecentFileList, LengthsAndMenuTexts)
     EXPECT_EQ(sixteen.GetMenuText(9), QStringLiteral("10 /p/8.KX")) << "only the first nine get a mnemonic";
     sixteen.Remove(99);
     EXPECT_EQ(sixteen.GetSize(), 16);
+}
+
+TEST(KxRecentFileList, ANameOpenedRelativeToTheStartFolderIsKeptWithItsWholePath)
+{
+    KxRecentFileList list(4);
+    list.Add(QStringLiteral("Musterhausen/../Musterhausen/Musterhausen.KX"));
+    EXPECT_EQ(list.GetFiles(), QStringList{QDir::current().filePath(QStringLiteral("Musterhausen/Musterhausen.KX"))});
 }
