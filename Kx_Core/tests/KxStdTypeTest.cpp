@@ -368,9 +368,9 @@ TEST_F(KxStdTypeTest, BlankSeparatedListReadsItsPointsAndSkipsItsBadLines)
                             "P2   4500030.000   5600040.000\r\n"
                             "P3 irgendwo nirgends hoch\r\n"
                             "P4 4500070.250 5600080.500 104.125\r\n");
+    KxRecordingFeedback feedback; // outlives the file, which ends its progress through it
     std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 44, nullptr, 0, KxFeedback::Default());
     ASSERT_NE(file, nullptr);
-    KxRecordingFeedback feedback;
     file->SetFeedback(&feedback);
     ASSERT_EQ(file->Open(path, 1), 1);
     QStringList read;
