@@ -9,7 +9,11 @@
 #include "tachy/KxPrisms.h"
 #include "utilities/KxNumbers.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -62,6 +66,122 @@ int CompareCheckValues(CheckValues& earlier, const CheckValues& later, const KxR
     }
     return result;
 }
+
+/// The readings of each name (all 17 characters) in reading order, and where each reading stands among them.
+struct CheckNameGroups
+{
+    std::vector<std::vector<size_t>> members;
+    std::vector<size_t> group;
+    std::vector<size_t> place;
+};
+
+CheckNameGroups GroupReadingsByName(const std::vector<KxRawReading>& readings)
+{
+    CheckNameGroups groups;
+    groups.group.resize(readings.size());
+    groups.place.resize(readings.size());
+    QHash<QString, size_t> index;
+    index.reserve(static_cast<qsizetype>(readings.size()));
+    for (size_t i = 0; i < readings.size(); ++i) {
+        auto it = index.constFind(readings[i].name);
+        if (it == index.cend()) {
+            it = index.insert(readings[i].name, groups.members.size());
+            groups.members.emplace_back();
+        }
+        std::vector<size_t>& members = groups.members[*it];
+        groups.group[i] = *it;
+        groups.place[i] = members.size();
+        members.push_back(i);
+    }
+    return groups;
+}
+
+bool HasOwnHorizontalDistance(const KxRawReading& r)
+{
+    return r.Kind() == 2 && r.dist > 0.001;
+}
+
+double OwnHorizontalDistance(const KxRawReading& r)
+{
+    const double z = r.v > 200 ? 400 - r.v : r.v;
+    return r.dist * std::sin(z / kxtachy::kRho);
+}
+
+/// For each reading, the horizontal distance a reading without a distance takes from the later readings of its
+/// name: that of the first later one with a distance whose horizontal distance is not zero, else 0.
+std::vector<double> LaterHorizontalDistances(const std::vector<KxRawReading>& readings, const CheckNameGroups& groups)
+{
+    std::vector<double> later(readings.size(), 0.0);
+    for (const std::vector<size_t>& members : groups.members) {
+        double next = 0;
+        for (auto it = members.rbegin(); it != members.rend(); ++it) {
+            later[*it] = next;
+            const KxRawReading& r = readings[*it];
+            if (HasOwnHorizontalDistance(r) && OwnHorizontalDistance(r) != 0)
+                next = OwnHorizontalDistance(r);
+        }
+    }
+    return later;
+}
+
+/// Readings whose three values are all given: only these can agree in all three with another reading.
+bool HasAllCheckValues(const CheckValues& v)
+{
+    return v.a > 0.001 && v.t > -900 && v.b > 0.001;
+}
+
+/// The later readings (index above i, in index order) whose horizontal distance lies within `tolerance` of that
+/// of reading i. `byDistance` holds the readings with all three values sorted by distance, `rank` their places.
+std::vector<size_t> PairCandidates(size_t i, const std::vector<CheckValues>& values,
+                                   const std::vector<size_t>& byDistance, size_t rank, double tolerance)
+{
+    std::vector<size_t> candidates;
+    const double a = values[i].a;
+    for (size_t k = rank + 1; k < byDistance.size() && values[byDistance[k]].a - a <= tolerance; ++k)
+        if (byDistance[k] > i)
+            candidates.push_back(byDistance[k]);
+    for (size_t k = rank; k-- > 0 && a - values[byDistance[k]].a <= tolerance;)
+        if (byDistance[k] > i)
+            candidates.push_back(byDistance[k]);
+    std::sort(candidates.begin(), candidates.end());
+    return candidates;
+}
+
+/// Warns `warn`(one, two) of each pair of readings of different names whose three values agree; a reading so
+/// paired as the later one is not held against others again.
+void WarnNearlyEqualPairs(const std::vector<KxRawReading>& readings, const std::vector<CheckValues>& values,
+                          const KxRawParams& params, const std::function<void(const QString&, const QString&)>& warn)
+{
+    // Three agreeing values need the horizontal distances within p9: each reading is held only against the
+    // readings in that window of the distance order, later ones in reading order, as the plain pair loop would.
+    const double tolerance = params[KxRawParams::kTolEqualDist];
+    std::vector<size_t> byDistance;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (HasAllCheckValues(values[i]))
+            byDistance.push_back(i);
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [&values](size_t x, size_t y) { return values[x].a < values[y].a; });
+    std::vector<size_t> rank(values.size(), 0);
+    for (size_t k = 0; k < byDistance.size(); ++k)
+        rank[byDistance[k]] = k;
+    std::vector<bool> done(values.size(), false);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!HasAllCheckValues(values[i]))
+            continue;
+        for (const size_t j : PairCandidates(i, values, byDistance, rank[i], tolerance)) {
+            if (done[j] || readings[i].name == readings[j].name)
+                continue;
+            CheckValues a = values[i];
+            if (CompareCheckValues(a, values[j], params, false) > 2) {
+                const bool firstFewer = values[i].agreements <= values[j].agreements;
+                const QString one = readings[firstFewer ? i : j].name.left(16).trimmed();
+                const QString two = readings[firstFewer ? j : i].name.left(16).trimmed();
+                warn(one, two);
+                done[j] = true;
+            }
+        }
+    }
+}
 } // namespace
 
 void KxRawStation::CheckReadings(int checkPairs)
@@ -88,22 +208,22 @@ void KxRawStation::CheckReadings(int checkPairs)
         heights += r.Kind() == 5 || r.Kind() == 7;
     }
     const size_t n = m_readings.size();
+    const CheckNameGroups groups = GroupReadingsByName(m_readings);
+    const std::vector<double> laterDistances = LaterHorizontalDistances(m_readings, groups);
     std::vector<CheckValues> values(n);
     for (size_t i = 0; i < n; ++i) {
         const KxRawReading& r = m_readings[i];
+        const std::vector<size_t>& sameName = groups.members[groups.group[i]];
+        const size_t place = groups.place[i];
         if (r.Kind() == 2) {
             if (r.dist > 0.001) {
-                const double z = r.v > 200 ? 400 - r.v : r.v;
-                values[i].a = r.dist * std::sin(z / kxtachy::kRho);
+                values[i].a = OwnHorizontalDistance(r);
             } else {
-                for (size_t j = 0; j < i; ++j)
-                    if (m_readings[j].name == r.name && values[j].a > 0)
-                        values[i].a = values[j].a;
-                for (size_t j = i + 1; j < n && values[i].a == 0; ++j) {
-                    const KxRawReading& next = m_readings[j];
-                    if (next.name == r.name && next.Kind() == 2 && next.dist > 0.001)
-                        values[i].a = next.dist * std::sin((next.v > 200 ? 400 - next.v : next.v) / kxtachy::kRho);
-                }
+                for (size_t k = place; k-- > 0 && values[i].a == 0;)
+                    if (values[sameName[k]].a > 0)
+                        values[i].a = values[sameName[k]].a;
+                if (values[i].a == 0)
+                    values[i].a = laterDistances[i];
             }
         }
         if (r.Kind() == 2 || r.Kind() == 8)
@@ -123,10 +243,8 @@ void KxRawStation::CheckReadings(int checkPairs)
         if (PrismCount(r.prism) > 0)
             continue;
         const double q = m_params[KxRawParams::kTolAngle100] + m_params[KxRawParams::kTolAngleDist];
-        for (size_t j = 0; j < i; ++j) {
-            if (m_readings[j].name != r.name)
-                continue;
-            CheckValues& earlier = values[j];
+        for (size_t k = 0; k < place; ++k) {
+            CheckValues& earlier = values[sameName[k]];
             if (earlier.a > 0.01 && values[i].a > 0.01 && earlier.t > -900 && values[i].t > -900 &&
                 !DirectionsFit(earlier.t, values[i].t, q) &&
                 std::fabs(earlier.a - values[i].a) > 5 * m_params[KxRawParams::kTolEqualDist])
@@ -138,31 +256,23 @@ void KxRawStation::CheckReadings(int checkPairs)
                 ++earlier.agreements;
         }
     }
-    if (checkPairs == 1) {
-        std::vector<bool> done(n, false);
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = i + 1; j < n; ++j) {
-                if (done[j] || m_readings[i].name == m_readings[j].name)
-                    continue;
-                CheckValues a = values[i];
-                if (CompareCheckValues(a, values[j], m_params, false) > 2) {
-                    const bool firstFewer = values[i].agreements <= values[j].agreements;
-                    const QString one = m_readings[firstFewer ? i : j].name.left(16).trimmed();
-                    const QString two = m_readings[firstFewer ? j : i].name.left(16).trimmed();
-                    Warn(2, 24142u, one, two);
-                    done[j] = true;
-                }
-            }
-    }
+    if (checkPairs == 1)
+        WarnNearlyEqualPairs(m_readings, values, m_params,
+                             [this](const QString& one, const QString& two) { Warn(2, 24142u, one, two); });
     if (slopes > 0 && zeniths == 0 && heights == 0)
         Warn(2, 24139u, slopes);
+    // Names in the order they first occur, with their counts.
     std::vector<std::pair<QString, int>> seen;
+    QHash<QString, size_t> seenAt;
     for (const KxRawReading& r : m_readings) {
-        auto it = std::find_if(seen.begin(), seen.end(), [&r](const auto& s) { return s.first == r.Name16(); });
-        if (it == seen.end())
-            seen.emplace_back(r.Name16(), 1);
-        else
-            ++it->second;
+        QString name = r.Name16();
+        const auto it = seenAt.constFind(name);
+        if (it != seenAt.cend()) {
+            ++seen[*it].second;
+            continue;
+        }
+        seenAt.insert(name, seen.size());
+        seen.emplace_back(std::move(name), 1);
     }
     QStringList singles;
     int64_t repeated = 0;
