@@ -1,6 +1,6 @@
 // The line file of a project of 10^6 points and 10^5 polylines: saved as the project file saves it and opened
 // (loaded into an empty project) as the project file opens it. The program prints seconds and MB/s of file for
-// both; the goal for opening is at least 100 MB/s.
+// both; the goal for saving and for opening is at least 100 MB/s.
 //
 // The project: 5 * 10^5 free points and 10^5 polylines of 5 vertices each over their own points, every second
 // polyline with an arc; eastings and northings uniform over a 10 km square, heights 0 to 500 m, codes of four
@@ -170,7 +170,7 @@ class CoorFileReporter : public KxBenchReporter
             if (ms && *ms > 0)
                 std::printf("%s: %.2f s, %.1f MB/s of %.1f MB\n", name, *ms / 1000.0, mb / (*ms / 1000.0), mb);
         }
-        std::printf("goal: open >= 100 MB/s\n");
+        std::printf("goal: save >= 100 MB/s, open >= 100 MB/s\n");
     }
 };
 } // namespace

@@ -1,7 +1,9 @@
 // 10^6 points converted geographic to grid and back by the coordinate reference system (KxDatum) for GK zone 3
 // (Bessel) and UTM zone 32 (GRS 80), each beside PROJ's proj_trans_generic with the equivalent tmerc on the same
-// points. Before timing, both sides are checked to agree to 0.1 mm on the first points. The program prints the
-// ratios ours / PROJ (goals: forward ≤ 1.5, inverse ≤ 3). One KxDatum per thread: the runs are single-threaded.
+// points, and the whole change of the GK zone 3 points into UTM zone 32 (DHDN to ETRS89 by the seven parameters)
+// beside the PROJ pipeline inverse tmerc, cart, helmert, inverse cart, tmerc. Before timing, both sides are checked
+// to agree to 0.1 mm on the first points. The program prints the ratios ours / PROJ (goals: forward and inverse
+// ≤ 1.5, the change ≤ 1.2). One KxDatum per thread: the runs are single-threaded.
 
 #include "api/KxDatum.h"
 
@@ -34,6 +36,16 @@ const DatumBenchSystem kUtm32 = {
     "ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|9.000000000|6.000000000|"
     "32500000.000|0.000||0.000|0.000|6371000|0.13|",
     "+proj=tmerc +lon_0=9 +k=0.9996 +x_0=32500000 +a=6378137.000 +es=0.006694380022428"};
+
+/// GK zone 3 on DHDN into UTM zone 32 on ETRS89: the rotations of the definition above are KxDatum's signs, PROJ's
+/// coordinate-frame convention takes them as they stand.
+const char* const kGk3ToUtm32 =
+    "+proj=pipeline +step +inv +proj=tmerc +lon_0=9 +k=1 +x_0=3500000 +a=6377397.155 +es=0.006674372175388 "
+    "+step +proj=cart +a=6377397.155 +es=0.006674372175388 "
+    "+step +proj=helmert +x=598.1 +y=73.7 +z=418.2 +rx=-0.202 +ry=-0.045 +rz=2.455 +s=6.7 "
+    "+convention=coordinate_frame +exact "
+    "+step +inv +proj=cart +a=6378137.000 +es=0.006694380022428 "
+    "+step +proj=tmerc +lon_0=9 +k=0.9996 +x_0=32500000 +a=6378137.000 +es=0.006694380022428";
 
 struct DatumBenchPoints
 {
@@ -113,6 +125,38 @@ void ProjRun(benchmark::State& state, const DatumBenchSystem& system, PJ_DIRECTI
     proj_destroy(projection);
 }
 
+/// The GK zone 3 grid points moved into UTM zone 32, one after the other as the store's change moves them.
+void BM_Gk3ToUtm32(benchmark::State& state)
+{
+    const DatumBenchPoints& p = Points(kGk3);
+    const KxDatum source = MakeDatum(kGk3), target = MakeDatum(kUtm32);
+    const int way = source.GetTransWay(target);
+    std::vector<double> out(2 * kDatumBenchPoints);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kDatumBenchPoints; ++i) {
+            const double in[3] = {p.east[i], p.north[i], 0.0};
+            double moved[3] = {};
+            source.TransPoint(target, in, moved, way, 0);
+            out[2 * i] = moved[0], out[2 * i + 1] = moved[1];
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_ProjGk3ToUtm32(benchmark::State& state)
+{
+    const DatumBenchPoints& p = Points(kGk3);
+    PJ* pipeline = proj_create(PJ_DEFAULT_CTX, kGk3ToUtm32);
+    std::vector<double> x(kDatumBenchPoints), y(kDatumBenchPoints), z(kDatumBenchPoints);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kDatumBenchPoints; ++i) x[i] = p.east[i], y[i] = p.north[i], z[i] = 0.0;
+        proj_trans_generic(pipeline, PJ_FWD, x.data(), sizeof(double), kDatumBenchPoints, y.data(), sizeof(double),
+                           kDatumBenchPoints, z.data(), sizeof(double), kDatumBenchPoints, nullptr, 0, 0);
+        benchmark::DoNotOptimize(x.data());
+    }
+    proj_destroy(pipeline);
+}
+
 void BM_GkForward(benchmark::State& state) { OursRun(state, kGk3, 0); }
 void BM_ProjGkForward(benchmark::State& state) { ProjRun(state, kGk3, PJ_FWD); }
 void BM_GkInverse(benchmark::State& state) { OursRun(state, kGk3, 1); }
@@ -129,6 +173,28 @@ BENCHMARK(BM_UtmForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjUtmForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UtmInverse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjUtmInverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gk3ToUtm32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjGk3ToUtm32)->Unit(benchmark::kMillisecond);
+
+bool ChangesAgree()
+{
+    const DatumBenchPoints& p = Points(kGk3);
+    const KxDatum source = MakeDatum(kGk3), target = MakeDatum(kUtm32);
+    PJ* pipeline = proj_create(PJ_DEFAULT_CTX, kGk3ToUtm32);
+    bool agree = pipeline != nullptr;
+    for (std::size_t i = 0; agree && i < 1000; ++i) {
+        const double in[3] = {p.east[i], p.north[i], 0.0};
+        double moved[3] = {};
+        const PJ_COORD peer = proj_trans(pipeline, PJ_FWD, proj_coord(p.east[i], p.north[i], 0.0, 0.0));
+        agree = source.TransPoint(target, in, moved, source.GetTransWay(target), 0) &&
+                std::hypot(moved[0] - peer.xyz.x, moved[1] - peer.xyz.y) <= 1e-4;
+        if (!agree)
+            std::fprintf(stderr, "the change into UTM zone 32 differs at point %zu: %.4f %.4f, PROJ %.4f %.4f\n", i,
+                         moved[0], moved[1], peer.xyz.x, peer.xyz.y);
+    }
+    proj_destroy(pipeline);
+    return agree;
+}
 
 bool PeersAgree()
 {
@@ -148,7 +214,7 @@ bool PeersAgree()
             }
         }
     }
-    return true;
+    return ChangesAgree();
 }
 
 class Reporter : public KxBenchReporter
@@ -159,6 +225,7 @@ class Reporter : public KxBenchReporter
         PrintRatio("GK zone 3 inverse / PROJ tmerc", "BM_GkInverse", "BM_ProjGkInverse");
         PrintRatio("UTM zone 32 forward / PROJ tmerc", "BM_UtmForward", "BM_ProjUtmForward");
         PrintRatio("UTM zone 32 inverse / PROJ tmerc", "BM_UtmInverse", "BM_ProjUtmInverse");
+        PrintRatio("GK zone 3 into UTM zone 32 / PROJ pipeline", "BM_Gk3ToUtm32", "BM_ProjGk3ToUtm32");
     }
 };
 } // namespace

@@ -1,5 +1,6 @@
 // kxw::ListViewCtrl with point-list sizes: 10^6 items inserted with redraw off, then sorted by a
-// comparison callback on the item params. The "per_row" counter is the time per item.
+// comparison callback on the item params. The "per_row" counter is the time per item. The control is
+// created and destroyed outside the timed part: freeing the items' texts costs about as much as the sort.
 
 #include "platform/KxListViewCtrl.h"
 
@@ -7,6 +8,7 @@
 
 #include "KxBenchApplication.h"
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -49,6 +51,13 @@ void Create(kxw::ListViewCtrl& list)
     list.InsertColumn(0, QStringLiteral("Punkt"), kxw::LVCFMT_LEFT, 100);
 }
 
+/// Destroys the window and the control (with its items) together.
+void Destroy(std::unique_ptr<kxw::ListViewCtrl>& list)
+{
+    list->DestroyWindow();
+    list.reset();
+}
+
 int CompareKeys(LPARAM a, LPARAM b, LPARAM)
 {
     return a < b ? -1 : a > b ? 1 : 0;
@@ -62,12 +71,12 @@ void PerRow(benchmark::State& state)
 void BM_InsertRedrawOff(benchmark::State& state)
 {
     for (auto _ : state) {
-        kxw::ListViewCtrl list;
-        Create(list);
-        Fill(list);
-        benchmark::DoNotOptimize(list.GetItemCount());
-        state.PauseTiming(); // the destruction is not the subject
-        list.DestroyWindow();
+        auto list = std::make_unique<kxw::ListViewCtrl>();
+        Create(*list);
+        Fill(*list);
+        benchmark::DoNotOptimize(list->GetItemCount());
+        state.PauseTiming(); // the destruction (freeing 10^6 item texts) is not the subject
+        Destroy(list);
         state.ResumeTiming();
     }
     PerRow(state);
@@ -78,14 +87,14 @@ void BM_SortItems(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        kxw::ListViewCtrl list;
-        Create(list);
-        Fill(list);
+        auto list = std::make_unique<kxw::ListViewCtrl>();
+        Create(*list);
+        Fill(*list);
         state.ResumeTiming();
-        list.SortItems(&CompareKeys, 0);
-        benchmark::DoNotOptimize(list.GetItemData(0));
+        list->SortItems(&CompareKeys, 0);
+        benchmark::DoNotOptimize(list->GetItemData(0));
         state.PauseTiming();
-        list.DestroyWindow();
+        Destroy(list);
         state.ResumeTiming();
     }
     PerRow(state);

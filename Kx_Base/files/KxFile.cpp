@@ -45,6 +45,8 @@ uint64_t g_chunkSize = kDefaultChunk;
 /// Bytes read at once in the encodings of one or two bytes per unit (all but UTF-8), whose text does not
 /// depend on where the bytes are cut (at an even place): a small buffer that stays in the cache.
 constexpr uint64_t kUnitBlock = uint64_t(1) << 20;
+/// The bytes a buffered file collects before it writes them (SetWriteBuffered).
+constexpr uint64_t kWriteBlockBytes = uint64_t(1) << 20;
 
 // Messages of Open and Write (help id 1130, the file name shortened to 48 characters as argument).
 const char* const kText1100 = "Datei %s kann nicht zum Lesen und Schreiben erzeugt werden";
@@ -478,6 +480,7 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
 
 int KxFile::Rewind()
 {
+    FlushPendingAsked();
     m_nLinesBefore = 0;
     m_nLineCounter = m_nReadPos = m_nDecoded = 0;
     m_bAllRead = 0;
@@ -531,6 +534,8 @@ int KxFile::SetEOF()
         if (!StartNewContent())
             return 0;
     }
+    if (!FlushPendingAsked())
+        return 0;
     if (DataFd() < 0 || ::ftruncate(DataFd(), static_cast<off_t>(m_nSize)) != 0) {
         Trace(kxw::Format(QStringLiteral("File.SetEOF: WARNING! Failed in file %s"), m_FileName));
         return 0;
@@ -830,6 +835,7 @@ bool KxFile::IsDecodedTextCurrent() const
 
 bool KxFile::EnsureDecoded()
 {
+    FlushPendingAsked();
     if (m_bAllRead && m_bHaveText)
         return true;
     if (IsDecodedTextCurrent()) {
@@ -1171,10 +1177,17 @@ int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom
         bytes += EncodeCodePage(QStringView(text, static_cast<qsizetype>(count)), codePage);
     if (bytes.isEmpty())
         return 0;
-    int error = 0;
-    if (!WriteAllAt(DataFd(), bytes.constData(), static_cast<size_t>(bytes.size()), static_cast<off_t>(m_nSize), error)) {
-        errno = error;
-        return -1;
+    if (m_bWriteBuffered) {
+        if (static_cast<uint64_t>(m_Pending.size() + bytes.size()) > kWriteBlockBytes && !FlushPending())
+            return -1;
+        m_Pending += bytes;
+    } else {
+        int error = 0;
+        if (!WriteAllAt(DataFd(), bytes.constData(), static_cast<size_t>(bytes.size()), static_cast<off_t>(m_nSize),
+                        error)) {
+            errno = error;
+            return -1;
+        }
     }
     m_nSize += static_cast<uint64_t>(bytes.size());
     m_nCapacity += static_cast<uint64_t>(bytes.size());
@@ -1186,6 +1199,54 @@ int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom
     }
     m_bAllRead = 0;
     return bytes.size();
+}
+
+bool KxFile::FlushPending()
+{
+    if (m_Pending.isEmpty())
+        return true;
+    int error = 0;
+    const uint64_t start = m_nSize - static_cast<uint64_t>(m_Pending.size());
+    if (!WriteAllAt(DataFd(), m_Pending.constData(), static_cast<size_t>(m_Pending.size()), static_cast<off_t>(start),
+                    error)) {
+        errno = error;
+        return false;
+    }
+    m_Pending.truncate(0);
+    return true;
+}
+
+bool KxFile::FlushPendingAsked()
+{
+    while (!FlushPending()) {
+        if (AskWriteRetry(errno))
+            continue;
+        // The size goes back to what is on disk.
+        m_nSize -= static_cast<uint64_t>(m_Pending.size());
+        m_Pending.truncate(0);
+        m_bWriteFailed = true;
+        Trace(kxw::Format(QStringLiteral("File.Write: WARNING! Write failed in file %s"), m_FileName));
+        return false;
+    }
+    return true;
+}
+
+bool KxFile::AskWriteRetry(int error)
+{
+    if (m_bWriteErrorAsked)
+        return false;
+    Feedback().Ask(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextPlatform), GetName(48),
+                   ErrnoText(error));
+    if (Message(1110, 1, QString::fromUtf8(kText1113)) == 1)
+        return true;
+    m_bWriteErrorAsked = 1;
+    return false;
+}
+
+void KxFile::DropPendingFrom(uint64_t size)
+{
+    const uint64_t start = m_nSize - static_cast<uint64_t>(m_Pending.size());
+    m_Pending.truncate(size > start ? static_cast<qsizetype>(size - start) : 0);
 }
 
 int KxFile::Write(const char16_t* text, int64_t length, int writeMode, int bom)
@@ -1248,18 +1309,13 @@ int KxFile::Write(const char16_t* text, int64_t length, int writeMode, int bom)
         if (ok)
             return 1;
 
-        const int error = errno;
-        if (!m_bWriteErrorAsked) {
-            Feedback().Ask(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextPlatform), GetName(48),
-                           ErrnoText(error));
-            if (Message(1110, 1, QString::fromUtf8(kText1113)) == 1) {
-                // Mended: the retry starts at the size before this Write, so nothing is written twice.
-                m_nSize = sizeBefore;
-                m_nWrittenChars = charsBefore;
-                m_nWrittenLines = linesBefore;
-                continue;
-            }
-            m_bWriteErrorAsked = 1;
+        if (AskWriteRetry(errno)) {
+            // Mended: the retry starts at the size before this Write, so nothing is written twice.
+            DropPendingFrom(sizeBefore);
+            m_nSize = sizeBefore;
+            m_nWrittenChars = charsBefore;
+            m_nWrittenLines = linesBefore;
+            continue;
         }
         m_bWriteFailed = true;
         Trace(kxw::Format(QStringLiteral("File.Write: WARNING! Write failed in file %s"), m_FileName));
@@ -1317,6 +1373,9 @@ int KxFile::Close(int removal)
         return 1;
     }
     int result = 1;
+    if (!FlushPendingAsked())
+        result = 0;
+    m_Pending = QByteArray();
     // 2. The overwritten file is cut at the size of its new content.
     if (m_nWrittenChars > 0 && m_nSize > 0 && !m_bRewound && m_nTempFd < 0 && m_nSize < m_nSizeAtOpen)
         SetEOF();

@@ -91,6 +91,10 @@ public:
     /// New content written where the file stands (emptied first) instead of beside it, for a log that others
     /// read while it is written and that must keep what it holds when the program ends without closing it.
     void SetWriteInPlace(bool inPlace) { m_bWriteInPlace = inPlace; }
+    /// Written bytes collected in memory and written in blocks (the last one by Close or the next read) instead
+    /// of at every Write, for large files written in one go; a write failure then shows at the Write or the
+    /// Close that writes the block. Not for a log that others read while it is written.
+    void SetWriteBuffered(bool buffered) { m_bWriteBuffered = buffered; }
 
     uint64_t GetSize() const { return m_nSize; }
     uint64_t ActSize() const { return m_bRewound ? 0 : m_nSize; }
@@ -190,6 +194,11 @@ private:
     int DataFd() const { return m_nTempFd >= 0 ? m_nTempFd : m_nFd; }
     bool StartNewContent();
     void DiscardTemp();
+    bool FlushPending();
+    bool FlushPendingAsked();
+    /// The write-failure question (unless cancelled before): true when the user chose to repeat.
+    bool AskWriteRetry(int error);
+    void DropPendingFrom(uint64_t size);
     KxFeedback& Feedback() const;
     int64_t Message(unsigned picture, unsigned flags, const QString& text);
     void Trace(const QString& line) const;
@@ -245,6 +254,8 @@ private:
     QString m_TargetPath;         ///< where the new content goes (links resolved)
     bool m_bWriting = false;      ///< opened in a writing mode
     bool m_bWriteInPlace = false; ///< new content in the file itself (SetWriteInPlace)
+    bool m_bWriteBuffered = false; ///< written bytes collected in m_Pending (SetWriteBuffered)
+    QByteArray m_Pending;          ///< written, not yet on disk: the last m_Pending.size() bytes of the size
     bool m_bWriteFailed = false;  ///< a Write failed for good since Open
     bool m_bMemoryReported = false;
     dev_t m_Dev = 0;

@@ -1005,6 +1005,117 @@ TEST(KxFile, RetryAfterAWriteFailureWritesNothingTwice)
     EXPECT_EQ(ReadAllFile(path), "erste Zeile\r\n\r\n\r\nzweite Zeile\r\n");
 }
 
+namespace
+{
+/// What a file holds and counts after the same writes, collected in blocks or written one by one.
+struct KxFileBufferedOutcome
+{
+    QByteArray bytes;
+    uint64_t size = 0;
+    int64_t lines = 0;
+    uint64_t chars = 0;
+    uint64_t charsReadBetween = 0;
+};
+
+/// Over a file that holds two lines and end-of-file characters: more than one block of records in several
+/// write modes, the number of characters read back between them, then a few more records.
+KxFileBufferedOutcome WriteBufferedOrNot(const QString& path, int mode, int encoding, bool buffered)
+{
+    WriteBytesFile(path, "eins\r\nzwei\r\n\x1a\x1a");
+    KxFileBufferedOutcome outcome;
+    KxFile file;
+    file.SetWriteBuffered(buffered);
+    if (file.Open(path, mode, 13, 26) != 1)
+        return outcome;
+    if (mode != 5)
+        file.SetEncoding(encoding);
+    for (int i = 0; i < 60000; ++i) {
+        const QString record = QString::fromUtf8("Punkt %1 Höhe ± %2   ").arg(i).arg(i * 0.5);
+        file.Write(record, i % 7 == 0 ? 20 : (i % 11 == 0 ? 3 : 0));
+    }
+    outcome.charsReadBetween = file.GetNumChars();
+    file.Write("  danach  ", 2);
+    file.Write(QString::fromUtf8("Straße ½"), 1);
+    outcome.size = file.GetSize();
+    outcome.lines = file.GetLineCount();
+    outcome.chars = file.WrittenChars();
+    if (file.Close(0) != 1)
+        return outcome;
+    outcome.bytes = ReadAllFile(path);
+    return outcome;
+}
+} // namespace
+
+TEST(KxFile, BufferedWritingGivesTheBytesAndCountsOfWritingAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/block.txt";
+    const std::pair<int, int> cases[] = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {3, 1}, {5, 0}};
+    for (const auto& [mode, encoding] : cases) {
+        const KxFileBufferedOutcome direct = WriteBufferedOrNot(path, mode, encoding, false);
+        const KxFileBufferedOutcome buffered = WriteBufferedOrNot(path, mode, encoding, true);
+        ASSERT_GT(direct.bytes.size(), 1 << 20) << mode << " " << encoding; // more than one block
+        EXPECT_EQ(buffered.bytes, direct.bytes) << mode << " " << encoding;
+        EXPECT_EQ(buffered.size, direct.size) << mode << " " << encoding;
+        EXPECT_EQ(buffered.lines, direct.lines) << mode << " " << encoding;
+        EXPECT_EQ(buffered.chars, direct.chars) << mode << " " << encoding;
+        EXPECT_EQ(buffered.charsReadBetween, direct.charsReadBetween) << mode << " " << encoding;
+        EXPECT_EQ(static_cast<uint64_t>(buffered.bytes.size()), buffered.size) << mode << " " << encoding;
+    }
+}
+
+TEST(KxFile, BufferedWritingReachesTheDiskAtCloseAndAfterRewind)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/later.txt";
+    WriteBytesFile(path, "alt\r\n");
+    KxFile file;
+    file.SetWriteBuffered(true);
+    ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+    file.Write("neu", 0);
+    file.Rewind();
+    EXPECT_EQ(ReadLines(file), QStringList{"neu"});
+    file.Write("anders", 0);
+    EXPECT_EQ(file.SetEOF(), 1);
+    EXPECT_EQ(file.Close(0), 1);
+    EXPECT_EQ(ReadAllFile(path), "anders\r\n");
+    EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"later.txt"});
+}
+
+TEST(KxFile, BufferedWriteFailureAtCloseKeepsTheOldFileOrIsRetried)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/late.txt";
+    for (const bool retry : {false, true}) {
+        WriteBytesFile(path, "der alte Inhalt\r\n");
+        Scripted s;
+        KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
+        file.SetWriteBuffered(true);
+        ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+        FileSizeLimit limit(20);
+        EXPECT_EQ(file.Write(QString(50, 'n'), 0), 1) << retry; // collected, not yet written
+        s.onBox = [&](kxw::MessageBoxRecord& box) {
+            if (retry && box.text.contains("Fehler beim Schreiben"))
+                limit.Restore(); // the disk has room again
+        };
+        s.answers = {1, retry ? 1 : 2}; // the platform report, then 1113 "&Wiederholen" or "&Abbrechen"
+        EXPECT_EQ(file.Close(0), retry ? 1 : 0) << retry;
+        limit.Restore();
+        ASSERT_GE(s.boxes.size(), 2u) << retry;
+        EXPECT_TRUE(s.boxes[1].text.contains("Fehler beim Schreiben der Datei")) << retry;
+        if (retry) {
+            EXPECT_EQ(s.boxes.size(), 2u);
+            EXPECT_EQ(ReadAllFile(path), QByteArray(50, 'n') + "\r\n");
+        } else {
+            ASSERT_EQ(s.boxes.size(), 3u);
+            EXPECT_TRUE(s.boxes[2].text.contains("bisheriger Inhalt bleibt"));
+            EXPECT_EQ(ReadAllFile(path), "der alte Inhalt\r\n");
+        }
+        EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"late.txt"}) << retry;
+    }
+}
+
 TEST(KxFile, OverwriteKeepsPermissionsAndWritesThroughALink)
 {
     QTemporaryDir dir;

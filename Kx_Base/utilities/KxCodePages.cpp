@@ -202,49 +202,58 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
     out.clear();
     switch (page.kind) {
     case CodePageKind::SingleByte: {
-        out.reserve(n);
+        out.resize(n);
+        char* to = out.data();
+        qsizetype k = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = p[i];
             const int16_t b = page.table->fromUnicode[c];
             if (b >= 0) {
-                out.append(char(b));
+                to[k++] = char(b);
                 continue;
             }
-            out.append(defaultChar);
+            to[k++] = defaultChar;
             used = 1;
             if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(p[i + 1]))
                 ++i; // one default character for the pair
         }
+        out.truncate(k);
         break;
     }
     case CodePageKind::Utf8: {
-        out.reserve(n * 3);
+        out.resize(n * 3);
+        char* to = out.data();
+        qsizetype k = 0;
         for (qsizetype i = 0; i < n; ++i) {
             uint32_t c = p[i];
             if (IsHighSurrogate(char16_t(c)) && i + 1 < n && IsLowSurrogate(p[i + 1])) {
                 c = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
                 ++i;
             } else if (IsHighSurrogate(char16_t(c)) || IsLowSurrogate(char16_t(c))) {
-                if (strict)
+                if (strict) {
+                    out.truncate(k);
                     return false;
+                }
                 c = 0xFFFD;
             }
             if (c < 0x80) {
-                out.append(char(c));
+                to[k++] = char(c);
             } else if (c < 0x800) {
-                out.append(char(0xC0 | (c >> 6)));
-                out.append(char(0x80 | (c & 0x3F)));
+                to[k++] = char(0xC0 | (c >> 6));
+                to[k++] = char(0x80 | (c & 0x3F));
             } else if (c < 0x10000) {
-                out.append(char(0xE0 | (c >> 12)));
-                out.append(char(0x80 | ((c >> 6) & 0x3F)));
-                out.append(char(0x80 | (c & 0x3F)));
+                to[k++] = char(0xE0 | (c >> 12));
+                to[k++] = char(0x80 | ((c >> 6) & 0x3F));
+                to[k++] = char(0x80 | (c & 0x3F));
             } else {
-                out.append(char(0xF0 | (c >> 18)));
-                out.append(char(0x80 | ((c >> 12) & 0x3F)));
-                out.append(char(0x80 | ((c >> 6) & 0x3F)));
-                out.append(char(0x80 | (c & 0x3F)));
+                // A surrogate pair: two units of the text give four bytes.
+                to[k++] = char(0xF0 | (c >> 18));
+                to[k++] = char(0x80 | ((c >> 12) & 0x3F));
+                to[k++] = char(0x80 | ((c >> 6) & 0x3F));
+                to[k++] = char(0x80 | (c & 0x3F));
             }
         }
+        out.truncate(k);
         return true; // no default-used answer for UTF-8
     }
     case CodePageKind::Utf16LE:

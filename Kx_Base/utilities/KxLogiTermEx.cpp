@@ -62,6 +62,7 @@ int KxLogiTermEx::SetTerm(const QString& term, const QString& separators, int fi
 {
     m_separators = separators;
     m_fieldMode = fieldMode;
+    m_elements.Reset();
     m_minLineLength = 0;
     if (!PrepareTerm(term))
         return 0;
@@ -107,6 +108,13 @@ int KxLogiTermEx::Evaluate(const QString* line, int64_t lineNumber, int64_t line
     return result;
 }
 
+bool KxLogiTermEx::FindField(int64_t index, int64_t range[2])
+{
+    if (!m_elements.IsOf(*m_line))
+        m_elements.Split(*m_line, KxBuffer(m_separators), m_fieldMode);
+    return m_elements.Find(index, range);
+}
+
 QString KxLogiTermEx::Columns(int64_t a, int64_t b) const
 {
     if (!m_line || a < 1 || b < a || a > m_line->size())
@@ -128,10 +136,11 @@ KxLogiTermBase::Slot KxLogiTermEx::ReferenceSlot(int r)
     }
     if (to == -1) { // field {n}
         int64_t range[2] = {0, 0};
-        if (m_line && !m_separators.isEmpty()
-            && LimitText(KxBuffer(*m_line), KxBuffer(m_separators), from - 1, range, m_fieldMode, 0)) {
-            const QString field = m_line->mid(range[0], range[1] - range[0]);
-            slot.value = GetDouble(KxBuffer(field), 0, field.size(), 1, nullptr);
+        if (m_line && !m_separators.isEmpty() && FindField(from - 1, range)) {
+            // The field is read in place: it holds no zero, so the reader stops at its end as on a copy.
+            const int64_t length = range[1] - range[0];
+            slot.value = length > 0 ? GetDouble(KxBuffer(*m_line), range[0], length, 1, nullptr)
+                                    : GetDouble(u"", 0, 0, 1, nullptr);
             slot.p0 = range[0] + 1;
             slot.p1 = range[1];
         } else {

@@ -5,6 +5,7 @@
 // of a separated line: {3} is the third field. Relations = # < > <= >= and connectives & | ! (and
 // their alternative forms); "$=" and "$#" are not known here.
 
+#include "utilities/KxLineElements.h"
 #include "utilities/KxLogiTerm.h"
 
 class KxLogiTermEx : public KxLogiTermBase
@@ -33,6 +34,8 @@ protected:
 
 private:
     int Evaluate(const QString* line, int64_t lineNumber, int64_t lineLength, int showErrors);
+    /// The range of field `index` (from 0) of the line as LimitText finds it; false when missing.
+    bool FindField(int64_t index, int64_t range[2]);
     /// Columns a..b (from 1, inclusive) of the line, cut at its end.
     QString Columns(int64_t a, int64_t b) const;
 
@@ -40,6 +43,8 @@ private:
     QString m_separators;
     int m_fieldMode = 0;
     const QString* m_line = nullptr;
+    /// The fields of the line last evaluated, found once for all its field references.
+    KxLineElements m_elements;
     int64_t m_lineNumber = 0;
     int64_t m_lineLength = 0;
 };

@@ -1,5 +1,7 @@
 #include "stdfile/KxLineBuilder.h"
 
+#include "stdfile/KxChainSet.h"
+
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxData.h"
@@ -37,55 +39,6 @@ void DropTrailingMarker(std::vector<std::int64_t>& line)
         line.pop_back();
 }
 
-using EndMap = std::unordered_map<std::int64_t, std::vector<std::int64_t>>;
-
-void AddEnd(EndMap& ends, std::int64_t point, std::int64_t id)
-{
-    std::vector<std::int64_t>& ids = ends[point];
-    ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
-}
-
-void RemoveEnd(EndMap& ends, std::int64_t point, std::int64_t id)
-{
-    std::vector<std::int64_t>& ids = ends[point];
-    const auto found = std::lower_bound(ids.begin(), ids.end(), id);
-    if (found != ids.end() && *found == id)
-        ids.erase(found);
-}
-
-// The first line after `id` (in list order) that has an end point at `point`; -1 when none.
-std::int64_t NextAt(const EndMap& ends, std::int64_t point, std::int64_t id)
-{
-    const auto found = ends.find(point);
-    if (found == ends.end())
-        return -1;
-    const auto next = std::upper_bound(found->second.begin(), found->second.end(), id);
-    return next == found->second.end() ? -1 : *next;
-}
-
-std::int64_t FirstTouching(const EndMap& ends, std::int64_t id, std::int64_t front, std::int64_t back)
-{
-    const std::int64_t atBack = NextAt(ends, back, id);
-    const std::int64_t atFront = NextAt(ends, front, id);
-    if (atBack < 0 || atFront < 0)
-        return std::max(atBack, atFront);
-    return std::min(atBack, atFront);
-}
-
-// Joins m into l at the first shared end, in the order: m's first at l's last, m's last at l's last,
-// m's last at l's first, m's first at l's first; the shared point is not repeated.
-void JoinInto(std::deque<std::int64_t>& l, const std::deque<std::int64_t>& m)
-{
-    const size_t size = m.size();
-    if (m.front() == l.back())
-        l.insert(l.end(), m.begin() + 1, m.end());
-    else if (m.back() == l.back())
-        l.insert(l.end(), m.rbegin() + 1, m.rend());
-    else if (m.back() == l.front())
-        l.insert(l.begin(), m.begin(), m.begin() + static_cast<std::ptrdiff_t>(size - 1));
-    else
-        l.insert(l.begin(), m.rbegin(), m.rend() - 1);
-}
 } // namespace
 
 struct KxLineBuilder::CodeScan
@@ -274,18 +227,15 @@ void KxLineBuilder::FromPoints(int divide)
         return;
     if (divide)
         LoadCodes();
-    std::vector<Chain> chains = ConnectingLines();
-    JoinChains(chains, divide);
-    for (const Chain& chain : chains)
-        if (!chain.empty())
-            Store(Line(chain.begin(), chain.end()));
+    for (const Line& line : JoinChains(ConnectingLines(), divide))
+        Store(line);
     IndicateLinePoints();
 }
 
 // One line (connecting point, point) per marked point whose connecting point is in the store.
-std::vector<KxLineBuilder::Chain> KxLineBuilder::ConnectingLines()
+std::vector<KxLineBuilder::Segment> KxLineBuilder::ConnectingLines()
 {
-    std::vector<Chain> chains;
+    std::vector<Segment> segments;
     const std::int64_t count = Count();
     for (std::int64_t i = 0; i < count; ++i)
     {
@@ -294,50 +244,48 @@ std::vector<KxLineBuilder::Chain> KxLineBuilder::ConnectingLines()
         const char16_t* connecting = MarkOf(i).connectingName;
         char16_t name[KxPointArray::kNameLength + 1] = {};
         std::copy(connecting, connecting + KxPointArray::kNameLength, name);
-        if (QString::fromUtf16(name).trimmed().isEmpty())
+        if (IsBlankName(name))
             continue;
         const std::int64_t partner = m_pPoints->GetIndex(name);
         if (partner >= 0 && partner != i)
-            chains.push_back(Chain{partner, i});
+            segments.emplace_back(partner, i);
     }
-    return chains;
+    return segments;
+}
+
+bool KxLineBuilder::IsBlankName(const char16_t* name)
+{
+    for (; *name; ++name)
+        if (!QChar::isSpace(*name))
+            return false;
+    return true;
 }
 
 // Passes until one joins nothing: each line in list order (when divide is off or its ends have the
-// same code) takes the first later line that shares one of its ends. An index of the lines by end
-// point finds that line without comparing all pairs.
-void KxLineBuilder::JoinChains(std::vector<Chain>& chains, int divide)
+// same code) takes the first later line that shares one of its ends. KxChainSet keeps the lines as
+// linked point nodes and indexes them by end point, so a join costs the same at any store size.
+std::vector<KxLineBuilder::Line> KxLineBuilder::JoinChains(const std::vector<Segment>& segments, int divide)
 {
-    EndMap ends;
-    for (size_t id = 0; id < chains.size(); ++id)
-    {
-        AddEnd(ends, chains[id].front(), static_cast<std::int64_t>(id));
-        AddEnd(ends, chains[id].back(), static_cast<std::int64_t>(id));
-    }
+    KxChainSet chains(segments, Count());
     for (bool joined = true; joined;)
     {
         joined = false;
-        for (size_t id = 0; id < chains.size(); ++id)
+        for (std::int64_t id = 0; id < chains.Size(); ++id)
         {
-            Chain& base = chains[id];
-            if (base.empty() || (divide && !SameCode(base.front(), base.back())))
+            if (!chains.Alive(id) || (divide && !SameCode(chains.Front(id), chains.Back(id))))
                 continue;
-            const auto self = static_cast<std::int64_t>(id);
-            const std::int64_t other = FirstTouching(ends, self, base.front(), base.back());
+            const std::int64_t other = chains.FirstTouching(id);
             if (other < 0)
                 continue;
-            Chain& joining = chains[static_cast<size_t>(other)];
-            RemoveEnd(ends, base.front(), self);
-            RemoveEnd(ends, base.back(), self);
-            RemoveEnd(ends, joining.front(), other);
-            RemoveEnd(ends, joining.back(), other);
-            JoinInto(base, joining);
-            Chain().swap(joining);
-            AddEnd(ends, base.front(), self);
-            AddEnd(ends, base.back(), self);
+            chains.Join(id, other);
             joined = true;
         }
     }
+    std::vector<Line> lines;
+    for (std::int64_t id = 0; id < chains.Size(); ++id)
+        if (chains.Alive(id))
+            lines.push_back(chains.Points(id));
+    return lines;
 }
 
 // ---- Line numbers ---------------------------------------------------------------------------------------

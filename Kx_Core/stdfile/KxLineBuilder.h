@@ -22,9 +22,9 @@
 
 #include <QString>
 #include <cstdint>
-#include <deque>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class KxIntArray;
@@ -71,7 +71,8 @@ public:
 
 private:
     using Line = std::vector<std::int64_t>;
-    using Chain = std::deque<std::int64_t>;
+    /// A connection: the connecting point, then the point.
+    using Segment = std::pair<std::int64_t, std::int64_t>;
 
     struct CodeScan;
 
@@ -85,8 +86,9 @@ private:
     void Warn(const QString& text) const;
 
     // Connecting points
-    std::vector<Chain> ConnectingLines();
-    void JoinChains(std::vector<Chain>& chains, int divide);
+    std::vector<Segment> ConnectingLines();
+    static bool IsBlankName(const char16_t* name);
+    std::vector<Line> JoinChains(const std::vector<Segment>& segments, int divide);
 
     // Line numbers
     void WarnNegativeNumbers();

@@ -147,6 +147,7 @@ void KxUniFile::SetSeparatorPart(const QString& part)
     m_eachSeparator = static_cast<int>(GetInt(StrPart(part, 1, kSubSeparator)));
     m_stripCodeZeros = static_cast<int>(GetInt(StrPart(part, 2, kSubSeparator)));
     m_fixedColumns = m_separators.isEmpty() ? 1 : 0;
+    m_elements.Reset();
 }
 
 bool KxUniFile::SetLayout(int kind, const QString& condition, const QString& positions,
@@ -253,13 +254,13 @@ void KxUniFile::TestCondition(int kind, const QString* sample, std::int64_t line
 
 QString KxUniFile::GetElements(const QString& line, int position, int count) const
 {
-    const char16_t* text = KxBuffer(line);
-    const char16_t* separators = KxBuffer(m_separators);
+    if (!m_elements.IsOf(line))
+        m_elements.Split(line, KxBuffer(m_separators), m_eachSeparator);
     std::int64_t first[2] = {0, 0};
-    if (!LimitText(text, separators, position, first, m_eachSeparator))
+    if (!m_elements.Find(position, first))
         return {};
     std::int64_t last[2] = {0, 0};
-    if (count > 1 && LimitText(text, separators, position + count - 1, last, m_eachSeparator))
+    if (count > 1 && m_elements.Find(position + count - 1, last))
         return line.mid(first[0], last[1] - first[0]);
     return line.mid(first[0], first[1] - first[0]);
 }

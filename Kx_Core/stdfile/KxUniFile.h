@@ -22,6 +22,7 @@
 // message; it was cut to an int and could pass for another, valid value.
 
 #include "stdfile/KxStdFile.h"
+#include "utilities/KxLineElements.h"
 
 #include <QString>
 #include <array>
@@ -104,6 +105,7 @@ public:
 
     /// Elements `position` to position + count - 1 (0-based) with the separators between them; only
     /// element `position` when the last does not exist; empty when that one does not exist either.
+    /// The line is split once and its split kept for the next look-ups in the same line.
     QString GetElements(const QString& line, int position, int count) const;
     /// A placeholder text: numeric texts by their integer value; without leading and trailing blanks.
     static QString FormatText(const QString& text, int numeric);
@@ -229,6 +231,8 @@ protected:
 
     int m_fixedColumns = 1;
     QString m_separators;
+    /// The elements of the line last looked into (split again when another line comes).
+    mutable KxLineElements m_elements;
     int m_eachSeparator = 0;
     int m_stripCodeZeros = 0;
     std::array<Layout, 3> m_layouts;

@@ -298,6 +298,10 @@ TEST_F(KxLineBuildingTest, ConnectingPoints)
         {"given in reverse order", {{1, "", "p1"}, {1, "", "p2"}, {1, "", "p3"}, {0}}, 0, 0, {{3, 2, 1, 0}}},
         {"a star joins its first two rays", {{0}, {1, "", "p0"}, {1, "", "p0"}, {1, "", "p0"}}, 0, 0,
          {{2, 0, 1}, {0, 3}}},
+        {"a ring closes at its first point", {{1, "", "p1"}, {1, "", "p2"}, {1, "", "p0"}}, 0, 0, {{2, 1, 0, 2}}},
+        {"a ray at a ring's corner turns the ring round",
+         {{1, "", "p1"}, {1, "", "p2"}, {1, "", "p0"}, {1, "", "p0"}},
+         0, 0, {{3, 0, 2, 1, 0}}},
         {"unknown names and the point itself give no line",
          {{1, "", "nowhere"}, {1, "", "p1"}, {0, "", "p0"}, {1, "", ""}},
          0, 0, {}},
@@ -354,32 +358,37 @@ LinesLineBuilding JoinPairwise(std::vector<std::deque<std::int64_t>> list)
 }
 } // namespace
 
+// Connections to any point, and connections mostly to a few busy points (many line ends at one point,
+// lines turned round and closed into rings as they join).
 TEST_F(KxLineBuildingTest, ConnectingPointsJoinAsThePairwisePasses)
 {
     std::mt19937 random(11);
-    for (int round = 0; round < 40; ++round)
+    for (const int busyPoints : {0, 4})
     {
-        KxStdFile::ReleaseLines(&lines);
-        lines.clear();
-        store.Empty();
-        const int count = 30 + round;
-        std::uniform_int_distribution<int> pick(0, count - 1);
-        std::vector<Mark> marks;
-        std::vector<std::string> names;
-        names.reserve(static_cast<size_t>(count)); // the marks keep pointers into the names
-        std::vector<std::deque<std::int64_t>> reference;
-        for (int i = 0; i < count; ++i)
+        for (int round = 0; round < 40; ++round)
         {
-            const int target = pick(random);
-            names.push_back("p" + std::to_string(target));
-            const bool connects = target != i && pick(random) % 3 != 0;
-            marks.push_back({connects ? 1 : 0, "", connects ? names.back().c_str() : ""});
-            if (connects)
-                reference.push_back({target, i});
+            KxStdFile::ReleaseLines(&lines);
+            lines.clear();
+            store.Empty();
+            const int count = 30 + round;
+            std::uniform_int_distribution<int> pick(0, count - 1);
+            std::vector<Mark> marks;
+            std::vector<std::string> names;
+            names.reserve(static_cast<size_t>(count)); // the marks keep pointers into the names
+            std::vector<std::deque<std::int64_t>> reference;
+            for (int i = 0; i < count; ++i)
+            {
+                const int target = busyPoints && pick(random) % 4 != 0 ? pick(random) % busyPoints : pick(random);
+                names.push_back("p" + std::to_string(target));
+                const bool connects = target != i && pick(random) % 3 != 0;
+                marks.push_back({connects ? 1 : 0, "", connects ? names.back().c_str() : ""});
+                if (connects)
+                    reference.push_back({target, i});
+            }
+            Fill(marks);
+            KxStdFile::MakeLinesFromPoints(&store, &lines, 0);
+            ASSERT_EQ(Built(), JoinPairwise(reference)) << "round " << round << ", busy points " << busyPoints;
         }
-        Fill(marks);
-        KxStdFile::MakeLinesFromPoints(&store, &lines, 0);
-        ASSERT_EQ(Built(), JoinPairwise(reference)) << "round " << round;
     }
 }
 

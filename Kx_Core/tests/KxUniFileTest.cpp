@@ -256,6 +256,20 @@ TEST_F(KxUniFileTest, EachSeparatorFlagDecidesAboutEmptyElements)
     EXPECT_EQ(runs->GetElements(line, 1, 1), u"B");
 }
 
+TEST_F(KxUniFileTest, ElementsFollowEachLineAndTheCurrentSeparators)
+{
+    // Lines of one length but other element bounds, each a fresh string as the reader hands them out.
+    auto file = Make(CsvDescription(";"));
+    const char* const lines[][2] = {{"a;9;xx", "9"}, {"aaa;8;", "8"}, {"b;1;yy", "1"}, {";;6;;;", ""}};
+    for (const auto& line : lines)
+        EXPECT_EQ(file->GetElements(QString::fromLatin1(line[0]), 1, 1), QString::fromLatin1(line[1])) << line[0];
+    // The same line object after the description changed its separator.
+    const QString line = QStringLiteral("a;b,c");
+    EXPECT_EQ(file->GetElements(line, 0, 1), u"a");
+    ASSERT_TRUE(file->SetFormat(CsvDescription(","), nullptr, 0, 0, 0));
+    EXPECT_EQ(file->GetElements(line, 0, 1), u"a;b");
+}
+
 // ---- Reading --------------------------------------------------------------------------------------
 
 TEST_F(KxUniFileTest, RecordKindsOfSeparatedLines)

@@ -365,7 +365,7 @@ private:
     /// The rotation matrix (row by row), the scale factor and the shifts towards WGS 84.
     std::array<double, 13> m_helmert{1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0};
     /// The transverse Mercator series of the ellipsoid (KxDatumKrueger).
-    std::array<double, 20> m_krueger{};
+    std::array<double, 25> m_krueger{};
     int m_code = -1;
     TmBlock m_tm;
     Block m_block;

@@ -380,6 +380,8 @@ int KxCoorBase::SaveLineFile(const QString& path, unsigned type, int openMode, i
     if (transMode != 0 && !NeedDatum(0, feedback)) return 0;
     MarkLineVertexPoints();
     file->SetEncoding(m_pApp->GetSetting(kLineFilesEncodingSetting));
+    // Written in one go: the records reach the disk in blocks.
+    file->SetWriteBuffered(true);
     if (!file->Open(path, openMode)) {
         store->SetUserSlot(0, 2);
         // Inside the project file a file that cannot be opened fails the save; an export leaves it to the

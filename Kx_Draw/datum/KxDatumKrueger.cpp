@@ -1,33 +1,23 @@
 #include "datum/KxDatumKrueger.h"
 
-#include <algorithm>
 #include <cmath>
 #include <complex>
 
 namespace
 {
-/// The conformal tau' of tau = tan(latitude) for the eccentricity e.
-double KruegerConformalTau(double tau, double e)
+/// The sum of c[first + k - 1] sin(2 k angle) for k = 1..6 by Clenshaw's recurrence from sin and cos of 2 angle.
+double KruegerRealSineSum(const KxDatumKrueger::Coefficients& c, int first, double sin2, double cos2)
 {
-    const double root = std::sqrt(1.0 + tau * tau);
-    const double sigma = std::sinh(e * std::atanh(e * tau / root));
-    return tau * std::sqrt(1.0 + sigma * sigma) - sigma * root;
+    const double twoCos2 = 2.0 * cos2;
+    double b1 = 0.0, b2 = 0.0;
+    for (int k = 6; k >= 1; --k) {
+        const double b = c[first + k - 1] + twoCos2 * b1 - b2;
+        b2 = b1;
+        b1 = b;
+    }
+    return b1 * sin2;
 }
 
-/// tau = tan(latitude) of the conformal tau' (Newton's method, two or three steps).
-double KruegerTauOfConformal(double taup, double e)
-{
-    const double e2m = 1.0 - e * e;
-    double tau = taup / e2m;
-    for (int i = 0; i < 10; ++i) {
-        const double tauI = KruegerConformalTau(tau, e);
-        const double step =
-            (taup - tauI) / std::sqrt(1.0 + tauI * tauI) * (1.0 + e2m * tau * tau) / (e2m * std::sqrt(1.0 + tau * tau));
-        tau += step;
-        if (std::fabs(step) < 1e-15 * std::max(1.0, std::fabs(tau))) break;
-    }
-    return tau;
-}
 /// The sum of c[first + k - 1] sin(2 k zeta) for k = 1..6 by Clenshaw's recurrence: one complex sine and cosine
 /// instead of six of each.
 std::complex<double> KruegerSineSum(const KxDatumKrueger::Coefficients& c, int first, double xi, double eta)
@@ -64,27 +54,26 @@ KxDatumKrueger::Coefficients KxDatumKrueger::Of(double secondEccSq)
             4397 * n4 / 161280 - 11 * n5 / 504 - 830251 * n6 / 7257600,
             4583 * n5 / 161280 - 108847 * n6 / 3991680,
             20648693 * n6 / 638668800,
-            std::sqrt(e2),
             // The conformal latitude chi = phi + sum c_k sin(2k phi).
             n * (-2 + n * (2.0 / 3 + n * (4.0 / 3 + n * (-82.0 / 45 + n * (32.0 / 45 + n * (4642.0 / 4725)))))),
             n2 * (5.0 / 3 + n * (-16.0 / 15 + n * (-13.0 / 9 + n * (904.0 / 315 + n * (-1522.0 / 945))))),
             n3 * (-26.0 / 15 + n * (34.0 / 21 + n * (8.0 / 5 + n * (-12686.0 / 2835)))),
             n4 * (1237.0 / 630 + n * (-12.0 / 5 + n * (-24832.0 / 14175))),
             n5 * (-734.0 / 315 + n * (109598.0 / 31185)),
-            n6 * (444337.0 / 155925)};
+            n6 * (444337.0 / 155925),
+            // Back: the latitude phi = chi + sum d_k sin(2k chi).
+            n * (2 + n * (-2.0 / 3 + n * (-2 + n * (116.0 / 45 + n * (26.0 / 45 + n * (-2854.0 / 675)))))),
+            n2 * (7.0 / 3 + n * (-8.0 / 5 + n * (-227.0 / 45 + n * (2704.0 / 315 + n * (2323.0 / 945))))),
+            n3 * (56.0 / 15 + n * (-136.0 / 35 + n * (-1262.0 / 105 + n * (73814.0 / 2835)))),
+            n4 * (4279.0 / 630 + n * (-332.0 / 35 + n * (-399572.0 / 14175))),
+            n5 * (4174.0 / 315 + n * (-144838.0 / 6237)),
+            n6 * (601676.0 / 22275)};
 }
 
 void KxDatumKrueger::Forward(const Coefficients& c, double phi, double l, double* x, double* y)
 {
     // The conformal latitude by its series in sin 2k phi (Clenshaw), then the spherical transverse Mercator.
-    const double s2 = std::sin(2.0 * phi), twoC2 = 2.0 * std::cos(2.0 * phi);
-    double b1 = 0.0, b2 = 0.0;
-    for (int k = 6; k >= 1; --k) {
-        const double b = c[13 + k] + twoC2 * b1 - b2;
-        b2 = b1;
-        b1 = b;
-    }
-    const double chi = phi + b1 * s2;
+    const double chi = phi + KruegerRealSineSum(c, 13, std::sin(2.0 * phi), std::cos(2.0 * phi));
     const double sc = std::sin(chi), cc = std::cos(chi), cl = std::cos(l);
     const double xip = std::atan2(sc, cc * cl);
     const double etap = std::asinh(std::sin(l) * cc / std::sqrt(sc * sc + cc * cc * cl * cl));
@@ -102,5 +91,7 @@ void KxDatumKrueger::Inverse(const Coefficients& c, double x, double y, double* 
     const double she = std::sinh(etap), cxi = std::cos(xip);
     const double taup = std::sin(xip) / std::sqrt(she * she + cxi * cxi);
     *l = std::atan2(she, cxi);
-    *phi = std::atan(KruegerTauOfConformal(taup, c[13]));
+    // The latitude by the series of the same order as the forward one; sin and cos of 2 chi from tan chi.
+    const double d = 1.0 + taup * taup;
+    *phi = std::atan(taup) + KruegerRealSineSum(c, 19, 2.0 * taup / d, (1.0 - taup * taup) / d);
 }

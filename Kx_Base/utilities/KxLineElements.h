@@ -1,0 +1,50 @@
+#pragma once
+// KxLineElements: the elements of one line of a separated file found in a single pass, so that a
+// reader or a condition looks each field up instead of scanning the line again from its
+// start. The ranges are those of LimitText without a quote character: with the each-separator flag
+// every separator ends an element (two adjacent ones enclose an empty element, an empty line has one
+// empty element), without it the elements are the maximal runs of non-separators. Like LimitText the
+// scan ends at the first zero character.
+//
+// The split keeps a shallow copy of its line; IsOf compares the text buffers, so a line that shares
+// the buffer is known to hold the same text.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class KxLineElements
+{
+public:
+    /// Finds the elements of `line`; `separators` is zero-terminated.
+    void Split(const QString& line, const char16_t* separators, int eachSeparator);
+    /// Forgets the line (after the separators changed).
+    void Reset();
+    /// True when the split holds exactly this line's text buffer.
+    bool IsOf(const QString& line) const
+    {
+        return m_split && line.constData() == m_line.constData() && line.size() == m_line.size();
+    }
+    /// The range of element `index` as LimitText gives it; false when there is no such element.
+    bool Find(std::int64_t index, std::int64_t range[2]) const
+    {
+        if (index < 0 || 2 * index + 1 >= static_cast<std::int64_t>(m_count))
+            return false;
+        range[0] = m_bounds[static_cast<std::size_t>(2 * index)];
+        range[1] = m_bounds[static_cast<std::size_t>(2 * index + 1)];
+        return true;
+    }
+
+private:
+    /// Collects the element bounds of the zero-terminated text with the separator test given.
+    template <typename IsSeparator>
+    void SplitBy(const char16_t* text, int eachSeparator, IsSeparator isSeparator);
+    /// Appends the bounds of one element.
+    void Add(std::int64_t start, std::int64_t end);
+
+    QString m_line;
+    bool m_split = false;
+    /// First position and position after each element; the first m_count entries are used.
+    std::vector<std::int64_t> m_bounds;
+    std::size_t m_count = 0;
+};
