@@ -46,7 +46,7 @@ void KxPointArray::Empty()
 
 void KxPointArray::InvalidateCaches()
 {
-    m_placeTableValid = false;
+    PlacesMoved();
     m_keyCriterion = -1;
     m_multipleNames = -1;
     m_heightCount = -1;
@@ -113,17 +113,52 @@ void KxPointArray::BuildPlaceTable() const
     m_placeTableValid = true;
 }
 
+void KxPointArray::BuildBlockStarts() const
+{
+    // Appending to the last block moves no block's first point; a new block needs its own entry.
+    if (m_blockStartsValid && m_blockStarts.size() == m_blocks.size())
+        return;
+    m_blockStarts.clear();
+    m_blockStarts.reserve(m_blocks.size());
+    std::int64_t start = 0;
+    for (const auto& block : m_blocks) {
+        m_blockStarts.push_back(start);
+        start += static_cast<std::int64_t>(block->points.size());
+    }
+    m_blockStartsValid = true;
+}
+
+void KxPointArray::PlacesMoved() const
+{
+    m_placeTableValid = false;
+    m_blockStartsValid = false;
+    m_lookupsByBlocks = 0;
+}
+
+KxPointArray::Place KxPointArray::PlaceOf(std::int64_t index) const
+{
+    // A single edit costs the place table a pass over all points; until enough lookups repay that pass they
+    // search the blocks' first real indices. An empty block shares its start with the next one, so the last
+    // block starting at or before the index holds it.
+    if (!m_placeTableValid && ++m_lookupsByBlocks * kLookupsPerPlace < m_count) {
+        BuildBlockStarts();
+        const auto behind = std::upper_bound(m_blockStarts.begin(), m_blockStarts.end(), index);
+        const std::size_t block = static_cast<std::size_t>(behind - m_blockStarts.begin()) - 1;
+        return {static_cast<std::int32_t>(block), static_cast<std::int32_t>(index - m_blockStarts[block])};
+    }
+    BuildPlaceTable();
+    return m_placeTable[static_cast<std::size_t>(index)];
+}
+
 KxPointArray::Point& KxPointArray::At(std::int64_t index)
 {
-    BuildPlaceTable();
-    const Place place = m_placeTable[static_cast<std::size_t>(index)];
+    const Place place = PlaceOf(index);
     return m_blocks[place.block]->points[place.slot];
 }
 
 const KxPointArray::Point& KxPointArray::At(std::int64_t index) const
 {
-    BuildPlaceTable();
-    const Place place = m_placeTable[static_cast<std::size_t>(index)];
+    const Place place = PlaceOf(index);
     return m_blocks[place.block]->points[place.slot];
 }
 

@@ -455,6 +455,12 @@ private:
     Point& At(std::int64_t index);
     const Point& At(std::int64_t index) const;
     void BuildPlaceTable() const;
+    /// Rebuilds m_blockStarts where it does not stand beside the blocks.
+    void BuildBlockStarts() const;
+    /// Marks the place table and the blocks' first real indices stale: points moved between places.
+    void PlacesMoved() const;
+    /// The place of a real index: from the place table, or while that is stale by a search of the blocks.
+    Place PlaceOf(std::int64_t index) const;
     Place PlaceForInsert(std::int64_t position);
     Block* AppendBlock();
     void ShiftUp(std::size_t block);
@@ -643,6 +649,13 @@ private:
     std::int64_t m_iterPos = -1;
     mutable std::vector<Place> m_placeTable;
     mutable bool m_placeTableValid = false;
+    /// While the place table is stale: the real index of every block's first point (one per block while
+    /// m_blockStartsValid), and the lookups made through it since points last moved.
+    mutable std::vector<std::int64_t> m_blockStarts;
+    mutable bool m_blockStartsValid = false;
+    mutable std::int64_t m_lookupsByBlocks = 0;
+    /// The lookups through the blocks that one entry of the place table repays.
+    static constexpr std::int64_t kLookupsPerPlace = 32;
     std::vector<std::int64_t> m_nameOrder;
     std::vector<std::int64_t> m_keyOrder;
     NameRule m_nameOrderRule;

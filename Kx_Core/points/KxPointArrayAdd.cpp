@@ -42,7 +42,7 @@ void KxPointArray::ShiftUp(std::size_t block)
     PointVector& to = m_blocks[block + 1]->points;
     to.insert(to.begin(), std::move(from.back()));
     from.pop_back();
-    m_placeTableValid = false;
+    PlacesMoved();
 }
 
 KxPointArray::Place KxPointArray::PlaceForInsert(std::int64_t position)
@@ -86,7 +86,7 @@ std::int64_t KxPointArray::StoreAt(std::int64_t position, Point&& point)
     for (std::int32_t b = 0; b < place.block; ++b)
         realIndex += static_cast<std::int64_t>(m_blocks[b]->points.size());
     ++m_count;
-    m_placeTableValid = false;
+    PlacesMoved();
     return realIndex;
 }
 

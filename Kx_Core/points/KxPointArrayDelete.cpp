@@ -19,8 +19,7 @@ void KxPointArray::RemoveFromNameOrder(std::int64_t realIndex)
 
 void KxPointArray::DeleteAt(std::int64_t index)
 {
-    BuildPlaceTable();
-    const Place place = m_placeTable[static_cast<std::size_t>(index)];
+    const Place place = PlaceOf(index);
     PointVector& points = m_blocks[place.block]->points;
     const std::uint32_t validity = points[place.slot].validity;
     m_dtmSubset.PointRemoved(validity);
@@ -28,7 +27,7 @@ void KxPointArray::DeleteAt(std::int64_t index)
     RemoveFromNameOrder(index);
     points.erase(points.begin() + place.slot);
     --m_count;
-    m_placeTableValid = false;
+    PlacesMoved();
     InvalidateSubsetTables();
     m_keyCriterion = -1;
     m_multipleNames = -1;
@@ -95,7 +94,7 @@ std::int64_t KxPointArray::RemoveGaps()
         m_count += static_cast<std::int64_t>(block->points.size());
     CountSubsets();
     if (removed > 0 || m_blocks.size() != blocksBefore) {
-        m_placeTableValid = false;
+        PlacesMoved();
         m_keyCriterion = -1;
         InvalidateSubsetTables();
     }
@@ -120,7 +119,7 @@ int KxPointArray::Compress()
                 AppendBlock();
             m_blocks.back()->points.push_back(std::move(p));
         }
-        m_placeTableValid = false;
+        PlacesMoved();
         m_keyCriterion = -1;
     }
     SortNames();

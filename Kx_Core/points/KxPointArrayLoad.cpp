@@ -294,7 +294,7 @@ void KxPointArray::FinishFastLoad(KxFeedback& feedback)
 {
     if (m_count == 0)
         return;
-    m_placeTableValid = false;
+    PlacesMoved();
     SortNames();
     if (MergeEqualNames() > 0) {
         RemoveGaps();
