@@ -24,7 +24,7 @@
 //    took the data as saved).
 //  * SaveData writes nothing (and answers 1) when no program services are installed (no application
 //    runs); this is traced to standard error, as there is no trace log then.
-//  * The questions go to the feedback set with SetFeedback (default: the program's feedback), also those
+//  * The questions go to the feedback set with SetFeedback (without one they go unasked: KxFeedback::Silent()), also those
 //    of the files read and written.
 //
 // Times are days as KxTime gives them, sizes bytes (both doubles, 0 when there is no file).
@@ -225,8 +225,8 @@ public:
     void SetSilentMode(int silent) { m_bSilentMode = silent; }
     int GetSilentMode() const { return m_bSilentMode; }
     void SetInfoText(const QString& text) { m_strInfoText = text; }
-    /// The feedback of the store's questions (and of its files); null (the start) takes the program's
-    /// default. The feedback must outlive the store or be reset.
+    /// The feedback of the store's questions (and of its files); null (the start) leaves them
+    /// unasked (KxFeedback::Silent()). The feedback must outlive the store or be reset.
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     void SetInfoText(unsigned stringId);
     const QString& GetInfoText() const { return m_strInfoText; }

@@ -2,8 +2,8 @@
 // KxFileAPI: the suite's static file operations on single files and paths: existence and
 // attribute tests (also on a worker thread with a time limit), kinds of files, sizes and their texts,
 // comparisons, copying, renaming and deleting with the suite's questions and progress, hyperlinks and
-// the drive-type tests. The questions go to the feedback given (the program's default when none is
-// given); only the new-name input of a copy is a dialog of its own.
+// the drive-type tests. The questions go to the feedback given; the new-name input of a copy is a decision of that
+// feedback (KxNewNameDecision), which the user interface answers with its dialog.
 //
 // Linux (POSIX) form; paths as in files/KxPathName.h ("/" separator, absolute paths for drive paths):
 //  - Attributes: those of KX_FILE_DATA (files/KxDirectory.h): read-only = the owner's write bit is

@@ -11,7 +11,7 @@
 // Long steps (at least the wait threshold of records) report their progress to the feedback that
 // MakeStepFeedback makes (the list's memory shows a wait pane there); the user may stop there, and the
 // step then stays partly undone (or redone). Questions and notices go to the memory's feedback
-// (SetFeedback; the program's default feedback unless one is set). A group announced with more single
+// (SetFeedback; KxFeedback::Silent() unless one is set). A group announced with more single
 // steps than the group size asks first whether the operation shall be undoable; going on without
 // undo keeps no records and drops the whole history when the outermost group closes, since the
 // history before the operation no longer fits the data.
@@ -105,7 +105,7 @@ public:
 
     void SetGroupSize(std::int64_t size) { m_nGroupSize = size; }
     void NotifyUser(int notify) { m_bNotifyUser = notify; }
-    /// The feedback that asks the questions and shows the notices (not owned; null: the default one).
+    /// The feedback that asks the questions and shows the notices (not owned; null: KxFeedback::Silent()).
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     /// 1 while the current operation runs without undo.
     int GetException() const { return m_bException; }

@@ -48,8 +48,8 @@ public:
     KxTerm(const KxTerm&) = delete;
     KxTerm& operator=(const KxTerm&) = delete;
 
-    /// The feedback that shows the "Terms" messages; null (the start) takes the program's default at each
-    /// message. The feedback must outlive the term or be reset.
+    /// The feedback that shows the "Terms" messages; null (the start) drops the messages
+    /// (KxFeedback::Silent()). The feedback must outlive the term or be reset.
     void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
 
     /// 0 radians, 1 degrees (360), 2 gon (400).

@@ -4,7 +4,7 @@
 // the report templates (KxTplData), gathers like messages in sum reports, and lets a computation write
 // into up to eight temporary lists ("!L<n>!.TMP") that are later copied into the list file or
 // discarded. The running core application owns the one writer (KxCoreServices::GetReports). Questions
-// go to the writer's feedback (SetFeedback; the program's default feedback unless one is set).
+// go to the writer's feedback (SetFeedback; KxFeedback::Silent() unless one is set).
 //
 // Open modes (core settings LSTINIT and ERRINIT): 4 overwrite, 5 append, 6 ask overwrite or append,
 // 10 the series LST, L01 .. L99 (ERR, E01 .. E99). Line modes are those of KxFile::Write: mode / 10
@@ -84,8 +84,8 @@ public:
     KxReports(const KxReports&) = delete;
     KxReports& operator=(const KxReports&) = delete;
 
-    /// The feedback that asks the questions of the writer and its templates (not owned; null: the
-    /// program's default).
+    /// The feedback that asks the questions of the writer and its templates (not owned; null:
+    /// KxFeedback::Silent()).
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     KxFeedback& Feedback() const;
 

@@ -138,7 +138,7 @@ private:
     int64_t ReadUntilTakenHeader(KxFile& file, int64_t line, QStringList* sink);
     void RefreshStandardCopy();
     void Trace(const QString& text) const;
-    /// The feedback of the owning report writer, else the program's default.
+    /// The feedback of the owning report writer, else KxFeedback::Silent().
     KxFeedback& Feedback() const;
 
     // template side

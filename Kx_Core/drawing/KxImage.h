@@ -64,7 +64,7 @@ public:
     KxImage(const KxImage&) = delete;
     KxImage& operator=(const KxImage&) = delete;
 
-    /// A new image of the file, loaded with `progress` (null: the program's default feedback) for its
+    /// A new image of the file, loaded with `progress` (null: KxFeedback::Silent()) for its
     /// progress and questions. Null for an empty name, and when loading failed and no extent was given;
     /// with an extent (pixels) an image that could not be loaded is kept and draws as a frame with its name.
     static std::unique_ptr<KxImage> Create(const QString& file, int interactive, const QRect* extent,

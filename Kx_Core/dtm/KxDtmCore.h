@@ -24,7 +24,7 @@
 // (+1) or deleted (-1) with its five values.
 //
 // Progress, questions and notes of a build or of a forced line go to the feedback its caller hands
-// over; the other operations ask through the program's default feedback.
+// over; the other operations have no feedback of their own and ask nobody (KxFeedback::Silent()).
 //
 // The class is abstract; the terrain model derives from it and sets the starting values of the
 // protected fields. UI thread only.
@@ -243,7 +243,7 @@ protected:
     static std::int64_t AskInternalError(KxFeedback& feedback, int withButtons);
     /// The coordinate tolerance of the core services (metres).
     double GetCoordTolerance() const;
-    /// The feedback of the running build or forced line, otherwise the program's default.
+    /// The feedback of the running build or forced line, otherwise KxFeedback::Silent().
     KxFeedback& Feedback() const { return m_pFeedback ? *m_pFeedback : KxFeedback::Silent(); }
     /// Fills the empty inside of a closed ring of existing lines (point numbers) with triangles; with
     /// asHole the new lines are hidden in a hole and the ring becomes a hole border. Progress runs from

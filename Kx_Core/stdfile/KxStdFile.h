@@ -111,7 +111,7 @@ public:
     void SetShowDialog(int interactive) { m_bInteractive = interactive; }
     int GetShowDialog() const { return m_bInteractive; }
     /// The feedback that gets the file's questions and progress (not owned; it must outlive its use here);
-    /// null: the program's default (KxFeedback::Default()).
+    /// null: KxFeedback::Silent().
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     KxFeedback& GetFeedback() const;
     /// Number of lines counted by Open in mode 1.

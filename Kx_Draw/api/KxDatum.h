@@ -123,7 +123,7 @@ public:
     void SetSpecialTrans(int number) { m_specialTrans = number; }
     /// The name used in the comment of a temporary reference system ("Von Projekt '%s'").
     void SetOwnerName(const QString& name) { m_ownerName = name; }
-    /// Where the object's questions go (not owned; null: the program's default).
+    /// Where the object's questions go (not owned; null: KxFeedback::Silent()).
     void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
     /// A geoid is defined (its model answers with undulation 0 until one is loaded).
     bool IsValidGeoid() const { return !m_geoidText.isEmpty(); }

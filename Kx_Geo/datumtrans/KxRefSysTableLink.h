@@ -35,7 +35,7 @@ public:
 
     /// The values of a table entry.
     static KxDatumSystem ValuesOf(const KxRefSystem& system);
-    /// Installs a link over the process's table with the program's feedback.
+    /// Installs a link over the process's table with that table's feedback (it is made without one: KxFeedback::Silent()).
     static void Install();
 
 private:

@@ -16,7 +16,7 @@ class KxReports;
 class KxEllipsoids
 {
 public:
-    /// The 16 built-in ellipsoids; messages go to `feedback` (null: the program's default).
+    /// The 16 built-in ellipsoids; messages go to `feedback` (null: KxFeedback::Silent()).
     explicit KxEllipsoids(KxFeedback* feedback = nullptr);
     ~KxEllipsoids();
     KxEllipsoids(const KxEllipsoids&) = delete;

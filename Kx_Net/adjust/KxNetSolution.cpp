@@ -308,6 +308,211 @@ private:
     std::vector<Entry> m_scratch;
     std::int64_t m_ordinaryEnd;
 };
+
+// Every column of the symmetric matrix whole, by unknown number: column k holds rows[start[k]] to
+// rows[start[k + 1] - 1] with their values, the diagonal first.
+struct WholeColumns
+{
+    explicit WholeColumns(const KxNetNormals& normals)
+    {
+        const std::int64_t n = normals.Total();
+        const std::size_t size = static_cast<std::size_t>(n);
+        start.assign(size + 2, 0);
+        for (std::int64_t k = 1; k <= n; ++k) {
+            start[static_cast<std::size_t>(k) + 1] += 1 + normals.Row(k).size();
+            for (const KxNetNormals::Element& e : normals.Row(k))
+                ++start[static_cast<std::size_t>(e.column) + 1];
+        }
+        for (std::size_t k = 1; k <= size + 1; ++k)
+            start[k] += start[k - 1];
+        rows.resize(start[size + 1]);
+        values.resize(start[size + 1]);
+        std::vector<std::size_t> fillAt(start.begin(), start.end() - 1);
+        for (std::int64_t k = 1; k <= n; ++k) {
+            const std::size_t kk = static_cast<std::size_t>(k);
+            rows[fillAt[kk]] = k;
+            values[fillAt[kk]++] = normals.Diagonal(k);
+            for (const KxNetNormals::Element& e : normals.Row(k)) {
+                const std::size_t c = static_cast<std::size_t>(e.column);
+                rows[fillAt[kk]] = e.column;
+                values[fillAt[kk]++] = e.value;
+                rows[fillAt[c]] = k;
+                values[fillAt[c]++] = e.value;
+            }
+        }
+    }
+    std::vector<std::size_t> start;
+    std::vector<std::int64_t> rows;
+    std::vector<double> values;
+};
+
+// The numeric state of the left-looking factorisation of the matrix permuted by an order (the unknown at each
+// position from 1): the elimination tree and the column counts of L from its symbolic pass, then the columns of L
+// (positions from 0; row numbers and the marks in 32 bits, so that the walk of each row's pattern and the inner loop
+// stay in the cache) and D as the rows are eliminated. After a small pivot at position stop the rows from there on
+// take only the updates of the steps before it: what they hold then is the remaining matrix the rule goes on with.
+class LeftLookingFactor
+{
+public:
+    /// Entries of each column of L: from the symbolic pass, then as the elimination fills them.
+    std::vector<std::int32_t> count;
+    std::vector<std::size_t> columnStart;
+    std::vector<std::int32_t> lowerRows;
+    std::vector<double> lower;
+    std::vector<double> diagonal;
+    /// The position of the small pivot that stopped the elimination; the size while none did.
+    std::int64_t stop;
+    /// Elements of the upper triangle among the remaining rows.
+    std::int64_t remainingElements = 0;
+
+    LeftLookingFactor(const KxNetNormals& normals, const std::vector<std::int64_t>& order)
+        : count(static_cast<std::size_t>(normals.Total()), 0),
+          columnStart(static_cast<std::size_t>(normals.Total()) + 1, 0),
+          diagonal(static_cast<std::size_t>(normals.Total())), stop(normals.Total()), m_columns(normals),
+          m_order(order), m_size(static_cast<std::size_t>(normals.Total())), m_inverse(m_size + 1, 0),
+          m_parent(m_size, -1), m_flag(m_size, -1), m_y(m_size, 0.0), m_pattern(m_size), m_remainderFlag(m_size, -1)
+    {
+        for (std::int64_t g = 1; g <= normals.Total(); ++g)
+            m_inverse[static_cast<std::size_t>(m_order[static_cast<std::size_t>(g)])] = g - 1;
+        BuildEliminationTree();
+        for (std::size_t k = 0; k < m_size; ++k)
+            columnStart[k + 1] = columnStart[k] + static_cast<std::size_t>(count[k]);
+        m_fill = static_cast<std::int64_t>(columnStart[m_size]) - (normals.ElementCount() - normals.Total());
+    }
+
+    /// The fill-in of the factor beyond the elements of the matrix.
+    std::int64_t Fill() const { return m_fill; }
+
+    /// Makes room for the columns of L; the counts start again from 0.
+    void AllocateFactor()
+    {
+        lowerRows.resize(columnStart[m_size]);
+        lower.resize(columnStart[m_size]);
+        std::fill(count.begin(), count.end(), 0);
+    }
+
+    /// Row k of L and D(k) from the rows before it; the earlier remaining rows it meets into the remainder.
+    void EliminateRow(std::size_t k)
+    {
+        m_row = static_cast<std::int64_t>(k);
+        m_remainder.clear();
+        const std::size_t top = ScatterRow(k);
+        diagonal[k] = m_y[k];
+        m_y[k] = 0;
+        UpdateRow(k, top);
+    }
+
+    void StartHandOver(std::int64_t at, HandOver& handOver) const
+    {
+        handOver.steps = at;
+        handOver.rows.assign(m_size + 1, {});
+        handOver.diagonal.assign(m_size + 1, 0.0);
+        handOver.diagonal[static_cast<std::size_t>(m_order[static_cast<std::size_t>(at) + 1])] =
+            diagonal[static_cast<std::size_t>(at)];
+    }
+
+    /// A row at or after the stop: its diagonal and its couplings with the earlier remaining rows, both triangles.
+    void KeepRemainingRow(std::int64_t at, HandOver& handOver)
+    {
+        const std::int64_t u = m_order[static_cast<std::size_t>(at) + 1];
+        handOver.diagonal[static_cast<std::size_t>(u)] = diagonal[static_cast<std::size_t>(at)];
+        for (const std::int64_t r : m_remainder) {
+            const std::int64_t v = m_order[static_cast<std::size_t>(r) + 1];
+            const double value = m_y[static_cast<std::size_t>(r)];
+            m_y[static_cast<std::size_t>(r)] = 0;
+            handOver.rows[static_cast<std::size_t>(u)].push_back(KxNetNormals::Element{v, value});
+            handOver.rows[static_cast<std::size_t>(v)].push_back(KxNetNormals::Element{u, value});
+            ++remainingElements;
+        }
+    }
+
+private:
+    void BuildEliminationTree()
+    {
+        for (std::size_t k = 0; k < m_size; ++k) {
+            m_flag[k] = static_cast<std::int32_t>(k);
+            const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
+            for (std::size_t p = m_columns.start[column]; p < m_columns.start[column + 1]; ++p) {
+                std::int64_t i = m_inverse[static_cast<std::size_t>(m_columns.rows[p])];
+                while (i < static_cast<std::int64_t>(k) &&
+                       m_flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k)) {
+                    if (m_parent[static_cast<std::size_t>(i)] == -1)
+                        m_parent[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
+                    ++count[static_cast<std::size_t>(i)];
+                    m_flag[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
+                    i = m_parent[static_cast<std::size_t>(i)];
+                }
+            }
+        }
+    }
+
+    /// Remembers an earlier remaining row that the row being eliminated meets.
+    void Meet(std::int64_t r)
+    {
+        if (r >= stop && r < m_row && m_remainderFlag[static_cast<std::size_t>(r)] != m_row) {
+            m_remainderFlag[static_cast<std::size_t>(r)] = m_row;
+            m_remainder.push_back(r);
+        }
+    }
+
+    /// Scatters column k of the matrix into y and finds the pattern of row k of L in topological order; the
+    /// position in the pattern buffer where it begins.
+    std::size_t ScatterRow(std::size_t k)
+    {
+        std::size_t top = m_size;
+        m_flag[k] = static_cast<std::int32_t>(k);
+        const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
+        for (std::size_t p = m_columns.start[column]; p < m_columns.start[column + 1]; ++p) {
+            std::int64_t i = m_inverse[static_cast<std::size_t>(m_columns.rows[p])];
+            if (i > static_cast<std::int64_t>(k)) continue;
+            m_y[static_cast<std::size_t>(i)] += m_columns.values[p];
+            Meet(i);
+            std::size_t length = 0;
+            for (; i < stop && m_flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k);
+                 i = m_parent[static_cast<std::size_t>(i)]) {
+                m_pattern[length++] = static_cast<std::int32_t>(i);
+                m_flag[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
+            }
+            while (length > 0)
+                m_pattern[--top] = m_pattern[--length];
+        }
+        return top;
+    }
+
+    /// Takes the updates of the earlier columns of the pattern into row k and appends L(k, i) to each column i.
+    void UpdateRow(std::size_t k, std::size_t top)
+    {
+        for (; top < m_size; ++top) {
+            const std::size_t i = static_cast<std::size_t>(m_pattern[top]);
+            const double yi = m_y[i];
+            m_y[i] = 0;
+            const std::size_t end = columnStart[i] + static_cast<std::size_t>(count[i]);
+            if (stop < static_cast<std::int64_t>(m_size))
+                for (std::size_t p = columnStart[i]; p < end; ++p)
+                    Meet(lowerRows[p]);
+            ScatterColumn(lowerRows.data() + columnStart[i], lower.data() + columnStart[i], end - columnStart[i], yi,
+                          m_y.data());
+            const double l = yi / diagonal[i];
+            diagonal[k] -= l * yi;
+            lowerRows[end] = static_cast<std::int32_t>(k);
+            lower[end] = l;
+            ++count[i];
+        }
+    }
+
+    WholeColumns m_columns;
+    const std::vector<std::int64_t>& m_order;
+    std::size_t m_size;
+    std::vector<std::int64_t> m_inverse; // position from 0 of each unknown
+    std::vector<std::int32_t> m_parent;
+    std::vector<std::int32_t> m_flag;
+    std::vector<double> m_y;
+    std::vector<std::int32_t> m_pattern;
+    std::int64_t m_fill = 0;
+    std::int64_t m_row = 0;
+    std::vector<std::int64_t> m_remainderFlag;
+    std::vector<std::int64_t> m_remainder; // the earlier remaining rows that the row being eliminated meets
+};
 } // namespace kxnetsolution
 
 void KxNetSolution::Clear()
@@ -500,178 +705,71 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     // factorization package", 2005): the elimination tree first, then row k of L from the rows before it.
     const std::int64_t n = normals.Total();
     const std::size_t size = static_cast<std::size_t>(n);
-    std::vector<std::int64_t> inverse(size + 1, 0); // position from 0 of each unknown
-    for (std::int64_t g = 1; g <= n; ++g)
-        inverse[static_cast<std::size_t>(m_order[static_cast<std::size_t>(g)])] = g - 1;
-    // Every column of the symmetric matrix whole, by unknown number.
-    std::vector<std::size_t> start(size + 2, 0);
-    for (std::int64_t k = 1; k <= n; ++k) {
-        start[static_cast<std::size_t>(k) + 1] += 1 + normals.Row(k).size();
-        for (const KxNetNormals::Element& e : normals.Row(k))
-            ++start[static_cast<std::size_t>(e.column) + 1];
-    }
-    for (std::size_t k = 1; k <= size + 1; ++k)
-        start[k] += start[k - 1];
-    std::vector<std::int64_t> rows(start[size + 1]);
-    std::vector<double> values(start[size + 1]);
-    std::vector<std::size_t> fillAt(start.begin(), start.end() - 1);
-    for (std::int64_t k = 1; k <= n; ++k) {
-        const std::size_t kk = static_cast<std::size_t>(k);
-        rows[fillAt[kk]] = k;
-        values[fillAt[kk]++] = normals.Diagonal(k);
-        for (const KxNetNormals::Element& e : normals.Row(k)) {
-            const std::size_t c = static_cast<std::size_t>(e.column);
-            rows[fillAt[kk]] = e.column;
-            values[fillAt[kk]++] = e.value;
-            rows[fillAt[c]] = k;
-            values[fillAt[c]++] = e.value;
-        }
-    }
-    // The elimination tree, the marks and the column counts in 32 bits: the walk of each row's pattern stays in the
-    // cache.
-    std::vector<std::int32_t> parent(size, -1), flag(size, -1), count(size, 0);
-    for (std::size_t k = 0; k < size; ++k) {
-        flag[k] = static_cast<std::int32_t>(k);
-        const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
-        for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
-            std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
-            while (i < static_cast<std::int64_t>(k) &&
-                   flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k)) {
-                if (parent[static_cast<std::size_t>(i)] == -1)
-                    parent[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
-                ++count[static_cast<std::size_t>(i)];
-                flag[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
-                i = parent[static_cast<std::size_t>(i)];
-            }
-        }
-    }
-    std::vector<std::size_t> columnStart(size + 1, 0);
-    for (std::size_t k = 0; k < size; ++k)
-        columnStart[k + 1] = columnStart[k] + static_cast<std::size_t>(count[k]);
-    const std::int64_t fill = static_cast<std::int64_t>(columnStart[size]) - (normals.ElementCount() - n);
-    if (normals.ElementCount() + fill > normals.ElementCapacity()) return kxnetsolution::kOverCapacity;
-    std::vector<std::int32_t> lowerRows(columnStart[size]); // 32 bits: the inner loop reads less
-    std::vector<double> lower(columnStart[size]);
-    std::vector<double> diagonal(size), y(size, 0.0);
-    std::vector<std::int32_t> pattern(size);
-    std::fill(count.begin(), count.end(), 0);
-    // After a small pivot at position stop (with a handOver) the rows from there on take only the updates of the
-    // steps before it: what they hold then is the remaining matrix the rule goes on with.
-    std::int64_t stop = static_cast<std::int64_t>(size);
-    std::vector<std::int64_t> remainderFlag(size, -1);
-    std::vector<std::int64_t> remainder; // the earlier remaining rows that row k meets
-    std::int64_t remainingElements = 0;  // of the upper triangle
-    auto startHandOver = [&](std::int64_t at) {
-        handOver->steps = at;
-        handOver->rows.assign(size + 1, {});
-        handOver->diagonal.assign(size + 1, 0.0);
-        handOver->diagonal[static_cast<std::size_t>(m_order[static_cast<std::size_t>(at) + 1])] =
-            diagonal[static_cast<std::size_t>(at)];
-    };
-    auto keepRemainingRow = [&](std::int64_t at) {
-        const std::int64_t u = m_order[static_cast<std::size_t>(at) + 1];
-        handOver->diagonal[static_cast<std::size_t>(u)] = diagonal[static_cast<std::size_t>(at)];
-        for (const std::int64_t r : remainder) {
-            const std::int64_t v = m_order[static_cast<std::size_t>(r) + 1];
-            const double value = y[static_cast<std::size_t>(r)];
-            y[static_cast<std::size_t>(r)] = 0;
-            handOver->rows[static_cast<std::size_t>(u)].push_back(KxNetNormals::Element{v, value});
-            handOver->rows[static_cast<std::size_t>(v)].push_back(KxNetNormals::Element{u, value});
-            ++remainingElements;
-        }
-    };
+    kxnetsolution::LeftLookingFactor factor(normals, m_order);
+    if (normals.ElementCount() + factor.Fill() > normals.ElementCapacity()) return kxnetsolution::kOverCapacity;
+    factor.AllocateFactor();
     for (std::size_t k = 0; k < size; ++k) {
         const std::int64_t kk = static_cast<std::int64_t>(k);
-        auto meet = [&](std::int64_t r) {
-            if (r >= stop && r < kk && remainderFlag[static_cast<std::size_t>(r)] != kk) {
-                remainderFlag[static_cast<std::size_t>(r)] = kk;
-                remainder.push_back(r);
-            }
-        };
-        remainder.clear();
-        if (kk < stop && settings.reportProgress &&
+        if (kk < factor.stop && settings.reportProgress &&
             (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), static_cast<std::int64_t>(k + 1))) ||
              !feedback.Progress(settings.progressStart +
                                 static_cast<double>(k + 1) * settings.progressRange / static_cast<double>(n))))
             return -1;
-        std::size_t top = size;
-        flag[k] = static_cast<std::int32_t>(k);
-        const std::size_t column = static_cast<std::size_t>(m_order[k + 1]);
-        for (std::size_t p = start[column]; p < start[column + 1]; ++p) {
-            std::int64_t i = inverse[static_cast<std::size_t>(rows[p])];
-            if (i > static_cast<std::int64_t>(k)) continue;
-            y[static_cast<std::size_t>(i)] += values[p];
-            meet(i);
-            std::size_t length = 0;
-            for (; i < stop && flag[static_cast<std::size_t>(i)] != static_cast<std::int64_t>(k);
-                 i = parent[static_cast<std::size_t>(i)]) {
-                pattern[length++] = static_cast<std::int32_t>(i);
-                flag[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
-            }
-            while (length > 0)
-                pattern[--top] = pattern[--length];
-        }
-        diagonal[k] = y[k];
-        y[k] = 0;
-        for (; top < size; ++top) {
-            const std::size_t i = static_cast<std::size_t>(pattern[top]);
-            const double yi = y[i];
-            y[i] = 0;
-            const std::size_t end = columnStart[i] + static_cast<std::size_t>(count[i]);
-            if (stop < static_cast<std::int64_t>(size))
-                for (std::size_t p = columnStart[i]; p < end; ++p)
-                    meet(lowerRows[p]);
-            kxnetsolution::ScatterColumn(lowerRows.data() + columnStart[i], lower.data() + columnStart[i],
-                                         end - columnStart[i], yi, y.data());
-            const double l = yi / diagonal[i];
-            diagonal[k] -= l * yi;
-            lowerRows[end] = static_cast<std::int32_t>(k);
-            lower[end] = l;
-            ++count[i];
-        }
-        if (kk >= stop) {
-            keepRemainingRow(kk);
+        factor.EliminateRow(k);
+        if (kk >= factor.stop) {
+            factor.KeepRemainingRow(kk, *handOver);
             continue;
         }
         // Strict as the rule's choice of a candidate: a pivot it would not take hands the decision back to it.
-        if (!(std::fabs(diagonal[k]) > kxnetsolution::kSmallPivot)) {
+        if (!(std::fabs(factor.diagonal[k]) > kxnetsolution::kSmallPivot)) {
             if (!handOver) return kxnetsolution::kSmallPivotMet;
-            stop = kk;
-            startHandOver(kk);
+            factor.stop = kk;
+            factor.StartHandOver(kk, *handOver);
         }
     }
-    // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g), written over L (each
-    // row moves down to where the rows before it end, so nothing is read after it was overwritten).
-    const std::size_t kept = static_cast<std::size_t>(stop);
-    m_values = std::move(lower);
-    m_columns.resize(columnStart[kept]);
-    m_pivots.reserve(size);
-    std::size_t written = 0;
-    for (std::size_t g = 0; g < kept; ++g) {
-        m_pivots.push_back(PivotRow{m_order[g + 1], diagonal[g], written, static_cast<std::size_t>(count[g])});
-        for (std::size_t p = columnStart[g]; p < columnStart[g] + static_cast<std::size_t>(count[g]); ++p, ++written) {
-            m_columns[written] = m_order[static_cast<std::size_t>(lowerRows[p]) + 1];
-            m_values[written] = m_values[p] * diagonal[g];
-        }
-    }
-    m_columns.resize(written);
-    m_values.resize(written);
-    if (kept < size) {
-        auto byColumn = [](const KxNetNormals::Element& a, const KxNetNormals::Element& b) {
-            return a.column < b.column;
-        };
-        for (std::vector<KxNetNormals::Element>& row : handOver->rows)
-            std::sort(row.begin(), row.end(), byColumn);
-        handOver->rhs.assign(size + 1, 0.0);
-        for (std::int64_t k = 1; k <= n; ++k)
-            handOver->rhs[static_cast<std::size_t>(k)] = normals.RightHandSide(k);
-        ForwardReduce(handOver->rhs);
-        handOver->elements = n + static_cast<std::int64_t>(m_columns.size()) + remainingElements;
+    KeepFactorRows(factor);
+    if (static_cast<std::size_t>(factor.stop) < size) {
+        HandOverRemainder(normals, factor.remainingElements, *handOver);
         return kxnetsolution::kSmallPivotMet;
     }
     m_conditionsUsed = m_orderConditionsUsed;
     FinishSolution(normals);
-    return fill;
+    return factor.Fill();
+}
+
+void KxNetSolution::KeepFactorRows(kxnetsolution::LeftLookingFactor& factor)
+{
+    // The rows of the factor as the elimination leaves them: pivot row g holds L(i, g) * D(g), written over L (each
+    // row moves down to where the rows before it end, so nothing is read after it was overwritten).
+    const std::size_t kept = static_cast<std::size_t>(factor.stop);
+    m_values = std::move(factor.lower);
+    m_columns.resize(factor.columnStart[kept]);
+    m_pivots.reserve(factor.diagonal.size());
+    std::size_t written = 0;
+    for (std::size_t g = 0; g < kept; ++g) {
+        const std::size_t rowCount = static_cast<std::size_t>(factor.count[g]);
+        m_pivots.push_back(PivotRow{m_order[g + 1], factor.diagonal[g], written, rowCount});
+        for (std::size_t p = factor.columnStart[g]; p < factor.columnStart[g] + rowCount; ++p, ++written) {
+            m_columns[written] = m_order[static_cast<std::size_t>(factor.lowerRows[p]) + 1];
+            m_values[written] = m_values[p] * factor.diagonal[g];
+        }
+    }
+    m_columns.resize(written);
+    m_values.resize(written);
+}
+
+void KxNetSolution::HandOverRemainder(const KxNetNormals& normals, std::int64_t remainingElements,
+                                      kxnetsolution::HandOver& handOver) const
+{
+    auto byColumn = [](const KxNetNormals::Element& a, const KxNetNormals::Element& b) { return a.column < b.column; };
+    for (std::vector<KxNetNormals::Element>& row : handOver.rows)
+        std::sort(row.begin(), row.end(), byColumn);
+    const std::int64_t n = normals.Total();
+    handOver.rhs.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    for (std::int64_t k = 1; k <= n; ++k)
+        handOver.rhs[static_cast<std::size_t>(k)] = normals.RightHandSide(k);
+    ForwardReduce(handOver.rhs);
+    handOver.elements = n + static_cast<std::int64_t>(m_columns.size()) + remainingElements;
 }
 
 void KxNetSolution::FinishSolution(const KxNetNormals& normals)

@@ -22,6 +22,7 @@ namespace kxnetsolution
 {
 class ActiveMatrix;
 struct HandOver;
+class LeftLookingFactor;
 } // namespace kxnetsolution
 
 class KxNetSolution
@@ -107,6 +108,11 @@ private:
     /// it and the handOver the state the rule goes on from.
     std::int64_t SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
                               kxnetsolution::HandOver* handOver = nullptr);
+    /// Keeps the rows of the factor eliminated before the stop of the order's elimination.
+    void KeepFactorRows(kxnetsolution::LeftLookingFactor& factor);
+    /// Completes the handOver at a small pivot: its rows sorted, the right-hand sides reduced, the elements counted.
+    void HandOverRemainder(const KxNetNormals& normals, std::int64_t remainingElements,
+                           kxnetsolution::HandOver& handOver) const;
     /// The pivot rule step by step from position first on, with the elements of the store in use.
     std::int64_t EliminateByTheRule(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
                                     const std::function<QString(std::int64_t)>& nameOf,
