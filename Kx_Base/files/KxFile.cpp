@@ -255,21 +255,64 @@ int64_t KxFile::Message(unsigned picture, unsigned flags, const QString& text)
 
 // ---- Opening ----------------------------------------------------------------------------------------
 
+/// What an Open call asks for (sharing, the mode number and the offers it may make), and what its turns over
+/// the file name have found so far.
+struct KxFile::OpenRequest
+{
+    explicit OpenRequest(int mode) : exclusive((mode & 0x400) != 0), twoButtons((mode & 0x800) != 0)
+    {
+        number = twoButtons ? (mode & ~0x800) : (mode & ~0x400);
+        if (number < 0 || number > 9)
+            number = 3;
+        writing = IsWritingMode(number);
+        mayOffer = MayOfferAnother(number);
+    }
+
+    bool exclusive;
+    bool twoButtons;
+    int number = 3;
+    bool writing = false;
+    bool mayOffer = false;
+    bool created = false; ///< this call created the file
+    bool append = false;  ///< the user chose to append to the data
+};
+
 int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t eofChar)
 {
     // 2. Already open (mended: the encoding of the open file is not touched).
-    if (m_bOpen) {
-        if (QFileInfo(fileName).absoluteFilePath() == QFileInfo(m_FileName).absoluteFilePath()) {
-            Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s was already open"), fileName));
-            return 1;
-        }
-        Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s was already open, %s not opened"), m_FileName,
-                          fileName));
-        return 0;
-    }
+    if (m_bOpen)
+        return AnswerAlreadyOpen(fileName);
     // 1. The encoding from the byte-order mark.
     m_nEncoding = m_nDetectedEncoding = GetFileEncoding(fileName);
     // 3. Reset.
+    ResetForOpen(fileName, lineEnd, eofChar);
+    // 4. Sharing and the mode number.
+    OpenRequest request(mode);
+    // 6. Turns over the current file name.
+    KX_FILE_DATA data;
+    for (;;) {
+        const OpenTurn turn = TakeOpenTurn(request, fileName, data);
+        if (turn == OpenTurn::Fail)
+            return 0;
+        if (turn == OpenTurn::Done)
+            break;
+    }
+    return OpenPlatformFile(request, data);
+}
+
+int KxFile::AnswerAlreadyOpen(const QString& fileName)
+{
+    if (QFileInfo(fileName).absoluteFilePath() == QFileInfo(m_FileName).absoluteFilePath()) {
+        Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s was already open"), fileName));
+        return 1;
+    }
+    Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s was already open, %s not opened"), m_FileName,
+                      fileName));
+    return 0;
+}
+
+void KxFile::ResetForOpen(const QString& fileName, char16_t lineEnd, char16_t eofChar)
+{
     m_FileName = fileName;
     m_cLineEnd = lineEnd;
     m_cEof = eofChar;
@@ -288,152 +331,151 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     m_LastLineText.clear();
     m_bLastLineMade = true;
     m_decodedFrom.valid = false;
+}
 
-    // 4. Sharing and the mode number.
-    const bool exclusive = (mode & 0x400) != 0;
-    const bool twoButtons = (mode & 0x800) != 0;
-    int number = twoButtons ? (mode & ~0x800) : (mode & ~0x400);
-    if (number < 0 || number > 9)
-        number = 3;
-    const bool writing = IsWritingMode(number);
-    bool mayOffer = MayOfferAnother(number);
-    bool created = false;
-    bool append = false;
-
-    // 6. Turns over the current file name.
-    KX_FILE_DATA data;
-    for (;;) {
-        bool nextTurn = false;
-        // a.
-        if (!KxFileAPI::GetFileData(m_FileName, &data)) {
-            // b.
-            if (writing) {
-                const int fd = ::open(QFile::encodeName(m_FileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-                if (fd < 0) {
-                    const int error = errno;
-                    Feedback().Ask(QStringLiteral("File"), 1130, 1105, 1, QString::fromUtf8(kTextPlatform), GetName(48),
-                                   ErrnoText(error));
-                    if (mayOffer) {
-                        Message(1055, 1, QString::fromUtf8(kText1101));
-                        if (SelectNewFile(created))
-                            continue;
-                    } else {
-                        Message(1055, 0, QString::fromUtf8(kText1100));
-                    }
-                    return 0;
-                }
-                ::close(fd);
-                created = true;
-            } else {
-                if (number == 0)
-                    return 0;
-                Message(1105, 1, QString::fromUtf8(kText1102));
-                if (number == 2 && SelectNewFile(created))
-                    continue;
-                return 0;
-            }
-            // c.
-            if (!KxFileAPI::GetFileData(m_FileName, &data)) {
-                Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s could not be opened (create=%d)"),
-                                  fileName, writing ? 1 : 0));
-                return 0;
-            }
-        }
-        // d. A folder.
-        if (data.attributes & KX_ATTR_DIRECTORY) {
-            if (mayOffer) {
-                if (Message(1080, 0, QString::fromUtf8(kText1111)) == 1 && SelectNewFile(created))
-                    continue;
-                return 0;
-            }
-            Message(1055, 0, QString::fromUtf8(kText1110));
-            return 0;
-        }
-        if (!writing) {
-            // e.
-            if (number == 2 && data.size < 0.5) {
-                if (Message(1075, 0, QString::fromUtf8(kText1103)) == 1 && SelectNewFile(created))
-                    continue;
-                return 0;
-            }
-        } else {
-            // f. Read-only.
-            if (data.attributes & KX_ATTR_READONLY) {
-                if (mayOffer) {
-                    Message(1055, 0, QString::fromUtf8(kText1109));
-                    if (SelectNewFile(created))
-                        continue;
-                    return 0;
-                }
-                const int64_t answer = Message(1105, 1, QString::fromUtf8(kText1108));
-                if (answer == 1) {
-                    mayOffer = true;
-                    Message(1055, 0, QString::fromUtf8(kText1109));
-                    if (SelectNewFile(created))
-                        continue;
-                    return 0;
-                }
-                if (answer == -2) {
-                    KxFileAPI::SetReadOnly(m_FileName, 0, 0, Feedback());
-                    continue;
-                }
-                return 0;
-            }
-            // g. The file holds data.
-            if (data.size > 0.5) {
-                if (number == 5) {
-                    append = true;
-                } else if (number == 6 || number == 7) {
-                    for (;;) {
-                        const int64_t answer =
-                            Message(1080, 0, QString::fromUtf8(twoButtons ? kText1105 : kText1104));
-                        if (answer == 1)
-                            break;
-                        if (answer == -2) {
-                            append = true;
-                            break;
-                        }
-                        if (answer == -3 && number == 7) {
-                            if (SelectNewFile(created)) {
-                                nextTurn = true;
-                                break;
-                            }
-                            continue; // cancelled: the question comes again
-                        }
-                        return 0;
-                    }
-                } else if (number == 8) {
-                    for (;;) {
-                        const int64_t answer = Message(1080, 0, QString::fromUtf8(kText1106));
-                        if (answer == -2) {
-                            if (SelectNewFile(created)) {
-                                nextTurn = true;
-                                break;
-                            }
-                            continue;
-                        }
-                        if (answer == 2)
-                            return 0;
-                        break; // overwrite
-                    }
-                } else if (number == 9) {
-                    Message(1080, 0, QString::fromUtf8(kText1107));
-                    if (SelectNewFile(created))
-                        nextTurn = true;
-                    // nothing chosen: overwritten
-                }
-            }
-        }
-        if (nextTurn)
-            continue;
-        break;
+KxFile::OpenTurn KxFile::TakeOpenTurn(OpenRequest& request, const QString& fileName, KX_FILE_DATA& data)
+{
+    // a.
+    if (!KxFileAPI::GetFileData(m_FileName, &data)) {
+        const OpenTurn turn = MakeMissingFile(request, fileName, data);
+        if (turn != OpenTurn::Done)
+            return turn;
     }
+    // d. A folder.
+    if (data.attributes & KX_ATTR_DIRECTORY) {
+        if (request.mayOffer)
+            return Message(1080, 0, QString::fromUtf8(kText1111)) == 1 ? OfferAnotherFile(request) : OpenTurn::Fail;
+        Message(1055, 0, QString::fromUtf8(kText1110));
+        return OpenTurn::Fail;
+    }
+    if (!request.writing) {
+        // e.
+        if (request.number == 2 && data.size < 0.5)
+            return Message(1075, 0, QString::fromUtf8(kText1103)) == 1 ? OfferAnotherFile(request) : OpenTurn::Fail;
+        return OpenTurn::Done;
+    }
+    // f. Read-only.
+    if (data.attributes & KX_ATTR_READONLY)
+        return RefuseReadOnly(request);
+    // g. The file holds data.
+    if (data.size > 0.5)
+        return AskAboutData(request);
+    return OpenTurn::Done;
+}
 
+KxFile::OpenTurn KxFile::OfferAnotherFile(const OpenRequest& request)
+{
+    return SelectNewFile(request.created) ? OpenTurn::Again : OpenTurn::Fail;
+}
+
+KxFile::OpenTurn KxFile::MakeMissingFile(OpenRequest& request, const QString& fileName, KX_FILE_DATA& data)
+{
+    // b.
+    if (!request.writing) {
+        if (request.number == 0)
+            return OpenTurn::Fail;
+        Message(1105, 1, QString::fromUtf8(kText1102));
+        return request.number == 2 ? OfferAnotherFile(request) : OpenTurn::Fail;
+    }
+    const int fd = ::open(QFile::encodeName(m_FileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        Feedback().Ask(QStringLiteral("File"), 1130, 1105, 1, QString::fromUtf8(kTextPlatform), GetName(48),
+                       ErrnoText(error));
+        if (request.mayOffer) {
+            Message(1055, 1, QString::fromUtf8(kText1101));
+            return OfferAnotherFile(request);
+        }
+        Message(1055, 0, QString::fromUtf8(kText1100));
+        return OpenTurn::Fail;
+    }
+    ::close(fd);
+    request.created = true;
+    // c.
+    if (!KxFileAPI::GetFileData(m_FileName, &data)) {
+        Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s could not be opened (create=%d)"), fileName,
+                          request.writing ? 1 : 0));
+        return OpenTurn::Fail;
+    }
+    return OpenTurn::Done;
+}
+
+KxFile::OpenTurn KxFile::RefuseReadOnly(OpenRequest& request)
+{
+    if (request.mayOffer) {
+        Message(1055, 0, QString::fromUtf8(kText1109));
+        return OfferAnotherFile(request);
+    }
+    const int64_t answer = Message(1105, 1, QString::fromUtf8(kText1108));
+    if (answer == 1) {
+        request.mayOffer = true;
+        Message(1055, 0, QString::fromUtf8(kText1109));
+        return OfferAnotherFile(request);
+    }
+    if (answer == -2) {
+        KxFileAPI::SetReadOnly(m_FileName, 0, 0, Feedback());
+        return OpenTurn::Again;
+    }
+    return OpenTurn::Fail;
+}
+
+KxFile::OpenTurn KxFile::AskAboutData(OpenRequest& request)
+{
+    switch (request.number) {
+    case 5:
+        request.append = true;
+        return OpenTurn::Done;
+    case 6:
+    case 7:
+        return AskAppendOrOverwrite(request);
+    case 8:
+        return AskOverwrite(request);
+    case 9:
+        Message(1080, 0, QString::fromUtf8(kText1107));
+        return SelectNewFile(request.created) ? OpenTurn::Again : OpenTurn::Done; // nothing chosen: overwritten
+    default:
+        return OpenTurn::Done;
+    }
+}
+
+KxFile::OpenTurn KxFile::AskAppendOrOverwrite(OpenRequest& request)
+{
+    for (;;) {
+        const int64_t answer = Message(1080, 0, QString::fromUtf8(request.twoButtons ? kText1105 : kText1104));
+        if (answer == 1)
+            return OpenTurn::Done;
+        if (answer == -2) {
+            request.append = true;
+            return OpenTurn::Done;
+        }
+        if (answer != -3 || request.number != 7)
+            return OpenTurn::Fail;
+        if (SelectNewFile(request.created))
+            return OpenTurn::Again;
+        // cancelled: the question comes again
+    }
+}
+
+KxFile::OpenTurn KxFile::AskOverwrite(const OpenRequest& request)
+{
+    for (;;) {
+        const int64_t answer = Message(1080, 0, QString::fromUtf8(kText1106));
+        if (answer == 2)
+            return OpenTurn::Fail;
+        if (answer != -2)
+            return OpenTurn::Done; // overwrite
+        if (SelectNewFile(request.created))
+            return OpenTurn::Again;
+    }
+}
+
+int KxFile::OpenPlatformFile(const OpenRequest& request, const KX_FILE_DATA& data)
+{
     // h. The platform file, with the sharing of step 4.
     const QByteArray native = QFile::encodeName(m_FileName);
-    int fd = ::open(native.constData(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    int fd = ::open(native.constData(), (request.writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     int openError = fd < 0 ? errno : 0;
-    if (fd >= 0 && ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (fd >= 0 && ::flock(fd, (request.exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         openError = errno;
         ::close(fd);
         fd = -1;
@@ -441,7 +483,7 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     if (fd < 0) {
         const bool iniOnCd = QFileInfo(m_FileName).suffix().compare(QLatin1String("INI"), Qt::CaseInsensitive) == 0 &&
                              KxFileAPI::IsCDdrive(m_FileName);
-        if (number != 0 && !iniOnCd)
+        if (request.number != 0 && !iniOnCd)
             Message(1105, 1, QString::fromUtf8(kText1114));
         Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s not accessible: %s"), m_FileName,
                           ErrnoText(openError)));
@@ -453,13 +495,12 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     m_Dev = st.st_dev;
     m_Ino = st.st_ino;
     m_nSizeOnDisk = -1;
-    m_bWriting = writing;
+    m_bWriting = request.writing;
     m_TargetPath = QFileInfo(m_FileName).canonicalFilePath();
     if (m_TargetPath.isEmpty())
         m_TargetPath = QFileInfo(m_FileName).absoluteFilePath();
-
     // i. Sizes and capacity.
-    m_nSizeAtOpen = created ? 0 : static_cast<uint64_t>(data.size + 0.5);
+    m_nSizeAtOpen = request.created ? 0 : static_cast<uint64_t>(data.size + 0.5);
     m_nSize = m_nSizeAtOpen;
     const uint64_t capacity = static_cast<uint64_t>(st.st_size) + 1;
     if (capacity > m_nCapacity) {
@@ -469,7 +510,7 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     }
     m_nCapacity = capacity;
     m_bOpen = 1;
-    if (append)
+    if (request.append)
         Append();
     else
         Rewind();

@@ -40,6 +40,7 @@
 #include <time.h>
 
 class KxFeedback;
+struct KX_FILE_DATA;
 
 class KxFile
 {
@@ -116,8 +117,8 @@ public:
     /// The file name; with a length other than 0 shortened for messages (KxFullName::GetName).
     QString GetName(int length = 0) const;
 
-    /// The feedback that asks the file's questions (module "File"); null (the start) takes the program's
-    /// default at each question. The feedback must outlive the file or be reset.
+    /// The feedback that asks the file's questions (module "File"); null (the start) leaves them unasked
+    /// (KxFeedback::Silent()). The feedback must outlive the file or be reset.
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
 
     /// How often the file's text was decoded since construction: lines read in between come from one text.
@@ -160,6 +161,24 @@ private:
         uint64_t chunk = 0;
     };
 
+    // The steps of Open (KxFile.cpp): the request of one call, then turns over the file name until the file
+    // may be opened (Done), another file was chosen (Again) or the call fails.
+    struct OpenRequest;
+    enum class OpenTurn { Done, Again, Fail };
+    int AnswerAlreadyOpen(const QString& fileName);
+    void ResetForOpen(const QString& fileName, char16_t lineEnd, char16_t eofChar);
+    OpenTurn TakeOpenTurn(OpenRequest& request, const QString& fileName, KX_FILE_DATA& data);
+    /// The file selection dialog: Again with the chosen file, Fail when nothing was chosen.
+    OpenTurn OfferAnotherFile(const OpenRequest& request);
+    /// A file that does not exist: created for writing, else refused or another one offered.
+    OpenTurn MakeMissingFile(OpenRequest& request, const QString& fileName, KX_FILE_DATA& data);
+    OpenTurn RefuseReadOnly(OpenRequest& request);
+    /// Modes 5 to 9 on a file that holds data: append, overwrite or another file.
+    OpenTurn AskAboutData(OpenRequest& request);
+    OpenTurn AskAppendOrOverwrite(OpenRequest& request);
+    OpenTurn AskOverwrite(const OpenRequest& request);
+    /// Opens and locks the platform file and sets the sizes; 1 open, 0 not accessible.
+    int OpenPlatformFile(const OpenRequest& request, const KX_FILE_DATA& data);
     int SelectNewFile(int created);
     void RemoveFile();
     int64_t WriteEncodedString(const char16_t* text, uint64_t count, int bom);

@@ -26,6 +26,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+/// One listed item as an extraction sees it: chosen or not, its path below the destination and what it is.
+struct KxZipExtractItem
+{
+    bool selected = false;
+    QString listedPath;     ///< the item's path in the listing
+    QString relative;       ///< its safe path below the destination
+    unsigned fileType = 0;  ///< AE_IF* of libarchive
+    QString linkTarget;     ///< symbolic link target, "/" separators
+    bool hardLink = false;  ///< a hard link to another item
+    QString hardLinkSource; ///< the safe path below the destination of the item a hard link copies
+};
+
 namespace
 {
 using kxzip::Ask;
@@ -234,6 +246,7 @@ bool MakeFolderInside(const QString& canonicalDestination, const QString& relati
 struct Extraction
 {
     QString archivePath;
+    QString destination;
     QString canonicalDestination;
     int overwriteAll = 0;
     bool skipAll = false;
@@ -403,6 +416,163 @@ bool WriteFileData(Extraction& x, archive* a, const QString& diskPath, archive_e
     if (perm != 0)
         ::chmod(native.constData(), perm | S_IRUSR);
     return true;
+}
+
+/// Which listed items an extraction takes: all without a selection, else those whose paths the selection names
+/// (a key with a negative value names every item of that path, else only the first).
+std::vector<char> SelectedItems(const std::vector<KxZipInfo>& items, const QMap<QString, int>* selection)
+{
+    std::vector<char> selected(items.size(), selection ? 0 : 1);
+    if (!selection)
+        return selected;
+    for (auto it = selection->constBegin(); it != selection->constEnd(); ++it) {
+        const QString key = ListedPath(it.key());
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (SameText(items[k].m_Path, key)) {
+                selected[k] = 1;
+                if (it.value() >= 0)
+                    break;
+            }
+        }
+    }
+    return selected;
+}
+
+/// An item's path below the current folder (prefix: the current folder with "/", or empty).
+QString RelativeItemPath(const QString& path, const QString& prefix)
+{
+    if (path.isEmpty())
+        return QStringLiteral("[Content]");
+    if (!prefix.isEmpty() && path.size() > prefix.size() && SameText(path.left(prefix.size()), prefix))
+        return path.mid(prefix.size());
+    return path;
+}
+
+/// Sets the item's safe paths below the destination; false for an item that would land outside it (an absolute
+/// path, "..", a link pointing outside, a hard link to an unsafe path).
+bool MakeItemPathsSafe(KxZipExtractItem& item, const QString& prefix, const QString& hardLink)
+{
+    if (!KxZip::MakeSafeRelativePath(RelativeItemPath(item.listedPath, prefix), item.relative))
+        return false;
+    if (item.fileType == AE_IFLNK) {
+        // A link may only point to a place inside the destination.
+        const QString& target = item.linkTarget;
+        const int slash = item.relative.lastIndexOf(QLatin1Char('/'));
+        const QString base = slash >= 0 ? item.relative.left(slash + 1) : QString();
+        const bool rooted = target.startsWith(QLatin1Char('/')) ||
+                            (target.size() >= 2 && target.at(1) == QLatin1Char(':') && target.at(0).isLetter());
+        QString resolved;
+        if (target.isEmpty() || rooted || !KxZip::MakeSafeRelativePath(base + target, resolved))
+            return false;
+    }
+    return !item.hardLink || KxZip::MakeSafeRelativePath(RelativeItemPath(hardLink, prefix), item.hardLinkSource);
+}
+
+/// Counts a failed item; the first failure's text is kept.
+void NoteFailure(Extraction& x, const QString& text)
+{
+    x.failures++;
+    x.firstFailure = text;
+}
+
+/// A folder item: made inside the destination with the entry's time.
+void ExtractFolder(Extraction& x, archive_entry* entry, const QString& relative, const QString& diskPath)
+{
+    if (!MakeFolderInside(x.canonicalDestination, relative))
+        NoteFailure(x, QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(relative));
+    else
+        SetModificationTime(diskPath, entry, true);
+}
+
+/// A symbolic link item, made anew over whatever stands at the disk path.
+void ExtractSymbolicLink(Extraction& x, const KxZipExtractItem& item, const QString& diskPath)
+{
+    const QByteArray native = QFile::encodeName(diskPath);
+    ::unlink(native.constData());
+    if (::symlink(QFile::encodeName(item.linkTarget).constData(), native.constData()) != 0)
+        NoteFailure(x, QStringLiteral("Verknüpfung %1 kann nicht angelegt werden").arg(diskPath));
+}
+
+/// A hard link item: a copy of the item already extracted (both inside the destination).
+void ExtractHardLink(Extraction& x, const KxZipExtractItem& item, const QString& diskPath)
+{
+    const QString source = x.canonicalDestination + QLatin1Char('/') + item.hardLinkSource;
+    ::unlink(QFile::encodeName(diskPath).constData());
+    const QFileInfo sourceInfo(source);
+    if (sourceInfo.isSymLink() || !LiesInside(sourceInfo.canonicalFilePath(), x.canonicalDestination) ||
+        !QFile::copy(source, diskPath))
+        NoteFailure(x, QStringLiteral("Verweis %1 kann nicht angelegt werden").arg(diskPath));
+}
+
+/// Whether the item may be written over what stands at its disk path (nothing, or a file the user lets go);
+/// a folder there fails the item, an abort cancels the extraction.
+bool MayWriteOver(Extraction& x, const QString& diskPath, const QString& relative)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(diskPath).constData(), &st) != 0)
+        return true;
+    if (S_ISDIR(st.st_mode)) {
+        NoteFailure(x, QStringLiteral("%1 ist ein Ordner").arg(diskPath));
+        return false;
+    }
+    const ItemAnswer answer = ResolveExisting(x, diskPath, relative);
+    if (answer == ItemAnswer::Abort)
+        x.cancelled = true;
+    return answer == ItemAnswer::Write;
+}
+
+/// Writes one selected item at the archive's current entry; fatal: the extraction cannot go on.
+void ExtractEntry(Extraction& x, archive* a, archive_entry* entry, const KxZipExtractItem& item, bool& fatal)
+{
+    const QString& rel = item.relative;
+    const QString diskPath = x.canonicalDestination + QLatin1Char('/') + rel;
+    const int slash = rel.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0 && !MakeFolderInside(x.canonicalDestination, rel.left(slash))) {
+        NoteFailure(x, QStringLiteral("Ordner von %1 liegt nicht im Zielordner").arg(rel));
+        Ask(*x.feedback, 0, 1105, 1, QString::fromUtf8(kTextUnsafe), {x.archivePath, item.listedPath, x.destination});
+        fatal = true;
+        return;
+    }
+    if (item.fileType == AE_IFDIR) {
+        ExtractFolder(x, entry, rel, diskPath);
+    } else if (!MayWriteOver(x, diskPath, rel)) {
+        if (x.cancelled)
+            return;
+    } else if (item.fileType == AE_IFLNK) {
+        ExtractSymbolicLink(x, item, diskPath);
+    } else if (item.hardLink && archive_entry_size(entry) <= 0) {
+        ExtractHardLink(x, item, diskPath);
+    } else {
+        if (!WriteFileData(x, a, diskPath, entry, fatal) && !x.cancelled)
+            x.failures++;
+        if (x.progress && !x.cancelled && x.total == 0)
+            ReportProgress(x);
+        return;
+    }
+    archive_read_data_skip(a);
+}
+
+/// The second pass over the archive: every selected entry written, the others passed over.
+void ExtractEntries(Extraction& x, archive* a, const std::vector<KxZipExtractItem>& plan)
+{
+    bool fatal = false;
+    archive_entry* entry = nullptr;
+    for (size_t index = 0; !fatal && !x.cancelled; ++index) {
+        const int r = archive_read_next_header(a, &entry);
+        if (r == ARCHIVE_EOF)
+            return;
+        if (r < ARCHIVE_WARN) {
+            x.failures++;
+            if (x.firstFailure.isEmpty())
+                x.firstFailure = ErrorText(a);
+            return;
+        }
+        if (index >= plan.size() || !plan[index].selected) {
+            archive_read_data_skip(a);
+            continue;
+        }
+        ExtractEntry(x, a, entry, plan[index], fatal);
+    }
 }
 } // namespace
 
@@ -633,67 +803,17 @@ int KxZip::Extract(const QString& destination, const QMap<QString, int>* selecti
     // The item list without completion: list positions are the library's indices.
     if (!Open(0))
         return 0;
-    const std::vector<KxZipInfo> items = m_Items;
-    const std::vector<RawItem> rawItems = m_RawItems;
-
-    std::vector<char> selected(items.size(), selection ? 0 : 1);
-    if (selection) {
-        for (auto it = selection->constBegin(); it != selection->constEnd(); ++it) {
-            const QString key = ListedPath(it.key());
-            for (size_t k = 0; k < items.size(); ++k) {
-                if (SameText(items[k].m_Path, key)) {
-                    selected[k] = 1;
-                    if (it.value() >= 0)
-                        break;
-                }
-            }
-        }
-    }
-
-    // Relative paths (the prefix of the current folder cut off) and the safety check of every selected item.
-    const QString prefix = m_CurrentFolder.isEmpty() ? QString() : m_CurrentFolder + QLatin1Char('/');
-    auto relativeOf = [&](const QString& path) {
-        if (path.isEmpty())
-            return QStringLiteral("[Content]");
-        if (!prefix.isEmpty() && path.size() > prefix.size() && SameText(path.left(prefix.size()), prefix))
-            return path.mid(prefix.size());
-        return path;
-    };
-    std::vector<QString> relative(items.size());
+    std::vector<KxZipExtractItem> plan;
     std::uint64_t total = 0;
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (!selected[k])
-            continue;
-        const QString rel = relativeOf(items[k].m_Path);
-        QString safe;
-        bool ok = MakeSafeRelativePath(rel, safe);
-        if (ok && rawItems[k].fileType == AE_IFLNK) {
-            // A link may only point to a place inside the destination.
-            const QString target = rawItems[k].linkTarget;
-            const int slash = safe.lastIndexOf(QLatin1Char('/'));
-            const QString base = slash >= 0 ? safe.left(slash + 1) : QString();
-            QString resolved;
-            const bool rooted = target.startsWith(QLatin1Char('/')) ||
-                                (target.size() >= 2 && target.at(1) == QLatin1Char(':') && target.at(0).isLetter());
-            ok = !target.isEmpty() && !rooted && MakeSafeRelativePath(base + target, resolved);
-        }
-        if (ok && !rawItems[k].hardLink.isEmpty()) {
-            QString resolved;
-            ok = MakeSafeRelativePath(relativeOf(rawItems[k].hardLink), resolved);
-        }
-        if (!ok) {
-            Ask(Feedback(), 0, 1105, 1, QString::fromUtf8(kTextUnsafe), {m_ArchivePath, items[k].m_Path, destination});
-            return Fail(QStringLiteral("unsicherer Eintrag %1").arg(items[k].m_Path));
-        }
-        relative[k] = safe;
-        total += items[k].m_Size;
+    if (const KxZipExtractItem* unsafe = PlanExtraction(selection, plan, total)) {
+        Ask(Feedback(), 0, 1105, 1, QString::fromUtf8(kTextUnsafe), {m_ArchivePath, unsafe->listedPath, destination});
+        return Fail(QStringLiteral("unsicherer Eintrag %1").arg(unsafe->listedPath));
     }
-
-    // The destination folder.
     if (!QDir().mkpath(destination))
         return Fail(QStringLiteral("Zielordner %1 kann nicht angelegt werden").arg(destination));
     Extraction x;
     x.archivePath = m_ArchivePath;
+    x.destination = destination;
     x.canonicalDestination = QFileInfo(destination).canonicalFilePath();
     x.overwriteAll = overwrite;
     x.progress = progress;
@@ -709,97 +829,7 @@ int KxZip::Extract(const QString& destination, const QMap<QString, int>* selecti
         return Fail(error);
     if (progress)
         progress->StartProcess();
-
-    bool fatal = false;
-    archive_entry* entry = nullptr;
-    for (size_t index = 0; !fatal && !x.cancelled; ++index) {
-        const int r = archive_read_next_header(ra.a, &entry);
-        if (r == ARCHIVE_EOF)
-            break;
-        if (r < ARCHIVE_WARN) {
-            x.failures++;
-            if (x.firstFailure.isEmpty())
-                x.firstFailure = ErrorText(ra.a);
-            fatal = true;
-            break;
-        }
-        if (index >= items.size() || !selected[index]) {
-            archive_read_data_skip(ra.a);
-            continue;
-        }
-        const QString& rel = relative[index];
-        const QString diskPath = x.canonicalDestination + QLatin1Char('/') + rel;
-        const int slash = rel.lastIndexOf(QLatin1Char('/'));
-        if (slash >= 0 && !MakeFolderInside(x.canonicalDestination, rel.left(slash))) {
-            x.failures++;
-            x.firstFailure = QStringLiteral("Ordner von %1 liegt nicht im Zielordner").arg(rel);
-            Ask(Feedback(), 0, 1105, 1, QString::fromUtf8(kTextUnsafe),
-                {m_ArchivePath, items[index].m_Path, destination});
-            fatal = true;
-            break;
-        }
-        const RawItem& rawItem = rawItems[index];
-        if (rawItem.fileType == AE_IFDIR) {
-            if (!MakeFolderInside(x.canonicalDestination, rel)) {
-                x.failures++;
-                x.firstFailure = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(rel);
-            } else {
-                SetModificationTime(diskPath, entry, true);
-            }
-            archive_read_data_skip(ra.a);
-            continue;
-        }
-        const QByteArray native = QFile::encodeName(diskPath);
-        struct stat st{};
-        const bool exists = ::lstat(native.constData(), &st) == 0;
-        if (exists) {
-            if (S_ISDIR(st.st_mode)) {
-                x.failures++;
-                x.firstFailure = QStringLiteral("%1 ist ein Ordner").arg(diskPath);
-                archive_read_data_skip(ra.a);
-                continue;
-            }
-            const ItemAnswer answer = ResolveExisting(x, diskPath, rel);
-            if (answer == ItemAnswer::Skip) {
-                archive_read_data_skip(ra.a);
-                continue;
-            }
-            if (answer == ItemAnswer::Abort) {
-                x.cancelled = true;
-                break;
-            }
-        }
-        if (rawItem.fileType == AE_IFLNK) {
-            ::unlink(native.constData());
-            if (::symlink(QFile::encodeName(rawItem.linkTarget).constData(), native.constData()) != 0) {
-                x.failures++;
-                x.firstFailure = QStringLiteral("Verknüpfung %1 kann nicht angelegt werden").arg(diskPath);
-            }
-            archive_read_data_skip(ra.a);
-            continue;
-        }
-        if (!rawItem.hardLink.isEmpty() && archive_entry_size(entry) <= 0) {
-            // A hard link: a copy of the item already extracted (both inside the destination).
-            QString target;
-            MakeSafeRelativePath(relativeOf(rawItem.hardLink), target);
-            const QString source = x.canonicalDestination + QLatin1Char('/') + target;
-            ::unlink(native.constData());
-            const QFileInfo sourceInfo(source);
-            if (sourceInfo.isSymLink() || !LiesInside(sourceInfo.canonicalFilePath(), x.canonicalDestination) ||
-                !QFile::copy(source, diskPath)) {
-                x.failures++;
-                x.firstFailure = QStringLiteral("Verweis %1 kann nicht angelegt werden").arg(diskPath);
-            }
-            archive_read_data_skip(ra.a);
-            continue;
-        }
-        if (!WriteFileData(x, ra.a, diskPath, entry, fatal)) {
-            if (!x.cancelled)
-                x.failures++;
-        }
-        if (progress && !x.cancelled && total == 0)
-            ReportProgress(x);
-    }
+    ExtractEntries(x, ra.a, plan);
     if (progress)
         progress->EndProcess();
     const bool closed = archive_read_close(ra.a) == ARCHIVE_OK;
@@ -810,6 +840,30 @@ int KxZip::Extract(const QString& destination, const QMap<QString, int>* selecti
     if (!closed)
         return Fail(ErrorText(ra.a));
     return 1;
+}
+
+const KxZipExtractItem* KxZip::PlanExtraction(const QMap<QString, int>* selection,
+                                              std::vector<KxZipExtractItem>& plan, std::uint64_t& total) const
+{
+    const std::vector<char> selected = SelectedItems(m_Items, selection);
+    // Relative paths: the prefix of the current folder cut off.
+    const QString prefix = m_CurrentFolder.isEmpty() ? QString() : m_CurrentFolder + QLatin1Char('/');
+    plan.assign(m_Items.size(), KxZipExtractItem());
+    total = 0;
+    for (size_t k = 0; k < m_Items.size(); ++k) {
+        if (!selected[k])
+            continue;
+        KxZipExtractItem& item = plan[k];
+        item.selected = true;
+        item.listedPath = m_Items[k].m_Path;
+        item.fileType = m_RawItems[k].fileType;
+        item.linkTarget = m_RawItems[k].linkTarget;
+        item.hardLink = !m_RawItems[k].hardLink.isEmpty();
+        if (!MakeItemPathsSafe(item, prefix, m_RawItems[k].hardLink))
+            return &item;
+        total += m_Items[k].m_Size;
+    }
+    return nullptr;
 }
 
 // ---- Packing ----------------------------------------------------------------------------------------

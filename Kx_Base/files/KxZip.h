@@ -34,6 +34,7 @@
 #include <vector>
 
 class KxFeedback;
+struct KxZipExtractItem;
 
 /// One archive item: a copyable value (`KxZipInfo`).
 class KxZipInfo
@@ -140,7 +141,7 @@ public:
     static void SetPasswordProvider(PasswordProvider provider);
 
     /// The feedback that asks the questions of Extract and Pack (tag "Compression"); null (the start)
-    /// takes the program's default. The feedback must outlive the object or be reset.
+    /// leaves them unasked (KxFeedback::Silent()). The feedback must outlive the object or be reset.
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
 
 private:
@@ -174,6 +175,10 @@ private:
 
     int Open(int completeFolders);
     void CompleteFolders();
+    /// The items of an extraction (all, or those of the selection) with their safe paths below the destination
+    /// and the sum of their sizes; the first item that would land outside the destination, else null.
+    const KxZipExtractItem* PlanExtraction(const QMap<QString, int>* selection, std::vector<KxZipExtractItem>& plan,
+                                           std::uint64_t& total) const;
     int Fail(const QString& reason);
     KxFeedback& Feedback() const;
 

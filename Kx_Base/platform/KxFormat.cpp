@@ -401,17 +401,214 @@ int readNumber(const QString& fmt, qsizetype& i)
     return static_cast<int>(v);
 }
 
+// The flags of a directive from i on.
+void readFlags(const QString& fmt, qsizetype& i, SpecFormat& spec)
+{
+    for (const qsizetype n = fmt.size(); i < n; ++i) {
+        const char16_t c = fmt.at(i).unicode();
+        if (c == '-')
+            spec.left = true;
+        else if (c == '+')
+            spec.plus = true;
+        else if (c == ' ')
+            spec.space = true;
+        else if (c == '0')
+            spec.zero = true;
+        else if (c == '#')
+            spec.alt = true;
+        else
+            break;
+    }
+}
+
+// Width and precision of a directive from i on; a '*' leaves the value to the argument list.
+void readWidthAndPrecision(const QString& fmt, qsizetype& i, SpecFormat& spec, bool& widthStar, bool& precisionStar)
+{
+    const qsizetype n = fmt.size();
+    if (i < n && fmt.at(i) == QLatin1Char('*')) {
+        widthStar = true;
+        ++i;
+    } else {
+        spec.width = readNumber(fmt, i);
+    }
+    if (i >= n || fmt.at(i) != QLatin1Char('.'))
+        return;
+    ++i;
+    spec.hasPrecision = true;
+    if (i < n && fmt.at(i) == QLatin1Char('*')) {
+        precisionStar = true;
+        ++i;
+    } else {
+        spec.precision = readNumber(fmt, i);
+    }
+}
+
+// The length modifier of a directive at i, when there is one.
+void readLength(const QString& fmt, qsizetype& i, SpecFormat& spec)
+{
+    const qsizetype n = fmt.size();
+    if (i >= n)
+        return;
+    const char16_t c = fmt.at(i).unicode();
+    if (c == 'h') {
+        ++i;
+        spec.length = LengthFormat::h;
+        if (i < n && fmt.at(i) == QLatin1Char('h')) {
+            ++i;
+            spec.length = LengthFormat::hh;
+        }
+    } else if (c == 'l') {
+        ++i;
+        spec.length = LengthFormat::l;
+        if (i < n && fmt.at(i) == QLatin1Char('l')) {
+            ++i;
+            spec.length = LengthFormat::ll;
+        }
+    } else if (c == 'L' || c == 'w') {
+        ++i;
+        spec.length = LengthFormat::L;
+    } else if (c == 'j' || c == 'q') {
+        ++i;
+        spec.length = LengthFormat::ll;
+    } else if (c == 'z' || c == 't') {
+        ++i;
+        spec.length = LengthFormat::Size;
+    } else if (c == 'I') {
+        ++i;
+        if (QStringView(fmt).mid(i, 2) == u"64") {
+            i += 2;
+            spec.length = LengthFormat::I64;
+        } else if (QStringView(fmt).mid(i, 2) == u"32") {
+            i += 2;
+            spec.length = LengthFormat::I32;
+        } else {
+            spec.length = LengthFormat::Size;
+        }
+    }
+}
+
+// The arguments of the list in order; null once they are used up.
+class ArgumentCursor
+{
+public:
+    ArgumentCursor(const FormatArg* args, qsizetype count) : m_args(args), m_count(args ? count : 0) {}
+    const FormatArg* take() { return m_next < m_count ? &m_args[m_next++] : nullptr; }
+
+private:
+    const FormatArg* m_args;
+    qsizetype m_count;
+    qsizetype m_next = 0;
+};
+
+// Takes the '*' width and precision from the arguments; false when the list ran out.
+bool takeStarValues(ArgumentCursor& arguments, SpecFormat& spec, bool widthStar, bool precisionStar)
+{
+    bool missing = false;
+    if (widthStar) {
+        if (const FormatArg* a = arguments.take()) {
+            const int w = starValue(*a);
+            if (w < 0)
+                spec.left = true;
+            spec.width = w < 0 ? -w : w;
+        } else {
+            missing = true;
+        }
+    }
+    if (precisionStar) {
+        if (const FormatArg* a = arguments.take()) {
+            const int p = starValue(*a);
+            if (p < 0)
+                spec.hasPrecision = false;
+            else
+                spec.precision = p;
+        } else {
+            missing = true;
+        }
+    }
+    return !missing;
+}
+
+// One argument by the directive's conversion.
+void formatValue(QString& out, const SpecFormat& spec, const FormatArg& value)
+{
+    switch (spec.conv) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+        formatInteger(out, spec, value);
+        break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+        formatFloating(out, spec, value);
+        break;
+    case 'c':
+    case 'C':
+        formatChar(out, spec, value);
+        break;
+    case 's':
+    case 'S':
+        formatString(out, spec, value);
+        break;
+    case 'p':
+        formatPointer(out, spec, value);
+        break;
+    default:  // 'n': consumes its argument, writes nothing
+        break;
+    }
+}
+
+// What one directive (its '%' at start, i just behind it) comes to.
+enum class DirectiveEnd { Next, FormatEnds };
+
+// Formats the directive at start into out and moves i behind it.
+DirectiveEnd formatDirective(QString& out, const QString& fmt, qsizetype start, qsizetype& i, ArgumentCursor& arguments)
+{
+    const qsizetype n = fmt.size();
+    SpecFormat spec;
+    readFlags(fmt, i, spec);
+    bool widthStar = false;
+    bool precisionStar = false;
+    readWidthAndPrecision(fmt, i, spec, widthStar, precisionStar);
+    readLength(fmt, i, spec);
+    if (i >= n) {
+        out.append(QStringView(fmt).mid(start));  // directive cut off by the end of the format
+        return DirectiveEnd::FormatEnds;
+    }
+    const char16_t conv = fmt.at(i).unicode();
+    ++i;
+    if (conv == '%') {
+        out.append(QLatin1Char('%'));
+        return DirectiveEnd::Next;
+    }
+    static constexpr char kConversions[] = "diuoxXcCsSpfFeEgGaAn";
+    if (conv > 127 || !std::strchr(kConversions, static_cast<char>(conv))) {
+        out.append(QStringView(fmt).mid(start, i - start));
+        return DirectiveEnd::Next;
+    }
+    spec.conv = static_cast<char>(conv);
+    const bool complete = takeStarValues(arguments, spec, widthStar, precisionStar);
+    const FormatArg* value = complete ? arguments.take() : nullptr;
+    if (value && value->kind() != FormatArg::Kind::None)
+        formatValue(out, spec, *value);
+    return DirectiveEnd::Next;
+}
+
 }  // namespace
 
 QString FormatV(const QString& fmt, const FormatArg* args, qsizetype count)
 {
-    if (!args)
-        count = 0;
     QString out;
     out.reserve(fmt.size() + 16);
-    qsizetype next = 0;
-    auto take = [&]() -> const FormatArg* { return next < count ? &args[next++] : nullptr; };
-
+    ArgumentCursor arguments(args, count);
     const qsizetype n = fmt.size();
     qsizetype i = 0;
     while (i < n) {
@@ -421,157 +618,9 @@ QString FormatV(const QString& fmt, const FormatArg* args, qsizetype count)
             break;
         }
         out.append(QStringView(fmt).mid(i, percent - i));
-        const qsizetype start = percent;
         i = percent + 1;
-
-        SpecFormat spec;
-        for (; i < n; ++i) {
-            const char16_t c = fmt.at(i).unicode();
-            if (c == '-')
-                spec.left = true;
-            else if (c == '+')
-                spec.plus = true;
-            else if (c == ' ')
-                spec.space = true;
-            else if (c == '0')
-                spec.zero = true;
-            else if (c == '#')
-                spec.alt = true;
-            else
-                break;
-        }
-        bool widthStar = false;
-        bool precisionStar = false;
-        if (i < n && fmt.at(i) == QLatin1Char('*')) {
-            widthStar = true;
-            ++i;
-        } else {
-            spec.width = readNumber(fmt, i);
-        }
-        if (i < n && fmt.at(i) == QLatin1Char('.')) {
-            ++i;
-            spec.hasPrecision = true;
-            if (i < n && fmt.at(i) == QLatin1Char('*')) {
-                precisionStar = true;
-                ++i;
-            } else {
-                spec.precision = readNumber(fmt, i);
-            }
-        }
-        if (i < n) {
-            const char16_t c = fmt.at(i).unicode();
-            if (c == 'h') {
-                ++i;
-                spec.length = LengthFormat::h;
-                if (i < n && fmt.at(i) == QLatin1Char('h')) {
-                    ++i;
-                    spec.length = LengthFormat::hh;
-                }
-            } else if (c == 'l') {
-                ++i;
-                spec.length = LengthFormat::l;
-                if (i < n && fmt.at(i) == QLatin1Char('l')) {
-                    ++i;
-                    spec.length = LengthFormat::ll;
-                }
-            } else if (c == 'L' || c == 'w') {
-                ++i;
-                spec.length = LengthFormat::L;
-            } else if (c == 'j' || c == 'q') {
-                ++i;
-                spec.length = LengthFormat::ll;
-            } else if (c == 'z' || c == 't') {
-                ++i;
-                spec.length = LengthFormat::Size;
-            } else if (c == 'I') {
-                ++i;
-                if (QStringView(fmt).mid(i, 2) == u"64") {
-                    i += 2;
-                    spec.length = LengthFormat::I64;
-                } else if (QStringView(fmt).mid(i, 2) == u"32") {
-                    i += 2;
-                    spec.length = LengthFormat::I32;
-                } else {
-                    spec.length = LengthFormat::Size;
-                }
-            }
-        }
-        if (i >= n) {
-            out.append(QStringView(fmt).mid(start));  // directive cut off by the end of the format
+        if (formatDirective(out, fmt, percent, i, arguments) == DirectiveEnd::FormatEnds)
             break;
-        }
-        const char16_t conv = fmt.at(i).unicode();
-        ++i;
-        if (conv == '%') {
-            out.append(QLatin1Char('%'));
-            continue;
-        }
-        static constexpr char kConversions[] = "diuoxXcCsSpfFeEgGaAn";
-        if (conv > 127 || !std::strchr(kConversions, static_cast<char>(conv))) {
-            out.append(QStringView(fmt).mid(start, i - start));
-            continue;
-        }
-        spec.conv = static_cast<char>(conv);
-
-        bool missing = false;
-        if (widthStar) {
-            if (const FormatArg* a = take()) {
-                const int w = starValue(*a);
-                if (w < 0)
-                    spec.left = true;
-                spec.width = w < 0 ? -w : w;
-            } else {
-                missing = true;
-            }
-        }
-        if (precisionStar) {
-            if (const FormatArg* a = take()) {
-                const int p = starValue(*a);
-                if (p < 0)
-                    spec.hasPrecision = false;
-                else
-                    spec.precision = p;
-            } else {
-                missing = true;
-            }
-        }
-        const FormatArg* value = missing ? nullptr : take();
-        if (!value || value->kind() == FormatArg::Kind::None)
-            continue;
-
-        switch (spec.conv) {
-        case 'd':
-        case 'i':
-        case 'u':
-        case 'o':
-        case 'x':
-        case 'X':
-            formatInteger(out, spec, *value);
-            break;
-        case 'f':
-        case 'F':
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G':
-        case 'a':
-        case 'A':
-            formatFloating(out, spec, *value);
-            break;
-        case 'c':
-        case 'C':
-            formatChar(out, spec, *value);
-            break;
-        case 's':
-        case 'S':
-            formatString(out, spec, *value);
-            break;
-        case 'p':
-            formatPointer(out, spec, *value);
-            break;
-        default:  // 'n': consumes its argument, writes nothing
-            break;
-        }
     }
     return out;
 }

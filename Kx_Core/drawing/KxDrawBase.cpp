@@ -1,6 +1,7 @@
 #include "drawing/KxDrawBase.h"
 
 #include "app/KxCoreServices.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxInvalidArgument.h"
 
@@ -202,4 +203,16 @@ std::int64_t KxDrawBase::GetPeepholeIndex(const KxPeephole* peephole) const
 {
     const auto it = std::find(m_arrPeepholes.begin(), m_arrPeepholes.end(), peephole);
     return it == m_arrPeepholes.end() ? -1 : static_cast<std::int64_t>(it - m_arrPeepholes.begin());
+}
+
+void KxDrawBase::DumpItems(const tagDRAWDESC* first, const QString& name, const tagDRAWDESC* last)
+{
+    if (!kxw::IsTraceOn()) return;
+    kxw::Trace(QStringLiteral("DrawBase.Dump(): Name %s"), name);
+    for (const tagDRAWDESC* e = first; e; e = e->pNext) {
+        kxw::Trace(QStringLiteral("DrawBase.Dump(): pItem %p Layer %p Pen %08X Type %d Style %p Count %5d pPrev %p "
+                                  "pNext %p"),
+                   e, e->pLayer, e->dwPen, e->nType, e->pResource, e->nInfo, e->pPrev, e->pNext);
+        if (e == last) break;
+    }
 }

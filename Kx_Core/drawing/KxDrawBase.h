@@ -1,11 +1,11 @@
 #pragma once
 // KxDrawBase: the in-memory vector drawing - an ordered, doubly linked list of element records
 // (tagDRAWDESC, KxDrawDesc.h) with the tables the records point at (layers, symbols, line types, fonts;
-// none owned), the layer handling of a drawing (current, pending and temporary layers), and the static
-// record functions that allocate, size, resize, copy, compare and free single records.
+// none owned), the layer handling of a drawing (current, pending and temporary layers), and, through its
+// family bases, the static functions of single records (allocating, measuring, transforming, drawing them).
 //
 // Records are blocks of the record pool (KxDrawRecordPool), made, resized and freed only by the record
-// functions here (AllocRecord, FreeElement and those built on them); the list owns them. The layer,
+// functions of KxDrawRecords (AllocRecord, FreeElement and those built on them); the list owns them. The layer,
 // line-type, symbol and font tables are the application's by default (KxCoreServices; the symbol table is
 // taken when first needed), so that a drawing made outside a document reads what a document's does; a
 // table set to null makes the reader report the records that need it. A layer made for a name the table
@@ -14,8 +14,32 @@
 // override its three virtual operations.
 //
 // UI thread only; no locks.
+//
+// The drawing's families, each a class of its own in drawing/:
+//   element list, tables, layers, viewports, metafile reading, drawing state and primitives, coordinate
+//   frames, raster and web-map elements          KxDrawBase (KxDrawBase*.cpp)
+//   single records: allocate, size, copy, free,
+//   vertex counts and element codes              KxDrawRecords (KxDrawRecords.h/.cpp)
+//   polyline vertices and arcs                   KxDrawArcs (KxDrawArcs.h/.cpp)
+//   element extents, hit tests, pick distances   KxDrawGeometry (KxDrawGeometry.h, KxDrawGeometry*.cpp)
+//   element attributes and text decorations      KxDrawAttributes (KxDrawAttributes.h/.cpp)
+//   moving, scaling, gaps, portable records      KxDrawTransforms (KxDrawTransforms.h, KxDrawTransforms*.cpp);
+//                                                renewing the gaps from the drawing's symbols: KxDrawBaseGaps.cpp
+//   drawing single elements on a device context,
+//   device points of plan points under a view    KxDrawRender (KxDrawRender.h, KxDrawRender*.cpp)
+//   metafile writers                             KxDrawMetaWriter (KxDrawMetaWriter.h/.cpp)
+//   scale numbers and pens                       KxDrawScales (KxDrawScales.h/.cpp)
+// The families of single records hold no state and are public bases, so that KxDrawBase::X still names them.
 
+#include "drawing/KxDrawArcs.h"
+#include "drawing/KxDrawAttributes.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawGeometry.h"
+#include "drawing/KxDrawMetaWriter.h"
+#include "drawing/KxDrawRecords.h"
+#include "drawing/KxDrawRender.h"
+#include "drawing/KxDrawScales.h"
+#include "drawing/KxDrawTransforms.h"
 #include "drawing/KxHttpFetch.h"
 #include "geometry/KxRect.h"
 
@@ -66,8 +90,15 @@ struct KxOwnedLayerDelete
     void operator()(KxLayer* layer) const;
 };
 
-// The public part comes last, so that the arc and frame functions close it.
-class KxDrawBase
+// The public part comes last, so that the frame functions close it.
+class KxDrawBase : public KxDrawRecords,
+                   public KxDrawArcs,
+                   public KxDrawGeometry,
+                   public KxDrawAttributes,
+                   public KxDrawTransforms,
+                   public KxDrawRender,
+                   public KxDrawMetaWriter,
+                   public KxDrawScales
 {
 protected:
     /// Frees the list (attachments with `withImages`), the sort array and the pending layer; no layer
@@ -104,10 +135,6 @@ protected:
 private:
     KxLayer* FindTmpLayer(const QString& name) const;
     void DeletePendingLayer();
-    /// Background colour (RGB) of the application's layer table, for new text records.
-    static std::uint32_t TableBackColor();
-    /// Layer names equal under the layer table's key comparison (both null counts as equal).
-    static bool IsSameLayerName(const KxLayer* a, const KxLayer* b);
 
 public:
     /// Kinds of the standard layers.
@@ -141,61 +168,6 @@ public:
     virtual void LoadViewParams(const QString& line);
     /// A datum line of the metafile; nothing here.
     virtual void LoadMetaDatum(const QString& line);
-
-    // ---- Element records (static) -------------------------------------------------------------------
-
-    /// A zero-filled record of the type sized by the counts, or null when the allocator fails.
-    /// Polyline/area: c1 = V, c2 = B, c3 = T; symbol c1 = T; text, image, web map c1 = L; slope c1 = V1,
-    /// c2 = B1, c3 = V2, c4 = B2, c5 = H; other codes are sized like an area. The vertex count in nInfo
-    /// is left to the caller (SetVertexCount).
-    static tagDRAWDESC* AllocElement(unsigned type, std::int64_t c1, int c2 = 0, std::int64_t c3 = 0, int c4 = 0,
-                                     std::int64_t c5 = 0);
-    /// Byte size from the stored counts (texts from their present length).
-    static std::uint64_t GetElementSize(const tagDRAWDESC* e);
-    /// Resizes for the counts (as AllocElement): the same record when it is large enough, else a new one
-    /// (the old block freed; the links are copied and the caller puts the new record in its place); null when
-    /// the allocator fails, the old record then unchanged. Bulge triples and texts stay where they were.
-    static tagDRAWDESC* ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int c2 = 0, std::int64_t c3 = 0, int c4 = 0,
-                                       std::int64_t c5 = 0);
-    /// A record block of `bytes` bytes from the record pool, zero-filled with `zeroed`; null when memory is
-    /// short. Every record and portable block is made here and freed by FreeElement, never by std::free.
-    static tagDRAWDESC* AllocRecord(std::size_t bytes, bool zeroed = true);
-    /// Frees one record block (its attachment is not released); null is ignored.
-    static void FreeElement(tagDRAWDESC* e);
-    /// An unlinked copy; with `withImage` an image or web-map copy gets its own attachment.
-    static tagDRAWDESC* CopyElement(const tagDRAWDESC* e, int withImage);
-    /// Copies of the list from `head` (each with its image), linked in the same order; null when a copy
-    /// cannot be made (the partial copy is freed).
-    static tagDRAWDESC* CopyElementList(const tagDRAWDESC* head);
-    /// An unlinked closed copy of a polyline or area (one more vertex, equal to vertex 0, when open).
-    static tagDRAWDESC* CopyAndClose(const tagDRAWDESC* e);
-    /// 1 when both lists have the same length and every pair is equal by IsEqualElement.
-    static int IsEqual(const tagDRAWDESC* a, const tagDRAWDESC* b, const int* modes, double tolerance);
-    /// 1 when the records are equal; modes (may be null): [0] layer, [1] symbol, [2] line type (0 pointers,
-    /// 1 names, other ignored), [3] image key (0 compared).
-    static int IsEqualElement(const tagDRAWDESC* a, const tagDRAWDESC* b, const int* modes, double tolerance);
-    /// Loads and registers the image of an image or web-map record; 1 attached or no image type, 0 failed.
-    static int AddAttachment(tagDRAWDESC* e);
-    /// Releases the image of an image or web-map record; the cache file of a web map that is not
-    /// persistent is deleted when it lies in the map cache folder.
-    static void DeleteAttachment(tagDRAWDESC* e);
-    /// Frees every record from `head` along pNext; with `withImages` attachments are released first.
-    static void DeleteDrawItems(tagDRAWDESC* head, int withImages);
-    /// Address of d[0] into *data (may be null); the text or null.
-    static char16_t* GetPointersOfElement(tagDRAWDESC* e, double** data);
-    /// Slope: d[6] (border line 1), d[I2 + 1] (border line 2), d[IH + 1] (hatch lines).
-    static void GetPointersOfLine1(tagDRAWDESC* e, double** data);
-    static void GetPointersOfLine2(tagDRAWDESC* e, double** data);
-    static void GetPointersOfSlope(tagDRAWDESC* e, double** data);
-    /// Text slots of a polyline or area, 0 for other types.
-    static std::int64_t GetTextLenOfLine(const tagDRAWDESC* e);
-    /// 0 for null, else 1 with d[0], d[1] and (when z is given) d[2].
-    static int GetElementCoords(const tagDRAWDESC* e, double* x, double* y, double* z);
-    /// Cuts the password part from the text of a web-map record, keeping "file|request|user|" so that the
-    /// password is read from the credential store again; for records that leave the process.
-    static void RemoveWMSPassword(tagDRAWDESC* e);
-    /// The folder of downloaded map files (with separator): the program's current folder.
-    static QString GetWMSCacheFolder();
 
     // ---- Tables -------------------------------------------------------------------------------------
 
@@ -280,6 +252,15 @@ public:
     void SetSourceFilename(const QString& name) { m_strSourceFile = name; }
     int GetNumber() const { return m_nNumber; }
     void SetNumber(int number) { m_nNumber = number; }
+    /// Empties the box and widens it by every element's box (view scale 0); the cached extent stays.
+    void GetBoundingBox(KxRect* box) const;
+    /// Renews the gaps of every polyline and text that has gaps, in list order, when the drawing has
+    /// symbols; progress (may be null) in percent before each element, its cancel skips the rest.
+    static void RegenGaps(KxDrawBase* drawing, KxFeedback* progress);
+    /// A vertex of a polyline with a gap (every vertex with allVertices), or the reference point of a text
+    /// with a gap, takes the size of the first symbol in x order closer than the drawing's x scale x 0.01;
+    /// without such a symbol its gap stays.
+    static void RegenGapsOfElement(tagDRAWDESC* e, KxDrawBase* drawing, int allVertices);
 
     // ---- Viewports ----------------------------------------------------------------------------------
 
@@ -292,33 +273,13 @@ public:
     /// The first viewport in focus, or null.
     KxPeephole* GetActivePeephole() const;
 
-    // ---- Scale numbers, pens and element codes ------------------------------------------------------
+    // ---- Pending element code, priorities and dump --------------------------------------------------
 
-    /// "500" for 0.002 ("1 : 500" with prefix); one decimal when 1/ratio is not whole within 0.1; two
-    /// decimals of 1/ratio for ratios above 1.
-    static QString FormatScale(double ratio, int prefix);
-    /// 1 for ratios of 1/30000 and above; below, asks whether the accuracy suffices (1 continue, 0 not).
-    static int CheckScale(double ratio, int dxfHint, KxFeedback& feedback);
-    /// The power of ten c with c < x <= 10c; 0 below 1e-12.
-    static double GetScaleCoeff(double x);
-    /// x rounded up (or to the nearer) of the steps 1, 2, 2.5, 5, 7.5, 10 times a power of ten.
-    static double AdaptScaleNo(double x, int nearest);
-    /// 1, or 1/e for the smallest e of 2, 2.5, 5, 10, 20, ... with (width/e)(height/e) <= area.
-    static double FitScale(double width, double height, double area);
-    /// A pen of the colour (COLORREF 0x00BBGGRR), Windows pen style (0 solid ... 5 null) and width: a solid
-    /// style of width 1 or less gives a geometric pen with round caps and joins; 1 done, 0 without a pen.
-    static int CreatePen(QPen* pen, std::uint32_t colour, int style, int width);
-    /// Vertex count of a polyline or area; with withoutArcPoints the inner chord points of arcs not counted.
-    static int GetVertexCount(const tagDRAWDESC* e, bool withoutArcPoints = false);
-    /// Replaces the vertex count, keeps the code byte.
-    static void SetVertexCount(tagDRAWDESC* e, int count);
-    static int GetHZCode(const tagDRAWDESC* e);
-    static int GetEPCode(const tagDRAWDESC* e);
-    static void SetHZCode(tagDRAWDESC* e, int code);
-    static void SetEPCode(tagDRAWDESC* e, int code);
     /// The code that the next completed polyline or area takes.
     void SetHZCode(int code) { m_nPendingCode = code + 1; }
     void SetEPCode(int code) { m_nPendingCode = code + 100; }
+    using KxDrawRecords::SetEPCode;
+    using KxDrawRecords::SetHZCode;
     int GetPendingCode() const { return m_nPendingCode; }
     /// Distinct layer priorities of the element and all following ones; ascending with sort.
     static void GetPriorities(const tagDRAWDESC* e, KxUIntArray* priorities, int sort);
@@ -328,45 +289,7 @@ public:
     // Text metafile
     //
     // One record per line, fixed columns counted from 0; lower-case letters the current forms, upper-case
-    // the old forms (still read, written on request). The writers are static and write one line each; a
-    // value that does not fit its field fails the record (0) and is reported through the feedback.
-
-    /// Writes the records of the list from `head`: state records where they change, then each element, in
-    /// ascending layer priority; layer records only with a table; the end record with writeTail 1. 1 done, 0
-    /// on the first failed write or a value that cannot be written (reported).
-    static int SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* layers, double symbolFactor, int newForms,
-                            int writeTail, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback);
-    /// The start record of a sheet: size, the six frame parameters, number, type and name.
-    static int WriteMetaStart(KxFile* file, double width, double height, const double params[6], int number,
-                              unsigned type, const QString& name);
-    static int WriteMetaTail(KxFile* file, int newForms);
-    static int WriteMetaSourceFilename(KxFile* file, const QString& name);
-    static int WriteMetaRemark(KxFile* file, const QString& layerName, int newForms);
-    static int WriteMetaPen(KxFile* file, std::uint32_t pen, int newForms);
-    /// Fails for a factor whose "%10.5f" form is wider than ten columns.
-    static int WriteMetaLineStyle(KxFile* file, KxLineType* lineType, double factor, int newForms);
-    static int WriteMetaFont(KxFile* file, int code, double widthFactor, double slant, int newForms);
-    static int WriteMetaAlign(KxFile* file, int align, int newForms);
-    static int WriteMetaPattern(KxFile* file, const tagDRAWDESC* area);
-    /// Real vertices only (arc points are skipped); the text goes on the first vertex (new form).
-    static int WriteMetaPolyLine(KxFile* file, const std::vector<tagPOLYVERTEX>& vertices, int newForms,
-                                 const QString& text);
-    static int WriteMetaSymbol(KxFile* file, double x, double y, double z, double size, double angle,
-                               KxSymbol* symbol, const QString& text);
-    static int WriteMetaText(KxFile* file, double x, double y, double z, double height, double angle,
-                             const QString& text, int newForms);
-    static int WriteMetaTextAttributes(KxFile* file, int background, int refLine, double refX, double refY,
-                                       double refZ, double gap, double colour);
-    /// The slope record and its two border lines as "p" blocks without texts.
-    static int WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope);
-    /// The raster image record (width and height in pixels) and, for an opacity below 1, the opacity record.
-    static int WriteMetaImage(KxFile* file, double x, double y, double pixelSize, double angle, double colour1,
-                              double colour2, double width, double height, double opacity, const QString& fileName,
-                              int fixed, int transparent);
-    /// The web-map record: the cache file, "|" and the rest of the element text as given; then, for an
-    /// opacity below 1, the opacity record.
-    static int WriteMetaWMS(KxFile* file, double x, double y, double pixelSize, double angle, const QString& cacheFile,
-                            const QString& rest, int axisXY, double opacity);
+    // the old forms (still read, written on request). The writers are KxDrawMetaWriter's.
 
     /// The attribute parts of an element text (from part 2 of an element text when writing, toAbsolute 0; from
     /// part 1 of object information when reading, toAbsolute 1), each link of a part (links separated by ">")
@@ -407,8 +330,8 @@ public:
     /// upper-left corner, pixel size, angle in degrees, flags, the two gradient colours when both are given,
     /// and the size in pixels to load (null or empty: the picture's own). 0 for an empty path, temporary
     /// layers without a current layer, or a picture that cannot be loaded. A file above 250000 bytes shows
-    /// the wait text 5202 while it loads; the wait text and the recolouring go to `feedback` (null: the
-    /// program's default).
+    /// the wait text 5202 while it loads; the wait text and the recolouring go to `feedback` (null:
+    /// KxFeedback::Silent()).
     int AddImage(double x, double y, double pixelSize, double angle, const QString& path, int fixed, int transparent,
                  const std::uint32_t* colour1, const std::uint32_t* colour2, const QRect* size,
                  KxFeedback* feedback = nullptr);
@@ -472,6 +395,7 @@ public:
     int IsPenOff() const { return m_bPenOff; }
     KxLineType* GetLineType() const { return m_pLineType; }
     double GetLineFactor() const { return m_dLineFactor; }
+    using KxDrawAttributes::GetLineFactor;
     int GetFontCode() const { return m_nFontCode; }
     double GetWidthFactor() const { return m_dWidthFactor; }
     double GetSlant() const { return m_dSlant; }
@@ -536,141 +460,6 @@ public:
     int AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count, const QString& layer,
                  std::uint32_t colour, int outline);
 
-    // ---- Element geometry and hit testing -----------------------------------------------------------
-    // Extents, corners and pick distances of single elements.
-    //
-    // Plan units throughout; element angles in degrees counter-clockwise (57.2957795 per radian). Pick
-    // distances answer 1e20 for an element out of reach. Text boxes have six corners: 0 bottom-left and 1
-    // bottom-right of the whole block of lines, 2 top-right and 3 top-left of the first line, 4 start and 5
-    // end of the first line's base line. A view scale is in device units per plan unit.
-
-    /// The box of a text from its data (d[0] of a text record): the cached outline when computed, else
-    /// measured on the device context (view scale > 1e-6: device units / scale; else the heights' ratio),
-    /// else with the drawing font, else estimated as 0.65 h per character. The number of lines (0 for an
-    /// empty text; carriage returns not counted, a trailing line feed adds no line).
-    static int GetCornersOfText(const double* data, int align, double xs[6], double ys[6],
-                                const kxw::DC* dc = nullptr, KxDrawFont* font = nullptr, double viewScale = 0.0);
-    /// The corners of a raster image (type 5): 0 the insertion point (upper left), 1 lower left, 2 lower
-    /// right, 3 upper right, turned by the element angle. 0 (arrays untouched) for other types and when no
-    /// image is loaded under the element's key.
-    static int GetCornersOfImage(const tagDRAWDESC* e, double xs[4], double ys[4]);
-    /// The box of an element by type; symbols of fixed size take the view scale. Other type codes and
-    /// images without a loaded image leave the box untouched.
-    static void GetMinMaxOfElement(const tagDRAWDESC* e, KxRect* box, double viewScale);
-    /// The stored vertices (four slots each, arc points included).
-    static void GetMinMaxOfLine(const double* data, std::int64_t count, KxRect* box);
-    /// Text box corners 0 to 3 without device context and font.
-    static void GetMinMaxOfText(const double* data, int align, KxRect* box);
-    /// The symbol's own box times the size (-1: 8 / view scale, or 1 without a view scale), turned by the
-    /// angle and moved to the insertion point.
-    static void GetMinMaxOfSymbol(const double* data, const KxSymbol* symbol, KxRect* box, double viewScale);
-    /// The image's pixel box times the pixel size, turned and moved; untouched for a null image.
-    static void GetMinMaxOfImage(const double* data, const KxImage* image, KxRect* box, unsigned type);
-    /// All points of both border lines and both ends of every hatch line of a slope.
-    static void GetMinMaxOfSlope(const tagDRAWDESC* e, KxRect* box);
-    /// Empties the box and widens it by every element's box (view scale 0); the cached extent stays.
-    void GetBoundingBox(KxRect* box) const;
-    /// A polyline or area of at least 3 vertices whose first and last vertex lie less than 1e-6 apart.
-    static int IsClosedLine(const tagDRAWDESC* e);
-    /// A closed polyline or area of 5 vertices with equal opposite sides, one height and a right angle.
-    static int IsRectangle(const tagDRAWDESC* e);
-    /// Crossing count over the straight edges, the closing edge included (at least 3 vertices); a test x
-    /// level with a vertex is moved by 1e-5 first.
-    static int PtInPolyline(const tagDRAWDESC* e, double x, double y);
-    /// The same over the edges between consecutive entries only (more than 2): the list must repeat its
-    /// first entry to be closed.
-    static int PtInPolyline(const std::vector<tagPOLYVERTEX>& list, double x, double y);
-    static int PtInPolyline(const std::vector<tagPOLYVERTEX>& list, const KxPoint& point);
-    /// Distance to the segments between consecutive vertices (four slots each, no closing segment); 1e20
-    /// below 2 vertices. `left` (may be null) gets 1 when the point lies left of the nearest segment.
-    static double GetDistToLine(double x, double y, const double* data, std::int64_t count, int* left);
-    /// Distance to a symbol; with `exact` 0 on its insertion point. A symbol of size -1 is 8 / view scale
-    /// large.
-    static double GetDistToSymbol(double x, double y, const tagDRAWDESC* e, double viewScale, int exact);
-    /// 0 inside the text box (corners 0, 1, 2, 3), else the distance to its sides.
-    static double GetDistToText(double x, double y, const tagDRAWDESC* e);
-    /// Distance to an image or web-map image (near the edge inside: 0.99 tolerance); 1e20 when no image
-    /// is loaded under its key or its pixel size is below 1e-6.
-    static double GetDistToImage(double x, double y, const tagDRAWDESC* e, double tolerance);
-    /// Distance to the border lines and hatch lines of a slope.
-    static double GetDistToSlope(double x, double y, const tagDRAWDESC* e, double viewScale);
-    /// Pick distance by type: lines and areas to their vertices' run, symbols, texts, images with the
-    /// tolerance, slopes; 1e20 for other types.
-    static double GetDistToElement(double x, double y, const tagDRAWDESC* e, double viewScale, double tolerance,
-                                   int exact);
-    /// Signed offset (positive to the right) of the point from a polyline or area, arcs by their circles;
-    /// with `extend` an open line continues straight or tangentially beyond its ends. The vertex index
-    /// (real vertices, may be null) of the nearer end of the chosen segment, or of the line's end nearer
-    /// than the offset. 0 (offset untouched) when no segment qualifies.
-    static int GetLineOffset(double x, double y, const tagDRAWDESC* e, double* offset, std::int64_t* index,
-                             int extend);
-
-    // ---- Element attributes and text decorations ----------------------------------------------------
-    // What the record's info words and slots say about an element, and the lines that decorate texts.
-    //
-    // The factor, pattern and slot operations act only on the types whose record has the slot (others read
-    // as 1, null or 0 and are left unchanged). Decorations are in plan units (x east, y north) from the text
-    // box: the device context (its selected font measures the lines) or the drawing font, else the estimate
-    // h x width factor x 0.65 per character; the frame lies 0.45 h outside the box.
-
-    /// Line factor of a polyline or area; 1 for null and other types.
-    static double GetLineFactor(const tagDRAWDESC* e);
-    static void SetLineFactor(tagDRAWDESC* e, double factor);
-    /// A slope's line factor (its first slot); 1 for null and other types.
-    static double GetSlopeFactor(const tagDRAWDESC* e);
-    /// Pattern of an area; null for other types.
-    static KxPattern* GetAreaPattern(const tagDRAWDESC* e);
-    /// Stores the pattern; outline below 0 keeps the outline flag, otherwise it becomes 1 for non-zero.
-    static void SetAreaPattern(tagDRAWDESC* e, KxPattern* pattern, int outline);
-    /// Pattern factor of an area; 1 for null and other types.
-    static double GetPatternFactor(const tagDRAWDESC* e);
-    static void SetPatternFactor(tagDRAWDESC* e, double factor);
-    /// Outline flag, pattern, pattern factor and pattern angle, when both are areas.
-    static void CopyPatternProperties(tagDRAWDESC* target, const tagDRAWDESC* source);
-    /// Font number (font code mod 10) of a text; the decoration (code div 10: 0 none, 1 underline, 2 double
-    /// underline, 3 frame, 4 circle) into *decoration when given.
-    static unsigned GetFontOfText(const tagDRAWDESC* e, int* decoration);
-    /// TRUE for a symbol whose text has a non-empty part before the first "|".
-    static int IsNamedSymbol(const tagDRAWDESC* e);
-    /// The part of a symbol's text before the first "|"; empty for other types or without text.
-    static QString GetSymbolName(const tagDRAWDESC* e);
-    /// The part between the first and the second "|"; empty when there is none.
-    static QString GetSymbolCode(const tagDRAWDESC* e);
-    /// Own colour (COLORREF 0x00BBGGRR) of the pen word when its own-colour bit is set, else the layer's
-    /// colour (0 without layer).
-    static std::uint32_t GetItemColor(const tagDRAWDESC* e);
-    /// Rectangle alignment 0 .. 55 of the code byte (200 .. 255); 0 for other codes.
-    static int GetRectAlign(const tagDRAWDESC* e);
-    /// Code byte = alignment + 200 (vertex count kept); alignments outside 0 .. 55 are refused.
-    static void SetRectAlign(tagDRAWDESC* e, int align);
-    /// Bit 0 of the info word of an image (fixed) and a web-map image (persistent); the setters act on
-    /// their own type only.
-    static int IsImageFixed(const tagDRAWDESC* e);
-    static void SetImageFixed(tagDRAWDESC* e, int fixed);
-    /// Bit 1 of an image; 0 for web-map images.
-    static int IsImageTransparent(const tagDRAWDESC* e);
-    static void SetImageTransparent(tagDRAWDESC* e, int transparent);
-    static int IsPersistentWMSImage(const tagDRAWDESC* e);
-    static void SetWMSPersistent(tagDRAWDESC* e, int persistent);
-    /// Bit 1 of a web-map image: axis order x/y.
-    static int IsWMSAxisXY(const tagDRAWDESC* e);
-    static void SetWMSAxisXY(tagDRAWDESC* e, int axisXY);
-    /// The reference line of a text: from the frame corner or side midpoint (corners only: corner) nearest
-    /// to the reference point, to the reference point, which moves to half the gap value from it when
-    /// the gap covers more than 2 device units. FALSE when the text has no reference line (or is no text).
-    static int GetTextRefLine(const tagDRAWDESC* e, double viewScale, double* textX, double* textY, double* refX,
-                              double* refY, const kxw::DC* dc, KxDrawFont* font, bool cornersOnly);
-    /// Circle around the text: its centre into *centre, the radius returned (0 for other types).
-    static double GetTextCircleLine(const tagDRAWDESC* e, double viewScale, KxPoint* centre, const kxw::DC* dc,
-                                    KxDrawFont* font);
-    /// Appends the frame corners F0 .. F3 at the insertion height; FALSE for other types.
-    static int GetTextFrameLine(const tagDRAWDESC* e, double viewScale, std::vector<KxPoint3D>& points,
-                                const kxw::DC* dc, KxDrawFont* font);
-    /// Appends the underline (kind 1: 2 points 0.15 h below the first base line; kind 2: 2 more 0.3 h
-    /// below it) at the insertion height; FALSE for other types.
-    static int GetTextUnderLine(const tagDRAWDESC* e, int kind, double viewScale, std::vector<KxPoint3D>& points,
-                                const kxw::DC* dc, KxDrawFont* font);
-
     // ---- Polyline intersection and area -------------------------------------------------------------
     // Crossings of two lines, enclosed area and lengths on the ground.
     //
@@ -705,115 +494,6 @@ public:
     /// Length in UTM units of the arc of the bulge from P1 to P2 (plan units) over its chord points; a
     /// straight segment by its converted ends; 0 when the drawing cannot convert points.
     double ApproxUtmLength(double x1, double y1, double x2, double y2, double bulge) const;
-
-    // ---- Element transforms -------------------------------------------------------------------------
-    // Moving, rotating and scaling elements; gaps; portable copies of elements.
-    //
-    // Plan coordinates, angles in degrees counter-clockwise (the scaling axes in radians). Images fixed on
-    // the sheet move, turn and scale only with moveFixedImage; web-map images never. Gap values are
-    // diameters in plan units (0 none). The portable form is the record (web-map password cut, image key
-    // 0) followed by blank-padded name fields of 256 UTF-16 characters: the layer, then the line type
-    // (polyline, area), the pattern (area) or the symbol (symbol).
-
-    /// Turns the element about (cx, cy); with turnOwnAngle symbols, texts and area patterns turn their
-    /// angle as well (images always do).
-    static void RotateBaseElement(tagDRAWDESC* e, double cx, double cy, double angle, int turnOwnAngle,
-                                  int moveFixedImage);
-    /// Adds (dx, dy, dz) to every point (images: x and y only; slopes through ShiftSlope). With
-    /// keepTextReference a text's reference point moves only when it coincided with the insertion point
-    /// (within 1e-5) and the alignment is not 10.
-    static void ShiftElement(tagDRAWDESC* e, double dx, double dy, double dz, int moveFixedImage,
-                             int keepTextReference);
-    /// Adds (dx, dy, dz) to every point of both border lines and both ends of every hatch line.
-    static void ShiftSlope(tagDRAWDESC* e, double dx, double dy, double dz);
-    /// Scales the points about (0, 0) by the factor; sizes, heights and fixed images stay.
-    static void ScaleElement(tagDRAWDESC* e, double factor);
-    /// Scales the points about (cx, cy) by sx along (cos a, -sin a) and sy across it, heights by sz (not
-    /// for images); with scaleSizes the size attributes follow sx. A polyline or area scaled unequally
-    /// (|sx - sy| > 1e-6) loses its arcs: the arc points stay as plain vertices, its text moves up.
-    static void ScaleElement(tagDRAWDESC* e, double sx, double sy, double sz, double cx, double cy, double axesAngle,
-                             int moveFixedImage, int scaleSizes);
-    /// Symbol size = |factor x size|.
-    static void ScaleSymbol(tagDRAWDESC* e, double factor);
-    /// Text height x |factor|, keeping the point of the alignment code `align` on the first line in place
-    /// (a two-digit code 11 .. 33 other than the text's own; otherwise, or for a text aligned 10, the
-    /// insertion point stays). The cached outline is cleared.
-    static void ScaleText(tagDRAWDESC* e, int align, double factor);
-    /// Pixel size x |factor|.
-    static void ScaleImage(tagDRAWDESC* e, double factor, int moveFixedImage);
-    /// Gap values and line factor of a polyline or area x |factor|.
-    static void ScaleLine(tagDRAWDESC* e, double factor);
-    /// Gap values and pattern factor of an area x |factor|; the line factor stays.
-    static void ScaleArea(tagDRAWDESC* e, double factor);
-    /// Renews the gaps of every polyline and text that has gaps, in list order, when the drawing has
-    /// symbols; progress (may be null) in percent before each element, its cancel skips the rest.
-    static void RegenGaps(KxDrawBase* drawing, KxFeedback* progress);
-    /// A vertex of a polyline with a gap (every vertex with allVertices), or the reference point of a text
-    /// with a gap, takes the size of the first symbol in x order closer than the drawing's x scale x 0.01;
-    /// without such a symbol its gap stays.
-    static void RegenGapsOfElement(tagDRAWDESC* e, KxDrawBase* drawing, int allVertices);
-    /// Clears the gaps of a polyline or text (areas are left alone).
-    static void RemoveGapsOfElement(tagDRAWDESC* e);
-    /// 1 when a polyline or area has a vertex gap above 0 or a text a gap above 0.
-    static int HasGaps(const tagDRAWDESC* e);
-    /// Bytes of the portable form: the record + 1024 (polyline, symbol), + 1536 (area), + 512 (others).
-    static std::uint64_t GetExpandSize(const tagDRAWDESC* e);
-    /// A new portable block (the caller frees it) or null when it cannot be allocated.
-    static tagDRAWDESC* ExpandItem(const tagDRAWDESC* e);
-    /// A new unlinked element (the caller's) from a portable block, or null: the layer of the name from the
-    /// application's table (created when missing), symbol, line type and pattern by name (null tables: the
-    /// application's), an image loaded again (key -1 when it cannot be; the wait text through feedback).
-    static tagDRAWDESC* ReduceItem(const tagDRAWDESC* block, KxSymbols* symbols, KxLineTypes* lineTypes,
-                                   KxFeedback& feedback);
-
-    // ---- Element rendering --------------------------------------------------------------------------
-    // One element at a time on a device context: polylines with gaps and arrows, areas, slopes, symbols, texts.
-    //
-    // The view is {x0, y0, sx, sy, rotation in degrees}; device lengths are plan lengths x sx + 0.5
-    // truncated. Polylines and areas draw into the line-type table's device context with its selected pen,
-    // texts into the drawing font's; what the operations select they put back. Exact drawing gives line
-    // types, gaps and patterns; without it lines are plain and areas show their border only. The origin is
-    // the device position of the window's scroll origin; the clip region (may be null) is the caller's.
-    // Flags: 0x01 allows direction arrows, 0x10 marks the pass over the selected elements.
-
-    static void DrawPolyLine(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], int exact,
-                             const QPoint& origin, const QRegion* clip, int noArrows, unsigned flags);
-    /// Draws vertices first .. first + count - 1 of `points` as one part between gaps; a gap (vertex index,
-    /// device centre, device width; index -1 none) lying before the first or after the last vertex cuts
-    /// the part where it leaves the gap's circle.
-    static void DrawPolyPart(KxLineType* lineType, const QPoint* points, int first, int count, int startGap,
-                             const QPointF& startCentre, int startWidth, int endGap, const QPointF& endCentre,
-                             int endWidth, int exact, double factor, const QPoint& origin, const QRegion* clip);
-    /// Filled triangles (the DC's brush) pointing along every segment twice as long as an arrow (12 points
-    /// at the device's resolution); arcs get theirs at the arc's midpoint.
-    static void DrawArrows(const tagDRAWDESC* e, kxw::DC* dc, const double view[5]);
-    /// The pattern fills the area's region (odd-even rule) within the clip region, bounded by the time
-    /// budget {start, limit in ms}; the border follows when the outline switch is 1 or without exact.
-    static void DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], const QPoint& origin,
-                         int exact, std::uint32_t fillColour, const QRegion* clip, std::int64_t* timeBudget,
-                         int offScreen, int unused, unsigned flags);
-    /// A slope: both border lines (with `flags`) when its border switch is exactly 1, then every hatch
-    /// stroke as a two-point line of the slope's line type and factor, never with arrows.
-    static void DrawSlope(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], int exact,
-                          const QPoint& origin, const QRegion* clip, int noArrows, unsigned flags);
-    /// A negative size is 8 x |size| device units on screen and is not printed; without symbol the
-    /// table's symbol "99". Drawn into `dc`, the device context of the symbol table.
-    static void DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int exact,
-                           const QPoint& origin, const QRegion* clip, kxw::DC* dc);
-    /// Text lines 1.6 h apart, alignment 10 split at the last point of the first line, background,
-    /// decoration and reference line; `pass` goes on to the recursive calls only.
-    static void DrawTextW(const tagDRAWDESC* e, KxDrawFont* font, const double view[5], int pass,
-                          std::uint32_t colour, bool cornersOnly);
-    /// An image or web-map element through its image of the application's table (none: nothing drawn):
-    /// colour gradient or original colours with exact drawing, opacity, the transparent flag of raster
-    /// images only. A raster image without own colour takes its gradient from the layer colour to white
-    /// and keeps it in its gradient fields.
-    static void DrawImage(QPainter* painter, tagDRAWDESC* e, const double view[5], int exact, std::uint32_t colour,
-                          std::uint32_t layerColour, int selected, const QPoint& origin, const QRegion* clip,
-                          int wmsGradient);
-    /// Start and end index (exclusive) of the n-th (1-based) line with characters, lines cut at CR and LF;
-    /// FALSE when there are fewer.
-    static int GetLineOfText(const QString& text, int range[2], int n);
 
     // ---- Raster images ------------------------------------------------------------------------------
     // Image and web-map elements and the images they attach.
@@ -896,96 +576,6 @@ private:
     int m_bPatternOutline = 0;
 
 public:
-
-    // Polyline vertices and arcs
-    //
-    // A bulge is tan(theta / 4) of an arc's central angle, positive counter-clockwise; a signed radius is
-    // positive for a clockwise arc (negative bulge). Angles in degrees (57.2957795 per radian), lengths in
-    // plan units. Vertex lists: drawing/KxPolyVertex.h. Indices outside a list raise kx::InvalidArgument.
-
-    /// Appends the vertices of a polyline or area (other types give none); with realOnly no arc points.
-    /// Arc points carry their arc's bulge and gap 0.
-    static void GetVerticesOfPolyline(const tagDRAWDESC* e, KxPolyVertexArray& list, int realOnly);
-    static void GetVerticesOfPolyline(const tagDRAWDESC* e, std::vector<tagPOLYVERTEX>& list, int realOnly);
-    /// A new polyline (1) or area (4) of all entries, its arc table from the real entries' bulges (an arc
-    /// still open at the end keeps last index 0), `textLength` empty text slots, on the first layer of the
-    /// application's table with the layer's pen and line factor 1; null for other types, more entries than
-    /// the record's 24-bit vertex count holds, or when the allocator fails.
-    static tagDRAWDESC* CreateItemFromVertices(const KxPolyVertexArray& list, unsigned type, int textLength);
-    static tagDRAWDESC* CreateItemFromVertices(const std::vector<tagPOLYVERTEX>& list, unsigned type,
-                                               int textLength);
-    /// The arc of the bulge from P1 to P2: signed radius, large-arc flag (sweep 180 degrees or more), centre
-    /// (written when both pointers are given), arc length, start and end angle (counter-clockwise, start <=
-    /// end; for a clockwise arc the start belongs to P2) and sweep in degrees; every output may be null. A
-    /// bulge of exactly +-1 is a half circle: sweep 180, flag 1 for +1 and 0 for -1. Without an arc (bulge 0,
-    /// chord below 1e-10): radius 0, flag 0, the chord's midpoint, the chord length, angles 0.
-    static void BulgeToRadius(double x1, double y1, double x2, double y2, double bulge, double* radius,
-                              unsigned* largeArc, double* centreX = nullptr, double* centreY = nullptr,
-                              double* length = nullptr, double* startAngle = nullptr, double* endAngle = nullptr,
-                              double* sweep = nullptr);
-    /// The bulge of the arc of the signed radius from P1 to P2 (large-arc flag 0 or 1); 1, or 0 with bulge 0
-    /// for a chord below 1e-10 or a radius shorter than half the chord by more than 3 tolerances (shorter by
-    /// less gives a half circle; so does a height of the centre h with h^2 < 2 |R| tolerance).
-    static int RadiusToBulge(double x1, double y1, double x2, double y2, double radius, unsigned largeArc,
-                             double* bulge, double tolerance);
-    /// Chord points of the arc from P1 to P2 (angular step sqrt(0.08 / R) radians, heights linear), count
-    /// into *count: all x, then all y, then all z, from P1 to P2. Empty with count 0 for a bulge of 0, a chord
-    /// below 1e-10 or a radius below 1e-5. The tolerance (plan units) enters only as a bound: no chord is shorter
-    /// than a hundredth of it; an arc has at most 24576 segments.
-    static std::vector<double> ApproxBulge(double x1, double y1, double z1, double x2, double y2, double z2,
-                                           double bulge, int* count, double tolerance);
-    /// Appends the real entries of `in`, each arc followed by fresh arc points (bulge 0, gap 0) towards the
-    /// next real entry. An arc that cannot be approximated (no real entry after it, a chord below 1e-10, a
-    /// radius below 1e-5) is appended as a straight segment (bulge 0). The tolerance bounds each arc as in
-    /// ApproxBulge; the result has at most 500000 entries (the arcs share what the real entries leave), and a
-    /// cut is noted in the error file.
-    static void ApproxPolyline(const KxPolyVertexArray& in, KxPolyVertexArray& out, double tolerance);
-    static void ApproxPolyline(const std::vector<tagPOLYVERTEX>& in, std::vector<tagPOLYVERTEX>& out,
-                               double tolerance);
-    /// A new element (the caller's) of the polyline or area with freshly computed arc points; it takes the
-    /// layer, pen, line type, line factor, text and area slots of `e`. Null for other types or when the
-    /// allocator fails; `e` is unchanged.
-    static tagDRAWDESC* ApproxItem(const tagDRAWDESC* e, double tolerance);
-    /// 1 when the list holds an arc point, or (strict 0) when no entry has a bulge.
-    static int IsApproximated(const KxPolyVertexArray& list, int strict);
-    static int IsApproximated(const std::vector<tagPOLYVERTEX>& list, int strict);
-    /// Arc count of a polyline or area (0 for other types) / stores it.
-    static std::int64_t GetBulgeCount(const tagDRAWDESC* e);
-    static void SetBulgeCount(tagDRAWDESC* e, std::int64_t count);
-    /// Slot of the first bulge triple, -1 without arcs or for other types.
-    static std::int64_t GetBulgeIndex(const tagDRAWDESC* e);
-    /// Arc counts of a slope's border lines packed as B2 x 10000 + B1 (0 for other types) / stores them.
-    static std::int64_t GetBulgeSlope(const tagDRAWDESC* e);
-    static void SetBulgeSlope(tagDRAWDESC* e, std::int64_t packed);
-    /// Element form: the last real vertex at or before the stored index (its real index into *realIndex)
-    /// and the first real vertex after it (or a copy of the first), both with arcPoint 0. 0 for other
-    /// types, a null output or an index outside 0 .. vertex count - 1.
-    static int SeekPolyVertices(const tagDRAWDESC* e, std::int64_t index, tagPOLYVERTEX* first,
-                                tagPOLYVERTEX* second, std::int64_t* realIndex);
-    /// List forms: first = the last real entry at or before the index (0 when there is none), with its
-    /// stored and real index (outputs may be null); second = the first real entry after the index; 1 only
-    /// when a second was found.
-    static int SeekPolyVertices(const KxPolyVertexArray& list, std::int64_t index, tagPOLYVERTEX* first,
-                                tagPOLYVERTEX* second, std::int64_t* storedIndex, std::int64_t* realIndex);
-    static int SeekPolyVertices(const std::vector<tagPOLYVERTEX>& list, std::int64_t index, tagPOLYVERTEX* first,
-                                tagPOLYVERTEX* second, std::int64_t* storedIndex, std::int64_t* realIndex);
-    /// Stored index of the real vertex of that real index; -1 when none or for other types.
-    static std::int64_t GetPolyRepresentIndex(const tagDRAWDESC* e, std::int64_t realIndex);
-    /// Deletes every entry and empties the list.
-    static void FreePolyVertices(KxPolyVertexArray& list);
-    /// Lines of 10000 plan units that continue the line tangentially before its start and beyond its end;
-    /// 0 for fewer than two entries. The value form needs real second and second-last entries.
-    static int GetTangentialExtensions(const KxPolyVertexArray& list, KxLine* start, KxLine* end);
-    static int GetTangentialExtensions(const std::vector<tagPOLYVERTEX>& list, KxLine* start, KxLine* end);
-    /// Appends the running length (arcs by their length) at every real entry; an empty list gives 0.
-    static void GetStationsOfVertices(const KxPolyVertexArray& list, KxDoubleArray* stations);
-    static void GetStationsOfVertices(const std::vector<tagPOLYVERTEX>& list, std::vector<double>& stations);
-    /// Direction (degrees counter-clockwise from the x axis) of the line at the station; 0 for a negative
-    /// station, fewer than two entries or a station beyond the line.
-    static int GetTangentDirection(const KxPolyVertexArray& list, double station, double* direction, int unused);
-    /// Length from the real vertex `first` to the real vertex `last` (0 when first >= last).
-    static double GetLineLength(const tagDRAWDESC* e, int first, int last);
-
     // Coordinate frames
     //
     // Parameters p0 .. p5: p0, p1 the UTM coordinates (E, N) of the plan origin, (p2, p3) and (p4, p5) the
@@ -1040,13 +630,6 @@ public:
     /// Grows with every change of the list (adding, removing, clearing, whole-drawing conversions) and with every
     /// InvalidateMinMax: caches of element boxes built at one stamp hold while it stays.
     std::uint64_t GetEditStamp() const { return m_nEditStamp; }
-    /// Device point of a plan point under the view {x0, y0, sx, sy, rotation in degrees}, each coordinate
-    /// + 0.5 truncated toward zero (device y grows downwards).
-    static void PlanToWorkspace(double x, double y, const double view[5], int* X, int* Y);
-    static QPoint PlanToWorkspace(double x, double y, const double view[5]);
-    static QPoint PlanToWorkspace(const KxPoint& point, const double view[5]);
-    /// length x sx truncated toward zero.
-    static int PlanToWorkspaceLength(double length, const double view[5]);
 
 protected:
     void PlanToDxf(tagDRAWDESC* e, int sizes) const;
@@ -1074,11 +657,6 @@ private:
     /// are then read as ordinary records).
     std::int64_t LoadPeephole(KxFile* file, std::int64_t number, const QString& header);
 
-    // Element attributes, text decorations and measuring
-    /// Frame corners F0 .. F3 (plan units) around the text box; false for other types.
-    static bool GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font,
-                                    double frameX[4], double frameY[4], double cornerX[6], double cornerY[6]);
-
     // Text metafile
     /// An image or web-map line of LoadMetaFile; false when the user asked to end the loading.
     bool LoadMetaImage(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
@@ -1096,15 +674,4 @@ private:
 
     const tagDRAWDESC* m_pMetaPicture = nullptr; ///< the element of the last image or web-map record, if made
     std::int64_t m_nMetaLastLine = 0; ///< last line of the range LoadMetaFile reads, 0 up to the file's end
-
-    // Element rendering
-    static int GetAreaRegion(const tagDRAWDESC* e, const double view[5], const QPoint& origin, kxw::DC* dc,
-                             QRegion* region);
-    static void DrawTextUnder(const tagDRAWDESC* e, int kind, const double view[5], kxw::DC* dc, KxDrawFont* font);
-    static void DrawTextFrame(const tagDRAWDESC* e, const double view[5], kxw::DC* dc, KxDrawFont* font);
-    static void DrawTextCircle(const tagDRAWDESC* e, const double view[5], kxw::DC* dc, KxDrawFont* font);
-    static void DrawTextBackground(const tagDRAWDESC* e, const double view[5], kxw::DC* dc, KxDrawFont* font);
-    /// Draws the two halves and the point of a text aligned on its decimal point at index `point`.
-    static void DrawTextDecimal(const tagDRAWDESC* e, int point, KxDrawFont* font, const double view[5], int pass,
-                                std::uint32_t colour);
 };

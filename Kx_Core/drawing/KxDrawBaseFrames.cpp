@@ -18,8 +18,6 @@
 #include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
 
-#include <QPoint>
-#include <climits>
 #include <cmath>
 
 namespace
@@ -199,17 +197,6 @@ void FramesConvertElement(const KxFramesFrame& f, KxFramesTarget target, tagDRAW
     }
 }
 
-/// A double truncated toward zero into the int range (NaN gives 0).
-int FramesTruncate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (!(value > INT_MIN))
-        return INT_MIN;
-    if (!(value < INT_MAX))
-        return INT_MAX;
-    return static_cast<int>(value);
-}
 } // namespace
 
 void KxDrawBase::SetTransParams(const double params[6])
@@ -395,36 +382,4 @@ void KxDrawBase::DxfToPlan()
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
         DxfToPlan(e, 1);
     m_bDxf = 0;
-}
-
-// ---- View transformation --------------------------------------------------------------------------------
-
-void KxDrawBase::PlanToWorkspace(double x, double y, const double view[5], int* X, int* Y)
-{
-    const double r = view[4] / kRhoDeg;
-    // Unturned views, nearly all, skip the trigonometry: cosine and sine of 0 are exactly 1 and 0.
-    const double cosine = r == 0.0 ? 1.0 : std::cos(r);
-    const double sine = r == 0.0 ? 0.0 : std::sin(r);
-    const double u = view[2] * (x - view[0]);
-    const double w = view[3] * (view[1] - y);
-    *X = FramesTruncate(cosine * u + sine * w + 0.5);
-    *Y = FramesTruncate(cosine * w - sine * u + 0.5);
-}
-
-QPoint KxDrawBase::PlanToWorkspace(double x, double y, const double view[5])
-{
-    int X = 0;
-    int Y = 0;
-    PlanToWorkspace(x, y, view, &X, &Y);
-    return QPoint(X, Y);
-}
-
-QPoint KxDrawBase::PlanToWorkspace(const KxPoint& point, const double view[5])
-{
-    return PlanToWorkspace(point.x, point.y, view);
-}
-
-int KxDrawBase::PlanToWorkspaceLength(double length, const double view[5])
-{
-    return FramesTruncate(length * view[2]);
 }

@@ -47,17 +47,6 @@ void KxDrawBase::UpdateLayers()
     m_pLayers = KxCoreServices::Get().GetLayers();
 }
 
-std::uint32_t KxDrawBase::TableBackColor()
-{
-    return KxCoreServices::Get().GetLayers()->GetBkColor();
-}
-
-bool KxDrawBase::IsSameLayerName(const KxLayer* a, const KxLayer* b)
-{
-    if (!a || !b) return a == b;
-    return KxData::CompareKeys(a->GetName(), b->GetName(), 1) == 0;
-}
-
 void KxDrawBase::DeletePendingLayer()
 {
     if (m_pCurLayer && m_pCurLayer == m_pLayer.get()) m_pCurLayer = nullptr;
@@ -273,4 +262,14 @@ void KxDrawBase::GetPriorities(const tagDRAWDESC* e, KxUIntArray* priorities, in
     for (; e; e = e->pNext)
         if (e->pLayer) priorities->Add(static_cast<std::uint64_t>(e->pLayer->GetPriority()), 1);
     if (sort) SortUIntArray(*priorities);
+}
+
+void KxDrawBase::GetBoundingBox(KxRect* box) const
+{
+    box->SetRectEmpty();
+    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        KxRect one;
+        GetMinMaxOfElement(e, &one, 0.0);
+        if (!one.IsRectEmpty()) box->AddRect(one);
+    }
 }

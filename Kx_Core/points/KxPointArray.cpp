@@ -643,15 +643,22 @@ std::int64_t KxPointArray::GetNearestPoint(double x, double y, double z, double 
         maxHeightDifference += HeightTolerance(0);
     }
     SortPoints(1);
-    if (m_nearestTree.IsBuilt() || m_nearestScanned)
-        return SearchNearestTree(x, y, z, maxDistance, maxHeightDifference);
-    m_nearestScanned = true;
-    return ScanNearestPoint(x, y, z, maxDistance, maxHeightDifference);
+    return m_nearestSearch.Nearest(x, y, z, maxDistance, maxHeightDifference);
 }
 
 std::int64_t KxPointArray::GetNearestPoint(double x, double y, double maxDistance, bool exact)
 {
     return GetNearestPoint(x, y, 0.0, maxDistance, 1e20, exact);
+}
+
+std::vector<std::int64_t> KxPointArray::GetPointsInRects(const KxRect* rects, int count)
+{
+    return m_rectGrid.PointsInRects(rects, count);
+}
+
+bool KxPointArray::GetPositionExtent(KxRect* extent)
+{
+    return m_rectGrid.PositionExtent(extent);
 }
 
 // ---- Iteration ------------------------------------------------------------------------------------

@@ -22,14 +22,33 @@
 // (SetFeedback; the program's when none is set).
 //
 // UI thread only; no locks.
+//
+// Where the families of the store live:
+//   points, blocks, places, reading, lookup, iteration  KxPointArray (KxPointArray.cpp, the block memory in
+//                                                       KxPointArrayPool.cpp)
+//   adding and merging, the clash questions             KxPointArray (KxPointArrayAdd.cpp, KxPointArrayAsk.cpp)
+//   fast load, name and key orders, extent              KxPointArray (KxPointArrayLoad.cpp)
+//   the check after a load, unique names                KxPointLoadCheck (KxPointLoadCheck.h/.cpp)
+//   deleting, replacing, bulk coordinate edits          KxPointArray (KxPointArrayDelete.cpp, KxPointArrayEdit.cpp)
+//   name rules, renaming, square names, name index      KxPointArray (KxPointArrayNames.cpp)
+//   user slots, terrain-model and network subsets       KxPointArray (KxPointArraySubsets.cpp), KxPointDtmSubset,
+//                                                       KxPointNetSubset
+//   two stores: merging, pairing, attaching             KxPointMatch (KxPointMatch.h/.cpp; the entries in
+//                                                       KxPointArrayMatch.cpp)
+//   nearest point                                       KxPointNearestSearch (KxPointNearestSearch.h/.cpp)
+//   points in rectangles                                KxPointRectGrid (KxPointRectGrid.h/.cpp)
+//   coordinate texts                                    KxPointCoordTexts (KxPointCoordTexts.h/.cpp), a base
+//   reports over the points                             KxPointReports (KxPointReports.h/.cpp)
 
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxCoorRecord.h"
+#include "points/KxPointCoordTexts.h"
 #include "points/KxPointDtmSubset.h"
+#include "points/KxPointNearestSearch.h"
 #include "points/KxPointNetSubset.h"
-#include "points/KxPointTree.h"
+#include "points/KxPointRectGrid.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
@@ -59,7 +78,7 @@ struct tagPTITEM
     std::uint64_t userSlots[6] = {};
 };
 
-class KxPointArray
+class KxPointArray : public KxPointCoordTexts
 {
 public:
     static constexpr int kNameLength = 16;
@@ -97,6 +116,7 @@ public:
     int GetPoint(std::int64_t index, tagPTITEM* item) const;
     KxPoint GetPoint(std::int64_t index, char16_t* name) const;
     std::uint32_t GetValidity(std::int64_t index) const;
+    using KxPointCoordTexts::GetValidity;
     std::int64_t IsSelPoint(std::int64_t index) const;
     std::int64_t GetSelCount() const;
     QString GetToolTip(std::int64_t index) const;
@@ -336,17 +356,7 @@ public:
     /// outside the store.
     KxPoint GetTransPoint(const KxTransformation* transformation, std::int64_t index) const;
 
-    // ---- Coordinate texts ------------------------------------------------------------------------
-
-    static QString FormatX(double value, unsigned validity, int fewer, char16_t separator, int strip);
-    static QString FormatY(double value, unsigned validity, int fewer, char16_t separator, int strip);
-    static QString FormatZ(double value, unsigned validity, int fewer, char16_t separator, int strip);
-    static unsigned GetValidity(const char16_t* eastText, const char16_t* northText);
-    static unsigned GetValidity(const char16_t* heightText);
-
-    // ---- Rectangle query (KxPointArrayRect.cpp) ---------------------------------------------------------
-    // A grid over the positions answers which points lie in a rectangle without a walk over all points. It is
-    // built by the first query and built anew after any change of the points (the change stamp).
+    // ---- Rectangle query (the grid of KxPointRectGrid) --------------------------------------------------
 
     /// Grows with every change of the points (added, removed, moved, renumbered); caches keep the value they
     /// were built at.
@@ -361,7 +371,11 @@ public:
 
 private:
     friend class KxPointDtmSubset;
+    friend class KxPointLoadCheck;
+    friend class KxPointMatch;
+    friend class KxPointNearestSearch;
     friend class KxPointNetSubset;
+    friend class KxPointRectGrid;
     friend class KxPointReports;
 
     /// 104 bytes: user slot 0 (the presentation entry of a project's points) is kept in the record, the other
@@ -494,21 +508,9 @@ private:
     /// decided, else as DecideOldNew.
     int AskOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info,
                   int* mode, const tagPTITEM& old);
-    /// The project area for height points placed beside `positioned` located points (KxPointAreaDecision).
-    void AskProjectArea(KxRect* area, std::int64_t positioned, KxFeedback& feedback);
     void ItemFromPoint(const Point& point, tagPTITEM* item) const;
     int MergeEqualNames();
-    void EnforceUniqueNames(KxFeedback& feedback);
     void CountSubsets();
-    void PlaceHeightPoints(int report, KxFeedback& feedback);
-    /// The zone choice of CheckAfterLoad: the number of points removed (0 when the user keeps all).
-    std::int64_t KeepOneZone(const std::map<std::int64_t, std::int64_t>& zones, int report,
-                             std::vector<std::int64_t>* removed, unsigned helpId, KxFeedback& feedback);
-    /// Asks which zone to keep (rows "zone|count x", KxZoneDecision); the chosen row, -1 when the user keeps
-    /// all or nobody decides.
-    int ChooseZone(const QStringList& rows, unsigned helpId, KxFeedback& feedback) const;
-    /// Ends the load's sum report, telling of points left out of another zone (5412, 5413).
-    void EndLoadReport(KxReports* reports, std::int64_t dropped);
     std::int64_t RemoveGaps();
     int Compress();
     void DeleteAt(std::int64_t index);
@@ -530,19 +532,8 @@ private:
     /// Sets or clears a subset bit of one point, keeping the subset count; 0 outside the store.
     int SetSubsetFlag(std::int64_t index, int on, std::uint32_t bit, std::int64_t& subsetCount);
     void ClearSubsetFlags(std::uint32_t bit);
-    int MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std::int64_t lastPos, double hzTolerance,
-                      double vtTolerance);
+    /// Clears the working mark (validity 0x2000) of every point.
     void ClearReserved();
-    /// Completes p from q of the other store (height, subset flags, object information, empty user slots); p keeps
-    /// its position.
-    void CompleteFrom(Point& p, const KxPointArray& other, const Point& q);
-    std::int64_t FindPositionPartner(const Point& q, double hzTolerance, double vtTolerance);
-    void Relink(KxPointArray* other, std::int64_t firstAdded, double hzTolerance, double vtTolerance);
-    /// Calls visit(this index, other index) for the same-named points of both stores in name order,
-    /// pairing equal names one to one, until visit answers false.
-    void ForEachNamePair(KxPointArray* other, const std::function<bool(std::int64_t, std::int64_t)>& visit);
-    std::int64_t AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
-                               double vtTolerance);
 
     // ---- Name index: the names' number readings in name order and a hash table over the runs of equal names ----
     // (KxPointArrayNames.cpp; the sorts in KxPointArrayLoad.cpp). The names themselves are read from the points.
@@ -682,42 +673,9 @@ private:
     void SlotsOf(const Point& point, std::uint64_t out[6]) const;
     std::vector<SlotRow> m_slotRows;
 
-    // ---- Nearest-point tree (KxPointArrayNearest.cpp) --------------------------------------------------
-    // The first nearest-point search after the x-order was built scans it; the next one builds a 2-d tree over
-    // it that answers the same. Rebuilding the x-order or moving a point in place (Replace) drops the tree.
+    // ---- The parts that answer queries over the positions ------------------------------------------------
 
-    /// The nearest point by a scan of the x-order (built before the call).
-    std::int64_t ScanNearestPoint(double x, double y, double z, double maxDistance, double maxHeightDifference) const;
-    /// The nearest point through the tree, built first where it is missing.
-    std::int64_t SearchNearestTree(double x, double y, double z, double maxDistance, double maxHeightDifference);
-    void BuildNearestTree();
-    void DropNearestTree();
-    KxPointTree m_nearestTree;
-    bool m_nearestScanned = false;
-
-    // ---- Rectangle grid (KxPointArrayRect.cpp) ----------------------------------------------------------
-
-    /// Cells of equal size over the extent of the positions; each cell lists its points ascending.
-    struct RectGrid
-    {
-        std::uint64_t stamp = ~std::uint64_t(0);
-        std::int64_t count = -1;
-        double minX = 0.0, minY = 0.0, cellsPerX = 0.0, cellsPerY = 0.0;
-        /// The extent of the positions that are numbers.
-        KxRect extent;
-        int columns = 0, rows = 0;
-        /// cellStart[c] .. cellStart[c + 1] - 1: the places of cell c's points in `points`.
-        std::vector<std::uint32_t> cellStart;
-        std::vector<std::uint32_t> points;
-        /// Points whose position is not a number.
-        std::vector<std::uint32_t> unplaced;
-    };
-    /// Builds the grid where the points changed since it was built.
-    void EnsureRectGrid();
-    int RectColumn(double x) const;
-    int RectRow(double y) const;
-    /// Appends the points of the cells the rectangle meets, testing those of the edge cells.
-    void CollectRectCells(const KxRect& rect, std::vector<std::int64_t>& indices) const;
+    KxPointNearestSearch m_nearestSearch{*this};
+    KxPointRectGrid m_rectGrid{*this};
     std::uint64_t m_changeStamp = 0;
-    RectGrid m_rectGrid;
 };

@@ -1,13 +1,10 @@
 // The point store asks the user through its feedback: the decision on a name clash (with renaming until the name
-// is free or the user decides otherwise), the area for height points without position and the zone to keep after
-// a load. The dialog feedback shows the dialogs (points/ui/KxPointDecisionDialogs.cpp).
+// is free or the user decides otherwise). The questions after a load are KxPointLoadCheck's. The dialog feedback
+// shows the dialogs (points/ui/KxPointDecisionDialogs.cpp).
 
 #include "points/KxPointArray.h"
 
-#include "points/KxPointAreaDecision.h"
 #include "points/KxPointClashDecision.h"
-#include "points/KxPointTexts.h"
-#include "points/KxZoneDecision.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -77,20 +74,4 @@ int KxPointArray::AskOldNew(char16_t* name, double* x, double* y, double* z, std
     if (ReportSwitch())
         ReportMergedPoint(name, nullptr, nullptr, fresh);
     return 1;
-}
-
-void KxPointArray::AskProjectArea(KxRect* area, std::int64_t positioned, KxFeedback& feedback)
-{
-    KxPointAreaDecision decision(*area, positioned);
-    feedback.Decide(decision);
-    *area = decision.area;
-}
-
-int KxPointArray::ChooseZone(const QStringList& rows, unsigned helpId, KxFeedback& feedback) const
-{
-    // Parented as before: to the main window of the application the store was made in, if it still runs.
-    KxZoneDecision decision(kxpoints::Text(5415), rows, helpId, CoreServices() != nullptr);
-    if (!feedback.Decide(decision))
-        return -1;
-    return decision.row > 0 ? decision.row : 0;
 }

@@ -159,7 +159,7 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
     if ((m_keyCriterion == 1 && movedX) || (m_keyCriterion == 2 && movedY) || (m_keyCriterion == 3 && movedZ) ||
         m_keyCriterion == 4)
         m_keyCriterion = -1;
-    DropNearestTree();
+    m_nearestSearch.Drop();
     m_dtmSubset.PointRemoved(p.validity);
     m_dtmSubset.PointAdded(item->validity);
     m_netSubset.PointRemoved(p.validity);

@@ -1,11 +1,11 @@
-// The point store: fast loading, the name and key orders, the extent and the check after loading.
+// The point store: fast loading, the name and key orders and the extent; the check after loading is
+// KxPointLoadCheck's.
 
 #include "points/KxPointArray.h"
 
 #include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "platform/KxTrace.h"
-#include "points/KxPointTexts.h"
+#include "points/KxPointLoadCheck.h"
 #include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 
@@ -300,7 +300,7 @@ void KxPointArray::FinishFastLoad(KxFeedback& feedback)
         RemoveGaps();
         SortNames();
     }
-    EnforceUniqueNames(feedback);
+    KxPointLoadCheck(*this, feedback).EnforceUniqueNames();
     CountSubsets();
 }
 
@@ -315,43 +315,11 @@ void KxPointArray::CountSubsets()
         }
 }
 
-void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
+std::int64_t KxPointArray::CheckAfterLoad(int report, int chooseZone, std::vector<std::int64_t>* removed,
+                                          unsigned helpId, KxFeedback& feedback, double progressStart,
+                                          double progressSpan)
 {
-    if (!m_askUniqueNames || Setting(KxCoreServices::kUnique, 0) != 1)
-        return;
-    EnsureNameKeys();
-    QStringList names;
-    for (std::int64_t k = 1; k < m_count; ++k) {
-        if (CompareNamesAt(k - 1, k) != 0)
-            continue;
-        const QString name = QString::fromUtf16(At(m_nameOrder[k]).name, kNameLength).trimmed();
-        if (names.isEmpty() || names.back() != name)
-            names << name;
-    }
-    if (names.isEmpty())
-        return;
-    QString listed = names.mid(0, 3).join(QStringLiteral(", "));
-    if (names.size() > 3)
-        listed += QStringLiteral("...");
-    const std::int64_t answer = feedback.Ask(
-        QStringLiteral("PtArray"), 5430, 1095, 0,
-        QString::fromUtf8("In diesem Projekt müssen die Punktnamen eindeutig sein. Es wurden jedoch %Id Punktnamen "
-                          "(%s) gefunden, die zu verschiedenen Punkten gehören.\n\nSie können alle mehrfachen Punkte "
-                          "automatisch löschen, so dass nur der jeweils erste Punkt pro Punktname bleibt, oder Sie "
-                          "können die allgemeinen Projekteinstellungen ändern.|&Punkte löschen|&Mehrfache zulassen"),
-        static_cast<qint64>(names.size()), listed);
-    if (answer != 1) {
-        if (KxCoreServices* services = CoreServices())
-            services->SetSetting(0, KxCoreServices::kUnique);
-        return;
-    }
-    std::vector<std::int64_t> doubles;
-    for (std::int64_t k = 1; k < m_count; ++k)
-        if (CompareNamesAt(k - 1, k) == 0)
-            doubles.push_back(m_nameOrder[k]);
-    for (std::int64_t index : doubles)
-        MarkDeleted(At(index));
-    Compress();
+    return KxPointLoadCheck(*this, feedback).Check(report, chooseZone, removed, helpId, progressStart, progressSpan);
 }
 
 // ---- Sorting ----------------------------------------------------------------------------------------
@@ -518,7 +486,7 @@ void KxPointArray::SortPoints(int key)
         return;
     m_keyCriterion = key;
     m_keyOrder = SortedIndices(key, nullptr);
-    DropNearestTree();
+    m_nearestSearch.Drop();
 }
 
 // ---- Extent -----------------------------------------------------------------------------------------
@@ -567,66 +535,4 @@ std::int64_t KxPointArray::GetMinMaxHeight(double* minimum, double* maximum)
     *minimum = m_minHeight;
     *maximum = m_maxHeight;
     return m_heightCount;
-}
-
-// ---- Check after loading ----------------------------------------------------------------------------
-
-void KxPointArray::PlaceHeightPoints(int report, KxFeedback& feedback)
-{
-    const double tolerance = PositionTolerance(1);
-    std::vector<std::int64_t> heightPoints;
-    for (std::int64_t k = 0; k < m_count; ++k) {
-        const Point& p = At(m_nameOrder[k]);
-        if (!HasFullPositionPointArrayLoad(p.validity) && std::fabs(p.x) + std::fabs(p.y) < tolerance)
-            heightPoints.push_back(m_nameOrder[k]);
-    }
-    const std::int64_t j = static_cast<std::int64_t>(heightPoints.size());
-    if (j == 0)
-        return;
-    KxRect area;
-    GetMinMaxBox(&area, 1);
-    const std::int64_t d = m_count - j;
-    if (d >= 1) {
-        const double width = std::max(100.0, area.Width()) * 0.5;
-        const double height = std::max(100.0, area.Height());
-        const double centreY = area.Center().y;
-        area.SetRect(area.left - width, centreY - height * 0.5, area.left, centreY + height * 0.5);
-    }
-    if (j == 1 && area.Center().DistTo(0.0, 0.0) < 10.0 * area.Diagonale()) {
-        At(heightPoints.front()).validity |= 0x1;
-        m_boxValid = 0;
-        return;
-    }
-    // With hardly any located points their extent says little: the user gives the area.
-    if (d < 3 && CoreServices())
-        AskProjectArea(&area, d, feedback);
-    const double w = std::max(100.0, area.Width());
-    const double h = std::max(100.0, area.Height());
-    const double spacing = std::sqrt(w * h * 0.5 / static_cast<double>(j));
-    const double nx = std::floor(w / spacing * 0.5 + 2.01) - 1.0;
-    const double ny = std::floor(h / spacing + 2.01) - 1.0;
-    const double dx = w / nx, dy = h / ny;
-    const double startX = area.left - dx / 2;
-    double x = startX, y = area.bottom - dy / 2;
-    KxReports* reports = report ? Reports() : nullptr;
-    for (std::int64_t index : heightPoints) {
-        Point& p = At(index);
-        p.x = x;
-        p.y = y;
-        if (reports)
-            reports->WriteError(2, kxpoints::Module(), 5419u, QString::fromUtf16(p.name, kNameLength).trimmed());
-        x += dx;
-        if (x > startX + w) {
-            x = startX;
-            y += dy;
-        }
-    }
-    if (report)
-        feedback.Ask(QStringLiteral("PtArray"), 5450, 1055, 0,
-                     QString::fromUtf8("%Id Höhenpunkte waren ohne Lagekoordinaten.\n\nSie wurden automatisch in "
-                                       "einem Gitter platziert. Verschiebung durch Aktivieren und F4 möglich."),
-                     static_cast<qint64>(j));
-    m_boxValid = 0;
-    m_keyCriterion = -1;
-    InvalidateSubsetTables();
 }

@@ -1,50 +1,9 @@
-// The point store: operations on two stores or on one store as a whole: merging same-named points into
-// a new store, merging a second store in by position, pairing points by name (control points, mean
-// offset) and attaching the points of a second store through a user slot.
-//
-// The working mark (validity 0x2000) marks points already used by one operation; it is cleared before
-// and after each operation that sets it.
+// The point store: operations on two stores or on one store as a whole (KxPointMatch), and the working mark
+// (validity 0x2000) that they set and clear.
 
 #include "points/KxPointArray.h"
 
-#include "app/KxCoreServices.h"
-#include "app/KxReports.h"
-#include "platform/KxTrace.h"
-#include "platform/KxWaitCursor.h"
-#include "utilities/KxArrays.h"
-
-#include <cmath>
-#include <functional>
-
-namespace
-{
-constexpr std::uint64_t kNoLink = ~std::uint64_t{0}; // -1 in a user slot
-
-bool HasFullPositionPointArrayMatch(std::uint32_t validity)
-{
-    return (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
-}
-
-bool IsLink(std::uint64_t slot)
-{
-    return static_cast<std::int64_t>(slot) >= 0;
-}
-
-/// A pair of same-named points counts for kind 3 (full positions), 4 (heights) or 7 (either).
-bool PairCounts(std::uint32_t common, unsigned kind)
-{
-    switch (kind) {
-    case 3:
-        return HasFullPositionPointArrayMatch(common);
-    case 4:
-        return (common & KxPointArray::kHeight) != 0;
-    case 7:
-        return HasFullPositionPointArrayMatch(common) || (common & KxPointArray::kHeight);
-    default:
-        return false;
-    }
-}
-} // namespace
+#include "points/KxPointMatch.h"
 
 void KxPointArray::ClearReserved()
 {
@@ -53,306 +12,31 @@ void KxPointArray::ClearReserved()
             p.validity &= ~kWorkMark;
 }
 
-// ---- Merging same-named points into a new store -----------------------------------------------------
-
 std::unique_ptr<KxPointArray> KxPointArray::CopyAndMerge(double hzTolerance, double vtTolerance)
 {
-    if (m_count == 0)
-        return nullptr;
-    auto target = std::make_unique<KxPointArray>(1000, 0);
-    ClearReserved();
-    EnsureNameOrder();
-    std::int64_t first = 0;
-    for (std::int64_t k = 1; k <= m_count; ++k) {
-        const bool sameName =
-            k < m_count &&
-            CompareName(At(m_nameOrder[k]).name, At(m_nameOrder[k - 1]).name, kNameLength, m_nameOrderRule) == 0;
-        if (sameName)
-            continue;
-        if (!MergeAndAddTo(target.get(), first, k - 1, hzTolerance, vtTolerance))
-            break;
-        first = k;
-    }
-    ClearReserved();
-    return target;
+    return KxPointMatch(*this).CopyAndMerge(hzTolerance, vtTolerance);
 }
-
-int KxPointArray::MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std::int64_t lastPos,
-                                double hzTolerance, double vtTolerance)
-{
-    for (std::int64_t p = firstPos; p <= lastPos; ++p) {
-        Point& first = At(m_nameOrder[p]);
-        if (first.validity & kWorkMark)
-            continue;
-        tagPTITEM item;
-        ItemFromPoint(first, &item);
-        item.z = first.z;
-        item.validity = first.validity & 0x7;
-        first.validity |= kWorkMark;
-        const bool full = HasFullPositionPointArrayMatch(first.validity);
-        const bool height = (first.validity & kHeight) != 0;
-        double sumX = full ? first.x : 0.0, sumY = full ? first.y : 0.0, positionWeight = full ? 1.0 : 0.0;
-        double sumZ = height ? first.z : 0.0, heightWeight = height ? 1.0 : 0.0;
-        for (std::int64_t q = p + 1; q <= lastPos; ++q) {
-            Point& other = At(m_nameOrder[q]);
-            if (other.validity & kWorkMark)
-                continue;
-            const bool samePositionBits = (other.validity & kPosition) == (item.validity & kPosition);
-            if (HasFullPositionPointArrayMatch(item.validity) && samePositionBits &&
-                std::hypot(other.x - first.x, other.y - first.y) > hzTolerance)
-                continue;
-            if (vtTolerance >= 0 && (item.validity & kHeight) && (other.validity & kHeight) &&
-                std::fabs(other.z - first.z) > vtTolerance)
-                continue;
-            if (HasFullPositionPointArrayMatch(other.validity)) {
-                sumX += other.x;
-                sumY += other.y;
-                positionWeight += 1.0;
-                item.validity |= kPosition;
-            }
-            if (other.validity & kHeight) {
-                sumZ += other.z;
-                heightWeight += 1.0;
-                item.validity |= kHeight;
-            }
-            other.validity |= kWorkMark;
-        }
-        if (positionWeight > 0.5) {
-            item.x = sumX / positionWeight;
-            item.y = sumY / positionWeight;
-        }
-        if (heightWeight > 0.5)
-            item.z = sumZ / heightWeight;
-        if (target->AddPoint(&item, -1, nullptr, 0) < 0)
-            return 0;
-    }
-    return 1;
-}
-
-// ---- Merging a second store in by position ----------------------------------------------------------
 
 int KxPointArray::MergeArray(KxPointArray* other, KxFeedback& feedback, double progressStart, double progressRange)
 {
-    other->SetUserSlot(kNoLink, 3);
-    const double hz = PositionTolerance(0);
-    const double vt = HeightTolerance(0);
-    kxw::WaitCursor wait;
-    // Gaps are dropped before any index is handed out, so the indices written below stay valid.
-    InitFastLoad();
-
-    const std::int64_t n = other->GetCount();
-    other->SortPoints(1);
-    const std::vector<std::int64_t> otherOrder = other->m_keyOrder;
-    for (std::int64_t i = 0; i < n; ++i) {
-        Point& q = other->At(otherOrder[static_cast<std::size_t>(i)]);
-        if ((q.validity & 0x7) != 0) {
-            const std::int64_t found = FindPositionPartner(q, hz, vt);
-            if (found >= 0) {
-                CompleteFrom(At(found), *other, q);
-                other->SetSlot(q, 3, static_cast<std::uint64_t>(found));
-            }
-        }
-        if ((i + 1) % 50 == 0 && !feedback.Progress(progressStart + progressRange / 2 * static_cast<double>(i + 1) / n))
-            return 0;
-    }
-
-    const std::int64_t before = m_count;
-    std::int64_t added = 0;
-    int result = 1;
-    for (std::int64_t i = 0; i < n && result; ++i) {
-        Point& q = other->At(i);
-        if ((q.validity & kPosition) != 0 && !IsLink(other->SlotOf(q, 3))) {
-            std::uint64_t carried[6];
-            other->SlotsOf(q, carried);
-            const std::int64_t index = AddPoint(q.name, q.x, q.y, q.z, q.validity, &q.info, carried);
-            other->SetSlot(q, 3, static_cast<std::uint64_t>(index));
-            ++added;
-        }
-        if ((i + 1) % 50 == 0 &&
-            !feedback.Progress(progressStart + progressRange / 2 + progressRange / 2 * static_cast<double>(i + 1) / n))
-            result = 0;
-    }
-    FinishFastLoad(feedback);
-    if (m_count != before + added)
-        Relink(other, before, hz, vt);
-    return result;
-}
-
-void KxPointArray::CompleteFrom(Point& p, const KxPointArray& other, const Point& q)
-{
-    if (!(p.validity & kHeight) && (q.validity & kHeight)) {
-        p.z = q.z;
-        p.validity |= kHeight;
-        m_heightCount = -1;
-        if (m_keyCriterion == 3)
-            m_keyCriterion = -1;
-    }
-    if ((q.validity & kDtmPoint) && !(p.validity & kDtmPoint)) {
-        p.validity |= kDtmPoint;
-        m_dtmSubset.PointAdded(kDtmPoint);
-        m_dtmSubset.Invalidate();
-    }
-    if ((q.validity & kNetPoint) && !(p.validity & kNetPoint)) {
-        p.validity |= kNetPoint;
-        m_netSubset.PointAdded(kNetPoint);
-        m_netSubset.Invalidate();
-    }
-    if (KxObjectTypes::CompleteInfo(&p.info, q.info))
-        m_maxUsedAttributes = -1;
-    for (int i = 0; i < 6; ++i)
-        if (SlotOf(p, i) == 0)
-            SetSlot(p, i, other.SlotOf(q, i));
-}
-
-std::int64_t KxPointArray::FindPositionPartner(const Point& q, double hzTolerance, double vtTolerance)
-{
-    return (q.validity & kHeight) ? GetNearestPoint(q.x, q.y, q.z, hzTolerance, vtTolerance, true)
-                                  : GetNearestPoint(q.x, q.y, hzTolerance, true);
-}
-
-void KxPointArray::Relink(KxPointArray* other, std::int64_t firstAdded, double hzTolerance, double vtTolerance)
-{
-    // Finishing the load merged or deleted points, so real indices moved: each linked point of the other
-    // store is found again, a matched one by position, an added one by name and position.
-    for (std::int64_t i = 0; i < other->GetCount(); ++i) {
-        Point& q = other->At(i);
-        if (!IsLink(other->SlotOf(q, 3)))
-            continue;
-        const std::int64_t found = static_cast<std::int64_t>(other->SlotOf(q, 3)) < firstAdded
-                                       ? FindPositionPartner(q, hzTolerance, vtTolerance)
-                                       : GetIndex(q.name, q.x, q.y, q.z, q.validity);
-        other->SetSlot(q, 3, found >= 0 ? static_cast<std::uint64_t>(found) : kNoLink);
-    }
-}
-
-// ---- Pairing by name --------------------------------------------------------------------------------
-
-void KxPointArray::ForEachNamePair(KxPointArray* other,
-                                   const std::function<bool(std::int64_t, std::int64_t)>& visit)
-{
-    EnsureNameOrder();
-    other->EnsureNameOrder();
-    const NameRule rule = CurrentNameRule();
-    std::int64_t i = 0, j = 0;
-    while (i < m_count && j < other->m_count) {
-        const std::int64_t mine = m_nameOrder[static_cast<std::size_t>(i)];
-        const std::int64_t theirs = other->m_nameOrder[static_cast<std::size_t>(j)];
-        const int order = CompareName(At(mine).name, other->At(theirs).name, kNameLength, rule);
-        if (order < 0) {
-            ++i;
-        } else if (order > 0) {
-            ++j;
-        } else {
-            if (!visit(mine, theirs))
-                return;
-            ++i;
-            ++j;
-        }
-    }
+    return KxPointMatch(*this).MergeArray(other, feedback, progressStart, progressRange);
 }
 
 std::int64_t KxPointArray::FindControlPoints(KxPointArray* other, KxIntArray* thisIndices, KxIntArray* otherIndices,
                                              unsigned kind)
 {
-    thisIndices->RemoveAll();
-    otherIndices->RemoveAll();
-    if (m_count == 0)
-        return 0;
-    ForEachNamePair(other, [&](std::int64_t mine, std::int64_t theirs) {
-        if (!PairCounts(At(mine).validity & other->At(theirs).validity, kind))
-            return true;
-        return thisIndices->Add(mine) >= 0 && otherIndices->Add(theirs) >= 0;
-    });
-    return thisIndices->GetCount();
+    return KxPointMatch(*this).FindControlPoints(other, thisIndices, otherIndices, kind);
 }
 
 std::int64_t KxPointArray::DetectOffset(KxPointArray* other, double* meanX, double* meanY, double* offsetX,
                                         double* offsetY)
 {
-    double sums[4] = {0.0, 0.0, 0.0, 0.0};
-    std::int64_t pairs = 0;
-    ForEachNamePair(other, [&](std::int64_t mine, std::int64_t theirs) {
-        const Point& a = At(mine);
-        const Point& b = other->At(theirs);
-        if (HasFullPositionPointArrayMatch(a.validity) && HasFullPositionPointArrayMatch(b.validity)) {
-            sums[0] += b.x;
-            sums[1] += b.y;
-            sums[2] += a.x - b.x;
-            sums[3] += a.y - b.y;
-            ++pairs;
-        }
-        return true;
-    });
-    const double n = pairs > 0 ? static_cast<double>(pairs) : 1.0;
-    *meanX = sums[0] / n;
-    *meanY = sums[1] / n;
-    *offsetX = sums[2] / n;
-    *offsetY = sums[3] / n;
-    return pairs;
-}
-
-// ---- Attaching the points of a second store ----------------------------------------------------------
-
-std::int64_t KxPointArray::AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
-                                         double vtTolerance)
-{
-    const Point& q = other->At(otherIndex);
-    if (mode >= 2)
-        return (q.validity & 0x7) == 0x7 ? GetNearestPoint(q.x, q.y, q.z, hzTolerance, vtTolerance, true)
-                                         : GetNearestPoint(q.x, q.y, hzTolerance, true);
-    std::int64_t range[2];
-    const std::int64_t first = GetIndex(q.name, range);
-    if (first < 0 || range[0] == range[1])
-        return first;
-    if (mode == 0) {
-        if (KxReports* reports = Reports())
-            reports->WriteError(1, QStringLiteral("PtArray"),
-                                QStringLiteral("Punkt %1 ist mehrdeutig und kann deshalb nicht eindeutig zugeordnet "
-                                               "werden.")
-                                    .arg(QString::fromUtf16(q.name, kNameLength)));
-        return first;
-    }
-    std::int64_t nearest = first;
-    double best = 1e300;
-    for (std::int64_t k = range[0]; k <= range[1]; ++k) {
-        const Point& p = At(m_nameOrder[static_cast<std::size_t>(k)]);
-        const double distance = std::hypot(p.x - q.x, p.y - q.y);
-        if (distance < best) {
-            best = distance;
-            nearest = m_nameOrder[static_cast<std::size_t>(k)];
-        }
-    }
-    return nearest;
+    return KxPointMatch(*this).DetectOffset(other, meanX, meanY, offsetX, offsetY);
 }
 
 int KxPointArray::AttachPoints(KxPointArray* other, int slot, int mode, double hzTolerance, double vtTolerance,
                                KxFeedback& feedback, double progressStart, double progressRange)
 {
-    if (slot < 0 || slot > 5)
-        return 0;
-    SetUserSlot(kNoLink, slot);
-    other->SetUserSlot(kNoLink, slot);
-    const std::int64_t n = other->GetCount();
-    int goOn = 1;
-    for (std::int64_t i = 0; i < n && goOn; ++i) {
-        const std::int64_t found = AttachPartner(other, i, mode, hzTolerance, vtTolerance);
-        if (found >= 0) {
-            Point& p = At(found);
-            const Point& q = other->At(i);
-            const std::uint64_t held = SlotOf(p, slot);
-            const bool nearer = !IsLink(held) || std::hypot(q.x - p.x, q.y - p.y) <
-                                                     std::hypot(other->At(static_cast<std::int64_t>(held)).x - p.x,
-                                                                other->At(static_cast<std::int64_t>(held)).y - p.y);
-            if (nearer) {
-                if (IsLink(held))
-                    other->SetSlot(other->At(static_cast<std::int64_t>(held)), slot, kNoLink);
-                SetSlot(p, slot, static_cast<std::uint64_t>(i));
-                other->SetSlot(other->At(i), slot, 1);
-            }
-        }
-        goOn = feedback.Progress(progressStart + progressRange * static_cast<double>(i + 1) / n);
-    }
-    if (CoreServices())
-        kxw::Trace(QStringLiteral("PtArray.AttachPoints: Continue=%d"), goOn);
-    return goOn ? 1 : 0;
+    return KxPointMatch(*this).AttachPoints(other, slot, mode, hzTolerance, vtTolerance, feedback, progressStart,
+                                            progressRange);
 }

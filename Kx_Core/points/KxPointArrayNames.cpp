@@ -1,4 +1,4 @@
-// The point store: name rules, multiple names, renaming, square names and the coordinate texts.
+// The point store: name rules, multiple names, renaming and square names.
 
 #include "points/KxPointArray.h"
 
@@ -20,42 +20,6 @@ namespace
 bool IsForbidden(char16_t c)
 {
     return c == u'*' || c == u',' || c == u';' || c == u'?' || c == u'|';
-}
-
-int Decimals(unsigned quantity)
-{
-    if (KxCoreServices::IsInstalled())
-        return KxCoreServices::Get().GetDecimals(quantity);
-    return quantity == 0 ? 4 : 5;
-}
-
-/// Prints the value with the quantity's decimals less `fewer`, then strips zeros.
-QString PrintValue(double value, unsigned quantity, int fewer, int strip)
-{
-    QString text = FormatDouble(value, std::max(0, Decimals(quantity) - fewer));
-    for (int removed = 0; removed < strip && text.endsWith(u'0'); ++removed)
-        text.chop(1);
-    return text;
-}
-
-QString Coordinate(double value, unsigned validity, int fewer, char16_t separator, int strip)
-{
-    QString text;
-    if ((validity & 3) == 3)
-        text = PrintValue(value, 0, fewer, strip);
-    else if (std::fabs(value) > 1e-4)
-        text = u'(' + FormatDouble(value, 1) + u')';
-    if (separator == u'.')
-        return text;
-    const auto replaceFirst = [&text](char16_t from, char16_t to) {
-        const int at = text.indexOf(QChar(from));
-        if (at >= 0)
-            text[at] = QChar(to);
-    };
-    replaceFirst(u'.', separator);
-    replaceFirst(u'(', u'[');
-    replaceFirst(u')', u']');
-    return text;
 }
 
 /// A square name of 10 characters.
@@ -138,44 +102,6 @@ bool IsExactNameReading(double value, bool plain)
     return plain || ((bits & ~kNaNPayloadBits) == kQuietNaNBits && (bits & kNaNPayloadBits) != 0);
 }
 } // namespace
-
-// ---- Coordinate texts ------------------------------------------------------------------------------
-
-QString KxPointArray::FormatX(double value, unsigned validity, int fewer, char16_t separator, int strip)
-{
-    return Coordinate(value, validity, fewer, separator, strip);
-}
-
-QString KxPointArray::FormatY(double value, unsigned validity, int fewer, char16_t separator, int strip)
-{
-    return Coordinate(value, validity, fewer, separator, strip);
-}
-
-QString KxPointArray::FormatZ(double value, unsigned validity, int fewer, char16_t separator, int strip)
-{
-    if (!(validity & kHeight))
-        return QString();
-    QString text = PrintValue(value, 1, fewer, strip);
-    if (separator != u'.') {
-        const int at = text.indexOf(u'.');
-        if (at >= 0)
-            text[at] = QChar(separator);
-    }
-    return text;
-}
-
-unsigned KxPointArray::GetValidity(const char16_t* eastText, const char16_t* northText)
-{
-    const int east = GetValiFlag(QString::fromUtf16(eastText));
-    const int north = GetValiFlag(QString::fromUtf16(northText));
-    const int smaller = std::min(east, north);
-    return smaller == 2 ? 3u : static_cast<unsigned>(smaller);
-}
-
-unsigned KxPointArray::GetValidity(const char16_t* heightText)
-{
-    return GetValiFlag(QString::fromUtf16(heightText)) == 2 ? kHeight : 0u;
-}
 
 // ---- Name rules ------------------------------------------------------------------------------------
 

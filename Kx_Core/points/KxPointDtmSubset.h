@@ -75,6 +75,7 @@ public:
 
 private:
     friend class KxPointArray;
+    friend class KxPointMatch;
 
     // The store keeps the count and the staleness of the tables through these.
     void ResetCount() { m_count = 0; }

@@ -35,6 +35,7 @@ public:
 
 private:
     friend class KxPointArray;
+    friend class KxPointMatch;
 
     // The store keeps the count and the staleness of the table through these.
     void ResetCount() { m_count = 0; }

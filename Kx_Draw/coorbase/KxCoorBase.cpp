@@ -31,6 +31,10 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
+    : KxCoorDisplay(*this), KxCoorObjTypes(*this), KxCoorPointAccess(*this), KxCoorSelection(*this),
+      KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorProjectUndo(*this), KxCoorSubModels(*this),
+      KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this),
+      KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this)
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);
@@ -236,7 +240,7 @@ int KxCoorBase::SaveModified(KxFeedback& feedback)
 
 // ---- View state -------------------------------------------------------------------------------------------
 
-int KxCoorBase::GetInitZoom(double zoom[4], QPoint* scroll) const
+int KxCoorDisplay::GetInitZoom(double zoom[4], QPoint* scroll) const
 {
     if (!m_bZoomSet)
         return 0;
@@ -247,7 +251,7 @@ int KxCoorBase::GetInitZoom(double zoom[4], QPoint* scroll) const
     return m_bZoomSet;
 }
 
-void KxCoorBase::SetZoomState(const double zoom[4], const QPoint& scroll, int set)
+void KxCoorDisplay::SetZoomState(const double zoom[4], const QPoint& scroll, int set)
 {
     for (std::size_t i = 0; i < m_dZoom.size(); ++i)
         m_dZoom[i] = zoom[i];
@@ -255,9 +259,9 @@ void KxCoorBase::SetZoomState(const double zoom[4], const QPoint& scroll, int se
     m_bZoomSet = set;
 }
 
-void KxCoorBase::GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
+void KxCoorDisplay::GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
 {
-    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
+    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_base.m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
     show = m_AttrShow;
     if (form)
         *form = m_nAttrForm;
@@ -265,9 +269,9 @@ void KxCoorBase::GetAttrParameters(std::vector<bool>& show, int* form, int* clos
         *closeGaps = m_bAttrCloseGaps;
 }
 
-void KxCoorBase::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
+void KxCoorDisplay::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
 {
-    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
+    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_base.m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
     for (std::size_t i = 0; i < m_AttrShow.size() && i < show.size(); ++i)
         m_AttrShow[i] = show[i];
     m_nAttrForm = form;

@@ -1,5 +1,5 @@
-// KxCoorBase: point files in WGS coordinates - the face members through which the geodetic part loads and writes
-// them, and the commands that hand the whole job to the geodetic part.
+// KxCoorPointFiles and the KxProject members of KxCoorBase beside it: point files in WGS coordinates - the face members
+// through which the geodetic part loads and writes them, and the commands that hand the whole job to the geodetic part.
 
 #include "coorbase/KxCoorBase.h"
 
@@ -18,17 +18,17 @@ int KxCoorBase::SavePointFile(const QString& path, unsigned type, int merge, int
     return SaveCoorFile(path, type, merge, selectedOnly, kind, wgs, feedback);
 }
 
-int KxCoorBase::LoadWgsCorFile(int wgs, KxFeedback& feedback)
+int KxCoorPointFiles::LoadWgsCorFile(int wgs, KxFeedback& feedback)
 {
-    if (!GetPointArray() || !NeedDatum(7, feedback)) return 0;
-    KxGeo* geo = GetGeo(1);
+    if (!m_base.GetPointArray() || !m_base.NeedDatum(7, feedback)) return 0;
+    KxGeo* geo = m_base.GetGeo(1);
     return geo ? geo->LoadWgsFile(wgs, feedback) : 0;
 }
 
-int KxCoorBase::SaveWgsCorFile(int wgs, KxFeedback& feedback)
+int KxCoorPointFiles::SaveWgsCorFile(int wgs, KxFeedback& feedback)
 {
-    if (GetPointCount() < 1) return 1;
-    if (!NeedDatum(0, feedback)) return 0;
-    KxGeo* geo = GetGeo(1);
+    if (m_base.GetPointCount() < 1) return 1;
+    if (!m_base.NeedDatum(0, feedback)) return 0;
+    KxGeo* geo = m_base.GetGeo(1);
     return geo ? geo->SaveWgsFile(wgs, feedback) : 0;
 }

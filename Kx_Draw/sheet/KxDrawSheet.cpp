@@ -2,8 +2,8 @@
 
 #include "sheet/KxDrawSheet.h"
 
-#include "drawing/KxPeephole.h"
 #include "api/KxDatum.h"
+#include "drawing/KxPeephole.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
 #include "sheet/KxParams.h"
@@ -19,14 +19,17 @@ constexpr double kSheetNoClip = 1e100;
 } // namespace
 
 KxDrawSheet::KxDrawSheet(double width, double height, KxDrawData* data, unsigned type, const QString& name)
-    : m_pData(data), m_dWidth(width), m_dHeight(height)
+    : m_pData(data)
 {
+    m_dWidth = width;
+    m_dHeight = height;
     SetType(type);
     SetName(name);
 }
 
-KxDrawSheet::KxDrawSheet(KxProfileSet* set, KxDrawData* data) : m_pData(data), m_pProfileSet(set)
+KxDrawSheet::KxDrawSheet(KxProfileSet* set, KxDrawData* data) : m_pData(data)
 {
+    m_pProfileSet = set;
     SetType(set->GetPlanType());
     SetName(set->GetPlanName());
 }
@@ -34,17 +37,6 @@ KxDrawSheet::KxDrawSheet(KxProfileSet* set, KxDrawData* data) : m_pData(data), m
 KxDrawSheet::~KxDrawSheet()
 {
     DeleteContents(1);
-    m_pFrameLayout.reset();
-    m_pProfLayout.reset();
-    DeleteDrawItems(m_pLayoutChain1, 1);
-    DeleteDrawItems(m_pLayoutChain2, 1);
-    m_pLayoutChain1 = nullptr;
-    m_pLayoutChain2 = nullptr;
-    m_pUndo.reset();
-    m_pDatum.reset();
-    DropSelection();
-    m_arrCrossSegment1.clear();
-    m_arrCrossSegment2.clear();
 }
 
 QString KxDrawSheet::GetTypeName(unsigned type)
@@ -61,7 +53,7 @@ int KxDrawSheet::Start(const double params[8], int modified, int clear, int clea
     Init();
     if (clear) DeleteContents(1);
     SetElements(m_pFirst);
-    if (clearUndo && m_pUndo) m_pUndo->Clear(0);
+    if (clearUndo && GetUndo(0)) GetUndo(0)->Clear(0);
     if (modified) SetModified(1);
     SetClipWindow(kSheetNoClip, kSheetNoClip, kSheetNoClip, kSheetNoClip);
     m_bStarted = 1;
@@ -81,19 +73,6 @@ void KxDrawSheet::DeleteContents(int free)
     DeleteHypDrawElements();
     KxDrawBase::DeleteContents(free);
     RemoveAllPeepholes();
-}
-
-void KxDrawSheet::SetModified(int modified)
-{
-    ++m_nChangeCount;
-    m_bModified = modified;
-    if (m_pUndo) m_pUndo->SetModified(modified, nullptr, 0);
-}
-
-int KxDrawSheet::GetModified() const
-{
-    if (m_bModified) return 1;
-    return m_pUndo && m_pUndo->GetModified(nullptr, 0) ? 1 : 0;
 }
 
 int KxDrawSheet::HasElements(int countViewports)
@@ -148,31 +127,4 @@ void KxDrawSheet::GetViewParameters(std::uint32_t* colour, int* visible, int* ow
     if (visible) *visible = m_bBackVisible;
     if (ownColours) *ownColours = m_bBackOwnColors;
     if (check) *check = m_bBackCheck;
-}
-
-void KxDrawSheet::SetFactors(double x, double y)
-{
-    if (m_nType == kSheetCrossSection) return;
-    m_dViewFactorX = x;
-    m_dViewFactorY = y;
-    m_bValidView = 1;
-}
-
-double KxDrawSheet::GetFactors(double* y) const
-{
-    if (y) *y = m_dViewFactorY;
-    return m_dViewFactorX;
-}
-
-void KxDrawSheet::SetScrollPos(const QPoint& position)
-{
-    if (m_nType == kSheetCrossSection) return;
-    m_ptScroll = position;
-    m_bValidView = 1;
-}
-
-void KxDrawSheet::SetValidView(int valid)
-{
-    if (m_nType == kSheetCrossSection) return;
-    m_bValidView = valid;
 }

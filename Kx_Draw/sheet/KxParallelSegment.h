@@ -1,6 +1,6 @@
 #pragma once
-// The plane geometry shared by the parallel of a polyline and its clean-up (KxDrawSheet::CalcParallel,
-// KxDrawSheet::IntersectPara): one straight or circular segment of a vertex list, exact meeting points of two
+// The plane geometry shared by the parallel of a polyline and its clean-up (KxSheetParallels::CalcParallel,
+// KxSheetParallels::IntersectPara): one straight or circular segment of a vertex list, exact meeting points of two
 // segments' carriers and positions along a segment.
 
 #include "drawing/KxPolyVertex.h"

@@ -33,9 +33,9 @@ constexpr unsigned kDtmFacadeEncodingSetting = 37;
 constexpr int kDtmFacadeUnicode = 1;
 
 /// How the native file holds the point names, as the encoding of written files asks.
-KxDtmFileContent::Names DtmFacadeSavedNames()
+KxDtmFileContent::Names DtmFacadeSavedNames(KxCoreServices& services)
 {
-    return KxCoreServices::Get().GetSetting(kDtmFacadeEncodingSetting) == kDtmFacadeUnicode
+    return services.GetSetting(kDtmFacadeEncodingSetting) == kDtmFacadeUnicode
                ? KxDtmFileContent::Names::Unicode
                : KxDtmFileContent::Names::Ansi;
 }
@@ -66,14 +66,14 @@ QString DtmFacadeKindWord(int kind)
 }
 } // namespace
 
-KxDtmFacade::KxDtmFacade(KxProject& project) : m_pProject(&project)
+KxDtmFacade::KxDtmFacade(KxProject& project) : KxDtmFacadePlan(*this), m_pProject(&project)
 {
     Init(project.GetPointArray());
     // A project's model starts with the gradient and shading its dialogs stored.
     m_view.LoadStoredDefaults();
 }
 
-KxDtmFacade::KxDtmFacade(KxPointArray* points)
+KxDtmFacade::KxDtmFacade(KxPointArray* points) : KxDtmFacadePlan(*this)
 {
     Init(points);
 }
@@ -84,6 +84,11 @@ void KxDtmFacade::Init(KxPointArray* points)
 {
     m_pPoints = points;
     m_nContent = -1;
+}
+
+KxCoreServices& KxDtmFacade::Services()
+{
+    return KxCoreServices::Get();
 }
 
 std::unique_ptr<KxCoorFacade> KxDtmFacade::Make(KxProject& project)
@@ -281,7 +286,7 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
 
 int KxDtmFacade::SaveFile(const QString& path, KxFeedback& feedback)
 {
-    if (!IsValid() || m_pBase->SaveBinary(path, DtmFacadeSavedNames(), feedback) != 0) return 0;
+    if (!IsValid() || m_pBase->SaveBinary(path, DtmFacadeSavedNames(Services()), feedback) != 0) return 0;
     SetModified(0);
     return 1;
 }

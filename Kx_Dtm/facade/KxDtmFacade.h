@@ -3,8 +3,21 @@
 // proper (KxDtmBase, made on first use) over the project's point store and adds what needs the project: the undo
 // records of its edits in the project's undo memory (kinds 18 to 24) and their replay, the modified state of those
 // kinds, confirmation of changes that cannot be undone, the content summary cache and the texts of the project view.
-// An edit "with undo" records into the project's undo memory when the flag is set and the project has one. A second form over a bare point store (no project)
-// serves models of their own such as geoid models.
+// An edit "with undo" records into the project's undo memory when the flag is set and the project has one. A second
+// form over a bare point store (no project) serves models of their own such as geoid models.
+//
+// Families and where they live:
+// - the project's face, lines, building, modified state, heights and the points joining and leaving: this class,
+//   KxDtmFacade.cpp; the edits of borders, holes and diagonals: KxDtmFacadeEdits.cpp; the user's line commands:
+//   KxDtmFacadeLines.cpp; undo and redo: KxDtmFacadeUndo.cpp; the task functions: KxDtmFacadeTasks.cpp;
+// - the view settings and the drawing into a view, areas and slope lists: KxDtmFacadeView.cpp; the view dialogs:
+//   KxDtmFacadeViewDialogs.cpp; the list, area and height commands: KxDtmFacadeDisplay.cpp;
+// - contours into the project: KxDtmFacadeContours.cpp, KxDtmFacadeContourTrace.cpp; height grids:
+//   KxDtmFacadeGrids.cpp; legends on page sheets: KxDtmFacadeLegends.cpp; queries: KxDtmFacadeQueries.cpp;
+// - the user's load and save: KxDtmFacadeFiles.cpp; volumes and difference models: KxDtmFacadeVolumes.cpp,
+//   KxDtmFacadeDifference.cpp;
+// - what plan generation and VIS-All read (contour levels, traced contours, shaded triangles, gradient areas, the
+//   triangle numbers into a plan): the public base KxDtmFacadePlan (KxDtmFacadePlan.h/.cpp).
 //
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
@@ -12,6 +25,7 @@
 #include "display/KxDtmLegend.h"
 #include "display/KxDtmTriangleCursor.h"
 #include "display/KxDtmViewSettings.h"
+#include "facade/KxDtmFacadePlan.h"
 #include "model/KxDtmVolumes.h"
 
 #include <QString>
@@ -21,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxDatum;
 class KxDrawBase;
 class KxDtmBase;
@@ -59,7 +74,7 @@ struct KxDtmVolumeOptions
     int cutLines = 0;
 };
 
-class KxDtmFacade : public KxDtm
+class KxDtmFacade : public KxDtm, public KxDtmFacadePlan
 {
 public:
     /// The native format code of the project's terrain-model file.
@@ -345,29 +360,6 @@ public:
     /// factor, without table and shading. 1 / 0 as Draw.
     int DrawGeoidColorGradient(const View& view, double density, std::uint32_t base);
 
-    /// The level traced on the curved surface of the form parameters (KxDtmContourTracer): the number of lines, 0
-    /// for a model that is not valid, -1 on failure or a stop.
-    std::int64_t GetContourLines(const double form[8], double level, KxDtmTracedContours& lines, KxFeedback& feedback,
-                                 double start, double range);
-    /// The contour levels of plan generation, filled when empty: the equidistant levels of the interval and the
-    /// density factor (the project's size 9) when they are switched on, else the individual levels. The
-    /// categories hold one 0 per level.
-    const std::vector<double>& GetContours(double density);
-
-    /// The shaded sub-triangles of the next visible triangle with a corner in the rectangle (restart: from the first
-    /// line) for plans, with the form parameters of the curved surface. The number of sub-triangles; 0 when none is
-    /// left, the model is not valid or the progress was stopped.
-    std::int64_t GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out, int restart,
-                                    KxFeedback& feedback, double start, double range);
-
-    /// The gradient areas of the next visible triangle with a corner in the rectangle (restart: from the first line,
-    /// the cursor of GetTriangleShading) for plans with the density factor (the project's size 10): the class bands
-    /// of the triangle when form [7] is above -0.5, else the whole triangle; in shading mode 2 hill-shaded. The
-    /// number of areas; 0 when none is left, the model is not valid or the progress was stopped.
-    std::int64_t GetColorGradientAreas(const double form[8], const KxRect& rect, double density,
-                                       KxDtmGradientAreas& out, int restart, KxFeedback& feedback, double start,
-                                       double range);
-
     /// The area list and the short and detailed slope lists (over the view settings' slope classes) of a valid
     /// model into the report writer, under the project's name.
     void ListArea(KxReports& reports);
@@ -391,16 +383,14 @@ public:
     int ListSlopes(KxReports& reports, KxFeedback& feedback);
     int ListSlopes(KxFeedback& feedback) override;
     void ListSlopesDetailed(KxReports& reports);
-    std::vector<std::uint32_t>& GetCategories() { return m_categories; }
-    /// For VIS-All: the equidistant levels of the interval and density factor (the project's size 9) when they are
-    /// switched on, and the individual levels when they are.
-    void GetContourData(double density, std::vector<double>& equidistant, std::vector<double>& individual);
-    /// For VIS-All: the gradient as a stepped colour table (KxDtmGradient::GetGradientData) with the density factor
-    /// (the project's size 10).
-    void GetGradientData(double density, std::vector<double>& levels, std::vector<std::int64_t>& colors);
 
 private:
+    friend class KxDtmFacadePlan;
+
     void Init(KxPointArray* points);
+    /// The program's services, asked at each use: the report writer of the lists, the core settings, the position
+    /// tolerance and the file-format registry that the facade hands its computations.
+    static KxCoreServices& Services();
     /// The model proper when it holds more than 2 lines, else null.
     KxDtmBase* ValidBase() const;
     /// The info word of the 0-based row; -1 for a row outside the table or a model that is not valid.
@@ -461,9 +451,6 @@ private:
     std::int64_t m_triangleRow = 0;
     int m_triangleSide = 2;
     KxDtmViewSettings m_view;
-    KxDtmTriangleCursor m_planCursor;
-    std::vector<double> m_contourCache;
-    std::vector<std::uint32_t> m_categories;
 
 public:
     /// The area list of a valid model into the program's list file, which then shows.
@@ -537,14 +524,6 @@ public:
     /// The signed perpendicular distance (m) of (x, y) from the row's line and the foot clamped onto it; 0 for a
     /// model that is not valid.
     double GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const;
-
-    // ---- Triangle numbers into a plan (KxDtmFacadePlan.cpp) ----------------------------------------------------
-    /// Every visible triangle's number as a text of the height (plan units) centred at its centroid mapped into the
-    /// plan of the sheet, with the mean height of its corners and the plan's text attribute (the text's background
-    /// argument); progress from start over range (percent) by the share of lines done. 1, also for a model that
-    /// is not valid (nothing written); 0 when the progress was stopped.
-    int DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedback& feedback, double start, double range,
-                        int attribute);
 
     // ---- Difference models (KxDtmFacadeDifference.cpp) --------------------------------------------------------
     /// The gradient of a difference model: with heights on both sides of 0 a signed table (below the lowest

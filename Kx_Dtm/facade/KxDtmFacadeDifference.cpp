@@ -63,13 +63,13 @@ int KxDtmFacade::MakeDifferenceModel(KxDtmDifference& difference, bool listed, K
         const ViewLock lock(*project);
         points.DtmSubset().SetRound(1);
         if (!difference.AddPoints(points, feedback)) return 0;
-        KxDtmDifference::MergePoints(points, feedback);
+        KxDtmDifference::MergePoints(points, Services().GetTolerance(0, 0), feedback);
         std::vector<std::int64_t> all(static_cast<std::size_t>(points.GetCount()));
         std::iota(all.begin(), all.end(), 0);
         if (model->SelectDtmPoints(0, feedback) <= 2 ||
             !model->Triangulate(all.data(), static_cast<std::int64_t>(all.size()), 0, feedback))
             return 0;
-        KxReports* reports = KxCoreServices::Get().GetReports(1);
+        KxReports* reports = Services().GetReports(1);
         if (reports) reports->StartSumReport();
         const std::int64_t failed = difference.Shape(*model->GetDtmBase(), feedback);
         if (reports) reports->EndSumReport(failed > 0 || reports->GetSumCount(2) > 0 ? kMeshErrors : QString());

@@ -46,10 +46,9 @@ std::map<std::array<std::int64_t, 3>, std::int64_t> TriangleNumbers(KxDtmBase& m
     return numbers;
 }
 
-/// Runs the work with the program's report writer and shows the list when the work wrote one.
-template <class Work> int ShowListAfter(const Work& work)
+/// Runs the work with the report writer and shows the list when the work wrote one.
+template <class Work> int ShowListAfter(KxReports* reports, const Work& work)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
     bool listed = false;
     const int result = work(reports, &listed);
     if (listed) reports->ShowListReport();
@@ -107,7 +106,7 @@ private:
 void KxDtmFacade::ListArea()
 {
     if (!IsValid()) return;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = Services().GetReports(1);
     if (!reports) return;
     ListArea(*reports);
     reports->ShowListReport();
@@ -115,7 +114,7 @@ void KxDtmFacade::ListArea()
 
 int KxDtmFacade::List(KxFeedback& feedback)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = Services().GetReports(1);
     if (!reports || !List(*reports, feedback)) return 0;
     reports->ShowListReport();
     return 1;
@@ -133,8 +132,9 @@ int KxDtmFacade::List(KxReports& reports, KxFeedback& feedback)
 
 int KxDtmFacade::CompletePlanePoints(int /*unused*/, KxFeedback& feedback)
 {
-    return kxdtmfacadedisplay::ShowListAfter(
-        [&](KxReports* reports, bool* listed) { return CompletePlanePoints(reports, feedback, listed); });
+    return kxdtmfacadedisplay::ShowListAfter(Services().GetReports(1), [&](KxReports* reports, bool* listed) {
+        return CompletePlanePoints(reports, feedback, listed);
+    });
 }
 
 int KxDtmFacade::CompletePlanePoints(KxReports* reports, KxFeedback& feedback, bool* listed)
@@ -186,8 +186,9 @@ int KxDtmFacade::CompletePlanePoints(KxReports* reports, KxFeedback& feedback, b
 
 int KxDtmFacade::HeightDiffToDtm(KxFeedback& feedback)
 {
-    return kxdtmfacadedisplay::ShowListAfter(
-        [&](KxReports* reports, bool* listed) { return HeightDiffToDtm(reports, feedback, listed); });
+    return kxdtmfacadedisplay::ShowListAfter(Services().GetReports(1), [&](KxReports* reports, bool* listed) {
+        return HeightDiffToDtm(reports, feedback, listed);
+    });
 }
 
 int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool* listed)
@@ -215,7 +216,7 @@ int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool*
     unsigned kind = 0;
     const std::int64_t active = m_pProject->GetActiveItem(&kind);
     const auto numbers = TriangleNumbers(*m_pBase);
-    const int attributeCount = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
+    const int attributeCount = Services().GetSetting(KxCoreServices::kMaxAtt);
     std::int64_t considered = 0;
     for (std::int64_t index = 0; index < m_pPoints->GetCount(); ++index) {
         const std::uint32_t validity = m_pPoints->GetValidity(index);

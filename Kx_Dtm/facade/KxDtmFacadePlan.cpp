@@ -1,9 +1,16 @@
-// KxDtmFacade: the triangle numbers of the model into a plan sheet.
+// KxDtmFacadePlan: the model as plan generation and VIS-All read it - contour levels and traced contours, the shaded
+// sub-triangles and gradient areas of the plan's triangle cursor, and the triangle numbers into a plan sheet.
 
-#include "facade/KxDtmFacade.h"
+#include "facade/KxDtmFacadePlan.h"
 
+#include "display/KxDtmContourTracer.h"
+#include "display/KxDtmContours.h"
+#include "display/KxDtmGradient.h"
+#include "display/KxDtmSlopeShading.h"
 #include "drawing/KxDrawBase.h"
+#include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxdtmfacadeplan
@@ -12,10 +19,87 @@ namespace kxdtmfacadeplan
 constexpr int kCentred = 22;
 } // namespace kxdtmfacadeplan
 
-int KxDtmFacade::DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedback& feedback, double start,
-                                 double range, int attribute)
+KxDtmBase& KxDtmFacadePlan::Model() const
 {
-    KxDtmBase* model = ValidBase();
+    return *m_facade.m_pBase;
+}
+
+const KxDtmViewSettings& KxDtmFacadePlan::Settings() const
+{
+    return m_facade.m_view;
+}
+
+std::int64_t KxDtmFacadePlan::GetContourLines(const double form[8], double level, KxDtmTracedContours& lines,
+                                              KxFeedback& feedback, double start, double range)
+{
+    if (!m_facade.IsValid()) return 0;
+    return KxDtmContourTracer::GetContourLines(Model(), form, level, lines, feedback, start, range, nullptr);
+}
+
+const std::vector<double>& KxDtmFacadePlan::GetContours(double density)
+{
+    if (!m_contourCache.empty() || !m_facade.IsValid()) return m_contourCache;
+    if (Settings().contourFlags & KxDtmContours::kEquidistant)
+        KxDtmContours::GetLevels(Model(), Settings().contourInterval, density, m_contourCache);
+    else if (Settings().contourFlags & KxDtmContours::kIndividual)
+        m_contourCache = Settings().individualLevels;
+    m_categories.assign(m_contourCache.size(), 0);
+    return m_contourCache;
+}
+
+std::int64_t KxDtmFacadePlan::GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out,
+                                                 int restart, KxFeedback& feedback, double start, double range)
+{
+    if (!m_facade.IsValid()) return 0;
+    if (restart) m_planCursor.Restart();
+    std::int64_t tri[3];
+    if (!m_planCursor.Next(Model(), rect, feedback, start, range, tri)) return 0;
+    kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
+    return KxDtmSlopeShading(Settings()).ShadeTriangle(Model(), tri, form, out);
+}
+
+void KxDtmFacadePlan::GetContourData(double density, std::vector<double>& equidistant, std::vector<double>& individual)
+{
+    if (!m_facade.IsValid()) return;
+    if (Settings().contourFlags & KxDtmContours::kEquidistant)
+        KxDtmContours::GetLevels(Model(), Settings().contourInterval, density, equidistant);
+    if (Settings().contourFlags & KxDtmContours::kIndividual) individual = Settings().individualLevels;
+}
+
+void KxDtmFacadePlan::GetGradientData(double density, std::vector<double>& levels, std::vector<std::int64_t>& colors)
+{
+    if (m_facade.IsValid()) KxDtmGradient::GetGradientData(Model(), Settings(), density, levels, colors);
+}
+
+std::int64_t KxDtmFacadePlan::GetColorGradientAreas(const double form[8], const KxRect& rect, double density,
+                                                    KxDtmGradientAreas& out, int restart, KxFeedback& feedback,
+                                                    double start, double range)
+{
+    out = KxDtmGradientAreas();
+    if (!m_facade.IsValid()) return 0;
+    if (restart) m_planCursor.Restart();
+    std::int64_t tri[3];
+    if (!m_planCursor.Next(Model(), rect, feedback, start, range, tri)) return 0;
+    kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
+    double x[3], y[3], z[3];
+    for (int k = 0; k < 3; ++k)
+        Model().GetPoint(tri[k] - 1, &x[k], &y[k], &z[k], nullptr, nullptr);
+    const KxDtmGradient gradient(Model(), Settings(), density);
+    const std::int64_t count = gradient.TriangleAreas(x, y, z, form[7] > -0.5, out);
+    if (Settings().shadingMode == 2) {
+        const KxDtmSlopeShading shading(Settings());
+        const double s = KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 2);
+        for (std::int64_t& color : out.colors) {
+            if (color >= 0) color = shading.GetSlopeColor(s, nullptr, color);
+        }
+    }
+    return count;
+}
+
+int KxDtmFacadePlan::DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedback& feedback, double start,
+                                     double range, int attribute)
+{
+    KxDtmBase* model = m_facade.ValidBase();
     if (!model) return 1;
     // The sheet's own transformation, also before its first element.
     double params[6];
@@ -28,7 +112,8 @@ int KxDtmFacade::DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedbac
         if (number > 0) {
             double x[3], y[3], z[3];
             const std::int64_t corners[3] = {a, b, c};
-            for (int i = 0; i < 3; ++i) model->GetPoint(corners[i], &x[i], &y[i], &z[i], nullptr, nullptr);
+            for (int i = 0; i < 3; ++i)
+                model->GetPoint(corners[i], &x[i], &y[i], &z[i], nullptr, nullptr);
             double px = 0.0, py = 0.0;
             KxDrawBase::UtmToPlan(params, (x[0] + x[1] + x[2]) / 3.0, (y[0] + y[1] + y[2]) / 3.0, &px, &py);
             sheet.SetTextAlign(kxdtmfacadeplan::kCentred);

@@ -4,7 +4,6 @@
 
 #include "api/KxDatum.h"
 #include "display/KxDtmAreas.h"
-#include "display/KxDtmContourTracer.h"
 #include "display/KxDtmContours.h"
 #include "display/KxDtmDrawArea.h"
 #include "display/KxDtmGradient.h"
@@ -13,7 +12,6 @@
 #include "facade/KxDtmAreaList.h"
 #include "facade/KxDtmPolygonAreaList.h"
 #include "model/KxDtmBase.h"
-#include "platform/KxTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,24 +98,6 @@ int KxDtmFacade::DrawSlopeShading(const View& view, double exaggeration)
     return KxDtmSlopeShading(m_view).Draw(*m_pBase, area);
 }
 
-std::int64_t KxDtmFacade::GetContourLines(const double form[8], double level, KxDtmTracedContours& lines,
-                                          KxFeedback& feedback, double start, double range)
-{
-    if (!IsValid()) return 0;
-    return KxDtmContourTracer::GetContourLines(*m_pBase, form, level, lines, feedback, start, range, nullptr);
-}
-
-const std::vector<double>& KxDtmFacade::GetContours(double density)
-{
-    if (!m_contourCache.empty() || !IsValid()) return m_contourCache;
-    if (m_view.contourFlags & KxDtmContours::kEquidistant)
-        KxDtmContours::GetLevels(*m_pBase, m_view.contourInterval, density, m_contourCache);
-    else if (m_view.contourFlags & KxDtmContours::kIndividual)
-        m_contourCache = m_view.individualLevels;
-    m_categories.assign(m_contourCache.size(), 0);
-    return m_contourCache;
-}
-
 void KxDtmFacade::ListArea(KxReports& reports)
 {
     if (IsValid()) KxDtmAreaList::ListArea(reports, *m_pBase, ProjectName());
@@ -126,30 +106,6 @@ void KxDtmFacade::ListArea(KxReports& reports)
 void KxDtmFacade::ListSlopesShort(KxReports& reports)
 {
     if (IsValid()) KxDtmAreaList::ListSlopesShort(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
-}
-
-std::int64_t KxDtmFacade::GetTriangleShading(const double form[8], const KxRect& rect, KxDtmShadedTriangle& out,
-                                             int restart, KxFeedback& feedback, double start, double range)
-{
-    if (!IsValid()) return 0;
-    if (restart) m_planCursor.Restart();
-    std::int64_t tri[3];
-    if (!m_planCursor.Next(*m_pBase, rect, feedback, start, range, tri)) return 0;
-    kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
-    return KxDtmSlopeShading(m_view).ShadeTriangle(*m_pBase, tri, form, out);
-}
-
-void KxDtmFacade::GetContourData(double density, std::vector<double>& equidistant, std::vector<double>& individual)
-{
-    if (!IsValid()) return;
-    if (m_view.contourFlags & KxDtmContours::kEquidistant)
-        KxDtmContours::GetLevels(*m_pBase, m_view.contourInterval, density, equidistant);
-    if (m_view.contourFlags & KxDtmContours::kIndividual) individual = m_view.individualLevels;
-}
-
-void KxDtmFacade::GetGradientData(double density, std::vector<double>& levels, std::vector<std::int64_t>& colors)
-{
-    if (IsValid()) KxDtmGradient::GetGradientData(*m_pBase, m_view, density, levels, colors);
 }
 
 int KxDtmFacade::DrawGeoidContourLines(const View& view, std::uint32_t color, double density)
@@ -175,31 +131,6 @@ int KxDtmFacade::DrawGeoidColorGradient(const View& view, double density, std::u
 void KxDtmFacade::ListSlopesDetailed(KxReports& reports)
 {
     if (IsValid()) KxDtmAreaList::ListSlopesDetailed(reports, *m_pBase, ProjectName(), m_view.slopeClasses);
-}
-
-std::int64_t KxDtmFacade::GetColorGradientAreas(const double form[8], const KxRect& rect, double density,
-                                                KxDtmGradientAreas& out, int restart, KxFeedback& feedback,
-                                                double start, double range)
-{
-    out = KxDtmGradientAreas();
-    if (!IsValid()) return 0;
-    if (restart) m_planCursor.Restart();
-    std::int64_t tri[3];
-    if (!m_planCursor.Next(*m_pBase, rect, feedback, start, range, tri)) return 0;
-    kxw::Trace(QStringLiteral("Dtm.GetColorGradientAreas: l1=%Id l2=%Id l3=%Id"), tri[0] - 1, tri[1] - 1, tri[2] - 1);
-    double x[3], y[3], z[3];
-    for (int k = 0; k < 3; ++k)
-        m_pBase->GetPoint(tri[k] - 1, &x[k], &y[k], &z[k], nullptr, nullptr);
-    const KxDtmGradient gradient(*m_pBase, m_view, density);
-    const std::int64_t count = gradient.TriangleAreas(x, y, z, form[7] > -0.5, out);
-    if (m_view.shadingMode == 2) {
-        const KxDtmSlopeShading shading(m_view);
-        const double s = KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 2);
-        for (std::int64_t& color : out.colors) {
-            if (color >= 0) color = shading.GetSlopeColor(s, nullptr, color);
-        }
-    }
-    return count;
 }
 
 std::vector<KxDtmLegendPage> KxDtmFacade::GetColorGradientLegend(const KxDtmLegendFrame& frame, double density,

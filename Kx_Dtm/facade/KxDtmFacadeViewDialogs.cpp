@@ -117,7 +117,7 @@ int KxDtmFacade::ListSlopes(KxReports& reports, KxFeedback& feedback)
 
 int KxDtmFacade::ListSlopes(KxFeedback& feedback)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = Services().GetReports(1);
     if (!reports || !ListSlopes(*reports, feedback)) return 0;
     reports->ShowListReport();
     return 1;

@@ -124,7 +124,12 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
 
 void KxDtmDifference::MergePoints(KxPointArray& target, KxFeedback& feedback)
 {
-    const double distance = kPointTolerance - KxCoreServices::Get().GetTolerance(0, 0);
+    MergePoints(target, KxCoreServices::Get().GetTolerance(0, 0), feedback);
+}
+
+void KxDtmDifference::MergePoints(KxPointArray& target, double positionTolerance, KxFeedback& feedback)
+{
+    const double distance = kPointTolerance - positionTolerance;
     kxdtmdifference::TracePoints(target, QStringLiteral("Dtm.BuildDifferenceModel() List points before Merge %Id"));
     target.DtmSubset().RemoveNeighborPoints(distance, 0, feedback, 70.0, 30.0);
     target.SetUserSlot(0, kxdtmdifference::kPrioritySlot);

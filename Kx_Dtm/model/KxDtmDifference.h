@@ -56,8 +56,10 @@ public:
     /// priority of the lines it lies on in user slot 3. Progress 0 to 70 by the bytes read. 1, or 0 when the
     /// records cannot be read, a point is refused or the progress was stopped (the points taken so far stay).
     int AddPoints(KxPointArray& target, KxFeedback& feedback);
-    /// Joins points closer than 1 mm less the position tolerance (the one of higher priority in user slot 3 stays)
+    /// Joins points closer than 1 mm less the position tolerance (m; the one of higher priority in user slot 3 stays)
     /// and clears slot 3. Progress 70 to 100.
+    static void MergePoints(KxPointArray& target, double positionTolerance, KxFeedback& feedback);
+    /// The same at the position tolerance of the program's precision level.
     static void MergePoints(KxPointArray& target, KxFeedback& feedback);
     /// On the model triangulated from the points: forces the edges of every overlap and makes every zero line a
     /// breakline (progress 0 to 10; a failed forcing ends this step), hides what lies outside the respected outer

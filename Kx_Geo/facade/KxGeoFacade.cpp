@@ -226,11 +226,16 @@ int KxGeoFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
 
 KxGeoFacade::~KxGeoFacade() = default;
 
+KxCoreServices& KxGeoFacade::Core()
+{
+    return KxCoreServices::Get();
+}
+
 KxObsData* KxGeoFacade::GetObsData(int create)
 {
     if (!m_obs && create) {
         m_obs = std::make_unique<KxObsData>(&m_points, &m_undo);
-        KxCoreServices& core = KxCoreServices::Get();
+        KxCoreServices& core = Core();
         m_obs->SetPrecision(core.GetPrecision() ? KxObsFilePrecision::High() : KxObsFilePrecision::Normal());
         m_obs->SetEncoding(core.GetSetting(kxGeoSettingEncoding));
         m_obs->SetComments(core.GetSetting(kxGeoSettingComments) != 0);
@@ -362,7 +367,7 @@ std::int64_t KxGeoFacade::ReplaceObjTypes(const QHash<QString, QString>& codes, 
 
 int KxGeoFacade::ListReduction(const KxPoint& meanPosition)
 {
-    KxReports* reports = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
+    KxReports* reports = KxCoreServices::IsInstalled() ? Core().GetReports(1) : nullptr;
     KxObsData* obs = GetObsData(1);
     Reposition(1, 0);
     return reports && obs->ListReduction(meanPosition, true, true, *reports) ? 1 : 0;
@@ -429,7 +434,7 @@ int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
 
 void KxGeoFacade::UpdateObjTypePointers()
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = Core().GetObjectTypes();
     if (!m_obs || !types) return;
     m_obs->UpdateObjTypePointers(*types);
     // The placed stations are copies of the store's: their infos follow, their positions stay.
@@ -557,7 +562,7 @@ std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxN
         return GetObsData(1)->LoadNetObs(kind, table, setup, feedback);
     // The list goes to the program's report writer.
     KxNetObsSetup listed = setup;
-    listed.reports = KxCoreServices::Get().GetReports(1);
+    listed.reports = Core().GetReports(1);
     return GetObsData(1)->LoadNetObs(kind, table, listed, feedback);
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxEllipsoid;
 class KxIntArray;
 class KxNet;
@@ -271,6 +272,9 @@ public:
     std::int64_t GetVectorIndex(std::int64_t pointIndex) const override { return m_vectors.GetIndex(pointIndex); }
 
 private:
+    /// The core services that the geodetic part takes its settings, precision, object types and report writer
+    /// from: the running program's, else the process-wide default ones.
+    static KxCoreServices& Core();
     void RecordUndoGroup(int group);
     /// The project's network, null when it has none.
     const KxNet* GetNet() const;

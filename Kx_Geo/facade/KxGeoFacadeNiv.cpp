@@ -20,26 +20,22 @@ constexpr unsigned kGeoNivObservationsItem = 16;
 /// stations, single lines listed when more than 80 percent of them were run once.
 constexpr int kGeoNivTwoWayPercent = 80;
 
-KxReports* GeoNivReports()
-{
-    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
-}
-
 class GeoNivLoadSteps : public KxObsLevelLoad::Steps
 {
 public:
-    GeoNivLoadSteps(KxGeoFacade& geo, const KxObsPoints& points, KxFeedback& feedback)
-        : m_geo(geo), m_points(points), m_feedback(feedback)
+    /// services: those of the running program, whose report writer the lists go to; null without.
+    GeoNivLoadSteps(KxGeoFacade& geo, const KxObsPoints& points, KxFeedback& feedback, KxCoreServices* services)
+        : m_geo(geo), m_points(points), m_feedback(feedback), m_services(services)
     {}
 
     bool Save() override { return m_geo.SaveHeldObs(m_feedback); }
     void Reduce(KxObsData& store, double distance, double direction, double height, double zenith) override
     {
-        KxObsUniteStations::Unite(store, &m_points, {distance, direction, height, zenith}, nullptr, GeoNivReports());
+        KxObsUniteStations::Unite(store, &m_points, {distance, direction, height, zenith}, nullptr, Reports());
     }
     void Check(KxObsData& store) override
     {
-        KxReports* reports = GeoNivReports();
+        KxReports* reports = Reports();
         KxObsForeBackCheck check(store.GetStations(), {true, true, 1, kGeoNivTwoWayPercent});
         if (reports && check.Check(true, m_feedback)) KxObsForeBackList::List(check, *reports);
     }
@@ -51,14 +47,17 @@ public:
     }
     void ShowList() override
     {
-        if (KxReports* reports = GeoNivReports()) reports->ShowListReport();
+        if (KxReports* reports = Reports()) reports->ShowListReport();
     }
     void SetName(const QString& path) override { m_geo.GetProject().SetNameExt(path, 0, 1); }
 
 private:
+    KxReports* Reports() const { return m_services ? m_services->GetReports(1) : nullptr; }
+
     KxGeoFacade& m_geo;
     const KxObsPoints& m_points;
     KxFeedback& m_feedback;
+    KxCoreServices* m_services;
 };
 } // namespace
 
@@ -72,6 +71,6 @@ bool KxGeoFacade::SaveHeldObs(KxFeedback& feedback)
 int KxGeoFacade::LoadNivData(KxFeedback& feedback)
 {
     KxNivData data(&m_project);
-    GeoNivLoadSteps steps(*this, m_points, feedback);
+    GeoNivLoadSteps steps(*this, m_points, feedback, KxCoreServices::IsInstalled() ? &Core() : nullptr);
     return KxObsLevelLoad::Load(*GetObsData(1), data, steps, feedback);
 }

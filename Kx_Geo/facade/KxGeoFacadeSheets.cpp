@@ -4,10 +4,13 @@
 
 #include "sheettrans/KxTransSheet.h"
 
+#include "app/KxCoreServices.h"
+
 int KxGeoFacade::TransformSheet(KxSheetFace& sheet, const KxTransformation& transformation)
 {
     KxTransSheet trans(&sheet);
     trans.SetTransformation(&transformation);
+    trans.SetReports(Core().GetReports(0));
     trans.Execute();
     return 1;
 }

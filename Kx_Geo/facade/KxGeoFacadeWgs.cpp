@@ -5,20 +5,14 @@
 #include "app/KxCoreServices.h"
 #include "obsanalysis/KxWgsPointFiles.h"
 
-namespace
-{
-KxStdType* WgsFileTypes()
-{
-    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetStdType() : nullptr;
-}
-} // namespace
-
 int KxGeoFacade::LoadWgsFile(int mode, KxFeedback& feedback)
 {
-    return KxWgsPointFiles::Load(m_project, WgsFileTypes(), m_wgsFileName, mode, feedback);
+    KxStdType* types = KxCoreServices::IsInstalled() ? Core().GetStdType() : nullptr;
+    return KxWgsPointFiles::Load(m_project, types, m_wgsFileName, mode, feedback);
 }
 
 int KxGeoFacade::SaveWgsFile(int mode, KxFeedback& feedback)
 {
-    return KxWgsPointFiles::Save(m_project, WgsFileTypes(), m_wgsFileName, mode, feedback);
+    KxStdType* types = KxCoreServices::IsInstalled() ? Core().GetStdType() : nullptr;
+    return KxWgsPointFiles::Save(m_project, types, m_wgsFileName, mode, feedback);
 }

@@ -1,6 +1,5 @@
 #include "ptcalc/KxCut2Dist.h"
 
-#include "app/KxCoreServices.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
@@ -35,7 +34,7 @@ KxPoint KxCut2Dist::Intersect(const KxPoint& p1, const KxPoint& p2, double r1, d
     return KxPoint(p1.x + (dy * h + dx * e) / c, p1.y + (dy * e - dx * h) / c);
 }
 
-double KxCut2Dist::DistanceTolerance()
+double KxCut2Dist::DistanceTolerance(const KxPtCalcTolerances& tolerances)
 {
-    return 10 * KxCoreServices::Get().GetTolerance(2, 0);
+    return 10 * tolerances.distance;
 }

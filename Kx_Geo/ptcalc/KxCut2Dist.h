@@ -4,6 +4,7 @@
 // y north); swapping the reference points with their distances gives the other one.
 
 #include "geometry/KxPoint.h"
+#include "ptcalc/KxPtCalcTolerances.h"
 
 class KxFeedback;
 
@@ -20,6 +21,7 @@ public:
     /// when not null.
     static KxPoint Intersect(const KxPoint& p1, const KxPoint& p2, double r1, double r2, double* angle, double minSine,
                              double tolerance, KxFeedback* messages);
-    /// Ten times the application's distance tolerance, the `tolerance` the dialogs pass (metres).
-    static double DistanceTolerance();
+    /// Ten times the distance tolerance (of the application's precision level unless given), the `tolerance` the
+    /// dialogs pass (metres).
+    static double DistanceTolerance(const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
 };

@@ -27,7 +27,7 @@ int KxCut2DistTask::Compute(Input& input, Result& result)
             return 0;
         }
     }
-    const double t = KxCut2Dist::DistanceTolerance();
+    const double t = KxCut2Dist::DistanceTolerance(m_tolerances);
     for (int k = 0; k < 2; ++k) {
         if (!HasObservations() || input.distance[k] >= t) continue;
         const std::optional<double> stored = StoredHzDist(input.newName, names[k]);

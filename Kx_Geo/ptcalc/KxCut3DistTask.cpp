@@ -1,7 +1,6 @@
 #include "ptcalc/KxCut3DistTask.h"
 
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "ptcalc/KxCut3Dist.h"
 #include "ptcalc/KxPtCalcTexts.h"
@@ -28,7 +27,7 @@ int KxCut3DistTask::Compute(const Input& input, Result& result)
         }
         p[k] = GetPoint(result.index[k]);
     }
-    const double shortest = 10 * KxCoreServices::Get().GetTolerance(2, 0);
+    const double shortest = 10 * m_tolerances.distance;
     for (const double d : input.distance) {
         if (!(d >= shortest)) {
             m_feedback.Ask(kxptcalc::PointModule(), kHelpId, 1050, 1, 22851u);
@@ -36,7 +35,7 @@ int KxCut3DistTask::Compute(const Input& input, Result& result)
         }
     }
     if (!KxCut3Dist::Intersect(p[0], p[1], p[2], input.distance[0], input.distance[1], input.distance[2],
-                               input.solution, KxCoreServices::Get().GetTolerance(0, 0), result.point)) {
+                               input.solution, m_tolerances.position, result.point)) {
         m_feedback.Ask(kxptcalc::PointModule(), kHelpId, 1050, 0, 22852u);
         return 0;
     }

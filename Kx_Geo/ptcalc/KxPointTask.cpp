@@ -9,8 +9,9 @@
 #include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxFeedback.h"
 
-KxPointTask::KxPointTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, unsigned helpId)
-    : m_project(project), m_geo(geo), m_feedback(feedback), m_helpId(helpId)
+KxPointTask::KxPointTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, unsigned helpId,
+                         const KxPtCalcTolerances& tolerances)
+    : m_project(project), m_geo(geo), m_feedback(feedback), m_helpId(helpId), m_tolerances(tolerances)
 {}
 
 std::int64_t KxPointTask::GetRefPoint(const QString& name, bool withHeight) const

@@ -8,6 +8,7 @@
 
 #include "geometry/KxPoint3D.h"
 #include "obs/KxObsTarget.h"
+#include "ptcalc/KxPtCalcTolerances.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,10 @@ class KxReports;
 class KxPointTask
 {
 public:
-    /// geo: the project's geodetic part, null when it has none; helpId: the help id of the messages.
-    KxPointTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, unsigned helpId);
+    /// geo: the project's geodetic part, null when it has none; helpId: the help id of the messages; tolerances:
+    /// those of the precision level the task compares against.
+    KxPointTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, unsigned helpId,
+                const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
     virtual ~KxPointTask() = default;
 
     /// The index of the named point when it has a position (and, with `withHeight`, a height); else message
@@ -73,4 +76,5 @@ protected:
     KxGeoFacade* m_geo;
     KxFeedback& m_feedback;
     unsigned m_helpId;
+    KxPtCalcTolerances m_tolerances;
 };

@@ -2,21 +2,12 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxAngles.h"
 
 #include <cmath>
-
-namespace
-{
-double TenTolerancesPolar(unsigned quantity)
-{
-    return 10 * KxCoreServices::Get().GetTolerance(quantity, 0);
-}
-} // namespace
 
 KxPolar1Task::KxPolar1Task(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
     : KxPointTask(project, geo, feedback, kHelpId)
@@ -47,7 +38,7 @@ int KxPolar1Task::Compute(Input& input, Result& result)
                          ? KxPolarPoint::HorizontalDistance(input.slope.value_or(0.0), input.zenith.value_or(0.0))
                          : input.horizontal.value_or(0.0);
     // No distance (none typed and none stored) would give the station itself as the new point.
-    if (!(e >= TenTolerancesPolar(2))) {
+    if (!(e >= 10 * m_tolerances.distance)) {
         result.focus = input.distanceMode == 1 ? 22899 : 22854;
         return 0;
     }
@@ -76,7 +67,7 @@ int KxPolar1Task::FillFromObservations(Input& input, Result& result)
 {
     if (!HasObservations()) return 1;
     const QString s = input.station.trimmed(), p = input.newName.trimmed();
-    if (input.distanceMode == 0 && !(input.horizontal.value_or(0.0) >= TenTolerancesPolar(2))) {
+    if (input.distanceMode == 0 && !(input.horizontal.value_or(0.0) >= 10 * m_tolerances.distance)) {
         input.horizontal = StoredHzDist(s, p);
         if (!input.horizontal) {
             KxGeoFacade::NotifyNotFound(3, s, p, m_feedback);
@@ -111,17 +102,17 @@ int KxPolar1Task::FillFromObservations(Input& input, Result& result)
             result.orientationSwitchedOff = true;
         }
     }
-    if (input.distanceMode == 0 && !(std::abs(input.heightDiff.value_or(0.0)) >= TenTolerancesPolar(1))) {
+    if (input.distanceMode == 0 && !(std::abs(input.heightDiff.value_or(0.0)) >= 10 * m_tolerances.height)) {
         if (const std::optional<double> stored = StoredHeight(s, p)) input.heightDiff = stored;
     }
     return 1;
 }
 
-bool KxPolar1Task::ConvertDistanceMode(Input& input, int toMode)
+bool KxPolar1Task::ConvertDistanceMode(Input& input, int toMode, const KxPtCalcTolerances& tolerances)
 {
     input.distanceMode = toMode;
-    const double distTol = 10 * KxCoreServices::Get().GetTolerance(2, 0);
-    const double angleTol = 10 * KxCoreServices::Get().GetTolerance(3, 0);
+    const double distTol = 10 * tolerances.distance;
+    const double angleTol = 10 * tolerances.direction;
     const std::optional<double> i = InstrumentMinusTarget(input);
     if (toMode == 0) {
         if (!input.slope || !input.zenith || *input.slope <= distTol || *input.zenith <= angleTol) return false;

@@ -62,8 +62,10 @@ public:
     /// tolerances give E = sin(Z) D and, with the heights filled, dH = cos(Z) D + i (else no dH); to "D/Z" (1) E
     /// above ten distance tolerances with dH gives D = sqrt((dH - i)² + E²) and Z = atan2(E, dH - i) (gon, from
     /// the zenith; i = 0 without heights). False, with the values as they were, when there is nothing to carry
-    /// over; `input.distanceMode` becomes `toMode` either way.
-    static bool ConvertDistanceMode(Input& input, int toMode);
+    /// over; `input.distanceMode` becomes `toMode` either way. The tolerances are the application's precision
+    /// level's unless given.
+    static bool ConvertDistanceMode(Input& input, int toMode,
+                                    const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
 
 private:
     int FillFromObservations(Input& input, Result& result);

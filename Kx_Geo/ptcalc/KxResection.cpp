@@ -1,6 +1,5 @@
 #include "ptcalc/KxResection.h"
 
-#include "app/KxCoreServices.h"
 #include "obs/KxObsSet.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxAngles.h"
@@ -101,12 +100,12 @@ KxPoint KxResection::Resect(const KxPoint& a, const KxPoint& b, const KxPoint& c
 }
 
 int KxResection::ResectCircleDist(const KxPoint& a, const KxPoint& b, const KxPoint& p, double rA, double rB, double d,
-                                  KxPoint& s1, KxPoint& s2, double minTangent)
+                                  KxPoint& s1, KxPoint& s2, double minTangent, const KxPtCalcTolerances& tolerances)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double c = std::hypot(dx, dy);
     if (!(c >= 0.1)) return 0;
-    const double tolerance = 10 * KxCoreServices::Get().GetTolerance(2, 0);
+    const double tolerance = 10 * tolerances.distance;
     if (p.DistTo(a) < tolerance) return ResectFromEnd(a, b, rA, rB, d, s1);
     if (p.DistTo(b) < tolerance) return ResectFromEnd(b, a, rB, rA, d, s1);
     const double t1 = std::tan((rB - rA) / kRho);

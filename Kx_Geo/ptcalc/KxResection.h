@@ -5,6 +5,7 @@
 // computation takes its candidate positions from them as well.
 
 #include "geometry/KxPoint.h"
+#include "ptcalc/KxPtCalcTolerances.h"
 
 class KxFeedback;
 
@@ -26,9 +27,11 @@ public:
     /// The stations that see A and B under the direction difference rB - rA and lie at distance d (metres) from
     /// P. Of the circle through A and B only the arc that sees that difference counts (the other arc sees the
     /// supplementary angle); P at A or B is the case of ResectFromEnd. The solutions go to s1, then s2; returns
-    /// their number, 0 to 2. No messages.
+    /// their number, 0 to 2. P counts as at A or B within ten distance tolerances (of the application's precision
+    /// level unless given). No messages.
     static int ResectCircleDist(const KxPoint& a, const KxPoint& b, const KxPoint& p, double rA, double rB, double d,
-                                KxPoint& s1, KxPoint& s2, double minTangent);
+                                KxPoint& s1, KxPoint& s2, double minTangent,
+                                const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
     /// The station that sees A and B in the directions rA, rB and lies at distance d from A (the solution with
     /// the acute angle at B). 1 with `station`, 0 when the distance cannot be seen so.
     static int ResectFromEnd(const KxPoint& a, const KxPoint& b, double rA, double rB, double d, KxPoint& station);

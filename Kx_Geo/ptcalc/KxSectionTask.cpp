@@ -2,7 +2,6 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "points/KxPointArray.h"
@@ -80,8 +79,8 @@ bool KxSectionTask::ConvertHeightMode(Input& input, int toMode, bool converted[2
                                                   *input.station[1].bearing, 0.02, nullptr);
     if (!n.Valid()) return false;
     input.heightMode = toMode;
-    const double distTol = 10 * KxCoreServices::Get().GetTolerance(2, 0);
-    const double angleTol = 10 * KxCoreServices::Get().GetTolerance(3, 0);
+    const double distTol = 10 * m_tolerances.distance;
+    const double angleTol = 10 * m_tolerances.direction;
     if (stations[0].DistTo(n) <= distTol || stations[1].DistTo(n) <= distTol) return true;
     for (int k = 0; k < 2; ++k) {
         Station& station = input.station[k];

@@ -2,7 +2,6 @@
 
 #include "rawconv/KxRawInfoField.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxLogiTerm.h"
 
@@ -41,9 +40,8 @@ int KxLineConditions::GetColumn(int slot, const QString& line, int code, int& st
 }
 
 void KxLineConditions::ReadTargetInfo(const QString& line, const std::array<int, kCount>& columns,
-                                      tag_LINEINFO& info) const
+                                      tag_LINEINFO& info, KxObjectTypes* types) const
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     int start = 0;
     int end = 0;
     for (int slot = 21; slot <= 29; ++slot)

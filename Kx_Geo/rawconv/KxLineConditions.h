@@ -8,6 +8,7 @@
 #include <memory>
 
 class KxLogiTerm;
+class KxObjectTypes;
 struct tag_LINEINFO;
 
 class KxLineConditions
@@ -27,8 +28,9 @@ public:
     int GetColumn(int slot, const QString& line, int code, int& start, int& end) const;
 
     /// The target's point type and attributes 1 to 8 (slots 21 to 29, untrimmed) and, when the object types link
-    /// lines, its line code (slot 6) from the fields of the line.
-    void ReadTargetInfo(const QString& line, const std::array<int, kCount>& columns, tag_LINEINFO& info) const;
+    /// lines, its line code (slot 6) from the fields of the line; codes are looked up in `types` (may be null).
+    void ReadTargetInfo(const QString& line, const std::array<int, kCount>& columns, tag_LINEINFO& info,
+                        KxObjectTypes* types) const;
 
 private:
     std::array<std::unique_ptr<KxLogiTerm>, kCount> m_terms;

@@ -2,7 +2,6 @@
 
 #include "rawconv/KxRawConvLog.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
 
@@ -31,8 +30,6 @@ bool CaddyStationLine(QString& line)
 }
 } // namespace
 
-KxRawCaddyConverter::KxRawCaddyConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
-
 int KxRawCaddyConverter::Reformat(KxFile& source, bool threeDigitCodes)
 {
     m_target.ClearLinesWritten();
@@ -56,12 +53,10 @@ int KxRawCaddyConverter::Reformat(KxFile& source, bool threeDigitCodes)
                 return 0;
             continue;
         }
-        m_state.stationName = words[0].right(16);
+        m_state.StartStation(words[0].right(16), number);
         if (words.size() > 1)
             m_state.values.Set(8, CaddyNumber(words[1]) * 1000.0);
-        m_state.values.Set(7, 0.0);
         KxObjectTypes::ResetLineInfo(&m_state.stationInfo);
-        m_state.lines[4] = number;
     }
     m_log.EndOfFile(m_target, source);
     return 1;
@@ -70,9 +65,7 @@ int KxRawCaddyConverter::Reformat(KxFile& source, bool threeDigitCodes)
 int KxRawCaddyConverter::ReadTarget(const QStringList& words, int64_t line, bool threeDigitCodes, KxFile& source)
 {
     KxRawValues& v = m_state.values;
-    m_state.targetName = words[0].right(16);
-    v.Set(11, 0.0);
-    m_state.lines[5] = line;
+    m_state.NameTarget(words[0].right(16), line);
     if (words.size() > 1)
         v.Set(31, CaddyNumber(words[1]));
     bool horizontal = false;
@@ -90,8 +83,7 @@ int KxRawCaddyConverter::ReadTarget(const QStringList& words, int64_t line, bool
         if (code.endsWith(QStringLiteral("L2")))
             code.chop(2);
         code.truncate(threeDigitCodes ? 3 : 2);
-        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-        m_state.targetInfo.pObjType = types && !code.isEmpty() ? types->GetObjectType(code, 1, 1) : nullptr;
+        m_state.targetInfo.pObjType = ObjectTypeOf(code);
     }
     if (words.size() > 6) {
         const QString& text = words[6];

@@ -6,14 +6,12 @@
 // "L2" dropped, cut to 2 or 3 characters) and the attribute text, whose "v=", "l=", "h=" or "r=" gives an
 // eccentricity (m). The first line must be a station line.
 
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
-class KxRawConvLog;
-
-class KxRawCaddyConverter
+class KxRawCaddyConverter : public KxRawConverter
 {
 public:
-    KxRawCaddyConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing failed or the file has no first line, else 1.
     int Reformat(KxFile& source, bool threeDigitCodes);
@@ -21,7 +19,4 @@ public:
 private:
     int ReadTarget(const QStringList& words, int64_t line, bool threeDigitCodes, KxFile& source);
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
-    KxRawConvState m_state;
 };

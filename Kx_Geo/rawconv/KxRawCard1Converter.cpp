@@ -3,10 +3,7 @@
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawFixedFields.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
-
-KxRawCard1Converter::KxRawCard1Converter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 int KxRawCard1Converter::Reformat(KxFile& source)
 {
@@ -19,10 +16,8 @@ int KxRawCard1Converter::Reformat(KxFile& source)
         const char16_t kind = line.isEmpty() ? u' ' : line.at(0).unicode();
         const QString name = RawFixedText(line, 3, 18).trimmed().right(16);
         if (kind == u'1') {
-            m_state.stationName = name;
+            m_state.StartStation(name, number);
             v.Set(8, RawFixedNumber(line, 61, 68) * 1000.0);
-            v.Set(7, 0.0);
-            m_state.lines[4] = number;
             stationRead = true;
             continue;
         }
@@ -35,8 +30,7 @@ int KxRawCard1Converter::Reformat(KxFile& source)
         v.Set(31, RawFixedNumber(line, 19, 29));
         v.Set(32, RawFixedNumber(line, 30, 40));
         const QString code = RawFixedText(line, 86, 127).trimmed();
-        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-        m_state.targetInfo.pObjType = types && !code.isEmpty() ? types->GetObjectType(code, 1, 1) : nullptr;
+        m_state.targetInfo.pObjType = ObjectTypeOf(code);
         v.flag[21] = 1;
         if (!m_state.Save(m_target, 1, source))
             return 0;

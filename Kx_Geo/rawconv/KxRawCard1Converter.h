@@ -4,20 +4,13 @@
 // angle, 41-51 slope distance, 61-68 instrument or target height (m), 86-127 the target's object code, 89 the
 // prism number.
 
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
-class KxRawConvLog;
-
-class KxRawCard1Converter
+class KxRawCard1Converter : public KxRawConverter
 {
 public:
-    KxRawCard1Converter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing failed, else 1.
     int Reformat(KxFile& source);
-
-private:
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
-    KxRawConvState m_state;
 };

@@ -31,6 +31,19 @@ bool KxRawConvState::HasObservation() const
     return false;
 }
 
+void KxRawConvState::SetHeaderText(int slot, const QString& text, int64_t line)
+{
+    texts[slot] = text;
+    lines[slot <= 1 ? 1 : 2] = line;
+}
+
+void KxRawConvState::StartStation(const QString& name, int64_t line)
+{
+    stationName = name;
+    values.Set(7, 0.0);
+    lines[4] = line;
+}
+
 void KxRawConvState::StartFile(KxRawFile& target)
 {
     target.ClearLinesWritten();
@@ -43,9 +56,14 @@ void KxRawConvState::StartTarget(const QString& name, int64_t line, bool station
 {
     if (!stationRead)
         log.Warn(6358, {source.GetName(), line});
-    lines[5] = line;
-    targetName = name;
+    NameTarget(name, line);
     if (name == stationName)
         log.Warn(6359, {source.GetName(), line, stationName});
+}
+
+void KxRawConvState::NameTarget(const QString& name, int64_t line)
+{
+    targetName = name;
     values.Set(11, 0.0);
+    lines[5] = line;
 }

@@ -22,6 +22,13 @@ struct KxRawConvState
     /// The start of a source file: no record written yet, the state reset with the station name "?" and the
     /// station flag set, so that a target before any station is written under station "?".
     void StartFile(KxRawFile& target);
+    /// The text of header slot `slot` (0 to 3) and its source line `line` (slots 0 and 1 share one line, 2 and 3
+    /// the other).
+    void SetHeaderText(int slot, const QString& text, int64_t line);
+    /// A station `name` from source line `line`: the name, the station flag (slot 7, value 0) and the line.
+    void StartStation(const QString& name, int64_t line);
+    /// A target `name` from source line `line`: the name, the target flag (slot 11, value 0) and the line.
+    void NameTarget(const QString& name, int64_t line);
     /// A target `name` from source line `line`: the name, its flag and line; warning 6358 without a station read
     /// before, 6359 when the name is the station's.
     void StartTarget(const QString& name, int64_t line, bool stationRead, KxRawConvLog& log, const KxFile& source);

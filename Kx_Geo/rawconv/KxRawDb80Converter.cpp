@@ -3,8 +3,6 @@
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawFixedFields.h"
 
-KxRawDb80Converter::KxRawDb80Converter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
-
 int KxRawDb80Converter::Reformat(KxFile& source)
 {
     m_state.StartFile(m_target);
@@ -17,10 +15,8 @@ int KxRawDb80Converter::Reformat(KxFile& source)
         const int code = RawFixedText(line, 1, 2).trimmed().toInt(&ok);
         const QString name = RawFixedText(line, 4, 10).trimmed();
         if (ok && code == 20) {
-            m_state.stationName = name;
-            v.Set(7, 0.0);
+            m_state.StartStation(name, number);
             v.Set(8, 0.0);
-            m_state.lines[4] = number;
             stationRead = true;
         } else if (ok && code == 30) {
             m_state.StartTarget(name, number, stationRead, m_log, source);

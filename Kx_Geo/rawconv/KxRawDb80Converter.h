@@ -3,20 +3,13 @@
 // columns (from 0): 1-2 the record code (20 station, 30 target), 4-10 the name; a target holds direction 20-28,
 // zenith angle 30-38 and slope distance 40-48. Heights are written as 0.
 
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
-class KxRawConvLog;
-
-class KxRawDb80Converter
+class KxRawDb80Converter : public KxRawConverter
 {
 public:
-    KxRawDb80Converter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing failed, else 1.
     int Reformat(KxFile& source);
-
-private:
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
-    KxRawConvState m_state;
 };

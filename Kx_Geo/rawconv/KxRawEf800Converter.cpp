@@ -4,7 +4,6 @@
 #include "rawconv/KxRawFixedFields.h"
 #include "rawfile/KxRawTexts.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
@@ -20,8 +19,6 @@ char16_t Ef800At(const QString& line, int column)
     return column < line.size() ? line.at(column).unicode() : u' ';
 }
 } // namespace
-
-KxRawEf800Converter::KxRawEf800Converter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 int KxRawEf800Converter::Reformat(KxFile& source)
 {
@@ -120,22 +117,17 @@ int KxRawEf800Converter::ReadObservation(const QString& line, int64_t number, Kx
     const double d = RawFixedNumber(line, 48, 55);
     const QString name = RawFixedText(line, 8, 15).trimmed();
     const QString code = RawFixedText(line, 16, 19).trimmed();
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    KxObjectType* type = types && !code.isEmpty() ? types->GetObjectType(code, 1, 1) : nullptr;
+    KxObjectType* type = ObjectTypeOf(code);
     KxRawValues& v = m_state.values;
     int result = 1;
     if (std::fabs(d) < 0.0001) {
-        m_state.stationName = name;
-        v.Set(7, 0.0);
+        m_state.StartStation(name, number);
         m_state.stationInfo.pObjType = type;
         for (int slot : {12, 13, 19, 20})
             v.flag[slot] = 0;
-        m_state.lines[4] = number;
     } else if (m_setUp.mode == u'S' || m_setUp.mode == u'H') {
-        m_state.targetName = name;
-        v.Set(11, 0.0);
+        m_state.NameTarget(name, number);
         m_state.targetInfo.pObjType = type;
-        m_state.lines[5] = number;
         if (!m_lineName.isEmpty()) {
             m_state.targetInfo.lineCode = m_lineName;
             m_lineName.clear();

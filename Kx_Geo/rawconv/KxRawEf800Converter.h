@@ -6,14 +6,12 @@
 // 8-15, code 16-19, values a 21-28, b 30-37, c 39-46, d 48-55; a zero d is a station). A "-", "#" or "$" in
 // column 16 names the line code of the next target.
 
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
-class KxRawConvLog;
-
-class KxRawEf800Converter
+class KxRawEf800Converter : public KxRawConverter
 {
 public:
-    KxRawEf800Converter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing failed, else 1.
     int Reformat(KxFile& source);
@@ -37,9 +35,6 @@ private:
     int ReadObservation(const QString& line, int64_t number, KxFile& source);
     void SetPolar(double b, double c, double d);
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
-    KxRawConvState m_state;
     SetUp m_setUp;
     bool m_started = false;
     bool m_setUpRead = false;

@@ -4,7 +4,6 @@
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawInfoField.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
 
@@ -18,8 +17,6 @@ bool GeodiClosesTarget(int slot)
     return slot <= 5 || (slot >= 7 && slot <= 9) || slot == 11;
 }
 } // namespace
-
-KxRawGeodiConverter::KxRawGeodiConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 int KxRawGeodiConverter::Reformat(KxFile& source, const KxRawGeodiOptions& options)
 {
@@ -70,11 +67,11 @@ int KxRawGeodiConverter::ReadLine(const QString& line, const std::vector<KxGeodi
     }
     if (v.flag[20] > 0)
         v.flag[19] = 0;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = ObjectTypes();
     for (int slot = 21; slot <= 29; ++slot) {
         if (labels[slot] < 0 || !FindGeodiLabel(words, labels[slot], start, end))
             continue;
-        SetRawInfoField(m_state.targetInfo, slot - 21, line.mid(start, end - start), false, types);
+        SetInfoField(m_state.targetInfo, slot - 21, line.mid(start, end - start));
         v.flag[slot] = 1;
     }
     if (types && types->GetLinkMethod(nullptr, nullptr, nullptr) != 0 && labels[6] >= 0 &&
@@ -102,8 +99,7 @@ void KxRawGeodiConverter::ReadSlot(int slot, const QString& text, int64_t number
     int error = 0;
     double value = GetDouble(text, 0, static_cast<int>(text.size()), 1, &error);
     if (slot <= 3) {
-        m_state.texts[slot] = text.trimmed();
-        m_state.lines[slot <= 1 ? 1 : 2] = number;
+        m_state.SetHeaderText(slot, text.trimmed(), number);
     } else if (slot <= 5) {
         m_state.lines[3] = number;
     } else if (slot == 7) {
@@ -114,7 +110,7 @@ void KxRawGeodiConverter::ReadSlot(int slot, const QString& text, int64_t number
         v.flag[13] = 0;
         v.flag[19] = 0;
     } else if (slot == 10 && v.flag[10] <= 0) {
-        SetRawInfoField(m_state.stationInfo, 0, text, false, KxCoreServices::Get().GetObjectTypes());
+        SetInfoField(m_state.stationInfo, 0, text, false);
     } else if (slot == 11) {
         m_state.targetName = text.trimmed().right(16);
         m_targetInLine = true;

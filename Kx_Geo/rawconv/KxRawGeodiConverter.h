@@ -3,18 +3,17 @@
 // of the native raw file, driven by one label per value slot (KxRawGeodiOptions). A station, project, date,
 // meteorological or target-name label, and a measurement label met a second time, first write the pending target.
 
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawGeodiOptions.h"
 
 #include <vector>
 
-class KxRawConvLog;
 struct KxGeodiWord;
 
-class KxRawGeodiConverter
+class KxRawGeodiConverter : public KxRawConverter
 {
 public:
-    KxRawGeodiConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing a record failed, else 1.
     int Reformat(KxFile& source, const KxRawGeodiOptions& options);
@@ -24,9 +23,6 @@ private:
     void ReadSlot(int slot, const QString& text, int64_t number);
     int SavePending(KxFile& source);
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
     const KxRawGeodiOptions* m_options = nullptr;
-    KxRawConvState m_state;
     bool m_targetInLine = false;
 };

@@ -6,7 +6,6 @@
 #include "rawfile/KxRawTexts.h"
 #include "rawconv/KxRawInfoField.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
@@ -86,7 +85,7 @@ struct KxRawLeicaConverter::Constants
 };
 
 KxRawLeicaConverter::KxRawLeicaConverter(KxRawFile& target, KxRawConvLog& log)
-    : m_target(target), m_log(log), m_constants(std::make_unique<Constants>())
+    : KxRawConverter(target, log), m_constants(std::make_unique<Constants>())
 {
 }
 
@@ -209,8 +208,7 @@ void KxRawLeicaConverter::ReadSlot(const KxGsiLine& gsi, int slot, int start, in
         m_state.values.value[slot] = number;
     }
     if (slot <= 3) {
-        m_state.texts[slot] = RawTrimmedName(text);
-        m_state.lines[slot <= 1 ? 1 : 2] = line;
+        m_state.SetHeaderText(slot, RawTrimmedName(text), line);
     } else if (slot == 4 || slot == 5) {
         m_state.lines[3] = line;
     } else if (slot == kLeicaStation) {
@@ -226,7 +224,7 @@ void KxRawLeicaConverter::ReadSlot(const KxGsiLine& gsi, int slot, int start, in
             KxObjectTypes::ResetLineInfo(&m_state.targetInfo);
         }
     } else if (slot == kLeicaStationType) {
-        SetRawInfoField(m_state.stationInfo, 0, text, true, KxCoreServices::Get().GetObjectTypes());
+        SetInfoField(m_state.stationInfo, 0, text, true);
     } else if (slot == kLeicaTarget) {
         if (m_options->codeBlockAfter)
             m_previousTarget = m_state.targetName;
@@ -237,7 +235,7 @@ void KxRawLeicaConverter::ReadSlot(const KxGsiLine& gsi, int slot, int start, in
 
 void KxRawLeicaConverter::ReadTargetInfo(const KxGsiLine& gsi)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = ObjectTypes();
     for (int slot = kLeicaPointType; slot <= 29; ++slot) {
         int start = 0;
         int end = 0;
@@ -246,7 +244,7 @@ void KxRawLeicaConverter::ReadTargetInfo(const KxGsiLine& gsi)
             continue;
         if (slot == kLeicaPointType && m_options->resetAttributes)
             KxObjectTypes::ResetLineInfo(&m_state.targetInfo);
-        SetRawInfoField(m_state.targetInfo, slot - kLeicaPointType, gsi.Columns(start, end), true, types);
+        SetInfoField(m_state.targetInfo, slot - kLeicaPointType, gsi.Columns(start, end), true);
     }
     int start = 0;
     int end = 0;

@@ -8,15 +8,14 @@
 // 6413, 6416).
 
 #include "rawconv/KxRawLeicaOptions.h"
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
 #include <memory>
 
 class KxGsiLine;
 class KxLeicaCondition;
-class KxRawConvLog;
 
-class KxRawLeicaConverter
+class KxRawLeicaConverter : public KxRawConverter
 {
 public:
     KxRawLeicaConverter(KxRawFile& target, KxRawConvLog& log);
@@ -41,11 +40,8 @@ private:
     bool Found(const KxGsiLine& gsi, int slot, int& start, int& end, int& k) const;
     bool ConditionHolds(const KxGsiLine& gsi, int slot) const;
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
     const KxRawLeicaOptions* m_options = nullptr;
     std::array<std::unique_ptr<KxLeicaCondition>, KxRawValues::kCount> m_terms;
-    KxRawConvState m_state;
     QString m_previousTarget;
     bool m_userInstrumentHeight = true;
     bool m_userTargetHeight = true;

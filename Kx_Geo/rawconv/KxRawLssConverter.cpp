@@ -2,7 +2,6 @@
 
 #include "rawconv/KxRawConvLog.h"
 
-#include "app/KxCoreServices.h"
 #include "utilities/KxNumbers.h"
 
 namespace
@@ -18,8 +17,6 @@ QString LssField(const QStringList& fields, int n)
     return n < fields.size() ? fields[n] : QString();
 }
 } // namespace
-
-KxRawLssConverter::KxRawLssConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 int KxRawLssConverter::Reformat(KxFile& source)
 {
@@ -76,10 +73,8 @@ void KxRawLssConverter::ReadParameters(const QStringList& fields, int64_t line, 
 
 void KxRawLssConverter::ReadStation(const QStringList& fields, int64_t line)
 {
-    m_state.stationName = LssField(fields, 1).trimmed().right(16);
-    m_state.values.Set(7, 0.0);
+    m_state.StartStation(LssField(fields, 1).trimmed().right(16), line);
     m_state.values.Set(8, LssNumber(LssField(fields, 4)) * 1000.0);
-    m_state.lines[4] = line;
     m_lines.ResetLines();
     m_targetHeight = 0.0;
     m_stationRead = true;
@@ -108,8 +103,7 @@ int KxRawLssConverter::ReadTarget(const QStringList& fields, int code, int64_t l
     KxRawValues& v = m_state.values;
     const QString name = code == 5 ? m_state.stationName.trimmed() + u'.' + LssField(fields, 1).trimmed()
                                    : LssField(fields, 6).trimmed();
-    m_state.targetName = name.right(16);
-    v.Set(11, 0.0);
+    m_state.NameTarget(name.right(16), line);
     v.Set(31, Angle(LssField(fields, 2)));
     if (m_kind == Kind::HeightHorizontal)
         v.Set(34, LssNumber(LssField(fields, 3)));
@@ -120,8 +114,7 @@ int KxRawLssConverter::ReadTarget(const QStringList& fields, int code, int64_t l
     if (!height.trimmed().isEmpty())
         m_targetHeight = LssNumber(height);
     v.Set(12, m_targetHeight * 1000.0);
-    m_lines.GetLineInfo(LssField(fields, 6), m_state.targetInfo, KxCoreServices::Get().GetObjectTypes());
-    m_state.lines[5] = line;
+    m_lines.GetLineInfo(LssField(fields, 6), m_state.targetInfo, ObjectTypes());
     if (!m_state.Save(m_target, 1, source))
         return 0;
     if (m_state.targetName == m_state.stationName)

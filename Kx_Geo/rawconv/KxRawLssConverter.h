@@ -8,14 +8,12 @@
 // in ten-thousandths of their unit.
 
 #include "rawconv/KxLssLines.h"
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
-class KxRawConvLog;
-
-class KxRawLssConverter
+class KxRawLssConverter : public KxRawConverter
 {
 public:
-    KxRawLssConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing a record failed, else 1.
     int Reformat(KxFile& source);
@@ -29,9 +27,6 @@ private:
     int ReadTarget(const QStringList& fields, int code, int64_t line, KxFile& source);
     double Angle(const QString& field) const;
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
-    KxRawConvState m_state;
     KxLssLines m_lines;
     AngleUnit m_unit = AngleUnit::Dms;
     Kind m_kind = Kind::ZenithSlope;

@@ -2,7 +2,6 @@
 
 #include "rawconv/KxRawConvLog.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
 
@@ -28,8 +27,6 @@ bool MinkaCounts(double eccentricity)
     return std::fabs(eccentricity) > 0.0001;
 }
 } // namespace
-
-KxRawMinkaConverter::KxRawMinkaConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 int KxRawMinkaConverter::Reformat(KxFile& source)
 {
@@ -59,8 +56,7 @@ int KxRawMinkaConverter::Reformat(KxFile& source)
 void KxRawMinkaConverter::ReadInfo(const QString& line, tag_LINEINFO& info) const
 {
     const QString code = MinkaField(line, 74, 77).trimmed();
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    info.pObjType = types && !code.isEmpty() ? types->GetObjectType(code, 1, 1) : nullptr;
+    info.pObjType = ObjectTypeOf(code);
     const QString first = MinkaField(line, 19, 21).trimmed();
     const QString second = MinkaField(line, 79, 88).trimmed();
     info.attributes = first.isEmpty() && second.isEmpty() ? QString() : first + u'|' + second;
@@ -70,9 +66,7 @@ void KxRawMinkaConverter::ReadStation(const QString& line, int64_t number, KxFil
 {
     if (MinkaCounts(MinkaNumber(line, 30, 36)) && MinkaCounts(MinkaNumber(line, 38, 44)))
         m_log.Warn(6404, {source.GetName(), number});
-    m_state.lines[4] = number;
-    m_state.stationName = MinkaField(line, 4, 17).trimmed();
-    m_state.values.Set(7, 0.0);
+    m_state.StartStation(MinkaField(line, 4, 17).trimmed(), number);
     m_state.values.Set(8, MinkaNumber(line, 23, 28) * 1000.0);
     ReadInfo(line, m_state.stationInfo);
     m_stationRead = true;

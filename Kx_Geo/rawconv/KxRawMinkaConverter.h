@@ -6,14 +6,12 @@
 // (gon), 74-77 point code, 79-88 second part of the attribute text. Code 10 is a station, 13, 20 and 25 targets;
 // lines beginning with "00" are ignored, other codes reported (6366).
 
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
-class KxRawConvLog;
-
-class KxRawMinkaConverter
+class KxRawMinkaConverter : public KxRawConverter
 {
 public:
-    KxRawMinkaConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing a record failed, else 1.
     int Reformat(KxFile& source);
@@ -23,9 +21,6 @@ private:
     int ReadTarget(const QString& line, int code, int64_t number, KxFile& source);
     void ReadInfo(const QString& line, tag_LINEINFO& info) const;
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
-    KxRawConvState m_state;
     bool m_stationRead = false;
     bool m_missingStationTold = false;
 };

@@ -51,6 +51,24 @@ bool RawSameInode(const QString& a, const QString& b)
 }
 } // namespace
 
+template <class C, class... Args>
+int KxRawReformatDriver::RunWith(QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
+                                 const Args&... args)
+{
+    return Run(files, target, rawType, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return C(writer, log).Reformat(source, args...);
+    });
+}
+
+template <class C, class... Args>
+int KxRawReformatDriver::RunLevellingWith(QStringList& files, const KxRawReformatTarget& target,
+                                          const Args&... args)
+{
+    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
+        return C(writer, log).Reformat(source, args...);
+    });
+}
+
 KxRawReformatDriver::KxRawReformatDriver(KxFeedback& feedback, KxReports* reports)
     : m_feedback(feedback), m_reports(reports)
 {
@@ -81,18 +99,37 @@ int KxRawReformatDriver::Refuse(unsigned rawType, const QString& zFile)
     return 0;
 }
 
-int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
-                             const Converter& convert, char16_t lineEnd)
+int KxRawReformatDriver::BeginRun(const QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
+                                  KxZFileReplacement& replacement)
 {
     m_warningCount = 0;
     if (target.zFile.isEmpty())
         return 0;
     if (IsOneOfInputs(target.zFile, files))
         return Refuse(rawType, target.zFile);
-    const bool append = target.writeMode == 5;
-    KxZFileReplacement replacement;
-    if (!replacement.Begin(target.zFile, append))
+    return replacement.Begin(target.zFile, target.writeMode == 5) ? 1 : 0;
+}
+
+int KxRawReformatDriver::ReportSwitch(const KxRawReformatTarget& target, const QString& reportTemplate) const
+{
+    if (target.report == 1 && (!m_reports || !m_reports->LoadTemplate(reportTemplate, 1)))
         return 0;
+    return target.report;
+}
+
+bool KxRawReformatDriver::OpenSource(KxFile& source, const QString& file, char16_t lineEnd)
+{
+    source.SetFeedback(&m_feedback);
+    return source.Open(file, 1, lineEnd, 26) != 0;
+}
+
+int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
+                             const Converter& convert, char16_t lineEnd)
+{
+    KxZFileReplacement replacement;
+    if (!BeginRun(files, target, rawType, replacement))
+        return 0;
+    const bool append = target.writeMode == 5;
     const QString& temp = replacement.TemporaryPath();
     KxRawFile writer(m_feedback);
     writer.SetReports(m_reports);
@@ -102,16 +139,13 @@ int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& targ
     writer.SetZFile(target.zFile);
     writer.SetCheckTargetHeight(target.checkTargetHeight);
     writer.SetTypeIndex(KxRawType().GetIndex(rawType));
-    int report = target.report;
-    if (report == 1 && (!m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.Reformat"), 1)))
-        report = 0;
+    const int report = ReportSwitch(target, QStringLiteral("Raw.Reformat"));
     writer.SetReport(report);
 
     bool failed = false;
     for (qsizetype i = 0; i < files.size() && !failed; ++i) {
         KxFile source;
-        source.SetFeedback(&m_feedback);
-        if (!source.Open(files[i], 1, lineEnd, 26))
+        if (!OpenSource(source, files[i], lineEnd))
             continue;
         KxRawConvLog log(m_reports);
         failed = convert(source, writer, log) == 0;
@@ -144,16 +178,12 @@ int KxRawReformatDriver::RunLeica(QStringList& files, unsigned detected, const K
     for (int i = 0; i < 39; ++i)
         kxw::Trace(QStringLiteral("RawFile.ReformatLeica: i=%d d1=%.4f cd=%s"), i, options.wordCodes[i],
                    options.conditions[i]);
-    return Run(files, target, detected, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-                   return KxRawLeicaConverter(writer, log).Reformat(source, static_cast<int>(detected), options);
-               });
+    return RunWith<KxRawLeicaConverter>(files, target, detected, static_cast<int>(detected), options);
 }
 
 int KxRawReformatDriver::ReformatMinka(QStringList& files, const KxRawReformatTarget& target)
 {
-    return Run(files, target, 15, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawMinkaConverter(writer, log).Reformat(source);
-    });
+    return RunWith<KxRawMinkaConverter>(files, target, 15);
 }
 
 int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
@@ -177,17 +207,12 @@ int KxRawReformatDriver::ReformatSokkia(QStringList& files, const KxRawSokkiaOpt
 int KxRawReformatDriver::RunSokkia(QStringList& files, unsigned detected, const KxRawSokkiaOptions& options,
                                    const KxRawReformatTarget& target)
 {
-    return Run(files, target, detected,
-               [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-                   return KxRawSokkiaConverter(writer, log).Reformat(source, options);
-               });
+    return RunWith<KxRawSokkiaConverter>(files, target, detected, options);
 }
 
 int KxRawReformatDriver::ReformatLss(QStringList& files, const KxRawReformatTarget& target)
 {
-    return Run(files, target, 19, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawLssConverter(writer, log).Reformat(source);
-    });
+    return RunWith<KxRawLssConverter>(files, target, 19);
 }
 
 int KxRawReformatDriver::ReformatGeodi(QStringList& files, const KxRawGeodiOptions& options,
@@ -199,9 +224,7 @@ int KxRawReformatDriver::ReformatGeodi(QStringList& files, const KxRawGeodiOptio
 int KxRawReformatDriver::RunGeodi(QStringList& files, const KxRawGeodiOptions& options,
                                   const KxRawReformatTarget& target)
 {
-    return Run(files, target, 2, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawGeodiConverter(writer, log).Reformat(source, options);
-    });
+    return RunWith<KxRawGeodiConverter>(files, target, 2, options);
 }
 
 int KxRawReformatDriver::ReformatTrimble(QStringList& files, const KxRawTrimbleOptions& options,
@@ -223,9 +246,7 @@ void KxRawReformatDriver::KeepTrimbleFiles(QStringList& files)
 int KxRawReformatDriver::RunTrimble(QStringList& files, const KxRawTrimbleOptions& options,
                                     const KxRawReformatTarget& target)
 {
-    const int result = Run(files, target, 16, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawTrimbleConverter(writer, log).Reformat(source, options, false);
-    });
+    const int result = RunWith<KxRawTrimbleConverter>(files, target, 16, options, false);
     if (result != 1 || !m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.ConvertTrimble"), 1))
         return result;
     // The report pass writes nothing; its writer is never opened.
@@ -233,8 +254,7 @@ int KxRawReformatDriver::RunTrimble(QStringList& files, const KxRawTrimbleOption
     const KxRawType types;
     for (const QString& file : files) {
         KxFile source;
-        source.SetFeedback(&m_feedback);
-        if (!source.Open(file, 1, 13, 26))
+        if (!OpenSource(source, file, 13))
             continue;
         m_reports->SetListValue(QStringLiteral("$TYPE"), types.GetDescription(types.GetIndex(16)));
         KxRawConvLog log(m_reports);
@@ -247,30 +267,22 @@ int KxRawReformatDriver::RunTrimble(QStringList& files, const KxRawTrimbleOption
 
 int KxRawReformatDriver::ReformatCaddy(QStringList& files, bool threeDigitCodes, const KxRawReformatTarget& target)
 {
-    return Run(files, target, 13, [threeDigitCodes](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawCaddyConverter(writer, log).Reformat(source, threeDigitCodes);
-    });
+    return RunWith<KxRawCaddyConverter>(files, target, 13, threeDigitCodes);
 }
 
 int KxRawReformatDriver::ReformatCard1(QStringList& files, const KxRawReformatTarget& target)
 {
-    return Run(files, target, 18, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawCard1Converter(writer, log).Reformat(source);
-    });
+    return RunWith<KxRawCard1Converter>(files, target, 18);
 }
 
 int KxRawReformatDriver::ReformatDb80(QStringList& files, const KxRawReformatTarget& target)
 {
-    return Run(files, target, 12, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawDb80Converter(writer, log).Reformat(source);
-    });
+    return RunWith<KxRawDb80Converter>(files, target, 12);
 }
 
 int KxRawReformatDriver::ReformatEf800(QStringList& files, const KxRawReformatTarget& target)
 {
-    return Run(files, target, 14, [](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
-        return KxRawEf800Converter(writer, log).Reformat(source);
-    });
+    return RunWith<KxRawEf800Converter>(files, target, 14);
 }
 
 int KxRawReformatDriver::ReformatZeiss(QStringList& files, const KxRawZeissOptions& options,
@@ -317,15 +329,10 @@ int KxRawReformatDriver::RunTopcon(QStringList& files, unsigned detected, const 
 int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTarget& target,
                                       const NivConverter& convert)
 {
-    m_warningCount = 0;
-    if (target.zFile.isEmpty())
-        return 0;
-    if (IsOneOfInputs(target.zFile, files))
-        return Refuse(25, target.zFile);
-    const bool append = target.writeMode == 5;
     KxZFileReplacement replacement;
-    if (!replacement.Begin(target.zFile, append))
+    if (!BeginRun(files, target, 25, replacement))
         return 0;
+    const bool append = target.writeMode == 5;
     KxNivFile writer(m_feedback);
     writer.SetReports(m_reports);
     if (!writer.Open(replacement.TemporaryPath(), append ? 5 : 4))
@@ -335,15 +342,12 @@ int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTar
     writer.SetTemperatureDecimals(m_niv.temperatureDecimals);
     writer.SetCenterLineName(m_niv.centerLine);
     writer.SetTypeIndex(KxNivType().GetIndex(m_niv.nivType));
-    int report = target.report;
-    if (report == 1 && (!m_reports || !m_reports->LoadTemplate(QStringLiteral("Niv.Reformat"), 1)))
-        report = 0;
+    const int report = ReportSwitch(target, QStringLiteral("Niv.Reformat"));
     writer.SetReport(report);
     bool failed = false;
     for (qsizetype i = 0; i < files.size() && !failed; ++i) {
         KxFile source;
-        source.SetFeedback(&m_feedback);
-        if (!source.Open(files[i], 1, 13, 26))
+        if (!OpenSource(source, files[i], 13))
             continue;
         KxRawConvLog log(m_reports, true);
         failed = convert(source, writer, log) == 0;
@@ -365,49 +369,37 @@ int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTar
 int KxRawReformatDriver::ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options,
                                                const KxRawReformatTarget& target)
 {
-    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
-        return KxNivSprinterConverter(writer, log).Reformat(source, options);
-    });
+    return RunLevellingWith<KxNivSprinterConverter>(files, target, options);
 }
 
 int KxRawReformatDriver::ReformatNivSokkia(QStringList& files, const KxRawSokkiaOptions& columns,
                                            const KxNivOptions& options, const KxRawReformatTarget& target)
 {
-    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
-        return KxNivSokkiaConverter(writer, log).Reformat(source, columns, options);
-    });
+    return RunLevellingWith<KxNivSokkiaConverter>(files, target, columns, options);
 }
 
 int KxRawReformatDriver::ReformatNivTopcon(QStringList& files, const KxNivTopconOptions& positions,
                                            const KxNivOptions& options, const KxRawReformatTarget& target)
 {
-    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
-        return KxNivTopconConverter(writer, log).Reformat(source, positions, options);
-    });
+    return RunLevellingWith<KxNivTopconConverter>(files, target, positions, options);
 }
 
 int KxRawReformatDriver::ReformatNivGeodi(QStringList& files, const std::array<int, 31>& labels,
                                           const KxNivOptions& options, const KxRawReformatTarget& target)
 {
-    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
-        return KxNivGeodiConverter(writer, log).Reformat(source, labels, options);
-    });
+    return RunLevellingWith<KxNivGeodiConverter>(files, target, labels, options);
 }
 
 int KxRawReformatDriver::ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words,
                                           const KxNivOptions& options, const KxRawReformatTarget& target)
 {
-    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
-        return KxNivLeicaConverter(writer, log).Reformat(source, words, options);
-    });
+    return RunLevellingWith<KxNivLeicaConverter>(files, target, words, options);
 }
 
 int KxRawReformatDriver::ReformatNivZeiss(QStringList& files, bool m5, const KxNivZeissOptions& columns,
                                           const KxNivOptions& options, const KxRawReformatTarget& target)
 {
-    return RunLevelling(files, target, [&](KxFile& source, KxNivFile& writer, KxRawConvLog& log) {
-        return KxNivZeissConverter(writer, log).Reformat(source, m5, columns, options);
-    });
+    return RunLevellingWith<KxNivZeissConverter>(files, target, m5, columns, options);
 }
 
 unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)

@@ -20,6 +20,7 @@ class KxRawConvLog;
 class KxNivFile;
 class KxRawFile;
 class KxReports;
+class KxZFileReplacement;
 struct KxRawGeodiOptions;
 struct KxNivLeicaOptions;
 struct KxNivOptions;
@@ -125,7 +126,21 @@ private:
     /// A levelling converter of one open device file into the levelling writer; 0 when writing failed.
     using NivConverter = std::function<int(KxFile& source, KxNivFile& target, KxRawConvLog& log)>;
     int RunLevelling(QStringList& files, const KxRawReformatTarget& target, const NivConverter& convert);
+    /// Run with a converter of class `C` made on the writer and the log, its Reformat given the source and `args`.
+    template <class C, class... Args>
+    int RunWith(QStringList& files, const KxRawReformatTarget& target, unsigned rawType, const Args&... args);
+    /// RunLevelling with a levelling converter of class `C`, its Reformat given the source and `args`.
+    template <class C, class... Args>
+    int RunLevellingWith(QStringList& files, const KxRawReformatTarget& target, const Args&... args);
     int Refuse(unsigned rawType, const QString& zFile);
+    /// The start of a run into the Z-file: 0 without a Z-file, when it is one of the inputs (the refusal) or when
+    /// its replacement cannot begin; else 1.
+    int BeginRun(const QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
+                 KxZFileReplacement& replacement);
+    /// The reformat report switch of the target, 0 when the template `reportTemplate` does not load.
+    int ReportSwitch(const KxRawReformatTarget& target, const QString& reportTemplate) const;
+    /// Opens the device file for reading with the line end, questions through the driver's feedback.
+    bool OpenSource(KxFile& source, const QString& file, char16_t lineEnd);
     /// The detected type of the family of `rawType`; the type itself for the fixed layouts, 0 for none.
     unsigned DetectFamily(QStringList& files, unsigned rawType);
     void KeepTrimbleFiles(QStringList& files);

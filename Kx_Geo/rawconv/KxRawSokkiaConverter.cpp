@@ -5,7 +5,6 @@
 #include "rawconv/KxSokkiaColumns.h"
 #include "rawfile/KxRawTexts.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxNumbers.h"
@@ -31,8 +30,6 @@ bool SokkiaIsStationOfResection(const QString& line)
     return line.startsWith(QStringLiteral("02RS")) || line.startsWith(QStringLiteral("92RS"));
 }
 } // namespace
-
-KxRawSokkiaConverter::KxRawSokkiaConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 void KxRawSokkiaConverter::FindResections(KxFile& source)
 {
@@ -167,7 +164,7 @@ bool KxRawSokkiaConverter::ReadStationSlots(const QString& line, int64_t number)
         } else if (slot == 8 || slot == 12) {
             value *= m_units.distance * 1000.0;
         } else if (slot == 10) {
-            SetRawInfoField(m_state.stationInfo, 0, text, false, KxCoreServices::Get().GetObjectTypes());
+            SetInfoField(m_state.stationInfo, 0, text, false);
         } else if (slot == 11) {
             m_state.targetName = text.trimmed().right(16);
         }
@@ -179,14 +176,14 @@ bool KxRawSokkiaConverter::ReadStationSlots(const QString& line, int64_t number)
 bool KxRawSokkiaConverter::ReadInfoSlots(const QString& line)
 {
     const KxRawSokkiaOptions& o = *m_options;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = ObjectTypes();
     bool any = false;
     int start = 0;
     int end = 0;
     for (int slot = 21; slot <= 29; ++slot) {
         if (!GetSokkiaColumn(line, o.fields[slot], o.conditionColumns[slot], o.conditionValues[slot], start, end))
             continue;
-        SetRawInfoField(m_state.targetInfo, slot - 21, line.mid(start, end - start), false, types);
+        SetInfoField(m_state.targetInfo, slot - 21, line.mid(start, end - start));
         any = true;
     }
     if (types && types->GetLinkMethod(nullptr, nullptr, nullptr) != 0 &&

@@ -6,17 +6,15 @@
 // constant; observation records "09" other than faces "09F1"/"09F2" and records "11" count only with all lines.
 
 #include "rawconv/KxRawSokkiaOptions.h"
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawHeaderUnits.h"
 
 #include <map>
 
-class KxRawConvLog;
-
-class KxRawSokkiaConverter
+class KxRawSokkiaConverter : public KxRawConverter
 {
 public:
-    KxRawSokkiaConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file; 0 when writing a record failed, else 1.
     int Reformat(KxFile& source, const KxRawSokkiaOptions& options);
@@ -29,10 +27,7 @@ private:
     bool ReadInfoSlots(const QString& line);
     bool ReadObservations(const QString& line, int64_t number);
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
     const KxRawSokkiaOptions* m_options = nullptr;
-    KxRawConvState m_state;
     std::map<int64_t, QString> m_resectionStations;
     double m_prismConstant = 0.0; ///< metres
     KxRawHeaderUnits m_units;

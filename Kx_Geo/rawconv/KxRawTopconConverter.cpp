@@ -4,7 +4,6 @@
 #include "rawconv/KxRawInfoField.h"
 #include "rawfile/KxRawTexts.h"
 
-#include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "utilities/KxFeedback.h"
 #include "objects/KxObjectTypes.h"
@@ -38,8 +37,6 @@ const QStringList& TopconKeywords()
     return keywords;
 }
 } // namespace
-
-KxRawTopconConverter::KxRawTopconConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 double KxRawTopconConverter::Angle(const QString& field) const
 {
@@ -148,10 +145,9 @@ int KxRawTopconConverter::ReadLine(const QString& keyword, const QStringList& fi
     } else if (keyword == QStringLiteral("OFFSET")) {
         ReadOffset(fields, line, source);
     } else if (keyword == QStringLiteral("NOTE")) {
-        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
         for (int i = 0; i < 9; ++i)
             if (m_settings[i] == 1)
-                SetRawInfoField(m_state.targetInfo, i, f1, false, types);
+                SetInfoField(m_state.targetInfo, i, f1);
     } else {
         return ReadTarget(keyword, fields, line, source);
     }
@@ -163,16 +159,13 @@ int KxRawTopconConverter::ReadStation(const QStringList& fields, int64_t line, K
     if (!SavePending(source))
         return 0;
     KxRawValues& v = m_state.values;
-    m_state.stationName = TopconField(fields, 1).right(16);
-    v.Set(7, 0.0);
+    m_state.StartStation(TopconField(fields, 1).right(16), line);
     m_instrumentHeight = Distance(TopconField(fields, 2)) * 1000.0;
     v.Set(8, m_instrumentHeight);
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const QString code = TopconField(fields, 3);
     if (!code.isEmpty())
-        m_state.stationInfo.pObjType = types ? types->GetObjectType(code, 1, 1) : nullptr;
+        m_state.stationInfo.pObjType = ObjectTypeOf(code);
     v.flag[10] = 1;
-    m_state.lines[4] = line;
     m_instrumentHeightInUse = true;
     m_pendingIsResection = false;
     // The resection targets measured before this station follow its station record.
@@ -204,24 +197,21 @@ int KxRawTopconConverter::ReadTarget(const QString& keyword, const QStringList& 
         return 0;
     KxRawValues& v = m_state.values;
     m_pendingIsResection = keyword == QStringLiteral("RES_OBS ");
-    m_state.targetName = TopconField(fields, 1).right(16);
-    v.Set(11, 0.0);
+    m_state.NameTarget(TopconField(fields, 1).right(16), line);
     v.Set(12, Distance(TopconField(fields, 2)) * 1000.0);
-    m_state.lines[5] = line;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     if (keyword == QStringLiteral("BS ")) {
         KxObjectTypes::ResetLineInfo(&m_state.targetInfo);
     } else {
         for (int i = 0; i < 9; ++i) {
             if (m_settings[i] <= 1)
                 continue;
-            SetRawInfoField(m_state.targetInfo, i, TopconField(fields, m_settings[i]), false, types);
+            SetInfoField(m_state.targetInfo, i, TopconField(fields, m_settings[i]));
             v.flag[21 + i] = 1;
         }
     }
     const QString third = TopconField(fields, 3);
-    if (!third.isEmpty() && types)
-        m_state.stationInfo.pObjType = types->GetObjectType(third, 1, 1);
+    if (!third.isEmpty() && ObjectTypes())
+        m_state.stationInfo.pObjType = ObjectTypeOf(third);
     return 1;
 }
 
@@ -303,7 +293,7 @@ int KxRawTopconConverter::ReadRawItem(const QString& record, const QString& tag,
             v.flag[11] = named;
         return 1;
     };
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = ObjectTypes();
     if (record == QStringLiteral("JB")) {
         if (tag == QStringLiteral("DT") || tag == QStringLiteral("TM")) {
             const int slot = tag == QStringLiteral("DT") ? 2 : 3;
@@ -313,9 +303,7 @@ int KxRawTopconConverter::ReadRawItem(const QString& record, const QString& tag,
         }
     } else if (record == QStringLiteral("OC")) {
         if (tag == QStringLiteral("OP")) {
-            m_state.stationName = value.right(16);
-            v.Set(7, 0.0);
-            m_state.lines[4] = line;
+            m_state.StartStation(value.right(16), line);
         } else if (tag == QStringLiteral("--") && types && !value.isEmpty()) {
             m_state.stationInfo.pObjType = types->GetObjectType(value, 1, 1);
         }
@@ -332,9 +320,7 @@ int KxRawTopconConverter::ReadRawItem(const QString& record, const QString& tag,
         if (tag == (back ? QStringLiteral("BP") : QStringLiteral("FP"))) {
             if (!fresh(11))
                 return 0;
-            m_state.targetName = value.right(16);
-            v.Set(11, 0.0);
-            m_state.lines[5] = line;
+            m_state.NameTarget(value.right(16), line);
         } else if (tag == (back ? QStringLiteral("BS") : QStringLiteral("AR"))) {
             if (!fresh(31))
                 return 0;
@@ -493,7 +479,6 @@ int KxRawTopconConverter::ReadFc2Unit(const QString& unit, int64_t number, KxFil
         // A target keeps the station's instrument height for the following targets.
         m_instrumentHeightInUse = type == u'+' && inUse;
     }
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const double value = TopconNumber(content);
     switch (type) {
     case u'!':
@@ -517,12 +502,10 @@ int KxRawTopconConverter::ReadFc2Unit(const QString& unit, int64_t number, KxFil
         m_state.lines[3] = number;
         break;
     case u'\'':
-        m_state.stationName = content.trimmed().right(16);
-        v.Set(7, 0.0);
-        m_state.lines[4] = number;
+        m_state.StartStation(content.trimmed().right(16), number);
         break;
     case u'(':
-        m_state.stationInfo.pObjType = types && !content.trimmed().isEmpty() ? types->GetObjectType(content.trimmed(), 1, 1) : nullptr;
+        m_state.stationInfo.pObjType = ObjectTypeOf(content.trimmed());
         v.flag[10] = 1;
         break;
     case u')':
@@ -531,12 +514,10 @@ int KxRawTopconConverter::ReadFc2Unit(const QString& unit, int64_t number, KxFil
         m_instrumentHeightInUse = true;
         break;
     case u'+':
-        m_state.targetName = content.trimmed().right(16);
-        v.Set(11, 0.0);
-        m_state.lines[5] = number;
+        m_state.NameTarget(content.trimmed().right(16), number);
         break;
     case u'*':
-        m_state.targetInfo.pObjType = types && !content.trimmed().isEmpty() ? types->GetObjectType(content.trimmed(), 1, 1) : nullptr;
+        m_state.targetInfo.pObjType = ObjectTypeOf(content.trimmed());
         v.flag[21] = 1;
         break;
     case u',':

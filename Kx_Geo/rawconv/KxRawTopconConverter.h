@@ -14,17 +14,15 @@
 // degrees, slope distance "SD"), "OF" (offsets "LR" across and "HD" along the sight); a kind met again starts a
 // new target.
 
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 
 #include <array>
 #include <vector>
 
-class KxRawConvLog;
-
-class KxRawTopconConverter
+class KxRawTopconConverter : public KxRawConverter
 {
 public:
-    KxRawTopconConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open FC6/GTS7 file with the nine field settings; 0 when writing failed, else 1.
     int ReformatTopcon6(KxFile& source, const std::array<int, 9>& settings);
@@ -53,9 +51,6 @@ private:
     double Angle(const QString& field) const;
     double Distance(const QString& field) const;
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
-    KxRawConvState m_state;
     std::array<int, 9> m_settings{};
     std::vector<KxRawConvState> m_resection;
     bool m_pendingIsResection = false;

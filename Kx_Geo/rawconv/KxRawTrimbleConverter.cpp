@@ -4,7 +4,6 @@
 #include "rawconv/KxRawInfoField.h"
 #include "rawfile/KxRawTexts.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "objects/KxObjectTypes.h"
@@ -58,8 +57,6 @@ double TrimbleCyclic(double angle)
     return angle;
 }
 } // namespace
-
-KxRawTrimbleConverter::KxRawTrimbleConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 int KxRawTrimbleConverter::DetectTrimbleType(const QString& path, int showMessage, KxFeedback& feedback)
 {
@@ -168,8 +165,7 @@ void KxRawTrimbleConverter::ReadStationSlots(const QString& line, int64_t number
         bool isNumber = false;
         double value = TrimbleNumber(text, &isNumber);
         if (slot <= 3) {
-            m_state.texts[slot] = text.trimmed();
-            m_state.lines[slot <= 1 ? 1 : 2] = number;
+            m_state.SetHeaderText(slot, text.trimmed(), number);
         } else if (slot == 7) {
             m_state.stationName = text.trimmed().right(16);
             m_state.lines[4] = number;
@@ -179,7 +175,7 @@ void KxRawTrimbleConverter::ReadStationSlots(const QString& line, int64_t number
         } else if (slot == 8) {
             value *= m_units.distance * 1000.0;
         } else if (slot == 10) {
-            SetRawInfoField(m_state.stationInfo, 0, text, false, KxCoreServices::Get().GetObjectTypes());
+            SetInfoField(m_state.stationInfo, 0, text, false);
         } else if (slot == 11) {
             m_state.targetName = text.trimmed().right(16);
         } else if (slot == 12) {
@@ -191,7 +187,7 @@ void KxRawTrimbleConverter::ReadStationSlots(const QString& line, int64_t number
 
 void KxRawTrimbleConverter::ReadInfoSlots(const QString& line)
 {
-    m_conditions.ReadTargetInfo(line, m_options.columns, m_state.targetInfo);
+    m_conditions.ReadTargetInfo(line, m_options.columns, m_state.targetInfo, ObjectTypes());
 }
 
 void KxRawTrimbleConverter::ReadDeviceRecords(const QString& line, int64_t number, KxFile& source)

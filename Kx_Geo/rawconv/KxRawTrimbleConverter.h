@@ -8,16 +8,14 @@
 // corrected for the atmosphere (ppm = N + 0.4 - p x 79.5 / (t + 273.2)) and the prism constant.
 
 #include "rawconv/KxLineConditions.h"
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawHeaderUnits.h"
 #include "rawconv/KxRawTrimbleOptions.h"
 
-class KxRawConvLog;
-
-class KxRawTrimbleConverter
+class KxRawTrimbleConverter : public KxRawConverter
 {
 public:
-    KxRawTrimbleConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
 
     /// Converts the open source file (report mode: the list only, nothing written); 0 when writing a record
     /// failed, else 1.
@@ -40,11 +38,8 @@ private:
     double CorrectedDistance(double raw);
     int SavePending(KxFile& source);
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
     KxRawTrimbleOptions m_options;
     KxLineConditions m_conditions;
-    KxRawConvState m_state;
     KxRawHeaderUnits m_units;
     bool m_reportMode = false;
     double m_refractiveIndex = 270.746;

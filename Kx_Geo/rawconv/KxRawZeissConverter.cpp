@@ -5,7 +5,6 @@
 #include "rawconv/KxZeissValue.h"
 #include "rawfile/KxRawTexts.h"
 
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxNumbers.h"
@@ -77,8 +76,6 @@ struct Blocks
     }
 };
 } // namespace kxzeiss
-
-KxRawZeissConverter::KxRawZeissConverter(KxRawFile& target, KxRawConvLog& log) : m_target(target), m_log(log) {}
 
 KxRawZeissConverter::~KxRawZeissConverter() = default;
 
@@ -200,8 +197,7 @@ bool KxRawZeissConverter::ReadSlots(const QString& line, int64_t number)
         const QString text = line.mid(start, end - start);
         double value = GetZeissValue(line, start, end - start);
         if (slot <= 3) {
-            m_state.texts[slot] = text.trimmed();
-            m_state.lines[slot <= 1 ? 1 : 2] = number;
+            m_state.SetHeaderText(slot, text.trimmed(), number);
         } else if (slot <= 5) {
             m_state.lines[3] = number;
         } else if (slot == 7) {
@@ -213,7 +209,7 @@ bool KxRawZeissConverter::ReadSlots(const QString& line, int64_t number)
             v.flag[19] = 0;
             m_orientation = 0.0;
         } else if (slot == 10) {
-            SetRawInfoField(m_state.stationInfo, 0, text, false, KxCoreServices::Get().GetObjectTypes());
+            SetInfoField(m_state.stationInfo, 0, text, false);
         } else if (slot == 11) {
             m_state.targetName = Name(text);
         } else if ((slot == 8 || slot == 12) && (text.contains(u'.') || text.contains(u','))) {
@@ -225,7 +221,7 @@ bool KxRawZeissConverter::ReadSlots(const QString& line, int64_t number)
     }
     if (v.flag[20] > 0)
         v.flag[19] = 0;
-    m_conditions.ReadTargetInfo(line, m_options.columns, m_state.targetInfo);
+    m_conditions.ReadTargetInfo(line, m_options.columns, m_state.targetInfo, ObjectTypes());
     return stationLine;
 }
 
@@ -316,22 +312,16 @@ int KxRawZeissConverter::ReformatR45(KxFile& source, const KxRawZeissOptions& op
         int start = 0;
         int end = 0;
         if (m_conditions.GetColumn(7, line, m_options.columns[7], start, end)) {
-            m_state.stationName = Name(line.mid(start, end - start));
-            v.Set(7, 0.0);
-            m_state.lines[4] = number;
+            m_state.StartStation(Name(line.mid(start, end - start)), number);
             if (m_conditions.GetColumn(10, line, m_options.columns[10], start, end))
-                SetRawInfoField(m_state.stationInfo, 0, line.mid(start, end - start), false,
-                                KxCoreServices::Get().GetObjectTypes());
+                SetInfoField(m_state.stationInfo, 0, line.mid(start, end - start), false);
             m_orientation = 0.0;
             targetLast = false;
         }
         if (m_conditions.GetColumn(11, line, m_options.columns[11], start, end)) {
-            m_state.targetName = Name(line.mid(start, end - start));
-            v.Set(11, 0.0);
-            m_state.lines[5] = number;
+            m_state.NameTarget(Name(line.mid(start, end - start)), number);
             if (m_conditions.GetColumn(21, line, m_options.columns[21], start, end))
-                SetRawInfoField(m_state.targetInfo, 0, line.mid(start, end - start), false,
-                                KxCoreServices::Get().GetObjectTypes());
+                SetInfoField(m_state.targetInfo, 0, line.mid(start, end - start), false);
             targetLast = true;
         } else if (!targetLast) {
             continue;

@@ -6,12 +6,10 @@
 // conditions of KxRawZeissOptions.
 
 #include "rawconv/KxLineConditions.h"
-#include "rawconv/KxRawConvState.h"
+#include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawZeissOptions.h"
 
 #include <map>
-
-class KxRawConvLog;
 
 namespace kxzeiss
 {
@@ -19,10 +17,10 @@ struct Layout;
 struct Blocks;
 } // namespace kxzeiss
 
-class KxRawZeissConverter
+class KxRawZeissConverter : public KxRawConverter
 {
 public:
-    KxRawZeissConverter(KxRawFile& target, KxRawConvLog& log);
+    using KxRawConverter::KxRawConverter;
     ~KxRawZeissConverter();
 
     /// REC 500 and M5; 0 when writing a record failed, else 1.
@@ -41,11 +39,8 @@ private:
     QString Name(const QString& text) const;
     double Orient(double direction) const;
 
-    KxRawFile& m_target;
-    KxRawConvLog& m_log;
     KxRawZeissOptions m_options;
     KxLineConditions m_conditions;
-    KxRawConvState m_state;
     std::map<QString, int> m_labelCounts;
     QString m_pendingBlocks;
     double m_instrumentHeight = 0.0; ///< metres, of the last "ih"

@@ -239,7 +239,7 @@ void KxNivFile::ClearReadingFlags()
 
 int KxNivFile::SetComment(KxFile* source)
 {
-    return KxZFileColumns::WriteHeader(*this, 6540, 6541, 0, source);
+    return WriteCommentHeader(6540, 6541, 0, source);
 }
 
 int KxNivFile::WriteLine(int64_t number, QString line, KxFile* source)
@@ -365,7 +365,7 @@ int KxNivFile::WriteContextRecords(KxFile* source)
 
 QString KxNivFile::ReadingLine(int code, KxFile*)
 {
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = m_services;
     QString line = QStringLiteral("#### *# 000***#         PPPPPPPP ########### ########### ###########  |");
     SetInt(code, line, 5, 2);
     // No single staff writes "0000", which reads back as none.
@@ -424,7 +424,7 @@ int KxNivFile::SaveValues(int kind, KxFile* source)
         PendingLine& pending = magnitude == 5 ? m_back : m_fore;
         if (!pending.text.isEmpty()) {
             const double reading = m_flags[kBackSight2] ? m_values[kBackSight2] : m_values[kForeSight2];
-            KxZFileColumns::PutValue(pending.text, 57, reading, KxCoreServices::Get().GetDecimals(4));
+            KxZFileColumns::PutValue(pending.text, 57, reading, m_services.GetDecimals(4));
             pending.text[8] = u'2';
         }
         ClearReadingFlags();

@@ -175,7 +175,7 @@ void KxRawFile::SetRemark(const QString& text)
 
 int KxRawFile::SetComment(KxFile* source)
 {
-    return KxZFileColumns::WriteHeader(*this, 6351, 6352, 6353, source);
+    return WriteCommentHeader(6351, 6352, 6353, source);
 }
 
 QString KxRawFile::TypeDescription(int index) const
@@ -348,7 +348,7 @@ int KxRawFile::SaveValues(KxRawValues& v, const QString& stationName, QString& t
                           std::array<int64_t, 6>& lines, const std::array<QString, 4>& texts, int autoNumber,
                           int secondSetFirst, int eccentricityRecords, KxFile* source)
 {
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = m_services;
     const int distanceDecimals = core.GetDecimals(2);
     const int angleDecimals = core.GetDecimals(3);
     const int heightDecimals = core.GetDecimals(4);

@@ -13,11 +13,20 @@
 #include <cmath>
 
 KxZFile::KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned damagedText)
-    : m_feedback(feedback), m_module(module), m_severalFilesText(severalFilesText), m_damagedText(damagedText)
+    : m_feedback(feedback), m_services(KxCoreServices::Get()), m_module(module),
+      m_severalFilesText(severalFilesText), m_damagedText(damagedText)
 {
     SetFeedback(&feedback);
-    m_reports = KxCoreServices::Get().GetReports(1);
-    m_objectTypes = KxCoreServices::Get().GetObjectTypes();
+    m_reports = m_services.GetReports(1);
+    m_objectTypes = m_services.GetObjectTypes();
+}
+
+int KxZFile::WriteCommentHeader(unsigned madeText, unsigned sourceText, unsigned headingText, const KxFile* source)
+{
+    constexpr unsigned commentSetting = 27;
+    if (!m_services.GetSetting(commentSetting))
+        return 1;
+    return KxZFileColumns::WriteHeader(*this, madeText, sourceText, headingText, source);
 }
 
 KxZFile::~KxZFile() = default;

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <set>
 
+class KxCoreServices;
 class KxFeedback;
 class KxObjectTypes;
 class KxReports;
@@ -33,6 +34,8 @@ public:
     int IsNativeFile() const { return m_type == 1 ? 1 : 0; }
     /// The report writer of the messages (null: messages are only counted).
     void SetReports(KxReports* reports) { m_reports = reports; }
+    /// The object types that codes of the records are looked up in.
+    KxObjectTypes* GetObjectTypes() const { return m_objectTypes; }
     /// The warnings written (or, without a report writer, counted): while reading, the damaged records met.
     int64_t GetWarningCount() const { return m_warningCount; }
     /// Adds the warnings that a converter wrote about its source file.
@@ -89,8 +92,14 @@ protected:
     void PreparePointName(char16_t name[16], tag_OBJINFO* info) const;
     /// Asks through the feedback with the module of this file (picture 1090).
     int64_t AskText(unsigned id, const QString& argument);
+    /// The comment header of KxZFileColumns::WriteHeader when the core setting COMMENT is on; 0 when a write
+    /// failed.
+    int WriteCommentHeader(unsigned madeText, unsigned sourceText, unsigned headingText, const KxFile* source);
 
     KxFeedback& m_feedback;
+    /// The core services of the process when the file was made: reports, object types, decimals, tolerances
+    /// and settings are theirs.
+    KxCoreServices& m_services;
     KxReports* m_reports = nullptr;
     KxObjectTypes* m_objectTypes = nullptr;
     int m_newFormat = 1;

@@ -2,7 +2,6 @@
 
 #include "rawfile/KxRawTexts.h"
 
-#include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
@@ -18,7 +17,6 @@
 
 namespace
 {
-constexpr unsigned kZFileCommentSetting = 27;
 /// The names of the fields in the messages about a damaged record, "|"-separated in the order below.
 constexpr unsigned kZFieldNames = 6379;
 enum ZFieldName : int {
@@ -178,8 +176,6 @@ void KxZFileColumns::PrepareName(char16_t name[16], int oldLayout)
 int KxZFileColumns::WriteHeader(KxFile& file, unsigned madeText, unsigned sourceText, unsigned headingText,
                                 const KxFile* source)
 {
-    if (!KxCoreServices::Get().GetSetting(kZFileCommentSetting))
-        return 1;
     const QString dashes = QStringLiteral("!") + QString(85, u'-');
     KxTime now;
     now.SetTime(static_cast<int64_t>(::time(nullptr)));

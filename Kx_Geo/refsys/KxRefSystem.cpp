@@ -3,6 +3,7 @@
 
 #include "refsys/KxRefSystem.h"
 
+#include "api/KxDatumSystem.h"
 #include "files/KxData.h"
 #include "refsys/KxEllipsoid.h"
 #include "refsys/KxEllipsoids.h"
@@ -145,15 +146,7 @@ QString KxRefSystem::GetEllipsoidKey() const
 
 QString KxRefSystem::GetDefinition(bool withComment) const
 {
-    QString line = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                       .arg(m_name, GetEllipsoidKey())
-                       .arg(m_shifts[0], 0, 'f', 3)
-                       .arg(m_shifts[1], 0, 'f', 3)
-                       .arg(m_shifts[2], 0, 'f', 3)
-                       .arg(m_scale, 0, 'f', 4)
-                       .arg(m_rotations[0], 0, 'f', 4)
-                       .arg(m_rotations[1], 0, 'f', 4)
-                       .arg(m_rotations[2], 0, 'f', 4);
+    QString line = KxDatumSystem::FormatDefinition(m_name, GetEllipsoidKey(), m_shifts, m_scale, m_rotations);
     if (withComment)
         line += u'|' + m_comment;
     return line;

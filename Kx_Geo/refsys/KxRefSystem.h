@@ -58,7 +58,8 @@ public:
     QString GetEllipsoidName() const;
     QString GetEllipsoidKey() const;
 
-    /// The definition line, with "|" and the comment when asked.
+    /// The definition line (KxDatumSystem::FormatDefinition with the ellipsoid key), with "|" and the comment when
+    /// asked.
     QString GetDefinition(bool withComment) const;
     /// Its number is listed, or a listed standard system of the table lies on an ellipsoid of the same axes.
     bool IsOneOf(const QList<unsigned>& codes, KxRefSystems& table) const;

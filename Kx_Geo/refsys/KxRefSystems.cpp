@@ -18,33 +18,19 @@
 
 namespace
 {
-constexpr int kRefSysScopes = 14; // global, regional and local
 constexpr unsigned kRefSysHelp = 23220;
 constexpr unsigned kRefSysPicture = 1095;
-
-KxRefSystem* RefSystemOfSet(const KxDataSet& set)
-{
-    return static_cast<KxRefSystem*>(set.GetData());
-}
 } // namespace
 
 KxRefSystems::KxRefSystems(KxFeedback* feedback)
-    : m_ellipsoids(std::make_unique<KxEllipsoids>(feedback)), m_feedback(feedback)
+    : KxRecordTable({.fileName = QStringLiteral("RefsysX.DAT"), .feedback = feedback}),
+      m_ellipsoids(std::make_unique<KxEllipsoids>(feedback)), m_feedback(feedback)
 {
-    SetScopes(kRefSysScopes);
-    SetWrite(kRefSysScopes);
     SetTempScope();
     SetIgnoreCase(1);
-    if (feedback)
-        SetFeedback(feedback);
-    if (KxServices::IsInstalled())
-        SetFileNames(QStringLiteral("RefsysX.DAT"), 1, 0);
 }
 
-KxRefSystems::~KxRefSystems()
-{
-    CleanUp(1);
-}
+KxRefSystems::~KxRefSystems() = default;
 
 const std::vector<KxRefSystems::BuiltIn>& KxRefSystems::BuiltInSystems()
 {
@@ -110,62 +96,45 @@ template <class F>
 void KxRefSystems::ForEachSystem(F&& visit)
 {
     for (const auto& [key, set] : GetDataSets())
-        if (KxRefSystem* system = RefSystemOfSet(set); system && !visit(system))
+        if (KxRefSystem* system = RecordOf(&set); system && !visit(system))
             return;
 }
 
-void KxRefSystems::DeleteData(void* data)
+KxRefSystem* KxRefSystems::CopyRecord(const KxRefSystem& system) const
 {
-    delete static_cast<KxRefSystem*>(data);
+    return system.Clone();
 }
 
-void* KxRefSystems::CopyData(const void* data) const
+int KxRefSystems::CompareRecords(const KxRefSystem& a, const KxRefSystem& b) const
 {
-    return data ? static_cast<const KxRefSystem*>(data)->Clone() : nullptr;
+    return a.Compare(&b, true, true);
 }
 
-int KxRefSystems::CompareData(const void* a, const void* b) const
+QString KxRefSystems::RecordKey(const KxRefSystem& system) const
 {
-    return static_cast<const KxRefSystem*>(a)->Compare(static_cast<const KxRefSystem*>(b), true, true);
+    return system.GetName();
 }
 
-int KxRefSystems::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
+std::unique_ptr<KxRefSystem> KxRefSystems::ReadRecord(const QString& line, int scope)
 {
-    if (!m_ellipsoids) {
-        line = -1;
-        return 0;
-    }
-    QString text;
-    for (; file.Read(text, static_cast<uint64_t>(line), 0) >= 0;) {
-        ++line;
-        if (text.size() < 4 || text.startsWith(u'!'))
-            continue;
-        auto system = std::make_unique<KxRefSystem>(text, *m_ellipsoids);
-        if (!system->IsValid())
-            continue;
-        set->SetName(system->GetName());
-        system->SetScope(set->GetScope());
-        set->SetData(system.release());
-        return 1;
-    }
-    line = -1;
-    return 0;
+    if (!m_ellipsoids || line.size() < 4)
+        return nullptr;
+    auto system = std::make_unique<KxRefSystem>(line, *m_ellipsoids);
+    if (!system->IsValid())
+        return nullptr;
+    system->SetScope(scope);
+    return system;
 }
 
-void KxRefSystems::SaveDataSet(KxFile& file, const KxDataSet* set)
+void KxRefSystems::SaveRecord(KxFile& file, KxRefSystem& system)
 {
-    const KxRefSystem* system = RefSystemOfSet(*set);
-    if (system && !system->IsStandard())
-        file.Write(system->GetDefinition(true));
+    if (!system.IsStandard())
+        file.Write(system.GetDefinition(true));
 }
 
 void KxRefSystems::SaveComment(KxFile& file, int)
 {
-    const QString dashes = u'!' + QString(98, u'-');
-    file.Write(dashes);
-    file.Write(kxrefsys::Text(23210));
-    file.Write(kxrefsys::Text(23211));
-    file.Write(dashes);
+    WriteCommentHead(file, 98, {kxrefsys::Text(23210), kxrefsys::Text(23211)}, {0}, true);
 }
 
 void KxRefSystems::Load(const TraceSink& trace)
@@ -195,10 +164,7 @@ void KxRefSystems::Load(const TraceSink& trace)
     traceLine(QStringLiteral("KxRefSystems::Load() - After LoadData()"));
     for (auto& system : working) {
         system->SetScope(0);
-        const QString name = system->GetName();
-        KxRefSystem* raw = system.release();
-        if (!AddDataSet(name, 0, raw, 1))
-            delete raw;
+        AddRecord(std::move(system), 0);
     }
     traceLine(QStringLiteral("KxRefSystems::Load() - Standard systems added"));
     InitOldCache();
@@ -223,7 +189,7 @@ KxRefSystem* KxRefSystems::AddSystem(const QString& name, const QString& ellipso
     for (int n = 0;;) {
         bool reserved = false;
         for (KxDataSet* set : GetDataSetsOfKey(current)) {
-            KxRefSystem* stored = RefSystemOfSet(*set);
+            KxRefSystem* stored = RecordOf(set);
             if (stored && stored->Compare(system.get(), true, true) == 0) {
                 *createdOut = 0;
                 return stored;

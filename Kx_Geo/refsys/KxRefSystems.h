@@ -5,9 +5,10 @@
 // the systems of the old fixed-width file "RefSys.DAT" (the old list), through which old R-nn numbers of
 // datum definitions find their system.
 //
-// Each data set's key is the system's name, its data the KxRefSystem (owned by the data set).
+// Each data set's key is the system's name, its data the KxRefSystem (owned by the data set). The data-set
+// operations and the file's line reading are those of the record tables (tables/KxRecordTable.h).
 
-#include "files/KxData.h"
+#include "tables/KxRecordTable.h"
 
 #include <QString>
 #include <functional>
@@ -19,12 +20,12 @@ class KxEllipsoids;
 class KxFeedback;
 class KxRefSystem;
 
-class KxRefSystems : public KxData
+class KxRefSystems : public KxRecordTable<KxRefSystem>
 {
 public:
     using TraceSink = std::function<void(const QString&)>;
 
-    /// Messages and questions go to `feedback` (null: the program's default).
+    /// Messages and questions go to `feedback` (null: KxFeedback::Silent()).
     explicit KxRefSystems(KxFeedback* feedback = nullptr);
     ~KxRefSystems() override;
 
@@ -92,11 +93,14 @@ public:
     KxFeedback& Feedback() const;
 
 protected:
-    void DeleteData(void* data) override;
-    void* CopyData(const void* data) const override;
-    int CompareData(const void* a, const void* b) const override;
-    int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
-    void SaveDataSet(KxFile& file, const KxDataSet* set) override;
+    KxRefSystem* CopyRecord(const KxRefSystem& system) const override;
+    /// With the names and the ellipsoids' names.
+    int CompareRecords(const KxRefSystem& a, const KxRefSystem& b) const override;
+    QString RecordKey(const KxRefSystem& system) const override;
+    /// A valid system of a line of 4 characters or more, in the scope; none without an ellipsoid table.
+    std::unique_ptr<KxRefSystem> ReadRecord(const QString& line, int scope) override;
+    /// The definition line with comment of a system other than a standard one.
+    void SaveRecord(KxFile& file, KxRefSystem& system) override;
     void SaveComment(KxFile& file, int scope) override;
 
 private:

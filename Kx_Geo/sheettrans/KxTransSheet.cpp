@@ -1,7 +1,6 @@
 #include "sheettrans/KxTransSheet.h"
 
 #include "api/KxSheetFace.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -70,10 +69,9 @@ std::int64_t KxTransSheet::Execute()
         e = copy->pNext;
         if (m_pFeedback && !m_pFeedback->Progress(100.0 * double(handled) / double(count))) break;
     }
-    if (failed > 0)
-        if (KxReports* reports = m_pReports ? m_pReports : KxCoreServices::Get().GetReports(0))
-            reports->WriteError(2, QStringLiteral("TransSheet"),
-                                kxw::Format(kxtranssheet::NotTransformedText(), store.GetName(), failed, handled));
+    if (failed > 0 && m_pReports)
+        m_pReports->WriteError(2, QStringLiteral("TransSheet"),
+                               kxw::Format(kxtranssheet::NotTransformedText(), store.GetName(), failed, handled));
     return failed;
 }
 

@@ -6,7 +6,7 @@
 //
 // Calling order: construct on a sheet, SetTransformation, optionally SetScale, SetRotate, SetUndo, SetFeedback,
 // SetReports, then Execute. Elements that cannot be transformed (map-service images) are counted and reported as
-// error 23555 of sender "TransSheet" (to the reports given, else to the application's).
+// error 23555 of sender "TransSheet" (to the reports given, when there are any).
 
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 #include "staves/KxStaves.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
@@ -9,18 +8,12 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 
 #include <memory>
 
 namespace
 {
 KxStaves::Editor g_stavesEditor = nullptr;
-
-KxStaff* StaffOf(const KxDataSet* set)
-{
-    return set ? static_cast<KxStaff*>(set->GetData()) : nullptr;
-}
 
 /// The staff of one STAVES.DAT line, or null for a line without a valid number.
 std::unique_ptr<KxStaff> ParseStaffLine(const QString& text)
@@ -52,34 +45,26 @@ std::unique_ptr<KxStaff> ParseStaffLine(const QString& text)
 }
 } // namespace
 
-KxStaves::KxStaves(KxFeedback& feedback, int load)
+KxStaves::KxStaves(KxFeedback& feedback, int load, KxReports* reports)
+    : KxRecordTable({.fileName = QStringLiteral("STAVES.DAT"),
+                     .comparison = Comparison::kByRecord,
+                     .feedback = &feedback,
+                     .maxNumber = -1}),
+      m_reports(reports)
 {
-    SetFeedback(&feedback);
-    SetScopes(kScopes);
-    SetWrite(kScopes);
-    if (KxServices::IsInstalled())
-        SetFileNames(QStringLiteral("STAVES.DAT"), 1, 0);
     if (load)
         LoadStaves();
-}
-
-KxStaves::~KxStaves()
-{
-    CleanUp(1);
 }
 
 void KxStaves::LoadStaves()
 {
     LoadData(0);
-    auto standard = std::make_unique<KxStaff>();
-    const QString key = standard->GetKey();
-    if (AddDataSet(key, 0, standard.get(), 1))
-        standard.release();
+    AddRecord(std::make_unique<KxStaff>(), 0);
     // Records dropped as duplicates leave the table modified, so that the next save cleans the files.
     SetModified(GetEqualCount() > 0);
     QStringList failed;
     for (const auto& [key, set] : GetDataSets()) {
-        KxStaff* staff = StaffOf(&set);
+        KxStaff* staff = RecordOf(&set);
         if (!staff || staff->GetNumber() == 0 || staff->LoadCalibration(Feedback()))
             continue;
         staff->SetModified(1);
@@ -100,30 +85,14 @@ bool KxStaves::HasStaff(int number)
 KxStaff* KxStaves::GetStaff(int number)
 {
     // A walk of its own: callers look staves up while they walk the table with its cursor.
-    KxStaff* standard = nullptr;
     KxDataIterator walk = GetIterator(-1);
-    for (KxDataSet* set = walk.GetNextDataSet(); set; set = walk.GetNextDataSet()) {
-        KxStaff* staff = StaffOf(set);
-        if (!staff)
-            continue;
-        if (staff->GetNumber() == number)
-            return staff;
-        if (staff->GetNumber() == 0)
-            standard = staff;
-    }
-    return standard;
+    return FindNumber(number, [&walk] { return walk.GetNextDataSet(); });
 }
 
 bool KxStaves::AddStaff(KxStaff* staff)
 {
     std::unique_ptr<KxStaff> owned(staff);
-    if (!owned)
-        return false;
-    const QString key = owned->GetKey();
-    if (!AddDataSet(key, GetDefaultScope(1), owned.get(), 1))
-        return false;
-    owned.release();
-    return true;
+    return owned && AddRecord(std::move(owned), GetDefaultScope(1));
 }
 
 int KxStaves::ReduceReading(const NIVREADING& reading, STAFFREDUCTION& result)
@@ -162,9 +131,7 @@ void KxStaves::ListStaves(KxReports& reports, const KxIntArray* numbers)
     }
     if (GetCount(1) == 0 || !reports.LoadTemplate(name, 1))
         return;
-    for (KxDataSet* set = GetNextDataSet(1, -1); set; set = GetNextDataSet(0, -1))
-        if (const KxStaff* staff = StaffOf(set))
-            staff->SetReportValues(reports);
+    ForEachVisible([&reports](const KxStaff& staff) { staff.SetReportValues(reports); });
     reports.OutputList(1);
     reports.ShowListReport();
 }
@@ -184,8 +151,6 @@ KxReports& KxStaves::Reports() const
 {
     if (m_reports)
         return *m_reports;
-    if (KxReports* core = KxCoreServices::Get().GetReports(1))
-        return *core;
     static KxReports none;
     return none;
 }
@@ -195,7 +160,7 @@ int KxStaves::GetModified() const
     if (KxData::GetModified())
         return 1;
     for (const auto& [key, set] : GetDataSets()) {
-        const KxStaff* staff = StaffOf(&set);
+        const KxStaff* staff = RecordOf(&set);
         if (set.GetVisible() && staff && staff->GetModified()) {
             const_cast<KxStaves*>(this)->SetModified(1);
             return 1;
@@ -206,86 +171,39 @@ int KxStaves::GetModified() const
 
 int KxStaves::AddDataSet(KxDataSet* set)
 {
-    KxStaff* staff = StaffOf(set);
-    if (staff && staff->GetNumber() > m_maxNumber)
-        m_maxNumber = staff->GetNumber();
-    const int added = KxData::AddDataSet(set);
-    if (added && staff) {
+    const int added = KxRecordTable::AddDataSet(set);
+    if (KxStaff* staff = RecordOf(set); added && staff) {
         staff->SetOwner(this);
         staff->SetDataSet(GetDataSet(set->GetName(), set->GetScope()));
     }
     return added;
 }
 
-void KxStaves::DeleteData(void* data)
-{
-    delete static_cast<KxStaff*>(data);
-}
-
-void* KxStaves::CopyData(const void* data) const
+KxStaff* KxStaves::CopyRecord(const KxStaff& staff) const
 {
     auto* copy = new KxStaff;
-    static_cast<const KxStaff*>(data)->Copy(*copy);
-    // A copy goes to another scope, whose folder has no calibration file of it yet.
+    staff.Copy(*copy);
     copy->SetModified(1);
     return copy;
 }
 
-int KxStaves::CompareDataSet(const KxDataSet* a, const KxDataSet* b, int withData) const
+std::unique_ptr<KxStaff> KxStaves::ReadRecord(const QString& line, int)
 {
-    const KxStaff* x = StaffOf(a);
-    const KxStaff* y = StaffOf(b);
-    if (x && y)
-        if (const int order = x->Compare(*y); order != 0)
-            return order;
-    if (a->GetScope() != b->GetScope())
-        return a->GetScope() < b->GetScope() ? -1 : 1;
-    return withData ? CompareData(a->GetData(), b->GetData()) : 0;
+    return ParseStaffLine(line);
 }
 
-int KxStaves::CompareData(const void* a, const void* b) const
+void KxStaves::SaveRecord(KxFile& file, KxStaff& staff)
 {
-    return static_cast<const KxStaff*>(a)->Compare(*static_cast<const KxStaff*>(b));
-}
-
-int KxStaves::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
-{
-    QString text;
-    for (; file.Read(text, static_cast<uint64_t>(line), 0) >= 0;) {
-        ++line;
-        if (text.isEmpty() || text.startsWith(u'!'))
-            continue;
-        std::unique_ptr<KxStaff> staff = ParseStaffLine(text);
-        if (!staff)
-            continue;
-        set->SetName(staff->GetKey());
-        set->SetData(staff.release());
-        return 1;
-    }
-    line = -1;
-    return 0;
-}
-
-void KxStaves::SaveDataSet(KxFile& file, const KxDataSet* set)
-{
-    KxStaff* staff = StaffOf(set);
-    if (!staff || staff->GetNumber() == 0)
+    if (staff.GetNumber() == 0)
         return;
-    file.Write(kxw::Format(QStringLiteral("%d|%s|%s"), staff->GetNumber(), staff->GetDateText(),
-                           staff->GetCalibFileName()));
-    if (staff->GetModified())
-        staff->SaveCalibration(Feedback());
+    file.Write(kxw::Format(QStringLiteral("%d|%s|%s"), staff.GetNumber(), staff.GetDateText(),
+                           staff.GetCalibFileName()));
+    if (staff.GetModified())
+        staff.SaveCalibration(Feedback());
 }
 
 void KxStaves::SaveComment(KxFile& file, int)
 {
-    const QString separator = u'!' + QString(71, u'-');
-    const QStringList lines = kxstaves::Text(22325).split(u'^');
-    file.Write(separator);
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == 3)
-            file.Write(separator);
-        file.Write(lines[i]);
-    }
+    WriteCommentHead(file, 71, kxstaves::Text(22325).split(u'^'), {0, 3}, false);
     file.Write(QString());
 }

@@ -7,10 +7,11 @@
 //
 // Saving goes through KxData (temporary file and rename; an unwritable scope fails with a message and the table
 // stays modified); writing a scope's STAVES.DAT also writes the calibration file of each of its modified staves.
-// Questions go to the feedback given at construction.
+// Questions go to the feedback given at construction; the errors of the reduction to the report writer handed in.
+// The data-set operations and the file's line reading are those of the record tables (tables/KxRecordTable.h).
 
-#include "files/KxData.h"
 #include "staves/KxStaff.h"
+#include "tables/KxRecordTable.h"
 
 #include <QPoint>
 
@@ -18,18 +19,17 @@ class KxFeedback;
 class KxIntArray;
 class KxReports;
 
-class KxStaves : public KxData
+class KxStaves : public KxRecordTable<KxStaff>
 {
 public:
-    static constexpr int kScopes = 14;
     /// The staves dialog of the user interface: the table, the wanted staff number (or -1) and the screen position
     /// (null: none); its result.
     using Editor = std::int64_t (*)(KxStaves& table, int number, const QPoint* position);
 
     /// With `load` the files are read (LoadStaves). The file name is the data-set file "STAVES.DAT" of the
-    /// program's folders; tests give the four names themselves (SetFileNames, then LoadStaves).
-    KxStaves(KxFeedback& feedback, int load);
-    ~KxStaves() override;
+    /// program's folders; tests give the four names themselves (SetFileNames, then LoadStaves). `reports` (not
+    /// owned; null: none) takes the errors of ReduceReading (SetReports).
+    KxStaves(KxFeedback& feedback, int load, KxReports* reports = nullptr);
 
     /// Reads the tables, adds the standard staff and reads every staff's calibration file; the files that could not
     /// be read are told together (message 22341).
@@ -41,7 +41,7 @@ public:
     KxStaff* GetStaff(int number);
     /// Adds the staff in the default scope, visible; the table owns it from now on (deleted when refused).
     bool AddStaff(KxStaff* staff);
-    int GetMaxNumber() const { return m_maxNumber; }
+    using KxRecordTable::GetMaxNumber;
 
     /// Reduces a reading with the staff of its number (see KxStaff::Reduce) and traces the result.
     int ReduceReading(const NIVREADING& reading, STAFFREDUCTION& result);
@@ -52,24 +52,27 @@ public:
     std::int64_t Edit(int number, const QPoint* position);
     static void SetEditor(Editor editor);
 
-    /// The writer of the implausible-temperature errors; null (the start) takes the program's report writer.
+    /// The writer of the implausible-temperature errors; null: the errors are not written.
     void SetReports(KxReports* reports) { m_reports = reports; }
     KxFeedback& GetFeedback() const { return Feedback(); }
 
     int GetModified() const override;
+    /// Adds as the record tables do; an added staff learns its table and data set.
     int AddDataSet(KxDataSet* set) override;
-    using KxData::AddDataSet;
-    void DeleteData(void* data) override;
-    void* CopyData(const void* data) const override;
-    int CompareDataSet(const KxDataSet* a, const KxDataSet* b, int withData) const override;
-    int CompareData(const void* a, const void* b) const override;
-    int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
-    void SaveDataSet(KxFile& file, const KxDataSet* set) override;
+    using KxRecordTable::AddDataSet;
     void SaveComment(KxFile& file, int scope) override;
+
+protected:
+    /// A copy is modified: it goes to another scope, whose folder has no calibration file of it yet.
+    KxStaff* CopyRecord(const KxStaff& staff) const override;
+    int CompareRecords(const KxStaff& a, const KxStaff& b) const override { return a.Compare(b); }
+    QString RecordKey(const KxStaff& staff) const override { return staff.GetKey(); }
+    std::unique_ptr<KxStaff> ReadRecord(const QString& line, int scope) override;
+    /// The STAVES.DAT line of a staff other than the standard, then its calibration file when it is modified.
+    void SaveRecord(KxFile& file, KxStaff& staff) override;
 
 private:
     KxReports& Reports() const;
 
-    int m_maxNumber = -1;
     KxReports* m_reports = nullptr;
 };

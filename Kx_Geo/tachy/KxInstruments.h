@@ -3,23 +3,21 @@
 // Regional and Lokal (mask 14). Beside the file records it always holds the standard instrument, number 0, in
 // scope 0, which is neither read nor written, so it never reaches a file. Several calibrations of one number
 // may coexist (key: number and calibration month); a lookup takes the earliest. Saving goes through KxData
-// (temporary file and rename; an unwritable scope fails with a message and the table stays modified).
+// (temporary file and rename; an unwritable scope fails with a message and the table stays modified). The data-set
+// operations and the file's line reading are those of the record tables (tables/KxRecordTable.h).
 
-#include "files/KxData.h"
+#include "tables/KxRecordTable.h"
 #include "tachy/KxInstrument.h"
 
 class KxIntArray;
 class KxReports;
 
-class KxInstruments : public KxData
+class KxInstruments : public KxRecordTable<KxInstrument>
 {
 public:
-    static constexpr int kScopes = 14;
-
     /// With `load` the files are read and the standard instrument is added. The file name is the data-set file
     /// "GERAET.DAT" of the program's folders; tests give the four names themselves (SetFileNames, then Load).
     explicit KxInstruments(int load);
-    ~KxInstruments() override;
 
     /// Reads the files and adds the standard instrument; the table is not modified afterwards.
     void LoadInstruments();
@@ -29,7 +27,7 @@ public:
     QString GetInstrumentValues(int number, KxInstrument::Values& out);
     bool IsInstrumentDefined(int number);
     bool IsFreeNumber(int number) { return !IsInstrumentDefined(number) || number == 0; }
-    int GetMaxNumber() const { return m_maxNumber; }
+    using KxRecordTable::GetMaxNumber;
     /// Adds the record in the default scope (owned from now on); false when its key exists there.
     bool AddInstrument(KxInstrument* record);
     int SetInstrumentValue(int number, int index, double value);
@@ -39,18 +37,18 @@ public:
     /// of the whole table ("Raw.ListInstruments").
     void ListInstruments(KxReports& reports, const KxIntArray* used);
 
-    int AddDataSet(KxDataSet* set) override;
-    using KxData::AddDataSet;
-    void DeleteData(void* data) override;
-    void* CopyData(const void* data) const override;
-    int CompareDataSet(const KxDataSet* a, const KxDataSet* b, int withData) const override;
-    int CompareData(const void* a, const void* b) const override;
-    int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
-    void SaveDataSet(KxFile& file, const KxDataSet* set) override;
     void SaveComment(KxFile& file, int scope) override;
 
+protected:
+    /// A settings-backed copy.
+    KxInstrument* CopyRecord(const KxInstrument& record) const override;
+    int CompareRecords(const KxInstrument& a, const KxInstrument& b) const override { return a.Compare(b); }
+    QString RecordKey(const KxInstrument& record) const override { return record.GetKey(); }
+    /// A record that is not settings-backed.
+    std::unique_ptr<KxInstrument> ReadRecord(const QString& line, int scope) override;
+    void SaveRecord(KxFile& file, KxInstrument& record) override { file.Write(record.FormatRecord()); }
+
 private:
-    int m_maxNumber = 0;
     int m_predefNumber = 0;
     double m_predefIndexCorr = 0;
     double m_predefSigmaVt = 0;

@@ -11,27 +11,10 @@
 
 #include <memory>
 
-namespace
+KxPrisms::KxPrisms(int load) : KxRecordTable({.fileName = QStringLiteral("PRISMA.DAT")})
 {
-KxPrism* PrismOf(const KxDataSet* set)
-{
-    return set ? static_cast<KxPrism*>(set->GetData()) : nullptr;
-}
-} // namespace
-
-KxPrisms::KxPrisms(int load)
-{
-    SetScopes(kScopes);
-    SetWrite(kScopes);
-    if (KxServices::IsInstalled())
-        SetFileNames(QStringLiteral("PRISMA.DAT"), 1, 0);
     if (load)
         LoadPrisms();
-}
-
-KxPrisms::~KxPrisms()
-{
-    CleanUp(1);
 }
 
 QString KxPrisms::KeyOf(int number)
@@ -42,17 +25,15 @@ QString KxPrisms::KeyOf(int number)
 void KxPrisms::LoadPrisms()
 {
     LoadData();
-    auto standard = std::make_unique<KxPrism>();
-    if (AddDataSet(KeyOf(0), 0, standard.get(), 1))
-        standard.release();
+    AddRecord(std::make_unique<KxPrism>(), 0);
     SetModified(0);
 }
 
 KxPrism* KxPrisms::GetPrism(int number)
 {
-    if (KxPrism* prism = PrismOf(GetDataSet(KeyOf(number), -1)))
+    if (KxPrism* prism = RecordOf(GetDataSet(KeyOf(number), -1)))
         return prism;
-    return PrismOf(GetDataSet(KeyOf(0), -1));
+    return RecordOf(GetDataSet(KeyOf(0), -1));
 }
 
 QString KxPrisms::GetPrismValues(int number, Values& out)
@@ -81,9 +62,7 @@ void KxPrisms::ListPrisms(KxReports& reports, const KxIntArray* used)
                 if (const KxPrism* prism = GetPrism(static_cast<int>(used->GetAt(i))))
                     prism->Report(reports, static_cast<int>(used->GetAt(i)));
     } else if (GetCount(1) > 0 && reports.LoadTemplate(QStringLiteral("Raw.ListPrisms"), 1)) {
-        for (KxDataSet* set = GetNextDataSet(1, -1); set; set = GetNextDataSet(0, -1))
-            if (const KxPrism* prism = PrismOf(set))
-                prism->Report(reports, prism->GetNumber());
+        ForEachVisible([&reports](const KxPrism& prism) { prism.Report(reports, prism.GetNumber()); });
     }
     if (!reports.GotListValues(0)) {
         reports.OutputList(0);
@@ -121,61 +100,27 @@ void KxPrisms::ListSubtenseBar(KxReports& reports)
     reports.OutputList(1);
 }
 
-int KxPrisms::AddDataSet(KxDataSet* set)
-{
-    if (const KxPrism* prism = PrismOf(set); prism && prism->GetNumber() > m_maxNumber)
-        m_maxNumber = prism->GetNumber();
-    return KxData::AddDataSet(set);
-}
-
-void KxPrisms::DeleteData(void* data)
-{
-    delete static_cast<KxPrism*>(data);
-}
-
-void* KxPrisms::CopyData(const void* data) const
+KxPrism* KxPrisms::CopyRecord(const KxPrism& prism) const
 {
     auto* copy = new KxPrism;
-    copy->Copy(*static_cast<const KxPrism*>(data));
+    copy->Copy(prism);
     return copy;
 }
 
-int KxPrisms::CompareData(const void* a, const void* b) const
+std::unique_ptr<KxPrism> KxPrisms::ReadRecord(const QString& line, int)
 {
-    return static_cast<const KxPrism*>(a)->Compare(*static_cast<const KxPrism*>(b), GetIgnoreCase());
+    auto prism = std::make_unique<KxPrism>();
+    prism->ParseRecord(line);
+    return prism;
 }
 
-int KxPrisms::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
+void KxPrisms::SaveRecord(KxFile& file, KxPrism& prism)
 {
-    QString text;
-    for (; file.Read(text, static_cast<uint64_t>(line), 0) >= 0;) {
-        ++line;
-        if (text.isEmpty() || text.startsWith(u'!'))
-            continue;
-        auto prism = std::make_unique<KxPrism>();
-        prism->ParseRecord(text);
-        set->SetName(KeyOf(prism->GetNumber()));
-        set->SetData(prism.release());
-        return 1;
-    }
-    line = -1;
-    return 0;
-}
-
-void KxPrisms::SaveDataSet(KxFile& file, const KxDataSet* set)
-{
-    if (const KxPrism* prism = PrismOf(set); prism && prism->GetNumber() != 0)
-        file.Write(prism->FormatRecord());
+    if (prism.GetNumber() != 0)
+        file.Write(prism.FormatRecord());
 }
 
 void KxPrisms::SaveComment(KxFile& file, int)
 {
-    const QString dashes = u'!' + QString(79, u'-');
-    const QStringList lines = kxtachy::Text(21805).split(u'^');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == 0 || i == 5)
-            file.Write(dashes);
-        file.Write(lines[i]);
-    }
-    file.Write(dashes);
+    WriteCommentHead(file, 79, kxtachy::Text(21805).split(u'^'), {0, 5}, true);
 }

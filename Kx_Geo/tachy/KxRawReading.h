@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 struct KxRawReading
@@ -87,5 +88,12 @@ namespace kxtachy
 inline bool Fits(double target, double& value, double period, double tolerance)
 {
     return AdaptCyclically(target, &value, period, tolerance) == 0;
+}
+
+/// An angle brought into [0, 400) gon.
+inline double Into400(double value)
+{
+    const double v = std::fmod(value, 400.0);
+    return v < 0 ? v + 400 : v;
 }
 } // namespace kxtachy

@@ -5,43 +5,14 @@
 #include "rawfile/KxRawFile.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
+#include "tachy/KxRawStationReader.h"
 #include "tachy/KxRefraction.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxTime.h"
 
 #include <cmath>
 #include <stdexcept>
-
-namespace
-{
-/// What a target carries while the readings are read.
-struct LoadState
-{
-    int eccCode = -1;
-    int prism = 0;
-    double th = kxtachy::kNotGiven;
-    double ecc = 0;
-};
-
-double CodeBlock(const QString& codeField, int start, int length)
-{
-    int error = 0;
-    return KxZFile::GetDoubleOfBlock(codeField, start, length, 0, &error);
-}
-
-bool AcceptedCode(int code)
-{
-    const int kind = code / 10;
-    const int unit = code % 10;
-    if (kind < 1 || kind > 9)
-        return false;
-    if (kind == KxRawReading::kDirection)
-        return unit <= 5;
-    return unit <= 4 && (kind != KxRawReading::kSubtenseDistance || unit >= 1);
-}
-} // namespace
 
 KxRawStation::KxRawStation(const QString& name, const tag_OBJINFO& info, int64_t firstLine, int64_t lastLine)
     : KxStation(KxObsStationRecord{name.rightJustified(kNameLength, u' ').right(kNameLength),
@@ -105,6 +76,11 @@ int KxRawStation::SetStartListed(int listed)
 KxReports& KxRawStation::Reports() const
 {
     return kxtachy::ReportsOr(m_reports);
+}
+
+KxRawTolerances KxRawStation::Tolerances() const
+{
+    return m_tolerances ? *m_tolerances : KxRawTolerances::FromCore();
 }
 
 bool KxRawStation::Progress(double percent) const
@@ -261,156 +237,11 @@ int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
 {
     if (!Progress(start))
         return 0;
-    std::vector<LoadState> states(m_record.targets.size());
-    double k = m_refraction ? m_refraction->GetCoefficient(0) : 0.13;
-    double temp = kxtachy::kNoTemperature;
-    double press = kxtachy::kNoPressure;
-    double time = 0;
-    int setup = 0;
-    int instr = 0;
-    double ih = kxtachy::kNotGiven;
-    bool collecting = false;
-    KxInstrument::Values instrument{};
-    if (m_instruments)
-        m_instruments->GetInstrumentValues(0, instrument);
-    int result = 1;
-    KxRawRecord record;
-    QString text;
-    // The date, time and weather in force at the first line come from the records before it: read from the lines
-    // that Preload noted, so that a file is not read again from its start for every station.
-    std::vector<int64_t> lines;
-    const bool contextKnown = m_dateLine >= 0 && m_weatherLine >= 0;
-    for (int64_t line : {std::min(m_dateLine, m_weatherLine), std::max(m_dateLine, m_weatherLine)})
-        if (contextKnown && line > 0 && line < m_firstLine && (lines.empty() || lines.back() != line))
-            lines.push_back(line);
-    for (int64_t line = contextKnown ? m_firstLine : 1; line <= m_lastLine; ++line)
-        lines.push_back(line);
-    for (const int64_t line : lines) {
-        const int code = file.Read(record, static_cast<uint64_t>(line));
-        if (code < 0)
-            break;
-        if (EndsStretch(record)) {
-            collecting = false;
-        } else if (code == 2) {
-            kxtachy::Report(Reports(), 2, kxtachy::RawModule(), 24145u, file.GetFileName(), line);
-        } else if (code == 5) {
-            QString date = record.name.trimmed();
-            QString hour = record.codeField.trimmed();
-            while (date.startsWith(u'0'))
-                date.remove(0, 1);
-            while (hour.startsWith(u'0'))
-                hour.remove(0, 1);
-            KxTime::PrepareDate(date, m_dateFormat);
-            KxTime::PrepareHour(hour, m_timeFormat);
-            KxTime stamp;
-            stamp.SetTime(date + u' ' + hour, m_dateFormat + m_timeFormat);
-            time = stamp.GetTime(0);
-            if (m_refraction && m_refraction->GetMode() == 1)
-                k = m_refraction->GetCoefficient(time);
-        } else if (code == 6) {
-            // The weather sits in fixed columns of the name field, which the record's name no longer keeps.
-            static_cast<KxFile&>(file).Read(text, static_cast<uint64_t>(line), 0);
-            const double t = GetDouble(text.mid(24, 4));
-            temp = t > 900 ? 900 - t : t;
-            press = GetDouble(text.mid(28, 4));
-        } else if (code == 10) {
-            collecting = line >= m_firstLine && record.name == m_record.name;
-            if (!collecting)
-                continue;
-            ++setup;
-            for (LoadState& s : states)
-                s = LoadState{s.eccCode, 0, kxtachy::kNotGiven, 0};
-            tag_OBJINFO info{record.info.pObjType, record.info.attributes};
-            KxObjectTypes::CompleteInfo(&m_info, info);
-            SetInfo(KxObjectTypes::ObjInfoToString(m_info));
-            instr = static_cast<int>(CodeBlock(record.codeField, 0, 2));
-            ih = CodeBlock(record.codeField, 2, 5);
-            if (m_instruments)
-                m_instruments->GetInstrumentValues(instr, instrument);
-        } else if (collecting && AcceptedCode(code)) {
-            const int kind = code / 10;
-            const int unit = code % 10;
-            const int linePrism = static_cast<int>(CodeBlock(record.codeField, 0, 2));
-            KxRawReading r;
-            r.name = record.name + u'0';
-            if (kind != KxRawReading::kSubtenseDistance && PrismCount(linePrism) > 0)
-                for (char16_t c = u'1';; ++c) {
-                    r.name[16] = QChar(c);
-                    if (FindTarget(r, 0) < 0)
-                        break;
-                }
-            const auto t = static_cast<size_t>(FindTarget(r, 1));
-            if (t >= states.size())
-                states.resize(t + 1);
-            LoadState& state = states[t];
-            if (state.eccCode < 0)
-                state.eccCode = 0;
-            if (unit >= 1 && unit <= 4 && code != KxRawReading::kControlDirection) {
-                const double e = kind == KxRawReading::kSubtenseDistance ? CodeBlock(record.codeField, 0, 7)
-                                                                         : CodeBlock(record.codeField, 2, 5);
-                if (std::fabs(e) > 0.0001) {
-                    state.ecc = e;
-                    if (state.eccCode == 0 || kind == KxRawReading::kSubtenseDistance)
-                        state.eccCode = code;
-                }
-                r.th = kxtachy::kNotGiven;
-            } else {
-                // "00000" keeps the target's height; a signed zero ("-0000") is a height of 0 mm.
-                const double th = CodeBlock(record.codeField, 2, 5);
-                r.th = std::fabs(th) >= 0.5 ? th : std::signbit(th) ? 0.0 : state.th;
-                state.th = r.th;
-            }
-            if (kind == KxRawReading::kSubtenseDistance)
-                continue;
-            r.code = code == KxRawReading::kControlDirection
-                         ? static_cast<uint32_t>(code)
-                         : static_cast<uint32_t>(kind * 10 + state.eccCode % 10);
-            r.prism = linePrism == 0 ? state.prism : linePrism;
-            state.prism = r.prism;
-            r.ecc = state.ecc;
-            r.dist = record.values[0];
-            r.hz = record.values[1];
-            r.v = record.values[2];
-            if (std::lround(instrument[KxInstrument::kDistUnit]) == 1)
-                r.dist *= 0.30479727;
-            const auto angleDiv = std::lround(instrument[KxInstrument::kAngleDiv]);
-            const bool withHz = kind == 2 || kind == 5 || kind == 8 || kind == 9;
-            if (angleDiv / 10 != 0 && withHz)
-                r.hz = HexToDec(r.hz, 1);
-            if (angleDiv % 10 != 0 && (kind == 2 || kind == 4))
-                r.v = HexToDec(r.v, 1);
-            r.time = time;
-            r.temp = temp;
-            r.press = press;
-            r.instr = instr;
-            r.ih = ih;
-            r.setup = setup;
-            r.k = k;
-            r.line = line;
-            r.lineinfo = record.info;
-            const bool withDist = kind == 2 || kind == 3 || kind == 5 || kind == 6;
-            if (withDist && std::fabs(r.dist) > 0.01)
-                r.sdist = instrument[KxInstrument::kSigma2] * r.dist / 1e6 + instrument[KxInstrument::kSigma1] / 1000;
-            if (withHz)
-                r.shz = instrument[KxInstrument::kSigHz] / 1000;
-            if ((kind == 2 || kind == 4) && std::fabs(r.v) > 0.01)
-                r.sv = instrument[KxInstrument::kSigVt] / 1000;
-            if (kind == 5 || kind == 7)
-                r.sv = 0.001;
-            m_readings.push_back(r);
-        }
-        if (!Progress(start + static_cast<double>(line) * range / static_cast<double>(m_lastLine))) {
-            result = 0;
-            break;
-        }
-    }
+    KxRawStationReader reader(*this, file);
+    const int result = reader.ReadLines(start, range);
     if (m_params[KxRawParams::kRename] >= 0.5)
         AvoidCircleShift();
-    for (KxObsTarget& target : m_record.targets) {
-        const QString name = target.name;
-        target = KxObsTarget{};
-        target.name = name;
-    }
+    reader.ClearTargets();
     m_state = 1;
     return result;
 }

@@ -2,25 +2,34 @@
 // KxRawStation: one set-up of a total station as the native raw Z-file records it (a station, KxStation, whose
 // name is the right-aligned 16-character field) - the stretch of lines from a station record to the line before
 // the next, its readings (KxRawReading, one per observation line) and one target record (KxObsTarget, keyed by
-// the 16 name characters and a set character) per target point. It is bound
-// to the instrument table, the prism table and the refraction before it reads its lines (LoadFile), and its
-// reduction (Reduce) turns the readings into one horizontal distance, direction and height difference per target:
-// direction sets (KxRawStationAzimuths.cpp), subtense bar, eccentric targets and hidden-point rods
-// (KxRawStationAux.cpp), distances and heights (KxRawStationDistances.cpp with KxTargetEstimation), the last pass
-// and the station lists (KxRawStationFinish.cpp).
+// the 16 name characters and a set character) per target point. It is bound to the instrument table, the prism
+// table and the refraction before it reads its lines (LoadFile), and its reduction (Reduce) turns the readings
+// into one horizontal distance, direction and height difference per target. The steps and the classes that hold
+// their working values:
+//   reading the lines           LoadFile (KxRawStation.cpp) with KxRawStationReader
+//   direction sets              ProcessAzimuths (KxRawStationAzimuths.cpp) with KxRawDirectionSets
+//   subtense bar, eccentric targets, hidden-point rods
+//                               KxRawStationAux.cpp with KxRawSubtenseBar and KxRawHiddenPointRod
+//   distances and heights       ReduceDistances, ListVertical (KxRawStationDistances.cpp) with
+//                               KxRawDistanceReduction (over KxTargetEstimation) and KxRawHeightList
+//   the last pass and the station lists
+//                               KxRawStationFinish.cpp; ReportSets (KxRawStationSets.cpp) with KxRawSetList
 //
 // Warnings go to the error file of the report writer (SetReports; by default the core services' one) with module
 // "RawData", level 1 or 2, the station name first. Progress and cancel through the feedback (SetFeedback;
-// silent by default). UI thread only.
+// silent by default). The tolerances of the reduction through SetTolerances (by default the running program's).
+// UI thread only.
 
 #include "obs/KxObsTarget.h"
 #include "obs/KxStation.h"
 #include "objects/KxObjectType.h"
 #include "app/KxReports.h"
 #include "tachy/KxRawReading.h"
+#include "tachy/KxRawTolerances.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class KxFeedback;
@@ -70,6 +79,9 @@ public:
     int SetStartListed(int listed);
     void SetReports(KxReports* reports) { m_reports = reports; }
     void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
+    /// The tolerances of the reduction and of the comparison of readings; unset, those of the running program.
+    void SetTolerances(const KxRawTolerances& tolerances) { m_tolerances = tolerances; }
+    KxRawTolerances Tolerances() const;
 
     /// Reads the station's readings from the file (lines 1 to the last of the stretch; the date, time and
     /// weather records before the stretch count). 1 done, 0 cancelled.
@@ -150,12 +162,23 @@ public:
     /// Two readings are equal with equal code, name and line information and values within the tolerances of
     /// their kinds (heights 0.9 mm, distances 0.9 and angles 1.5 times the project's tolerances, times one minute,
     /// weather 0.5); values not given on both sides count as equal.
+    static bool IsEqualReading(const KxRawReading& a, const KxRawReading& b, const KxRawTolerances& tolerances);
+    /// The same with the tolerances of the running program.
     static bool IsEqualReading(const KxRawReading& a, const KxRawReading& b);
     /// The earth radius of the reductions (m): the parameter, else the default radius.
     double EarthRadius() const;
     KxReports& Reports() const;
 
 private:
+    // The working values and steps of the longer reductions, each in a class of its own.
+    friend class KxRawDirectionSets;
+    friend class KxRawStationReader;
+    friend class KxRawDistanceReduction;
+    friend class KxRawHeightList;
+    friend class KxRawSubtenseBar;
+    friend class KxRawHiddenPointRod;
+    friend class KxRawSetList;
+
     static std::array<int, 100> MakeUnknownCounts()
     {
         std::array<int, 100> counts;
@@ -201,5 +224,6 @@ private:
     KxRawParams m_params;
     KxReports* m_reports = nullptr;
     KxFeedback* m_feedback = nullptr;
+    std::optional<KxRawTolerances> m_tolerances;
 
 };

@@ -5,7 +5,6 @@
 
 #include "tachy/KxRawStation.h"
 
-#include "app/KxCoreServices.h"
 #include "tachy/KxPrisms.h"
 #include "utilities/KxNumbers.h"
 
@@ -288,10 +287,14 @@ void KxRawStation::CheckReadings(int checkPairs)
 
 bool KxRawStation::IsEqualReading(const KxRawReading& a, const KxRawReading& b)
 {
-    KxCoreServices& core = KxCoreServices::Get();
-    const double tolDistance = 0.9 * core.GetTolerance(2, 0);
-    const double tolAngle = 1.5 * core.GetTolerance(3, 0);
-    const double tolHeight = 0.9 * core.GetTolerance(4, 0);
+    return IsEqualReading(a, b, KxRawTolerances::FromCore());
+}
+
+bool KxRawStation::IsEqualReading(const KxRawReading& a, const KxRawReading& b, const KxRawTolerances& tolerances)
+{
+    const double tolDistance = 0.9 * tolerances.distance;
+    const double tolAngle = 1.5 * tolerances.angle;
+    const double tolHeight = 0.9 * tolerances.height;
     const auto bothOrNone = [](bool givenA, bool givenB, double x, double y, double tolerance) {
         return givenA != givenB ? false : !givenA || std::fabs(x - y) <= tolerance;
     };
@@ -325,8 +328,9 @@ bool KxRawStation::IsEqual(const KxRawStation& other) const
     if (m_record.name != other.m_record.name || m_info.pObjType != other.m_info.pObjType ||
         m_info.attributes != other.m_info.attributes || m_readings.size() != other.m_readings.size())
         return false;
+    const KxRawTolerances tolerances = Tolerances();
     for (size_t i = 0; i < m_readings.size(); ++i)
-        if (!IsEqualReading(m_readings[i], other.m_readings[i]))
+        if (!IsEqualReading(m_readings[i], other.m_readings[i], tolerances))
             return false;
     return true;
 }

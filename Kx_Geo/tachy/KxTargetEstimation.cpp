@@ -1,10 +1,10 @@
 #include "tachy/KxTargetEstimation.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "obs/KxObsSet.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxTachyTexts.h"
+#include "tachy/KxTargetRefinement.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>
@@ -12,31 +12,6 @@
 namespace
 {
 constexpr double kEstRho = kxtachy::kRho;
-constexpr int kMaxPasses = 31;
-
-/// A zenith angle (with its index correction) folded into face I.
-double FaceOne(double zenith)
-{
-    return zenith > 200 ? 400 - zenith : zenith;
-}
-
-/// Normal equations of E and dH, packed (nEE, nEH, nHH) with the right-hand side.
-struct Normals
-{
-    double n[6] = {};
-    double rE = 0;
-    double rH = 0;
-
-    void Add(const KxObservationRow& row)
-    {
-        const double w = 1e-4 / (row.sigma * row.sigma);
-        n[0] += w * row.dE * row.dE;
-        n[1] += w * row.dE * row.dH;
-        n[2] += w * row.dH * row.dH;
-        rE += w * row.dE * row.residual;
-        rH += w * row.dH * row.residual;
-    }
-};
 } // namespace
 
 void KxTargetReadings::Clear()
@@ -60,9 +35,16 @@ void KxTargetReadings::Add(int code, double ihValue, double thValue, double temp
 }
 
 KxTargetEstimation::KxTargetEstimation(KxInstruments& instruments, KxPrisms& prisms, KxReports& reports,
-                                       const QString& station, double earthRadius)
+                                       const QString& station, double earthRadius,
+                                       const KxRawTolerances& tolerances)
     : m_instruments(instruments), m_prisms(prisms), m_reports(reports), m_station(station.trimmed()),
-      m_radius(earthRadius)
+      m_radius(earthRadius), m_tolerances(tolerances)
+{
+}
+
+KxTargetEstimation::KxTargetEstimation(KxInstruments& instruments, KxPrisms& prisms, KxReports& reports,
+                                       const QString& station, double earthRadius)
+    : KxTargetEstimation(instruments, prisms, reports, station, earthRadius, KxRawTolerances::FromCore())
 {
 }
 
@@ -172,7 +154,7 @@ KxObservationRow KxTargetEstimation::EvalObservation(double e, double dh, double
 int KxTargetEstimation::ApproximateTarget(const QString& target, KxTargetReadings& r, double& e, double& dh)
 {
     e = dh = 0;
-    const double tol3 = KxCoreServices::Get().GetTolerance(3, 0);
+    const double tol3 = m_tolerances.angle;
     int nS = 0, nE = 0, nZ = 0, nH = 0;
     double q = 0, d = 0, s2 = 0, cotSum = 0, sumE = 0, sumH = 0;
     KxReadingTerms terms;
@@ -247,154 +229,39 @@ int KxTargetEstimation::ApproximateTarget(const QString& target, KxTargetReading
 KxTargetResult KxTargetEstimation::EstimateTarget(const QString& target, KxTargetReadings& r, int z100dh)
 {
     KxTargetResult result;
-    double e = 0;
-    double dh = 0;
-    result.code = ApproximateTarget(target, r, e, dh);
-    result.e = e;
-    result.dh = dh;
+    result.code = ApproximateTarget(target, r, result.e, result.dh);
     if (result.code == 0)
         return result;
-    const double tol3 = KxCoreServices::Get().GetTolerance(3, 0);
     if (result.code == 8) {
-        if (!z100dh)
-            return result;
-        KxObsSet zeniths(400);
-        KxObsSet heights;
-        for (size_t i = 0; i < r.Size(); ++i) {
-            const int kind = r.codes[i] / 10000;
-            if (kind != 2 && kind != 4)
-                continue;
-            const KxReadingTerms t = GetReadingTerms(r.codes[i], r.ih[i], r.th[i]);
-            zeniths.Add(FaceOne(r.v[i] + t.instrumentValues[KxInstrument::kIndex]), 1);
-            heights.Add(t.ih1 - t.th1, 1);
-        }
-        if (zeniths.GetCount() > 0 && std::fabs(zeniths.GetMean() - 100) <= 0.001) {
-            result.e = 0;
-            result.dh = heights.GetMean();
-            result.sigmaDH = 1;
-        }
+        if (z100dh)
+            TakeHorizontalSight(r, result);
         return result;
     }
-    const double firstE = e;
-    const double firstDH = dh;
-    const double tol2 = KxCoreServices::Get().GetTolerance(2, 0);
-    bool final = false;
-    bool distanceWarned = false;
-    bool heightWarned = false;
-    double sumV = 0;
-    double sumP = 0;
-    KxReadingTerms last;
-    for (int pass = 1;; ++pass) {
-        Normals normals;
-        const auto addDistance = [&](const KxObservationRow& row) {
-            if (final) {
-                if (std::fabs(row.residual) > 20 * row.sigma && !distanceWarned) {
-                    kxtachy::Report(m_reports, 2, kxtachy::RawModule(), 24114u, m_station, target.trimmed(),
-                                         std::fabs(row.residual));
-                    distanceWarned = true;
-                }
-                sumV += 100 * row.residual * row.residual / (row.sigma * row.sigma);
-                sumP += 1e-4 / (row.sigma * row.sigma);
-            }
-            normals.Add(row);
-        };
-        const auto zenithStage = [&](size_t i, const KxReadingTerms& t, int type) {
-            if (r.v[i] < tol3)
-                return;
-            const double observed = FaceOne(r.v[i] + t.instrumentValues[KxInstrument::kIndex]);
-            const KxObservationRow row = EvalObservation(e, dh, r.k[i], t, observed, type, m_radius);
-            if (final && std::fabs(row.residual) > 20 * row.sigma && !heightWarned) {
-                kxtachy::Report(m_reports, 2, kxtachy::RawModule(), 24112u, m_station, target.trimmed(),
-                                     QString::number(row.residual, 'f', 4));
-                heightWarned = true;
-            }
-            normals.Add(row);
-        };
-        const auto heightStage = [&](size_t i, const KxReadingTerms& t) {
-            const KxObservationRow row = EvalObservation(e, dh, 0, t, t.ih1 + r.v[i] - t.th1, kHeight, m_radius);
-            if (final && std::fabs(row.residual) > 20 * row.sigma && !heightWarned) {
-                kxtachy::Report(m_reports, 2, kxtachy::RawModule(), 24113u, m_station, target.trimmed(),
-                                     std::fabs(row.residual));
-                heightWarned = true;
-            }
-            normals.Add(row);
-        };
-        for (size_t i = 0; i < r.Size(); ++i) {
-            const int kind = r.codes[i] / 10000;
-            const KxReadingTerms t = GetReadingTerms(r.codes[i], r.ih[i], r.th[i]);
-            last = t;
-            const double dist = r.dist[i];
-            if ((kind == 2 || kind == 3 || kind == 8) && dist >= 1e-8) {
-                const double observed = dist + (r.temp[i] + r.press[i]) / 1000;
-                const KxObservationRow row =
-                    EvalObservation(e, dh, 0, t, observed, kind == 8 ? kReverseSlope : kSlope, m_radius);
-                addDistance(row);
-                if (final)
-                    r.k[i] = (e - observed + row.residual) * 1000;
-            } else if ((kind == 1 || kind == 5 || kind == 6) && dist >= 1e-8) {
-                addDistance(EvalObservation(e, dh, 0, t, dist, kHorizontal, m_radius));
-            }
-            if (kind == 2 || kind == 4)
-                zenithStage(i, t, kZenith);
-            else if (kind == 8 || kind == 9)
-                zenithStage(i, t, kReverseZenith);
-            else if (kind == 5 || kind == 7)
-                heightStage(i, t);
-        }
-        if (final)
-            break;
-        double deltaE = 0;
-        double deltaH = 0;
-        if (result.code == 1) {
-            deltaE = std::fabs(normals.n[0]) > 1e-8 ? normals.rE / normals.n[0] : 0;
-        } else if (result.code == 4) {
-            deltaH = std::fabs(normals.n[2]) > 1e-8 ? normals.rH / normals.n[2] : 0;
-        } else {
-            InvertPacked(normals.n, 6, 2, 1e-8);
-            deltaE = normals.n[0] * normals.rE + normals.n[1] * normals.rH;
-            deltaH = normals.n[1] * normals.rE + normals.n[2] * normals.rH;
-        }
-        e += deltaE;
-        dh += deltaH;
-        if (pass <= kMaxPasses - 1 && std::hypot(deltaE, deltaH) < 0.3 * tol2) {
-            final = true;
-        } else if (pass == kMaxPasses) {
-            kxtachy::Report(m_reports, 2, kxtachy::RawModule(), 24116u, m_station, target.trimmed());
-            e = firstE;
-            dh = firstDH;
-            result.code = 0;
-            final = true;
-        }
-    }
-    result.e = e;
-    result.dh = dh;
-    if (result.code != 4)
-        result.sigmaE = sumP > 0 ? std::sqrt(sumV / sumP) : 0;
-    if (distanceWarned || heightWarned) {
-        KxObsSet horizontal;
-        for (size_t i = 0; i < r.Size(); ++i) {
-            const int kind = r.codes[i] / 10000;
-            if ((kind == 1 || kind == 5 || kind == 6) && r.dist[i] > 1e-8)
-                horizontal.Add(r.dist[i], 1);
-        }
-        if (horizontal.GetCount() > 0) {
-            kxtachy::Report(m_reports, 2, kxtachy::RawModule(), 24115u, m_station, target.trimmed());
-            result.e = horizontal.GetMean();
-            result.sigmaE = horizontal.GetMeanSigma() * 1000;
-            result.code = 1;
-            return result;
-        }
-    }
-    if (result.code == 4) {
-        result.sigmaDH = 10;
-    } else if (result.code == 5) {
-        const double a = std::atan2(result.e, result.dh);
-        const KxInstrument::Values& v = last.instrumentValues;
-        const double angular = std::sin(a) * v[KxInstrument::kSigVt] * result.e / kEstRho;
-        const double linear = std::cos(a) * (v[KxInstrument::kSigma2] * result.e / 1000 + v[KxInstrument::kSigma1]);
-        result.sigmaDH = std::sqrt(angular * angular + linear * linear);
-    }
+    KxTargetRefinement refinement(*this, target, r, result);
+    refinement.Iterate();
+    refinement.SetDistanceSigma();
+    if (!refinement.FallBackToHorizontal())
+        refinement.SetHeightSigma();
     return result;
+}
+
+void KxTargetEstimation::TakeHorizontalSight(const KxTargetReadings& r, KxTargetResult& result) const
+{
+    KxObsSet zeniths(400);
+    KxObsSet heights;
+    for (size_t i = 0; i < r.Size(); ++i) {
+        const int kind = r.codes[i] / 10000;
+        if (kind != 2 && kind != 4)
+            continue;
+        const KxReadingTerms t = GetReadingTerms(r.codes[i], r.ih[i], r.th[i]);
+        zeniths.Add(FaceOne(r.v[i] + t.instrumentValues[KxInstrument::kIndex]), 1);
+        heights.Add(t.ih1 - t.th1, 1);
+    }
+    if (zeniths.GetCount() > 0 && std::fabs(zeniths.GetMean() - 100) <= 0.001) {
+        result.e = 0;
+        result.dh = heights.GetMean();
+        result.sigmaDH = 1;
+    }
 }
 
 int KxTargetEstimation::InvertPacked(double* values, int length, int n, double tolerance)

@@ -3,7 +3,8 @@
 // station and a target from all readings of that target - slope distances corrected for the instrument
 // (addition, scale, short-range and cyclic terms) and the atmosphere, zenith angles with earth curvature and
 // refraction, horizontal distances and height differences, with instrument and prism heights. A closed-form
-// first solution (ApproximateTarget) is refined by weighted least squares (EstimateTarget) in E and dH.
+// first solution (ApproximateTarget) is refined by weighted least squares (EstimateTarget, with the working
+// values and steps of KxTargetRefinement) in E and dH.
 //
 // Units: distances and heights in m, corrections in mm, angles in gon, the sigmas of a result in mm. rho =
 // 63.66197723 gon per radian. Shared by the distance reduction of a raw station and the refraction
@@ -11,6 +12,7 @@
 
 #include "tachy/KxInstrument.h"
 #include "tachy/KxPrisms.h"
+#include "tachy/KxRawTolerances.h"
 
 #include <QString>
 #include <vector>
@@ -72,6 +74,10 @@ public:
     /// Observation types of EvalObservation.
     enum Type : int { kSlope = 1, kZenith = 2, kHorizontal = 3, kHeight = 4, kReverseSlope = -1, kReverseZenith = -2 };
 
+    /// The distance and angle tolerances compare the changes of the refinement and the zenith angles given.
+    KxTargetEstimation(KxInstruments& instruments, KxPrisms& prisms, KxReports& reports, const QString& station,
+                       double earthRadius, const KxRawTolerances& tolerances);
+    /// The same with the tolerances of the running program.
     KxTargetEstimation(KxInstruments& instruments, KxPrisms& prisms, KxReports& reports, const QString& station,
                        double earthRadius);
 
@@ -92,11 +98,20 @@ public:
     /// Inverts the packed lower triangle of a symmetric n x n matrix in place (n - 1 work cells follow it):
     /// 0 done, 1 singular (a pivot below the tolerance), 2 array too short.
     static int InvertPacked(double* values, int length, int n, double tolerance);
+    /// A zenith angle (with its index correction) folded into face I (gon).
+    static double FaceOne(double zenith) { return zenith > 200 ? 400 - zenith : zenith; }
 
 private:
+    friend class KxTargetRefinement;
+
+    /// Zenith angles without distance: with the horizontal-sight option and a mean face-I zenith of 100 gon the
+    /// height difference of instrument and target heights.
+    void TakeHorizontalSight(const KxTargetReadings& r, KxTargetResult& result) const;
+
     KxInstruments& m_instruments;
     KxPrisms& m_prisms;
     KxReports& m_reports;
     QString m_station;
     double m_radius;
+    KxRawTolerances m_tolerances;
 };

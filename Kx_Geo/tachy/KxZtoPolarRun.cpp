@@ -101,6 +101,8 @@ KxZtoPolarRun::Status KxZtoPolarRun::Reduce(const KxZtoPolarOptions& options)
             return kCancelled;
         station->SetPath(m_path);
         station->SetReports(&reports);
+        if (options.tolerances)
+            station->SetTolerances(*options.tolerances);
         station->SetStartListed(carry);
         reports.StartSumReport();
         if (!station->Reduce(options.list, options.listHeights, 1, options.z100dh, at, step)) {

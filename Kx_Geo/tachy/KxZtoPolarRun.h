@@ -11,6 +11,7 @@
 
 #include "tachy/KxRawFileStamp.h"
 #include "tachy/KxRawReading.h"
+#include "tachy/KxRawTolerances.h"
 
 #include <QString>
 #include <optional>
@@ -34,6 +35,8 @@ struct KxZtoPolarOptions
     int fDate = 0;            ///< 0 dmy, 1 mdy, 2 ymd
     int fTime = 0;            ///< 0 HM, 1 HMS, 2 H
     KxRawParams params;
+    /// The tolerances of the reductions; unset, those of the running program.
+    std::optional<KxRawTolerances> tolerances;
 };
 
 class KxZtoPolarRun

@@ -1,6 +1,5 @@
 #include "traverse/KxRightAngleTraverse.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "traverse/KxTraverse2d.h"
 #include "traverse/KxTraverseTexts.h"
@@ -78,10 +77,10 @@ struct ListLeg
 };
 
 /// The millimetre texts of the list: `closure` 3 when both ends are given (signed), else blank.
-void ReportLeg(KxReports& reports, const ListLeg& leg, int closure)
+void ReportLeg(KxReports& reports, const ListLeg& leg, int closure, int distanceDecimals)
 {
     // With three distance decimals the split corrections come out blank, with four as signed millimetres.
-    const int splitCase = KxCoreServices::Get().GetDecimals(2) - 1;
+    const int splitCase = distanceDecimals - 1;
     const double lateral = leg.longitudinal ? 0 : leg.c, along = leg.longitudinal ? leg.c : 0;
     const double vE = leg.c * std::sin(leg.t / kxtraverse::kRho), vN = leg.c * std::cos(leg.t / kxtraverse::kRho);
     reports.SetListValue(QStringLiteral("BEAR"), ListBearing(leg.t));
@@ -150,10 +149,138 @@ int IsPerpendicularBearing(double a, double b, int* opposed)
     return IsParallelBearing(a, b + 100, opposed);
 }
 
-int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7],
-                           KxReports* reports)
+int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7])
 {
-    using kxtraverse::kRho;
+    return CalcRightAngleTraverse(points, obs, orientations, misclosures, nullptr, 0);
+}
+
+namespace kxrighttrav
+{
+/// The steps of one right-angle traverse computation after the first pass, with what they share: the main
+/// direction E (gon), the first point and the misclosures (m).
+struct Computation
+{
+    Computation(KxTraversePoints& p, const KxTraverseObs& o, double direction, const LegSplit& legs, int known)
+        : points(p), obs(o), knownNow(known), mainDirection(direction), split(legs)
+    {
+    }
+
+    KxTraversePoints& points;
+    const KxTraverseObs& obs;
+    const qsizetype last = points.Count() - 1;
+    const int knownNow;
+    double mainDirection;
+    const LegSplit split;
+    double firstE = points.east[0], firstN = points.north[0];
+    double fE = 0, fN = 0;
+    double fs = 0, fL = 0, fQ = 0;
+    double length = 0, rawE = 0, rawN = 0;
+
+    /// The first point from a known last one, or the misclosure between two known ends (without an orientation,
+    /// after turning the main direction onto the chord). False when the chord is too short to turn onto.
+    bool PlaceEnds(int usable)
+    {
+        const double givenE = points.east[last] - firstE, givenN = points.north[last] - firstN;
+        if (knownNow == 2) {
+            firstE = points.east[last] - split.sumE;
+            firstN = points.north[last] - split.sumN;
+        } else if (knownNow == 3 && usable != 0) {
+            fE = points.east[last] - (firstE + split.sumE);
+            fN = points.north[last] - (firstN + split.sumN);
+        } else if (knownNow == 3) {
+            const double chord = std::hypot(givenE, givenN);
+            if (chord < 0.5)
+                return false;
+            mainDirection += (std::atan2(givenE, givenN) - std::atan2(split.sumE, split.sumN)) * kxtraverse::kRho;
+            const double computed = std::hypot(split.sumE, split.sumN);
+            fE = (chord - computed) * givenE / chord;
+            fN = (chord - computed) * givenN / chord;
+        }
+        return true;
+    }
+
+    /// The misclosure along and across the main direction.
+    void SplitMisclosure()
+    {
+        using kxtraverse::kRho;
+        if (knownNow != 3)
+            return;
+        fs = std::hypot(fE, fN);
+        if (std::fabs(fE) + std::fabs(fN) > 0.01) {
+            fL = std::sin(mainDirection / kRho) * fE + std::cos(mainDirection / kRho) * fN;
+            fQ = std::sin(mainDirection / kRho) * fN - std::cos(mainDirection / kRho) * fE;
+        }
+    }
+
+    void ReportStart(KxReports& reports) const
+    {
+        reports.SetListValue(QStringLiteral("$NAME1"), points.names[0]);
+        reports.SetListValue(QStringLiteral("EAST1"), firstE);
+        reports.SetListValue(QStringLiteral("NORTH1"), firstN);
+        reports.SetListValue(QStringLiteral("$ANGLE1"), DirectionWord(obs.angles[0]));
+        reports.SetListValue(QStringLiteral("BEAR1"), ListBearing(mainDirection));
+    }
+
+    /// The coordinates along the legs, each leg lengthened by its share of the misclosure.
+    void ComputeLegs(KxReports* reports, int distanceDecimals)
+    {
+        using kxtraverse::kRho;
+        const bool bothKnown = knownNow == 3;
+        double t = mainDirection, e = firstE, no = firstN;
+        rawE = firstE;
+        rawN = firstN;
+        for (qsizetype i = 0; i < last; ++i) {
+            ListLeg leg;
+            leg.t = t = kxtraverse::IntoCircle(t + obs.angles[i] - 200);
+            leg.d = obs.distances[i];
+            leg.c = LegCorrection(t, leg.d, mainDirection, split, fL, fQ);
+            leg.longitudinal = IsParallelBearing(t, mainDirection, nullptr) != 0;
+            leg.dE = leg.d * std::sin(t / kRho);
+            leg.dN = leg.d * std::cos(t / kRho);
+            points.east[i] = e;
+            points.north[i] = no;
+            e += (leg.d + leg.c) * std::sin(t / kRho);
+            no += (leg.d + leg.c) * std::cos(t / kRho);
+            rawE += leg.dE;
+            rawN += leg.dN;
+            length += leg.d;
+            points.east[i + 1] = e;
+            points.north[i + 1] = no;
+            points.given[i + 1] |= kTravGivenPlane;
+            if (reports) {
+                ReportLeg(*reports, leg, bothKnown ? 3 : 0, distanceDecimals);
+                const QString word = i + 1 < last ? DirectionWord(obs.angles[i + 1]) : QString();
+                ReportPoint(*reports, points, i + 1, word, bothKnown && i + 1 == last);
+            }
+        }
+    }
+
+    void ReportEnd(KxReports& reports) const
+    {
+        const QString is = knownNow == 3 ? kxtraverse::TextPart(23911, 0) : QString();
+        reports.SetListValue(QStringLiteral("BEAR2"), QString());
+        reports.SetListValue(QStringLiteral("LENGTH"), length);
+        reports.SetListValue(QStringLiteral("EAST2"), rawE);
+        reports.SetListValue(QStringLiteral("NORTH2"), rawN);
+        reports.SetListValue(QStringLiteral("$X2IS"), is);
+        reports.SetListValue(QStringLiteral("$Y2IS"), is);
+        reports.OutputList(1);
+    }
+
+    void StoreMisclosures(double misclosures[7]) const
+    {
+        misclosures[kRatEast] = fE;
+        misclosures[kRatNorth] = fN;
+        misclosures[kRatLinear] = fs;
+        misclosures[kRatLongitudinal] = fL;
+        misclosures[kRatLateral] = fQ;
+    }
+};
+} // namespace kxrighttrav
+
+int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7],
+                           KxReports* reports, int distanceDecimals)
+{
     const qsizetype n = points.Count();
     if (n < 2 || points.given.size() != n || points.east.size() != n || points.north.size() != n ||
         obs.flags.size() != n || obs.angles.size() != n || obs.distances.size() != n)
@@ -182,91 +309,25 @@ int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double 
         }
     }
     const int knownNow = (points.given[0] & kTravGivenPlane ? 1 : 0) + (points.given[last] & kTravGivenPlane ? 2 : 0);
-
-    double mainDirection = orientations[0] < kTravOrientationLimit ? 100 : orientations[0] - 200;
-    const kxrighttrav::LegSplit split = kxrighttrav::FirstPass(obs, last, mainDirection);
-    double firstE = points.east[0], firstN = points.north[0];
-    double fE = 0, fN = 0;
-    const double givenE = points.east[last] - firstE, givenN = points.north[last] - firstN;
-    if (knownNow == 2) {
-        firstE = points.east[last] - split.sumE;
-        firstN = points.north[last] - split.sumN;
-    } else if (knownNow == 3 && usable != 0) {
-        fE = points.east[last] - (firstE + split.sumE);
-        fN = points.north[last] - (firstN + split.sumN);
-    } else if (knownNow == 3) {
-        const double chord = std::hypot(givenE, givenN);
-        if (chord < 0.5)
-            return -1;
-        mainDirection += (std::atan2(givenE, givenN) - std::atan2(split.sumE, split.sumN)) * kRho;
-        const double computed = std::hypot(split.sumE, split.sumN);
-        fE = (chord - computed) * givenE / chord;
-        fN = (chord - computed) * givenN / chord;
-    }
-    double fs = 0, fL = 0, fQ = 0;
-    if (knownNow == 3) {
-        fs = std::hypot(fE, fN);
-        if (std::fabs(fE) + std::fabs(fN) > 0.01) {
-            fL = std::sin(mainDirection / kRho) * fE + std::cos(mainDirection / kRho) * fN;
-            fQ = std::sin(mainDirection / kRho) * fN - std::cos(mainDirection / kRho) * fE;
-        }
-    }
-    orientations[0] = mainDirection - 200;
-
+    const double mainDirection = orientations[0] < kTravOrientationLimit ? 100 : orientations[0] - 200;
+    kxrighttrav::Computation computation(points, obs, mainDirection,
+                                         kxrighttrav::FirstPass(obs, last, mainDirection), knownNow);
+    if (!computation.PlaceEnds(usable))
+        return -1;
+    computation.SplitMisclosure();
+    orientations[0] = computation.mainDirection - 200;
     if (reports && !reports->LoadTemplate(QStringLiteral("Geo.RightAngleTrav3"), 0))
         reports = nullptr;
-    if (reports) {
-        reports->SetListValue(QStringLiteral("$NAME1"), points.names[0]);
-        reports->SetListValue(QStringLiteral("EAST1"), firstE);
-        reports->SetListValue(QStringLiteral("NORTH1"), firstN);
-        reports->SetListValue(QStringLiteral("$ANGLE1"), kxrighttrav::DirectionWord(obs.angles[0]));
-        reports->SetListValue(QStringLiteral("BEAR1"), kxrighttrav::ListBearing(mainDirection));
-    }
-    const bool bothKnown = knownNow == 3;
-    double t = mainDirection, e = firstE, no = firstN, length = 0, rawE = firstE, rawN = firstN;
-    for (qsizetype i = 0; i < last; ++i) {
-        kxrighttrav::ListLeg leg;
-        leg.t = t = kxtraverse::IntoCircle(t + obs.angles[i] - 200);
-        leg.d = obs.distances[i];
-        leg.c = kxrighttrav::LegCorrection(t, leg.d, mainDirection, split, fL, fQ);
-        leg.longitudinal = IsParallelBearing(t, mainDirection, nullptr) != 0;
-        leg.dE = leg.d * std::sin(t / kRho);
-        leg.dN = leg.d * std::cos(t / kRho);
-        points.east[i] = e;
-        points.north[i] = no;
-        e += (leg.d + leg.c) * std::sin(t / kRho);
-        no += (leg.d + leg.c) * std::cos(t / kRho);
-        rawE += leg.dE;
-        rawN += leg.dN;
-        length += leg.d;
-        points.east[i + 1] = e;
-        points.north[i + 1] = no;
-        points.given[i + 1] |= kTravGivenPlane;
-        if (reports) {
-            kxrighttrav::ReportLeg(*reports, leg, bothKnown ? 3 : 0);
-            const QString word = i + 1 < last ? kxrighttrav::DirectionWord(obs.angles[i + 1]) : QString();
-            kxrighttrav::ReportPoint(*reports, points, i + 1, word, bothKnown && i + 1 == last);
-        }
-    }
-    if (reports) {
-        const QString is = bothKnown ? kxtraverse::TextPart(23911, 0) : QString();
-        reports->SetListValue(QStringLiteral("BEAR2"), QString());
-        reports->SetListValue(QStringLiteral("LENGTH"), length);
-        reports->SetListValue(QStringLiteral("EAST2"), rawE);
-        reports->SetListValue(QStringLiteral("NORTH2"), rawN);
-        reports->SetListValue(QStringLiteral("$X2IS"), is);
-        reports->SetListValue(QStringLiteral("$Y2IS"), is);
-        reports->OutputList(1);
-    }
+    if (reports)
+        computation.ReportStart(*reports);
+    computation.ComputeLegs(reports, distanceDecimals);
+    if (reports)
+        computation.ReportEnd(*reports);
     if (knownNow == 2)
         points.given[0] |= kTravGivenPlane;
     if (reversed)
         reverseBack();
-    misclosures[kRatEast] = fE;
-    misclosures[kRatNorth] = fN;
-    misclosures[kRatLinear] = fs;
-    misclosures[kRatLongitudinal] = fL;
-    misclosures[kRatLateral] = fQ;
+    computation.StoreMisclosures(misclosures);
     if (reports && knownNow == 3)
         kxrighttrav::ReportClosure(*reports, misclosures, ring);
     return 0;

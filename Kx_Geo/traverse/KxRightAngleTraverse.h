@@ -29,6 +29,9 @@ int IsPerpendicularBearing(double a, double b, int* opposed);
 /// orientations[0] = E - 200, the orientation actually used. Returns 0, or -1 when it cannot be computed (the
 /// cases of CalcTraverse2d; without orientation the given ends must lie at least 0.5 m apart). With `reports` the
 /// legs with their longitudinal and lateral corrections ("Geo.RightAngleTrav3") and, tied at both ends, the
-/// misclosures ("Geo.RightAngleTrav4") are written into the current list.
+/// misclosures ("Geo.RightAngleTrav4") are written into the current list; `distanceDecimals`, the decimals of
+/// distances in the lists, gives the split corrections as blanks (3) or as signed millimetres (4).
 int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7],
-                           KxReports* reports = nullptr);
+                           KxReports* reports, int distanceDecimals);
+/// The same without list.
+int CalcRightAngleTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], double misclosures[7]);

@@ -193,13 +193,180 @@ void ReverseTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orient
             obs.heightDiffs[i] = -obs.heightDiffs[i];
 }
 
+namespace kxtrav2d
+{
+/// The steps of one plane traverse computation over its points and observations, with what they share: the
+/// misclosures (gon, m), the sums of the legs (m) and the first point and orientation the legs start from.
+struct Computation
+{
+    Computation(KxTraversePoints& p, KxTraverseObs& o, const double* given, Ends e)
+        : points(p), obs(o), orientations(given), ends(e)
+    {
+    }
+
+    KxTraversePoints& points;
+    KxTraverseObs& obs;
+    const double* orientations; ///< gon
+    const Ends ends;
+    const qsizetype n = points.Count();
+    const qsizetype last = n - 1;
+    const double givenE = points.east[last] - points.east[0];
+    const double givenN = points.north[last] - points.north[0];
+    const double chord = std::hypot(givenE, givenN);
+    double w = 0;
+    Closure closure;
+    double sumE = 0, sumN = 0, length = 0;
+    double turnedOrientation = orientations[0];
+    double firstE = points.east[0], firstN = points.north[0];
+    double fs = 0, fL = 0, fQ = 0;
+    KxTraverseTolerances tolerances{};
+
+    /// The angular misclosure between both orientations and its share per angle.
+    void CloseAngles()
+    {
+        if (ends.orientations != 3)
+            return;
+        double end = orientations[0] - 200;
+        for (qsizetype i = 0; i < n; ++i)
+            end += obs.angles[i] - 200;
+        w = kxtraverse::IntoHalfCircle(orientations[1] - end);
+        closure.angleCorrection = w / double(n);
+    }
+
+    /// The coordinate differences and the length of the legs with the corrected angles.
+    void SumLegs()
+    {
+        using kxtraverse::kRho;
+        double t = orientations[0] - 200;
+        for (qsizetype i = 0; i < last; ++i) {
+            t += closure.angleCorrection + obs.angles[i] - 200;
+            sumE += obs.distances[i] * std::sin(t / kRho);
+            sumN += obs.distances[i] * std::cos(t / kRho);
+            length += obs.distances[i];
+        }
+    }
+
+    /// The first point from a known last one, or the linear misclosure between two known ends (without an
+    /// orientation, after turning the traverse onto the chord). False when the chord is too short to turn onto.
+    bool PlaceEnds()
+    {
+        if (ends.known == 2) {
+            firstE = points.east[last] - sumE;
+            firstN = points.north[last] - sumN;
+        } else if (ends.known == 3 && ends.orientations != 0) {
+            closure.fE = points.east[last] - (firstE + sumE);
+            closure.fN = points.north[last] - (firstN + sumN);
+        } else if (ends.known == 3) {
+            if (chord < 0.5)
+                return false;
+            turnedOrientation += (std::atan2(givenE, givenN) - std::atan2(sumE, sumN)) * kxtraverse::kRho;
+            const double computed = std::hypot(sumE, sumN);
+            closure.fE = (chord - computed) * givenE / chord;
+            closure.fN = (chord - computed) * givenN / chord;
+        }
+        return true;
+    }
+
+    /// The linear misclosure split along and across the chord.
+    void SplitMisclosure()
+    {
+        if (ends.known != 3)
+            return;
+        fs = std::hypot(closure.fE, closure.fN);
+        if (chord >= 0.01) {
+            fL = (closure.fE * givenE + closure.fN * givenN) / chord;
+            fQ = (closure.fE * givenN - closure.fN * givenE) / chord;
+        }
+    }
+
+    /// The misclosures against the tolerances of the traverse.
+    int Grade()
+    {
+        tolerances = KxTraverseTolerances::For(n, length, chord);
+        if (fs > tolerances.linear)
+            return kTravLinearOutOfTolerance;
+        if (ends.orientations == 3 && std::fabs(w) > tolerances.angular)
+            return kTravAngleOutOfTolerance;
+        return kTravWithinTolerance;
+    }
+
+    void ReportStart(KxReports& reports) const
+    {
+        reports.SetListValue(QStringLiteral("$NAME1"), points.names[0]);
+        reports.SetListValue(QStringLiteral("EAST1"), firstE);
+        reports.SetListValue(QStringLiteral("NORTH1"), firstN);
+        reports.SetListValue(QStringLiteral("ANGLE1"), obs.angles[0]);
+        reports.SetListValue(QStringLiteral("ANCOR1"), closure.angleCorrection);
+        reports.SetListValue(QStringLiteral("$ANCOR1"),
+                             kxtraverse::FormatCorrection(closure.angleCorrection * 10000, ends.orientations, 4));
+        reports.SetListValue(QStringLiteral("BEAR1"), ends.orientations ? AngleText(turnedOrientation) : QString());
+        reports.SetListValue(QStringLiteral("$BFIX1"), ends.orientations ? QStringLiteral("<===") : QString());
+    }
+
+    /// The coordinates of the points along the legs, the linear misclosure distributed equally (method 1) or by
+    /// the lengths of the legs.
+    void ComputeLegs(int method, KxReports* reports)
+    {
+        using kxtraverse::kRho;
+        double t = turnedOrientation - 200;
+        double e = firstE, no = firstN;
+        for (qsizetype i = 0; i < last; ++i) {
+            t = kxtraverse::IntoCircle(t + closure.angleCorrection + obs.angles[i] - 200);
+            const double d = obs.distances[i];
+            double vE = 0, vN = 0;
+            if (method == 1) {
+                vE = closure.fE / double(last);
+                vN = closure.fN / double(last);
+            } else if (length > 0) {
+                vE = closure.fE * d / length;
+                vN = closure.fN * d / length;
+            }
+            points.east[i] = e;
+            points.north[i] = no;
+            e += d * std::sin(t / kRho) + vE;
+            no += d * std::cos(t / kRho) + vN;
+            points.east[i + 1] = e;
+            points.north[i + 1] = no;
+            points.given[i + 1] |= kTravGivenPlane;
+            if (reports)
+                ReportLeg(*reports, {t, d, d * std::sin(t / kRho), d * std::cos(t / kRho), vE, vN},
+                          {points.names[i + 1], obs.angles[i + 1], closure.angleCorrection, e, no}, ends,
+                          i + 1 == last);
+        }
+    }
+
+    void ReportEnd(KxReports& reports, bool ring) const
+    {
+        const bool both = ends.known == 3;
+        reports.SetListValue(QStringLiteral("BEAR2"), ends.orientations == 3 ? AngleText(orientations[1]) : QString());
+        reports.SetListValue(QStringLiteral("$BFIX2"), ends.orientations == 3 ? QStringLiteral("<===") : QString());
+        reports.SetListValue(QStringLiteral("LENGTH"), length);
+        reports.SetListValue(QStringLiteral("EAST2"), both ? MetreText(firstE + sumE) : QString());
+        reports.SetListValue(QStringLiteral("NORTH2"), both ? MetreText(firstN + sumN) : QString());
+        reports.SetListValue(QStringLiteral("$X2IS"), both ? kxptcalc::Text(23911) : QString());
+        reports.SetListValue(QStringLiteral("$Y2IS"), both ? kxptcalc::Text(23911) : QString());
+        reports.OutputList(1);
+        if (both && reports.LoadTemplate(QStringLiteral("Geo.Traverse5"), 0))
+            ReportClosure(reports, {w, closure.fE, closure.fN, fs, fL, fQ}, orientations[1], ends, ring, tolerances);
+    }
+
+    void StoreMisclosures(double misclosures[7]) const
+    {
+        misclosures[kTravAngular] = w;
+        misclosures[kTravEast] = closure.fE;
+        misclosures[kTravNorth] = closure.fN;
+        misclosures[kTravLinear] = fs;
+        misclosures[kTravLongitudinal] = fL;
+        misclosures[kTravLateral] = fQ;
+    }
+};
+} // namespace kxtrav2d
+
 int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
                    double misclosures[7], KxReports* reports)
 {
-    using kxtraverse::kRho;
     if (!kxtrav2d::HasSize(points, obs))
         return kTravNotComputable;
-    const qsizetype n = points.Count();
     kxtrav2d::Ends ends = kxtrav2d::Classify(points, obs, orientations);
     if (ends.known == 0)
         return kTravNotComputable;
@@ -223,132 +390,27 @@ int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientat
             reverseBack();
         return int(kTravNotComputable);
     };
-    if (!kxtrav2d::HasAllObservations(obs, n))
+    if (!kxtrav2d::HasAllObservations(obs, points.Count()))
         return fail();
-
-    const qsizetype last = n - 1;
-    const double givenE = points.east[last] - points.east[0];
-    const double givenN = points.north[last] - points.north[0];
-    const double chord = std::hypot(givenE, givenN);
-
-    double w = 0;
-    kxtrav2d::Closure closure;
-    if (ends.orientations == 3) {
-        double end = orientations[0] - 200;
-        for (qsizetype i = 0; i < n; ++i)
-            end += obs.angles[i] - 200;
-        w = kxtraverse::IntoHalfCircle(orientations[1] - end);
-        closure.angleCorrection = w / double(n);
-    }
-
-    double t = orientations[0] - 200;
-    double sumE = 0, sumN = 0, length = 0;
-    for (qsizetype i = 0; i < last; ++i) {
-        t += closure.angleCorrection + obs.angles[i] - 200;
-        sumE += obs.distances[i] * std::sin(t / kRho);
-        sumN += obs.distances[i] * std::cos(t / kRho);
-        length += obs.distances[i];
-    }
-
-    double turnedOrientation = orientations[0];
-    double firstE = points.east[0], firstN = points.north[0];
-    if (ends.known == 2) {
-        firstE = points.east[last] - sumE;
-        firstN = points.north[last] - sumN;
-    } else if (ends.known == 3 && ends.orientations != 0) {
-        closure.fE = points.east[last] - (firstE + sumE);
-        closure.fN = points.north[last] - (firstN + sumN);
-    } else if (ends.known == 3) {
-        if (chord < 0.5)
-            return fail();
-        turnedOrientation += (std::atan2(givenE, givenN) - std::atan2(sumE, sumN)) * kRho;
-        const double computed = std::hypot(sumE, sumN);
-        closure.fE = (chord - computed) * givenE / chord;
-        closure.fN = (chord - computed) * givenN / chord;
-    }
-
-    double fs = 0, fL = 0, fQ = 0;
-    if (ends.known == 3) {
-        fs = std::hypot(closure.fE, closure.fN);
-        if (chord >= 0.01) {
-            fL = (closure.fE * givenE + closure.fN * givenN) / chord;
-            fQ = (closure.fE * givenN - closure.fN * givenE) / chord;
-        }
-    }
-
-    const KxTraverseTolerances tolerances = KxTraverseTolerances::For(n, length, chord);
-    int result = kTravWithinTolerance;
-    if (fs > tolerances.linear)
-        result = kTravLinearOutOfTolerance;
-    else if (ends.orientations == 3 && std::fabs(w) > tolerances.angular)
-        result = kTravAngleOutOfTolerance;
-
-    orientations[0] = turnedOrientation;
+    kxtrav2d::Computation computation(points, obs, orientations, ends);
+    computation.CloseAngles();
+    computation.SumLegs();
+    if (!computation.PlaceEnds())
+        return fail();
+    computation.SplitMisclosure();
+    const int result = computation.Grade();
+    orientations[0] = computation.turnedOrientation;
     if (reports && !reports->LoadTemplate(QStringLiteral("Geo.Traverse4"), 0))
         reports = nullptr;
-    const QString fixed = QStringLiteral("<===");
-    if (reports) {
-        reports->SetListValue(QStringLiteral("$NAME1"), points.names[0]);
-        reports->SetListValue(QStringLiteral("EAST1"), firstE);
-        reports->SetListValue(QStringLiteral("NORTH1"), firstN);
-        reports->SetListValue(QStringLiteral("ANGLE1"), obs.angles[0]);
-        reports->SetListValue(QStringLiteral("ANCOR1"), closure.angleCorrection);
-        reports->SetListValue(QStringLiteral("$ANCOR1"),
-                              kxtraverse::FormatCorrection(closure.angleCorrection * 10000, ends.orientations, 4));
-        reports->SetListValue(QStringLiteral("BEAR1"), ends.orientations ? kxtrav2d::AngleText(turnedOrientation)
-                                                                          : QString());
-        reports->SetListValue(QStringLiteral("$BFIX1"), ends.orientations ? fixed : QString());
-    }
-    t = turnedOrientation - 200;
-    double e = firstE, no = firstN;
-    for (qsizetype i = 0; i < last; ++i) {
-        t = kxtraverse::IntoCircle(t + closure.angleCorrection + obs.angles[i] - 200);
-        const double d = obs.distances[i];
-        double vE = 0, vN = 0;
-        if (method == 1) {
-            vE = closure.fE / double(last);
-            vN = closure.fN / double(last);
-        } else if (length > 0) {
-            vE = closure.fE * d / length;
-            vN = closure.fN * d / length;
-        }
-        points.east[i] = e;
-        points.north[i] = no;
-        e += d * std::sin(t / kRho) + vE;
-        no += d * std::cos(t / kRho) + vN;
-        points.east[i + 1] = e;
-        points.north[i + 1] = no;
-        points.given[i + 1] |= kTravGivenPlane;
-        if (reports)
-            kxtrav2d::ReportLeg(*reports, {t, d, d * std::sin(t / kRho), d * std::cos(t / kRho), vE, vN},
-                                {points.names[i + 1], obs.angles[i + 1], closure.angleCorrection, e, no},
-                                ends, i + 1 == last);
-    }
-    if (reports) {
-        const bool both = ends.known == 3;
-        reports->SetListValue(QStringLiteral("BEAR2"), ends.orientations == 3 ? kxtrav2d::AngleText(orientations[1])
-                                                                               : QString());
-        reports->SetListValue(QStringLiteral("$BFIX2"), ends.orientations == 3 ? fixed : QString());
-        reports->SetListValue(QStringLiteral("LENGTH"), length);
-        reports->SetListValue(QStringLiteral("EAST2"), both ? kxtrav2d::MetreText(firstE + sumE) : QString());
-        reports->SetListValue(QStringLiteral("NORTH2"), both ? kxtrav2d::MetreText(firstN + sumN) : QString());
-        reports->SetListValue(QStringLiteral("$X2IS"), both ? kxptcalc::Text(23911) : QString());
-        reports->SetListValue(QStringLiteral("$Y2IS"), both ? kxptcalc::Text(23911) : QString());
-        reports->OutputList(1);
-        if (both && reports->LoadTemplate(QStringLiteral("Geo.Traverse5"), 0))
-            kxtrav2d::ReportClosure(*reports, {w, closure.fE, closure.fN, fs, fL, fQ}, orientations[1], ends, ring,
-                                    tolerances);
-    }
+    if (reports)
+        computation.ReportStart(*reports);
+    computation.ComputeLegs(method, reports);
+    if (reports)
+        computation.ReportEnd(*reports, ring);
     if (ends.known == 2)
         points.given[0] |= kTravGivenPlane;
     if (reversed)
         reverseBack();
-
-    misclosures[kTravAngular] = w;
-    misclosures[kTravEast] = closure.fE;
-    misclosures[kTravNorth] = closure.fN;
-    misclosures[kTravLinear] = fs;
-    misclosures[kTravLongitudinal] = fL;
-    misclosures[kTravLateral] = fQ;
+    computation.StoreMisclosures(misclosures);
     return result;
 }

@@ -57,9 +57,15 @@ void Fit(QList<T>& list, qsizetype n, T value)
 }
 } // namespace kxtravmodel
 
-KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo) : m_project(project), m_geo(geo)
+KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo, KxCoreServices& services)
+    : m_project(project), m_geo(geo), m_services(services)
 {
     KxObjectTypes::ResetObjInfo(&m_pointType);
+}
+
+KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo)
+    : KxTraverseModel(project, geo, KxCoreServices::Get())
+{
 }
 
 bool KxTraverseModel::GetBaseline(const QString& from, const QString& to, double components[3]) const
@@ -78,7 +84,7 @@ tag_OBJINFO KxTraverseModel::InfoOf(const QString& name) const
     KxPointArray* points = index < 0 ? nullptr : m_project.GetPointArray();
     if (points && points->GetInfo(index, &info))
         return info;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_services.GetObjectTypes();
     const std::optional<QString> known = m_geo && types ? m_geo->GetPointInfo(name) : std::nullopt;
     if (known)
         types->ObjInfoFromString(*known, &info, 0, 0);
@@ -296,7 +302,7 @@ KxTraverseModel::Sequence KxTraverseModel::ConfirmSequence(const QStringList& ro
 
 bool KxTraverseModel::ValuesUnchanged(qsizetype i, double angle, double distance, double heightDiff) const
 {
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = m_services;
     const double distanceTol = core.GetTolerance(2, 0);
     const bool sameAngle = std::fabs(kxtraverse::IntoHalfCircle(m_obs.angles[i] - angle)) < core.GetTolerance(3, 1);
     const bool sameDistance = std::fabs(m_obs.distances[i] - distance) < distanceTol;
@@ -328,7 +334,7 @@ int KxTraverseModel::SetObservation(qsizetype i, double angle, double distance, 
     if (i < 0 || i >= GetPointCount())
         return 0;
     if (m_gnss) {
-        KxCoreServices& core = KxCoreServices::Get();
+        KxCoreServices& core = m_services;
         const double plan = core.GetTolerance(0, 0), height = core.GetTolerance(1, 0);
         if (std::fabs(m_obs.angles[i] - angle) < plan && std::fabs(m_obs.distances[i] - distance) < plan &&
             std::fabs(m_obs.heightDiffs[i] - heightDiff) < height)
@@ -419,7 +425,7 @@ int KxTraverseModel::Calculate3d(bool reduce, bool report)
 
 void KxTraverseModel::ReportTraverse(KxTraverseObs& copy, bool spatial, bool reduce)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = m_services.GetReports(1);
     KxDatum* datum = reduce ? m_project.GetDatum() : nullptr;
     // The spatial list opens with the reference system, the plane one has it after its head.
     const QString head = spatial ? QStringLiteral("Geo.Traverse6") : QStringLiteral("Geo.Traverse1");
@@ -530,7 +536,7 @@ int KxTraverseModel::CalculateHeights(bool report)
     m_result = CalcTraverse1d(m_points, m_obs, m_heightMethod, &closure);
     m_misclosures[0] = closure.misclosure;
     m_computed = m_result >= 0 ? 1 : 0;
-    KxReports* reports = report && m_computed ? KxCoreServices::Get().GetReports(1) : nullptr;
+    KxReports* reports = report && m_computed ? m_services.GetReports(1) : nullptr;
     if (reports && reports->LoadTemplate(QStringLiteral("Geo.Traverse7"), 1)) {
         // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
         m_reported = reports->OpenTmpList(1, 0) == 1;
@@ -551,7 +557,7 @@ int KxTraverseModel::CalculateGps(KxFeedback& feedback, bool report)
     m_result = CalcGpsTraverse(m_points, m_obs.angles, m_obs.distances, m_obs.heightDiffs, mask, feedback,
                                m_misclosures);
     m_computed = m_result >= 0 ? 1 : 0;
-    KxReports* reports = report && m_computed ? KxCoreServices::Get().GetReports(1) : nullptr;
+    KxReports* reports = report && m_computed ? m_services.GetReports(1) : nullptr;
     if (reports && reports->LoadTemplate(QStringLiteral("Gps.Traverse1"), 1)) {
         // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
         m_reported = reports->OpenTmpList(1, 0) == 1;
@@ -579,7 +585,7 @@ int KxTraverseModel::StoreNewPoints(KxFeedback& feedback)
         ++stored;
     }
     // The list of the computation accepted goes into the list file (opening it only when there is one).
-    KxReports* reports = m_reported ? KxCoreServices::Get().GetReports(0) : nullptr;
+    KxReports* reports = m_reported ? m_services.GetReports(0) : nullptr;
     if (reports)
         reports->CloseAllTmpLists(1);
     m_reported = false;
@@ -772,7 +778,7 @@ int KxTraverseModel::CalculateRightAngle(const QString& start, const QString& ba
 
 void KxTraverseModel::ReportRightAngle(KxTraverseObs& copy, std::int64_t back, bool reduced)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = m_services.GetReports(1);
     if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.RightAngleTrav1"), 1))
         return;
     // Each run starts temporary list 1 afresh: only the last run's list is kept on accept.
@@ -803,7 +809,7 @@ void KxTraverseModel::ReportRightAngle(KxTraverseObs& copy, std::int64_t back, b
     }
     double orientations[2] = {m_orientation[0], m_orientation[1]};
     double misclosures[7] = {};
-    CalcRightAngleTraverse(m_points, copy, orientations, misclosures, reports);
+    CalcRightAngleTraverse(m_points, copy, orientations, misclosures, reports, m_services.GetDecimals(2));
 }
 
 int KxTraverseModel::StoreRightAngleTraverse(KxFeedback& feedback)

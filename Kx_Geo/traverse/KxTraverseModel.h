@@ -15,6 +15,7 @@
 #include <QPair>
 #include <functional>
 
+class KxCoreServices;
 class KxFeedback;
 class KxGeoFacade;
 class KxProject;
@@ -32,7 +33,10 @@ public:
         kBothDirections = 5,
     };
 
-    /// A traverse on the project; geo (may be null) holds the observations the stores add to.
+    /// A traverse on the project; geo (may be null) holds the observations the stores add to. The services give
+    /// the tolerances of the change test, the decimals of the lists, the report writer and the object types.
+    KxTraverseModel(KxProject& project, KxGeoFacade* geo, KxCoreServices& services);
+    /// The same with the services of the running program.
     KxTraverseModel(KxProject& project, KxGeoFacade* geo);
 
     void SetKind(int kind) { m_kind = kind; }
@@ -212,6 +216,7 @@ private:
 
     KxProject& m_project;
     KxGeoFacade* m_geo;
+    KxCoreServices& m_services;
     int m_kind = 0;
     bool m_gnss = false;
     KxTraversePoints m_points;

@@ -14,6 +14,12 @@
 namespace kxnetfacade
 {
 KxNetFacade::DialogFamily g_netDialogFamily = nullptr;
+
+/// The program's report writer, made when there is none yet (null without one): the lists of the direct commands.
+KxReports* NetFacadeReports()
+{
+    return KxCoreServices::Get().GetReports(1);
+}
 } // namespace kxnetfacade
 
 KxNetFacade::KxNetFacade(KxProject& project) : m_project(project) {}
@@ -33,7 +39,7 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
     }
     const bool heights = call.function == QLatin1String("ListHeightLoops");
     if (heights || call.function == QLatin1String("ListGpsLoops")) {
-        KxReports* reports = KxCoreServices::Get().GetReports(1);
+        KxReports* reports = kxnetfacade::NetFacadeReports();
         if (!IsValid() || !reports) return nullptr;
         call.result =
             heights ? m_network->ListHeightLoops(*reports, feedback) : m_network->ListGpsLoops(*reports, feedback);
@@ -312,7 +318,7 @@ void KxNetFacade::SetViewShow(const int show[KxNetViewSettings::kElements])
 
 int KxNetFacade::ReportResiduals(KxFeedback& feedback)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = kxnetfacade::NetFacadeReports();
     if (!m_network || !reports) return 0;
     return m_network->ReportResiduals(*reports, feedback);
 }

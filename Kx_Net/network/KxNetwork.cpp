@@ -44,7 +44,8 @@ QString NetworkObsName(int part, bool plural)
 } // namespace
 
 KxNetwork::KxNetwork(KxProject& project, unsigned kind)
-    : m_project(project), m_pPoints(project.GetPointArray()), m_kind(kind)
+    : KxNetworkLists(*this), KxNetworkApply(*this), m_project(project), m_pPoints(project.GetPointArray()),
+      m_kind(kind)
 {
     ClearNetwork();
     ConnectEngine();
@@ -454,6 +455,11 @@ bool KxNetwork::Setup()
     return true;
 }
 
+KxCoreServices& KxNetwork::Services()
+{
+    return KxCoreServices::Get();
+}
+
 unsigned KxNetwork::GetPrecisionClass(int type)
 {
     switch (type) {
@@ -473,7 +479,7 @@ bool KxNetwork::IsSameObs(std::int64_t n, const KxNetObs& record) const
     if (obs.type != record.type || obs.group != record.group || obs.from != record.from || obs.to != record.to)
         return false;
     const double tolerance = obs.type >= 1 && obs.type <= 9
-                                 ? KxCoreServices::Get().GetTolerance(GetPrecisionClass(obs.type), 0)
+                                 ? Services().GetTolerance(GetPrecisionClass(obs.type), 0)
                                  : 1e-5;
     return std::abs(obs.value - record.value) <= tolerance && std::abs(obs.sigma - record.sigma) <= tolerance * 0.1;
 }

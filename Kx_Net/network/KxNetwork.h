@@ -1,19 +1,29 @@
 #pragma once
 // KxNetwork: the network of one project as the least-squares adjustment sees it - the network points (points of the
 // project's store carrying the network flag 0x100, numbered in name order) and the table of observations between
-// them (KxNetObs records grouped by kind 1 to 9, F D E R K L H V B), with its direction sets, distance pairs, the
-// error-ellipse and reliability lists of the last adjustment, the states 0 (empty) to 6 and the measured or planned
-// status. The edits of the table keep its invariants, may log undo records in the project's undo memory (kinds 41
-// to 44) and discard the adjustment's results. The ".N" network file is read and written here too
-// (KxNetworkFileRead.cpp, KxNetworkFileWrite.cpp).
+// them (KxNetObs records grouped by kind 1 to 9, F D E R K L H V B), with its direction sets, the states 0 (empty)
+// to 6 and the measured or planned status. The edits of the table keep its invariants, may log undo records in the
+// project's undo memory (kinds 41 to 44) and discard the adjustment's results.
 //
-// Sources: KxNetwork.cpp (identity, counts, access), KxNetworkEdits.cpp (insert, delete, replace, swap, factors),
-// KxNetworkUpkeep.cpp (sorting, renumbering, clean-up, temporary mode), KxNetworkUndo.cpp (replay of the records),
-// KxNetworkLists.cpp (ellipses, reliability, distance pairs), KxNetworkLoop.cpp (the test loop, the non-observed
-// distances and the diagrams of standardized residuals), KxNetworkDeweight.cpp (keeping or taking back the loop's
-// deweightings), KxNetworkResults.cpp (the result lists), KxNetworkPlan.cpp (planned and merged networks),
-// KxNetworkCheck.cpp (the observations against the coordinates: the check of one record and the check list),
-// KxNetworkDeformation.cpp (the epoch adjustment of the deformation analysis).
+// Families and where they live:
+// - identity, counts, table and point access, storage, discarding of results: this class, KxNetwork.cpp;
+// - set-up from the project through the wizard's block and the set-up report: KxNetworkSetup.cpp;
+// - table edits (insert, delete, replace, swap, factors, scaling): KxNetworkEdits.cpp; sorting, renumbering,
+//   clean-up and the temporary mode: KxNetworkUpkeep.cpp; replay of the undo records: KxNetworkUndo.cpp;
+// - the adjustment engine and its snapshot: KxNetworkEngine.cpp; the epoch adjustment of the deformation analysis:
+//   KxNetworkDeformation.cpp; the test loop, the non-observed distances and the diagrams of standardized
+//   residuals: KxNetworkLoop.cpp; keeping or taking back the loop's deweightings: KxNetworkDeweight.cpp;
+// - the result lists of a protocol: KxNetworkResults.cpp;
+// - the observations against the coordinates (check of one record, check list): KxNetworkCheck.cpp; the height and
+//   GNSS loop lists: KxNetworkLoops.cpp;
+// - planned and merged networks: KxNetworkPlan.cpp; plot scale, extent and section plans: KxNetworkPlot.cpp;
+// - the ".N" network file: KxNetworkFileWrite.cpp and the reader class KxNetworkFileReader
+//   (KxNetworkFileReader.h/.cpp);
+// - the error ellipses, reliability records, distance pairs and test levels: the public base KxNetworkLists
+//   (KxNetworkLists.h/.cpp);
+// - applying the adjusted coordinates to the project and the accuracy list: the public base KxNetworkApply
+//   (KxNetworkApply.h/.cpp);
+// - the table's lookups by point pair and station: the owned KxNetPairIndex (KxNetPairIndex.h/.cpp).
 //
 // Units: linear values and standard errors in metres, angles in gon. A negative standard error marks an observation
 // the adjustment loop deweighted; every computation takes its magnitude. 1e100 stands for "infinite".
@@ -31,6 +41,8 @@
 #include "api/KxGeo.h"
 #include "api/KxNetObs.h"
 #include "network/KxNetLists.h"
+#include "network/KxNetworkApply.h"
+#include "network/KxNetworkLists.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +54,7 @@
 #include <span>
 #include <vector>
 
+class KxCoreServices;
 class KxDatum;
 class KxNetAdjustment;
 class KxNetPairIndex;
@@ -59,7 +72,7 @@ class KxUndoMemory;
 struct tag_OBJINFO;
 struct tagUNDORECORD;
 
-class KxNetwork
+class KxNetwork : public KxNetworkLists, public KxNetworkApply
 {
 public:
     /// Network kinds.
@@ -391,26 +404,6 @@ public:
     /// The rows of one kind; nothing (true) without records of the kind, false when its template is missing.
     bool CheckObsOfType(int type, KxReports& reports) const;
 
-    // ---- Applying the adjusted coordinates (KxNetworkApply.cpp) ---------------------------------------------------
-
-    /// 1 when an adjusted easting or northing (height) of a network point differs from the point store's by at least
-    /// half the project's position (height) tolerance; with keep the kept components do not count.
-    int PositionsChanged(int keep) const;
-    int HeightsChanged(int keep) const;
-    /// Writes the adjusted coordinates, rounded to the project's decimals, into the point store as one undo step.
-    /// keep: the control components (a free network's datum points when fewer than all) keep their stored values;
-    /// invalidate: the points outside the network lose the components the network changed. 1 also when nothing
-    /// changed (state 6 either way); 0 when there are no adjusted coordinates or a removal failed. What was written
-    /// is listed in the program's list file (ListAppliedCoordinates).
-    int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);
-    /// "Network.ListAppliedCoor": every network point as the point store holds it (m, 8 decimals; the components of
-    /// the network's kind), a weighted control component marked "*" (without control records every component of
-    /// the engine's datum points); then, with weighted control, "Network.ListAppliedCoorCP2" (kept) or "...CP1".
-    void ListAppliedCoordinates(KxReports& reports, int keep) const;
-    /// Hands the displacements (adjusted less stored, m) of the weighted control components to the project's
-    /// geodetic library as its displacement vectors (cleared first); a levelling network's as (0, dH, 0), drawn
-    /// up or down the plan. Nothing without adjusted coordinates or a geodetic part.
-    void SetControlVectors();
     // ---- Plot scale and extent (KxNetworkPlot.cpp) -------------------------------------------------------------
 
     /// The seven figure parameters of a plot: plot scale, plan ellipse, height error, plan displacement, height
@@ -433,17 +426,6 @@ public:
     virtual std::int64_t PrepareSectionPlan(const std::vector<bool>* pointMarks, const std::vector<bool>* legMarks);
     /// Frees what the section plans prepared (nothing outside the vertical network).
     virtual void FreeSectionLines() {}
-    /// The attribute type of a standard deviation of component c (0 easting or the vertical network's height, 1
-    /// northing, 2 height): 5, 6 or 7.
-    int AccuracyAttributeType(int c) const;
-    /// Whether the object type of at least one network point has a standard-deviation attribute of a component of
-    /// the network; when none has, the trace line "AdjDlg.CanSaveAccuracy: No".
-    bool CanSaveAccuracy() const;
-    /// The accuracy list after an adjustment, by network point and component: the rows whose component the point's
-    /// object type can hold. The new values are sqrt(q) x s in mm to the project's position decimals less 2, s the
-    /// a-posteriori standard error of unit weight when the last loop chose it, else sigma0. Empty before an
-    /// adjustment.
-    std::vector<KxNetAccuracyRow> AccuracyRows(KxFeedback& feedback) const;
 
     // ---- Table edits (undo: the project's undo memory, or null) ------------------------------------------------
 
@@ -507,43 +489,6 @@ public:
     /// Releases the data of a record of these kinds and of the facade's kinds 40 and 45.
     static void FreeUndoData(tagUNDORECORD& record);
 
-    // ---- Ellipses, reliability, distance pairs, test levels -------------------------------------------------
-
-    std::int64_t AddEllipse(std::int64_t point, double bearing, double major, double minor, double heightError,
-                            std::uint32_t flags, std::int64_t secondPoint);
-    std::int64_t GetEllipseCount() const { return static_cast<std::int64_t>(m_ellipses.size()); }
-    /// The point of ellipse n; std::out_of_range outside the list.
-    std::int64_t GetEllipse(std::int64_t n, double* bearing, double* major, double* minor, double* heightError,
-                            std::uint32_t* flags, std::int64_t* secondPoint) const;
-    std::int64_t FindEllipse(std::int64_t point) const;
-    double GetEllipseAverage(bool plan) const;
-    double GetEllipseMaximum(bool plan) const;
-    void FreeEllipses() { m_ellipses.clear(); }
-
-    void AddReliability(const NETRELIABILITY& record) { m_reliability.push_back(record); }
-    std::int64_t GetReliabilityCount() const { return static_cast<std::int64_t>(m_reliability.size()); }
-    /// Record n; std::out_of_range outside the list.
-    const NETRELIABILITY& GetReliabilityRecord(std::int64_t n) const;
-    void GetReliability(std::int64_t n, double* bearing, double* plan, double* across, double* vertical,
-                        std::int64_t* planObs, std::int64_t* acrossObs, std::int64_t* verticalObs) const;
-    double GetReliabilityAverage(bool plan) const;
-    double GetReliabilityMaximum(bool plan) const;
-    void FreeReliability() { m_reliability.clear(); }
-
-    /// station and target network index + 1, kind 1 to 5; nothing for station = target or a listed triple.
-    void AddDistancePair(std::int64_t station, std::int64_t target, unsigned kind);
-    bool AddDistancePairByName(const QString& station, const QString& target, unsigned kind);
-    std::int64_t GetDistancePairCount() const { return static_cast<std::int64_t>(m_pairKinds.size()); }
-    /// The kind of pair n; station and target network index + 1.
-    unsigned GetDistancePair(std::int64_t n, std::int64_t* station, std::int64_t* target) const;
-    unsigned GetDistancePairNames(std::int64_t n, QString& station, QString& target) const;
-    void FreeDistancePairs();
-
-    /// Significance level and test power (percent).
-    void SetTestLevels(double alpha, double beta);
-    double GetAlpha() const { return m_alpha; }
-    double GetBeta() const { return m_beta; }
-
     // ---- GNSS reference point --------------------------------------------------------------------------------
 
     /// Network index + 1 of the reference point (0: none) and its WGS X, Y, Z (m).
@@ -600,8 +545,12 @@ protected:
     /// Gives the engine's snapshot the project's present conversion to WGS 84 for its baselines (a reference
     /// system defined after the snapshot was made) and the network's present geoid heights.
     void RefreshEngineWgs();
+    /// The program's services, asked at each use because the precision level may change while the network lives:
+    /// the roundings, comparisons, file rows and lists take their decimals, tolerances and report writer from here.
+    static KxCoreServices& Services();
 
 private:
+    friend class KxNetworkApply;
     friend class KxNetworkFileReader;
 
     void Discard();
@@ -647,17 +596,6 @@ private:
     bool SwapSets(std::int64_t& i, std::int64_t& j);
     std::int64_t UndoSwapPartner(std::int64_t lo, std::int64_t hi) const;
     void SortBlock(int type, KxUndoMemory* undo);
-    /// Per network point its components with a weighted control record: 1 easting, 2 northing, 4 height.
-    std::vector<unsigned> WeightedControlComponents() const;
-    /// Per network point the components kept by ApplyCoordinates: 1 easting, 2 northing, 4 height.
-    std::vector<unsigned> KeptComponents(int keep) const;
-    /// 1 when one of the components (1 east, 2 north, 4 height) of a network point would change.
-    int ComponentsChanged(unsigned components, int keep) const;
-    /// Removes from the points outside the network what the network changes; false when a removal failed.
-    bool InvalidateOutsidePoints(bool positions, bool heights);
-    /// Gives the network points their adjusted, rounded components but the kept ones (in the open undo group);
-    /// false when the project refused a point.
-    bool WriteAdjustedCoordinates(const std::vector<unsigned>& kept, KxFeedback& feedback);
     void SortSets(KxUndoMemory* undo);
     void ShiftTable(std::int64_t b, std::int64_t c);
     std::int64_t RenumberIndex(std::int64_t d, std::int64_t b, std::int64_t c) const;
@@ -689,15 +627,8 @@ private:
     double m_wgsXyz[3] = {};
     bool m_useGeoid = false;
     std::vector<double> m_undulations;
-    std::vector<NETELLIPSE> m_ellipses;
-    std::vector<NETRELIABILITY> m_reliability;
-    double m_alpha = 0.1;
-    double m_beta = 20.0;
     std::vector<std::int64_t> m_datumPoints;
     std::vector<double> m_provisional;
-    std::vector<std::int64_t> m_pairStations;
-    std::vector<std::int64_t> m_pairTargets;
-    std::vector<unsigned> m_pairKinds;
     int m_measured = 1;
     bool m_temporary = false;
     std::int64_t m_epoch = 0;

@@ -95,7 +95,7 @@ bool KxNetwork1::WriteSectionFile(const QString& path, const std::vector<bool>* 
                                   const std::vector<bool>* legMarks)
 {
     using kxnetwork1sections::Number;
-    const int decimals = KxCoreServices::Get().GetDecimals(1);
+    const int decimals = Services().GetDecimals(1);
     const auto marked = [](const std::vector<bool>* marks, std::size_t k) {
         return marks && k < marks->size() && (*marks)[k] ? u'+' : u' ';
     };

@@ -39,8 +39,9 @@ QString WriteNumber(double value, int decimals, int width)
 class KxNetworkFileWriter
 {
 public:
-    KxNetworkFileWriter(KxNetwork& network, KxNetFile& file, KxFeedback& feedback)
-        : m_network(network), m_file(file), m_feedback(feedback)
+    /// The rows take the decimals of the services' precision level.
+    KxNetworkFileWriter(KxNetwork& network, KxNetFile& file, KxCoreServices& services, KxFeedback& feedback)
+        : m_network(network), m_file(file), m_services(services), m_feedback(feedback)
     {
     }
 
@@ -62,6 +63,7 @@ private:
 
     KxNetwork& m_network;
     KxNetFile& m_file;
+    KxCoreServices& m_services;
     KxFeedback& m_feedback;
     std::int64_t m_written = 0;
     bool m_referenceWritten = false;
@@ -118,7 +120,7 @@ bool KxNetworkFileWriter::Coordinates()
 
 QString KxNetworkFileWriter::Row(const KxNetObs& obs, bool station, bool target) const
 {
-    const int d = KxCoreServices::Get().GetDecimals(KxNetwork::GetPrecisionClass(obs.type));
+    const int d = m_services.GetDecimals(KxNetwork::GetPrecisionClass(obs.type));
     const double sigma = std::abs(obs.sigma);
     if (obs.type == kxNetFixed) {
         QString row = Name(obs.from) + QString(9, u' ') + QString::number(obs.to);
@@ -242,7 +244,7 @@ bool KxNetwork::SaveFile(const QString& path, KxFeedback& feedback)
     if (!file.Open(temp, 4))
         return false;
     m_fileName = path;
-    KxNetworkFileWriter writer(*this, file, feedback);
+    KxNetworkFileWriter writer(*this, file, Services(), feedback);
     bool ok = writer.Comment() && writer.Coordinates();
     ok = writer.Title() && ok;
     ok = ok && writer.Blocks() && writer.Pairs();

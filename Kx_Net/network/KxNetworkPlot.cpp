@@ -1,6 +1,7 @@
 // KxNetwork: the proposed scale of a network plot and the ground extent that a plot at given figure scales covers -
 // the points with their error ellipses, the displacement vectors the project's geodetic part holds, and the
-// reliability figures, each drawn v x 100 / f centimetres long for a figure of v metres at figure scale f.
+// reliability figures, each drawn v x 100 / f centimetres long for a figure of v metres at figure scale f; and the
+// section plans that plan and spatial networks do not have.
 
 #include "network/KxNetwork.h"
 
@@ -115,4 +116,9 @@ bool KxNetwork::CalcPlotExtent(const PlotParameters& p, KxRect& extent) const
         }
     }
     return any;
+}
+
+std::int64_t KxNetwork::PrepareSectionPlan(const std::vector<bool>*, const std::vector<bool>*)
+{
+    return m_kind == kPlan || m_kind == kSpatial ? 1 : 0;
 }

@@ -75,7 +75,7 @@ bool KxNetwork::LoadSetupKinds(std::vector<SetupKind> kinds, std::vector<std::in
 
 KxReports* KxNetwork::StartSetupReport(bool report) const
 {
-    KxReports* reports = report ? KxCoreServices::Get().GetReports(1) : nullptr;
+    KxReports* reports = report ? Services().GetReports(1) : nullptr;
     if (!reports || !reports->LoadTemplate(QStringLiteral("Network.Setup1"), 1)) return nullptr;
     reports->StartSumReport();
     reports->OutputList(1);

@@ -26,6 +26,13 @@ const std::vector<Key> kBaselineKeys = {{u"FACT", u"3.0", 28221}, {u"PAR1", u"2.
                                         {u"PAR3", u"1.0", 28202}, {u"PAR4", u"0.0", 28203}, {u"CEHZ", u"2.0", 28222},
                                         {u"CEVT", u"1.0", 28223}};
 
+/// The program's services: the angle unit of the core settings and the decimals of the precision level, asked at
+/// each use.
+KxCoreServices& WeightRuleServices()
+{
+    return KxCoreServices::Get();
+}
+
 int NormalKind(int kind)
 {
     switch (kind) {
@@ -152,12 +159,12 @@ int KxNetWeightRule::KeyIndex(int kind, const char16_t* name)
 
 int KxNetWeightRule::AngleUnit()
 {
-    return KxCoreServices::Get().GetSetting(KxCoreServices::kAngle) == 2 ? 2 : 1;
+    return kxnetweightrule::WeightRuleServices().GetSetting(KxCoreServices::kAngle) == 2 ? 2 : 1;
 }
 
 int KxNetWeightRule::Decimals(unsigned quantity, int less)
 {
-    return std::max(0, KxCoreServices::Get().GetDecimals(quantity) - less);
+    return std::max(0, kxnetweightrule::WeightRuleServices().GetDecimals(quantity) - less);
 }
 
 double KxNetWeightRule::Value(const char16_t* name) const

@@ -70,6 +70,8 @@ KXW_REGISTER_RESOURCES(KxListCore)
 }
 
 KxListCore::KxListCore()
+    : KxListCoreExchange(*this), KxListCoreImEx(*this), KxListCoreLinks(*this), KxListCoreDrop(*this),
+      KxListCoreClipboard(*this)
 {
     m_nEditContext.fill(1);
     m_nSortDir.fill(1);
@@ -452,7 +454,7 @@ void KxListCore::DeleteAllItems()
     if (!IsWindow())
         return;
     FreeDescriptors();
-    m_Clipboard.clear();
+    EmptyClipboard();
     if (m_pUndo)
         m_pUndo->Free();
     m_bDestroyed = 1;

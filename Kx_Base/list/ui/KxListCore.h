@@ -17,8 +17,26 @@
 // direction, a date pattern and a comparison callback. Unlike the design's process-wide sort tables, all of
 // them, and the data window used during a sort, belong to the list, so one list's sort never reads another
 // list's settings.
+//
+// Where the families of the list live:
+//   columns, rows, switches, sorting          KxListCore (KxListCore.cpp, KxListCoreSort.cpp)
+//   notifications, selection and input        KxListCore (KxListCoreInput.cpp)
+//   drawing                                   KxListCore (KxListCoreDraw.cpp)
+//   editing, undo, context menu, commands     KxListCore (KxListCoreEdit.cpp, KxListCoreUndo.cpp, KxListCoreMenu.cpp)
+//   selection by filter                       KxListCore (KxListCoreFilter.cpp)
+//   list data files (".LDX")                  KxListCoreExchange (KxListCoreExchange.h/.cpp), a base
+//   text file import and export               KxListCoreImEx (KxListCoreImEx.h/.cpp), a base
+//   hyperlinks in cells                       KxListCoreLinks (KxListCoreLinks.h/.cpp), a base
+//   drag and drop                             KxListCoreDrop (KxListCoreDrop.h/.cpp), a base
+//   the list's clipboard of rows              KxListCoreClipboard (KxListCoreClipboard.h/.cpp), a base
+// The family bases hold their own state and reach the rest of the list through the KxListCore they are given.
 
 #include "framework/ui/KxToolTipCtrl.h"
+#include "list/ui/KxListCoreClipboard.h"
+#include "list/ui/KxListCoreDrop.h"
+#include "list/ui/KxListCoreExchange.h"
+#include "list/ui/KxListCoreImEx.h"
+#include "list/ui/KxListCoreLinks.h"
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
@@ -34,13 +52,9 @@
 #include <memory>
 #include <vector>
 
-class KxFile;
-class KxMapData;
 class KxListUndo;
 class KxUndoMemory;
 class KxWinApp;
-class QMimeData;
-class QUrl;
 
 namespace kxw
 {
@@ -57,10 +71,16 @@ struct tagITEMDESC
     QString text;          ///< column texts joined by the separator
 };
 
-class KxListCore : public kxw::ListViewCtrl
+class KxListCore : public kxw::ListViewCtrl,
+                   public KxListCoreExchange,
+                   public KxListCoreImEx,
+                   public KxListCoreLinks,
+                   public KxListCoreDrop,
+                   public KxListCoreClipboard
 {
 public:
     static constexpr int kMaxColumns = 100;
+    static_assert(kMaxColumns == kLinkColumns);
     /// The part of a row text before the first separator is cut to this many characters.
     static constexpr int kFirstFieldLimit = 260;
     /// SeekIndexOfText refuses lists with more rows.
@@ -178,43 +198,9 @@ public:
     bool PreTranslateMessage(kxw::Msg& msg) override;
 
     // ---- list data files, text file import and export, selection by filter ------------------------------
-    // (KxListCoreExchange.cpp, KxListCoreImport.cpp, KxListCoreExport.cpp, KxListCoreFilter.cpp)
-    /// Which data-file commands the list offers: 1 load/save by file dialog, 2 restore/remember by the
-    /// remembered file "<identification>.LDX", 3 both.
-    enum ExchangeType { ExchangeNone = 0, ExchangeFile = 1, ExchangeFast = 2, ExchangeFileAndFast = 3 };
-    /// Switches the list data files on: key columns, value columns (100: the check state), the
-    /// identification, the owner's last-file string (may be null; kept alive by the owner). 0 and
-    /// switched off when a column array is empty.
-    int EnableExchange(const KxUIntArray& keyColumns, const KxUIntArray& valueColumns, const QString& identification,
-                       QString* lastFile, ExchangeType type);
-    int GetExchangeType() const { return m_nExchangeType; }
-    /// The remembered file "<identification>.LDX" exists in the working folder.
-    int IsExchangeFastAvailable() const;
-    /// Puts the values of the exchange map into the rows whose keys it holds.
-    virtual void ListToMap();
-    /// Stores the key and value texts of every row into the exchange map.
-    virtual void MapToList();
-    /// Loads through a file dialog (fast 0) or from the remembered file.
-    virtual void LoadExchangeFile(int fast);
-    /// Saves through a file dialog (fast 0) or to the remembered file.
-    virtual void SaveExchangeFile(int fast);
-    virtual void LoadExchangeFast();
-    virtual void SaveExchangeFast();
-    /// Loads the named list data file without a dialog; a file that cannot be opened is passed over.
-    void ImportList(const QString& fileName);
-    /// Saves to the named list data file without a dialog.
-    void ExportList(const QString& fileName);
-
-    /// Allows import (flag 1) and export (flag 2) of text files; name: first part of the settings keys;
-    /// separator: the one the export offers first.
-    void AllowFileImEx(const QString& name, char16_t separator, unsigned flags);
-    unsigned GetImExFlags() const { return m_nImExFlags; }
-    /// 1 while a file import is inserting rows.
-    int IsInFileImport() const { return m_bInFileImport; }
-
+    // (the families KxListCoreExchange and KxListCoreImEx; their commands and the filter in KxListCoreMenu.cpp and
+    // KxListCoreFilter.cpp)
 protected:
-    /// Writes the exchange map to the named file and reports a failure.
-    void SaveList(const QString& fileName);
     /// Command 2826 (Ctrl+I): ImportFile when the import is allowed.
     void OnEditImport();
     /// Command 2827 (Ctrl+E): ExportFile when the export is allowed.
@@ -224,26 +210,11 @@ protected:
     virtual void OnUnSelect();
 
 private:
-    /// Runs the import dialog and inserts one row per data line of the chosen file.
-    virtual void ImportFile();
-    /// Runs the export dialog over the rows of the list, which writes the file.
-    virtual void ExportFile();
-    /// The exchange map, made with the key and value column counts when there is none.
-    KxMapData& ExchangeMap();
-    /// The texts of the key columns of a row, in key order.
-    KxStringArray ExchangeKeyOf(int row);
-    /// Reads a list data file into the map; reports too few key fields and a wrong identification
-    /// (also a file not opened when reportMissing). The result of KxMapData::LoadFromFile.
-    int ReadExchangeFile(const QString& fileName, bool reportMissing);
-    /// The file of a load or save: the remembered file (fast), or the file dialog's choice (empty: cancelled).
-    QString ExchangeFileName(int fast, bool save);
-    /// Inserts a row from row first for every data line of the open import file; the number inserted.
-    int InsertImportLines(KxFile& file, char16_t separator, const QList<int>& assignment, int first);
     /// Sets or clears the check of every row whose text in column matches the filter set of the dialog.
     void SelectByFilter(int mode);
 
     // ---- editing, undo, the list's clipboard, context menu and selection commands ---------------------
-    // (KxListCoreEdit.cpp, KxListCoreUndo.cpp, KxListCoreClipboard.cpp, KxListCoreMenu.cpp)
+    // (KxListCoreEdit.cpp, KxListCoreUndo.cpp, KxListCoreMenu.cpp; the clipboard is the family KxListCoreClipboard)
 public:
     /// Switches editing on: column prompts ("|"-separated), maximum text length per prompt (or null),
     /// edit mode (0 no editing commands, 1 editing with deleting forced on, else editing), double click
@@ -299,15 +270,6 @@ protected:
     /// The undo memory, made when missing (row moves need one without editing).
     KxListUndo& UndoMemory();
 
-    void EditCopy();
-    void EditCut();
-    /// Inserts copies of the clipboard's rows at row (negative: the current row, else appended).
-    void EditPaste(int row);
-    int CanPaste() const;
-    void EmptyClipboard();
-    /// The rows (all, or the selected ones when two or more are) as tab-separated lines on the system
-    /// clipboard, decimal points of number cells in the user's locale.
-    void ListToClipboard();
     void OnEditCut() { EditCut(); }
     void OnEditCopy() { EditCopy(); }
     void OnEditPaste() { EditPaste(-1); }
@@ -348,87 +310,11 @@ private:
     /// Inserts a new row with text at row as a recorded change and makes it current.
     void InsertRecorded(const QString& text, int row);
 
-public:
-    // ---- hyperlinks in cells and drag and drop (KxListCoreLinks.cpp, KxListCoreDrop.cpp) -----------------
-    /// Drop effects (DROPEFFECT_*).
-    static constexpr unsigned kDropNone = 0, kDropCopy = 1, kDropMove = 2, kDropLink = 4;
-    /// MIME type of a row drag: "<process id> <list> <row>"; accepted only by the list it came from.
-    static constexpr const char* kRowMimeType = "application/x-kx-list-row";
-    /// Sets a column's hyperlink flag (column 0 to 99) and the relative-links option of dropped files.
-    void EnableHyperlinks(int column, int flag, int relativeOption);
-    /// One flag per column of the list (at most 100); null changes nothing.
-    void EnableHyperlinks(const int* flags);
-    int IsHyperlinkColumn(int column) const;
-    static int IsHyperlink(const QString& text);
-    /// The ">"-separated parts of a cell that are links, in order.
-    static QStringList GetHyperlinkParts(const QString& cell);
-    /// The cell's text; with several links the one the user picks from a popup (empty when dismissed).
-    QString GetHyperlink(int row, int column);
-    /// Opens a link (a relative file link in the active document's folder): only http, https, mailto
-    /// and file reach the desktop, a program only after a question. 1 opened, 0 not (message 2819).
-    int ExecuteHyperlink(const QString& link);
-    /// Command 2835: the link dialog, then the link on every selected enabled row (one undo step).
-    void NewHyperlink();
-    /// Sets link in one cell, asking question 2872 when the cell holds a text; mode carries the earlier
-    /// answer (1 ask, 2 replace all, 5 add to all). The mode for the next row; 3 skipped; 0 cancelled.
-    int NewHyperlinkSet(const QString& link, int row, int column, int mode);
-    /// The link dialog with oldLink; every occurrence in the current cell is replaced.
-    void EditHyperlink(const QString& oldLink);
-    /// Removes the link (a whole part with its ">") from the current cell of the current row.
-    void DeleteHyperlink(const QString& link);
-    /// Command 2838: empties the current cell of the current row.
-    void DeleteAllHyperlinks();
-    /// The column the link commands act on (the column of the last click).
-    void SetCurColumn(int column) { m_nCurColumn = column; }
-    int GetCurColumn() const { return m_nCurColumn; }
-
-    /// Rows may be moved by dragging them onto another row; there is no way back.
-    void AllowDragging();
-    /// The data of a drag of row (the caller owns it).
-    QMimeData* MakeRowDragData(int row) const;
-    /// The row of a row drag started in this list, -1 for any other data.
-    int DraggedRowOf(const QMimeData* data) const;
-    /// 1 when a row drag may start at point (client coordinates): dragging allowed, one row selected,
-    /// the current row under the point and not all its texts empty.
-    int CanDrag(const QPoint& point);
-    /// Runs the drag of the current row from point; 1 when a drag took place.
-    int StartDragDrop(const QPoint& point);
-    virtual unsigned OnDragEnter(const QMimeData* data, unsigned keys, const QPoint& point);
-    /// kDropMove over a row for this list's own row drag (the row gets the focus), else kDropLink.
-    virtual unsigned OnDragOver(const QMimeData* data, unsigned keys, const QPoint& point);
-    /// The drop at point: a row move, or files and texts as links in a link column. 0 when nothing
-    /// could be dropped there.
-    int EndDragDrop(const QMimeData* data, unsigned effect, const QPoint& point);
-
-private:
-    /// The folder of relative file links, with "/" at the end: the active document's folder under a
-    /// multiple-document frame (or, forOpening, the current folder when the document has no file).
-    /// frameKind receives the main frame's kind (2 multiple-document frame).
-    static QString LinkBaseFolder(bool forOpening, int* frameKind);
-    /// The list undo memory when the list has rows and one, else null.
-    KxListUndo* LinkUndo() const;
-    /// Replaces the cell through the undo memory; false without undo memory or cell.
-    bool ReplaceCell(int row, int column, const QString& cell);
-    /// Closes the undo group, repaints and sends the change notification.
-    void FinishLinkChange();
-    /// Sets link on every selected enabled row in one undo group, carrying the mode.
-    void SetLinkOnSelection(const QString& link, int column);
-    static QString RemoveLinkPart(const QString& cell, const QString& link);
-    /// Installs the drop target on the list's viewport (once).
-    void RegisterDropTarget();
-    /// Moves row from in front of row onto: two undo steps; 1 when moved.
-    int MoveRow(int from, int onto);
-    QString DroppedFilesLink(const QList<QUrl>& urls, int* frameKind) const;
-    /// A dropped text as link into the cell (row, column), or into the selection after question 2871.
-    int DropLink(QString link, int row, int column);
-    /// The link parts of the current row's cell in the current column.
-    QStringList CurrentLinkParts();
-    /// The hyperlink entries of the selection menu ("|"-separated texts of string 2817, parts 19 to 22).
-    void AppendLinkMenu(kxw::Menu* menu, const QStringList& texts);
-    /// Carries out a hyperlink command of the selection menu; false for any other command.
-    bool PerformLinkCommand(unsigned command);
-    static constexpr unsigned kCmdNewLink = 2835, kCmdDeleteAllLinks = 2838;
-    static constexpr int kCmdEditLink = 101, kCmdDeleteLink = 201, kLinkCommandRange = 99;
+    friend class KxListCoreClipboard;
+    friend class KxListCoreDrop;
+    friend class KxListCoreExchange;
+    friend class KxListCoreImEx;
+    friend class KxListCoreLinks;
 
 public:
     KXW_DECLARE_MAP();
@@ -512,14 +398,10 @@ protected:
     std::unique_ptr<EditCheckFn[]> m_pEditCheck;
     std::array<int, kMaxColumns> m_nEditContext{};
     std::unique_ptr<KxUndoMemory> m_pUndo;
-    std::vector<tagITEMDESC> m_Clipboard;
     KxToolTipCtrl m_ToolTip;
     int m_bTooltips = 0;
     QString m_strTipTitles;
     bool m_hTheme = true; ///< the platform style draws the check boxes
-    int m_bAllowDrag = 0;
-    int m_nDragOverItem = -1;
-    unsigned m_dwDropEffect = 0;
     kxw::Wnd* m_pOwner = nullptr;
     kxw::Wnd* m_pDataWnd = nullptr;
     kxw::ListViewCtrl* m_pList = nullptr;
@@ -559,29 +441,13 @@ protected:
     unsigned m_nResizingOfHeader = 0;
     int m_bInResize = 0;
     std::array<double, kMaxColumns> m_dWidth{};
-    std::array<int, kMaxColumns> m_bLinkColumn{};
-    int m_nLinkOption = 0;
-    QFont m_LinkFont;
-    Qt::CursorShape m_hArrowCursor = Qt::ArrowCursor;
-    Qt::CursorShape m_hHandCursor = Qt::PointingHandCursor;
     int m_nSelMenu = 0;
     int m_bAutoCB = 1;
-    int m_nCurColumn = -1;
     int m_nAnchorItem = -1;
     int m_nAnchorCheck = 0;
     int m_nClickItem = -1;
     int m_bLButtonLock = 0;
     QString m_strExchangeTitle;
-    int m_nExchangeType = 0;
-    QString* m_pstrLastFile = nullptr;
-    QString m_strExchangeId;
-    KxUIntArray m_KeyColumns;
-    KxUIntArray m_ValueColumns;
-    std::unique_ptr<KxMapData> m_pMapData;
-    unsigned m_nImExFlags = 0;
-    QString m_strImExPrefix;
-    char16_t m_cImExSeparator = u';';
-    int m_bInFileImport = 0;
     KxWinApp* m_pApp = nullptr;
     int m_bDestroyed = 1;
 

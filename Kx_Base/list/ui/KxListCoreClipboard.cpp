@@ -1,5 +1,7 @@
-// KxListCore: the list's own clipboard of whole rows (cut, copy, paste through the undo memory) and the
+// KxListCoreClipboard: the list's own clipboard of whole rows (cut, copy, paste through the undo memory) and the
 // list as tab-separated text on the system clipboard.
+
+#include "list/ui/KxListCoreClipboard.h"
 
 #include "list/ui/KxListCore.h"
 
@@ -23,85 +25,79 @@ bool IsNumberCell(const QString& cell)
 }
 } // namespace
 
-void KxListCore::EmptyClipboard()
+KxListCoreClipboard::KxListCoreClipboard(KxListCore& list) : m_list(list) {}
+
+KxListCoreClipboard::~KxListCoreClipboard() = default;
+
+void KxListCoreClipboard::EmptyClipboard()
 {
     m_Clipboard.clear();
 }
 
-int KxListCore::CanPaste() const
+int KxListCoreClipboard::CanPaste() const
 {
-    return m_pUndo && !m_Clipboard.empty() ? 1 : 0;
+    return m_list.m_pUndo && !m_Clipboard.empty() ? 1 : 0;
 }
 
-void KxListCore::EditCopy()
+void KxListCoreClipboard::EditCopy()
 {
-    if (!m_nEditMode || IsDataWindowMode())
-        return;
-    if (GetItemCount() == 0) {
+    if (!m_list.m_nEditMode || m_list.IsDataWindowMode()) return;
+    if (m_list.GetItemCount() == 0) {
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
         return;
     }
     EmptyClipboard();
-    for (int row = 0; row < GetItemCount(); ++row) {
-        if (IsSelected(row))
-            m_Clipboard.push_back(*GetRowDesc(row));
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        if (m_list.IsSelected(row)) m_Clipboard.push_back(*m_list.GetRowDesc(row));
     }
 }
 
-void KxListCore::EditCut()
+void KxListCoreClipboard::EditCut()
 {
-    if (!m_nEditMode)
-        return;
+    if (!m_list.m_nEditMode) return;
     EditCopy();
-    EditDelete();
+    m_list.EditDelete();
 }
 
-void KxListCore::EditPaste(int row)
+void KxListCoreClipboard::EditPaste(int row)
 {
-    if (!m_nEditMode || !CanPaste())
-        return;
-    if (row < 0)
-        row = GetCurSel();
-    if (row < 0 || row > GetItemCount())
-        row = GetItemCount();
-    KxListUndo& undo = *Undo();
+    if (!m_list.m_nEditMode || !CanPaste()) return;
+    if (row < 0) row = m_list.GetCurSel();
+    if (row < 0 || row > m_list.GetItemCount()) row = m_list.GetItemCount();
+    KxListUndo& undo = *m_list.Undo();
     undo.StartGroup(0, 0);
     for (size_t i = 0; i < m_Clipboard.size(); ++i) {
         const int at = row + int(i);
         undo.ChangeItem(std::uint64_t(at), 0, 1, new tagITEMDESC(m_Clipboard[i]), 1);
         if (i == 0)
-            SetCurSel(at);
+            m_list.SetCurSel(at);
         else
-            SetItemState(at, kxw::LVIS_SELECTED, kxw::LVIS_SELECTED);
+            m_list.SetItemState(at, kxw::LVIS_SELECTED, kxw::LVIS_SELECTED);
     }
     undo.CloseGroup();
-    m_bDestroyed = 0;
-    Invalidate();
-    SendFocusMessage(-1);
-    NotifyChanged(kxw::ListChange::Changed);
+    m_list.m_bDestroyed = 0;
+    m_list.Invalidate();
+    m_list.SendFocusMessage(-1);
+    m_list.NotifyChanged(kxw::ListChange::Changed);
 }
 
-void KxListCore::ListToClipboard()
+void KxListCoreClipboard::ListToClipboard()
 {
     const kxw::WaitCursor wait;
-    const bool selectedOnly = GetSelectedCount() >= 2;
+    const bool selectedOnly = m_list.GetSelectedCount() >= 2;
     const QString decimal = QLocale().decimalPoint();
     const QChar separator = decimal.isEmpty() ? QChar(u'.') : decimal.front();
     QString text;
-    for (int row = 0; row < GetItemCount(); ++row) {
-        if (selectedOnly && !GetItemState(row, kxw::LVIS_SELECTED))
-            continue;
-        for (int column = 0; column < GetColumnCount(); ++column) {
-            QString cell = GetItemText(row, column);
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        if (selectedOnly && !m_list.GetItemState(row, kxw::LVIS_SELECTED)) continue;
+        for (int column = 0; column < m_list.GetColumnCount(); ++column) {
+            QString cell = m_list.GetItemText(row, column);
             const qsizetype point = cell.indexOf(u'.');
-            if (separator != u'.' && point >= 0 && IsNumberCell(cell))
-                cell[point] = separator;
-            if (column > 0)
-                text += u'\t';
+            if (separator != u'.' && point >= 0 && IsNumberCell(cell)) cell[point] = separator;
+            if (column > 0) text += u'\t';
             text += cell;
         }
         text += QStringLiteral("\r\n");
     }
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
 }

@@ -1,17 +1,13 @@
-// KxListCore: drag and drop. A row dragged onto another row of the same list moves in front of it (two
-// undo steps: the deletion and the insertion); files and texts dropped on a link column become links.
-//
-// The row drag carries a private MIME type naming the process, the list and the row; plain text is
-// never read as a row drag, so a text such as "LIST3" from another program or list cannot move rows.
+// KxListCoreDrop: drag and drop of rows within a list, and drops of files and texts on link columns.
+
+#include "list/ui/KxListCoreDrop.h"
 
 #include "list/ui/KxListCore.h"
 
-#include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListUndo.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -24,7 +20,6 @@ using namespace kxw;
 
 namespace
 {
-const QString kModuleListCoreDrop = QStringLiteral("ListCore");
 constexpr int kDragDelayMs = 200;
 
 QByteArray RowPayload(std::int64_t pid, quintptr list, int row)
@@ -40,16 +35,24 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched != m_pViewport)
-            return false;
+        if (watched != m_pViewport) return false;
         switch (e->type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove: return OnDrag(static_cast<QDragMoveEvent*>(e), e->type() == QEvent::DragEnter);
-        case QEvent::Drop: return OnDrop(static_cast<QDropEvent*>(e));
-        case QEvent::MouseButtonPress: OnPress(static_cast<QMouseEvent*>(e)); return false;
-        case QEvent::MouseMove: OnMove(static_cast<QMouseEvent*>(e)); return false;
-        case QEvent::MouseButtonRelease: m_bPending = false; return false;
-        default: return false;
+        case QEvent::DragMove:
+            return OnDrag(static_cast<QDragMoveEvent*>(e), e->type() == QEvent::DragEnter);
+        case QEvent::Drop:
+            return OnDrop(static_cast<QDropEvent*>(e));
+        case QEvent::MouseButtonPress:
+            OnPress(static_cast<QMouseEvent*>(e));
+            return false;
+        case QEvent::MouseMove:
+            OnMove(static_cast<QMouseEvent*>(e));
+            return false;
+        case QEvent::MouseButtonRelease:
+            m_bPending = false;
+            return false;
+        default:
+            return false;
         }
     }
 
@@ -61,18 +64,15 @@ private:
 
     static Qt::DropAction ActionOf(unsigned effect)
     {
-        if (effect & KxListCore::kDropMove)
-            return Qt::MoveAction;
-        if (effect & KxListCore::kDropLink)
-            return Qt::LinkAction;
-        return effect & KxListCore::kDropCopy ? Qt::CopyAction : Qt::IgnoreAction;
+        if (effect & KxListCoreDrop::kDropMove) return Qt::MoveAction;
+        if (effect & KxListCoreDrop::kDropLink) return Qt::LinkAction;
+        return effect & KxListCoreDrop::kDropCopy ? Qt::CopyAction : Qt::IgnoreAction;
     }
 
     bool OnDrag(QDragMoveEvent* e, bool enter)
     {
         const QPoint point = Client(e->position());
-        if (enter)
-            m_pList->OnDragEnter(e->mimeData(), 0, point);
+        if (enter) m_pList->OnDragEnter(e->mimeData(), 0, point);
         const Qt::DropAction action = ActionOf(m_pList->OnDragOver(e->mimeData(), 0, point));
         if (action == Qt::IgnoreAction) {
             e->ignore();
@@ -97,22 +97,19 @@ private:
     {
         m_bPending = e->button() == Qt::LeftButton && m_pList->CanDrag(Client(e->position()));
         m_PressPoint = Client(e->position());
-        if (!m_bPending)
-            return;
+        if (!m_bPending) return;
         // A press held still for the delay starts the drag too.
         QTimer::singleShot(kDragDelayMs, this, [this] { StartPending(); });
     }
 
     void OnMove(QMouseEvent* e)
     {
-        if (m_bPending && (e->buttons() & Qt::LeftButton))
-            StartPending();
+        if (m_bPending && (e->buttons() & Qt::LeftButton)) StartPending();
     }
 
     void StartPending()
     {
-        if (!m_bPending)
-            return;
+        if (!m_bPending) return;
         m_bPending = false;
         m_pList->StartDragDrop(m_PressPoint);
     }
@@ -124,17 +121,16 @@ private:
 };
 } // namespace
 
-void KxListCore::RegisterDropTarget()
+void KxListCoreDrop::RegisterDropTarget()
 {
-    auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
-    if (!area || area->viewport()->findChild<KxListDropTarget*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
+    auto* area = qobject_cast<QAbstractScrollArea*>(m_list.GetWidget());
+    if (!area || area->viewport()->findChild<KxListDropTarget*>(QString(), Qt::FindDirectChildrenOnly)) return;
     area->setAcceptDrops(true);
     area->viewport()->setAcceptDrops(true);
-    area->viewport()->installEventFilter(new KxListDropTarget(this, area->viewport()));
+    area->viewport()->installEventFilter(new KxListDropTarget(&m_list, area->viewport()));
 }
 
-void KxListCore::AllowDragging()
+void KxListCoreDrop::AllowDragging()
 {
     m_bAllowDrag = 1;
     RegisterDropTarget();
@@ -142,73 +138,65 @@ void KxListCore::AllowDragging()
 
 // ---- drag ----------------------------------------------------------------------------------------------
 
-QMimeData* KxListCore::MakeRowDragData(int row) const
+QMimeData* KxListCoreDrop::MakeRowDragData(int row) const
 {
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kRowMimeType),
-                  RowPayload(QCoreApplication::applicationPid(), reinterpret_cast<quintptr>(this), row));
+                  RowPayload(QCoreApplication::applicationPid(), reinterpret_cast<quintptr>(&m_list), row));
     return data;
 }
 
-int KxListCore::DraggedRowOf(const QMimeData* data) const
+int KxListCoreDrop::DraggedRowOf(const QMimeData* data) const
 {
-    if (!data || !data->hasFormat(QString::fromLatin1(kRowMimeType)))
-        return -1;
+    if (!data || !data->hasFormat(QString::fromLatin1(kRowMimeType))) return -1;
     const QList<QByteArray> fields = data->data(QString::fromLatin1(kRowMimeType)).split(' ');
-    if (fields.size() != 3 || fields[0] != QByteArray::number(QCoreApplication::applicationPid())
-        || fields[1] != QByteArray::number(reinterpret_cast<quintptr>(this)))
+    if (fields.size() != 3 || fields[0] != QByteArray::number(QCoreApplication::applicationPid()) ||
+        fields[1] != QByteArray::number(reinterpret_cast<quintptr>(&m_list)))
         return -1;
     bool ok = false;
     const int row = fields[2].toInt(&ok);
     return ok ? row : -1;
 }
 
-int KxListCore::CanDrag(const QPoint& point)
+int KxListCoreDrop::CanDrag(const QPoint& point)
 {
-    if (!m_bAllowDrag || IsDataWindowMode() || GetSelectedCount() != 1)
-        return 0;
-    const int row = GetCurSel();
-    if (row < 0 || row != HitTest(point))
-        return 0;
-    for (int column = 0; column < m_nColumns; ++column)
-        if (!GetItemText(row, column).isEmpty())
-            return 1;
+    if (!m_bAllowDrag || m_list.IsDataWindowMode() || m_list.GetSelectedCount() != 1) return 0;
+    const int row = m_list.GetCurSel();
+    if (row < 0 || row != m_list.HitTest(point)) return 0;
+    for (int column = 0; column < m_list.m_nColumns; ++column)
+        if (!m_list.GetItemText(row, column).isEmpty()) return 1;
     return 0;
 }
 
-int KxListCore::StartDragDrop(const QPoint& point)
+int KxListCoreDrop::StartDragDrop(const QPoint& point)
 {
-    if (!CanDrag(point))
-        return 0;
-    auto* drag = new QDrag(GetWidget());
-    drag->setMimeData(MakeRowDragData(GetCurSel()));
+    if (!CanDrag(point)) return 0;
+    auto* drag = new QDrag(m_list.GetWidget());
+    drag->setMimeData(MakeRowDragData(m_list.GetCurSel()));
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
     return 1;
 }
 
-unsigned KxListCore::OnDragEnter(const QMimeData*, unsigned, const QPoint& point)
+unsigned KxListCoreDrop::OnDragEnter(const QMimeData*, unsigned, const QPoint& point)
 {
-    if (!CanDrag(point))
-        return kDropNone;
+    if (!CanDrag(point)) return kDropNone;
     m_nDragOverItem = -1;
     return kDropCopy | kDropMove;
 }
 
-unsigned KxListCore::OnDragOver(const QMimeData* data, unsigned, const QPoint& point)
+unsigned KxListCoreDrop::OnDragOver(const QMimeData* data, unsigned, const QPoint& point)
 {
     m_dwDropEffect = 0;
-    const int row = HitTest(point);
-    if (m_bAllowDrag && DraggedRowOf(data) >= 0 && row >= 0)
-        m_dwDropEffect = kDropMove;
-    if (m_dwDropEffect == 0)
-        return kDropLink;
+    const int row = m_list.HitTest(point);
+    if (m_bAllowDrag && DraggedRowOf(data) >= 0 && row >= 0) m_dwDropEffect = kDropMove;
+    if (m_dwDropEffect == 0) return kDropLink;
     if (row != m_nDragOverItem) {
-        const int multiSel = m_bMultiSel;
-        m_bMultiSel = 1;
-        SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
-        m_bMultiSel = multiSel;
-        EnsureVisible(row, false);
-        Invalidate(false);
+        const int multiSel = m_list.m_bMultiSel;
+        m_list.m_bMultiSel = 1;
+        m_list.SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+        m_list.m_bMultiSel = multiSel;
+        m_list.EnsureVisible(row, false);
+        m_list.Invalidate(false);
         m_nDragOverItem = row;
     }
     return kDropMove;
@@ -216,90 +204,43 @@ unsigned KxListCore::OnDragOver(const QMimeData* data, unsigned, const QPoint& p
 
 // ---- drop ----------------------------------------------------------------------------------------------
 
-int KxListCore::MoveRow(int from, int onto)
+int KxListCoreDrop::MoveRow(int from, int onto)
 {
-    if (IsDataWindowMode() || from < 0 || from == onto || from >= GetItemCount() || onto < 0)
-        return 0;
+    if (m_list.IsDataWindowMode() || from < 0 || from == onto || from >= m_list.GetItemCount() || onto < 0) return 0;
     // A list without editing gets an undo memory and edit mode 1 for the move, so that it can be undone.
-    const int editMode = m_nEditMode;
+    const int editMode = m_list.m_nEditMode;
     if (editMode == 0) {
-        UndoMemory();
-        m_nEditMode = 1;
+        m_list.UndoMemory();
+        m_list.m_nEditMode = 1;
     }
-    SetCurSel(from);
-    EditCopy();
-    EditDelete();
+    m_list.SetCurSel(from);
+    m_list.EditCopy();
+    m_list.EditDelete();
     const int target = from < onto ? onto - 1 : onto;
-    SetCurSel(target);
-    EditPaste(-1);
-    SetCurSel(target);
-    Invalidate(false);
-    m_nEditMode = editMode;
+    m_list.SetCurSel(target);
+    m_list.EditPaste(-1);
+    m_list.SetCurSel(target);
+    m_list.Invalidate(false);
+    m_list.m_nEditMode = editMode;
     return 1;
 }
 
-QString KxListCore::DroppedFilesLink(const QList<QUrl>& urls, int* frameKind) const
+int KxListCoreDrop::EndDragDrop(const QMimeData* data, unsigned, const QPoint& point)
 {
-    const QString base = LinkBaseFolder(false, frameKind);
-    QStringList names;
-    for (const QUrl& url : urls) {
-        QString name = url.isLocalFile() ? url.toLocalFile() : url.toString();
-        if (m_nLinkOption && !base.isEmpty() && url.isLocalFile() && QDir::isAbsolutePath(name))
-            name = QDir(base).relativeFilePath(name);
-        names << name;
-    }
-    return names.join(QLatin1Char('>'));
-}
-
-int KxListCore::DropLink(QString link, int row, int column)
-{
-    if (!IsHyperlinkColumn(column))
-        return 1;
-    if (link.indexOf(QLatin1Char('@')) > 0 && !link.startsWith(QLatin1String("mailto:")))
-        link.prepend(QLatin1String("mailto:"));
-    const int selected = GetSelectedCount();
-    if (selected > 0 && !(selected == 1 && IsSelected(row))) {
-        const std::int64_t answer =
-            QueryBox(kModuleListCoreDrop, 0, 1075, 1,
-                     QStringLiteral("Wohin soll der Text '%s' eingefügt werden?|&Zelle|&Markierung|&Abbruch"), link);
-        if (answer == -2) {
-            SetLinkOnSelection(link, column);
-            return 1;
-        }
-        if (answer != 1)
-            return 1;
-    }
-    if (!GetEnabled(row) || !LinkUndo())
-        return 1;
-    if (!IsSelected(row))
-        SetCurSel(row);
-    m_pUndo->StartGroup(1, 0);
-    NewHyperlinkSet(link, row, column, 1);
-    FinishLinkChange();
-    return 1;
-}
-
-int KxListCore::EndDragDrop(const QMimeData* data, unsigned, const QPoint& point)
-{
-    const int row = HitTest(point);
-    if (!data || row < 0)
-        return 0;
-    if (data->hasFormat(QString::fromLatin1(kRowMimeType)))
-        return MoveRow(DraggedRowOf(data), row);
+    const int row = m_list.HitTest(point);
+    if (!data || row < 0) return 0;
+    if (data->hasFormat(QString::fromLatin1(kRowMimeType))) return MoveRow(DraggedRowOf(data), row);
     QString link;
     QList<QUrl> files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            files << url;
+        if (url.isLocalFile()) files << url;
     if (!files.isEmpty()) {
         int frameKind = -1;
-        link = DroppedFilesLink(files, &frameKind);
-        if (frameKind == 1)
-            return 1;
+        link = m_list.DroppedFilesLink(files, &frameKind);
+        if (frameKind == 1) return 1;
     } else if (data->hasText()) {
         link = data->text();
     }
-    if (link.isEmpty())
-        return 0;
-    return DropLink(link, row, GetColumn(point));
+    if (link.isEmpty()) return 0;
+    return m_list.DropLink(link, row, m_list.GetColumn(point));
 }

@@ -1,16 +1,18 @@
-// KxListCore: list data files (".LDX"). Chosen columns of every row are kept under the row's key texts in
+// KxListCoreExchange: list data files (".LDX"). Chosen columns of every row are kept under the row's key texts in
 // an exchange map (KxMapData), written to a file and put back later on the rows with the same keys.
 // Value column 100 stands for the row's check state ("1" checked, "0" not).
+
+#include "list/ui/KxListCoreExchange.h"
 
 #include "list/ui/KxListCore.h"
 
 #include "files/KxFileAPI.h"
+#include "files/KxMapData.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListFileChoice.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
-#include "files/KxMapData.h"
 
 #include <QFileInfo>
 
@@ -51,7 +53,8 @@ void Report(unsigned textId, const QString& fileName, const QString& identificat
     if (identification.isEmpty())
         QueryBox(QStringLiteral("ListCore"), kHelpIdListCoreExchange, kWarningPicture, 0, textId, ShortName(fileName));
     else
-        QueryBox(QStringLiteral("ListCore"), kHelpIdListCoreExchange, kWarningPicture, 0, textId, ShortName(fileName), identification);
+        QueryBox(QStringLiteral("ListCore"), kHelpIdListCoreExchange, kWarningPicture, 0, textId, ShortName(fileName),
+                 identification);
 }
 } // namespace
 
@@ -64,13 +67,19 @@ KXW_REGISTER_RESOURCES(KxListCoreExchange)
     r.AddString(module, int(StrAccessDenied), QStringLiteral("Der Zugriff auf die Datei %s wurde verweigert."));
     r.AddString(module, int(StrTooFewKeys),
                 QStringLiteral("Die Datei %s enthält zu wenige Schlüsselfelder.\nDas Laden wird abgebrochen."));
-    r.AddString(module, int(StrWrongIdentification),
-                QStringLiteral("Die Datei %s enthält nicht die benötigte Identifikation %s.\nDas Laden wird abgebrochen."));
-    r.AddString(module, int(StrWriteError), QStringLiteral("Fehler beim Schreiben auf Datei %s.\nDas Speichern wird abgebrochen."));
+    r.AddString(
+        module, int(StrWrongIdentification),
+        QStringLiteral("Die Datei %s enthält nicht die benötigte Identifikation %s.\nDas Laden wird abgebrochen."));
+    r.AddString(module, int(StrWriteError),
+                QStringLiteral("Fehler beim Schreiben auf Datei %s.\nDas Speichern wird abgebrochen."));
 }
 
-int KxListCore::EnableExchange(const KxUIntArray& keyColumns, const KxUIntArray& valueColumns,
-                               const QString& identification, QString* lastFile, ExchangeType type)
+KxListCoreExchange::KxListCoreExchange(KxListCore& list) : m_list(list) {}
+
+KxListCoreExchange::~KxListCoreExchange() = default;
+
+int KxListCoreExchange::EnableExchange(const KxUIntArray& keyColumns, const KxUIntArray& valueColumns,
+                                       const QString& identification, QString* lastFile, ExchangeType type)
 {
     if (keyColumns.GetSize() == 0 || valueColumns.GetSize() == 0) {
         m_nExchangeType = ExchangeNone;
@@ -87,73 +96,69 @@ int KxListCore::EnableExchange(const KxUIntArray& keyColumns, const KxUIntArray&
     return 1;
 }
 
-int KxListCore::IsExchangeFastAvailable() const
+int KxListCoreExchange::IsExchangeFastAvailable() const
 {
     return KxFileAPI::IsExisting(QFileInfo(m_strExchangeId + QStringLiteral(".LDX")).absoluteFilePath());
 }
 
-KxMapData& KxListCore::ExchangeMap()
+KxMapData& KxListCoreExchange::ExchangeMap()
 {
-    if (!m_pMapData)
-        m_pMapData = std::make_unique<KxMapData>(m_KeyColumns.GetSize(), m_ValueColumns.GetSize());
+    if (!m_pMapData) m_pMapData = std::make_unique<KxMapData>(m_KeyColumns.GetSize(), m_ValueColumns.GetSize());
     return *m_pMapData;
 }
 
-KxStringArray KxListCore::ExchangeKeyOf(int row)
+KxStringArray KxListCoreExchange::ExchangeKeyOf(int row)
 {
     KxStringArray keys;
     for (int64_t i = 0; i < m_KeyColumns.GetSize(); ++i)
-        keys.Add(GetItemText(row, int(m_KeyColumns[i])));
+        keys.Add(m_list.GetItemText(row, int(m_KeyColumns[i])));
     return keys;
 }
 
-void KxListCore::MapToList()
+void KxListCoreExchange::MapToList()
 {
     KxMapData& map = ExchangeMap();
-    for (int row = 0; row < GetItemCount(); ++row) {
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
         KxStringArray values;
         for (int64_t i = 0; i < m_ValueColumns.GetSize(); ++i) {
             const unsigned column = m_ValueColumns[i];
             if (column == kCheckStateColumn)
-                values.Add(GetCheck(row) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+                values.Add(m_list.GetCheck(row) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
             else
-                values.Add(GetItemText(row, int(column)));
+                values.Add(m_list.GetItemText(row, int(column)));
         }
         map.SetValuesOfKey(ExchangeKeyOf(row), values);
     }
 }
 
-void KxListCore::ListToMap()
+void KxListCoreExchange::ListToMap()
 {
     const KxMapData& map = ExchangeMap();
-    for (int row = 0; row < GetItemCount(); ++row) {
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
         KxStringArray values;
-        if (!map.GetValuesOfKey(ExchangeKeyOf(row), &values))
-            continue;
+        if (!map.GetValuesOfKey(ExchangeKeyOf(row), &values)) continue;
         for (int64_t i = 0; i < m_ValueColumns.GetSize() && i < values.GetSize(); ++i) {
             const unsigned column = m_ValueColumns[i];
             if (column == kCheckStateColumn)
-                SetCheck(row, values[i] == QStringLiteral("1") ? 1 : 0);
+                m_list.SetCheck(row, values[i] == QStringLiteral("1") ? 1 : 0);
             else
-                SetItemText(row, int(column), values[i]);
+                m_list.SetItemText(row, int(column), values[i]);
         }
     }
-    NotifyChanged(ListChange::Changed);
+    m_list.NotifyChanged(ListChange::Changed);
 }
 
-QString KxListCore::ExchangeFileName(int fast, bool save)
+QString KxListCoreExchange::ExchangeFileName(int fast, bool save)
 {
-    if (fast)
-        return m_strExchangeId + QStringLiteral(".LDX");
+    if (fast) return m_strExchangeId + QStringLiteral(".LDX");
     const QString initial = m_pstrLastFile ? *m_pstrLastFile : QString();
-    const QString caption = !m_strExchangeTitle.isEmpty() ? m_strExchangeTitle
-                                                          : StringOf(save ? StrSaveCaption : StrLoadCaption);
-    if (!save)
-        return KxListFileChoice::ChooseOpen(caption, initial, StringOf(StrFilter));
+    const QString caption = !m_list.m_strExchangeTitle.isEmpty() ? m_list.m_strExchangeTitle
+                                                                 : StringOf(save ? StrSaveCaption : StrLoadCaption);
+    if (!save) return KxListFileChoice::ChooseOpen(caption, initial, StringOf(StrFilter));
     return KxListFileChoice::ChooseSave(caption, initial, StringOf(StrFilter));
 }
 
-int KxListCore::ReadExchangeFile(const QString& fileName, bool reportMissing)
+int KxListCoreExchange::ReadExchangeFile(const QString& fileName, bool reportMissing)
 {
     const int result = ExchangeMap().LoadFromFile(fileName, m_strExchangeId);
     if (result == -1 && reportMissing)
@@ -165,60 +170,51 @@ int KxListCore::ReadExchangeFile(const QString& fileName, bool reportMissing)
     return result;
 }
 
-void KxListCore::LoadExchangeFile(int fast)
+void KxListCoreExchange::LoadExchangeFile(int fast)
 {
-    if (m_nExchangeType == ExchangeNone)
-        return;
+    if (m_nExchangeType == ExchangeNone) return;
     const QString fileName = ExchangeFileName(fast, false);
-    if (fileName.isEmpty() || ReadExchangeFile(fileName, true) != 0)
-        return;
-    if (!fast && m_pstrLastFile)
-        *m_pstrLastFile = fileName;
+    if (fileName.isEmpty() || ReadExchangeFile(fileName, true) != 0) return;
+    if (!fast && m_pstrLastFile) *m_pstrLastFile = fileName;
     ListToMap();
 }
 
-void KxListCore::SaveExchangeFile(int fast)
+void KxListCoreExchange::SaveExchangeFile(int fast)
 {
-    if (m_nExchangeType == ExchangeNone)
-        return;
+    if (m_nExchangeType == ExchangeNone) return;
     const QString fileName = ExchangeFileName(fast, true);
-    if (fileName.isEmpty())
-        return;
-    if (!fast && m_pstrLastFile)
-        *m_pstrLastFile = fileName;
+    if (fileName.isEmpty()) return;
+    if (!fast && m_pstrLastFile) *m_pstrLastFile = fileName;
     MapToList();
     SaveList(fileName);
 }
 
-void KxListCore::LoadExchangeFast()
+void KxListCoreExchange::LoadExchangeFast()
 {
     LoadExchangeFile(1);
 }
 
-void KxListCore::SaveExchangeFast()
+void KxListCoreExchange::SaveExchangeFast()
 {
     SaveExchangeFile(1);
 }
 
-void KxListCore::ImportList(const QString& fileName)
+void KxListCoreExchange::ImportList(const QString& fileName)
 {
-    if (m_nExchangeType == ExchangeNone)
-        return;
+    if (m_nExchangeType == ExchangeNone) return;
     const int result = ReadExchangeFile(fileName, false);
-    if (result == -2 || result == -3)
-        return;
+    if (result == -2 || result == -3) return;
     ListToMap();
 }
 
-void KxListCore::ExportList(const QString& fileName)
+void KxListCoreExchange::ExportList(const QString& fileName)
 {
-    if (m_nExchangeType == ExchangeNone)
-        return;
+    if (m_nExchangeType == ExchangeNone) return;
     MapToList();
     SaveList(fileName);
 }
 
-void KxListCore::SaveList(const QString& fileName)
+void KxListCoreExchange::SaveList(const QString& fileName)
 {
     const int result = ExchangeMap().SaveToFile(fileName, m_strExchangeId);
     if (result == -1)

@@ -1,6 +1,7 @@
 // KxListCore: the context menus of a right click (the edit menu and the selection part that follows it
 // or stands alone) and the selection commands: select, deselect or invert all rows, toggle one row,
-// the checked rows as selection, and the check that a list needing a chosen row has one.
+// the checked rows as selection, the check that a list needing a chosen row has one, and the import and
+// export commands of the text files.
 
 #include "list/ui/KxListCommands.h"
 #include "list/ui/KxListCore.h"
@@ -328,4 +329,16 @@ int KxListCore::CheckMinOneSel()
         return 0;
     SetCheck(row, 1);
     return 1;
+}
+
+void KxListCore::OnEditImport()
+{
+    if (m_nImExFlags & 1)
+        ImportFile();
+}
+
+void KxListCore::OnEditExport()
+{
+    if (m_nImExFlags & 2)
+        ExportFile();
 }

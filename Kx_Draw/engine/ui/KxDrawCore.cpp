@@ -47,7 +47,7 @@ unsigned DrawCoreImageId(unsigned id)
 }
 } // namespace
 
-KxDrawCore::KxDrawCore()
+KxDrawCore::KxDrawCore() : KxDrawCoreUcsIcon(*this)
 {
     m_pApp = KxCoreApp::GetCoreApp();
     m_dPixelPerCm = DrawCorePixelPerCm();

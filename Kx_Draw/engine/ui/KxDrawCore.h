@@ -11,6 +11,20 @@
 // the last full paint (m_bmpCopy); the paint of the derived window sets it back to 1.
 //
 // UI thread only.
+//
+// The window's families, each a class of its own in engine/ui/ (KxDrawCore's own sources are KxDrawCore*.cpp):
+//   printing hooks, print job, print preview      KxDrawCore (KxDrawCorePrint.cpp, KxDrawCorePreview.cpp)
+//   print dialog choices, page grid, saved state  KxDrawCorePrintJob (KxDrawCorePrintJob.h/.cpp), a base
+//   state, view mapping, resources                KxDrawCore (KxDrawCore.cpp)
+//   rendering                                     KxDrawCore (KxDrawCoreRender.cpp)
+//   axes icon                                     KxDrawCoreUcsIcon (KxDrawCoreUcsIcon.h/.cpp), a base
+//   redraw requests, print page mapping           KxDrawCore (KxDrawCoreRedraw.cpp)
+//   status panes, symbol information              KxDrawCore (KxDrawCoreStatus.cpp)
+//   mouse and keyboard                            KxDrawCore (KxDrawCoreMouse.cpp; Qt input: KxDrawCoreInput)
+//   tool tips, context menu, cursor shapes        KxDrawCore (KxDrawCoreToolTip.cpp, KxDrawCoreContextMenu.cpp,
+//                                                 KxDrawCoreCursor.cpp)
+//   scrolling, zooming, peephole focus            KxDrawCore (KxDrawCoreScroll.cpp, KxDrawCoreZoom.cpp)
+//   commands of the drawing menu                  KxDrawCore (KxDrawCoreCommands.cpp)
 
 #include "engine/KxDrawContextMenu.h"
 #include "engine/KxDrawDialogLink.h"
@@ -18,17 +32,17 @@
 #include "engine/KxPrintInfo.h"
 #include "engine/KxViewMapping.h"
 #include "engine/KxViewNavigation.h"
+#include "engine/ui/KxDrawCorePrintJob.h"
+#include "engine/ui/KxDrawCoreUcsIcon.h"
 #include "geometry/KxRect.h"
 #include "platform/KxWnd.h"
 #include "sheet/KxSnapPoint.h"
 
 #include <QImage>
 #include <QPoint>
-#include <QPolygon>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
-#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -59,7 +73,7 @@ class CmdUI;
 class DC;
 } // namespace kxw
 
-class KxDrawCore : public kxw::Wnd, public KxViewMapping
+class KxDrawCore : public kxw::Wnd, public KxViewMapping, public KxDrawCorePrintJob, public KxDrawCoreUcsIcon
 {
 public:
     KxDrawCore();
@@ -102,8 +116,6 @@ public:
     std::unique_ptr<QPrintPreviewDialog> MakePrintPreview();
     /// Shows the preview window until the user closes it.
     void RunPrintPreview();
-    /// The paper of the printed extent (m_dPrnW x m_dPrnH plus 2 mm), whole mm.
-    QSize AdaptedPaperMm() const;
 
     // ---- Virtual operations of the engine ------------------------------------------------------------------
 
@@ -160,7 +172,6 @@ public:
     std::intptr_t OnTaskDialogEnded();
     int IsEditRestricted() const { return m_bEditRestricted; }
     int IsDragScroll() const { return m_bDragScroll; }
-    int IsPrinting() const { return m_bPrinting; }
     QPoint GetScrollPosition() const { return m_ptScrollPos; }
     /// Both scroll-bar positions multiplied by m_BarScale.
     QPoint GetScrollBarPosition() const;
@@ -219,12 +230,8 @@ public:
                         const KxRect* second);
     /// The marker of the last snap point.
     void DrawSnapPoint(kxw::DC* dc);
-    /// The axes icon: mode 0 erase, 1 draw, 2 move (kept as state and drawn in the paint).
-    void DrawUcsIcon(kxw::DC* dc, double angle, int mode);
     /// 0 when nothing is to be erased by the window (the engine paints the background or an overlay repaint).
     int OnEraseBkgnd();
-    /// Draws the axes icon of the last DrawUcsIcon over the client area (the paint's overlay).
-    void PaintUcsIcon(kxw::DC* dc);
     /// Logical screen resolution in dots per inch: horizontal (1) or vertical (2).
     static int ScreenDpi(unsigned which);
 
@@ -294,38 +301,6 @@ public:
     KxLineTypes* m_pLineTypes = nullptr;
     KxDrawFont* m_pFonts = nullptr;
     std::unique_ptr<QRegion> m_pClipRgn;
-    int m_bPrinting = 0;
-    int m_nPrnExtent = 0;
-    int m_nPrnScale = 0;
-    short m_nPrnOrient = 0;
-    int m_nPrnAlign = 0;
-    short m_nSavedOrient = -1;
-    QString m_strSavedPrinter;
-    /// The chosen page numbers (0-based, row by row); m_nPrnPages of them.
-    std::vector<int> m_pPrnPages;
-    int m_nPrnPages = 0;
-    double m_xSavedCmToPixel = 0.0;
-    double m_ySavedCmToPixel = 0.0;
-    int m_bFactorsSaved = 0;
-    int m_nPagesX = 0;
-    int m_nPagesY = 0;
-    std::vector<KxDrawSheet*> m_arrPrnSheets;
-    int m_PrnIndex = 0;
-    double m_dPrnW = 0.0;
-    double m_dPrnH = 0.0;
-    QPoint m_ptPrnOrg;
-    double m_dPrnMarginX = 0.0;
-    double m_dPrnMarginY = 0.0;
-    int m_bPrnAdaptPaper = 0;
-    /// The file the print dialog chose to print to (empty: the printer) and its page, mm.
-    QString m_strPrnFile;
-    QSizeF m_sizePrnFileMm;
-    /// Columns of the print dialog's grid while m_pPrnPages holds its page numbers; 0 once they are the engine's.
-    int m_nPrnDialogColumns = 0;
-    /// The target of the running print job; null outside one.
-    KxPrintTarget* m_pPrintTarget = nullptr;
-    /// The printer page of the layout, device pixels in the print's orientation.
-    QSize m_sizePrnPage;
     const kxw::AccelTable* m_hAccel = nullptr;
     std::unique_ptr<KxDrawDialogLink> m_pTaskDialog;
     /// A task that reported its end and waits for its deferred deletion.
@@ -347,9 +322,6 @@ public:
     unsigned m_hDrawCursor = 0;
     unsigned m_nCursorShown = 0;
     std::unique_ptr<KxToolTipCtrl> m_pToolTip;
-    double m_dUcsAngle = 0.0;
-    int m_bUcsDrawn = 0;
-    QPoint m_ptUcsOrg;
     KxCoreApp* m_pApp = nullptr;
 
     // ---- Status panes and symbol information ---------------------------------------------------------------
@@ -470,8 +442,6 @@ public:
     void OnVScroll(int code, int position);
     void OnSize(unsigned type, int cx, int cy);
     void OnTimer(unsigned id);
-    /// Shows (mode 1, 2) or erases (mode 0) the axes icon at the angle of the shown sheet.
-    void ShowUcsIcon(kxw::DC* dc, int mode, KxPeephole* peephole);
     /// The window's scroll-bar controls (either may be null); the window's own bars are these.
     void SetScrollBarCtrls(QScrollBar* horizontal, QScrollBar* vertical);
     /// The bar of the axis (0 horizontal, 1 vertical), or null.
@@ -550,16 +520,12 @@ public:
     void StartPeepholeFocus(KxPeephole* peephole);
 
 private:
-    /// The paper of the page (1-based) cut to the printed extent; 0 for a page without sheet.
-    int AdaptPaper(KxPrintTarget& target, int page);
     KxDrawContextMenu::State ContextMenuState(tagDRAWDESC* element) const;
     /// Shows the menu at the client point; the chosen command or 0.
     unsigned TrackContextMenu(const QPoint& point, const KxDrawContextMenu::State& state);
     void RunContextCommand(unsigned command, double x, double y);
     void OpenLink(const QString& link);
     std::vector<KxDrawContextMenu::Item> m_contextItems;
-    /// The pages marked in the print dialog carried into the engine's grid (which may have a further column).
-    void TakeDialogPages();
 
     // ---- Mouse and keyboard --------------------------------------------------------------------------------
 
@@ -621,9 +587,6 @@ private:
                          int selectionPass, unsigned flags);
     /// Runs draw with a cosmetic one-pixel pen, a brush and the text colour of colour selected.
     static void DrawWithTaskPen(kxw::DC* dc, std::uint32_t colour, const std::function<void()>& draw);
-    /// The axes icon's lines in points converted to pixels, y upwards, shifted: origin, x arm end, origin, y arm
-    /// end, the x arrowhead (3 points), the y arrowhead (3 points).
-    QPolygon UcsIconArms(double angle, const QPoint& shift) const;
     /// Invalidates the client rectangle of a plan rectangle (null: everything) without updating at once.
     void InvalidateRequested(const KxRect* rect);
 

@@ -186,18 +186,3 @@ void KxDrawCore::OnTimer(unsigned id)
     if (id != kAutoScrollTimer || m_nZoomCount <= 0 || m_bZoomMode) return;
     KxScrollView::ProcessAutoScroll(nullptr, nullptr, 10);
 }
-
-void KxDrawCore::ShowUcsIcon(kxw::DC* dc, int mode, KxPeephole* peephole)
-{
-    if (!m_pDrawData || !m_pDrawData->GetCoorSymbol() || m_bPrinting) return;
-    double angle = m_dFocusRotation;
-    if (!m_pDrawData->GetPlanCoor()) {
-        const KxDrawBase* sheet = m_pSheet;
-        if (peephole)
-            sheet = peephole->GetChildSheet();
-        else if (m_pFocusPeephole)
-            sheet = m_pFocusPeephole->GetChildSheet();
-        if (sheet) angle -= sheet->GetDxfAngle(0.0);
-    }
-    DrawUcsIcon(dc, angle, mode);
-}

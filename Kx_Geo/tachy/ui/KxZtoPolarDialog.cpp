@@ -263,6 +263,7 @@ void KxZtoPolarDialog::OnOK()
     options.fTime = s.m_page5.m_timeFormat;
     PagesToEntries();
     options.params = ParamsFromEntries();
+    options.tolerances = KxRawTolerances::FromCore();
 
     SetRunMode(1);
     StartProcess(0u, 0);

@@ -92,7 +92,7 @@ KxRightAngleTravDlg::KxRightAngleTravDlg(kxw::Wnd* parent, KxCoorBase* base, KxG
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
-    m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo);
+    m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo, KxCoreServices::Get());
     KxObjectTypes::ResetObjInfo(&m_info);
     Create(kTemplate, parent);
 }

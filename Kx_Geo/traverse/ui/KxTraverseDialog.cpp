@@ -16,7 +16,7 @@ KxTraverseDialog::KxTraverseDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFaca
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
-    m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo);
+    m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo, KxCoreServices::Get());
 }
 
 KxTraverseDialog::~KxTraverseDialog()

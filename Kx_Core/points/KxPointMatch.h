@@ -1,0 +1,58 @@
+#pragma once
+// KxPointMatch: the operations of a point store with a second store or on the store as a whole: merging
+// same-named points into a new store, merging a second store in by position, pairing points by name (control
+// points, mean offset) and attaching the points of a second store through a user slot. It holds only the store
+// it works on; tolerances in metres.
+//
+// The working mark (validity 0x2000) marks points already used by one operation; it is cleared before and after
+// each operation that sets it.
+
+#include "points/KxPointArray.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class KxFeedback;
+class KxIntArray;
+
+class KxPointMatch
+{
+public:
+    explicit KxPointMatch(KxPointArray& points) : m_points(points) {}
+
+    /// The members of KxPointArray of the same names.
+    std::unique_ptr<KxPointArray> CopyAndMerge(double hzTolerance, double vtTolerance);
+    int MergeArray(KxPointArray* other, KxFeedback& feedback, double progressStart, double progressRange);
+    std::int64_t FindControlPoints(KxPointArray* other, KxIntArray* thisIndices, KxIntArray* otherIndices,
+                                   unsigned kind);
+    std::int64_t DetectOffset(KxPointArray* other, double* meanX, double* meanY, double* offsetX, double* offsetY);
+    int AttachPoints(KxPointArray* other, int slot, int mode, double hzTolerance, double vtTolerance,
+                     KxFeedback& feedback, double progressStart, double progressRange);
+
+private:
+    using Point = KxPointArray::Point;
+    static constexpr std::uint32_t kPosition = KxPointArray::kPosition;
+    static constexpr std::uint32_t kHeight = KxPointArray::kHeight;
+    static constexpr std::uint32_t kDtmPoint = KxPointArray::kDtmPoint;
+    static constexpr std::uint32_t kNetPoint = KxPointArray::kNetPoint;
+    static constexpr std::uint32_t kWorkMark = KxPointArray::kWorkMark;
+    static constexpr int kNameLength = KxPointArray::kNameLength;
+
+    /// The points of one run of equal names (name-order positions firstPos to lastPos) that agree within the
+    /// tolerances, each set at its mean, into target; 0 when adding fails.
+    int MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std::int64_t lastPos, double hzTolerance,
+                      double vtTolerance);
+    /// Completes p from q of the other store (height, subset flags, object information, empty user slots); p keeps
+    /// its position.
+    void CompleteFrom(Point& p, const KxPointArray& other, const Point& q);
+    std::int64_t FindPositionPartner(const Point& q, double hzTolerance, double vtTolerance);
+    void Relink(KxPointArray* other, std::int64_t firstAdded, double hzTolerance, double vtTolerance);
+    /// Calls visit(this index, other index) for the same-named points of both stores in name order,
+    /// pairing equal names one to one, until visit answers false.
+    void ForEachNamePair(KxPointArray* other, const std::function<bool(std::int64_t, std::int64_t)>& visit);
+    std::int64_t AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
+                               double vtTolerance);
+
+    KxPointArray& m_points;
+};

@@ -1,0 +1,100 @@
+// KxPointNearestSearch: the nearest point of a store over its x-order, by a scan or through the 2-d tree.
+
+#include "points/KxPointNearestSearch.h"
+
+#include "points/KxPointArray.h"
+
+#include <cmath>
+#include <limits>
+
+std::int64_t KxPointNearestSearch::Nearest(double x, double y, double z, double maxDistance, double maxHeightDifference)
+{
+    if (m_tree.IsBuilt() || m_scanned) return SearchTree(x, y, z, maxDistance, maxHeightDifference);
+    m_scanned = true;
+    return Scan(x, y, z, maxDistance, maxHeightDifference);
+}
+
+std::int64_t KxPointNearestSearch::Scan(double x, double y, double z, double maxDistance,
+                                        double maxHeightDifference) const
+{
+    const std::vector<std::int64_t>& order = m_points.m_keyOrder;
+    const std::int64_t count = m_points.m_count;
+    if (m_points.At(order.front()).x > x + maxDistance || m_points.At(order.back()).x < x - maxDistance) return -1;
+    std::int64_t lo = 0, hi = count - 1;
+    while (lo < hi - 1) {
+        const std::int64_t mid = (lo + hi) / 2;
+        if (x - maxDistance <= m_points.At(order[mid]).x)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    double bestWithHeight = 1e20, bestInPlan = 1e20;
+    std::int64_t withHeight = -1, inPlan = -1;
+    for (std::int64_t k = lo; k < count; ++k) {
+        const std::int64_t index = order[k];
+        const KxPointArray::Point& p = m_points.At(index);
+        if (p.x > x + maxDistance) break;
+        const double t = std::hypot(p.x - x, p.y - y);
+        if (t > maxDistance) continue;
+        const double u = std::fabs(p.z - z);
+        if ((p.validity & 0x7) == 0x7 && u <= maxHeightDifference && t < bestWithHeight) {
+            bestWithHeight = t;
+            withHeight = index;
+            if (t < 1e-8 && u < 1e-8) return index;
+        }
+        if (t < bestInPlan) {
+            bestInPlan = t;
+            inPlan = index;
+        }
+    }
+    return withHeight >= 0 ? withHeight : inPlan;
+}
+
+std::int64_t KxPointNearestSearch::SearchTree(double x, double y, double z, double maxDistance,
+                                              double maxHeightDifference)
+{
+    if (!m_tree.IsBuilt()) BuildTree();
+    if (!m_tree.IsBuilt()) return Scan(x, y, z, maxDistance, maxHeightDifference);
+    const std::vector<std::int64_t>& order = m_points.m_keyOrder;
+    const KxPointTree::RecordAt recordAt = [this, &order](std::int64_t rank) {
+        const KxPointArray::Point& p = m_points.At(order[static_cast<std::size_t>(rank)]);
+        return KxPointTree::Record{p.x, p.y, p.z, p.validity};
+    };
+    const std::int64_t rank = m_tree.Nearest({x, y, z, maxDistance, maxHeightDifference}, recordAt);
+    return rank < 0 ? -1 : order[static_cast<std::size_t>(rank)];
+}
+
+void KxPointNearestSearch::BuildTree()
+{
+    // The tree needs the x-order to be a permutation of the points; it is one unless the order is stale, and
+    // then the scan answers as before.
+    const std::vector<std::int64_t>& order = m_points.m_keyOrder;
+    const std::int64_t total = m_points.m_count;
+    const std::size_t count = static_cast<std::size_t>(total);
+    if (order.size() != count || count >= std::numeric_limits<std::uint32_t>::max()) return;
+    constexpr std::uint32_t noRank = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> rankOf(count, noRank);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const std::int64_t index = order[rank];
+        if (index < 0 || index >= total || rankOf[static_cast<std::size_t>(index)] != noRank) return;
+        rankOf[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(rank);
+    }
+    // Storage order reads the blocks one after the other; the positions land at their ranks.
+    std::vector<double> xs(count), ys(count);
+    std::size_t index = 0;
+    for (const auto& block : m_points.m_blocks)
+        for (const KxPointArray::Point& p : block->points) {
+            if (index == count) return;
+            xs[rankOf[index]] = p.x;
+            ys[rankOf[index]] = p.y;
+            ++index;
+        }
+    if (index != count) return;
+    m_tree.Build(xs, ys);
+}
+
+void KxPointNearestSearch::Drop()
+{
+    m_tree.Clear();
+    m_scanned = false;
+}

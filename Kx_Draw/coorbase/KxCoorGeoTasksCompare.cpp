@@ -1,0 +1,73 @@
+// KxCoorGeoTasks: the tasks on two open projects - whether a fitting second project is open, and the comparison of
+// the points with those of another project, whose new names the undo memory keeps.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "coorbase/KxComparePtDecision.h"
+#include "coorbase/KxCoorUndo.h"
+#include "utilities/KxFeedback.h"
+
+namespace kxcoorbasecompare
+{
+KxCoorBase::OpenProjectsLister g_lister = nullptr;
+
+constexpr unsigned kCompareTask = 34316;
+constexpr unsigned kSecondProjectPicture = 1055;
+constexpr int kCompareSlot = 2;
+
+/// Part `kind` of string 11368: what the second project must hold.
+QString SecondProjectPart(int kind)
+{
+    const QStringList parts = QStringLiteral("| (mit Punkten)| (mit einem Höhennetz)| (mit einem Lagenetz)| (mit "
+                                             "einem Raumnetz)|")
+                                  .split(u'|');
+    return kind >= 0 && kind < parts.size() ? parts[kind] : QString();
+}
+
+/// Whether the project holds what the kind asks for (1 points, 2 to 4 a network of type kind - 1).
+bool FitsSecondProject(KxCoorBase& project, int kind)
+{
+    if (kind == 1) return project.GetPointCount() > 0;
+    return project.GetNetType() == kind - 1;
+}
+} // namespace kxcoorbasecompare
+
+void KxCoorGeoTasks::SetOpenProjectsLister(OpenProjectsLister lister)
+{
+    kxcoorbasecompare::g_lister = lister;
+}
+
+std::vector<KxCoorBase*> KxCoorGeoTasks::GetOpenProjects()
+{
+    return kxcoorbasecompare::g_lister ? kxcoorbasecompare::g_lister() : std::vector<KxCoorBase*>();
+}
+
+int KxCoorGeoTasks::NeedSecondDatabase(int kind, KxFeedback& feedback)
+{
+    using namespace kxcoorbasecompare;
+    if (kind < 1 || kind > 4) return 1;
+    for (KxCoorBase* other : GetOpenProjects())
+        if (other && other != &m_base && FitsSecondProject(*other, kind)) return 1;
+    const QString part = SecondProjectPart(kind);
+    feedback.Ask(QStringLiteral("CoorBase"), 0, kSecondProjectPicture, 0,
+                 QStringLiteral("Die Aufgabe benötigt ein zweites Projekt%s.\n\nVersuchen Sie die Aufgabe noch einmal "
+                                "nachdem Sie ein weiteres Projekt%s geöffnet haben."),
+                 part, part);
+    return 0;
+}
+
+int KxCoorGeoTasks::ComparePoints(int undo, KxFeedback& feedback)
+{
+    using namespace kxcoorbasecompare;
+    if (m_base.GetPointCount() < 1) return 0;
+    KxGeo* geo = m_base.GetGeo(1);
+    if (!geo || !NeedSecondDatabase(1, feedback)) return 0;
+    m_base.StartTask(kCompareTask);
+    KxComparePtDecision decision(m_base, geo, kCompareSlot, 1);
+    const bool compared = feedback.Decide(decision);
+    m_base.EndTask(kCompareTask);
+    if (!compared || !decision.changes || decision.count < 1) return 0;
+    // The names are already changed; the record takes the block over, or it goes now.
+    if (undo) m_base.GetUndo()->SaveRecord(0, decision.count, 0, decision.changes.release(), kCoorUndoNames);
+    return 1;
+}

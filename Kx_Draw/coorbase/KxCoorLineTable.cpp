@@ -1,0 +1,477 @@
+// KxCoorLineTable and the KxProject members of KxCoorBase beside it: the line table. Polylines are built step by step
+// (StartLine, ContinueLine, EndLine); every later change of the table goes through ReplaceLine, which records the undo
+// of kind 2 (a polyline taken out of the table belongs to the undo record from then on).
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxReports.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxObjectTypePro.h"
+#include "files/KxFileName.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxTrace.h"
+#include "platform/KxWaitCursor.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxInvalidArgument.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace kxcoorlines
+{
+/// The start of the line name series, right-aligned in 16 characters.
+inline const QString kLineNameStart = QStringLiteral("        L-000000");
+/// Pair tests between two progress reports.
+constexpr std::int64_t kPairsPerProgress = 1000;
+constexpr unsigned kRemoveArcsPicture = 1090;
+
+QString RemoveArcsText()
+{
+    return kxframework::Text(11419, QStringLiteral("Durch die Koordinatentransformation müssen insgesamt %Id Bögen in "
+                                                   "%Id Linien entfernt werden. Die Linienoperationen können nicht "
+                                                   "mehr rückgängig gemacht werden. Wollen Sie wirklich "
+                                                   "fortfahren?|&Ja|&Nein"));
+}
+
+/// The number of pairs i <= j of c polylines, the denominator of the pair-scan progress.
+std::int64_t PairScanTotal(std::int64_t c)
+{
+    return std::max<std::int64_t>(c * (c + 1) / 2, 1);
+}
+} // namespace kxcoorlines
+
+// ---- Building -------------------------------------------------------------------------------------------------
+
+KxCoorLineTable::KxCoorLineTable(KxCoorBase& base) : m_base(base) {}
+
+KxCoorLine* KxCoorLineTable::StartLine(int entry, const QString* name, const QString& attributes)
+{
+    if (entry < 0 || entry >= static_cast<int>(m_base.m_ObjTypes.size()))
+        throw kx::InvalidArgument("KxCoorBase::StartLine: entry outside the presentation table");
+    tag_OBJINFO info;
+    info.pObjType = m_base.m_ObjTypes[static_cast<std::size_t>(entry)]->GetObjectType();
+    info.attributes = attributes;
+    const QString lineName = name ? *name : GetLineNextName(1);
+    delete m_base.m_pLine;
+    m_base.m_pLine = new KxCoorLine(entry, lineName, m_base.GetPointArray(), &info, 0);
+    kxw::Trace(QStringLiteral("CoorBase.StartLine: m_base.m_pLine=%p"), static_cast<const void*>(m_base.m_pLine));
+    return m_base.m_pLine;
+}
+
+int KxCoorLineTable::ContinueLine(std::int64_t pointIndex)
+{
+    return m_base.m_pLine ? m_base.m_pLine->AddPoint(pointIndex) : 0;
+}
+
+int KxCoorLineTable::ContinueLine(const char16_t* name, double x, double y, double z, unsigned validity)
+{
+    return m_base.m_pLine ? m_base.m_pLine->AddPoint(name, x, y, z, validity) : 0;
+}
+
+int KxCoorLineTable::AddLineRadius(double radius, unsigned kind)
+{
+    return m_base.m_pLine ? m_base.m_pLine->AddRadius(radius, kind) : 0;
+}
+
+int KxCoorLineTable::EndLine(int makeVisible)
+{
+    std::unique_ptr<KxCoorLine> line(m_base.m_pLine);
+    m_base.m_pLine = nullptr;
+    if (!line || !line->EndLine(nullptr, 1, nullptr)) return 0;
+    const int entry = line->GetObjType();
+    m_base.m_Lines.push_back(line.release());
+    if (makeVisible && entry >= 0 && entry < static_cast<int>(m_base.m_ObjTypes.size()))
+        m_base.SetObjTypeVisibility(entry, 1);
+    return 1;
+}
+
+std::int64_t KxCoorBase::AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count)
+{
+    if (m_ObjTypes.empty()) return -1;
+    return AddPolylineOfEntry(0, name.isEmpty() ? nullptr : &name, QString(), points, count);
+}
+
+std::int64_t KxCoorBase::AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info)
+{
+    if (!points || count < 2) return -1;
+    const std::int64_t n = GetPointCount();
+    if (std::any_of(points, points + count, [n](std::int64_t p) { return p < 0 || p >= n; })) return -1;
+    const std::int64_t entry = GetObjTypeIndex(&info);
+    if (entry < 0) return -1;
+    // A running task holds the edit lock; the polyline is the task's own edit.
+    const int locked = LockEdit(0);
+    const std::int64_t index = AddPolylineOfEntry(static_cast<int>(entry), nullptr, info.attributes, points, count);
+    if (index >= 0) ActivateLine(GetLine(index));
+    LockEdit(locked);
+    return index;
+}
+
+std::int64_t KxCoorLineTable::AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
+                                                 const std::int64_t* points, std::int64_t count)
+{
+    if (!points || count < 2) return -1;
+    StartLine(entry, name, attributes);
+    for (std::int64_t k = 0; k < count; ++k)
+        m_base.m_pLine->AddPoint(points[k]);
+    std::unique_ptr<KxCoorLine> line(m_base.m_pLine);
+    m_base.m_pLine = nullptr;
+    if (!line->EndLine(nullptr, 1, nullptr)) return -1;
+    ReplaceLine(-1, line.release(), -1, 1);
+    m_base.SetObjTypeVisibility(entry, 1);
+    return static_cast<std::int64_t>(m_base.m_Lines.size()) - 1;
+}
+
+// ---- Table edits ------------------------------------------------------------------------------------------------
+
+KxCoorLine* KxCoorLineTable::ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo)
+{
+    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    KxCoorLine* taken = nullptr;
+    std::int64_t result = -1;
+    if (index < 0) {
+        if (!line) return nullptr;
+        result = insertAt < 0 ? n : insertAt;
+        if (result > n) throw kx::InvalidArgument("KxCoorBase::ReplaceLine: insert position beyond the line table");
+        m_base.m_Lines.insert(m_base.m_Lines.begin() + result, line);
+    } else {
+        if (index >= n) throw kx::InvalidArgument("KxCoorBase::ReplaceLine: line index outside the line table");
+        taken = m_base.m_Lines[static_cast<std::size_t>(index)];
+        if (line) {
+            m_base.m_Lines[static_cast<std::size_t>(index)] = line;
+            result = index;
+        } else {
+            m_base.m_Lines.erase(m_base.m_Lines.begin() + index);
+        }
+    }
+    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    if (memory) {
+        if (taken) taken->ReleaseCoords();
+        // The record owns the polyline from now on (and frees it at once while the group runs without undo).
+        memory->SaveRecord(static_cast<std::uint64_t>(index < 0 ? result : index), index, result, taken, kCoorUndoLine);
+        taken = nullptr;
+    }
+    m_base.SetWatched(KxCoorBase::kWatchLines);
+    return taken;
+}
+
+int KxCoorLineTable::DeleteLine(std::int64_t index, int undo)
+{
+    m_base.ClearActivated();
+    if (index < 0) return 0;
+    delete ReplaceLine(index, nullptr, -1, undo);
+    return 1;
+}
+
+int KxCoorLineTable::DeleteLine(KxCoorLine* line, int undo)
+{
+    const std::int64_t index = m_base.GetLineIndex(line);
+    return index < 0 ? 0 : DeleteLine(index, undo);
+}
+
+int KxCoorLineTable::DeleteSelLines()
+{
+    KxCoorUndo* memory = m_base.GetUndo();
+    if (!memory || !memory->StartGroup(m_base.GetSelLineCount(), 0)) return 0;
+    int removed = 0;
+    for (std::int64_t i = static_cast<std::int64_t>(m_base.m_Lines.size()) - 1; i >= 0; --i) {
+        if (m_base.m_Lines[static_cast<std::size_t>(i)]->IsSelected()) removed |= DeleteLine(i, 1);
+    }
+    memory->CloseGroup();
+    return removed;
+}
+
+void KxCoorLineTable::ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo)
+{
+    delete ReplaceLine(index, line, -1, undo);
+    m_base.ActivateItem(static_cast<unsigned>(KxCoorBase::kActiveLine), index);
+}
+
+int KxCoorLineTable::ReverseLine(int undo)
+{
+    KxCoorLine* line = m_base.GetActiveLine();
+    if (!line) return 0;
+    KxCoorLine* copy = line->CopyLine(0, 0, 1);
+    if (!copy) return 0;
+    copy->Reverse();
+    ReplaceAndActivate(m_base.m_nActive, copy, undo);
+    return 1;
+}
+
+int KxCoorLineTable::SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback)
+{
+    const std::int64_t index = m_base.GetLineIndex(line);
+    if (index < 0) return 0;
+    line->ReleaseCoords();
+    KxCoorLine* arced = line->SetArcAtVertex(entry, ask, feedback);
+    if (!arced) return 0;
+    ReplaceAndActivate(index, arced, undo);
+    return 1;
+}
+
+int KxCoorLineTable::JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo)
+{
+    KxCoorUndo* memory = m_base.GetUndo();
+    if (!memory || first == second || m_base.GetLineIndex(first) < 0 || m_base.GetLineIndex(second) < 0) return 0;
+    if (!memory->StartGroup(2, 0)) return 0;
+    first->Select(1);
+    second->Select(1);
+    KxCoorLine* joined = first->JoinLine(second, hzTolerance, vtTolerance, 0);
+    if (joined) {
+        m_base.ClearActivated();
+        delete ReplaceLine(m_base.GetLineIndex(second), nullptr, -1, undo);
+        ReplaceAndActivate(m_base.GetLineIndex(first), joined, undo);
+    }
+    memory->CloseGroup();
+    return joined ? 1 : 0;
+}
+
+int KxCoorLineTable::JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress)
+{
+    KxCoorUndo* memory = m_base.GetUndo();
+    if (!memory || !memory->StartGroup(2 * m_base.GetSelLineCount(), 0)) return 0;
+    m_base.ClearActivated();
+    KxReports* reports = list ? m_base.m_pReports : nullptr;
+    if (reports && !reports->LoadTemplate(QStringLiteral("CoorBase.JoinLines"), 1)) reports = nullptr;
+    if (reports) {
+        reports->SetListValue(QStringLiteral("TOLHZ"), hzTolerance);
+        reports->SetListValue(QStringLiteral("TOLVT"), vtTolerance);
+    }
+    std::int64_t joins = 0;
+    std::int64_t counter = 0;
+    bool cancelled = false;
+    std::int64_t n = 0;
+    while (!cancelled && n < static_cast<std::int64_t>(m_base.m_Lines.size()) - 1) {
+        const std::int64_t c = static_cast<std::int64_t>(m_base.m_Lines.size());
+        const std::int64_t total = kxcoorlines::PairScanTotal(c);
+        bool joined = false;
+        for (std::int64_t m = n + 1; m < c && !joined; ++m) {
+            if (++counter >= total) counter = 0;
+            if (progress && counter % kxcoorlines::kPairsPerProgress == 0 &&
+                !progress->Progress(100.0 * static_cast<double>(counter) / static_cast<double>(total))) {
+                cancelled = true;
+                break;
+            }
+            KxCoorLine* a = m_base.m_Lines[static_cast<std::size_t>(n)];
+            KxCoorLine* b = m_base.m_Lines[static_cast<std::size_t>(m)];
+            KxCoorLine* result = a->JoinLine(b, hzTolerance, vtTolerance, sameCode);
+            if (!result) continue;
+            if (reports) {
+                reports->SetListValue(QStringLiteral("$NAME1"), a->GetName(1));
+                reports->SetListValue(QStringLiteral("$NAME2"), b->GetName(1));
+                reports->SetListValue(QStringLiteral("COUNT1"), a->GetVertexCount());
+                reports->SetListValue(QStringLiteral("COUNT2"), b->GetVertexCount());
+                reports->SetListValue(QStringLiteral("$NAME"), a->GetName(1));
+                reports->SetListValue(QStringLiteral("COUNT"), result->GetVertexCount());
+            }
+            a->Select(0);
+            b->Select(0);
+            delete ReplaceLine(n, result, -1, 1);
+            delete ReplaceLine(m, nullptr, -1, 1);
+            ++joins;
+            joined = true;
+        }
+        if (!joined) ++n;
+    }
+    memory->CloseGroup();
+    m_base.ClearLineSel();
+    if (reports) reports->OutputList(joins > 0 ? 1 : 0);
+    return joins > 0 ? 1 : 0;
+}
+
+// ---- Naming and order -------------------------------------------------------------------------------------------
+
+QString KxCoorLineTable::GetLineMaxName()
+{
+    m_strMaxLineName = kxcoorlines::kLineNameStart;
+    for (const KxCoorLine* line : m_base.m_Lines) {
+        const QString name = line->GetName(1);
+        if (QString::compare(name, m_strMaxLineName, Qt::CaseInsensitive) > 0) m_strMaxLineName = name;
+    }
+    return m_strMaxLineName;
+}
+
+QString KxCoorLineTable::GetLineNextName(int aligned)
+{
+    QString name = GetLineMaxName().right(KxCoorLine::kNameLength).rightJustified(KxCoorLine::kNameLength, u' ');
+    IncrementName(name.data(), KxCoorLine::kNameLength);
+    return aligned ? name : name.trimmed();
+}
+
+std::unique_ptr<std::int64_t[]> KxCoorLineTable::SortLines(std::int64_t* count) const
+{
+    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    if (count) *count = n;
+    if (n == 0) return nullptr;
+    kxw::WaitCursor wait;
+    std::vector<QString> names;
+    names.reserve(static_cast<std::size_t>(n));
+    for (const KxCoorLine* line : m_base.m_Lines)
+        names.push_back(line->GetName(1));
+    std::unique_ptr<std::int64_t[]> order(new std::int64_t[static_cast<std::size_t>(n)]);
+    std::iota(order.get(), order.get() + n, std::int64_t{0});
+    std::stable_sort(order.get(), order.get() + n, [&names](std::int64_t a, std::int64_t b) {
+        return names[static_cast<std::size_t>(a)] < names[static_cast<std::size_t>(b)];
+    });
+    return order;
+}
+
+// ---- Bringing polylines in line ------------------------------------------------------------------------------
+
+int KxCoorLineTable::UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base,
+                                    double span)
+{
+    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    for (std::int64_t i = 0; i < n; ++i) {
+        KxCoorLine* line = m_base.m_Lines[static_cast<std::size_t>(i)];
+        if (removed && !removed->empty()) {
+            for (const std::int64_t index : *removed)
+                line->UpdatePoints(index, -1);
+        } else {
+            line->UpdatePoints(-1, 0);
+        }
+        if (progress && !progress->Progress(base + static_cast<double>(i + 1) * span / static_cast<double>(n)))
+            return 0;
+    }
+    return 1;
+}
+
+int KxCoorLineTable::UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress,
+                                 double base, double span)
+{
+    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    std::vector<std::int64_t> merged;
+    for (const std::vector<std::int64_t>& group : groups)
+        merged.insert(merged.end(), group.begin() + std::min<std::size_t>(group.size(), 1), group.end());
+    if (n == 0 || merged.empty()) return 1;
+    std::sort(merged.begin(), merged.end());
+    for (std::int64_t i = 0; i < n; ++i) {
+        KxCoorLine* line = m_base.m_Lines[static_cast<std::size_t>(i)];
+        // Only a polyline through a merged point can change; the others are left alone.
+        if (line->CountVertices(merged) > 0) {
+            KxCoorLine* copy = line->CopyLine(0, 0, 0);
+            if (!copy) return 1;
+            int changed = 0;
+            for (const std::vector<std::int64_t>& group : groups) {
+                for (std::size_t k = 1; k < group.size(); ++k)
+                    changed |= copy->ReplaceVertex(group[k], group[0]);
+            }
+            if (changed) {
+                copy->UpdatePoints(-1, 0);
+                delete ReplaceLine(i, copy, -1, 1);
+            } else {
+                delete copy;
+            }
+        }
+        if (progress && (i + 1) % 10 == 0 &&
+            !progress->Progress(base + static_cast<double>(i + 1) * span / static_cast<double>(n)))
+            return 0;
+    }
+    return 1;
+}
+
+std::int64_t KxCoorLineTable::ScaleLineArcs(const KxTransformation* transformation, const std::int64_t* points,
+                                            std::int64_t count)
+{
+    std::int64_t removed = 0;
+    for (KxCoorLine* line : m_base.m_Lines)
+        removed += line->ScaleArcs(transformation, points, count, 1);
+    return removed;
+}
+
+int KxCoorLineTable::RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points,
+                                    std::int64_t count, unsigned helpId, KxFeedback& feedback)
+{
+    std::int64_t arcs = 0;
+    std::int64_t lines = 0;
+    for (KxCoorLine* line : m_base.m_Lines) {
+        const std::int64_t removed = line->ScaleArcs(transformation, points, count, 0);
+        arcs += removed;
+        lines += removed > 0 ? 1 : 0;
+    }
+    if (arcs == 0) return 1;
+    return feedback.Ask(QStringLiteral("CoorBase"), helpId, kxcoorlines::kRemoveArcsPicture, 10,
+                        kxcoorlines::RemoveArcsText(), arcs, lines) == 1
+               ? 1
+               : 0;
+}
+
+// ---- Redundant polylines ----------------------------------------------------------------------------------------
+
+std::vector<KxCoorLine*> KxCoorLineTable::RedundancyCandidates(const std::vector<KxCoorLine*>* lines) const
+{
+    return lines ? *lines : m_base.m_Lines;
+}
+
+unsigned KxCoorLineTable::RedundantPair(KxCoorLine* first, KxCoorLine* second, int sameCode)
+{
+    if (sameCode && !KxObjectTypes::IsEqualInfo(first->GetCode(), second->GetCode())) return 0;
+    return first->IsRedundantLine(second, &m_base);
+}
+
+std::int64_t KxCoorLineTable::CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode)
+{
+    const std::vector<KxCoorLine*> set = RedundancyCandidates(lines);
+    std::int64_t pairs = 0;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        for (std::size_t j = i + 1; j < set.size(); ++j)
+            pairs += RedundantPair(set[i], set[j], sameCode) ? 1 : 0;
+    }
+    return pairs;
+}
+
+int KxCoorLineTable::HasRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode)
+{
+    const std::vector<KxCoorLine*> set = RedundancyCandidates(lines);
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        for (std::size_t j = i + 1; j < set.size(); ++j) {
+            if (RedundantPair(set[i], set[j], sameCode)) return 1;
+        }
+    }
+    return 0;
+}
+
+std::int64_t KxCoorLineTable::SelectRedundantLines(int select, int sameCode, KxFeedback* progress,
+                                                   const std::vector<KxCoorLine*>* lines)
+{
+    kxw::WaitCursor wait;
+    const std::vector<KxCoorLine*> set = RedundancyCandidates(lines);
+    const std::int64_t total = kxcoorlines::PairScanTotal(static_cast<std::int64_t>(set.size()));
+    std::int64_t tests = 0;
+    std::int64_t found = 0;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        for (std::size_t j = i + 1; j < set.size(); ++j) {
+            if (progress && ++tests % kxcoorlines::kPairsPerProgress == 0 &&
+                !progress->Progress(100.0 * static_cast<double>(tests) / static_cast<double>(total)))
+                return found;
+            KxCoorLine* a = set[i];
+            KxCoorLine* b = set[j];
+            if (sameCode && !KxObjectTypes::IsEqualInfo(a->GetCode(), b->GetCode())) continue;
+            const int selectedA = a->IsSelected();
+            const int selectedB = b->IsSelected();
+            if (select == 1) {
+                a->Select(1);
+                b->Select(1);
+            }
+            const unsigned redundant = a->IsSelected() && b->IsSelected() ? a->IsRedundantLine(b, &m_base) : 0;
+            if (select == 1) {
+                a->Select(selectedA);
+                b->Select(selectedB);
+            }
+            if (redundant) {
+                (redundant == 1 ? a : b)->Select(select);
+                ++found;
+            }
+        }
+    }
+    return found;
+}
+
+void KxCoorLineTable::FreeLineTable()
+{
+    for (KxCoorLine* line : m_base.m_Lines)
+        delete line;
+    m_base.m_Lines.clear();
+}

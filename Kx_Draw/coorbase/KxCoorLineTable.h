@@ -1,0 +1,94 @@
+#pragma once
+// KxCoorLineTable: the line table operations of the project database: building polylines (StartLine,
+// ContinueLine, EndLine), replacing, deleting, joining, reversing and sorting them, their arcs and names, and the
+// redundant polylines. Radii in metres.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class KxCoorBase;
+class KxCoorLine;
+class KxFeedback;
+
+class KxCoorLineTable
+{
+public:
+    explicit KxCoorLineTable(KxCoorBase& base);
+
+    /// A new polyline of the presentation entry's object type (kx::InvalidArgument outside the table) with the
+    /// attribute text; a null name takes GetLineNextName. It replaces any polyline under construction.
+    KxCoorLine* StartLine(int entry, const QString* name, const QString& attributes);
+    /// Appends a vertex / an arc to the polyline under construction; 0 without one.
+    int ContinueLine(std::int64_t pointIndex);
+    int ContinueLine(const char16_t* name, double x, double y, double z, unsigned validity);
+    int AddLineRadius(double radius, unsigned kind);
+    /// Ends the polyline under construction and appends it to the table (its entry shown with makeVisible);
+    /// 1 when appended, 0 when rejected or without a polyline.
+    int EndLine(int makeVisible);
+    /// The same for the presentation entry and attribute text given; a null name takes GetLineNextName.
+    std::int64_t AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
+                                    const std::int64_t* points, std::int64_t count);
+    /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
+    /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and
+    /// `line` put in its place, or the slot removed when `line` is null. With undo the polyline taken out goes
+    /// to the undo record and null is returned; without, the caller owns what is returned.
+    KxCoorLine* ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo);
+    /// Clears the activation and removes the polyline; 1 when removed.
+    int DeleteLine(std::int64_t index, int undo);
+    int DeleteLine(KxCoorLine* line, int undo);
+    /// Removes every selected polyline in one undo group; 1 when any was removed.
+    int DeleteSelLines();
+    /// Replaces the active polyline by its reverse and activates it; 0 without an active polyline.
+    int ReverseLine(int undo);
+    /// Puts an arc at (or removes it from) the vertex at the entry index; 0 when no new polyline results.
+    int SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback);
+    /// Joins two polylines within the tolerances (m) in one undo group; 1 when joined.
+    int JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo);
+    /// Joins the selected polylines with each other; 1 when any join took place.
+    int JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress);
+    /// The name for a new polyline: right-aligned in 16 characters (aligned 1) or trimmed.
+    QString GetLineNextName(int aligned);
+    /// The largest line name, right-aligned, at least "        L-000000".
+    QString GetLineMaxName();
+    /// All line indices in ascending order of the aligned names (stable); null without polylines.
+    std::unique_ptr<std::int64_t[]> SortLines(std::int64_t* count) const;
+    /// With point indices: tells every polyline that each point was removed, in turn; without: refreshes all.
+    /// Progress base + i * span / n; 0 when cancelled.
+    int UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base, double span);
+    /// Redirects the vertices on merged points (group: kept point first, then the merged ones) to the kept point,
+    /// replacing changed polylines under undo; 0 when cancelled.
+    int UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress, double base,
+                    double span);
+    /// Adapts the arcs of every polyline to a transformation of the points (all with count 0); the number of arcs
+    /// that had to be removed.
+    std::int64_t ScaleLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count);
+    /// Counts, changing nothing, the arcs the transformation would remove; 1 when there are none or the user goes
+    /// on (string 11419), else 0.
+    int RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                       unsigned helpId, KxFeedback& feedback);
+    /// Pairs of redundant polylines of the table (or of `lines`); with sameCode only pairs of equal codes.
+    std::int64_t CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode);
+    int HasRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode);
+    /// select 1 marks the redundant polyline of every pair; select 0 deselects it among selected pairs. The
+    /// number of redundant pairs.
+    std::int64_t SelectRedundantLines(int select, int sameCode, KxFeedback* progress,
+                                      const std::vector<KxCoorLine*>* lines);
+
+protected:
+    ~KxCoorLineTable() = default;
+    QString m_strMaxLineName;
+
+private:
+    friend class KxCoorBase;
+    KxCoorBase& m_base;
+
+    /// Deletes every polyline and empties the table.
+    void FreeLineTable();
+    /// Tests one pair for redundancy under the same-code condition: 0, 1 the first, 2 the second.
+    unsigned RedundantPair(KxCoorLine* first, KxCoorLine* second, int sameCode);
+    /// The polylines examined for redundancy: the given ones or the table.
+    std::vector<KxCoorLine*> RedundancyCandidates(const std::vector<KxCoorLine*>* lines) const;
+    /// Puts `line` at the index (its predecessor deleted when no undo took it) and activates it.
+    void ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo);
+};

@@ -1,0 +1,461 @@
+// KxCoorPointAccess and the KxProject members of KxCoorBase beside it: reading points and lines, the gate for new
+// points (name check, automatic names, coordinate range), the nearest visible point, and the clip test of the output
+// iteration.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorUndo.h"
+#include "objects/KxLayers.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxInvalidArgument.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- Point store ----------------------------------------------------------------------------------------
+
+KxPointArray* KxCoorBase::GetPointArray()
+{
+    if (!m_pPtArray) {
+        m_pPtArray = std::make_unique<KxPointArray>(1000, 0);
+        m_pPtArray->AskUniqueNames(1);
+        LoadAllObjTypes();
+    }
+    return m_pPtArray.get();
+}
+
+std::int64_t KxCoorBase::GetPointCount(std::int64_t counts[3]) const
+{
+    if (!m_pPtArray) {
+        if (counts)
+            counts[0] = counts[1] = counts[2] = 0;
+        return 0;
+    }
+    return m_pPtArray->GetCount(counts);
+}
+
+KxCoorPointAccess::KxCoorPointAccess(KxCoorBase& base) : m_base(base) {}
+
+std::int64_t KxCoorPointAccess::GetMultiPointCount() const
+{
+    return m_base.m_pPtArray ? m_base.m_pPtArray->GetMultipleNames(nullptr) : 0;
+}
+
+// ---- One point ------------------------------------------------------------------------------------------
+
+std::uint32_t KxCoorPointAccess::GetPoint(std::int64_t index, char16_t* name, double* x, double* y, double* z,
+                                          tag_OBJINFO* info) const
+{
+    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return 0;
+    std::uint32_t validity = 0;
+    if (!m_base.m_pPtArray->GetPoint(index, name, &validity, x, y, z, info)) return 0;
+    return validity;
+}
+
+KxPoint KxCoorPointAccess::GetPoint(std::int64_t index) const
+{
+    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return KxPoint();
+    KxPoint position;
+    double z = 0.0;
+    m_base.m_pPtArray->GetPoint(index, &position, &z);
+    return position;
+}
+
+KxPoint3D KxCoorBase::GetPoint3D(std::int64_t index) const
+{
+    KxPoint3D point;
+    if (!m_pPtArray)
+        return point;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    const std::uint32_t validity = m_pPtArray->GetPoint(index, &x, &y, &z);
+    if ((validity & KxPointArray::kPosition) == KxPointArray::kPosition) {
+        point.x = x;
+        point.y = y;
+    }
+    if (validity & KxPointArray::kHeight)
+        point.z = z;
+    return point;
+}
+
+std::uint32_t KxCoorBase::GetPointValidity(std::int64_t index) const
+{
+    return m_pPtArray ? m_pPtArray->GetValidity(index) : 0;
+}
+
+QString KxCoorBase::GetPointName(std::int64_t index, int stored) const
+{
+    if (!m_pPtArray || index < 0)
+        return QString();
+    char16_t name[17] = {};
+    m_pPtArray->GetName(index, name);
+    const QString text = QString::fromUtf16(name, static_cast<qsizetype>(StrSize(name)));
+    return stored ? text : text.trimmed();
+}
+
+void KxCoorBase::GetPointName(std::int64_t index, char16_t* name) const
+{
+    if (m_pPtArray && index >= 0)
+        m_pPtArray->GetName(index, name);
+}
+
+void KxCoorPointAccess::GetPointInfo(std::int64_t index, tag_OBJINFO* info) const
+{
+    if (m_base.m_pPtArray && index >= 0) m_base.m_pPtArray->GetInfo(index, info);
+}
+
+QString KxCoorPointAccess::GetPointInfo(std::int64_t index) const
+{
+    tag_OBJINFO info;
+    GetPointInfo(index, &info);
+    return info.attributes;
+}
+
+QString KxCoorPointAccess::GetPointCode(std::int64_t index) const
+{
+    tag_OBJINFO info;
+    GetPointInfo(index, &info);
+    return info.pObjType ? info.pObjType->GetCode() : QString();
+}
+
+QString KxCoorPointAccess::GetPointAttribute(std::int64_t index, int n) const
+{
+    tag_OBJINFO info;
+    GetPointInfo(index, &info);
+    return KxObjectTypes::GetValueOfAtt(info, n - 1);
+}
+
+void KxCoorPointAccess::SetPointAttribute(std::int64_t index, int n, const QString& value)
+{
+    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return;
+    tag_OBJINFO info;
+    m_base.m_pPtArray->GetInfo(index, &info);
+    KxObjectTypes::SetValueOfAtt(&info, n - 1, value);
+    m_base.m_pPtArray->SetPointCode(index, &info);
+}
+
+void KxCoorPointAccess::ExchangeAttribute(std::int64_t index, int n, QString& text)
+{
+    const QString held = GetPointAttribute(index, n);
+    SetPointAttribute(index, n, text);
+    text = held;
+}
+
+int KxCoorPointAccess::ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback)
+{
+    if (!m_base.m_pPtArray) return 0;
+    KxAttrExchangeChanges changes;
+    const int result = KxObjectTypes::ExchangeAttribute(*m_base.m_pPtArray, rows, attributeType, &changes, feedback);
+    if (result != 2 || changes.points.empty()) return result;
+    KxCoorUndo* memory = m_base.GetUndo();
+    if (!memory || !memory->StartGroup(static_cast<std::int64_t>(changes.points.size()), 0)) return result;
+    // The records go in while editing is open; the lock is given back as it was.
+    const int locked = m_base.LockEdit(0);
+    for (std::size_t i = 0; i < changes.points.size(); ++i)
+        memory->SaveRecord(static_cast<std::uint64_t>(changes.points[i]), changes.positions[i], 0,
+                           new QString(changes.oldValues.at(static_cast<qsizetype>(i))), kCoorUndoAttribute);
+    m_base.LockEdit(locked);
+    memory->CloseGroup();
+    return result;
+}
+
+// ---- Lookup ---------------------------------------------------------------------------------------------
+
+std::int64_t KxCoorBase::GetPointIndex(const char16_t* name, double x, double y, double z,
+                                       std::uint32_t flags) const
+{
+    return m_pPtArray ? m_pPtArray->GetIndex(name, x, y, z, flags) : -1;
+}
+
+std::int64_t KxCoorBase::GetPointIndex(const char16_t* name, const KxPoint& position, double z,
+                                       std::uint32_t flags) const
+{
+    return m_pPtArray ? m_pPtArray->GetIndex(name, position, z, flags) : -1;
+}
+
+std::int64_t KxCoorBase::GetPointIndex(const char16_t* name, std::int64_t range[2]) const
+{
+    if (!m_pPtArray)
+        return -1;
+    std::int64_t ownRange[2] = {0, 0};
+    const std::int64_t index = m_pPtArray->GetIndex(name, ownRange);
+    if (range) {
+        range[0] = ownRange[0];
+        range[1] = ownRange[1];
+    }
+    return index;
+}
+
+std::int64_t KxCoorBase::GetPointIndex(const QString& name, std::int64_t range[2]) const
+{
+    char16_t buffer[17] = {};
+    StrCopy(buffer, name, 0, 17);
+    return GetPointIndex(buffer, range);
+}
+
+std::int64_t KxCoorPointAccess::GetRealPointIndex(std::int64_t position, int order) const
+{
+    if (!m_base.m_pPtArray || position < 0) return -1;
+    return m_base.m_pPtArray->GetRealIndex(static_cast<std::uint64_t>(position), order);
+}
+
+std::int64_t KxCoorPointAccess::GetSortPointIndex(std::int64_t index, int order) const
+{
+    if (!m_base.m_pPtArray || index < 0) return -1;
+    return m_base.m_pPtArray->GetSortIndex(static_cast<std::uint64_t>(index), order);
+}
+
+// ---- Object type and visibility -------------------------------------------------------------------------
+
+KxObjectTypePro* KxCoorPointAccess::GetPointObjType(std::int64_t index, int* entry)
+{
+    const int own = m_base.GetObjTypeIndex(index);
+    if (entry)
+        *entry = own;
+    if (own < 0 || static_cast<std::size_t>(own) >= m_base.m_ObjTypes.size())
+        throw KxInvalidArgument("KxCoorBase::GetPointObjType: presentation entry out of range");
+    return m_base.m_ObjTypes[static_cast<std::size_t>(own)];
+}
+
+int KxCoorPointAccess::IsVisiblePoint(std::int64_t index)
+{
+    if (m_base.GetShowOfItem(6)) return 1;
+    const int entry = m_base.GetObjTypeIndex(index);
+    if (entry < 0)
+        return 1;
+    return m_base.GetObjTypeVisibility(entry);
+}
+
+int KxCoorPointAccess::HasInvisiblePoints()
+{
+    if (m_base.GetShowOfItem(6)) return 0;
+    // The visibility of each presentation entry is read once; the points then only look up their entry.
+    std::vector<signed char> visible(static_cast<std::size_t>(m_base.GetObjTypeCount()));
+    bool anyHidden = false;
+    for (std::size_t e = 0; e < visible.size(); ++e) {
+        visible[e] = m_base.GetObjTypeVisibility(static_cast<std::int64_t>(e)) ? 1 : 0;
+        anyHidden = anyHidden || !visible[e];
+    }
+    const std::int64_t count = m_base.GetPointCount();
+    // The entries as GetObjTypeIndex reads them, from the store the walk does not change.
+    const KxPointArray* store = m_base.m_pPtArray.get();
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t entry = store ? static_cast<std::int64_t>(store->GetUserData(i, 0)) : -1;
+        if (entry < 0)
+            continue;
+        if (static_cast<std::size_t>(entry) >= visible.size())
+            throw KxInvalidArgument("KxCoorBase::HasInvisiblePoints: presentation entry out of range");
+        if (anyHidden && !visible[static_cast<std::size_t>(entry)])
+            return 1;
+    }
+    return 0;
+}
+
+// ---- Checking a new point -------------------------------------------------------------------------------
+
+int KxCoorPointAccess::CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
+                                  KxFeedback& feedback)
+{
+    if (StrLen(name, KxPointArray::kNameLength) == 0 && !NextAutoName(name))
+        return 0;
+    if (!KxPointArray::CheckName(name, ask, feedback))
+        return 0;
+    if (IsInRange(*x, *y, *z, validity) || m_bAcceptRange)
+        return 1;
+    if (!ask)
+        return 0;
+    const QString shown = QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
+    const std::int64_t answer =
+        feedback.Ask(kxcoorbase::kModule, 0, kxcoorbase::kRangePicture, 1, kxcoorbase::Text(kxcoorbase::kRangeQuestion),
+                     shown, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition, KxCoorBase::kMinPosition,
+                     KxCoorBase::kMaxPosition, KxCoorBase::kMinHeight, KxCoorBase::kMaxHeight);
+    if (answer == -2)
+        m_bAcceptRange = 1;
+    return m_bAcceptRange;
+}
+
+int KxCoorPointAccess::IsInRange(double x, double y, double z, std::uint32_t validity) const
+{
+    const auto inside = [](double value, double low, double high) { return value >= low && value <= high; };
+    if ((validity & KxPointArray::kPosition) && !(inside(x, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition) &&
+                                                  inside(y, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition)))
+        return 0;
+    if ((validity & KxPointArray::kHeight) && !inside(z, KxCoorBase::kMinHeight, KxCoorBase::kMaxHeight)) return 0;
+    return 1;
+}
+
+std::int64_t KxCoorPointAccess::AutoNameStart() const
+{
+    if (!m_base.m_pPtArray || m_base.m_pPtArray->GetCount() == 0) return 0;
+    qsizetype length = 0;
+    for (std::int64_t i = m_base.m_pPtArray->GetCount() - 1; i >= 0; --i) {
+        const QString name = m_base.m_pPtArray->GetName(i).trimmed();
+        length = name.size();
+        if (!name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); }))
+            break;
+    }
+    std::int64_t start = 1;
+    for (qsizetype i = 0; i < length; ++i)
+        start *= 10;
+    return start;
+}
+
+bool KxCoorPointAccess::AutoNameFits(std::int64_t number)
+{
+    std::int64_t limit = 1;
+    for (int i = 0; i < KxPointArray::GetNameMaxLen(); ++i)
+        limit *= 10;
+    return number > 0 && number < limit;
+}
+
+bool KxCoorPointAccess::NextAutoName(char16_t* name)
+{
+    if (m_nAutoName == 0)
+        m_nAutoName = AutoNameStart();
+    ++m_nAutoName;
+    if (!AutoNameFits(m_nAutoName)) {
+        // The counter ran past the longest number a name can hold: from now on the numbers from 1 on are
+        // given, each only when no point carries it yet.
+        m_bAutoNameWrapped = 1;
+        m_nAutoName = 1;
+    }
+    if (m_bAutoNameWrapped && !SkipTakenAutoNames())
+        return false;
+    StrSet(name, KxPointArray::kNameLength, u'#');
+    SetInt(m_nAutoName, name, 0, KxPointArray::kNameLength);
+    return true;
+}
+
+bool KxCoorPointAccess::SkipTakenAutoNames()
+{
+    char16_t candidate[17] = {};
+    for (; AutoNameFits(m_nAutoName); ++m_nAutoName) {
+        StrSet(candidate, KxPointArray::kNameLength, u'#');
+        SetInt(m_nAutoName, candidate, 0, KxPointArray::kNameLength);
+        if (!m_base.m_pPtArray || m_base.m_pPtArray->GetIndex(candidate) < 0) return true;
+    }
+    return false;
+}
+
+// ---- Nearest point --------------------------------------------------------------------------------------
+
+bool KxCoorPointAccess::ShowsAnyPointItem()
+{
+    for (int kind = 0; kind <= 6; ++kind) {
+        if (m_base.GetShowOfItem(kind)) return true;
+    }
+    return false;
+}
+
+std::int64_t KxCoorPointAccess::GetNearestPoint(double x, double y, double* distance, std::int64_t start,
+                                                double maxDistance)
+{
+    if (distance)
+        *distance = 1e20;
+    if (!m_base.m_pPtArray) return -1;
+    if (!ShowsAnyPointItem()) {
+        KxLayers* layers = m_base.m_pApp->FindLayers();
+        if (!layers || !layers->GetViewHyperlink())
+            return -1;
+    }
+    // The walk reads the store and the presentation table of the database it does not change.
+    KxPointArray& store = *m_base.m_pPtArray;
+    const KxCoorBase& base = m_base;
+    store.SetCurrentPos(start < 0 ? -1 : start - 1);
+    std::int64_t found = -1;
+    double best = 1e20;
+    double px = 0.0;
+    double py = 0.0;
+    while (store.GetNextPoint(&px, &py, nullptr, nullptr, nullptr) != 0) {
+        const std::int64_t current = store.GetCurrentPos();
+        if (base.GetObjTypeVisibility(base.GetObjTypeIndex(current)) != 1) continue;
+        const double d = std::hypot(px - x, py - y);
+        if (start >= 0) {
+            if (d < maxDistance) {
+                found = current;
+                best = d;
+                break;
+            }
+        } else if (d < best) {
+            found = current;
+            best = d;
+        }
+    }
+    if (distance)
+        *distance = found < 0 ? 1e20 : best;
+    return found;
+}
+
+std::int64_t KxCoorPointAccess::GetNearestPoint(double x, double y, double tolerance)
+{
+    if (!m_base.m_pPtArray || !ShowsAnyPointItem()) return -1;
+    const std::int64_t found = m_base.m_pPtArray->GetNearestPoint(x, y, tolerance, false);
+    if (found < 0)
+        return -1;
+    return m_base.GetObjTypeVisibility(m_base.GetObjTypeIndex(found)) ? found : -1;
+}
+
+int KxCoorPointAccess::DrawIt(double x, double y) const
+{
+    if (!m_base.m_bClip) return 1;
+    if (m_base.m_rcClip.PtInRect(x, y)) return 1;
+    return m_base.m_pClip2 && m_base.m_pClip2->PtInRect(x, y) ? 1 : 0;
+}
+
+// ---- Lines ----------------------------------------------------------------------------------------------
+
+std::int64_t KxCoorBase::GetLineCount(int closedOnly) const
+{
+    if (!closedOnly)
+        return static_cast<std::int64_t>(m_Lines.size());
+    return std::count_if(m_Lines.cbegin(), m_Lines.cend(), [](const KxCoorLine* line) { return line->IsClosed(); });
+}
+
+std::int64_t KxCoorBase::GetLineIndex(const KxCoorLine* line) const
+{
+    const auto found = std::find(m_Lines.cbegin(), m_Lines.cend(), line);
+    return found == m_Lines.cend() ? -1 : static_cast<std::int64_t>(found - m_Lines.cbegin());
+}
+
+std::int64_t KxCoorBase::GetLineIndex(const QString& name) const
+{
+    char16_t aligned[KxCoorLine::kNameLength] = {};
+    StrEntry(aligned, KxCoorLine::kNameLength, name, 0, 0, 1, 0);
+    const QString wanted = QString::fromUtf16(aligned, KxCoorLine::kNameLength);
+    for (std::size_t i = 0; i < m_Lines.size(); ++i) {
+        if (m_Lines[i]->GetName(1) == wanted)
+            return static_cast<std::int64_t>(i);
+    }
+    return -1;
+}
+
+KxCoorLine* KxCoorPointAccess::GetLine(std::int64_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_base.m_Lines.size())
+        throw KxInvalidArgument("KxCoorBase::GetLine: index out of range");
+    return m_base.m_Lines[static_cast<std::size_t>(index)];
+}
+
+int KxCoorPointAccess::IsVisibleLine(std::int64_t index)
+{
+    const int entry = GetLine(index)->GetObjType();
+    return entry < 0 ? 1 : m_base.GetObjTypeVisibility(entry);
+}
+
+int KxCoorPointAccess::HasInvisibleLines()
+{
+    for (std::int64_t i = 0; i < m_base.GetLineCount(); ++i) {
+        if (!IsVisibleLine(i))
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// KxCoorPointEdits: the point edits of the project database: adding, replacing, deleting and merging points
+// with the polylines and the geodetic part kept in step, under undo. Coordinates and tolerances in metres.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxCoorBase;
+class KxFeedback;
+struct tagPTITEM;
+struct tag_OBJINFO;
+
+class KxCoorPointEdits
+{
+public:
+    explicit KxCoorPointEdits(KxCoorBase& base);
+
+    /// The one primitive through which a single point changes: index < 0 inserts `item` (at insertAt, or at the
+    /// end when that is negative); else the point at the index is replaced by `item`, or deleted when `item` is
+    /// null. Polylines, selection count and undo (kind 1 records) follow. The equal-name decision (core setting
+    /// UNIQUE, with undo) reads and updates *mode (10 when null); a renamed item's name goes to newName (17
+    /// characters) when given. A copy of the point as it was before (replacement, deletion), owned by the
+    /// caller, or null (insertion, nothing done); the resulting index (-1 for a deletion or when nothing was
+    /// done) into `result` when given.
+    std::unique_ptr<tagPTITEM> ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item, std::int64_t insertAt,
+                                            int undo, int* mode, char16_t* newName, std::int64_t* result,
+                                            KxFeedback& feedback);
+    /// Adds a point as the editing dialogs do (name buffer of 17 characters: checked, perhaps named
+    /// automatically; x east, y north, z height in m); its index, activated, or -1.
+    std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback);
+    /// Deletes one point with its consequences for the polylines; 1 when deleted, 0 when the user refused or
+    /// the undo memory is missing. With list the deleted point is listed ("CoorBase.ListRemovedPoints").
+    int DeletePoint(std::int64_t index, int list, KxFeedback& feedback);
+    /// Deletes all selected points (with undo unless the user chose to go on without); 1, or 0 when nothing
+    /// was done.
+    int DeleteSelPoints(int list, KxFeedback& feedback);
+    /// Merges points of equal names that agree within the tolerances (m); positions only: every point of a
+    /// group takes the mean position and keeps its height. 1 when any point changed.
+    int MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly, KxFeedback& feedback);
+
+protected:
+    ~KxCoorPointEdits() = default;
+
+private:
+    friend class KxCoorBase;
+    KxCoorBase& m_base;
+
+    /// The equal-name decision of ReplacePoint (core setting UNIQUE); true when the edit ends there.
+    bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode, char16_t* newName,
+                         std::int64_t* result, KxFeedback& feedback);
+    /// Inserts the item; the resulting index (-1 on cancel) and the change mode (1 inserted, 0 merged into a
+    /// point, whose former state is then recorded with undo).
+    std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo, int* mode,
+                                 int* changeMode);
+    /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
+    /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
+    void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
+    /// Tells the geodetic part, when there is one, of the same change; a renamed point's observations take its name.
+    void PointChangedInGeo(std::int64_t index, int changeMode, bool renamed, KxFeedback& feedback);
+    /// The polylines that have any of the (ascending) points as a vertex, and the hidden ones among them.
+    std::int64_t CountLinesOfPoint(const std::vector<std::int64_t>& sortedPoints, std::int64_t* hidden);
+    /// Asks before points are deleted that polylines depend on; true to go on.
+    bool ConfirmLineChanges(std::int64_t lines, std::int64_t hidden, KxFeedback& feedback);
+    /// Replaces every polyline holding a removed vertex by a copy without it (removed when the copy fails).
+    void CleanLinesOfHoles(int undo);
+    /// Loads "CoorBase.ListRemovedPoints" when the user's setting LIST asks for the list.
+    bool StartRemovedList();
+    void AddRemovedToList(const tagPTITEM& point);
+    /// The deletion of the selected points without undo records.
+    void DeleteSelPointsWithoutUndo(const std::vector<std::int64_t>& points, KxFeedback& feedback);
+    /// Merges one run of equal names (real indices in name order) group by group; true when any merged.
+    bool MergeRun(const std::vector<std::int64_t>& run, double hzTolerance, double vtTolerance, int listed,
+                  int positionsOnly, std::vector<std::vector<std::int64_t>>& groups, KxFeedback& feedback);
+    /// Lists one merged group ("CoorBase.MergePoints2").
+    void ListMergeGroup(const tagPTITEM& merged, const std::vector<std::int64_t>& group, int positionsOnly);
+};

@@ -1,0 +1,499 @@
+// KxCoorPointFiles and the KxProject members of KxCoorBase beside it: loading point files, the conversion of points
+// between grid and earth-centred or geographic coordinates, local links in attributes, unique names for tasks and the
+// least reference system they need.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDocLink.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorPointFileTexts.h"
+#include "coorbase/KxCoorUndo.h"
+#include "drawing/KxPolyVertex.h"
+#include "files/KxFileAPI.h"
+#include "objects/KxObjectType.h"
+#include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
+#include "api/KxDatum.h"
+#include "stdfile/KxStdFile.h"
+#include "stdfile/KxStdType.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr std::uint32_t kPointFilePosHeight = 7;
+
+/// The folder of a file path; empty for an empty path.
+QString PointFileFolderOf(const QString& path)
+{
+    if (path.isEmpty()) return QString();
+    return QFileInfo(path).absolutePath();
+}
+} // namespace
+
+// ---- Reference system -------------------------------------------------------------------------------
+
+KxDatum* KxCoorBase::GetDatum(int create)
+{
+    if (!m_pDatum && create) m_pDatum = std::make_unique<KxDatum>(this);
+    return m_pDatum.get();
+}
+
+std::unique_ptr<KxDatum> KxCoorDatumChange::SetDatum(std::unique_ptr<KxDatum> datum)
+{
+    std::swap(m_base.m_pDatum, datum);
+    if (m_base.m_pDatum) m_base.m_pDatum->SetCoorBase(&m_base);
+    return datum;
+}
+
+// ---- Conversions of single points ---------------------------------------------------------------------
+
+KxCoorPointFiles::KxCoorPointFiles(KxCoorBase& base) : m_base(base) {}
+
+std::uint32_t KxCoorPointFiles::TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                               double* y, double* z, int wgs, int, int, unsigned* messageId)
+{
+    const auto reject = [messageId] {
+        if (messageId) *messageId = kxcoorpoints::kTransformFailed;
+        return 0u;
+    };
+    if (mode == 1) {
+        if ((validity & kPointFilePosHeight) != kPointFilePosHeight || !datum) return reject();
+        double cx = *x, cy = *y, cz = *z;
+        int ok = 0;
+        const int done = wgs ? datum->TerrestrialToWgs(x, y, z, &cx, &cy, &cz, 0, 1, &ok)
+                             : datum->TerrestrialToCartesian(x, y, z, &cx, &cy, &cz, 0, 1, &ok);
+        if (!done || !ok) return reject();
+        return validity;
+    }
+    if (mode != 2 || !(validity & kPointFilePosHeight)) return validity;
+    if (!datum) return reject();
+    double lon = HexToDec(*x, 2), lat = HexToDec(*y, 2), h = *z;
+    if (wgs) {
+        double cx = 0.0, cy = 0.0, cz = 0.0;
+        if (!KxDatum::GeoToCartesian(KxDatum::GetWgsEllipsoid(), &lon, &lat, &h, &cx, &cy, &cz, 1)) return reject();
+        int ok = 0;
+        if (!datum->TerrestrialToWgs(x, y, z, &cx, &cy, &cz, 0, 1, &ok) || !ok) return reject();
+        return validity;
+    }
+    int ok = 0;
+    if (!datum->TerrestrialToGeo(x, y, z, &lon, &lat, &h, 0, &ok)) return reject();
+    if (!ok && messageId) *messageId = kxcoorpoints::kTransformFailed;
+    return validity;
+}
+
+std::uint32_t KxCoorPointFiles::TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                               double* y, double* z, int wgs, int keepHeight, int useHeight)
+{
+    if (mode == 1) {
+        if ((validity & kPointFilePosHeight) != kPointFilePosHeight || !datum) return 0;
+        double gx = *x, gy = *y, gz = *z;
+        const int done = wgs ? datum->TerrestrialToWgs(&gx, &gy, &gz, x, y, z, 1, 1, nullptr)
+                             : datum->TerrestrialToCartesian(&gx, &gy, &gz, x, y, z, 1, 1, nullptr);
+        return done ? validity : 0;
+    }
+    if (mode != 2) return validity;
+    if (!datum) return 0;
+    const bool hasHeight = (validity & KxPointArray::kHeight) != 0;
+    double gx = *x, gy = *y, gz = keepHeight && hasHeight ? *z : datum->GetSiteLevel();
+    double lon = 0.0, lat = 0.0, h = 0.0;
+    int done = 0;
+    if (wgs) {
+        double cx = 0.0, cy = 0.0, cz = 0.0;
+        done = datum->TerrestrialToWgs(&gx, &gy, &gz, &cx, &cy, &cz, 1, 1, nullptr) &&
+               KxDatum::GeoToCartesian(KxDatum::GetWgsEllipsoid(), &lon, &lat, &h, &cx, &cy, &cz, -1);
+    } else {
+        done = datum->TerrestrialToGeo(&gx, &gy, &gz, &lon, &lat, &h, 1, nullptr);
+    }
+    if (!done) return 0;
+    *x = DecToHex(lon, 2, 9, 360.0);
+    *y = DecToHex(lat, 2, 9, 360.0);
+    if (!keepHeight) return validity & ~KxPointArray::kHeight;
+    if (useHeight && hasHeight) *z = h;
+    return validity;
+}
+
+// ---- Unique names ---------------------------------------------------------------------------------------
+
+int KxCoorBase::NeedUniquePointNames(KxFeedback& feedback)
+{
+    KxPointArray* store = m_pPtArray.get();
+    if (!store) return 1;
+    const std::int64_t multiple = store->GetMultipleNames(nullptr);
+    if (multiple < 1) return 1;
+    kxw::Trace(QStringLiteral("CoorBase.NeedUniquePointNames: this=%1 MultiCount=%2")
+                   .arg(reinterpret_cast<quintptr>(this), 0, 16)
+                   .arg(multiple));
+    if (feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion),
+                     GetName(0)) != 1)
+        return 0;
+    return PurgeEqualNames(1, feedback);
+}
+
+// ---- Folders and links ----------------------------------------------------------------------------------
+
+QString KxCoorPointFiles::GetProjPath()
+{
+    // Without a main window this layer knows no active project; the database's own folder serves its files.
+    return QString();
+}
+
+QString KxCoorPointFiles::GetOwnPath() const
+{
+    return m_base.m_pDoc ? PointFileFolderOf(m_base.m_pDoc->GetPathName()) : QString();
+}
+
+void KxCoorPointFiles::ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to)
+{
+    if (!info || from.isEmpty()) return;
+    std::vector<QString> values;
+    KxObjectType::AttributesToStrings(info->attributes, values);
+    bool changed = false;
+    for (QString& value : values) {
+        const QStringList parts = value.split(u'>');
+        QString rewritten = value;
+        for (const QString& part : parts) {
+            const QString link = ReplaceLocalLink(part, from, to);
+            if (link != part) rewritten.replace(part, link);
+        }
+        changed = changed || rewritten != value;
+        value = rewritten;
+    }
+    if (changed) info->attributes = KxObjectType::StringsToAttributes(values);
+}
+
+QString KxCoorPointFiles::ReplaceLocalLink(const QString& link, const QString& from, const QString& to)
+{
+    if (!KxCoreServices::Get().GetSetting(KxCoreServices::kListHyperlinks)) return link;
+    if (!KxFileAPI::IsHyperlink(link)) return link;
+    if (link.contains(QLatin1String("mailto:")) || link.contains(QLatin1String("http")) ||
+        link.contains(QLatin1String("www.")))
+        return link;
+    QString path = link.trimmed();
+    const bool backslashes = path.contains(u'\\');
+    path.replace(u'\\', u'/');
+    if (!path.contains(QLatin1String("./")) || !QDir::isRelativePath(path)) return link;
+    const QString absolute = QDir::cleanPath(QDir(QString(from).replace(u'\\', u'/')).filePath(path));
+    QString result = absolute;
+    if (!to.isEmpty()) {
+        result = QDir(QString(to).replace(u'\\', u'/')).relativeFilePath(absolute);
+        if (!result.startsWith(QLatin1String("../"))) result.prepend(QLatin1String("./"));
+    }
+    if (backslashes) result.replace(u'/', u'\\');
+    return result;
+}
+
+// ---- Loading a point file -------------------------------------------------------------------------------
+
+/// What one pass of LoadCoorFile works with.
+struct KxCoorPointFiles::PointLoadPass
+{
+    KxStdFile* file = nullptr;
+    QString path;
+    unsigned mode = 0;
+    int wgs = 0;
+    int keepHeight = 1;
+    int useHeight = 1;
+    int listPass = 0;
+    bool unique = false;
+    int* decision = nullptr;
+    QString ownFolder;
+    QString fileFolder;
+    std::vector<tagPOLYVERTEX> ring;
+    bool inside = false;
+    bool heightRange = false;
+    double minHeight = 0.0;
+    double maxHeight = 0.0;
+    KxReports* reports = nullptr;
+};
+
+namespace
+{
+/// Whether (x, y) lies inside the closed ring (even-odd rule; the boundary counts as inside within 0.001 m).
+bool PointFileInsideRing(const std::vector<tagPOLYVERTEX>& ring, double x, double y)
+{
+    bool inside = false;
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const tagPOLYVERTEX& a = ring[i];
+        const tagPOLYVERTEX& b = ring[j];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        if (length > 0.0) {
+            const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (length * length), 0.0, 1.0);
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= 0.001) return true;
+        }
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+} // namespace
+
+std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& feedback)
+{
+    std::int64_t count = 0;
+    for (std::int64_t record = 1;; ++record) {
+        KxCoorRecord point;
+        if (pass.file->ReadRecord(record, point) < 0) break;
+        unsigned messageId = 0;
+        if (point.validity) {
+            point.validity = TransPointLoad(pass.mode, m_base.m_pDatum.get(), point.validity, &point.x, &point.y,
+                                            &point.z, pass.wgs, pass.keepHeight, pass.useHeight, &messageId);
+            if (!point.validity && !pass.listPass && pass.reports)
+                pass.reports->WriteError(2, kxcoorbase::kModule, kxcoorpoints::kTransformFailed, pass.path, record);
+        }
+        if (pass.inside && !pass.ring.empty() && !PointFileInsideRing(pass.ring, point.x, point.y)) continue;
+        if (pass.heightRange &&
+            (!(point.validity & KxPointArray::kHeight) || point.z < pass.minHeight || point.z > pass.maxHeight))
+            continue;
+        if (!(point.validity & kPointFilePosHeight)) continue;
+        if (m_base.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback) != 1) break;
+        if (pass.ownFolder != pass.fileFolder) ReplaceLocalLinks(&point.info, pass.fileFolder, pass.ownFolder);
+        if (pass.listPass) {
+            ListLoadedPoint(pass, point);
+            ++count;
+            continue;
+        }
+        if (!AddLoadedPoint(pass, point)) break;
+        ++count;
+    }
+    return count;
+}
+
+void KxCoorPointFiles::ListLoadedPoint(PointLoadPass& pass, const KxCoorRecord& point)
+{
+    const int maxAtt = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
+    const tag_OBJINFO& info = point.info;
+    KxReports* r = pass.reports;
+    r->SetListValue(QStringLiteral("$NAME"), QString::fromUtf16(point.name, 16).trimmed());
+    r->SetListValue(QStringLiteral("EAST"), KxStdFile::FormatX(point.x, point.validity, 0, u'.', 0));
+    r->SetListValue(QStringLiteral("NORTH"), KxStdFile::FormatY(point.y, point.validity, 0, u'.', 0));
+    r->SetListValue(QStringLiteral("HEIGHT"), KxStdFile::FormatZ(point.z, point.validity, 0, u'.', 0));
+    const QString code = info.pObjType ? info.pObjType->GetCode() : QString();
+    r->SetListValue(QStringLiteral("$INFO1"), code);
+    r->SetListValue(QStringLiteral("INFO1"), static_cast<std::int64_t>(code.toLongLong()));
+    r->SetListValue(QStringLiteral("$TEXT"), info.pObjType ? info.pObjType->GetDescription() : QString());
+    r->SetListValue(QStringLiteral("$LAYER"), info.pObjType ? info.pObjType->GetLayerName() : QString());
+    std::vector<QString> values;
+    KxObjectType::AttributesToStrings(info.attributes, values);
+    for (int n = 2; n <= maxAtt + 1; ++n) {
+        const QString value = n - 2 < static_cast<int>(values.size()) ? values[n - 2] : QString();
+        r->SetListValue(QStringLiteral("$INFO%1").arg(n), value);
+        r->SetListValue(QStringLiteral("INFO%1").arg(n), static_cast<std::int64_t>(value.toLongLong()));
+    }
+}
+
+bool KxCoorPointFiles::AddLoadedPoint(PointLoadPass& pass, const KxCoorRecord& point)
+{
+    const std::int64_t entry = m_base.GetObjTypeIndex(&point.info);
+    if (entry < 0) return false;
+    // The record goes into the store with its presentation entry in user slot 0.
+    tagPTITEM item;
+    std::copy(std::begin(point.name), std::end(point.name), item.name);
+    item.validity = point.validity;
+    item.x = point.x;
+    item.y = point.y;
+    item.z = point.z;
+    item.info = point.info;
+    item.userSlots[0] = static_cast<std::uint64_t>(entry);
+    KxPointArray* store = m_base.m_pPtArray.get();
+    const std::int64_t added =
+        pass.unique ? store->AddPoint(&item, -1, pass.decision, 0)
+                    : store->AddPoint(item.name, item.x, item.y, item.z, item.validity, &item.info, item.userSlots);
+    if (added < 0) return false;
+    m_base.SetObjTypeVisibility(entry, 1);
+    return true;
+}
+
+bool KxCoorPointFiles::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback)
+{
+    const KxCoorFacade* dtm = m_base.GetFacade(KxCoorFacadeKind::Dtm);
+    if (!dtm || dtm->IsEmpty()) return true;
+    const std::int64_t answer =
+        feedback.Ask(kxcoorbase::kModule, 0, 1050, 1, kxcoorpoints::Text(kxcoorpoints::kUniqueDtmQuestion));
+    if (answer == 1) {
+        KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+        KxCoreServices::Get().SaveSettings();
+        pass.unique = false;
+        pass.decision = nullptr;
+    } else if (answer == -2) {
+        m_base.SetFacade(KxCoorFacadeKind::Dtm, nullptr);
+    } else if (answer == -3) {
+        return false;
+    } else {
+        pass.decision = nullptr;
+    }
+    return true;
+}
+
+int KxCoorPointFiles::LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count,
+                                   int list, KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
+{
+    if (count) *count = 0;
+    if (path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
+    KxPointArray* store = m_base.GetPointArray();
+    KxCoreServices& core = KxCoreServices::Get();
+    KxStdType* registry = core.GetStdType();
+    if (!store || !registry) return 0;
+    if (type == static_cast<unsigned>(-1)) type = registry->GuessCoorType(path, feedback);
+    m_base.SetNameExt(path, 0, 1);
+    std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 0, feedback);
+    if (!file) return 0;
+    file->SetFeedback(&feedback);
+
+    PointLoadPass pass;
+    pass.file = file.get();
+    pass.path = path;
+    int decisionMode = 10;
+    pass.unique = core.GetSetting(KxCoreServices::kUnique) != 0;
+    pass.decision = pass.unique ? &decisionMode : nullptr;
+    if (pass.unique && !DecideUniqueLoad(pass, feedback)) return 0;
+    if (!m_base.ClearUndo(feedback)) return 0;
+    if (!file->Open(path, 1)) return 0;
+    if (line && inside) {
+        line->GetPolyVertices(pass.ring, nullptr, 0);
+        const double tolerance = core.GetTolerance(0, 0);
+        if (!pass.ring.empty() && (std::fabs(pass.ring.back().x - pass.ring.front().x) > tolerance ||
+                                   std::fabs(pass.ring.back().y - pass.ring.front().y) > tolerance))
+            pass.ring.push_back(pass.ring.front());
+        pass.inside = true;
+    }
+    if (line && heightRange) {
+        line->GetMinMaxElevation(&pass.minHeight, &pass.maxHeight);
+        pass.heightRange = true;
+    }
+    pass.ownFolder = GetOwnPath();
+    pass.fileFolder = PointFileFolderOf(path);
+    pass.mode = mode;
+    pass.wgs = wgs;
+    if (file->HasTransParams()) pass.mode = file->GetTransParams(&pass.wgs, &pass.keepHeight, &pass.useHeight);
+    if (pass.mode != 0 && !m_base.NeedDatum(0, feedback)) {
+        file->Close(0);
+        return 0;
+    }
+
+    pass.reports = core.GetReports(1);
+    if (list && pass.reports && pass.reports->LoadTemplate(QStringLiteral("CoorBase.LoadCoorFile"), 1)) {
+        pass.reports->SetListValue(QStringLiteral("$FILENAME"), path);
+        pass.reports->SetListValue(QStringLiteral("$FILETYPE"),
+                                   registry->GetDescription(registry->GetIndex(type, 0, 0, 0), 0, 0));
+        pass.listPass = 1;
+        const std::int64_t listed = LoadPointPass(pass, feedback);
+        pass.reports->OutputList(listed > 0);
+        pass.listPass = 0;
+    }
+
+    if (pass.reports) pass.reports->StartSumReport();
+    m_base.LockView(1);
+    if (!pass.unique) store->InitFastLoad();
+    const std::int64_t added = LoadPointPass(pass, feedback);
+    if (!pass.unique) store->FinishFastLoad(feedback);
+    std::vector<std::int64_t> removed;
+    if (added == 0) {
+        feedback.Ask(kxcoorbase::kModule, 0, 1085, 0, kxcoorpoints::Text(kxcoorpoints::kNothingLoaded),
+                     file->GetName(60));
+        if (pass.reports) pass.reports->EndSumReport(QString());
+    } else {
+        const bool errors = pass.reports && pass.reports->GetSumCount(2) > 0;
+        if (pass.reports) pass.reports->EndSumReport(errors ? kxcoorpoints::kLoadErrors : 0u);
+        store->CheckAfterLoad(1, m_base.m_pDatum ? m_base.m_pDatum->IsZoneSystem() : -1, &removed,
+                              kxcoorpoints::kLoadTitle, feedback, 0.0, 100.0);
+        m_base.SetModifiedL(1);
+    }
+    m_base.UpdateAllLines(&removed, nullptr, 0.0, 100.0);
+    m_base.LockView(0);
+    file->Close(0);
+    if (added == 0) return 0;
+    KxRect extent;
+    m_base.GetMinMaxBox(&extent, 1, 1, 0);
+    if (count) *count = added;
+    kxw::Trace(QStringLiteral("KxCoorBase::LoadCoorFile(): End"));
+    return 1;
+}
+
+// ---- Points from another project ----------------------------------------------------------------------
+
+namespace
+{
+/// Entry n + i of a correction block (n indices, then n doubles); 0 without a block.
+double PointFileCorrection(const std::int64_t* block, std::int64_t n, std::int64_t i)
+{
+    if (!block) return 0.0;
+    double value = 0.0;
+    std::memcpy(&value, &block[n + i], sizeof value);
+    return value;
+}
+} // namespace
+
+int KxCoorProjectFile::LoadDatabase(KxCoorBase* source, int kind, const double* parameters,
+                                    const std::int64_t* const corrections[3], int undo, KxFeedback& feedback)
+{
+    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* from = source ? source->GetPointArray() : nullptr;
+    if (kind < 0 || !store || !from) return 0;
+    std::int64_t listed = 0;
+    std::unique_ptr<std::int64_t[]> chosen = source->GetSelIndices(kind, 0, &listed, 0, 0);
+    if (!chosen && listed > 0) return 0;
+    std::vector<std::int64_t> points;
+    if (chosen && listed > 0)
+        points.assign(chosen.get(), chosen.get() + listed);
+    else
+        for (std::int64_t i = 0; i < from->GetCount(); ++i)
+            points.push_back(i);
+    const auto n = static_cast<std::int64_t>(points.size());
+
+    KxTransformation transformation;
+    std::vector<bool> control(static_cast<std::size_t>(from->GetCount()), false);
+    if (parameters) {
+        transformation.SetParams(parameters, 8);
+        KxIntArray own, other;
+        store->FindControlPoints(from, &own, &other, 7);
+        for (std::int64_t k = 0; k < other.GetSize(); ++k)
+            if (other[k] >= 0 && other[k] < static_cast<std::int64_t>(control.size())) control[other[k]] = true;
+    }
+    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    const bool grouped = memory && memory->StartGroup(n, 0);
+    if (!grouped && !m_base.ClearUndo(feedback)) return 0;
+
+    m_base.LockView(1);
+    std::int64_t added = 0;
+    int decision = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        char16_t name[17] = {};
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        const std::uint32_t validity = source->GetPoint(points[i], name, &x, &y, &z, &info);
+        if (!(validity & kPointFilePosHeight)) continue;
+        if (m_base.GetObjTypeIndex(&info) < 0) break;
+        if (parameters) {
+            if (control[points[i]]) continue;
+            double p[3] = {x, y, z};
+            transformation.TransPoint(x, y, z, p, 3);
+            if (validity & KxPointArray::kHeight) transformation.TransPoint(x, y, z, p, 4);
+            x = p[0];
+            y = p[1];
+            z = p[2];
+        }
+        if (corrections) {
+            x += PointFileCorrection(corrections[0], n, i);
+            y += PointFileCorrection(corrections[1], n, i);
+            if (validity & KxPointArray::kHeight) z += PointFileCorrection(corrections[2], n, i);
+        }
+        const std::uint32_t kept = validity & ~(KxPointArray::kDtmPoint | KxPointArray::kNetPoint);
+        if (m_base.AddNewPoint(name, x, y, z, kept, info, undo, &decision, 0, feedback) < 0) break;
+        ++added;
+    }
+    if (added == 0) feedback.Ask(kxcoorbase::kModule, 0, 1050, 0, 1004u);
+    if (grouped) memory->CloseGroup();
+    m_base.LockView(0);
+    return added > 0 ? 1 : 0;
+}

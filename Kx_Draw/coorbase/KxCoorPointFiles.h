@@ -1,0 +1,87 @@
+#pragma once
+// KxCoorPointFiles: the point files of the project database: loading and saving point files of the registered
+// types with the conversion of each point between the project's grid and earth-centred (mode 1) or geographic
+// (mode 2) coordinates, the copy of points of another project, the rewriting of local links in attributes and the
+// unique point names that tasks ask for. Coordinates in metres.
+// The reference system is the least a conversion needs.
+
+#include <QString>
+#include <cstdint>
+
+class KxCoorBase;
+class KxCoorBase;
+class KxCoorLine;
+class KxDatum;
+class KxFeedback;
+class KxPointArray;
+class KxStdFile;
+struct KxCoorRecord;
+struct tag_OBJINFO;
+
+class KxCoorPointFiles
+{
+public:
+    explicit KxCoorPointFiles(KxCoorBase& base);
+
+    /// Loads the points of the file (type -1: guessed) converted by the mode (0 none, 1 cartesian, 2 geographic;
+    /// wgs: those refer to WGS84). With a polyline, inside keeps the points inside its area and heightRange
+    /// those within its height range. 1 when at least one point was added; its count into count.
+    int LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count, int list,
+                     KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback);
+    /// Writes the points (or the selected ones) into the file: merge -1 anew, 0 appended, 1 completing the
+    /// file's points, 2 replacing them, 3 keeping both. 1 on success or with nothing to write, 0 on failure.
+    /// A rewritten file replaces the old one only when it is complete and keeps the old file's encoding.
+    int SaveCoorFile(const QString& path, unsigned type, int merge, int selectedOnly, unsigned mode, int wgs,
+                     KxFeedback& feedback);
+    /// Converts one point read from a file into grid coordinates; 0 rejects it (messageId then 11405).
+    static std::uint32_t TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight,
+                                        unsigned* messageId);
+    /// Converts one project point for writing; 0: the point is not written.
+    static std::uint32_t TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight);
+    /// The folder of the active project's document. The database's own files use GetOwnPath instead.
+    static QString GetProjPath();
+    /// The folder of this database's project file (its document's path); empty for a new or standalone one.
+    QString GetOwnPath() const;
+    /// Rewrites the local links of every attribute of the information from one folder to another.
+    static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to);
+    /// One link joined to `from` and made relative to `to` (absolute when `to` is empty or no relative path
+    /// exists); unchanged unless LSTHYP is on and it is a local, relative link with a dot part.
+    static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to);
+    /// The geodetic part's WGS point file load (wgs 1: WGS coordinates, 0: of the local ellipsoid); 0 without a
+    /// point store, without a reference system that is local or can reduce, or without the geodetic part.
+    int LoadWgsCorFile(int wgs, KxFeedback& feedback);
+    /// The geodetic part's WGS point file save; 1 without points, 0 without a complete reference system or
+    /// without the geodetic part.
+    int SaveWgsCorFile(int wgs, KxFeedback& feedback);
+
+protected:
+    ~KxCoorPointFiles() = default;
+
+private:
+    friend class KxCoorBase;
+    KxCoorBase& m_base;
+
+    /// One pass of LoadCoorFile over the open file; the points added.
+    struct PointLoadPass;
+    std::int64_t LoadPointPass(PointLoadPass& pass, KxFeedback& feedback);
+    /// One point of the list pass into the list's values.
+    void ListLoadedPoint(PointLoadPass& pass, const KxCoorRecord& point);
+    /// One point read into the store, with the presentation entry of its object type (shown); false ends the pass.
+    bool AddLoadedPoint(PointLoadPass& pass, const KxCoorRecord& point);
+    /// Question 11371 when unique names meet a terrain model: false when the load is cancelled.
+    bool DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback);
+    /// Reads the file's points into the store for a merge (its encoding, -1 when it could not be opened); false
+    /// Takes the project's points (the selected ones with selectedOnly) into the file's store by the merge mode (1
+    /// completing, 2 replacing, 3 keeping both) and marks them in user slot 2; *changed when the store changed. False
+    /// when a point cannot be added.
+    bool MergeIntoFileStore(KxPointArray& fileStore, int merge, int selectedOnly, bool* changed);
+    /// Writes the project's points not marked in user slot 2 (the selected ones with selectedOnly) in name order,
+    /// converted by the mode, after the comment of the save; false when a write failed.
+    bool WriteNewPoints(KxStdFile& file, int selectedOnly, bool changed, unsigned mode, int wgs, int keepHeight,
+                        int useHeight, const QString& ownFolder, const QString& fileFolder);
+    /// when the file could not be read completely.
+    bool ReadMergeFile(const QString& path, unsigned type, KxPointArray& fileStore, const QString& ownFolder,
+                       const QString& fileFolder, int* encoding, KxFeedback& feedback);
+};

@@ -1,0 +1,650 @@
+// KxCoorSelection and the KxProject members of KxCoorBase beside it: the active item, the point and line selection, the
+// edit lock with watching and the view lock.
+//
+// The selection flag of a point lives in user slot 1 of the point store; m_nSelPoints counts the flags set and
+// every change of a flag here adjusts it. Polylines carry their own flag.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "coorbase/KxCoorLine.h"
+#include "drawing/KxPolyVertex.h"
+#include "platform/KxBeep.h"
+#include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointReports.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxInvalidArgument.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxcoorselection
+{
+constexpr int kSelectionSlot = 1;
+constexpr int kPolygonSlot = 2;
+constexpr std::int64_t kCriticalPointLimit = 10000;
+constexpr double kCriticalTolerance = 0.3;
+constexpr unsigned kCriticalHelp = 11140;
+constexpr unsigned kCriticalPicture = 1055;
+constexpr unsigned kNothingDoneText = 1004;
+constexpr unsigned kNothingDonePicture = 1050;
+/// The model of an activation kind 2 to 5 and the item kind that shows it.
+struct ActiveModel
+{
+    KxCoorFacadeKind facade;
+    unsigned shownKind;
+};
+
+ActiveModel ModelOfActiveKind(int kind)
+{
+    switch (kind) {
+    case KxCoorBase::kActiveDtmLine:
+        return {KxCoorFacadeKind::Dtm, 8};
+    case KxCoorBase::kActiveAxis:
+        return {KxCoorFacadeKind::Axes, 12};
+    case KxCoorBase::kActiveProfile:
+        return {KxCoorFacadeKind::Profiles, 13};
+    default:
+        return {KxCoorFacadeKind::Objects3D, 15};
+    }
+}
+
+QString SelectedPointsText()
+{
+    return kxframework::Text(11406, QStringLiteral("%Id Punkt(e) ausgewählt (von %d)"));
+}
+
+QString CriticalLimitText()
+{
+    return kxframework::Text(
+        11401, QStringLiteral("Die Suche nach kritischen Punkten wird nicht ausgeführt, da im Projekt mehr als %Id "
+                              "Punkte enthalten sind und die Suche sehr viel Zeit in Anspruch nehmen würde."));
+}
+
+QString NoCriticalPointText()
+{
+    return kxframework::Text(11402, QStringLiteral("Es wurde kein kritischer Punkt gefunden."));
+}
+
+/// One edge of the selection polygon with its turn flag.
+struct PolygonEdge
+{
+    double x1, y1, x2, y2;
+    bool turn;
+    /// The x range in which the edge counts, widened by the tolerance.
+    double low, high;
+    /// Below `under` a point lies clearly below the edge's line over that range, above `over` clearly above it,
+    /// in both cases farther than the tolerance: the line height need not be computed there.
+    double under, over;
+
+    PolygonEdge(double xi, double yi, double xj, double yj, bool turnsBack, double t)
+        : x1(xi), y1(yi), x2(xj), y2(yj), turn(turnsBack), low(std::min(xi, xj) - t), high(std::max(xi, xj) + t)
+    {
+        if (xi == xj) {
+            under = -1e300;
+            over = 1e300;
+            return;
+        }
+        const double a = LineHeight(low);
+        const double b = LineHeight(high);
+        const double margin = 1e-9 * (1.0 + std::max(std::fabs(a), std::fabs(b)));
+        under = std::min(a, b) - t - margin;
+        over = std::max(a, b) + t + margin;
+    }
+
+    double LineHeight(double px) const { return y1 + (px - x1) * (y2 - y1) / (x2 - x1); }
+};
+
+/// The edges of the polygon (the last vertex dropped when it repeats the first within the tolerance).
+std::vector<PolygonEdge> PolygonEdges(const std::vector<KxPoint>& polygon, double tolerance)
+{
+    std::size_t m = polygon.size();
+    if (m > 1 && polygon.front().DistTo(polygon.back().x, polygon.back().y) < tolerance) --m;
+    std::vector<PolygonEdge> edges;
+    edges.reserve(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        const std::size_t j = (i + 1) % m;
+        const double xi = polygon[i].x;
+        const double xj = polygon[j].x;
+        bool turn = true;
+        if (xi != xj) {
+            // The next vertex after j whose x differs from x[j] tells whether the boundary turns back at j.
+            std::size_t k = (j + 1) % m;
+            for (std::size_t step = 0; step < m && polygon[k].x == xj; ++step)
+                k = (k + 1) % m;
+            const double xk = polygon[k].x;
+            turn = !((xi < xj && xj < xk) || (xi > xj && xj > xk));
+        }
+        edges.emplace_back(xi, polygon[i].y, xj, polygon[j].y, turn, tolerance);
+    }
+    return edges;
+}
+
+/// The edges of the polygon in strips of x: every edge is listed in the strips that its x range, widened by the
+/// tolerance, reaches, so that a point meets only the edges that can count for it. Strips follow the rounding of
+/// (x - x0) / width, which is monotone, so an edge whose widened range holds a point's x is in that point's strip.
+class PolygonStrips
+{
+public:
+    PolygonStrips(const std::vector<PolygonEdge>& edges, double t) : m_edges(edges), m_t(t)
+    {
+        double low = 1e300;
+        double high = -1e300;
+        for (const PolygonEdge& e : edges) {
+            low = std::min({low, e.x1, e.x2});
+            high = std::max({high, e.x1, e.x2});
+        }
+        m_x0 = low - t;
+        const std::size_t strips = std::clamp<std::size_t>(2 * edges.size(), 1, 65536);
+        m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
+        m_strips.resize(strips);
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            const std::size_t first = Strip(edges[k].low);
+            const std::size_t last = Strip(edges[k].high);
+            for (std::size_t s = first; s <= last; ++s)
+                m_strips[s].push_back(static_cast<std::uint32_t>(k));
+        }
+    }
+
+    /// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
+    /// tolerance. Odd counts are inside.
+    std::int64_t Count(double px, double py) const
+    {
+        const double t = m_t;
+        std::int64_t count = 0;
+        for (const std::uint32_t k : m_strips[Strip(px)]) {
+            const PolygonEdge& e = m_edges[k];
+            if (e.x1 == e.x2) {
+                if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t && py < std::max(e.y1, e.y2) + t)
+                    return -1;
+                continue;
+            }
+            if (!(e.low < px && px < e.high) || py > e.over) continue;
+            if (!(py < e.under)) {
+                const double ly = e.LineHeight(px);
+                if (std::fabs(ly - py) < t) return -1;
+                if (!(py < ly)) continue;
+            }
+            if (e.x1 < e.x2) {
+                if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn))) ++count;
+            } else if (px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn))) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+private:
+    std::size_t Strip(double x) const
+    {
+        const double s = std::floor((x - m_x0) / m_width);
+        const std::size_t last = m_strips.size() - 1;
+        if (!(s > 0.0)) return 0;
+        return s >= static_cast<double>(last) ? last : static_cast<std::size_t>(s);
+    }
+
+    const std::vector<PolygonEdge>& m_edges;
+    double m_t;
+    double m_x0 = 0.0;
+    double m_width = 1.0;
+    std::vector<std::vector<std::uint32_t>> m_strips;
+};
+} // namespace kxcoorselection
+
+// ---- Activation ---------------------------------------------------------------------------------------------
+
+KxCoorSelection::KxCoorSelection(KxCoorBase& base) : m_base(base) {}
+
+void KxCoorSelection::ActivateItem(unsigned kind, std::int64_t index)
+{
+    m_nActiveKind = static_cast<int>(kind);
+    m_nActive = index;
+}
+
+std::int64_t KxCoorSelection::ActivateItem(double x, double y, double tolerance, unsigned* kind)
+{
+    m_base.ClearActivated();
+    double distance = 1e20;
+    std::int64_t found = m_base.GetNearestPoint(x, y, &distance, -1, 0.0);
+    if (found >= 0 && distance < tolerance) {
+        ActivateItem(static_cast<unsigned>(kActivePoint), found);
+    } else {
+        for (int k = kActiveLine; k <= kActiveObject3D; ++k) {
+            found = k == kActiveLine ? GetNearestLine(x, y, tolerance, -1) : NearestModelItem(k, x, y, tolerance, -1);
+            if (found >= 0) {
+                ActivateItem(static_cast<unsigned>(k), found);
+                break;
+            }
+        }
+    }
+    if (!kind) return found;
+    *kind = static_cast<unsigned>(m_nActiveKind);
+    return m_nActive;
+}
+
+std::int64_t KxCoorSelection::NearestModelItem(int kind, double x, double y, double tolerance, std::int64_t start)
+{
+    if (kind < kActiveDtmLine || kind > kActiveObject3D) return -1;
+    const kxcoorselection::ActiveModel model = kxcoorselection::ModelOfActiveKind(kind);
+    const KxCoorFacade* facade = m_base.GetFacade(model.facade);
+    if (!facade || !m_base.GetShowOfItem(model.shownKind)) return -1;
+    return facade->GetNearestItem(x, y, tolerance, start);
+}
+
+bool KxCoorSelection::FindItemOfKind(int kind, double x, double y, double tolerance, std::int64_t start,
+                                     std::int64_t* index)
+{
+    std::int64_t found = -1;
+    if (kind == kActivePoint) {
+        double distance = 1e20;
+        found = m_base.GetNearestPoint(x, y, &distance, start, tolerance);
+        if (distance > tolerance) found = -1;
+    } else if (kind == kActiveLine) {
+        found = GetNearestLine(x, y, tolerance, start);
+    } else {
+        found = NearestModelItem(kind, x, y, tolerance, start);
+    }
+    if (found < 0) return false;
+    *index = found;
+    return true;
+}
+
+int KxCoorSelection::FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index,
+                                  int extraPasses)
+{
+    int firstKind = static_cast<int>(*kind);
+    std::int64_t start = *index + 1;
+    if (firstKind < kActivePoint || firstKind > kActiveObject3D) {
+        firstKind = kActivePoint;
+        start = 0;
+    }
+    for (int pass = 0; pass <= std::max(extraPasses, 0); ++pass) {
+        for (int k = pass == 0 ? firstKind : kActivePoint; k <= kActiveObject3D; ++k) {
+            const std::int64_t from = pass == 0 && k == firstKind ? start : 0;
+            std::int64_t found = -1;
+            if (FindItemOfKind(k, x, y, tolerance, from, &found)) {
+                *kind = static_cast<unsigned>(k);
+                *index = found;
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+std::int64_t KxCoorSelection::ActivatePoint(double x, double y, double tolerance)
+{
+    m_base.ClearActivated();
+    double distance = 1e20;
+    const std::int64_t found = m_base.GetNearestPoint(x, y, &distance, -1, 0.0);
+    if (found < 0 || distance > tolerance) return -1;
+    return ActivatePoint(found);
+}
+
+std::int64_t KxCoorSelection::ActivatePoint(std::int64_t index)
+{
+    ActivateItem(static_cast<unsigned>(kActivePoint), index);
+    return index;
+}
+
+std::int64_t KxCoorSelection::ActivateLine(const KxCoorLine* line)
+{
+    m_base.ClearActivated();
+    const std::int64_t index = m_base.GetLineIndex(line);
+    if (index >= 0) ActivateItem(static_cast<unsigned>(kActiveLine), index);
+    return index;
+}
+
+std::int64_t KxCoorBase::GetActiveItem(unsigned* kind) const
+{
+    if (kind) *kind = static_cast<unsigned>(m_nActiveKind);
+    return m_nActive;
+}
+
+std::int64_t KxCoorSelection::GetActivePoint() const
+{
+    return m_nActiveKind == kActivePoint ? m_nActive : -1;
+}
+
+KxCoorLine* KxCoorSelection::GetActiveLine() const
+{
+    if (m_nActiveKind != kActiveLine || m_nActive < 0 || m_nActive >= static_cast<std::int64_t>(m_base.m_Lines.size()))
+        return nullptr;
+    return m_base.m_Lines[static_cast<std::size_t>(m_nActive)];
+}
+
+void KxCoorBase::ClearActivated()
+{
+    m_nActive = -1;
+    m_nActiveKind = kActiveNone;
+}
+
+int KxCoorSelection::GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const
+{
+    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return 0;
+    const KxPoint p = m_base.GetPoint(index);
+    rect->SetRect(p.x, p.y, p.x, p.y);
+    return 1;
+}
+
+int KxCoorSelection::GetMinMaxOfLine(std::int64_t index, KxRect* rect) const
+{
+    if (index < 0 || index >= static_cast<std::int64_t>(m_base.m_Lines.size()))
+        throw kx::InvalidArgument("KxCoorBase::GetMinMaxOfLine: line index outside the line table");
+    return m_base.m_Lines[static_cast<std::size_t>(index)]->GetMinMaxBox(rect);
+}
+
+std::int64_t KxCoorSelection::IsHotItem(double x, double y, double tolerance)
+{
+    if (m_nActive < 0 || !m_base.m_pPtArray || (m_nActiveKind != kActivePoint && m_nActiveKind != kActiveLine))
+        return -1;
+    int visible = 1;
+    if (m_nActiveKind == kActivePoint) {
+        const KxPoint p = m_base.GetPoint(m_nActive);
+        if (p.DistTo(x, y) > tolerance) return -1;
+        visible = m_base.IsVisiblePoint(m_nActive);
+    } else {
+        KxCoorLine* line = GetActiveLine();
+        if (!line || line->GetNearestPos(x, y, nullptr, nullptr) > tolerance) return -1;
+        visible = m_base.IsVisibleLine(m_nActive);
+    }
+    if (!visible) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        m_base.ClearActivated();
+    }
+    return m_nActive;
+}
+
+std::int64_t KxCoorSelection::GetNearestLine(double x, double y, double tolerance, std::int64_t start)
+{
+    if (!m_base.GetShowOfItem(7)) return -1;
+    std::int64_t best = -1;
+    double bestDistance = 1e20;
+    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    for (std::int64_t i = std::max<std::int64_t>(start, 0); i < n; ++i) {
+        if (!m_base.IsVisibleLine(i)) continue;
+        KxCoorLine* line = m_base.m_Lines[static_cast<std::size_t>(i)];
+        KxRect extent;
+        if (!line->GetMinMaxBox(&extent)) continue;
+        extent.InflateRect(tolerance, tolerance);
+        if (!extent.PtInRect(x, y)) continue;
+        const double distance = line->GetNearestPos(x, y, nullptr, nullptr);
+        if (!(distance < tolerance)) continue;
+        if (start >= 0) return i;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// ---- Selection ----------------------------------------------------------------------------------------------
+
+int KxCoorSelection::StorePointSel(std::int64_t index, int flag)
+{
+    // Any non-zero slot value counts as selected (slots moved in by SelectUserPoints may hold other values).
+    const std::uint64_t value = flag ? 1 : 0;
+    if ((m_base.m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) != 0) == (value != 0)) return 0;
+    m_base.m_pPtArray->SetUserData(index, value, kxcoorselection::kSelectionSlot);
+    m_nSelPoints += value ? 1 : -1;
+    return 1;
+}
+
+std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, double tolerance,
+                                           const double* heightRange, int select, KxFeedback& feedback)
+{
+    if (!m_base.m_pPtArray || m_base.m_pPtArray->GetCount() == 0) return 0;
+    const std::vector<kxcoorselection::PolygonEdge> edges = kxcoorselection::PolygonEdges(polygon, tolerance);
+    const kxcoorselection::PolygonStrips strips(edges, tolerance);
+    KxRect reach;
+    for (const kxcoorselection::PolygonEdge& e : edges)
+        reach.AddPoint(e.x1, e.y1, reach.IsRectEmpty());
+    reach.InflateRect(tolerance, tolerance);
+
+    std::int64_t taken = 0;
+    const std::int64_t n = std::min(m_base.m_nPointCount, m_base.m_pPtArray->GetCount());
+    for (std::int64_t i = 0; i < n && !edges.empty(); ++i) {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        const std::uint32_t validity = m_base.m_pPtArray->GetPoint(i, &x, &y, &z);
+        if (!reach.PtInRect(x, y)) continue;
+        const std::int64_t count = strips.Count(x, y);
+        if ((count >= 0 && count % 2 == 0) || !m_base.IsVisiblePoint(i)) continue;
+        if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1])) continue;
+        ++taken;
+        StorePointSel(i, select);
+    }
+    // The counts are kept apart from the store; its scratch slot is left at 0 as the polygon test leaves it.
+    m_base.m_pPtArray->SetUserSlot(0, kxcoorselection::kPolygonSlot);
+    if (taken == 0)
+        feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorselection::kNothingDonePicture, 0,
+                     kxcoorselection::kNothingDoneText);
+    return m_nSelPoints;
+}
+
+std::int64_t KxCoorSelection::SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback)
+{
+    if (!m_base.m_pPtArray || !line || line->GetVertexCount() < 3) return 0;
+    std::vector<tagPOLYVERTEX> vertices;
+    if (!line->GetPolyVertices(vertices, nullptr, 1)) return 0;
+    std::vector<KxPoint> polygon;
+    polygon.reserve(vertices.size());
+    for (const tagPOLYVERTEX& v : vertices)
+        polygon.emplace_back(v.x, v.y);
+    return SelectPoints(polygon, tolerance, nullptr, select, feedback);
+}
+
+std::int64_t KxCoorSelection::SelectUserPoints(int slot)
+{
+    m_bEditLocked = 0;
+    if (!m_base.m_pPtArray) return 0;
+    m_nSelPoints = m_base.m_pPtArray->MoveUserSlot(slot, kxcoorselection::kSelectionSlot);
+    return m_nSelPoints;
+}
+
+std::int64_t KxCoorSelection::GetSelPointCount(QString* text) const
+{
+    if (text) {
+        *text = m_nSelPoints == 0
+                    ? QString()
+                    : kxw::Format(kxcoorselection::SelectedPointsText(), m_nSelPoints, m_base.GetPointCount());
+    }
+    return m_nSelPoints;
+}
+
+std::int64_t KxCoorSelection::GetSel3DPointCount() const
+{
+    if (!m_base.m_pPtArray) return 0;
+    std::int64_t count = 0;
+    const std::int64_t n = m_base.m_pPtArray->GetCount();
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (m_base.m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot) &&
+            (m_base.m_pPtArray->GetValidity(i) & 0x7))
+            ++count;
+    }
+    return count;
+}
+
+std::int64_t KxCoorSelection::GetSel3DLineCount(int selectedOnly) const
+{
+    if (!m_base.m_pPtArray) return 0;
+    std::int64_t count = 0;
+    for (const KxCoorLine* line : m_base.m_Lines) {
+        if (selectedOnly && !line->IsSelected()) continue;
+        bool full = true;
+        const std::int64_t vertices = line->GetVertexCount();
+        for (std::int64_t n = 0; n < vertices && full; ++n)
+            full = (m_base.m_pPtArray->GetValidity(line->GetIndexOfVertex(n)) & 0x7) == 0x7;
+        count += full ? 1 : 0;
+    }
+    return count;
+}
+
+std::int64_t KxCoorSelection::GetSelLineCount() const
+{
+    return std::count_if(m_base.m_Lines.begin(), m_base.m_Lines.end(),
+                         [](const KxCoorLine* line) { return line->IsSelected(); });
+}
+
+int KxCoorSelection::ClearLineSel()
+{
+    int any = 0;
+    for (KxCoorLine* line : m_base.m_Lines) {
+        any |= line->IsSelected() ? 1 : 0;
+        line->Select(0);
+    }
+    return any;
+}
+
+int KxCoorBase::SetPointSel(std::int64_t index, int flag)
+{
+    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount() || !StorePointSel(index, flag)) return 0;
+    if (m_bWatch) m_nWatched = kWatchPointSel;
+    return 1;
+}
+
+int KxCoorBase::IsSelPoint(std::int64_t index) const
+{
+    if (!m_pPtArray || index < 0 || index >= m_nPointCount) return 0;
+    return m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) ? 1 : 0;
+}
+
+int KxCoorSelection::ClearPointSel()
+{
+    if (m_nSelPoints == 0) return 0;
+    if (m_base.m_pPtArray) m_base.m_pPtArray->SetUserSlot(0, kxcoorselection::kSelectionSlot);
+    m_nSelPoints = 0;
+    return 1;
+}
+
+std::unique_ptr<std::int64_t[]> KxCoorSelection::GetSelIndices(int kind, std::int64_t reserve, std::int64_t* count,
+                                                               int byOrder, int order)
+{
+    std::vector<std::int64_t> indices;
+    if (kind == 0 && GetActivePoint() >= 0) {
+        indices.push_back(GetActivePoint());
+    } else if (kind == 1 && m_base.m_pPtArray) {
+        const std::int64_t n = m_base.m_pPtArray->GetCount();
+        for (std::int64_t k = 0; k < n; ++k) {
+            const std::int64_t i = byOrder ? m_base.m_pPtArray->GetRealIndex(static_cast<std::uint64_t>(k), order) : k;
+            if (i >= 0 && m_base.m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot)) indices.push_back(i);
+        }
+    }
+    const std::int64_t n = static_cast<std::int64_t>(indices.size());
+    if (count) *count = n;
+    reserve = std::max<std::int64_t>(reserve, 0);
+    if (reserve + n == 0) return nullptr;
+    std::unique_ptr<std::int64_t[]> result(new std::int64_t[static_cast<std::size_t>(reserve + n)]());
+    std::copy(indices.begin(), indices.end(), result.get() + reserve);
+    return result;
+}
+
+std::int64_t KxCoorSelection::SelectPointsOnObjType(int entry, int flag)
+{
+    if (!m_base.m_pPtArray) return 0;
+    const std::int64_t before = m_nSelPoints;
+    const std::int64_t n = m_base.m_pPtArray->GetCount();
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (static_cast<std::int64_t>(m_base.m_pPtArray->GetUserData(i, 0)) == entry) StorePointSel(i, flag);
+    }
+    return m_nSelPoints - before;
+}
+
+int KxCoorSelection::SelectPointsOnLine(const KxCoorLine* line, int withEnds, int flag)
+{
+    if (!m_base.m_pPtArray || !line) return 0;
+    const std::int64_t vertices = line->GetVertexCount();
+    const std::int64_t first = withEnds == 1 ? 0 : 1;
+    const std::int64_t last = withEnds == 1 ? vertices : vertices - 1;
+    int changed = 0;
+    for (std::int64_t n = first; n < last; ++n) {
+        const std::int64_t index = line->GetIndexOfVertex(n);
+        if (index >= 0) changed |= m_base.SetPointSel(index, flag);
+    }
+    return changed;
+}
+
+int KxCoorSelection::SelectPointsInDtm(int flag)
+{
+    if (!m_base.m_pPtArray) return 0;
+    KxPointDtmSubset& dtm = m_base.m_pPtArray->DtmSubset();
+    int changed = 0;
+    const std::int64_t n = dtm.GetCount();
+    for (std::int64_t i = 0; i < n; ++i)
+        changed |= m_base.SetPointSel(dtm.GetRealIndex(i), flag);
+    return changed;
+}
+
+int KxCoorSelection::SelectPointsInNet(int flag)
+{
+    if (!m_base.m_pPtArray) return 0;
+    KxPointNetSubset& net = m_base.m_pPtArray->NetSubset();
+    int changed = 0;
+    const std::int64_t n = net.GetCount();
+    for (std::int64_t i = 0; i < n; ++i)
+        changed |= m_base.SetPointSel(net.GetPoint(i, nullptr, nullptr, nullptr, nullptr, nullptr), flag);
+    return changed;
+}
+
+int KxCoorSelection::ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback)
+{
+    if (!m_base.m_pPtArray) return 0;
+    const QString module = QStringLiteral("CoorBase");
+    if (m_base.m_pPtArray->GetCount() > kxcoorselection::kCriticalPointLimit) {
+        if (messages)
+            feedback.Ask(module, kxcoorselection::kCriticalHelp, kxcoorselection::kCriticalPicture, 0,
+                         kxcoorselection::CriticalLimitText(), kxcoorselection::kCriticalPointLimit);
+        return 0;
+    }
+    KxSilentFeedback quiet;
+    std::unique_ptr<KxPointArray> critical =
+        KxPointReports(*m_base.m_pPtArray)
+            .ExtractCriticalPoints(kxcoorselection::kCriticalTolerance, kxcoorselection::kCriticalTolerance, quiet, 0.0,
+                                   100.0);
+    if (!critical || critical->GetCount() == 0) {
+        if (messages)
+            feedback.Ask(module, kxcoorselection::kCriticalHelp, kxcoorselection::kCriticalPicture, 0,
+                         kxcoorselection::NoCriticalPointText());
+        return 0;
+    }
+    if (select) {
+        ClearPointSel();
+        const std::int64_t n = critical->GetCount();
+        for (std::int64_t i = 0; i < n; ++i)
+            m_base.SetPointSel(static_cast<std::int64_t>(critical->GetUserData(i, 0)), 1);
+        m_base.RefreshView(kWatchPointSel);
+    }
+    if (list)
+        KxPointReports(*critical).ListCriticalPoints(kxcoorselection::kCriticalTolerance,
+                                                     kxcoorselection::kCriticalTolerance, listOption, 1);
+    return 1;
+}
+
+// ---- Locks ----------------------------------------------------------------------------------------------------
+
+int KxCoorBase::LockEdit(int lock)
+{
+    const int previous = m_bEditLocked;
+    m_bEditLocked = lock;
+    return previous;
+}
+
+void KxCoorSelection::WatchEdit(int watch)
+{
+    m_bWatch = watch;
+    if (watch) m_nWatched = 0;
+}
+
+void KxCoorSelection::SetWatched(unsigned code)
+{
+    if (m_bWatch && m_nWatched == 0) m_nWatched = code;
+}
+
+void KxCoorBase::LockView(int lock)
+{
+    m_bViewLocked = lock;
+    m_nPointCount = lock || !m_pPtArray ? 0 : m_pPtArray->GetCount();
+}

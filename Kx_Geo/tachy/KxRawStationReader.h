@@ -1,0 +1,66 @@
+#pragma once
+// KxRawStationReader: what is in force while one raw station reads its lines of the Z-file (KxRawStation::
+// LoadFile) - the time (KxTime day number), weather (degrees Celsius, hPa), refraction coefficient, set-up,
+// instrument number and height (mm) and the instrument's values, and per target its current prism, target height
+// (mm), eccentricity (mm) and eccentric code - with the steps that turn each line into a reading.
+
+#include "rawfile/KxRawFile.h"
+#include "tachy/KxInstrument.h"
+#include "tachy/KxTachyTexts.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class KxRawStation;
+struct KxRawReading;
+
+class KxRawStationReader
+{
+public:
+    KxRawStationReader(KxRawStation& station, KxRawFile& file);
+
+    /// Reads the station's lines with progress from start over range. 1 done, 0 cancelled (the readings read so
+    /// far stay).
+    int ReadLines(double start, double range);
+    /// The target records emptied for the reduction steps.
+    void ClearTargets();
+
+private:
+    /// What a target carries while the readings are read.
+    struct TargetState
+    {
+        int eccCode = -1;
+        int prism = 0;
+        double th = kxtachy::kNotGiven;
+        double ecc = 0;
+    };
+
+    std::vector<int64_t> LinesToRead() const;
+    /// Takes one record; false when the line gives no progress (a station record of another station).
+    bool TakeRecord(int code, int64_t line);
+    void ReadDate();
+    void ReadWeather(int64_t line);
+    bool BeginSetup(int64_t line);
+    void ReadObservation(int code, int64_t line);
+    void SetTargetKey(int kind, int linePrism, KxRawReading& r) const;
+    void TakeEccentricOrHeight(int code, TargetState& state, KxRawReading& r) const;
+    void ConvertUnits(KxRawReading& r) const;
+    void SetSigmas(KxRawReading& r) const;
+    double CodeBlock(int start, int length) const;
+
+    KxRawStation& m_station;
+    KxRawFile& m_file;
+    KxRawRecord m_record;
+    QString m_text;
+    std::vector<TargetState> m_targets;
+    double m_k;
+    double m_temp = kxtachy::kNoTemperature;
+    double m_press = kxtachy::kNoPressure;
+    double m_time = 0;
+    int m_setup = 0;
+    int m_instr = 0;
+    double m_ih = kxtachy::kNotGiven;
+    bool m_collecting = false;
+    KxInstrument::Values m_instrument{};
+};
