@@ -1,6 +1,9 @@
 // The line file of a project of 10^6 points and 10^5 polylines: saved as the project file saves it and opened
-// (loaded into an empty project) as the project file opens it. The program prints seconds and MB/s of file for
-// both; the goal for saving and for opening is at least 100 MB/s.
+// (loaded into an empty project) as the project file opens it; and the whole project saved (SaveDatabase: the
+// line file and the project file, each under a temporary name, flushed to the device and renamed into place).
+// The peer of the project save writes the same bytes with plain fwrite, flushed to the device (fsync) and
+// renamed into place as well. The program prints seconds and MB/s of file; the goal for saving and for opening
+// is at least 100 MB/s.
 //
 // The project: 5 * 10^5 free points and 10^5 polylines of 5 vertices each over their own points, every second
 // polyline with an arc; eastings and northings uniform over a 10 km square, heights 0 to 500 m, codes of four
@@ -12,10 +15,13 @@
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
@@ -25,6 +31,9 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -36,6 +45,18 @@ constexpr unsigned kLineType = 6;
 QString CoorFileBenchPath()
 {
     return QDir::temp().filePath(QStringLiteral("kx_coorfilebench.L"));
+}
+
+/// The project file of the whole-project save; its line file lies beside it.
+QString CoorFileBenchProjectPath()
+{
+    return QDir::temp().filePath(QStringLiteral("kx_coorfilebench_project/Bench.KX"));
+}
+
+QString CoorFileBenchProjectLinePath()
+{
+    const QFileInfo info(CoorFileBenchProjectPath());
+    return info.path() + QStringLiteral("/Bench.L");
 }
 
 /// The generated project, made once.
@@ -98,6 +119,14 @@ bool CoorFileBenchAgree()
                      static_cast<long long>(loaded.GetLineCount()));
         return false;
     }
+    // A project of an earlier run would be a foreign project whose files the save asks about.
+    QDir(QFileInfo(CoorFileBenchProjectPath()).path()).removeRecursively();
+    QDir().mkpath(QFileInfo(CoorFileBenchProjectPath()).path());
+    KxSilentFeedback silent;
+    if (project.SaveDatabase(CoorFileBenchProjectPath(), QString(), 0, 0, silent) != 1) {
+        std::fprintf(stderr, "the project could not be saved\n");
+        return false;
+    }
     for (std::int64_t i = 0; i < kPoints; i += 9973) {
         const QString name = project.GetPointName(i, 1);
         const std::int64_t other = loaded.GetPointIndex(name);
@@ -114,6 +143,68 @@ double CoorFileBenchMB()
 {
     return static_cast<double>(QFileInfo(CoorFileBenchPath()).size()) / 1e6;
 }
+
+double CoorFileBenchProjectMB()
+{
+    return static_cast<double>(QFileInfo(CoorFileBenchProjectPath()).size() +
+                               QFileInfo(CoorFileBenchProjectLinePath()).size()) /
+           1e6;
+}
+
+/// The bytes of the saved project's files (line file first), read once after the first save.
+const std::vector<std::pair<QString, QByteArray>>& CoorFileBenchProjectBytes()
+{
+    static const std::vector<std::pair<QString, QByteArray>> files = [] {
+        std::vector<std::pair<QString, QByteArray>> read;
+        for (const QString& path : {CoorFileBenchProjectLinePath(), CoorFileBenchProjectPath()}) {
+            QFile file(path);
+            read.emplace_back(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return read;
+    }();
+    return files;
+}
+
+/// The peer: each file written by fwrite under a temporary name, flushed to the device and renamed over the
+/// file; false when a step failed.
+bool CoorFileBenchWritePeer()
+{
+    for (const auto& [path, bytes] : CoorFileBenchProjectBytes()) {
+        const QByteArray target = QFile::encodeName(path);
+        const QByteArray temp = target + ".peer~";
+        std::FILE* file = std::fopen(temp.constData(), "wb");
+        if (!file) return false;
+        const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file) ==
+                                 static_cast<std::size_t>(bytes.size()) &&
+                             std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+        if (std::fclose(file) != 0 || !written || std::rename(temp.constData(), target.constData()) != 0) return false;
+    }
+    return true;
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    KxSilentFeedback feedback;
+    KxCoorBase& project = CoorFileBenchProject();
+    for (auto _ : state) {
+        if (project.SaveDatabase(CoorFileBenchProjectPath(), QString(), 0, 0, feedback) != 1)
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(CoorFileBenchProjectMB() * 1e6));
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void BM_SaveProjectPeer(benchmark::State& state)
+{
+    std::int64_t bytes = 0;
+    for (const auto& file : CoorFileBenchProjectBytes())
+        bytes += file.second.size();
+    for (auto _ : state) {
+        if (!CoorFileBenchWritePeer()) state.SkipWithError("peer write failed");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_SaveProjectPeer)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_SaveLineFile(benchmark::State& state)
 {
@@ -170,6 +261,15 @@ class CoorFileReporter : public KxBenchReporter
             if (ms && *ms > 0)
                 std::printf("%s: %.2f s, %.1f MB/s of %.1f MB\n", name, *ms / 1000.0, mb / (*ms / 1000.0), mb);
         }
+        const double projectMB = CoorFileBenchProjectMB();
+        for (const char* name : {"BM_SaveProject", "BM_SaveProjectPeer"}) {
+            const auto ms = Time(std::string(name) + "/iterations:2/real_time");
+            if (ms && *ms > 0)
+                std::printf("%s: %.2f s, %.1f MB/s of %.1f MB\n", name, *ms / 1000.0, projectMB / (*ms / 1000.0),
+                            projectMB);
+        }
+        PrintRatio("project save / fwrite peer", "BM_SaveProject/iterations:2/real_time",
+                   "BM_SaveProjectPeer/iterations:2/real_time");
         std::printf("goal: save >= 100 MB/s, open >= 100 MB/s\n");
     }
 };

@@ -4,21 +4,26 @@
 //
 // KxDrawPicker gathers the boxes once (BM_PickBuild) and measures exactly only the elements whose box,
 // widened by the radius, holds the click (BM_PickBoxed). Peer: the plain scan that measures every element
-// (BM_PickPlain). Before timing, both answer 2000 clicks and must agree on every element and distance.
-// The program prints the ratio of the times per click (goal: at most 0.05) and the clicks after which
-// building the boxes has paid for itself.
+// (BM_PickPlain). Where boost::geometry's rtree is found, a second peer packs the same boxes into an R-tree
+// (BM_PickRtreeBuild) and measures exactly only the elements its query with the widened click returns, in
+// list order (BM_PickRtree). Before timing, all answer 2000 clicks and must agree on every element and
+// distance. The program prints the ratios of the times per click (goal against the plain scan: at most
+// 0.05) and the clicks after which building the boxes has paid for itself.
 
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawPicker.h"
 #include "drawing/KxImage.h"
+#include "geometry/KxRect.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "KxBenchReporter.h"
+#include "KxBenchRtree.h"
 
 #include <QRect>
 
 #include <benchmark/benchmark.h>
+
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +171,65 @@ const tagDRAWDESC* PickHead()
     return PickSheet().records.front().get();
 }
 
+#ifdef KX_BENCH_RTREE
+/// The peer a user of boost::geometry would write: the boxes of the list (the same boxes at the same view scale)
+/// packed into an R-tree; a click asks it for the boxes that meet the click square widened by the radius and
+/// measures those elements in list order, so that the earlier one wins on equal distances.
+class PickRtreePeer
+{
+public:
+    void Build(const tagDRAWDESC* head, double viewScale)
+    {
+        m_viewScale = viewScale;
+        m_elements.clear();
+        std::vector<KxRect> boxes;
+        KxBenchListBoxes(head, viewScale, true, m_elements, boxes);
+        m_tree.Pack(boxes);
+    }
+
+    const tagDRAWDESC* Pick(double x, double y, double radius, int exact, double* distance)
+    {
+        // A hair wider than the radius: a box the widened click only touches is measured, never missed.
+        const double reach = radius * (1.0 + 1e-12) + 1e-9;
+        const tagDRAWDESC* best = nullptr;
+        double nearest = 0.0;
+        for (const std::size_t k : m_tree.Meeting(KxBenchRtree::MakeBox(x - reach, y - reach, x + reach, y + reach))) {
+            const tagDRAWDESC* e = m_elements[k];
+            const double d = KxDrawBase::GetDistToElement(x, y, e, m_viewScale, radius, exact);
+            const bool hit = e->nType == kDrawText ? d == 0.0 : d <= radius;
+            if (hit && (!best || d < nearest)) {
+                best = e;
+                nearest = d;
+            }
+        }
+        if (best && distance) *distance = nearest;
+        return best;
+    }
+
+private:
+    KxBenchRtree m_tree;
+    std::vector<const tagDRAWDESC*> m_elements;
+    double m_viewScale = 0.0;
+};
+
+bool PickRtreeAgrees(const KxDrawPicker& picker)
+{
+    PickRtreePeer peer;
+    peer.Build(PickHead(), kPickScale);
+    for (const auto& [x, y] : PickSheet().clicks) {
+        double boxed = 0.0;
+        double tree = 0.0;
+        const tagDRAWDESC* a = picker.Pick(x, y, kPickRadius, 0, &boxed);
+        const tagDRAWDESC* b = peer.Pick(x, y, kPickRadius, 0, &tree);
+        if (a != b || (a && boxed != tree)) {
+            std::fprintf(stderr, "the pick and the R-tree differ at %.3f, %.3f\n", x, y);
+            return false;
+        }
+    }
+    return true;
+}
+#endif
+
 bool PickAgree()
 {
     KxDrawPicker picker;
@@ -182,6 +246,9 @@ bool PickAgree()
         }
         hits += a ? 1 : 0;
     }
+#ifdef KX_BENCH_RTREE
+    if (!PickRtreeAgrees(picker)) return false;
+#endif
     std::printf("%d elements, %lld with boxes; %d of %zu clicks hit\n", kPickElements,
                 static_cast<long long>(picker.GetCount()), hits, PickSheet().clicks.size());
     return true;
@@ -197,15 +264,22 @@ void BM_PickBuild(benchmark::State& state)
 }
 BENCHMARK(BM_PickBuild)->Unit(benchmark::kMillisecond);
 
-void BM_PickBoxed(benchmark::State& state)
+/// One click per iteration, round the first kPickClicks clicks.
+template <typename Picker>
+void PickBenchClicks(benchmark::State& state, Picker& picker)
 {
-    KxDrawPicker picker;
-    picker.Build(PickHead(), kPickScale);
     size_t click = 0;
     for (auto _ : state) {
         const auto& [x, y] = PickSheet().clicks[click++ % kPickClicks];
         benchmark::DoNotOptimize(picker.Pick(x, y, kPickRadius, 0, nullptr));
     }
+}
+
+void BM_PickBoxed(benchmark::State& state)
+{
+    KxDrawPicker picker;
+    picker.Build(PickHead(), kPickScale);
+    PickBenchClicks(state, picker);
 }
 BENCHMARK(BM_PickBoxed)->Unit(benchmark::kMicrosecond);
 
@@ -219,11 +293,31 @@ void BM_PickPlain(benchmark::State& state)
 }
 BENCHMARK(BM_PickPlain)->Unit(benchmark::kMicrosecond);
 
+#ifdef KX_BENCH_RTREE
+void BM_PickRtreeBuild(benchmark::State& state)
+{
+    PickRtreePeer peer;
+    for (auto _ : state)
+        peer.Build(PickHead(), kPickScale);
+}
+BENCHMARK(BM_PickRtreeBuild)->Unit(benchmark::kMillisecond);
+
+void BM_PickRtree(benchmark::State& state)
+{
+    PickRtreePeer peer;
+    peer.Build(PickHead(), kPickScale);
+    PickBenchClicks(state, peer);
+}
+BENCHMARK(BM_PickRtree)->Unit(benchmark::kMicrosecond);
+#endif
+
 class PickReporter : public KxBenchReporter
 {
     void Summary() override
     {
         PrintRatio("boxed pick / plain scan per click (goal <= 0.05)", "BM_PickBoxed", "BM_PickPlain");
+        PrintRatio("boxed pick / boost::geometry rtree per click", "BM_PickBoxed", "BM_PickRtree");
+        PrintRatio("box gathering / boost::geometry rtree packing", "BM_PickBuild", "BM_PickRtreeBuild");
         const auto build = Time("BM_PickBuild");
         const auto boxed = Time("BM_PickBoxed");
         const auto plain = Time("BM_PickPlain");

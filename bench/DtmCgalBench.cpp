@@ -3,7 +3,10 @@
 // two times per set (above 1: ours is slower):
 // - 10^4, 10^5 and 10^6 points uniform over a 10 km square at Gauss-Krüger coordinates (sweep, mode 0);
 // - square grids of 316² and 1000² points, 1 m apart, loaded in shuffled order, built by the grid path and
-//   by the sweep alone.
+//   by the sweep alone;
+// - a compact model whose west side is a straight column of equal x (nine points in ten on the column, the others
+//   uniform over the square east of it), 5,000 and 50,000 points, and the growth of our time per tenfold points
+//   (goal: at most 12): the sweep starts on the column, whose points all come before the first triangle's third.
 // The store rounds the positions to 0.1 mm and CGAL gets the rounded positions in the model's order.
 // Before timing, the nets of 10^4 random points and of a 100² grid (either path) are checked to join the
 // same number of points with the same numbers of hull points, lines and triangles as CGAL's.
@@ -59,36 +62,62 @@ void LoadPointSet(PointSet& set, const std::vector<std::pair<double, double>>& p
     }
 }
 
+// The set of the key from the cache, loaded from the positions `make` gives the first time.
+template <typename Make>
+const PointSet& CachedSet(std::map<std::int64_t, PointSet>& sets, std::int64_t key, Make make)
+{
+    PointSet& set = sets[key];
+    if (!set.store)
+        LoadPointSet(set, make());
+    return set;
+}
+
 const PointSet& RandomPoints(std::int64_t count)
 {
     static std::map<std::int64_t, PointSet> sets;
-    PointSet& set = sets[count];
-    if (set.store)
-        return set;
-    std::mt19937_64 random(4711);
-    std::uniform_real_distribution<double> east(3500000.0, 3510000.0), north(5400000.0, 5410000.0);
-    std::vector<std::pair<double, double>> points;
-    for (std::int64_t k = 0; k < count; ++k) {
-        const double x = east(random);
-        points.emplace_back(x, north(random));
-    }
-    LoadPointSet(set, points);
-    return set;
+    return CachedSet(sets, count, [count] {
+        std::mt19937_64 random(4711);
+        std::uniform_real_distribution<double> east(3500000.0, 3510000.0), north(5400000.0, 5410000.0);
+        std::vector<std::pair<double, double>> points;
+        for (std::int64_t k = 0; k < count; ++k) {
+            const double x = east(random);
+            points.emplace_back(x, north(random));
+        }
+        return points;
+    });
 }
 
 const PointSet& GridPoints(std::int64_t side)
 {
     static std::map<std::int64_t, PointSet> sets;
-    PointSet& set = sets[side];
-    if (set.store)
-        return set;
-    std::vector<std::pair<double, double>> points;
-    for (std::int64_t i = 0; i < side; ++i)
-        for (std::int64_t j = 0; j < side; ++j)
-            points.emplace_back(3500000.0 + static_cast<double>(i), 5400000.0 + static_cast<double>(j));
-    std::shuffle(points.begin(), points.end(), std::mt19937_64(815));
-    LoadPointSet(set, points);
-    return set;
+    return CachedSet(sets, side, [side] {
+        std::vector<std::pair<double, double>> points;
+        for (std::int64_t i = 0; i < side; ++i)
+            for (std::int64_t j = 0; j < side; ++j)
+                points.emplace_back(3500000.0 + static_cast<double>(i), 5400000.0 + static_cast<double>(j));
+        std::shuffle(points.begin(), points.end(), std::mt19937_64(815));
+        return points;
+    });
+}
+
+// Nine points in ten evenly spaced on the column x = 3500000 m over 5 km in y; the others uniform east of it.
+const PointSet& ColumnPoints(std::int64_t count)
+{
+    static std::map<std::int64_t, PointSet> sets;
+    return CachedSet(sets, count, [count] {
+        std::mt19937_64 random(4712);
+        const std::int64_t column = count / 10 * 9;
+        const double spacing = 5000.0 / static_cast<double>(column);
+        std::uniform_real_distribution<double> east(3500000.0, 3505000.0), north(5400000.0, 5405000.0);
+        std::vector<std::pair<double, double>> points;
+        for (std::int64_t k = 0; k < column; ++k)
+            points.emplace_back(3500000.0, 5400000.0 + spacing * static_cast<double>(k));
+        while (static_cast<std::int64_t>(points.size()) < count) {
+            const double x = east(random);
+            points.emplace_back(x, north(random));
+        }
+        return points;
+    });
 }
 
 void RunCore(benchmark::State& state, const PointSet& set, int tryGrid)
@@ -117,6 +146,16 @@ void BM_Cgal(benchmark::State& state)
     RunCgal(state, RandomPoints(state.range(0)));
 }
 
+void BM_CoreColumn(benchmark::State& state)
+{
+    RunCore(state, ColumnPoints(state.range(0)), 0);
+}
+
+void BM_CgalColumn(benchmark::State& state)
+{
+    RunCgal(state, ColumnPoints(state.range(0)));
+}
+
 void BM_CoreGridPath(benchmark::State& state)
 {
     RunCore(state, GridPoints(state.range(0)), 1);
@@ -137,6 +176,8 @@ BENCHMARK(BM_Cgal)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::
 BENCHMARK(BM_CoreGridPath)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreGridSweep)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalGrid)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreColumn)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalColumn)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 class DtmCgalReporter : public KxBenchReporter
 {
@@ -149,6 +190,11 @@ class DtmCgalReporter : public KxBenchReporter
         PrintRatio("1000x1000 grid, grid path against CGAL", "BM_CoreGridPath/1000", "BM_CgalGrid/1000");
         PrintRatio("316x316 grid, sweep against CGAL", "BM_CoreGridSweep/316", "BM_CgalGrid/316");
         PrintRatio("1000x1000 grid, sweep against CGAL", "BM_CoreGridSweep/1000", "BM_CgalGrid/1000");
+        PrintRatio("5000 points with a column of equal x, ours against CGAL", "BM_CoreColumn/5000", "BM_CgalColumn/5000");
+        PrintRatio("50000 points with a column of equal x, ours against CGAL", "BM_CoreColumn/50000",
+                   "BM_CgalColumn/50000");
+        PrintRatio("column of equal x, growth of our time from 5000 to 50000 points", "BM_CoreColumn/50000",
+                   "BM_CoreColumn/5000");
         const auto small = Time("BM_CoreGridSweep/316");
         const auto large = Time("BM_CoreGridSweep/1000");
         if (small && large)

@@ -1,13 +1,14 @@
 // A terrain model with breaklines against CGAL's constrained Delaunay triangulation of the same points and
-// constraints: 10^5 and 10^6 points uniform over a 10 km square (rounded by the store to 0.1 mm, CGAL gets the
-// rounded positions in the model's order) and 100 breaklines, each a chain through every fifth point of a 5 m
-// band across the square (the bands lie 100 m apart, so no two chains cross). Ours: the whole net
+// constraints: 10^4, 10^5 and 10^6 points uniform over a 10 km square (rounded by the store to 0.1 mm, CGAL gets
+// the rounded positions in the model's order) and up to 100 breaklines, each a chain through every fifth point of
+// a 5 m band across the square (the bands lie 100 m apart, so no two chains cross). Ours: the whole net
 // (KxDtmCore::TriangulateAll) and each chain segment forced into it (TriangulateLine); CGAL: the points inserted as
-// a range and each segment as a constraint. The goal: ours at most 2 times CGAL's time at 10^6 points. At 10^5
+// a range and each segment as a constraint. The goal: ours at most 2 times CGAL's time at 10^5 and 10^6 points.
+// At 10^4 points only the bands with six points or more give a chain, of segments some kilometres long; at 10^5
 // points the chains have ten segments of about 1 km each, which cross some 70 lines apiece; at 10^6 points a
 // hundred segments of about 100 m. Most segments are forced by deleting the lines they cross and cutting ears;
 // the rows between the first and the last one touched shift in the sorted table, so a long segment costs its
-// share of the table. Before timing, every segment is checked at both sizes to be a line of our model and a
+// share of the table. Before timing, every segment is checked at every size to be a line of our model and a
 // constrained edge of CGAL's.
 
 #include "model/KxDtmBase.h"
@@ -136,13 +137,15 @@ void BM_CgalBreaklines(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_CoreBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CgalBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CoreBreaklines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CgalBreaklines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class DtmModelCgalReporter : public KxBenchReporter
 {
     void Summary() override
     {
+        PrintRatio("10000 points with breaklines, ours against CGAL", "BM_CoreBreaklines/10000/iterations:1",
+                   "BM_CgalBreaklines/10000/iterations:1");
         PrintRatio("100000 points with breaklines, ours against CGAL", "BM_CoreBreaklines/100000/iterations:1",
                    "BM_CgalBreaklines/100000/iterations:1");
         PrintRatio("1000000 points with breaklines, ours against CGAL", "BM_CoreBreaklines/1000000/iterations:1",
@@ -204,5 +207,7 @@ bool SegmentsInBoth(std::int64_t count)
 int main(int argc, char** argv)
 {
     DtmModelCgalReporter reporter;
-    return KxBenchMain(argc, argv, [] { return SegmentsInBoth(100000) && SegmentsInBoth(1000000); }, reporter);
+    return KxBenchMain(
+        argc, argv, [] { return SegmentsInBoth(10000) && SegmentsInBoth(100000) && SegmentsInBoth(1000000); },
+        reporter);
 }

@@ -1,26 +1,35 @@
 // Loading the raw stations of a Z-file at 10^5 and 10^6 lines (a station every 50 lines): Preload cuts the file
-// into stations once and PostLoad lets each station read its own stretch. The peer in the same run reads the
-// same file record by record once. Loading reads every line twice (Preload, then the stations' stretches), so
-// twice the peer is its floor. Goal: within 4 times the peer and linear growth (no station reads the file from its
-// start). Measured (release, load ~8-10): 127-145 ms against 36 ms at 10^5 lines, 1488-1547 ms against 373-460 ms at
-// 10^6 lines (3.4 to 4 times; growth 10.7 to 11.7 times for 10 times the lines).
+// into stations once and PostLoad lets each station read its own stretch. The peer in the same run is a plain C
+// parse of the same file (fgets, the fixed columns of code, code field, name and the three values cut out and
+// converted with strtol and strtod), checked before timing to read the values the record reader gives. Beside
+// them the record reader of the suite reads the same file once (BM_RawFileReadOnce): loading reads every line
+// twice (Preload, then the stations' stretches), so twice the record reader is its floor. Goals: within 4 times
+// the record reader and linear growth (no station reads the file from its start). Measured (release, load ~8-10):
+// 127-145 ms against 36 ms at 10^5 lines, 1488-1547 ms against 373-460 ms at 10^6 lines (3.4 to 4 times; growth
+// 10.7 to 11.7 times for 10 times the lines).
 // Writing the readings back (one writer call per reading, each formatting its records) and the lines from the
 // readings: goal linear growth and within 3 times the load of the same file. Measured (release, load ~10): save
 // 276-354 ms at 10^5 and 2760-2932 ms at 10^6 lines, lines by line numbers 310-445 ms and 3100-3879 ms; writing
 // the bytes of the same file in one go takes 9 and 53 ms (the writer formats every record: 30 to 55 times that).
+// The program prints the ratios of loading to the plain C parse and to the record reader.
 
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 
 #include "GeoRawBenchRead.h"
+#include "KxBenchFixedColumns.h"
+#include "KxBenchReporter.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -33,10 +42,11 @@ const QString& RawStationFile(int64_t lines)
     const QString path = dir.filePath(QStringLiteral("stations%1.z").arg(lines));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
+        // The line numbers of columns 0-3 run from 1 to 9999 and start again.
         char line[128];
         char name[24];
         for (int64_t i = 0; i < lines; ++i) {
-            const auto number = static_cast<long long>(i % 10000 + 1);
+            const auto number = static_cast<long long>(i % 9999 + 1);
             if (i % 50 == 0) {
                 std::snprintf(name, sizeof name, "S%lld", static_cast<long long>(i / 50));
                 std::snprintf(line, sizeof line, "%4lld 10 0101550 %16s%38s|\r\n", number, name, "");
@@ -137,7 +147,7 @@ void BM_RawFileWriteOncePeer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_RawFileReadOncePeer(benchmark::State& state)
+void BM_RawFileReadOnce(benchmark::State& state)
 {
     const QString& path = RawStationFile(state.range(0));
     for (auto _ : state)
@@ -145,10 +155,108 @@ void BM_RawFileReadOncePeer(benchmark::State& state)
             return;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+/// One line of the Z-file as the plain C parse takes it.
+struct RawStationPeerRecord
+{
+    long code = 0;
+    char codeField[8] = {};
+    char name[17] = {};
+    std::array<double, 3> values{};
+};
+
+void RawStationPeerParse(const char* line, RawStationPeerRecord& record)
+{
+    const std::size_t length = std::strlen(line);
+    record.code = KxBenchColumnInteger(line, length, 5, 2);
+    KxBenchColumn(line, length, 8, 7, record.codeField);
+    KxBenchColumn(line, length, 16, 16, record.name);
+    for (std::size_t k = 0; k < 3; ++k)
+        record.values[k] = KxBenchColumnNumber(line, length, 32 + 12 * k, 12);
+}
+
+/// Parses every line of the file, handing each record to `take`; false when the file does not open.
+template <typename Take>
+bool RawStationPeerRead(const QString& path, Take take)
+{
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file) return false;
+    char line[300];
+    RawStationPeerRecord record;
+    while (std::fgets(line, sizeof line, file)) {
+        RawStationPeerParse(line, record);
+        take(record);
+    }
+    std::fclose(file);
+    return true;
+}
+
+void BM_RawFileReadOncePeerStdio(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    for (auto _ : state) {
+        double sum = 0.0;
+        if (!RawStationPeerRead(path, [&sum](const RawStationPeerRecord& r) { sum += r.values[0] + r.code; })) {
+            state.SkipWithError("the file does not open");
+            return;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+/// Before timing: the plain C parse reads the codes and values of the record reader, record for record.
+bool RawStationPeerAgrees()
+{
+    const QString& path = RawStationFile(100000);
+    std::vector<std::pair<int, std::array<double, 3>>> ours;
+    if (!ReadRawRecords(path, [&ours](const KxRawRecord& r) { ours.emplace_back(r.code, r.values); })) return false;
+    std::size_t line = 0;
+    std::size_t differ = 0;
+    RawStationPeerRead(path, [&](const RawStationPeerRecord& r) {
+        if (line >= ours.size() || ours[line].first != r.code || ours[line].second != r.values) {
+            if (differ < 3 && line < ours.size())
+                std::fprintf(stderr, "line %zu: %d %.17g %.17g %.17g against %ld %.17g %.17g %.17g\n", line + 1,
+                             ours[line].first, ours[line].second[0], ours[line].second[1], ours[line].second[2],
+                             r.code, r.values[0], r.values[1], r.values[2]);
+            ++differ;
+        }
+        ++line;
+    });
+    if (line != ours.size() || differ != 0) {
+        std::fprintf(stderr, "the plain C parse differs from the record reader: %zu of %zu records, %zu lines\n",
+                     differ, ours.size(), line);
+        return false;
+    }
+    return true;
+}
+
+class RawStationReporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        for (const char* lines : {"100000", "1000000"}) {
+            const std::string suffix = std::string("/") + lines;
+            std::printf("%s lines:\n", lines);
+            PrintRatio("  load / plain C parse", "BM_RawStationsLoad" + suffix, "BM_RawFileReadOncePeerStdio" + suffix);
+            PrintRatio("  load / record reader (goal <= 4)", "BM_RawStationsLoad" + suffix,
+                       "BM_RawFileReadOnce" + suffix);
+            PrintRatio("  record reader / plain C parse", "BM_RawFileReadOnce" + suffix,
+                       "BM_RawFileReadOncePeerStdio" + suffix);
+        }
+    }
+};
 } // namespace
 
 BENCHMARK(BM_RawStationsLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawFileReadOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFileReadOncePeerStdio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFileReadOnce)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStationsSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStationsMakeLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFileWriteOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    RawStationReporter reporter;
+    return KxBenchMain(argc, argv, RawStationPeerAgrees, reporter);
+}

@@ -4,13 +4,17 @@
 //
 // KxDrawSheet::SelectElements classifies the points of each batch of 20 000 by one x-sorted sweep over the fence
 // edges (BM_FenceSweep). Peer: one point-in-polygon test per point over all fence edges for the elements whose
-// box meets the fence box, selecting as it goes (BM_FencePerPoint). Before timing, both must select the same
-// elements (inside mode). The program prints the ratios of the times (goal with 500 edges: below 1).
+// box meets the fence box, selecting as it goes (BM_FencePerPoint). Where boost::geometry's rtree is found, a second
+// peer packs the element boxes into an R-tree once, asks it for the boxes covered by the fence box and tests the
+// vertices of those elements with boost::geometry's point-in-polygon against the fence as a ring (BM_FenceRtree).
+// Before timing, all must select the same elements (inside mode). The program prints the ratios of the times (goal
+// against the per-point test with 500 edges: below 1).
 
 #include "drawing/KxDrawBase.h"
 #include "sheet/KxDrawSheet.h"
 
 #include "KxBenchReporter.h"
+#include "KxBenchRtree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +102,56 @@ std::int64_t FenceSelectPerPoint(KxDrawSheet& sheet, const tagDRAWDESC* fence)
     return count;
 }
 
+#ifdef KX_BENCH_RTREE
+/// The peer a user of boost::geometry would write: the element boxes in an R-tree, the fence as a ring.
+class FenceRtreePeer
+{
+public:
+    explicit FenceRtreePeer(const KxDrawSheet& sheet)
+    {
+        std::vector<KxRect> boxes;
+        KxBenchListBoxes(sheet.GetElements(), 0.0, false, m_elements, boxes);
+        m_tree.Pack(boxes);
+    }
+
+    /// Selects the elements whose every vertex lies inside the fence; their number.
+    std::int64_t Select(KxDrawSheet& sheet, const tagDRAWDESC* fence)
+    {
+        const double* f = KxDrawDesc::Slots(fence);
+        Ring ring;
+        for (std::int64_t k = 0; k < KxDrawDesc::VertexCount(fence); ++k)
+            ring.push_back(KxBenchRtree::Point(f[4 * k], f[4 * k + 1]));
+        KxBenchRtree::Box fenceBox;
+        boost::geometry::envelope(ring, fenceBox);
+        std::int64_t count = 0;
+        for (const std::size_t k : m_tree.CoveredBy(fenceBox)) {
+            tagDRAWDESC* e = m_elements[k];
+            const double* d = KxDrawDesc::Slots(e);
+            bool inside = true;
+            for (std::int64_t v = 0; inside && v < KxDrawDesc::VertexCount(e); ++v)
+                inside = boost::geometry::within(KxBenchRtree::Point(d[4 * v], d[4 * v + 1]), ring);
+            if (!inside) continue;
+            sheet.SelectElement(e);
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    using Ring = boost::geometry::model::ring<KxBenchRtree::Point, false>;
+
+    KxBenchRtree m_tree;
+    std::vector<tagDRAWDESC*> m_elements;
+};
+
+FenceRtreePeer& FenceRtree(int starPoints)
+{
+    static FenceRtreePeer small(FenceData(24).sheet);
+    static FenceRtreePeer large(FenceData(250).sheet);
+    return starPoints == 24 ? small : large;
+}
+#endif
+
 std::set<const tagDRAWDESC*> FenceSelected(KxDrawSheet& sheet)
 {
     std::set<const tagDRAWDESC*> selected;
@@ -119,6 +173,15 @@ bool FenceAgree(int starPoints)
         std::fprintf(stderr, "the selections differ: %zu swept, %zu per point\n", sweep.size(), plain.size());
         return false;
     }
+#ifdef KX_BENCH_RTREE
+    data.sheet.ClearSelection();
+    FenceRtree(starPoints).Select(data.sheet, data.fence.get());
+    const std::set<const tagDRAWDESC*> tree = FenceSelected(data.sheet);
+    if (sweep != tree) {
+        std::fprintf(stderr, "the selections differ: %zu swept, %zu by the R-tree\n", sweep.size(), tree.size());
+        return false;
+    }
+#endif
     std::printf("%d elements of %d vertices; %lld inside the fence of %d edges\n", kFenceLines, kFenceVertices,
                 static_cast<long long>(swept), 2 * starPoints);
     return true;
@@ -148,6 +211,22 @@ void BM_FencePerPoint(benchmark::State& state)
 }
 BENCHMARK(BM_FencePerPoint)->Arg(24)->Arg(250)->Unit(benchmark::kMillisecond);
 
+#ifdef KX_BENCH_RTREE
+void BM_FenceRtree(benchmark::State& state)
+{
+    const int starPoints = static_cast<int>(state.range(0));
+    FenceBenchData& data = FenceData(starPoints);
+    FenceRtreePeer& peer = FenceRtree(starPoints);
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.sheet.ClearSelection();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(peer.Select(data.sheet, data.fence.get()));
+    }
+}
+BENCHMARK(BM_FenceRtree)->Arg(24)->Arg(250)->Unit(benchmark::kMillisecond);
+#endif
+
 class FenceReporter : public KxBenchReporter
 {
     void Summary() override
@@ -155,6 +234,8 @@ class FenceReporter : public KxBenchReporter
         PrintRatio("sweep / point-in-polygon per point, 48 edges", "BM_FenceSweep/24", "BM_FencePerPoint/24");
         PrintRatio("sweep / point-in-polygon per point, 500 edges (goal < 1)", "BM_FenceSweep/250",
                    "BM_FencePerPoint/250");
+        PrintRatio("sweep / boost::geometry rtree and within, 48 edges", "BM_FenceSweep/24", "BM_FenceRtree/24");
+        PrintRatio("sweep / boost::geometry rtree and within, 500 edges", "BM_FenceSweep/250", "BM_FenceRtree/250");
     }
 };
 } // namespace

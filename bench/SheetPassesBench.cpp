@@ -14,9 +14,11 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "KxBenchReporter.h"
+#include "KxBenchRtree.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -117,16 +119,69 @@ std::vector<const tagDRAWDESC*> PassesByListWalks(const KxDrawSheet& sheet, cons
     return order;
 }
 
+#ifdef KX_BENCH_RTREE
+/// The peer a user of boost::geometry would write for a view: the element boxes in an R-tree; the elements whose box
+/// meets the view, ordered by the pass of their layer (the draw indices of the sheet's preparation) and their place
+/// in the list.
+class PassesRtreePeer
+{
+public:
+    explicit PassesRtreePeer(const KxDrawSheet& sheet)
+    {
+        KxBenchListBoxes<const tagDRAWDESC>(sheet.GetElements(), 0.0, false, m_elements, m_boxes);
+        m_tree.Pack(m_boxes);
+    }
+
+    std::vector<const tagDRAWDESC*> Order(const KxRect& clip, int passes)
+    {
+        m_keys.clear();
+        // Any order from the tree: the sort by pass and place below sets it.
+        const KxBenchRtree::Box view = KxBenchRtree::MakeBox(clip.left, clip.bottom, clip.right, clip.top);
+        for (const std::size_t k : m_tree.Meeting(view, true)) {
+            const tagDRAWDESC* e = m_elements[k];
+            if (!e->pLayer || !m_boxes[k].IsOverlappedBy(clip)) continue;
+            const int pass = e->pLayer->GetDrawIndex();
+            if (pass >= 0 && pass < passes) m_keys.emplace_back(pass, k);
+        }
+        std::sort(m_keys.begin(), m_keys.end());
+        std::vector<const tagDRAWDESC*> order;
+        order.reserve(m_keys.size());
+        for (const auto& key : m_keys)
+            order.push_back(m_elements[key.second]);
+        return order;
+    }
+
+private:
+    KxBenchRtree m_tree;
+    std::vector<const tagDRAWDESC*> m_elements;
+    std::vector<KxRect> m_boxes;
+    std::vector<std::pair<int, std::size_t>> m_keys;
+};
+
+PassesRtreePeer& PassesRtree()
+{
+    static PassesRtreePeer peer(PassesData().sheet);
+    return peer;
+}
+#endif
+
 bool PassesAgree()
 {
     PassesBenchData& data = PassesData();
     for (int zoomed = 0; zoomed < 2; ++zoomed) {
         const auto ours = PassesBySheet(data.sheet, PassesClip(zoomed));
-        const auto peer = PassesByListWalks(data.sheet, PassesClip(zoomed), PassesCount(data.sheet));
+        const int passes = PassesCount(data.sheet);
+        const auto peer = PassesByListWalks(data.sheet, PassesClip(zoomed), passes);
         if (ours != peer) {
             std::fprintf(stderr, "the drawing orders differ: %zu and %zu elements\n", ours.size(), peer.size());
             return false;
         }
+#ifdef KX_BENCH_RTREE
+        if (zoomed && ours != PassesRtree().Order(*PassesClip(zoomed), passes)) {
+            std::fprintf(stderr, "the drawing order differs from the R-tree's\n");
+            return false;
+        }
+#endif
         std::printf("%s: %zu elements drawn\n", zoomed ? "zoomed" : "whole sheet", ours.size());
     }
     return true;
@@ -149,6 +204,18 @@ void BM_PassesPerPassWalk(benchmark::State& state)
 }
 BENCHMARK(BM_PassesPerPassWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+#ifdef KX_BENCH_RTREE
+void BM_PassesRtree(benchmark::State& state)
+{
+    PassesBenchData& data = PassesData();
+    const int passes = PassesCount(data.sheet);
+    PassesRtreePeer& peer = PassesRtree();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(peer.Order(*PassesClip(1), passes));
+}
+BENCHMARK(BM_PassesRtree)->Unit(benchmark::kMillisecond);
+#endif
+
 class PassesReporter : public KxBenchReporter
 {
     void Summary() override
@@ -156,6 +223,7 @@ class PassesReporter : public KxBenchReporter
         PrintRatio("one walk / a walk per pass, whole sheet (goal < 1)", "BM_PassesBucketed/0",
                    "BM_PassesPerPassWalk/0");
         PrintRatio("one walk / a walk per pass, zoomed (goal < 1)", "BM_PassesBucketed/1", "BM_PassesPerPassWalk/1");
+        PrintRatio("one walk / boost::geometry rtree, zoomed", "BM_PassesBucketed/1", "BM_PassesRtree");
     }
 };
 } // namespace

@@ -1153,15 +1153,28 @@ int KxFile::Read(QString& text, uint64_t line, int form)
         text = LastLineText();
         return static_cast<int>(text.size());
     }
-    text = TextOf(span.start, span.length);
-    if (form >= 1 && m_cLineEnd != 0) {
-        text += QChar(m_cLineEnd);
-        if (form >= 2 && span.endKind == 2)
-            text += QChar(10);
-    }
-    m_LastLineText = text;
-    m_bLastLineMade = true;
+    const char16_t ending[2] = {m_cLineEnd, 10};
+    int endCount = 0;
+    if (form >= 1 && m_cLineEnd != 0)
+        endCount = form >= 2 && span.endKind == 2 ? 2 : 1;
+    AssignText(text, span.start, span.length, ending, endCount);
+    // The last line is kept as its place; its text is made when it is read again.
+    SetLastLine(span.start, span.length, 0, ending, endCount);
     return static_cast<int>(text.size());
+}
+
+void KxFile::AssignText(QString& text, uint64_t start, uint64_t count, const char16_t* ending, int endCount)
+{
+    // A string that only the caller holds keeps its buffer when it is large enough (the readers pass the
+    // same string line after line), else it gets a new one.
+    const auto size = static_cast<qsizetype>(count + static_cast<uint64_t>(endCount));
+    if (text.isDetached() && text.capacity() >= size)
+        text.resize(size);
+    else
+        text = QString(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(text.data());
+    CopyChars(start, count, to);
+    std::copy_n(ending, endCount, to + count);
 }
 
 // ---- Writing ----------------------------------------------------------------------------------------
@@ -1210,11 +1223,14 @@ void KxFile::DiscardTemp()
 
 int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom)
 {
+    unsigned codePage = 0;
+    const bool known = CodePageOf(m_nEncoding, codePage);
+    if (m_bWriteBuffered && known && count > 0 && !(bom && m_nSize == 0) && IsSingleByteCodePage(codePage))
+        return WriteSingleBytesIntoPending(QStringView(text, static_cast<qsizetype>(count)), codePage);
     QByteArray bytes;
     if (bom && m_nSize == 0)
         bytes = ByteOrderMark(m_nEncoding);
-    unsigned codePage = 0;
-    if (CodePageOf(m_nEncoding, codePage) && count > 0)
+    if (known && count > 0)
         bytes += EncodeCodePage(QStringView(text, static_cast<qsizetype>(count)), codePage);
     if (bytes.isEmpty())
         return 0;
@@ -1230,16 +1246,33 @@ int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom
             return -1;
         }
     }
-    m_nSize += static_cast<uint64_t>(bytes.size());
-    m_nCapacity += static_cast<uint64_t>(bytes.size());
-    m_nWrittenChars += count;
+    return NoteWritten(static_cast<uint64_t>(bytes.size()), count);
+}
+
+int64_t KxFile::WriteSingleBytesIntoPending(QStringView text, unsigned codePage)
+{
+    // One byte per character: the block is flushed exactly where the encoded array would have made it so.
+    if (static_cast<uint64_t>(m_Pending.size() + text.size()) > kWriteBlockBytes && !FlushPending())
+        return -1;
+    if (m_Pending.capacity() < static_cast<qsizetype>(kWriteBlockBytes))
+        m_Pending.reserve(static_cast<qsizetype>(kWriteBlockBytes));
+    const qsizetype before = m_Pending.size();
+    AppendSingleByteCodePage(text, codePage, m_Pending);
+    return NoteWritten(static_cast<uint64_t>(m_Pending.size() - before), static_cast<uint64_t>(text.size()));
+}
+
+int64_t KxFile::NoteWritten(uint64_t bytes, uint64_t characters)
+{
+    m_nSize += bytes;
+    m_nCapacity += bytes;
+    m_nWrittenChars += characters;
     if (m_bHaveText) {
         LastLineText(); // the last line's text is made before its decoded text goes
         ReleaseText();
         m_bHaveText = false;
     }
     m_bAllRead = 0;
-    return bytes.size();
+    return static_cast<int64_t>(bytes);
 }
 
 bool KxFile::FlushPending()

@@ -68,7 +68,8 @@ public:
     int64_t ReadFixed(uint64_t line, uint64_t width, std::u16string_view& view, bool* repeated = nullptr);
     /// Reads like Read into a wide buffer of the given length and copies it converted to ANSI.
     int64_t ReadA(char* buffer, uint64_t length, uint64_t line, int form);
-    /// String reader: the line without a length limit; the text's length, or -1.
+    /// String reader: the line without a length limit; the text's length, or -1. A string that no one
+    /// else holds keeps its buffer when the line fits into it.
     int Read(QString& text, uint64_t line, int form);
 
     /// Writes length characters (-1: up to the zero character). writeMode: units digit 0 (line end
@@ -182,6 +183,10 @@ private:
     int SelectNewFile(int created);
     void RemoveFile();
     int64_t WriteEncodedString(const char16_t* text, uint64_t count, int bom);
+    // A buffered single-byte write goes straight into the pending block.
+    int64_t WriteSingleBytesIntoPending(QStringView text, unsigned codePage);
+    // Counts bytes and characters written and drops the decoded text a write makes stale.
+    int64_t NoteWritten(uint64_t bytes, uint64_t characters);
     uint64_t ReadEncodedString();
     int64_t ReadByteText(int fd, uint64_t fileLength, bool& complete);
     /// Makes the window of the byte text hold [start, start + count) (clipped to the text), with up to `before`
@@ -199,6 +204,8 @@ private:
     char16_t CharAt(uint64_t k);
     void CopyChars(uint64_t start, uint64_t count, char16_t* to);
     QString TextOf(uint64_t start, uint64_t count);
+    /// Sets `text` to `count` characters from `start` and the `endCount` line-end characters.
+    void AssignText(QString& text, uint64_t start, uint64_t count, const char16_t* ending, int endCount);
     void ReleaseText();
     bool EnsureDecoded();
     DecodeStamp StampOf(int fd, const struct stat& st) const;

@@ -1035,7 +1035,7 @@ KxFileBufferedOutcome WriteBufferedOrNot(const QString& path, int mode, int enco
     }
     outcome.charsReadBetween = file.GetNumChars();
     file.Write("  danach  ", 2);
-    file.Write(QString::fromUtf8("Straße ½"), 1);
+    file.Write(QString::fromUtf8("Straße ½ ł€"), 1); // "ł" and "€" are missing from one page or both
     outcome.size = file.GetSize();
     outcome.lines = file.GetLineCount();
     outcome.chars = file.WrittenChars();

@@ -105,3 +105,65 @@ TEST(KxLineElementsEquivalenceTest, ConditionReadsTheFieldsOfEachLineItIsGiven)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(KxLineElementsEquivalenceTest, SplitKnowsTheSeparatorsAndModeItWasMadeWith)
+{
+    const QString line = QStringLiteral("a;b,,c");
+    KxLineElements elements;
+    elements.Split(line, u",", 1);
+    EXPECT_TRUE(elements.IsOf(line, u",", 1));
+    EXPECT_TRUE(elements.IsOf(line, u",", 7)); // any non-zero flag is the each-separator mode
+    EXPECT_FALSE(elements.IsOf(line, u";", 1));
+    EXPECT_FALSE(elements.IsOf(line, u",;", 1));
+    EXPECT_FALSE(elements.IsOf(line, u"", 1));
+    EXPECT_FALSE(elements.IsOf(line, u",", 0));
+    elements.Split(line, u";,", 0);
+    EXPECT_TRUE(elements.IsOf(line, u";,", 0));
+    EXPECT_FALSE(elements.IsOf(line, u",", 1));
+    std::int64_t range[2] = {0, 0};
+    ASSERT_TRUE(elements.Find(2, range));
+    EXPECT_EQ(range[0], 5);
+    EXPECT_EQ(range[1], 6);
+}
+
+TEST(KxLineElementsEquivalenceTest, ConditionSharingASplitReadsItsOwnFields)
+{
+    // The shared split is made by another reader with other separators or another mode between the
+    // evaluations; each term must still see the fields of its own separators.
+    struct Case
+    {
+        const char* separators;
+        int each;
+        const char* term;
+        const char* line;
+        int expected;
+    } cases[] = {
+        {";", 1, "{2} = 5", "a,9;5,1;7", 0},   // ";" fields: "a,9", "5,1" (the comma is a decimal point)
+        {";", 1, "{2} = 5.1", "a,9;5,1;7", 1},
+        {",", 1, "{2} = 9", "a,9;5,1;7", 0},   // "," fields: "a", "9;5", "1;7"; "9;5" reads 95
+        {",", 1, "{2} = 95", "a,9;5,1;7", 1},
+        {",", 1, "{3} > 0", "a,,2", 1},
+        {",", 0, "{2} = 2", "a,,2", 1},        // runs of separators count as one
+        {" ", 0, "{3} = 3", "  a   b 3", 1},
+    };
+    KxLineElements shared;
+    for (const Case& c : cases) {
+        KxLogiTermEx own;
+        KxLogiTermEx sharing;
+        const QString separators = QString::fromLatin1(c.separators);
+        ASSERT_EQ(own.SetTerm(QString::fromLatin1(c.term), separators, c.each, 0), 1) << c.term;
+        ASSERT_EQ(sharing.SetTerm(QString::fromLatin1(c.term), separators, c.each, 0), 1) << c.term;
+        sharing.ShareElements(&shared);
+        const QString line = QString::fromLatin1(c.line);
+        // The shared split holds this very line, cut by other separators and the other mode.
+        shared.Split(line, c.each ? u"x" : u";,", c.each ? 0 : 1);
+        EXPECT_EQ(sharing.CalculateResult(line, 1, line.size()), c.expected) << c.term << " on " << c.line;
+        EXPECT_EQ(own.CalculateResult(line, 1, line.size()), c.expected) << c.term << " on " << c.line;
+        // Once the term split it, the split serves the term again.
+        EXPECT_TRUE(shared.IsOf(line, KxBuffer(separators), c.each));
+        EXPECT_EQ(sharing.CalculateResult(line, 1, line.size()), c.expected) << c.term << " on " << c.line;
+    }
+}
+} // namespace

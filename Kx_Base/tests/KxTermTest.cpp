@@ -865,6 +865,11 @@ TEST_F(Terms, ExtendedFieldsAndColumns)
         {u"{3}=5", u";", 0, u"A;;5", 0},         // runs count as one: no third field
         {u"{2}='AB'", u";", 0, u"X;AB;Y", 1},
         {u"{2}='AB'", u";", 0, u"X;ABC;Y", 1},   // searched in the wider field
+        {u"{2}#''", u",", 1, u"10,1,2,0", 1},      // a field of one character is not empty
+        {u"{4}#''", u",", 1, u"10,1,2,0", 1},
+        {u"{2}#''", u",", 1, u"10,,2,0", 0},
+        {u"{2}='1;'", u";", 0, u"A;1;B", 0},     // nor does it take in the separator after it
+        {u"{2}='1'", u";", 0, u"A;1;B", 1},
         {u"[1-2]='AB'", u"", 0, u"ABC", 1},
         {u"[1-6]='AB'", u"", 0, u"xxABxx", 1},
         {u"[1-6]='AB'", u"", 0, u"xxxxxx", 0},

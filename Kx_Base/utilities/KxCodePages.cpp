@@ -193,6 +193,27 @@ inline bool IsLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// Writes the text at `to`, which has room for one byte per unit; returns the bytes written.
+qsizetype EncodeSingleByte(const SingleByteTable& table, QStringView text, char* to, char defaultChar, int& used)
+{
+    const qsizetype n = text.size();
+    const char16_t* p = text.utf16();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        const int16_t b = table.fromUnicode[c];
+        if (b >= 0) {
+            to[k++] = char(b);
+            continue;
+        }
+        to[k++] = defaultChar;
+        used = 1;
+        if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(p[i + 1]))
+            ++i; // one default character for the pair
+    }
+    return k;
+}
+
 // Encodes into `out`; returns false for an unpaired surrogate when `strict` (UTF-8 only).
 bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultChar, int* defaultUsed, bool strict)
 {
@@ -201,25 +222,10 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
     int used = 0;
     out.clear();
     switch (page.kind) {
-    case CodePageKind::SingleByte: {
+    case CodePageKind::SingleByte:
         out.resize(n);
-        char* to = out.data();
-        qsizetype k = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i];
-            const int16_t b = page.table->fromUnicode[c];
-            if (b >= 0) {
-                to[k++] = char(b);
-                continue;
-            }
-            to[k++] = defaultChar;
-            used = 1;
-            if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(p[i + 1]))
-                ++i; // one default character for the pair
-        }
-        out.truncate(k);
+        out.truncate(EncodeSingleByte(*page.table, text, out.data(), defaultChar, used));
         break;
-    }
     case CodePageKind::Utf8: {
         out.resize(n * 3);
         char* to = out.data();
@@ -586,6 +592,22 @@ uint64_t utf8len(const char* bytes, uint64_t count)
 bool IsCodePageSupported(unsigned codePage)
 {
     return Resolve(codePage).kind != CodePageKind::Unsupported;
+}
+
+bool IsSingleByteCodePage(unsigned codePage)
+{
+    return Resolve(codePage).kind == CodePageKind::SingleByte;
+}
+
+void AppendSingleByteCodePage(QStringView text, unsigned codePage, QByteArray& out)
+{
+    const Page page = Resolve(codePage);
+    if (page.kind != CodePageKind::SingleByte)
+        return;
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    int used = 0;
+    out.truncate(at + EncodeSingleByte(*page.table, text, out.data() + at, '#', used));
 }
 
 QByteArray EncodeCodePage(QStringView text, unsigned codePage, int* defaultUsed, char defaultChar)

@@ -159,6 +159,12 @@ bool IsCodePageSupported(unsigned codePage);
 /// gives an empty array and *defaultUsed = 1 when the text is not empty.
 QByteArray EncodeCodePage(QStringView text, unsigned codePage, int* defaultUsed = nullptr, char defaultChar = '#');
 
+/// Whether the code page is one of single bytes (a table for each character).
+bool IsSingleByteCodePage(unsigned codePage);
+/// Appends to `out` the bytes EncodeCodePage gives for a single-byte code page ("#" for a character the
+/// page lacks), without an array of its own; `out` stays as it is for a code page of another kind.
+void AppendSingleByteCodePage(QStringView text, unsigned codePage, QByteArray& out);
+
 /// The bytes decoded from the code page (invalid UTF-8 and undefined bytes as U+FFFD); an
 /// unsupported code page gives an empty string.
 QString DecodeCodePage(QByteArrayView bytes, unsigned codePage);

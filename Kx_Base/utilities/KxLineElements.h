@@ -7,10 +7,12 @@
 // scan ends at the first zero character.
 //
 // The split keeps a shallow copy of its line; IsOf compares the text buffers, so a line that shares
-// the buffer is known to hold the same text.
+// the buffer is known to hold the same text. A reader and its conditions may share one split: the
+// form of IsOf with separators and mode tells whether the split was made as the asker would make it.
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class KxLineElements
@@ -24,6 +26,18 @@ public:
     bool IsOf(const QString& line) const
     {
         return m_split && line.constData() == m_line.constData() && line.size() == m_line.size();
+    }
+    /// True when the split holds this line's text buffer and was made with these separators and mode.
+    bool IsOf(const QString& line, const char16_t* separators, int eachSeparator) const
+    {
+        if (!IsOf(line) || (eachSeparator != 0) != (m_eachSeparator != 0))
+            return false;
+        // The separators hold no zero: a shorter text differs at its terminator.
+        std::size_t i = 0;
+        for (; i < m_separators.size(); ++i)
+            if (separators[i] != m_separators[i])
+                return false;
+        return separators[i] == 0;
     }
     /// The range of element `index` as LimitText gives it; false when there is no such element.
     bool Find(std::int64_t index, std::int64_t range[2]) const
@@ -39,10 +53,12 @@ private:
     /// Collects the element bounds of the zero-terminated text with the separator test given.
     template <typename IsSeparator>
     void SplitBy(const char16_t* text, int eachSeparator, IsSeparator isSeparator);
-    /// Appends the bounds of one element.
-    void Add(std::int64_t start, std::int64_t end);
+    /// Room for at least `entries` bounds; the first data entry.
+    std::int64_t* Grow(std::size_t entries);
 
     QString m_line;
+    std::u16string m_separators;
+    int m_eachSeparator = 0;
     bool m_split = false;
     /// First position and position after each element; the first m_count entries are used.
     std::vector<std::int64_t> m_bounds;

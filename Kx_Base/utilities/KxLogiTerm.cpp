@@ -36,6 +36,7 @@ int KxLogiTermBase::PrepareTerm(const QString& term)
     m_need.fill(0);
     m_refs.count = 0;
     m_constCount = 0;
+    m_tokensMade = false;
     m_typed = term;
     m_work.clear();
     m_work.reserve(static_cast<size_t>(term.size()) + 1);
@@ -176,6 +177,7 @@ int64_t KxLogiTermBase::ParseConstants(int showErrors)
             m_constKind[m_constCount] = 1;
             m_constStart[m_constCount] = i + 1;
             m_constEnd[m_constCount] = end;
+            m_constNumber[m_constCount] = ConstantNumber(static_cast<int>(m_constCount));
             for (int64_t k = i; k < end; ++k)
                 t[k] = u' ';
             t[i] = static_cast<char16_t>(u'a' + m_constCount);
@@ -294,14 +296,12 @@ double KxLogiTermBase::ConstantNumber(int j) const
     return GetDoubleExp(KxBuffer(text), 0, text.size(), 1, nullptr);
 }
 
-KxLogiTermBase::Slot KxLogiTermBase::ConstantSlot(int j, size_t)
+void KxLogiTermBase::ConstantSlot(int j, size_t, Slot& slot)
 {
-    Slot slot;
     slot.kind = static_cast<int>(m_constKind[j]);
-    slot.value = slot.kind == 1 ? ConstantNumber(j) : 0.0;
+    slot.value = slot.kind == 1 ? m_constNumber[j] : 0.0;
     slot.p0 = m_constStart[j];
     slot.p1 = m_constEnd[j];
-    return slot;
 }
 
 bool KxLogiTermBase::NumericRelation(int r, double a, double b)
@@ -348,22 +348,28 @@ int KxLogiTermBase::Walk(int showErrors, bool check2172)
 {
     const double factor = AngleFactor(m_angleUnit);
     const bool keepUnset = KeepsUnset();
-    std::vector<Slot> numbers;
-    std::vector<int> truth;
-    numbers.reserve(8);
-    truth.reserve(8);
-    for (int64_t k = 0; k < m_length; ++k) {
-        const char16_t c = m_work[k];
-        if (c == u' ')
-            continue;
+    std::vector<Slot>& numbers = m_numbers;
+    std::vector<int>& truth = m_truth;
+    numbers.clear();
+    truth.clear();
+    if (!m_tokensMade) {
+        // The term is complete when it is first evaluated; blanks are only fillers.
+        m_tokens.clear();
+        for (int64_t k = 0; k < m_length; ++k)
+            if (m_work[k] != u' ')
+                m_tokens.push_back(m_work[k]);
+        m_tokensMade = true;
+    }
+    for (const char16_t c : m_tokens) {
         if (c >= u'a' && c <= u'z') {
-            numbers.push_back(ConstantSlot(c - u'a', numbers.size()));
+            const size_t depth = numbers.size();
+            ConstantSlot(c - u'a', depth, numbers.emplace_back());
         } else if (c >= u'A' && c <= u'Z') {
-            numbers.push_back(ReferenceSlot(c - u'A'));
+            ReferenceSlot(c - u'A', numbers.emplace_back());
         } else if (c >= 1 && c <= 13) {
             if (numbers.empty())
                 continue;
-            double& x = numbers.back().value;
+            double& x = ValueOf(numbers.back());
             if (!keepUnset)
                 x = ApplyFunction(c, x, factor);
             else if (c == 13 && x != 1e100)
@@ -371,26 +377,27 @@ int KxLogiTermBase::Walk(int showErrors, bool check2172)
         } else if (c == u'~') {
             if (numbers.empty())
                 continue;
-            double& x = numbers.back().value;
+            double& x = ValueOf(numbers.back());
             if (!keepUnset || x != 1e100)
                 x = -x;
         } else if (c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^' || c == u'%') {
             if (numbers.size() < 2)
                 continue;
-            const Slot right = numbers.back();
+            Slot right = numbers.back();
             numbers.pop_back();
-            double& left = numbers.back().value;
+            const double rightValue = ValueOf(right);
+            double& left = ValueOf(numbers.back());
             if (!keepUnset || left != 1e100)
-                left = ApplyOperator(c, left, right.value);
+                left = ApplyOperator(c, left, rightValue);
         } else if (const int r = RelationCode(c)) {
             while (numbers.size() < 2)
                 numbers.push_back(Slot{});
-            const Slot s0 = numbers[0];
-            const Slot s1 = numbers[1];
+            const Slot& s0 = numbers[0];
+            const Slot& s1 = numbers[1];
             truth.push_back(EvaluateRelation(r, s0, s1) ? 1 : 0);
+            const bool mixed = (s0.kind == 1 && s1.kind >= 2) || (s1.kind == 1 && s0.kind >= 2);
             numbers.clear();
-            if (check2172 && showErrors
-                && ((s0.kind == 1 && s1.kind >= 2) || (s1.kind == 1 && s0.kind >= 2))) {
+            if (check2172 && showErrors && mixed) {
                 ShowMessage(2170, 1085, 1, 2172);
                 return 0;
             }
@@ -513,13 +520,11 @@ int KxLogiTerm::CalculateResult(const QString& line, const int64_t* lineValues, 
     return CalculateResult(fields, lineValues, showErrors);
 }
 
-KxLogiTermBase::Slot KxLogiTerm::ReferenceSlot(int r)
+void KxLogiTerm::ReferenceSlot(int r, Slot& slot)
 {
-    Slot slot;
     slot.kind = 0;
     slot.p0 = r;
     slot.value = m_refs.Value(r, m_fields, m_lineValues, "KxLogiTerm::CalculateResult");
-    return slot;
 }
 
 namespace
@@ -558,8 +563,10 @@ bool FromComparison(int r, bool found, int cmp)
 }
 } // namespace
 
-int KxLogiTerm::EvaluateRelation(int r, Slot s0, Slot s1)
+int KxLogiTerm::EvaluateRelation(int r, const Slot& first, const Slot& second)
 {
+    Slot s0 = first;
+    Slot s1 = second;
     const auto isNumber = [](const Slot& s) { return s.kind == 0 || s.kind == 1; };
     if (isNumber(s0) && isNumber(s1) && r <= kRelGreaterEqual)
         return NumericRelation(r, s0.value, s1.value);

@@ -42,10 +42,13 @@ protected:
     /// A value on the number stack: the number, its kind (0 reference, 1 number constant,
     /// 2 single-quoted text, 3 double-quoted text) and two positions (reference: its index and
     /// anything the class needs; constant: start and end in the prepared copy, counted from 1).
+    /// A reference may leave its number to be read when it is used (`pending`, see PendingNumber).
     struct Slot
     {
         double value = 0.0;
         int kind = 0;
+        bool pending = false;
+        bool field = false; ///< a field {n} found in the line: p0..p1 are its own columns
         int64_t p0 = 0;
         int64_t p1 = 0;
     };
@@ -81,12 +84,25 @@ protected:
     /// `check2172`: after each relation with `showErrors`, a number constant against a text constant
     /// shows message 2172 and ends with 0.
     int Walk(int showErrors, bool check2172);
-    /// The value slot of reference r.
-    virtual Slot ReferenceSlot(int r) = 0;
-    /// The slot of constant j (the point selection checks numbers here).
-    virtual Slot ConstantSlot(int j, size_t stackDepth);
-    /// Relation r between the two slots.
-    virtual int EvaluateRelation(int r, Slot s0, Slot s1) = 0;
+    /// Fills the value slot of reference r (a fresh slot, in place on the number stack).
+    virtual void ReferenceSlot(int r, Slot& slot) = 0;
+    /// The number of a slot that ReferenceSlot left pending.
+    virtual double PendingNumber(const Slot& slot) { return slot.value; }
+    /// The slot's number, read into it first when it is pending.
+    double& ValueOf(Slot& slot)
+    {
+        if (slot.pending) {
+            slot.value = PendingNumber(slot);
+            slot.pending = false;
+        }
+        return slot.value;
+    }
+    /// The slot's number, read when it is pending.
+    double NumberOf(const Slot& slot) { return slot.pending ? PendingNumber(slot) : slot.value; }
+    /// Fills the slot of constant j (a fresh slot; the point selection checks numbers here).
+    virtual void ConstantSlot(int j, size_t stackDepth, Slot& slot);
+    /// Relation r between the two slots (those on the number stack).
+    virtual int EvaluateRelation(int r, const Slot& s0, const Slot& s1) = 0;
     /// Arithmetic and functions that keep the unset value 1e100 (point selection).
     virtual bool KeepsUnset() const { return false; }
 
@@ -102,10 +118,18 @@ protected:
     std::array<int64_t, kMaxItems> m_constStart{};
     std::array<int64_t, kMaxItems> m_constEnd{};
     std::array<int64_t, kMaxItems> m_constKind{};
+    /// The numbers of the number constants (ConstantNumber), read once when the term is parsed.
+    std::array<double, kMaxItems> m_constNumber{};
     int64_t m_constCount = 0;
     References m_refs;
     std::array<int, 5> m_need{};
     std::u16string m_prepared;
+    /// The number and truth stacks of Walk, kept between evaluations for their memory.
+    std::vector<Slot> m_numbers;
+    std::vector<int> m_truth;
+    /// The working text without its blanks (the fillers), made by the first Walk after PrepareTerm.
+    std::u16string m_tokens;
+    bool m_tokensMade = false;
     int m_valid = 0;
     int m_trial = 0;
     QString m_typed;
@@ -138,8 +162,8 @@ public:
 
 protected:
     int ParseBracket(int64_t pos, int64_t close, int showErrors) override;
-    Slot ReferenceSlot(int r) override;
-    int EvaluateRelation(int r, Slot s0, Slot s1) override;
+    void ReferenceSlot(int r, Slot& slot) override;
+    int EvaluateRelation(int r, const Slot& first, const Slot& second) override;
 
 private:
     int CheckFinal(int showErrors);

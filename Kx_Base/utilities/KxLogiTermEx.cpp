@@ -5,6 +5,7 @@
 //   non-blank character.
 // - A reference wider than one column but narrower than a text constant: its w columns are compared
 //   with the whole constant (a shorter field compares as less), as the design compares a short field.
+// - A field of one character is not widened to the constant's length as a one-column reference is.
 // - [n,m] and {n,m} stay as the design describes them (the comma becomes a decimal point first).
 // - The trial evaluation of SetTerm shows messages only when SetTerm was asked to.
 // - {0} and {} are refused with message 2177 too ("muss eine Nummer 1... enthalten"); the design names
@@ -15,6 +16,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <algorithm>
 #include <limits>
 
 KxLogiTermEx::KxLogiTermEx() = default;
@@ -61,6 +63,7 @@ int KxLogiTermEx::ParseBrace(int64_t pos, int64_t close, int)
 int KxLogiTermEx::SetTerm(const QString& term, const QString& separators, int fieldMode, int showErrors)
 {
     m_separators = separators;
+    m_separatorChars = separators.toStdU16String();
     m_fieldMode = fieldMode;
     m_elements.Reset();
     m_minLineLength = 0;
@@ -110,9 +113,11 @@ int KxLogiTermEx::Evaluate(const QString* line, int64_t lineNumber, int64_t line
 
 bool KxLogiTermEx::FindField(int64_t index, int64_t range[2])
 {
-    if (!m_elements.IsOf(*m_line))
-        m_elements.Split(*m_line, KxBuffer(m_separators), m_fieldMode);
-    return m_elements.Find(index, range);
+    KxLineElements& elements = m_shared ? *m_shared : m_elements;
+    const char16_t* separators = m_separatorChars.c_str();
+    if (!elements.IsOf(*m_line, separators, m_fieldMode))
+        elements.Split(*m_line, separators, m_fieldMode);
+    return elements.Find(index, range);
 }
 
 QString KxLogiTermEx::Columns(int64_t a, int64_t b) const
@@ -122,9 +127,8 @@ QString KxLogiTermEx::Columns(int64_t a, int64_t b) const
     return m_line->mid(a - 1, b - a + 1);
 }
 
-KxLogiTermBase::Slot KxLogiTermEx::ReferenceSlot(int r)
+void KxLogiTermEx::ReferenceSlot(int r, Slot& slot)
 {
-    Slot slot;
     slot.kind = 0;
     const int64_t from = m_refs.from[r];
     const int64_t to = m_refs.to[r];
@@ -132,44 +136,48 @@ KxLogiTermBase::Slot KxLogiTermEx::ReferenceSlot(int r)
     slot.p1 = to;
     if (from <= 0) {
         slot.value = static_cast<double>(from == -1 ? m_lineLength : m_lineNumber);
-        return slot;
+        return;
     }
     if (to == -1) { // field {n}
         int64_t range[2] = {0, 0};
         if (m_line && !m_separators.isEmpty() && FindField(from - 1, range)) {
-            // The field is read in place: it holds no zero, so the reader stops at its end as on a copy.
-            const int64_t length = range[1] - range[0];
-            slot.value = length > 0 ? GetDouble(KxBuffer(*m_line), range[0], length, 1, nullptr)
-                                    : GetDouble(u"", 0, 0, 1, nullptr);
+            slot.pending = range[1] > range[0];
+            slot.field = true;
             slot.p0 = range[0] + 1;
             slot.p1 = range[1];
         } else {
-            slot.value = 0.0;
             slot.p0 = slot.p1 = from;
         }
-        return slot;
+        return;
     }
-    int64_t last = to;
-    if (to == 0 && m_line) { // open upper bound: up to the last non-blank character
-        last = StrLen(KxBuffer(*m_line), 0);
-        slot.p1 = last;
-    }
-    const QString field = Columns(from, last);
-    slot.value = field.isEmpty() ? 0.0 : GetDouble(KxBuffer(field), 0, field.size(), 1, nullptr);
-    return slot;
+    if (to == 0 && m_line) // open upper bound: up to the last non-blank character
+        slot.p1 = StrLen(KxBuffer(*m_line), 0);
+    // Columns that are there at all (else the number is 0).
+    slot.pending = m_line && slot.p1 >= from && from <= m_line->size();
 }
 
-int KxLogiTermEx::EvaluateRelation(int r, Slot s0, Slot s1)
+double KxLogiTermEx::PendingNumber(const Slot& slot)
+{
+    // Columns p0..p1 (a field's columns, or a column reference) cut at the line's end, read in place: the
+    // reader sees the characters that it would see on their copy. The line is the one being evaluated (the
+    // slot lives only during its evaluation).
+    const int64_t count = std::min<int64_t>(slot.p1 - slot.p0 + 1, m_line->size() - slot.p0 + 1);
+    return GetDouble(KxBuffer(*m_line), slot.p0 - 1, count, 1, nullptr);
+}
+
+int KxLogiTermEx::EvaluateRelation(int r, const Slot& first, const Slot& second)
 {
     const auto isNumber = [](const Slot& s) { return s.kind == 0 || s.kind == 1; };
-    if (isNumber(s0) && isNumber(s1))
-        return NumericRelation(r, s0.value, s1.value);
-    if ((s0.kind == 1 && s1.kind >= 2) || (s0.kind >= 2 && s1.kind == 1))
+    if (isNumber(first) && isNumber(second))
+        return NumericRelation(r, NumberOf(first), NumberOf(second));
+    if ((first.kind == 1 && second.kind >= 2) || (first.kind >= 2 && second.kind == 1))
         return 0;
-    if (s0.kind >= 2) {
-        std::swap(s0, s1);
+    // A text on the left goes to the right.
+    const bool swapped = first.kind >= 2;
+    const Slot& s0 = swapped ? second : first;
+    const Slot& s1 = swapped ? first : second;
+    if (swapped)
         r = SwappedRelation(r);
-    }
     if (s0.kind != 0 && s0.kind < 2 && s1.kind == 0)
         return 0;
     const QString constant = SlotText(s1);
@@ -198,9 +206,11 @@ int KxLogiTermEx::EvaluateRelation(int r, Slot s0, Slot s1)
                 return !found;
             return 0;
         }
-        // As many columns as the constant has characters; a column number near the end of the int64
-        // range ends at its end instead of overflowing.
-        if (__builtin_add_overflow(a, n - 1, &b))
+        // A column reference is as many columns as the constant has characters; a column number near the
+        // end of the int64 range ends at its end instead of overflowing. A field of one character stays
+        // that character: widened, a height "0" would count as empty beside '' and the next field's
+        // separator and characters would join it beside a longer constant.
+        if (!s0.field && __builtin_add_overflow(a, n - 1, &b))
             b = std::numeric_limits<int64_t>::max();
     }
     const int64_t w = b - a + 1;

@@ -23,14 +23,21 @@ public:
     int CalculateResult(const QString& line, int64_t lineNumber, int64_t lineLength, int64_t markedLine = -1,
                         int showErrors = 0);
 
+    /// Looks the fields up in `elements` (null: in its own split), a split that the caller shares with
+    /// its own reading of the same lines; it must outlive the term's evaluations.
+    void ShareElements(KxLineElements* elements) { m_shared = elements; }
+
     int NeedMarkLin() const { return 0; }
     int64_t GetMinLineLen() const { return 0; }
 
 protected:
     int ParseBracket(int64_t pos, int64_t close, int showErrors) override;
     int ParseBrace(int64_t pos, int64_t close, int showErrors) override;
-    Slot ReferenceSlot(int r) override;
-    int EvaluateRelation(int r, Slot s0, Slot s1) override;
+    /// A field or column reference leaves its number pending: one compared with a text is not read as a
+    /// number.
+    void ReferenceSlot(int r, Slot& slot) override;
+    double PendingNumber(const Slot& slot) override;
+    int EvaluateRelation(int r, const Slot& first, const Slot& second) override;
 
 private:
     int Evaluate(const QString* line, int64_t lineNumber, int64_t lineLength, int showErrors);
@@ -41,10 +48,14 @@ private:
 
     int64_t m_minLineLength = 0;
     QString m_separators;
+    /// The separators as zero-terminated characters, for the line splits.
+    std::u16string m_separatorChars;
     int m_fieldMode = 0;
     const QString* m_line = nullptr;
     /// The fields of the line last evaluated, found once for all its field references.
     KxLineElements m_elements;
+    /// The split shared by the caller (null: m_elements is used).
+    KxLineElements* m_shared = nullptr;
     int64_t m_lineNumber = 0;
     int64_t m_lineLength = 0;
 };

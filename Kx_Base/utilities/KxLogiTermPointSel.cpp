@@ -133,9 +133,8 @@ QString KxLogiTermPointSel::PropertyText(int64_t code) const
     return (*m_point)[static_cast<size_t>(index)];
 }
 
-KxLogiTermBase::Slot KxLogiTermPointSel::ReferenceSlot(int r)
+void KxLogiTermPointSel::ReferenceSlot(int r, Slot& slot)
 {
-    Slot slot;
     slot.kind = 0;
     slot.p0 = r;
     const int64_t code = m_refs.from[r];
@@ -146,12 +145,11 @@ KxLogiTermBase::Slot KxLogiTermPointSel::ReferenceSlot(int r)
         const double value = GetDouble(KxBuffer(text), 0, text.size(), 1, &err);
         slot.value = err ? 1e100 : value;
     }
-    return slot;
 }
 
-KxLogiTermBase::Slot KxLogiTermPointSel::ConstantSlot(int j, size_t stackDepth)
+void KxLogiTermPointSel::ConstantSlot(int j, size_t stackDepth, Slot& slot)
 {
-    Slot slot = KxLogiTermBase::ConstantSlot(j, stackDepth);
+    KxLogiTermBase::ConstantSlot(j, stackDepth, slot);
     if (IsNumericProperty(m_current) && stackDepth == 1 && slot.kind != 1) {
         const QString text = ConstantText(j);
         int err = 0;
@@ -162,10 +160,9 @@ KxLogiTermBase::Slot KxLogiTermPointSel::ConstantSlot(int j, size_t stackDepth)
                 *m_error = 1;
         }
     }
-    return slot;
 }
 
-int KxLogiTermPointSel::EvaluateRelation(int r, Slot s0, Slot s1)
+int KxLogiTermPointSel::EvaluateRelation(int r, const Slot& s0, const Slot& s1)
 {
     if (s0.kind <= 1 && s1.kind <= 1 && r <= kRelGreaterEqual && IsNumericProperty(m_current)) {
         if (s0.value == 1e100)

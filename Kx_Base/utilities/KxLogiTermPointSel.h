@@ -32,9 +32,9 @@ public:
 protected:
     int ParseBracket(int64_t pos, int64_t close, int showErrors) override;
     int UnknownWord(int64_t pos, int64_t end) override;
-    Slot ReferenceSlot(int r) override;
-    Slot ConstantSlot(int j, size_t stackDepth) override;
-    int EvaluateRelation(int r, Slot s0, Slot s1) override;
+    void ReferenceSlot(int r, Slot& slot) override;
+    void ConstantSlot(int j, size_t stackDepth, Slot& slot) override;
+    int EvaluateRelation(int r, const Slot& s0, const Slot& s1) override;
     bool KeepsUnset() const override { return true; }
 
 private:

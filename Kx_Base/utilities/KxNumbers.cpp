@@ -30,8 +30,10 @@
 #include "platform/KxTrace.h"
 #include "utilities/KxStrings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -539,6 +541,84 @@ int WriteDouble(double x, char16_t* f, int64_t n, int mode)
     return result;
 }
 
+/// The places of a plain picture ("#" places with at most one "." among them) that the fixed writer takes from
+/// one product: up to 13 places, at least one of them before the separator.
+constexpr int kFixedMaxPlaces = 13;
+
+/// The rounding increment of step 2 for 0 to 12 decimals, 0.5 / 10^D as the division gives it.
+constexpr double kFixedHalfUnits[kFixedMaxPlaces] = {0.5 / 1e0, 0.5 / 1e1, 0.5 / 1e2,  0.5 / 1e3,  0.5 / 1e4,
+                                                     0.5 / 1e5, 0.5 / 1e6, 0.5 / 1e7,  0.5 / 1e8,  0.5 / 1e9,
+                                                     0.5 / 1e10, 0.5 / 1e11, 0.5 / 1e12};
+
+/// Writes the 8 decimal digits of a value below 10^8, leading zeros included, into out[0..8).
+void PutEightDigits(uint32_t value, char16_t* out)
+{
+    static constexpr char16_t kPairs[] = u"00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                         u"40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                         u"8081828384858687888990919293949596979899";
+    const uint32_t high = value / 10000u;
+    const uint32_t low = value % 10000u;
+    std::memcpy(out, kPairs + 2 * (high / 100u), 2 * sizeof(char16_t));
+    std::memcpy(out + 2, kPairs + 2 * (high % 100u), 2 * sizeof(char16_t));
+    std::memcpy(out + 4, kPairs + 2 * (low / 100u), 2 * sizeof(char16_t));
+    std::memcpy(out + 6, kPairs + 2 * (low % 100u), 2 * sizeof(char16_t));
+}
+
+/// The number of decimal digits of a value below 10^13 (1 for 0).
+int64_t FixedDigitCount(uint64_t value)
+{
+    static constexpr uint64_t kTens[] = {10u,          100u,          1000u,          10000u,
+                                         100000u,      1000000u,      10000000u,      100000000u,
+                                         1000000000u,  10000000000u,  100000000000u,  1000000000000u};
+    int64_t count = 1;
+    for (const uint64_t ten : kTens)
+        count += value >= ten ? 1 : 0;
+    return count;
+}
+
+/// WriteDouble (mode 0) of a plain picture of n places with the separator at `point` (-1: none), without the
+/// digit loop, where the loop is known to give the exact decimal digits of its starting value v: the loop's
+/// error after k digits stays below 1.2e-16 * 10^k, and the digits of v * 10^(places - 1) are taken only when
+/// that product lies at least 0.01 away from an integer, which keeps every digit of the loop and every "leading
+/// zero" test 9e-15 away from its boundary. False (the field untouched) for every other value.
+bool WritePlainFixed(double x, char16_t* f, int64_t n, int64_t point)
+{
+    const int64_t places = point >= 0 ? n - 1 : n;
+    const int64_t integerPlaces = point >= 0 ? point : n;
+    const int64_t decimalPlaces = places - integerPlaces;
+    if (!std::isfinite(x) || places > kFixedMaxPlaces || integerPlaces < 1)
+        return false;
+    const double magnitude = std::fabs(x);
+    const int decimals = static_cast<int>(decimalPlaces);
+    // Steps 2 to 4 of WriteDouble: the value with the rounding increment, scaled below 10 (below 1 when negative).
+    const double v = (magnitude + kFixedHalfUnits[decimals]) / Pow10(static_cast<int>(integerPlaces) - 1);
+    if (!(x >= 0 ? v < 10.0 : v < 1.0))
+        return false;
+    const double scaled = v * Pow10(static_cast<int>(places) - 1);
+    const auto whole = static_cast<uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (fraction < 0.01 || fraction > 0.99)
+        return false;
+    // The 16 digits of the product (below 10^13), of which the last `places` are the field's.
+    char16_t all[16];
+    PutEightDigits(static_cast<uint32_t>(whole / 100000000u), all);
+    PutEightDigits(static_cast<uint32_t>(whole % 100000000u), all + 8);
+    const char16_t* digits = all + 16 - places;
+    // Leading zeros of the integer places are blanks, the units place always shows its digit.
+    const int64_t first = std::min(places - FixedDigitCount(whole), integerPlaces - 1);
+    for (int64_t k = 0; k < integerPlaces; ++k)
+        f[k] = k < first ? u' ' : digits[k];
+    if (point >= 0) {
+        f[integerPlaces] = u'.';
+        for (int64_t k = integerPlaces; k < places; ++k)
+            f[k + 1] = digits[k];
+    }
+    // The minus of step 5: in the place before the first digit, or over the first digit when it has none.
+    if (x < 0 && magnitude > 0.49 / Pow10(decimals))
+        f[first > 0 ? first - 1 : 0] = u'-';
+    return true;
+}
+
 // ReformatHex on a resolved field f[0..n).
 int RepairSexagesimal(char16_t* f, int64_t n, int base, int carry)
 {
@@ -821,6 +901,19 @@ int SetDouble(double value, QString& text, int64_t start, int64_t length, int mo
     if (!ResolveField(buffer, start, length, text.size(), text.size()))
         return 0;
     return WriteDouble(value, buffer + start, length, mode);
+}
+
+int SetDoubleFixed(double value, char16_t* field, int64_t length, int64_t point)
+{
+    if (!field || length <= 0)
+        return 0;
+    const int64_t separator = point >= 0 && point < length ? point : -1;
+    if (WritePlainFixed(value, field, length, separator))
+        return 1;
+    std::fill(field, field + length, u'#');
+    if (separator >= 0)
+        field[separator] = u'.';
+    return WriteDouble(value, field, length, 0);
 }
 
 int ReformatHex(char16_t* text, int base, int carry, int64_t start, int64_t length)

@@ -120,6 +120,11 @@ int SetInt(int64_t value, QString& text, int64_t start = -1, int64_t length = 0)
 /// ("#####*+**#" writes -123 as "     0-123").
 int SetDouble(double value, char16_t* text, int64_t start = -1, int64_t length = 0, int mode = 0);
 int SetDouble(double value, QString& text, int64_t start = -1, int64_t length = 0, int mode = 0);
+/// SetDouble with rounding mode 0 into a field of `length` "#" places whose decimal separator "." stands at
+/// `point` (from the field's start; no separator when `point` lies outside the field): the characters and the
+/// result are those of SetDouble on that picture, which need not stand in the field beforehand. The record
+/// writers of the coordinate files use it for their value columns.
+int SetDoubleFixed(double value, char16_t* field, int64_t length, int64_t point);
 
 /// Repairs a D.MMSS, D.MM or F.II field written by SetDouble in which rounding produced 60 minutes,
 /// 60 seconds or 12 inches: `base` 60 (or 12) for the minutes (inches), `carry` 60 for the seconds

@@ -5,10 +5,24 @@
 #include <algorithm>
 #include <utility>
 
-KxDtmBuildMesh::KxDtmBuildMesh(std::int64_t points) : m_points(std::max<std::int64_t>(points, 1))
+KxDtmBuildMesh::KxDtmBuildMesh(std::int64_t points)
 {
-    m_triangles.reserve(static_cast<std::size_t>(2 * m_points + 8));
-    KxLargeMemory::Advise(m_triangles.data(), m_triangles.capacity() * sizeof(Triangle));
+    Reset(points);
+}
+
+void KxDtmBuildMesh::Reset(std::int64_t points)
+{
+    m_points = std::max<std::int64_t>(points, 1);
+    m_triangles.clear();
+    m_marks.clear();
+    m_freeMarks.clear();
+    m_free = kNone;
+    const auto room = static_cast<std::size_t>(2 * m_points + 8);
+    if (m_triangles.capacity() < room) {
+        m_triangles = {};
+        m_triangles.reserve(room);
+        KxLargeMemory::Advise(m_triangles.data(), m_triangles.capacity() * sizeof(Triangle));
+    }
 }
 
 std::uint32_t KxDtmBuildMesh::NewTriangle(std::int64_t a, std::int64_t b, std::int64_t c)
@@ -136,12 +150,16 @@ std::int64_t KxDtmBuildMesh::GetLineCount() const
 
 // Counting sort on p1: the lines of each first point are counted, placed and then put in order of p2
 // (a handful per point). A line is written by the side with the smaller number, or by a hull side.
-void KxDtmBuildMesh::Emit(std::int64_t* out) const
+void KxDtmBuildMesh::Emit(std::int64_t* out, const std::int64_t* names)
 {
-    std::vector<std::uint32_t> place;
-    place.reserve(static_cast<std::size_t>(m_points + 2));
-    KxLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
+    std::vector<std::uint32_t>& place = m_place;
+    if (place.capacity() < static_cast<std::size_t>(m_points + 2)) {
+        place = {};
+        place.reserve(static_cast<std::size_t>(m_points + 2));
+        KxLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
+    }
     place.assign(static_cast<std::size_t>(m_points + 2), 0);
+    const auto name = [names](std::int64_t point) { return names && point > 0 ? names[point - 1] : point; };
     // The triangles across are fetched some steps ahead when their third points are read.
     const auto forEachLine = [this](auto&& visit, bool fetchAcross) {
         constexpr std::uint32_t kAhead = 16;
@@ -164,18 +182,18 @@ void KxDtmBuildMesh::Emit(std::int64_t* out) const
         }
     };
     forEachLine([&](std::uint32_t side, std::uint32_t) {
-        ++place[static_cast<std::size_t>(std::min(From(side), To(side)) + 1)];
+        ++place[static_cast<std::size_t>(std::min(name(From(side)), name(To(side))) + 1)];
     }, false);
     for (std::size_t p = 1; p < place.size(); ++p)
         place[p] += place[p - 1];
     forEachLine([&](std::uint32_t side, std::uint32_t twin) {
-        const std::int64_t a = From(side), b = To(side);
+        const std::int64_t a = name(From(side)), b = name(To(side));
         std::int64_t* line = out + 5 * static_cast<std::size_t>(place[static_cast<std::size_t>(std::min(a, b))]++);
         line[0] = std::min(a, b);
         line[1] = std::max(a, b);
         const int slot = Slot(side);
-        line[2 + slot] = Third(side);
-        line[3 - slot] = twin == kNone ? 0 : Third(twin);
+        line[2 + slot] = name(Third(side));
+        line[3 - slot] = twin == kNone ? 0 : name(Third(twin));
         line[4] = 0;
     }, true);
     // place[p] is now the end of the lines of p (and the start of those of p + 1).

@@ -29,6 +29,9 @@ public:
 
     /// Room for the triangles of a net of `points` points without moving them.
     explicit KxDtmBuildMesh(std::int64_t points);
+    /// Empties the mesh for a net of `points` points; the memory of the former net is used again (its pages are
+    /// not faulted in anew).
+    void Reset(std::int64_t points);
 
     std::int64_t From(std::uint32_t side) const { return Point(side / 3, side % 3); }
     std::int64_t To(std::uint32_t side) const { return Point(side / 3, (side % 3 + 1) % 3); }
@@ -79,8 +82,10 @@ public:
 
     /// The number of lines.
     std::int64_t GetLineCount() const;
-    /// Writes the lines (p1 < p2, t1, t2, word 0) sorted by (p1, p2) to out (room for GetLineCount()).
-    void Emit(std::int64_t* out) const;
+    /// Writes the lines (p1 < p2, t1, t2, word 0) sorted by (p1, p2) to out (room for GetLineCount()). With names
+    /// (one per point, names[p - 1] for the point p, a permutation) the lines are written with the names in place of
+    /// the points, sorted by the names.
+    void Emit(std::int64_t* out, const std::int64_t* names = nullptr);
 
 private:
     static constexpr std::uint32_t kMarkBase = 0x40000000u;   // twins from here on are hull marks
@@ -115,4 +120,5 @@ private:
     std::vector<std::uint32_t> m_freeMarks;   // marks no hull edge uses
     std::uint32_t m_free = kNone;             // a removed triangle that the next new one takes
     std::int64_t m_points = 0;
+    std::vector<std::uint32_t> m_place;       // Emit's counting sort
 };

@@ -315,16 +315,22 @@ private:
     int BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom);
     void DropUninserted(std::int64_t failed, std::int64_t third);
     void FinishBuild();
+    /// Keeps the mesh of a build (if any) as the spare for the next build.
+    void KeepMesh();
     /// Puts the build's positions into strictly ascending x (then y) where the store's order holds x only
     /// within its tolerance; m_sweepNumbers then names each sweep number's point number.
     void OrderSweep();
+    /// The sweep's order: ascending x, then y.
+    static bool SweepsBefore(const KxPoint& a, const KxPoint& b);
+    bool InsertionSortSweep(std::size_t moves);
+    void MergeSortSweep();
     /// Turns the build's positions a quarter turn (exact, orientation kept) when the model is far taller than wide,
     /// so that the sweep runs along its length.
     void TurnSweep();
     /// The point number of a sweep number.
     std::int64_t StoreNumber(std::int64_t sweepNumber) const;
-    /// Renames the sweep numbers of the finished table to point numbers (of the smaller subset after a
-    /// failed insertion) and sorts it again.
+    /// Renames the sweep numbers of the table the working line table handed over to point numbers (of the smaller
+    /// subset after a failed insertion) and sorts it again (the mesh writes the point numbers itself).
     void RenumberSweep();
     /// The second and third point of the first triangle; false (with the error message) when all points
     /// lie on one line.
@@ -339,6 +345,8 @@ private:
     void SaveSwapRecord(KxUndoMemory* undo, std::int64_t position, const std::int64_t record[8]);
     /// The swap criterion of the mode: whether the diagonal a–b is to be exchanged for c–d.
     bool SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol) const;
+    static bool SwapImproves(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd, int mode,
+                             double tol);
     double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
                                double lengths[2] = nullptr) const;
     /// GetAlternateQuality on positions.
@@ -358,6 +366,8 @@ private:
                                  double tol) const;
     /// Whether the hull edge from-to can be the seed of a point's visible chain; area receives the triangle's.
     bool IsSeedEdge(std::int64_t from, std::int64_t to, std::int64_t point, double tol, double* area) const;
+    /// Whether a point that sees the edge from-to by the area (above the least) sees it only by the tolerance.
+    bool SeenWithinTolerance(std::int64_t from, std::int64_t to, std::int64_t point, double tol, double area) const;
     /// A seed among the edges that the point sees next to the point joined last (m_sweepHull) while the hull is
     /// convex; -1 when that chain offers none or reaches an end of the hull array, so that the search from the
     /// middle decides.
@@ -365,6 +375,9 @@ private:
     /// The hull points at the array indices from..to (the closed ring's first and last are one) where the hull
     /// turns left.
     std::int64_t ReflexPoints(const KxIntArray& hull, std::int64_t from, std::int64_t to) const;
+    /// Before and after a hull change at the indices from..to: the reflex count of m_sweepHull follows it.
+    void UncountReflex(const KxIntArray& hull, std::int64_t from, std::int64_t to);
+    void CountReflex(const KxIntArray& hull, std::int64_t from, std::int64_t to);
     void VisibleChain(const KxIntArray& hull, std::int64_t point, int unordered, double tol, std::int64_t* n,
                       std::int64_t* f) const;
     std::int64_t UnorderedRotation(const KxIntArray& hull, std::int64_t point, int* unordered) const;
@@ -379,6 +392,15 @@ private:
     void RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
     int JoinToHull(const KxIntArray& hull, std::int64_t point, std::int64_t n, std::int64_t f, KxUndoMemory* undo);
     int InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol, KxUndoMemory* undo);
+    /// InsertOutside once the visible chain n..f is known.
+    int JoinVisibleChain(std::int64_t point, KxIntArray& hull, std::int64_t n, std::int64_t f, int mode, double tol,
+                         KxUndoMemory* undo);
+    // A sweep that starts on a column of equal x (m_sweepHull.column).
+    void StartColumn(const KxIntArray& hull, std::int64_t third);
+    std::int64_t ColumnStartEdge(const KxIntArray& hull, std::int64_t point, double tol) const;
+    void FollowColumn(std::int64_t point, int result, bool onColumn, std::int64_t sizeBefore, std::int64_t sizeAfter);
+    /// A point before the first triangle's third point, inserted as AddPoint inserts it.
+    int AddStartPoint(std::int64_t point, KxIntArray& hull, int mode, double tol);
     void BuildSwapRecord(const std::int64_t* line, std::int64_t record[8]) const;
     void KeepBorderConnected(const std::int64_t* line, std::int64_t record[8]) const;
     std::int64_t LinePosition(std::int64_t a, std::int64_t b) const;
@@ -400,6 +422,8 @@ private:
     int AddMeshPoint(std::int64_t point, MeshHull& hull, int mode, double tol);
     /// InsertOutside on the mesh: 1 joined, 2 left out as a duplicate, 0 the mesh stops.
     int InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, int unordered, double tol);
+    /// InsertMeshOutside once the visible chain n..f is known.
+    int JoinMeshChain(std::int64_t point, MeshHull& hull, std::int64_t n, std::int64_t f, int mode, double tol);
     int SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_t* n, std::int64_t* f);
     /// Legalises the side a–b of the new point d's triangle and what it leads to; false when the mesh stops.
     bool LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode, double tol);
@@ -421,23 +445,38 @@ private:
     // Forcing lines.
     struct LineEdits;
     using PolygonLines = std::vector<std::pair<std::int64_t, std::int64_t>>;
-    std::int64_t WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon);
+    /// GetCrossingLines through gathered edits.
+    std::int64_t CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits);
+    std::int64_t WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits);
+    int ForceSegment(std::int64_t c, std::int64_t d, LineEdits& edits, KxUndoMemory* undo, int interactive,
+                     int* bordersRemoved);
+    int SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits& edits, KxUndoMemory* undo,
+                           int interactive, int* bordersRemoved);
     void ReportForceMessage(int interactive, const QString& text, unsigned picture);
     int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
                             int interactive, int* bordersRemoved);
-    void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo);
     void SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
                            KxUndoMemory* undo);
-    /// Stage 2 of a forced segment: the crossing lines deleted and the polygon cut into ears, gathered and
-    /// then applied to the table in one pass. 1 done, 2 a crossing line was missing (the user goes on), 0 failed.
-    int ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    /// Stage 2 of a forced segment: the crossing lines deleted and the polygon cut into ears, gathered with the
+    /// edits. 1 done, 2 a crossing line was missing (the user goes on), 0 failed.
+    int ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, LineEdits& edits);
     int DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, LineEdits& edits);
     int CutEars(KxIntArray& polygon, std::int64_t k, LineEdits& edits);
+    /// An entry of the crossing polygon as an ear to cut: whether it is one, and its triangle's quality.
+    struct Ear
+    {
+        bool ear = false;
+        double quality = 0.0;
+    };
+    static Ear JudgeEar(const std::vector<KxPoint>& at, std::size_t j, double sign);
+    static std::int64_t ChooseEar(const std::vector<Ear>& ears, std::int64_t k);
 
     // Gathered line edits (KxDtmCoreEdits.cpp): a deleted row stays in the table until the edits are applied
     // and is no longer found; added lines wait beside the table. Rewriting touched rows in place is allowed.
     /// The live record of the line a-b among the added lines or the table rows not deleted; null when none.
     std::int64_t* EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b);
+    /// The live lines whose first point is the point, in the order of the table with the edits applied.
+    std::vector<const std::int64_t*> EditedFan(const LineEdits& edits, std::int64_t point) const;
     /// Takes a live record (from EditedLine) out: an added line leaves the added ones, a table row counts as deleted.
     void DropEditedRecord(LineEdits& edits, const std::int64_t* line);
     /// DeleteLine on gathered edits: the line leaves the third points of its neighbours at once.
@@ -492,6 +531,7 @@ private:
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
     std::unique_ptr<KxDtmBuildMesh> m_pMesh;
+    std::unique_ptr<KxDtmBuildMesh> m_pSpareMesh;   // the mesh of the last build, kept for the next one
     std::vector<std::uint32_t> m_meshNeighbour;   // per point number: the point it last became a neighbour of
     std::vector<std::uint32_t> m_meshJoined;
     std::vector<MeshFrame> m_meshFrames;
@@ -506,7 +546,9 @@ private:
     {
         std::int64_t point = 0;  // the point joined last in a sweep (0: none)
         std::int64_t index = 0;  // its index in the hull array then
-        std::int64_t reflex = 0; // hull points where the hull turns left (against its clockwise run)
+        std::int64_t reflex = 0; // hull points where the hull turns left (against its clockwise run), while counting
+        bool counting = false;   // whether reflex is kept (on a long hull)
+        std::int64_t column = 0; // the top of the start column while the hull is that column and T (0: none)
     } m_sweepHull;
     KxFeedback* m_pFeedback = nullptr;
 };

@@ -12,7 +12,10 @@
 // the end, instead of merging every insertion into the sorted table; the resulting table is the same. On a long
 // convex hull the new point's visible chain is sought next to the point joined last instead of from the middle of
 // the hull array (the same chain, see SeekVisibleEdgeNearLast). A long narrow model of many points is swept along
-// its length instead of across it (TurnSweep): there the net differs, as across it the sweep leaves slivers.
+// its length instead of across it (TurnSweep): there the net differs, as across it the sweep leaves slivers. A sweep
+// that starts on a column of equal x joins the column's points where the unordered insertion joins them, without
+// its walks over the hull (ColumnStartEdge). The hull's reflex points are counted only while the hull is long, the
+// only time the count is read.
 
 #include "dtm/KxDtmCore.h"
 
@@ -30,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numeric>
 
 namespace
 {
@@ -90,12 +94,9 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     OrderSweep();
     std::int64_t stopped = 0;
     int result = BuildMeshNet(mode, feedback, &stopped);
-    m_meshNeighbour = {};
-    m_meshJoined = {};
-    m_meshFrames = {};
     if (result == 0) {
         // The table-based sweep repeats the build; what the mesh path reported already is not repeated.
-        m_pMesh.reset();
+        KeepMesh();
         m_nTableSweepFrom = stopped;
         m_pBuild = std::make_unique<KxDtmBuildTable>(n);
         m_nQuietTraces = m_nMeshTraces;
@@ -104,7 +105,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     }
     m_sweepHull = {};
     if (result < 0) {
-        m_pMesh.reset();
+        KeepMesh();
         m_pBuild.reset();
         m_buildPoints.clear();
         m_sweepNumbers.clear();
@@ -141,12 +142,13 @@ int KxDtmCore::BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     const double tol = GetCoordTolerance();
     m_sweepHull = {};
+    StartColumn(*hull, third);
     for (std::int64_t i = 2; i <= n; ++i) {
         if (i == second || i == third)
             continue;
         // Beyond the first triangle's third point every hull point has a smaller number than the new
         // one: the insertion is ordered, and AddPoint's search for a larger hull point is spared.
-        const int added = i < third ? AddPoint(i, hull.get(), mode, 0, nullptr)
+        const int added = i < third ? AddStartPoint(i, *hull, mode, tol)
                                     : (hull->GetSize() < 4 ? 0 : InsertOutside(i, *hull, mode, 0, tol, nullptr));
         if (!added) {
             DropUninserted(i, third);
@@ -187,42 +189,93 @@ void KxDtmCore::FinishBuild()
     const std::int64_t live = m_pMesh ? m_pMesh->GetLineCount() : m_pBuild->GetCount();
     if (live > m_nLineCapacity)
         GrowLineTable(live - m_nLineCapacity);
-    if (m_pMesh)
-        m_pMesh->Emit(m_pLines.get());
-    else
+    if (m_pMesh) {
+        // The mesh writes the point numbers in place of the sweep numbers at once, sorted by them.
+        m_pMesh->Emit(m_pLines.get(), m_sweepNumbers.empty() ? nullptr : m_sweepNumbers.data());
+        m_sweepNumbers.clear();
+    } else {
         m_pBuild->TakeSorted(m_pLines.get());
+    }
     m_nLineCount = live;
-    m_pMesh.reset();
+    KeepMesh();
     m_pBuild.reset();
     m_buildPoints.clear();
     InvalidateTriangleNumbers();
 }
 
+// The mesh and its work arrays stay for the next build: a build of as many points then writes to pages in memory
+// already instead of faulting fresh ones in (about a tenth of the time of a build of 10^6 points).
+void KxDtmCore::KeepMesh()
+{
+    if (m_pMesh)
+        m_pSpareMesh = std::move(m_pMesh);
+}
+
 // The store keeps its terrain-model points in ascending x only within its position tolerance (points
 // closer in x are ordered by y), while the sweep needs every new point outside the hull built so far: a
 // point a little behind the front would lie inside it. The sweep therefore runs in exact (x, y) order on
-// its own numbers, and the table is renamed to point numbers once it is built.
+// its own numbers, and the table is written with the point numbers once it is built.
 void KxDtmCore::OrderSweep()
 {
     m_sweepNumbers.clear();
     m_nSweepFailed = 0;
     m_nSweepThird = 0;
-    const auto before = [](const KxPoint& a, const KxPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
-    if (std::is_sorted(m_buildPoints.begin(), m_buildPoints.end(), before))
+    if (std::is_sorted(m_buildPoints.begin(), m_buildPoints.end(), SweepsBefore))
         return;
+    m_sweepNumbers.resize(m_buildPoints.size());
+    std::iota(m_sweepNumbers.begin(), m_sweepNumbers.end(), std::int64_t(1));
+    if (!InsertionSortSweep(8 * m_buildPoints.size()))
+        MergeSortSweep();
+}
+
+bool KxDtmCore::SweepsBefore(const KxPoint& a, const KxPoint& b)
+{
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+// Mostly the store's order is off only among points closer in x than its tolerance, and an insertion sort moves
+// each of them a few places. It gives up once it has moved the points more than `moves` places in all (a model
+// turned for the sweep), leaving them sorted as far as it went. Both sorts are stable, so either gives the order of
+// the other.
+bool KxDtmCore::InsertionSortSweep(std::size_t moves)
+{
+    KxPoint* points = m_buildPoints.data();
+    std::int64_t* numbers = m_sweepNumbers.data();
+    std::size_t moved = 0;
+    for (std::size_t k = 1; k < m_buildPoints.size(); ++k) {
+        if (!SweepsBefore(points[k], points[k - 1]))
+            continue;
+        const KxPoint point = points[k];
+        const std::int64_t number = numbers[k];
+        std::size_t j = k;
+        for (; j > 0 && SweepsBefore(point, points[j - 1]); --j) {
+            points[j] = points[j - 1];
+            numbers[j] = numbers[j - 1];
+        }
+        points[j] = point;
+        numbers[j] = number;
+        moved += k - j;
+        if (moved > moves)
+            return false;
+    }
+    return true;
+}
+
+void KxDtmCore::MergeSortSweep()
+{
     std::vector<std::int64_t> order(m_buildPoints.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = static_cast<std::int64_t>(k);
-    std::stable_sort(order.begin(), order.end(), [this, &before](std::int64_t a, std::int64_t b) {
-        return before(m_buildPoints[static_cast<std::size_t>(a)], m_buildPoints[static_cast<std::size_t>(b)]);
+    std::iota(order.begin(), order.end(), std::int64_t(0));
+    std::stable_sort(order.begin(), order.end(), [this](std::int64_t a, std::int64_t b) {
+        return SweepsBefore(m_buildPoints[static_cast<std::size_t>(a)], m_buildPoints[static_cast<std::size_t>(b)]);
     });
     std::vector<KxPoint> sorted(m_buildPoints.size());
+    std::vector<std::int64_t> numbers(m_buildPoints.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
         sorted[k] = m_buildPoints[static_cast<std::size_t>(order[k])];
-        order[k] += 1;
+        numbers[k] = m_sweepNumbers[static_cast<std::size_t>(order[k])];
     }
     std::copy(sorted.begin(), sorted.end(), m_buildPoints.begin());
-    m_sweepNumbers = std::move(order);
+    m_sweepNumbers = std::move(numbers);
 }
 
 // A sweep across a long narrow model has a front as long as the model: new points join hull edges kilometres
@@ -356,8 +409,9 @@ std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t poi
     double best = -1e20;
     std::int64_t seed = -1;
     const auto probe = [&](std::int64_t from, std::int64_t to, std::int64_t position) {
-        double area = 0.0;
-        if (IsSeedEdge(from, to, point, tol, &area) && area > best) {
+        // IsSeedEdge, its tolerance test only for an edge that would beat the best one.
+        const double area = GetTriangleArea(from, point, to);
+        if (area > best && area > kMinArea && !SeenWithinTolerance(from, to, point, tol, area)) {
             best = area;
             seed = position;
         }
@@ -379,15 +433,19 @@ std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t poi
 bool KxDtmCore::IsSeedEdge(std::int64_t from, std::int64_t to, std::int64_t point, double tol, double* area) const
 {
     *area = GetTriangleArea(from, point, to);
-    if (*area <= kMinArea)
-        return false;
+    return *area > kMinArea && !SeenWithinTolerance(from, to, point, tol, *area);
+}
+
+bool KxDtmCore::SeenWithinTolerance(std::int64_t from, std::int64_t to, std::int64_t point, double tol,
+                                    double area) const
+{
     const KxPoint p = Pt(point);
     const KxPoint a = Pt(from);
     const KxPoint b = Pt(to);
     const double ex = b.x - a.x, ey = b.y - a.y;
     const double t = ((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey);
     const bool footOnEdge = t >= 0.0 && t <= 1.0;
-    return !(footOnEdge && *area < tol * p.DistTo(b));
+    return footOnEdge && area < tol * p.DistTo(b);
 }
 
 // In a sweep the new point sees a hull edge at the point joined before it (that point is the hull's extreme one
@@ -399,7 +457,7 @@ std::int64_t KxDtmCore::SeekVisibleEdgeNearLast(const KxIntArray& hull, std::int
 {
     const std::int64_t size = hull.GetSize();
     const std::int64_t at = m_sweepHull.index;
-    if (size < kLongHull || m_sweepHull.point == 0 || m_sweepHull.reflex != 0)
+    if (size < kLongHull || m_sweepHull.point == 0 || !m_sweepHull.counting || m_sweepHull.reflex != 0)
         return -1;
     if (at < 1 || at + 1 >= size || hull[at] != m_sweepHull.point)
         return -1;
@@ -420,6 +478,28 @@ std::int64_t KxDtmCore::SeekVisibleEdgeNearLast(const KxIntArray& hull, std::int
             return edge;
     }
     return -1;
+}
+
+// The count is kept only while the hull is long, the only time it is read: it starts with a count of the whole
+// hull when the hull reaches kLongHull entries and stops when the hull has shrunk to half of that, so that a hull
+// whose size swings about kLongHull is not counted over and over.
+void KxDtmCore::UncountReflex(const KxIntArray& hull, std::int64_t from, std::int64_t to)
+{
+    if (m_sweepHull.counting)
+        m_sweepHull.reflex -= ReflexPoints(hull, from, to);
+}
+
+void KxDtmCore::CountReflex(const KxIntArray& hull, std::int64_t from, std::int64_t to)
+{
+    const std::int64_t size = hull.GetSize();
+    if (m_sweepHull.counting && size < kLongHull / 2) {
+        m_sweepHull.counting = false;
+    } else if (m_sweepHull.counting) {
+        m_sweepHull.reflex += ReflexPoints(hull, from, to);
+    } else if (size >= kLongHull) {
+        m_sweepHull.counting = true;
+        m_sweepHull.reflex = ReflexPoints(hull, 0, size - 2);
+    }
 }
 
 std::int64_t KxDtmCore::ReflexPoints(const KxIntArray& hull, std::int64_t from, std::int64_t to) const
@@ -469,9 +549,9 @@ int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t*
             side[3] = 0;
         }
     }
-    m_sweepHull.reflex -= ReflexPoints(hull, edge - 1, edge);
+    UncountReflex(hull, edge - 1, edge);
     hull.InsertAt(edge, v);
-    m_sweepHull.reflex += ReflexPoints(hull, edge - 1, edge + 1);
+    CountReflex(hull, edge - 1, edge + 1);
     *n = edge;
     *f = edge + 1;
     return 1;
@@ -631,6 +711,12 @@ int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int
         if (split != 1)
             return split;
     }
+    return JoinVisibleChain(point, hull, n, f, mode, tol, undo);
+}
+
+int KxDtmCore::JoinVisibleChain(std::int64_t point, KxIntArray& hull, std::int64_t n, std::int64_t f, int mode,
+                                double tol, KxUndoMemory* undo)
+{
     if (!JoinToHull(hull, point, n, f, undo))
         return 0;
     for (std::int64_t h = n - 1; h < f; ++h) {
@@ -638,7 +724,7 @@ int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int
         if (line && line[2] > 0 && line[3] > 0)
             SwapDiagonal(hull[h], hull[h + 1], OtherThird(line, point), point, mode, tol, 1, undo);
     }
-    m_sweepHull.reflex -= ReflexPoints(hull, n - 1, f);
+    UncountReflex(hull, n - 1, f);
     if (n < f) {
         hull[n] = point;
         if (f - 1 > n)
@@ -646,10 +732,81 @@ int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int
     } else {
         hull.InsertAt(n, point);
     }
-    m_sweepHull.reflex += ReflexPoints(hull, n - 1, n + 1);
+    CountReflex(hull, n - 1, n + 1);
     m_sweepHull.point = point;
     m_sweepHull.index = n;
     return 1;
+}
+
+// ---- A sweep that starts on a column of equal x ------------------------------------------------------
+
+// When the first points share one x, the first triangle's third point T comes after all of them, so each of them
+// is inserted unordered (AddPoint): the hull entry nearest to it is rotated to the middle of the hull array, the
+// whole hull is searched for the seed, and the hull is rotated back. The hull is then the column in ascending y
+// followed by T, and a point above the column on its line sees no edge but the one from the column's top to T:
+// the unordered insertion joins it there and leaves the column with the point on top, and ColumnStartEdge tells
+// where without walking the hull (those walks made such a start quadratic in the length of the column).
+void KxDtmCore::StartColumn(const KxIntArray& hull, std::int64_t third)
+{
+    const bool column = hull.GetSize() == 4 && hull[2] == third && Pt(hull[0]).x == Pt(hull[1]).x &&
+                        Pt(hull[0]).y < Pt(hull[1]).y;
+    m_sweepHull.column = column ? hull[1] : 0;
+}
+
+// The edge (its array index) at which the unordered insertion of the point joins it while the hull is the start
+// column (m_sweepHull.column its top), or -1 where the point does not lie above the column on its line or the
+// insertion might decide otherwise.
+std::int64_t KxDtmCore::ColumnStartEdge(const KxIntArray& hull, std::int64_t point, double tol) const
+{
+    const std::int64_t size = hull.GetSize();
+    if (m_sweepHull.column == 0 || size < 4 || hull[size - 3] != m_sweepHull.column)
+        return -1;
+    const std::int64_t top = hull[size - 3];
+    const std::int64_t third = hull[size - 2];
+    const KxPoint p = Pt(point);
+    const KxPoint t = Pt(top);
+    if (p.x != t.x || !(p.y > t.y))
+        return -1;
+    // The rotation's nearest hull entry is the top: the column below it lies farther (the point below the top
+    // strictly, the others no nearer than that one), T and the closing entry come after the top in the array.
+    const auto distance = [&p](const KxPoint& q) {
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const double toTop = distance(t);
+    if (!(distance(Pt(hull[size - 4])) > toTop) || distance(Pt(third)) < toTop)
+        return -1;
+    // The column's edges have no area towards the point; the seed is the edge top-T, and the edge T-first that
+    // follows it is not seen.
+    double area = 0.0;
+    if (!IsSeedEdge(top, third, point, tol, &area) || GetTriangleArea(third, point, hull[size - 1]) > 0.0)
+        return -1;
+    return size - 2;
+}
+
+// After the point was joined at the column's edge (result 1), or passed over by the unordered insertion: the
+// column goes on while the hull stays the column and T. sizeBefore is the hull's size before.
+void KxDtmCore::FollowColumn(std::int64_t point, int result, bool onColumn, std::int64_t sizeBefore,
+                             std::int64_t sizeAfter)
+{
+    if (onColumn && result == 1) {
+        m_sweepHull.column = point;
+        // The unordered insertion joins at this index of the rotated array.
+        m_sweepHull.index = sizeBefore / 2 + 1;
+        return;
+    }
+    if (result != 2 || sizeAfter != sizeBefore)
+        m_sweepHull.column = 0;
+}
+
+int KxDtmCore::AddStartPoint(std::int64_t point, KxIntArray& hull, int mode, double tol)
+{
+    const std::int64_t size = hull.GetSize();
+    const std::int64_t edge = ColumnStartEdge(hull, point, tol);
+    const int result = edge > 0 ? JoinVisibleChain(point, hull, edge, edge, mode, tol, nullptr)
+                                : AddPoint(point, &hull, mode, 0, nullptr);
+    FollowColumn(point, result, edge > 0, size, hull.GetSize());
+    return result;
 }
 
 // ---- Swap criteria -----------------------------------------------------------------------------
@@ -738,7 +895,12 @@ bool KxDtmCore::SwapAllowed(const std::int64_t* line, std::int64_t a, std::int64
 bool KxDtmCore::SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode,
                              double tol) const
 {
-    const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+    return SwapImproves(Pt(a), Pt(b), Pt(c), Pt(d), mode, tol);
+}
+
+bool KxDtmCore::SwapImproves(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd, int mode,
+                             double tol)
+{
     // The new diagonal c-d is longer than the old one a-b.
     if (mode != 1 && IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y))
         return false;
@@ -824,27 +986,35 @@ bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t 
                                double tol)
 {
     const KxDtmBuildMesh& mesh = *m_pMesh;
+    // The mesh path always has the build's positions: read by point number without asking for them.
+    const KxPoint* points = m_buildPoints.data();
+    const auto at = [points](std::int64_t point) -> const KxPoint& { return points[point - 1]; };
+    const KxPoint pd = at(d);
     std::int64_t c = 0;
     if (!mesh.IsSide(side, a, b, d, &c))
         return false;
-    if (c == 0 || !SwapImproves(a, b, c, d, mode, tol))
+    if (c == 0 || !SwapImproves(at(a), at(b), at(c), pd, mode, tol))
         return true;
     m_meshFrames.clear();
     if (!FlipOnMesh(side, a, b, c, d, 2))
         return false;
     while (!m_meshFrames.empty()) {
-        const MeshFrame frame = m_meshFrames.back();
+        // The fields are read one by one: the frame was stacked field by field just before, and one wide read
+        // of fields written apart waits for the writes to reach the cache.
+        const MeshFrame& top = m_meshFrames.back();
+        const std::int64_t fa = top.a, fb = top.b, depth = top.depth;
+        const std::uint32_t frameSide = top.side;
         m_meshFrames.pop_back();
-        if (frame.depth % 10 == 0) {
+        if (depth % 10 == 0) {
             ++m_nMeshTraces;
-            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", frame.depth);
+            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", depth);
         }
         std::int64_t third = 0;
-        if (!mesh.IsSide(frame.side, frame.a, frame.b, d, &third))
+        if (!mesh.IsSide(frameSide, fa, fb, d, &third))
             return false;
-        if (third == 0 || !SwapImproves(frame.a, frame.b, third, d, mode, tol))
+        if (third == 0 || !SwapImproves(at(fa), at(fb), at(third), pd, mode, tol))
             continue;
-        if (!FlipOnMesh(frame.side, frame.a, frame.b, third, d, frame.depth + 1))
+        if (!FlipOnMesh(frameSide, fa, fb, third, d, depth + 1))
             return false;
     }
     return true;

@@ -8,10 +8,12 @@
 // once, and only when its place changes (a segment's points lie close together in the x order, and a polygon
 // loses as many lines as it gains). Third points and words of touched neighbours are rewritten in place at once,
 // as the single edits would. The table, its words and the undo records come out as the single edits would leave
-// them.
+// them. The swaps of stage 1 stay gathered for stage 2, which finds the net through them, so that a segment
+// shifts the table once.
 
 #include "dtm/KxDtmCore.h"
 
+#include "dtm/KxDtmCoreLineEdits.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"
@@ -19,28 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-
-struct KxDtmCore::LineEdits
-{
-    /// What an edit leaves in the undo memory: a line record, the swap record of a swap's deleted key, nothing for
-    /// a swap's new key.
-    enum class Record
-    {
-        kLine,
-        kSwap,
-        kNone
-    };
-    struct Edit
-    {
-        std::int64_t sign;                  // +1 added, -1 deleted
-        std::array<std::int64_t, 5> values; // the line record as the undo memory keeps it
-        Record record = Record::kLine;
-        std::array<std::int64_t, 8> swap{}; // the swap record
-    };
-    std::vector<std::int64_t> deleted;                // 1-based table rows
-    std::vector<std::array<std::int64_t, 5>> added;   // (lo, hi, t1, t2, word)
-    std::vector<Edit> order;
-};
 
 namespace dtmcoreedits
 {
@@ -54,26 +34,40 @@ bool KeyBefore(const std::array<std::int64_t, 5>& u, std::int64_t lo, std::int64
 
 } // namespace dtmcoreedits
 
-int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+// Stage 2 on the edits gathered so far (the swaps of stage 1).
+int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
     // A polygon of n entries loses n - 4 lines and gains as many; room for all is made before anything changes.
     const std::int64_t room = m_nLineCount + polygon.GetSize();
     if (room > m_nLineCapacity && !GrowLineTable(std::max(room - m_nLineCapacity, dtmcoreedits::kEditRoom)))
         return 0;
-    LineEdits edits;
-    int result = DeleteCrossingLines(polygon, k, edits);
+    const int result = DeleteCrossingLines(polygon, k, edits);
     if (result == 1 && !CutEars(polygon, k, edits))
-        result = 0;
-    ApplyEdits(edits, undo);
+        return 0;
     return result;
 }
 
-// The swaps of stage 1, gathered and applied to the table at the end.
-void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo)
+// The live lines at the point in the order the table has them once the edits are applied: an added line goes
+// before the rows of its key.
+std::vector<const std::int64_t*> KxDtmCore::EditedFan(const LineEdits& edits, std::int64_t point) const
 {
-    LineEdits edits;
-    SwapCrossingPairs(polygon, k, lines, edits, undo);
-    ApplyEdits(edits, undo);
+    std::vector<const std::array<std::int64_t, 5>*> added;
+    for (const std::array<std::int64_t, 5>& line : edits.added) {
+        if (line[0] == point)
+            added.push_back(&line);
+    }
+    std::stable_sort(added.begin(), added.end(), [](const auto* u, const auto* v) { return (*u)[1] < (*v)[1]; });
+    std::vector<const std::int64_t*> fan;
+    std::size_t next = 0;
+    for (std::int64_t k = SortedPlace(point, 0); k <= m_nLineCount && Line(k)[0] == point; ++k) {
+        for (; next < added.size() && (*added[next])[1] <= Line(k)[1]; ++next)
+            fan.push_back(added[next]->data());
+        if (std::find(edits.deleted.begin(), edits.deleted.end(), k) == edits.deleted.end())
+            fan.push_back(Line(k));
+    }
+    for (; next < added.size(); ++next)
+        fan.push_back(added[next]->data());
+    return fan;
 }
 
 std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
@@ -83,20 +77,33 @@ std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64
         if (line[0] == lo && line[1] == hi)
             return line.data();
     }
-    const std::int64_t index = GetLineIndex(lo, hi);
-    if (!index || std::find(edits.deleted.begin(), edits.deleted.end(), index) != edits.deleted.end())
-        return nullptr;
-    return Line(index);
+    const std::uint64_t key = LineEdits::RowKey(lo, hi);
+    if (!key) {
+        const std::int64_t index = GetLineIndex(lo, hi);
+        if (!index || std::find(edits.deleted.begin(), edits.deleted.end(), index) != edits.deleted.end())
+            return nullptr;
+        return Line(index);
+    }
+    bool fresh = false;
+    std::int64_t& row = edits.rows.Enter(key, &fresh);
+    if (fresh)
+        row = GetLineIndex(lo, hi);
+    return row > 0 ? Line(row) : nullptr;
 }
 
 void KxDtmCore::DropEditedRecord(LineEdits& edits, const std::int64_t* line)
 {
     const auto added = std::find_if(edits.added.begin(), edits.added.end(),
                                     [&](const std::array<std::int64_t, 5>& u) { return u.data() == line; });
-    if (added != edits.added.end())
+    if (added != edits.added.end()) {
         edits.added.erase(added);
-    else
-        edits.deleted.push_back((line - m_pLines.get()) / 5 + 1);
+        return;
+    }
+    const std::int64_t row = (line - m_pLines.get()) / 5 + 1;
+    edits.deleted.push_back(row);
+    bool fresh = false;
+    if (const std::uint64_t key = LineEdits::RowKey(line[0], line[1]))
+        edits.rows.Enter(key, &fresh) = -row;
 }
 
 int KxDtmCore::DeleteEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
@@ -124,9 +131,12 @@ bool KxDtmCore::SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_
     std::array<std::int64_t, 8> record = {line[0], line[1], line[2], line[3], 0, 0, 0, 0};
     const std::int64_t outer[4][2] = {{record[0], record[2]}, {record[0], record[3]}, {record[1], record[2]},
                                       {record[1], record[3]}};
+    // The sides are looked up once for their words, the check and the new third points (until the added lines
+    // change, which may move them).
+    std::array<std::int64_t*, 4> sides{};
     for (int k = 0; k < 4; ++k) {
-        const std::int64_t* side = EditedLine(edits, outer[k][0], outer[k][1]);
-        record[4 + k] = side ? side[4] : 0;
+        sides[k] = EditedLine(edits, outer[k][0], outer[k][1]);
+        record[4 + k] = sides[k] ? sides[k][4] : 0;
     }
     if (line[4] & (kHoleBorder | kOuterBorder))
         KeepBorderConnected(line, record.data());
@@ -134,21 +144,20 @@ bool KxDtmCore::SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_
                               static_cast<std::int64_t>(edits.added.size());
     if (live <= 2)
         return false;
-    for (const auto& pair : outer) {
-        if (!EditedLine(edits, pair[0], pair[1]))
-            return false;
-    }
+    if (std::find(sides.begin(), sides.end(), nullptr) != sides.end())
+        return false;
     const std::int64_t p = record[0], q = record[1], c = record[2], d = record[3];
     if (EditedLine(edits, c, d)) {
         // The table keeps both rows of the key; only the table's own swap places them as it does.
         ApplyEdits(edits, undo);
+        edits.swappedInTable = true;
         KxRect changed;
         return SwapDiagonal(GetLineIndex(p, q) - 1, &changed, undo) == 1;
     }
-    ReplaceThird(EditedLine(edits, p, c), q, d);
-    ReplaceThird(EditedLine(edits, p, d), q, c);
-    ReplaceThird(EditedLine(edits, q, c), p, d);
-    ReplaceThird(EditedLine(edits, q, d), p, c);
+    ReplaceThird(sides[0], q, d);
+    ReplaceThird(sides[1], q, c);
+    ReplaceThird(sides[2], p, d);
+    ReplaceThird(sides[3], p, c);
     const std::array<std::int64_t, 5> from = {p, q, c, d, line[4]};
     const std::array<std::int64_t, 5> to = {std::min(c, d), std::max(c, d), std::min(p, q), std::max(p, q), line[4]};
     DropEditedRecord(edits, line);

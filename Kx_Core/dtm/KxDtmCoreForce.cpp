@@ -15,6 +15,8 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "dtm/KxDtmCoreLineEdits.h"
+#include "dtm/KxDtmCrossingPairs.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
 #include "platform/KxTrace.h"
@@ -50,15 +52,20 @@ std::pair<double, double> OffsetAndStation(const KxPoint& a, const KxPoint& b, c
 
 std::int64_t KxDtmCore::GetCrossingLines(std::int64_t a, std::int64_t b, KxIntArray* polygon)
 {
+    LineEdits none;
+    return CrossingPolygon(a, b, polygon, none);
+}
+
+std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits)
+{
     kxw::Trace(QStringLiteral("DtmCore.GetCrossingLines: l1=%Id l2=%Id"), a, b);
     polygon->RemoveAll();
-    if (GetLineIndex(a, b))
+    if (EditedLine(edits, a, b))
         return 0;
     const KxPoint pa = Pt(a), pb = Pt(b);
     double best = 0.0;
     std::int64_t left = 0, right = 0;
-    for (std::int64_t k = SortedPlace(a, 0); k <= m_nLineCount && Line(k)[0] == a; ++k) {
-        const std::int64_t* line = Line(k);
+    for (const std::int64_t* line : EditedFan(edits, a)) {
         for (int slot = 2; slot <= 3; ++slot) {
             const std::int64_t u = line[1], v = line[slot];
             if (u <= 0 || v <= 0 || u == b || v == b)
@@ -79,11 +86,11 @@ std::int64_t KxDtmCore::GetCrossingLines(std::int64_t a, std::int64_t b, KxIntAr
         return 0;
     for (const std::int64_t p : {a, left, b, right, a})
         polygon->Add(p);
-    return WalkCrossing(a, b, polygon);
+    return WalkCrossing(a, b, polygon, edits);
 }
 
 // Walks from triangle to triangle through the crossed edges until b is reached.
-std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon)
+std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits)
 {
     const KxPoint pa = Pt(a), pb = Pt(b);
     std::int64_t behind = a;
@@ -91,7 +98,7 @@ std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray*
         const std::int64_t bAt = polygon->FindIndex(b);
         const std::int64_t left = (*polygon)[bAt - 1];
         const std::int64_t right = (*polygon)[bAt + 1];
-        const std::int64_t* line = FindLine(left, right);
+        const std::int64_t* line = EditedLine(edits, left, right);
         if (!line)
             return ShowError(1) == 1 ? 0 : -1;
         const std::int64_t w = line[2] != behind ? line[2] : line[3];
@@ -125,34 +132,34 @@ void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigne
 int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
                                    int interactive, int* bordersRemoved)
 {
-    const std::int64_t n = polygon.GetSize();
     const std::vector<KxPoint> at = PolygonPositions(polygon);
-    for (std::int64_t l = 1; l < k; ++l) {
-        for (std::int64_t r = n - 2; r > k; --r) {
-            if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
-                continue;
-            const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
-            const std::int64_t info = GetLineInfo(index);
-            if (index && (info & kOuterBorder)) {
-                ReportForceMessage(interactive,
-                                   QStringLiteral("Die neue Linie schneidet die Außengrenze, die daher entfernt "
-                                                  "werden muss.\n\nDiese Operation kann rückgängig gemacht werden."),
-                                   1055);
-                if (!RemoveAllBorders(undo, 0))
-                    return 0;
-                if (bordersRemoved)
-                    *bordersRemoved = 1;
-                lines = LinesAmong(polygon);
-            } else if (index && (info & kHoleBorder)) {
-                ReportForceMessage(interactive,
-                                   QStringLiteral("Die neue Linie schneidet eine Aussparungsfläche, die daher "
-                                                  "entfernt werden muss.\n\nDiese Operation kann rückgängig "
-                                                  "gemacht werden."),
-                                   1055);
-                if (!RemoveHole(index - 1, undo))
-                    return 0;
-                lines = LinesAmong(polygon);
-            }
+    KxDtmCrossingPairs pairs(polygon, k, lines);
+    for (std::int64_t l = 0, r = 0; pairs.Next(&l, &r);) {
+        if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
+            continue;
+        const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
+        const std::int64_t info = GetLineInfo(index);
+        if (index && (info & kOuterBorder)) {
+            ReportForceMessage(interactive,
+                               QStringLiteral("Die neue Linie schneidet die Außengrenze, die daher entfernt "
+                                              "werden muss.\n\nDiese Operation kann rückgängig gemacht werden."),
+                               1055);
+            if (!RemoveAllBorders(undo, 0))
+                return 0;
+            if (bordersRemoved)
+                *bordersRemoved = 1;
+            lines = LinesAmong(polygon);
+            pairs.Restart(lines);
+        } else if (index && (info & kHoleBorder)) {
+            ReportForceMessage(interactive,
+                               QStringLiteral("Die neue Linie schneidet eine Aussparungsfläche, die daher "
+                                              "entfernt werden muss.\n\nDiese Operation kann rückgängig "
+                                              "gemacht werden."),
+                               1055);
+            if (!RemoveHole(index - 1, undo))
+                return 0;
+            lines = LinesAmong(polygon);
+            pairs.Restart(lines);
         }
     }
     return 1;
@@ -163,36 +170,29 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Po
 void KxDtmCore::SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
                                   KxUndoMemory* undo)
 {
-    const std::int64_t n = polygon.GetSize();
     const std::vector<KxPoint> at = PolygonPositions(polygon);
-    const auto inChain = [&](std::int64_t point, std::int64_t from, std::int64_t to) {
-        for (std::int64_t j = from; j <= to; ++j) {
-            if (polygon[j] == point && point > 0)
-                return true;
-        }
-        return false;
-    };
+    KxDtmCrossingPairs pairs(polygon, k, lines);
     for (bool swapped = true; swapped;) {
         swapped = false;
-        for (std::int64_t l = 1; l < k; ++l) {
-            for (std::int64_t r = n - 2; r > k; --r) {
-                if (polygon[l] <= 0 || polygon[r] <= 0)
-                    continue;
-                if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
-                    continue;
-                const std::int64_t* line = EditedLine(edits, polygon[l], polygon[r]);
-                if (!line)
-                    continue;
-                const std::int64_t t1 = line[2], t2 = line[3];
-                const bool leftT1 = inChain(t1, 1, k - 1), leftT2 = inChain(t2, 1, k - 1);
-                if ((leftT1 && inChain(t2, k + 1, n - 2)) || (leftT2 && inChain(t1, k + 1, n - 2)))
-                    continue;
-                if (!SwapEditedDiagonal(edits, polygon[l], polygon[r], undo))
-                    continue;
-                SwapInLines(lines, polygon[l], polygon[r], t1, t2);
-                swapped = true;
-                polygon[(leftT1 || leftT2) ? l : r] = 0;
-            }
+        pairs.Start();
+        for (std::int64_t l = 0, r = 0; pairs.Next(&l, &r);) {
+            if (polygon[l] <= 0 || polygon[r] <= 0)
+                continue;
+            if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
+                continue;
+            const std::int64_t* line = EditedLine(edits, polygon[l], polygon[r]);
+            if (!line)
+                continue;
+            const std::int64_t t1 = line[2], t2 = line[3];
+            const bool leftT1 = pairs.OnChain(polygon, t1, true), leftT2 = pairs.OnChain(polygon, t2, true);
+            if ((leftT1 && pairs.OnChain(polygon, t2, false)) || (leftT2 && pairs.OnChain(polygon, t1, false)))
+                continue;
+            if (!SwapEditedDiagonal(edits, polygon[l], polygon[r], undo))
+                continue;
+            SwapInLines(lines, polygon[l], polygon[r], t1, t2);
+            pairs.Add(t1, t2);
+            swapped = true;
+            polygon[(leftT1 || leftT2) ? l : r] = 0;
         }
     }
 }
@@ -214,43 +214,65 @@ int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, Li
     return 1;
 }
 
-// Triangulates the crossing polygon by cutting ears; the last ear is the segment itself.
+// Triangulates the crossing polygon by cutting ears; the last ear is the segment itself. Each entry's ear is
+// judged once and again only when a cut gives the entry a new neighbour.
 int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
     const double sign = AreaOfPolygon(&polygon) < 0.0 ? -1.0 : 1.0;
+    std::vector<KxPoint> at = PolygonPositions(polygon);
+    std::vector<Ear> ears(at.size());
+    for (std::size_t j = 1; j + 1 < at.size(); ++j)
+        ears[j] = JudgeEar(at, j, sign);
     while (polygon.GetSize() >= 5) {
         const std::int64_t n = polygon.GetSize();
-        std::int64_t ear = 1;
-        if (n > 5) {
-            ear = -1;
-            double quality = -1.0;
-            const auto consider = [&](std::int64_t from, std::int64_t to) {
-                for (std::int64_t j = from; j <= to; ++j) {
-                    const std::int64_t p = polygon[j - 1], q = polygon[j], s = polygon[j + 1];
-                    if (sign * GetTriangleArea(p, q, s) <= kMinAreaDtmCoreForce)
-                        continue;
-                    const double value = GetTriangleQuality(p, q, s);
-                    if (value > quality) {
-                        quality = value;
-                        ear = j;
-                    }
-                }
-            };
-            if (k - 1 >= 2)
-                consider(1, k - 1);
-            if (n - 2 - k >= 2)
-                consider(k + 1, n - 2);
-            if (ear < 0)
-                ear = (k - 1 < n - k - 2) ? k + 1 : 1;
-        }
+        const std::int64_t ear = n > 5 ? ChooseEar(ears, k) : 1;
         const std::int64_t second = n == 5 ? polygon[3] : 0;
         if (!AddEditedLine(edits, polygon[ear - 1], polygon[ear + 1], polygon[ear], second, 0))
             return 0;
         polygon.RemoveAt(ear);
+        at.erase(at.begin() + ear);
+        ears.erase(ears.begin() + ear);
+        for (const std::int64_t j : {ear - 1, ear}) {
+            if (j >= 1 && j + 1 < polygon.GetSize())
+                ears[static_cast<std::size_t>(j)] = JudgeEar(at, static_cast<std::size_t>(j), sign);
+        }
         if (ear < k)
             --k;
     }
     return 1;
+}
+
+// The entry is an ear when its triangle with its neighbours runs as the polygon does and is not too small.
+KxDtmCore::Ear KxDtmCore::JudgeEar(const std::vector<KxPoint>& at, std::size_t j, double sign)
+{
+    if (sign * PlanArea(at[j - 1], at[j], at[j + 1]) <= kMinAreaDtmCoreForce)
+        return {};
+    return {true, 1.5 * TriangleQuality(at[j - 1], at[j], at[j + 1])};
+}
+
+// The ear of the best triangle on the chain from a to b, then on the chain from b back to a (the first of
+// equals); without one, the first entry of the longer chain.
+std::int64_t KxDtmCore::ChooseEar(const std::vector<Ear>& ears, std::int64_t k)
+{
+    const auto n = static_cast<std::int64_t>(ears.size());
+    std::int64_t ear = -1;
+    double quality = -1.0;
+    const auto consider = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t j = from; j <= to; ++j) {
+            const Ear& candidate = ears[static_cast<std::size_t>(j)];
+            if (candidate.ear && candidate.quality > quality) {
+                quality = candidate.quality;
+                ear = j;
+            }
+        }
+    };
+    if (k - 1 >= 2)
+        consider(1, k - 1);
+    if (n - 2 - k >= 2)
+        consider(k + 1, n - 2);
+    if (ear < 0)
+        ear = (k - 1 < n - k - 2) ? k + 1 : 1;
+    return ear;
 }
 
 int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo, int interactive,
@@ -260,42 +282,69 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
     if (a == b || a <= 0 || b <= 0)
         return 0;
     const std::int64_t c = std::min(a, b), d = std::max(a, b);
+    LineEdits edits;
+    const int forced = ForceSegment(c, d, edits, undo, interactive, bordersRemoved);
+    ApplyEdits(edits, undo);
+    if (forced != 1)
+        return forced == 2 ? 1 : 0;
+    if (GetLineIndex(c, d))
+        return 1;
+    return ReportUnbuildable(c, d, interactive);
+}
+
+// Stage 1 and, when it does not reach the segment, stage 2; the edits they gather are left to be applied. 1 when the
+// segment is then to be looked for in the net, 2 when a crossing line was missing and the user goes on, 0 failed.
+int KxDtmCore::ForceSegment(std::int64_t c, std::int64_t d, LineEdits& edits, KxUndoMemory* undo, int interactive,
+                            int* bordersRemoved)
+{
     for (int stage = 1; stage <= 2; ++stage) {
         KxIntArray polygon;
-        const std::int64_t n = GetCrossingLines(c, d, &polygon);
+        const std::int64_t n = CrossingPolygon(c, d, &polygon, edits);
         if (n < 0)
             return 0;
         if (n == 0)
-            break;
+            return 1;
         std::int64_t k = 1;
         while (k < n && polygon[k] != d)
             ++k;
         if (stage == 1 && PassesThroughPoint(polygon, k))
-            break;
+            return 1;
         if (stage == 1) {
-            PolygonLines lines = LinesAmong(polygon);
-            if (!RemoveRingsInTheWay(polygon, k, lines, undo, interactive, bordersRemoved))
+            if (!SwapTowardsSegment(polygon, k, edits, undo, interactive, bordersRemoved))
                 return 0;
-            SwapCrossingLines(polygon, k, lines, undo);
-            const bool done = GetLineIndex(c, d) != 0;
+            const bool done = EditedLine(edits, c, d) != nullptr;
             kxw::Trace(done ? QStringLiteral("DtmCore.TriangulateLine: Stage1 successful for i1=%Id - i2=%Id")
                             : QStringLiteral("DtmCore.TriangulateLine: Stage1 failed     for i1=%Id - i2=%Id"),
                        c, d);
             if (done)
-                break;
+                return 1;
             continue;
         }
         if (HasRepeatedPoint(polygon)) {
+            ApplyEdits(edits, undo);
             SwapUntilFree(c, d, polygon, undo);
-            break;
+            return 1;
         }
-        const int replaced = ReplaceCrossingLines(polygon, k, undo);
-        if (replaced != 1)
-            return replaced == 2 ? 1 : 0;
+        return ReplaceCrossingLines(polygon, k, edits);
     }
-    if (GetLineIndex(c, d))
-        return 1;
-    return ReportUnbuildable(c, d, interactive);
+    return 1;
+}
+
+// Stage 1: the rings in the way removed, then the crossing diagonals swapped. The swaps stay gathered for stage 2,
+// whose polygon lies among the points of this one: its lookups through them find the rows a lookup in the table
+// with the swaps applied would find while no key among these points is doubled in the table. Otherwise the swaps
+// are applied here.
+int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits& edits, KxUndoMemory* undo,
+                                  int interactive, int* bordersRemoved)
+{
+    PolygonLines lines = LinesAmong(polygon);
+    if (!RemoveRingsInTheWay(polygon, k, lines, undo, interactive, bordersRemoved))
+        return 0;
+    const bool doubled = std::adjacent_find(lines.begin(), lines.end()) != lines.end();
+    SwapCrossingPairs(polygon, k, lines, edits, undo);
+    if (doubled || edits.swappedInTable)
+        ApplyEdits(edits, undo);
+    return 1;
 }
 
 // True when a point of the crossing polygon lies on the segment between its ends, within the coordinate

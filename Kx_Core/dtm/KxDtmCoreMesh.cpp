@@ -52,9 +52,17 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
     std::int64_t third = 0;
     if (!FindFirstTriangle(&second, &third))
         return -1;
-    m_pMesh = std::make_unique<KxDtmBuildMesh>(n);
-    m_meshNeighbour.reserve(static_cast<std::size_t>(n + 1));
-    KxLargeMemory::Advise(m_meshNeighbour.data(), m_meshNeighbour.capacity() * sizeof(std::uint32_t));
+    if (m_pSpareMesh) {
+        m_pSpareMesh->Reset(n);
+        m_pMesh = std::move(m_pSpareMesh);
+    } else {
+        m_pMesh = std::make_unique<KxDtmBuildMesh>(n);
+    }
+    if (m_meshNeighbour.capacity() < static_cast<std::size_t>(n + 1)) {
+        m_meshNeighbour = {};
+        m_meshNeighbour.reserve(static_cast<std::size_t>(n + 1));
+        KxLargeMemory::Advise(m_meshNeighbour.data(), m_meshNeighbour.capacity() * sizeof(std::uint32_t));
+    }
     m_meshNeighbour.assign(static_cast<std::size_t>(n + 1), 0);
     // The hull 1, x, y runs clockwise; the first triangle 1, y, x against it.
     const bool clockwise = GetTriangleArea(1, second, third) > 0.0;
@@ -68,6 +76,7 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
     hull.marks = {KxDtmBuildMesh::kNone, marks[2], marks[1], marks[0]};
     const double tol = GetCoordTolerance();
     m_sweepHull = {};
+    StartColumn(hull.points, third);
     for (std::int64_t i = 2; i <= n; ++i) {
         if (i == second || i == third)
             continue;
@@ -86,6 +95,13 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
 
 int KxDtmCore::AddMeshPoint(std::int64_t point, MeshHull& hull, int mode, double tol)
 {
+    const std::int64_t size = hull.points.GetSize();
+    const std::int64_t edge = ColumnStartEdge(hull.points, point, tol);
+    if (edge > 0) {
+        const int result = JoinMeshChain(point, hull, edge, edge, mode, tol);
+        FollowColumn(point, result, true, size, hull.points.GetSize());
+        return result;
+    }
     int unordered = 0;
     const std::int64_t rotation = UnorderedRotation(hull.points, point, &unordered);
     if (rotation)
@@ -93,6 +109,7 @@ int KxDtmCore::AddMeshPoint(std::int64_t point, MeshHull& hull, int mode, double
     const int result = InsertMeshOutside(point, hull, mode, unordered, tol);
     if (rotation)
         hull.Rotate(*this, -rotation);
+    FollowColumn(point, result, false, size, hull.points.GetSize());
     return result;
 }
 
@@ -106,6 +123,12 @@ int KxDtmCore::InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, i
         if (split != 1)
             return split;
     }
+    return JoinMeshChain(point, hull, n, f, mode, tol);
+}
+
+int KxDtmCore::JoinMeshChain(std::int64_t point, MeshHull& hull, std::int64_t n, std::int64_t f, int mode,
+                             double tol)
+{
     KxDtmBuildMesh& mesh = *m_pMesh;
     const std::int64_t* chain = hull.points.GetData() + (n - 1);
     const std::int64_t count = f - n + 1;
@@ -128,7 +151,7 @@ int KxDtmCore::InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, i
             return 0;
     }
     const auto at = [&hull](std::int64_t k) { return hull.marks.begin() + k; };
-    m_sweepHull.reflex -= ReflexPoints(hull.points, n - 1, f);
+    UncountReflex(hull.points, n - 1, f);
     if (n < f) {
         hull.points[n] = point;
         if (f - 1 > n) {
@@ -141,7 +164,7 @@ int KxDtmCore::InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, i
         hull.marks.insert(at(n + 1), ends[1]);
     }
     hull.marks[static_cast<std::size_t>(n)] = ends[0];
-    m_sweepHull.reflex += ReflexPoints(hull.points, n - 1, n + 1);
+    CountReflex(hull.points, n - 1, n + 1);
     m_sweepHull.point = point;
     m_sweepHull.index = n;
     return 1;
@@ -174,9 +197,9 @@ int KxDtmCore::SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_
     }
     std::uint32_t marks[2];
     mesh.Split(mark, marks);
-    m_sweepHull.reflex -= ReflexPoints(hull.points, edge - 1, edge);
+    UncountReflex(hull.points, edge - 1, edge);
     hull.points.InsertAt(edge, v);
-    m_sweepHull.reflex += ReflexPoints(hull.points, edge - 1, edge + 1);
+    CountReflex(hull.points, edge - 1, edge + 1);
     hull.marks[static_cast<std::size_t>(edge)] = marks[0];
     hull.marks.insert(hull.marks.begin() + edge + 1, marks[1]);
     *n = edge;

@@ -198,9 +198,9 @@ int KxStdFile::Write(const char16_t* name, double x, double y, double z, std::ui
                      const tag_OBJINFO* info, const QString* text)
 {
     char16_t buffer[kLineLength];
-    if (!FormatLine(name, x, y, z, validity, info, m_bExtraText ? text : nullptr, buffer, m_nType))
+    int length = 0;
+    if (!FormatColumns(name, x, y, z, validity, info, m_bExtraText ? text : nullptr, buffer, m_nType, &length))
         ++m_nShortened;
-    int length = kLineLength;
     while (length > 0 && buffer[length - 1] == u' ')
         --length;
     return KxFile::Write(buffer, length, 0, 1) ? 1 : 0;

@@ -267,6 +267,10 @@ protected:
     std::int64_t m_nNumberErrorReports = 0;
 
 private:
+    /// FormatLine into a buffer whose columns from `*end` on are left alone: `*end` receives the column from which
+    /// on FormatLine's line holds blanks only, and the columns before it are written as FormatLine writes them.
+    static int FormatColumns(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO* info, const QString* text, char16_t* buffer, int type, int* end);
     /// The line check of a record's values (the line's first check columns; old: 8-character names):
     /// true for a number-format error or a promised position or height without its values.
     bool CheckValues(std::u16string_view chars, bool old);

@@ -55,8 +55,10 @@ Points PointsOfType(int type)
         return {27, 41, 54};
     case 5:
         return {31 - KxStdFile::GetDecimals(5), 45 - KxStdFile::GetDecimals(5), 58 - KxStdFile::GetDecimals(5)};
-    default:
-        return {31 - KxStdFile::GetDecimals(0), 45 - KxStdFile::GetDecimals(0), 58 - KxStdFile::GetDecimals(1)};
+    default: {
+        const int d0 = KxStdFile::GetDecimals(0);
+        return {31 - d0, 45 - d0, 58 - KxStdFile::GetDecimals(1)};
+    }
     }
 }
 
@@ -64,10 +66,8 @@ Points PointsOfType(int type)
 /// `point` (no decimals when the point lies at or beyond the field's end). 1 when it fitted.
 int PutNumber(double value, char16_t* line, int start, int length, int point)
 {
-    std::fill(line + start, line + start + length, u'#');
-    if (point > start && point < start + length - 1)
-        line[point] = u'.';
-    return SetDouble(value, line, start, length);
+    const bool separator = point > start && point < start + length - 1;
+    return SetDoubleFixed(value, line + start, length, separator ? point - start : -1);
 }
 
 char16_t RecordDigit(std::uint32_t validity, int type)
@@ -101,16 +101,35 @@ bool IsBlankRange(const char16_t* line, int start, int end)
     return std::all_of(line + start, line + end, [](char16_t c) { return c == u' '; });
 }
 
-/// Object info at `position`: "|" and its text, cut (message 5607) when it does not fit the line.
-int PutInfo(char16_t* line, int position, const tag_OBJINFO* info)
+/// Copies what fits of the text to `*at` within `room` characters; both move on by the characters copied.
+void PutPiece(char16_t*& at, int& room, QStringView text)
+{
+    const int n = std::min<int>(room, static_cast<int>(text.size()));
+    std::copy_n(text.utf16(), n, at);
+    at += n;
+    room -= n;
+}
+
+/// Object info at `position`: "|" and its text (KxObjInfoText::ToString, put together in place), cut (message
+/// 5607) when it does not fit the line. `*end` receives the column after the last one written.
+int PutInfo(char16_t* line, int position, const tag_OBJINFO* info, int* end)
 {
     line[position] = u'|';
+    *end = position + 1;
     if (!info)
         return 1;
-    const QString text = KxObjInfoText::ToString(*info);
-    const int room = kL - 2 - position;
-    PutText(line, position + 1, room, &text);
-    if (text.size() <= room)
+    const QString code = KxObjectTypes::CodeFromObjInfo(*info);
+    const bool attributes = !info->attributes.isEmpty();
+    const qsizetype size = code.size() + (attributes ? 1 + info->attributes.size() : 0);
+    int room = kL - 2 - position;
+    char16_t* at = line + position + 1;
+    PutPiece(at, room, code);
+    if (attributes) {
+        PutPiece(at, room, u"|");
+        PutPiece(at, room, info->attributes);
+    }
+    *end = static_cast<int>(at - line);
+    if (size <= kL - 2 - position)
         return 1;
     if (KxReports* reports = KxCoreServices::Get().GetReports(1))
         reports->WriteError(1, QStringLiteral("StdFile"),
@@ -338,12 +357,28 @@ QString ExtraText(const KxRecordLine& line, int type, bool header)
 int KxStdFile::FormatLine(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                           const tag_OBJINFO* info, const QString* text, char16_t* buffer, int type)
 {
-    const int formatType = (type == 6 || type == 9) ? 0 : type;
     std::fill(buffer, buffer + kL, u' ');
+    int end = 0;
+    return FormatColumns(name, x, y, z, validity, info, text, buffer, type, &end);
+}
+
+int KxStdFile::FormatColumns(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO* info, const QString* text, char16_t* buffer, int type, int* end)
+{
+    const int formatType = (type == 6 || type == 9) ? 0 : type;
+    const bool header = (validity & kHeaderRecord) != 0;
+    // Every column a record writes lies before its info, or is the info itself; a profile header blanks the
+    // line behind its values and may put text up to the line's end.
+    const bool wholeLine = header && type == 2;
+    int infoAt = kInfo;
+    if (!header && type == 3)
+        infoAt = 96;
+    else if (!header && type == 5)
+        infoAt = 120;
+    std::fill(buffer, buffer + (wholeLine ? kL : infoAt + 1), u' ');
+    *end = wholeLine ? kL : infoAt + 1;
     for (int i = 0; name && i < kNameLength && name[i]; ++i)
         buffer[i] = name[i];
-    const bool header = (validity & kHeaderRecord) != 0;
-    int infoAt = kInfo;
     if (header) {
         buffer[16] = u'-';
         buffer[17] = static_cast<char16_t>(u'0' + (validity & 7));
@@ -353,17 +388,16 @@ int KxStdFile::FormatLine(const char16_t* name, double x, double y, double z, st
         return PutVertex(buffer, x, y);
     } else {
         buffer[17] = RecordDigit(validity, formatType);
-        if (type == 3) {
+        if (type == 3)
             PutText(buffer, 59, 36, text);
-            infoAt = 96;
-        } else if (type == 5) {
+        else if (type == 5)
             PutText(buffer, 59, 60, text);
-            infoAt = 120;
-        }
     }
-    int ok = PutInfo(buffer, infoAt, info);
-    if (header && type == 2)
+    int infoEnd = 0;
+    int ok = PutInfo(buffer, infoAt, info, &infoEnd);
+    if (wholeLine)
         return ok & PutProfileHeader(buffer, x, y, z, validity, text);
+    *end = infoEnd;
     const bool values = header ? type == 5 : (formatType <= 6);
     if (values)
         ok &= PutValues(buffer, x, y, z, validity, type, formatType);

@@ -76,7 +76,7 @@ std::uint32_t KxUniFile::ReadCoordinates(std::uint32_t kind, const QString& line
         if (m_fixedColumns)
             read[axis] = ReadValue(field, line, positions[field], lengths[field], &values[axis]);
         else
-            read[axis] = ReadValue(field, Element(line, positions, lengths, field), 0, 0, &values[axis]);
+            read[axis] = ReadElementValue(field, line, positions[field], lengths[field], &values[axis]);
     }
     const std::uint32_t validity = JudgeRecord(kind, read[0], read[1], read[2]);
     if (!validity)
@@ -144,6 +144,7 @@ void KxUniFile::ResetLayouts()
 void KxUniFile::SetSeparatorPart(const QString& part)
 {
     m_separators = StrPart(part, 0, kSubSeparator);
+    m_separatorChars = m_separators.toStdU16String();
     m_eachSeparator = static_cast<int>(GetInt(StrPart(part, 1, kSubSeparator)));
     m_stripCodeZeros = static_cast<int>(GetInt(StrPart(part, 2, kSubSeparator)));
     m_fixedColumns = m_separators.isEmpty() ? 1 : 0;
@@ -159,6 +160,7 @@ bool KxUniFile::SetLayout(int kind, const QString& condition, const QString& pos
         layout.condition = std::make_unique<KxLogiTermEx>();
         if (!layout.condition->SetTerm(condition, m_separators, m_eachSeparator, interactive))
             return false;
+        layout.condition->ShareElements(&m_elements);
     }
     ParsePositions(positions, &layout.positions, &layout.lengths);
     layout.outputTemplate = outputTemplate;
@@ -252,17 +254,30 @@ void KxUniFile::TestCondition(int kind, const QString* sample, std::int64_t line
         GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1085, 0, QString::fromUtf8(warnings[kind]));
 }
 
+const KxLineElements& KxUniFile::ElementsOf(const QString& line) const
+{
+    const char16_t* separators = m_separatorChars.c_str();
+    if (!m_elements.IsOf(line, separators, m_eachSeparator))
+        m_elements.Split(line, separators, m_eachSeparator);
+    return m_elements;
+}
+
+bool KxUniFile::ElementRange(const KxLineElements& elements, int position, int count, std::int64_t range[2])
+{
+    if (!elements.Find(position, range))
+        return false;
+    std::int64_t last[2] = {0, 0};
+    if (count > 1 && elements.Find(position + count - 1, last))
+        range[1] = last[1];
+    return true;
+}
+
 QString KxUniFile::GetElements(const QString& line, int position, int count) const
 {
-    if (!m_elements.IsOf(line))
-        m_elements.Split(line, KxBuffer(m_separators), m_eachSeparator);
-    std::int64_t first[2] = {0, 0};
-    if (!m_elements.Find(position, first))
+    std::int64_t range[2] = {0, 0};
+    if (!ElementRange(ElementsOf(line), position, count, range))
         return {};
-    std::int64_t last[2] = {0, 0};
-    if (count > 1 && m_elements.Find(position + count - 1, last))
-        return line.mid(first[0], last[1] - first[0]);
-    return line.mid(first[0], first[1] - first[0]);
+    return line.mid(range[0], range[1] - range[0]);
 }
 
 std::uint32_t KxUniFile::ParseLine(std::int64_t lineNumber, const QString& line, char16_t* name, double* x,
@@ -324,11 +339,21 @@ void KxUniFile::ReadNameColumns(const QString& line, int position, int length, c
 void KxUniFile::ReadNameElement(const QString& line, int position, int count, char16_t* name) const
 {
     StrSet(name, 16);
-    if (position < 0)
+    std::int64_t range[2] = {0, 0};
+    if (position < 0 || !ElementRange(ElementsOf(line), position, count, range) || range[1] <= range[0])
         return;
-    const QString text = GetElements(line, position, count);
-    if (!text.isEmpty())
-        StrEntry(name, 16, text, 0, 0, 1, 0);
+    // In place: the characters a copy of the elements would hand over.
+    StrEntry(name, 16, KxBuffer(line) + range[0], range[1] - range[0], 0, 1);
+}
+
+int KxUniFile::ReadElementValue(int field, const QString& line, int position, int count, double* value) const
+{
+    // In place: ReadValue on the columns of the elements reads what it reads on their copy from 0, and
+    // elements that are missing or empty are not there for it either.
+    std::int64_t range[2] = {0, 0};
+    if (position < 0 || !ElementRange(ElementsOf(line), position, count, range) || range[1] <= range[0])
+        return 0;
+    return ReadValue(field, line, static_cast<int>(range[0]), static_cast<int>(range[1] - range[0]), value);
 }
 
 void KxUniFile::SetCode(tag_OBJINFO* info, const QString& code) const
@@ -359,13 +384,14 @@ void KxUniFile::ReadInfoElements(const QString& line, const std::vector<int>& po
 {
     if (!codeRead)
         KxObjectTypes::ResetObjInfo(info);
+    const KxLineElements& elements = ElementsOf(line);
     const int count = static_cast<int>(positions.size());
     for (int field = codeRead ? kFieldCode + 1 : kFieldCode; field < count; ++field) {
-        if (positions[field] < 0)
+        std::int64_t range[2] = {0, 0};
+        if (positions[field] < 0 || !ElementRange(elements, positions[field], lengths[field], range) ||
+            range[1] <= range[0])
             continue;
-        const QString text = GetElements(line, positions[field], lengths[field]);
-        if (text.isEmpty())
-            continue;
+        const QString text = line.mid(range[0], range[1] - range[0]);
         if (field == kFieldCode)
             SetCode(info, CleanCode(text));
         else
@@ -422,14 +448,20 @@ void KxUniFile::Record::CopyTo(char16_t* nameOut, std::uint32_t* validityOut, do
 
 std::int64_t KxUniFile::ReadAndParse(std::int64_t lineNumber, Record* record, tag_OBJINFO* info, QString* line)
 {
-    QString text;
+    // The lines are read into one string whose buffer the next line takes again: the split of the
+    // last line lets it go first.
+    m_elements.Reset();
+    QString& text = m_lineText;
     StrSet(record->name, kNameLength);
     record->validity = 0;
     const int length = lineNumber < 1 ? -1 : KxFile::Read(text, static_cast<std::uint64_t>(lineNumber), 0);
+    if (length < 0) {
+        if (line)
+            *line = QString();
+        return length;
+    }
     if (line)
         *line = text;
-    if (length < 0)
-        return length;
     if (!ShowProgress(length + 2))
         return -1;
     record->validity = ParseLine(lineNumber, text, record->name, &record->x, &record->y, &record->z, info);

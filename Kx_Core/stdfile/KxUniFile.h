@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class KxLogiTermEx;
@@ -201,6 +202,13 @@ protected:
     static void ReadNameColumns(const QString& line, int position, int length, char16_t* name);
     /// The name field of separated elements.
     void ReadNameElement(const QString& line, int position, int count, char16_t* name) const;
+    /// Reads coordinate field `field` from elements `position` to position + count - 1 (0-based) of a
+    /// separated line, as ReadValue reads their text; 0 when they are missing or empty.
+    int ReadElementValue(int field, const QString& line, int position, int count, double* value) const;
+    /// The split of the line (made when the line is not the one split last).
+    const KxLineElements& ElementsOf(const QString& line) const;
+    /// The range in its line of the elements that GetElements returns; false when there are none.
+    static bool ElementRange(const KxLineElements& elements, int position, int count, std::int64_t range[2]);
     /// Reads a number field of `count` columns from `position` (an element: its text from 0, count 0).
     /// Returns 1 when read, 0 when not there (beyond the text), -1 when bad (non-numeric and 0).
     static int ReadNumber(const QString& text, int position, int count, double factor, double addend, double* value);
@@ -231,8 +239,13 @@ protected:
 
     int m_fixedColumns = 1;
     QString m_separators;
-    /// The elements of the line last looked into (split again when another line comes).
+    /// The separators as zero-terminated characters, for the line splits.
+    std::u16string m_separatorChars;
+    /// The elements of the line last looked into (split again when another line comes), shared with
+    /// the conditions of the record kinds.
     mutable KxLineElements m_elements;
+    /// The line last read by ReadAndParse.
+    QString m_lineText;
     int m_eachSeparator = 0;
     int m_stripCodeZeros = 0;
     std::array<Layout, 3> m_layouts;

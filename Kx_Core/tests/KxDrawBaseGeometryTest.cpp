@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -777,4 +778,83 @@ TEST(KxDrawBaseGeometry, pickerPrefersTheNearestAndTheEarlierOnTies)
     EXPECT_EQ(picker.Pick(2.0, 0.0, 0.5, 0, &distance), nullptr) << "nothing within the radius";
     EXPECT_EQ(picker.Pick(2.0, 1.5, 0.5, 0, nullptr), twin.get());
     far->pNext = near->pNext = twin->pNext = nullptr;
+}
+
+namespace
+{
+/// Links the records in the order given; the head.
+const tagDRAWDESC* GeoPickerChain(const std::vector<tagDRAWDESC*>& order)
+{
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i]->pPrev = i > 0 ? order[i - 1] : nullptr;
+        order[i]->pNext = i + 1 < order.size() ? order[i + 1] : nullptr;
+    }
+    return order.empty() ? nullptr : order.front();
+}
+} // namespace
+
+TEST(KxDrawBaseGeometry, pickerTakesTheEarliestOfEqualHitsWhereverTheyLie)
+{
+    // 200 horizontal lines one unit above or below the click, their middles spread over 800 units, so that they lie
+    // in many nodes of the picker; among 3000 short lines that stay far from the click.
+    std::mt19937_64 random(29);
+    std::uniform_int_distribution<int> reach(1, 400);
+    std::uniform_real_distribution<double> place(0.0, 1000.0);
+    std::vector<GeoRecord> owned;
+    std::vector<tagDRAWDESC*> ties;
+    std::vector<tagDRAWDESC*> order;
+    for (int i = 0; i < 3200; ++i) {
+        if (i >= 1000 && i % 16 == 0) {
+            const double y = ties.size() % 2 ? 499.0 : 501.0;
+            owned.push_back(GeoLine(kDrawPolyline, {{500.0 - reach(random), y, 0}, {500.0 + reach(random), y, 0}}));
+            ties.push_back(owned.back().get());
+        } else {
+            const double x = place(random);
+            const double y = i % 2 ? place(random) / 3.0 : 1000.0 - place(random) / 3.0;
+            owned.push_back(GeoLine(kDrawPolyline, {{x, y, 0}, {x + 5.0, y + 2.0, 0}}));
+        }
+        order.push_back(owned.back().get());
+    }
+    ASSERT_EQ(ties.size(), 137u);
+    for (const bool reversed : {false, true}) {
+        if (reversed) std::reverse(order.begin(), order.end());
+        const tagDRAWDESC* head = GeoPickerChain(order);
+        KxDrawPicker picker;
+        picker.Build(head, 1.0);
+        double distance = 0.0;
+        const tagDRAWDESC* expected = reversed ? ties.back() : ties.front();
+        EXPECT_EQ(picker.Pick(500.0, 500.0, 2.0, 0, &distance), expected) << "reversed " << reversed;
+        EXPECT_EQ(distance, 1.0);
+        EXPECT_EQ(KxDrawPicker::PickPlain(head, 500.0, 500.0, 2.0, 1.0, 0, nullptr), expected);
+    }
+    for (GeoRecord& e : owned)
+        e->pNext = e->pPrev = nullptr;
+}
+
+TEST(KxDrawBaseGeometry, pickerOnAnEmptyListAndOnElementsAllAtOnePlace)
+{
+    KxDrawPicker empty;
+    empty.Build(nullptr, 1.0);
+    EXPECT_EQ(empty.GetCount(), 0);
+    EXPECT_EQ(empty.Pick(0.0, 0.0, 10.0, 0, nullptr), nullptr);
+
+    // Forty symbols on one point: the boxes have no extent to order them by, and the first one is picked.
+    std::vector<GeoRecord> owned;
+    std::vector<tagDRAWDESC*> order;
+    for (int i = 0; i < 40; ++i) {
+        owned.push_back(GeoSymbol(7.0, 3.0, 1.0, 0.0));
+        order.push_back(owned.back().get());
+    }
+    const tagDRAWDESC* head = GeoPickerChain(order);
+    KxDrawPicker picker;
+    picker.Build(head, 1.0);
+    EXPECT_EQ(picker.GetCount(), 40);
+    double distance = -1.0;
+    double plain = -2.0;
+    EXPECT_EQ(picker.Pick(7.0, 3.2, 1.0, 1, &distance), order.front());
+    EXPECT_EQ(KxDrawPicker::PickPlain(head, 7.0, 3.2, 1.0, 1.0, 1, &plain), order.front());
+    EXPECT_EQ(distance, plain);
+    EXPECT_EQ(picker.Pick(50.0, 3.0, 1.0, 1, nullptr), nullptr);
+    for (GeoRecord& e : owned)
+        e->pNext = e->pPrev = nullptr;
 }

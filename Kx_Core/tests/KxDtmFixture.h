@@ -85,10 +85,11 @@ protected:
     }
 
     /// The line table as values.
-    Lines TableOf()
+    Lines TableOf() { return TableOf(model); }
+    static Lines TableOf(KxDtmCore& net)
     {
         std::int64_t count = 0;
-        const std::int64_t* table = model.GetLineTable(&count);
+        const std::int64_t* table = net.GetLineTable(&count);
         Lines lines;
         for (std::int64_t k = 0; k < count; ++k)
             lines.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});

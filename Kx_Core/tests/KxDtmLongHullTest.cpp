@@ -79,6 +79,30 @@ protected:
         }
     }
 
+    /// Sites one after another in x: an arc of `arc` points facing east (its points join the hull one by one), two
+    /// points far north and south beyond it (they hide most of the arc, and the hull shrinks), random points east
+    /// of them. The x of every point lies on a 1 cm raster, so that the store's order is the sweep's.
+    void MakeArcsBehindFarPoints(int sites, int arc)
+    {
+        int number = 0;
+        const auto add = [&](double x, double y) { AddDtmPoint(store, ++number, std::round(x * 100.0) / 100.0, Round(y)); };
+        std::mt19937_64 random(9);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int site = 0; site < sites; ++site) {
+            const double centre = 2000.0 * site;
+            for (int k = 0; k < arc; ++k) {
+                const double angle = (-80.0 + 160.0 * k / arc) * std::numbers::pi / 180.0;
+                add(centre + 100.0 * std::cos(angle), 100.0 * std::sin(angle));
+            }
+            add(centre + 300.0, 50000.0 * (site + 1));
+            add(centre + 300.0, -50000.0 * (site + 1));
+            for (int k = 0; k < 50; ++k) {
+                const double x = centre + 320.0 + 150.0 * unit(random);
+                add(x, 200.0 * (unit(random) - 0.5));
+            }
+        }
+    }
+
     void ExpectTheNetOfTheMiddleSearch()
     {
         for (const int mode : {0, 1, 2}) {
@@ -107,6 +131,16 @@ TEST_F(KxDtmLongHullTest, RoundSiteIsTheNetOfTheMiddleSearch)
 {
     MakeRoundSite(1500, 3000);
     ExpectTheNetOfTheMiddleSearch();
+}
+
+TEST_F(KxDtmLongHullTest, HullGrowingLongAndShrinkingAgainIsTheNetOfTheMiddleSearch)
+{
+    // Each arc makes the hull long (its convexity then counted), the far points make it short again.
+    MakeArcsBehindFarPoints(4, 400);
+    ExpectTheNetOfTheMiddleSearch();
+    KxIntArray hull;
+    ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
+    EXPECT_LT(hull.GetSize(), 128);
 }
 
 TEST_F(KxDtmLongHullTest, CorridorEdgesAreJoinedStationToStation)

@@ -25,6 +25,15 @@ bool RawBlank(const char16_t* buffer, int column)
 {
     return buffer[column] == u' ';
 }
+
+/// Whether the line holds nothing above a blank before its end or the width, as StrLen(buffer, width) == 0; it
+/// stops at the first character, where StrLen measures the blanks padding the buffer to its width.
+bool RawLineEmpty(const char16_t* buffer, int width)
+{
+    for (int i = 0; i < width && buffer[i] != 0; ++i)
+        if (buffer[i] > u' ') return false;
+    return true;
+}
 } // namespace
 
 KxRawFile::KxRawFile(KxFeedback& feedback) : KxZFile(feedback, kxraw::RawModule(), 6357, 6376)
@@ -98,7 +107,7 @@ int KxRawFile::Read(KxRawRecord& record, uint64_t line)
     record.damaged = false;
     if (!KxZFileColumns::ReadLine(*this, line, kRawLineWidth, buffer, kRawLineWidth + 1))
         return -1;
-    if (buffer[0] == u'!' || buffer[68] == u'*' || StrLen(buffer, kRawLineWidth) == 0)
+    if (buffer[0] == u'!' || buffer[68] == u'*' || RawLineEmpty(buffer, kRawLineWidth))
         return 0;
     KxZFileField bad;
     if (!KxZFileColumns::ReadRecord(buffer, record.code, record.values, bad)) {

@@ -198,6 +198,38 @@ TEST_F(KxRawFileTest, SkipsCommentsDeletedAndUnreadableLinesWithFileAndLine)
     EXPECT_EQ(file.GetWarningCount(), 2);
 }
 
+// Lines of blanks and control characters are skipped without a word; a line with a single character far behind
+// the blanks is a record and, holding no code, is told as damaged.
+TEST_F(KxRawFileTest, BlankLinesAreSkippedAndACharacterFarRightIsARecord)
+{
+    const QString record = QStringLiteral("   4 20 0301300               P4     11.0000    20.00000   100.00000  |");
+    const struct
+    {
+        QString line;
+        int damaged;
+    } cases[] = {
+        {QString(), 0},
+        {QString(40, u' '), 0},
+        {QStringLiteral(" \t \t"), 0},
+        {QString(200, u' ') + QStringLiteral("x"), 1},
+        {QString(75, u' ') + QStringLiteral("|"), 1},
+    };
+    for (const auto& c : cases) {
+        const QString path = kxrawtest::WriteText(dir, QStringLiteral("blank.z"), {record, c.line, record});
+        KxRecordingFeedback feedback;
+        KxRawFile file(feedback);
+        file.SetReports(&reports);
+        ASSERT_EQ(file.Open(path, 1), 1);
+        KxRawRecord read;
+        EXPECT_EQ(file.Read(read, 1), 20);
+        EXPECT_EQ(file.Read(read, 2), 0) << c.line.size() << " characters";
+        EXPECT_EQ(read.damaged, c.damaged != 0) << c.line.size() << " characters";
+        EXPECT_EQ(file.Read(read, 3), 20);
+        EXPECT_EQ(file.GetWarningCount(), c.damaged) << c.line.size() << " characters";
+        file.Close(0);
+    }
+}
+
 // A record broken off inside a value read as if the value ended there: the direction 57.63000 cut after its "5"
 // gave 5 gon. Each damaged record of rawfile/damaged.z is not taken, told once with file, line and the field
 // (columns from 1) and counted; the records around it read as they stand.

@@ -1,0 +1,88 @@
+#pragma once
+// KxDtmCore::LineEdits: the line edits a forced segment gathers before they go into the sorted table in one pass
+// (KxDtmCoreEdits.cpp has the edits and their application, KxDtmCoreForce.cpp the stages that gather them).
+
+#include "dtm/KxDtmCore.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+struct KxDtmCore::LineEdits
+{
+    /// What an edit leaves in the undo memory: a line record, the swap record of a swap's deleted key, nothing for
+    /// a swap's new key.
+    enum class Record
+    {
+        kLine,
+        kSwap,
+        kNone
+    };
+    struct Edit
+    {
+        std::int64_t sign;                  // +1 added, -1 deleted
+        std::array<std::int64_t, 5> values; // the line record as the undo memory keeps it
+        Record record = Record::kLine;
+        std::array<std::int64_t, 8> swap{}; // the swap record
+    };
+    std::vector<std::int64_t> deleted;                // 1-based table rows
+    std::vector<std::array<std::int64_t, 5>> added;   // (lo, hi, t1, t2, word)
+    std::vector<Edit> order;
+    /// The table rows looked up by key (RowKey): the row, its negative once deleted, 0 for none. The rows stay
+    /// where they are until the edits are applied, so a key is searched in the table once. Open addressing over a
+    /// power of two of slots, at most half of them taken.
+    class RowMemo
+    {
+    public:
+        /// The value of the key, entered as 0 when it is new (fresh then true).
+        std::int64_t& Enter(std::uint64_t key, bool* fresh)
+        {
+            if (2 * (m_taken + 1) > m_slots.size())
+                Grow();
+            std::size_t at = Slot(key);
+            for (; m_slots[at].first != 0 && m_slots[at].first != key; at = (at + 1) & (m_slots.size() - 1)) {
+            }
+            *fresh = m_slots[at].first == 0;
+            if (*fresh) {
+                m_slots[at] = {key, 0};
+                ++m_taken;
+            }
+            return m_slots[at].second;
+        }
+
+    private:
+        std::size_t Slot(std::uint64_t key) const
+        {
+            return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 32) & (m_slots.size() - 1);
+        }
+        void Grow()
+        {
+            std::vector<std::pair<std::uint64_t, std::int64_t>> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+            old.swap(m_slots);
+            for (const auto& [key, row] : old) {
+                if (key == 0)
+                    continue;
+                std::size_t at = Slot(key);
+                for (; m_slots[at].first != 0; at = (at + 1) & (m_slots.size() - 1)) {
+                }
+                m_slots[at] = {key, row};
+            }
+        }
+
+        std::vector<std::pair<std::uint64_t, std::int64_t>> m_slots;
+        std::size_t m_taken = 0;
+    } rows;
+    // Set when a swap onto a line that exists applied the edits and swapped in the table; keys may then be doubled.
+    bool swappedInTable = false;
+
+    /// The key of the line lo-hi in rows; 0 when its point numbers do not fit.
+    static std::uint64_t RowKey(std::int64_t lo, std::int64_t hi)
+    {
+        constexpr std::int64_t kLimit = std::int64_t(1) << 32;
+        if (lo <= 0 || hi >= kLimit)
+            return 0;
+        return (static_cast<std::uint64_t>(lo) << 32) | static_cast<std::uint64_t>(hi);
+    }
+};
