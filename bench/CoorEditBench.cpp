@@ -8,6 +8,12 @@
 // The program prints the ratios of the times (goal: the recorded edit within 1.5 times the store's own edit)
 // and the bytes of the undo memory after the edits for both project sizes: the memory grows with the edits,
 // not with the project.
+//
+// One edit with its undo as the user makes it (BM_CoorPointEditUndo, kind 0 move, 1 rename, 2 delete, at
+// 10^4, 10^5 and 10^6 points): a point at a random place moved by half a metre or given a new number through
+// ReplacePoint, or deleted through DeletePoint, each recorded, then undone; time per edit with its undo
+// (goal: at most 20 us at 10^6 points, and no growth with the project). Before timing, each kind must give
+// the project back as it was.
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorUndo.h"
@@ -24,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -240,10 +247,94 @@ void BM_StoreEdit(benchmark::State& state)
 }
 BENCHMARK(BM_StoreEdit)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+constexpr int kCoorSingleEdits = 200;
+
+/// One edit of the kind (0 move, 1 rename, 2 delete) of the point at `index`, recorded; `number` names a renamed
+/// point.
+void CoorSingleEdit(KxCoorBase& project, int kind, std::int64_t index, std::int64_t number)
+{
+    KxFeedback& feedback = KxFeedback::Silent();
+    if (kind == 2) {
+        project.DeletePoint(index, 0, feedback);
+        return;
+    }
+    auto item = std::make_unique<tagPTITEM>();
+    project.GetPointArray()->GetPoint(index, item.get());
+    if (kind == 0)
+        item->x += 0.5;
+    else
+        CoorBenchName(number, item->name);
+    project.ReplacePoint(index, std::move(item), index, 1, nullptr, nullptr, nullptr, feedback);
+}
+
+std::vector<std::int64_t> CoorSinglePlaces(std::int64_t n)
+{
+    std::mt19937_64 random(11);
+    std::vector<std::int64_t> places(kCoorSingleEdits);
+    for (std::int64_t& place : places)
+        place = std::uniform_int_distribution<std::int64_t>(0, n - 1)(random);
+    return places;
+}
+
+/// The project after each kind of edit with its undo is the project before.
+bool CoorSingleEditsAgree(std::int64_t n)
+{
+    KxCoorBase& project = CoorData(n).project;
+    KxPointArray& store = *project.GetPointArray();
+    std::vector<tagPTITEM> before(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i)
+        store.GetPoint(i, &before[static_cast<std::size_t>(i)]);
+    bool same = true;
+    for (int kind = 0; kind < 3 && same; ++kind) {
+        for (const std::int64_t index : CoorSinglePlaces(n)) {
+            CoorSingleEdit(project, kind, index, 2 * n + index);
+            project.Undo();
+        }
+        project.GetUndo()->Clear(0);
+        tagPTITEM now;
+        same = store.GetCount() == n;
+        for (std::int64_t i = 0; same && i < n; ++i) {
+            store.GetPoint(i, &now);
+            same = KxPointArray::IsEqual(&now, &before[static_cast<std::size_t>(i)], 1, 0) != 0 &&
+                   store.GetIndex(now.name) == i;
+        }
+    }
+    if (!same)
+        std::fprintf(stderr, "an edit with its undo changed the project (%lld points)\n", static_cast<long long>(n));
+    return same;
+}
+
+void BM_CoorPointEditUndo(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const std::int64_t n = state.range(1);
+    KxCoorBase& project = CoorData(n).project;
+    const std::vector<std::int64_t> places = CoorSinglePlaces(n);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::int64_t index = places[next++ % places.size()];
+        CoorSingleEdit(project, kind, index, 2 * n + index);
+        project.Undo();
+    }
+    project.GetUndo()->Clear(0);
+}
+BENCHMARK(BM_CoorPointEditUndo)
+    ->ArgsProduct({{0, 1, 2}, {10000, 100000, 1000000}})
+    ->Iterations(kCoorSingleEdits)
+    ->Unit(benchmark::kMicrosecond);
+
 class CoorEditReporter : public KxBenchReporter
 {
     void Summary() override
     {
+        const char* kinds[] = {"move", "rename", "delete"};
+        for (int kind = 0; kind < 3; ++kind) {
+            const std::string name = "BM_CoorPointEditUndo/" + std::to_string(kind) + "/";
+            if (const auto time = Time(name + "1000000/iterations:200"))
+                std::printf("%s with undo at 10^6 points: %.1f us (goal <= 20)\n", kinds[kind], *time);
+            PrintRatio((std::string(kinds[kind]) + " with undo, time at 10^6 / time at 10^4 points (goal ~1)").c_str(),
+                       name + "1000000/iterations:200", name + "10000/iterations:200");
+        }
         PrintRatio("recorded edit / store edit, 10^5 points (goal < 1.5)", "BM_CoorEditRecorded/100000/iterations:1",
                    "BM_StoreEdit/100000/iterations:1");
         PrintRatio("recorded edit / store edit, 10^6 points (goal < 1.5)", "BM_CoorEditRecorded/1000000/iterations:1",
@@ -260,5 +351,11 @@ int main(int argc, char** argv)
 {
     KxDrawRegisterResources();
     CoorEditReporter reporter;
-    return KxBenchMain(argc, argv, [] { return CoorEditAgree(100000) && CoorEditAgree(1000000); }, reporter);
+    return KxBenchMain(
+        argc, argv,
+        [] {
+            return CoorEditAgree(100000) && CoorEditAgree(1000000) && CoorSingleEditsAgree(10000) &&
+                   CoorSingleEditsAgree(100000) && CoorSingleEditsAgree(1000000);
+        },
+        reporter);
 }

@@ -1,8 +1,9 @@
-// Line building from point marks (KxStdFile::MakeLinesFrom...) at 10^5 and 10^6 points: line numbers
-// (ten points per number, so 10^4 and 10^5 numbers, the points of each number scattered over the
+// Line building from point marks (KxStdFile::MakeLinesFrom...) at 10^4, 10^5 and 10^6 points: line numbers
+// (ten points per number, so 10^3 to 10^5 numbers, the points of each number scattered over the
 // file), line codes with "equal" (1000 point codes, each line start, continuation, end within its code)
 // and connecting points (chains of ten, each point naming its predecessor). The program prints the
-// ratio of the times at 10^6 and 10^5 points: 10 when the work grows linearly with the points.
+// ratios of the times at 10^5 and 10^4 and at 10^6 and 10^5 points: 10 when the work grows linearly with
+// the points (goal for connecting points: at most 12).
 // Before timing, each builder's line count is checked against the count the marks imply.
 
 #include "points/KxPointArray.h"
@@ -136,27 +137,50 @@ void BM_LinesByNumber(benchmark::State& state)
 {
     RunBuild(state, Method::Number);
 }
-BENCHMARK(BM_LinesByNumber)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesByNumber)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_LinesByCodeEqual(benchmark::State& state)
 {
     RunBuild(state, Method::Code);
 }
-BENCHMARK(BM_LinesByCodeEqual)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesByCodeEqual)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_LinesByConnectingPoint(benchmark::State& state)
 {
     RunBuild(state, Method::Points);
 }
-BENCHMARK(BM_LinesByConnectingPoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesByConnectingPoint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The first build after a load, as an import makes it: a fresh store for every iteration (the load not timed),
+// so that every size pays the name index the lookups build and the first touch of its memory, which the
+// repeated builds above pay once at 10^4 and 10^5 points but in their one iteration at 10^6.
+void BM_LinesByConnectingPointAfterLoad(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto marked = std::make_unique<Marked>(n, Method::Points);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(marked->Build(Method::Points));
+        state.PauseTiming();
+        marked.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LinesByConnectingPointAfterLoad)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 class GrowthReporter : public KxBenchReporter
 {
     void Summary() override
     {
-        for (const char* name : {"BM_LinesByNumber", "BM_LinesByCodeEqual", "BM_LinesByConnectingPoint"})
+        for (const char* name : {"BM_LinesByNumber", "BM_LinesByCodeEqual", "BM_LinesByConnectingPoint",
+                                 "BM_LinesByConnectingPointAfterLoad"}) {
+            PrintRatio((std::string(name) + ", time at 10^5 / time at 10^4 points").c_str(),
+                       std::string(name) + "/100000", std::string(name) + "/10000");
             PrintRatio((std::string(name) + ", time at 10^6 / time at 10^5 points").c_str(),
                        std::string(name) + "/1000000", std::string(name) + "/100000");
+        }
     }
 };
 } // namespace

@@ -545,21 +545,23 @@ void KxPointArray::EnsureNameOrder()
         SortNames();
 }
 
-std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t* insertPosition)
+std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t* insertPosition, std::int64_t skipped)
 {
     EnsureNameOrder();
     EnsureNameKeys();
-    std::int64_t lo = 0, hi = m_count - 1;
+    const auto at = [skipped](std::int64_t k) { return skipped >= 0 && k >= skipped ? k + 1 : k; };
+    const std::int64_t count = skipped >= 0 ? m_count - 1 : m_count;
+    std::int64_t lo = 0, hi = count - 1;
     while (lo <= hi) {
         const std::int64_t mid = (lo + hi) / 2;
-        const int order = CompareAt(mid, sought);
+        const int order = CompareAt(at(mid), sought);
         if (order > 0) {
             hi = mid - 1;
         } else if (order < 0) {
             lo = mid + 1;
         } else {
             std::int64_t last = mid;
-            while (last + 1 < m_count && SameNameAt(last + 1, sought))
+            while (last + 1 < count && SameNameAt(at(last + 1), sought))
                 ++last;
             if (insertPosition)
                 *insertPosition = last + 1;
@@ -587,6 +589,39 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, std::int64_t range[2])
     range[0] = first;
     range[1] = last;
     return m_nameOrder[first];
+}
+
+void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, std::int64_t* indices)
+{
+    // Lookup k + kAhead[s] goes through stage s of its reads while lookup k is made; the ring holds the
+    // lookups from k to k + kAhead[0]. A store smaller than kAheadFrom stays in the caches, and its lookups
+    // are made one by one.
+    constexpr std::int64_t kAhead[] = {16, 8, 4, 2};
+    constexpr std::int64_t kRing = 32;
+    constexpr std::int64_t kAheadFrom = std::int64_t{1} << 15;
+    if (m_count == 0) {
+        std::fill(indices, indices + count, -1);
+        return;
+    }
+    if (m_count < kAheadFrom) {
+        for (std::int64_t k = 0; k < count; ++k)
+            indices[k] = GetIndex(names[k]);
+        return;
+    }
+    EnsureNameOrder();
+    std::array<LookupAhead, kRing> ring;
+    const auto entry = [&ring](std::int64_t k) -> LookupAhead& { return ring[static_cast<std::size_t>(k % kRing)]; };
+    for (std::int64_t k = 0; k < std::min(count, kAhead[0]); ++k)
+        entry(k) = {SoughtNameKey(names[k])};
+    for (std::int64_t k = 0; k < count; ++k) {
+        if (k + kAhead[0] < count)
+            entry(k + kAhead[0]) = {SoughtNameKey(names[k + kAhead[0]])};
+        for (int stage = 0; stage < 4; ++stage)
+            if (k + kAhead[stage] < count)
+                PrefetchLookup(entry(k + kAhead[stage]), stage);
+        const std::int64_t last = FindLastOfName(entry(k).sought);
+        indices[k] = last < 0 ? -1 : m_nameOrder[static_cast<std::size_t>(last)];
+    }
 }
 
 std::int64_t KxPointArray::GetIndex(const char16_t* name, double x, double y, double z, std::uint32_t validity)

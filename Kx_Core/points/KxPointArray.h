@@ -131,6 +131,9 @@ public:
     /// Without range: the real index of the last point of the name; with range: of the first, and
     /// range[0..1] the sort positions of the first and the last. -1 when absent.
     std::int64_t GetIndex(const char16_t* name, std::int64_t range[2] = nullptr);
+    /// GetIndex(names[k]) into indices[k] for every k below count. The reads of the lookups a few names ahead
+    /// start early, so that a batch of lookups in a large store does not wait on memory one lookup at a time.
+    void GetIndices(const char16_t* const* names, std::int64_t count, std::int64_t* indices);
     /// The point of the name at that position (IsEqualPos), searched from the last one backwards.
     std::int64_t GetIndex(const char16_t* name, double x, double y, double z, std::uint32_t validity);
     std::int64_t GetIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t validity);
@@ -477,6 +480,10 @@ private:
     Place PlaceOf(std::int64_t index) const;
     Place PlaceForInsert(std::int64_t position);
     Block* AppendBlock();
+    /// A new empty block at that place among the blocks.
+    Block* InsertBlock(std::size_t at);
+    /// Makes room in a full block: its last point goes to the front of the next block, or of a new block behind
+    /// it where the next one is full too.
     void ShiftUp(std::size_t block);
     std::int64_t StoreAt(std::int64_t position, Point&& point);
     /// Clears a record that is not yet in the store (its slots without a row).
@@ -574,8 +581,19 @@ private:
     void EnsureNameKeys();
     /// The keys of the whole name order in that order, gathered for a pass over it.
     std::vector<NameKey> GatherNameKeys();
-    /// Binary search: the sort position of the last name equal to `sought` (or -1) and the insert position.
-    std::int64_t FindSortPosition(const NameKey& sought, std::int64_t* insertPosition);
+    /// Binary search: the sort position of the last name equal to `sought` (or -1) and the insert position. With
+    /// a skipped position (the name order as long as the store) the search runs over the name order as it would
+    /// be without that entry, and answers positions in that order.
+    std::int64_t FindSortPosition(const NameKey& sought, std::int64_t* insertPosition, std::int64_t skipped = -1);
+    /// The name-order position of a real index, -1 when the order does not hold it.
+    std::int64_t SortPositionOf(std::int64_t realIndex);
+    /// Replace's renaming of a point in its place: the point keeps its real index and only its entry in the
+    /// name order moves, to where deleting the point and adding it under the new name at its index would put
+    /// it, so no later real index moves. False, with nothing changed, where the name order is not as long as
+    /// the store or does not hold the point.
+    bool RenameInPlace(std::int64_t index, const tagPTITEM* item, const char16_t adapted[kNameLength]);
+    /// The item's user slots, coordinates and validity into the point.
+    void TakeSlotsAndPosition(Point& p, const tagPTITEM* item);
     void EraseNameKey(std::int64_t sortPosition);
     void InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key);
     /// The order of key 4 (object information); 0 for other keys, which sort over gathered keys.
@@ -598,6 +616,18 @@ private:
     /// The sort position of the last name equal to `sought`, or -1: through the hash table where it can
     /// answer as the binary search does, else by the binary search.
     std::int64_t FindLastOfName(const NameKey& sought);
+    /// A lookup of GetIndices on its way: the key, and what the stages ahead of it found.
+    struct LookupAhead
+    {
+        NameKey sought;
+        std::uint64_t hash = 0;
+        std::int64_t last = -1;
+        std::int64_t index = -1;
+    };
+    /// One stage of the reads ahead of a lookup while the hash table answers: 0 hashes the key and loads its
+    /// slots, 1 the reading and the name-order entry of the first run the slots offer, 2 that point's place, 3
+    /// the point. Changes nothing but the caches and the lookup's notes.
+    void PrefetchLookup(LookupAhead& lookup, int stage) const;
     /// Hashes the last position of every run of equal names; tells whether the name order is consistent.
     void BuildNameTable();
     /// Marks the hash table stale; every change of m_nameKeys calls it.

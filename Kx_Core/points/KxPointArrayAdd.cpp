@@ -25,19 +25,23 @@ bool HasFullPosition(std::uint32_t validity)
 
 KxPointArray::Block* KxPointArray::AppendBlock()
 {
+    return InsertBlock(m_blocks.size());
+}
+
+KxPointArray::Block* KxPointArray::InsertBlock(std::size_t at)
+{
     auto block = std::make_unique<Block>(&m_blockPool);
     block->points.reserve(static_cast<std::size_t>(m_blockSize));
     KxLargeMemory::Advise(block->points.data(), block->points.capacity() * sizeof(Point));
-    m_blocks.push_back(std::move(block));
-    return m_blocks.back().get();
+    return m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(at), std::move(block))->get();
 }
 
 void KxPointArray::ShiftUp(std::size_t block)
 {
-    if (block + 1 == m_blocks.size())
-        AppendBlock();
-    else if (static_cast<std::int64_t>(m_blocks[block + 1]->points.size()) >= m_blockSize)
-        ShiftUp(block + 1);
+    // Where the next block is full too, a new block behind this one takes the point: an insertion into full
+    // blocks moves one point, not one point of every block up to the end.
+    if (block + 1 == m_blocks.size() || static_cast<std::int64_t>(m_blocks[block + 1]->points.size()) >= m_blockSize)
+        InsertBlock(block + 1);
     PointVector& from = m_blocks[block]->points;
     PointVector& to = m_blocks[block + 1]->points;
     to.insert(to.begin(), std::move(from.back()));
@@ -124,17 +128,31 @@ void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_
 
 void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key)
 {
-    // A point appended behind all others moves no real index.
-    if (realIndex + 1 < m_count)
-        for (std::int64_t& entry : m_nameOrder)
-            if (entry >= realIndex)
-                ++entry;
     if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
         m_nameKeys.insert(m_nameKeys.begin() + sortPosition, key.value);
     else
         m_nameKeysValid = false;
     NameKeysChanged();
-    m_nameOrder.insert(m_nameOrder.begin() + sortPosition, realIndex);
+    // A point appended behind all others moves no real index: only its entry goes in (a load stays linear).
+    if (realIndex + 1 >= m_count) {
+        m_nameOrder.insert(m_nameOrder.begin() + sortPosition, realIndex);
+        return;
+    }
+    // One pass moves the later real indices up and opens the entry's place. An entry at or above the first
+    // moved index makes below - entry negative: its sign bit is the step, a form the compiler turns into
+    // vector code.
+    const std::int64_t below = realIndex - 1;
+    const auto step = [below](std::int64_t entry) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(below - entry) >> 63);
+    };
+    const auto position = static_cast<std::size_t>(sortPosition);
+    m_nameOrder.push_back(0);
+    std::int64_t* order = m_nameOrder.data();
+    for (std::size_t k = m_nameOrder.size() - 1; k > position; --k)
+        order[k] = order[k - 1] + step(order[k - 1]);
+    order[position] = realIndex;
+    for (std::size_t k = 0; k < position; ++k)
+        order[k] += step(order[k]);
 }
 
 // ---- Adding -------------------------------------------------------------------------------------------

@@ -7,14 +7,29 @@
 
 void KxPointArray::RemoveFromNameOrder(std::int64_t realIndex)
 {
-    const auto found = std::find(m_nameOrder.begin(), m_nameOrder.end(), realIndex);
-    if (found != m_nameOrder.end()) {
-        EraseNameKey(found - m_nameOrder.begin());
-        m_nameOrder.erase(found);
-    }
-    for (std::int64_t& entry : m_nameOrder)
-        if (entry > realIndex)
-            --entry;
+    // The entry is found by its name where the order stands as the name rule sorts it. One pass then moves the
+    // later real indices down and closes the entry's gap.
+    const bool sorted =
+        static_cast<std::int64_t>(m_nameOrder.size()) == m_count && CurrentNameRule() == m_nameOrderRule;
+    const std::int64_t found =
+        sorted ? SortPositionOf(realIndex)
+               : std::find(m_nameOrder.begin(), m_nameOrder.end(), realIndex) - m_nameOrder.begin();
+    const std::size_t count = m_nameOrder.size();
+    const std::size_t position = found < 0 ? count : static_cast<std::size_t>(found);
+    if (position < count)
+        EraseNameKey(found);
+    // An entry above the real index makes realIndex - entry negative: its sign bit is the step, a form the
+    // compiler turns into vector code (no 64-bit comparison needed).
+    std::int64_t* order = m_nameOrder.data();
+    const auto step = [realIndex](std::int64_t entry) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(realIndex - entry) >> 63);
+    };
+    for (std::size_t k = 0; k < position; ++k)
+        order[k] -= step(order[k]);
+    for (std::size_t k = position + 1; k < count; ++k)
+        order[k - 1] = order[k] - step(order[k]);
+    if (position < count)
+        m_nameOrder.pop_back();
 }
 
 void KxPointArray::DeleteAt(std::int64_t index)
@@ -135,6 +150,8 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
     EnsureNameOrder();
     Point& p = At(index);
     if (CompareName(p.name, adapted, kNameLength, m_nameOrderRule) != 0) {
+        if (RenameInPlace(index, item, adapted))
+            return index;
         DeleteAt(index);
         return AddPoint(item, index, mode, 1);
     }
@@ -169,14 +186,71 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
         p.info = item->info;
         m_maxUsedAttributes = -1;
     }
+    TakeSlotsAndPosition(p, item);
+    InvalidateSubsetTables();
+    return index;
+}
+
+void KxPointArray::TakeSlotsAndPosition(Point& p, const tagPTITEM* item)
+{
     for (int i = 0; i < 6; ++i)
         SetSlot(p, i, item->userSlots[i]);
     p.x = item->x;
     p.y = item->y;
     p.z = item->z;
     p.validity = item->validity;
+}
+
+std::int64_t KxPointArray::SortPositionOf(std::int64_t realIndex)
+{
+    // The run of the point's name holds it while the order is consistent; else a scan finds it.
+    const NameKey key = MakeNameKey(At(realIndex).name);
+    for (std::int64_t k = FindSortPosition(key, nullptr); k >= 0 && SameNameAt(k, key); --k)
+        if (m_nameOrder[static_cast<std::size_t>(k)] == realIndex)
+            return k;
+    const auto found = std::find(m_nameOrder.begin(), m_nameOrder.end(), realIndex);
+    return found == m_nameOrder.end() ? -1 : found - m_nameOrder.begin();
+}
+
+bool KxPointArray::RenameInPlace(std::int64_t index, const tagPTITEM* item, const char16_t adapted[kNameLength])
+{
+    if (static_cast<std::int64_t>(m_nameOrder.size()) != m_count)
+        return false;
+    const std::int64_t from = SortPositionOf(index);
+    if (from < 0)
+        return false;
+    // The new place is searched in the order without the entry, as the deletion would leave it; the entries
+    // between the old and the new place move by one.
+    const NameKey sought = MakeNameKey(adapted);
+    std::int64_t to = 0;
+    FindSortPosition(sought, &to, from);
+    const auto moveEntry = [from, to](auto& entries) {
+        const auto first = entries.begin();
+        if (to <= from)
+            std::rotate(first + to, first + from, first + from + 1);
+        else
+            std::rotate(first + from, first + from + 1, first + to + 1);
+    };
+    moveEntry(m_nameOrder);
+    moveEntry(m_nameKeys);
+    m_nameKeys[static_cast<std::size_t>(to)] = sought.value;
+    NameKeysChanged();
+
+    Point& p = At(index);
+    m_dtmSubset.PointRemoved(p.validity);
+    m_netSubset.PointRemoved(p.validity);
+    std::copy(adapted, adapted + kNameLength, p.name);
+    p.info = item->info;
+    TakeSlotsAndPosition(p, item);
+    m_dtmSubset.PointAdded(p.validity);
+    m_netSubset.PointAdded(p.validity);
     InvalidateSubsetTables();
-    return index;
+    m_keyCriterion = -1;
+    m_multipleNames = -1;
+    m_heightCount = -1;
+    m_boxValid = 0;
+    m_maxUsedAttributes = -1;
+    return true;
 }
 
 std::int64_t KxPointArray::ReplaceCoords(std::int64_t index, double x, double y, double z)

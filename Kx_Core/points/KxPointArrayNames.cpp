@@ -353,9 +353,20 @@ void KxPointArray::EnsureNameKeys()
 
 std::vector<KxPointArray::NameKey> KxPointArray::GatherNameKeys()
 {
+    // The names are read in name order from points in storage order: the places and then the points a few
+    // positions ahead are loaded early, since in a large store almost every one of them is a cache miss.
+    constexpr std::size_t kPlaceAhead = 32;
+    constexpr std::size_t kPointAhead = 16;
     EnsureNameKeys();
+    BuildPlaceTable();
     std::vector<NameKey> keys(m_nameOrder.size());
     for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k + kPlaceAhead < keys.size())
+            __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(m_nameOrder[k + kPlaceAhead])]);
+        if (k + kPointAhead < keys.size()) {
+            const Place place = m_placeTable[static_cast<std::size_t>(m_nameOrder[k + kPointAhead])];
+            __builtin_prefetch(m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot);
+        }
         const char16_t* name = At(m_nameOrder[k]).name;
         std::copy(name, name + kNameLength, keys[k].name);
         keys[k].value = m_nameKeys[k];
@@ -444,8 +455,16 @@ void KxPointArray::BuildNameTable()
     // the next free slot behind it without wrapping round: the table ends with a free window behind the last run.
     m_nameTableHomes = 2 * lasts.size() + 16;
     m_nameTable.assign(m_nameTableHomes + kNameWindow, 0);
-    for (std::size_t last : lasts) {
-        const std::uint64_t hash = NameHash(keys[last]);
+    // The homes of the runs a few ahead are loaded early: in a large table almost every one is a cache miss.
+    constexpr std::size_t kHomeAhead = 16;
+    std::vector<std::uint64_t> hashes(lasts.size());
+    for (std::size_t r = 0; r < lasts.size(); ++r)
+        hashes[r] = NameHash(keys[lasts[r]]);
+    for (std::size_t r = 0; r < lasts.size(); ++r) {
+        if (r + kHomeAhead < lasts.size())
+            __builtin_prefetch(m_nameTable.data() + FirstNameSlot(hashes[r + kHomeAhead]));
+        const std::size_t last = lasts[r];
+        const std::uint64_t hash = hashes[r];
         std::size_t slot = FirstNameSlot(hash);
         while (m_nameTable[slot] != 0)
             ++slot;
@@ -502,6 +521,44 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
         if (firstFree <= (1u << (kNameWindow - 1)))
             return -1;
     }
+}
+
+void KxPointArray::PrefetchLookup(LookupAhead& lookup, int stage) const
+{
+    if (!m_nameTableValid || !m_nameTableAnswers)
+        return;
+    if (stage == 0) {
+        lookup.hash = NameHash(lookup.sought);
+        __builtin_prefetch(m_nameTable.data() + FirstNameSlot(lookup.hash));
+        return;
+    }
+    if (stage == 1) {
+        const std::uint64_t hash = lookup.hash;
+        const std::uint32_t tag = NameSlotTag(hash, IsExactNameReading(lookup.sought.value, lookup.sought.plain));
+        const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
+        for (std::size_t slot = FirstNameSlot(hash); m_nameTable[slot] != 0; ++slot) {
+            if ((m_nameTable[slot] & ~positionMask) != tag)
+                continue;
+            lookup.last = static_cast<std::int64_t>(m_nameTable[slot] & positionMask) - 1;
+            __builtin_prefetch(&m_nameKeys[static_cast<std::size_t>(lookup.last)]);
+            __builtin_prefetch(&m_nameOrder[static_cast<std::size_t>(lookup.last)]);
+            return;
+        }
+        return;
+    }
+    const auto last = static_cast<std::size_t>(lookup.last);
+    if (lookup.last < 0 || last >= m_nameOrder.size() || !m_placeTableValid)
+        return;
+    if (stage == 2) {
+        lookup.index = m_nameOrder[last];
+        if (lookup.index >= 0 && lookup.index < m_count)
+            __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(lookup.index)]);
+        return;
+    }
+    if (lookup.index < 0 || lookup.index >= m_count)
+        return;
+    const Place place = m_placeTable[static_cast<std::size_t>(lookup.index)];
+    __builtin_prefetch(m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot);
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------

@@ -2,21 +2,37 @@
 
 #include <algorithm>
 
+namespace
+{
+/// How many ids ahead PrepareAhead loads a line's end lists and then the ids in them, finds the line that
+/// touches it and loads that line, and then that line's end nodes and end lists: each stage reads what the one
+/// before loaded.
+constexpr std::int64_t kChainListsAhead = 16;
+constexpr std::int64_t kChainIdsAhead = 8;
+constexpr std::int64_t kChainTouchingAhead = 4;
+constexpr std::int64_t kChainJoinAhead = 2;
+/// The lines LivePoints walks side by side.
+constexpr std::size_t kChainWalks = 16;
+/// Fewer lines than this stay in the caches: the reads ahead would then only cost.
+constexpr std::size_t kChainPrepareFrom = std::size_t{1} << 15;
+} // namespace
+
 KxChainSet::KxChainSet(const std::vector<Segment>& segments, std::int64_t points)
     : m_endLists(static_cast<size_t>(points))
 {
     m_nodes.resize(2 * segments.size());
     m_lines.resize(segments.size());
     for (size_t id = 0; id < segments.size(); ++id) {
-        const auto [first, second] = segments[id];
-        const auto node = static_cast<std::int64_t>(2 * id);
-        m_nodes[2 * id] = {first, {node + 1, -1}};
+        const auto first = static_cast<Index>(segments[id].first);
+        const auto second = static_cast<Index>(segments[id].second);
+        const auto node = static_cast<Index>(2 * id);
+        m_nodes[2 * id] = {first, {static_cast<Index>(node + 1), -1}};
         m_nodes[2 * id + 1] = {second, {node, -1}};
-        m_lines[id] = {node, node + 1, first, second};
+        m_lines[id] = {node, static_cast<Index>(node + 1), first, second};
         ++m_endLists[static_cast<size_t>(first)].count;
         ++m_endLists[static_cast<size_t>(second)].count;
     }
-    std::int64_t start = 0;
+    Index start = 0;
     for (EndList& list : m_endLists) {
         list.start = start;
         start += list.count;
@@ -24,27 +40,30 @@ KxChainSet::KxChainSet(const std::vector<Segment>& segments, std::int64_t points
     }
     m_endIds.resize(static_cast<size_t>(start));
     for (size_t id = 0; id < segments.size(); ++id) {
-        AddEnd(segments[id].first, static_cast<std::int64_t>(id));
-        AddEnd(segments[id].second, static_cast<std::int64_t>(id));
+        AddEnd(static_cast<Index>(segments[id].first), static_cast<Index>(id));
+        AddEnd(static_cast<Index>(segments[id].second), static_cast<Index>(id));
     }
 }
 
 std::int64_t KxChainSet::FirstTouching(std::int64_t id) const
 {
-    const std::int64_t atBack = NextAt(Back(id), id);
-    const std::int64_t atFront = NextAt(Front(id), id);
+    const auto line = static_cast<Index>(id);
+    const std::int64_t atBack = NextAt(m_lines[static_cast<size_t>(id)].backPoint, line);
+    const std::int64_t atFront = NextAt(m_lines[static_cast<size_t>(id)].frontPoint, line);
     if (atBack < 0 || atFront < 0) return std::max(atBack, atFront);
     return std::min(atBack, atFront);
 }
 
 void KxChainSet::Join(std::int64_t id, std::int64_t other)
 {
+    const auto lineId = static_cast<Index>(id);
+    const auto otherId = static_cast<Index>(other);
     Ends& line = m_lines[static_cast<size_t>(id)];
     Ends& joining = m_lines[static_cast<size_t>(other)];
-    RemoveEnd(line.frontPoint, id);
-    RemoveEnd(line.backPoint, id);
-    RemoveEnd(joining.frontPoint, other);
-    RemoveEnd(joining.backPoint, other);
+    RemoveEnd(line.frontPoint, lineId);
+    RemoveEnd(line.backPoint, lineId);
+    RemoveEnd(joining.frontPoint, otherId);
+    RemoveEnd(joining.backPoint, otherId);
     if (joining.frontPoint == line.backPoint) {
         Attach(line.back, joining.front);
         SetBack(line, joining.back);
@@ -59,34 +78,97 @@ void KxChainSet::Join(std::int64_t id, std::int64_t other)
         SetFront(line, joining.back);
     }
     joining = {};
-    AddEnd(line.frontPoint, id);
-    AddEnd(line.backPoint, id);
+    AddEnd(line.frontPoint, lineId);
+    AddEnd(line.backPoint, lineId);
 }
 
-std::vector<std::int64_t> KxChainSet::Points(std::int64_t id) const
+std::vector<std::vector<std::int64_t>> KxChainSet::LivePoints() const
 {
-    std::vector<std::int64_t> points;
-    const Ends& line = m_lines[static_cast<size_t>(id)];
-    std::int64_t previous = -1;
-    for (std::int64_t node = line.front;;) {
-        points.push_back(PointOf(node));
-        if (node == line.back) break;
-        const auto& links = m_nodes[static_cast<size_t>(node)].links;
-        const std::int64_t next = links[0] == previous ? links[1] : links[0];
-        previous = node;
-        node = next;
+    struct Walk
+    {
+        Index node;
+        Index previous;
+        Index back;
+        std::size_t line;
+    };
+    std::vector<std::vector<std::int64_t>> lines;
+    std::vector<Walk> walks;
+    size_t next = 0;
+    for (;;) {
+        for (; walks.size() < kChainWalks && next < m_lines.size(); ++next) {
+            const Ends& line = m_lines[next];
+            if (line.front < 0)
+                continue;
+            walks.push_back({line.front, -1, line.back, lines.size()});
+            lines.emplace_back();
+            __builtin_prefetch(&m_nodes[static_cast<size_t>(line.front)]);
+        }
+        if (walks.empty())
+            return lines;
+        // One node of every walk per round; a finished walk gives its place to the last one.
+        for (size_t w = 0; w < walks.size();) {
+            Walk& walk = walks[w];
+            const Node& node = m_nodes[static_cast<size_t>(walk.node)];
+            lines[walk.line].push_back(node.point);
+            if (walk.node == walk.back) {
+                walk = walks.back();
+                walks.pop_back();
+                continue;
+            }
+            const Index following = node.links[0] == walk.previous ? node.links[1] : node.links[0];
+            walk.previous = walk.node;
+            walk.node = following;
+            __builtin_prefetch(&m_nodes[static_cast<size_t>(following)]);
+            ++w;
+        }
     }
-    return points;
+}
+
+void KxChainSet::PrepareAhead(std::int64_t id)
+{
+    if (m_lines.size() < kChainPrepareFrom)
+        return;
+    const auto lines = static_cast<std::int64_t>(m_lines.size());
+    const auto live = [this, lines](std::int64_t ahead) { return ahead < lines && Alive(ahead); };
+    const auto slot = [this](std::int64_t ahead) -> Index& {
+        return m_touchingAhead[static_cast<size_t>(ahead) % m_touchingAhead.size()];
+    };
+    const auto loadLists = [this](const Ends& line) {
+        __builtin_prefetch(&m_endLists[static_cast<size_t>(line.frontPoint)]);
+        __builtin_prefetch(&m_endLists[static_cast<size_t>(line.backPoint)]);
+    };
+    if (live(id + kChainListsAhead))
+        loadLists(m_lines[static_cast<size_t>(id + kChainListsAhead)]);
+    if (live(id + kChainIdsAhead)) {
+        const Ends& line = m_lines[static_cast<size_t>(id + kChainIdsAhead)];
+        __builtin_prefetch(m_endIds.data() + m_endLists[static_cast<size_t>(line.frontPoint)].start);
+        __builtin_prefetch(m_endIds.data() + m_endLists[static_cast<size_t>(line.backPoint)].start);
+    }
+    if (id + kChainTouchingAhead < lines) {
+        const std::int64_t ahead = id + kChainTouchingAhead;
+        const auto touching = static_cast<Index>(live(ahead) ? FirstTouching(ahead) : -1);
+        slot(ahead) = touching;
+        if (touching >= 0)
+            __builtin_prefetch(&m_lines[static_cast<size_t>(touching)]);
+    }
+    // The line found two stages ago may have been joined since: the hint is then merely wasted.
+    const Index touching = id + kChainJoinAhead < lines ? slot(id + kChainJoinAhead) : -1;
+    if (touching >= 0 && Alive(touching)) {
+        const Ends& other = m_lines[static_cast<size_t>(touching)];
+        loadLists(other);
+        __builtin_prefetch(&m_nodes[static_cast<size_t>(other.front)]);
+        __builtin_prefetch(&m_nodes[static_cast<size_t>(other.back)]);
+    }
 }
 
 // The one neighbour of a line's end node (every line has two nodes or more).
-std::int64_t KxChainSet::Neighbour(std::int64_t endNode) const
+KxChainSet::Index KxChainSet::Neighbour(Index endNode) const
 {
     const auto& links = m_nodes[static_cast<size_t>(endNode)].links;
     return links[0] >= 0 ? links[0] : links[1];
 }
 
-void KxChainSet::Relink(std::int64_t node, std::int64_t from, std::int64_t to)
+void KxChainSet::Relink(Index node, Index from, Index to)
 {
     auto& links = m_nodes[static_cast<size_t>(node)].links;
     links[links[0] == from ? 0 : 1] = to;
@@ -94,27 +176,27 @@ void KxChainSet::Relink(std::int64_t node, std::int64_t from, std::int64_t to)
 
 // Links the end node `end` of one line to the neighbour of the end node `dropped` of the other, whose
 // point is the same; `dropped` leaves the line.
-void KxChainSet::Attach(std::int64_t end, std::int64_t dropped)
+void KxChainSet::Attach(Index end, Index dropped)
 {
-    const std::int64_t neighbour = Neighbour(dropped);
+    const Index neighbour = Neighbour(dropped);
     Relink(neighbour, dropped, end);
     Relink(end, -1, neighbour);
     m_nodes[static_cast<size_t>(dropped)].links = {-1, -1};
 }
 
-void KxChainSet::SetFront(Ends& line, std::int64_t node) const
+void KxChainSet::SetFront(Ends& line, Index node) const
 {
     line.front = node;
     line.frontPoint = PointOf(node);
 }
 
-void KxChainSet::SetBack(Ends& line, std::int64_t node) const
+void KxChainSet::SetBack(Ends& line, Index node) const
 {
     line.back = node;
     line.backPoint = PointOf(node);
 }
 
-void KxChainSet::AddEnd(std::int64_t point, std::int64_t id)
+void KxChainSet::AddEnd(Index point, Index id)
 {
     EndList& list = m_endLists[static_cast<size_t>(point)];
     auto* const first = m_endIds.data() + list.start;
@@ -125,7 +207,7 @@ void KxChainSet::AddEnd(std::int64_t point, std::int64_t id)
     ++list.count;
 }
 
-void KxChainSet::RemoveEnd(std::int64_t point, std::int64_t id)
+void KxChainSet::RemoveEnd(Index point, Index id)
 {
     EndList& list = m_endLists[static_cast<size_t>(point)];
     auto* const first = m_endIds.data() + list.start;
@@ -136,7 +218,7 @@ void KxChainSet::RemoveEnd(std::int64_t point, std::int64_t id)
     --list.count;
 }
 
-std::int64_t KxChainSet::NextAt(std::int64_t point, std::int64_t id) const
+KxChainSet::Index KxChainSet::NextAt(Index point, Index id) const
 {
     const EndList& list = m_endLists[static_cast<size_t>(point)];
     const auto* const first = m_endIds.data() + list.start;

@@ -7,6 +7,12 @@
 //
 // A join never gives a point more line ends than it had at the start, so each point's id list keeps the
 // room it got at the start.
+//
+// Nodes, lines and end lists are kept in 32 bits (fewer than 2^31 segments and points; a store of that size
+// would need 200 GB): at 10^6 points the set is half the size and its random reads miss the caches less.
+// PrepareAhead starts loading the end lists a later FirstTouching reads and the line a later Join takes in,
+// since at that size almost every one of them is a miss and the lines taken in order read them in an order
+// the processor cannot foresee.
 
 #include <array>
 #include <cstdint>
@@ -33,42 +39,49 @@ public:
     /// other's last at id's last, other's last at id's first, other's first at id's first; the shared
     /// point is not repeated. Line `other` is no longer alive.
     void Join(std::int64_t id, std::int64_t other);
-    /// The points of a live line from front to back.
-    std::vector<std::int64_t> Points(std::int64_t id) const;
+    /// The points of every live line from front to back, the lines in id order. The walks of several lines go
+    /// on side by side, so that their reads of scattered nodes overlap.
+    std::vector<std::vector<std::int64_t>> LivePoints() const;
+    /// Starts loading what FirstTouching and Join of the lines a few ids after `id` read, in a set too large for
+    /// the caches; changes no line.
+    void PrepareAhead(std::int64_t id);
 
 private:
+    using Index = std::int32_t;
     struct Node
     {
-        std::int64_t point = -1;
-        std::array<std::int64_t, 2> links{-1, -1};
+        Index point = -1;
+        std::array<Index, 2> links{-1, -1};
     };
     /// A line's end nodes and their points.
     struct Ends
     {
-        std::int64_t front = -1;
-        std::int64_t back = -1;
-        std::int64_t frontPoint = -1;
-        std::int64_t backPoint = -1;
+        Index front = -1;
+        Index back = -1;
+        Index frontPoint = -1;
+        Index backPoint = -1;
     };
     /// A point's id list in m_endIds.
     struct EndList
     {
-        std::int64_t start = 0;
-        std::int64_t count = 0;
+        Index start = 0;
+        Index count = 0;
     };
 
-    std::int64_t PointOf(std::int64_t node) const { return m_nodes[static_cast<size_t>(node)].point; }
-    std::int64_t Neighbour(std::int64_t endNode) const;
-    void Relink(std::int64_t node, std::int64_t from, std::int64_t to);
-    void Attach(std::int64_t end, std::int64_t dropped);
-    void SetFront(Ends& line, std::int64_t node) const;
-    void SetBack(Ends& line, std::int64_t node) const;
-    void AddEnd(std::int64_t point, std::int64_t id);
-    void RemoveEnd(std::int64_t point, std::int64_t id);
-    std::int64_t NextAt(std::int64_t point, std::int64_t id) const;
+    Index PointOf(Index node) const { return m_nodes[static_cast<size_t>(node)].point; }
+    Index Neighbour(Index endNode) const;
+    void Relink(Index node, Index from, Index to);
+    void Attach(Index end, Index dropped);
+    void SetFront(Ends& line, Index node) const;
+    void SetBack(Ends& line, Index node) const;
+    void AddEnd(Index point, Index id);
+    void RemoveEnd(Index point, Index id);
+    Index NextAt(Index point, Index id) const;
 
+    /// The line that touched each of the last few lines PrepareAhead looked at, by id modulo the size.
+    std::array<Index, 8> m_touchingAhead{};
     std::vector<Node> m_nodes;
     std::vector<Ends> m_lines;
     std::vector<EndList> m_endLists; ///< per point
-    std::vector<std::int64_t> m_endIds;
+    std::vector<Index> m_endIds;
 };

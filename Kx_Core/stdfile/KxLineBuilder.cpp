@@ -232,10 +232,12 @@ void KxLineBuilder::FromPoints(int divide)
     IndicateLinePoints();
 }
 
-// One line (connecting point, point) per marked point whose connecting point is in the store.
+// One line (connecting point, point) per marked point whose connecting point is in the store. The
+// connecting points are looked up in one batch.
 std::vector<KxLineBuilder::Segment> KxLineBuilder::ConnectingLines()
 {
-    std::vector<Segment> segments;
+    std::vector<std::int64_t> marked;
+    std::vector<const char16_t*> names;
     const std::int64_t count = Count();
     for (std::int64_t i = 0; i < count; ++i)
     {
@@ -246,10 +248,15 @@ std::vector<KxLineBuilder::Segment> KxLineBuilder::ConnectingLines()
         std::copy(connecting, connecting + KxPointArray::kNameLength, name);
         if (IsBlankName(name))
             continue;
-        const std::int64_t partner = m_pPoints->GetIndex(name);
-        if (partner >= 0 && partner != i)
-            segments.emplace_back(partner, i);
+        marked.push_back(i);
+        names.push_back(connecting);
     }
+    std::vector<std::int64_t> partners(marked.size());
+    m_pPoints->GetIndices(names.data(), static_cast<std::int64_t>(names.size()), partners.data());
+    std::vector<Segment> segments;
+    for (size_t k = 0; k < marked.size(); ++k)
+        if (partners[k] >= 0 && partners[k] != marked[k])
+            segments.emplace_back(partners[k], marked[k]);
     return segments;
 }
 
@@ -272,6 +279,7 @@ std::vector<KxLineBuilder::Line> KxLineBuilder::JoinChains(const std::vector<Seg
         joined = false;
         for (std::int64_t id = 0; id < chains.Size(); ++id)
         {
+            chains.PrepareAhead(id);
             if (!chains.Alive(id) || (divide && !SameCode(chains.Front(id), chains.Back(id))))
                 continue;
             const std::int64_t other = chains.FirstTouching(id);
@@ -281,11 +289,7 @@ std::vector<KxLineBuilder::Line> KxLineBuilder::JoinChains(const std::vector<Seg
             joined = true;
         }
     }
-    std::vector<Line> lines;
-    for (std::int64_t id = 0; id < chains.Size(); ++id)
-        if (chains.Alive(id))
-            lines.push_back(chains.Points(id));
-    return lines;
+    return chains.LivePoints();
 }
 
 // ---- Line numbers ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -556,6 +557,56 @@ TEST_P(KxPointArrayNameIndexTest, ReplacingWithANameEqualUnderTheRuleKeepsLookup
         store->Replace(index, &item, nullptr);
     }
     ExpectLookupsAsTheScan(*store, "after replacing");
+}
+
+TEST_P(KxPointArrayNameIndexTest, BatchLookupsAnswerAsTheScan)
+{
+    // A store large enough for the reads ahead (2^15 points and more), a batch longer than the lookups after
+    // which the store builds its hash table and than the reads it makes ahead, with names as the line marks
+    // hand them over: 16 characters without a terminating zero. Present, absent and awkward names, and the
+    // same name twice in a row.
+    auto store = FastLoadedStore(40000, 16);
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(*store);
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(*store, 0);
+    std::mt19937 random(31);
+    std::vector<StoredNameIndex> sought;
+    for (int i = 0; i < 150; ++i) {
+        sought.push_back(i % 3 == 2 ? AdaptedNameIndex(RandomNameIndexName(random) + u"q")
+                                    : names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(random)]);
+        if (i % 10 == 0)
+            sought.push_back(sought.back());
+    }
+    for (const char* text : {"0", "3000", "0003000", "muller", "STRASSE", "a_1", "  ", "ABCDEFGHIJKLMNOPQ"})
+        sought.push_back(AdaptedNameIndex(QString::fromUtf8(text).toStdU16String()));
+    std::vector<std::array<char16_t, KxPointArray::kNameLength>> unterminated(sought.size());
+    std::vector<const char16_t*> pointers;
+    for (std::size_t k = 0; k < sought.size(); ++k) {
+        std::copy(sought[k].begin(), sought[k].end(), unterminated[k].begin());
+        pointers.push_back(unterminated[k].data());
+    }
+    std::vector<std::int64_t> indices(sought.size(), -7);
+    store->GetIndices(pointers.data(), static_cast<std::int64_t>(pointers.size()), indices.data());
+    for (std::size_t k = 0; k < sought.size(); ++k) {
+        const ScanNameIndex scan = ScanForNameIndex(names, order, sought[k]);
+        ASSERT_EQ(indices[k], scan.last < 0 ? -1 : order[scan.last])
+            << "name " << k << " \"" << QString::fromStdU16String(sought[k]).trimmed().toStdString() << "\"";
+    }
+}
+
+TEST_P(KxPointArrayNameIndexTest, BatchLookupsInAnEmptyStoreAndWithoutNames)
+{
+    KxPointArray store(1000, 0);
+    const char16_t* names[] = {u"1", u"A"};
+    std::int64_t indices[] = {-7, -7};
+    store.GetIndices(names, 2, indices);
+    EXPECT_EQ(indices[0], -1);
+    EXPECT_EQ(indices[1], -1);
+    store.AddPoint(u"A", 7, 1.0, 2.0, 3.0, nullptr, nullptr, -1, nullptr, 1);
+    store.GetIndices(names, 0, indices);
+    EXPECT_EQ(indices[0], -1) << "an empty batch writes nothing";
+    store.GetIndices(names, 2, indices);
+    EXPECT_EQ(indices[0], -1);
+    EXPECT_EQ(indices[1], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNameRule, KxPointArrayNameIndexTest, ::testing::ValuesIn(kRulesNameIndex));
