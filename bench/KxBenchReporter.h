@@ -20,9 +20,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // A repeated benchmark's median (after its repetitions, also where only aggregates are shown) stands for
+        // the benchmark.
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
                 m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
     }
 
     void Finalize() override
