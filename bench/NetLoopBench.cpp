@@ -4,8 +4,9 @@
 // run and a pass of tests with the redundancy number of every observation, then the closing run with its tests and
 // the standard ellipse of every point. Beside it a reference of the same runs with Eigen's SimplicialLDLT (AMD
 // ordering) over the same observation rows: per run the normal equations assembled, factorised and solved, per
-// pass of tests the cofactor columns of every unknown by solves with unit vectors, from which the cofactors of
-// every observation (a' Q a) and the 2x2 block of every point are taken; it deweights by the largest normalized
+// pass of tests the entries of the inverse on the pattern of Eigen's factor by the recurrence of Takahashi, Fagan
+// and Chin (KxBenchEigenSelectedInverse.h), from which the cofactors of every observation (a' Q a) and the 2x2
+// block of every point are taken; it deweights by the largest normalized
 // residual as the loop does (linear runs from the rows of the first run). Before timing, both are run on a
 // smaller grid with the same blunders and must deweight the same observations and agree in the redundancy numbers
 // and the ellipses. The summary prints the ratio.
@@ -23,8 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #ifdef KX_BENCH_EIGEN
-#include <Eigen/OrderingMethods>
-#include <Eigen/SparseCholesky>
+#include "KxBenchEigenSelectedInverse.h"
 #endif
 
 #include <algorithm>
@@ -133,8 +133,7 @@ void BM_NetAdjustAndTest(benchmark::State& state)
 BENCHMARK(BM_NetAdjustAndTest)->Unit(benchmark::kSecond)->Iterations(1);
 
 #ifdef KX_BENCH_EIGEN
-using SparseMatrix = Eigen::SparseMatrix<double>;
-using Ldlt = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::AMDOrdering<int>>;
+using SparseMatrix = KxBenchEigenSelectedInverse::SparseMatrix;
 
 // The reference loop over the rows of the first run (unknowns from 0, -1 for none).
 class EigenLoop
@@ -167,11 +166,6 @@ public:
             m_rows.push_back(r);
             return true;
         });
-        m_incident.resize(static_cast<std::size_t>(m_u));
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
-            for (int i = 0; i < m_rows[r].used; ++i)
-                if (const int k = m_rows[r].unknowns[static_cast<std::size_t>(i)]; k >= 0)
-                    m_incident[static_cast<std::size_t>(k)].emplace_back(r, i);
         const std::int64_t points = net.input.PointCount();
         for (std::int64_t i = 0; i < points; ++i)
             m_points.push_back({static_cast<int>(adjustment.Unknowns().UnknownOfSlot(2 * i + 1) - 1),
@@ -210,29 +204,27 @@ public:
     /// q(x, x), q(x, y), q(y, y) of point i from the last pass.
     const std::array<double, 3>& Block(std::size_t i) const { return m_blocks[i]; }
 
-    // The cofactor column of every unknown: a' Q a of every observation and the blocks of the points; the
+    // The inverse on the pattern of the factor: a' Q a of every observation and the blocks of the points; the
     // redundancy numbers and the largest normalized residual (the first in table order on a tie).
     void Test()
     {
+        m_inverse.Invert();
         std::vector<double> qll(m_rows.size(), 0.0);
-        Eigen::VectorXd unit = Eigen::VectorXd::Zero(m_u);
-        for (int k = 0; k < m_u; ++k) {
-            unit[k] = 1;
-            const Eigen::VectorXd column = m_ldlt.solve(unit);
-            unit[k] = 0;
-            for (const auto& [r, i] : m_incident[static_cast<std::size_t>(k)]) {
-                const Row& row = m_rows[r];
-                double sum = 0;
-                for (int j = 0; j < row.used; ++j)
-                    if (const int b = row.unknowns[static_cast<std::size_t>(j)]; b >= 0)
-                        sum += row.coefficients[static_cast<std::size_t>(j)] * column[b];
-                qll[r] += row.coefficients[static_cast<std::size_t>(i)] * sum;
-            }
-            for (std::size_t p = 0; p < m_points.size(); ++p) {
-                const auto [x, y] = m_points[p];
-                if (x == k) m_blocks[p] = {column[x], y >= 0 ? column[y] : 0.0, m_blocks[p][2]};
-                if (y == k) m_blocks[p][2] = column[y];
-            }
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            const Row& row = m_rows[r];
+            for (int i = 0; i < row.used; ++i)
+                for (int j = 0; j < row.used; ++j) {
+                    const int a = row.unknowns[static_cast<std::size_t>(i)];
+                    const int b = row.unknowns[static_cast<std::size_t>(j)];
+                    if (a >= 0 && b >= 0)
+                        qll[r] += row.coefficients[static_cast<std::size_t>(i)] * m_inverse.Q(a, b).value_or(0) *
+                                  row.coefficients[static_cast<std::size_t>(j)];
+                }
+        }
+        for (std::size_t p = 0; p < m_points.size(); ++p) {
+            const auto [x, y] = m_points[p];
+            auto q = [this](int a, int b) { return a >= 0 && b >= 0 ? m_inverse.Q(a, b).value_or(0) : 0.0; };
+            m_blocks[p] = {q(x, x), q(x, y), q(y, y)};
         }
         m_nvMax = 0;
         m_worst = 0;
@@ -273,8 +265,8 @@ private:
         }
         SparseMatrix normals(m_u, m_u);
         normals.setFromTriplets(triplets.begin(), triplets.end());
-        m_ldlt.compute(normals);
-        const Eigen::VectorXd x = m_ldlt.solve(rhs);
+        m_inverse.Factorise(normals);
+        const Eigen::VectorXd x = m_inverse.Factor().solve(rhs);
         for (std::size_t k = 0; k < m_rows.size(); ++k) {
             Row& r = m_rows[k];
             double v = -r.dl;
@@ -290,9 +282,8 @@ private:
     int m_u = 0;
     std::vector<Row> m_rows;
     std::map<std::int64_t, std::size_t> m_rowOf; // by table record
-    std::vector<std::vector<std::pair<std::size_t, int>>> m_incident; // by unknown: (row, entry)
     std::vector<std::pair<int, int>> m_points;                       // plan unknowns of every point
-    Ldlt m_ldlt;
+    KxBenchEigenSelectedInverse m_inverse;
     std::vector<double> m_residual;
     std::vector<double> m_redundancy;
     std::vector<std::array<double, 3>> m_blocks;
@@ -375,7 +366,7 @@ class Reporter : public KxBenchReporter
     void Summary() override
     {
         PrintRatio("AdjustAndTest (three blunders, ellipses and redundancy numbers) / Eigen SimplicialLDLT (AMD) "
-                   "with unit-vector cofactor columns",
+                   "with the same entries of the inverse on its factor's pattern (Takahashi)",
                    "BM_NetAdjustAndTest/iterations:1", "BM_EigenAdjustAndTest/iterations:1");
     }
 };

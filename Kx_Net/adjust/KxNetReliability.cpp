@@ -209,6 +209,37 @@ bool KxNetReliability::CalcReliability(KxFeedback& feedback)
     return true;
 }
 
+void KxNetReliability::SolveRows(const std::vector<std::optional<KxNetObsRow>>& rows, const std::size_t* records,
+                                 std::size_t count, std::vector<double>& columns) const
+{
+    const KxNetSolution& solution = m_adjustment.Solution();
+    columns.assign(static_cast<std::size_t>(solution.Total() + 1) * kSideBySide, 0.0);
+    for (std::size_t c = 0; c < count; ++c) {
+        const KxNetObsRow& row = *rows[records[c]];
+        for (int l = 0; l < row.used; ++l)
+            if (const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)]; ul > 0)
+                columns[static_cast<std::size_t>(ul) * kSideBySide + c] +=
+                    row.coefficients[static_cast<std::size_t>(l)];
+    }
+    solution.ApplyInverse(columns, kSideBySide);
+}
+
+double KxNetReliability::ReadEffect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
+                                    const std::vector<double>& columns, std::size_t width, std::size_t c,
+                                    std::vector<double>& displacement) const
+{
+    auto q = [&](std::int64_t u) { return columns[static_cast<std::size_t>(u) * width + c]; };
+    double qll = 0;
+    for (int k = 0; k < row.used; ++k)
+        if (const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)]; uk > 0)
+            qll += row.coefficients[static_cast<std::size_t>(k)] * q(uk);
+    for (std::size_t j = 0; j < displacement.size(); ++j) {
+        const std::int64_t u = unknownOfSlot[j];
+        displacement[j] = u > 0 ? q(u) : 0.0;
+    }
+    return qll;
+}
+
 double KxNetReliability::Effect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
                                 std::vector<double>& displacement, std::vector<double>& column,
                                 KxFeedback& feedback) const
@@ -216,19 +247,6 @@ double KxNetReliability::Effect(const KxNetObsRow& row, const std::vector<std::i
     const KxNetSolution& solution = m_adjustment.Solution();
     std::fill(displacement.begin(), displacement.end(), 0.0);
     double qll = 0;
-    if (m_adjustment.CofactorsResolved()) {
-        column.assign(static_cast<std::size_t>(solution.Total() + 1), 0.0);
-        for (int l = 0; l < row.used; ++l)
-            if (const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)]; ul > 0)
-                column[static_cast<std::size_t>(ul)] += row.coefficients[static_cast<std::size_t>(l)];
-        solution.ApplyInverse(column);
-        for (int k = 0; k < row.used; ++k)
-            if (const std::int64_t uk = row.unknowns[static_cast<std::size_t>(k)]; uk > 0)
-                qll += row.coefficients[static_cast<std::size_t>(k)] * column[static_cast<std::size_t>(uk)];
-        for (std::size_t j = 0; j < displacement.size(); ++j)
-            if (const std::int64_t u = unknownOfSlot[j]; u > 0) displacement[j] = column[static_cast<std::size_t>(u)];
-        return qll;
-    }
     for (int l = 0; l < row.used; ++l) {
         const std::int64_t ul = row.unknowns[static_cast<std::size_t>(l)];
         if (ul <= 0 || !solution.ComputeCofactorColumn(ul, column, feedback)) continue;
@@ -259,50 +277,79 @@ bool KxNetReliability::RunPass(int pass, const std::vector<std::optional<KxNetOb
     for (std::int64_t j = 0; j < slotCount; ++j)
         unknownOfSlot[static_cast<std::size_t>(j)] = unknowns.UnknownOfSlot(j + 1);
     std::vector<double> displacement(static_cast<std::size_t>(slotCount));
+    std::vector<std::size_t> records;
+    for (std::size_t record = 0; record < rows.size(); ++record)
+        if (input.obs[record].sigma > 1e-7 && rows[record]) records.push_back(record);
+    // With every column resolved, the rows of a few observations are solved side by side.
+    const bool resolved = m_adjustment.CofactorsResolved();
+    const std::size_t width = resolved ? kSideBySide : 1;
+    if (pass == 2) {
+        // The bearings of the first pass are final: their cosines and sines serve every observation.
+        m_across.resize(m_points.size());
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            const double t = m_points[i].bearing / kxnetreliability::kRho;
+            m_across[i] = {std::cos(t), std::sin(t)};
+        }
+    }
     std::vector<double> column;
     std::int64_t number = 0;
-    for (std::size_t record = 0; record < rows.size(); ++record) {
-        const double sigma = input.obs[record].sigma;
-        if (!(sigma > 1e-7) || !rows[record]) continue;
-        const KxNetObsRow& row = *rows[record];
-        ++number;
-        const double qll = Effect(row, unknownOfSlot, displacement, column, feedback);
-        const double p = input.sigma0 * input.sigma0 / (sigma * sigma);
-        double r = 1 - p * qll;
-        if (r > -0.001 && r < 0) r = 0;
-        if (r > 1.01) r = std::min(r, 9.99);
-        const double nabla0 = sigma * delta0 / std::sqrt(std::max(1e-6, r));
-        const bool uncontrolled = nabla0 > 1000 * sigma;
-        if (pass == 1)
-            m_observations.push_back(
-                KxNetObsReliability{static_cast<std::int64_t>(record), number, qll, r, nabla0, uncontrolled});
-        for (double& v : displacement)
-            v *= p * nabla0;
-        for (std::size_t i = 0; i < m_points.size(); ++i)
-            Merge(m_points[i], displacement.data() + static_cast<std::ptrdiff_t>(d) * static_cast<std::ptrdiff_t>(i),
-                  number, uncontrolled, pass);
-        const double share = static_cast<double>(number) * 0.5 / static_cast<double>(input.obs.size()) * 100;
-        if (!feedback.Progress((pass == 2 ? 50 : 0) + share)) return false;
+    for (std::size_t first = 0; first < records.size(); first += width) {
+        const std::size_t count = std::min(width, records.size() - first);
+        if (resolved) SolveRows(rows, records.data() + first, count, column);
+        for (std::size_t c = 0; c < count; ++c) {
+            ++number;
+            if (!TakeEffect(pass, records[first + c], *rows[records[first + c]], number, delta0, unknownOfSlot,
+                            displacement, column, Solved{resolved ? kSideBySide : 0, c}, feedback))
+                return false;
+        }
     }
     return true;
 }
 
-// Merges the displacement of one point by one observation into its record: pass 1 the plan displacement (and the
+bool KxNetReliability::TakeEffect(int pass, std::size_t record, const KxNetObsRow& row, std::int64_t number,
+                                  double delta0, const std::vector<std::int64_t>& unknownOfSlot,
+                                  std::vector<double>& displacement, std::vector<double>& column, Solved solved,
+                                  KxFeedback& feedback)
+{
+    const KxNetInput& input = m_adjustment.Input();
+    const std::int64_t d = input.dimension;
+    const double sigma = input.obs[record].sigma;
+    const double qll = solved.width > 0 ? ReadEffect(row, unknownOfSlot, column, solved.width, solved.c, displacement)
+                                        : Effect(row, unknownOfSlot, displacement, column, feedback);
+    const double p = input.sigma0 * input.sigma0 / (sigma * sigma);
+    double r = 1 - p * qll;
+    if (r > -0.001 && r < 0) r = 0;
+    if (r > 1.01) r = std::min(r, 9.99);
+    const double nabla0 = sigma * delta0 / std::sqrt(std::max(1e-6, r));
+    const bool uncontrolled = nabla0 > 1000 * sigma;
+    if (pass == 1)
+        m_observations.push_back(
+            KxNetObsReliability{static_cast<std::int64_t>(record), number, qll, r, nabla0, uncontrolled});
+    for (double& v : displacement)
+        v *= p * nabla0;
+    for (std::size_t i = 0; i < m_points.size(); ++i)
+        Merge(i, displacement.data() + static_cast<std::ptrdiff_t>(d) * static_cast<std::ptrdiff_t>(i), number,
+              uncontrolled, pass);
+    const double share = static_cast<double>(number) * 0.5 / static_cast<double>(input.obs.size()) * 100;
+    return feedback.Progress((pass == 2 ? 50 : 0) + share);
+}
+
+// Merges the displacement of point i by one observation into its record: pass 1 the plan displacement (and the
 // height), pass 2 the part across the bearing of the largest plan displacement. A displacement of 1e-6 m or less
 // leaves the record.
-void KxNetReliability::Merge(KxNetPointReliability& record, const double* displacement, std::int64_t number,
-                             bool uncontrolled, int pass) const
+void KxNetReliability::Merge(std::size_t i, const double* displacement, std::int64_t number, bool uncontrolled,
+                             int pass)
 {
     using namespace kxnetreliability;
+    KxNetPointReliability& record = m_points[i];
     const int d = m_adjustment.Input().dimension;
     auto figure = [uncontrolled](double v) { return uncontrolled ? kInfinite : v; };
     if (pass == 2) {
-        const double t = record.bearing / kRho;
-        const double c = std::fabs(std::cos(t) * displacement[0] - std::sin(t) * displacement[1]);
+        const double c = std::fabs(m_across[i][0] * displacement[0] - m_across[i][1] * displacement[1]);
         if (c > 1e-6) Replace(record.across, record.acrossObs, figure(c), number);
         return;
     }
-    if (d != 1) {
+    if (d != 1 && MayReplacePlan(record, displacement, uncontrolled)) {
         const double e = std::hypot(displacement[0], displacement[1]);
         if (e > 1e-6 && Replace(record.plan, record.planObs, figure(e), number))
             record.bearing = ArcTan(displacement[0], displacement[1], KxAngleGon, 1);
@@ -310,6 +357,16 @@ void KxNetReliability::Merge(KxNetPointReliability& record, const double* displa
     if (d == 2) return;
     const double h = std::fabs(displacement[d - 1]);
     if (h > 1e-6) Replace(record.vertical, record.verticalObs, figure(h), number);
+}
+
+bool KxNetReliability::MayReplacePlan(const KxNetPointReliability& record, const double* displacement,
+                                      bool uncontrolled)
+{
+    // The plan displacement replaces the record's only above 1e-6 m and, for a controlled observation, above the
+    // stored figure; a square sum clearly below that bound spares the exact length.
+    const double bound = uncontrolled ? 1e-6 : std::max(1e-6, record.plan);
+    const double square = displacement[0] * displacement[0] + displacement[1] * displacement[1];
+    return !(square < 0.998 * bound * bound);
 }
 
 // Figures far above the average of the finite ones count as infinite; when no point keeps a finite figure the

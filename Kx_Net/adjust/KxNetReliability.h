@@ -107,13 +107,35 @@ private:
     /// the pattern, or else from their columns (an unresolved column leaves its entries 0 and its flag empty).
     std::array<double, 3> PlanCofactors(std::int64_t rx, std::int64_t ry, Ellipse& e, std::vector<double>& column,
                                         KxFeedback& feedback) const;
+    /// Observations whose rows are solved side by side when every cofactor column is resolved.
+    static constexpr std::size_t kSideBySide = 8;
+    /// Where an observation's solved row lies among those solved side by side (width 0: not solved).
+    struct Solved
+    {
+        std::size_t width = 0;
+        std::size_t c = 0;
+    };
     bool RunPass(int pass, const std::vector<std::optional<KxNetObsRow>>& rows, KxFeedback& feedback);
-    /// a' Q a of an observation row, and Q a on every slot into displacement: one solve with the row when every
-    /// cofactor column is resolved, else one column per unknown of the row (an unresolved column adds nothing).
+    /// The observation's internal reliability, its effect on every point merged into the point's record, and the
+    /// progress; false when the user stopped. column holds the solved rows (solved) or is the scratch of Effect.
+    bool TakeEffect(int pass, std::size_t record, const KxNetObsRow& row, std::int64_t number, double delta0,
+                    const std::vector<std::int64_t>& unknownOfSlot, std::vector<double>& displacement,
+                    std::vector<double>& column, Solved solved, KxFeedback& feedback);
+    /// Q a of the rows of count observations (table records, at most kSideBySide) side by side, entry k of row c
+    /// at k * kSideBySide + c (the vectors after count are zero).
+    void SolveRows(const std::vector<std::optional<KxNetObsRow>>& rows, const std::size_t* records, std::size_t count,
+                   std::vector<double>& columns) const;
+    /// a' Q a of row c of the rows solved side by side (width of them), and Q a on every slot into displacement.
+    double ReadEffect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
+                      const std::vector<double>& columns, std::size_t width, std::size_t c,
+                      std::vector<double>& displacement) const;
+    /// a' Q a of an observation row, and Q a on every slot into displacement, from one cofactor column per unknown
+    /// of the row (an unresolved column adds nothing).
     double Effect(const KxNetObsRow& row, const std::vector<std::int64_t>& unknownOfSlot,
                   std::vector<double>& displacement, std::vector<double>& column, KxFeedback& feedback) const;
-    void Merge(KxNetPointReliability& record, const double* displacement, std::int64_t number, bool uncontrolled,
-               int pass) const;
+    void Merge(std::size_t i, const double* displacement, std::int64_t number, bool uncontrolled, int pass);
+    /// False when the plan displacement is certain to stay at or below what would replace the record's figure.
+    static bool MayReplacePlan(const KxNetPointReliability& record, const double* displacement, bool uncontrolled);
     void CutOutliers(KxFeedback& feedback);
     bool IsControlled(std::int64_t slot) const;
 
@@ -124,4 +146,5 @@ private:
     bool m_posterior = true;
     std::vector<KxNetPointReliability> m_points;
     std::vector<KxNetObsReliability> m_observations;
+    std::vector<std::array<double, 2>> m_across; // cosine and sine of each point's bearing in the second pass
 };

@@ -26,7 +26,10 @@ void KxNetSelectedInverse::Clear()
     m_values.clear();
     m_diagonal.clear();
     m_couplings.clear();
-    m_slot.clear();
+    m_member.clear();
+    m_block.clear();
+    m_blockDiagonal.clear();
+    m_blockOf = kNoBlock;
     m_l.clear();
     m_y.clear();
 }
@@ -83,39 +86,107 @@ void KxNetSelectedInverse::CollectPattern(const KxNetSolution& solution)
     m_start[n] = m_later.size();
 }
 
-template <std::size_t columns>
-bool KxNetSelectedInverse::MultiplyLater(std::size_t g)
+bool KxNetSelectedInverse::GatherLater(std::size_t g)
 {
     const std::size_t begin = m_start[g], m = m_start[g + 1] - begin;
     const std::int32_t* s = m_later.data() + begin;
-    std::fill(m_y.begin(), m_y.begin() + static_cast<std::ptrdiff_t>(m * columns), 0.0);
-    if (m == 0) return true;
+    const std::size_t w = m_blockStride;
+    // In a chain of the elimination (g's later positions are g + 1 and those of g + 1, whose block is there) the
+    // block of g is that of g + 1 and the row of g + 1.
+    const std::size_t next = g + 1;
+    if (m_blockOf == next && m == m_blockSize + 1 && s[0] == static_cast<std::int32_t>(next) &&
+        std::equal(s + 1, s + m, m_later.data() + m_start[next])) {
+        m_blockDiagonal[m - 1] = m_diagonal[next];
+        double* row = m_block.data() + (m - 1) * w;
+        for (std::size_t b = 1; b < m; ++b)
+            row[m - 1 - b] = m_values[m_start[next] + b - 1];
+        m_blockOf = g;
+        m_blockSize = m;
+        return true;
+    }
+    m_blockOf = kNoBlock;
     for (std::size_t a = 0; a < m; ++a)
-        m_slot[static_cast<std::size_t>(s[a])] = static_cast<std::int32_t>(a);
+        m_member[static_cast<std::size_t>(s[a])] = 1;
     const std::int32_t last = s[m - 1];
     bool closed = true;
     for (std::size_t a = 0; a < m && closed; ++a) {
         const std::size_t p = static_cast<std::size_t>(s[a]);
-        const double d = m_diagonal[p];
-        for (std::size_t c = 0; c < columns; ++c)
-            m_y[a * columns + c] += d * m_l[a * columns + c];
-        std::size_t hits = 0;
+        m_blockDiagonal[m - 1 - a] = m_diagonal[p];
+        // The k-th of g's positions after s_a met in s_a's list is s_(a + 1 + k), at m - 2 - a - k in the row of
+        // s_a; an entry of another position is written where the next one of g's goes, which overwrites it.
+        double* row = m_block.data() + (m - 1 - a) * w;
+        std::size_t k = 0;
         for (std::size_t i = m_start[p]; i < m_start[p + 1] && m_later[i] <= last; ++i) {
-            const std::int32_t b = m_slot[static_cast<std::size_t>(m_later[i])];
-            if (b < 0) continue;
-            const double z = m_values[i];
-            const std::size_t bb = static_cast<std::size_t>(b);
-            for (std::size_t c = 0; c < columns; ++c) {
-                m_y[a * columns + c] += z * m_l[bb * columns + c];
-                m_y[bb * columns + c] += z * m_l[a * columns + c];
-            }
-            ++hits;
+            row[m - 2 - a - k] = m_values[i];
+            k += m_member[static_cast<std::size_t>(m_later[i])];
         }
-        closed = hits == m - 1 - a;
+        closed = k == m - 1 - a;
     }
     for (std::size_t a = 0; a < m; ++a)
-        m_slot[static_cast<std::size_t>(s[a])] = -1;
-    return closed;
+        m_member[static_cast<std::size_t>(s[a])] = 0;
+    if (!closed) return false;
+    m_blockOf = g;
+    m_blockSize = m;
+    return true;
+}
+
+template <std::size_t rows, std::size_t columns>
+void KxNetSelectedInverse::MultiplyRows(std::size_t first, std::size_t m)
+{
+    // q(s_a, s_b), a < b, lies in row m - 1 - a at m - 1 - b. Each row's sum runs over ascending b: the rows before
+    // it in the group, its diagonal, then its own entries, the rows of the group side by side.
+    const std::size_t w = m_blockStride;
+    auto q = [&](std::size_t a, std::size_t b) { return m_block[(m - 1 - a) * w + (m - 1 - b)]; };
+    double sum[rows][columns];
+    for (std::size_t t = 0; t < rows; ++t)
+        for (std::size_t c = 0; c < columns; ++c)
+            sum[t][c] = m_y[(first + t) * columns + c];
+    for (std::size_t j = first; j < first + rows; ++j)
+        for (std::size_t t = 0; t < rows; ++t) {
+            const std::size_t a = first + t;
+            const double z = j < a ? q(j, a) : j == a ? m_blockDiagonal[m - 1 - a] : q(a, j);
+            for (std::size_t c = 0; c < columns; ++c)
+                sum[t][c] += z * m_l[j * columns + c];
+        }
+    // Row m - 1 - a read backwards: own[t][m - 1 - b] is q(s_a, s_b) of a = first + t.
+    const double* own[rows];
+    for (std::size_t t = 0; t < rows; ++t)
+        own[t] = m_block.data() + (m - 1 - first - t) * w;
+    for (std::size_t j = first + rows; j < m; ++j)
+        for (std::size_t t = 0; t < rows; ++t)
+            for (std::size_t c = 0; c < columns; ++c)
+                sum[t][c] += own[t][m - 1 - j] * m_l[j * columns + c];
+    for (std::size_t t = 0; t < rows; ++t)
+        for (std::size_t c = 0; c < columns; ++c)
+            m_y[(first + t) * columns + c] = sum[t][c];
+    // The group's rows, in order, into the sums of the rows after it.
+    for (std::size_t t = 0; t < rows; ++t) {
+        const double* row = own[t];
+        for (std::size_t c = 0; c < columns; ++c) {
+            const double l = m_l[(first + t) * columns + c];
+            for (std::size_t a = first + rows; a < m; ++a)
+                m_y[a * columns + c] += row[m - 1 - a] * l;
+        }
+    }
+}
+
+template <std::size_t columns>
+bool KxNetSelectedInverse::MultiplyLater(std::size_t g)
+{
+    const std::size_t m = m_start[g + 1] - m_start[g];
+    std::fill(m_y.begin(), m_y.begin() + static_cast<std::ptrdiff_t>(m * columns), 0.0);
+    if (m == 0) return true;
+    if (!GatherLater(g)) return false;
+    std::size_t first = 0;
+    for (; first + 4 <= m; first += 4)
+        MultiplyRows<4, columns>(first, m);
+    switch (m - first) {
+    case 3: MultiplyRows<3, columns>(first, m); break;
+    case 2: MultiplyRows<2, columns>(first, m); break;
+    case 1: MultiplyRows<1, columns>(first, m); break;
+    default: break;
+    }
+    return true;
 }
 
 bool KxNetSelectedInverse::InvertSingle(const KxNetSolution& solution, std::size_t g)
@@ -181,7 +252,11 @@ bool KxNetSelectedInverse::Compute(const KxNetSolution& solution)
     }
     m_values.assign(m_later.size(), 0.0);
     m_diagonal.assign(n, 0.0);
-    m_slot.assign(n, -1);
+    m_member.assign(n, 0);
+    m_blockStride = widest;
+    m_block.assign(widest * widest, 0.0);
+    m_blockDiagonal.assign(widest, 0.0);
+    m_blockOf = kNoBlock;
     m_l.assign(2 * widest, 0.0);
     m_y.assign(2 * widest, 0.0);
     for (std::size_t g = n; g-- > 0;) {
@@ -190,7 +265,9 @@ bool KxNetSelectedInverse::Compute(const KxNetSolution& solution)
         if (!(pair ? InvertPair(solution, g) : InvertSingle(solution, g))) return (Clear(), false);
     }
     m_couplings = {};
-    m_slot = {};
+    m_member = {};
+    m_block = {};
+    m_blockDiagonal = {};
     m_l = {};
     m_y = {};
     m_computed = true;

@@ -34,10 +34,16 @@ private:
     /// needed entry lies off the pattern.
     bool InvertSingle(const KxNetSolution& solution, std::size_t g);
     bool InvertPair(const KxNetSolution& solution, std::size_t g);
-    /// y(a) += q(s_a, s_b) l(b) over the later positions s of g for every column of l (one or two); false when an
-    /// entry lies off the pattern.
+    /// y(a) = sum of q(s_a, s_b) l(b) over the later positions s of g (b ascending) for every column of l (one or
+    /// two); false when an entry lies off the pattern.
     template <std::size_t columns>
     bool MultiplyLater(std::size_t g);
+    /// The entries q(s_a, s_b), b > a, of the later positions s of g into a dense block, row m - 1 - a (m = |s|)
+    /// at m - 1 - b, and their diagonals; false when an entry lies off the pattern.
+    bool GatherLater(std::size_t g);
+    /// The sums y of the rows first .. first + rows - 1 of the block, and their parts in the sums of later rows.
+    template <std::size_t rows, std::size_t columns>
+    void MultiplyRows(std::size_t first, std::size_t m);
 
     bool m_computed = false;
     std::vector<std::int64_t> m_positionOf; // by unknown, from 0
@@ -47,9 +53,16 @@ private:
     std::vector<double> m_diagonal;         // q(position, position)
     // The factor's couplings of each position to its later positions (aligned with m_later).
     std::vector<double> m_couplings;
-    // Scratch of the sweep: the index of a position among the later ones of the current pivot, -1 elsewhere; the
-    // factor columns l and the products of the later entries with them.
-    std::vector<std::int32_t> m_slot;
+    // Scratch of the sweep: 1 at the later positions of the current pivot; the entries among them (a dense upper
+    // triangle by rows) and their diagonals; the factor columns l and the products of the later entries with them.
+    std::vector<std::uint8_t> m_member;
+    std::vector<double> m_block; // rows of m_blockStride entries
+    std::vector<double> m_blockDiagonal;
+    std::size_t m_blockStride = 0;
+    // The position whose later positions the block holds, and their number.
+    static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+    std::size_t m_blockOf = kNoBlock;
+    std::size_t m_blockSize = 0;
     std::vector<double> m_l;
     std::vector<double> m_y;
 };

@@ -7,6 +7,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -842,6 +843,100 @@ void KxNetSolution::BackSubstitute(std::vector<double>& values) const
         SolvePair(first, row, a, b);
         values[static_cast<std::size_t>(first.unknown)] = a;
         values[static_cast<std::size_t>(row.unknown)] = b;
+    }
+}
+
+namespace kxnetsolution
+{
+/// The right-hand sides of width vectors side by side at a row less its elements times the solved values.
+template <std::size_t width>
+std::array<double, width> ReducedSideBySide(const double* values, std::size_t row, const std::int64_t* columns,
+                                            const double* elements, std::size_t count)
+{
+    std::array<double, width> sum;
+    for (std::size_t c = 0; c < width; ++c)
+        sum[c] = values[row * width + c];
+    for (std::size_t i = 0; i < count; ++i) {
+        const double* x = values + static_cast<std::size_t>(columns[i]) * width;
+        const double m = elements[i];
+        for (std::size_t c = 0; c < width; ++c)
+            sum[c] -= m * x[c];
+    }
+    return sum;
+}
+} // namespace kxnetsolution
+
+template <std::size_t width>
+void KxNetSolution::ApplyInverseSideBySide(std::vector<double>& values) const
+{
+    // Row for row the steps of ReduceFrom and BackSubstitute, for each vector as they take it alone: a row whose
+    // multiplier is 0 for a vector leaves it as it is (from vectors without -0 entries the forward pass makes
+    // none, so subtracting 0 times an element changes no entry).
+    double* data = values.data();
+    auto subtract = [&](const PivotRow& row, const std::array<double, width>& w) {
+        bool any = false;
+        for (std::size_t c = 0; c < width; ++c)
+            any = any || w[c] != 0;
+        if (!any) return;
+        for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+            double* v = data + static_cast<std::size_t>(m_columns[i]) * width;
+            const double m = m_values[i];
+            for (std::size_t c = 0; c < width; ++c)
+                v[c] -= w[c] * m;
+        }
+    };
+    for (std::size_t g = 0; g < m_pivots.size(); ++g) {
+        const PivotRow& row = m_pivots[g];
+        const double* v = data + static_cast<std::size_t>(row.unknown) * width;
+        std::array<double, width> w;
+        if (row.pair == 0) {
+            for (std::size_t c = 0; c < width; ++c)
+                w[c] = v[c] / row.diagonal;
+            subtract(row, w);
+            continue;
+        }
+        const PivotRow& second = m_pivots[++g];
+        const double* v2 = data + static_cast<std::size_t>(second.unknown) * width;
+        std::array<double, width> w2;
+        for (std::size_t c = 0; c < width; ++c) {
+            w[c] = v[c];
+            w2[c] = v2[c];
+            SolvePair(row, second, w[c], w2[c]);
+        }
+        subtract(row, w);
+        subtract(second, w2);
+    }
+    auto reduced = [&](const PivotRow& row) {
+        return kxnetsolution::ReducedSideBySide<width>(data, static_cast<std::size_t>(row.unknown),
+                                                       m_columns.data() + row.first, m_values.data() + row.first,
+                                                       row.count);
+    };
+    for (std::size_t g = m_pivots.size(); g-- > 0;) {
+        const PivotRow& row = m_pivots[g];
+        double* v = data + static_cast<std::size_t>(row.unknown) * width;
+        std::array<double, width> b = reduced(row);
+        if (row.pair == 0) {
+            for (std::size_t c = 0; c < width; ++c)
+                v[c] = b[c] / row.diagonal;
+            continue;
+        }
+        const PivotRow& first = m_pivots[--g];
+        double* u = data + static_cast<std::size_t>(first.unknown) * width;
+        std::array<double, width> a = reduced(first);
+        for (std::size_t c = 0; c < width; ++c) {
+            SolvePair(first, row, a[c], b[c]);
+            u[c] = a[c];
+            v[c] = b[c];
+        }
+    }
+}
+
+void KxNetSolution::ApplyInverse(std::vector<double>& values, std::size_t width) const
+{
+    switch (width) {
+    case 1: ApplyInverse(values); break;
+    case 8: ApplyInverseSideBySide<8>(values); break;
+    default: break;
     }
 }
 

@@ -69,6 +69,9 @@ public:
         ForwardReduce(values);
         BackSubstitute(values);
     }
+    /// The same for width vectors side by side (values[k * width + c] is entry k of vector c; width 1 or 8): each
+    /// vector without -0 entries gets exactly what ApplyInverse gives it, the vectors' sums run side by side.
+    void ApplyInverse(std::vector<double>& values, std::size_t width) const;
 
     /// Takes the solution of equations that were inverted whole (the epoch adjustment of the deformation analysis):
     /// x by unknown from 0 and the inverse of u unknowns packed as its upper triangle row by row. No factor is kept;
@@ -96,6 +99,9 @@ private:
     static void SolvePair(const PivotRow& first, const PivotRow& second, double& a, double& b);
 
     void BackSubstitute(std::vector<double>& values) const;
+    /// The forward and backward passes of ApplyInverse over width vectors side by side.
+    template <std::size_t width>
+    void ApplyInverseSideBySide(std::vector<double>& values) const;
     /// The forward pass with the pivot rows kept so far.
     void ForwardReduce(std::vector<double>& values) const;
     /// The forward pass from pivot row start (from 0, not the second row of a pair) on.

@@ -39,20 +39,7 @@ NumpyCofactors ReadCofactors(const QString& name)
 /// A fixture network adjusted twice as numpy adjusts it, over its datum points when it names them.
 std::unique_ptr<kxnettest::AdjustedNetwork> Adjust(const QString& file, bool pivoting)
 {
-    auto run = std::make_unique<kxnettest::AdjustedNetwork>();
-    run->net = kxnettest::ReadOracleNetwork(file);
-    run->adjustment = std::make_unique<KxNetAdjustment>(run->net.input);
-    for (const auto& [kind, value] : run->net.settings)
-        run->adjustment->Unknowns().SetAdditionalUnknown(run->net.input, value > 0, static_cast<int>(value) - 1, kind);
-    if (!run->net.datum.empty()) run->adjustment->SetDatumPoints(run->net.datum);
-    KxNetAdjustment::RunOptions options;
-    options.defects.flags = run->net.defects;
-    options.pivoting = pivoting;
-    run->first = run->adjustment->Adjust(options, run->feedback);
-    run->adjustment->ResetDatumCoordinates();
-    options.firstRun = false;
-    run->second = run->adjustment->Adjust(options, run->feedback);
-    return run;
+    return kxnettest::AdjustOverDatumPoints(file, pivoting, true);
 }
 
 struct Case

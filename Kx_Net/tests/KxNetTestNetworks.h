@@ -171,6 +171,27 @@ inline std::unique_ptr<AdjustedNetwork> AdjustTwice(const QString& file)
     return run;
 }
 
+/// Reads an oracle network and adjusts it over its datum points (when it names them) with the pivot rule chosen:
+/// once, or twice with the datum coordinates reset between as numpy does.
+inline std::unique_ptr<AdjustedNetwork> AdjustOverDatumPoints(const QString& file, bool pivoting, bool twice)
+{
+    auto run = std::make_unique<AdjustedNetwork>();
+    run->net = ReadOracleNetwork(file);
+    run->adjustment = std::make_unique<KxNetAdjustment>(run->net.input);
+    for (const auto& [kind, value] : run->net.settings)
+        run->adjustment->Unknowns().SetAdditionalUnknown(run->net.input, value > 0, static_cast<int>(value) - 1, kind);
+    if (!run->net.datum.empty()) run->adjustment->SetDatumPoints(run->net.datum);
+    KxNetAdjustment::RunOptions options;
+    options.defects.flags = run->net.defects;
+    options.pivoting = pivoting;
+    run->first = run->adjustment->Adjust(options, run->feedback);
+    if (!twice) return run;
+    run->adjustment->ResetDatumCoordinates();
+    options.firstRun = false;
+    run->second = run->adjustment->Adjust(options, run->feedback);
+    return run;
+}
+
 /// Records every written list as "template: field=value ..." in the order the fields were set (numbers with
 /// 6 decimals).
 class ListRecorder : public KxReports
