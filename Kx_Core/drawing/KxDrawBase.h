@@ -62,6 +62,12 @@ class KxLayers;
 class KxLine;
 class KxLineType;
 class KxLineTypes;
+struct KxNASFeatureLists;
+struct KxNASImportTables;
+class KxOkstraFile;
+struct KxOkstraExportTables;
+struct KxOkstraImportTables;
+struct KxOkstraSaveHeader;
 class KxPattern;
 class KxPeephole;
 class KxPoint;
@@ -355,6 +361,20 @@ public:
     /// The host of a web-map request address (between the scheme and the first "/" or "?"), in lower case:
     /// the key of its passwords in the credential store.
     static QString WMSHostOf(const QString& address);
+
+    // NAS and OKSTRA exchange (KxDrawNASImport, KxDrawOkstraExchange)
+
+    /// Draws the features of one NAS file (the records whose file name is `fileName`) by the mapping tables;
+    /// new object types go to `scope`. 0 done, -1 when an object type cannot be added or the user stops
+    /// in `feedback`. Parcel texts of the records are changed ("-" to "/").
+    int LoadNASFile(const QString& fileName, int scope, const KxNASImportTables& tables, KxNASFeatureLists& features,
+                    KxFeedback& feedback);
+    /// Draws the plan objects of the open OKSTRA file by the import tables; the number of objects drawn.
+    std::int64_t LoadOkstraFile(KxOkstraFile* file, const KxOkstraImportTables& tables);
+    /// Writes the elements as plan objects into a new OKSTRA file; 1 written, 0 stopped or failed (the
+    /// message goes to `feedback`). The drawing's coordinates are as before on every path.
+    int SaveOkstraFile(const KxOkstraSaveHeader& header, const KxOkstraExportTables& tables, bool withSlopes,
+                       KxFeedback& feedback);
 
     // Drawing state and primitives
     //

@@ -192,6 +192,13 @@ void KxObjectType::ClearAttributes()
     m_attCount = 0;
 }
 
+void KxObjectType::GrowAttributeSlots(int count)
+{
+    if (count <= static_cast<int>(m_attNames.size())) return;
+    m_attNames.resize(static_cast<std::size_t>(count));
+    m_attTypes.resize(static_cast<std::size_t>(count), -1);
+}
+
 const KxObjectType* KxObjectType::AttributeSource(int own) const
 {
     if (own || m_attCount > 0 || IsDefault()) return this;

@@ -97,6 +97,9 @@ public:
     /// Where the type's message goes (not owned; null: the silent feedback).
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     void ClearAttributes();
+    /// Widens the type to `count` attribute slots (new slots undefined); the definitions stay, and fewer slots
+    /// than the type has change nothing.
+    void GrowAttributeSlots(int count);
     int HasAttributes(int own) const;
     /// The type of slot index; name gets the slot's name, "Nicht definiert" (numbered: "Nicht definiert
     /// (n)") for an undefined slot. -1 without touching name when it would inherit and no default exists.

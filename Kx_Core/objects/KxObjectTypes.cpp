@@ -252,6 +252,12 @@ void KxObjectTypes::UpdateLayerPointers(KxLayers* layers)
     }
 }
 
+void KxObjectTypes::GrowAttributeSlots(int count)
+{
+    for (const auto& entry : GetDataSets())
+        ObjTypeOfData(entry.second.GetData())->GrowAttributeSlots(count);
+}
+
 void KxObjectTypes::UpdateDefObjTypePointers()
 {
     KxObjectType* standard = GetDefObjectType(1);

@@ -123,6 +123,9 @@ public:
     static int EditAttributeAssignment(std::vector<tag_ATTRIB>& records, KxFeedback& feedback);
     /// Binds every type's layer again by name in that table.
     void UpdateLayerPointers(KxLayers* layers);
+    /// Widens every type (all scopes) to `count` attribute slots in place, so that the object information that
+    /// points to a type stays valid when the number of attribute slots grows.
+    void GrowAttributeSlots(int count);
     /// Drops the code lookup hash.
     void InvalidateLookup() { m_lookup.clear(); }
 

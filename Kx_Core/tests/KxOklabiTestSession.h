@@ -1,0 +1,63 @@
+#pragma once
+// KxOklabiTestSession: the class library as the OKSTRA tests see it. Installed for its lifetime, it hands out the
+// plan objects it was given when a file is read, records every file read and every data set written, and throws
+// what a test asks for instead.
+
+#include "okstra/KxOklabiSession.h"
+#include "okstra/KxOkstraPlanRecords.h"
+#include "okstra/OklabiAusnahme.h"
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+class KxOklabiTestSession : public KxOklabiSession
+{
+public:
+    KxOklabiTestSession() : m_previous(KxOklabiSession::Install(this)) {}
+    ~KxOklabiTestSession() override { KxOklabiSession::Install(m_previous); }
+    KxOklabiTestSession(const KxOklabiTestSession&) = delete;
+    KxOklabiTestSession& operator=(const KxOklabiTestSession&) = delete;
+
+    /// One call of ReadPlan.
+    struct Read
+    {
+        QString path;
+        bool xml;
+    };
+
+    void ReadPlan(const QString& path, bool xml, KxOkstraPlanData& plan) override
+    {
+        reads.push_back({path, xml});
+        if (failRead) failRead();
+        plan = planToRead;
+    }
+
+    void WritePlan(const QString& path, const KxOkstraPlanOutput& output) override
+    {
+        if (failWrite) failWrite();
+        written.emplace_back(path, output);
+    }
+
+    /// Makes ReadPlan or WritePlan throw the library's exception with the text.
+    static std::function<void()> ThrowsAusnahme(const QString& text)
+    {
+        return [text] { throw Oklabi::Ausnahme(text); };
+    }
+    /// Makes them throw a standard exception with the text.
+    static std::function<void()> ThrowsStandard(const char* text)
+    {
+        return [text] { throw std::runtime_error(text); };
+    }
+
+    KxOkstraPlanData planToRead;
+    std::function<void()> failRead;
+    std::function<void()> failWrite;
+    std::vector<Read> reads;
+    std::vector<std::pair<QString, KxOkstraPlanOutput>> written;
+
+private:
+    KxOklabiSession* m_previous;
+};
