@@ -19,7 +19,8 @@ void XmlFuzzWalk(KxXMLReader& reader, int depth, std::int64_t& steps)
         kxfuzz::Require(--steps >= 0, "the walk ends with the input");
         std::string text;
         if (reader.read(text)) {
-            if (reader.state() == KxXML::stClose)
+            // An empty element or an end tag ends the element; its event stays pending for eClose.
+            if (reader.state() == KxXML::stClose || reader.state() == KxXML::stEmpty)
                 break;
             continue;
         }
@@ -51,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (;;) {
             kxfuzz::Require(--steps >= 0, "the walk ends with the input");
             std::string text;
-            if (reader.read(text) && reader.state() != KxXML::stClose)
+            if (reader.read(text) && reader.state() == KxXML::stText)
                 continue;
-            if (reader.state() != KxXML::stOpen)
+            if (reader.state() != KxXML::stOpen && reader.state() != KxXML::stEmpty)
                 break;
             reader.eOpen();
             if (!copied)

@@ -3,6 +3,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "utilities/KxCodePages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,11 +21,35 @@ void RegisterStringsXMLError(kxw::ResourceRegistry& registry)
     } strings[] = {
         {7350, "Datei kann nicht geöffnet werden"},
         {7352, "Ungültiges Zeichen"},
+        {7353, "Ungültiger Bool-Wert"},
+        {7354, "Ungültige Ganzzahl"},
+        {7355, "Ungültige Gleitkommazahl"},
+        {7356, "Der zugewiesene Wertebereich wurde überschritten"},
+        {7357, "Der zugewiesene Wertebereich für Ganzzahl wurde überschritten"},
+        {7358, "Der zugewiesene Wertebereich für Gleitkommazahl wurde überschritten"},
+        {7359, "Leere Zeichenkette ist nicht erlaubt"},
+        {7360, "Leere Zeichenkette oder Standardwert für Gleitkommazahl nicht erlaubt"},
+        {7361, "Zeichenkette zu kurz"},
+        {7362, "Zeichenkette zu lang"},
+        {7363, "Zeichenkette in der Liste der unerlaubten Zeichenketten enthalten"},
+        {7364, "Zeichenkette nicht in der Liste der erlaubten Zeichenketten enthalten"},
+        {7365, "Zeichenkette nicht abgeschlossen"},
+        {7366, "Elementmarkierung nicht geschlossen"},
+        {7367, "Zu wenig Hex-Zeichen"},
+        {7368, "Die Entität '%s' der Dokumenttypdeklaration wird nicht aufgelöst"},
+        {7369, "Zeichenkette erwartet"},
+        {7370, "Bool-Wert erwartet"},
+        {7371, "Ganzzahl erwartet"},
+        {7372, "Gleitkommazahl erwartet"},
         {7373, "Anfangsetikett '%s' eines Elements erwartet"},
         {7374, "Falsches Anfangsetikett '%s'"},
         {7375, "Abschlussetikett eines Elements '%s' erwartet"},
         {7376, "Etikett '%s' falsch aufgebaut"},
+        {7377, "Falsches Abschlussetikett (passt nicht zum Anfangsetikett '%s')"},
         {7378, "Fehler in Zeile %d, Spalte %d: %s"},
+        {7379, "gesuchtes Element '%s' wurde nicht gefunden"},
+        {7390, "Keine XML-Daten (Fehler: %s)."},
+        {7391, "Keine Angaben zur XML-Version."},
     };
     for (const auto& s : strings)
         registry.AddString(module, s.id, QString::fromUtf8(s.text));
@@ -55,7 +80,9 @@ KxXMLError::~KxXMLError() = default;
 const char* KxXMLError::what() const
 {
     const QString format = kxw::LoadString(static_cast<unsigned>(m_message));
-    const QString message = m_argument.empty() ? format : kxw::Format(format, QString::fromStdString(m_argument));
+    const QString argument = DecodeCodePage(QByteArrayView(m_argument.data(), qsizetype(m_argument.size())),
+                                            kAnsiCodePage);
+    const QString message = m_argument.empty() ? format : kxw::Format(format, argument);
     const QByteArray text = kxw::Format(kxw::LoadString(kFullText), m_position.GetLine(), m_position.GetColumn(),
                                         message)
                                 .toUtf8();

@@ -1,8 +1,8 @@
 #pragma once
-// KxXMLError: what the XML readers throw: a message number of the string table (7350 to 7379), the
+// KxXMLError: what the XML readers throw: a message number of the string table (7350 to 7391), the
 // position where the fault was found and an argument for the message's "%s" (empty when the message
-// has none). what() builds the full text "Fehler in Zeile %d, Spalte %d: <message>" (string 7378);
-// the texts are narrow strings in UTF-8.
+// has none). The argument is ANSI text (Windows-1252), like every text of the XML layer; what() builds
+// the full text "Fehler in Zeile %d, Spalte %d: <message>" (string 7378) in UTF-8.
 //
 // Thrown by value, caught by reference.
 
@@ -14,15 +14,39 @@
 class KxXMLError
 {
 public:
-    /// Message numbers the readers throw.
+    /// Message numbers of the XML layer (the conversions throw the numbers 7352 to 7364 as plain ints).
     enum Message : int {
         kCannotOpen = 7350,
         kInvalidCharacter = 7352,
+        kInvalidBool = 7353,
+        kInvalidInt = 7354,
+        kInvalidDouble = 7355,
+        kOutOfRange = 7356,
+        kIntOutOfRange = 7357,
+        kDoubleOutOfRange = 7358,
+        kEmptyText = 7359,
+        kEmptyDouble = 7360,
+        kTextTooShort = 7361,
+        kTextTooLong = 7362,
+        kInForbiddenList = 7363,
+        kNotInList = 7364,
+        kUnterminatedString = 7365,
+        kUnclosedTag = 7366,
+        kTooFewHexDigits = 7367,
+        kUnresolvedEntity = 7368,
+        kTextExpected = 7369,
+        kBoolExpected = 7370,
+        kIntExpected = 7371,
+        kDoubleExpected = 7372,
         kStartTagExpected = 7373,
         kWrongStartTag = 7374,
         kEndTagExpected = 7375,
         kBadTag = 7376,
+        kWrongEndTag = 7377,
         kFullText = 7378,
+        kElementNotFound = 7379,
+        kNoXmlData = 7390,
+        kNoXmlVersion = 7391,
     };
 
     KxXMLError(int message, const KxXMLPos& position, std::string argument);
@@ -31,7 +55,8 @@ public:
     KxXMLError& operator=(const KxXMLError&) = delete;
     virtual ~KxXMLError();
 
-    /// The full text; valid until the next call or the error's destruction.
+    /// The full text in UTF-8 (the argument decoded from Windows-1252); valid until the next call or the
+    /// error's destruction.
     virtual const char* what() const;
 
     int GetMessage() const { return m_message; }

@@ -1,29 +1,39 @@
 #pragma once
-// KxXMLFileReader: the XML pull reader over a file. The file is opened for reading byte for byte
-// (no line-end translation, other readers and writers not locked out) with a stream buffer of
-// 16,384 bytes; its XML declaration is read at once (faults there go to the error report, see
-// KxXMLReader::initEncoding). A file that cannot be opened throws KxXMLError 7350 at position
-// 0, 0, 0, -1.
+// KxXMLFileReader: the XML pull reader over a file. The file is read byte for byte (no line-end
+// translation; other readers and writers are not locked out) through KxXMLStreamBuf, 16,384 bytes at
+// a time; its XML declaration is read at once to learn the text encoding (faults there go to the
+// error report, see KxXMLReader::initEncoding). A file that cannot be opened throws KxXMLError 7350
+// at position 0, 0, 0, -1.
 
 #include "stdfile/KxXMLReader.h"
+#include "stdfile/KxXMLStreamBuf.h"
 
-#include <fstream>
-#include <memory>
+#include <istream>
 #include <string>
 
-class KxXMLFileReader : public KxXMLReader
+/// The file stream of a KxXMLFileReader, a base of its own so that it stands before the reader's
+/// parser is built over it.
+struct KxXMLFileReaderStream
+{
+    KxXMLFileReaderStream()
+        : stream(&buffer)
+    {
+    }
+
+    KxXMLStreamBuf buffer;
+    std::istream stream;
+};
+
+class KxXMLFileReader : private KxXMLFileReaderStream, public KxXMLReader
 {
 public:
     explicit KxXMLFileReader(std::wstring fileName);
+    /// Closes the file, then the reader goes.
     ~KxXMLFileReader() override;
 
     /// The file name given to the constructor.
     std::wstring GetFilename() const { return m_fileName; }
 
 private:
-    static constexpr std::size_t kBufferSize = 16384;
-
-    std::unique_ptr<char[]> m_buffer;
-    std::ifstream m_stream;
     std::wstring m_fileName;
 };

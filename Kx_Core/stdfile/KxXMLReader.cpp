@@ -2,176 +2,255 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "platform/KxFormat.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
+#include "stdfile/KxXMLConvert.h"
+#include "utilities/KxCodePages.h"
 
 #include <QByteArray>
+#include <utility>
 
 namespace
 {
-constexpr std::int64_t kBlockSize = 16384;
+constexpr int kXmlReadWarning = 2;
+const char* const kXmlReadEntityMarker = "<!ENTITY";
 
-std::unique_ptr<QXmlStreamReader> NewParser()
+bool IsXmlReadWhite(char c)
 {
-    auto parser = std::make_unique<QXmlStreamReader>();
-    parser->setNamespaceProcessing(false);
-    parser->setEntityExpansionLimit(0);
-    return parser;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+/// The five entities every XML document knows; declaring them again cannot change their meaning.
+bool IsXmlReadPredefinedEntity(const std::string& name)
+{
+    return name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
+}
+
+std::size_t XmlReadSkipWhite(const std::string& text, std::size_t at)
+{
+    while (at < text.size() && IsXmlReadWhite(text[at]))
+        ++at;
+    return at;
+}
+
+/// The name of the entity declared after "<!ENTITY" at `at` ("<!ENTITY name" or "<!ENTITY % name");
+/// empty when none stands there.
+std::string XmlReadDeclaredName(const std::string& declaration, std::size_t at)
+{
+    std::size_t start = XmlReadSkipWhite(declaration, at);
+    if (start == at)
+        return std::string();
+    if (start < declaration.size() && declaration[start] == '%') {
+        const std::size_t afterPercent = XmlReadSkipWhite(declaration, start + 1);
+        if (afterPercent == start + 1)
+            return std::string();
+        start = afterPercent;
+    }
+    std::size_t end = start;
+    while (end < declaration.size() && !IsXmlReadWhite(declaration[end]) && declaration[end] != '"'
+           && declaration[end] != '\'' && declaration[end] != '>')
+        ++end;
+    return declaration.substr(start, end - start);
+}
+
+QString XmlReadAnsiText(const std::string& text)
+{
+    return GetGenericString(QByteArray::fromStdString(text));
+}
+
+/// Clears the space flag of a control for the life of the object (text() reads with spaces).
+class KxXmlReadSpacesKept
+{
+public:
+    explicit KxXmlReadSpacesKept(KxXMLCtrl& ctrl)
+        : m_ctrl(ctrl)
+        , m_flag(ctrl.isDelimiter(' '))
+    {
+        m_ctrl.setDelimiter(' ', false);
+    }
+    ~KxXmlReadSpacesKept() { m_ctrl.setDelimiter(' ', m_flag); }
+    KxXmlReadSpacesKept(const KxXmlReadSpacesKept&) = delete;
+    KxXmlReadSpacesKept& operator=(const KxXmlReadSpacesKept&) = delete;
+
+private:
+    KxXMLCtrl& m_ctrl;
+    bool m_flag;
+};
 } // namespace
 
 KxXMLReader::KxXMLReader(std::istream& in)
-    : m_pIn(&in)
-    , m_pXml(NewParser())
+    : m_parser(in)
+    , m_pReports(KxCoreServices::Get().GetReports(1))
+    , m_claim(std::make_shared<StreamClaim>())
 {
-    m_pReports = KxCoreServices::Get().GetReports(1);
+    m_claim->owner = this;
+}
+
+KxXMLReader::KxXMLReader(std::istream& in, const KxXMLCtrl& ctrl)
+    : m_parser(in, ctrl, false)
+    , m_pReports(KxCoreServices::Get().GetReports(1))
+    , m_claim(std::make_shared<StreamClaim>())
+{
+    m_claim->owner = this;
 }
 
 KxXMLReader::KxXMLReader(const KxXMLReader& other)
-    : m_pIn(other.m_pIn)
-    , m_pXml(NewParser())
-    , m_size(other.m_size)
+    : m_parser(other.m_parser)
+    , m_stack(other.m_stack)
+    , m_state(other.m_state)
     , m_pReports(other.m_pReports)
+    , m_declaredEntities(other.m_declaredEntities)
+    , m_claim(other.m_claim)
+    , m_streamAt(other.m_streamAt)
 {
-    Replay(other.m_tokens);
-    m_stack = other.m_stack;
-    m_state = other.m_state;
+    if (m_claim->owner == &other)
+        m_streamAt = m_parser.buffer().stream().rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
 }
 
-KxXMLReader::~KxXMLReader() = default;
-
-// ---- Input ---------------------------------------------------------------------------------------
-
-bool KxXMLReader::FeedMore()
+KxXMLReader::~KxXMLReader()
 {
-    // Seek first: a copy of this reader may have moved the shared stream.
-    m_pIn->clear();
-    m_pIn->seekg(m_fed);
-    QByteArray block(kBlockSize, Qt::Uninitialized);
-    m_pIn->read(block.data(), kBlockSize);
-    const std::streamsize got = m_pIn->gcount();
-    if (got <= 0)
-        return false;
-    block.truncate(static_cast<qsizetype>(got));
-    m_pXml->addData(block);
-    m_fed += got;
-    return true;
-}
-
-QXmlStreamReader::TokenType KxXMLReader::NextToken()
-{
-    for (;;) {
-        const QXmlStreamReader::TokenType token = m_pXml->readNext();
-        if (token == QXmlStreamReader::Invalid && m_pXml->error() == QXmlStreamReader::PrematureEndOfDocumentError
-            && FeedMore())
-            continue;
-        ++m_tokens;
-        return token;
-    }
-}
-
-void KxXMLReader::Replay(std::int64_t tokens)
-{
-    while (m_tokens < tokens)
-        NextToken();
-}
-
-KxXMLPos KxXMLReader::pos() const
-{
-    const std::int64_t line = m_pXml->lineNumber() > 0 ? m_pXml->lineNumber() - 1 : 0;
-    return KxXMLPos(line, m_pXml->columnNumber(), m_pXml->characterOffset(), -1);
-}
-
-void KxXMLReader::reset()
-{
-    m_stack.clear();
-    m_pXml = NewParser();
-    m_fed = 0;
-    m_tokens = 0;
-    m_pIn->clear();
-    m_pIn->seekg(0);
-    m_state = KxXML::stText;
-}
-
-std::uint64_t KxXMLReader::size()
-{
-    if (m_size != -1)
-        return static_cast<std::uint64_t>(m_size);
-    m_pIn->clear();
-    const std::streampos current = m_pIn->tellg();
-    m_pIn->seekg(0, std::ios::beg);
-    const std::streampos start = m_pIn->tellg();
-    m_pIn->seekg(0, std::ios::end);
-    const std::streampos end = m_pIn->tellg();
-    m_pIn->seekg(current);
-    m_size = static_cast<std::int64_t>(end - start);
-    return static_cast<std::uint64_t>(m_size);
+    if (m_claim->owner == this)
+        m_claim->owner = nullptr;
 }
 
 // ---- Events --------------------------------------------------------------------------------------
 
-std::string KxXMLReader::Innermost() const
+void KxXMLReader::ClaimStream()
 {
-    return m_stack.empty() ? std::string() : m_stack.back();
-}
-
-void KxXMLReader::ThrowParseError()
-{
-    if (m_pXml->error() == QXmlStreamReader::PrematureEndOfDocumentError)
-        throw KxXMLError(KxXMLError::kEndTagExpected, pos(), Innermost());
-    throw KxXMLError(KxXMLError::kBadTag, pos(), Innermost());
+    if (m_claim->owner == this)
+        return;
+    std::streambuf* buffer = m_parser.buffer().stream().rdbuf();
+    if (m_claim->owner != nullptr)
+        m_claim->owner->m_streamAt = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (m_streamAt >= 0)
+        buffer->pubseekpos(m_streamAt, std::ios::in);
+    m_claim->owner = this;
 }
 
 KxXML::state KxXMLReader::parse(std::string& text)
 {
     text.clear();
-    if (m_state != KxXML::stText)
-        return m_state;
     for (;;) {
-        switch (NextToken()) {
-        case QXmlStreamReader::StartElement:
-            m_stack.push_back(m_pXml->name().toString().toStdString());
-            m_state = KxXML::stOpen;
+        if (m_state != KxXML::stText)
             return m_state;
-        case QXmlStreamReader::EndElement:
-            m_state = KxXML::stClose;
+        ClaimStream();
+        if (!m_parser.next(text, true))
+            return EndOfInput();
+        if (text.empty() || text.front() != m_parser.ctrl().open) {
+            RefuseDeclaredEntitiesOfText(text);
+            m_parser.convert(text);
             return m_state;
-        case QXmlStreamReader::Characters:
-            if (m_pXml->isWhitespace())
-                continue;
-            text = m_pXml->text().trimmed().toString().toStdString();
-            return m_state;
-        case QXmlStreamReader::EntityReference:
-            throw KxXMLError(KxXMLError::kInvalidCharacter, pos(), "&" + m_pXml->name().toString().toStdString() + ";");
-        case QXmlStreamReader::EndDocument:
-            m_state = KxXML::stEnd;
-            return m_state;
-        case QXmlStreamReader::Invalid:
-            if (m_pXml->error() == QXmlStreamReader::PrematureEndOfDocumentError && m_stack.empty()) {
-                m_state = KxXML::stEnd;
-                return m_state;
-            }
-            ThrowParseError();
-        default:
-            continue; // declaration, document type, comments, processing instructions
         }
+        TakeTag(text);
+        text.clear();
     }
+}
+
+KxXML::state KxXMLReader::EndOfInput()
+{
+    if (!m_stack.empty())
+        Fail(KxXMLError::kEndTagExpected, eName());
+    m_state = KxXML::stEnd;
+    return m_state;
+}
+
+void KxXMLReader::TakeTag(const std::string& token)
+{
+    // Built in place on the stack: the common start tag is then never copied.
+    m_stack.emplace_back(token, m_parser.encoding());
+    const KxXMLTag& tag = m_stack.back();
+    if (!tag.isValid()) {
+        m_stack.pop_back();
+        Fail(KxXMLError::kBadTag, eName());
+    }
+    if (tag.opens()) {
+        if (tag.isSpecial()) {
+            NoteDeclaredEntities(tag.text());
+            m_stack.pop_back();
+            return;
+        }
+        RefuseDeclaredEntitiesOfTag();
+        m_state = tag.closes() ? KxXML::stEmpty : KxXML::stOpen;
+        return;
+    }
+    const std::string name = tag.name();
+    m_stack.pop_back();
+    if (!hits(name))
+        Fail(KxXMLError::kWrongEndTag, eName());
+    m_state = KxXML::stClose;
+}
+
+void KxXMLReader::NoteDeclaredEntities(const std::string& declaration)
+{
+    if (declaration.compare(0, 5, "<!DOC") != 0)
+        return;
+    const std::string marker = kXmlReadEntityMarker;
+    for (std::size_t at = declaration.find(marker); at != std::string::npos;
+         at = declaration.find(marker, at + marker.size())) {
+        const std::string name = XmlReadDeclaredName(declaration, at + marker.size());
+        if (!name.empty() && !IsXmlReadPredefinedEntity(name))
+            m_declaredEntities.insert(name);
+    }
+}
+
+std::string KxXMLReader::DeclaredEntityIn(const std::string& token) const
+{
+    if (m_declaredEntities.empty())
+        return std::string();
+    for (std::size_t amp = token.find('&'); amp != std::string::npos; amp = token.find('&', amp + 1)) {
+        const std::size_t semicolon = token.find(';', amp + 1);
+        if (semicolon == std::string::npos)
+            break;
+        std::string name = token.substr(amp + 1, semicolon - amp - 1);
+        if (m_declaredEntities.count(name) != 0)
+            return name;
+    }
+    return std::string();
+}
+
+void KxXMLReader::RefuseDeclaredEntitiesOfText(std::string& token)
+{
+    std::string name = DeclaredEntityIn(token);
+    if (name.empty())
+        return;
+    token.clear();
+    m_parser.convert(name);
+    Fail(KxXMLError::kUnresolvedEntity, name);
+}
+
+void KxXMLReader::RefuseDeclaredEntitiesOfTag()
+{
+    std::string name = DeclaredEntityIn(m_stack.back().text());
+    if (name.empty())
+        return;
+    m_stack.pop_back();
+    m_parser.convert(name);
+    Fail(KxXMLError::kUnresolvedEntity, name);
+}
+
+bool KxXMLReader::hits(const std::string& name) const
+{
+    return !m_stack.empty() && m_stack.back().name() == name;
+}
+
+void KxXMLReader::Fail(int code, const std::string& detail) const
+{
+    throw KxXMLError(code, m_parser.pos(), detail);
 }
 
 void KxXMLReader::Warn(const KxXMLError& error) const
 {
     if (m_pReports)
-        m_pReports->WriteError(2, QStringLiteral("XMLRead"), QString::fromUtf8(error.what()));
+        m_pReports->WriteError(kXmlReadWarning, QStringLiteral("XMLRead"), QString::fromUtf8(error.what()));
 }
 
-void KxXMLReader::OpenFailed(const std::string& name)
+KxXML::state KxXMLReader::eParse(std::string& text)
 {
-    if (name.empty()) {
-        const KxXMLPos at = pos();
-        kxw::Trace(QStringLiteral("XMLRead.eOpen: StarttagExpected at line=%d col=%d, State=%d"), at.GetLine(),
-                   at.GetColumn(), static_cast<int>(m_state));
-    }
-    throw KxXMLError(KxXMLError::kStartTagExpected, pos(), name);
+    return parse(text);
 }
+
+// ---- Elements ------------------------------------------------------------------------------------
 
 void KxXMLReader::ParseForOpen()
 {
@@ -192,46 +271,188 @@ void KxXMLReader::eOpen()
         m_state = KxXML::stText;
         return;
     }
-    if (m_state != KxXML::stEmpty)
-        OpenFailed(std::string());
+    if (m_state == KxXML::stEmpty)
+        return;
+    const KxXMLPos at = pos();
+    kxw::Trace(QStringLiteral("XMLRead.eOpen: StarttagExpected at line=%d col=%d, State=%d"), at.GetLine(),
+               at.GetColumn(), static_cast<int>(m_state));
+    Fail(KxXMLError::kStartTagExpected, std::string());
 }
 
 void KxXMLReader::eOpen(const std::string& name)
 {
     ParseForOpen();
     if (m_state != KxXML::stOpen && m_state != KxXML::stEmpty)
-        OpenFailed(name);
-    if (Innermost() != name)
-        throw KxXMLError(KxXMLError::kWrongStartTag, pos(), name);
+        Fail(KxXMLError::kStartTagExpected, name);
+    if (eName() != name)
+        Fail(KxXMLError::kWrongStartTag, name);
     if (m_state == KxXML::stOpen)
         m_state = KxXML::stText;
 }
 
+bool KxXMLReader::eOpenToEnd()
+{
+    if (m_state == KxXML::stEmpty)
+        return false;
+    ParseForOpen();
+    switch (m_state) {
+    case KxXML::stOpen:
+        m_state = KxXML::stText;
+        return true;
+    case KxXML::stEmpty:
+        return true;
+    case KxXML::stText:
+        Fail(KxXMLError::kStartTagExpected, std::string());
+    default:
+        return false;
+    }
+}
+
 void KxXMLReader::eClose()
 {
+    eat();
+    if (m_state == KxXML::stEmpty || m_state == KxXML::stClose) {
+        m_stack.pop_back();
+        m_state = KxXML::stText;
+    }
+}
+
+void KxXMLReader::eat()
+{
+    // Child elements are skipped whole as if each were opened and closed in turn (eOpen, eClose), with
+    // a count of the children open instead of a call per level, so that no nesting depth can exhaust
+    // the call stack. A parse error ends the skipping of the innermost child only, as such a nested
+    // close would: it is reported and the child stays open.
     std::string text;
-    int depth = 0;
-    while (m_state != KxXML::stClose || depth > 0) {
-        if (m_state == KxXML::stClose) {
+    int children = 0;
+    for (;;) {
+        if (m_state == KxXML::stEnd)
+            return;
+        if (m_state == KxXML::stEmpty || m_state == KxXML::stClose) {
+            if (children == 0)
+                return;
             m_stack.pop_back();
-            --depth;
             m_state = KxXML::stText;
+            --children;
+            continue;
         }
-        const KxXML::state event = parse(text);
-        if (event == KxXML::stOpen) {
-            ++depth;
+        ClaimStream();
+        m_parser.skipTo(text, m_parser.ctrl().open, false);
+        try {
+            parse(text);
+        } catch (const KxXMLError& error) {
+            Warn(error);
+            if (children == 0)
+                return;
+            --children;
+            continue;
+        }
+        if (m_state == KxXML::stOpen) {
             m_state = KxXML::stText;
-        } else if (event == KxXML::stEnd) {
-            throw KxXMLError(KxXMLError::kEndTagExpected, pos(), Innermost());
+            ++children;
+        } else if (m_state == KxXML::stEmpty) {
+            ++children;
         }
     }
-    m_stack.pop_back();
-    m_state = KxXML::stText;
+}
+
+void KxXMLReader::eIgnore()
+{
+    eOpen();
+    eClose();
 }
 
 std::string KxXMLReader::eName() const
 {
-    return Innermost();
+    return m_stack.empty() ? std::string() : m_stack.back().name();
+}
+
+std::string KxXMLReader::eAttribute(const std::string& name) const
+{
+    return m_stack.empty() ? std::string() : m_stack.back().attribute(name);
+}
+
+bool KxXMLReader::eHasAttribute(const std::string& name) const
+{
+    return !m_stack.empty() && m_stack.back().hasAttribute(name);
+}
+
+// ---- Start of a document -------------------------------------------------------------------------
+
+bool KxXMLReader::checkIntegrity(QString& message)
+{
+    try {
+        eOpen();
+        const KxXMLPos at = pos();
+        kxw::Trace(QStringLiteral("XMLRead.checkIntegrity: line=%d col=%d"), at.GetLine(), at.GetColumn());
+        if (eName() != "?xml") {
+            message = kxw::LoadString(KxXMLError::kNoXmlVersion);
+            return false;
+        }
+        eClose();
+        return true;
+    } catch (const KxXMLError& error) {
+        message = kxw::Format(kxw::LoadString(KxXMLError::kNoXmlData),
+                              kxw::LoadString(static_cast<unsigned>(error.GetMessage())));
+        return false;
+    }
+}
+
+bool KxXMLReader::findElement(const std::string& name, QString& message)
+{
+    try {
+        eOpen();
+        while (eName() != name) {
+            eClose();
+            eOpen();
+        }
+        return true;
+    } catch (const KxXMLError& error) {
+        if (m_state == KxXML::stClose)
+            message = kxw::Format(kxw::LoadString(KxXMLError::kElementNotFound), XmlReadAnsiText(name));
+        else
+            message = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+void KxXMLReader::initEncoding()
+{
+    try {
+        eOpen();
+        // A declaration without an encoding declares none: the text stays UTF-8, as without a declaration.
+        if (eName() == "?xml" && eHasAttribute("encoding"))
+            m_parser.setEncoding(eAttribute("encoding"));
+        eClose();
+        ClaimStream();
+        m_parser.rewind();
+        // A first element whose skipping failed stays on the stack; the reading starts afresh.
+        m_stack.clear();
+        m_state = KxXML::stText;
+        m_declaredEntities.clear();
+    } catch (const KxXMLError& error) {
+        Warn(error);
+    }
+}
+
+// ---- Values --------------------------------------------------------------------------------------
+
+template <class Conversion> auto KxXMLReader::Converted(Conversion conversion) const
+{
+    try {
+        return conversion();
+    } catch (int code) {
+        Fail(code, std::string());
+    }
+}
+
+template <class Value, class Conversion> bool KxXMLReader::ReadValue(Value& value, Conversion conversion)
+{
+    std::string text;
+    if (!read(text) || text.empty())
+        return false;
+    value = Converted([&text, &conversion] { return conversion(text); });
+    return true;
 }
 
 bool KxXMLReader::read(std::string& text)
@@ -240,12 +461,205 @@ bool KxXMLReader::read(std::string& text)
     return event == KxXML::stText || event == KxXML::stEmpty || event == KxXML::stClose;
 }
 
-void KxXMLReader::initEncoding()
+bool KxXMLReader::read(bool& value)
 {
-    // Qt's parser takes the encoding from the declaration itself; only its faults are reported here.
-    const bool faulty = NextToken() == QXmlStreamReader::Invalid
-                        && m_pXml->error() != QXmlStreamReader::PrematureEndOfDocumentError;
-    if (faulty)
-        Warn(KxXMLError(KxXMLError::kBadTag, pos(), "?xml"));
-    reset();
+    return ReadValue(value, [](const std::string& text) { return XmlToBool(text); });
+}
+
+bool KxXMLReader::read(int& value)
+{
+    return ReadValue(value, [](const std::string& text) { return XmlToInt(text); });
+}
+
+bool KxXMLReader::read(int& value, bool allowEmpty, int min, int max)
+{
+    return ReadValue(value, [allowEmpty, min, max](const std::string& text) {
+        return XmlToIntInRange(text, allowEmpty, min, max);
+    });
+}
+
+bool KxXMLReader::readhex(int& value)
+{
+    return ReadValue(value, [](const std::string& text) { return XmlHexToInt(text); });
+}
+
+bool KxXMLReader::read(double& value)
+{
+    return ReadValue(value, [](const std::string& text) { return XmlToDouble(text); });
+}
+
+bool KxXMLReader::read(double& value, bool allowEmpty, const double& min, const double& max)
+{
+    return ReadValue(value, [allowEmpty, &min, &max](const std::string& text) {
+        return XmlToDoubleInRange(text, allowEmpty, min, max);
+    });
+}
+
+bool KxXMLReader::read(std::string& text, const std::string& chars, int minLength, int maxLength, bool forbidden)
+{
+    std::string token;
+    if (!read(token))
+        return false;
+    Converted([&] {
+        XmlReadCheckedString(token, chars, minLength, maxLength, forbidden);
+        return 0;
+    });
+    text = std::move(token);
+    return true;
+}
+
+bool KxXMLReader::read(std::string& text, const std::set<std::string>& list, bool forbidden)
+{
+    std::string token;
+    if (!read(token))
+        return false;
+    Converted([&] {
+        XmlCheckInList(token, list, forbidden);
+        return 0;
+    });
+    text = std::move(token);
+    return true;
+}
+
+bool KxXMLReader::b()
+{
+    bool value = false;
+    if (!read(value))
+        Fail(KxXMLError::kBoolExpected, std::string());
+    return value;
+}
+
+int KxXMLReader::i()
+{
+    int value = 0;
+    if (!read(value))
+        Fail(KxXMLError::kIntExpected, std::string());
+    return value;
+}
+
+int KxXMLReader::i(bool allowEmpty, int min, int max)
+{
+    int value = 0;
+    if (!read(value, allowEmpty, min, max))
+        Fail(KxXMLError::kIntExpected, std::string());
+    return value;
+}
+
+int KxXMLReader::h()
+{
+    int value = 0;
+    if (!readhex(value))
+        Fail(KxXMLError::kIntExpected, std::string());
+    return value;
+}
+
+double KxXMLReader::f()
+{
+    double value = 0.0;
+    if (!read(value))
+        Fail(KxXMLError::kDoubleExpected, std::string());
+    return value;
+}
+
+double KxXMLReader::f(bool allowEmpty, const double& min, const double& max)
+{
+    double value = 0.0;
+    if (!read(value, allowEmpty, min, max))
+        Fail(KxXMLError::kDoubleExpected, std::string());
+    return value;
+}
+
+std::string KxXMLReader::s()
+{
+    std::string value;
+    if (!read(value))
+        Fail(KxXMLError::kTextExpected, std::string());
+    return value;
+}
+
+std::string KxXMLReader::s(const std::string& chars, int minLength, int maxLength, bool forbidden)
+{
+    std::string value;
+    if (!read(value, chars, minLength, maxLength, forbidden))
+        Fail(KxXMLError::kTextExpected, std::string());
+    return value;
+}
+
+std::string KxXMLReader::s(const std::set<std::string>& list, bool forbidden)
+{
+    std::string value;
+    if (!read(value, list, forbidden))
+        Fail(KxXMLError::kTextExpected, std::string());
+    return value;
+}
+
+std::string KxXMLReader::text()
+{
+    std::string value;
+    bool got = false;
+    {
+        const KxXmlReadSpacesKept spaces(m_parser.ctrl());
+        got = read(value);
+    }
+    if (!got)
+        Fail(KxXMLError::kTextExpected, std::string());
+    return value;
+}
+
+unsigned char* KxXMLReader::bytes(unsigned char* data, int n)
+{
+    if (n <= 0)
+        return data;
+    if (m_state != KxXML::stText)
+        Fail(KxXMLError::kTooFewHexDigits, std::string());
+    ClaimStream();
+    m_parser.hexBytes(n, data);
+    return data;
+}
+
+std::string KxXMLReader::bytes(int n)
+{
+    std::string data;
+    if (n <= 0)
+        return data;
+    if (m_state != KxXML::stText)
+        Fail(KxXMLError::kTooFewHexDigits, std::string());
+    ClaimStream();
+    m_parser.hexBytes(data, n, true);
+    return data;
+}
+
+int KxXMLReader::htoi(const std::string& text) const
+{
+    return XmlHexToInt(text);
+}
+
+// ---- Position ------------------------------------------------------------------------------------
+
+KxXMLPos KxXMLReader::pos() const
+{
+    return m_parser.pos();
+}
+
+void KxXMLReader::reset()
+{
+    m_stack.clear();
+    ClaimStream();
+    m_parser.rewind();
+    m_state = KxXML::stText;
+    m_declaredEntities.clear();
+}
+
+std::uint64_t KxXMLReader::size()
+{
+    std::int64_t& cached = m_parser.buffer().sizeCache();
+    if (cached != -1)
+        return static_cast<std::uint64_t>(cached);
+    std::streambuf* buffer = m_parser.buffer().stream().rdbuf();
+    const std::streamoff current = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    const std::streamoff start = buffer->pubseekoff(0, std::ios::beg, std::ios::in);
+    const std::streamoff end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    buffer->pubseekpos(current, std::ios::in);
+    cached = end > start ? end - start : 0;
+    return static_cast<std::uint64_t>(cached);
 }

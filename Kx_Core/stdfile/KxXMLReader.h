@@ -1,29 +1,43 @@
 #pragma once
 // KxXMLReader: the pull reader through which the suite's XML formats are read, over a narrow input
-// stream that the caller keeps alive. A format reader opens the element it expects (eOpen), reads
-// texts (read) and closes each element (eClose), which skips whatever it did not read. There is no
-// document tree: the reader keeps the names of the open elements and one pending event (state).
+// stream that the caller keeps alive. A format reader opens the element it expects (eOpen), loops
+// over the children (eOpenToEnd with eName and eAttribute), reads values with the typed getters
+// (f, i, s, b, h, text) and closes each element (eClose), which also skips whatever it did not read:
 //
-// Parsing is Qt's QXmlStreamReader, fed from the stream in blocks of 16,384 bytes. Safety: no
-// external entity is ever resolved (a reference to one is error 7352), and no entity declared in a
-// document type declaration is expanded (the expansion limit is 0: such a reference is error 7376);
-// the declaration itself is skipped. Comments and processing instructions are skipped too.
+//     reader.eOpen("CgPoints");
+//     while (reader.eOpenToEnd()) {
+//         const std::string name = reader.eAttribute("name");
+//         const double north = reader.f();
+//         reader.eClose();
+//     }
+//     reader.eClose();
 //
-// Positions (pos) count characters as Qt's parser does: line from 0, column, offset. The reader does
-// not know the length of the previous line and answers -1 for it.
+// There is no document tree: the reader keeps the stack of open elements (KxXMLTag) and one pending
+// event (state). Texts are single tokens of KxXMLParser: with the default control a text is one
+// whitespace-separated word (a coordinate list is read value by value; text() keeps the spaces), in
+// the ANSI code page, entities decoded. Comments, CDATA sections and the document type declaration
+// are dropped. An entity that the document type declaration declares is never expanded nor fetched:
+// a text or a tag that refers to one throws 7368 (declaring one of the five predefined entities again
+// does not change their meaning).
 //
-// Errors are thrown as KxXMLError; errors met while opening an element are also written to the
-// application's error report as warnings of the sender "XMLRead".
+// Errors are thrown as KxXMLError. Parse errors met while opening an element are also written to
+// the application's error report (a warning of the sender "XMLRead") and reach the caller without
+// their detail; errors met while skipping content (eClose) are only reported.
 //
-// One thread at a time.
+// A copy reads on from the same place over the same stream; the reader that reads takes the stream
+// to its own place first, so a copy and its original may read by turns. One thread at a time.
 
+#include "stdfile/KxXMLCtrl.h"
 #include "stdfile/KxXMLError.h"
+#include "stdfile/KxXMLParser.h"
 #include "stdfile/KxXMLPos.h"
+#include "stdfile/KxXMLTag.h"
 
-#include <QXmlStreamReader>
+#include <QString>
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,8 +48,8 @@ namespace KxXML
 /// The pending event of a reader.
 enum state : int {
     stText = 0,   ///< nothing pending (a text may just have been read)
-    stOpen = 1,   ///< a start tag was read
-    stEmpty = 2,  ///< an empty-element tag was read
+    stOpen = 1,   ///< a start tag was read and pushed
+    stEmpty = 2,  ///< an empty-element tag (or the XML declaration) was read and pushed
     stClose = 3,  ///< the end tag of the innermost open element was read
     stEnd = 4,    ///< the input ended with no element open
 };
@@ -44,59 +58,134 @@ enum state : int {
 class KxXMLReader
 {
 public:
-    /// A reader at the start of the stream; it keeps the application's report writer.
+    /// A reader with the default control at the start of the stream; it keeps the application's
+    /// report writer. The stream is only read later (a derived class may open it first).
     explicit KxXMLReader(std::istream& in);
-    /// A reader at the same place as `other` (its open elements, state and size), over the same
-    /// stream: the copy reads the stream again up to that place.
+    /// The same with the given control (text mode clear).
+    KxXMLReader(std::istream& in, const KxXMLCtrl& ctrl);
+    /// A reader at the same place as `other` (parser state, open elements, state, report writer)
+    /// over the same stream.
     KxXMLReader(const KxXMLReader& other);
     KxXMLReader& operator=(const KxXMLReader&) = delete;
     virtual ~KxXMLReader();
 
-    /// The current position.
+    // ---- Start of a document
+
+    /// Opens the first element, which must be the XML declaration, and closes it: true. Otherwise
+    /// false with `message` 7391 (no declaration; the element stays open) or 7390 (the text of the
+    /// error that stopped the reader).
+    bool checkIntegrity(QString& message);
+    /// Opens the next element and skips siblings until one is called `name`: true with it open.
+    /// False with `message` 7379 when the parent ended first, else the error's full text.
+    bool findElement(const std::string& name, QString& message);
+
+    // ---- Elements
+
+    /// Opens the next element, whatever its name; 7373 when something else comes.
+    void eOpen();
+    /// Opens the next element, which must be called `name` (7374, the element stays open; 7373 with
+    /// `name` when something else comes).
+    void eOpen(const std::string& name);
+    /// Opens the next child of the innermost open element: false when there is none left (its end
+    /// tag stays pending for eClose); 7373 when a text stands between the children.
+    bool eOpenToEnd();
+    /// Skips the rest of the innermost open element and closes it.
+    void eClose();
+    /// Skips the next element whole.
+    void eIgnore();
+    /// The name of the innermost open element; empty when none is open.
+    std::string eName() const;
+    /// The attribute of the innermost open element; empty when absent or no element is open.
+    std::string eAttribute(const std::string& name) const;
+    bool eHasAttribute(const std::string& name) const;
+    /// The next event; a text token comes in `text` (state stText).
+    KxXML::state eParse(std::string& text);
+
+    // ---- Values of the current element (each reads its next token)
+
+    /// The next text: true with it (empty at an empty element or an end tag), false when an element
+    /// starts or the input ended.
+    bool read(std::string& text);
+    /// Typed reads: true with the converted value; false (the value unchanged) when no text or an
+    /// empty one came. A text that does not convert throws its code (7352..7364) at the position.
+    bool read(bool& value);
+    bool read(int& value);
+    bool read(int& value, bool allowEmpty, int min, int max);
+    bool readhex(int& value);
+    bool read(double& value);
+    bool read(double& value, bool allowEmpty, const double& min, const double& max);
+    /// A text checked against lengths and a character set (the empty text too).
+    bool read(std::string& text, const std::string& chars, int minLength, int maxLength, bool forbidden);
+    /// A text checked against a list (the empty text too).
+    bool read(std::string& text, const std::set<std::string>& list, bool forbidden);
+
+    /// Getters: the value, or KxXMLError 7370 (b), 7371 (i, h), 7372 (f), 7369 (s, text) when no
+    /// value came.
+    bool b();
+    int i();
+    int i(bool allowEmpty, int min, int max);
+    int h();
+    double f();
+    double f(bool allowEmpty, const double& min, const double& max);
+    std::string s();
+    std::string s(const std::string& chars, int minLength, int maxLength, bool forbidden);
+    std::string s(const std::set<std::string>& list, bool forbidden);
+    /// The next text with its spaces (up to a tab, line end, '<', '>', '"' or '!').
+    std::string text();
+    /// `n` bytes from 2n hexadecimal digits into `data` (n <= 0: nothing); 7367 while an event is
+    /// pending or digits are missing.
+    unsigned char* bytes(unsigned char* data, int n);
+    std::string bytes(int n);
+    /// The text as a hexadecimal number (reads nothing); a conversion error passes as its int code.
+    int htoi(const std::string& text) const;
+
+    // ---- Position
+
+    /// The parser's current position.
     KxXMLPos pos() const;
-    /// Back to the start of the input: no open element, position 0, 0, 0, -1, state 0.
+    /// Back to the start of the input: no open element, position 0, 0, 0, -1, state stText.
     void reset();
     /// Size of the input in bytes (cached after the first call); the read position is kept.
     std::uint64_t size();
     KxXML::state state() const { return m_state; }
 
-    /// Opens the next element, whatever its name; 7373 when something else comes.
-    void eOpen();
-    /// Opens the next element, which must be called `name`: 7374 (the element stays open) otherwise.
-    void eOpen(const std::string& name);
-    /// Skips the rest of the innermost open element and closes it.
-    void eClose();
-    /// The name of the innermost open element; empty when none is open.
-    std::string eName() const;
-    /// The next text of the current element (whitespace at its ends dropped) into `text`: true when
-    /// a text was read or the element ends (then empty), false when an element starts or the input
-    /// ended.
-    bool read(std::string& text);
-
 protected:
-    /// Reads the XML declaration; a fault there is written to the error report as a warning
-    /// (sender "XMLRead") instead of being thrown. Afterwards the reader is at the start again.
+    /// The next event (the pending one without reading).
+    KxXML::state parse(std::string& text);
+    /// Skips what is left of the innermost open element, child elements whole; errors are reported.
+    void eat();
+    /// The innermost open element is called `name`.
+    bool hits(const std::string& name) const;
+    /// Takes the encoding from the XML declaration and starts again at the first byte; faults are
+    /// reported, not thrown.
     void initEncoding();
 
 private:
-    /// The next event; a pending event is returned without reading.
-    KxXML::state parse(std::string& text);
-    QXmlStreamReader::TokenType NextToken();
-    bool FeedMore();
-    void Replay(std::int64_t tokens);
-    [[noreturn]] void ThrowParseError();
-    std::string Innermost() const;
-    void Warn(const KxXMLError& error) const;
-    /// parse for eOpen: a parse error is reported as a warning and thrown without its detail.
+    void ClaimStream();
+    KxXML::state EndOfInput();
+    void TakeTag(const std::string& token);
+    void NoteDeclaredEntities(const std::string& declaration);
+    /// The first entity of the document type declaration that `token` refers to; empty when none.
+    std::string DeclaredEntityIn(const std::string& token) const;
+    void RefuseDeclaredEntitiesOfText(std::string& token);
+    void RefuseDeclaredEntitiesOfTag();
+    [[noreturn]] void Fail(int code, const std::string& detail) const;
     void ParseForOpen();
-    void OpenFailed(const std::string& name);
+    void Warn(const KxXMLError& error) const;
+    template <class Conversion> auto Converted(Conversion conversion) const;
+    template <class Value, class Conversion> bool ReadValue(Value& value, Conversion conversion);
 
-    std::istream* m_pIn;
-    std::unique_ptr<QXmlStreamReader> m_pXml;
-    std::int64_t m_fed = 0;      ///< bytes handed to the parser
-    std::int64_t m_tokens = 0;   ///< tokens taken from the parser (to replay a copy)
-    std::int64_t m_size = -1;
-    std::vector<std::string> m_stack;
+    /// Which reader of a family of copies last moved the shared stream.
+    struct StreamClaim
+    {
+        KxXMLReader* owner = nullptr;
+    };
+
+    KxXMLParser m_parser;
+    std::vector<KxXMLTag> m_stack;
     KxXML::state m_state = KxXML::stText;
     KxReports* m_pReports = nullptr;
+    std::set<std::string> m_declaredEntities;   ///< names the document type declaration declares
+    std::shared_ptr<StreamClaim> m_claim;
+    std::streamoff m_streamAt = -1;             ///< where this reader left the stream to a copy; -1 never
 };

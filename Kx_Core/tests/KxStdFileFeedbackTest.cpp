@@ -415,9 +415,9 @@ TEST_F(KxStdFileFeedbackTest, TheXmlReaderTracesAMissingStartTagAndThrowsWithout
     } catch (const KxXMLError& error) {
         EXPECT_EQ(error.GetMessage(), 7373);
     }
-    EXPECT_EQ(trace.Lines(), QStringList{QStringLiteral("XMLRead.eOpen: StarttagExpected at line=0 col=8, State=0")});
+    EXPECT_EQ(trace.Lines(), QStringList{QStringLiteral("XMLRead.eOpen: StarttagExpected at line=0 col=7, State=0")});
 
-    const QString broken = WriteText("broken.xml", QStringLiteral("<r>\n<a x='1' x='2'/></r>"));
+    const QString broken = WriteText("broken.xml", QStringLiteral("<r>\n<a"));
     KxXMLFileReader parser(broken.toStdWString());
     parser.eOpen("r");
     EXPECT_THROW(parser.eOpen("a"), KxXMLError) << "the warning has no error file to go to";

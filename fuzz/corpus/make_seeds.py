@@ -508,6 +508,14 @@ def xml_documents():
         '<!ENTITY x SYSTEM "file:///etc/passwd">]>\n<a>&e;<b>&x;</b></a>\n')
     put("XmlReader", "deep", "<d>" * 80 + "x" + "</d>" * 80)
     put("XmlReader", "broken", '<?xml version="1.0"?>\n<a><b>text</a></b><c')
+    for name in ["utf16le-bom.xml", "bad-bom.xml", "specials.xml", "points.xml"]:
+        copy("XmlReader", ROOT / "Kx_Core/tests/data/xml" / name)
+    put("XmlReader", "empty_elements", '<?xml version="1.0"?><a><b/><c></c><d x="1"/></a>')
+    put("XmlReader", "deep_skip", "<d>" * 1000 + "x" + "</d>" * 1000)
+    laughs = '<!DOCTYPE l [<!ENTITY l0 "ha">' + "".join(
+        '<!ENTITY l%d "%s">' % (level, ("&l%d;" % (level - 1)) * 10) for level in range(1, 10)) + ']>\n<l>&l9;</l>'
+    put("XmlReader", "laughs", laughs)
+    put("XmlReader", "quoted", '<a>"offen\n<b>"x</b>"<c"</a>')
 
 
 def report_templates():

@@ -1,0 +1,64 @@
+#pragma once
+// KxXMLTag: one tag as read by the XML tokenizer (from '<' to '>'), split into its kind, its name and
+// its attributes. An end tag keeps its '/' in the stored name; comments, CDATA sections and document
+// type declarations are special and carry no attributes. The parse is lenient: the first attribute
+// of a name wins, an attribute without a value is dropped, apostrophes are no quotes (they stay in
+// the value), and a fault inside the tag (an unclosed quoted value) only ends the attribute list.
+//
+// A value, a tag is parsed once when built and changed afterwards only through setAttribute.
+
+#include "stdfile/KxXMLAttribute.h"
+
+#include <set>
+#include <string>
+
+class KxXMLTag
+{
+public:
+    KxXMLTag() = default;
+    /// Stores `text` and, when it is valid, parses it. `encoding`: the declared encoding of the
+    /// document (KxXMLParser::encoding), by which attribute values are converted like text tokens
+    /// (1 and 2: UTF-8 -> ANSI; 0: no code-page conversion), then decoded once.
+    explicit KxXMLTag(const std::string& text, int encoding = 1);
+    /// Everything but the raw text.
+    KxXMLTag(const KxXMLTag& other);
+    KxXMLTag& operator=(const KxXMLTag& other);
+    virtual ~KxXMLTag();
+
+    /// At least two bytes, from '<' to '>'.
+    bool isValid() const { return m_valid; }
+    /// Not an end tag (a processing instruction both opens and closes).
+    bool opens() const { return m_opens; }
+    /// An end tag or an empty-element tag.
+    bool closes() const { return m_closes; }
+    /// A comment, a CDATA section or a document type declaration.
+    bool isSpecial() const { return m_special; }
+    /// The element name (without the '/' of an end tag); empty for a tag that is not valid.
+    std::string name() const;
+    /// The raw text (empty in a copy).
+    const std::string& text() const { return m_text; }
+    /// The stored name, then for each attribute in name order a space and its toString.
+    std::string toString() const;
+    /// The tag closes and its name is `name`.
+    bool isEndOf(const std::string& name) const;
+    /// Sets the attribute, the value as given; true when there was none of that name.
+    bool setAttribute(const std::string& name, const std::string& value);
+    bool hasAttribute(const std::string& name) const;
+    /// The value; empty when absent.
+    std::string attribute(const std::string& name) const;
+    bool hasAttributes() const { return !m_attributes.empty(); }
+    const std::set<KxXMLAttribute>& attributes() const { return m_attributes; }
+
+private:
+    void parse(int encoding);
+    bool parseSpecial();
+    void splitInner(int encoding);
+
+    std::string m_text;
+    std::string m_name;
+    bool m_valid = false;
+    bool m_special = false;
+    bool m_opens = false;
+    bool m_closes = false;
+    std::set<KxXMLAttribute> m_attributes;
+};
