@@ -20,6 +20,8 @@ void KxDtmRegisterComputationResources()
     KxCoreRegisterComputationResources();
     // Every project makes its terrain model with this library's facade.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Dtm, KxDtmFacade::Make);
+    // The geoid code of the reference systems makes its models of undulations with it too.
+    KxDtm::SetGeoidMaker(KxDtmFacade::MakeGeoidModel);
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

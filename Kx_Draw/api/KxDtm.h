@@ -7,9 +7,11 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxFeedback;
+class KxPointArray;
 class KxRect;
 namespace kxw
 {
@@ -140,4 +142,24 @@ public:
     {
         return {};
     }
+
+    // ---- A geoid model: a model of its own over a point array of undulations (x, y and the undulation as z) -------
+
+    /// A model over the point array (not owned, it must outlive the model), made by the library that builds the
+    /// part (SetGeoidMaker at its registration); null without one.
+    static std::unique_ptr<KxDtm> MakeGeoid(KxPointArray& points)
+    {
+        return s_geoidMaker ? s_geoidMaker(points) : nullptr;
+    }
+    using GeoidMaker = std::unique_ptr<KxDtm> (*)(KxPointArray& points);
+    static void SetGeoidMaker(GeoidMaker maker) { s_geoidMaker = maker; }
+    /// Triangulates the array once, from scratch (of points closer than 0.1 m the first in array order); 1 when the
+    /// triangulation succeeded, 0 with 2 points or fewer or when it failed.
+    virtual int TriangulateGeoid(KxFeedback& /*feedback*/) { return 0; }
+    /// The undulation (m) at (x, y): the plane height inside the triangulation, that of the nearest hull side
+    /// outside it. 1 when a value was found; 0 for a model that is not valid or a degenerate triangle.
+    virtual int GetUndulation(double /*x*/, double /*y*/, double* /*undulation*/) const { return 0; }
+
+private:
+    inline static GeoidMaker s_geoidMaker = nullptr;
 };

@@ -191,6 +191,14 @@ public:
     {
         return 0;
     }
+    /// Adds the height corrections (m) to the points (corrections[k] to points[k]; a point without a height keeps
+    /// none), or takes them away again with apply 0; with undo set as one undo record of the project. 1, or 0 when
+    /// nothing was changed (no corrections, an index that is no point, or a project that cannot change points).
+    virtual int CorrectZvalues(const std::int64_t* /*points*/, const double* /*corrections*/, std::int64_t /*count*/,
+                               int /*apply*/, int /*undo*/)
+    {
+        return 0;
+    }
     /// Removes the positions (heights 0) or the heights (1) of the points in the open undo group, with the edit lock
     /// of the running task released meanwhile and restored; points without that component are left as they are.
     /// 1, also when there was nothing to remove; 0 when nothing was changed (an index that is no point, or a project

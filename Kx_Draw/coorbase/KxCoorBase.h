@@ -401,6 +401,8 @@ public:
     int TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback) override;
     int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,
                           KxFeedback& feedback) override;
+    int CorrectZvalues(const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
+                       int undo) override;
     int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
     std::int64_t AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info) override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;

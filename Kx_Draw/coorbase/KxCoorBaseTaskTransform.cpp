@@ -1,5 +1,5 @@
-// KxCoorBase: the plane and spatial transformations that the task dialogs of the upper libraries apply through the
-// project's face.
+// KxCoorBase: the plane and spatial transformations and the coordinate corrections that the task dialogs and the
+// computations of the upper libraries apply through the project's face.
 
 #include "coorbase/KxCoorBase.h"
 
@@ -34,5 +34,16 @@ int KxCoorBase::CorrectTaskPoints(const std::vector<double>& east, const std::ve
     CorrectValues(0, points.data(), east.data(), n, 1, 1);
     CorrectValues(1, points.data(), north.data(), n, 1, 1);
     LockEdit(locked);
+    return 1;
+}
+
+int KxCoorBase::CorrectZvalues(const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
+                               int undo)
+{
+    if (!points || !corrections || count <= 0) return 0;
+    const std::int64_t total = GetPointCount();
+    for (std::int64_t k = 0; k < count; ++k)
+        if (points[k] < 0 || points[k] >= total) return 0;
+    CorrectValues(2, points, corrections, count, apply, undo);
     return 1;
 }

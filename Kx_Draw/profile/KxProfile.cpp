@@ -16,6 +16,11 @@ bool IsEqualPoint(const KxProfile::Point& a, const KxProfile::Point& b)
 
 KxProfile::KxProfile(KxAxes* axes, const QString& name, int type) : m_axes(axes), m_name(name), m_type(type) {}
 
+KxProfile::KxProfile(KxAxes* axes, const QString& name, int type, double position, bool linked)
+    : m_axes(axes), m_name(name), m_type(type), m_position(position), m_linked(linked)
+{
+}
+
 bool KxProfile::GoesBefore(const Point& point, const Point& existing) const
 {
     if (m_type != kCrossSection) return existing.station > point.station;
@@ -36,4 +41,15 @@ std::int64_t KxProfile::AddPoint(const QString& name, double offset, double stat
     }
     m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(place), std::move(point));
     return static_cast<std::int64_t>(place);
+}
+
+std::int64_t KxProfile::GetPointAt(double station, double offset, double stationTolerance,
+                                   double offsetTolerance) const
+{
+    for (std::size_t k = 0; k < m_points.size(); ++k) {
+        if (std::abs(m_points[k].station - station) <= stationTolerance &&
+            std::abs(m_points[k].offset - offset) <= offsetTolerance)
+            return static_cast<std::int64_t>(k);
+    }
+    return -1;
 }

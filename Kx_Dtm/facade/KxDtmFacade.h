@@ -15,7 +15,12 @@
 // - contours into the project: KxDtmFacadeContours.cpp, KxDtmFacadeContourTrace.cpp; height grids:
 //   KxDtmFacadeGrids.cpp; legends on page sheets: KxDtmFacadeLegends.cpp; queries: KxDtmFacadeQueries.cpp;
 // - the user's load and save: KxDtmFacadeFiles.cpp; volumes and difference models: KxDtmFacadeVolumes.cpp,
-//   KxDtmFacadeDifference.cpp;
+//   KxDtmFacadeDifference.cpp; the geoid model and the tide correction and filter of soundings:
+//   KxDtmFacadeSurvey.cpp (the classes KxDtmGeoid and KxDtmSoundings);
+// - the cuts of the 3D objects' lines and planes: KxDtmFacadeIntersections.cpp (over KxDtmSpatialCuts); cross sections
+//   and long profiles along alignments: KxDtmFacadeSections.cpp (over KxDtmSections); slope daylight lines, pits,
+//   deposits, terraces and slope sections: KxDtmFacadeSlopes.cpp (over KxDtmSlopeSection, KxDtmExcavation,
+//   KxDtmSlopeConstruction);
 // - what plan generation and VIS-All read (contour levels, traced contours, shaded triangles, gradient areas, the
 //   triangle numbers into a plan): the public base KxDtmFacadePlan (KxDtmFacadePlan.h/.cpp).
 //
@@ -38,7 +43,13 @@
 class KxCoreServices;
 class KxDatum;
 class KxDrawBase;
+class KxAxes;
+class KxAxis;
+class KxDoubleArray;
 class KxDtmBase;
+struct KxDtmDaylightLine;
+struct KxDtmSlopeBase;
+class KxIntArray;
 class KxDtmDifference;
 class KxDtmVolumeList;
 class KxPoint3D;
@@ -56,6 +67,7 @@ namespace kxw
 class DC;
 }
 class KxPointArray;
+class KxProfile;
 class KxProject;
 class KxRect;
 class KxReports;
@@ -239,6 +251,62 @@ public:
     int BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOptions& choice, KxFeedback& feedback,
                              KxReports* reports);
 
+    // ---- Cuts with 3D objects (KxDtmFacadeIntersections.cpp) ---------------------------------------------------
+
+    /// The piercing points of the spatial line from (x, y, z) with the bearing and zenith angle (gon): distances
+    /// along the line (m) kept in ascending order and their hit kinds (10 visible, 11 hidden outside, 12 in a
+    /// hole; hidden ones only with includeHidden), against the terrain raised by the shift (m). The arrays are
+    /// appended to. The number of distances; 0 without a valid model (arrays untouched).
+    std::int64_t IntersectLine(double x, double y, double z, double bearing, double zenith, KxDoubleArray& distances,
+                               KxIntArray& kinds, double shift, int includeHidden);
+    /// The polylines along which the spatial plane (20 values: base point, U, V and main vectors, four boundary
+    /// corners (u, v)) cuts the terrain raised by the shift: vertices to x, y, z, after each polyline the vertex
+    /// total to ends and a 1 to kinds; with bounded only cuts reaching inside the boundary. The number of
+    /// polylines; 0 without a valid model (arrays untouched).
+    std::int64_t IntersectPlane(const double plane[20], KxDoubleArray& x, KxDoubleArray& y, KxDoubleArray& z,
+                                KxIntArray& ends, KxIntArray& kinds, double shift, int includeHidden, int bounded);
+
+    // ---- Sections along alignments (KxDtmFacadeSections.cpp, over KxDtmSections) -------------------------------
+
+    /// The cross section of the model at the station of the alignment (profile of type 3 for the alignment's name
+    /// at the profile station): points where it crosses the model lines of the kinds (outer border, hole,
+    /// breakline, ordinary) and at the offsets (ascending, m, positive to the right), each of 16 blank characters'
+    /// name, validity 7 and the object information, heights raised by the shift (m); the hidden switch leaves
+    /// hidden lines uncut and hidden positions out. Progress to the feedback from start over span (percent). The
+    /// new profile, the caller's; none without a valid model, for a station the alignment cannot place with the
+    /// mode, when stopped or with at most one point.
+    std::unique_ptr<KxProfile> InterpolateCrossSection(KxAxes* axes, const KxAxis& axis, double station,
+                                                       double profileStation, const std::vector<double>& offsets,
+                                                       const int kinds[4], int hidden, const tag_OBJINFO* info,
+                                                       double shift, int mode, KxFeedback& feedback, double start,
+                                                       double span);
+    /// The long profile of the model along the parallel at the offset of the alignment (type 2, linked) between
+    /// the first and last of the stations (all of it with fewer than two): points where it crosses the chosen
+    /// model lines and at the stations (mode 0: only those on the alignment; 1: also extrapolated), as above.
+    /// success receives 0 when stopped or a point is refused, 1 with a profile. The new profile, the caller's; none
+    /// without a valid model, on failure or with at most one point.
+    std::unique_ptr<KxProfile> InterpolateProfile(KxAxes* axes, const KxAxis& axis, const std::vector<double>& stations,
+                                                  double offset, const int kinds[4], int hidden,
+                                                  const tag_OBJINFO* info, double shift, int mode,
+                                                  KxFeedback& feedback, double start, double span, int* success);
+
+    // ---- Slope constructions (KxDtmFacadeSlopes.cpp, over KxDtmSlopeSection, KxDtmExcavation,
+    //      KxDtmSlopeConstruction) -------------------------------------------------------------------------
+
+    /// The daylight line of the base's slopes against the model (or its fixed height) in the mode of
+    /// KxDtmSlopeSection (0 build, 1 check, 2 preview, 3 vertices only); 1 only in build mode when the whole line was
+    /// built and does not cross itself (said through the feedback).
+    int GetSlopeSection(const KxDtmSlopeBase& base, int mode, KxDtmDaylightLine& line, KxFeedback& feedback);
+    /// A new project with its model of the pit (kind 1 "Baugrube"), deposit (2 "Deponie") or terrace (else
+    /// "Terrasse") on the base; new points named from `name` (the next free name handed back) with the object
+    /// type. 1 when the project was made.
+    int BuildExcavation(const KxDtmSlopeBase& base, QString& name, tag_OBJINFO info, int mode, int kind,
+                        KxDtmDaylightLine& line, KxFeedback& feedback);
+    /// The slope section of the base into this project (one undo step) or, with newProject, into a new project
+    /// "Boeschung" with its model. 1 when written.
+    int BuildSlopeSection(const KxDtmSlopeBase& base, int newProject, QString& name, tag_OBJINFO info, int mode,
+                          KxDtmDaylightLine& line, KxFeedback& feedback);
+
     // ---- Undo and redo ------------------------------------------------------------------------------------
 
     /// Replays one record of the model's kinds 18 to 24 backwards (undo) or forwards; the model is then the one
@@ -276,6 +344,29 @@ public:
     /// The project index of the first point of the active item when that is a model line inside the table
     /// (item type 2); -1 otherwise.
     std::int64_t GetActivePoint() const;
+
+    // ---- Geoid model and soundings (KxDtmFacadeSurvey.cpp: KxDtmGeoid, KxDtmSoundings) --------------------
+
+    /// Triangulates a model over a point array of geoid undulations (x, y and the undulation as z) once, from
+    /// scratch: of points closer than 0.1 m only the first in array order enters it. 1 when the triangulation
+    /// succeeded; 0 without a model proper, with 2 points or fewer (also after the merge; the model stays empty) or
+    /// a failed triangulation.
+    int TriangulateGeoid(KxFeedback& feedback) override;
+    /// The undulation (m) at (x, y): inside the triangulation the plane height (in a hidden part too), outside it
+    /// that of the nearest hull side. 1 when a value was found; 0 when the model is not valid or the position lies
+    /// on a degenerate triangle (undulation then untouched).
+    int GetUndulation(double x, double y, double* undulation) const override;
+    /// The maker of KxDtm::MakeGeoid: a model of its own over the point array.
+    static std::unique_ptr<KxDtm> MakeGeoidModel(KxPointArray& points);
+    /// The tide correction of the project's points (dialog "Pegelbeschickung" through the feedback), added to their
+    /// heights with undo. 1 when corrections were applied; 0 for a model without project, a project without points
+    /// with heights, a cancelled dialog, no corrections or a list that does not fit the project. The integer has no
+    /// effect.
+    int CorrectTidalEffect(int unused, KxFeedback& feedback);
+    /// The point filter of the project's soundings (dialog "Punkte filtern" through the feedback), with user slot 2
+    /// of every point cleared first. 1 when the dialog ended with OK; 0 for a model without project, a project
+    /// without points or a cancelled dialog.
+    int FilterPoints(KxFeedback& feedback);
 
     // ---- Points joining and leaving -----------------------------------------------------------------------
 

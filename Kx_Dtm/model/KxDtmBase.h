@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxDoubleArray;
 class KxProject;
 class KxRect;
 class KxPointArray;
@@ -304,6 +305,22 @@ public:
     /// At (x, y) within the tolerance (m): 0 visible, 1 hidden outside the border, 2 hidden in a hole, -1 when
     /// no triangle, line or point of the model lies there.
     int IsHiddenAt(double x, double y, double tolerance);
+
+    // ---- Spatial lines and planes (KxDtmBaseSpatialCuts.cpp, over KxDtmSpatialCuts) -----------------------
+
+    /// The places where the line from (x, y, z) with the bearing and zenith angle (gon) pierces the model raised by
+    /// the shift (m): distances along the line inserted in ascending order, hit kinds 10 visible, 11 hidden
+    /// outside, 12 hidden in a hole at the same places (hidden ones only with includeHidden). The arrays are
+    /// appended to; the number of distances.
+    std::int64_t IntersectSpatialLine(double x, double y, double z, double bearing, double zenith,
+                                      KxDoubleArray& distances, KxIntArray& kinds, double shift, int includeHidden);
+    /// The polylines along which the plane (20 values: base point, U, V and main vectors, four boundary corners
+    /// (u, v)) cuts the model raised by the shift: vertices appended to x, y, z, after each polyline the vertex
+    /// total to ends and a 1 to kinds; with bounded only the cuts reaching inside the boundary. The number of
+    /// polylines in ends.
+    std::int64_t IntersectSpatialPlane(const double plane[20], KxDoubleArray& x, KxDoubleArray& y, KxDoubleArray& z,
+                                       KxIntArray& ends, KxIntArray& kinds, double shift, int includeHidden,
+                                       int bounded);
 
     // ---- Checks (KxDtmBaseCheck.cpp) ---------------------------------------------------------------------
 

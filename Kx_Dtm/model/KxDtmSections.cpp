@@ -1,0 +1,252 @@
+// KxDtmSections: cross sections and long profiles from the terrain model.
+//
+// The cross section through (x0, y0) runs along the alignment's right normal: the point at offset o is
+// (x0 + o cos b, y0 - o sin b). A model line P1-P2 meets it where, with A = (y1 - y2) cos b + (x1 - x2) sin b,
+// the line parameter is t = ((y1 - y0) cos b + (x1 - x0) sin b) / A and the offset
+// o = ((x1 - x0)(y1 - y2) - (y1 - y0)(x1 - x2)) / A; |A| <= 1e-6 is a line parallel to the cut.
+
+#include "model/KxDtmSections.h"
+
+#include "api/KxProfile.h"
+#include "axis/KxAxis.h"
+#include "geometry/KxRect.h"
+#include "model/KxDtmBase.h"
+#include "utilities/KxFeedback.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kSectionParallel = 1e-6;
+constexpr double kSectionUnlimited = 1e20;
+constexpr double kProfileUnlimited = 1e100;
+constexpr double kSectionBorderWidening = 0.001;
+constexpr double kSectionHeightTolerance = 0.001;
+constexpr unsigned kSectionValidity = 7;
+
+QString SectionPointName()
+{
+    return QString(16, u' ');
+}
+
+/// Whether the alignment's result places the position (off the alignment only when extrapolation is allowed).
+bool SectionPlaced(int result, bool extrapolate)
+{
+    return result >= 0 || result == KxAxis::kKink ||
+           (extrapolate && (result == KxAxis::kBeforeStart || result == KxAxis::kBeyondEnd));
+}
+} // namespace
+
+bool KxDtmSections::IsChosen(std::int64_t info, const KxDtmSectionLines& lines)
+{
+    if ((info & KxDtmCore::kHidden) && lines.hidden)
+        return false;
+    if ((info & KxDtmCore::kOuterBorder) && lines.kinds[0])
+        return true;
+    if ((info & KxDtmCore::kHoleBorder) && lines.kinds[1])
+        return true;
+    if ((info & KxDtmCore::kBreakLine) && lines.kinds[2])
+        return true;
+    const std::int64_t special = KxDtmCore::kBreakLine | KxDtmCore::kHoleBorder | KxDtmCore::kOuterBorder;
+    return !(info & special) && lines.kinds[3];
+}
+
+bool KxDtmSections::Progress(int half, double fraction)
+{
+    return m_feedback.Progress(m_start + m_span * 0.5 * (half + fraction));
+}
+
+template <class Visit>
+KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit)
+{
+    std::int64_t low = 0, high = 0;
+    m_model.GetPointRange(rect, &low, &high);
+    // Points on the rectangle's left or right edge all belong to the range, not only the last (first) of them.
+    const std::int64_t points = m_model.GetPointCount(0);
+    while (low > 0 && m_model.GetPoint(low - 1).x >= rect.left)
+        --low;
+    while (high + 1 < points && m_model.GetPoint(high + 1).x <= rect.right)
+        ++high;
+    std::int64_t count = 0;
+    const std::int64_t* table = m_model.GetLineTable(&count);
+    for (std::int64_t row = 0; row < count; ++row) {
+        if (row % 1000 == 0 && !Progress(0, static_cast<double>(row) / static_cast<double>(count)))
+            return kScanStopped;
+        const std::int64_t* line = table + 5 * row;
+        if (line[0] - 1 > high)
+            break;
+        if (line[1] - 1 < low || !IsChosen(line[4], lines))
+            continue;
+        double p1[3], p2[3];
+        m_model.GetPoint(line[0] - 1, &p1[0], &p1[1], &p1[2], nullptr, nullptr);
+        m_model.GetPoint(line[1] - 1, &p2[0], &p2[1], &p2[2], nullptr, nullptr);
+        if (!rect.IsOverlappedBy(KxRect(p1[0], p1[1], p2[0], p2[1])))
+            continue;
+        const ScanEnd end = visit(p1, p2);
+        if (end != kScanDone)
+            return end;
+    }
+    return Progress(0, 1.0) ? kScanDone : kScanStopped;
+}
+
+bool KxDtmSections::HeightAt(double x, double y, int hidden, double* z)
+{
+    const int found = m_model.InterpolateElevation(x, y, z, kSectionHeightTolerance);
+    return found == 0 || (found == 1 && !hidden);
+}
+
+void KxDtmSections::CrossSectionRange(double x0, double y0, double sinB, double cosB,
+                                      const std::vector<double>& offsets, int hidden, double range[2]) const
+{
+    range[0] = -kSectionUnlimited;
+    range[1] = kSectionUnlimited;
+    if (!offsets.empty()) {
+        range[0] = offsets.front();
+        range[1] = offsets.back();
+        return;
+    }
+    if (!hidden)
+        return;
+    std::vector<double> crossings;
+    std::int64_t count = 0;
+    const std::int64_t* table = m_model.GetLineTable(&count);
+    const std::int64_t borderBits = KxDtmCore::kOuterBorder | KxDtmCore::kHidden;
+    for (std::int64_t row = 0; row < count; ++row) {
+        const std::int64_t* line = table + 5 * row;
+        if ((line[4] & borderBits) != KxDtmCore::kOuterBorder)
+            continue;
+        const KxPoint p1 = m_model.GetPoint(line[0] - 1), p2 = m_model.GetPoint(line[1] - 1);
+        const double d = (p1.y - p2.y) * cosB + (p1.x - p2.x) * sinB;
+        if (std::fabs(d) <= kSectionParallel)
+            continue;
+        const double t = ((p1.y - y0) * cosB + (p1.x - x0) * sinB) / d;
+        if (t < 0.0 || t > 1.0)
+            continue;
+        const double offset = ((p1.x - x0) * (p1.y - p2.y) - (p1.y - y0) * (p1.x - p2.x)) / d;
+        if (std::none_of(crossings.begin(), crossings.end(),
+                         [offset](double known) { return std::fabs(known - offset) <= kSectionParallel; }))
+            crossings.insert(std::upper_bound(crossings.begin(), crossings.end(), offset), offset);
+    }
+    if (crossings.size() < 3)
+        return;
+    std::size_t best = 0;
+    for (std::size_t k = 2; k + 1 < crossings.size(); k += 2) {
+        if (std::fabs(crossings[k] + crossings[k + 1]) < std::fabs(crossings[best] + crossings[best + 1]))
+            best = k;
+    }
+    range[0] = crossings[best] - kSectionBorderWidening;
+    range[1] = crossings[best + 1] + kSectionBorderWidening;
+}
+
+std::unique_ptr<KxProfile> KxDtmSections::CrossSection(KxAxes* axes, const KxAxis& axis, double station,
+                                                       double profileStation, const std::vector<double>& offsets,
+                                                       const KxDtmSectionLines& lines,
+                                                       const KxDtmSectionPoints& points)
+{
+    auto profile = std::make_unique<KxProfile>(axes, axis.GetName(), KxProfile::kCrossSection, profileStation, false);
+    double x0 = 0.0, y0 = 0.0, direction[4] = {0.0, 0.0, 0.0, 0.0};
+    if (!SectionPlaced(axis.GetPosition(station, 0.0, &x0, &y0, direction, points.mode), points.mode != 0))
+        return nullptr;
+    const double sinB = direction[0], cosB = direction[1];
+    double range[2];
+    CrossSectionRange(x0, y0, sinB, cosB, offsets, lines.hidden, range);
+    KxRect cut;
+    cut.AddPoint(x0 + range[0] * cosB, y0 - range[0] * sinB, 1);
+    cut.AddPoint(x0 + range[1] * cosB, y0 - range[1] * sinB, 1);
+    const auto addPoint = [&](double offset, double height) {
+        return profile->AddPoint(SectionPointName(), offset, profileStation, height + points.shift, points.info,
+                                 kSectionValidity) >= 0;
+    };
+    const ScanEnd end = ForChosenLines(cut, lines, [&](const double p1[3], const double p2[3]) {
+        const double a = (p1[1] - p2[1]) * cosB + (p1[0] - p2[0]) * sinB;
+        if (std::fabs(a) <= kSectionParallel)
+            return kScanDone;
+        const double t = ((p1[1] - y0) * cosB + (p1[0] - x0) * sinB) / a;
+        const double offset = ((p1[0] - x0) * (p1[1] - p2[1]) - (p1[1] - y0) * (p1[0] - p2[0])) / a;
+        if (t < 0.0 || t > 1.0 || offset < range[0] || offset > range[1])
+            return kScanDone;
+        return addPoint(offset, p1[2] + t * (p2[2] - p1[2])) ? kScanDone : kScanFailed;
+    });
+    if (end != kScanDone)
+        return nullptr;
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+        if (!Progress(1, static_cast<double>(k) / static_cast<double>(offsets.size())))
+            return nullptr;
+        double z = 0.0;
+        if (!HeightAt(x0 + offsets[k] * cosB, y0 - offsets[k] * sinB, lines.hidden, &z))
+            continue;
+        if (!addPoint(offsets[k], z))
+            return nullptr;
+    }
+    if (!Progress(1, 1.0) || profile->GetPointCount() <= 1)
+        return nullptr;
+    return profile;
+}
+
+std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis& axis,
+                                                      const std::vector<double>& stations, double offset,
+                                                      const KxDtmSectionLines& lines,
+                                                      const KxDtmSectionPoints& points, double tolerance,
+                                                      int* success)
+{
+    auto profile = std::make_unique<KxProfile>(axes, axis.GetName(), KxProfile::kLongSection, offset, true);
+    const bool bounded = stations.size() >= 2;
+    const double first = bounded ? stations.front() : -kProfileUnlimited;
+    const double last = bounded ? stations.back() : kProfileUnlimited;
+    KxRect box;
+    axis.GetMinMaxBox(box, 0.001, offset, first, last);
+    const auto addPoint = [&](double station, double height) {
+        return profile->AddPoint(SectionPointName(), offset, station, height + points.shift, points.info,
+                                 kSectionValidity) >= 0;
+    };
+    const auto fail = [success]() {
+        if (success)
+            *success = 0;
+        return nullptr;
+    };
+    std::vector<double> crossStations, crossDistances;
+    const ScanEnd end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3]) {
+        crossStations.clear();
+        crossDistances.clear();
+        if (axis.IntersectLine(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first, last) < 0)
+            return kScanEnded;
+        const double length = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
+        for (std::size_t k = 0; k < crossStations.size(); ++k) {
+            const double station = crossStations[k];
+            if (station < first || station > last || profile->GetPointAt(station, offset, tolerance, tolerance) >= 0)
+                continue;
+            if (!addPoint(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length))
+                return kScanFailed;
+        }
+        return kScanDone;
+    });
+    if (end == kScanFailed || end == kScanStopped)
+        return fail();
+    double axisFirst = 0.0, axisLast = 0.0;
+    axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        if (!Progress(1, static_cast<double>(k) / static_cast<double>(stations.size())))
+            return fail();
+        const double station = stations[k];
+        const bool outside = station < axisFirst || station > axisLast;
+        const int mode = points.mode == 0 && outside ? 1 : points.mode;
+        double x = 0.0, y = 0.0, direction[4];
+        if (!SectionPlaced(axis.GetPosition(station, offset, &x, &y, direction, mode), points.mode == 1))
+            continue;
+        double z = 0.0;
+        if (!HeightAt(x, y, lines.hidden, &z) || profile->GetPointAt(station, offset, tolerance, tolerance) >= 0)
+            continue;
+        if (!addPoint(station, z))
+            return fail();
+    }
+    if (!Progress(1, 1.0))
+        return fail();
+    if (profile->GetPointCount() <= 1)
+        return nullptr;
+    if (success)
+        *success = 1;
+    return profile;
+}

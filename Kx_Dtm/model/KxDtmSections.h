@@ -1,0 +1,100 @@
+#pragma once
+// KxDtmSections: cross sections and long profiles cut from the terrain model along an alignment. A profile point
+// goes wherever the cut crosses a model line of the chosen kinds, so that the section follows the triangulation
+// exactly, and at the offsets or stations the caller asks for (heights on the plane triangles there).
+//
+// Only the lines whose points lie in the x range of the cut are looked at (the model's points are sorted by x and
+// its line table by first point), and a bounding-rectangle test rejects the rest before any crossing is computed.
+//
+// Stations, offsets (positive to the right of the alignment) and heights in metres. Progress goes to the feedback
+// between the start and start + span (percent): the first half for the model lines, the second for the given
+// offsets or stations; a stop there gives no profile. UI thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxAxes;
+class KxAxis;
+class KxDtmBase;
+class KxFeedback;
+class KxProfile;
+class KxRect;
+struct tag_OBJINFO;
+
+/// Which model lines a section cuts, and how hidden parts count.
+struct KxDtmSectionLines
+{
+    /// Cut outer-border lines, hole lines, breaklines and ordinary lines.
+    int kinds[4] = {1, 1, 1, 1};
+    /// On: hidden lines stay uncut and positions in hidden parts give no point; off: hidden parts count as terrain.
+    int hidden = 0;
+};
+
+/// What the sections hand to every point and how they ask the alignment for positions.
+struct KxDtmSectionPoints
+{
+    /// The object information of every point (null: none).
+    const tag_OBJINFO* info = nullptr;
+    /// Added to every terrain height (m).
+    double shift = 0.0;
+    /// The alignment's position mode: 0 only on the alignment, otherwise also extrapolated beyond its ends.
+    int mode = 0;
+};
+
+class KxDtmSections
+{
+public:
+    KxDtmSections(KxDtmBase& model, KxFeedback& feedback, double progressStart, double progressSpan)
+        : m_model(model), m_feedback(feedback), m_start(progressStart), m_span(progressSpan)
+    {
+    }
+
+    /// The cross section (type 3, at the profile station, not linked) perpendicular to the alignment at the
+    /// station: points where it crosses the chosen lines (within the given offsets' first and last, or, with the
+    /// hidden switch on and no offsets, within the outer border part nearest to the alignment) and at the given
+    /// offsets (ascending). None when the alignment cannot place the station, a point is refused, the run is stopped
+    /// or at most one point results.
+    std::unique_ptr<KxProfile> CrossSection(KxAxes* axes, const KxAxis& axis, double station, double profileStation,
+                                            const std::vector<double>& offsets, const KxDtmSectionLines& lines,
+                                            const KxDtmSectionPoints& points);
+    /// The long profile (type 2, at the offset, linked) along the parallel at the offset: points where it crosses
+    /// the chosen lines between the first and last given station (all of it with fewer than two) and at the given
+    /// stations; a place that has a point within the tolerance (m) in station and offset gets none. success
+    /// receives 0 when a point is refused or the run is stopped and 1 when a profile is returned (untouched when at
+    /// most one point results and none is returned).
+    std::unique_ptr<KxProfile> LongProfile(KxAxes* axes, const KxAxis& axis, const std::vector<double>& stations,
+                                           double offset, const KxDtmSectionLines& lines,
+                                           const KxDtmSectionPoints& points, double tolerance, int* success);
+
+private:
+    /// Whether the 1-based line's information word is one the section cuts.
+    static bool IsChosen(std::int64_t info, const KxDtmSectionLines& lines);
+    /// The offset range of a cross section through (x0, y0) across the bearing (sine, cosine).
+    void CrossSectionRange(double x0, double y0, double sinB, double cosB, const std::vector<double>& offsets,
+                           int hidden, double range[2]) const;
+    /// How a scan of the model lines ended.
+    enum ScanEnd
+    {
+        kScanFailed = -1,   ///< the visit failed
+        kScanEnded = 0,     ///< the visit ended the scan
+        kScanDone = 1,      ///< every line was visited
+        kScanStopped = 2    ///< the progress was stopped
+    };
+    /// Calls the visit (first and second point's x, y, z; kScanDone to go on, else the end it gives) for every
+    /// chosen line that may meet the rectangle: in table order up to the first line whose first point lies beyond
+    /// the rectangle's point range, skipping those whose second point lies before it and those whose bounding
+    /// rectangle misses it (every point on the rectangle's left or right edge counts as in the range, so that a cut
+    /// along a column of model points keeps them all).
+    template <class Visit>
+    ScanEnd ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit);
+    /// The height at (x, y) when it counts under the hidden switch.
+    bool HeightAt(double x, double y, int hidden, double* z);
+    /// Progress at the fraction (0..1) of the half (0 lines, 1 given places); false when stopped.
+    bool Progress(int half, double fraction);
+
+    KxDtmBase& m_model;
+    KxFeedback& m_feedback;
+    double m_start;
+    double m_span;
+};
