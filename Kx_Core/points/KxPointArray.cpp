@@ -9,6 +9,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace
@@ -31,9 +32,7 @@ void KxPointArray::Empty()
 {
     m_blocks.clear();
     m_slotRows.clear();
-    m_nameOrder.clear();
-    m_nameKeys.clear();
-    m_nameKeysValid = true;
+    m_nameOrder.Clear();
     NameKeysChanged();
     m_keyOrder.clear();
     m_placeTable.clear();
@@ -133,6 +132,46 @@ void KxPointArray::PlacesMoved() const
     m_placeTableValid = false;
     m_blockStartsValid = false;
     m_lookupsByBlocks = 0;
+}
+
+void KxPointArray::BlockResized(std::size_t block, std::int64_t step) const
+{
+    const bool startsKept = m_blockStartsValid && m_blockStarts.size() == m_blocks.size();
+    PlacesMoved();
+    if (!startsKept)
+        return;
+    for (std::size_t b = block + 1; b < m_blockStarts.size(); ++b)
+        m_blockStarts[b] += step;
+    m_blockStartsValid = true;
+}
+
+void KxPointArray::TakePointOver(Point& to, Point& from)
+{
+    static_assert(sizeof(Point) == 104, "every member of the record is taken over here");
+    std::memcpy(to.name, from.name, sizeof to.name);
+    to.info.pObjType = from.info.pObjType;
+    to.info.attributes.swap(from.info.attributes);
+    to.x = from.x;
+    to.y = from.y;
+    to.z = from.z;
+    to.validity = from.validity;
+    to.slotRow = from.slotRow;
+    to.slot0 = from.slot0;
+}
+
+void KxPointArray::ErasePointAt(PointVector& points, std::size_t slot)
+{
+    for (std::size_t s = slot; s + 1 < points.size(); ++s)
+        TakePointOver(points[s], points[s + 1]);
+    points.pop_back();
+}
+
+void KxPointArray::InsertPointAt(PointVector& points, std::size_t slot, Point&& point)
+{
+    points.emplace_back();
+    for (std::size_t s = points.size() - 1; s > slot; --s)
+        TakePointOver(points[s], points[s - 1]);
+    TakePointOver(points[slot], point);
 }
 
 KxPointArray::Place KxPointArray::PlaceOf(std::int64_t index) const
@@ -582,13 +621,13 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, std::int64_t range[2])
     if (last < 0)
         return -1;
     if (!range)
-        return m_nameOrder[last];
+        return m_nameOrder.RealIndex(last);
     std::int64_t first = last;
     while (first > 0 && SameNameAt(first - 1, sought))
         --first;
     range[0] = first;
     range[1] = last;
-    return m_nameOrder[first];
+    return m_nameOrder.RealIndex(first);
 }
 
 void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, std::int64_t* indices)
@@ -620,7 +659,7 @@ void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, 
             if (k + kAhead[stage] < count)
                 PrefetchLookup(entry(k + kAhead[stage]), stage);
         const std::int64_t last = FindLastOfName(entry(k).sought);
-        indices[k] = last < 0 ? -1 : m_nameOrder[static_cast<std::size_t>(last)];
+        indices[k] = last < 0 ? -1 : m_nameOrder.RealIndex(last);
     }
 }
 
@@ -630,9 +669,9 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, double x, double y, do
     if (GetIndex(name, range) < 0)
         return -1;
     for (std::int64_t k = range[1]; k >= range[0]; --k) {
-        const Point& p = At(m_nameOrder[k]);
+        const Point& p = At(m_nameOrder.RealIndex(k));
         if (IsEqualPos(p.x, p.y, p.z, p.validity, x, y, z, validity))
-            return m_nameOrder[k];
+            return m_nameOrder.RealIndex(k);
     }
     return -1;
 }
@@ -650,7 +689,8 @@ std::int64_t KxPointArray::GetRealIndex(std::uint64_t sortPosition, int key)
         EnsureNameOrder();
     else
         SortPoints(key);
-    const std::int64_t found = key == 0 ? m_nameOrder[sortPosition] : m_keyOrder[sortPosition];
+    const std::int64_t found = key == 0 ? m_nameOrder.RealIndex(static_cast<std::int64_t>(sortPosition))
+                                        : m_keyOrder[sortPosition];
     if (CoreServices())
         kxw::Trace(QStringLiteral("PtArray.GetRealIndex: SortIndex=%I64d RealIndex=%I64d"),
                    static_cast<qint64>(sortPosition), static_cast<qint64>(found));
@@ -663,7 +703,7 @@ std::int64_t KxPointArray::GetSortIndex(std::uint64_t realIndex, int key)
         EnsureNameOrder();
     else
         SortPoints(key);
-    const std::vector<std::int64_t>& order = key == 0 ? m_nameOrder : m_keyOrder;
+    const std::vector<std::int64_t>& order = key == 0 ? m_nameOrder.Indices() : m_keyOrder;
     const auto found = std::find(order.begin(), order.end(), static_cast<std::int64_t>(realIndex));
     return found == order.end() ? -1 : found - order.begin();
 }

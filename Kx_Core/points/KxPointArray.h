@@ -31,6 +31,7 @@
 //   the check after a load, unique names                KxPointLoadCheck (KxPointLoadCheck.h/.cpp)
 //   deleting, replacing, bulk coordinate edits          KxPointArray (KxPointArrayDelete.cpp, KxPointArrayEdit.cpp)
 //   name rules, renaming, square names, name index      KxPointArray (KxPointArrayNames.cpp)
+//   the name order under single edits                   KxPointNameOrder (KxPointNameOrder.h/.cpp)
 //   user slots, terrain-model and network subsets       KxPointArray (KxPointArraySubsets.cpp), KxPointDtmSubset,
 //                                                       KxPointNetSubset
 //   two stores: merging, pairing, attaching             KxPointMatch (KxPointMatch.h/.cpp; the entries in
@@ -46,6 +47,7 @@
 #include "points/KxCoorRecord.h"
 #include "points/KxPointCoordTexts.h"
 #include "points/KxPointDtmSubset.h"
+#include "points/KxPointNameOrder.h"
 #include "points/KxPointNearestSearch.h"
 #include "points/KxPointNetSubset.h"
 #include "points/KxPointRectGrid.h"
@@ -476,6 +478,15 @@ private:
     void BuildBlockStarts() const;
     /// Marks the place table and the blocks' first real indices stale: points moved between places.
     void PlacesMoved() const;
+    /// One point entered (step 1) or left (step -1) the block: the place table goes stale, the first real
+    /// indices of the later blocks move by the step where they stand beside the blocks.
+    void BlockResized(std::size_t block, std::int64_t step) const;
+    /// The record as its move assignment leaves it, with the name copied in one piece: shifting the points of
+    /// a block moves hundreds of them.
+    static void TakePointOver(Point& to, Point& from);
+    /// Erases (inserts) the point at a slot of a block, the later points moving down (up) by one.
+    static void ErasePointAt(PointVector& points, std::size_t slot);
+    static void InsertPointAt(PointVector& points, std::size_t slot, Point&& point);
     /// The place of a real index: from the place table, or while that is stale by a search of the blocks.
     Place PlaceOf(std::int64_t index) const;
     Place PlaceForInsert(std::int64_t position);
@@ -577,7 +588,7 @@ private:
     {
         return CompareAt(sortPosition, sought) == 0;
     }
-    /// Rebuilds m_nameKeys from the name order when they do not stand beside it.
+    /// Fills in the readings of the name order where they are not valid.
     void EnsureNameKeys();
     /// The keys of the whole name order in that order, gathered for a pass over it.
     std::vector<NameKey> GatherNameKeys();
@@ -594,7 +605,6 @@ private:
     bool RenameInPlace(std::int64_t index, const tagPTITEM* item, const char16_t adapted[kNameLength]);
     /// The item's user slots, coordinates and validity into the point.
     void TakeSlotsAndPosition(Point& p, const tagPTITEM* item);
-    void EraseNameKey(std::int64_t sortPosition);
     void InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key);
     /// The order of key 4 (object information); 0 for other keys, which sort over gathered keys.
     static int ComparePoints(const Point& a, const Point& b, int key);
@@ -630,11 +640,8 @@ private:
     void PrefetchLookup(LookupAhead& lookup, int stage) const;
     /// Hashes the last position of every run of equal names; tells whether the name order is consistent.
     void BuildNameTable();
-    /// Marks the hash table stale; every change of m_nameKeys calls it.
+    /// Marks the hash table stale; every change of the name order's entries or readings calls it.
     void NameKeysChanged();
-    /// m_nameKeys[k] is the reading of the name at name-order position k while m_nameKeysValid.
-    std::vector<double> m_nameKeys;
-    bool m_nameKeysValid = false;
     /// Open addressing by NameHash, probing forward: in the low m_nameTableBits bits the last name-order position
     /// of a run plus 1 (0 for a free slot), above them the exact flag and a fragment of the hash.
     std::vector<std::uint32_t> m_nameTable;
@@ -677,7 +684,8 @@ private:
     mutable std::int64_t m_lookupsByBlocks = 0;
     /// The lookups through the blocks that one entry of the place table repays.
     static constexpr std::int64_t kLookupsPerPlace = 32;
-    std::vector<std::int64_t> m_nameOrder;
+    /// The real indices in name order with the readings of their names.
+    KxPointNameOrder m_nameOrder;
     std::vector<std::int64_t> m_keyOrder;
     NameRule m_nameOrderRule;
     KxPointDtmSubset m_dtmSubset{*this};

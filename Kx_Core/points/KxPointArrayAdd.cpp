@@ -57,10 +57,13 @@ KxPointArray::Place KxPointArray::PlaceForInsert(std::int64_t position)
         return {static_cast<std::int32_t>(m_blocks.size() - 1),
                 static_cast<std::int32_t>(m_blocks.back()->points.size())};
     }
+    // The sizes of the blocks from their first real indices, which stand side by side.
+    BuildBlockStarts();
     std::int64_t sum = 0;
     std::size_t b = 0;
     for (; b < m_blocks.size(); ++b) {
-        const std::int64_t size = static_cast<std::int64_t>(m_blocks[b]->points.size());
+        const std::int64_t end = b + 1 < m_blockStarts.size() ? m_blockStarts[b + 1] : m_count;
+        const std::int64_t size = end - m_blockStarts[b];
         if (sum + size >= position) {
             if (size < m_blockSize || sum + size > position)
                 break;
@@ -76,8 +79,10 @@ std::int64_t KxPointArray::StoreAt(std::int64_t position, Point&& point)
 {
     const bool appended = position < 0 || position >= m_count;
     const Place place = PlaceForInsert(position);
+    if (!appended)
+        BuildBlockStarts();
     PointVector& points = m_blocks[place.block]->points;
-    points.insert(points.begin() + place.slot, std::move(point));
+    InsertPointAt(points, static_cast<std::size_t>(place.slot), std::move(point));
     InvalidateSubsetTables();
     if (appended) {
         // The point stands behind all others: its real index is the old count, and a valid place table
@@ -86,11 +91,9 @@ std::int64_t KxPointArray::StoreAt(std::int64_t position, Point&& point)
             m_placeTable.push_back(place);
         return m_count++;
     }
-    std::int64_t realIndex = place.slot;
-    for (std::int32_t b = 0; b < place.block; ++b)
-        realIndex += static_cast<std::int64_t>(m_blocks[b]->points.size());
+    const std::int64_t realIndex = m_blockStarts[static_cast<std::size_t>(place.block)] + place.slot;
     ++m_count;
-    PlacesMoved();
+    BlockResized(static_cast<std::size_t>(place.block), 1);
     return realIndex;
 }
 
@@ -128,31 +131,11 @@ void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_
 
 void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key)
 {
-    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
-        m_nameKeys.insert(m_nameKeys.begin() + sortPosition, key.value);
-    else
-        m_nameKeysValid = false;
     NameKeysChanged();
-    // A point appended behind all others moves no real index: only its entry goes in (a load stays linear).
-    if (realIndex + 1 >= m_count) {
-        m_nameOrder.insert(m_nameOrder.begin() + sortPosition, realIndex);
-        return;
-    }
-    // One pass moves the later real indices up and opens the entry's place. An entry at or above the first
-    // moved index makes below - entry negative: its sign bit is the step, a form the compiler turns into
-    // vector code.
-    const std::int64_t below = realIndex - 1;
-    const auto step = [below](std::int64_t entry) {
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(below - entry) >> 63);
-    };
-    const auto position = static_cast<std::size_t>(sortPosition);
-    m_nameOrder.push_back(0);
-    std::int64_t* order = m_nameOrder.data();
-    for (std::size_t k = m_nameOrder.size() - 1; k > position; --k)
-        order[k] = order[k - 1] + step(order[k - 1]);
-    order[position] = realIndex;
-    for (std::size_t k = 0; k < position; ++k)
-        order[k] += step(order[k]);
+    // A point appended behind all others moves no real index: only its entry goes in.
+    if (realIndex + 1 < m_count)
+        m_nameOrder.PointInserted(realIndex);
+    m_nameOrder.Insert(sortPosition, realIndex, key.value);
 }
 
 // ---- Adding -------------------------------------------------------------------------------------------
@@ -168,8 +151,8 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
     const std::int64_t last = m_count > 0 ? FindSortPosition(sought, &insertPosition) : -1;
     if (last >= 0 && !noMerge) {
         for (std::int64_t k = last; k >= 0 && SameNameAt(k, sought); --k)
-            if (MergeInto(At(m_nameOrder[k]), validity, x, y, z, info, userSlots))
-                return m_nameOrder[k];
+            if (MergeInto(At(m_nameOrder.RealIndex(k)), validity, x, y, z, info, userSlots))
+                return m_nameOrder.RealIndex(k);
         if (m_askUniqueNames && Setting(KxCoreServices::kUnique, 0) == 1) {
             int localMode = 10;
             int* decisionMode = mode ? mode : &localMode;
@@ -390,14 +373,14 @@ std::int64_t KxPointArray::GetMergePoint(tagPTITEM* item, int* identical)
     const double heightTolerance = HeightTolerance(0);
     std::int64_t found = -1;
     for (std::int64_t k = range[1]; k >= range[0] && found < 0; --k) {
-        const Point& p = At(m_nameOrder[k]);
+        const Point& p = At(m_nameOrder.RealIndex(k));
         const bool sameBits = (p.validity & kPosition) == (item->validity & kPosition);
         if (!HasFullPosition(p.validity) || !sameBits) {
             const bool bothHeights = (p.validity & kHeight) && (item->validity & kHeight);
             if (!bothHeights || std::fabs(p.z - item->z) <= heightTolerance)
-                found = m_nameOrder[k];
+                found = m_nameOrder.RealIndex(k);
         } else if (IsEqualPos(p.x, p.y, p.z, p.validity, item->x, item->y, item->z, item->validity)) {
-            found = m_nameOrder[k];
+            found = m_nameOrder.RealIndex(k);
         }
     }
     if (found < 0)

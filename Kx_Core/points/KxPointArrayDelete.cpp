@@ -7,29 +7,15 @@
 
 void KxPointArray::RemoveFromNameOrder(std::int64_t realIndex)
 {
-    // The entry is found by its name where the order stands as the name rule sorts it. One pass then moves the
-    // later real indices down and closes the entry's gap.
-    const bool sorted =
-        static_cast<std::int64_t>(m_nameOrder.size()) == m_count && CurrentNameRule() == m_nameOrderRule;
-    const std::int64_t found =
-        sorted ? SortPositionOf(realIndex)
-               : std::find(m_nameOrder.begin(), m_nameOrder.end(), realIndex) - m_nameOrder.begin();
-    const std::size_t count = m_nameOrder.size();
-    const std::size_t position = found < 0 ? count : static_cast<std::size_t>(found);
-    if (position < count)
-        EraseNameKey(found);
-    // An entry above the real index makes realIndex - entry negative: its sign bit is the step, a form the
-    // compiler turns into vector code (no 64-bit comparison needed).
-    std::int64_t* order = m_nameOrder.data();
-    const auto step = [realIndex](std::int64_t entry) {
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(realIndex - entry) >> 63);
-    };
-    for (std::size_t k = 0; k < position; ++k)
-        order[k] -= step(order[k]);
-    for (std::size_t k = position + 1; k < count; ++k)
-        order[k - 1] = order[k] - step(order[k]);
-    if (position < count)
-        m_nameOrder.pop_back();
+    // The entry is found by its name where the order stands as the name rule sorts it; the later real indices
+    // then move down by one.
+    const bool sorted = m_nameOrder.Size() == m_count && CurrentNameRule() == m_nameOrderRule;
+    const std::int64_t found = sorted ? SortPositionOf(realIndex) : m_nameOrder.Find(realIndex);
+    if (found >= 0) {
+        m_nameOrder.Erase(found);
+        NameKeysChanged();
+    }
+    m_nameOrder.PointRemoved(realIndex);
 }
 
 void KxPointArray::DeleteAt(std::int64_t index)
@@ -40,9 +26,9 @@ void KxPointArray::DeleteAt(std::int64_t index)
     m_dtmSubset.PointRemoved(validity);
     m_netSubset.PointRemoved(validity);
     RemoveFromNameOrder(index);
-    points.erase(points.begin() + place.slot);
+    ErasePointAt(points, static_cast<std::size_t>(place.slot));
     --m_count;
-    PlacesMoved();
+    BlockResized(static_cast<std::size_t>(place.block), -1);
     InvalidateSubsetTables();
     m_keyCriterion = -1;
     m_multipleNames = -1;
@@ -206,15 +192,14 @@ std::int64_t KxPointArray::SortPositionOf(std::int64_t realIndex)
     // The run of the point's name holds it while the order is consistent; else a scan finds it.
     const NameKey key = MakeNameKey(At(realIndex).name);
     for (std::int64_t k = FindSortPosition(key, nullptr); k >= 0 && SameNameAt(k, key); --k)
-        if (m_nameOrder[static_cast<std::size_t>(k)] == realIndex)
+        if (m_nameOrder.RealIndex(k) == realIndex)
             return k;
-    const auto found = std::find(m_nameOrder.begin(), m_nameOrder.end(), realIndex);
-    return found == m_nameOrder.end() ? -1 : found - m_nameOrder.begin();
+    return m_nameOrder.Find(realIndex);
 }
 
 bool KxPointArray::RenameInPlace(std::int64_t index, const tagPTITEM* item, const char16_t adapted[kNameLength])
 {
-    if (static_cast<std::int64_t>(m_nameOrder.size()) != m_count)
+    if (m_nameOrder.Size() != m_count)
         return false;
     const std::int64_t from = SortPositionOf(index);
     if (from < 0)
@@ -224,16 +209,7 @@ bool KxPointArray::RenameInPlace(std::int64_t index, const tagPTITEM* item, cons
     const NameKey sought = MakeNameKey(adapted);
     std::int64_t to = 0;
     FindSortPosition(sought, &to, from);
-    const auto moveEntry = [from, to](auto& entries) {
-        const auto first = entries.begin();
-        if (to <= from)
-            std::rotate(first + to, first + from, first + from + 1);
-        else
-            std::rotate(first + from, first + from + 1, first + to + 1);
-    };
-    moveEntry(m_nameOrder);
-    moveEntry(m_nameKeys);
-    m_nameKeys[static_cast<std::size_t>(to)] = sought.value;
+    m_nameOrder.Move(from, to, sought.value);
     NameKeysChanged();
 
     Point& p = At(index);

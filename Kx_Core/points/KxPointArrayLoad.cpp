@@ -31,23 +31,6 @@ int CompareWithin(double a, double b, double tolerance)
         return 1;
     return 0;
 }
-
-/// Makes room for the next element: twice the capacity, eight times from 65536 entries on, the new memory
-/// advised for large pages before anything is written to it. A load appends 10^6 entries once; every
-/// step to a new buffer writes fresh memory again, which costs more than the unused address space of a
-/// larger step (only the pages written take memory).
-template <class T>
-void GrowAdvised(std::vector<T>& entries)
-{
-    if (entries.size() < entries.capacity())
-        return;
-    const std::size_t factor = entries.capacity() >= 65536 ? 8 : 2;
-    std::vector<T> grown;
-    grown.reserve(std::max<std::size_t>(1024, entries.capacity() * factor));
-    KxLargeMemory::Advise(grown.data(), grown.capacity() * sizeof(T));
-    grown.assign(entries.begin(), entries.end());
-    entries.swap(grown);
-}
 } // namespace
 
 // ---- Appending ------------------------------------------------------------------------------------
@@ -77,9 +60,7 @@ std::int64_t KxPointArray::AppendLoaded(const char16_t* name, std::uint32_t vali
     NormaliseName(name, point.name);
     AssignPoint(point, validity, x, y, z, info, userSlots);
     const std::int64_t realIndex = m_count++;
-    GrowAdvised(m_nameOrder);
-    m_nameOrder.push_back(realIndex);
-    m_nameKeysValid = false;
+    m_nameOrder.Append(realIndex);
     NameKeysChanged();
     m_dtmSubset.ResetCount();
     m_netSubset.ResetCount();
@@ -275,7 +256,7 @@ int KxPointArray::MergeEqualNames()
         if (end - k > 1) {
             run.clear();
             for (std::int64_t i = k; i < end; ++i)
-                run.push_back(&At(m_nameOrder[i]));
+                run.push_back(&At(m_nameOrder.RealIndex(i)));
             RunMerger<Point> merger(run, positionTolerance, heightTolerance);
             merged += merger.Merge([this](Point& a, Point& b) {
                 FoldLaterPoint(a, b, [this](Point& into, const Point& from) {
@@ -472,8 +453,9 @@ std::vector<std::int64_t> KxPointArray::SortedIndices(int key, std::vector<doubl
 std::int64_t KxPointArray::SortNames()
 {
     m_nameOrderRule = CurrentNameRule();
-    m_nameOrder = SortedIndices(0, &m_nameKeys);
-    m_nameKeysValid = true;
+    std::vector<double> readings;
+    std::vector<std::int64_t> order = SortedIndices(0, &readings);
+    m_nameOrder.Assign(std::move(order), std::move(readings));
     NameKeysChanged();
     m_multipleNames = -1;
     m_netSubset.Invalidate();

@@ -206,11 +206,11 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
         ++runLength;
         if (runLength == 2) {
             if (indices)
-                indices[count] = m_nameOrder[k - 1];
+                indices[count] = m_nameOrder.RealIndex(k - 1);
             ++count;
         }
         if (indices)
-            indices[count] = m_nameOrder[k];
+            indices[count] = m_nameOrder.RealIndex(k);
         ++count;
     }
     m_multipleNames = count;
@@ -322,32 +322,31 @@ int KxPointArray::CompareNameKeys(const NameKey& a, const NameKey& b, const Name
 int KxPointArray::CompareAt(std::int64_t sortPosition, const NameKey& sought) const
 {
     const NameRule& rule = m_nameOrderRule;
-    const int numbers = CompareNameNumbers(m_nameKeys[static_cast<std::size_t>(sortPosition)], sought.value, rule);
+    const int numbers = CompareNameNumbers(m_nameOrder.Reading(sortPosition), sought.value, rule);
     if (numbers != 0)
         return numbers;
-    const char16_t* name = At(m_nameOrder[static_cast<std::size_t>(sortPosition)]).name;
+    const char16_t* name = At(m_nameOrder.RealIndex(sortPosition)).name;
     return StrCompare(name, kNameLength, sought.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
 }
 
 int KxPointArray::CompareNamesAt(std::int64_t first, std::int64_t second) const
 {
     const NameRule& rule = m_nameOrderRule;
-    const auto a = static_cast<std::size_t>(first), b = static_cast<std::size_t>(second);
-    const int numbers = CompareNameNumbers(m_nameKeys[a], m_nameKeys[b], rule);
+    const int numbers = CompareNameNumbers(m_nameOrder.Reading(first), m_nameOrder.Reading(second), rule);
     if (numbers != 0)
         return numbers;
-    return StrCompare(At(m_nameOrder[a]).name, kNameLength, At(m_nameOrder[b]).name, kNameLength,
-                      rule.caseSensitive, 0, rule.skipLeadingBlanks);
+    return StrCompare(At(m_nameOrder.RealIndex(first)).name, kNameLength, At(m_nameOrder.RealIndex(second)).name,
+                      kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
 }
 
 void KxPointArray::EnsureNameKeys()
 {
-    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
+    if (m_nameOrder.ReadingsValid())
         return;
-    m_nameKeys.resize(m_nameOrder.size());
-    for (std::size_t k = 0; k < m_nameOrder.size(); ++k)
-        m_nameKeys[k] = ReadNameNumber(At(m_nameOrder[k]).name, nullptr);
-    m_nameKeysValid = true;
+    const std::vector<std::int64_t>& order = m_nameOrder.Indices();
+    std::vector<double>& readings = m_nameOrder.ReadingsToFill();
+    for (std::size_t k = 0; k < order.size(); ++k)
+        readings[k] = ReadNameNumber(At(order[k]).name, nullptr);
     NameKeysChanged();
 }
 
@@ -359,30 +358,22 @@ std::vector<KxPointArray::NameKey> KxPointArray::GatherNameKeys()
     constexpr std::size_t kPointAhead = 16;
     EnsureNameKeys();
     BuildPlaceTable();
-    std::vector<NameKey> keys(m_nameOrder.size());
+    const std::vector<std::int64_t>& order = m_nameOrder.Indices();
+    std::vector<NameKey> keys(order.size());
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (k + kPlaceAhead < keys.size())
-            __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(m_nameOrder[k + kPlaceAhead])]);
+            __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(order[k + kPlaceAhead])]);
         if (k + kPointAhead < keys.size()) {
-            const Place place = m_placeTable[static_cast<std::size_t>(m_nameOrder[k + kPointAhead])];
+            const Place place = m_placeTable[static_cast<std::size_t>(order[k + kPointAhead])];
             __builtin_prefetch(m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot);
         }
-        const char16_t* name = At(m_nameOrder[k]).name;
+        const char16_t* name = At(order[k]).name;
         std::copy(name, name + kNameLength, keys[k].name);
-        keys[k].value = m_nameKeys[k];
+        keys[k].value = m_nameOrder.Reading(static_cast<std::int64_t>(k));
         double plainValue = 0.0;
         keys[k].plain = ReadPlainName(name, &plainValue);
     }
     return keys;
-}
-
-void KxPointArray::EraseNameKey(std::int64_t sortPosition)
-{
-    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
-        m_nameKeys.erase(m_nameKeys.begin() + sortPosition);
-    else
-        m_nameKeysValid = false;
-    NameKeysChanged();
 }
 
 void KxPointArray::NameKeysChanged()
@@ -479,7 +470,7 @@ bool KxPointArray::IsExactMatch(std::int64_t sortPosition, const NameKey& sought
 {
     // Both readings tell their names: the same reading is the same name. Other names differ where equal names
     // are the same text: under a case-sensitive rule, and for a plain number under every rule.
-    const double stored = m_nameKeys[static_cast<std::size_t>(sortPosition)];
+    const double stored = m_nameOrder.Reading(sortPosition);
     if (std::bit_cast<std::uint64_t>(stored) == std::bit_cast<std::uint64_t>(sought.value))
         return true;
     if (m_nameOrderRule.caseSensitive || sought.plain || !std::isnan(stored))
@@ -540,17 +531,16 @@ void KxPointArray::PrefetchLookup(LookupAhead& lookup, int stage) const
             if ((m_nameTable[slot] & ~positionMask) != tag)
                 continue;
             lookup.last = static_cast<std::int64_t>(m_nameTable[slot] & positionMask) - 1;
-            __builtin_prefetch(&m_nameKeys[static_cast<std::size_t>(lookup.last)]);
-            __builtin_prefetch(&m_nameOrder[static_cast<std::size_t>(lookup.last)]);
+            __builtin_prefetch(m_nameOrder.ReadingAddress(lookup.last));
+            __builtin_prefetch(m_nameOrder.IndexAddress(lookup.last));
             return;
         }
         return;
     }
-    const auto last = static_cast<std::size_t>(lookup.last);
-    if (lookup.last < 0 || last >= m_nameOrder.size() || !m_placeTableValid)
+    if (lookup.last < 0 || lookup.last >= m_nameOrder.Size() || !m_placeTableValid)
         return;
     if (stage == 2) {
-        lookup.index = m_nameOrder[last];
+        lookup.index = m_nameOrder.RealIndex(lookup.last);
         if (lookup.index >= 0 && lookup.index < m_count)
             __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(lookup.index)]);
         return;
@@ -616,7 +606,8 @@ int KxPointArray::ShiftNames(double shift, const std::int64_t* indices, std::int
     if (listed)
         reports->SetListValue(QStringLiteral("SHIFT"), shift);
     EnsureNameOrder();
-    std::vector<std::int64_t> targets = count > 0 ? std::vector<std::int64_t>(indices, indices + count) : m_nameOrder;
+    std::vector<std::int64_t> targets =
+        count > 0 ? std::vector<std::int64_t>(indices, indices + count) : m_nameOrder.Indices();
     for (std::int64_t index : targets) {
         Point& p = At(index);
         const QString oldName = QString::fromUtf16(p.name, kNameLength);

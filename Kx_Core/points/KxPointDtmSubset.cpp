@@ -304,7 +304,7 @@ std::vector<std::int64_t> KxPointDtmSubset::GetSortIndices(int key)
         m_points.EnsureNameOrder();
     else
         m_points.SortPoints(key);
-    const std::vector<std::int64_t>& order = key == 0 ? m_points.m_nameOrder : m_points.m_keyOrder;
+    const std::vector<std::int64_t>& order = key == 0 ? m_points.m_nameOrder.Indices() : m_points.m_keyOrder;
     std::vector<std::int64_t> result;
     result.reserve(static_cast<std::size_t>(m_count));
     for (std::int64_t index : order)

@@ -109,9 +109,9 @@ void KxPointLoadCheck::PlaceHeightPoints(int report)
     const double tolerance = m_points.PositionTolerance(1);
     std::vector<std::int64_t> heightPoints;
     for (std::int64_t k = 0; k < m_points.m_count; ++k) {
-        const Point& p = m_points.At(m_points.m_nameOrder[k]);
+        const Point& p = m_points.At(m_points.m_nameOrder.RealIndex(k));
         if (!HasFullPositionPointLoadCheck(p.validity) && std::fabs(p.x) + std::fabs(p.y) < tolerance)
-            heightPoints.push_back(m_points.m_nameOrder[k]);
+            heightPoints.push_back(m_points.m_nameOrder.RealIndex(k));
     }
     const std::int64_t j = static_cast<std::int64_t>(heightPoints.size());
     if (j == 0) return;
@@ -184,7 +184,8 @@ void KxPointLoadCheck::EnforceUniqueNames()
     QStringList names;
     for (std::int64_t k = 1; k < m_points.m_count; ++k) {
         if (m_points.CompareNamesAt(k - 1, k) != 0) continue;
-        const QString name = QString::fromUtf16(m_points.At(m_points.m_nameOrder[k]).name, kNameLength).trimmed();
+        const QString name =
+            QString::fromUtf16(m_points.At(m_points.m_nameOrder.RealIndex(k)).name, kNameLength).trimmed();
         if (names.isEmpty() || names.back() != name) names << name;
     }
     if (names.isEmpty()) return;
@@ -203,7 +204,7 @@ void KxPointLoadCheck::EnforceUniqueNames()
     }
     std::vector<std::int64_t> doubles;
     for (std::int64_t k = 1; k < m_points.m_count; ++k)
-        if (m_points.CompareNamesAt(k - 1, k) == 0) doubles.push_back(m_points.m_nameOrder[k]);
+        if (m_points.CompareNamesAt(k - 1, k) == 0) doubles.push_back(m_points.m_nameOrder.RealIndex(k));
     for (std::int64_t index : doubles)
         m_points.MarkDeleted(m_points.At(index));
     m_points.Compress();

@@ -53,8 +53,8 @@ std::unique_ptr<KxPointArray> KxPointMatch::CopyAndMerge(double hzTolerance, dou
     std::int64_t first = 0;
     for (std::int64_t k = 1; k <= m_points.m_count; ++k) {
         const bool sameName =
-            k < m_points.m_count && KxPointArray::CompareName(m_points.At(m_points.m_nameOrder[k]).name,
-                                                              m_points.At(m_points.m_nameOrder[k - 1]).name,
+            k < m_points.m_count && KxPointArray::CompareName(m_points.At(m_points.m_nameOrder.RealIndex(k)).name,
+                                                              m_points.At(m_points.m_nameOrder.RealIndex(k - 1)).name,
                                                               kNameLength, m_points.m_nameOrderRule) == 0;
         if (sameName) continue;
         if (!MergeAndAddTo(target.get(), first, k - 1, hzTolerance, vtTolerance)) break;
@@ -68,7 +68,7 @@ int KxPointMatch::MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std
                                 double vtTolerance)
 {
     for (std::int64_t p = firstPos; p <= lastPos; ++p) {
-        Point& first = m_points.At(m_points.m_nameOrder[p]);
+        Point& first = m_points.At(m_points.m_nameOrder.RealIndex(p));
         if (first.validity & kWorkMark) continue;
         tagPTITEM item;
         m_points.ItemFromPoint(first, &item);
@@ -80,7 +80,7 @@ int KxPointMatch::MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std
         double sumX = full ? first.x : 0.0, sumY = full ? first.y : 0.0, positionWeight = full ? 1.0 : 0.0;
         double sumZ = height ? first.z : 0.0, heightWeight = height ? 1.0 : 0.0;
         for (std::int64_t q = p + 1; q <= lastPos; ++q) {
-            Point& other = m_points.At(m_points.m_nameOrder[q]);
+            Point& other = m_points.At(m_points.m_nameOrder.RealIndex(q));
             if (other.validity & kWorkMark) continue;
             const bool samePositionBits = (other.validity & kPosition) == (item.validity & kPosition);
             if (HasFullPositionPointArrayMatch(item.validity) && samePositionBits &&
@@ -212,8 +212,8 @@ void KxPointMatch::ForEachNamePair(KxPointArray* other, const std::function<bool
     const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
     std::int64_t i = 0, j = 0;
     while (i < m_points.m_count && j < other->m_count) {
-        const std::int64_t mine = m_points.m_nameOrder[static_cast<std::size_t>(i)];
-        const std::int64_t theirs = other->m_nameOrder[static_cast<std::size_t>(j)];
+        const std::int64_t mine = m_points.m_nameOrder.RealIndex(i);
+        const std::int64_t theirs = other->m_nameOrder.RealIndex(j);
         const int order = KxPointArray::CompareName(m_points.At(mine).name, other->At(theirs).name, kNameLength, rule);
         if (order < 0) {
             ++i;
@@ -288,11 +288,11 @@ std::int64_t KxPointMatch::AttachPartner(KxPointArray* other, std::int64_t other
     std::int64_t nearest = first;
     double best = 1e300;
     for (std::int64_t k = range[0]; k <= range[1]; ++k) {
-        const Point& p = m_points.At(m_points.m_nameOrder[static_cast<std::size_t>(k)]);
+        const Point& p = m_points.At(m_points.m_nameOrder.RealIndex(k));
         const double distance = std::hypot(p.x - q.x, p.y - q.y);
         if (distance < best) {
             best = distance;
-            nearest = m_points.m_nameOrder[static_cast<std::size_t>(k)];
+            nearest = m_points.m_nameOrder.RealIndex(k);
         }
     }
     return nearest;

@@ -37,7 +37,7 @@ void KxPointNetSubset::BuildIndexTable()
         return;
     m_table.clear();
     m_table.reserve(static_cast<std::size_t>(m_count));
-    for (std::int64_t index : m_points.m_nameOrder)
+    for (std::int64_t index : m_points.m_nameOrder.Indices())
         if (m_points.At(index).validity & KxPointArray::kNetPoint)
             m_table.push_back(index);
     m_count = static_cast<std::int64_t>(m_table.size());

@@ -137,8 +137,8 @@ int KxPointReports::ReportChange(KxPointArray* other, const QString& path, int m
     std::int64_t i = 0;
     std::int64_t j = 0;
     while (i < m_points.m_count || j < other->m_count) {
-        const std::int64_t here = i < m_points.m_count ? m_points.m_nameOrder[i] : -1;
-        const std::int64_t there = j < other->m_count ? other->m_nameOrder[j] : -1;
+        const std::int64_t here = i < m_points.m_count ? m_points.m_nameOrder.RealIndex(i) : -1;
+        const std::int64_t there = j < other->m_count ? other->m_nameOrder.RealIndex(j) : -1;
         int order = here < 0 ? 1 : there < 0 ? -1 : 0;
         if (here >= 0 && there >= 0)
             order = KxPointArray::CompareName(m_points.At(here).name, other->At(there).name,
@@ -268,10 +268,10 @@ std::unique_ptr<KxPointArray> KxPointReports::ExtractCriticalPoints(double hzTol
     // Same names far apart (group 0).
     for (std::int64_t k = 0; k < m_points.m_count && !cancelled; ++k) {
         cancelled = !CriticalPointsProgress(feedback, k, m_points.m_count, progressStart, half);
-        const std::int64_t pIndex = m_points.m_nameOrder[k];
+        const std::int64_t pIndex = m_points.m_nameOrder.RealIndex(k);
         Point& p = m_points.At(pIndex);
         for (std::int64_t l = k + 1; l < m_points.m_count && !cancelled; ++l) {
-            const std::int64_t qIndex = m_points.m_nameOrder[l];
+            const std::int64_t qIndex = m_points.m_nameOrder.RealIndex(l);
             Point& q = m_points.At(qIndex);
             if (KxPointArray::CompareName(p.name, q.name, KxPointArray::kNameLength, rule) != 0)
                 break;
@@ -337,7 +337,7 @@ void KxPointReports::ReportCriticalPoints(KxPointArray* critical)
         return;
     critical->EnsureNameOrder();
     const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
-    const std::vector<std::int64_t>& order = critical->m_nameOrder;
+    const std::vector<std::int64_t>& order = critical->m_nameOrder.Indices();
     for (std::int64_t first = 0; first < critical->m_count;) {
         const Point& anchor = critical->At(order[first]);
         std::int64_t end = first + 1;
@@ -388,7 +388,7 @@ int KxPointReports::ListCriticalPoints(double hzTolerance, double vtTolerance, i
         return 0;
     // The groups in ascending order, each in name order.
     m_points.EnsureNameOrder();
-    std::vector<std::int64_t> rows(m_points.m_nameOrder.begin(), m_points.m_nameOrder.end());
+    std::vector<std::int64_t> rows = m_points.m_nameOrder.Indices();
     std::stable_sort(rows.begin(), rows.end(), [this](std::int64_t a, std::int64_t b) {
         return m_points.SlotOf(m_points.At(a), kGroupSlotCritical) <
                m_points.SlotOf(m_points.At(b), kGroupSlotCritical);
@@ -439,7 +439,7 @@ int KxPointReports::ListPoints(int markedOnly, int number, const QString& base, 
     const int attributes = KxObjectTypes::GetMaxAtt();
     std::int64_t listed = 0;
     for (std::int64_t k = 0; k < m_points.m_count; ++k) {
-        const Point& p = m_points.At(m_points.m_nameOrder[k]);
+        const Point& p = m_points.At(m_points.m_nameOrder.RealIndex(k));
         if (markedOnly && m_points.SlotOf(p, kSelectionSlot) == 0)
             continue;
         reports->SetListValue(QStringLiteral("NO"), ++listed);
