@@ -6,6 +6,7 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxDtmSlopeTexts)
+KXW_RESOURCE_SOURCE(KxDtmExchangeImport)
 KXW_RESOURCE_SOURCE(KxDtmLegend)
 KXW_RESOURCE_SOURCE(KxDtmPolygonAreaList)
 KXW_UI_RESOURCE_SOURCE(KxDtmLegendDialog)

@@ -273,8 +273,12 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
 {
     kxw::Trace(QStringLiteral("Dtm.LoadFile: Format=%d"), format);
     KxDtmBase* base = GetDtmBase();
-    if (!base || format != kNativeFormat) return 0;
-    if (base->LoadBinary(path, feedback) != 0) return 0;
+    if (!base) return 0;
+    if (format == kTrimbleTinFormat) {
+        if (base->LoadTrimbleTIN(path, feedback) != 0) return 0;
+    } else if (format != kNativeFormat || base->LoadBinary(path, feedback) != 0) {
+        return 0;
+    }
     LinesChanged(nullptr);
     QString reasons;
     if (HasBorder() && !base->CheckOuterBorder(reasons, false, feedback, 0.0, 100.0) &&

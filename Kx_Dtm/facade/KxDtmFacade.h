@@ -91,6 +91,8 @@ class KxDtmFacade : public KxDtm, public KxDtmFacadePlan
 public:
     /// The native format code of the project's terrain-model file.
     static constexpr int kNativeFormat = 1000;
+    /// The format code of the binary Trimble TIN file (".TTM").
+    static constexpr int kTrimbleTinFormat = 1006;
 
     /// The model of the project, over its point store.
     explicit KxDtmFacade(KxProject& project);
@@ -132,6 +134,9 @@ public:
     /// Writes the native file: "DTMU" with names in UTF-16 when the encoding of written files (core setting 37) is 1
     /// (Unicode), else "DTM+" with names in the ANSI code page.
     int SaveFile(const QString& path, KxFeedback& feedback) override;
+    /// Writes the model in the format of the code (the native file or the TIN file) with the progress text
+    /// "Schreibe DGM...". 1 when written, 0 when it failed or the format has no writer here.
+    int SaveFile(const QString& path, int format, KxFeedback& feedback);
 
     /// Empties the model and takes the terrain-model flag from every point. Mode 0 or more asks first: a
     /// modified model may be saved (to its file name) or given up, and a mode above 0 gives notice that the

@@ -11,20 +11,25 @@
 
 namespace kxdtmfacadefiles
 {
-/// The native format as the format registry describes it; the other terrain-model formats have no reader or
-/// writer here yet.
+/// The formats with a reader and writer here, as the format registry describes them; the other terrain-model
+/// formats have none yet.
 QList<KxDtmFileDecision::Format> OfferedFormats(KxCoreServices& services)
 {
-    KxDtmFileDecision::Format native{QStringLiteral("DGM (*.G)"), QStringLiteral("*.G"), KxDtmFacade::kNativeFormat};
+    QList<KxDtmFileDecision::Format> formats{
+        {QStringLiteral("DGM (*.G)"), QStringLiteral("*.G"), KxDtmFacade::kNativeFormat},
+        {QStringLiteral("Trimble TTM (*.TTM)"), QStringLiteral("*.TTM"), KxDtmFacade::kTrimbleTinFormat}};
     KxStdType* registry = KxCoreServices::IsInstalled() ? services.GetStdType() : nullptr;
     const int count = registry ? registry->GetTypeCount(KxStdType::kTerrainModels, 1) : 0;
     for (int i = 0; i < count; ++i) {
-        if (registry->GetType(i, KxStdType::kTerrainModels, 1) != static_cast<unsigned>(KxDtmFacade::kNativeFormat))
-            continue;
-        native.description = registry->GetFilterDesc(i, KxStdType::kTerrainModels, 1);
-        native.wildcards = registry->GetFilter(i, KxStdType::kTerrainModels, 1);
+        const unsigned code = registry->GetType(i, KxStdType::kTerrainModels, 1);
+        for (KxDtmFileDecision::Format& format : formats) {
+            if (code != static_cast<unsigned>(format.code))
+                continue;
+            format.description = registry->GetFilterDesc(i, KxStdType::kTerrainModels, 1);
+            format.wildcards = registry->GetFilter(i, KxStdType::kTerrainModels, 1);
+        }
     }
-    return {native};
+    return formats;
 }
 } // namespace kxdtmfacadefiles
 
@@ -48,9 +53,19 @@ int KxDtmFacade::Save(KxFeedback& feedback)
     if (!IsValid()) return 0;
     KxDtmFileDecision decision(true, QStringLiteral("DGM speichern"), m_pBase->GetFileName(),
                                kxdtmfacadefiles::OfferedFormats(Services()));
-    if (!feedback.Decide(decision) || decision.path.isEmpty() || decision.format != kNativeFormat) return 0;
+    if (!feedback.Decide(decision) || decision.path.isEmpty()) return 0;
+    return SaveFile(decision.path, decision.format, feedback);
+}
+
+int KxDtmFacade::SaveFile(const QString& path, int format, KxFeedback& feedback)
+{
+    if (format != kNativeFormat && format != kTrimbleTinFormat) return 0;
     feedback.Progress(QStringLiteral("Schreibe DGM..."));
-    const int saved = SaveFile(decision.path, feedback);
+    int saved = 0;
+    if (format == kNativeFormat)
+        saved = SaveFile(path, feedback);
+    else if (IsValid())
+        saved = m_pBase->SaveTrimbleTIN(path, feedback) == 0 ? 1 : 0;
     feedback.EndProgress();
     return saved;
 }

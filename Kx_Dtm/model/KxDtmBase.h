@@ -365,6 +365,25 @@ public:
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or
     /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
     int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback);
+    /// Takes a model read elsewhere: its points are merged into the point store by position as LoadBinary merges
+    /// them and its rows, renumbered to the model order, become the line table. False with the reason when the
+    /// merge fails (the merged points stay and the table is emptied).
+    bool AdoptContent(const KxDtmFileContent& content, KxFeedback& feedback, QString* reason);
+
+    // ---- Trimble TIN file ".TTM" (KxDtmBaseTin.cpp) -----------------------------------------------------
+
+    /// Builds the model from the triangles of a TIN file (KxDtmExchangeImport). 0 when built, or when the file
+    /// held fewer than 3 usable points (message 16171 asked); -2 when the file cannot be read or is malformed (the
+    /// note names the file, the record and the reason; the model and the store stay as they were). A triangle
+    /// naming point 0 or a point beyond the count drops out. The file name stays the native file's, so that
+    /// saving the model to its file name never writes native bytes into the exchange file.
+    int LoadTrimbleTIN(const QString& path, KxFeedback& feedback);
+    /// Writes the visible part of the model as a TIN file through a temporary file that replaces the target only
+    /// when it is complete: the visible points, the visible triangles clockwise with their neighbours (-1 across
+    /// the border of the visible area), the border triangles and the sample. 0 on success; -1 with fewer than 3
+    /// model points, without lines, when writing fails or the progress was stopped (the old file then stays). The
+    /// file name stays as it was.
+    int SaveTrimbleTIN(const QString& path, KxFeedback& feedback);
 
     // ---- Pieces of a difference model (KxDtmBaseDifference.cpp) --------------------------------------------
 

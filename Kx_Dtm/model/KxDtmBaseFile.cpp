@@ -39,16 +39,24 @@ int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
     // such as 441.603 by a unit in the last place. It stays off, since any later change of the store's points would
     // round them again when the terrain-model order is rebuilt.
     m_pPoints->DtmSubset().SetRound(0);
-    std::vector<std::int64_t> map;
     QString reason;
-    if (!MergeFilePoints(content, map, feedback, &reason)) {
-        // Points merged so far stay in the project and renumber the model points, so the old rows no longer fit.
-        ClearLines();
+    if (!AdoptContent(content, feedback, &reason)) {
         feedback.Note(kxdtmbasefile::kModule, QStringLiteral("%1: %2").arg(path, reason));
         return -2;
     }
-    TakeFileRows(content, map);
     return 0;
+}
+
+bool KxDtmBase::AdoptContent(const KxDtmFileContent& content, KxFeedback& feedback, QString* reason)
+{
+    std::vector<std::int64_t> map;
+    if (!MergeFilePoints(content, map, feedback, reason)) {
+        // Points merged so far stay in the project and renumber the model points, so the old rows no longer fit.
+        ClearLines();
+        return false;
+    }
+    TakeFileRows(content, map);
+    return true;
 }
 
 bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,

@@ -46,7 +46,7 @@ TEST(KxDtmFacadeFilesTest, SavingAndLoadingGoThroughTheChosenFile)
     ChoosingFeedback saving(path, KxDtmFacade::kNativeFormat, true);
     ASSERT_EQ(p.dtm->Save(saving), 1);
     EXPECT_EQ(saving.titles, QStringList{QStringLiteral("DGM speichern")});
-    EXPECT_EQ(saving.offered, 1) << "the native format alone has a writer";
+    EXPECT_EQ(saving.offered, 2) << "the native file and the TIN file have writers";
     EXPECT_EQ(saving.Texts(), QStringList{QStringLiteral("Schreibe DGM...")});
     EXPECT_EQ(p.dtm->GetModified(), 0);
 
@@ -80,6 +80,30 @@ TEST(KxDtmFacadeFilesTest, NoChoiceAFormatWithoutWriterOrAKeptModelChangeNothing
     EXPECT_EQ(p.dtm->Load(keep), 0);
     EXPECT_EQ(keep.Questions().size(), 1);
     EXPECT_EQ(p.State(), changed);
+}
+
+TEST(KxDtmFacadeFilesTest, TheTinFormatIsSavedAndLoadedThroughTheChosenFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("chosen.ttm"));
+    DtmGridProject p;
+    const QString nativeName = p.dtm->GetDtmBase()->GetFileName();
+    ChoosingFeedback saving(path, KxDtmFacade::kTrimbleTinFormat, true);
+    ASSERT_EQ(p.dtm->Save(saving), 1);
+    EXPECT_EQ(saving.Texts(), QStringList{QStringLiteral("Schreibe DGM...")});
+    // Saving the model to its file name writes the native file: it must not become the TIN file.
+    EXPECT_EQ(p.dtm->GetDtmBase()->GetFileName(), nativeName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(18), QByteArray("\x01\x00TNL TIN DTM FILE", 18));
+    file.close();
+
+    ChoosingFeedback loading(path, KxDtmFacade::kTrimbleTinFormat, true);
+    loading.SetDefaultAnswer(-2); // "Nein" to saving the modified model first
+    ASSERT_EQ(p.dtm->Load(loading), 1);
+    EXPECT_GT(p.dtm->GetPointCount(), 2);
+    EXPECT_EQ(p.dtm->GetDtmBase()->GetFileName(), nativeName);
 }
 
 TEST(KxDtmFacadeFilesTest, AModelThatIsNotValidIsNotOfferedForSaving)

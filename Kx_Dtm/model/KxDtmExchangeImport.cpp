@@ -1,0 +1,119 @@
+#include "model/KxDtmExchangeImport.h"
+
+#include "model/KxDtmBase.h"
+#include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+namespace kxdtmexchangeimport
+{
+constexpr int kPositionSlot = 2;
+const QString kModule = QStringLiteral("DtmBase");
+constexpr unsigned kTooFewPointsHelp = 16130;
+constexpr unsigned kTooFewPointsPicture = 1105;
+
+void RegisterStringsDtmExchangeImport(kxw::ResourceRegistry& registry)
+{
+    registry.AddString(QStringLiteral(KXW_MODULE_NAME), KxDtmExchangeImport::kTooFewPoints,
+                       QString::fromUtf8("Das DGM kann nicht geladen werden.\n\nEs müssen mindestens 3 Punkte vorliegen."));
+}
+
+/// The points stored under their positions as names' order demands; storeIndex[position] the store index, -1 for
+/// a point that could not be stored (adding stops at the first).
+std::vector<std::int64_t> StorePoints(const std::vector<KxDtmFilePoint>& points, KxPointArray& store)
+{
+    std::vector<std::int64_t> storeIndex(points.size(), -1);
+    std::size_t stored = 0;
+    for (; stored < points.size(); ++stored) {
+        const KxDtmFilePoint& point = points[stored];
+        std::uint64_t userSlots[6] = {};
+        userSlots[kPositionSlot] = stored + 1;
+        const std::u16string name = point.name.toStdU16String();
+        if (store.AddPoint(name.c_str(), KxDtmExchangeImport::kFilePointValidity, point.x, point.y, point.z, nullptr,
+                           userSlots, -1, nullptr, 1) < 0)
+            break;
+    }
+    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
+        const auto position = static_cast<std::size_t>(store.GetUserData(k, kPositionSlot));
+        if (position >= 1 && position <= stored)
+            storeIndex[position - 1] = k;
+    }
+    return storeIndex;
+}
+} // namespace kxdtmexchangeimport
+
+KXW_REGISTER_RESOURCES(KxDtmExchangeImport)
+{
+    kxdtmexchangeimport::RegisterStringsDtmExchangeImport(r);
+}
+
+int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* reason) const
+{
+    using namespace kxdtmexchangeimport;
+    KxPointArray store(1024, 0);
+    const std::vector<std::int64_t> storeIndex = StorePoints(points, store);
+    if (store.GetCount() < 3) {
+        feedback.Ask(kModule, kTooFewPointsHelp, kTooFewPointsPicture, 0, kTooFewPoints);
+        return 1;
+    }
+    store.DtmSubset().DistinctPoints(kDistinctDistance);
+    KxDtmBase scratch(nullptr, &store);
+    if (scratch.TriangulateAll(1, feedback, 0.001, 1) != 1) {
+        *reason = QStringLiteral("the points cannot be triangulated");
+        return -2;
+    }
+    // Point number in the scratch model of a file position, 0 for a position that names no stored point.
+    auto number = [&](std::int64_t position) -> std::int64_t {
+        if (position < 0 || position >= static_cast<std::int64_t>(storeIndex.size()))
+            return 0;
+        const std::int64_t index = storeIndex[static_cast<std::size_t>(position)];
+        return index < 0 ? 0 : store.DtmSubset().GetIndex(index) + 1;
+    };
+    auto force = [&](std::int64_t a, std::int64_t b) {
+        int bordersRemoved = 0;
+        if (a != b && !scratch.GetLineIndex(a, b))
+            scratch.TriangulateLine(a, b, nullptr, 0, &bordersRemoved, feedback);
+    };
+    std::vector<std::int64_t> first, second, third;
+    for (const auto& triangle : triangles) {
+        const std::int64_t a = number(triangle[0]), b = number(triangle[1]), c = number(triangle[2]);
+        if (a <= 0 || b <= 0 || c <= 0)
+            continue;
+        force(a, b);
+        force(a, c);
+        force(b, c);
+        first.push_back(a);
+        second.push_back(b);
+        third.push_back(c);
+    }
+    std::vector<std::array<std::int64_t, 2>> ridges;
+    for (const auto& line : breaklines) {
+        const std::int64_t a = number(line[0]), b = number(line[1]);
+        if (a <= 0 || b <= 0 || a == b)
+            continue;
+        force(a, b);
+        ridges.push_back({a, b});
+    }
+    scratch.ExcludeLineless(first.data(), second.data(), third.data(), static_cast<std::int64_t>(first.size()));
+    for (const auto& ridge : ridges)
+        if (const std::int64_t line = scratch.GetLineIndex(ridge[0], ridge[1]))
+            scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
+    scratch.ClearLineMarks();
+
+    KxDtmFileContent content;
+    const std::int64_t n = scratch.GetPointCount(0);
+    content.points.resize(static_cast<std::size_t>(n));
+    for (std::int64_t k = 0; k < n; ++k) {
+        KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
+        char16_t name[17] = {};
+        scratch.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
+        point.name = QString::fromUtf16(name);
+    }
+    std::int64_t count = 0;
+    const std::int64_t* table = scratch.GetLineTable(&count);
+    content.rows.resize(static_cast<std::size_t>(count));
+    for (std::int64_t r = 0; r < count; ++r)
+        content.rows[static_cast<std::size_t>(r)] = {table[5 * r], table[5 * r + 1], table[5 * r + 2],
+                                                     table[5 * r + 3], table[5 * r + 4]};
+    return model.AdoptContent(content, feedback, reason) ? 0 : -2;
+}

@@ -1,0 +1,284 @@
+#include "model/KxDtmTinFile.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace kxdtmtinfile
+{
+constexpr std::int64_t kPointRecordSize = 24;
+constexpr std::int64_t kTriangleRecordSize = 24;
+constexpr std::int64_t kBorderEntrySize = 4;
+constexpr std::int64_t kSampleRecordSize = 20;
+const char kTitle[] = "TNL TIN DTM FILE";
+
+double DoubleAt(const char* field)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(field);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double FloatAt(const char* field)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(field);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+/// A stored coordinate of the size (4 a float, any other a double).
+double CoordinateAt(const char* field, int size)
+{
+    return size == 4 ? FloatAt(field) : DoubleAt(field);
+}
+
+std::int64_t PointNumberAt(const char* field, int size)
+{
+    return size == 2 ? qFromLittleEndian<std::int16_t>(field) : qFromLittleEndian<std::int32_t>(field);
+}
+
+std::int64_t UInt32At(const QByteArray& bytes, std::int64_t offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+std::int64_t UInt16At(const QByteArray& bytes, std::int64_t offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+void Refuse(KxDtmFileDefect& defect, const char* part, std::int64_t record, const QString& reason)
+{
+    defect.part = QString::fromLatin1(part);
+    defect.record = record;
+    defect.reason = reason;
+}
+
+/// Appends little-endian fields.
+class Sink
+{
+public:
+    void Bytes(const char* data, std::int64_t size) { m_bytes.append(data, static_cast<qsizetype>(size)); }
+    void Zeros(std::int64_t size) { m_bytes.append(static_cast<qsizetype>(size), '\0'); }
+    void Byte(int value) { m_bytes.append(static_cast<char>(value)); }
+    void UInt16(int value)
+    {
+        char field[2];
+        qToLittleEndian<quint16>(static_cast<quint16>(value), field);
+        Bytes(field, 2);
+    }
+    void Int32(std::int64_t value)
+    {
+        char field[4];
+        qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(value), field);
+        Bytes(field, 4);
+    }
+    void Double(double value)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        char field[8];
+        qToLittleEndian<quint64>(bits, field);
+        Bytes(field, 8);
+    }
+    const QByteArray& Result() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+/// The header's fields the reader uses.
+struct Header
+{
+    double centreY = 0.0;
+    double centreX = 0.0;
+    int planSize = 8;
+    int heightSize = 8;
+    int numberSize = 4;
+    std::int64_t pointStart = 0;
+    std::int64_t pointCount = 0;
+    std::int64_t pointSize = 0;
+    std::int64_t triangleStart = 0;
+    std::int64_t triangleCount = 0;
+    std::int64_t triangleSize = 0;
+};
+
+bool ReadHeader(const QByteArray& bytes, Header& header, KxDtmFileDefect& defect)
+{
+    if (bytes.size() < KxDtmTinFile::kHeaderSize) {
+        Refuse(defect, "header", 0, QStringLiteral("the file is shorter than its header of 149 bytes"));
+        return false;
+    }
+    const char* data = bytes.constData();
+    if (data[0] != 1) {
+        Refuse(defect, "header", 0, QStringLiteral("the first byte is not 1"));
+        return false;
+    }
+    header.centreY = DoubleAt(data + 57);
+    header.centreX = DoubleAt(data + 65);
+    header.planSize = data[105] == 4 ? 4 : 8;
+    header.heightSize = data[106] == 4 ? 4 : 8;
+    header.numberSize = data[108] == 2 ? 2 : 4;
+    header.pointStart = UInt32At(bytes, 109);
+    header.pointCount = UInt32At(bytes, 113);
+    header.pointSize = UInt16At(bytes, 117);
+    header.triangleStart = UInt32At(bytes, 119);
+    header.triangleCount = UInt32At(bytes, 123);
+    header.triangleSize = UInt16At(bytes, 127);
+    if (header.pointCount < 3) {
+        Refuse(defect, "header", 0, QStringLiteral("%1 points, at least 3 are needed").arg(header.pointCount));
+        return false;
+    }
+    if (header.triangleCount == 0) {
+        Refuse(defect, "header", 0, QStringLiteral("the file holds no triangle"));
+        return false;
+    }
+    if (header.pointSize < 2 * header.planSize + header.heightSize) {
+        Refuse(defect, "header", 0, QStringLiteral("a point record of %1 bytes cannot hold its values").arg(header.pointSize));
+        return false;
+    }
+    if (header.triangleSize < 3 * header.numberSize) {
+        Refuse(defect, "header", 0,
+               QStringLiteral("a triangle record of %1 bytes cannot hold its corners").arg(header.triangleSize));
+        return false;
+    }
+    return true;
+}
+
+bool ReadPoints(const QByteArray& bytes, const Header& header, KxDtmTinContent& content, KxDtmFileDefect& defect)
+{
+    const std::int64_t room = header.pointStart <= bytes.size() ? bytes.size() - header.pointStart : 0;
+    const std::int64_t whole = room / header.pointSize;
+    if (whole < header.pointCount) {
+        Refuse(defect, "point", whole + 1, QStringLiteral("the point block ends early"));
+        return false;
+    }
+    content.points.resize(static_cast<std::size_t>(header.pointCount));
+    for (std::int64_t i = 0; i < header.pointCount; ++i) {
+        const char* record = bytes.constData() + header.pointStart + i * header.pointSize;
+        KxDtmFilePoint& point = content.points[static_cast<std::size_t>(i)];
+        point.y = header.centreY + CoordinateAt(record, header.planSize);
+        point.x = header.centreX + CoordinateAt(record + header.planSize, header.planSize);
+        point.z = CoordinateAt(record + 2 * header.planSize, header.heightSize);
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+            Refuse(defect, "point", i + 1, QStringLiteral("a coordinate is not a finite number"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReadTriangles(const QByteArray& bytes, const Header& header, KxDtmTinContent& content)
+{
+    const std::int64_t room = header.triangleStart <= bytes.size() ? bytes.size() - header.triangleStart : 0;
+    const std::int64_t count = std::min(header.triangleCount, room / header.triangleSize);
+    content.triangles.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t t = 0; t < count; ++t) {
+        const char* record = bytes.constData() + header.triangleStart + t * header.triangleSize;
+        std::array<std::int32_t, 3> corners{};
+        bool resolved = true;
+        for (int k = 0; k < 3; ++k) {
+            const std::int64_t number = PointNumberAt(record + k * header.numberSize, header.numberSize);
+            resolved = resolved && number >= 1 && number <= header.pointCount;
+            corners[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(number);
+        }
+        if (resolved)
+            content.triangles.push_back(corners);
+        else
+            ++content.droppedTriangles;
+    }
+}
+
+void WriteHeader(Sink& sink, const KxDtmTinContent& content, std::int64_t samples)
+{
+    const auto points = static_cast<std::int64_t>(content.points.size());
+    const auto triangles = static_cast<std::int64_t>(content.triangles.size());
+    const auto borders = static_cast<std::int64_t>(content.borderTriangles.size());
+    const std::int64_t triangleStart = KxDtmTinFile::kHeaderSize + points * kPointRecordSize;
+    const std::int64_t borderStart = triangleStart + triangles * kTriangleRecordSize;
+    sink.Byte(1);
+    sink.Byte(0);
+    sink.Bytes(kTitle, 16);
+    sink.Zeros(36);
+    sink.UInt16(257);
+    sink.Byte(1);
+    for (const double value : {content.centreY, content.centreX, content.minY, content.minX, content.maxY, content.maxX})
+        sink.Double(value);
+    for (const int size : {8, 8, 4, 4})
+        sink.Byte(size);
+    sink.Int32(KxDtmTinFile::kHeaderSize);
+    sink.Int32(points);
+    sink.UInt16(kPointRecordSize);
+    sink.Int32(triangleStart);
+    sink.Int32(triangles);
+    sink.UInt16(kTriangleRecordSize);
+    sink.Int32(borderStart);
+    sink.Int32(borders);
+    sink.UInt16(kBorderEntrySize);
+    sink.Int32(borderStart + borders * kBorderEntrySize);
+    sink.Int32(samples);
+    sink.UInt16(kSampleRecordSize);
+}
+} // namespace kxdtmtinfile
+
+bool KxDtmTinFile::Read(const QByteArray& bytes, KxDtmTinContent& content, KxDtmFileDefect& defect)
+{
+    using namespace kxdtmtinfile;
+    content = KxDtmTinContent();
+    Header header;
+    if (!ReadHeader(bytes, header, defect) || !ReadPoints(bytes, header, content, defect))
+        return false;
+    content.centreX = header.centreX;
+    content.centreY = header.centreY;
+    ReadTriangles(bytes, header, content);
+    return true;
+}
+
+QByteArray KxDtmTinFile::Write(const KxDtmTinContent& content)
+{
+    using namespace kxdtmtinfile;
+    const std::vector<std::int64_t> samples = SampleTriangles(static_cast<std::int64_t>(content.triangles.size()));
+    Sink sink;
+    WriteHeader(sink, content, static_cast<std::int64_t>(samples.size()));
+    for (const KxDtmFilePoint& point : content.points) {
+        sink.Double(point.y - content.centreY);
+        sink.Double(point.x - content.centreX);
+        sink.Double(point.z);
+    }
+    for (std::size_t t = 0; t < content.triangles.size(); ++t) {
+        for (const std::int32_t corner : content.triangles[t])
+            sink.Int32(corner);
+        for (int k = 0; k < 3; ++k)
+            sink.Int32(t < content.neighbours.size() ? content.neighbours[t][static_cast<std::size_t>(k)] : -1);
+    }
+    for (const std::int32_t triangle : content.borderTriangles)
+        sink.Int32(triangle);
+    for (const std::int64_t number : samples) {
+        double north = 0.0, east = 0.0;
+        for (const std::int32_t corner : content.triangles[static_cast<std::size_t>(number - 1)]) {
+            north += content.points[static_cast<std::size_t>(corner - 1)].y;
+            east += content.points[static_cast<std::size_t>(corner - 1)].x;
+        }
+        sink.Double(north / 3.0 - content.centreY);
+        sink.Double(east / 3.0 - content.centreX);
+        sink.Int32(number);
+    }
+    return sink.Result();
+}
+
+std::vector<std::int64_t> KxDtmTinFile::SampleTriangles(std::int64_t n)
+{
+    const std::int64_t m = std::min(n, kMaxSamples);
+    std::vector<std::int64_t> numbers;
+    double s = 0.0;
+    for (std::int64_t l = 1; l <= n && m > 0; ++l) {
+        if (std::round(s) >= static_cast<double>(l))
+            continue;
+        s += static_cast<double>(n) / static_cast<double>(m);
+        numbers.push_back(l);
+    }
+    return numbers;
+}
