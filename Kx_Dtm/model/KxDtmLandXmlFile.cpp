@@ -1,0 +1,387 @@
+#include "model/KxDtmLandXmlFile.h"
+
+#include "stdfile/KxLandXMLFile.h"
+#include "stdfile/KxLandXMLUnits.h"
+#include "stdfile/KxXMLError.h"
+#include "stdfile/KxXMLStringReader.h"
+#include "stdfile/KxXMLTag.h"
+#include "stdfile/KxXMLWriter.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace kxdtmlandxmlfile
+{
+struct Refusal
+{
+    KxDtmFileDefect defect;
+};
+
+[[noreturn]] void Refuse(const char* part, std::int64_t record, const QString& reason)
+{
+    throw Refusal{KxDtmFileDefect{QString::fromLatin1(part), record, reason}};
+}
+
+/// The digits of an id read as one integer; -1 when it has none.
+std::int64_t IdNumber(const std::string& id)
+{
+    std::int64_t number = -1;
+    for (const char c : id) {
+        if (c < '0' || c > '9')
+            continue;
+        number = (number < 0 ? 0 : number) * 10 + (c - '0');
+        if (number > (std::int64_t{1} << 53))
+            return -1;
+    }
+    return number;
+}
+
+/// The numbers of the open element's content, all of them.
+std::vector<double> Numbers(KxXMLReader& reader, const char* part, std::int64_t record)
+{
+    std::vector<double> values;
+    double value = 0.0;
+    while (reader.read(value)) {
+        if (!std::isfinite(value))
+            Refuse(part, record, QStringLiteral("Koordinate ist keine Zahl"));
+        values.push_back(value);
+    }
+    return values;
+}
+
+void OpenRoot(KxXMLReader& reader)
+{
+    QString message;
+    if (!reader.checkIntegrity(message) || !reader.findElement("LandXML", message))
+        Refuse("header", 0, message);
+}
+
+class SurfaceReader
+{
+public:
+    SurfaceReader(KxXMLReader& reader, double factor, KxDtmLandXmlContent& content)
+        : m_reader(reader), m_factor(factor), m_content(content)
+    {
+    }
+
+    void Read()
+    {
+        while (m_reader.eOpenToEnd()) {
+            const std::string name = m_reader.eName();
+            if (name == "Definition")
+                ReadDefinition();
+            else if (name == "SourceData")
+                ReadSourceData();
+            m_reader.eClose();
+        }
+        ResolveFaces();
+    }
+
+private:
+    void ReadDefinition()
+    {
+        m_content.surfType = QString::fromLatin1(m_reader.eAttribute("surfType"));
+        while (m_reader.eOpenToEnd()) {
+            const std::string name = m_reader.eName();
+            if (name == "Pnts")
+                ReadPoints();
+            else if (name == "Faces")
+                ReadFaces();
+            m_reader.eClose();
+        }
+    }
+
+    void ReadPoints()
+    {
+        while (m_reader.eOpenToEnd()) {
+            if (m_reader.eName() == "P") {
+                const auto record = static_cast<std::int64_t>(m_content.points.size()) + 1;
+                const std::int64_t id = IdNumber(m_reader.eAttribute("id"));
+                if (id < 0)
+                    Refuse("point", record, QStringLiteral("Punkt ohne Nummer"));
+                if (!m_position.emplace(id, record - 1).second)
+                    Refuse("point", record, QStringLiteral("Punktnummer %1 doppelt").arg(id));
+                const std::vector<double> values = Numbers(m_reader, "point", record);
+                if (values.size() != 3)
+                    Refuse("point", record, QStringLiteral("Nord, Ost und Höhe erwartet"));
+                KxDtmFilePoint point;
+                point.y = values[0] * m_factor;
+                point.x = values[1] * m_factor;
+                point.z = values[2] * m_factor;
+                m_content.points.push_back(point);
+                m_content.ids.push_back(id);
+            }
+            m_reader.eClose();
+        }
+    }
+
+    void ReadFaces()
+    {
+        const int corners = m_content.IsGrid() ? 4 : 3;
+        std::int64_t record = 0;
+        while (m_reader.eOpenToEnd()) {
+            if (m_reader.eName() == "F") {
+                ++record;
+                if (m_reader.eAttribute("i") == "1") {
+                    ++m_content.hiddenFaces;
+                } else {
+                    RawFace face;
+                    face.record = record;
+                    face.bits = std::max<std::int64_t>(0, IdNumber(m_reader.eAttribute("b")));
+                    std::string token;
+                    while (m_reader.read(token) && !token.empty())
+                        face.ids.push_back(IdNumber(token));
+                    if (static_cast<int>(face.ids.size()) < corners)
+                        Refuse("face", record, QStringLiteral("%1 Punktnummern erwartet").arg(corners));
+                    face.ids.resize(static_cast<std::size_t>(corners));
+                    m_faces.push_back(face);
+                }
+            }
+            m_reader.eClose();
+        }
+    }
+
+    void ReadSourceData()
+    {
+        while (m_reader.eOpenToEnd()) {
+            const std::string name = m_reader.eName();
+            if (name == "Breaklines")
+                ReadLines("Breakline", false);
+            else if (name == "Boundaries")
+                ReadLines("Boundary", true);
+            m_reader.eClose();
+        }
+    }
+
+    void ReadLines(const std::string& element, bool boundaries)
+    {
+        while (m_reader.eOpenToEnd()) {
+            if (m_reader.eName() == element) {
+                const bool outer = m_reader.eAttribute("bndType") == "outer";
+                std::vector<KxDtmLandXmlLine>& target =
+                    !boundaries ? m_content.breaklines : (outer ? m_content.outerBoundaries : m_content.holes);
+                target.push_back(ReadPointList(boundaries ? "boundary" : "breakline",
+                                               static_cast<std::int64_t>(target.size()) + 1));
+            }
+            m_reader.eClose();
+        }
+    }
+
+    KxDtmLandXmlLine ReadPointList(const char* part, std::int64_t record)
+    {
+        KxDtmLandXmlLine line;
+        while (m_reader.eOpenToEnd()) {
+            const std::string name = m_reader.eName();
+            if (name == "PntList3D" || name == "PntList2D") {
+                const bool withHeight = name == "PntList3D";
+                const std::size_t stride = withHeight ? 3 : 2;
+                const std::vector<double> values = Numbers(m_reader, part, record);
+                if (values.size() % stride != 0)
+                    Refuse(part, record, QStringLiteral("unvollständiger Punkt"));
+                for (std::size_t k = 0; k < values.size(); k += stride)
+                    line.push_back(KxDtmLandXmlVertex{values[k + 1] * m_factor, values[k] * m_factor,
+                                                      withHeight ? values[k + 2] * m_factor : 0.0, withHeight});
+            }
+            m_reader.eClose();
+        }
+        return line;
+    }
+
+    void ResolveFaces()
+    {
+        for (const RawFace& raw : m_faces) {
+            KxDtmLandXmlFace face;
+            face.count = static_cast<int>(raw.ids.size());
+            face.bits = raw.bits;
+            for (std::size_t k = 0; k < raw.ids.size(); ++k) {
+                const auto found = m_position.find(raw.ids[k]);
+                if (found == m_position.end())
+                    Refuse("face", raw.record, QStringLiteral("Punktnummer %1 fehlt").arg(raw.ids[k]));
+                face.corners[k] = found->second;
+            }
+            m_content.faces.push_back(face);
+        }
+    }
+
+    struct RawFace
+    {
+        std::int64_t record = 0;
+        std::int64_t bits = 0;
+        std::vector<std::int64_t> ids;
+    };
+
+    KxXMLReader& m_reader;
+    double m_factor;
+    KxDtmLandXmlContent& m_content;
+    std::map<std::int64_t, std::int64_t> m_position;
+    std::vector<RawFace> m_faces;
+};
+
+std::int64_t CountPoints(KxXMLReader& reader)
+{
+    std::int64_t count = 0;
+    while (reader.eOpenToEnd()) {
+        if (reader.eName() == "Pnts")
+            while (reader.eOpenToEnd()) {
+                count += reader.eName() == "P" ? 1 : 0;
+                reader.eClose();
+            }
+        reader.eClose();
+    }
+    return count;
+}
+
+KxDtmLandXmlSurface ListSurface(KxXMLReader& reader)
+{
+    KxDtmLandXmlSurface surface;
+    surface.name = QString::fromLatin1(reader.eAttribute("name"));
+    while (reader.eOpenToEnd()) {
+        if (reader.eName() == "Definition") {
+            surface.type = QString::fromLatin1(reader.eAttribute("surfType"));
+            surface.pointCount = CountPoints(reader);
+        }
+        reader.eClose();
+    }
+    return surface;
+}
+
+/// Walks the root's children: Units into `units`, each Surface handed to `onSurface`.
+template <class OnSurface>
+void WalkDocument(const std::string& text, KxLandXMLUnits& units, OnSurface onSurface)
+{
+    KxXMLStringReader reader(text);
+    OpenRoot(reader);
+    while (reader.eOpenToEnd()) {
+        const std::string name = reader.eName();
+        if (name == "Units") {
+            if (!units.Read(reader))
+                Refuse("header", 0, QStringLiteral("unbekannte Längeneinheit"));
+            continue;
+        }
+        if (name == "Surfaces")
+            while (reader.eOpenToEnd()) {
+                if (reader.eName() == "Surface")
+                    onSurface(reader);
+                reader.eClose();
+            }
+        reader.eClose();
+    }
+}
+
+template <class Body>
+bool Guarded(KxDtmFileDefect& defect, Body body)
+{
+    try {
+        body();
+        return true;
+    } catch (const Refusal& refusal) {
+        defect = refusal.defect;
+    } catch (const KxXMLError& error) {
+        defect = KxDtmFileDefect{QStringLiteral("header"), 0, QString::fromLatin1(error.what())};
+    }
+    return false;
+}
+
+void WriteNumbers(KxXMLWriter& writer, std::initializer_list<double> values, int decimals)
+{
+    for (const double value : values)
+        writer.write(value, decimals);
+}
+} // namespace kxdtmlandxmlfile
+
+QString KxDtmLandXmlSurface::Entry() const
+{
+    return QStringLiteral("%1|%2|%3").arg(name, type).arg(pointCount);
+}
+
+bool KxDtmLandXmlFile::Surfaces(const std::string& text, std::vector<KxDtmLandXmlSurface>& surfaces,
+                                KxDtmFileDefect& defect)
+{
+    using namespace kxdtmlandxmlfile;
+    surfaces.clear();
+    KxLandXMLUnits units;
+    return Guarded(defect, [&] { WalkDocument(text, units, [&](KxXMLReader& reader) { surfaces.push_back(ListSurface(reader)); }); });
+}
+
+bool KxDtmLandXmlFile::Read(const std::string& text, const QString& surface, KxDtmLandXmlContent& content,
+                            KxDtmFileDefect& defect)
+{
+    using namespace kxdtmlandxmlfile;
+    content = KxDtmLandXmlContent();
+    bool found = false;
+    KxLandXMLUnits units;
+    const bool read = Guarded(defect, [&] {
+        WalkDocument(text, units, [&](KxXMLReader& reader) {
+            if (found || QString::fromLatin1(reader.eAttribute("name")) != surface)
+                return;
+            found = true;
+            content.name = surface;
+            SurfaceReader(reader, units.linearFactor, content).Read();
+        });
+    });
+    if (read && !found)
+        defect = KxDtmFileDefect{QStringLiteral("header"), 0, QStringLiteral("kein DGM %1").arg(surface)};
+    return read && found;
+}
+
+std::string KxDtmLandXmlFile::Write(const KxDtmLandXmlContent& content, const QString& projectName,
+                                    const QDateTime& stamp, int decimals)
+{
+    using namespace kxdtmlandxmlfile;
+    std::ostringstream out;
+    {
+        KxXMLWriter writer(out);
+        const std::string name = projectName.toLatin1().toStdString();
+        KxLandXMLFile::WriteXMLStart(writer, name, stamp);
+        writer.eOpen(KxXMLTag("<Surfaces>"), true);
+        writer.eTag("<Surface>");
+        writer.eAtt("name", name);
+        writer.eOpen(true);
+        if (!content.breaklines.empty()) {
+            writer.eOpen(KxXMLTag("<SourceData>"), true);
+            writer.eOpen(KxXMLTag("<Breaklines>"), true);
+            for (const KxDtmLandXmlLine& line : content.breaklines) {
+                writer.eOpen(KxXMLTag("<Breakline brkType=\"standard\">"), true);
+                writer.eOpen(KxXMLTag("<PntList3D>"), false);
+                for (const KxDtmLandXmlVertex& vertex : line)
+                    WriteNumbers(writer, {vertex.y, vertex.x, vertex.z}, decimals);
+                writer.eClose(true);
+                writer.eClose(true);
+            }
+            writer.eClose(true);
+            writer.eClose(true);
+        }
+        writer.eTag("<Definition>");
+        writer.eAtt("surfType", "TIN");
+        writer.eAtt("elevMin", QString::asprintf("%f", content.elevMin).toStdString());
+        writer.eAtt("elevMax", QString::asprintf("%f", content.elevMax).toStdString());
+        writer.eOpen(true);
+        writer.eOpen(KxXMLTag("<Pnts>"), true);
+        for (std::size_t k = 0; k < content.points.size(); ++k) {
+            const KxDtmFilePoint& point = content.points[k];
+            writer.eTag("<P>");
+            writer.eAtt("id", std::to_string(k + 1));
+            writer.eOpen(false);
+            WriteNumbers(writer, {point.y, point.x, point.z}, decimals);
+            writer.eClose(true);
+        }
+        writer.eClose(true);
+        writer.eOpen(KxXMLTag("<Faces>"), true);
+        for (const KxDtmLandXmlFace& face : content.faces) {
+            writer.eTag("<F>");
+            if (face.bits != 0)
+                writer.eAtt("b", std::to_string(face.bits));
+            writer.eOpen(false);
+            for (int k = 0; k < 3; ++k)
+                writer.write(face.corners[static_cast<std::size_t>(k)] + 1, 0);
+            writer.eClose(true);
+        }
+        writer.eClose(true);
+        writer.eClose(true);
+        writer.eClose(true);
+        writer.eClose(true);
+        KxLandXMLFile::WriteXMLEnd(writer);
+    }
+    return out.str();
+}

@@ -1,0 +1,248 @@
+#include "model/KxDtmLandXmlModel.h"
+
+#include "model/KxDtmBase.h"
+#include "model/KxDtmExchangeImport.h"
+#include "model/KxDtmLandXmlFile.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace kxdtmlandxmlmodel
+{
+const QString kModule = QStringLiteral("DtmBase");
+constexpr unsigned kPicture = 1085;
+
+void RegisterStringsDtmLandXmlModel(kxw::ResourceRegistry& registry)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    registry.AddString(module, KxDtmLandXmlModel::kXmlError, QStringLiteral("XML-Fehler in Datei %s : %s."));
+    registry.AddString(module, KxDtmLandXmlModel::kNoSurface,
+                       QString::fromUtf8("Die XML Datei %s enthält kein DGM."));
+}
+
+using Cell = std::pair<std::int64_t, std::int64_t>;
+
+/// The file's points with those of one plan position (within 1 mm) put together: the positions in the import
+/// of every file point.
+class PointMerger
+{
+public:
+    explicit PointMerger(KxDtmExchangeImport& import)
+        : m_import(import)
+    {
+    }
+
+    std::int64_t Add(const KxDtmFilePoint& point)
+    {
+        const std::int64_t found = Find(point.x, point.y);
+        if (found >= 0)
+            return found;
+        const auto position = static_cast<std::int64_t>(m_import.points.size());
+        m_import.points.push_back(point);
+        m_cells.emplace(CellOf(point.x, point.y), position);
+        return position;
+    }
+
+    /// The import position within 1 mm in plan (and in height when `z` is given); -1 when none.
+    std::int64_t Find(double x, double y, const double* z = nullptr) const
+    {
+        const Cell centre = CellOf(x, y);
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto range = m_cells.equal_range({centre.first + dx, centre.second + dy});
+                for (auto it = range.first; it != range.second; ++it) {
+                    const KxDtmFilePoint& p = m_import.points[static_cast<std::size_t>(it->second)];
+                    if (std::hypot(p.x - x, p.y - y) <= KxDtmLandXmlModel::kSamePoint &&
+                        (!z || std::abs(p.z - *z) <= KxDtmLandXmlModel::kSamePoint))
+                        return it->second;
+                }
+            }
+        return -1;
+    }
+
+private:
+    static Cell CellOf(double x, double y)
+    {
+        return {static_cast<std::int64_t>(std::floor(x / KxDtmLandXmlModel::kSamePoint)),
+                static_cast<std::int64_t>(std::floor(y / KxDtmLandXmlModel::kSamePoint))};
+    }
+
+    KxDtmExchangeImport& m_import;
+    std::multimap<Cell, std::int64_t> m_cells;
+};
+
+using Pair = std::array<std::int64_t, 2>;
+
+Pair Ordered(std::int64_t a, std::int64_t b)
+{
+    return a < b ? Pair{a, b} : Pair{b, a};
+}
+
+/// The triangles of the faces (a grid face gives two) and the sides the faces' bits make breaklines.
+void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_t>& position,
+               KxDtmExchangeImport& import, std::set<Pair>& sides, std::set<Pair>& breaks)
+{
+    static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    for (const KxDtmLandXmlFace& face : content.faces) {
+        std::array<std::int64_t, 4> p{};
+        for (int k = 0; k < face.count; ++k)
+            p[static_cast<std::size_t>(k)] = position[static_cast<std::size_t>(face.corners[static_cast<std::size_t>(k)])];
+        std::vector<std::array<std::int64_t, 3>> triangles{{p[0], p[1], p[2]}};
+        if (face.count == 4)
+            triangles.push_back({p[1], p[2], p[3]});
+        for (const auto& t : triangles) {
+            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2])
+                continue;
+            import.triangles.push_back(t);
+            for (const auto& s : kSides)
+                sides.insert(Ordered(t[static_cast<std::size_t>(s[0])], t[static_cast<std::size_t>(s[1])]));
+        }
+        if (face.count == 4 || p[0] == p[1] || p[1] == p[2] || p[0] == p[2])
+            continue;
+        for (int s = 0; s < 3; ++s)
+            if (face.bits & (std::int64_t{1} << s))
+                breaks.insert(Ordered(p[static_cast<std::size_t>(kSides[s][0])], p[static_cast<std::size_t>(kSides[s][1])]));
+    }
+}
+
+/// The source breaklines: each pair of consecutive points that are points of the file and are joined by a side of
+/// the file's triangles.
+void TakeBreaklines(const KxDtmLandXmlContent& content, const PointMerger& merger, const std::set<Pair>& sides,
+                    std::set<Pair>& breaks)
+{
+    for (const KxDtmLandXmlLine& line : content.breaklines) {
+        std::int64_t before = -1;
+        for (const KxDtmLandXmlVertex& vertex : line) {
+            const std::int64_t here = merger.Find(vertex.x, vertex.y, vertex.hasHeight ? &vertex.z : nullptr);
+            if (before >= 0 && here >= 0 && before != here && sides.count(Ordered(before, here)))
+                breaks.insert(Ordered(before, here));
+            before = here;
+        }
+    }
+}
+
+bool Surface(const QString& path, const std::string& text, const KxDtmLandXmlModel::Chooser& choose,
+             KxFeedback& feedback, QString& name)
+{
+    std::vector<KxDtmLandXmlSurface> surfaces;
+    KxDtmFileDefect defect;
+    if (!KxDtmLandXmlFile::Surfaces(text, surfaces, defect)) {
+        feedback.Ask(kModule, 0, kPicture, 1, KxDtmLandXmlModel::kXmlError, path, defect.reason);
+        return false;
+    }
+    if (surfaces.empty()) {
+        feedback.Ask(kModule, 0, kPicture, 1, KxDtmLandXmlModel::kNoSurface, path);
+        return false;
+    }
+    int row = 0;
+    if (surfaces.size() > 1) {
+        QStringList entries;
+        for (const KxDtmLandXmlSurface& surface : surfaces)
+            entries << surface.Entry();
+        row = choose ? choose(entries) : -1;
+        if (row < 0 || row >= static_cast<int>(surfaces.size()))
+            return false;
+    }
+    name = surfaces[static_cast<std::size_t>(row)].name;
+    return true;
+}
+} // namespace kxdtmlandxmlmodel
+
+KXW_REGISTER_RESOURCES(KxDtmLandXmlModel)
+{
+    kxdtmlandxmlmodel::RegisterStringsDtmLandXmlModel(r);
+}
+
+int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, const Chooser& choose, KxFeedback& feedback)
+{
+    using namespace kxdtmlandxmlmodel;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
+        return -2;
+    }
+    const std::string text = file.readAll().toStdString();
+    QString name;
+    if (!Surface(path, text, choose, feedback, name))
+        return -2;
+    KxDtmLandXmlContent content;
+    KxDtmFileDefect defect;
+    if (!KxDtmLandXmlFile::Read(text, name, content, defect)) {
+        feedback.Note(kModule, QStringLiteral("%1: %2 %3: %4").arg(path, defect.part).arg(defect.record).arg(defect.reason));
+        return -2;
+    }
+    KxDtmExchangeImport import;
+    PointMerger merger(import);
+    std::vector<std::int64_t> position;
+    for (std::size_t k = 0; k < content.points.size(); ++k) {
+        KxDtmFilePoint point = content.points[k];
+        char16_t pointName[17] = {};
+        KxDtmBase::FormatPointIndex(pointName, content.ids[k]);
+        point.name = QString::fromUtf16(pointName);
+        position.push_back(merger.Add(point));
+    }
+    std::set<Pair> sides, breaks;
+    TakeFaces(content, position, import, sides, breaks);
+    TakeBreaklines(content, merger, sides, breaks);
+    import.breaklines.assign(breaks.begin(), breaks.end());
+    QString reason;
+    const int built = import.Run(model, feedback, &reason);
+    if (built < 0)
+        feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, reason));
+    return built == 0 ? 0 : -2;
+}
+
+int KxDtmLandXmlModel::Save(KxDtmBase& model, const QString& path, const QString& name, int decimals,
+                            KxFeedback& feedback)
+{
+    KxDtmLandXmlContent content;
+    const std::int64_t n = model.GetPointCount(0);
+    for (std::int64_t k = 0; k < n; ++k) {
+        KxDtmFilePoint point;
+        model.GetPoint(k, &point.x, &point.y, &point.z, nullptr, nullptr);
+        content.points.push_back(point);
+    }
+    const auto isBreak = [&model](std::int64_t a, std::int64_t b) {
+        const std::int64_t line = model.GetLineIndex(a, b);
+        return line != 0 && (model.GetLineInfo(line) & 2) != 0;
+    };
+    std::int64_t rows = 0;
+    const std::int64_t* table = model.GetLineTable(&rows);
+    for (std::int64_t r = 0; r < rows; ++r) {
+        const std::int64_t* row = table + 5 * r;
+        if (row[4] & 2)
+            content.breaklines.push_back({KxDtmLandXmlVertex{content.points[row[0] - 1].x, content.points[row[0] - 1].y,
+                                                             content.points[row[0] - 1].z, true},
+                                          KxDtmLandXmlVertex{content.points[row[1] - 1].x, content.points[row[1] - 1].y,
+                                                             content.points[row[1] - 1].z, true}});
+        for (int side = 2; side < 4; ++side) {
+            const std::int64_t a = row[0], b = row[1], c = row[side];
+            if (c <= b || model.IsInvisibleTriangle(a, b, c) != 0)
+                continue;
+            KxDtmLandXmlFace face;
+            face.corners = {a - 1, b - 1, c - 1, 0};
+            face.bits = (isBreak(a, b) ? 1 : 0) | (isBreak(b, c) ? 2 : 0) | (isBreak(a, c) ? 4 : 0);
+            content.faces.push_back(face);
+        }
+    }
+    if (KxPointArray* store = model.GetPointArray())
+        store->GetMinMaxHeight(&content.elevMin, &content.elevMax);
+    const std::string text = KxDtmLandXmlFile::Write(content, name, QDateTime::currentDateTime(), decimals);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        feedback.Note(QStringLiteral("DtmBase"), QStringLiteral("%1: cannot be written").arg(path));
+        return -1;
+    }
+    return 0;
+}
