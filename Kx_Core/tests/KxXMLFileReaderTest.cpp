@@ -1,11 +1,10 @@
 // XML file reader, position and error: opening, size, reset, copying, error texts with line and
 // column, and documents that try to pull in other files or expand entities.
 
-#include "KxRecordingApp.h"
+#include "KxXMLFileTestBase.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "stdfile/KxXMLStringReader.h"
-#include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,23 +26,8 @@ public:
     using KxXMLReader::initEncoding;
 };
 
-class KxXMLFileReaderTest : public ::testing::Test
+class KxXMLFileReaderTest : public KxXMLFileTestBase
 {
-protected:
-    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
-
-    std::wstring Write(const char* name, const QByteArray& content)
-    {
-        const QString path = temp.filePath(QString::fromUtf8(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path.toStdWString();
-    }
-
-    QTemporaryDir temp;
-    KxRecordingApp app;
-    kxw::test::ModalDriver modal;
 };
 
 TEST_F(KxXMLFileReaderTest, MissingFileThrowsCannotOpenAtTheStart)

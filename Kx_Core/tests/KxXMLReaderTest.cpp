@@ -3,12 +3,11 @@
 // messages that reach the user.
 
 #include "KxPythonOracle.h"
-#include "KxRecordingApp.h"
+#include "KxXMLFileTestBase.h"
 #include "KxTestEnv.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "stdfile/KxXMLStringReader.h"
-#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxCodePages.h"
 
@@ -89,20 +88,9 @@ void XmlReaderTestItems(KxXMLReader& reader, const QStringList& names, QStringLi
     }
 }
 
-class KxXMLReaderTest : public ::testing::Test
+class KxXMLReaderTest : public KxXMLFileTestBase
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
-
-    std::wstring Write(const char* name, const QByteArray& content)
-    {
-        const QString path = temp.filePath(QString::fromUtf8(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path.toStdWString();
-    }
-
     static std::wstring Fixture(const char* name)
     {
         return kxtest::DataPath(QStringLiteral("xml/") + QString::fromUtf8(name)).toStdWString();
@@ -119,9 +107,6 @@ protected:
         return 0;
     }
 
-    QTemporaryDir temp;
-    KxRecordingApp app;
-    kxw::test::ModalDriver modal;
 };
 
 // ---- Elements and values -------------------------------------------------------------------------
