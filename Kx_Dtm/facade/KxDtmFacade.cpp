@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "facade/KxDtmExchange.h"
 #include "framework/KxUndoMemory.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxTrace.h"
@@ -274,12 +275,13 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
     kxw::Trace(QStringLiteral("Dtm.LoadFile: Format=%d"), format);
     KxDtmBase* base = GetDtmBase();
     if (!base) return 0;
-    if (format == kTrimbleTinFormat) {
-        if (base->LoadTrimbleTIN(path, feedback) != 0) return 0;
-    } else if (format != kNativeFormat || base->LoadBinary(path, feedback) != 0) {
+    if (format == kNativeFormat) {
+        if (base->LoadBinary(path, feedback) != 0) return 0;
+    } else if (KxDtmExchange(*base, m_pProject, Services()).Read(path, format, feedback) != 0) {
         return 0;
     }
     LinesChanged(nullptr);
+    if (format != kNativeFormat) TakeExchangeFile(path);
     QString reasons;
     if (HasBorder() && !base->CheckOuterBorder(reasons, false, feedback, 0.0, 100.0) &&
         feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeBorderQuestion()) == 1)

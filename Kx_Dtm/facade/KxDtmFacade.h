@@ -134,8 +134,9 @@ public:
     /// Writes the native file: "DTMU" with names in UTF-16 when the encoding of written files (core setting 37) is 1
     /// (Unicode), else "DTM+" with names in the ANSI code page.
     int SaveFile(const QString& path, KxFeedback& feedback) override;
-    /// Writes the model in the format of the code (the native file or the TIN file) with the progress text
-    /// "Schreibe DGM...". 1 when written, 0 when it failed or the format has no writer here.
+    /// Writes the model in the format of the code (the native file or an exchange file, KxDtmExchange) with the
+    /// progress text "Schreibe DGM...". 1 when written, 0 when it failed or the format has no writer here, -1 when
+    /// the user cancelled the format's options.
     int SaveFile(const QString& path, int format, KxFeedback& feedback);
 
     /// Empties the model and takes the terrain-model flag from every point. Mode 0 or more asks first: a
@@ -528,6 +529,9 @@ private:
     /// After the lines changed: the content cache recomputed on demand, the active item cleared; an edit that
     /// recorded into the undo memory is modified through its records, any other marks the model changed.
     void LinesChanged(const KxUndoMemory* undo);
+    /// After a model was read from an exchange file: a project without a name takes the file's name, and the
+    /// model is modified (its native file no longer holds it).
+    void TakeExchangeFile(const QString& path);
     /// The one row through the point number whose info masked with the mask is the breakline bit (a visible
     /// breakline, not cleared or marked yet); -1 when there is none or more than one.
     std::int64_t SoleRidgeAt(std::int64_t number, std::int64_t mask) const;

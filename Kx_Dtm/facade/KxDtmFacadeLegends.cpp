@@ -3,6 +3,7 @@
 #include "facade/KxDtmFacade.h"
 
 #include "api/KxPlanPages.h"
+#include "api/KxProject.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 

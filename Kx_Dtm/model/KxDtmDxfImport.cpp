@@ -2,7 +2,7 @@
 
 #include "model/KxDtmBase.h"
 #include "model/KxDtmDxfFile.h"
-#include "model/KxDtmDxfLayerDecision.h"
+#include "model/KxDtmChoiceDecision.h"
 #include "model/KxDtmExchangeImport.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -20,8 +20,8 @@ void RegisterStringsDtmDxfImport(kxw::ResourceRegistry& registry)
     registry.AddString(module, KxDtmDxfImport::kNoTriangle,
                        QString::fromUtf8("In der DXF-Datei wurde kein Dreieck (3DFACE-Element mit 3 Punkten) gefunden."));
     registry.AddString(module, KxDtmDxfImport::kChooseTitle, QString::fromUtf8("DGM auswählen"));
-    registry.AddString(module, KxDtmDxfLayerDecision::kListTitle, QStringLiteral("Layer"));
-    registry.AddString(module, KxDtmDxfLayerDecision::kInfoText,
+    registry.AddString(module, KxDtmDxfImport::kLayerListTitle, QStringLiteral("Layer"));
+    registry.AddString(module, KxDtmDxfImport::kLayerInfoText,
                        QString::fromUtf8("Wählen Sie das DGM durch Doppelklick auf den entsprechenden Layer"));
 }
 
@@ -30,7 +30,8 @@ QString ChooseLayer(const QStringList& layers, KxFeedback& feedback)
 {
     if (layers.size() == 1)
         return layers.front();
-    KxDtmDxfLayerDecision decision(kxw::LoadString(KxDtmDxfImport::kChooseTitle), layers);
+    KxDtmChoiceDecision decision(KxDtmDxfImport::kChooseTitle, kxw::LoadString(KxDtmDxfImport::kChooseTitle),
+                                 KxDtmDxfImport::kLayerListTitle, KxDtmDxfImport::kLayerInfoText, layers, false);
     if (!feedback.Decide(decision) || decision.row < 0 || decision.row >= layers.size())
         return QString();
     return layers[decision.row];

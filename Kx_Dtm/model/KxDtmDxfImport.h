@@ -3,7 +3,7 @@
 // project's model (the text: KxDtmDxfFile; the model: KxDtmExchangeImport).
 //
 // Without faces on any layer the user is told (message 16184) and nothing changes; with faces on several layers
-// the user chooses one (KxDtmDxfLayerDecision). A file that cannot be read, a refused record or a failed build
+// the user chooses one (KxDtmChoiceDecision). A file that cannot be read, a refused record or a failed build
 // leave the project's model and point store as they were. UI thread only.
 
 #include <QString>
@@ -18,6 +18,10 @@ public:
     static constexpr unsigned kNoTriangle = 16184;
     /// "DGM auswählen"
     static constexpr unsigned kChooseTitle = 16185;
+    /// "Layer"
+    static constexpr unsigned kLayerListTitle = 16186;
+    /// "Wählen Sie das DGM durch Doppelklick auf den entsprechenden Layer"
+    static constexpr unsigned kLayerInfoText = 16187;
 
     /// Reads `path` into `model`. 0 when the model was built; -2 otherwise (the reason noted, or asked).
     static int Load(KxDtmBase& model, const QString& path, KxFeedback& feedback);

@@ -1,13 +1,16 @@
 // The dialogs the library's user interface installs for its decisions: the file dialog of the user's own load
 // and save of a terrain model (its title, the path typed and confirmed, the format of the chosen filter; Escape
-// keeps the decision as it was) and the input box of the name of a polyline made of model lines.
+// keeps the decision as it was), the selection dialog of an entry of an exchange file and the input box of the
+// name of a polyline made of model lines.
 
 #include "KxDtmRegisterResources.h"
+#include "app/ui/KxSelectDialog.h"
 #include "facade/KxDtmFileDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "model/KxDtmChoiceDecision.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -61,5 +64,31 @@ TEST(KxDtmDecisionDialogsTest, TheNameOfTheNewPolylineIsTyped)
     EXPECT_EQ(decision.name, QStringLiteral("Böschung"));
     KxDtmLineNameDecision closed;
     EXPECT_FALSE(KxDecisionDialogs::Show(closed));
+}
+
+TEST(KxDtmDecisionDialogsTest, TheChoiceShowsItsTextsAndRowsAndGivesTheChosenRow)
+{
+    KxDtmRegisterResources();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxSelectDialog::kTemplateId, [](kxw::test::UiProbe& ui) {
+        EXPECT_EQ(ui.caption(), QStringLiteral("DGM auswählen"));
+        EXPECT_TRUE(ui.visible(IDOK));
+        auto& select = *dynamic_cast<KxSelectDialog*>(ui.dialog());
+        KxListCtrl& list = *select.GetCheckListCtrl();
+        ASSERT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.GetItemText(1, 0), QStringLiteral("Gelände"));
+        EXPECT_EQ(list.GetItemText(1, 2), QStringLiteral("120"));
+        list.SetCurSel(1);
+        ui.click(IDOK);
+    });
+    KxDtmChoiceDecision decision(16192, QStringLiteral("DGM auswählen"), 16193, 16194,
+                                 {QStringLiteral("Bestand|TIN|7"), QStringLiteral("Gelände|TIN|120")}, true);
+    EXPECT_TRUE(KxDecisionDialogs::Show(decision));
+    EXPECT_EQ(decision.row, 1);
+
+    modal.onModal(KxSelectDialog::kTemplateId, [](kxw::test::UiProbe& ui) { ui.click(IDCANCEL); });
+    KxDtmChoiceDecision cancelled(16192, QStringLiteral("DGM auswählen"), 0, 0, {QStringLiteral("a")}, true);
+    EXPECT_FALSE(KxDecisionDialogs::Show(cancelled));
+    EXPECT_EQ(cancelled.row, -1);
 }
 } // namespace kxdtmdecisiondialogstest

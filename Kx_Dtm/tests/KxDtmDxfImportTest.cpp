@@ -9,7 +9,7 @@
 #include "model/KxDtmBase.h"
 #include "model/KxDtmDxfExport.h"
 #include "model/KxDtmDxfFile.h"
-#include "model/KxDtmDxfLayerDecision.h"
+#include "model/KxDtmChoiceDecision.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -65,7 +65,7 @@ protected:
     void LoadFacesAndSave(const QString& path)
     {
         feedback.DecideWith([](KxDecision& decision) {
-            dynamic_cast<KxDtmDxfLayerDecision&>(decision).row = 0;
+            dynamic_cast<KxDtmChoiceDecision&>(decision).row = 0;
             return true;
         });
         ASSERT_EQ(KxDtmDxfImport::Load(model, DxfImportPath("faces.dxf"), feedback), 0);
@@ -77,7 +77,7 @@ TEST_F(KxDtmDxfImportTest, ChosenLayerBuildsTheFileTrianglesWithDxfNames)
 {
     QStringList offered;
     feedback.DecideWith([&offered](KxDecision& decision) {
-        auto& choice = dynamic_cast<KxDtmDxfLayerDecision&>(decision);
+        auto& choice = dynamic_cast<KxDtmChoiceDecision&>(decision);
         offered = choice.rows;
         choice.row = static_cast<int>(choice.rows.indexOf(QStringLiteral("DGM")));
         return true;

@@ -1,5 +1,6 @@
 // The user's own load and save of a project's terrain model: the file and format come from the feedback's
-// decision, a modified model may be saved or kept first, and the model is read and written as its native file.
+// decision, a modified model may be saved or kept first, and the model is read and written as its native file or
+// as an exchange file of every format offered.
 
 #include "KxDtmGridProject.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace kxdtmfacadefilestest
@@ -46,7 +48,7 @@ TEST(KxDtmFacadeFilesTest, SavingAndLoadingGoThroughTheChosenFile)
     ChoosingFeedback saving(path, KxDtmFacade::kNativeFormat, true);
     ASSERT_EQ(p.dtm->Save(saving), 1);
     EXPECT_EQ(saving.titles, QStringList{QStringLiteral("DGM speichern")});
-    EXPECT_EQ(saving.offered, 2) << "the native file and the TIN file have writers";
+    EXPECT_EQ(saving.offered, 4) << "the native file, DXF, LandXML and the TIN file have writers";
     EXPECT_EQ(saving.Texts(), QStringList{QStringLiteral("Schreibe DGM...")});
     EXPECT_EQ(p.dtm->GetModified(), 0);
 
@@ -114,4 +116,70 @@ TEST(KxDtmFacadeFilesTest, AModelThatIsNotValidIsNotOfferedForSaving)
     EXPECT_EQ(p.dtm->Save(saving), 0);
     EXPECT_TRUE(saving.titles.isEmpty());
 }
+
+/// The visible triangles of the model as sorted corner positions (mm), which survive any renumbering.
+std::set<QString> VisibleTriangles(KxDtmBase& base)
+{
+    std::set<QString> triangles;
+    std::int64_t a = 0, b = 0, c = 0;
+    for (int restart = 1; base.GetNextTriangle(&a, &b, &c, restart, nullptr) != 0; restart = 0) {
+        if (base.IsInvisibleTriangle(a + 1, b + 1, c + 1) != 0) continue;
+        QStringList corners;
+        for (const std::int64_t k : {a, b, c}) {
+            const KxPoint p = base.GetPoint(k);
+            corners << QStringLiteral("%1/%2").arg(p.x, 0, 'f', 3).arg(p.y, 0, 'f', 3);
+        }
+        corners.sort();
+        triangles.insert(corners.join(u' '));
+    }
+    return triangles;
+}
+
+struct ExchangeCase
+{
+    int code;
+    const char* file;
+};
+
+class KxDtmFacadeExchangeTest : public ::testing::TestWithParam<ExchangeCase>
+{
+};
+
+TEST_P(KxDtmFacadeExchangeTest, AnExchangeFileRoundTripsTheVisibleTrianglesAndMarksTheModelModified)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QString::fromLatin1(GetParam().file));
+    DtmGridProject source;
+    const std::set<QString> written = VisibleTriangles(source.Base());
+    ASSERT_GE(written.size(), 18u) << "the nine cells of the grid at least";
+    ASSERT_EQ(source.dtm->SaveFile(path, GetParam().code, source.feedback), 1) << source.feedback.Texts().join(u'\n').toStdString();
+
+    DtmGridProject target;
+    ASSERT_EQ(target.dtm->DeleteContents(-1, target.feedback), 1);
+    target.dtm->SetModified(0);
+    ASSERT_EQ(target.dtm->LoadFile(path, GetParam().code, target.feedback), 1) << target.feedback.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(VisibleTriangles(target.Base()), written);
+    EXPECT_EQ(target.dtm->GetModified(), 1) << "the project's own file does not hold the model read";
+    EXPECT_TRUE(target.Defects().isEmpty()) << target.Defects().join(u'\n').toStdString();
+}
+
+TEST_P(KxDtmFacadeExchangeTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QString::fromLatin1(GetParam().file));
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("0\nSECTION\n<LandXML>\n\x01\x00TNL TIN");
+    broken.close();
+    DtmGridProject p;
+    const std::vector<std::int64_t> state = p.State();
+    EXPECT_EQ(p.dtm->LoadFile(path, GetParam().code, p.feedback), 0);
+    EXPECT_EQ(p.State(), state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, KxDtmFacadeExchangeTest,
+                         ::testing::Values(ExchangeCase{1004, "modell.dxf"}, ExchangeCase{1005, "modell.xml"},
+                                           ExchangeCase{1006, "modell.ttm"}));
 } // namespace kxdtmfacadefilestest

@@ -1,8 +1,10 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
-// (the suite's file dialog with the formats offered), the name of a polyline made of model lines (the one-line
+// (the suite's file dialog with the formats offered), the entry of an exchange file to read (the selection
+// dialog), the name of a polyline made of model lines (the one-line
 // input box), the kind of a model line, the contour that becomes points and polylines and the sections of the
 // model's list. KxDtmRegisterResources installs them.
 
+#include "app/ui/KxSelectDialog.h"
 #include "facade/KxDtmContourLineDecision.h"
 #include "facade/KxDtmFileDecision.h"
 #include "facade/KxDtmLineInfoDecision.h"
@@ -14,6 +16,7 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "model/KxDtmChoiceDecision.h"
 #include "platform/KxIds.h"
 
 namespace
@@ -27,6 +30,18 @@ bool ChooseDtmFile(KxDtmFileDecision& decision)
     if (!KxFileDialog::ChooseTyped(decision.save, decision.GetText(), filters, decision.path, row)) return false;
     if (!decision.formats.isEmpty()) decision.format = decision.formats.at(row).code;
     return true;
+}
+bool ChooseDtmEntry(KxDtmChoiceDecision& decision)
+{
+    KxSelectDialog select(decision.GetText());
+    if (decision.listTitle) select.SetListTitle(decision.listTitle);
+    if (decision.infoText) select.SetInfoText(decision.infoText);
+    if (decision.buttonBar) select.ShowButtonBar();
+    for (const QString& row : decision.rows)
+        select.AddItem(row);
+    if (select.DoModal() != IDOK) return false;
+    decision.row = select.GetSelIndex();
+    return decision.row >= 0;
 }
 bool NameDtmPolyline(KxDtmLineNameDecision& decision)
 {
@@ -65,11 +80,12 @@ bool ChooseDtmList(KxDtmListDecision& decision)
 }
 } // namespace
 
-/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision,
+/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmChoiceDecision, KxDtmLineNameDecision,
 /// KxDtmLineInfoDecision, KxDtmContourLineDecision, KxDtmListDecision).
 void KxDtmInstallDecisionDialogs()
 {
     KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
+    KxDecisionDialogs::Install<KxDtmChoiceDecision>(ChooseDtmEntry);
     KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
     KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
     KxDecisionDialogs::Install<KxDtmContourLineDecision>(ChooseContourLine);
