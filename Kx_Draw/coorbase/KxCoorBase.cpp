@@ -80,7 +80,8 @@ void KxCoorBase::DeleteContents()
 void KxCoorBase::SetName(const QString& name, int force, int argument)
 {
     if (!force) {
-        if (m_bTitleSet)
+        // A project opened from or saved to its file keeps the file's name.
+        if (m_bTitleSet || (m_pDoc && !m_pDoc->GetPathName().isEmpty()))
             return;
         m_bTitleSet = 1;
     }

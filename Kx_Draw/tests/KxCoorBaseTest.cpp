@@ -203,6 +203,15 @@ TEST_F(KxCoorBaseTest, OnlyTheFirstUnforcedSetNameCounts)
     EXPECT_EQ(doc.titles, QStringList({QStringLiteral("/data/v1.2/Halle#3"), QStringLiteral("forced#5")}));
     project.SetNameExt(QStringLiteral("/data/v1.2/README"), 1, 0);
     EXPECT_EQ(doc.title, "/data/v1.2/README") << "a dot in a folder name is no extension";
+
+    KxFakeCoorDoc opened;
+    opened.path = QStringLiteral("/data/proj/Musterhausen.M");
+    opened.title = QStringLiteral("Musterhausen");
+    KxCoorBase named;
+    named.SetDoc(&opened);
+    named.SetNameExt(QStringLiteral("/tmp/gelaende.dxf"), 0, 1);
+    EXPECT_EQ(opened.title, "Musterhausen") << "a project opened from its file keeps its name";
+    EXPECT_TRUE(opened.titles.isEmpty());
 }
 
 TEST_F(KxCoorBaseTest, ATitleEqualToTheProjectNameIsNotStored)
