@@ -19,6 +19,9 @@ namespace
 {
 constexpr unsigned kOkstraFileLibraryFailedId = 8001;
 constexpr unsigned kOkstraFileFailedId = 8003;
+// The texts of the writing failures are registered with the drawing export (KxDrawOkstraExchange.cpp).
+constexpr unsigned kOkstraFileWriteLibraryFailedId = 8002;
+constexpr unsigned kOkstraFileWriteFailedId = 8004;
 constexpr unsigned kOkstraFilePicture = 1090;
 
 const QString& OkstraFileModule()
@@ -90,6 +93,21 @@ int KxOkstraFile::OpenFile(const QString& path, int mode)
     return 1;
 }
 
+template <class Read> bool KxOkstraFile::ReadGuarded(const QString& path, Read read)
+{
+    try {
+        read();
+        return true;
+    } catch (const Oklabi::Ausnahme& failure) {
+        kxw::Trace(QStringLiteral("KxOkstraFile: Oklabi::Ausnahme Exception -%s-"), failure.GibText());
+        Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileLibraryFailedId, failure.GibText());
+    } catch (const std::exception& failure) {
+        Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileFailedId,
+                       QString::fromUtf8(failure.what()), path);
+    }
+    return false;
+}
+
 int KxOkstraFile::OpenForReading(const QString& path)
 {
     {
@@ -98,17 +116,8 @@ int KxOkstraFile::OpenForReading(const QString& path)
     }
     m_Reading = 1;
     m_WriteMode = false;
-    try {
-        Preload(path);
-        return 1;
-    } catch (const Oklabi::Ausnahme& failure) {
-        kxw::Trace(QStringLiteral("KxOkstraFile::OpenFile() Oklabi::Ausnahme Exception -%s-"), failure.GibText());
-        Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileLibraryFailedId, failure.GibText());
-    } catch (const std::exception& failure) {
-        Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileFailedId,
-                       QString::fromUtf8(failure.what()), path);
-    }
-    return 0;
+    m_FileName = path;
+    return ReadGuarded(path, [this, &path] { Preload(path); }) ? 1 : 0;
 }
 
 void KxOkstraFile::Preload(const QString& path)
@@ -157,6 +166,137 @@ std::int64_t KxOkstraFile::PlanGetTrees(std::vector<OK_PLANTREE>& trees) const
 std::int64_t KxOkstraFile::PlanGetSlopes(std::vector<OK_PLANSLOPE>& slopes) const
 {
     return OkstraFileCopyRecords(m_Plan.slopes, slopes);
+}
+
+// ---- Terrain models --------------------------------------------------------------------------------------------
+
+void KxOkstraFile::ReadDtms()
+{
+    KxOklabiSession* session = KxOklabiSession::Installed();
+    if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
+    KxOkstraDtmFileData data;
+    session->ReadDtms(m_FileName, m_IsXml != 0, data);
+    TakeDtmHeader(data);
+    m_Dtms = std::move(data);
+}
+
+void KxOkstraFile::TakeDtmHeader(const KxOkstraDtmFileData& data)
+{
+    SetSchemaVersion(data.schemaVersion);
+    SetMetaData(data.description, data.author, data.organisation, data.authorisation);
+}
+
+std::int64_t KxOkstraFile::DTMGetList(std::vector<OK_DTM>& models)
+{
+    models.clear();
+    if (!m_Reading) return 0;
+    if (!m_DtmsRead) m_DtmsRead = ReadGuarded(m_FileName, [this] { ReadDtms(); });
+    for (const KxOkstraDtmModel& model : m_Dtms.models)
+        models.push_back(model.header);
+    return static_cast<std::int64_t>(models.size());
+}
+
+bool KxOkstraFile::DTMLoad(const OK_DTM& model)
+{
+    m_LoadedDtm = -1;
+    for (std::size_t k = 0; k < m_Dtms.models.size(); ++k) {
+        const OK_DTM& header = m_Dtms.models[k].header;
+        if (header.reference == model.reference && header.name == model.name) {
+            m_LoadedDtm = static_cast<std::int64_t>(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t KxOkstraFile::DTMGetTriangles(std::vector<OK_DTMTRIANGLE>& triangles) const
+{
+    if (m_LoadedDtm < 0) {
+        triangles.clear();
+        return 0;
+    }
+    return OkstraFileCopyRecords(m_Dtms.models[static_cast<std::size_t>(m_LoadedDtm)].triangles, triangles);
+}
+
+std::int64_t KxOkstraFile::DTMGetBreaklines(std::vector<OK_DTMBREAKLINE>& breaklines) const
+{
+    if (m_LoadedDtm < 0) {
+        breaklines.clear();
+        return 0;
+    }
+    return OkstraFileCopyRecords(m_Dtms.models[static_cast<std::size_t>(m_LoadedDtm)].breaklines, breaklines);
+}
+
+bool KxOkstraFile::DTMSet(const OK_DTM& model)
+{
+    if (!m_WriteMode) return false;
+    m_DtmOutput.model = OK_DTM{model.name, model.description, model.typeKey, QString(), QString()};
+    return true;
+}
+
+bool KxOkstraFile::DTMAddTriangles(const std::vector<OK_DTMTRIANGLE>& triangles)
+{
+    if (!m_WriteMode) return false;
+    m_DtmOutput.triangles.insert(m_DtmOutput.triangles.end(), triangles.begin(), triangles.end());
+    return true;
+}
+
+bool KxOkstraFile::DTMAddBreaklines(const std::vector<OK_DTMBREAKLINE>& breaklines)
+{
+    if (!m_WriteMode) return false;
+    m_DtmOutput.breaklines.insert(m_DtmOutput.breaklines.end(), breaklines.begin(), breaklines.end());
+    return true;
+}
+
+bool KxOkstraFile::WriteDtm()
+{
+    KxOklabiSession* session = KxOklabiSession::Installed();
+    if (!session) {
+        Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileWriteFailedId, LibraryMissingText(),
+                       m_FileName);
+        return false;
+    }
+    m_DtmOutput.schemaVersion = m_Output.schemaVersion;
+    m_DtmOutput.schemaMajor = m_Output.schemaMajor;
+    m_DtmOutput.schemaMinor = m_Output.schemaMinor;
+    m_DtmOutput.description = m_Output.description;
+    m_DtmOutput.author = m_Output.author;
+    m_DtmOutput.organisation = m_Output.organisation;
+    m_DtmOutput.authorisation = m_Output.authorisation;
+    const bool xml = KxFileExtension(m_FileName).Compare(QStringLiteral("XML")) == 0;
+    try {
+        session->WriteDtm(m_FileName, xml, m_DtmOutput);
+        kxw::Trace(QStringLiteral("KxOkstraFile::DTMCloseFile() Data written to file %s"), m_FileName);
+        return true;
+    } catch (const Oklabi::Ausnahme& failure) {
+        Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileWriteLibraryFailedId,
+                       failure.GibText());
+    } catch (const std::exception& failure) {
+        Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileWriteLibraryFailedId,
+                       QString::fromUtf8(failure.what()));
+    }
+    return false;
+}
+
+int KxOkstraFile::DTMCloseFile(int)
+{
+    const bool written = !m_WriteMode || WriteDtm();
+    m_WriteMode = false;
+    m_SavePrepared = false;
+    m_Reading = 0;
+    m_LoadedDtm = -1;
+    m_DtmOutput = KxOkstraDtmOutput();
+    return written ? 1 : 0;
+}
+
+QString KxOkstraFile::GetName(int) const
+{
+    return m_FileName;
+}
+
+void KxOkstraFile::ShowProgress(int show)
+{
+    m_DtmOutput.showProgress = show != 0;
 }
 
 // ---- Writing ---------------------------------------------------------------------------------------------------
@@ -212,6 +352,15 @@ void KxOkstraFile::SetSchemaVersion(const QString& version)
     m_Output.schemaVersion = version;
     m_Output.schemaMajor = static_cast<int>(GetInt(StrPart(version, 0, u'.')));
     m_Output.schemaMinor = static_cast<int>(GetInt(StrPart(version, 1, u'.')));
+}
+
+void KxOkstraFile::GetMetaData(QString* description, QString* author, QString* organisation,
+                               QString* authorisation) const
+{
+    if (description) *description = m_Output.description;
+    if (author) *author = m_Output.author;
+    if (organisation) *organisation = m_Output.organisation;
+    if (authorisation) *authorisation = m_Output.authorisation;
 }
 
 QString KxOkstraFile::GetSchemaVersion(int* major, int* minor) const

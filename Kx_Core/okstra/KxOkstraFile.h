@@ -1,8 +1,10 @@
 #pragma once
-// KxOkstraFile: one OKSTRA data set file (OKSTRA XML or CTE) as the drawing exchange uses it: opened for
-// reading, it holds the plan objects of the file (points, lines, areas, texts, trees, slopes as the records of
-// okstra/KxOkstraPlanRecords.h); opened for writing, it collects the plan objects handed to it and writes them
-// with the header (schema version, feature meaning list, metadata) as OKSTRA XML.
+// KxOkstraFile: one OKSTRA data set file (OKSTRA XML or CTE) as the drawing and the terrain-model exchange use it:
+// opened for reading, it holds the plan objects of the file (points, lines, areas, texts, trees, slopes as the
+// records of okstra/KxOkstraPlanRecords.h) and lists its terrain models with their triangles and breaklines
+// (okstra/KxOkstraDtmRecords.h); opened for writing, it collects the plan objects handed to it and writes them
+// with the header (schema version, feature meaning list, metadata) as OKSTRA XML, or collects one terrain model
+// and writes it with the header when it is closed (XML or CTE by the extension).
 //
 // Only this class talks to the OKSTRA class library, through the installed KxOklabiSession. Without a session
 // opening for reading fails with message 8003 and SaveToXML throws std::runtime_error; both say that the class
@@ -10,11 +12,14 @@
 // "Okstra"); the library's exceptions (Oklabi::Ausnahme) and standard exceptions of InitForSave and SaveToXML
 // reach the caller.
 //
-// Call order when writing: OpenFile(path, 4), SetSchemaVersion, SetFblVersion, SetMetaData, InitForSave, the
-// PlanWrite functions, SaveToXML. A file object discarded before SaveToXML writes nothing.
+// Call order when writing plan objects: OpenFile(path, 4), SetSchemaVersion, SetFblVersion, SetMetaData,
+// InitForSave, the PlanWrite functions, SaveToXML. A file object discarded before SaveToXML writes nothing.
+// A terrain model: OpenFile(path, 4), SetSchemaVersion, SetMetaData, DTMSet, DTMAddTriangles, DTMAddBreaklines,
+// DTMCloseFile; without the class library DTMCloseFile writes nothing and fails with message 8004.
 //
 // UI thread only.
 
+#include "okstra/KxOkstraDtmRecords.h"
 #include "okstra/KxOkstraPlanRecords.h"
 
 #include <QString>
@@ -63,15 +68,43 @@ public:
     bool PlanWriteTree(const QString& name, double x, double y, double z, tag_OBJINFO& info);
     bool PlanWriteSlope(const std::vector<tagPOLYVERTEX>& upper, const std::vector<tagPOLYVERTEX>& lower);
 
+    // ---- Terrain models ------------------------------------------------------------------------------
+
+    /// The terrain models of a file opened for reading into the vector (replacing its content), read from the
+    /// file on the first call; their number. 0 when the library fails (message 8001 for its exception, 8003 for
+    /// any other). The header of the file (GetSchemaVersion, GetMetaData) is known afterwards.
+    std::int64_t DTMGetList(std::vector<OK_DTM>& models);
+    /// Loads the first model of the list whose reference and name equal the record's; false when there is none.
+    bool DTMLoad(const OK_DTM& model);
+    /// The triangles and the breaklines of the loaded model into the vector (replacing its content); their number.
+    std::int64_t DTMGetTriangles(std::vector<OK_DTMTRIANGLE>& triangles) const;
+    std::int64_t DTMGetBreaklines(std::vector<OK_DTMBREAKLINE>& breaklines) const;
+    /// The model to write: name, description and type key are taken. False when not opened for writing.
+    bool DTMSet(const OK_DTM& model);
+    /// Appends to the triangles and breaklines to write; false when not opened for writing.
+    bool DTMAddTriangles(const std::vector<OK_DTMTRIANGLE>& triangles);
+    bool DTMAddBreaklines(const std::vector<OK_DTMBREAKLINE>& breaklines);
+    /// Writing: writes the header and the model to the path opened; a failure is shown with module "Okstra"
+    /// (8002 the library's exception or any other, 8004 without the class library) and nothing is written. Then
+    /// the file is closed either way (the argument has no effect). 1 when closed after reading or written; 0
+    /// when writing failed.
+    int DTMCloseFile(int unused);
+    /// The path given to OpenFile (the argument has no effect).
+    QString GetName(int unused) const;
+    /// 1 lets the class library show its own progress window while it writes, 0 keeps it hidden.
+    void ShowProgress(int show);
+
     /// The OKSTRA version as text; main version the number before the first ".", sub-version the one after it
     /// ("1.014" gives 1 and 14, a text without a point a sub-version of 0).
     void SetSchemaVersion(const QString& version);
     QString GetSchemaVersion(int* major, int* minor) const;
     /// Main version, sub-version and catalogue (federal state; "Alle" all) of the feature meaning list.
     void SetFblVersion(int major, int minor, const QString& catalogueName);
-    /// Description, author, organisation, authorisation of the file's header.
+    /// Description, author, organisation, authorisation of the file's header (of a file read: known after
+    /// DTMGetList).
     void SetMetaData(const QString& description, const QString& author, const QString& organisation,
                      const QString& authorisation);
+    void GetMetaData(QString* description, QString* author, QString* organisation, QString* authorisation) const;
     /// Prepares an empty data set for the plan objects to come (only when opened for writing).
     void InitForSave();
     /// Writes the data set as OKSTRA XML at the path given to OpenFile. Throws Oklabi::Ausnahme or a standard
@@ -95,6 +128,11 @@ private:
     void Preload(const QString& path);
     bool CanWrite() const { return m_WriteMode && m_SavePrepared; }
     KxFeedback& Feedback() const;
+    /// Runs the read; false with message 8001 or 8003 when the library or the session throws.
+    template <class Read> bool ReadGuarded(const QString& path, Read read);
+    void ReadDtms();
+    bool WriteDtm();
+    void TakeDtmHeader(const KxOkstraDtmFileData& data);
 
     int m_IsXml = 0;
     bool m_LoadLines;
@@ -110,4 +148,8 @@ private:
     KxOkstraPlanData m_Preread;  ///< the plan objects as the library gave them
     KxOkstraPlanData m_Plan;     ///< the plan records after PlanLoadData
     KxOkstraPlanOutput m_Output; ///< header and plan objects to write
+    bool m_DtmsRead = false;
+    KxOkstraDtmFileData m_Dtms;  ///< the terrain models read
+    std::int64_t m_LoadedDtm = -1; ///< position in m_Dtms.models of the model loaded
+    KxOkstraDtmOutput m_DtmOutput; ///< the terrain model to write (header taken from m_Output on closing)
 };

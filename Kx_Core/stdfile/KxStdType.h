@@ -133,9 +133,9 @@ public:
 
     /// Non-zero when a column descriptor has a line definition (more than 15 separators).
     static int HasLineDef(const QString& descriptor);
-    /// What the factory makes for a built-in type: a native file, a column-format file, or a file
-    /// class of another subsystem (Other); None for numbers without a file object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Other };
+    /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, or a
+    /// file class of another subsystem (Other); None for numbers without a file object.
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Other };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -163,7 +163,9 @@ private:
     int IndexInList(unsigned type, unsigned category, int all);
     QString FieldAt(int index, unsigned category, int all, int field);
     /// The object of the type's file class; null (after the not-implemented message) when none.
-    std::unique_ptr<KxStdFile> MakeFile(unsigned type, int lineMode, KxFeedback& feedback);
+    std::unique_ptr<KxStdFile> MakeFile(unsigned type, KxPointArray* store, int lineMode, KxFeedback& feedback);
+    /// The REB point file of the type (reb/KxStdTypeReb.cpp); null for a type without one.
+    static std::unique_ptr<KxStdFile> MakeRebFile(unsigned type, KxPointArray* store);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

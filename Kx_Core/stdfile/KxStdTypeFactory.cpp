@@ -68,7 +68,7 @@ QString KxStdType::AdaptCsvFormat(const QString& descriptor, const QString& path
     return adapted;
 }
 
-std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode, KxFeedback& feedback)
+std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* store, int lineMode, KxFeedback& feedback)
 {
     const FileKind kind = IsUser(type) ? FileKind::UniCor : IsUserGeo(type) ? FileKind::UniGeo : KindOf(type);
     switch (kind) {
@@ -84,6 +84,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode, KxFe
         return std::make_unique<KxUniCorFile>(static_cast<int>(type), lineMode, CodeWidthOf(type));
     case FileKind::UniGeo:
         return std::make_unique<KxUniGeoFile>(static_cast<int>(type));
+    case FileKind::Reb:
+        return MakeRebFile(type, store);
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
@@ -147,10 +149,10 @@ bool KxStdType::SetFileFormat(KxStdFile& file, unsigned type, const QString& pat
     return accepted;
 }
 
-std::unique_ptr<KxStdFile> KxStdType::CreateStdFile(const QString& path, unsigned type, KxPointArray*, int lineMode,
-                                                    KxFeedback& feedback)
+std::unique_ptr<KxStdFile> KxStdType::CreateStdFile(const QString& path, unsigned type, KxPointArray* store,
+                                                    int lineMode, KxFeedback& feedback)
 {
-    std::unique_ptr<KxStdFile> file = MakeFile(type, lineMode, feedback);
+    std::unique_ptr<KxStdFile> file = MakeFile(type, store, lineMode, feedback);
     if (!file || !SetFileFormat(*file, type, path, lineMode, feedback))
         return nullptr;
     file->SetFileName(path);

@@ -1,6 +1,7 @@
 // KxOkstraFile: opening for reading (the form from the extension, the refusals and messages), the plan records of
-// a read file, and collecting and writing the plan objects of a new file, with the class library as a test double
-// (KxOklabiTestSession) and without one.
+// a read file, and collecting and writing the plan objects of a new file; listing, loading and handing out the
+// terrain models of a read file with its header, and collecting and writing one model with the header; with the
+// class library as a test double (KxOklabiTestSession) and without one.
 
 #include "okstra/KxOkstraFile.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace
@@ -35,6 +37,18 @@ protected:
     KxRecordingFeedback feedback;
 };
 
+KxOkstraDtmModel OkstraDtmModelNamed(const char* name, const char* reference, int triangles)
+{
+    KxOkstraDtmModel model;
+    model.header = {QString::fromUtf8(name), QStringLiteral("Bestand"), QStringLiteral("1"),
+                    QStringLiteral("Dreiecksvermaschung"), QString::fromUtf8(reference)};
+    model.triangles.resize(static_cast<std::size_t>(triangles));
+    for (int k = 0; k < triangles; ++k)
+        model.triangles[static_cast<std::size_t>(k)].number = 100 * reference[0] + k;
+    model.breaklines.resize(1);
+    model.breaklines[0].name = QString::fromUtf8(name) + QStringLiteral("-BK");
+    return model;
+}
 tagPOLYVERTEX OkstraFileVertex(double x, double y)
 {
     tagPOLYVERTEX v;
@@ -256,4 +270,217 @@ TEST_F(KxOkstraFileTest, SavingWithoutTheClassLibraryOrDataSetThrows)
     EXPECT_THROW(reading.SaveToXML(), std::runtime_error);
     EXPECT_TRUE(session.written.empty());
     EXPECT_TRUE(feedback.Questions().isEmpty()) << "writing failures are the caller's to report";
+}
+
+TEST_F(KxOkstraFileTest, TheModelsOfAFileAreListedWithTheHeaderOfTheFile)
+{
+    KxOklabiTestSession session;
+    session.dtmsToRead.schemaVersion = QStringLiteral("2.017");
+    session.dtmsToRead.description = QStringLiteral("Gelände Ortsumgehung");
+    session.dtmsToRead.author = QStringLiteral("Meier");
+    session.dtmsToRead.organisation = QStringLiteral("Vermessung AG");
+    session.dtmsToRead.authorisation = QStringLiteral("LBV");
+    session.dtmsToRead.models = {OkstraDtmModelNamed("Urgelände", "a", 2), OkstraDtmModelNamed("Planum", "b", 3)};
+    const QString path = Existing(QStringLiteral("dgm.cte"));
+    KxOkstraFile file(false, false, false, false, &feedback);
+    ASSERT_EQ(file.OpenFile(path, 1), 1);
+    EXPECT_EQ(file.GetName(0), path);
+
+    std::vector<OK_DTM> models(5);
+    ASSERT_EQ(file.DTMGetList(models), 2);
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_EQ(models[1].name, QStringLiteral("Planum"));
+    EXPECT_EQ(models[1].typeText, QStringLiteral("Dreiecksvermaschung"));
+    EXPECT_EQ(models[1].reference, QStringLiteral("b"));
+    EXPECT_EQ(file.DTMGetList(models), 2) << "a second listing does not read the file again";
+    ASSERT_EQ(session.dtmReads.size(), 1u);
+    EXPECT_EQ(session.dtmReads[0].path, path);
+    EXPECT_FALSE(session.dtmReads[0].xml);
+
+    int major = 0;
+    int minor = 0;
+    EXPECT_EQ(file.GetSchemaVersion(&major, &minor), QStringLiteral("2.017"));
+    EXPECT_EQ(major, 2);
+    EXPECT_EQ(minor, 17);
+    QString description, author, organisation, authorisation;
+    file.GetMetaData(&description, &author, &organisation, &authorisation);
+    EXPECT_EQ(description, QStringLiteral("Gelände Ortsumgehung"));
+    EXPECT_EQ(author, QStringLiteral("Meier"));
+    EXPECT_EQ(organisation, QStringLiteral("Vermessung AG"));
+    EXPECT_EQ(authorisation, QStringLiteral("LBV"));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxOkstraFileTest, LoadingAModelHandsOutItsTrianglesAndBreaklines)
+{
+    KxOklabiTestSession session;
+    session.dtmsToRead.models = {OkstraDtmModelNamed("Urgelände", "a", 2), OkstraDtmModelNamed("Planum", "b", 3),
+                                 OkstraDtmModelNamed("Planum", "c", 4)};
+    KxOkstraFile file(false, false, false, false, &feedback);
+    ASSERT_EQ(file.OpenFile(Existing(QStringLiteral("dgm.xml")), 1), 1);
+    std::vector<OK_DTM> models;
+    ASSERT_EQ(file.DTMGetList(models), 3);
+    std::vector<OK_DTMTRIANGLE> triangles(9);
+    std::vector<OK_DTMBREAKLINE> breaklines(9);
+    EXPECT_EQ(file.DTMGetTriangles(triangles), 0) << "nothing before a model is loaded";
+    EXPECT_TRUE(triangles.empty());
+    EXPECT_EQ(file.DTMGetBreaklines(breaklines), 0);
+
+    ASSERT_TRUE(file.DTMLoad(models[2])) << "the second model of the same name, told by its reference";
+    EXPECT_EQ(file.DTMGetTriangles(triangles), 4);
+    ASSERT_EQ(triangles.size(), 4u);
+    EXPECT_EQ(triangles[3].number, 100 * 'c' + 3);
+    EXPECT_EQ(file.DTMGetBreaklines(breaklines), 1);
+    EXPECT_EQ(breaklines.at(0).name, QStringLiteral("Planum-BK"));
+
+    OK_DTM unknown = models[0];
+    unknown.reference = QStringLiteral("z");
+    EXPECT_FALSE(file.DTMLoad(unknown));
+    EXPECT_EQ(file.DTMGetTriangles(triangles), 0) << "a failed load leaves no model loaded";
+    EXPECT_TRUE(session.dtmReads.at(0).xml);
+}
+
+TEST_F(KxOkstraFileTest, LibraryFailuresWhileListingGiveNoModelsAndMessages8001And8003)
+{
+    struct Case
+    {
+        std::function<void()> failure;
+        unsigned textId;
+        const char* text;
+    };
+    const QString path = Existing(QStringLiteral("dgm.cte"));
+    const Case cases[] = {
+        {KxOklabiTestSession::ThrowsAusnahme(QStringLiteral("Objektart unbekannt")), 8001u,
+         "Ausnahme in der Oklabi: Objektart unbekannt\n\nDas Einlesen wird abgebrochen."},
+        {KxOklabiTestSession::ThrowsStandard("kaputt"), 8003u,
+         "Ausnahme in KxOkstraFile: kaputt\n\nDas Einlesen der Datei %1 wird abgebrochen."},
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback recorded;
+        KxOklabiTestSession session;
+        session.dtmsToRead.models = {OkstraDtmModelNamed("Urgelände", "a", 2)};
+        KxOkstraFile file(false, false, false, false, &recorded);
+        ASSERT_EQ(file.OpenFile(path, 1), 1);
+        session.failRead = c.failure;
+        std::vector<OK_DTM> models(1);
+        EXPECT_EQ(file.DTMGetList(models), 0) << c.text;
+        EXPECT_TRUE(models.empty());
+        ASSERT_EQ(recorded.Questions().size(), 1) << c.text;
+        EXPECT_EQ(recorded.Questions().at(0).question.textId, c.textId);
+        EXPECT_EQ(recorded.Questions().at(0).question.module, QStringLiteral("Okstra"));
+        EXPECT_EQ(recorded.Messages().at(0), QString::fromUtf8(c.text).replace(QStringLiteral("%1"), path));
+    }
+}
+
+TEST_F(KxOkstraFileTest, AModelIsWrittenWithTheHeaderWhenTheFileIsClosed)
+{
+    struct Case
+    {
+        const char* name;
+        bool xml;
+    };
+    for (const Case& c : {Case{"neu.cte", false}, Case{"neu.XML", true}}) {
+        KxOklabiTestSession session;
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        KxOkstraFile file(false, false, false, false, &feedback);
+        ASSERT_EQ(file.OpenFile(path, 4), 1);
+        file.ShowProgress(0);
+        file.SetSchemaVersion(QStringLiteral("2.017"));
+        file.SetMetaData(QStringLiteral("Beschreibung"), QStringLiteral("Autor"), QStringLiteral("Firma"),
+                         QStringLiteral("Amt"));
+        EXPECT_TRUE(file.DTMSet({QStringLiteral("neu.cte"), QStringLiteral("Gelände"), QStringLiteral("5"),
+                                 QStringLiteral("nicht geschrieben"), QStringLiteral("nicht geschrieben")}));
+        std::vector<OK_DTMTRIANGLE> triangles(2);
+        triangles[0].number = 7;
+        triangles[1].number = 9;
+        EXPECT_TRUE(file.DTMAddTriangles(triangles));
+        EXPECT_TRUE(file.DTMAddTriangles({triangles[0]})) << "triangles are appended";
+        EXPECT_TRUE(file.DTMAddBreaklines({OK_DTMBREAKLINE{QString(), {{1, 2, 3}, {4, 5, 6}}}}));
+        EXPECT_TRUE(session.dtmsWritten.empty()) << "nothing is written before the file is closed";
+        file.ShowProgress(1);
+        EXPECT_EQ(file.DTMCloseFile(0), 1) << c.name;
+
+        ASSERT_EQ(session.dtmsWritten.size(), 1u) << c.name;
+        const KxOklabiTestSession::DtmWrite& written = session.dtmsWritten[0];
+        EXPECT_EQ(written.path, path);
+        EXPECT_EQ(written.xml, c.xml) << c.name;
+        const KxOkstraDtmOutput& output = written.output;
+        EXPECT_EQ(output.schemaVersion, QStringLiteral("2.017"));
+        EXPECT_EQ(output.schemaMajor, 2);
+        EXPECT_EQ(output.schemaMinor, 17);
+        EXPECT_EQ(output.description, QStringLiteral("Beschreibung"));
+        EXPECT_EQ(output.author, QStringLiteral("Autor"));
+        EXPECT_EQ(output.organisation, QStringLiteral("Firma"));
+        EXPECT_EQ(output.authorisation, QStringLiteral("Amt"));
+        EXPECT_TRUE(output.showProgress);
+        EXPECT_EQ(output.model.name, QStringLiteral("neu.cte"));
+        EXPECT_EQ(output.model.description, QStringLiteral("Gelände"));
+        EXPECT_EQ(output.model.typeKey, QStringLiteral("5"));
+        EXPECT_TRUE(output.model.typeText.isEmpty()) << "only name, description and type key are taken";
+        EXPECT_TRUE(output.model.reference.isEmpty());
+        ASSERT_EQ(output.triangles.size(), 3u);
+        EXPECT_EQ(output.triangles[1].number, 9);
+        EXPECT_EQ(output.triangles[2].number, 7);
+        ASSERT_EQ(output.breaklines.size(), 1u);
+        ASSERT_EQ(output.breaklines[0].points.size(), 2u);
+        EXPECT_EQ(output.breaklines[0].points[1].z, 6.0);
+        EXPECT_EQ(file.DTMCloseFile(0), 1) << "a closed file is not written again";
+        EXPECT_EQ(session.dtmsWritten.size(), 1u);
+    }
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxOkstraFileTest, AFileReadTakesNoModelToWrite)
+{
+    KxOklabiTestSession session;
+    KxOkstraFile file(false, false, false, false, &feedback);
+    ASSERT_EQ(file.OpenFile(Existing(QStringLiteral("dgm.cte")), 1), 1);
+    EXPECT_FALSE(file.DTMSet(OK_DTM{}));
+    EXPECT_FALSE(file.DTMAddTriangles(std::vector<OK_DTMTRIANGLE>(1)));
+    EXPECT_FALSE(file.DTMAddBreaklines(std::vector<OK_DTMBREAKLINE>(1)));
+    EXPECT_EQ(file.DTMCloseFile(0), 1);
+    EXPECT_TRUE(session.dtmsWritten.empty());
+    std::vector<OK_DTM> models;
+    EXPECT_EQ(file.DTMGetList(models), 0) << "a closed file lists nothing";
+}
+
+TEST_F(KxOkstraFileTest, WritingFailuresWriteNothingAndGiveMessages8002And8004)
+{
+    const QString path = dir.filePath(QStringLiteral("neu.cte"));
+    const auto writeOneTriangle = [&path](KxOkstraFile& file) {
+        EXPECT_EQ(file.OpenFile(path, 4), 1);
+        file.SetSchemaVersion(QStringLiteral("1.015"));
+        file.DTMSet({QStringLiteral("neu.cte"), QString(), QStringLiteral("1"), QString(), QString()});
+        file.DTMAddTriangles(std::vector<OK_DTMTRIANGLE>(1));
+        return file.DTMCloseFile(0);
+    };
+    {
+        KxOkstraFile file(false, false, false, false, &feedback);
+        EXPECT_EQ(writeOneTriangle(file), 0) << "without the class library";
+    }
+    {
+        KxOklabiTestSession session;
+        session.failWrite = KxOklabiTestSession::ThrowsAusnahme(QStringLiteral("Schreibfehler"));
+        KxOkstraFile file(false, false, false, false, &feedback);
+        EXPECT_EQ(writeOneTriangle(file), 0);
+        EXPECT_TRUE(session.dtmsWritten.empty());
+    }
+    {
+        KxOklabiTestSession session;
+        session.failWrite = KxOklabiTestSession::ThrowsStandard("Platte voll");
+        KxOkstraFile file(false, false, false, false, &feedback);
+        EXPECT_EQ(writeOneTriangle(file), 0);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(feedback.Questions().size(), 3);
+    EXPECT_EQ(feedback.Questions().at(0).question.textId, 8004u);
+    EXPECT_EQ(feedback.Questions().at(0).question.module, QStringLiteral("Okstra"));
+    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("Ausnahme in KxOkstraFile: %1\n\nDas Schreiben auf Datei %2 "
+                                                        "wird abgebrochen.")
+                                             .arg(KxOkstraFile::LibraryMissingText(), path));
+    EXPECT_EQ(feedback.Questions().at(1).question.textId, 8002u);
+    EXPECT_EQ(feedback.Messages().at(1),
+              QStringLiteral("Ausnahme in der Oklabi: Schreibfehler\n\nDas Schreiben wird abgebrochen."));
+    EXPECT_EQ(feedback.Messages().at(2),
+              QStringLiteral("Ausnahme in der Oklabi: Platte voll\n\nDas Schreiben wird abgebrochen."));
 }

@@ -68,6 +68,16 @@ public:
     virtual std::int64_t GetLineVertexCount(std::int64_t line) const = 0;
     /// The point index of vertex n of the polyline.
     virtual std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const = 0;
+    /// The entries of the polyline as the project writers walk them: its point indices in vertex order, with an arc
+    /// marker before the vertex that ends an arc (-1 the arc of at most a half circle, -2 the long arc), and the
+    /// radii (m, signed) of the markers in order. A project without arcs gives its vertices and no radius.
+    virtual void GetLineEntries(std::int64_t line, std::vector<std::int64_t>& entries, std::vector<double>& radii) const
+    {
+        entries.clear();
+        radii.clear();
+        for (std::int64_t n = 0; n < GetLineVertexCount(line); ++n)
+            entries.push_back(GetLineVertex(line, n));
+    }
     /// Appends a polyline through the project points (an empty name: the project's next one) with undo and shows
     /// its object type; its index, -1 when the polyline was refused (fewer than two distinct vertices).
     virtual std::int64_t AddPolyline(const QString& /*name*/, const std::int64_t* /*points*/, std::int64_t /*count*/)

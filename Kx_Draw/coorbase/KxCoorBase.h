@@ -273,6 +273,7 @@ public:
     int IsLineClosed(std::int64_t line) const override;
     std::int64_t GetLineVertexCount(std::int64_t line) const override;
     std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const override;
+    void GetLineEntries(std::int64_t line, std::vector<std::int64_t>& entries, std::vector<double>& radii) const override;
 
     // ---- Output pass (the owned part m_output) and item kinds shown ------------------------------------
 

@@ -27,6 +27,25 @@ std::int64_t KxCoorBase::GetLineVertex(std::int64_t line, std::int64_t n) const
     return GetLine(line)->GetIndexOfVertex(n);
 }
 
+void KxCoorBase::GetLineEntries(std::int64_t line, std::vector<std::int64_t>& entries, std::vector<double>& radii) const
+{
+    entries.clear();
+    radii.clear();
+    const KxCoorLine* polyline = GetLine(line);
+    for (std::int64_t i = 0; i < polyline->GetCountInArray(); ++i) {
+        const std::int64_t value = polyline->GetValueInArray(i);
+        if (value >= 0) {
+            entries.push_back(value);
+            continue;
+        }
+        if (value == KxCoorLine::kHole)
+            continue;
+        unsigned kind = 0;
+        radii.push_back(polyline->GetRadius(i, &kind));
+        entries.push_back(kind == 0 ? -1 : -2);
+    }
+}
+
 int KxCoorBase::StartUndoGroup(std::int64_t size, std::uint64_t undoID)
 {
     return GetUndo()->StartGroup(size, undoID);

@@ -1,10 +1,14 @@
+// KxDtmReb58Model: a model built from one horizon of an REB file's records and written into them.
+
 #include "model/KxDtmReb58Model.h"
 
 #include "model/KxDtmBase.h"
-#include "model/KxDtmExchangeImport.h"
+#include "model/KxDtmReb58Crossings.h"
 #include "model/KxDtmReb58File.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
 #include <map>
@@ -15,21 +19,49 @@ namespace kxdtmreb58model
 const QString kModule = QStringLiteral("DtmBase");
 constexpr unsigned kHelpId = 16130;
 constexpr unsigned kPicture = 1085;
+constexpr unsigned kQuestionPicture = 1105;
+constexpr int kPositionSlot = 2;
+constexpr std::uint32_t kPositionAndHeight = 7;
+constexpr std::uint32_t kModelPoint = 0x80;
+/// Corners closer than this (m) are moved apart before the net is built.
+constexpr double kDistinctDistance = 0.001;
+constexpr std::int64_t kFirstButton = 1;
 
 void RegisterStringsDtmReb58Model(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    registry.AddString(module, KxDtmReb58Model::kTooFewOrAmbiguous,
-                       QString::fromUtf8("Das DGM kann nicht geladen werden.\n\nEs müssen mindestens 3 Punkte vorliegen "
-                                         "und alle Punkte müssen eindeutige Namen haben."));
-    registry.AddString(module, KxDtmReb58Model::kCornersMissing,
-                       QString::fromUtf8("Das DGM kann nicht geladen werden.\n\nEinige Dreieckspunkte wurden nicht "
-                                         "gefunden. Bitte beachten Sie die ERR-Datei."));
-    registry.AddString(module, KxDtmReb58Model::kCornerNotFound,
-                       QString::fromUtf8("Der Dreieckspunkt %s wurde nicht gefunden."));
-    registry.AddString(module, KxDtmReb58Model::kLinePointNotFound,
-                       QString::fromUtf8("Eine Linie verweist auf den Punkt %s. Dieser ist entweder nicht definiert oder "
-                                         "wurde aufgrund einer falschen Dateiformatierung nicht richtig ausgelesen."));
+    auto add = [&](unsigned id, const char* text) { registry.AddString(module, id, QString::fromUtf8(text)); };
+    add(KxDtmReb58Model::kTooFewOrAmbiguous, "Das DGM kann nicht geladen werden.\n\nEs müssen mindestens 3 Punkte "
+                                             "vorliegen und alle Punkte müssen eindeutige Namen haben.");
+    add(KxDtmReb58Model::kCornersMissing, "Das DGM kann nicht geladen werden.\n\nEinige Dreieckspunkte wurden nicht "
+                                          "gefunden. Bitte beachten Sie die ERR-Datei.");
+    add(KxDtmReb58Model::kCornerNotFound, "Der Dreieckspunkt %s wurde nicht gefunden.");
+    add(KxDtmReb58Model::kInvalidTriangle, "In Zeile %Id der DA58-Datei wurde ein ungültiges Dreieck %s - %s - %s "
+                                           "gefunden.|&Weiter|&Abbrechen");
+    add(KxDtmReb58Model::kNumbersForNames, "Da die Punktnamen nicht eindeutig sind, werden die Punktnummern für das "
+                                           "Format DA058 aus dem DGM-Index abgeleitet.");
+    add(KxDtmReb58Model::kRoundingWarning,
+        "Durch Rundung der Koordinaten auf Millimeter kann es vorkommen, dass sich im gespeicherten DGM manche "
+        "Dreiecksseiten schneiden.\n\nBitte überprüfen Sie Ihr gespeichertes DGM, indem Sie es erneut in ORTELA "
+        "laden!");
+    add(KxDtmReb58Model::kHorizonCaption, "Horizont wählen");
+    add(KxDtmReb58Model::kHorizonListTitle, "Horizonte");
+    add(KxDtmReb58Model::kSidesCross, "Die Dreiecksseiten %s - %s und %s - %s schneiden sich im Punkt x=%.4f y=%.4f.");
+    add(KxDtmReb58Model::kCheckingSides, "Prüfe Dreiecksseiten auf Schnitte...");
+    add(KxDtmReb58Model::kGoOnWithCrossings, "Im DGM schneiden sich %Id Dreiecksseiten. Bitte beachten Sie die "
+                                             "ERR-Datei.\n\nSoll das DGM trotzdem geladen werden?|&Weiter|&Abbrechen");
+    add(KxDtmReb58Model::kTrianglePointMissing, "Ein Dreieck verweist auf den Punkt %s. Dieser ist entweder nicht "
+                                                "definiert oder wurde aufgrund einer falschen Dateiformatierung nicht "
+                                                "richtig ausgelesen.");
+    add(KxDtmReb58Model::kLinePointNotFound, "Eine Linie verweist auf den Punkt %s. Dieser ist entweder nicht "
+                                             "definiert oder wurde aufgrund einer falschen Dateiformatierung nicht "
+                                             "richtig ausgelesen.");
+    add(KxDtmReb58Model::kAlphaNames, "Das DGM %s enthält alphanumerische Punktnamen. In der REB-Ausgabe dürfen "
+                                      "Punktnamen aber nur aus Ziffern bestehen.\n\nBitte nummerieren Sie die Punkte "
+                                      "neu.\n\nDie REB-Ausgabe wird trotzdem erst einmal erzeugt.");
+    add(KxDtmReb58Model::kLongNames, "Das DGM %s enthält Punktnamen mit mehr als sieben Zeichen. Die REB-Ausgabe "
+                                     "erlaubt aber nur Punktnamen mit höchstens sieben Zeichen.\n\nBitte verkürzen Sie "
+                                     "die langen Punktnamen.");
 }
 
 QString WithName(unsigned textId, const QString& name)
@@ -53,114 +85,240 @@ std::int64_t Find(const std::map<QString, std::int64_t>& positions, const QStrin
     return found == positions.end() ? -1 : found->second;
 }
 
-/// The triangles as positions; false when a corner names no point (each missing corner noted).
-bool TakeTriangles(const std::vector<KxDtmReb58Triangle>& triangles, const std::map<QString, std::int64_t>& positions,
-                   KxDtmExchangeImport& import, KxFeedback& feedback)
+/// The points of the file in a store of their own: the triangles' corners as model points, the others as plain
+/// points; storeIndex[file position] their index there. False when a point cannot be stored.
+bool StorePoints(const std::vector<KxDtmFilePoint>& points, const std::vector<char>& corner, KxPointArray& store,
+                 std::vector<std::int64_t>& storeIndex)
+{
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        std::uint64_t userSlots[6] = {};
+        userSlots[kPositionSlot] = k + 1;
+        const std::u16string name = points[k].name.toStdU16String();
+        const std::uint32_t validity = kPositionAndHeight | (corner[k] ? kModelPoint : 0u);
+        if (store.AddPoint(name.c_str(), validity, points[k].x, points[k].y, points[k].z, nullptr, userSlots, -1,
+                           nullptr, 1) < 0)
+            return false;
+    }
+    if (store.GetCount() != static_cast<std::int64_t>(points.size()))
+        return false;
+    storeIndex.assign(points.size(), -1);
+    for (std::int64_t k = 0; k < store.GetCount(); ++k)
+        storeIndex[static_cast<std::size_t>(store.GetUserData(k, kPositionSlot) - 1)] = k;
+    return true;
+}
+
+/// The triangles' corners as file positions; false when a corner names no point (each such corner noted).
+bool TakeCorners(const std::vector<KxDtmReb58Triangle>& triangles, const std::map<QString, std::int64_t>& positions,
+                 std::vector<std::array<std::int64_t, 3>>& corners, KxFeedback& feedback)
 {
     bool complete = true;
     for (const KxDtmReb58Triangle& triangle : triangles) {
-        std::array<std::int64_t, 3> corners{};
+        std::array<std::int64_t, 3> found{};
         for (std::size_t c = 0; c < 3; ++c) {
-            corners[c] = Find(positions, triangle.names[c]);
-            if (corners[c] < 0) {
+            found[c] = Find(positions, triangle.names[c]);
+            if (found[c] < 0) {
                 feedback.Note(kModule, WithName(KxDtmReb58Model::kCornerNotFound, triangle.names[c]));
                 complete = false;
             }
         }
-        import.triangles.push_back(corners);
+        corners.push_back(found);
     }
     return complete;
 }
 
-/// The segments of the lines between points of the file; a name that is no point is noted and breaks its line.
-void TakeLines(const std::vector<QStringList>& chains, const std::map<QString, std::int64_t>& positions,
-               KxDtmExchangeImport& import, KxFeedback& feedback)
+/// The crossing check of the triangle sides; false when sides cross and the user does not go on, or on a stop.
+bool CheckCrossings(const std::vector<std::array<std::int64_t, 3>>& triangles, KxPointArray& store,
+                    KxFeedback& feedback)
+{
+    if (!feedback.Progress(kxw::LoadString(KxDtmReb58Model::kCheckingSides)))
+        return false;
+    std::vector<KxDtmReb58Crossings::Side> sides;
+    if (!KxDtmReb58Crossings::DistinctSides(triangles, sides, feedback, 0.0, 10.0))
+        return false;
+    std::vector<KxPoint> positions(static_cast<std::size_t>(store.GetCount()));
+    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
+        double z = 0.0;
+        store.GetPoint(k, &positions[static_cast<std::size_t>(k)], &z);
+    }
+    std::vector<KxDtmReb58Crossing> crossings;
+    if (!KxDtmReb58Crossings::Find(sides, positions, crossings, feedback, 10.0, 90.0))
+        return false;
+    const QString format = kxw::LoadString(KxDtmReb58Model::kSidesCross);
+    auto name = [&store](std::int64_t index) { return store.GetName(index).trimmed(); };
+    for (const KxDtmReb58Crossing& crossing : crossings)
+        feedback.Note(kModule, kxw::Format(format, name(crossing.first[0]), name(crossing.first[1]),
+                                           name(crossing.second[0]), name(crossing.second[1]), crossing.at.x,
+                                           crossing.at.y));
+    if (crossings.empty())
+        return true;
+    const auto involved = static_cast<std::int64_t>(2 * crossings.size());
+    return feedback.Ask(kModule, kHelpId, kPicture, 1, KxDtmReb58Model::kGoOnWithCrossings, involved) == kFirstButton;
+}
+
+/// The 16-character name of a model point for the traces.
+QString TraceName(KxDtmBase& net, std::int64_t number)
+{
+    char16_t name[17] = {};
+    net.GetPointName(number - 1, name);
+    return QString::fromUtf16(name);
+}
+
+/// Forces the side a-b into the net unless it is a line already.
+void ForceSide(KxDtmBase& net, std::int64_t a, std::int64_t b, const char* trace, KxFeedback& feedback)
+{
+    if (net.GetLineIndex(a, b) >= 1)
+        return;
+    kxw::Trace(QString::fromLatin1(trace), a, TraceName(net, a), b, TraceName(net, b));
+    int bordersRemoved = 0;
+    net.TriangulateLine(a, b, nullptr, 0, &bordersRemoved, feedback);
+}
+
+/// The triangles' sides forced into the net; the triangles taken (point numbers) in first, second and third.
+/// A triangle of a corner twice is asked about (16168): going on skips it, cancelling stops taking triangles.
+void ForceTriangles(KxDtmBase& net, const std::vector<KxDtmReb58Triangle>& triangles,
+                    const std::vector<std::array<std::int64_t, 3>>& corners, KxPointArray& store,
+                    std::array<std::vector<std::int64_t>, 3>& taken, KxFeedback& feedback)
+{
+    for (std::size_t t = 0; t < corners.size(); ++t) {
+        std::array<std::int64_t, 3> n{};
+        for (std::size_t c = 0; c < 3; ++c)
+            n[c] = corners[t][c] < 0 ? 0 : store.DtmSubset().GetIndex(corners[t][c]) + 1;
+        if (n[0] <= 0 || n[1] <= 0 || n[2] <= 0 || n[0] == n[1] || n[0] == n[2] || n[1] == n[2]) {
+            const auto& names = triangles[t].names;
+            if (feedback.Ask(kModule, kHelpId, kQuestionPicture, 0, KxDtmReb58Model::kInvalidTriangle,
+                             triangles[t].line, names[0], names[1], names[2]) != kFirstButton)
+                return;
+            continue;
+        }
+        kxw::Trace(QStringLiteral("DtmBase.LoadDataType58: Triangulate i1=%Id Name1 %16s i2=%Id Name2 %16s i3=%Id "
+                                  "Name3 %16s"),
+                   n[0], TraceName(net, n[0]), n[1], TraceName(net, n[1]), n[2], TraceName(net, n[2]));
+        ForceSide(net, n[0], n[1], "DtmBase.LoadDataType58: Triangulated i1=%Id Name1 %16s i2=%Id Name2 %16s", feedback);
+        ForceSide(net, n[0], n[2], "DtmBase.LoadDataType58: Triangulated i1=%Id Name1 %16s i3=%Id Name3 %16s", feedback);
+        ForceSide(net, n[1], n[2], "DtmBase.LoadDataType58: Triangulated i2=%Id Name2 %16s i3=%Id Name3 %16s", feedback);
+        for (std::size_t c = 0; c < 3; ++c)
+            taken[c].push_back(n[c]);
+    }
+}
+
+/// The breakline bit on the lines that join consecutive points of the 049 lines; a name that is no point is noted
+/// and counts as no point.
+void MarkBreaklines(KxDtmBase& net, const std::vector<QStringList>& chains,
+                    const std::map<QString, std::int64_t>& positions, const std::vector<std::int64_t>& storeIndex,
+                    KxPointArray& store, KxFeedback& feedback)
 {
     for (const QStringList& chain : chains) {
-        std::int64_t previous = -1;
+        std::int64_t previous = 0;
         for (const QString& name : chain) {
             const std::int64_t position = Find(positions, name);
             if (position < 0)
                 feedback.Note(kModule, WithName(KxDtmReb58Model::kLinePointNotFound, name));
-            if (previous >= 0 && position >= 0 && previous != position)
-                import.breaklines.push_back({previous, position});
-            previous = position;
+            const std::int64_t number =
+                position < 0 ? 0 : store.DtmSubset().GetIndex(storeIndex[static_cast<std::size_t>(position)]) + 1;
+            const std::int64_t line = previous > 0 && number > 0 ? net.GetLineIndex(previous, number) : 0;
+            if (line >= 1)
+                net.SetLineInfo(line, net.GetLineInfo(line) | KxDtmCore::kBreakLine);
+            previous = number;
         }
     }
 }
 
-/// The names to write per model index (from 0): the point names, or the model point numbers when two share one.
-QStringList WrittenNames(KxDtmBase& model, std::int64_t count)
+/// The net as the content of a native file (model points and rows).
+KxDtmFileContent ContentOf(KxDtmBase& net)
 {
-    QStringList names;
-    std::set<QString> seen;
-    bool unique = true;
-    for (std::int64_t k = 0; k < count; ++k) {
+    KxDtmFileContent content;
+    const std::int64_t n = net.GetPointCount(0);
+    content.points.resize(static_cast<std::size_t>(n));
+    for (std::int64_t k = 0; k < n; ++k) {
+        KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
         char16_t name[17] = {};
-        model.GetPointName(k, name);
-        names.push_back(QString::fromUtf16(name).trimmed());
-        unique = seen.insert(names.back()).second && unique;
+        net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
+        point.name = QString::fromUtf16(name);
     }
-    if (unique)
-        return names;
-    for (std::int64_t k = 0; k < count; ++k) {
-        char16_t number[17] = {};
-        KxDtmBase::FormatPointIndex(number, k + 1);
-        names[k] = QString::fromUtf16(number).trimmed();
-    }
-    return names;
-}
-
-bool IsHidden(KxDtmBase& model, std::int64_t a, std::int64_t b)
-{
-    const std::int64_t line = model.GetLineIndex(a, b);
-    return line < 1 || (model.GetLineInfo(line) & KxDtmCore::kHidden) != 0;
-}
-
-bool AppendTriangles(KxDtmBase& model, int horizon, const QStringList& names, QStringList& records,
-                     KxFeedback& feedback)
-{
     std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    std::int64_t written = 0;
-    for (std::int64_t r = 0; r < count; ++r) {
-        const std::int64_t* row = table + 5 * r;
-        for (int side = 2; side < 4; ++side) {
-            const std::int64_t u = row[side];
-            if (u <= row[1] || IsHidden(model, row[0], row[1]) || IsHidden(model, row[0], u) ||
-                IsHidden(model, row[1], u))
-                continue;
-            records.push_back(KxDtmReb58File::FormatTriangle(horizon, ++written,
-                                                             {names[row[0] - 1], names[row[1] - 1], names[u - 1]}));
-        }
-        if (r % 20 == 0 && !feedback.Progress(75.0 * static_cast<double>(r) / static_cast<double>(count)))
+    const std::int64_t* table = net.GetLineTable(&count);
+    content.rows.resize(static_cast<std::size_t>(count));
+    for (std::int64_t r = 0; r < count; ++r)
+        content.rows[static_cast<std::size_t>(r)] = {table[5 * r], table[5 * r + 1], table[5 * r + 2],
+                                                     table[5 * r + 3], table[5 * r + 4]};
+    return content;
+}
+
+/// The file's points that are no model points merged into the project's store by position.
+bool MergePlainPoints(KxPointArray& store, KxPointArray& project)
+{
+    KxPointArray plain(1024, 0);
+    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
+        char16_t name[17] = {};
+        std::uint32_t validity = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        store.GetPoint(k, name, &validity, &x, &y, &z, nullptr);
+        if ((validity & kModelPoint) == 0 &&
+            plain.AddPoint(name, validity, x, y, z, nullptr, nullptr, -1, nullptr, 1) < 0)
             return false;
+    }
+    return plain.GetCount() == 0 || project.MergeArray(&plain, KxFeedback::Silent(), 0.0, 100.0);
+}
+
+/// What a horizon of the file holds: its triangles and lines, and the points by name.
+struct Reb58Horizon
+{
+    std::map<QString, std::int64_t> positions;
+    std::vector<KxDtmReb58Triangle> triangles;
+    std::vector<QStringList> chains;
+};
+
+/// The triangles and lines of the horizon; false (noted) when a record cannot be read or there is no triangle.
+bool ReadHorizon(const QStringList& lines, int horizon, Reb58Horizon& file, KxFeedback& feedback)
+{
+    KxDtmFileDefect defect;
+    if (!KxDtmReb58File::ReadTriangles(lines, horizon, file.triangles, defect) ||
+        !KxDtmReb58File::ReadLines(lines, horizon, file.chains, defect)) {
+        feedback.Note(kModule, QStringLiteral("%1 %2: %3").arg(defect.part).arg(defect.record).arg(defect.reason));
+        return false;
+    }
+    if (file.triangles.empty()) {
+        feedback.Note(kModule, QStringLiteral("Horizont %1: keine Dreiecke").arg(horizon));
+        return false;
     }
     return true;
 }
 
-bool AppendLines(KxDtmBase& model, int horizon, int layout, const QStringList& names, QStringList& records,
-                 KxFeedback& feedback)
+/// The file's points in the store, the triangles' corners as its model points (coinciding ones moved apart);
+/// corners receives the triangles as store indices. False when a point cannot be stored.
+bool StoreCorners(const std::vector<KxDtmFilePoint>& points, const std::vector<std::array<std::int64_t, 3>>& filePositions,
+                  KxPointArray& store, std::vector<std::int64_t>& storeIndex,
+                  std::vector<std::array<std::int64_t, 3>>& corners)
 {
-    KxDtmLineChains lineChains;
-    if (!model.BuildLineChains(lineChains, feedback, 75.0, 20.0))
-        return lineChains.ends.empty();
-    std::map<std::int64_t, std::int64_t> modelIndexOf;
-    for (std::int64_t k = 0; k < names.size(); ++k)
-        modelIndexOf[model.GetRealIndex(k)] = k;
-    std::vector<KxDtmReb58Chain> chains;
-    for (std::size_t c = 0; c < lineChains.ends.size(); ++c) {
-        std::vector<std::int64_t> points;
-        KxDtmReb58Chain chain;
-        if (!model.GetChainPoints(static_cast<std::int64_t>(c), lineChains, points, &chain.kind))
-            continue;
-        for (const std::int64_t point : points)
-            chain.names.push_back(names[modelIndexOf[point]]);
-        chains.push_back(chain);
+    std::vector<char> corner(points.size(), 0);
+    for (const auto& triangle : filePositions)
+        for (const std::int64_t position : triangle)
+            corner[static_cast<std::size_t>(position)] = 1;
+    if (!StorePoints(points, corner, store, storeIndex))
+        return false;
+    store.DtmSubset().DistinctPoints(kDistinctDistance);
+    corners.reserve(filePositions.size());
+    for (const auto& triangle : filePositions)
+        corners.push_back({storeIndex[static_cast<std::size_t>(triangle[0])],
+                           storeIndex[static_cast<std::size_t>(triangle[1])],
+                           storeIndex[static_cast<std::size_t>(triangle[2])]});
+    return true;
+}
+
+/// The store's points merged into the project's store and the net taken into the model; false (noted) when that
+/// fails.
+bool TakeIntoProject(KxDtmBase& model, KxDtmBase& net, KxPointArray& store, KxFeedback& feedback)
+{
+    if (!MergePlainPoints(store, *model.GetPointArray())) {
+        feedback.Note(kModule, QString::fromUtf8("Die Punkte der Datei können nicht in das Projekt übernommen werden."));
+        return false;
     }
-    std::int64_t lineNumber = 0;
-    records += KxDtmReb58File::FormatLines(layout, horizon, chains, lineNumber);
-    return feedback.Progress(100.0);
+    QString reason;
+    if (!model.AdoptContent(ContentOf(net), feedback, &reason)) {
+        feedback.Note(kModule, reason);
+        return false;
+    }
+    return true;
 }
 } // namespace kxdtmreb58model
 
@@ -169,52 +327,55 @@ KXW_REGISTER_RESOURCES(KxDtmReb58Model)
     kxdtmreb58model::RegisterStringsDtmReb58Model(r);
 }
 
+int KxDtmReb58Model::PointFileType(int code)
+{
+    switch (code) {
+    case kCode045Single:
+        return 29;
+    case kCode045Double:
+        return 30;
+    case kCode030:
+        return 31;
+    default:
+        return 0;
+    }
+}
+
 int KxDtmReb58Model::Load(KxDtmBase& model, const std::vector<KxDtmFilePoint>& points, const QStringList& lines,
                           int horizon, KxFeedback& feedback)
 {
     using namespace kxdtmreb58model;
-    const std::map<QString, std::int64_t> positions = PositionsByName(points);
-    if (points.size() < 3 || positions.empty()) {
+    Reb58Horizon file;
+    file.positions = PositionsByName(points);
+    if (points.size() < 3 || file.positions.empty()) {
         feedback.Ask(kModule, kHelpId, kPicture, 0, kTooFewOrAmbiguous);
         return 0;
     }
-    std::vector<KxDtmReb58Triangle> triangles;
-    std::vector<QStringList> chains;
-    KxDtmFileDefect defect;
-    if (!KxDtmReb58File::ReadTriangles(lines, horizon, triangles, defect) ||
-        !KxDtmReb58File::ReadLines(lines, horizon, chains, defect)) {
-        feedback.Note(kModule, QStringLiteral("%1 %2: %3").arg(defect.part).arg(defect.record).arg(defect.reason));
+    if (!model.GetPointArray() || !ReadHorizon(lines, horizon, file, feedback))
         return -2;
-    }
-    if (triangles.empty()) {
-        feedback.Note(kModule, QStringLiteral("Horizont %1: keine Dreiecke").arg(horizon));
-        return -2;
-    }
-    KxDtmExchangeImport import;
-    import.points = points;
-    if (!TakeTriangles(triangles, positions, import, feedback)) {
+    std::vector<std::array<std::int64_t, 3>> filePositions;
+    if (!TakeCorners(file.triangles, file.positions, filePositions, feedback)) {
         feedback.Ask(kModule, kHelpId, kPicture, 1, kCornersMissing);
         return -2;
     }
-    TakeLines(chains, positions, import, feedback);
-    QString reason;
-    if (import.Run(model, feedback, &reason) < 0) {
-        feedback.Note(kModule, reason);
+    KxPointArray store(1024, 0);
+    std::vector<std::int64_t> storeIndex;
+    std::vector<std::array<std::int64_t, 3>> corners;
+    if (!StoreCorners(points, filePositions, store, storeIndex, corners)) {
+        feedback.Note(kModule, QString::fromUtf8("Die Punkte der Datei können nicht gespeichert werden."));
         return -2;
     }
-    return 0;
-}
-
-int KxDtmReb58Model::Save(KxDtmBase& model, int horizon, int layout, QStringList& records, KxFeedback& feedback)
-{
-    using namespace kxdtmreb58model;
-    const std::int64_t count = model.GetPointCount(0);
-    if (!model.GetPointArray() || count <= 2 || model.GetLineCount() == 0)
-        return -1;
-    const QStringList names = WrittenNames(model, count);
-    if (!AppendTriangles(model, horizon, names, records, feedback))
-        return -1;
-    if (layout != KxDtmReb58File::kConnectedLines && layout != KxDtmReb58File::kSingleLines)
-        return 0;
-    return AppendLines(model, horizon, layout, names, records, feedback) ? 0 : -1;
+    if (!CheckCrossings(corners, store, feedback))
+        return -2;
+    KxDtmBase net(nullptr, &store);
+    if (net.TriangulateAll(1, feedback, 0.001, 1) != 1) {
+        feedback.Note(kModule, QString::fromUtf8("Die Punkte können nicht trianguliert werden."));
+        return -2;
+    }
+    std::array<std::vector<std::int64_t>, 3> taken;
+    ForceTriangles(net, file.triangles, corners, store, taken, feedback);
+    net.ExcludeLineless(taken[0].data(), taken[1].data(), taken[2].data(), static_cast<std::int64_t>(taken[0].size()));
+    MarkBreaklines(net, file.chains, file.positions, storeIndex, store, feedback);
+    net.ClearLineMarks();
+    return TakeIntoProject(model, net, store, feedback) ? 0 : -2;
 }

@@ -24,19 +24,6 @@ namespace kxdtmreb58modeltest
 using Reb58NameTriple = std::array<QString, 3>;
 using Reb58NamePair = std::array<QString, 2>;
 
-/// The points of square.reb (the script's comment), heights 100 + number.
-std::vector<KxDtmFilePoint> Reb58SquarePoints()
-{
-    const double spots[][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}, {5, 20}};
-    std::vector<KxDtmFilePoint> points;
-    int k = 0;
-    for (const auto& s : spots) {
-        ++k;
-        points.push_back({QStringLiteral("P%1").arg(k), s[0], s[1], 100.0 + k});
-    }
-    return points;
-}
-
 QString Reb58ModelName(KxDtmBase& model, std::int64_t number)
 {
     char16_t name[17] = {};
@@ -44,26 +31,15 @@ QString Reb58ModelName(KxDtmBase& model, std::int64_t number)
     return QString::fromUtf16(name).trimmed();
 }
 
-/// The visible triangles as sorted name triples, each met once at the row of its two lowest numbers.
+/// The visible triangles as sorted name triples.
 std::set<Reb58NameTriple> Reb58VisibleTriangles(KxDtmBase& model)
 {
     std::set<Reb58NameTriple> triangles;
-    std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    auto visible = [&model](std::int64_t a, std::int64_t b) {
-        const std::int64_t line = model.GetLineIndex(a, b);
-        return line > 0 && (model.GetLineInfo(line) & KxDtmCore::kHidden) == 0;
-    };
-    for (std::int64_t r = 0; r < count; ++r) {
-        const std::int64_t* row = table + 5 * r;
-        for (int side = 2; side < 4; ++side) {
-            const std::int64_t u = row[side];
-            if (u <= row[1] || !visible(row[0], row[1]) || !visible(row[0], u) || !visible(row[1], u))
-                continue;
-            Reb58NameTriple names{Reb58ModelName(model, row[0]), Reb58ModelName(model, row[1]), Reb58ModelName(model, u)};
-            std::sort(names.begin(), names.end());
-            triangles.insert(names);
-        }
+    for (const auto& numbers : KxDtmReb58VisibleTriangleNumbers(model)) {
+        Reb58NameTriple names{Reb58ModelName(model, numbers[0]), Reb58ModelName(model, numbers[1]),
+                              Reb58ModelName(model, numbers[2])};
+        std::sort(names.begin(), names.end());
+        triangles.insert(names);
     }
     return triangles;
 }
@@ -71,13 +47,8 @@ std::set<Reb58NameTriple> Reb58VisibleTriangles(KxDtmBase& model)
 std::set<Reb58NamePair> Reb58Breaklines(KxDtmBase& model)
 {
     std::set<Reb58NamePair> lines;
-    std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    for (std::int64_t r = 0; r < count; ++r) {
-        const std::int64_t* row = table + 5 * r;
-        if ((row[4] & KxDtmCore::kBreakLine) == 0)
-            continue;
-        Reb58NamePair names{Reb58ModelName(model, row[0]), Reb58ModelName(model, row[1])};
+    for (const auto& numbers : KxDtmReb58BreaklineNumbers(model)) {
+        Reb58NamePair names{Reb58ModelName(model, numbers[0]), Reb58ModelName(model, numbers[1])};
         std::sort(names.begin(), names.end());
         lines.insert(names);
     }
@@ -107,7 +78,7 @@ using namespace kxdtmreb58modeltest;
 
 TEST_F(KxDtmReb58ModelTest, HorizonBuildsItsTrianglesAndBreaklines)
 {
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0)
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0)
         << feedback.Notes().join(u'\n').toStdString();
     EXPECT_EQ(Reb58VisibleTriangles(model), kReb58SquareTriangles);
     EXPECT_EQ(Reb58Breaklines(model), kReb58SquareBreaklines);
@@ -117,14 +88,14 @@ TEST_F(KxDtmReb58ModelTest, HorizonBuildsItsTrianglesAndBreaklines)
 
 TEST_F(KxDtmReb58ModelTest, RoundTripKeepsTrianglesAndBreaklines)
 {
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
     QStringList records;
     ASSERT_EQ(KxDtmReb58Model::Save(model, 3, KxDtmReb58File::kSingleLines, records, feedback), 0);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const QString& r) { return r.startsWith("58"); }), 4);
 
     KxPointArray againStore{1000, 0};
     KxDtmBase again{nullptr, &againStore};
-    ASSERT_EQ(KxDtmReb58Model::Load(again, Reb58SquarePoints(), records, 3, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(again, KxDtmReb58SquarePoints(), records, 3, feedback), 0);
     EXPECT_EQ(Reb58VisibleTriangles(again), kReb58SquareTriangles);
     // Single lines: the border segments ("49  1  ") are not read back, so the breaklines are exactly the old ones.
     EXPECT_EQ(Reb58Breaklines(again), kReb58SquareBreaklines);
@@ -132,12 +103,12 @@ TEST_F(KxDtmReb58ModelTest, RoundTripKeepsTrianglesAndBreaklines)
 
 TEST_F(KxDtmReb58ModelTest, ConnectedLinesBringTheBorderBackAsBreaklines)
 {
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
     QStringList records;
     ASSERT_EQ(KxDtmReb58Model::Save(model, 3, KxDtmReb58File::kConnectedLines, records, feedback), 0);
     KxPointArray againStore{1000, 0};
     KxDtmBase again{nullptr, &againStore};
-    ASSERT_EQ(KxDtmReb58Model::Load(again, Reb58SquarePoints(), records, 3, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(again, KxDtmReb58SquarePoints(), records, 3, feedback), 0);
     EXPECT_EQ(Reb58VisibleTriangles(again), kReb58SquareTriangles);
     std::set<Reb58NamePair> expected = kReb58SquareBreaklines;
     expected.insert({{"P1", "P2"}, {"P2", "P3"}, {"P3", "P4"}, {"P1", "P4"}});
@@ -146,7 +117,7 @@ TEST_F(KxDtmReb58ModelTest, ConnectedLinesBringTheBorderBackAsBreaklines)
 
 TEST_F(KxDtmReb58ModelTest, LayoutZeroWritesTrianglesOnly)
 {
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
     QStringList records;
     ASSERT_EQ(KxDtmReb58Model::Save(model, 3, 0, records, feedback), 0);
     EXPECT_EQ(records.size(), 4);
@@ -155,13 +126,13 @@ TEST_F(KxDtmReb58ModelTest, LayoutZeroWritesTrianglesOnly)
 
 TEST_F(KxDtmReb58ModelTest, RefusalsLeaveTheModelAsItWas)
 {
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
     const std::set<Reb58NameTriple> before = Reb58VisibleTriangles(model);
     const std::int64_t storeBefore = store.GetCount();
 
-    std::vector<KxDtmFilePoint> twoPoints = Reb58SquarePoints();
+    std::vector<KxDtmFilePoint> twoPoints = KxDtmReb58SquarePoints();
     twoPoints.resize(2);
-    std::vector<KxDtmFilePoint> sameName = Reb58SquarePoints();
+    std::vector<KxDtmFilePoint> sameName = KxDtmReb58SquarePoints();
     sameName[5].name = QStringLiteral("P1");
     struct Case
     {
@@ -174,7 +145,7 @@ TEST_F(KxDtmReb58ModelTest, RefusalsLeaveTheModelAsItWas)
     const Case cases[] = {
         {"two points", twoPoints, "square.reb", 0, KxDtmReb58Model::kTooFewOrAmbiguous},
         {"a name twice", sameName, "square.reb", 0, KxDtmReb58Model::kTooFewOrAmbiguous},
-        {"a corner that is no point", Reb58SquarePoints(), "missing.reb", -2, KxDtmReb58Model::kCornersMissing},
+        {"a corner that is no point", KxDtmReb58SquarePoints(), "missing.reb", -2, KxDtmReb58Model::kCornersMissing},
     };
     for (const Case& c : cases) {
         KxRecordingFeedback asked;
@@ -188,14 +159,14 @@ TEST_F(KxDtmReb58ModelTest, RefusalsLeaveTheModelAsItWas)
 
 TEST_F(KxDtmReb58ModelTest, MissingCornerIsNamedInTheErrorEntries)
 {
-    EXPECT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("missing.reb"), 1, feedback), -2);
+    EXPECT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("missing.reb"), 1, feedback), -2);
     ASSERT_EQ(feedback.Notes().size(), 1);
     EXPECT_EQ(feedback.Notes().front(), QStringLiteral("DtmBase: Der Dreieckspunkt P33 wurde nicht gefunden."));
 }
 
 TEST_F(KxDtmReb58ModelTest, LinePointThatIsNoPointBreaksItsLine)
 {
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("line-missing.reb"), 1, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("line-missing.reb"), 1, feedback), 0);
     EXPECT_EQ(Reb58VisibleTriangles(model), kReb58SquareTriangles);
     EXPECT_EQ(Reb58Breaklines(model), (std::set<Reb58NamePair>{{"P3", "P5"}}));
     ASSERT_EQ(feedback.Notes().size(), 1);
@@ -204,7 +175,7 @@ TEST_F(KxDtmReb58ModelTest, LinePointThatIsNoPointBreaksItsLine)
 
 TEST_F(KxDtmReb58ModelTest, DuplicateNamesAreWrittenAsModelNumbers)
 {
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
     char16_t name[17] = {};
     model.GetPointName(0, name);
     const std::int64_t second = model.GetRealIndex(1);
@@ -232,7 +203,7 @@ TEST_F(KxDtmReb58ModelTest, StoppedProgressOrEmptyModelFailsTheWrite)
 {
     QStringList records;
     EXPECT_EQ(KxDtmReb58Model::Save(model, 3, 0, records, feedback), -1);
-    ASSERT_EQ(KxDtmReb58Model::Load(model, Reb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
+    ASSERT_EQ(KxDtmReb58Model::Load(model, KxDtmReb58SquarePoints(), KxDtmReb58FixtureLines("square.reb"), 1, feedback), 0);
     KxRecordingFeedback stopping;
     stopping.StopAtProgress(1);
     EXPECT_EQ(KxDtmReb58Model::Save(model, 3, KxDtmReb58File::kSingleLines, records, stopping), -1);

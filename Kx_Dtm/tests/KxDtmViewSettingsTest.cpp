@@ -3,6 +3,7 @@
 
 #include "display/KxDtmViewSettings.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace

@@ -5,6 +5,7 @@
 #include "KxDtmGridProject.h"
 
 #include "facade/KxDtmFileDecision.h"
+#include "model/KxDtmSave58Decision.h"
 #include "utilities/KxDecision.h"
 
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ TEST(KxDtmFacadeFilesTest, SavingAndLoadingGoThroughTheChosenFile)
     ChoosingFeedback saving(path, KxDtmFacade::kNativeFormat, true);
     ASSERT_EQ(p.dtm->Save(saving), 1);
     EXPECT_EQ(saving.titles, QStringList{QStringLiteral("DGM speichern")});
-    EXPECT_EQ(saving.offered, 4) << "the native file, DXF, LandXML and the TIN file have writers";
+    EXPECT_EQ(saving.offered, 9) << "the native file and the eight exchange formats";
     EXPECT_EQ(saving.Texts(), QStringList{QStringLiteral("Schreibe DGM...")});
     EXPECT_EQ(p.dtm->GetModified(), 0);
 
@@ -69,8 +70,8 @@ TEST(KxDtmFacadeFilesTest, NoChoiceAFormatWithoutWriterOrAKeptModelChangeNothing
     ChoosingFeedback cancel(path, KxDtmFacade::kNativeFormat, false);
     EXPECT_EQ(p.dtm->Save(cancel), 0);
     EXPECT_EQ(p.dtm->Load(cancel), 0);
-    ChoosingFeedback other(path, 1003, true);
-    EXPECT_EQ(p.dtm->Save(other), 0);
+    ChoosingFeedback other(path, 1009, true);
+    EXPECT_EQ(p.dtm->Save(other), 0) << "no format has the code";
     EXPECT_FALSE(QFileInfo::exists(path));
 
     ChoosingFeedback saving(path, KxDtmFacade::kNativeFormat, true);
@@ -135,6 +136,19 @@ std::set<QString> VisibleTriangles(KxDtmBase& base)
     return triangles;
 }
 
+TEST(KxDtmFacadeFilesTest, CancellingTheOptionsOfAnREBOrTP3ExportReturnsMinusOneAndWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DtmGridProject p;
+    for (const int code : {1001, 1002, 1003, 1008}) {
+        const QString path = dir.filePath(QStringLiteral("abgebrochen%1").arg(code));
+        KxRecordingFeedback cancelling; // nobody confirms the options
+        EXPECT_EQ(p.dtm->SaveFile(path, code, cancelling), -1) << code;
+        EXPECT_FALSE(QFileInfo::exists(path)) << code;
+    }
+}
+
 struct ExchangeCase
 {
     int code;
@@ -151,6 +165,13 @@ TEST_P(KxDtmFacadeExchangeTest, AnExchangeFileRoundTripsTheVisibleTrianglesAndMa
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QString::fromLatin1(GetParam().file));
     DtmGridProject source;
+    source.feedback.DecideWith([](KxDecision& decision) {
+        auto* reb = dynamic_cast<KxDtmSave58Decision*>(&decision);
+        if (!reb) return false;
+        reb->accepted = true;
+        reb->layout = 1;
+        return true;
+    });
     const std::set<QString> written = VisibleTriangles(source.Base());
     ASSERT_GE(written.size(), 18u) << "the nine cells of the grid at least";
     ASSERT_EQ(source.dtm->SaveFile(path, GetParam().code, source.feedback), 1) << source.feedback.Texts().join(u'\n').toStdString();
@@ -180,6 +201,7 @@ TEST_P(KxDtmFacadeExchangeTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, KxDtmFacadeExchangeTest,
-                         ::testing::Values(ExchangeCase{1004, "modell.dxf"}, ExchangeCase{1005, "modell.xml"},
-                                           ExchangeCase{1006, "modell.ttm"}));
+                         ::testing::Values(ExchangeCase{1001, "modell1.058"}, ExchangeCase{1002, "modell2.058"},
+                                           ExchangeCase{1003, "modell3.058"}, ExchangeCase{1004, "modell.dxf"},
+                                           ExchangeCase{1005, "modell.xml"}, ExchangeCase{1006, "modell.ttm"}));
 } // namespace kxdtmfacadefilestest

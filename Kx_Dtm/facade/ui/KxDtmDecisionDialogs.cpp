@@ -1,6 +1,6 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
 // (the suite's file dialog with the formats offered), the entry of an exchange file to read (the selection
-// dialog), the name of a polyline made of model lines (the one-line
+// dialog), the options of the REB, OKSTRA and TP3 exchange, the name of a polyline made of model lines (the one-line
 // input box), the kind of a model line, the contour that becomes points and polylines and the sections of the
 // model's list. KxDtmRegisterResources installs them.
 
@@ -17,6 +17,14 @@
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "model/KxDtmChoiceDecision.h"
+#include "model/KxDtmOkstraLoadDecision.h"
+#include "model/KxDtmOkstraSaveDecision.h"
+#include "model/KxDtmSave58Decision.h"
+#include "model/KxDtmSaveTp3Decision.h"
+#include "model/ui/KxDtmLoadOkstraDialog.h"
+#include "model/ui/KxDtmSave58Dialog.h"
+#include "model/ui/KxDtmSaveOkstraDialog.h"
+#include "model/ui/KxDtmSaveTP3Dialog.h"
 #include "platform/KxIds.h"
 
 namespace
@@ -80,12 +88,17 @@ bool ChooseDtmList(KxDtmListDecision& decision)
 }
 } // namespace
 
-/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmChoiceDecision, KxDtmLineNameDecision,
-/// KxDtmLineInfoDecision, KxDtmContourLineDecision, KxDtmListDecision).
+/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmChoiceDecision, the exchange options
+/// KxDtmSave58Decision, KxDtmOkstraLoadDecision, KxDtmOkstraSaveDecision and KxDtmSaveTp3Decision,
+/// KxDtmLineNameDecision, KxDtmLineInfoDecision, KxDtmContourLineDecision, KxDtmListDecision).
 void KxDtmInstallDecisionDialogs()
 {
     KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
     KxDecisionDialogs::Install<KxDtmChoiceDecision>(ChooseDtmEntry);
+    KxDecisionDialogs::Install<KxDtmSave58Decision>(KxDtmAnswerSave58);
+    KxDecisionDialogs::Install<KxDtmOkstraLoadDecision>(KxDtmAnswerOkstraLoad);
+    KxDecisionDialogs::Install<KxDtmOkstraSaveDecision>(KxDtmAnswerOkstraSave);
+    KxDecisionDialogs::Install<KxDtmSaveTp3Decision>(KxDtmAnswerSaveTp3);
     KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
     KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
     KxDecisionDialogs::Install<KxDtmContourLineDecision>(ChooseContourLine);

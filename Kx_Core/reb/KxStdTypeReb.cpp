@@ -1,0 +1,20 @@
+// The member of the file-type registry that makes the REB point files; the factory (stdfile/KxStdTypeFactory.cpp)
+// does not include them.
+
+#include "stdfile/KxStdType.h"
+
+#include "reb/KxDa30File.h"
+#include "reb/KxDa45File.h"
+
+std::unique_ptr<KxStdFile> KxStdType::MakeRebFile(unsigned type, KxPointArray* store)
+{
+    switch (type) {
+    case 29:
+    case 30:
+        return std::make_unique<KxDa45File>(static_cast<int>(type));
+    case 31:
+        return std::make_unique<KxDa30File>(store, static_cast<int>(type));
+    default:
+        return nullptr;
+    }
+}

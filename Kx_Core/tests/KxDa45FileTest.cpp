@@ -1,0 +1,190 @@
+// The REB point list "Datenart 045": byte-exact records written from the layout of a 40-column point (columns 1-2
+// "45", 3-9 the name, 11-20 and 21-30 east and north in millimetres, 32-40 the height in millimetres; a second
+// point in columns 41-80), reading of one- and two-point lines, the refusal of a file without a point, and the
+// round trip through the file-type registry.
+
+#include "reb/KxDa45File.h"
+#include "KxRebFileTesting.h"
+#include "KxRecordingApp.h"
+#include "platform/KxWnd.h"
+#include "stdfile/KxStdType.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Da45TestPoint = kxrebtest::Point;
+using kxrebtest::Bytes;
+using kxrebtest::ReadAll;
+using kxrebtest::WritePoints;
+using kxrebtest::WriteText;
+
+class KxDa45FileTest : public kxrebtest::FileTest
+{
+};
+} // namespace
+
+TEST_F(KxDa45FileTest, WritesOneOrTwoPointsALineInTheColumnsOfTheLayout)
+{
+    // Columns:    1234567890123456789012345678901234567890 (and 41-80 alike)
+    const QByteArray first = "45   1001 35120601235805930456     45678";
+    const QByteArray second = "45   1002  -12345000   -987654";
+    const QByteArray third = "45DEFGHIJ          1         2        -3";
+    const std::vector<Da45TestPoint> points = {
+        {u"            1001", 3512060.123, 5805930.456, 45.678, 7},
+        {u"            1002", -12345.0, -987.654, 99.0, 3}, // no height: columns 31-40 stay blank
+        {u"      ABCDEFGHIJ", 0.001, 0.002, -0.003, 7},     // the last seven name characters
+    };
+    const struct
+    {
+        int type;
+        QByteArray expected;
+    } cases[] = {
+        {29, first + "\r\n" + second + "\r\n" + third + "\r\n"},
+        // The third point waits for a second half; Close writes it as a line of its own.
+        {30, first + second + "\r\n" + third + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        KxDa45File file(c.type);
+        const QString path = Path("points.d45");
+        ASSERT_EQ(WritePoints(file, path, points), 1) << c.type;
+        EXPECT_EQ(Bytes(path), c.expected) << c.type;
+    }
+}
+
+TEST_F(KxDa45FileTest, APointWithoutPositionOrHeightNeverBlanksTheOtherPointOfItsLine)
+{
+    const std::vector<Da45TestPoint> points = {
+        {u"               1", 1.0, 2.0, 0.0, 3},
+        {u"               2", 0.0, 0.0, 0.0, 0},
+        {u"               3", 3.0, 4.0, 0.0, 3},
+    };
+    const struct
+    {
+        int type;
+        QByteArray expected;
+    } cases[] = {
+        {29, "45      1       1000      2000\r\n\r\n45      3       3000      4000\r\n"},
+        {30, "45      1       1000      2000          45      3       3000      4000\r\n"},
+    };
+    for (const auto& c : cases) {
+        KxDa45File file(c.type);
+        const QString path = Path("skip.d45");
+        ASSERT_EQ(WritePoints(file, path, points), 1) << c.type;
+        EXPECT_EQ(Bytes(path), c.expected) << c.type;
+    }
+}
+
+TEST_F(KxDa45FileTest, ReadsBothHalvesOfALineInMetresOrMillimetres)
+{
+    // Line 1 is of another data type; line 3 has text up to column 50 only (one point), line 4 a second point
+    // whose X field holds a decimal point (metres) and no height.
+    const QString path = Path("read.d45");
+    WriteText(path, "30 keine Punktzeile\r\n"
+                    "45   1001 35120601235805930456     45678\r\n"
+                    "45P 2        1234567   7654321                 XYZ\r\n"
+                    "45   1003    1000000   2000000          45A 1004    1234.567  7654.321\r\n");
+    KxDa45File file(29);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    EXPECT_EQ(file.GetPointCount(), 4);
+    const std::vector<kxrebtest::ReadPoint> read = ReadAll(file);
+    kxrebtest::ExpectPoints(read,
+                            {
+                                {u"            1001", 3512060.123, 5805930.456, 45.678, 7},
+                                {u"         P 2    ", 1234.567, 7654.321, 0.0, 3},
+                                {u"            1003", 1000.0, 2000.0, 0.0, 3},
+                                {u"         A 1004 ", 1234.567, 7654.321, 0.0, 3},
+                            },
+                            false);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[3].result, 40) << "the second point stands on the line read last";
+    file.Close();
+}
+
+TEST_F(KxDa45FileTest, TheHeightOfASecondPointIsReadFromItsOwnColumns)
+{
+    const QString path = Path("height.d45");
+    WriteText(path, "45      1       1000      2000          45      2       3000      4000     -1500\r\n");
+    KxDa45File file(30);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    const std::vector<kxrebtest::ReadPoint> read = ReadAll(file);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].validity, 3u);
+    EXPECT_EQ(read[1].validity, 7u);
+    EXPECT_NEAR(read[1].x, 3.0, 1e-12);
+    EXPECT_NEAR(read[1].z, -1.5, 1e-12);
+    file.Close();
+}
+
+TEST_F(KxDa45FileTest, AFileWithoutAPointLineIsRefusedWithTheMessage)
+{
+    const QString path = Path("empty.d45");
+    WriteText(path, "30 nur andere Datenarten\r\n 45 eingerückt\r\n");
+    KxRecordingFeedback feedback;
+    KxDa45File file(29);
+    file.SetFeedback(&feedback);
+    EXPECT_EQ(file.Open(path, 1), 0);
+    EXPECT_FALSE(file.IsOpen());
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Messages().at(0),
+              QStringLiteral("In der Datei %1 wurde keine Zeile gefunden, die mit '45' beginnt.").arg(path));
+    EXPECT_EQ(feedback.Questions().at(0).question.module, QStringLiteral("Da1File"));
+    EXPECT_EQ(feedback.Questions().at(0).question.helpId, 6071u);
+}
+
+TEST_F(KxDa45FileTest, InBatchModeAFileWithoutAPointGoesToTheErrorFile)
+{
+    KxRecordingApp app;
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow);
+    app.GetReports(1);
+    const QString path = Path("leer.d45");
+    WriteText(path, "48     10       1001      1002\r\n");
+    KxRecordingFeedback feedback;
+    KxDa45File file(30);
+    file.SetFeedback(&feedback);
+    file.SetShowDialog(0);
+    EXPECT_EQ(file.Open(path, 1), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    const QStringList errors = app.reports->log.filter(QStringLiteral("Error "));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("leer.d45")));
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("im Stapelbetrieb")));
+}
+
+TEST_F(KxDa45FileTest, TheRegistryMakesBothFormsAndTheyReadBackWhatTheyWrote)
+{
+    const std::vector<Da45TestPoint> points = {
+        {u"            1001", 3512060.123, 5805930.456, 45.678, 7},
+        {u"            1002", 3512061.5, 5805931.25, 0, 3},
+        {u"            1003", -1.234, -5.678, -9.012, 7},
+        {u"             P04", 10.0, 20.0, 30.0, 7},
+        {u"         1234567", 0.0, 0.0, 0.0, 3},
+    };
+    const struct
+    {
+        unsigned type;
+        int lines;
+    } cases[] = {{29, 5}, {30, 3}};
+    KxStdType registry(nullptr);
+    for (const auto& c : cases) {
+        const QString path = Path("runde.d45");
+        std::unique_ptr<KxStdFile> out = registry.CreateStdFile(path, c.type, nullptr, 0, KxFeedback::Silent());
+        ASSERT_NE(dynamic_cast<KxDa45File*>(out.get()), nullptr) << c.type;
+        EXPECT_EQ(out->GetType(), static_cast<int>(c.type));
+        ASSERT_EQ(WritePoints(*out, path, points), 1) << c.type;
+        EXPECT_EQ(Bytes(path).count("\r\n"), c.lines) << c.type;
+        std::unique_ptr<KxStdFile> in = registry.CreateStdFile(path, c.type, nullptr, 0, KxFeedback::Silent());
+        ASSERT_EQ(in->Open(path, 1), 1) << c.type;
+        const std::vector<kxrebtest::ReadPoint> read = ReadAll(*in);
+        in->Close();
+        SCOPED_TRACE(c.type);
+        kxrebtest::ExpectPoints(read, points, false);
+    }
+}
