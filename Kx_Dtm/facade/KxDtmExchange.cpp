@@ -5,7 +5,6 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "model/KxDtmBase.h"
-#include "model/KxDtmChoiceDecision.h"
 #include "model/KxDtmDxfExport.h"
 #include "model/KxDtmDxfImport.h"
 #include "model/KxDtmLandXmlModel.h"
@@ -40,15 +39,6 @@ const std::array<KxDtmFileDecision::Format, 9> kFormats{{
     {QStringLiteral("OKSTRA (*.XML;*.CTE)"), QStringLiteral("*.XML;*.CTE"), KxDtmExchange::kOkstra},
     {QStringLiteral("Topcon 3DMC (*.TP3)"), QStringLiteral("*.TP3"), KxDtmExchange::kTp3},
 }};
-
-/// The surface of a LandXML file with several: "DGM auswählen", its list title and info text, the button bar.
-KxDtmLandXmlModel::Chooser SurfaceChooser(KxFeedback& feedback)
-{
-    return [&feedback](const QStringList& entries) {
-        KxDtmChoiceDecision decision(16192, QString::fromUtf8("DGM auswählen"), 16193, 16194, entries, true);
-        return feedback.Decide(decision) ? decision.row : -1;
-    };
-}
 
 /// The decimals of written coordinates (the application's setting of quantity 0).
 constexpr unsigned kCoordinateDecimals = 0;
@@ -94,7 +84,7 @@ int KxDtmExchange::Read(const QString& path, int code, KxFeedback& feedback)
     case kDxf:
         return KxDtmDxfImport::Load(m_model, path, feedback);
     case kLandXml:
-        return KxDtmLandXmlModel::Load(m_model, path, kxdtmexchange::SurfaceChooser(feedback), feedback);
+        return KxDtmLandXmlModel::Load(m_model, path, feedback);
     case kTrimbleTin:
         return m_model.LoadTrimbleTIN(path, feedback);
     case kOkstra:

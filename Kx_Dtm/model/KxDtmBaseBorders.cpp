@@ -5,6 +5,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
+#include "model/KxDtmSpacedAlong.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -61,15 +62,7 @@ std::vector<std::int64_t> KxDtmBase::PointsAlong(std::int64_t a, std::int64_t b,
         if (std::abs(offset) >= limit || along <= limit || along >= length - limit) continue;
         found.emplace_back(along, i + 1);
     }
-    std::sort(found.begin(), found.end());
-    std::vector<std::int64_t> kept;
-    double previous = -1e300;
-    for (const auto& [along, number] : found) {
-        if (along - previous <= limit) continue;
-        kept.push_back(number);
-        previous = along;
-    }
-    return kept;
+    return KxDtmSpacedAlong(found, limit);
 }
 
 void KxDtmBase::InsertPointsOnLine(std::vector<std::int64_t>& sequence, double tolerance)

@@ -12,7 +12,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <map>
+#include <iterator>
+#include <vector>
 
 namespace kxdtmbasetin
 {
@@ -26,6 +27,96 @@ Corners Sorted(std::int64_t a, std::int64_t b, std::int64_t c)
     std::sort(corners.begin(), corners.end());
     return corners;
 }
+
+/// The line table by first point: the writer finds a line among the few rows of its smaller point instead of
+/// searching the whole table, and tells hidden points, triangles and border sides from those rows.
+class TinRowIndex
+{
+public:
+    TinRowIndex(KxDtmCore& model, std::int64_t points)
+        : m_table(model.GetLineTable(&m_rows)), m_first(static_cast<std::size_t>(points) + 2, 0),
+          m_shown(static_cast<std::size_t>(points) + 1, 0), m_lined(static_cast<std::size_t>(points) + 1, 0)
+    {
+        std::int64_t r = 0;
+        for (std::int64_t p = 1; p <= points + 1; ++p) {
+            while (r < m_rows && m_table[5 * r] < p)
+                ++r;
+            m_first[static_cast<std::size_t>(p)] = r;
+        }
+        for (r = 0; r < m_rows; ++r) {
+            const std::int64_t* row = m_table + 5 * r;
+            const char shown = (row[4] & KxDtmCore::kHidden) ? 0 : 1;
+            for (int end = 0; end < 2; ++end) {
+                const auto point = static_cast<std::size_t>(row[end]);
+                m_lined[point] = 1;
+                m_shown[point] = static_cast<char>(m_shown[point] | shown);
+            }
+        }
+    }
+
+    /// The line (from 1) between two point numbers; 0 when there is none.
+    std::int64_t Line(std::int64_t a, std::int64_t b) const
+    {
+        const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+        if (lo <= 0 || lo == hi || lo + 1 >= static_cast<std::int64_t>(m_first.size()))
+            return 0;
+        for (std::int64_t r = m_first[static_cast<std::size_t>(lo)]; r < m_first[static_cast<std::size_t>(lo) + 1]; ++r)
+            if (m_table[5 * r + 1] == hi)
+                return r + 1;
+        return 0;
+    }
+    const std::int64_t* Row(std::int64_t line) const { return m_table + 5 * (line - 1); }
+    std::int64_t Info(std::int64_t a, std::int64_t b) const
+    {
+        const std::int64_t line = Line(a, b);
+        return line ? Row(line)[4] : 0;
+    }
+    /// A point whose lines are all hidden (KxDtmCore::IsInvisiblePoint not 0).
+    bool HiddenPoint(std::int64_t point) const
+    {
+        return m_lined[static_cast<std::size_t>(point)] && !m_shown[static_cast<std::size_t>(point)];
+    }
+    /// A triangle with a missing or a hidden side (KxDtmCore::IsInvisibleTriangle not 0).
+    bool HiddenTriangle(std::int64_t a, std::int64_t b, std::int64_t c) const
+    {
+        const std::int64_t lines[3] = {Line(a, b), Line(a, c), Line(b, c)};
+        return std::any_of(std::begin(lines), std::end(lines),
+                           [this](std::int64_t line) { return !line || (Row(line)[4] & KxDtmCore::kHidden); });
+    }
+    /// A visible line on the border of the visible area (KxDtmBase::GetLineHiding not 0).
+    bool BorderLine(std::int64_t line) const
+    {
+        const std::int64_t* row = Row(line);
+        if (row[4] & KxDtmCore::kHidden)
+            return false;
+        if (row[2] == 0 || row[3] == 0)
+            return true;
+        return ((Info(row[0], row[2]) | Info(row[0], row[3]) | Info(row[1], row[2]) | Info(row[1], row[3])) &
+                KxDtmCore::kHidden) != 0;
+    }
+    /// The number of the written triangle of the ascending corners, kept at the slot of its lower row; 0 when it
+    /// is not written.
+    std::int32_t WrittenTriangle(const std::vector<std::int32_t>& numberAt, const Corners& corners) const
+    {
+        const std::int64_t line = Line(corners[0], corners[1]);
+        if (line <= 0)
+            return 0;
+        const std::int64_t* row = Row(line);
+        const std::size_t slot = 2 * static_cast<std::size_t>(line - 1);
+        if (row[2] == corners[2])
+            return numberAt[slot];
+        return row[3] == corners[2] ? numberAt[slot + 1] : 0;
+    }
+
+private:
+    std::int64_t m_rows = 0;
+    const std::int64_t* m_table;
+    /// Per point number the first row whose first point is not below it.
+    std::vector<std::int64_t> m_first;
+    /// Per point number: it has a visible line; it has a line.
+    std::vector<char> m_shown;
+    std::vector<char> m_lined;
+};
 } // namespace kxdtmbasetin
 
 int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
@@ -76,34 +167,40 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     content.centreY = 0.5 * (content.minY + content.maxY);
 
     const std::int64_t n = GetPointCount(0);
+    const TinRowIndex rows(*this, n);
     std::vector<std::int32_t> fileNumber(static_cast<std::size_t>(n) + 1, 0);
+    // The plan positions by point number, read once in model order for the orientation of the triangles.
+    std::vector<KxPoint> position(static_cast<std::size_t>(n) + 1);
     for (std::int64_t k = 0; k < n; ++k) {
-        if (IsInvisiblePoint(k + 1))
-            continue;
         KxDtmFilePoint point;
         GetPoint(k, &point.x, &point.y, &point.z, nullptr, nullptr);
+        position[static_cast<std::size_t>(k + 1)] = KxPoint(point.x, point.y);
+        if (rows.HiddenPoint(k + 1))
+            continue;
         content.points.push_back(point);
         fileNumber[static_cast<std::size_t>(k + 1)] = static_cast<std::int32_t>(content.points.size());
         if (k % 100 == 0 && !feedback.Progress(20.0 * static_cast<double>(k) / static_cast<double>(n)))
             return -1;
     }
 
-    // Each triangle once, from the row of its two lower points, clockwise seen from above.
+    // Each triangle once, from the row of its two lower points, clockwise seen from above; its number (from 1) is
+    // kept at that row's slot of its third point, 0 where no triangle is written.
     std::vector<Corners> triangles;
-    std::map<Corners, std::int32_t> numberOf;
+    std::vector<std::int32_t> numberAt(2 * static_cast<std::size_t>(m_nLineCount), 0);
     for (std::int64_t r = 0; r < m_nLineCount; ++r) {
         const std::int64_t* row = Row(r);
         for (int side = 2; side < 4; ++side) {
             const std::int64_t u = row[side];
-            if (u <= row[1] || IsInvisibleTriangle(row[0], row[1], u) != 0)
+            if (u <= row[1] || rows.HiddenTriangle(row[0], row[1], u))
                 continue;
             Corners corners{row[0], row[1], u};
             if (std::any_of(corners.begin(), corners.end(), [&](std::int64_t p) { return fileNumber[p] == 0; }))
                 continue;
-            if (GetTriangleArea(corners[0], corners[1], corners[2]) < 0)
+            if (PlanArea(position[corners[0]], position[corners[1]], position[corners[2]]) < 0)
                 std::swap(corners[1], corners[2]);
             triangles.push_back(corners);
-            numberOf[Sorted(row[0], row[1], u)] = static_cast<std::int32_t>(triangles.size());
+            numberAt[2 * static_cast<std::size_t>(r) + static_cast<std::size_t>(side - 2)] =
+                static_cast<std::int32_t>(triangles.size());
         }
         if (r % 100 == 0 && !feedback.Progress(20.0 + 70.0 * static_cast<double>(r) / static_cast<double>(m_nLineCount)))
             return -1;
@@ -116,16 +213,16 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
         bool onBorder = false;
         for (int s = 0; s < 3; ++s) {
             const std::int64_t a = corners[kSides[s][0]], b = corners[kSides[s][1]], own = corners[3 - kSides[s][0] - kSides[s][1]];
-            const std::int64_t line = GetLineIndex(a, b);
-            if (!line || GetLineHiding(line - 1) != 0) {
+            const std::int64_t line = rows.Line(a, b);
+            if (!line || rows.BorderLine(line)) {
                 onBorder = true;
                 continue;
             }
-            const std::int64_t* row = Row(line - 1);
+            const std::int64_t* row = rows.Row(line);
             const std::int64_t other = row[2] == own ? row[3] : row[2];
-            const auto found = numberOf.find(Sorted(a, b, other));
-            if (other != 0 && found != numberOf.end())
-                neighbours[static_cast<std::size_t>(s)] = found->second;
+            const std::int32_t number = other != 0 ? rows.WrittenTriangle(numberAt, Sorted(a, b, other)) : 0;
+            if (number != 0)
+                neighbours[static_cast<std::size_t>(s)] = number;
         }
         content.triangles.push_back({fileNumber[corners[0]], fileNumber[corners[1]], fileNumber[corners[2]]});
         content.neighbours.push_back(neighbours);

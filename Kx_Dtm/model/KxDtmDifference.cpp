@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmOverlap.h"
+#include "model/KxDtmSpacedAlong.h"
 #include "model/KxDtmVolumes.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
@@ -59,18 +60,131 @@ KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
 }
 } // namespace kxdtmdifference
 
+/// The target's points by cells of a grid over their extent, so that completing a path between two points looks
+/// at the points near it rather than at every point of the target's x range. The points must not change while it
+/// is used.
+struct KxDtmDifference::PathPoints
+{
+    explicit PathPoints(KxDtmBase& model)
+    {
+        const std::int64_t n = model.GetPointCount(0);
+        position.resize(static_cast<std::size_t>(n));
+        double maxX = -1e300, maxY = -1e300;
+        for (std::int64_t i = 0; i < n; ++i) {
+            const KxPoint p = model.GetPoint(i);
+            position[static_cast<std::size_t>(i)] = p;
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        if (n == 0) return;
+        // About two points a cell.
+        const double area = std::max((maxX - minX) * (maxY - minY), 1e-6);
+        cell = std::max(std::sqrt(2.0 * area / static_cast<double>(n)), 1e-3);
+        columns = static_cast<std::int64_t>((maxX - minX) / cell) + 1;
+        rows = static_cast<std::int64_t>((maxY - minY) / cell) + 1;
+        start.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
+        for (const KxPoint& p : position) ++start[static_cast<std::size_t>(CellOf(p.x, p.y)) + 1];
+        for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+        members.resize(static_cast<std::size_t>(n));
+        std::vector<std::int64_t> next(start.begin(), start.end() - 1);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const KxPoint& p = position[static_cast<std::size_t>(i)];
+            members[static_cast<std::size_t>(next[static_cast<std::size_t>(CellOf(p.x, p.y))]++)] = i;
+        }
+    }
+
+    std::int64_t Column(double x) const
+    {
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((x - minX) / cell)), 0, columns - 1);
+    }
+    std::int64_t Row(double y) const
+    {
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((y - minY) / cell)), 0, rows - 1);
+    }
+    std::int64_t CellOf(double x, double y) const { return Row(y) * columns + Column(x); }
+
+    /// KxDtmBase::InsertPointsOnPath on these points.
+    void Complete(KxDtmBase& model, std::vector<std::int64_t>& path, double tolerance) const
+    {
+        if (tolerance < 0.0) tolerance = 1e-6;
+        if (model.GetLineCount() == 0 || path.size() < 2) return;
+        std::vector<std::int64_t> completed{path.front()};
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            const std::int64_t a = path[k - 1], b = path[k];
+            const KxPoint& pa = position[static_cast<std::size_t>(a - 1)];
+            const KxPoint& pb = position[static_cast<std::size_t>(b - 1)];
+            if (model.GetLineIndex(a, b) == 0 && std::hypot(pb.x - pa.x, pb.y - pa.y) > tolerance)
+                for (const std::int64_t p : Along(a, b, tolerance)) completed.push_back(p);
+            completed.push_back(b);
+        }
+        path = std::move(completed);
+    }
+
+    /// KxDtmBase::PointsAlong with the tolerance as limit and window: the points (numbers from 1) less than it
+    /// off the segment a-b and more than it from both ends, in order along it, each more than it beyond the one
+    /// before.
+    std::vector<std::int64_t> Along(std::int64_t a, std::int64_t b, double limit) const
+    {
+        const KxPoint& pa = position[static_cast<std::size_t>(a - 1)];
+        const KxPoint& pb = position[static_cast<std::size_t>(b - 1)];
+        const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
+        if (length <= 0.0) return {};
+        const double dx = (pb.x - pa.x) / length, dy = (pb.y - pa.y) / length;
+        std::vector<std::pair<double, std::int64_t>> found;
+        const std::int64_t firstRow = Row(std::min(pa.y, pb.y) - limit), lastRow = Row(std::max(pa.y, pb.y) + limit);
+        const std::int64_t firstColumn = Column(std::min(pa.x, pb.x) - limit);
+        const std::int64_t lastColumn = Column(std::max(pa.x, pb.x) + limit);
+        for (std::int64_t r = firstRow; r <= lastRow; ++r)
+            for (std::int64_t c = firstColumn; c <= lastColumn; ++c) {
+                const auto cellIndex = static_cast<std::size_t>(r * columns + c);
+                for (std::int64_t m = start[cellIndex]; m < start[cellIndex + 1]; ++m) {
+                    const std::int64_t i = members[static_cast<std::size_t>(m)];
+                    if (i + 1 == a || i + 1 == b) continue;
+                    const KxPoint& p = position[static_cast<std::size_t>(i)];
+                    const double along = (p.x - pa.x) * dx + (p.y - pa.y) * dy;
+                    const double offset = (p.y - pa.y) * dx - (p.x - pa.x) * dy;
+                    if (std::abs(offset) >= limit || along <= limit || along >= length - limit) continue;
+                    found.emplace_back(along, i + 1);
+                }
+            }
+        return KxDtmSpacedAlong(found, limit);
+    }
+
+    std::vector<KxPoint> position;
+    double minX = 1e300;
+    double minY = 1e300;
+    double cell = 1.0;
+    std::int64_t columns = 1;
+    std::int64_t rows = 1;
+    /// Per cell the first of its entries in members (one more entry closes the last cell).
+    std::vector<std::int64_t> start;
+    std::vector<std::int64_t> members;
+};
+
 KxDtmDifference::KxDtmDifference(KxDtmBase* earlier, KxDtmBase& later, const KxDtmVolumes& run,
                                  const Options& options)
     : m_pEarlier(earlier), m_later(later), m_run(run), m_options(options)
 {
 }
 
+KxDtmDifference::~KxDtmDifference() = default;
+
 int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
 {
     using namespace kxdtmdifference;
     const double size = std::max(static_cast<double>(QFileInfo(m_run.ScratchPath()).size()), 1.0);
-    // The store index each survey point got, so that a point met by several overlaps is added once.
-    std::unordered_map<std::int64_t, std::int64_t> fromLater, fromEarlier;
+    // The store index each survey point got, so that a point met by several overlaps is added once, with the
+    // priority it was added with and the highest of the lines it lies on; the raised priorities go into the store
+    // once all points are in, so that the lookups do not interrupt the appending.
+    struct Taken
+    {
+        std::int64_t index;
+        std::uint64_t added;
+        std::uint64_t highest;
+    };
+    std::unordered_map<std::int64_t, Taken> fromLater, fromEarlier;
     std::int64_t made = 0;
     double read = 0.0;
     bool added = true;
@@ -89,8 +203,7 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
         if (k >= 0) {
             if (const auto it = taken->find(k); it != taken->end()) {
                 const auto priority = static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0));
-                if (priority > target.GetUserData(it->second, kPrioritySlot))
-                    target.SetUserData(it->second, priority, kPrioritySlot);
+                it->second.highest = std::max(it->second.highest, priority);
                 return true;
             }
             source->GetPoint(k, nullptr, nullptr, nullptr, name, &info);
@@ -99,10 +212,11 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
             const std::u16string text = QStringLiteral("DM %1").arg(++made).left(16).toStdU16String();
             std::copy(text.begin(), text.end(), name);
         }
-        const std::uint64_t userData[6] = {0, 0, 0, static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0)), 0, 0};
+        const auto priority = static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0));
+        const std::uint64_t userData[6] = {0, 0, 0, priority, 0, 0};
         const std::int64_t index = target.AddPoint(name, x, y, value, kPointValidity, &info, userData);
         if (index < 0) return false;
-        if (k >= 0) (*taken)[k] = index;
+        if (k >= 0) (*taken)[k] = Taken{index, priority, priority};
         return true;
     };
     target.InitFastLoad();
@@ -118,6 +232,10 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
         added = added && feedback.Progress(70.0 * read / size);
         return added;
     });
+    for (const auto* taken : {&fromLater, &fromEarlier})
+        for (const auto& entry : *taken)
+            if (entry.second.highest > entry.second.added)
+                target.SetUserData(entry.second.index, entry.second.highest, kPrioritySlot);
     target.FinishFastLoad(feedback);
     return whole && added ? 1 : 0;
 }
@@ -145,7 +263,7 @@ bool KxDtmDifference::ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t 
                                 KxFeedback& feedback)
 {
     std::vector<std::int64_t> path{a, b};
-    target.InsertPointsOnPath(path, kLineTolerance);
+    m_pPathPoints->Complete(target, path, kLineTolerance);
     for (std::size_t k = 1; k < path.size(); ++k) {
         int bordersRemoved = 0;
         if (!target.GetLineIndex(path[k - 1], path[k]) &&
@@ -161,7 +279,9 @@ bool KxDtmDifference::ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t 
 std::int64_t KxDtmDifference::Shape(KxDtmBase& target, KxFeedback& feedback)
 {
     m_failedForcings = 0;
-    if (target.GetLineCount() == 0 || !ForceEdges(target, feedback)) return m_failedForcings;
+    if (target.GetLineCount() == 0) return m_failedForcings;
+    m_pPathPoints = std::make_unique<PathPoints>(target);
+    if (!ForceEdges(target, feedback)) return m_failedForcings;
     const bool borders = (m_pEarlier && m_options.borderEarlier) || m_options.borderLater;
     if (borders && !HideOutsideBorders(target, feedback)) return m_failedForcings;
     const bool holes = (m_pEarlier && m_options.holesEarlier) || m_options.holesLater;

@@ -16,6 +16,7 @@
 #include "dtm/KxDtmPoint.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxDtmBase;
@@ -48,6 +49,7 @@ public:
 
     /// The difference model of the run between the later model and the earlier one (null: a plane).
     KxDtmDifference(KxDtmBase* earlier, KxDtmBase& later, const KxDtmVolumes& run, const Options& options);
+    ~KxDtmDifference();
 
     /// Adds a point of validity 7 for every overlap vertex to the store in one fast load: name and object type of
     /// the later model's point within 1 mm, else of the earlier one's, else "DM n" (n from 1 per vertex, cut to 16
@@ -73,6 +75,9 @@ public:
     std::vector<std::vector<KxDtmPoint>> GetBorders(KxDtmBase& source, KxDtmBase& target);
 
 private:
+    /// The target's points in a grid of cells, for completing the edge paths (KxDtmDifference.cpp).
+    struct PathPoints;
+
     /// The target's point number within the tolerance of (x, y), 0 when none.
     static std::int64_t PointAt(KxDtmBase& target, double x, double y);
     /// Forces the path from a to b, completed through the points on it, into the target; each step's line gets
@@ -104,4 +109,6 @@ private:
     Options m_options;
     std::int64_t m_records = 0;
     std::int64_t m_failedForcings = 0;
+    /// Made by Shape for the target it shapes.
+    std::unique_ptr<PathPoints> m_pPathPoints;
 };

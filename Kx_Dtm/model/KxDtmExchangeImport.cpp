@@ -100,20 +100,25 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
             scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
     scratch.ClearLineMarks();
 
+    return model.AdoptContent(ContentOf(scratch), feedback, reason) ? 0 : -2;
+}
+
+KxDtmFileContent KxDtmExchangeImport::ContentOf(KxDtmBase& net)
+{
     KxDtmFileContent content;
-    const std::int64_t n = scratch.GetPointCount(0);
+    const std::int64_t n = net.GetPointCount(0);
     content.points.resize(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k) {
         KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
         char16_t name[17] = {};
-        scratch.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
+        net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
         point.name = QString::fromUtf16(name);
     }
     std::int64_t count = 0;
-    const std::int64_t* table = scratch.GetLineTable(&count);
+    const std::int64_t* table = net.GetLineTable(&count);
     content.rows.resize(static_cast<std::size_t>(count));
     for (std::int64_t r = 0; r < count; ++r)
         content.rows[static_cast<std::size_t>(r)] = {table[5 * r], table[5 * r + 1], table[5 * r + 2],
                                                      table[5 * r + 3], table[5 * r + 4]};
-    return model.AdoptContent(content, feedback, reason) ? 0 : -2;
+    return content;
 }

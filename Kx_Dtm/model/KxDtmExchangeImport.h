@@ -39,4 +39,8 @@ public:
     /// (message 16171 asked, nothing changed); -2 on failure with the reason (nothing changed, unless the merge
     /// into the project's store failed: the merged points stay and the table is emptied).
     int Run(KxDtmBase& model, KxFeedback& feedback, QString* reason) const;
+
+    /// A net built over a store of its own as the content of a native file (its model points and rows), which
+    /// the project's model takes over with KxDtmBase::AdoptContent.
+    static KxDtmFileContent ContentOf(KxDtmBase& net);
 };

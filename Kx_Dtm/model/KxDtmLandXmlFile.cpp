@@ -8,7 +8,7 @@
 #include "stdfile/KxXMLWriter.h"
 
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <sstream>
 
 namespace kxdtmlandxmlfile
@@ -37,17 +37,16 @@ std::int64_t IdNumber(const std::string& id)
     return number;
 }
 
-/// The numbers of the open element's content, all of them.
-std::vector<double> Numbers(KxXMLReader& reader, const char* part, std::int64_t record)
+/// The numbers of the open element's content, all of them, into `values`.
+void Numbers(KxXMLReader& reader, const char* part, std::int64_t record, std::vector<double>& values)
 {
-    std::vector<double> values;
+    values.clear();
     double value = 0.0;
     while (reader.read(value)) {
         if (!std::isfinite(value))
             Refuse(part, record, QStringLiteral("Koordinate ist keine Zahl"));
         values.push_back(value);
     }
-    return values;
 }
 
 void OpenRoot(KxXMLReader& reader)
@@ -102,7 +101,8 @@ private:
                     Refuse("point", record, QStringLiteral("Punkt ohne Nummer"));
                 if (!m_position.emplace(id, record - 1).second)
                     Refuse("point", record, QStringLiteral("Punktnummer %1 doppelt").arg(id));
-                const std::vector<double> values = Numbers(m_reader, "point", record);
+                Numbers(m_reader, "point", record, m_values);
+                const std::vector<double>& values = m_values;
                 if (values.size() != 3)
                     Refuse("point", record, QStringLiteral("Nord, Ost und Höhe erwartet"));
                 KxDtmFilePoint point;
@@ -129,12 +129,16 @@ private:
                     RawFace face;
                     face.record = record;
                     face.bits = std::max<std::int64_t>(0, IdNumber(m_reader.eAttribute("b")));
-                    std::string token;
-                    while (m_reader.read(token) && !token.empty())
-                        face.ids.push_back(IdNumber(token));
-                    if (static_cast<int>(face.ids.size()) < corners)
+                    // Ids beyond the corners are read and left out.
+                    int ids = 0;
+                    while (m_reader.read(m_token) && !m_token.empty()) {
+                        if (ids < corners)
+                            face.ids[static_cast<std::size_t>(ids)] = IdNumber(m_token);
+                        ++ids;
+                    }
+                    if (ids < corners)
                         Refuse("face", record, QStringLiteral("%1 Punktnummern erwartet").arg(corners));
-                    face.ids.resize(static_cast<std::size_t>(corners));
+                    face.count = corners;
                     m_faces.push_back(face);
                 }
             }
@@ -176,7 +180,8 @@ private:
             if (name == "PntList3D" || name == "PntList2D") {
                 const bool withHeight = name == "PntList3D";
                 const std::size_t stride = withHeight ? 3 : 2;
-                const std::vector<double> values = Numbers(m_reader, part, record);
+                Numbers(m_reader, part, record, m_values);
+                const std::vector<double>& values = m_values;
                 if (values.size() % stride != 0)
                     Refuse(part, record, QStringLiteral("unvollständiger Punkt"));
                 for (std::size_t k = 0; k < values.size(); k += stride)
@@ -192,9 +197,9 @@ private:
     {
         for (const RawFace& raw : m_faces) {
             KxDtmLandXmlFace face;
-            face.count = static_cast<int>(raw.ids.size());
+            face.count = raw.count;
             face.bits = raw.bits;
-            for (std::size_t k = 0; k < raw.ids.size(); ++k) {
+            for (std::size_t k = 0; k < static_cast<std::size_t>(raw.count); ++k) {
                 const auto found = m_position.find(raw.ids[k]);
                 if (found == m_position.end())
                     Refuse("face", raw.record, QStringLiteral("Punktnummer %1 fehlt").arg(raw.ids[k]));
@@ -208,14 +213,18 @@ private:
     {
         std::int64_t record = 0;
         std::int64_t bits = 0;
-        std::vector<std::int64_t> ids;
+        std::array<std::int64_t, 4> ids{};
+        int count = 0;
     };
 
     KxXMLReader& m_reader;
     double m_factor;
     KxDtmLandXmlContent& m_content;
-    std::map<std::int64_t, std::int64_t> m_position;
+    std::unordered_map<std::int64_t, std::int64_t> m_position;
     std::vector<RawFace> m_faces;
+    /// The buffers of the numbers of a point and of an id.
+    std::vector<double> m_values;
+    std::string m_token;
 };
 
 std::int64_t CountPoints(KxXMLReader& reader)

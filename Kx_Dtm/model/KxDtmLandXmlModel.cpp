@@ -1,8 +1,10 @@
 #include "model/KxDtmLandXmlModel.h"
 
 #include "model/KxDtmBase.h"
+#include "model/KxDtmChoiceDecision.h"
 #include "model/KxDtmExchangeImport.h"
 #include "model/KxDtmLandXmlFile.h"
+#include "model/KxDtmLandXmlSourceData.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
@@ -13,8 +15,9 @@
 #include <QSaveFile>
 
 #include <cmath>
-#include <map>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace kxdtmlandxmlmodel
 {
@@ -27,18 +30,34 @@ void RegisterStringsDtmLandXmlModel(kxw::ResourceRegistry& registry)
     registry.AddString(module, KxDtmLandXmlModel::kXmlError, QStringLiteral("XML-Fehler in Datei %s : %s."));
     registry.AddString(module, KxDtmLandXmlModel::kNoSurface,
                        QString::fromUtf8("Die XML Datei %s enthält kein DGM."));
+    registry.AddString(module, KxDtmLandXmlModel::kChooseCaption, QString::fromUtf8("DGM auswählen"));
+    registry.AddString(module, KxDtmLandXmlModel::kChooseListTitle, QStringLiteral("Name        |Typ |Pkte"));
+    registry.AddString(module, KxDtmLandXmlModel::kChooseInfoText,
+                       QString::fromUtf8("Wählen Sie das DGM durch Doppelklick auf den entsprechenden Listeneintrag."));
 }
 
 using Cell = std::pair<std::int64_t, std::int64_t>;
 
+struct CellHash
+{
+    std::size_t operator()(const Cell& cell) const
+    {
+        const auto a = static_cast<std::uint64_t>(cell.first) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(a ^ (static_cast<std::uint64_t>(cell.second) + (a >> 29)));
+    }
+};
+
 /// The file's points with those of one plan position (within 1 mm) put together: the positions in the import
-/// of every file point.
+/// of every file point. The points of a 1 mm cell are chained from the last one added.
 class PointMerger
 {
 public:
-    explicit PointMerger(KxDtmExchangeImport& import)
+    PointMerger(KxDtmExchangeImport& import, std::size_t expected)
         : m_import(import)
     {
+        m_last.reserve(expected);
+        m_before.reserve(expected);
+        m_import.points.reserve(expected);
     }
 
     std::int64_t Add(const KxDtmFilePoint& point)
@@ -48,23 +67,28 @@ public:
             return found;
         const auto position = static_cast<std::int64_t>(m_import.points.size());
         m_import.points.push_back(point);
-        m_cells.emplace(CellOf(point.x, point.y), position);
+        const auto [last, added] = m_last.try_emplace(CellOf(point.x, point.y), position);
+        m_before.push_back(added ? -1 : last->second);
+        last->second = position;
         return position;
     }
 
-    /// The import position within 1 mm in plan (and in height when `z` is given); -1 when none.
-    std::int64_t Find(double x, double y, const double* z = nullptr) const
+    /// The import position within 1 mm in plan, the first one added of the first cell that has one; -1 when none.
+    std::int64_t Find(double x, double y) const
     {
         const Cell centre = CellOf(x, y);
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto range = m_cells.equal_range({centre.first + dx, centre.second + dy});
-                for (auto it = range.first; it != range.second; ++it) {
-                    const KxDtmFilePoint& p = m_import.points[static_cast<std::size_t>(it->second)];
-                    if (std::hypot(p.x - x, p.y - y) <= KxDtmLandXmlModel::kSamePoint &&
-                        (!z || std::abs(p.z - *z) <= KxDtmLandXmlModel::kSamePoint))
-                        return it->second;
+                const auto last = m_last.find({centre.first + dx, centre.second + dy});
+                std::int64_t first = -1;
+                for (std::int64_t k = last == m_last.end() ? -1 : last->second; k >= 0;
+                     k = m_before[static_cast<std::size_t>(k)]) {
+                    const KxDtmFilePoint& p = m_import.points[static_cast<std::size_t>(k)];
+                    if (std::hypot(p.x - x, p.y - y) <= KxDtmLandXmlModel::kSamePoint)
+                        first = k;
                 }
+                if (first >= 0)
+                    return first;
             }
         return -1;
     }
@@ -77,7 +101,9 @@ private:
     }
 
     KxDtmExchangeImport& m_import;
-    std::multimap<Cell, std::int64_t> m_cells;
+    /// Per cell the position added last; per position the one added before it in its cell, -1 for none.
+    std::unordered_map<Cell, std::int64_t, CellHash> m_last;
+    std::vector<std::int64_t> m_before;
 };
 
 using Pair = std::array<std::int64_t, 2>;
@@ -89,7 +115,7 @@ Pair Ordered(std::int64_t a, std::int64_t b)
 
 /// The triangles of the faces (a grid face gives two) and the sides the faces' bits make breaklines.
 void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_t>& position,
-               KxDtmExchangeImport& import, std::set<Pair>& sides, std::set<Pair>& breaks)
+               KxDtmExchangeImport& import, std::set<Pair>& breaks)
 {
     static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
     for (const KxDtmLandXmlFace& face : content.faces) {
@@ -103,8 +129,6 @@ void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_
             if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2])
                 continue;
             import.triangles.push_back(t);
-            for (const auto& s : kSides)
-                sides.insert(Ordered(t[static_cast<std::size_t>(s[0])], t[static_cast<std::size_t>(s[1])]));
         }
         if (face.count == 4 || p[0] == p[1] || p[1] == p[2] || p[0] == p[2])
             continue;
@@ -114,24 +138,17 @@ void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_
     }
 }
 
-/// The source breaklines: each pair of consecutive points that are points of the file and are joined by a side of
-/// the file's triangles.
-void TakeBreaklines(const KxDtmLandXmlContent& content, const PointMerger& merger, const std::set<Pair>& sides,
-                    std::set<Pair>& breaks)
+/// The row the user chooses among the entries; -1 when cancelled or nothing was chosen.
+int ChooseSurface(const QStringList& entries, KxFeedback& feedback)
 {
-    for (const KxDtmLandXmlLine& line : content.breaklines) {
-        std::int64_t before = -1;
-        for (const KxDtmLandXmlVertex& vertex : line) {
-            const std::int64_t here = merger.Find(vertex.x, vertex.y, vertex.hasHeight ? &vertex.z : nullptr);
-            if (before >= 0 && here >= 0 && before != here && sides.count(Ordered(before, here)))
-                breaks.insert(Ordered(before, here));
-            before = here;
-        }
-    }
+    KxDtmChoiceDecision decision(KxDtmLandXmlModel::kChooseCaption, kxw::LoadString(KxDtmLandXmlModel::kChooseCaption),
+                                 KxDtmLandXmlModel::kChooseListTitle, KxDtmLandXmlModel::kChooseInfoText, entries, true);
+    if (!feedback.Decide(decision) || decision.row < 0 || decision.row >= entries.size())
+        return -1;
+    return decision.row;
 }
 
-bool Surface(const QString& path, const std::string& text, const KxDtmLandXmlModel::Chooser& choose,
-             KxFeedback& feedback, QString& name)
+bool Surface(const QString& path, const std::string& text, KxFeedback& feedback, QString& name)
 {
     std::vector<KxDtmLandXmlSurface> surfaces;
     KxDtmFileDefect defect;
@@ -148,8 +165,8 @@ bool Surface(const QString& path, const std::string& text, const KxDtmLandXmlMod
         QStringList entries;
         for (const KxDtmLandXmlSurface& surface : surfaces)
             entries << surface.Entry();
-        row = choose ? choose(entries) : -1;
-        if (row < 0 || row >= static_cast<int>(surfaces.size()))
+        row = ChooseSurface(entries, feedback);
+        if (row < 0)
             return false;
     }
     name = surfaces[static_cast<std::size_t>(row)].name;
@@ -162,7 +179,7 @@ KXW_REGISTER_RESOURCES(KxDtmLandXmlModel)
     kxdtmlandxmlmodel::RegisterStringsDtmLandXmlModel(r);
 }
 
-int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, const Chooser& choose, KxFeedback& feedback)
+int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& feedback)
 {
     using namespace kxdtmlandxmlmodel;
     QFile file(path);
@@ -172,7 +189,7 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, const Chooser
     }
     const std::string text = file.readAll().toStdString();
     QString name;
-    if (!Surface(path, text, choose, feedback, name))
+    if (!Surface(path, text, feedback, name))
         return -2;
     KxDtmLandXmlContent content;
     KxDtmFileDefect defect;
@@ -181,7 +198,7 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, const Chooser
         return -2;
     }
     KxDtmExchangeImport import;
-    PointMerger merger(import);
+    PointMerger merger(import, content.points.size());
     std::vector<std::int64_t> position;
     for (std::size_t k = 0; k < content.points.size(); ++k) {
         KxDtmFilePoint point = content.points[k];
@@ -190,15 +207,19 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, const Chooser
         point.name = QString::fromUtf16(pointName);
         position.push_back(merger.Add(point));
     }
-    std::set<Pair> sides, breaks;
-    TakeFaces(content, position, import, sides, breaks);
-    TakeBreaklines(content, merger, sides, breaks);
+    std::set<Pair> breaks;
+    TakeFaces(content, position, import, breaks);
     import.breaklines.assign(breaks.begin(), breaks.end());
     QString reason;
     const int built = import.Run(model, feedback, &reason);
     if (built < 0)
         feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, reason));
-    return built == 0 ? 0 : -2;
+    if (built != 0)
+        return -2;
+    KxDtmLandXmlSourceData source(model, feedback);
+    source.ApplyBreaklines(content.breaklines);
+    source.ApplyBoundaries(content.outerBoundaries, content.holes);
+    return 0;
 }
 
 int KxDtmLandXmlModel::Save(KxDtmBase& model, const QString& path, const QString& name, int decimals,

@@ -3,6 +3,7 @@
 #include "model/KxDtmReb58Model.h"
 
 #include "model/KxDtmBase.h"
+#include "model/KxDtmExchangeImport.h"
 #include "model/KxDtmReb58Crossings.h"
 #include "model/KxDtmReb58File.h"
 #include "platform/KxResourceRegistry.h"
@@ -223,27 +224,6 @@ void MarkBreaklines(KxDtmBase& net, const std::vector<QStringList>& chains,
     }
 }
 
-/// The net as the content of a native file (model points and rows).
-KxDtmFileContent ContentOf(KxDtmBase& net)
-{
-    KxDtmFileContent content;
-    const std::int64_t n = net.GetPointCount(0);
-    content.points.resize(static_cast<std::size_t>(n));
-    for (std::int64_t k = 0; k < n; ++k) {
-        KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
-        char16_t name[17] = {};
-        net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
-        point.name = QString::fromUtf16(name);
-    }
-    std::int64_t count = 0;
-    const std::int64_t* table = net.GetLineTable(&count);
-    content.rows.resize(static_cast<std::size_t>(count));
-    for (std::int64_t r = 0; r < count; ++r)
-        content.rows[static_cast<std::size_t>(r)] = {table[5 * r], table[5 * r + 1], table[5 * r + 2],
-                                                     table[5 * r + 3], table[5 * r + 4]};
-    return content;
-}
-
 /// The file's points that are no model points merged into the project's store by position.
 bool MergePlainPoints(KxPointArray& store, KxPointArray& project)
 {
@@ -314,7 +294,7 @@ bool TakeIntoProject(KxDtmBase& model, KxDtmBase& net, KxPointArray& store, KxFe
         return false;
     }
     QString reason;
-    if (!model.AdoptContent(ContentOf(net), feedback, &reason)) {
+    if (!model.AdoptContent(KxDtmExchangeImport::ContentOf(net), feedback, &reason)) {
         feedback.Note(kModule, reason);
         return false;
     }

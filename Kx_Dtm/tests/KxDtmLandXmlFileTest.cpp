@@ -69,7 +69,7 @@ TEST(KxDtmLandXmlFileTest, SourceLinesKeepWhetherTheyHaveHeights)
     EXPECT_NEAR(content.breaklines[0][2].y, 30.48, 1e-9);
     ASSERT_EQ(content.outerBoundaries.size(), 1u);
     EXPECT_TRUE(content.holes.empty());
-    ASSERT_EQ(content.outerBoundaries[0].size(), 5u);
+    ASSERT_EQ(content.outerBoundaries[0].size(), 6u);
     EXPECT_TRUE(content.outerBoundaries[0][1].hasHeight);
     EXPECT_NEAR(content.outerBoundaries[0][1].x, 30.48, 1e-9);
     EXPECT_NEAR(content.outerBoundaries[0][1].z, 3.3528, 1e-9); // 11 ft

@@ -7,9 +7,11 @@
 
 #include "KxTestEnv.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmChoiceDecision.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,9 +99,13 @@ std::set<Pair> Breaklines(KxDtmBase& model)
 const std::set<Triple> kBestandTriangles{{11, 12, 15}, {12, 13, 15}, {11, 14, 15}};
 const std::set<Pair> kBestandBreaklines{{11, 12}, {11, 15}, {13, 15}};
 
-int FirstRow(const QStringList& entries)
+/// Lets the feedback choose the row (-1: confirmed without a selection; confirm false: cancelled).
+void ChooseRow(KxRecordingFeedback& feedback, int row, bool confirm = true)
 {
-    return entries.isEmpty() ? -1 : 0;
+    feedback.DecideWith([row, confirm](KxDecision& decision) {
+        dynamic_cast<KxDtmChoiceDecision&>(decision).row = row;
+        return confirm;
+    });
 }
 } // namespace kxdtmlandxmlmodeltest
 
@@ -116,11 +122,18 @@ protected:
 TEST_F(KxDtmLandXmlModelTest, ChosenSurfaceGivesItsVisibleFacesAndBreaklines)
 {
     QStringList offered;
-    const auto choose = [&offered](const QStringList& entries) {
-        offered = entries;
-        return 0;
-    };
-    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), choose, feedback), 0)
+    feedback.DecideWith([&offered](KxDecision& decision) {
+        auto& choice = dynamic_cast<KxDtmChoiceDecision&>(decision);
+        offered = choice.rows;
+        EXPECT_EQ(choice.GetDialogId(), 16192u);
+        EXPECT_EQ(choice.GetText(), QString::fromUtf8("DGM auswählen"));
+        EXPECT_EQ(choice.listTitle, 16193u);
+        EXPECT_EQ(choice.infoText, 16194u);
+        EXPECT_TRUE(choice.buttonBar);
+        choice.row = 0;
+        return true;
+    });
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), feedback), 0)
         << feedback.Notes().join(u'\n').toStdString();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Bestand|TIN|5"), QStringLiteral("Raster|grid|4")}));
     EXPECT_EQ(store.GetCount(), 5);
@@ -130,14 +143,14 @@ TEST_F(KxDtmLandXmlModelTest, ChosenSurfaceGivesItsVisibleFacesAndBreaklines)
 
 TEST_F(KxDtmLandXmlModelTest, GridFaceGivesTwoTriangles)
 {
-    const auto second = [](const QStringList&) { return 1; };
-    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), second, feedback), 0);
+    lxmodel::ChooseRow(feedback, 1);
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), feedback), 0);
     EXPECT_EQ(lxmodel::NamedTriangles(model), (std::set<lxmodel::Triple>{{1, 2, 3}, {2, 3, 4}}));
 }
 
 TEST_F(KxDtmLandXmlModelTest, PointsOfOnePositionBecomeOneModelPoint)
 {
-    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("twin.xml"), lxmodel::FirstRow, feedback), 0);
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("twin.xml"), feedback), 0);
     EXPECT_EQ(store.GetCount(), 4);
     // Point 4 lies on point 1: the face (4 2 5) is the triangle (1 2 5).
     EXPECT_EQ(lxmodel::NamedTriangles(model), (std::set<lxmodel::Triple>{{1, 2, 3}, {1, 2, 5}}));
@@ -146,7 +159,8 @@ TEST_F(KxDtmLandXmlModelTest, PointsOfOnePositionBecomeOneModelPoint)
 struct KxDtmLandXmlLoadFailure
 {
     const char* file;
-    bool choose;
+    int row;      // the row chosen (-1: confirmed without a selection)
+    bool confirm; // false: the choice cancelled
     unsigned asked; // 0: no question
 };
 
@@ -156,15 +170,13 @@ class KxDtmLandXmlLoadFails : public KxDtmLandXmlModelTest, public ::testing::Wi
 
 TEST_P(KxDtmLandXmlLoadFails, LeavesTheModelAsItWas)
 {
-    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("metric.xml"), lxmodel::FirstRow, feedback), 0);
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("metric.xml"), feedback), 0);
     const std::int64_t points = store.GetCount();
     std::int64_t rows = 0;
     model.GetLineTable(&rows);
     KxRecordingFeedback failing;
-    const KxDtmLandXmlModel::Chooser none = [](const QStringList&) { return -1; };
-    EXPECT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath(GetParam().file),
-                                      GetParam().choose ? KxDtmLandXmlModel::Chooser(lxmodel::FirstRow) : none, failing),
-              -2);
+    lxmodel::ChooseRow(failing, GetParam().row, GetParam().confirm);
+    EXPECT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath(GetParam().file), failing), -2);
     EXPECT_EQ(store.GetCount(), points);
     std::int64_t after = 0;
     model.GetLineTable(&after);
@@ -179,10 +191,12 @@ TEST_P(KxDtmLandXmlLoadFails, LeavesTheModelAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KxDtmLandXmlLoadFails,
-                         ::testing::Values(KxDtmLandXmlLoadFailure{"broken.xml", true, KxDtmLandXmlModel::kXmlError},
-                                           KxDtmLandXmlLoadFailure{"terrain.xml", false, 0},
-                                           KxDtmLandXmlLoadFailure{"face-beyond.xml", true, 0},
-                                           KxDtmLandXmlLoadFailure{"missing.xml", true, 0}));
+                         ::testing::Values(KxDtmLandXmlLoadFailure{"broken.xml", 0, true, KxDtmLandXmlModel::kXmlError},
+                                           KxDtmLandXmlLoadFailure{"terrain.xml", -1, true, 0},
+                                           KxDtmLandXmlLoadFailure{"terrain.xml", 0, false, 0},
+                                           KxDtmLandXmlLoadFailure{"terrain.xml", 2, true, 0},
+                                           KxDtmLandXmlLoadFailure{"face-beyond.xml", 0, true, 0},
+                                           KxDtmLandXmlLoadFailure{"missing.xml", 0, true, 0}));
 
 TEST_F(KxDtmLandXmlModelTest, NoSurfaceIsAsked)
 {
@@ -192,29 +206,160 @@ TEST_F(KxDtmLandXmlModelTest, NoSurfaceIsAsked)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LandXML><Surfaces/></LandXML>\n");
     file.close();
-    EXPECT_EQ(KxDtmLandXmlModel::Load(model, path, lxmodel::FirstRow, feedback), -2);
+    EXPECT_EQ(KxDtmLandXmlModel::Load(model, path, feedback), -2);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, KxDtmLandXmlModel::kNoSurface);
 }
 
 TEST_F(KxDtmLandXmlModelTest, WrittenModelReadsBackToTheSameVisibleTrianglesAndBreaklines)
 {
-    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), lxmodel::FirstRow, feedback), 0);
+    lxmodel::ChooseRow(feedback, 0);
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), feedback), 0);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.xml"));
     ASSERT_EQ(KxDtmLandXmlModel::Save(model, path, QStringLiteral("Musterhausen"), 4, feedback), 0);
 
     KxPointArray otherStore{1000, 0};
     KxDtmBase other{nullptr, &otherStore};
-    ASSERT_EQ(KxDtmLandXmlModel::Load(other, path, lxmodel::FirstRow, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    ASSERT_EQ(KxDtmLandXmlModel::Load(other, path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
     EXPECT_EQ(lxmodel::VisibleTriangles(other), lxmodel::kBestandTriangles);
     EXPECT_EQ(lxmodel::Breaklines(other), lxmodel::kBestandBreaklines);
 }
 
 TEST_F(KxDtmLandXmlModelTest, FailedSaveKeepsTheOldFile)
 {
-    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("metric.xml"), lxmodel::FirstRow, feedback), 0);
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("metric.xml"), feedback), 0);
     EXPECT_EQ(KxDtmLandXmlModel::Save(model, QStringLiteral("/nonexistent-folder/out.xml"), QStringLiteral("M"), 3,
                                       feedback),
               -1);
+}
+
+namespace kxdtmlandxmlmodeltest
+{
+/// The two faces of the strip's square (make-landxml.py: 4 columns, 2 rows) as sorted id triples.
+std::set<Triple> StripSquares(std::initializer_list<int> squares)
+{
+    std::set<Triple> triangles;
+    for (const int c : squares) {
+        triangles.insert({c + 1, c + 2, c + 6});
+        triangles.insert({c + 1, c + 5, c + 6});
+    }
+    return triangles;
+}
+
+/// The 18 faces of the 4 x 4 grid without those of the squares named by their first point.
+std::set<Triple> GridWithout(std::initializer_list<int> firstPoints)
+{
+    std::set<Triple> triangles;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int p = 4 * r + c + 1;
+            if (std::find(firstPoints.begin(), firstPoints.end(), p) != firstPoints.end()) continue;
+            triangles.insert({p, p + 1, p + 5});
+            triangles.insert({p, p + 4, p + 5});
+        }
+    return triangles;
+}
+
+/// Chooses the surface of that name.
+void ChooseSurface(KxRecordingFeedback& feedback, const QString& name)
+{
+    feedback.DecideWith([name](KxDecision& decision) {
+        auto& choice = dynamic_cast<KxDtmChoiceDecision&>(decision);
+        for (int row = 0; row < choice.rows.size(); ++row)
+            if (choice.rows[row].section(u'|', 0, 0) == name) choice.row = row;
+        return true;
+    });
+}
+
+/// The model lines carrying the bit, as sorted pairs of the numbers their corners are named by.
+std::set<Pair> NamedLinesWith(KxDtmBase& model, std::int64_t bit)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    std::set<Pair> lines;
+    for (std::int64_t r = 0; r < count; ++r) {
+        if (!(table[5 * r + 4] & bit)) continue;
+        Pair p{NamedNumber(model, table[5 * r]), NamedNumber(model, table[5 * r + 1])};
+        std::sort(p.begin(), p.end());
+        lines.insert(p);
+    }
+    return lines;
+}
+
+QString BoundaryNote(int number)
+{
+    return QStringLiteral("DtmBase: Die Grenzlinie %1 kann nicht eingebaut werden, da in der Vermaschung "
+                          "Stützpunkte fehlen.")
+        .arg(number);
+}
+} // namespace kxdtmlandxmlmodeltest
+
+struct KxDtmLandXmlBoundaryCase
+{
+    const char* surface;
+    std::set<lxmodel::Triple> visible;
+    QStringList notes;
+};
+
+class KxDtmLandXmlBoundaries : public KxDtmLandXmlModelTest,
+                               public ::testing::WithParamInterface<KxDtmLandXmlBoundaryCase>
+{
+};
+
+TEST_P(KxDtmLandXmlBoundaries, HideWhatLiesOutsideTheOuterOnesAndInsideTheHoles)
+{
+    const KxDtmLandXmlBoundaryCase& c = GetParam();
+    lxmodel::ChooseSurface(feedback, QString::fromLatin1(c.surface));
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("boundaries.xml"), feedback), 0)
+        << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(lxmodel::NamedTriangles(model), c.visible);
+    EXPECT_EQ(feedback.Notes(), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, KxDtmLandXmlBoundaries,
+    ::testing::Values(
+        KxDtmLandXmlBoundaryCase{"Eins", lxmodel::StripSquares({0, 1}), {}},
+        KxDtmLandXmlBoundaryCase{"Zwei", lxmodel::StripSquares({0, 2}), {}},
+        KxDtmLandXmlBoundaryCase{"Ueberlappt", lxmodel::StripSquares({0, 1, 2}), {}},
+        // The only outer boundary is spoiled by its height: the borders are gone and nothing is hidden.
+        KxDtmLandXmlBoundaryCase{"Hoehe", lxmodel::StripSquares({0, 1, 2}), {lxmodel::BoundaryNote(1)}},
+        // The first outer boundary that can be built hides what lies outside it.
+        KxDtmLandXmlBoundaryCase{"ErsteVerdorben", lxmodel::StripSquares({0, 1}), {lxmodel::BoundaryNote(1)}},
+        KxDtmLandXmlBoundaryCase{"Unsichtbar", lxmodel::StripSquares({0, 1}), {}},
+        KxDtmLandXmlBoundaryCase{"Loch", lxmodel::GridWithout({6}), {}},
+        KxDtmLandXmlBoundaryCase{"Verdorben", lxmodel::GridWithout({}),
+                                 {lxmodel::BoundaryNote(2), lxmodel::BoundaryNote(0)}}));
+
+TEST_F(KxDtmLandXmlModelTest, BoundaryRingsBecomeBorderAndHoleLines)
+{
+    lxmodel::ChooseSurface(feedback, QStringLiteral("Zwei"));
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("boundaries.xml"), feedback), 0);
+    EXPECT_EQ(lxmodel::NamedLinesWith(model, KxDtmCore::kOuterBorder),
+              (std::set<lxmodel::Pair>{{1, 2}, {2, 6}, {5, 6}, {1, 5}, {3, 4}, {4, 8}, {7, 8}, {3, 7}}));
+    EXPECT_TRUE(lxmodel::NamedLinesWith(model, KxDtmCore::kHoleBorder).empty());
+
+    KxPointArray holeStore{1000, 0};
+    KxDtmBase holed{nullptr, &holeStore};
+    KxRecordingFeedback holeFeedback;
+    lxmodel::ChooseSurface(holeFeedback, QStringLiteral("Loch"));
+    ASSERT_EQ(KxDtmLandXmlModel::Load(holed, lxmodel::LandXmlPath("boundaries.xml"), holeFeedback), 0);
+    EXPECT_EQ(lxmodel::NamedLinesWith(holed, KxDtmCore::kHoleBorder),
+              (std::set<lxmodel::Pair>{{6, 7}, {7, 11}, {10, 11}, {6, 10}}));
+    EXPECT_EQ(lxmodel::NamedLinesWith(holed, KxDtmCore::kInHole), (std::set<lxmodel::Pair>{{6, 11}}));
+}
+
+TEST_F(KxDtmLandXmlModelTest, WrittenFileIsWellFormedForXmllint)
+{
+    lxmodel::ChooseSurface(feedback, QStringLiteral("Loch"));
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("boundaries.xml"), feedback), 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.xml"));
+    ASSERT_EQ(KxDtmLandXmlModel::Save(model, path, QString::fromUtf8("Mühlbach"), 3, feedback), 0);
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!lint.waitForStarted()) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(lint.waitForFinished());
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 }

@@ -1,0 +1,253 @@
+// The terrain-model exchange: a model of 10^5 and 10^6 random points over a 10 km square written and read as a
+// LandXML surface and as a Trimble TIN file, a bare QXmlStreamReader pass over the same LandXML file (the peer: what
+// any reader of the file costs at least), and the difference model of two such surveys after their cut-and-fill run.
+// The reading and writing times should grow about linearly (10^6 against 10^5 at most 12), and reading the LandXML
+// surface should take at most twice the bare pass. Before timing, a small model is written and read back in both
+// formats and must keep its visible triangles. The files go to the temporary folder (TMPDIR); the difference run's
+// scratch records of 10^6 points take a few GB there.
+
+#include "facade/KxDtmFacade.h"
+#include "model/KxDtmBase.h"
+#include "model/KxDtmDifference.h"
+#include "model/KxDtmLandXmlModel.h"
+#include "model/KxDtmVolumes.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+#include "KxBenchReporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct ExchangeSurvey
+{
+    std::unique_ptr<KxPointArray> store;
+    std::unique_ptr<KxDtmBase> model;
+};
+
+/// count random points over a 10 km square on a gentle wave lifted by `lift`, triangulated.
+ExchangeSurvey MakeExchangeSurvey(std::int64_t count, unsigned seed, double lift)
+{
+    ExchangeSurvey survey{std::make_unique<KxPointArray>(1000, 0), nullptr};
+    survey.store->DtmSubset().SetRound(1);
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, 10000.0);
+    survey.store->InitFastLoad();
+    for (std::int64_t k = 0; k < count; ++k) {
+        const double x = coordinate(random), y = coordinate(random);
+        const double z = 100.0 + lift + 2.0 * std::sin(x / 97.0) * std::cos(y / 131.0);
+        const std::string digits = std::to_string(k + 1);
+        const std::u16string name(digits.begin(), digits.end());
+        survey.store->AddPoint(name.c_str(), x, y, z, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
+    }
+    survey.store->FinishFastLoad(KxFeedback::Silent());
+    survey.model = std::make_unique<KxDtmBase>(nullptr, survey.store.get());
+    survey.model->TriangulateAll(0, KxFeedback::Silent(), 0.0, 0);
+    return survey;
+}
+
+/// The survey of the size, made once per size for all exchange benchmarks.
+const ExchangeSurvey& SurveyOf(std::int64_t count)
+{
+    static std::map<std::int64_t, ExchangeSurvey> surveys;
+    auto found = surveys.find(count);
+    if (found == surveys.end())
+        found = surveys.emplace(count, MakeExchangeSurvey(count, 31, 0.0)).first;
+    return found->second;
+}
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/DtmExchangeBench-XXXXXX"));
+    return folder;
+}
+
+QString FileOf(const char* format, std::int64_t count)
+{
+    return Folder().filePath(QStringLiteral("%1-%2").arg(QString::fromLatin1(format)).arg(count));
+}
+
+/// The file of the survey in the format, written once.
+QString WrittenFile(const char* format, std::int64_t count)
+{
+    const QString path = FileOf(format, count);
+    if (QFile::exists(path))
+        return path;
+    KxDtmBase& model = *SurveyOf(count).model;
+    if (std::string(format) == "xml")
+        KxDtmLandXmlModel::Save(model, path, QStringLiteral("Bench"), 3, KxFeedback::Silent());
+    else
+        model.SaveTrimbleTIN(path, KxFeedback::Silent());
+    return path;
+}
+
+std::int64_t VisibleTriangles(KxDtmBase& model)
+{
+    std::int64_t visible = 0, a = 0, b = 0, c = 0;
+    for (int restart = 1; model.GetNextTriangle(&a, &b, &c, restart, nullptr) != 0; restart = 0)
+        visible += model.IsInvisibleTriangle(a + 1, b + 1, c + 1) == 0 ? 1 : 0;
+    return visible;
+}
+
+/// Reads the file into a model over a fresh store; its visible triangles, -1 when the read failed.
+std::int64_t ReadBack(const QString& path, bool landXml)
+{
+    KxPointArray store(1000, 0);
+    KxDtmBase model(nullptr, &store);
+    const int read = landXml ? KxDtmLandXmlModel::Load(model, path, KxFeedback::Silent())
+                             : model.LoadTrimbleTIN(path, KxFeedback::Silent());
+    return read == 0 ? VisibleTriangles(model) : -1;
+}
+
+void BM_LandXmlWrite(benchmark::State& state)
+{
+    KxDtmBase& model = *SurveyOf(state.range(0)).model;
+    const QString path = FileOf("xml-written", state.range(0));
+    for (auto _ : state)
+        if (KxDtmLandXmlModel::Save(model, path, QStringLiteral("Bench"), 3, KxFeedback::Silent()) != 0)
+            state.SkipWithError("the LandXML file could not be written");
+    state.counters["MB"] = static_cast<double>(QFile(path).size()) / 1e6;
+}
+
+void BM_LandXmlRead(benchmark::State& state)
+{
+    const QString path = WrittenFile("xml", state.range(0));
+    std::int64_t triangles = 0;
+    for (auto _ : state)
+        triangles = ReadBack(path, true);
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+
+/// The peer: every token of the same file read, the text of every element taken.
+void BM_XmlStreamPass(benchmark::State& state)
+{
+    const QString path = WrittenFile("xml", state.range(0));
+    std::int64_t characters = 0;
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&file);
+        characters = 0;
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::Characters)
+                characters += reader.text().size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.counters["characters"] = static_cast<double>(characters);
+}
+
+void BM_TinWrite(benchmark::State& state)
+{
+    KxDtmBase& model = *SurveyOf(state.range(0)).model;
+    const QString path = FileOf("ttm-written", state.range(0));
+    for (auto _ : state)
+        if (model.SaveTrimbleTIN(path, KxFeedback::Silent()) != 0)
+            state.SkipWithError("the TIN file could not be written");
+}
+
+void BM_TinRead(benchmark::State& state)
+{
+    const QString path = WrittenFile("ttm", state.range(0));
+    std::int64_t triangles = 0;
+    for (auto _ : state)
+        triangles = ReadBack(path, false);
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+
+/// The difference model of two surveys of the size: points, merge, triangulation and shaping after the run.
+void BM_DifferenceModel(benchmark::State& state)
+{
+    const ExchangeSurvey earlier = MakeExchangeSurvey(state.range(0), 41, 0.0);
+    const ExchangeSurvey later = MakeExchangeSurvey(state.range(0), 42, 0.3);
+    KxDtmVolumes run(*later.model, earlier.model.get(), {});
+    if (run.Run(KxFeedback::Silent()) != 1) {
+        state.SkipWithError("the cut-and-fill run gave no result (is the temporary folder full?)");
+        return;
+    }
+    std::int64_t points = 0, lines = 0, triangles = 0, failed = 0;
+    for (auto _ : state) {
+        KxPointArray target(1000, 0);
+        KxDtmFacade facade(&target);
+        KxDtmDifference difference(earlier.model.get(), *later.model, run, {});
+        if (difference.AddPoints(target, KxFeedback::Silent()) != 1) {
+            state.SkipWithError("the difference points could not be added");
+            break;
+        }
+        KxDtmDifference::MergePoints(target, KxFeedback::Silent());
+        std::vector<std::int64_t> all(static_cast<std::size_t>(target.GetCount()));
+        std::iota(all.begin(), all.end(), 0);
+        if (facade.SelectDtmPoints(0, KxFeedback::Silent()) < 3 ||
+            facade.Triangulate(all.data(), static_cast<std::int64_t>(all.size()), 0, KxFeedback::Silent()) != 1) {
+            state.SkipWithError("the difference model could not be triangulated");
+            break;
+        }
+        failed = difference.Shape(*facade.GetDtmBase(), KxFeedback::Silent());
+        points = target.GetCount();
+        lines = facade.GetDtmBase()->GetLineCount();
+        triangles = VisibleTriangles(*facade.GetDtmBase());
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["visible triangles"] = static_cast<double>(triangles);
+    state.counters["failed forcings"] = static_cast<double>(failed);
+}
+
+BENCHMARK(BM_LandXmlWrite)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LandXmlRead)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XmlStreamPass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TinWrite)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TinRead)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DifferenceModel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class ExchangeReporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        for (const char* name : {"BM_LandXmlWrite", "BM_LandXmlRead", "BM_TinWrite", "BM_TinRead", "BM_DifferenceModel"}) {
+            const auto small = Time(std::string(name) + "/100000/iterations:1");
+            const auto large = Time(std::string(name) + "/1000000/iterations:1");
+            if (small && large)
+                std::printf("%s: time 10^6 against 10^5: %.2f (at most 12)\n", name, *large / *small);
+        }
+        for (const char* size : {"100000", "1000000"})
+            PrintRatio(("LandXML read against the bare QXmlStreamReader pass at " + std::string(size) + " (at most 2)")
+                           .c_str(),
+                       std::string("BM_LandXmlRead/") + size + "/iterations:1",
+                       std::string("BM_XmlStreamPass/") + size + "/iterations:1");
+    }
+};
+
+/// A small model written and read back in both formats keeps its visible triangles.
+bool RoundTripsAgree()
+{
+    if (!Folder().isValid())
+        return false;
+    const std::int64_t visible = VisibleTriangles(*SurveyOf(2000).model);
+    const std::int64_t landXml = ReadBack(WrittenFile("xml", 2000), true);
+    const std::int64_t tin = ReadBack(WrittenFile("ttm", 2000), false);
+    if (landXml != visible || tin != visible)
+        std::fprintf(stderr, "visible triangles %lld, read back from LandXML %lld, from TIN %lld\n",
+                     static_cast<long long>(visible), static_cast<long long>(landXml), static_cast<long long>(tin));
+    return landXml == visible && tin == visible;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ExchangeReporter reporter;
+    return KxBenchMain(argc, argv, RoundTripsAgree, reporter);
+}
