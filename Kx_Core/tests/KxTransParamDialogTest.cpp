@@ -36,7 +36,7 @@ struct StoredTransParamDialog
 // Plane parameters of a Helmert transformation and height parameters of a height transformation.
 constexpr double kHelmert[12] = {100, 200, 0, 0.99, 0.01, -0.01, 0.99, 1, 0, 0, 0, 0};
 constexpr double kHeight[12] = {0, 0, 1.5, 1, 0, 0, 1, 1.0002, 0, 0, 0, 0};
-constexpr double kBoth[12] = {100, 200, 1.5, 0.99, 0.01, -0.01, 0.99, 1.0002, 0, 0, 0, 0};
+constexpr double kPlaneAndHeight[12] = {100, 200, 1.5, 0.99, 0.01, -0.01, 0.99, 1.0002, 0, 0, 0, 0};
 constexpr double kScaling[12] = {5, 6, 0, 2, 0, 0, 2, 1, 0, 0, 0, 0};
 
 class KxTransParamDialogTest : public KxDataFoldersFixture
@@ -164,7 +164,7 @@ TEST_F(KxTransParamDialogTest, AHeightTransformationOverAHelmertOneIsMergedWitho
     EXPECT_EQ(all[0]->GetName(), QStringLiteral("Netz"));
     EXPECT_EQ(all[0]->GetType(), 3u);
     for (int i = 0; i < 12; ++i)
-        EXPECT_DOUBLE_EQ(all[0]->GetParam(i), kBoth[i]) << i;
+        EXPECT_DOUBLE_EQ(all[0]->GetParam(i), kPlaneAndHeight[i]) << i;
     EXPECT_EQ(all[1]->GetName(), QStringLiteral("Andere")) << "the other record is copied";
 }
 
@@ -190,7 +190,7 @@ TEST_F(KxTransParamDialogTest, AHelmertOverACombinedRecordAsksAndKeepsTheStoredH
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0]->GetType(), 3u);
     for (int i = 0; i < 12; ++i)
-        EXPECT_DOUBLE_EQ(all[0]->GetParam(i), kBoth[i]) << i;
+        EXPECT_DOUBLE_EQ(all[0]->GetParam(i), kPlaneAndHeight[i]) << i;
 }
 
 TEST_F(KxTransParamDialogTest, ANewTitleOfAnExistingRecordAsksBeforeOverwriting)
