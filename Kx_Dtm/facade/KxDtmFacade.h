@@ -48,6 +48,7 @@ class KxAxis;
 class KxDoubleArray;
 class KxDtmBase;
 struct KxDtmDaylightLine;
+struct KxDtmFileContent;
 struct KxDtmSlopeBase;
 class KxIntArray;
 class KxDtmDifference;
@@ -148,7 +149,7 @@ public:
     /// The user's own load: the file and its format are chosen through the feedback's decision (starting at the
     /// model's file name), a modified model may be saved first (DeleteContents with mode 0) and the project's
     /// undo memory is cleared (it may ask), then LoadFile. 1 when the model was loaded; 0 when the choice was
-    /// not made, the user kept the model or the undo memory, or the load failed.
+    /// not made, the user kept the model or the undo memory, or the load failed (the model before is given back).
     int Load(KxFeedback& feedback) override;
     /// The user's own save of a valid model into the file and format chosen through the feedback's decision. 1
     /// when saved; 0 for a model that is not valid, no choice or a format without a writer.
@@ -532,6 +533,9 @@ private:
     /// After a model was read from an exchange file: a project without a name takes the file's name, and the
     /// model is modified (its native file no longer holds it).
     void TakeExchangeFile(const QString& path);
+    /// Gives the model emptied for a load that failed its points and rows back (nothing for an empty content);
+    /// the modified state stays as it is.
+    void RestoreContent(const KxDtmFileContent& previous, KxFeedback& feedback);
     /// The one row through the point number whose info masked with the mask is the breakline bit (a visible
     /// breakline, not cleared or marked yet); -1 when there is none or more than one.
     std::int64_t SoleRidgeAt(std::int64_t number, std::int64_t mask) const;

@@ -6,6 +6,7 @@
 #include "facade/KxDtmExchange.h"
 #include "facade/KxDtmFileDecision.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmExchangeImport.h"
 #include "utilities/KxFeedback.h"
 
 int KxDtmFacade::Load(KxFeedback& feedback)
@@ -15,12 +16,28 @@ int KxDtmFacade::Load(KxFeedback& feedback)
     KxDtmFileDecision decision(false, QStringLiteral("DGM laden"), base->GetFileName(),
                                KxDtmExchange::OfferedFormats(Services()));
     if (!feedback.Decide(decision) || decision.path.isEmpty()) return 0;
+    // The model is emptied before the file is read; a read that fails gives it back.
+    const KxDtmFileContent previous = IsValid() ? KxDtmExchangeImport::ContentOf(*base) : KxDtmFileContent();
     if (DeleteContents(0, feedback) != 1) return 0;
-    if (m_pProject && m_pProject->ClearUndo(feedback) != 1) return 0;
-    feedback.Progress(QStringLiteral("Lade DGM......"));
-    const int loaded = LoadFile(decision.path, decision.format, feedback);
-    feedback.EndProgress();
+    int loaded = 0;
+    if (!m_pProject || m_pProject->ClearUndo(feedback) == 1) {
+        feedback.Progress(QStringLiteral("Lade DGM......"));
+        loaded = LoadFile(decision.path, decision.format, feedback);
+        feedback.EndProgress();
+    }
+    if (!loaded) RestoreContent(previous, feedback);
     return loaded;
+}
+
+void KxDtmFacade::RestoreContent(const KxDtmFileContent& previous, KxFeedback& feedback)
+{
+    if (previous.points.empty()) return;
+    const int modified = GetModified();
+    QString reason;
+    if (!m_pBase->AdoptContent(previous, feedback, &reason))
+        feedback.Note(QStringLiteral("Dtm"), QStringLiteral("the model before the load cannot be restored: %1").arg(reason));
+    LinesChanged(nullptr);
+    SetModified(modified);
 }
 
 int KxDtmFacade::Save(KxFeedback& feedback)

@@ -109,6 +109,31 @@ TEST(KxDtmFacadeFilesTest, TheTinFormatIsSavedAndLoadedThroughTheChosenFile)
     EXPECT_EQ(p.dtm->GetDtmBase()->GetFileName(), nativeName);
 }
 
+TEST(KxDtmFacadeFilesTest, AFailedLoadGivesTheModelBeforeBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("kaputt.xml"));
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<LandXML><Surfaces><Surface name=\"a\"><Definition><Pnts><P id=\"1\">1 2</P>");
+    broken.close();
+    DtmGridProject p;
+    p.dtm->SetModified(0);
+    const std::vector<std::int64_t> state = p.State();
+    ChoosingFeedback loading(path, 1005, true);
+    EXPECT_EQ(p.dtm->Load(loading), 0);
+    EXPECT_EQ(p.State(), state) << "the emptied model is restored when the file cannot be read";
+    EXPECT_EQ(p.dtm->GetModified(), 0);
+
+    ChoosingFeedback keepingUndo(path, 1005, true);
+    ASSERT_EQ(p.dtm->ConnectPoint(p.inner, 1, false, p.feedback), 1);
+    const std::vector<std::int64_t> edited = p.State();
+    keepingUndo.SetDefaultAnswer(-2); // "Nein": neither save the model nor give up the undo memory
+    EXPECT_EQ(p.dtm->Load(keepingUndo), 0);
+    EXPECT_EQ(p.State(), edited);
+}
+
 TEST(KxDtmFacadeFilesTest, AModelThatIsNotValidIsNotOfferedForSaving)
 {
     DtmGridProject p;
