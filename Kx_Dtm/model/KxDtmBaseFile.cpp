@@ -30,8 +30,7 @@ int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
     KxDtmFileContent content;
     KxDtmFileDefect defect;
     if (!KxDtmNativeFile::Read(file.readAll(), content, defect)) {
-        feedback.Note(kxdtmbasefile::kModule,
-                      QStringLiteral("%1: %2 %3: %4").arg(path, defect.part).arg(defect.record).arg(defect.reason));
+        feedback.Note(kxdtmbasefile::kModule, defect.Describe(path));
         return -2;
     }
     // The model keeps the coordinates the file holds, so that saving it again writes the same bytes: the store's

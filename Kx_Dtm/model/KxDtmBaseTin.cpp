@@ -132,7 +132,7 @@ int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
     KxDtmTinContent content;
     KxDtmFileDefect defect;
     if (!KxDtmTinFile::Read(file.readAll(), content, defect)) {
-        feedback.Note(kModule, QStringLiteral("%1: %2 %3: %4").arg(path, defect.part).arg(defect.record).arg(defect.reason));
+        feedback.Note(kModule, defect.Describe(path));
         return -2;
     }
     KxDtmExchangeImport import;

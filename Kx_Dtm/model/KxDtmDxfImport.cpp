@@ -36,11 +36,6 @@ QString ChooseLayer(const QStringList& layers, KxFeedback& feedback)
         return QString();
     return layers[decision.row];
 }
-
-void NoteDefect(const QString& path, const KxDtmFileDefect& defect, KxFeedback& feedback)
-{
-    feedback.Note(kModule, QStringLiteral("%1: %2 %3: %4").arg(path, defect.part).arg(defect.record).arg(defect.reason));
-}
 } // namespace kxdtmdxfimport
 
 KXW_REGISTER_RESOURCES(KxDtmDxfImport)
@@ -59,7 +54,7 @@ int KxDtmDxfImport::Load(KxDtmBase& model, const QString& path, KxFeedback& feed
     std::vector<KxDxfGroup> groups;
     KxDtmFileDefect defect;
     if (!KxDtmDxfFile::Scan(file.readAll(), groups, defect)) {
-        NoteDefect(path, defect, feedback);
+        feedback.Note(kModule, defect.Describe(path));
         return -2;
     }
     const QStringList layers = KxDtmDxfFile::Layers(groups);
@@ -72,7 +67,7 @@ int KxDtmDxfImport::Load(KxDtmBase& model, const QString& path, KxFeedback& feed
         return -2;
     KxDtmDxfContent content;
     if (!KxDtmDxfFile::ReadLayer(groups, layer, content, defect)) {
-        NoteDefect(path, defect, feedback);
+        feedback.Note(kModule, defect.Describe(path));
         return -2;
     }
     KxDtmExchangeImport import;

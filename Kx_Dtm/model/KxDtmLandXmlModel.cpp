@@ -194,7 +194,7 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
     KxDtmLandXmlContent content;
     KxDtmFileDefect defect;
     if (!KxDtmLandXmlFile::Read(text, name, content, defect)) {
-        feedback.Note(kModule, QStringLiteral("%1: %2 %3: %4").arg(path, defect.part).arg(defect.record).arg(defect.reason));
+        feedback.Note(kModule, defect.Describe(path));
         return -2;
     }
     KxDtmExchangeImport import;

@@ -52,6 +52,12 @@ struct KxDtmFileDefect
     QString part;
     std::int64_t record = 0;
     QString reason;
+
+    /// "file: part record: reason", as the error file notes a refused file.
+    QString Describe(const QString& path) const
+    {
+        return QStringLiteral("%1: %2 %3: %4").arg(path, part).arg(record).arg(reason);
+    }
 };
 
 class KxDtmNativeFile
