@@ -281,7 +281,8 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
         return 0;
     }
     LinesChanged(nullptr);
-    if (format != kNativeFormat) TakeExchangeFile(path);
+    // A project without a name takes the exchange file's.
+    if (format != kNativeFormat && m_pProject) m_pProject->SetNameExt(path, 0, 1);
     QString reasons;
     if (HasBorder() && !base->CheckOuterBorder(reasons, false, feedback, 0.0, 100.0) &&
         feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeBorderQuestion()) == 1)

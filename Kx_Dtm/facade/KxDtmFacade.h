@@ -530,9 +530,6 @@ private:
     /// After the lines changed: the content cache recomputed on demand, the active item cleared; an edit that
     /// recorded into the undo memory is modified through its records, any other marks the model changed.
     void LinesChanged(const KxUndoMemory* undo);
-    /// After a model was read from an exchange file: a project without a name takes the file's name, and the
-    /// model is modified (its native file no longer holds it).
-    void TakeExchangeFile(const QString& path);
     /// Gives the model emptied for a load that failed its points and rows back (nothing for an empty content);
     /// the modified state stays as it is.
     void RestoreContent(const KxDtmFileContent& previous, KxFeedback& feedback);

@@ -59,9 +59,3 @@ int KxDtmFacade::SaveFile(const QString& path, int format, KxFeedback& feedback)
     feedback.EndProgress();
     return saved;
 }
-
-void KxDtmFacade::TakeExchangeFile(const QString& path)
-{
-    if (m_pProject) m_pProject->SetNameExt(path, 0, 1);
-    SetModified(1);
-}
