@@ -246,6 +246,9 @@ public:
     using EmptyProjectMaker = KxProject* (*)();
     static void SetEmptyProjectMaker(EmptyProjectMaker maker);
     static KxProject* MakeEmptyProject();
+    /// The projects of the open project documents in document order (the running program's list; empty without
+    /// one), this project among them when it is open.
+    static std::vector<KxProject*> GetOpenProjects();
     /// The size factor of the display item (9 the contours' and 10 the gradient's density); 1 without one.
     virtual double GetSizeOfItem(unsigned /*kind*/) const { return 1.0; }
 

@@ -80,6 +80,12 @@ KxProject* KxProject::MakeEmptyProject()
     return project && project->GetPointCount() == 0 ? project : nullptr;
 }
 
+std::vector<KxProject*> KxProject::GetOpenProjects()
+{
+    const std::vector<KxCoorBase*> open = KxCoorGeoTasks::GetOpenProjects();
+    return std::vector<KxProject*>(open.begin(), open.end());
+}
+
 KxCoorSubModels::KxCoorSubModels(KxCoorBase& base) : m_base(base) {}
 
 KxCoorFacade* KxCoorSubModels::FacadeOf(KxCoorFacadeKind kind, int create)
