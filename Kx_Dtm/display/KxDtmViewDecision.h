@@ -21,6 +21,9 @@ public:
     {}
 
     const int fastDraw;
+    /// The contours: the lowest and highest height of the model's visible points (m).
+    double lowest = 0.0;
+    double highest = 0.0;
     /// The answer: true when the user confirmed, with the settings and density factor chosen.
     bool accepted = false;
     KxDtmViewSettings settings;

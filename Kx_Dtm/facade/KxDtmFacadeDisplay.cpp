@@ -7,6 +7,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "display/KxDtmHeights.h"
+#include "display/KxDtmHeightsChoices.h"
 #include "display/KxDtmHeightsDecision.h"
 #include "facade/KxDtmListDecision.h"
 #include "facade/KxDtmModelList.h"
@@ -147,6 +148,7 @@ int KxDtmFacade::CompletePlanePoints(KxReports* reports, KxFeedback& feedback, b
         return 0;
     }
     KxDtmPlaneHeightsDecision decision(QStringLiteral("Höhen für Lagepunkte"));
+    KxDtmHeightsChoices::Fill(decision, *m_pProject, HasBorder() || HasHoles());
     feedback.Decide(decision);
     if (!decision.accepted) return 0;
     if (!decision.list || (reports && !reports->LoadTemplate(QStringLiteral("Dtm.CompletePlanePoints"), 1)))
@@ -201,6 +203,7 @@ int KxDtmFacade::HeightDiffToDtm(KxReports* reports, KxFeedback& feedback, bool*
         return 0;
     }
     KxDtmHeightDiffDecision decision(QStringLiteral("Höhendifferenz zu DGM"));
+    KxDtmHeightsChoices::Fill(decision, *m_pProject, GetPointCount(), HasBorder() || HasHoles());
     feedback.Decide(decision);
     if (!decision.accepted) return 0;
     if (!decision.list || (reports && !reports->LoadTemplate(QStringLiteral("Dtm.HeightDiffToDtm"), 1)))

@@ -42,6 +42,7 @@ int KxDtmFacade::AskContourColors(double& density, KxFeedback& feedback)
     if (m_view.contourInterval < 0.0)
         m_view.contourInterval = KxDtmContours::GetAutoInterval(*m_pBase, 1.0, nullptr, nullptr, nullptr);
     KxDtmContourViewDecision decision(QStringLiteral("DGM-Höhenlinien"), m_view, density, 0);
+    m_pBase->GetMinMaxElevation(&decision.lowest, &decision.highest);
     feedback.Decide(decision);
     if (!decision.accepted) return 0;
     const KxDtmViewSettings& chosen = decision.settings;

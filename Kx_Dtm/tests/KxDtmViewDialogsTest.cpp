@@ -11,8 +11,11 @@
 #include "display/ui/KxViewLineDialog.h"
 #include "display/ui/KxViewSlopeDialog.h"
 #include "facade/KxDtmFacade.h"
+#include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxWinApp.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxMsg.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
@@ -23,6 +26,8 @@
 #include "KxDtmDisplayFixture.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,7 +71,8 @@ TEST_F(KxDtmViewDialogsTest, TheLineViewOpensWithTheStoredChoiceAndStoresTheNewO
         EXPECT_EQ(d.check(KxViewLineDialog::kFirstCheck + Settings::kHiddenLines), 1); // stored
         EXPECT_EQ(d.check(KxViewLineDialog::kFirstCheck + Settings::kTriangleNumbers), 0);
         d.click(KxViewLineDialog::kFirstCheck + Settings::kBreaklines);
-        d.click(KxViewLineDialog::kFirstButton + Settings::kBorder);
+        const QPoint swatch = d.rect(KxViewLineDialog::kFirstSwatch + Settings::kBorder).center();
+        d.window()->SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(swatch.x(), swatch.y()));
         d.click(IDOK);
     });
     modal.onFileDialog([](kxw::FileDialogRecord& colour) {
@@ -136,49 +142,165 @@ TEST_F(KxDtmViewDialogsTest, TheContourDialogStartsFromTheAutomaticStepAndHandsB
 {
     const double automatic = KxDtmContours::GetAutoInterval(*facade.GetDtmBase(), 1.0, nullptr, nullptr, nullptr);
     ASSERT_GT(automatic, 0.0);
-    modal.onModal(KxViewContourDialog::kTemplateId, [automatic](Probe& d) {
+    double low = 0.0;
+    double high = 0.0;
+    ASSERT_TRUE(facade.GetDtmBase()->GetMinMaxElevation(&low, &high));
+    using C = KxViewContourDialog;
+    modal.onModal(C::kTemplateId, [automatic, low, high](Probe& d) {
         EXPECT_EQ(d.caption(), QStringLiteral("DGM-Höhenlinien"));
-        EXPECT_EQ(d.text(KxViewContourDialog::kInterval).toDouble(), automatic);
-        EXPECT_EQ(d.text(KxViewContourDialog::kDensity), QStringLiteral("1.5"));
-        EXPECT_EQ(d.check(KxViewContourDialog::kEquidistant), 1);
-        d.type(KxViewContourDialog::kInterval, QStringLiteral("0.25"));
-        d.click(KxViewContourDialog::kIndividual);
-        d.type(KxViewContourDialog::kLevels, QStringLiteral("100,5; 101.25 102"));
-        d.type(KxViewContourDialog::kDensity, QStringLiteral("2"));
+        EXPECT_EQ(d.text(C::kInterval), QString::number(automatic, 'f', 3));
+        EXPECT_EQ(d.text(C::kRange), QStringLiteral("(%1 ... %2)").arg(low, 0, 'f', 3).arg(high, 0, 'f', 3));
+        EXPECT_EQ(d.check(C::kEquidistant), 1);
+        EXPECT_EQ(d.check(C::kIndividual), 0);
+        EXPECT_FALSE(d.visible(C::kLevelList)) << "no individual contours";
+        d.type(C::kInterval, QStringLiteral("0.25"));
+        EXPECT_EQ(d.text(C::kDensityText),
+                  QStringLiteral("Der aktuelle Dichtefaktor von 1.500 ergibt einen Abstand der Höhenlinien von 0.167 m."));
+        d.click(C::kDenser);
+        d.click(C::kDenser);
+        d.click(C::kWider);
+        EXPECT_EQ(d.text(C::kDensityText),
+                  QStringLiteral("Der aktuelle Dichtefaktor von 3.000 ergibt einen Abstand der Höhenlinien von 0.083 m."));
+        d.click(C::kIndividual);
+        EXPECT_TRUE(d.visible(C::kLevelList));
+        KxListCtrl* levels = static_cast<C*>(d.dialog())->LevelList();
+        ASSERT_NE(levels, nullptr);
+        ASSERT_EQ(levels->GetItemCount(), 1) << "one empty row to type into";
+        levels->SetItemText(0, 0, QStringLiteral("101.25"));
+        levels->InsertItem(1, QStringLiteral("100.5"), 1);
         d.click(IDOK);
     });
     double density = 1.5;
     ASSERT_EQ(facade.AskContourColors(density, dialogs), 1);
-    EXPECT_EQ(density, 2.0);
-    EXPECT_EQ(facade.GetContourViewParams(), QStringLiteral("0.250|3|16512|16512|100.500|101.250|102.000|"));
-    // the plan's levels follow: equidistant ones at 0.25 / 2
+    EXPECT_EQ(density, 3.0);
+    EXPECT_EQ(facade.GetContourViewParams(), QStringLiteral("0.250|3|16512|16512|101.250|100.500|"))
+        << "the levels in list order";
+    // the plan's levels follow: equidistant ones at 0.25 / 3
     const std::vector<double>& levels = facade.GetContours(density);
     ASSERT_GE(levels.size(), 2u);
-    EXPECT_NEAR(levels[1] - levels[0], 0.125, 1e-12);
+    EXPECT_NEAR(levels[1] - levels[0], 0.25 / 3.0, 1e-12);
 }
 
-TEST_F(KxDtmViewDialogsTest, TheContourDialogRefusesWhatItCannotRead)
+TEST_F(KxDtmViewDialogsTest, TheContourIntervalTakesTheMagnitudeAndIgnoresWhatIsTooSmall)
 {
-    modal.onModal(KxViewContourDialog::kTemplateId, [](Probe& d) {
-        d.type(KxViewContourDialog::kLevels, QStringLiteral("100.5; hundert"));
+    using C = KxViewContourDialog;
+    modal.onModal(C::kTemplateId, [](Probe& d) {
+        d.type(C::kInterval, QStringLiteral("-2"));
+        EXPECT_EQ(d.text(C::kInterval), QStringLiteral("-2")) << "the text stays as typed";
+        d.type(C::kInterval, QStringLiteral("0.000001"));
         d.click(IDOK);
-        EXPECT_TRUE(d.window()->IsWindowVisible()) << "the levels";
-        d.type(KxViewContourDialog::kLevels, QString());
-        d.type(KxViewContourDialog::kInterval, QStringLiteral("0"));
-        d.click(IDOK);
-        EXPECT_TRUE(d.window()->IsWindowVisible()) << "no interval for the ticked equidistant lines";
-        d.type(KxViewContourDialog::kInterval, QStringLiteral("1"));
-        d.type(KxViewContourDialog::kDensity, QStringLiteral("0"));
-        d.click(IDOK);
-        EXPECT_TRUE(d.window()->IsWindowVisible()) << "the factor divides";
-        d.click(IDCANCEL);
     });
     double density = 1.0;
-    const QString before = facade.GetContourViewParams();
-    EXPECT_EQ(facade.AskContourColors(density, dialogs), 0);
+    ASSERT_EQ(facade.AskContourColors(density, dialogs), 1);
+    EXPECT_EQ(facade.GetViewSettings().contourInterval, 2.0);
     EXPECT_EQ(density, 1.0);
-    EXPECT_EQ(facade.GetViewSettings().individualLevels.size(), 0u);
-    EXPECT_EQ(facade.GetContourViewParams().section(u'|', 1), before.section(u'|', 1));
+}
+
+TEST_F(KxDtmViewDialogsTest, OneKindOfContoursStaysOnAndEmptyLevelRowsAreLeftOut)
+{
+    using C = KxViewContourDialog;
+    modal.onModal(C::kTemplateId, [](Probe& d) {
+        d.click(C::kEquidistant);
+        EXPECT_EQ(d.check(C::kEquidistant), 0);
+        EXPECT_EQ(d.check(C::kIndividual), 1) << "switched on in its place";
+        EXPECT_FALSE(d.enabled(C::kInterval));
+        EXPECT_FALSE(d.enabled(C::kDenser));
+        EXPECT_TRUE(d.enabled(C::kIndividualSwatch));
+        KxListCtrl* levels = static_cast<C*>(d.dialog())->LevelList();
+        ASSERT_NE(levels, nullptr);
+        levels->SetItemText(0, 0, QStringLiteral("105"));
+        levels->InsertItem(1, QString(), 1);
+        levels->InsertItem(2, QStringLiteral("100"), 2);
+        d.click(C::kIndividual);
+        EXPECT_EQ(d.check(C::kEquidistant), 1) << "the other one again";
+        EXPECT_EQ(d.check(C::kIndividual), 0);
+        d.click(C::kIndividual);
+        d.click(IDOK);
+    });
+    double density = 1.0;
+    ASSERT_EQ(facade.AskContourColors(density, dialogs), 1);
+    const Settings& view = facade.GetViewSettings();
+    EXPECT_EQ(view.contourFlags, 3);
+    EXPECT_EQ(view.individualLevels, (std::vector<double>{105.0, 100.0}));
+}
+
+TEST_F(KxDtmViewDialogsTest, UnsetContourValuesComeFromTheStoredModelTextOnceEvenFromTheOldSection)
+{
+    using C = KxViewContourDialog;
+    const char* const sections[] = {"KxViewContour", "DtmContourDialog"};
+    for (const char* section : sections) {
+        kxtest::WriteFile(temp.path() + QStringLiteral("/usr/KxUser.INI"),
+                          QStringLiteral("[%1]\r\nDTMCONTOURVIEW=0.500|3|16512|16512|100.000|101.000|\r\n")
+                              .arg(QString::fromLatin1(section))
+                              .toLatin1());
+        app.GetPersist()->ResetChain();
+        modal.onModal(C::kTemplateId, [section](Probe& d) {
+            EXPECT_EQ(d.text(C::kInterval), QStringLiteral("0.500")) << section;
+            EXPECT_EQ(d.check(C::kEquidistant), 1) << section;
+            EXPECT_EQ(d.check(C::kIndividual), 1) << section;
+            d.click(IDOK);
+        });
+        Settings unset;
+        unset.contourInterval = -1.0;
+        unset.contourFlags = 0;
+        unset.individualColor = 255;
+        KxDtmContourViewDecision decision(QStringLiteral("DGM-Höhenlinien"), unset, 1.0, 0);
+        ASSERT_TRUE(KxDecisionDialogs::Show(decision)) << section;
+        EXPECT_EQ(decision.settings.contourInterval, 0.5) << section;
+        EXPECT_EQ(decision.settings.contourFlags, 3) << section;
+        EXPECT_EQ(decision.settings.individualLevels, (std::vector<double>{100.0, 101.0})) << section;
+        EXPECT_EQ(decision.settings.individualColor, 255) << "colours are not taken from the text";
+        // What the dialog keeps is the model's text as it was handed in, in its own section.
+        QString kept;
+        app.GetPersist()->LoadKey(1, QStringLiteral("KxViewContour"), QStringLiteral("DTMCONTOURVIEW"), &kept);
+        EXPECT_EQ(kept, unset.GetContourViewParams()) << section;
+    }
+}
+
+TEST_F(KxDtmViewDialogsTest, AFastDrawnModelShowsTheOuterBorderSampleAloneUntilABoxIsClicked)
+{
+    kxtest::WriteFile(temp.path() + QStringLiteral("/usr/KxUser.INI"),
+                      "[DtmColors]\r\nSHOW1=0\r\nSHOW4=1\r\nSHOW5=1\r\nSHOW6=1\r\n");
+    app.GetPersist()->ResetChain();
+    facade.GetViewSettings().fastDraw = 1;
+    using L = KxViewLineDialog;
+    modal.onModal(L::kTemplateId, [](Probe& d) {
+        auto* dialog = static_cast<L*>(d.dialog());
+        const QColor untouched(1, 2, 3);
+        const auto paint = [&] {
+            QImage image(d.dialog()->GetWidget()->size(), QImage::Format_RGB32);
+            image.fill(untouched);
+            QPainter painter(&image);
+            dialog->PaintSamples(painter);
+            return image;
+        };
+        const auto painted = [&](const QImage& image, int kind) {
+            const QRect box = d.rect(L::kFirstSwatch + kind);
+            int n = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    n += image.pixelColor(x, y) != untouched ? 1 : 0;
+            return n;
+        };
+        const QImage fast = paint();
+        EXPECT_GT(painted(fast, Settings::kBorder), 0) << "always, though SHOW1 is off";
+        EXPECT_GT(painted(fast, Settings::kHoles), 0);
+        for (const int kind : {Settings::kOtherLines, Settings::kHiddenLines, Settings::kTriangleNumbers})
+            EXPECT_EQ(painted(fast, kind), 0) << kind;
+        EXPECT_EQ(d.check(L::kFirstCheck + Settings::kBorder), 1);
+        EXPECT_EQ(d.check(L::kFirstCheck + Settings::kOtherLines), 0);
+
+        d.click(L::kFirstCheck + Settings::kOtherLines);
+        d.click(L::kFirstCheck + Settings::kTriangleNumbers);
+        const QImage followed = paint();
+        EXPECT_GT(painted(followed, Settings::kOtherLines), 0) << "the boxes decide now";
+        EXPECT_GT(painted(followed, Settings::kTriangleNumbers), 0);
+        EXPECT_EQ(painted(followed, Settings::kHiddenLines), 0) << "its box is off";
+        d.click(L::kFirstCheck + Settings::kBorder);
+        EXPECT_EQ(painted(paint(), Settings::kBorder), 0);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(facade.AskViewColors(dialogs), 0);
 }
 
 TEST_F(KxDtmViewDialogsTest, TheGradientDialogTakesATableAndHillShading)

@@ -255,3 +255,50 @@ TEST(KxDtmPlaneHeights, WithoutAModelNothingIsDoneAndTheUserHearsIt)
     EXPECT_EQ(answers.Questions()[1].question.textId, 1004u);
 }
 } // namespace kxdtmplaneheightstest
+
+namespace kxdtmplaneheightstest
+{
+// The dialogs open with what the project holds: the points without height, the measured points less the model's,
+// the selected ones of each, and the visibility switch only for a model with border or holes (the triangulated
+// grid has its outer border until it is removed).
+TEST(KxDtmPlaneHeights, TheDialogsAreGivenTheProjectsCountsAndTheModelsContent)
+{
+    PlaneHeightsProject p;
+    p.project.SetPointSel(p.plain, 1);
+    p.project.SetPointSel(p.inner, 1);
+    struct Given
+    {
+        std::int64_t all = -1, selected = -1, matching = -1;
+        bool bordered = true;
+        QString active = QStringLiteral("?");
+    } plane, difference;
+    const auto take = [](Given& given, const auto& decision) {
+        given = {decision.allCount, decision.selectedCount, decision.selectedMatching, decision.bordered,
+                 decision.activePoint};
+    };
+    p.answers.DecideWith([&](KxDecision& decision) {
+        if (auto* heights = dynamic_cast<KxDtmPlaneHeightsDecision*>(&decision)) take(plane, *heights);
+        if (auto* diff = dynamic_cast<KxDtmHeightDiffDecision*>(&decision)) take(difference, *diff);
+        return false;
+    });
+    EXPECT_EQ(p.dtm->CompletePlanePoints(0, p.answers), 0);
+    EXPECT_EQ(p.dtm->HeightDiffToDtm(p.answers), 0);
+    ASSERT_EQ(p.answers.Decisions().size(), 2);
+    EXPECT_EQ(plane.all, 2) << "P1 and P2";
+    EXPECT_EQ(plane.selected, 2);
+    EXPECT_EQ(plane.matching, 1) << "P1";
+    EXPECT_TRUE(plane.bordered);
+    EXPECT_EQ(difference.all, 2) << "18 points with height less the model's 16";
+    EXPECT_EQ(difference.selected, 2);
+    EXPECT_EQ(difference.matching, 1) << "the inner point";
+    EXPECT_TRUE(difference.bordered);
+    EXPECT_TRUE(difference.active.isEmpty());
+
+    ASSERT_NE(p.dtm->RemoveAllBorders(0, 0), 0);
+    ASSERT_EQ(p.dtm->HasBorder(), 0);
+    EXPECT_EQ(p.dtm->CompletePlanePoints(0, p.answers), 0);
+    EXPECT_EQ(p.dtm->HeightDiffToDtm(p.answers), 0);
+    EXPECT_FALSE(plane.bordered);
+    EXPECT_FALSE(difference.bordered);
+}
+} // namespace kxdtmplaneheightstest

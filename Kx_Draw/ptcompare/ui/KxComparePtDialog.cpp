@@ -94,7 +94,7 @@ bool KxComparePtDialog::OnInitDialog()
     LoadINI(1, QStringLiteral("ComparePtDialog"));
     m_seconds.clear();
     auto* second = GetDlgItemAs<kxw::ComboBox>(kSecond);
-    for (KxCoorBase* other : KxCoorBase::GetOpenProjects()) {
+    for (KxCoorBase* other : KxCoorGeoTasks::GetOpenProjects()) {
         if (!other || other == &m_project || other->GetPointCount() < 1) continue;
         m_seconds.push_back(other);
         if (second) second->AddString(other->GetName(0));

@@ -19,7 +19,7 @@ namespace kxdtmviewdecisiondialogs
 bool AskLineView(KxDtmLineViewDecision& decision)
 {
     KxViewLineDialog dialog(decision.fastDraw, nullptr);
-    if (decision.settings.lineViewLoaded) dialog.SetLineView(decision.settings);
+    if (decision.settings.lineViewLoaded) dialog.SetLineColors(decision.settings.lineColor, decision.settings.lineShown);
     if (dialog.DoModal() != IDOK) return false;
     decision.settings = dialog.Settings();
     decision.accepted = true;
@@ -28,10 +28,14 @@ bool AskLineView(KxDtmLineViewDecision& decision)
 
 bool AskContourView(KxDtmContourViewDecision& decision)
 {
-    KxViewContourDialog dialog(decision.settings, decision.density, nullptr);
+    KxDtmViewSettings& settings = decision.settings;
+    KxViewContourDialog dialog(settings, decision.lowest, decision.highest, decision.density, nullptr);
+    dialog.SetContourData(settings.contourFlags, settings.contourInterval, settings.equidistantColor,
+                          settings.individualLevels, settings.individualColor);
     if (dialog.DoModal() != IDOK) return false;
-    decision.settings = dialog.Settings();
-    decision.density = dialog.Density();
+    dialog.GetContourData(settings.contourFlags, settings.contourInterval, settings.equidistantColor,
+                          settings.individualLevels, settings.individualColor);
+    decision.density = dialog.DensityFactor();
     decision.accepted = true;
     return true;
 }
@@ -66,14 +70,14 @@ bool AskSlopeList(KxDtmSlopeListDecision& decision)
     return true;
 }
 
-/// The dialog of heights from the model for the decision, taken over when confirmed.
+/// The dialog of heights from the model for the decision, opened with its choices and taken over when confirmed.
 template <class Dialog, class Decision> bool AskHeights(Decision& decision)
 {
-    Dialog dialog(nullptr);
+    Dialog dialog(decision, nullptr);
     if (dialog.DoModal() != IDOK) return false;
     decision.scope = dialog.Scope();
     decision.visibleOnly = dialog.VisibleOnly();
-    decision.list = dialog.List();
+    decision.list = dialog.WriteList();
     if constexpr (requires { dialog.NewProject(); }) decision.newProject = dialog.NewProject();
     decision.accepted = true;
     return true;

@@ -1,36 +1,60 @@
 #pragma once
-// KxViewLineDialog (dialog 18200), "Ansicht der DGM-Linien": the shown flag (check boxes 18201 to 18206) and the
-// colour (frames 18211 to 18216, buttons 18221 to 18226) of the six line kinds of a terrain model: outer border,
-// holes, breaklines, other lines, hidden lines and triangle numbers. It opens with the stored choice (section
-// "DtmColors", keys COLOR1 to COLOR6 and SHOW1 to SHOW6) or with the model's own when they are given; for a model
-// drawn the fast way only the outer border, holes and breaklines open ticked as chosen, the outer border always
-// ticked. OK stores the choice.
+// KxViewLineDialog (dialog 18200), "Ansicht der DGM-Linien": which line kinds of a terrain model are drawn (check
+// boxes 18202 to 18207: outer borders, holes, breaklines, other lines, invisible lines, triangle numbers) and in
+// which colours; beside each box a sample (the painted area of 18208 to 18213) shows the kind on the view's
+// background, and a click into it chooses the colour. For a model drawn the fast way, which always draws its outer
+// border and never its other lines, invisible lines or triangle numbers, the samples show just that until the user
+// clicks a box. The choice is kept in section "DtmColors" (COLOR1 to COLOR6, SHOW1 to SHOW6), written on OK.
 
 #include "display/KxDtmViewSettings.h"
-#include "display/ui/KxDtmViewDialog.h"
+#include "framework/ui/KxDialog.h"
 
-class KxViewLineDialog : public KxDtmViewDialog
+#include <cstdint>
+#include <memory>
+
+class QPainter;
+
+class KxViewLineDialog : public KxDialog
 {
 public:
     static constexpr unsigned kTemplateId = 18200;
-    static constexpr int kFirstCheck = 18201;
-    static constexpr int kFirstFrame = 18211;
-    static constexpr int kFirstButton = 18221;
+    static constexpr int kFirstCheck = 18202;
+    static constexpr int kFirstSwatch = 18208;
 
+    /// fastDraw: the model is drawn in its fast mode.
     KxViewLineDialog(int fastDraw, kxw::Wnd* parent);
+    ~KxViewLineDialog() override;
 
-    /// The six colours and flags of a model, shown in place of the stored ones.
-    void SetLineView(const KxDtmViewSettings& settings);
-    /// The choice (after OK: the one stored).
-    const KxDtmViewSettings& Settings() const { return m_settings; }
+    /// The six colours and shown flags of a model, shown in place of the stored ones.
+    void SetLineColors(const std::int32_t colors[KxDtmViewSettings::kLineKinds],
+                       const int shown[KxDtmViewSettings::kLineKinds]);
+    /// The defaults, read over by the stored choice, replaced by the given one when there is one (at the start
+    /// of the dialog's initialisation).
+    void LoadLineColors();
+    /// The choice (after OK: the one stored) in the line fields of view settings.
+    KxDtmViewSettings Settings() const;
+    /// Paints the samples of the kinds that are shown.
+    void PaintSamples(QPainter& painter) const;
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
+    void OnOK() override;
 
     KXW_DECLARE_MAP();
 
 private:
+    bool IsSampleShown(int kind) const;
+    void PaintLineSample(QPainter& painter, int kind, std::uint32_t background) const;
+    void PaintNumberSample(QPainter& painter, std::uint32_t background) const;
+    QRect SwatchRect(int kind) const;
+    void OnCheck(unsigned id);
+    void OnLButtonDown(kxw::WPARAM keys, kxw::LPARAM point);
+
     int m_fastDraw;
-    bool m_given = false;
-    KxDtmViewSettings m_settings;
+    std::int32_t m_colors[KxDtmViewSettings::kLineKinds] = {};
+    int m_shown[KxDtmViewSettings::kLineKinds] = {};
+    bool m_useGiven = false;
+    std::int32_t m_givenColors[KxDtmViewSettings::kLineKinds] = {};
+    int m_givenShown[KxDtmViewSettings::kLineKinds] = {};
+    std::unique_ptr<QObject> m_pEvents;
 };
