@@ -63,27 +63,6 @@ bool KxDtmGridDefinition::IsUsable() const
     return values[4] >= 0.01 && values[5] >= 0.01 && Columns() > 0 && Rows() > 0;
 }
 
-unsigned KxDtmGridDefinition::Refusal() const
-{
-    if (!(values[2] > 0.0) || !(values[3] > 0.0)) return 16413;
-    if (!(values[4] >= 0.01) || !(values[5] >= 0.01)) return 16415;
-    return Columns() > 0 && Rows() > 0 ? 0 : 16414;
-}
-
-QString KxDtmGridDefinition::RefusalText(unsigned refusal)
-{
-    switch (refusal) {
-    case 16413:
-        return QStringLiteral("Breite und Höhe des Gitterbereichs müssen größer als 0.0 sein.");
-    case 16414:
-        return QStringLiteral("Die Gitterlänge ist zu groß, so dass keine Gitterpunkte berechnet werden können.");
-    case 16415:
-        return QStringLiteral("Die Gitterlänge ist kleiner als 1 cm, so dass zu viele Gitterpunkte berechnet werden.");
-    default:
-        return QString();
-    }
-}
-
 void KxDtmGridDefinition::Node(std::int64_t j, std::int64_t i, double* x, double* y) const
 {
     const double r = values[6] / kGridGonToRadians;
@@ -193,7 +172,13 @@ int KxDtmGrid::DrawDxfGrid(KxDtmBase& model, const QString& path, const KxDtmGri
             written = writer.WriteEnd();
         }
     }
-    if (!written ||
+    // The part file is private to its maker; the grid file gets the rights of the file it replaces, else those of a
+    // file the user saves.
+    const QFileDevice::Permissions rights =
+        QFile::exists(path) ? QFile::permissions(path)
+                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                  QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!written || !part.setPermissions(rights) ||
         std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return 0;
     part.setAutoRemove(false);

@@ -25,11 +25,6 @@ struct KxDtmGridDefinition
     std::int64_t Rows() const;
     /// Whether the grid has a whole cell with steps of at least 0.01 m.
     bool IsUsable() const;
-    /// Why the grid dialogs refuse the grid: 16413 an extent not above 0, 16415 a step below 0.01 m, 16414 a step
-    /// too long for a whole cell; 0 for a usable grid.
-    unsigned Refusal() const;
-    /// The text of a refusal.
-    static QString RefusalText(unsigned refusal);
     /// The position of node (column j, row i).
     void Node(std::int64_t j, std::int64_t i, double* x, double* y) const;
 };

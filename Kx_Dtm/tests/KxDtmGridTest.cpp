@@ -164,3 +164,28 @@ TEST(KxDtmGrid, DxfGridIsWrittenThroughAPartFileBesideTheTarget)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1); // no part file left behind
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmGrid, TheDxfGridFileIsNotLeftPrivateToItsPartFile)
+{
+    Model m(dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), [](double x, double) { return x; });
+    ASSERT_TRUE(m.built);
+    KxDtmGridDefinition grid;
+    const double values[7] = {0, 0, 20, 20, 5, 5, 0};
+    std::copy(values, values + 7, grid.values);
+    KxRecordingFeedback feedback;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grid.dxf"));
+    ASSERT_EQ(KxDtmGrid::DrawDxfGrid(m.model, path, grid, true, {}, 1.0, feedback), 1);
+    const QFileDevice::Permissions made = QFile::permissions(path);
+    EXPECT_TRUE(made & QFileDevice::ReadGroup) << "a new grid file is readable as a saved file is";
+    EXPECT_TRUE(made & QFileDevice::ReadOther);
+    // A file that is replaced keeps its rights.
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, shared));
+    ASSERT_EQ(KxDtmGrid::DrawDxfGrid(m.model, path, grid, true, {}, 1.0, feedback), 1);
+    EXPECT_EQ(QFile::permissions(path), shared);
+}
+} // namespace

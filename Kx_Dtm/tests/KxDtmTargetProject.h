@@ -17,7 +17,11 @@
 class KxDtmTargetProject : public KxProject
 {
 public:
-    QString GetName(int) const override { return name; }
+    /// With full the project's file in its folder, when it has one.
+    QString GetName(int full) const override
+    {
+        return full && !folder.isEmpty() ? folder + u'/' + name + QStringLiteral(".KX") : name;
+    }
     void SetNameExt(const QString& path, int, int) override { name = path; }
     void LockView(int lock) override { locked = lock; }
     std::int64_t GetPointCount() const override { return points.GetCount(); }
@@ -69,6 +73,7 @@ public:
     mutable KxPointArray points{1000, 0};
     std::unique_ptr<KxDtmFacade> dtm;
     QString name;
+    QString folder;
     int locked = 0;
     int modified = 0;
     std::map<unsigned, int> shown;

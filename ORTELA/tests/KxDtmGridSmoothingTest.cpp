@@ -1,6 +1,6 @@
-// The smoothing of the grid tasks' curved surface: "DGM glätten..." opens the project's smoothing sheet beside the
-// button; confirmed, its eight form parameters shape the grid's surface (the dialog's own box keeps the
-// breaklines) and the curved surface is switched on; cancelled, the surface stays as it was.
+// The smoothing of the grid tasks: "DGM glätten..." opens the project's smoothing sheet beside the button;
+// confirmed, its eight values become the grid's smoothing values and the smoothing box is enabled and checked;
+// cancelled, the values and the box stay as they were.
 
 #include "KxDtmGridProject.h"
 #include "KxDtmRegisterResources.h"
@@ -45,13 +45,7 @@ protected:
         app.SetMainWnd(nullptr);
         QDir::setCurrent(previousFolder);
     }
-    std::array<double, 8> Form() const
-    {
-        const KxDtmGridSurface surface = dialog->Surface();
-        std::array<double, 8> form{};
-        std::copy(std::begin(surface.form), std::end(surface.form), form.begin());
-        return form;
-    }
+    std::array<double, 8> Form() const { return dialog->Smoothing(); }
 
     const QString previousFolder = QDir::currentPath();
     QTemporaryDir temp;
@@ -66,7 +60,7 @@ protected:
 TEST_F(KxDtmGridSmoothingTest, TheConfirmedSheetShapesTheCurvedSurface)
 {
     QPoint corner;
-    const QPoint button = dialog->GetDlgItem(dialog->Id(KxGridDialog::kSmoothing))->GetWindowRect().topLeft();
+    const QPoint button = dialog->GetDlgItem(KxGridDialog::kSmoothing)->GetWindowRect().topLeft();
     const int top = dialog->GetWindowRect().top();
     modal.onModal(KxContourDialog::kSmoothingTitle, [&](kxw::test::UiProbe& sheet) {
         corner = sheet.window()->GetWindowRect().topLeft();
@@ -77,20 +71,23 @@ TEST_F(KxDtmGridSmoothingTest, TheConfirmedSheetShapesTheCurvedSurface)
         page.type(KxContourPage2::kInvisibleId, QStringLiteral("0.1"));
         sheet.click(IDOK);
     });
-    kxpointdialogtest::Click(*dialog, dialog->Id(KxGridDialog::kSmoothing));
+    kxpointdialogtest::Click(*dialog, KxGridDialog::kSmoothing);
     EXPECT_EQ(corner, QPoint(button.x() + 2, top + 15));
-    EXPECT_EQ(kxw::test::UiProbe(dialog).check(dialog->Id(KxGridDialog::kCurved)), 1) << "switched on";
-    const std::array<double, 8> expected{12.0, 0.4, 0.6, 0.1, 0.00001, 0.002, 1.0, 0.0};
-    EXPECT_EQ(Form(), expected) << "the breaklines of the dialog's own box (on)";
+    EXPECT_EQ(kxw::test::UiProbe(dialog).check(KxGridDialog::kSmooth), 1) << "switched on";
+    // The sheet's breakline box (index 6) opens off: the model has no breaklines.
+    const std::array<double, 8> expected{12.0, 0.4, 0.6, 0.1, 0.00001, 0.002, 0.0, 0.0};
+    EXPECT_EQ(Form(), expected) << "the sheet's eight values as they are";
+    EXPECT_TRUE(dialog->GetDlgItem(KxGridDialog::kSmooth)->IsWindowEnabled());
 }
 
 TEST_F(KxDtmGridSmoothingTest, ACancelledSheetLeavesThePlaneSurface)
 {
     const std::array<double, 8> before = Form();
     modal.onModal(KxContourDialog::kSmoothingTitle, [](kxw::test::UiProbe& sheet) { sheet.click(IDCANCEL); });
-    kxpointdialogtest::Click(*dialog, dialog->Id(KxGridDialog::kSmoothing));
-    EXPECT_EQ(kxw::test::UiProbe(dialog).check(dialog->Id(KxGridDialog::kCurved)), 0);
+    kxpointdialogtest::Click(*dialog, KxGridDialog::kSmoothing);
+    EXPECT_EQ(kxw::test::UiProbe(dialog).check(KxGridDialog::kSmooth), 0);
     EXPECT_EQ(Form(), before);
     EXPECT_EQ(before[0], 1.0) << "the plane surface";
+    EXPECT_FALSE(dialog->GetDlgItem(KxGridDialog::kSmooth)->IsWindowEnabled()) << "the box starts disabled";
 }
 } // namespace kxdtmgridsmoothingtest

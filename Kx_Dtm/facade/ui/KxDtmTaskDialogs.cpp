@@ -5,6 +5,8 @@
 #include "display/ui/KxDxfGridDialog.h"
 #include "display/ui/KxNewGridDialog.h"
 #include "facade/KxDtmFacade.h"
+#include "tasks/ui/KxDiffModelDialog.h"
+#include "tasks/ui/KxGradientDialog.h"
 
 KxTaskDialog* KxDtmTaskDialogs::Run(KxTaskCall& call, KxDtmFacade& dtm)
 {
@@ -13,6 +15,14 @@ KxTaskDialog* KxDtmTaskDialogs::Run(KxTaskCall& call, KxDtmFacade& dtm)
         if (!dtm.IsValid()) return nullptr;
         if (call.arg) return new KxDxfGridDialog(parent, call.project, dtm);
         return new KxNewGridDialog(parent, call.project, dtm);
+    }
+    if (call.function == QLatin1String("RunDiffModelDialog")) {
+        if (!dtm.IsValid()) return nullptr;
+        return new KxDiffModelDialog(call.arg, parent, call.project, dtm);
+    }
+    if (call.function == QLatin1String("RunGradientDialog")) {
+        if (!dtm.IsValid()) return nullptr;
+        return new KxGradientDialog(parent, call.project, dtm);
     }
     if (call.function == QLatin1String("RunLegendDialog")) return new KxDtmLegendDialog(parent, call.project, dtm);
     call.available = false;
