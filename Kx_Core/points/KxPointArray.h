@@ -590,8 +590,9 @@ private:
     }
     /// Fills in the readings of the name order where they are not valid.
     void EnsureNameKeys();
-    /// The keys of the whole name order in that order, gathered for a pass over it.
-    std::vector<NameKey> GatherNameKeys();
+    /// The key at a position of the name order `order`, for a pass over the whole order in that order (after
+    /// EnsureNameKeys and BuildPlaceTable): it loads what the positions a few ahead read.
+    NameKey PassNameKey(const std::vector<std::int64_t>& order, std::size_t sortPosition) const;
     /// Binary search: the sort position of the last name equal to `sought` (or -1) and the insert position. With
     /// a skipped position (the name order as long as the store) the search runs over the name order as it would
     /// be without that entry, and answers positions in that order.

@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -350,30 +351,26 @@ void KxPointArray::EnsureNameKeys()
     NameKeysChanged();
 }
 
-std::vector<KxPointArray::NameKey> KxPointArray::GatherNameKeys()
+KxPointArray::NameKey KxPointArray::PassNameKey(const std::vector<std::int64_t>& order,
+                                                std::size_t sortPosition) const
 {
     // The names are read in name order from points in storage order: the places and then the points a few
     // positions ahead are loaded early, since in a large store almost every one of them is a cache miss.
     constexpr std::size_t kPlaceAhead = 32;
     constexpr std::size_t kPointAhead = 16;
-    EnsureNameKeys();
-    BuildPlaceTable();
-    const std::vector<std::int64_t>& order = m_nameOrder.Indices();
-    std::vector<NameKey> keys(order.size());
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k + kPlaceAhead < keys.size())
-            __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(order[k + kPlaceAhead])]);
-        if (k + kPointAhead < keys.size()) {
-            const Place place = m_placeTable[static_cast<std::size_t>(order[k + kPointAhead])];
-            __builtin_prefetch(m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot);
-        }
-        const char16_t* name = At(order[k]).name;
-        std::copy(name, name + kNameLength, keys[k].name);
-        keys[k].value = m_nameOrder.Reading(static_cast<std::int64_t>(k));
-        double plainValue = 0.0;
-        keys[k].plain = ReadPlainName(name, &plainValue);
+    if (sortPosition + kPlaceAhead < order.size())
+        __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(order[sortPosition + kPlaceAhead])]);
+    if (sortPosition + kPointAhead < order.size()) {
+        const Place place = m_placeTable[static_cast<std::size_t>(order[sortPosition + kPointAhead])];
+        __builtin_prefetch(m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot);
     }
-    return keys;
+    NameKey key;
+    const char16_t* name = At(order[sortPosition]).name;
+    std::copy(name, name + kNameLength, key.name);
+    key.value = m_nameOrder.Reading(static_cast<std::int64_t>(sortPosition));
+    double plainValue = 0.0;
+    key.plain = ReadPlainName(name, &plainValue);
+    return key;
 }
 
 void KxPointArray::NameKeysChanged()
@@ -421,20 +418,34 @@ void KxPointArray::BuildNameTable()
     constexpr int kMaxPositionBits = 30;
     m_nameTableValid = true;
     m_nameTable = {};
-    const std::vector<NameKey> keys = GatherNameKeys();
+    EnsureNameKeys();
+    BuildPlaceTable();
     const NameRule rule = m_nameOrderRule;
-    const std::size_t n = keys.size();
+    const std::vector<std::int64_t>& order = m_nameOrder.Indices();
+    const std::size_t n = order.size();
     m_nameTableBits = static_cast<int>(std::bit_width(n));
     m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits;
+    // One pass over the names in name order, each compared with the next one: the last name of each run of
+    // equal names gives the run's hash and its entry in the table.
     std::vector<double> numbers;
-    std::vector<std::size_t> lasts;
+    std::vector<std::uint64_t> hashes;
+    std::vector<std::uint32_t> entries;
+    KxLargeMemory::Reserve(hashes, n);
+    KxLargeMemory::Reserve(entries, n);
+    NameKey next = n > 0 && m_nameTableAnswers ? PassNameKey(order, 0) : NameKey{};
     for (std::size_t k = 0; k < n && m_nameTableAnswers; ++k) {
-        if (rule.numericFirst && !std::isnan(keys[k].value))
-            numbers.push_back(keys[k].value);
-        const int order = k + 1 < n ? CompareNameKeys(keys[k], keys[k + 1], rule) : -1;
-        m_nameTableAnswers = order <= 0;
-        if (order < 0)
-            lasts.push_back(k);
+        const NameKey key = next;
+        if (k + 1 < n)
+            next = PassNameKey(order, k + 1);
+        if (rule.numericFirst && !std::isnan(key.value))
+            numbers.push_back(key.value);
+        const int comparison = k + 1 < n ? CompareNameKeys(key, next, rule) : -1;
+        m_nameTableAnswers = comparison <= 0;
+        if (comparison < 0) {
+            hashes.push_back(NameHash(key));
+            const bool exact = IsExactNameReading(key.value, key.plain);
+            entries.push_back(NameSlotTag(hashes.back(), exact) | static_cast<std::uint32_t>(k + 1));
+        }
     }
     // Two numbers within the tolerance that are not equal make the comparison intransitive.
     std::sort(numbers.begin(), numbers.end());
@@ -444,23 +455,18 @@ void KxPointArray::BuildNameTable()
         return;
     // Twice as many home slots as runs, so that most runs sit at their home. A run whose home is taken goes to
     // the next free slot behind it without wrapping round: the table ends with a free window behind the last run.
-    m_nameTableHomes = 2 * lasts.size() + 16;
+    m_nameTableHomes = 2 * hashes.size() + 16;
+    KxLargeMemory::Reserve(m_nameTable, m_nameTableHomes + kNameWindow);
     m_nameTable.assign(m_nameTableHomes + kNameWindow, 0);
     // The homes of the runs a few ahead are loaded early: in a large table almost every one is a cache miss.
     constexpr std::size_t kHomeAhead = 16;
-    std::vector<std::uint64_t> hashes(lasts.size());
-    for (std::size_t r = 0; r < lasts.size(); ++r)
-        hashes[r] = NameHash(keys[lasts[r]]);
-    for (std::size_t r = 0; r < lasts.size(); ++r) {
-        if (r + kHomeAhead < lasts.size())
+    for (std::size_t r = 0; r < hashes.size(); ++r) {
+        if (r + kHomeAhead < hashes.size())
             __builtin_prefetch(m_nameTable.data() + FirstNameSlot(hashes[r + kHomeAhead]));
-        const std::size_t last = lasts[r];
-        const std::uint64_t hash = hashes[r];
-        std::size_t slot = FirstNameSlot(hash);
+        std::size_t slot = FirstNameSlot(hashes[r]);
         while (m_nameTable[slot] != 0)
             ++slot;
-        const bool exact = IsExactNameReading(keys[last].value, keys[last].plain);
-        m_nameTable[slot] = NameSlotTag(hash, exact) | static_cast<std::uint32_t>(last + 1);
+        m_nameTable[slot] = entries[r];
         if (slot + kNameWindow >= m_nameTable.size())
             m_nameTable.resize(slot + kNameWindow + 1, 0);
     }

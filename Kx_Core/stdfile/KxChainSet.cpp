@@ -1,5 +1,7 @@
 #include "stdfile/KxChainSet.h"
 
+#include "utilities/KxLargeMemory.h"
+
 #include <algorithm>
 
 namespace
@@ -18,8 +20,11 @@ constexpr std::size_t kChainPrepareFrom = std::size_t{1} << 15;
 } // namespace
 
 KxChainSet::KxChainSet(const std::vector<Segment>& segments, std::int64_t points)
-    : m_endLists(static_cast<size_t>(points))
 {
+    KxLargeMemory::Reserve(m_endLists, static_cast<size_t>(points));
+    KxLargeMemory::Reserve(m_nodes, 2 * segments.size());
+    KxLargeMemory::Reserve(m_lines, segments.size());
+    m_endLists.resize(static_cast<size_t>(points));
     m_nodes.resize(2 * segments.size());
     m_lines.resize(segments.size());
     for (size_t id = 0; id < segments.size(); ++id) {
@@ -34,8 +39,10 @@ KxChainSet::KxChainSet(const std::vector<Segment>& segments, std::int64_t points
     }
     Index start = 0;
     for (EndList& list : m_endLists) {
-        list.start = start;
-        start += list.count;
+        if (list.count > static_cast<Index>(list.inPlace.size())) {
+            list.start = start;
+            start += list.count;
+        }
         list.count = 0;
     }
     m_endIds.resize(static_cast<size_t>(start));
@@ -141,8 +148,8 @@ void KxChainSet::PrepareAhead(std::int64_t id)
         loadLists(m_lines[static_cast<size_t>(id + kChainListsAhead)]);
     if (live(id + kChainIdsAhead)) {
         const Ends& line = m_lines[static_cast<size_t>(id + kChainIdsAhead)];
-        __builtin_prefetch(m_endIds.data() + m_endLists[static_cast<size_t>(line.frontPoint)].start);
-        __builtin_prefetch(m_endIds.data() + m_endLists[static_cast<size_t>(line.backPoint)].start);
+        __builtin_prefetch(IdsOf(m_endLists[static_cast<size_t>(line.frontPoint)]));
+        __builtin_prefetch(IdsOf(m_endLists[static_cast<size_t>(line.backPoint)]));
     }
     if (id + kChainTouchingAhead < lines) {
         const std::int64_t ahead = id + kChainTouchingAhead;
@@ -199,7 +206,7 @@ void KxChainSet::SetBack(Ends& line, Index node) const
 void KxChainSet::AddEnd(Index point, Index id)
 {
     EndList& list = m_endLists[static_cast<size_t>(point)];
-    auto* const first = m_endIds.data() + list.start;
+    auto* const first = IdsOf(list);
     auto* const last = first + list.count;
     auto* const place = std::upper_bound(first, last, id);
     std::move_backward(place, last, last + 1);
@@ -210,7 +217,7 @@ void KxChainSet::AddEnd(Index point, Index id)
 void KxChainSet::RemoveEnd(Index point, Index id)
 {
     EndList& list = m_endLists[static_cast<size_t>(point)];
-    auto* const first = m_endIds.data() + list.start;
+    auto* const first = IdsOf(list);
     auto* const last = first + list.count;
     auto* const found = std::lower_bound(first, last, id);
     if (found == last || *found != id) return;
@@ -221,7 +228,7 @@ void KxChainSet::RemoveEnd(Index point, Index id)
 KxChainSet::Index KxChainSet::NextAt(Index point, Index id) const
 {
     const EndList& list = m_endLists[static_cast<size_t>(point)];
-    const auto* const first = m_endIds.data() + list.start;
+    const auto* const first = IdsOf(list);
     const auto* const last = first + list.count;
     const auto* const next = std::upper_bound(first, last, id);
     return next == last ? -1 : *next;

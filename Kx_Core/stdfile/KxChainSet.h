@@ -6,7 +6,8 @@
 // ascending order), so the first later line that touches a line is found without a scan.
 //
 // A join never gives a point more line ends than it had at the start, so each point's id list keeps the
-// room it got at the start.
+// room it got at the start: up to two ids in the list itself (a line's end, or the point two lines share),
+// so that reading the list is one access; more in a common array.
 //
 // Nodes, lines and end lists are kept in 32 bits (fewer than 2^31 segments and points; a store of that size
 // would need 200 GB): at 10^6 points the set is half the size and its random reads miss the caches less.
@@ -61,11 +62,12 @@ private:
         Index frontPoint = -1;
         Index backPoint = -1;
     };
-    /// A point's id list in m_endIds.
+    /// A point's id list: in `inPlace` while `start` is -1, else in m_endIds from `start`.
     struct EndList
     {
-        Index start = 0;
+        Index start = -1;
         Index count = 0;
+        std::array<Index, 2> inPlace{-1, -1};
     };
 
     Index PointOf(Index node) const { return m_nodes[static_cast<size_t>(node)].point; }
@@ -74,6 +76,11 @@ private:
     void Attach(Index end, Index dropped);
     void SetFront(Ends& line, Index node) const;
     void SetBack(Ends& line, Index node) const;
+    Index* IdsOf(EndList& list) { return list.start < 0 ? list.inPlace.data() : m_endIds.data() + list.start; }
+    const Index* IdsOf(const EndList& list) const
+    {
+        return list.start < 0 ? list.inPlace.data() : m_endIds.data() + list.start;
+    }
     void AddEnd(Index point, Index id);
     void RemoveEnd(Index point, Index id);
     Index NextAt(Index point, Index id) const;

@@ -8,6 +8,7 @@
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 
 #include <QHash>
@@ -176,7 +177,9 @@ int KxLineBuilder::TransformLinecode(const QString& code, const std::vector<QStr
 
 std::vector<KxLineMark> KxLineBuilder::ReadUserSlots(const KxPointArray& points)
 {
-    std::vector<KxLineMark> marks(static_cast<size_t>(points.GetCount()));
+    std::vector<KxLineMark> marks;
+    KxLargeMemory::Reserve(marks, static_cast<size_t>(points.GetCount()));
+    marks.resize(static_cast<size_t>(points.GetCount()));
     for (size_t i = 0; i < marks.size(); ++i)
     {
         const auto index = static_cast<std::int64_t>(i);
@@ -239,6 +242,8 @@ std::vector<KxLineBuilder::Segment> KxLineBuilder::ConnectingLines()
     std::vector<std::int64_t> marked;
     std::vector<const char16_t*> names;
     const std::int64_t count = Count();
+    KxLargeMemory::Reserve(marked, static_cast<size_t>(count));
+    KxLargeMemory::Reserve(names, static_cast<size_t>(count));
     for (std::int64_t i = 0; i < count; ++i)
     {
         if (Mark(i) == 0)
@@ -251,9 +256,12 @@ std::vector<KxLineBuilder::Segment> KxLineBuilder::ConnectingLines()
         marked.push_back(i);
         names.push_back(connecting);
     }
-    std::vector<std::int64_t> partners(marked.size());
+    std::vector<std::int64_t> partners;
+    KxLargeMemory::Reserve(partners, marked.size());
+    partners.resize(marked.size());
     m_pPoints->GetIndices(names.data(), static_cast<std::int64_t>(names.size()), partners.data());
     std::vector<Segment> segments;
+    KxLargeMemory::Reserve(segments, marked.size());
     for (size_t k = 0; k < marked.size(); ++k)
         if (partners[k] >= 0 && partners[k] != marked[k])
             segments.emplace_back(partners[k], marked[k]);

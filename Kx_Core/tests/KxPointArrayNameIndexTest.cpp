@@ -609,4 +609,20 @@ TEST_P(KxPointArrayNameIndexTest, BatchLookupsInAnEmptyStoreAndWithoutNames)
     EXPECT_EQ(indices[1], 0);
 }
 
+TEST_P(KxPointArrayNameIndexTest, TheHashTableOfOneNameAndOfARunAtTheEndAnswersAsTheScan)
+{
+    // The store builds its hash table after some lookups without a change; the pass over the name order that
+    // builds it ends at the last name: here the only one, then a run of names equal without case.
+    KxPointArray store(1000, 0);
+    store.AddPoint(u"A", 7, 1.0, 2.0, 3.0, nullptr, nullptr, -1, nullptr, 1);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(store.GetIndex(u"A"), 0) << "lookup " << i;
+        ASSERT_EQ(store.GetIndex(u"B"), -1) << "lookup " << i;
+    }
+    store.AddPoint(u"z", 8, 4.0, 5.0, 6.0, nullptr, nullptr, -1, nullptr, 1);
+    store.AddPoint(u"Z", 9, 7.0, 8.0, 9.0, nullptr, nullptr, -1, nullptr, 1);
+    for (int round = 0; round < 5; ++round)
+        ExpectLookupsAsTheScan(store, "a run at the end");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryNameRule, KxPointArrayNameIndexTest, ::testing::ValuesIn(kRulesNameIndex));
