@@ -5,6 +5,7 @@
 #include "display/ui/KxDxfGridDialog.h"
 #include "display/ui/KxNewGridDialog.h"
 #include "facade/KxDtmFacade.h"
+#include "tasks/ui/KxAddDtmDialog.h"
 #include "tasks/ui/KxDiffModelDialog.h"
 #include "tasks/ui/KxGradientDialog.h"
 
@@ -23,6 +24,10 @@ KxTaskDialog* KxDtmTaskDialogs::Run(KxTaskCall& call, KxDtmFacade& dtm)
     if (call.function == QLatin1String("RunGradientDialog")) {
         if (!dtm.IsValid()) return nullptr;
         return new KxGradientDialog(parent, call.project, dtm);
+    }
+    if (call.function == QLatin1String("RunAddDtmDialog")) {
+        if (!dtm.IsValid()) return nullptr;
+        return new KxAddDtmDialog(parent, dtm);
     }
     if (call.function == QLatin1String("RunLegendDialog")) return new KxDtmLegendDialog(parent, call.project, dtm);
     call.available = false;
