@@ -235,7 +235,8 @@ public:
 
     /// Triangulates the project points (indices into the store) with the core's method; they alone are the
     /// model's points afterwards. 1 on success. The new-model task records it (kind 18: position the count,
-    /// before the method, data the indices made with ::operator new).
+    /// before the method, after the size of the model before (KxDtmModelSnapshot) that follows the indices in the
+    /// data block, 0 for none; data made with ::operator new).
     int Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback) override;
     /// KxDtmContourTracer over the model (KxDtmFacadeContourTrace.cpp).
     std::vector<std::vector<std::array<double, 2>>> TraceContours(const double form[8], double level,
@@ -523,7 +524,8 @@ private:
     bool BorderIsSound(const QString& format, KxFeedback& feedback);
     /// Triangulate without marking the model changed.
     int BuildOf(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
-    /// kind 18: undo empties the model, redo triangulates the recorded points again.
+    /// kind 18: undo gives the model before back (empties the model when none was recorded), redo triangulates the
+    /// recorded points again.
     int ReplayTriangulation(const tagUNDORECORD& record, bool undo);
     /// Whether to go on after the answer to the save question: "Ja" saves (to the file name), "Nein" gives up.
     bool GoOnAfterSaveAnswer(std::int64_t answer, KxFeedback& feedback);

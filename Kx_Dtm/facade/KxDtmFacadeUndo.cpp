@@ -5,12 +5,15 @@
 #include "api/KxProject.h"
 #include "framework/KxUndoMemory.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmModelSnapshot.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
 namespace
 {
-/// The record kind of a triangulation of given points (written by the new-model task).
+/// The record kind of a triangulation of given points (written by the new-model task): position the count,
+/// before the method, after the size of the model before (KxDtmModelSnapshot) that follows the indices in the data
+/// block (0: none, the undo empties the model).
 constexpr unsigned kDtmUndoTriangulation = 18;
 } // namespace
 
@@ -65,8 +68,18 @@ int KxDtmFacade::ReplayTriangulation(const tagUNDORECORD& record, bool undo)
 {
     // A replay asks nothing and cannot be stopped: the whole step is always replayed.
     KxSilentFeedback silent;
-    if (undo) return DeleteContents(-1, silent);
     const auto* indices = static_cast<const std::int64_t*>(record.pData);
+    if (undo && (record.nAfter <= 0 || !indices)) return DeleteContents(-1, silent);
+    if (undo) {
+        // The model before the build comes back exactly: its points and its line table.
+        const KxDtmModelSnapshot previous =
+            KxDtmModelSnapshot::Read(indices + record.nPos, static_cast<std::size_t>(record.nAfter));
+        KxDtmBase* base = GetDtmBase();
+        if (!base || !m_pPoints || !previous.Restore(*base, *m_pPoints)) return 0;
+        m_nContent = -1;
+        CheckFastDraw();
+        return 1;
+    }
     if (!indices) return 0;
     return BuildOf(indices, static_cast<std::int64_t>(record.nPos), static_cast<int>(record.nBefore), silent);
 }

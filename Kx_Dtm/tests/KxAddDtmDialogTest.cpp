@@ -2,17 +2,18 @@
 // own one, the radio group back on the parallels for crossing outlines, the standard border's state, and a merge
 // through "OK" that ends the task with core setting 50 as it was.
 
+#include "tasks/ui/KxAddDtmDialog.h"
 #include "KxDtmMergeProject.h"
 #include "KxDtmRegisterResources.h"
+#include "KxDtmTaskHost.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "tasks/KxDtmMerge.h"
-#include "tasks/ui/KxAddDtmDialog.h"
+#include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
-#include "tests/KxTestInstallation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,28 +27,6 @@ namespace kxadddtmdialogtest
 {
 using D = KxAddDtmDialog;
 using namespace kxdtmmergeproject;
-
-/// The window that hosts the task: it notes the end and deletes the dialog after the end message.
-class AddDtmTaskHost : public kxw::Wnd
-{
-public:
-    KxTaskDialog* task = nullptr;
-    bool ended = false;
-    kxw::LRESULT OnTaskEnded()
-    {
-        KxTaskDialog* done = task;
-        task = nullptr;
-        ended = true;
-        QTimer::singleShot(0, Context(), [done] { delete done; });
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    KXW_DECLARE_MAP();
-};
-
-KXW_MAP(AddDtmTaskHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &AddDtmTaskHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &AddDtmTaskHost::OnTaskDraw);
 
 class KxAddDtmDialogTest : public ::testing::Test
 {
@@ -93,7 +72,7 @@ protected:
     QTemporaryDir temp;
     KxWinApp app;
     kxw::Wnd mainWindow;
-    AddDtmTaskHost host;
+    KxDtmTaskHost host;
     kxw::test::ModalDriver modal;
 };
 } // namespace kxadddtmdialogtest

@@ -7,6 +7,7 @@
 #include "tasks/ui/KxDiffModelDialog.h"
 #include "KxDtmPlaneProjects.h"
 #include "KxDtmRegisterResources.h"
+#include "KxDtmTaskHost.h"
 #include "KxDtmVolumeReports.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
@@ -25,28 +26,6 @@
 namespace kxdiffmodeldialogtest
 {
 using D = KxDiffModelDialog;
-
-/// The window that hosts the task: it notes the end and deletes the dialog after the end message.
-class DiffModelTaskHost : public kxw::Wnd
-{
-public:
-    KxTaskDialog* task = nullptr;
-    bool ended = false;
-    kxw::LRESULT OnTaskEnded()
-    {
-        KxTaskDialog* done = task;
-        task = nullptr;
-        ended = true;
-        QTimer::singleShot(0, Context(), [done] { delete done; });
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    KXW_DECLARE_MAP();
-};
-
-KXW_MAP(DiffModelTaskHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &DiffModelTaskHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &DiffModelTaskHost::OnTaskDraw);
 
 class KxDiffModelDialogTest : public ::testing::Test
 {
@@ -89,7 +68,7 @@ protected:
 
     QTemporaryDir temp;
     KxWinApp app;
-    DiffModelTaskHost host;
+    KxDtmTaskHost host;
     KxDtmPlaneProjects open;
     KxDtmTargetProject* own = nullptr;
     KxRecordingFeedback feedback;

@@ -1,8 +1,10 @@
 #pragma once
-// KxDtmTaskDialogs: the task dialogs of the terrain model by the name of their starter: "RunGridDialog" (arg not 0:
-// the grid into a DXF file, 0: the grid into a new project) and "RunLegendDialog" (the gradient and slope legends
-// on page sheets). KxDtmRegisterResources installs Run as the facade's
-// dialog family; a name without a dialog here is reported as not available.
+// KxDtmTaskDialogs: the task dialogs of the terrain model by the name of their starter: "BuildNew" (a new model
+// from the project's points), "RunLegendDialog" (the gradient and slope legends on page sheets), and on a valid
+// model "RunGridDialog" (arg not 0: the grid into a DXF file, 0: the grid into a new project), "RunDiffModelDialog"
+// (arg 0 the difference model, 1 the volumes), "RunGradientDialog" (flow lines) and "RunAddDtmDialog" (merging
+// another open project's model). KxDtmRegisterResources installs Run as the facade's dialog family; a name without
+// a dialog here is reported as not available.
 
 class KxDtmFacade;
 class KxTaskDialog;
