@@ -220,9 +220,14 @@ std::int64_t KxPointDtmSubset::GetLowerIndex(double x)
     return lo;
 }
 
+double KxPointDtmSubset::NearestReach(double radius) const
+{
+    return radius + m_points.PositionTolerance(0);
+}
+
 std::int64_t KxPointDtmSubset::GetNearestPoint(double x, double y, double radius)
 {
-    const double search = radius + m_points.PositionTolerance(0);
+    const double search = NearestReach(radius);
     const std::int64_t start = GetLowerIndex(x - search);
     if (start < 0 || start >= m_count)
         return -1;

@@ -55,6 +55,8 @@ public:
     /// The terrain-model index of the nearest terrain-model point within radius (m) plus the position
     /// tolerance; -1 when none.
     std::int64_t GetNearestPoint(double x, double y, double radius);
+    /// The distance (m) within which GetNearestPoint looks: the radius plus the position tolerance.
+    double NearestReach(double radius) const;
     /// groups[i] (one entry per terrain-model point) receives a group number from 1 for points closer
     /// than the tolerance (m) to another, 0 for the others; the number of groups.
     std::int64_t GetNearPoints(std::int64_t* groups, double tolerance);

@@ -4,6 +4,7 @@
 
 #include "app/KxCoreServices.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmNearestPoints.h"
 #include "model/KxDtmOverlap.h"
 #include "model/KxDtmSpacedAlong.h"
 #include "model/KxDtmVolumes.h"
@@ -61,18 +62,15 @@ KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
 } // namespace kxdtmdifference
 
 /// The target's points by cells of a grid over their extent, so that completing a path between two points looks
-/// at the points near it rather than at every point of the target's x range. The points must not change while it
-/// is used.
+/// at the points near it rather than at every point of the target's x range. The points (the target's positions in
+/// model order) must not change while it is used.
 struct KxDtmDifference::PathPoints
 {
-    explicit PathPoints(KxDtmBase& model)
+    explicit PathPoints(const std::vector<KxPoint>& positions) : position(positions)
     {
-        const std::int64_t n = model.GetPointCount(0);
-        position.resize(static_cast<std::size_t>(n));
+        const auto n = static_cast<std::int64_t>(position.size());
         double maxX = -1e300, maxY = -1e300;
-        for (std::int64_t i = 0; i < n; ++i) {
-            const KxPoint p = model.GetPoint(i);
-            position[static_cast<std::size_t>(i)] = p;
+        for (const KxPoint& p : position) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x);
@@ -152,7 +150,7 @@ struct KxDtmDifference::PathPoints
         return KxDtmSpacedAlong(found, limit);
     }
 
-    std::vector<KxPoint> position;
+    const std::vector<KxPoint>& position;
     double minX = 1e300;
     double minY = 1e300;
     double cell = 1.0;
@@ -189,14 +187,17 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
     double read = 0.0;
     bool added = true;
     m_records = 0;
+    const KxDtmNearestPoints laterPoints(m_later);
+    const std::unique_ptr<KxDtmNearestPoints> earlierPoints =
+        m_pEarlier ? std::make_unique<KxDtmNearestPoints>(*m_pEarlier) : nullptr;
     auto addVertex = [&](double x, double y, double value, std::int64_t rank) {
         KxDtmBase* source = &m_later;
         auto* taken = &fromLater;
-        std::int64_t k = m_later.GetNearestPoint(x, y, kPointTolerance);
+        std::int64_t k = laterPoints.Nearest(x, y, kPointTolerance);
         if (k < 0 && m_pEarlier) {
             source = m_pEarlier;
             taken = &fromEarlier;
-            k = m_pEarlier->GetNearestPoint(x, y, kPointTolerance);
+            k = earlierPoints->Nearest(x, y, kPointTolerance);
         }
         char16_t name[17] = {};
         tag_OBJINFO info{};
@@ -259,6 +260,11 @@ std::int64_t KxDtmDifference::PointAt(KxDtmBase& target, double x, double y)
     return target.GetNearestPoint(x, y, kPointTolerance) + 1;
 }
 
+std::int64_t KxDtmDifference::TargetPointAt(double x, double y) const
+{
+    return m_pTargetPoints->Nearest(x, y, kPointTolerance) + 1;
+}
+
 bool KxDtmDifference::ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t b, std::int64_t info,
                                 KxFeedback& feedback)
 {
@@ -280,7 +286,8 @@ std::int64_t KxDtmDifference::Shape(KxDtmBase& target, KxFeedback& feedback)
 {
     m_failedForcings = 0;
     if (target.GetLineCount() == 0) return m_failedForcings;
-    m_pPathPoints = std::make_unique<PathPoints>(target);
+    m_pTargetPoints = std::make_unique<KxDtmNearestPoints>(target);
+    m_pPathPoints = std::make_unique<PathPoints>(m_pTargetPoints->Positions());
     if (!ForceEdges(target, feedback)) return m_failedForcings;
     const bool borders = (m_pEarlier && m_options.borderEarlier) || m_options.borderLater;
     if (borders && !HideOutsideBorders(target, feedback)) return m_failedForcings;
@@ -301,16 +308,16 @@ bool KxDtmDifference::ForceEdges(KxDtmBase& target, KxFeedback& feedback)
         // The polygon's outline as a ring from its last vertex (unsplit: the last of the first count; split:
         // the closing vertex), then its zero line.
         const int n = r.split >= 1 ? r.split : r.count;
-        std::int64_t previous = n > 0 ? PointAt(target, r.x[n - 1], r.y[n - 1]) : 0;
+        std::int64_t previous = n > 0 ? TargetPointAt(r.x[n - 1], r.y[n - 1]) : 0;
         for (int i = 0; i < n && !failed; ++i) {
-            const std::int64_t current = PointAt(target, r.x[i], r.y[i]);
+            const std::int64_t current = TargetPointAt(r.x[i], r.y[i]);
             if (previous > 0 && current > 0 && previous != current && !target.GetLineIndex(previous, current))
                 failed = !ForcePath(target, previous, current, -1, feedback);
             previous = current;
         }
         if (!failed && r.count > 0 && r.split > 0) {
-            const std::int64_t a = PointAt(target, r.x[r.count - 1], r.y[r.count - 1]);
-            const std::int64_t b = PointAt(target, r.x[r.split - 1], r.y[r.split - 1]);
+            const std::int64_t a = TargetPointAt(r.x[r.count - 1], r.y[r.count - 1]);
+            const std::int64_t b = TargetPointAt(r.x[r.split - 1], r.y[r.split - 1]);
             if (a > 0 && b > 0 && a != b) {
                 if (target.GetLineIndex(a, b))
                     target.SetLineInfoAt(a, b, KxDtmCore::kBreakLine, nullptr);

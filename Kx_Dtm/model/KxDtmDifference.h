@@ -21,6 +21,7 @@
 
 class KxDtmBase;
 class KxDtmCore;
+class KxDtmNearestPoints;
 class KxDtmVolumes;
 class KxFeedback;
 class KxPointArray;
@@ -80,6 +81,8 @@ private:
 
     /// The target's point number within the tolerance of (x, y), 0 when none.
     static std::int64_t PointAt(KxDtmBase& target, double x, double y);
+    /// The same on the target's copied points while Shape has them.
+    std::int64_t TargetPointAt(double x, double y) const;
     /// Forces the path from a to b, completed through the points on it, into the target; each step's line gets
     /// the info when it is 0 or more. False when a step could not be forced.
     bool ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t b, std::int64_t info, KxFeedback& feedback);
@@ -109,6 +112,7 @@ private:
     Options m_options;
     std::int64_t m_records = 0;
     std::int64_t m_failedForcings = 0;
-    /// Made by Shape for the target it shapes.
+    /// Made by Shape for the target it shapes; the grid holds the copied points' positions.
+    std::unique_ptr<KxDtmNearestPoints> m_pTargetPoints;
     std::unique_ptr<PathPoints> m_pPathPoints;
 };
