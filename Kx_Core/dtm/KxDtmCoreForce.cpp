@@ -89,28 +89,50 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
     return WalkCrossing(a, b, polygon, edits);
 }
 
-// Walks from triangle to triangle through the crossed edges until b is reached.
+// Walks from triangle to triangle through the crossed edges until b is reached. The polygon a, left chain, b,
+// right chain, a grows at b: each point crossed joins the chain on its side next to b. The chains are kept apart
+// while the walk runs (the left one from a, the right one from b's side reversed) and written back into the polygon
+// on every way out, so that a long walk costs no search and no shift per step.
 std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits)
 {
     const KxPoint pa = Pt(a), pb = Pt(b);
+    std::vector<std::int64_t> leftChain{(*polygon)[1]};
+    std::vector<std::int64_t> rightChain{(*polygon)[3]};
+    const auto done = [&](std::int64_t result) {
+        WriteCrossingPolygon(a, b, leftChain, rightChain, polygon);
+        return result;
+    };
     std::int64_t behind = a;
     for (std::int64_t guard = 0; guard <= m_nLineCount; ++guard) {
-        const std::int64_t bAt = polygon->FindIndex(b);
-        const std::int64_t left = (*polygon)[bAt - 1];
-        const std::int64_t right = (*polygon)[bAt + 1];
+        const std::int64_t left = leftChain.back();
+        const std::int64_t right = rightChain.back();
         const std::int64_t* line = EditedLine(edits, left, right);
         if (!line)
-            return ShowError(1) == 1 ? 0 : -1;
+            return done(ShowError(1) == 1 ? 0 : -1);
         const std::int64_t w = line[2] != behind ? line[2] : line[3];
         if (w < 1)
-            return 0;
-        if (w == b)
+            return done(0);
+        if (w == b) {
+            done(0);
             return polygon->GetSize();
+        }
         const bool onRight = OffsetAndStation(pa, pb, Pt(w)).first > 0.0;
-        polygon->InsertAt(onRight ? bAt + 1 : bAt, w);
+        (onRight ? rightChain : leftChain).push_back(w);
         behind = onRight ? right : left;
     }
-    return ShowError(1) == 1 ? 0 : -1;
+    return done(ShowError(1) == 1 ? 0 : -1);
+}
+
+void KxDtmCore::WriteCrossingPolygon(std::int64_t a, std::int64_t b, const std::vector<std::int64_t>& leftChain,
+                                     const std::vector<std::int64_t>& rightChain, KxIntArray* polygon)
+{
+    polygon->SetSize(static_cast<std::int64_t>(leftChain.size() + rightChain.size()) + 3);
+    std::int64_t* out = polygon->GetData();
+    *out++ = a;
+    out = std::copy(leftChain.begin(), leftChain.end(), out);
+    *out++ = b;
+    out = std::copy(rightChain.rbegin(), rightChain.rend(), out);
+    *out = a;
 }
 
 // ---- Forcing a segment ---------------------------------------------------------------------------

@@ -240,3 +240,51 @@ TEST_F(KxDtmForceTest, SelfCrossingsOfPolylines)
         EXPECT_EQ(pairs, c.pairs);
     }
 }
+
+TEST_F(KxDtmForceTest, ALongCrossingPolygonHoldsTheLeftChainInOrderAndTheRightChainBack)
+{
+    // A strip of 40 triangles between a row at y = 10 and a row at y = 0; the segment from the west end to the east
+    // end runs along y = 5 and crosses every zig-zag side.
+    constexpr int kColumns = 20;
+    int number = 0;
+    for (int i = 0; i <= kColumns; ++i)
+        AddDtmPoint(store, ++number, 10.0 * i, 0.0);
+    for (int i = 0; i < kColumns; ++i)
+        AddDtmPoint(store, ++number, 10.0 * i + 5.0, 10.0);
+    AddDtmPoint(store, ++number, -20.0, 5.0);
+    AddDtmPoint(store, ++number, 10.0 * kColumns + 20.0, 5.0);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    // The model numbers its points in its own order: the ends are found by position.
+    const auto numberAt = [this, number](double x, double y) {
+        for (std::int64_t k = 0; k < number; ++k)
+            if (model.GetPoint(k).x == x && model.GetPoint(k).y == y) return k + 1;
+        return std::int64_t{0};
+    };
+    const std::int64_t a = numberAt(-20.0, 5.0);
+    const std::int64_t b = numberAt(10.0 * kColumns + 20.0, 5.0);
+    ASSERT_TRUE(a > 0 && b > 0);
+
+    KxIntArray polygon;
+    const std::int64_t size = model.GetCrossingLines(a, b, &polygon);
+    ASSERT_EQ(size, polygon.GetSize());
+    ASSERT_GE(size, 2 * kColumns + 3) << "every point of both rows is passed";
+    EXPECT_EQ(polygon[0], a);
+    EXPECT_EQ(polygon[size - 1], a);
+    std::int64_t bAt = -1;
+    for (std::int64_t k = 1; k + 1 < size; ++k)
+        if (polygon[k] == b) bAt = k;
+    ASSERT_GT(bAt, 1);
+    // West to east along the northern chain before b, east to west along the southern chain after it.
+    for (std::int64_t k = 1; k + 1 < size; ++k) {
+        if (k == bAt) continue;
+        const KxPoint p = model.GetPoint(polygon[k] - 1);
+        EXPECT_EQ(p.y, k < bAt ? 10.0 : 0.0) << k;
+        if (k == 1 || k == bAt + 1) continue;
+        const KxPoint q = model.GetPoint(polygon[k - 1] - 1);
+        if (k < bAt) {
+            EXPECT_GT(p.x, q.x) << k;
+        } else {
+            EXPECT_LT(p.x, q.x) << k;
+        }
+    }
+}
