@@ -5,7 +5,7 @@
 // sides are checked to agree on the first points. The program prints the ratios ours / PROJ (goal ≤ 1.5).
 
 #include "ctrltrans/KxCtrlPairs.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxSpatialFits.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"

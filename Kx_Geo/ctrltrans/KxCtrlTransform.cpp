@@ -1,6 +1,6 @@
 #include "ctrltrans/KxCtrlTransform.h"
 
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"

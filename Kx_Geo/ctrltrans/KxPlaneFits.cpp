@@ -2,7 +2,7 @@
 
 #include "ctrltrans/KxCtrlElimination.h"
 #include "ctrltrans/KxCtrlPairs.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/KxCoreServices.h"
 #include "ctrltrans/KxCtrlTexts.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"

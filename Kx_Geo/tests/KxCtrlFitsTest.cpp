@@ -6,7 +6,7 @@
 
 #include "ctrltrans/KxAffineFits.h"
 #include "ctrltrans/KxCtrlPairs.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "ctrltrans/KxSpatial8Fits.h"
 #include "ctrltrans/KxSpatialFits.h"

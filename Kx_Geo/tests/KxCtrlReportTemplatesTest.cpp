@@ -9,7 +9,7 @@
 #include "ctrltrans/KxCtrlImport.h"
 #include "ctrltrans/KxCtrlPairs.h"
 #include "ctrltrans/KxCtrlReports.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "ctrltrans/KxSpatial8Fits.h"
 #include "ctrltrans/KxSpatialFits.h"

@@ -7,7 +7,7 @@
 #include "ctrltrans/KxAffineFits.h"
 #include "ctrltrans/KxCtrlPairs.h"
 #include "ctrltrans/KxCtrlReports.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "ctrltrans/KxResidualCompensation.h"
 #include "ctrltrans/KxSpatialFits.h"

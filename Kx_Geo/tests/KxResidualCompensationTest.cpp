@@ -5,7 +5,7 @@
 
 #include "ctrltrans/KxCtrlPairs.h"
 #include "ctrltrans/KxCtrlTexts.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxResidualCompensation.h"
 
 #include "KxTestEnv.h"

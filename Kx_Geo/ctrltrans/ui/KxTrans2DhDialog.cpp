@@ -8,7 +8,7 @@
 #include "ctrltrans/KxCtrlTexts.h"
 #include "ctrltrans/KxCtrlTransform.h"
 #include "ctrltrans/KxCtrlWeight.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"

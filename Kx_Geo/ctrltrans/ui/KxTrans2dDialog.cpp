@@ -5,7 +5,7 @@
 #include "controls/ui/KxHexEdit.h"
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxCtrlTransform.h"
-#include "ctrltrans/KxGeometry.h"
+#include "api/KxGeometry.h"
 #include "ctrltrans/KxPlaneFits.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"

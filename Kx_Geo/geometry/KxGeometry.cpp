@@ -1,0 +1,601 @@
+#include "api/KxGeometry.h"
+
+#include "ctrltrans/KxCtrlPairs.h"
+#include "geometry/KxGeometryFits.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxgeometry
+{
+constexpr double kGonPerRadian = 63.66197723;
+
+struct HelmertSums
+{
+    double w = 0, x = 0, y = 0, tx = 0, ty = 0;
+    std::int64_t n = 0;
+};
+
+HelmertSums Centroids(const KxCtrlPairs& pairs, const std::vector<double>& weights)
+{
+    HelmertSums s;
+    for (std::int64_t i = 0; i < pairs.Count(); ++i) {
+        if (!KxCtrlActive(weights[i]))
+            continue;
+        const double w = weights[i];
+        const KxCtrlPoint3 p = pairs.Source(i);
+        const KxCtrlPoint3 q = pairs.Target(i);
+        s.w += w;
+        s.x += w * p.x;
+        s.y += w * p.y;
+        s.tx += w * q.x;
+        s.ty += w * q.y;
+        ++s.n;
+    }
+    return s;
+}
+
+/// Residuals of the fitted transformation: RMS east, north and position, and the precision record.
+void FillHelmertRecords(const KxCtrlPairs& pairs, const std::vector<double>& weights, bool givenScale,
+                        const KxTransformation& transformation, KxCtrlFitRecord& record)
+{
+    double sumE = 0, sumN = 0, sumWv = 0, sumW = 0, sumWr = 0;
+    std::int64_t n = 0;
+    for (std::int64_t i = 0; i < pairs.Count(); ++i) {
+        if (!KxCtrlActive(weights[i]))
+            continue;
+        const KxCtrlPoint3 p = pairs.Source(i);
+        const KxCtrlPoint3 q = pairs.Target(i);
+        const KxPoint moved = transformation.TransPoint(p.x, p.y);
+        const double ve = q.x - moved.x;
+        const double vn = q.y - moved.y;
+        const double rx = p.x - record.sourceCentroid[0];
+        const double ry = p.y - record.sourceCentroid[1];
+        sumE += ve * ve;
+        sumN += vn * vn;
+        sumWv += weights[i] * (ve * ve + vn * vn);
+        sumW += weights[i];
+        sumWr += weights[i] * (rx * rx + ry * ry);
+        ++n;
+    }
+    record.residuals[0] = std::sqrt(sumE / n);
+    record.residuals[1] = std::sqrt(sumN / n);
+    record.residuals[3] = record.residuals[4] = std::sqrt((sumE + sumN) / n);
+    const std::int64_t freedom = 2 * n - (givenScale ? 3 : 4);
+    const double sigma0 = freedom > 0 ? std::sqrt(sumWv / freedom) : 0.0;
+    record.precision[0] = sigma0;
+    record.precision[1] = record.precision[2] = sigma0 / std::sqrt(sumW);
+    record.precision[3] = sumWr > 0 ? sigma0 / std::sqrt(sumWr) : 0.0;
+    record.precision[4] = record.precision[3] * kGonPerRadian;
+}
+} // namespace kxgeometry
+
+int KxGeometry::CalcHelmertParams(const KxCtrlPairs& pairs, const std::vector<double>& weights, double scale,
+                                  KxTransformation& transformation, KxCtrlFitRecord& record)
+{
+    const kxgeometry::HelmertSums c = kxgeometry::Centroids(pairs, weights);
+    if (c.n < 2)
+        return 0;
+    const double cx = c.x / c.w, cy = c.y / c.w, ctx = c.tx / c.w, cty = c.ty / c.w;
+    record.sourceCentroid[0] = cx;
+    record.sourceCentroid[1] = cy;
+    record.targetCentroid[0] = ctx;
+    record.targetCentroid[1] = cty;
+    double a = 0, b = 0, spread = 0;
+    for (std::int64_t i = 0; i < pairs.Count(); ++i) {
+        if (!KxCtrlActive(weights[i]))
+            continue;
+        const KxCtrlPoint3 p = pairs.Source(i);
+        const KxCtrlPoint3 q = pairs.Target(i);
+        const double x = p.x - cx, y = p.y - cy, X = q.x - ctx, Y = q.y - cty;
+        a += weights[i] * (x * X + y * Y);
+        b += weights[i] * (y * X - x * Y);
+        spread += weights[i] * (x * x + y * y);
+    }
+    const double limit = 0.1 * KxCtrlTolerance(2);
+    const double rotation = std::hypot(a, b);
+    if (spread < limit || rotation < limit)
+        return 0;
+    const bool givenScale = scale >= 1e-8;
+    const double m = givenScale ? scale : rotation / spread;
+    const double ca = m * a / rotation, cb = m * b / rotation;
+    double params[8];
+    transformation.GetParams(params, 8);
+    double previous[8];
+    std::copy(params, params + 8, previous);
+    params[KxTransformation::kTx] = ctx - (ca * cx + cb * cy);
+    params[KxTransformation::kTy] = cty - (-cb * cx + ca * cy);
+    params[KxTransformation::kA11] = ca;
+    params[KxTransformation::kA12] = cb;
+    params[KxTransformation::kA21] = -cb;
+    params[KxTransformation::kA22] = ca;
+    transformation.SetHzParams(params);
+    if (!transformation.Check()) {
+        transformation.SetHzParams(previous);
+        return 0;
+    }
+    kxgeometry::FillHelmertRecords(pairs, weights, givenScale, transformation, record);
+    return 1;
+}
+
+int KxGeometry::CalcHelmertParams(KxPointArray* source, KxPointArray* target, const KxIntArray& sourceIndices,
+                                  const KxIntArray& targetIndices, const double* weights, double scale,
+                                  KxTransformation* transformation, double sourceCentroid[3], double targetCentroid[3],
+                                  double residuals[5], double accuracies[5])
+{
+    std::fill(sourceCentroid, sourceCentroid + 3, 0.0);
+    std::fill(targetCentroid, targetCentroid + 3, 0.0);
+    const std::int64_t count = sourceIndices.GetCount();
+    if (!source || !target || !weights || !transformation || targetIndices.GetCount() < count)
+        return 0;
+    const KxCtrlPairs pairs{source, target, &sourceIndices, &targetIndices};
+    const std::vector<double> pairWeights(weights, weights + count);
+    KxCtrlFitRecord record;
+    const int fitted = CalcHelmertParams(pairs, pairWeights, scale, *transformation, record);
+    std::copy(record.sourceCentroid, record.sourceCentroid + 2, sourceCentroid);
+    std::copy(record.targetCentroid, record.targetCentroid + 2, targetCentroid);
+    if (!fitted)
+        return 0;
+    for (int slot : {0, 1, 3, 4})
+        residuals[slot] = record.residuals[slot];
+    std::copy(record.precision, record.precision + 5, accuracies);
+    return 1;
+}
+
+namespace kxgeoplane
+{
+constexpr double kNotSet = 1e100;
+constexpr double kPi = 3.141592653;
+constexpr int kRectPassLimit = 100;
+constexpr unsigned kRectNoConvergence = 22990;
+
+const struct
+{
+    unsigned id;
+    const char* text;
+} kGeometryStrings[] = {
+    {kRectNoConvergence, "Das ausgleichende Rechteck hat sich nach %1 Durchläufen nicht eingestellt."},
+};
+
+bool Distinct(const KxPoint& a, const KxPoint& b)
+{
+    return a.DistTo(b) >= 1e-7;
+}
+
+/// The end of the diagonal that is not an end of the side.
+KxPoint FarPoint(const KxLine& side, const KxLine& diagonal)
+{
+    if (side.Start() == diagonal.Start())
+        return diagonal.End();
+    if (side.Start() == diagonal.End())
+        return diagonal.Start();
+    return side.End() == diagonal.Start() ? diagonal.End() : diagonal.Start();
+}
+
+/// Reverses the side when its far point lies nearer its end than its start, so that it starts at the corner.
+KxLine StartAtCorner(const KxLine& side, const KxPoint& far)
+{
+    const double s = side.OffsetPoint(far, 1).y;
+    return std::abs(s) > std::abs(side.Length() - s) ? side.CreateReverse() : side;
+}
+
+/// The corners and shifts of solutions 0 to 2 on the reference side (mode 0 the other side through the
+/// corner, 1 both moved by half, 2 through the far point).
+void RectOnSide(int mode, const KxLine& side, const KxPoint& far, KxPoint corners[4], KxLine moves[3])
+{
+    const KxPoint os = side.OffsetPoint(far, 1);
+    const double station = mode == 0 ? 0.0 : mode == 1 ? os.y / 2 : os.y;
+    corners[0] = mode == 0 ? side.Start() : side.CalcPoint(0, station);
+    corners[1] = side.End();
+    corners[2] = side.CalcPoint(os.x, side.Length());
+    corners[3] = side.CalcPoint(os.x, station);
+    if (mode == 0) {
+        moves[0] = KxLine(far, corners[3]);
+        return;
+    }
+    moves[0] = KxLine(side.Start(), corners[0]);
+    if (mode == 1)
+        moves[1] = KxLine(far, corners[3]);
+}
+
+/// The corners of the fitted rectangle (a, b, c, x0, y0) and the shifts of far point, corner and end.
+void FittedRect(const double p[5], const KxPoint& far, const KxLine& side, KxPoint corners[4], KxLine moves[3])
+{
+    const double k = std::cos(p[2]), s = std::sin(p[2]);
+    corners[0] = KxPoint(p[3] + p[1] * s, p[4] - p[1] * k);
+    corners[1] = KxPoint(p[3], p[4]);
+    corners[2] = KxPoint(p[3] + p[0] * k, p[4] + p[0] * s);
+    corners[3] = corners[0] + KxPoint(p[0] * k, p[0] * s);
+    moves[0] = KxLine(far, corners[0]);
+    moves[1] = KxLine(side.Start(), corners[1]);
+    moves[2] = KxLine(side.End(), corners[2]);
+}
+
+/// Solves the symmetric 5 x 5 system n·x = r by elimination with row pivoting; false when it is singular.
+bool SolveRectNormals(double n[5][5], double r[5], double x[5])
+{
+    for (int col = 0; col < 5; ++col) {
+        int pivot = col;
+        for (int row = col + 1; row < 5; ++row)
+            if (std::abs(n[row][col]) > std::abs(n[pivot][col]))
+                pivot = row;
+        if (std::abs(n[pivot][col]) < 1e-14)
+            return false;
+        std::swap(n[col], n[pivot]);
+        std::swap(r[col], r[pivot]);
+        for (int row = col + 1; row < 5; ++row) {
+            const double f = n[row][col] / n[col][col];
+            for (int k = col; k < 5; ++k)
+                n[row][k] -= f * n[col][k];
+            r[row] -= f * r[col];
+        }
+    }
+    for (int row = 4; row >= 0; --row) {
+        double sum = r[row];
+        for (int k = row + 1; k < 5; ++k)
+            sum -= n[row][k] * x[k];
+        x[row] = sum / n[row][row];
+    }
+    return true;
+}
+
+/// One Gauss-Newton pass of the rectangle (a, b, c, x0, y0) against corner, end and far point (local
+/// coordinates); adds the solution and returns the sum of squares of the linearised residuals, or -1
+/// when the normal equations are singular.
+double RectPass(double p[5], const KxPoint& corner, const KxPoint& end, const KxPoint& far)
+{
+    const double a = p[0], b = p[1], s = std::sin(p[2]), k = std::cos(p[2]);
+    // Misclosures, observed minus computed: corner x, y, end x, y, far x, y.
+    const double l[6] = {corner.x - p[3],        corner.y - p[4],        end.x - (p[3] + a * k),
+                         end.y - (p[4] + a * s), far.x - (p[3] + b * s), far.y - (p[4] - b * k)};
+    // Jacobian rows in the order of the misclosures, columns a, b, c, x0, y0.
+    const double j[6][5] = {{0, 0, 0, 1, 0},     {0, 0, 0, 0, 1},     {k, 0, -a * s, 1, 0},
+                            {s, 0, a * k, 0, 1}, {0, s, b * k, 1, 0}, {0, -k, b * s, 0, 1}};
+    double n[5][5] = {}, r[5] = {}, x[5] = {};
+    for (int row = 0; row < 6; ++row)
+        for (int i = 0; i < 5; ++i) {
+            r[i] += j[row][i] * l[row];
+            for (int m = 0; m < 5; ++m)
+                n[i][m] += j[row][i] * j[row][m];
+        }
+    if (!SolveRectNormals(n, r, x))
+        return -1;
+    double q = 0;
+    for (int row = 0; row < 6; ++row) {
+        double v = -l[row];
+        for (int i = 0; i < 5; ++i)
+            v += j[row][i] * x[i];
+        q += v * v;
+    }
+    for (int i = 0; i < 5; ++i)
+        p[i] += x[i];
+    return q;
+}
+
+bool RectSettled(double q, double previous)
+{
+    return std::abs(q - previous) <= 1e-12 * std::max(q, previous) + 1e-24;
+}
+
+/// Whether the point lies on the edge (x1, y1) -> (x2, y2) within tol: its station strictly between -tol and the
+/// length + tol, its distance from the edge's line at most tol.
+bool OnEdge(double x, double y, double x1, double y1, double x2, double y2, double tol)
+{
+    const double reach = 1.5 * tol;
+    if (x < std::min(x1, x2) - reach || x > std::max(x1, x2) + reach || y < std::min(y1, y2) - reach ||
+        y > std::max(y1, y2) + reach)
+        return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::hypot(dx, dy);
+    if (length <= 1e-6)
+        return false;
+    const double station = ((x - x1) * dx + (y - y1) * dy) / length;
+    const double distance = std::abs((x - x1) * dy - (y - y1) * dx) / length;
+    return station > -tol && station < length + tol && distance <= tol;
+}
+
+/// Whether the edge crosses the vertical through x above y (x range strictly containing x).
+bool CrossesAbove(double x, double y, double x1, double y1, double x2, double y2)
+{
+    if (!(std::min(x1, x2) < x && x < std::max(x1, x2)))
+        return false;
+    return y1 + (x - x1) * (y2 - y1) / (x2 - x1) > y;
+}
+
+/// Moves x sideways by 2e-6 until it is no longer within 1e-6 of an end of an edge that is not vertical.
+double ShiftOffVertices(double x, const double* xs, std::int64_t used)
+{
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (std::int64_t i = 0; i < used; ++i) {
+            const double x1 = xs[i], x2 = xs[(i + 1) % used];
+            if (std::abs(x2 - x1) > 1e-6 && (std::abs(x - x1) <= 1e-6 || std::abs(x - x2) <= 1e-6)) {
+                x += 2e-6;
+                moved = true;
+            }
+        }
+    }
+    return x;
+}
+
+int CountCrossings(double x, double y, const double* xs, const double* ys, std::int64_t used)
+{
+    int position = 1;
+    for (std::int64_t i = 0; i < used; ++i) {
+        const std::int64_t next = i + 1 == used ? 0 : i + 1;
+        if (std::abs(xs[next] - xs[i]) > 1e-6 && CrossesAbove(x, y, xs[i], ys[i], xs[next], ys[next]))
+            position = 3 - position;
+    }
+    return position;
+}
+
+/// The position towards the ring by the boundary test of every edge, then the vertex guard and the
+/// crossing count.
+int RingPositionNearVertex(double x, double y, const double* xs, const double* ys, std::int64_t used, double tolerance)
+{
+    for (std::int64_t i = 0; i < used; ++i) {
+        const std::int64_t next = i + 1 == used ? 0 : i + 1;
+        if (OnEdge(x, y, xs[i], ys[i], xs[next], ys[next], tolerance))
+            return 0;
+    }
+    return CountCrossings(ShiftOffVertices(x, xs, used), y, xs, ys, used);
+}
+
+QString Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}
+} // namespace kxgeoplane
+
+KXW_REGISTER_RESOURCES(KxGeometry)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const auto& s : kxgeoplane::kGeometryStrings)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+int KxGeometry::DetectRectSides(const KxPoint& p1, const KxPoint& p2, const KxPoint& p3, KxLine& side1, KxPoint& far1,
+                                KxLine& side2, KxPoint& far2)
+{
+    if (!p1.Valid() || !p2.Valid() || !p3.Valid())
+        return 0;
+    KxLine a(p1, p2), b(p2, p3), c(p1, p3);
+    if (b.Length() > a.Length())
+        std::swap(a, b);
+    if (c.Length() > a.Length())
+        std::swap(a, c);
+    if (c.Length() > b.Length())
+        std::swap(b, c);
+    far1 = kxgeoplane::FarPoint(b, a);
+    far2 = kxgeoplane::FarPoint(c, a);
+    side1 = kxgeoplane::StartAtCorner(b, far1);
+    side2 = kxgeoplane::StartAtCorner(c, far2);
+    return 1;
+}
+
+int KxGeometry::GetRect3P(int solution, const KxPoint& p1, const KxPoint& p2, const KxPoint& p3, KxPoint& c1,
+                          KxPoint& c2, KxPoint& c3, KxPoint& c4, KxLine shifts[3], KxFeedback& feedback)
+{
+    if (solution < 0 || solution > 6 || !p1.Valid() || !p2.Valid() || !p3.Valid())
+        return 0;
+    if (!kxgeoplane::Distinct(p1, p2) || !kxgeoplane::Distinct(p2, p3) || !kxgeoplane::Distinct(p1, p3))
+        return 0;
+    KxLine side1, side2;
+    KxPoint far1, far2;
+    if (!DetectRectSides(p1, p2, p3, side1, far1, side2, far2))
+        return 0;
+    KxPoint corners[4];
+    KxLine moves[3];
+    if (solution == 6) {
+        double p[5];
+        if (!BestFitRectangle(far1, side1.Start(), side1.End(), p, feedback))
+            return 0;
+        kxgeoplane::FittedRect(p, far1, side1, corners, moves);
+    } else if (solution < 3) {
+        kxgeoplane::RectOnSide(solution, side1, far1, corners, moves);
+    } else {
+        kxgeoplane::RectOnSide(solution - 3, side2, far2, corners, moves);
+    }
+    c1 = corners[0];
+    c2 = corners[1];
+    c3 = corners[2];
+    c4 = corners[3];
+    std::copy(moves, moves + 3, shifts);
+    return 1;
+}
+
+int KxGeometry::BestFitRectangle(const KxPoint& far, const KxPoint& corner, const KxPoint& end, double params[5],
+                                 KxFeedback& feedback)
+{
+    // Worked about the corner, so that large coordinates do not drown the small changes of the sums.
+    const KxPoint origin = corner;
+    const KxPoint k0 = corner - origin, e0 = end - origin, f0 = far - origin;
+    const KxLine side(k0, e0);
+    const KxPoint os = side.OffsetPoint(f0, 1);
+    const KxPoint start = side.CalcPoint(0, os.y / 2);
+    double p[5] = {start.DistTo(e0), os.x, std::atan2(e0.y - start.y, e0.x - start.x), start.x, start.y};
+    double previous = 0;
+    for (int pass = 0; pass < kxgeoplane::kRectPassLimit; ++pass) {
+        const double q = kxgeoplane::RectPass(p, k0, e0, f0);
+        if (q < 0)
+            return 0;
+        if (kxgeoplane::RectSettled(q, previous)) {
+            std::copy(p, p + 5, params);
+            params[3] += origin.x;
+            params[4] += origin.y;
+            return 1;
+        }
+        previous = q;
+    }
+    feedback.Note(QStringLiteral("Geometry"),
+                  kxgeoplane::Text(kxgeoplane::kRectNoConvergence).arg(kxgeoplane::kRectPassLimit));
+    return 0;
+}
+
+int KxGeometry::IntersectCircles(const KxPoint& centre1, double radius1, const KxPoint& centre2, double radius2,
+                                 KxDoubleArray& arcs1, KxDoubleArray& arcs2, KxDoubleArray& xs, KxDoubleArray& ys)
+{
+    const double d = centre1.DistTo(centre2);
+    const double r1 = std::abs(radius1), r2 = std::abs(radius2);
+    if (d > r1 + r2 + 1e-6 || d < std::abs(r1 - r2) + 1e-6)
+        return 0;
+    const double alpha = std::acos(std::clamp((d * d + r1 * r1 - r2 * r2) / (2 * d * r1), -1.0, 1.0));
+    const double h = std::abs(std::sin(alpha)) * r1;
+    const KxLine base(centre1, centre2);
+    const double station = r1 * std::cos(alpha);
+    if (h < 1e-6) {
+        const KxPoint touch = base.CalcPoint(0, station);
+        xs.Add(touch.x);
+        ys.Add(touch.y);
+        arcs1.Add(0.0);
+        arcs2.Add(0.0);
+        return 1;
+    }
+    const double beta = std::acos(std::clamp((r2 * r2 + r1 * r1 - d * d) / (2 * r1 * r2), -1.0, 1.0));
+    const double gamma = kxgeoplane::kPi - beta - alpha;
+    for (const double sign : {1.0, -1.0}) {
+        const KxPoint point = base.CalcPoint(sign * h, station);
+        xs.Add(point.x);
+        ys.Add(point.y);
+        arcs1.Add(sign * alpha * r1);
+        arcs2.Add(-sign * gamma * r2);
+    }
+    return 2;
+}
+
+int KxGeometry::GetPosToRing(double x, double y, const KxDoubleArray& ringX, const KxDoubleArray& ringY,
+                             double tolerance)
+{
+    const std::int64_t count = std::min(ringX.GetCount(), ringY.GetCount());
+    if (count < 2)
+        return 1;
+    const double* xs = ringX.GetData();
+    const double* ys = ringY.GetData();
+    const bool closed = std::hypot(xs[count - 1] - xs[0], ys[count - 1] - ys[0]) < tolerance;
+    const std::int64_t used = closed ? count - 1 : count;
+    // The plain crossing count decides alone when no vertex lies within the reach of x: then only the edges
+    // that cross the vertical through x can come within the tolerance, and none is vertical or has an end
+    // at x. Otherwise the careful passes with the boundary test of every edge and the vertex guard decide.
+    const double reach = std::max(1.5 * tolerance, 2e-6);
+    bool nearVertex = false;
+    bool sidePrevious = xs[used - 1] < x;
+    int position = 1;
+    for (std::int64_t i = 0; i < used; ++i) {
+        const bool side = xs[i] < x;
+        nearVertex |= std::abs(xs[i] - x) <= reach;
+        if (side != sidePrevious) {
+            const std::int64_t previous = i == 0 ? used - 1 : i - 1;
+            if (kxgeoplane::OnEdge(x, y, xs[previous], ys[previous], xs[i], ys[i], tolerance))
+                return 0;
+            if (kxgeoplane::CrossesAbove(x, y, xs[previous], ys[previous], xs[i], ys[i]))
+                position = 3 - position;
+        }
+        sidePrevious = side;
+    }
+    if (!nearVertex)
+        return position;
+    return kxgeoplane::RingPositionNearVertex(x, y, xs, ys, used, tolerance);
+}
+
+double KxGeometry::GetBearingOfTangent(const KxPoint& start, double radius, const QString& side, const KxPoint& end,
+                                       unsigned unit)
+{
+    if (!start.Valid() || !end.Valid())
+        return kxgeoplane::kNotSet;
+    double bearing = 0;
+    if (radius == 0) {
+        bearing = start.BearingTo(end, 2, 1);
+    } else {
+        KxDoubleArray arcs1, arcs2, xs, ys;
+        const int found = IntersectCircles(start, radius, end, radius, arcs1, arcs2, xs, ys);
+        if (found == 0)
+            return kxgeoplane::kNotSet;
+        const bool longArc = side.toLower() == QStringLiteral("x");
+        const bool right = (radius > 0) != longArc;
+        const std::int64_t pick = found == 1 || right ? 0 : 1;
+        const KxPoint centre(xs[pick], ys[pick]);
+        bearing = centre.BearingTo(end, 2, 1) + (radius > 0 ? 100.0 : -100.0);
+    }
+    if (unit == 0)
+        return bearing * 0.015707963265;
+    return unit == 1 ? bearing * 0.9 : bearing;
+}
+
+int KxGeometry::GetTangentialArc(const KxPoint& previous, double radius, const QString& side,
+                                 const KxPoint& tangentPoint, const KxPoint& end, double& radiusOut, QString& sideOut,
+                                 KxPoint* centre)
+{
+    if (!previous.Valid() || !tangentPoint.Valid() || !end.Valid())
+        return 0;
+    const double t = GetBearingOfTangent(previous, radius, side, tangentPoint, 1);
+    if (t == kxgeoplane::kNotSet)
+        return 0;
+    KxLine bisector(KxLine(tangentPoint, end).CenterPoint(), end);
+    bisector.Rotate(90, 1);
+    const KxLine tangent(tangentPoint, tangentPoint.CalcPolar(1, t, 1));
+    KxLine normal = tangent;
+    normal.Rotate(90, 1);
+    const KxPoint found = bisector.Intersect(normal, 1, 0.0);
+    if (!found.Valid())
+        return 0;
+    const KxPoint os = tangent.OffsetPoint(end, 1);
+    radiusOut = os.x < 0 ? -tangentPoint.DistTo(found) : tangentPoint.DistTo(found);
+    if (os.y < 0)
+        sideOut = QStringLiteral("x");
+    if (centre)
+        *centre = found;
+    return 1;
+}
+
+// ---- Best fits ----------------------------------------------------------------------------------------
+
+int KxGeometry::BestFitCircle(const double* x, const double* y, const double* weights, std::int64_t count,
+                              double* result, double* statistics, double radius)
+{
+    return KxGeometryFits::BestFitCircle(x, y, weights, count, result, statistics, radius);
+}
+
+int KxGeometry::BestFitLine2D(const double* x, const double* y, double* weights, std::int64_t count, double* result,
+                              double* rms, double tolerance)
+{
+    return KxGeometryFits::BestFitLine2D(x, y, weights, count, result, rms, tolerance);
+}
+
+int KxGeometry::BestFitArc2D(const double* x, const double* y, const double* z, const double* weights, double* result,
+                             std::int64_t count, double value1, double* array1, double* array2, double value2)
+{
+    return KxGeometryFits::BestFitArc2D(x, y, z, weights, result, count, value1, array1, array2, value2);
+}
+
+int KxGeometry::BestFitLine3D(const double* x, const double* y, const double* z, const double* weights,
+                              std::int64_t count, double* result, double* statistics)
+{
+    return KxGeometryFits::BestFitLine3D(x, y, z, weights, count, result, statistics);
+}
+
+int KxGeometry::BestFitPlane(const double* x, const double* y, const double* z, const double* weights,
+                             std::int64_t count, double* result, double* statistics)
+{
+    return KxGeometryFits::BestFitPlane(x, y, z, weights, count, result, statistics);
+}
+
+int KxGeometry::BestFitSphere(const double* x, const double* y, const double* z, const double* weights,
+                              std::int32_t count, double* result, double* statistics, double radius)
+{
+    return KxGeometryFits::BestFitSphere(x, y, z, weights, count, result, statistics, radius);
+}
+
+int KxGeometry::BestFitCylinder(const double* x, const double* y, const double* z, const double* weights,
+                                std::int64_t count, double* parameters, double* statistics)
+{
+    return KxGeometryFits::BestFitCylinder(x, y, z, weights, count, parameters, statistics);
+}
