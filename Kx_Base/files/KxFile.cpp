@@ -326,6 +326,7 @@ void KxFile::ResetForOpen(const QString& fileName, char16_t lineEnd, char16_t eo
     m_bWriteErrorAsked = 0;
     m_nLinesBefore = 0;
     m_bWriteFailed = false;
+    m_bAppendCopyDue = false;
     m_bMemoryReported = false;
     m_lastLine = LastLine();
     m_LastLineText.clear();
@@ -526,6 +527,7 @@ int KxFile::Rewind()
     m_nLineCounter = m_nReadPos = m_nDecoded = 0;
     m_bAllRead = 0;
     m_bRewound = 1;
+    m_bAppendCopyDue = false;
     if (DataFd() < 0) {
         Trace(kxw::Format(QStringLiteral("File.Rewind: WARNING! Rewind failed in file %s"), m_FileName));
         return 0;
@@ -564,6 +566,7 @@ int KxFile::Append()
         m_nLinesBefore = lines;
     }
     m_nReadPos = 0;
+    m_bAppendCopyDue = m_bAppendSafely && m_bWriting && !m_bWriteInPlace && m_nTempFd < 0 && m_nSize > 0;
     return 1;
 }
 
@@ -1209,6 +1212,30 @@ bool KxFile::StartNewContent()
     return true;
 }
 
+bool KxFile::StartAppendCopy()
+{
+    m_bAppendCopyDue = false;
+    if (!StartNewContent() || m_nTempFd < 0)
+        return m_nTempFd < 0;
+    // The old content up to the write position (end-of-file characters behind it stay out).
+    QByteArray block(static_cast<qsizetype>(std::min<uint64_t>(m_nSize, kWriteBlockBytes)), Qt::Uninitialized);
+    for (uint64_t done = 0; done < m_nSize;) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(m_nSize - done, uint64_t(block.size())));
+        const ssize_t got = ::pread(m_nFd, block.data(), want, static_cast<off_t>(done));
+        int error = 0;
+        if (got <= 0 || !WriteAllAt(m_nTempFd, block.constData(), static_cast<size_t>(got), static_cast<off_t>(done),
+                                    error)) {
+            Trace(kxw::Format(QStringLiteral("File.Write: the old content of %s could not be copied, appended in "
+                                             "place"),
+                              m_FileName));
+            DiscardTemp();
+            return false;
+        }
+        done += static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
 void KxFile::DiscardTemp()
 {
     if (m_nTempFd >= 0) {
@@ -1223,6 +1250,8 @@ void KxFile::DiscardTemp()
 
 int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom)
 {
+    if (m_bAppendCopyDue)
+        StartAppendCopy();
     unsigned codePage = 0;
     const bool known = CodePageOf(m_nEncoding, codePage);
     if (m_bWriteBuffered && known && count > 0 && !(bom && m_nSize == 0) && IsSingleByteCodePage(codePage))

@@ -15,7 +15,9 @@
 //  * Saving: new content (an overwrite, or anything written after Rewind) goes into a temporary file
 //    beside the target; Close renames it over the target only after a complete, flushed write. A failed
 //    write or rename leaves the old file intact, Close says so (tag "File") and answers 0. Appending
-//    writes in place (the old content is not rewritten). When no temporary file can be made beside the
+//    writes in place (the old content is not rewritten), unless SetAppendSafely is on: then the old
+//    content is copied into the temporary file at the first write and the new records follow it there,
+//    so a failed append leaves the old file whole. When no temporary file can be made beside the
 //    target (folder not writable), the file is written in place as the design describes.
 //  * Close with removal mode 0 removes an empty file only when this object opened it in a writing mode
 //    (another process may be filling an empty file that we only read).
@@ -93,6 +95,9 @@ public:
     /// New content written where the file stands (emptied first) instead of beside it, for a log that others
     /// read while it is written and that must keep what it holds when the program ends without closing it.
     void SetWriteInPlace(bool inPlace) { m_bWriteInPlace = inPlace; }
+    /// Appending goes into a copy of the old content beside the target, which replaces it at Close (data files
+    /// whose old records must survive a failed append; a log that others read while it grows stays off).
+    void SetAppendSafely(bool safely) { m_bAppendSafely = safely; }
     /// Written bytes collected in memory and written in blocks (the last one by Close or the next read) instead
     /// of at every Write, for large files written in one go; a write failure then shows at the Write or the
     /// Close that writes the block. Not for a log that others read while it is written.
@@ -219,6 +224,9 @@ private:
     bool SeekLine(uint64_t line, bool characterReader, uint64_t recordLength, LineSpan& span, bool& repeated);
     int DataFd() const { return m_nTempFd >= 0 ? m_nTempFd : m_nFd; }
     bool StartNewContent();
+    /// The first write after Append: the temporary file beside the target with the old content up to the
+    /// write position; false when the old content cannot be copied (the file is then written in place).
+    bool StartAppendCopy();
     void DiscardTemp();
     bool FlushPending();
     bool FlushPendingAsked();
@@ -280,6 +288,8 @@ private:
     QString m_TargetPath;         ///< where the new content goes (links resolved)
     bool m_bWriting = false;      ///< opened in a writing mode
     bool m_bWriteInPlace = false; ///< new content in the file itself (SetWriteInPlace)
+    bool m_bAppendSafely = false;  ///< appending into a copy beside the target (SetAppendSafely)
+    bool m_bAppendCopyDue = false; ///< opened for appending safely, nothing written yet (StartAppendCopy)
     bool m_bWriteBuffered = false; ///< written bytes collected in m_Pending (SetWriteBuffered)
     QByteArray m_Pending;          ///< written, not yet on disk: the last m_Pending.size() bytes of the size
     bool m_bWriteFailed = false;  ///< a Write failed for good since Open

@@ -982,6 +982,45 @@ TEST(KxFile, FailedSaveLeavesTheOldFileIntactAndSaysSo)
     EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"keep.txt"});
 }
 
+TEST(KxFile, FailedSafeAppendLeavesTheOldFileWhole)
+{
+    // The appended records go behind a copy of the old content beside the target; a write that fails part-way
+    // (the size limit lets the copy through, not the new line) must not leave a piece of it in the file.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/append.txt";
+    WriteBytesFile(path, "der alte Inhalt\r\n");
+    Scripted s;
+    KxFile file;
+    file.SetFeedback(&KxFeedback::Default());
+    file.SetAppendSafely(true);
+    ASSERT_EQ(file.Open(path, 5, 13, 26), 1);
+    {
+        FileSizeLimit limit(20);
+        s.answers = {1, 2}; // the platform report, then 1113 "&Abbrechen"
+        EXPECT_EQ(file.Write(QString(50, 'n'), 0), 0);
+        EXPECT_EQ(ReadAllFile(path), "der alte Inhalt\r\n") << "nothing is written into the file itself";
+    }
+    EXPECT_EQ(file.Close(0), 0);
+    EXPECT_EQ(ReadAllFile(path), "der alte Inhalt\r\n");
+    EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"append.txt"});
+}
+
+TEST(KxFile, SafelyAppendedFileIsCompleteAfterClose)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/more.txt";
+    WriteBytesFile(path, "eins\r\n");
+    KxFile file;
+    file.SetAppendSafely(true);
+    ASSERT_EQ(file.Open(path, 5, 13, 26), 1);
+    file.Write("zwei", 0);
+    EXPECT_EQ(ReadAllFile(path), "eins\r\n") << "the old file stays as it is until Close";
+    file.Write("drei", 0);
+    EXPECT_EQ(file.Close(0), 1);
+    EXPECT_EQ(ReadAllFile(path), "eins\r\nzwei\r\ndrei\r\n");
+    EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"more.txt"});
+}
+
 TEST(KxFile, RetryAfterAWriteFailureWritesNothingTwice)
 {
     // Mended fault: "&Wiederholen" starts again at the size before the Write.

@@ -30,6 +30,8 @@ const QString kModule = QStringLiteral("StdFile");
 KxStdFile::KxStdFile()
 {
     m_pReports = KxCoreServices::Get().GetReports(1);
+    // An append that fails part-way must not cost the records the file already held.
+    SetAppendSafely(true);
 }
 
 KxStdFile::~KxStdFile()

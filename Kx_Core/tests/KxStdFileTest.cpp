@@ -494,3 +494,26 @@ TEST_F(KxStdFileTest, LongCommentTextsAreWrappedAt84Characters)
     }
     EXPECT_EQ(joined.trimmed(), words);
 }
+
+TEST_F(KxStdFileTest, AnAppendedCoordinateFileIsReplacedWholeAtClose)
+{
+    // The new records go behind a copy of the old ones: until Close the file holds exactly its old records.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alt.K"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt\r\n");
+    }
+    KxStdFile file;
+    ASSERT_EQ(file.Open(path, 5), 1);
+    file.KxFile::Write(QStringLiteral("neu"), 0);
+    QFile during(path);
+    ASSERT_TRUE(during.open(QIODevice::ReadOnly));
+    EXPECT_EQ(during.readAll(), QByteArray("alt\r\n"));
+    during.close();
+    EXPECT_EQ(file.Close(0), 1);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("alt\r\nneu\r\n"));
+}

@@ -6,10 +6,15 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorLineFileTexts.h"
+#include "points/KxPointArray.h"
+#include "project/KxCoorFileChoice.h"
 #include "project/KxTaskHost.h"
 #include "stdfile/KxStdType.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace
 {
@@ -21,51 +26,110 @@ constexpr unsigned kFileSaveLines = 34080;
 constexpr unsigned kFileSaveVertices = 34081;
 constexpr unsigned kFileLoadNetwork = 34359;
 constexpr unsigned kFileSaveNetwork = 34371;
-/// Line files are opened anew.
-constexpr int kFileOpenNew = 4;
+/// The kind of file of a load or save command: 0 points, 6 lines, 7 vertex connections.
+unsigned FileKindOf(unsigned id)
+{
+    if (id == kFileLoadPoints || id == kFileSavePoints) return KxStdType::kPoints;
+    if (id == kFileLoadLines || id == kFileSaveLines) return KxStdType::kLines;
+    return KxStdType::kVertices;
+}
 
-int FileLoad(unsigned id, KxCoorBase& project, const QString& path, unsigned type, KxFeedback& feedback)
+int FileLoad(unsigned id, KxCoorBase& project, const KxCoorFileChoice& choice, KxFeedback& feedback)
 {
     if (id == kFileLoadPoints) {
         std::int64_t count = 0;
-        return project.LoadCoorFile(path, type, 0, 0, &count, 0, nullptr, 0, 0, feedback);
+        return project.LoadCoorFile(choice.path, choice.type, 0, 0, &count, choice.list, choice.activeLine,
+                                    choice.insideLine, choice.inHeightRange, feedback);
     }
-    if (id == kFileLoadLines) return project.LoadLineFile(path, 0, nullptr, feedback);
-    return project.LoadVertexFile(path, 0, feedback);
+    if (id == kFileLoadLines) return project.LoadLineFile(choice.path, choice.type, nullptr, feedback);
+    return project.LoadVertexFile(choice.path, choice.type, feedback);
 }
 
-int FileSave(unsigned id, KxCoorBase& project, const QString& path, KxFeedback& feedback)
+int FileSave(unsigned id, KxCoorBase& project, const KxCoorFileChoice& choice, KxFeedback& feedback)
 {
-    if (id == kFileSavePoints) return project.SaveCoorFile(path, 0, -1, 0, 0, 0, feedback);
-    if (id == kFileSaveLines) return project.SaveLineFile(path, 0, kFileOpenNew, 0, 0, 0, 0, nullptr, feedback);
-    return project.SaveVertexFile(path, 0, kFileOpenNew, 0, feedback);
+    if (id == kFileSavePoints)
+        return project.SaveCoorFile(choice.path, choice.type, choice.appendMode, choice.onlySelected, 0, 0, feedback);
+    if (id == kFileSaveLines)
+        return project.SaveLineFile(choice.path, choice.type, choice.openMode, choice.onlySelected,
+                                    choice.onlySelectedPoints, 0, 0, nullptr, feedback);
+    return project.SaveVertexFile(choice.path, choice.type, choice.openMode, choice.onlySelected, feedback);
 }
 
-/// The file of a loader; for points with its type, the registry's preset load type proposed.
-QString FileAskLoad(unsigned id, KxTaskHost& host, unsigned& type)
+/// The extension of the type's first wildcard ("*.K" gives "K"); empty for a wildcard extension ("*.*").
+QString FileTypeExtension(KxStdType& registry, unsigned kind, unsigned type)
 {
-    if (id != kFileLoadPoints) return host.AskFile(id, false);
-    KxStdType* registry = KxCoreServices::Get().GetStdType();
-    type = registry ? registry->GetDefaultType(0, 1) : 0;
-    return host.AskPointFile(id, type);
+    const QString wildcards = registry.GetFilter(registry.GetIndex(type, kind, 0, 0), kind, 0);
+    const QString first = wildcards.section(u';', 0, 0).trimmed();
+    const int dot = first.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : first.mid(dot + 1);
+    return extension.startsWith(u'*') ? QString() : extension;
+}
+
+/// The proposed name of a saver: the project's, given the extension of the default save type when that type
+/// differs from the default load type or when the project has no name.
+QString FileProposeSaveName(KxCoorBase& project, KxStdType& registry, unsigned kind, unsigned saveType)
+{
+    QString name = project.ProposeFileName(QString());
+    const bool unnamed = project.GetName(0).isEmpty();
+    if (saveType == registry.GetDefaultType(kind, 1) && !unnamed) return name;
+    const QString extension = FileTypeExtension(registry, kind, saveType);
+    if (extension.isEmpty()) return name;
+    const int slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const int dot = name.lastIndexOf(u'.');
+    if (dot > slash) name.truncate(dot);
+    return name + u'.' + extension;
 }
 
 int FileRunLoader(unsigned id, KxCoorBase& project, KxTaskHost& host)
 {
-    unsigned type = 0;
-    const QString path = FileAskLoad(id, host, type);
-    if (path.isEmpty()) return 0;
+    KxCoorFileChoice choice;
+    choice.kind = FileKindOf(id);
+    choice.path = project.ProposeFileName(QString());
+    KxStdType* registry = KxCoreServices::Get().GetStdType();
+    choice.type = registry ? registry->GetDefaultType(choice.kind, 1) : 0;
+    if (id == kFileLoadPoints) choice.activeLine = project.GetActiveLine();
+    if (!host.AskCoorFile(id, false, choice)) return 0;
+    // Loaded polylines cannot be undone step by step: the undo memory is emptied first.
+    if (id == kFileLoadLines && !project.ClearUndo(host.GetFeedback())) return 0;
     const bool wasEmpty = project.IsEmpty() != 0;
     host.StartTask(id);
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports) reports->StartSumReport();
-    const int loaded = FileLoad(id, project, path, type, host.GetFeedback());
+    const int loaded = FileLoad(id, project, choice, host.GetFeedback());
     KxProjectFileCommands::EndLoadSummary(reports);
     host.EndTask(id);
     if (!loaded) return 0;
     const bool fits = id != kFileLoadVertices && wasEmpty;
     host.Refresh(fits ? 7 : (id == kFileLoadVertices ? 4 : 6), 0);
     return 1;
+}
+
+/// Vertex connections name their points: with equal names the polylines are saved with their coordinates.
+bool FileVerticesNeedLines(KxCoorBase& project, KxFeedback& feedback)
+{
+    KxPointArray* store = project.GetPointArray();
+    if (!store || store->GetMultipleNames(nullptr) <= 0) return false;
+    feedback.Ask(kxcoorbase::kModule, kxlinefiles::kSaveHelp, 1085, 0,
+                 kxlinefiles::Text(kxlinefiles::kEqualNamesAsLines));
+    return true;
+}
+
+int FileRunSaver(unsigned id, KxCoorBase& project, KxTaskHost& host)
+{
+    if (project.GetPointCount() <= 0) return 0;
+    if (id == kFileSaveVertices && FileVerticesNeedLines(project, host.GetFeedback()))
+        return FileRunSaver(kFileSaveLines, project, host);
+    KxCoorFileChoice choice;
+    choice.kind = FileKindOf(id);
+    KxStdType* registry = KxCoreServices::Get().GetStdType();
+    choice.type = registry ? registry->GetDefaultType(choice.kind, 0) : 0;
+    choice.path = registry ? FileProposeSaveName(project, *registry, choice.kind, choice.type)
+                           : project.ProposeFileName(QString());
+    if (!host.AskCoorFile(id, true, choice)) return 0;
+    host.StartTask(id);
+    const int saved = FileSave(id, project, choice, host.GetFeedback());
+    host.EndTask(id);
+    return saved;
 }
 /// The loaders and savers of the parts, which ask for their own files.
 struct FilePartCommand
@@ -138,10 +202,5 @@ int KxProjectFileCommands::Run(unsigned id, KxTaskHost& host)
     if (const FilePartCommand* part = FilePartCommandOf(id)) return FileRunPart(*part, *project, host);
     if (id == kFileLoadPoints || id == kFileLoadLines || id == kFileLoadVertices)
         return FileRunLoader(id, *project, host);
-    const QString path = host.AskFile(id, true);
-    if (path.isEmpty()) return 0;
-    host.StartTask(id);
-    const int saved = FileSave(id, *project, path, host.GetFeedback());
-    host.EndTask(id);
-    return saved;
+    return FileRunSaver(id, *project, host);
 }

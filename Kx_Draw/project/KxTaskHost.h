@@ -6,6 +6,8 @@
 //
 // UI thread only.
 
+#include "project/KxCoorFileChoice.h"
+
 #include <QString>
 #include <vector>
 
@@ -57,6 +59,16 @@ public:
     {
         static_cast<void>(type);
         return AskFile(command, false);
+    }
+    /// Runs the file dialog of a load or save command of points, lines or vertex connections, `choice` holding the
+    /// proposed name and type; on OK it holds the chosen path, type and options and the answer is true. By
+    /// default the file of AskPointFile (loading points) or AskFile, the type as proposed and no options.
+    virtual bool AskCoorFile(unsigned command, bool save, KxCoorFileChoice& choice)
+    {
+        const QString path = !save && choice.kind == 0 ? AskPointFile(command, choice.type) : AskFile(command, save);
+        if (path.isEmpty()) return false;
+        choice.path = path;
+        return true;
     }
     /// Whether the window has the operation of the name.
     virtual bool HasOperation(const char* name) = 0;

@@ -96,10 +96,19 @@ protected:
     /// dialog puts in its place): the rows keep their places and heights, the list does not take the growth, and
     /// the size kept for the next opening is the size without it.
     void GrowForRow(int dlu);
+    /// The steps of OnOK, for a derived dialog that puts its own questions between them: 1 when the entry only
+    /// changed the listed folder or filter; 0 when the entered names are not valid; the existing-file question
+    /// of m_ExistMode (its answer in m_SaveMode), 0 when the file may not be written; the write test (flag
+    /// 0x8000), 0 when the file may not be written; the size, list layout and folders kept for the next opening.
+    int RedisplayList();
+    int GetFileNames();
+    int CheckFileSave();
+    int TestReadOnly();
+    void SaveSettings();
+    void GetLatest();
 
 private:
     void LoadSettings();
-    void SaveSettings();
     void AddBands();
     void BuildTypeBox();
     void ShowStartFolder();
@@ -110,13 +119,9 @@ private:
     void ShowButtonPictures();
     QString CurrentTypePattern() const { return m_TypePattern; }
 
-    int RedisplayList();
-    int GetFileNames();
     int CollectOpenNames(const QString& fullPath);
     int CollectSaveNames(const QString& fullPath, const QString& name, int quoted);
     int CheckFilesExist();
-    int CheckFileSave();
-    int TestReadOnly();
     void ShowFolder(const QString& folder, const QString& select = QString());
     QString ComposeWithFolder(const QString& name) const;
     int AccessFolder(int newTest);
@@ -139,7 +144,6 @@ private:
     QString GetFavorites();
     int CountGlobalFav() const;
     void SetLast(const QString& last);
-    void GetLatest();
     void CreateFolderBoxes();
     void OnFavAdd();
     /// Messages 1039, 1059, 1060 of the two selection boxes (lParam: the box).

@@ -3,10 +3,12 @@
 #include "project/ui/KxCoorFrameTaskHost.h"
 
 #include "api/KxTaskCall.h"
-#include "app/KxCoreServices.h"
+#include "api/ui/KxTaskDialog.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorfiles/ui/KxCoorFileChooser.h"
 #include "data/KxOverFrameLink.h"
 #include "files/ui/KxFileDialog.h"
+#include "platform/KxIds.h"
 #include "project/KxCommandTable.h"
 #include "project/KxProjectFacts.h"
 #include "project/ui/KxCoorDoc.h"
@@ -14,12 +16,9 @@
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
-#include "stdfile/KxStdType.h"
-#include "api/ui/KxTaskDialog.h"
+#include "ptcompare/ui/KxChangedPtDialog.h"
 #include "utilities/KxFeedback.h"
 
-#include <QList>
-#include <QPair>
 #include <cstring>
 
 namespace
@@ -123,28 +122,34 @@ QString KxCoorFrameTaskHost::AskFile(unsigned, bool save)
     return dialog.DoModal() == 1 ? dialog.GetPathName() : QString();
 }
 
-QString KxCoorFrameTaskHost::AskPointFile(unsigned command, unsigned& type)
+bool KxCoorFrameTaskHost::AskCoorFile(unsigned, bool save, KxCoorFileChoice& choice)
 {
-    KxStdType* registry = KxCoreServices::Get().GetStdType();
-    if (!registry) return AskFile(command, false);
-    QList<QPair<QString, QString>> types;
-    const int count = registry->GetTypeCount(0, 0);
-    for (int i = 0; i < count; ++i) types.append({registry->GetFilterDesc(i, 0, 0), registry->GetFilter(i, 0, 0)});
-    int row = registry->GetIndex(type, 0, 1, 0);
-    QString path;
-    if (!KxFileDialog::ChooseTyped(false, QStringLiteral("Punkte laden"), types, path, row)) return QString();
-    type = registry->GetType(row, 0, 0);
-    return path;
+    KxCoorBase* project = GetProject();
+    if (!project) return false;
+    return KxCoorFileChooser::Ask(save, choice, *project, GetFeedback(), &m_frame);
 }
 
 bool KxCoorFrameTaskHost::HasOperation(const char* name)
 {
-    static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",
-                                             "Redo",           "SetPanDirect",           "ToggleShowLL",
-                                             "ShowProfile",    "PurgeEqualNames",        "Trans2Point",
-                                             "LoadWgsCorFile", "SaveWgsCorFile",         "DeleteAxis",
-                                             "DeleteAxisGradient", "ReverseAxis",       "ListPoints",
-                                             "ManageBackScene", "ComparePoints",    "SetDatum"};
+    static const char* const operations[] = {"DeleteSelected",
+                                             "SelectAllVisiblePoints",
+                                             "Undo",
+                                             "Redo",
+                                             "SetPanDirect",
+                                             "ToggleShowLL",
+                                             "ShowProfile",
+                                             "PurgeEqualNames",
+                                             "Trans2Point",
+                                             "LoadWgsCorFile",
+                                             "SaveWgsCorFile",
+                                             "DeleteAxis",
+                                             "DeleteAxisGradient",
+                                             "ReverseAxis",
+                                             "ListPoints",
+                                             "ManageBackScene",
+                                             "ComparePoints",
+                                             "SetDatum",
+                                             "KxChangedPtDialog"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -208,6 +213,13 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         const int renamed = project->ComparePoints(1, GetFeedback());
         ActivateMainView();
         Refresh(renamed ? 6 : 4, 0);
+    } else if (name == "KxChangedPtDialog") {
+        // The list of changed points needs unique names in the project; a selection it made redraws the view.
+        if (!project->NeedUniquePointNames(GetFeedback())) return true;
+        StartTask(row.id);
+        KxChangedPtDialog dialog(*project, &m_frame);
+        if (dialog.DoModal() == IDOK) Refresh(4, 0);
+        EndTask(row.id);
     } else if (name == "SetDatum") {
         // The definition sheet of the project's reference system; a defined system redraws the views.
         StartTask(row.id);

@@ -32,8 +32,8 @@ public:
     void Refresh(int hint, int flag) override;
     /// The suite's file dialog: a file that must exist for a loader, one that may be overwritten for a saver.
     QString AskFile(unsigned command, bool save) override;
-    /// The file question titled "Punkte laden" with the registry's point-file types as filters.
-    QString AskPointFile(unsigned command, unsigned& type) override;
+    /// The open or save dialog of points, lines or vertex connections, narrowed to the types of its kind.
+    bool AskCoorFile(unsigned command, bool save, KxCoorFileChoice& choice) override;
     bool HasOperation(const char* name) override;
     bool RunOperation(const KxCommandRow& row) override;
     KxTaskDialog* StartViewTask(KxTaskCall& call) override;

@@ -1,0 +1,140 @@
+// The project's load and save commands of points, lines and vertex connections run the file dialog of their kind:
+// they propose the project's file name and the default type of the kind, hand the chosen type and options to the
+// project, and a line load empties the undo memory first (nothing is loaded when that is refused).
+
+#include "project/KxTaskDispatch.h"
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
+#include "stdfile/KxStdType.h"
+#include "tests/KxCoorTestSupport.h"
+#include "tests/KxRecordingParts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+/// A host whose file dialog records the proposal and answers with the test's choice.
+class KxFileCommandsHost : public KxRecordingTaskHost
+{
+public:
+    using KxRecordingTaskHost::KxRecordingTaskHost;
+    bool AskCoorFile(unsigned command, bool save, KxCoorFileChoice& choice) override
+    {
+        log.append(QStringLiteral("AskCoorFile %1 %2").arg(command).arg(save ? "save" : "open"));
+        proposed = choice;
+        if (!answer) return false;
+        answer(choice);
+        return true;
+    }
+    KxCoorFileChoice proposed;
+    std::function<void(KxCoorFileChoice&)> answer;
+};
+
+QByteArray FileCommandsBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class KxProjectFileCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kxcoortest::AddPoints(project, {kxparttest::Point("1", 100, 100, 10), kxparttest::Point("2", 110, 100, 11),
+                                        kxparttest::Point("3", 110, 110, 12)});
+        kxcoortest::AddLine(project, QStringLiteral("L1"), QString(), {"1", "2", "3"});
+        registry = KxCoreServices::Get().GetStdType();
+        ASSERT_NE(registry, nullptr);
+    }
+    QTemporaryDir dir;
+    KxCoorBase project;
+    KxFileCommandsHost host{&project};
+    KxStdType* registry = nullptr;
+};
+} // namespace
+
+TEST_F(KxProjectFileCommandsTest, LoadCommandsProposeTheDefaultTypeOfTheirKind)
+{
+    project.ActivateLine(project.GetLine(0));
+    const struct
+    {
+        unsigned id;
+        unsigned kind;
+    } cases[] = {{34037, KxStdType::kPoints}, {34039, KxStdType::kLines}, {34040, KxStdType::kVertices}};
+    for (const auto& c : cases) {
+        host.log.clear();
+        KxTaskDispatch::Execute(c.id, host);
+        EXPECT_EQ(host.log, (QStringList{"CanEdit", QStringLiteral("AskCoorFile %1 open").arg(c.id)})) << c.id;
+        EXPECT_EQ(host.proposed.kind, c.kind) << c.id;
+        EXPECT_EQ(host.proposed.type, registry->GetDefaultType(c.kind, 1)) << c.id;
+        EXPECT_EQ(host.proposed.path, project.ProposeFileName(QString())) << c.id;
+    }
+    EXPECT_EQ(host.proposed.activeLine, nullptr) << "only the point dialog gets the active polyline";
+    KxTaskDispatch::Execute(34037, host);
+    EXPECT_EQ(host.proposed.activeLine, project.GetLine(0));
+}
+
+TEST_F(KxProjectFileCommandsTest, SavingPointsWritesTheChosenTypeAndOnlyTheSelectedPoints)
+{
+    project.SetPointSel(project.GetPointIndex(QStringLiteral("2")), 1);
+    const QString all = dir.filePath(QStringLiteral("all.K"));
+    const QString selected = dir.filePath(QStringLiteral("sel.K"));
+    host.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = all;
+        choice.type = 0;
+    };
+    KxTaskDispatch::Execute(34079, host);
+    EXPECT_EQ(host.proposed.type, registry->GetDefaultType(KxStdType::kPoints, 0));
+    host.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = selected;
+        choice.type = 0;
+        choice.onlySelected = 1;
+    };
+    KxTaskDispatch::Execute(34079, host);
+    const QByteArray allBytes = FileCommandsBytes(all);
+    const QByteArray selectedBytes = FileCommandsBytes(selected);
+    EXPECT_TRUE(allBytes.contains("110.000") && allBytes.contains("100.000")) << allBytes.constData();
+    int pointLines = 0;
+    for (const QByteArray& line : selectedBytes.split('\n'))
+        if (line.contains("110.000")) ++pointLines;
+    EXPECT_EQ(pointLines, 1) << "only point 2 is written: " << selectedBytes.constData();
+}
+
+TEST_F(KxProjectFileCommandsTest, ALineLoadEmptiesTheUndoMemoryFirstAndLoadsNothingWhenThatIsRefused)
+{
+    const QString lines = dir.filePath(QStringLiteral("p.L"));
+    ASSERT_EQ(project.SaveLineFile(lines, 6, 4, 0, 0, 0, 0, nullptr, host.GetFeedback()), 1);
+    ASSERT_EQ(project.DeleteLine(std::int64_t{0}, 1), 1);
+    ASSERT_NE(project.CanUndo(), 0);
+    host.answer = [&](KxCoorFileChoice& choice) { choice.path = lines; };
+
+    host.feedback.AnswerNext(2); // the undo question closed
+    KxTaskDispatch::Execute(34039, host);
+    EXPECT_EQ(host.log, (QStringList{"CanEdit", "AskCoorFile 34039 open"})) << "nothing is loaded";
+    ASSERT_EQ(host.feedback.Questions().size(), 1);
+    EXPECT_EQ(project.GetLineCount(), 0);
+    EXPECT_NE(project.CanUndo(), 0);
+
+    host.log.clear();
+    host.feedback.AnswerNext(1); // the undo memory is emptied
+    KxTaskDispatch::Execute(34039, host);
+    EXPECT_EQ(host.log.value(2), QStringLiteral("Start 34039"));
+    EXPECT_EQ(project.CanUndo(), 0);
+    EXPECT_EQ(project.GetLineCount(), 1);
+}
+
+TEST_F(KxProjectFileCommandsTest, SaveCommandsDoNothingForAProjectWithoutPoints)
+{
+    KxCoorBase empty;
+    KxFileCommandsHost emptyHost{&empty};
+    for (unsigned id : {34079u, 34080u, 34081u}) {
+        KxTaskDispatch::Execute(id, emptyHost);
+        EXPECT_FALSE(emptyHost.log.join(u',').contains(QStringLiteral("AskCoorFile"))) << id;
+    }
+}
