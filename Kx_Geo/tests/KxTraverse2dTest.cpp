@@ -6,6 +6,8 @@
 #include "traverse/KxTraverse2d.h"
 #include "traverse/KxTraverseTexts.h"
 
+#include <QList>
+#include <QPointF>
 #include <cmath>
 #include <gtest/gtest.h>
 
