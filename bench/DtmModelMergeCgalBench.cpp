@@ -9,15 +9,16 @@
 //   new border as constraints. Goal: the merge at most 3 times CGAL's time.
 // Before timing, one merge is checked to give a model with one outer border and the expected number of points.
 
+#include "KxDtmRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
-#include "KxDtmRegisterComputationResources.h"
 #include "tasks/KxDtmMerge.h"
 #include "tasks/KxDtmMergeState.h"
 #include "tasks/KxDtmRingIndex.h"
+#include "tests/KxDtmTargetProject.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"
@@ -39,51 +40,16 @@ namespace
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Default, CGAL::Exact_predicates_tag>;
 
-/// A project over a point store of its own whose task points are appended; it keeps no undo.
-class MergeBenchProject : public KxProject
+/// The tests' project over a point store of its own, whose task points are appended; it keeps no undo.
+class MergeBenchProject : public KxDtmTargetProject
 {
 public:
-    std::int64_t GetPointCount() const override { return points.GetCount(); }
-    KxPoint3D GetPoint3D(std::int64_t index) const override
-    {
-        double x = 0, y = 0, z = 0;
-        points.GetPoint(index, &x, &y, &z);
-        return KxPoint3D(x, y, z);
-    }
-    std::uint32_t GetPointValidity(std::int64_t index) const override { return points.GetValidity(index); }
-    QString GetPointName(std::int64_t index, int) const override { return points.GetName(index).trimmed(); }
-    std::int64_t GetPointIndex(const QString&, std::int64_t*) const override { return -1; }
-    std::int64_t GetLineCount(int) const override { return 0; }
-    std::int64_t GetLineIndex(const QString&) const override { return -1; }
-    QString GetLineName(std::int64_t) const override { return QString(); }
-    int IsLineClosed(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertexCount(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertex(std::int64_t, std::int64_t) const override { return -1; }
-    int SetNotify(int) override { return 1; }
-    int GetNotify() const override { return 1; }
-    void RefreshView(long) override {}
-    void SetModified(int, const int*, int) override {}
-    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
-    int CloseUndoGroup() override { return 1; }
-    QString GetReferenceSystem(QString& geoid) const override
-    {
-        geoid.clear();
-        return QString();
-    }
-    KxPointArray* GetPointArray() override { return &points; }
-    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override
-    {
-        return kind == KxCoorFacadeKind::Dtm ? dtm.get() : nullptr;
-    }
     std::int64_t AddTaskPoint(const QString& name, const KxPoint3D& p, std::uint32_t validity, const tag_OBJINFO& info,
                               int* mode, KxFeedback&) override
     {
         const std::u16string text = name.toStdU16String();
         return points.AddPoint(text.c_str(), validity, p.x, p.y, p.z, &info, nullptr, -1, mode, 1);
     }
-
-    mutable KxPointArray points{1000, 0};
-    std::unique_ptr<KxDtmFacade> dtm;
 };
 
 /// One model: a disc of n points around (cx, 0) whose wavy outline of n / 10 points is its outer border.
@@ -251,8 +217,7 @@ bool MergesAsExpected(std::int64_t n)
     std::printf("%lld points per model: %lld points merged (CGAL %zu), %d outer border(s), %zu constraints for CGAL\n",
                 static_cast<long long>(n), static_cast<long long>(merged.GetPointCount(0)), set.unionPoints.size(),
                 merged.GetBorderCount(), set.constraints.size());
-    return merged.GetBorderCount() == 1 &&
-           merged.GetPointCount(0) == static_cast<std::int64_t>(set.unionPoints.size());
+    return merged.GetBorderCount() == 1 && merged.GetPointCount(0) == static_cast<std::int64_t>(set.unionPoints.size());
 }
 
 class DtmModelMergeCgalReporter : public KxBenchReporter
@@ -261,8 +226,8 @@ class DtmModelMergeCgalReporter : public KxBenchReporter
     {
         PrintRatio("merge of 10^5 against 10^4 points per model (goal <= 12)", "BM_MergeModels/100000/iterations:1",
                    "BM_MergeModels/10000/iterations:1");
-        PrintRatio("merge of 10^4 points per model, ours against CGAL (goal <= 3)",
-                   "BM_MergeModels/10000/iterations:1", "BM_CgalUnion/10000/iterations:1");
+        PrintRatio("merge of 10^4 points per model, ours against CGAL (goal <= 3)", "BM_MergeModels/10000/iterations:1",
+                   "BM_CgalUnion/10000/iterations:1");
         PrintRatio("merge of 10^5 points per model, ours against CGAL (goal <= 3)",
                    "BM_MergeModels/100000/iterations:1", "BM_CgalUnion/100000/iterations:1");
     }
@@ -272,5 +237,6 @@ class DtmModelMergeCgalReporter : public KxBenchReporter
 int main(int argc, char** argv)
 {
     DtmModelMergeCgalReporter reporter;
-    return KxBenchMain(argc, argv, [] { return MergesAsExpected(10000) && MergesAsExpected(100000); }, reporter);
+    return KxBenchMain(
+        argc, argv, [] { return MergesAsExpected(10000) && MergesAsExpected(100000); }, reporter);
 }
