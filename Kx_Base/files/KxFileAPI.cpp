@@ -1268,6 +1268,18 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, K
     return DeleteTheFile(name, askFlag, reportFlag, 0, nullptr, 0, nullptr, feedback);
 }
 
+bool KxFileAPI::MoveToTrash(const QString& name, QString* inTrash)
+{
+    // Qt builds the home trash from the canonical data folder: when that folder is missing, the trash would
+    // land in the working folder. Make sure it exists.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data)) return false;
+    QString trashed;
+    if (!QFile::moveToTrash(name, &trashed)) return false;
+    if (inTrash) *inTrash = trashed;
+    return true;
+}
+
 int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, int recycleFlag,
                              KxFileProgress* progress, int total, int* counter, KxFeedback& feedback)
 {
@@ -1288,12 +1300,7 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, i
     // 3. Delete, into the trash with the recycle flag.
     bool deleted;
     if (recycleFlag)
-    {
-        // Qt builds the home trash from the canonical data folder: when that folder is missing, the
-        // trash would land in the working folder. Make sure it exists.
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        deleted = !data.isEmpty() && QDir().mkpath(data) && QFile::moveToTrash(name);
-    }
+        deleted = MoveToTrash(name);
     else
         deleted = ::unlink(Encoded(name).constData()) == 0;
     if (deleted)

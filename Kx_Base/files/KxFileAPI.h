@@ -173,6 +173,8 @@ public:
     /// The move's result (1 on success), 0 when the old name does not exist or the move failed.
     static int RenameTheFile(const QString& oldName, const QString& newName, int reportFlag,
                              KxFeedback& feedback);
+    /// Moves the file to the desktop's trash; true when moved, with its place in the trash in `inTrash`.
+    static bool MoveToTrash(const QString& name, QString* inTrash = nullptr);
     /// 1 deleted, 0 not. recycleFlag moves the file to the desktop's trash.
     static int DeleteTheFile(const QString& name, int askFlag, int reportFlag, int recycleFlag,
                              KxFileProgress* progress, int total, int* counter, KxFeedback& feedback);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace
@@ -273,6 +274,37 @@ TEST_F(KxPointArrayTransformTest, ProgressRunsOverTheRangeAndAStopEndsTheSearch)
         EXPECT_LE(percents.back(), 70.0 + 1e-9);
         EXPECT_EQ(percents.size(), c.stopAt ? 1 : kSurveySize);
     }
+}
+
+// Large stores: a site of 4000 scattered points against its copy turned by 50 gon and moved, without every
+// tenth point and with 300 points of its own. The search over short bases pairs every shared point.
+TEST_F(KxPointArrayTransformTest, LargeStoresPairEverySharedPointThroughShortBases)
+{
+    std::mt19937 random(104);
+    std::uniform_real_distribution<double> east(4586000.0, 4588000.0), north(5819000.0, 5821000.0);
+    constexpr int kSite = 4000;
+    std::vector<std::int64_t> copyOf(kSite, -1);
+    for (int k = 0; k < kSite; ++k) {
+        const SpecPointArrayTransform p{"S", 3, east(random), north(random), 0.0};
+        AddPointArrayTransform(mine, p);
+        if (k % 10 == 3) continue;
+        copyOf[k] = theirs.GetCount();
+        AddPointArrayTransform(theirs, Copied(p, 1.0));
+    }
+    for (int k = 0; k < 300; ++k) {
+        const SpecPointArrayTransform own{"F", 3, east(random), north(random), 0.0};
+        AddPointArrayTransform(theirs, Copied(own, 1.0));
+    }
+
+    EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(),
+                                  0, 100),
+              kSite - kSite / 10);
+    ASSERT_EQ(matches.GetCount(), kSite);
+    for (int k = 0; k < kSite; ++k)
+        ASSERT_EQ(matches.GetAt(k), copyOf[k]) << "point " << k;
+    const double turn = kRotation * std::numbers::pi / 200.0;
+    EXPECT_NEAR(transformation.GetParam(KxTransformation::kA11), std::cos(turn), 1e-5);
+    EXPECT_NEAR(transformation.GetParam(KxTransformation::kA12), std::sin(turn), 1e-5);
 }
 
 // ---- TransCoords, TransSpatial, GetTransPoint ------------------------------------------------------------

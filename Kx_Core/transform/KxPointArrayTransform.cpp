@@ -10,6 +10,13 @@
 // with the scale and counts that can no longer beat the best one are passed over early, and the search
 // ends once every candidate of one store has a partner.
 //
+// Large stores make that search a matter of hours. Once the pairs of bases to compare exceed
+// kFullSearchWork, the search tries short bases only: a sample of kSampledPoints A candidates, spread
+// over the store, each joined to its nearest neighbour, against the bases of B from a point to its nearest
+// or second nearest neighbour whose length suits the scale. A mapping is counted only when it also finds a
+// partner for the second nearest neighbour of the sampled point. Sets with the same points around the
+// sampled ones pair as before; a mapping that only a long base would reveal is not found there.
+//
 // The scale is the one from this store to the other; when the other store is A the search uses its
 // reciprocal, so that the bases are compared in the direction they are mapped. Within one count a point
 // of B is the partner of one A point only, so that two close points of A cannot both count on it.
@@ -18,9 +25,11 @@
 
 #include "app/KxCoreServices.h"
 #include "platform/KxTrace.h"
+#include "transform/KxNeighbourBases.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxArrays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -31,6 +40,10 @@ namespace
 constexpr double kRadiansPerGon = std::numbers::pi / 200.0;
 /// Bases shorter than this (m) have no bearing.
 constexpr double kShortestBase = 1e-6;
+/// Pairs of bases (A bases times B bases) up to which every pair is compared.
+constexpr double kFullSearchWork = 1e10;
+/// A candidates whose nearest-neighbour bases the search of large stores tries.
+constexpr std::size_t kSampledPoints = 64;
 
 bool HasFullPositionPointArrayTransform(std::uint32_t validity)
 {
@@ -185,7 +198,73 @@ public:
         return m_best;
     }
 
+    /// The best count over the nearest-neighbour bases of a sample of A candidates (large stores).
+    std::int64_t RunSampled(Bases* best, KxFeedback& feedback, double progressStart, double progressRange)
+    {
+        const KxNeighbourBases inA = NeighbourBasesOf(m_a);
+        const KxNeighbourBases inB = NeighbourBasesOf(m_b);
+        const std::size_t n = m_a.points.size();
+        const std::size_t samples = std::min(n, kSampledPoints);
+        for (std::size_t s = 0; s < samples; ++s) {
+            const std::uint32_t place = static_cast<std::uint32_t>(s * n / samples);
+            if (TrySampledBase(inA, inB, place, best))
+                return m_best;
+            if (!feedback.Progress(progressStart + progressRange * static_cast<double>(s + 1) / samples))
+                break;
+        }
+        return m_best;
+    }
+
 private:
+    KxNeighbourBases NeighbourBasesOf(const Side& side) const
+    {
+        std::vector<std::pair<double, double>> positions;
+        positions.reserve(side.points.size());
+        for (const Candidate& c : side.points)
+            positions.emplace_back(c.x, c.y);
+        KxNeighbourBases bases;
+        bases.Build(positions, std::max(10.0 * m_hz, kShortestBase));
+        return bases;
+    }
+
+    /// The sampled A point with its nearest neighbour against the B bases of a suitable length.
+    bool TrySampledBase(const KxNeighbourBases& inA, const KxNeighbourBases& inB, std::uint32_t place, Bases* best)
+    {
+        const std::uint32_t near = inA.Neighbour(place, 0);
+        if (near == KxNeighbourBases::kNone)
+            return false;
+        const std::uint32_t probe = inA.Neighbour(place, 1);
+        const Candidate& p1 = m_a.points[place];
+        const Candidate& p2 = m_a.points[near];
+        const double d = Distance(p1, p2);
+        const double slack = 2.0 * m_hz + kShortestBase;
+        const auto [first, last] = inB.BasesBetween(m_scale * d - slack, m_scale * d + slack);
+        for (const KxNeighbourBases::Base* base = first; base != last; ++base) {
+            const Candidate& qs = m_b.points[base->from];
+            const Candidate& qe = m_b.points[base->to];
+            const double e = Distance(qs, qe);
+            if (std::fabs(e / d - m_scale) > 2.0 * m_hz / (e + d))
+                continue;
+            if (TryProbedOrientation({p1, p2, qs, qe}, probe, best) ||
+                TryProbedOrientation({p1, p2, qe, qs}, probe, best))
+                return true;
+        }
+        return false;
+    }
+
+    /// TryOrientation for a mapping under which the probe A candidate (when there is one) finds a partner.
+    bool TryProbedOrientation(const Bases& bases, std::uint32_t probe, Bases* best)
+    {
+        if (probe != KxNeighbourBases::kNone) {
+            const Similarity mapping = Similarity::FromBases(bases.p1, bases.p2, bases.qs, bases.qe, m_scale);
+            const bool partnered = m_finder.Find(m_a.points[probe], mapping) >= 0;
+            m_finder.Release();
+            if (!partnered)
+                return false;
+        }
+        return TryOrientation(bases, best);
+    }
+
     /// Tries the A base against every B base of a length that suits the scale; true when every
     /// candidate of one store has found a partner.
     bool TryBase(const Candidate& p1, const Candidate& p2, Bases* best)
@@ -270,8 +349,12 @@ std::int64_t KxPointArray::IdentifyPoints(KxPointArray* other, KxIntArray* match
 
     PartnerFinder inB(b, hzTolerance, vtTolerance);
     Bases found{};
-    const std::int64_t best = CongruenceSearch(a, b, mineIsA ? f : 1.0 / f, hzTolerance, inB)
-                                  .Run(&found, feedback, progressStart, progressRange);
+    CongruenceSearch search(a, b, mineIsA ? f : 1.0 / f, hzTolerance, inB);
+    const double pairsA = 0.5 * static_cast<double>(a.points.size()) * static_cast<double>(a.points.size());
+    const double pairsB = 0.5 * static_cast<double>(b.points.size()) * static_cast<double>(b.points.size());
+    const std::int64_t best = pairsA * pairsB <= kFullSearchWork
+                                  ? search.Run(&found, feedback, progressStart, progressRange)
+                                  : search.RunSampled(&found, feedback, progressStart, progressRange);
     if (best <= 2)
         return best;
 

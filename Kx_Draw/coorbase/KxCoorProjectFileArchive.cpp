@@ -84,6 +84,22 @@ bool ArchiveReplaceFile(const QString& from, const QString& to)
     return true;
 }
 
+/// Puts `from` in place of `to` as ArchiveReplaceFile does, an existing `to` moved to the desktop's trash first
+/// so that nothing the unpack replaces is lost. When the trash refuses the old file, it stays and `from` is
+/// not put in place; when the replacement fails afterwards, the old file comes back from the trash.
+bool ArchiveReplaceKeepingOld(const QString& from, const QString& to)
+{
+    if (!QFileInfo::exists(to)) return ArchiveReplaceFile(from, to);
+    QString inTrash;
+    if (!KxFileAPI::MoveToTrash(to, &inTrash)) {
+        kxw::Trace(QStringLiteral("CoorBase.UnzipArchive: %s could not be moved to the trash"), to);
+        return false;
+    }
+    if (ArchiveReplaceFile(from, to)) return true;
+    ::rename(QFile::encodeName(inTrash).constData(), QFile::encodeName(to).constData());
+    return false;
+}
+
 /// The project file of an extracted archive (extension "KX", any case), directly in the folder; empty when none.
 QString ArchiveFindProjectFile(const QDir& folder)
 {
@@ -249,7 +265,7 @@ int KxCoorProjectFile::UnzipArchive(const QString& archivePath, int direct, int*
     int result = 1;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
         if (QFileInfo(name).completeBaseName() != base) continue;
-        if (!ArchiveReplaceFile(folder.filePath(name), target.filePath(name))) {
+        if (!ArchiveReplaceKeepingOld(folder.filePath(name), target.filePath(name))) {
             kxw::Trace(QStringLiteral("CoorBase.UnzipArchive: %s could not be put in place"), target.filePath(name));
             result = 0;
         }

@@ -1,6 +1,7 @@
 // Project database: the lock held against a second program, the read-only question, the folder of the locked
 // file, the entry order of the hand-over archive (read back with zipinfo) and unpacking an archive beside itself:
-// entries that would land outside refused, nothing replaced before the whole archive was extracted.
+// entries that would land outside refused, nothing replaced before the whole archive was extracted, and what is
+// replaced moved to the trash.
 
 #include "KxTestEnv.h"
 #include "coorbase/KxCoorBase.h"
@@ -45,6 +46,28 @@ bool ArchiveTestWaitFor(const QString& path)
         QThread::msleep(10);
     return QFileInfo::exists(path);
 }
+
+/// Points the desktop's trash into a folder of the test for its lifetime.
+class ArchiveTestTrash
+{
+public:
+    ArchiveTestTrash() : m_previous(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_share.path()));
+    }
+    ~ArchiveTestTrash()
+    {
+        if (m_previous.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_previous);
+    }
+    QByteArray Read(const QString& name) const { return ArchiveTestRead(m_share.filePath("Trash/files/" + name)); }
+
+private:
+    QTemporaryDir m_share;
+    QByteArray m_previous;
+};
 
 class KxCoorArchiveTest : public ::testing::Test
 {
@@ -216,8 +239,12 @@ TEST_F(KxCoorArchiveTest, DirectUnpackPutsTheProjectUnderTheArchiveName)
     ArchiveTestWrite(Path("site.L"), "old points\r\n");
     ArchiveTestWrite(Path("site.G"), "old terrain\r\n");
 
+    const ArchiveTestTrash trash;
     int changed = 0;
     ASSERT_EQ(KxCoorBase::UnzipArchive(Path("site.KXZ"), 1, &changed, feedback), 1);
+    EXPECT_EQ(trash.Read("site.KX"), "NAME=site old\r\n") << "what the unpack replaced is in the trash";
+    EXPECT_EQ(trash.Read("site.L"), "old points\r\n");
+    EXPECT_EQ(trash.Read("site.G"), "<missing>") << "not replaced, not trashed";
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(ArchiveTestRead(Path("site.KX")), "NAME=other\r\nDATA=L\r\n");
     EXPECT_EQ(ArchiveTestRead(Path("site.L")), "new points\r\n");
@@ -230,12 +257,34 @@ TEST_F(KxCoorArchiveTest, DirectUnpackPutsTheProjectUnderTheArchiveName)
     EXPECT_EQ(KxCoorBase::UnzipArchive(Path("site.KXZ"), 0, &changed, feedback), 0) << "needs the dialog";
 }
 
+// Without a trash to take the old files, the unpack keeps them and reports that it failed.
+TEST_F(KxCoorArchiveTest, DirectUnpackKeepsWhatTheTrashRefuses)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("pack"));
+    ArchiveTestWrite(Path("pack/site.KX"), "NAME=new\r\n");
+    KxZip zip(Path("site.KXZ"));
+    ASSERT_EQ(zip.Pack(Path("pack/"), {Path("pack/site.KX")}, 5), 1);
+    ArchiveTestWrite(Path("site.KX"), "NAME=site old\r\n");
+    ArchiveTestWrite(Path("no-folder"), "a file where the data folder would be");
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("no-folder")));
+
+    int changed = 0;
+    EXPECT_EQ(KxCoorBase::UnzipArchive(Path("site.KXZ"), 1, &changed, feedback), 0);
+    if (previous.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previous);
+    EXPECT_EQ(ArchiveTestRead(Path("site.KX")), "NAME=site old\r\n");
+}
+
 // Entries that would land outside the folder, and a damaged entry: nothing is replaced, nothing written outside.
 TEST_F(KxCoorArchiveTest, UnsafeOrDamagedArchiveReplacesNothing)
 {
     const char* const archives[] = {"slip_parent.kxz", "slip_absolute.kxz", "slip_drive.kxz", "slip_link.kxz",
                                     "corrupt.kxz"};
     QDir(dir.path()).mkpath(QStringLiteral("work"));
+    const ArchiveTestTrash trash;
     for (const char* name : archives) {
         const QString archive = Path(QStringLiteral("work/proj.KXZ"));
         QFile::remove(archive);
@@ -252,5 +301,6 @@ TEST_F(KxCoorArchiveTest, UnsafeOrDamagedArchiveReplacesNothing)
         EXPECT_EQ(QDir(Path("work")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList({"proj.KX", "proj.KXZ", "proj.L"}))
             << name;
+        EXPECT_EQ(trash.Read("proj.KX"), "<missing>") << name;
     }
 }
