@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -123,10 +125,14 @@ bool KxArchiveItems::WriteVisibleCollection(int item, const QString& target)
 {
     std::unique_ptr<KxData> copy = ArchiveItemCopy(item);
     if (!copy) return false;
-    for (KxDataSet* set = copy->GetNextDataSet(1, -1); set; set = copy->GetNextDataSet(0, -1)) {
-        if (set->GetScope() < 3) set->SetScope(3);
-    }
     copy->SetWrite(8);
+    // Moved in the store, not only relabelled: scope 3 is written from the data sets filed under it.
+    std::vector<std::pair<QString, int>> lower;
+    for (KxDataSet* set = copy->GetNextDataSet(1, -1); set; set = copy->GetNextDataSet(0, -1)) {
+        if (set->GetScope() < 3) lower.emplace_back(set->GetName(), set->GetScope());
+    }
+    for (const auto& [name, scope] : lower)
+        copy->ChangeScope(name, scope, 3);
     copy->SetModified(1);
     QString names[4];
     copy->GetFileNames(names[0], names[1], names[2], names[3]);

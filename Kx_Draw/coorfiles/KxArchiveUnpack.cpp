@@ -89,11 +89,13 @@ int KxArchiveUnpack::RenameProjectFiles(const QString& folder, const QString& ar
     if (found.isEmpty()) return 0;
     const QString oldBase = QFileInfo(found.first()).completeBaseName();
     const QString newBase = QFileInfo(archivePath).completeBaseName();
-    if (ArchiveSameFileName(oldBase, newBase)) return 0;
+    // The project is loaded as the archive's name with "KX": on a file system that tells letter cases apart,
+    // "b.KX" from "B.KXZ" must become "B.KX" too. Its data files may differ from it in letter case.
+    if (oldBase == newBase) return 0;
     int renamed = 0;
     for (const QString& name : ArchivePlainFiles(folder)) {
         const QFileInfo file(name);
-        if (!ArchiveSameFileName(file.completeBaseName(), oldBase)) continue;
+        if (!ArchiveSameFileName(file.completeBaseName(), oldBase) || file.completeBaseName() == newBase) continue;
         const QString target = dir.filePath(newBase + QLatin1Char('.') + file.suffix());
         QFile::remove(target);
         if (QFile::rename(dir.filePath(name), target)) ++renamed;
@@ -108,11 +110,13 @@ bool KxArchiveUnpack::AskOverwrite(const QString& names, KxFeedback& feedback)
                         0, kxarchive::Text(kxarchive::kOverwriteQuestion), names) == 1;
 }
 
-bool KxArchiveUnpack::MoveFile(const QString& name, const QString& folder) const
+bool KxArchiveUnpack::MoveFile(const QString& name, const QString& folder, const QString& targetName) const
 {
+    const QString placed = targetName.isEmpty() ? name : targetName;
     const QString source = QDir(GetTempFolder()).filePath(name);
-    const QString target = QDir(folder).filePath(name);
-    if (QFileInfo(name).fileName() != name || !QFileInfo(source).isFile()) return false;
+    const QString target = QDir(folder).filePath(placed);
+    if (QFileInfo(name).fileName() != name || QFileInfo(placed).fileName() != placed || !QFileInfo(source).isFile())
+        return false;
     // rename replaces the target in one step: a file of that name is never removed before its successor is there.
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) return true;
     if (errno != EXDEV) return false;

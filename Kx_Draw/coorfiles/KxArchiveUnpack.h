@@ -46,14 +46,15 @@ public:
     const QStringList& GetOtherFiles() const { return m_OtherFiles; }
 
     /// Gives every file of `folder` whose base name is that of the first "*.KX" file the base name of the
-    /// archive, keeping the extension and replacing an existing file. The number of files renamed.
+    /// archive, keeping the extension and replacing an existing file. The number of files renamed. Base names
+    /// that differ only in letter case are different names here: the project is loaded under the archive's.
     static int RenameProjectFiles(const QString& folder, const QString& archivePath);
     /// Asks whether the files named (one a line) may be overwritten: true when none are named or the user
     /// answers "&Ja".
     static bool AskOverwrite(const QString& names, KxFeedback& feedback);
-    /// Moves the unpacked file `name` into `folder`, replacing a file of that name in one step (the old file stays
-    /// when the move fails). False when it failed.
-    bool MoveFile(const QString& name, const QString& folder) const;
+    /// Moves the unpacked file `name` into `folder` under `targetName` (empty: its own name), replacing a file
+    /// of that name in one step (the old file stays when the move fails). False when it failed.
+    bool MoveFile(const QString& name, const QString& folder, const QString& targetName = QString()) const;
 
 private:
     QString m_strArchivePath;

@@ -16,6 +16,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -49,6 +50,19 @@ void ArchiveDlgWrite(const QString& path, const QByteArray& bytes)
 QStringList ArchiveDlgFiles(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+/// The rectangle of the dialog's control in its client coordinates.
+QRect ArchiveDlgRect(const kxw::Wnd& dialog, int id)
+{
+    return dialog.ScreenToClient(dialog.GetDlgItem(id)->GetWindowRect());
+}
+
+/// Makes the dialog's window larger by (dx, dy).
+void ArchiveDlgGrow(kxw::Wnd& dialog, int dx, int dy)
+{
+    const QRect window = dialog.GetWindowRect();
+    dialog.MoveWindow(window.x(), window.y(), window.width() + dx, window.height() + dy);
 }
 
 /// The entries of a folder, hidden ones too.
@@ -202,7 +216,11 @@ TEST_F(KxArchiveDialogsTest, RenameProjectFilesGivesTheProjectFilesTheArchiveNam
     } cases[] = {
         {{"A.KX", "A.L", "A.G", "notes.txt"}, "B.KXZ", 3, {"B.G", "B.KX", "B.L", "notes.txt"}},
         {{"A.KX", "A.L", "B.L"}, "B.KXZ", 2, {"B.KX", "B.L"}},
-        {{"b.KX", "b.L"}, "B.KXZ", 0, {"b.KX", "b.L"}},
+        // The project is loaded as "B.KX": a name that differs in letter case only is renamed too, and data
+        // files of the project's name in another letter case go with it.
+        {{"b.KX", "b.L"}, "B.KXZ", 2, {"B.KX", "B.L"}},
+        {{"A.KX", "a.L", "A.G"}, "B.KXZ", 3, {"B.G", "B.KX", "B.L"}},
+        {{"B.KX", "B.L"}, "B.KXZ", 0, {"B.KX", "B.L"}},
         {{"A.L", "A.G"}, "B.KXZ", 0, {"A.G", "A.L"}},
     };
     for (const auto& c : cases) {
@@ -393,4 +411,94 @@ TEST_F(KxArchiveDialogsRunTest, SavingForHandOverRunsTheSaveDialogAndCancelFails
     KxZip zip(archive);
     ASSERT_EQ(zip.GetContent(QString(), entries, 1), 1);
     EXPECT_EQ(entries.size(), 2u) << "without data collections: the project and its points only";
+}
+
+// A project archive B.KXZ holding A.KX with its data files A.L and A.G comes out as B.KX, B.L and B.G, which the
+// project database then loads; so it does when the project's name differs from the archive's in letter case only.
+TEST_F(KxArchiveDialogsRunTest, AProjectArchiveComesOutUnderTheArchivesNameAndLoads)
+{
+    for (const char* inner : {"A", "b"}) {
+        QDir(Path(QStringLiteral("pack"))).removeRecursively();
+        QDir(Path(QStringLiteral("out"))).removeRecursively();
+        QDir(dir.path()).mkpath(QStringLiteral("pack"));
+        QDir(dir.path()).mkpath(QStringLiteral("out"));
+        const QString name = QString::fromLatin1(inner);
+        const QString archive =
+            MakeArchive(QStringLiteral("B.KXZ"), {{name + QStringLiteral(".KX"), ArchiveDlgRead(kxtest::DataPath(
+                                                                                   QStringLiteral("project/a.KX")))},
+                                                  {name + QStringLiteral(".L"), ArchiveDlgRead(kxtest::DataPath(
+                                                                                  QStringLiteral("project/a.L")))},
+                                                  {name + QStringLiteral(".G"), "terrain"}});
+        modal.onModal(KxLoadArchiveDialog::kTemplateId, [inner](UiProbe& ui) {
+            KxListCtrl& files = *dynamic_cast<KxLoadArchiveDialog*>(ui.dialog())->GetFileList();
+            ASSERT_EQ(files.GetItemCount(), 3) << inner;
+            EXPECT_EQ(files.GetItemText(0, 0), QStringLiteral("B.G")) << inner;
+            EXPECT_EQ(files.GetItemText(1, 0), QStringLiteral("B.KX")) << inner;
+            EXPECT_EQ(files.GetItemText(2, 0), QStringLiteral("B.L")) << inner;
+            ui.click(IDOK);
+        });
+        int changed = 0;
+        ASSERT_EQ(KxCoorBase::UnzipArchive(archive, 0, &changed, feedback), 1) << inner;
+        EXPECT_EQ(ArchiveDlgEntries(Path(QStringLiteral("out"))),
+                  (QStringList{QStringLiteral("B.G"), QStringLiteral("B.KX"), QStringLiteral("B.KXZ"),
+                               QStringLiteral("B.L")}))
+            << inner;
+        EXPECT_EQ(ArchiveDlgRead(Path(QStringLiteral("out/B.G"))), "terrain") << inner;
+        KxCoorBase base;
+        EXPECT_EQ(base.LoadDatabase(Path(QStringLiteral("out/B.KX")), 0, feedback), 1) << inner;
+        EXPECT_GT(base.GetPointArray()->GetCount(), 0) << inner;
+    }
+}
+
+// An archive without data collections disables "&Extrahiere Datensammlungen nach" but leaves the stored choice
+// as it was for the next archive.
+TEST_F(KxArchiveDialogsRunTest, AnArchiveWithoutCollectionsKeepsTheStoredExtractChoice)
+{
+    const QString archive = MakeArchive(QStringLiteral("B.KXZ"), {{QStringLiteral("B.KX"), "project"}});
+    for (int run = 0; run < 2; ++run) {
+        modal.onModal(KxLoadArchiveDialog::kTemplateId, [run](UiProbe& ui) {
+            EXPECT_FALSE(ui.enabled(KxLoadArchiveDialog::kDataCheck)) << run;
+            EXPECT_TRUE(ui.check(KxLoadArchiveDialog::kDataCheck)) << run;
+            ui.click(IDOK);
+        });
+        ASSERT_EQ(KxCoorBase::UnzipArchive(archive, 0, nullptr, feedback), 1) << run;
+        if (run == 0) modal.onBoxContaining(QStringLiteral("wirklich überschreiben"), 1);
+    }
+    EXPECT_EQ(modal.boxes().size(), 1) << "the second run overwrites B.KX";
+}
+
+// Made larger, the load dialog gives the extra width to the edits and lists and the extra height to the two
+// lists in equal parts; no control runs into another, the buttons stay at the bottom.
+TEST_F(KxArchiveDialogsRunTest, TheLoadDialogGrowsWithoutOverlappingControls)
+{
+    const QString archive = MakeArchive(QStringLiteral("B.KXZ"), {{QStringLiteral("B.KX"), "project"}});
+    modal.onModal(KxLoadArchiveDialog::kTemplateId, [](UiProbe& ui) {
+        kxw::Dialog& dialog = *ui.dialog();
+        const int ids[] = {KxLoadArchiveDialog::kArchiveEdit, KxLoadArchiveDialog::kTargetEdit,
+                           KxLoadArchiveDialog::kFileList,    KxLoadArchiveDialog::kDataCheck,
+                           KxLoadArchiveDialog::kFolderEdit,  KxLoadArchiveDialog::kCollectionList,
+                           IDOK};
+        std::vector<QRect> before;
+        for (const int id : ids)
+            before.push_back(ArchiveDlgRect(dialog, id));
+        const QRect client = dialog.GetClientRect();
+        ArchiveDlgGrow(dialog, 120, 200);
+        const QRect grown = dialog.GetClientRect();
+        ASSERT_EQ(grown.size(), client.size() + QSize(120, 200));
+        std::vector<QRect> after;
+        for (const int id : ids)
+            after.push_back(ArchiveDlgRect(dialog, id));
+        for (const std::size_t edit : {0u, 1u, 4u})
+            EXPECT_EQ(after[edit].width(), before[edit].width() + 120) << ids[edit];
+        for (const std::size_t list : {2u, 5u}) {
+            EXPECT_EQ(after[list].width(), before[list].width() + 120) << ids[list];
+            EXPECT_EQ(after[list].left(), before[list].left()) << ids[list];
+            EXPECT_NEAR(after[list].height(), before[list].height() + 100, 1) << ids[list];
+        }
+        for (std::size_t i = 1; i < after.size(); ++i)
+            EXPECT_GT(after[i].top(), after[i - 1].bottom()) << ids[i] << " below " << ids[i - 1];
+        EXPECT_EQ(grown.bottom() - after.back().bottom(), client.bottom() - before.back().bottom());
+        ui.click(IDCANCEL);
+    });
+    EXPECT_EQ(KxCoorBase::UnzipArchive(archive, 0, nullptr, feedback), 0);
 }

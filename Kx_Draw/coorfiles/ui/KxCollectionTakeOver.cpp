@@ -69,7 +69,11 @@ KxCollectionTakeOver::~KxCollectionTakeOver()
 
 void KxCollectionTakeOver::Retire(std::unique_ptr<KxData> table, int rank)
 {
-    if (table) m_retired.emplace_back(rank, std::move(table));
+    if (!table) return;
+    // Its files now hold the collection taken over: a replaced table that saves when it goes (layers, object
+    // types) must not write its own data sets back over them.
+    table->SetWrite(0);
+    m_retired.emplace_back(rank, std::move(table));
 }
 
 void KxCollectionTakeOver::Adopt(KxCollectionTakeOver& other)

@@ -7,7 +7,8 @@
 // back scenes; the views are redrawn.
 //
 // The replaced tables are kept by the object until it goes (the application keeps it while it runs), so that a
-// holder bound to them is never left pointing at freed memory. UI thread only.
+// holder bound to them is never left pointing at freed memory; they write no file any more, as their files
+// hold the collections taken over. UI thread only.
 
 #include "coorfiles/KxArchiveItems.h"
 

@@ -21,28 +21,28 @@ KXW_REGISTER_RESOURCES(KxLoadArchiveDialog)
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(KxLoadArchiveDialog::kTemplateId, u"Von Archiv laden")
                     .font(u"Microsoft Sans Serif", 8)
-                    .size(200, 260)
+                    .size(180, 250)
                     .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame)
                     .label(KxLoadArchiveDialog::kArchiveLabel, u"Archiv")
-                    .at(7, 7, 186, 8)
+                    .at(7, 7, 166, 8)
                     .edit(KxLoadArchiveDialog::kArchiveEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
-                    .at(7, 17, 186, 12)
+                    .at(7, 17, 166, 12)
                     .label(KxLoadArchiveDialog::kTargetLabel, u"Extrahiere Projektdateien nach")
-                    .at(7, 34, 186, 8)
+                    .at(7, 34, 166, 8)
                     .edit(KxLoadArchiveDialog::kTargetEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
-                    .at(7, 44, 186, 12)
+                    .at(7, 44, 166, 12)
                     .placeholder(KxLoadArchiveDialog::kFileList, kxw::Kind::ListView)
-                    .at(7, 60, 186, 70)
+                    .at(7, 60, 166, 65)
                     .check(KxLoadArchiveDialog::kDataCheck, u"&Extrahiere Datensammlungen nach")
-                    .at(7, 136, 186, 10)
+                    .at(7, 131, 166, 10)
                     .edit(KxLoadArchiveDialog::kFolderEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
-                    .at(7, 148, 186, 12)
+                    .at(7, 143, 166, 12)
                     .placeholder(KxLoadArchiveDialog::kCollectionList, kxw::Kind::ListView)
-                    .at(7, 164, 186, 70)
+                    .at(7, 159, 166, 65)
                     .defButton(IDOK, u"OK")
-                    .at(40, 240, 50, 14)
+                    .at(30, 230, 50, 14)
                     .button(IDCANCEL, u"Abbrechen")
-                    .at(110, 240, 50, 14));
+                    .at(100, 230, 50, 14));
 }
 
 KxLoadArchiveDialog::KxLoadArchiveDialog(const QString& archivePath, kxw::Wnd* parent)
@@ -62,12 +62,7 @@ bool KxLoadArchiveDialog::OnInitDialog()
     LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, QStringLiteral("LoadArchiveDialog"));
-    const int listBand = AddResizingBand(2);
-    AddResizingCtrl(listBand, kFileList, 2);
-    AddResizingCtrl(listBand, kCollectionList, 2);
-    const int buttonBand = AddResizingBand(0);
-    AddResizingCtrl(buttonBand, IDOK, 1);
-    AddResizingCtrl(buttonBand, IDCANCEL, 1);
+    AddBands();
     KxDialog::OnInitDialog();
     SetSize(m_nWidth, m_nHeight);
 
@@ -91,13 +86,30 @@ bool KxLoadArchiveDialog::OnInitDialog()
     SetDlgItemText(kTargetEdit, m_Unpack.GetTargetFolder());
     SetDlgItemText(kTargetLabel, kxarchive::TextPart(kxarchive::kTargetLabel, kind));
     SetDlgItemText(kFolderEdit, m_Items.GetCollectionFolder());
+    // The stored choice stays for the next archive; this one has nothing to extract.
     if (m_pCollections->GetItemCount() == 0) {
-        m_bData = 0;
         if (kxw::Wnd* check = GetDlgItem(kDataCheck)) check->EnableWindow(false);
     }
     UpdateData(false);
     EnableCollections();
     return true;
+}
+
+void KxLoadArchiveDialog::AddBands()
+{
+    // One band per row, as a band lays its controls out from left to right: the edits and lists take the extra
+    // width, the two lists share the extra height.
+    const int rows[][2] = {{kArchiveLabel, kArchiveEdit}, {kTargetLabel, kTargetEdit}, {0, kFileList},
+                           {kDataCheck, kFolderEdit}, {0, kCollectionList}};
+    for (const auto& [fixed, stretching] : rows) {
+        const bool list = stretching == kFileList || stretching == kCollectionList;
+        const int band = AddResizingBand(list ? 2 : 0);
+        if (fixed) AddResizingCtrl(band, unsigned(fixed), 0);
+        AddResizingCtrl(band, unsigned(stretching), 2);
+    }
+    const int buttonBand = AddResizingBand(0);
+    AddResizingCtrl(buttonBand, IDOK, 1);
+    AddResizingCtrl(buttonBand, IDCANCEL, 1);
 }
 
 void KxLoadArchiveDialog::FillLists()
@@ -162,7 +174,9 @@ bool KxLoadArchiveDialog::MoveTicked(KxCollectionTakeOver::Taken& taken)
     for (int row = 0; row < m_pCollections->GetItemCount(); ++row) {
         if (!m_pCollections->GetCheck(row)) continue;
         const auto item = std::size_t(m_pCollections->GetKey(row));
-        const bool put = m_Unpack.MoveFile(found[item], m_Items.GetCollectionFolder());
+        // Under the configuration's own name, which the collection is loaded from, whatever case the archive has.
+        const QString name = QFileInfo(m_Items.GetItem(int(item)).path).fileName();
+        const bool put = m_Unpack.MoveFile(found[item], m_Items.GetCollectionFolder(), name);
         taken[item] = put;
         moved = put && moved;
     }

@@ -52,6 +52,8 @@ protected:
     void OnDataClicked();
 
 private:
+    /// The resizing bands of the rows of the template.
+    void AddBands();
     void FillLists();
     void EnableCollections();
     /// The names of the ticked rows that carry the mark "x", one a line.

@@ -8,6 +8,7 @@
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
 #include <QFileInfo>
@@ -17,14 +18,14 @@ KXW_REGISTER_RESOURCES(KxSaveArchiveDialog)
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(KxSaveArchiveDialog::kTemplateId, u"Speichern zur Weitergabe")
                     .font(u"Microsoft Sans Serif", 8)
-                    .size(200, 210)
+                    .size(180, 200)
                     .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame)
                     .label(KxSaveArchiveDialog::kArchiveLabel, u"Archiv")
-                    .at(7, 7, 186, 8)
+                    .at(7, 7, 166, 8)
                     .edit(KxSaveArchiveDialog::kArchiveEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
-                    .at(7, 17, 186, 12)
+                    .at(7, 17, 166, 12)
                     .group(KxSaveArchiveDialog::kOriginGroup, u"")
-                    .at(7, 34, 186, 64)
+                    .at(7, 34, 166, 64)
                     .check(KxSaveArchiveDialog::kDataCheck, u"&Mit Datensammlungen")
                     .at(13, 42, 150, 10)
                     .radio(KxSaveArchiveDialog::kAllRadio, u"&Alle sichtbaren Datensätze",
@@ -33,14 +34,14 @@ KXW_REGISTER_RESOURCES(KxSaveArchiveDialog)
                     .radio(KxSaveArchiveDialog::kProjectRadio, u"&Nur aus Projektverzeichnis")
                     .at(13, 68, 150, 10)
                     .edit(KxSaveArchiveDialog::kFolderEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
-                    .at(13, 80, 174, 12)
+                    .at(13, 80, 154, 12)
                     .end()
                     .placeholder(KxSaveArchiveDialog::kList, kxw::Kind::ListView)
-                    .at(7, 103, 186, 80)
+                    .at(7, 103, 166, 70)
                     .defButton(IDOK, u"OK")
-                    .at(40, 189, 50, 14)
+                    .at(30, 179, 50, 14)
                     .button(IDCANCEL, u"Abbrechen")
-                    .at(110, 189, 50, 14));
+                    .at(100, 179, 50, 14));
 }
 
 KxSaveArchiveDialog::KxSaveArchiveDialog(const QString& archivePath, const QString& folder, kxw::Wnd* parent)
@@ -61,11 +62,7 @@ bool KxSaveArchiveDialog::OnInitDialog()
     LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, QStringLiteral("SaveArchiveDialog"));
-    const int listBand = AddResizingBand(2);
-    AddResizingCtrl(listBand, kList, 2);
-    const int buttonBand = AddResizingBand(0);
-    AddResizingCtrl(buttonBand, IDOK, 1);
-    AddResizingCtrl(buttonBand, IDCANCEL, 1);
+    AddBands();
     KxDialog::OnInitDialog();
     SetSize(m_nWidth, m_nHeight);
 
@@ -84,6 +81,26 @@ bool KxSaveArchiveDialog::OnInitDialog()
     EnableControls();
     FillList();
     return true;
+}
+
+void KxSaveArchiveDialog::AddBands()
+{
+    // One band per row: the edits and the list take the extra width, the list the extra height; a band lays
+    // its controls out from left to right, so the group box, which stretches, comes after the fixed ones.
+    const int archiveBand = AddResizingBand(0);
+    AddResizingCtrl(archiveBand, kArchiveLabel, 0);
+    AddResizingCtrl(archiveBand, kArchiveEdit, 2);
+    const int originBand = AddResizingBand(0);
+    for (const int id : {kDataCheck, kAllRadio, kProjectRadio})
+        AddResizingCtrl(originBand, id, 0);
+    AddResizingCtrl(originBand, kOriginGroup, 2);
+    const int folderBand = AddResizingBand(0);
+    AddResizingCtrl(folderBand, kFolderEdit, 2);
+    const int listBand = AddResizingBand(2);
+    AddResizingCtrl(listBand, kList, 2);
+    const int buttonBand = AddResizingBand(0);
+    AddResizingCtrl(buttonBand, IDOK, 1);
+    AddResizingCtrl(buttonBand, IDCANCEL, 1);
 }
 
 void KxSaveArchiveDialog::FillList()
@@ -137,11 +154,20 @@ void KxSaveArchiveDialog::OnOriginClicked()
     FillList();
 }
 
+void KxSaveArchiveDialog::OnListCheck(kxw::WPARAM state, kxw::LPARAM)
+{
+    const kxw::ListCheck change = kxw::ListCheck::decode(state);
+    if (change.rangeEnd) {
+        for (int row = 0; row < m_pList->GetItemCount(); ++row)
+            m_Items.GetItem(int(m_pList->GetKey(row))).flag = m_pList->GetCheck(row) ? 1 : 0;
+        return;
+    }
+    if (change.row < m_pList->GetItemCount()) m_Items.GetItem(int(m_pList->GetKey(change.row))).flag = change.state;
+}
+
 void KxSaveArchiveDialog::OnOK()
 {
     UpdateData(true);
-    for (int row = 0; row < m_pList->GetItemCount(); ++row)
-        m_Items.GetItem(int(m_pList->GetKey(row))).flag = m_pList->GetCheck(row) ? 1 : 0;
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
     m_nHeight = size.height();
@@ -158,4 +184,5 @@ qsizetype KxSaveArchiveDialog::CollectResourceFiles(QStringList& list)
 KXW_MAP(KxSaveArchiveDialog, KxDialog)
     .onControl(kxm::BN_CLICKED, KxSaveArchiveDialog::kDataCheck, &KxSaveArchiveDialog::OnDataClicked)
     .onControl(kxm::BN_CLICKED, KxSaveArchiveDialog::kAllRadio, &KxSaveArchiveDialog::OnOriginClicked)
-    .onControl(kxm::BN_CLICKED, KxSaveArchiveDialog::kProjectRadio, &KxSaveArchiveDialog::OnOriginClicked);
+    .onControl(kxm::BN_CLICKED, KxSaveArchiveDialog::kProjectRadio, &KxSaveArchiveDialog::OnOriginClicked)
+    .on(kxm::ListCheck, &KxSaveArchiveDialog::OnListCheck);

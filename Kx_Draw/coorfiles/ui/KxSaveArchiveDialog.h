@@ -47,8 +47,12 @@ public:
 protected:
     void OnDataClicked();
     void OnOriginClicked();
+    /// Message 1031: the item of the row takes the check box's new state as its flag.
+    void OnListCheck(kxw::WPARAM state, kxw::LPARAM list);
 
 private:
+    /// The resizing bands of the rows of the template.
+    void AddBands();
     /// Fills the list, or rewrites its counts when it holds rows, and enables the folder edit.
     void FillList();
     void EnableControls();
