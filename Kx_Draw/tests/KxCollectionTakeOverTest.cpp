@@ -55,7 +55,8 @@ void TakeOverWrite(const QString& path, const QByteArray& bytes)
 /// The collection files of an archive: a symbol, a line type "Zaun", a pattern, a layer "Strassen" drawn with
 /// "Zaun" and an object type "GS" on that layer.
 const QByteArray kTakeOverSymbols = "[Kreuz]\r\np 0 0 0\r\np 1 1 1\r\n";
-const QByteArray kTakeOverLineTypes = "[Zaun]\r\nPERIOD=1.5\r\np  0   0.00000   0.00000\r\np  1   0.50000   0.00000\r\n";
+const QByteArray kTakeOverLineTypes =
+    "[Zaun]\r\nPERIOD=1.5\r\np  0   0.00000   0.00000\r\np  1   0.50000   0.00000\r\n";
 const QByteArray kTakeOverPatterns = "[Muster]\r\n45, 0,0, 0,1\r\n";
 const QByteArray kTakeOverLayers = "Strassen|255|1|3|1|Zaun|2|0\r\n";
 const QByteArray kTakeOverObjectTypes = "GS|12|0.25|45.00|3|1|0|1.00|0.00|255|4|GS|Grenzstein|Strassen\r\n";
@@ -102,8 +103,8 @@ protected:
 TEST_F(KxCollectionTakeOverTest, EveryCollectionOfAProjectArchiveIsInstalledAndItsUsersAreBoundToIt)
 {
     KxCoreServices& core = KxCoreServices::Get();
-    const std::vector<QByteArray> contents = {kTakeOverSymbols, kTakeOverLineTypes, kTakeOverPatterns,
-                                              kTakeOverLayers, kTakeOverObjectTypes};
+    const std::vector<QByteArray> contents = {kTakeOverSymbols, kTakeOverLineTypes, kTakeOverPatterns, kTakeOverLayers,
+                                              kTakeOverObjectTypes};
     std::vector<QString> packed;
     for (int item = 0; item < 5; ++item) {
         // In another letter case than the configuration's: the file is put in place under the configuration's name.

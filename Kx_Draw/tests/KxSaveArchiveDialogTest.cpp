@@ -4,8 +4,8 @@
 
 #include "coorfiles/ui/KxSaveArchiveDialog.h"
 
-#include "KxPythonOracle.h"
 #include "KxProjectTestSupport.h"
+#include "KxPythonOracle.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorfiles/KxArchiveItems.h"
@@ -141,8 +141,8 @@ TEST_F(KxSaveArchiveDialogTest, TheArchiveHoldsExactlyTheProjectFilesAndTheChose
         ASSERT_EQ(base.SaveDatabase(archive, QString(), 1, 1, feedback), 1) << c.origin;
 
         QString missing, error;
-        QStringList listed = kxtest::RunPythonOracle(
-            kxtest::DataPath(QStringLiteral("coorfiles/archive_names.py")), {archive}, missing, error);
+        QStringList listed = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("coorfiles/archive_names.py")),
+                                                     {archive}, missing, error);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         listed.sort(Qt::CaseInsensitive);
