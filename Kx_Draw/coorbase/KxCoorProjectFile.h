@@ -44,10 +44,11 @@ public:
     int CreateArchive(const QString& archivePath, const QString& tempFolder, std::vector<QString> files,
                       const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes, KxFeedback& feedback);
     /// Unpacks a project archive beside the archive. Without direct the load-from-archive dialog of the project
-    /// file dialogs would do it: 0 here. With direct every file of the archive's base name (project file and
-    /// data files; renamed to that base name when the project inside has another, then *changedNames = 1) is
-    /// put in place of the file there; other entries stay out. Entries that would land outside the folder are
-    /// refused; nothing is replaced before the whole archive was extracted. The archive itself stays.
+    /// file dialogs would do it: 0 here. With direct the project files get the archive's base name as that
+    /// dialog gives it to them (KxArchiveUnpack::RenameProjectFiles; *changedNames = 1 when a name changed), then
+    /// every file of the archive's base name is put in place of the file there, which goes to the trash first;
+    /// other entries stay out. Entries that would land outside the folder are refused; nothing is replaced
+    /// before the whole archive was extracted. The archive itself stays.
     static int UnzipArchive(const QString& archivePath, int direct, int* changedNames, KxFeedback& feedback);
     /// Loads the project of the project file into an empty database; the lock is taken first. report writes the
     /// report "Project.Open".

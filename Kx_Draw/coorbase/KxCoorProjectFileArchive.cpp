@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorArchiveTexts.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxWorldFile.h"
+#include "coorfiles/KxArchiveUnpack.h"
 #include "drawing/KxDrawDesc.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
@@ -98,30 +99,6 @@ bool ArchiveReplaceKeepingOld(const QString& from, const QString& to)
     if (ArchiveReplaceFile(from, to)) return true;
     ::rename(QFile::encodeName(inTrash).constData(), QFile::encodeName(to).constData());
     return false;
-}
-
-/// The project file of an extracted archive (extension "KX", any case), directly in the folder; empty when none.
-QString ArchiveFindProjectFile(const QDir& folder)
-{
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (QFileInfo(name).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) == 0)
-            return folder.filePath(name);
-    }
-    return QString();
-}
-
-/// Renames every file of the base name `from` in the folder to the base name `to`, keeping its extension; the
-/// number of files renamed.
-int ArchiveRenameBase(const QDir& folder, const QString& from, const QString& to)
-{
-    int changed = 0;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        const QFileInfo info(name);
-        if (info.completeBaseName() != from) continue;
-        const QString target = info.suffix().isEmpty() ? to : to + u'.' + info.suffix();
-        if (QFile::rename(folder.filePath(name), folder.filePath(target))) ++changed;
-    }
-    return changed;
 }
 } // namespace
 
@@ -257,11 +234,8 @@ int KxCoorProjectFile::UnzipArchive(const QString& archivePath, int direct, int*
     }
     const QDir folder(temp.path());
     const QString base = archive.completeBaseName();
-    const QString project = ArchiveFindProjectFile(folder);
-    if (!project.isEmpty() && QFileInfo(project).completeBaseName() != base) {
-        const int changed = ArchiveRenameBase(folder, QFileInfo(project).completeBaseName(), base);
-        if (changed > 0 && changedNames) *changedNames = 1;
-    }
+    // The project files take the archive's name as the load-from-archive dialog gives it to them.
+    if (KxArchiveUnpack::RenameProjectFiles(temp.path(), archivePath) > 0 && changedNames) *changedNames = 1;
     int result = 1;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
         if (QFileInfo(name).completeBaseName() != base) continue;

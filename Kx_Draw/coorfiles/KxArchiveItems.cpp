@@ -116,6 +116,13 @@ qsizetype KxArchiveItems::CollectResourceFiles(const QString& folder, int withDa
         }
         // The path is listed even when the file could not be written; the archive then lacks it.
         if (!written) kxw::Trace(QStringLiteral("ImExDlg.CollectResourceFiles: %s could not be written"), target);
+        // A collection of built-in data sets alone writes an empty file, which would replace the receiver's
+        // definitions with nothing: it stays out of the archive.
+        if (written && QFileInfo(target).size() == 0) {
+            kxw::Trace(QStringLiteral("ImExDlg.CollectResourceFiles: %s holds no data set and is left out"), target);
+            QFile::remove(target);
+            continue;
+        }
         list.append(target);
     }
     return list.size();
@@ -126,18 +133,24 @@ bool KxArchiveItems::WriteVisibleCollection(int item, const QString& target)
     std::unique_ptr<KxData> copy = ArchiveItemCopy(item);
     if (!copy) return false;
     copy->SetWrite(8);
-    // Moved in the store, not only relabelled: scope 3 is written from the data sets filed under it.
-    std::vector<std::pair<QString, int>> lower;
+    // Moved in the store, not only relabelled: scope 3 is written from the data sets filed under it. The
+    // temporary data sets (scope 4) are visible too - the layers of the drawing table are - and each takes the
+    // place of the scope-3 data set of its name that it hides.
+    std::vector<std::pair<QString, int>> moved;
     for (KxDataSet* set = copy->GetNextDataSet(1, -1); set; set = copy->GetNextDataSet(0, -1)) {
-        if (set->GetScope() < 3) lower.emplace_back(set->GetName(), set->GetScope());
+        if (set->GetScope() != 3) moved.emplace_back(set->GetName(), set->GetScope());
     }
-    for (const auto& [name, scope] : lower)
+    for (const auto& [name, scope] : moved) {
+        if (scope > 3) copy->DeleteDataSet(name, 3, 1);
         copy->ChangeScope(name, scope, 3);
+    }
     copy->SetModified(1);
     QString names[4];
     copy->GetFileNames(names[0], names[1], names[2], names[3]);
+    // The target bears the configuration's name, its language variant included: written under exactly that
+    // name, which the caller packs (the language flag would turn a plain "LAYER.DAT" into "LAYER.GER").
     names[3] = target;
-    copy->SetFileNames(names[0], names[1], names[2], names[3], item == kLayers || item == kObjectTypes ? 1 : 0);
+    copy->SetFileNames(names[0], names[1], names[2], names[3], 0);
     QFile::remove(target);
     return copy->SaveData() == 1 && QFileInfo::exists(target);
 }

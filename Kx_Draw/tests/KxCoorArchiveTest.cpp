@@ -257,6 +257,53 @@ TEST_F(KxCoorArchiveTest, DirectUnpackPutsTheProjectUnderTheArchiveName)
     EXPECT_EQ(KxCoorBase::UnzipArchive(Path("site.KXZ"), 0, &changed, feedback), 0) << "needs the dialog";
 }
 
+// The project files get the archive's name as the load-from-archive dialog gives it to them: exactly the
+// archive's name, data files that differ from the project file in letter case only going with it, a data file
+// of the archive's name in the archive giving way; what they replace beside the archive goes to the trash.
+TEST_F(KxCoorArchiveTest, DirectUnpackRenamesTheProjectFilesAsTheDialogDoes)
+{
+    const struct
+    {
+        std::vector<const char*> entries;
+        std::vector<const char*> placed; ///< the entry that ends up as B.KX, B.L, B.G ("" none: the old one kept)
+    } cases[] = {
+        {{"b.KX", "b.L"}, {"b.KX", "b.L", ""}},
+        {{"A.KX", "a.L", "A.G"}, {"A.KX", "a.L", "A.G"}},
+        {{"A.KX", "A.L", "B.L"}, {"A.KX", "A.L", ""}},
+    };
+    const QString targets[] = {QStringLiteral("B.KX"), QStringLiteral("B.L"), QStringLiteral("B.G")};
+    const QByteArray old[] = {"NAME=B old\r\n", "old points\r\n", "old terrain\r\n"};
+    int run = 0;
+    for (const auto& c : cases) {
+        const QString folder = Path(QStringLiteral("case%1").arg(run++));
+        QDir().mkpath(folder + QStringLiteral("/pack"));
+        std::vector<QString> packed;
+        for (const char* entry : c.entries) {
+            packed.push_back(folder + QStringLiteral("/pack/") + QString::fromLatin1(entry));
+            ArchiveTestWrite(packed.back(), QByteArray("entry ") + entry);
+        }
+        const QString archive = folder + QStringLiteral("/B.KXZ");
+        KxZip zip(archive);
+        ASSERT_EQ(zip.Pack(folder + QStringLiteral("/pack/"), packed, 5), 1);
+        for (int i = 0; i < 3; ++i)
+            ArchiveTestWrite(folder + u'/' + targets[i], old[i]);
+
+        const ArchiveTestTrash trash;
+        int changed = 0;
+        ASSERT_EQ(KxCoorBase::UnzipArchive(archive, 1, &changed, feedback), 1) << c.entries.front();
+        EXPECT_EQ(changed, 1) << c.entries.front();
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray entry(c.placed[std::size_t(i)]);
+            EXPECT_EQ(ArchiveTestRead(folder + u'/' + targets[i]), entry.isEmpty() ? old[i] : "entry " + entry)
+                << c.entries.front() << " " << targets[i].toStdString();
+            EXPECT_EQ(trash.Read(targets[i]), entry.isEmpty() ? QByteArray("<missing>") : old[i])
+                << c.entries.front() << " " << targets[i].toStdString();
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"B.G", "B.KX", "B.KXZ", "B.L"}))
+            << c.entries.front();
+    }
+}
+
 // Without a trash to take the old files, the unpack keeps them and reports that it failed.
 TEST_F(KxCoorArchiveTest, DirectUnpackKeepsWhatTheTrashRefuses)
 {

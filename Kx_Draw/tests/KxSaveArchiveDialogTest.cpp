@@ -1,6 +1,7 @@
 // The hand-over save dialog over the collections of a configuration: the archive that saving a project for
 // hand-over writes holds, as python3's zipfile lists it, exactly the project files and the collections chosen
-// in the dialog; a row's check box sets its item's flag at once; the dialog grows without overlapping controls.
+// in the dialog, the drawing's temporary layers among them; a row's check box sets its item's flag at once; the
+// dialog grows without overlapping controls.
 
 #include "coorfiles/ui/KxSaveArchiveDialog.h"
 
@@ -10,6 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorfiles/KxArchiveItems.h"
 #include "coorfiles/ui/KxCollectionTakeOver.h"
+#include "files/KxZip.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -39,6 +41,15 @@ void SaveArchiveWrite(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+/// The entries of the archive as python3's zipfile lists them, sorted without regard to case.
+QStringList SaveArchiveListed(const QString& archive, QString& missing, QString& error)
+{
+    QStringList listed = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("coorfiles/archive_names.py")),
+                                                 {archive}, missing, error);
+    listed.sort(Qt::CaseInsensitive);
+    return listed;
 }
 
 QRect SaveArchiveRect(const kxw::Wnd& dialog, int id)
@@ -141,11 +152,9 @@ TEST_F(KxSaveArchiveDialogTest, TheArchiveHoldsExactlyTheProjectFilesAndTheChose
         ASSERT_EQ(base.SaveDatabase(archive, QString(), 1, 1, feedback), 1) << c.origin;
 
         QString missing, error;
-        QStringList listed = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("coorfiles/archive_names.py")),
-                                                     {archive}, missing, error);
+        const QStringList listed = SaveArchiveListed(archive, missing, error);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        listed.sort(Qt::CaseInsensitive);
         expected.sort(Qt::CaseInsensitive);
         EXPECT_EQ(listed, expected) << c.origin;
     }
@@ -207,4 +216,99 @@ TEST_F(KxSaveArchiveDialogTest, AllVisibleDataSetsOfLowerScopesAreWrittenAsThePr
     QFile written(list.front());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << list.front().toStdString();
     EXPECT_TRUE(written.readAll().contains("[Global]"));
+}
+
+// With all visible data sets, the layers of the drawing table, which are temporary data sets, reach the archive
+// as its layer file, also when the configuration has no layer file: the drawing's definition takes the place of
+// the project file's one of the same name.
+TEST_F(KxSaveArchiveDialogTest, TemporaryLayersOfTheDrawingReachTheArchivesLayerFile)
+{
+    const QString layerFile = QFileInfo(files[3]).fileName();
+    int run = 0;
+    for (const bool withLayerFile : {true, false}) {
+        if (!withLayerFile) {
+            QFile::remove(files[3]);
+            KxCollectionTakeOver reload;
+            KxCollectionTakeOver::Taken taken{};
+            taken[KxArchiveItems::kLayers] = true;
+            ASSERT_EQ(reload.Run(taken), 1);
+        }
+        modal.onModal(KxSaveArchiveDialog::kTemplateId, [](kxw::test::UiProbe& ui) {
+            auto& dialog = *dynamic_cast<KxSaveArchiveDialog*>(ui.dialog());
+            if (!ui.check(KxSaveArchiveDialog::kDataCheck)) ui.click(KxSaveArchiveDialog::kDataCheck);
+            ui.click(KxSaveArchiveDialog::kAllRadio);
+            KxListCtrl& list = *dialog.GetList();
+            for (int row = 0; row < list.GetItemCount(); ++row) {
+                if (int(list.GetKey(row)) != KxArchiveItems::kLayers) list.SetCheck(row, 0);
+            }
+            ui.click(IDOK);
+        });
+        KxCoorBase base;
+        ASSERT_EQ(base.LoadDatabase(project, 0, feedback), 1);
+        KxLayers& layers = *KxCoreServices::Get().GetLayers();
+        ASSERT_GE(layers.AddLayer(QStringLiteral("Strassen|65280|1|5|1|Zaun|2|0")), 0);
+        ASSERT_GE(layers.AddLayer(QStringLiteral("Gebaeude|255|1|2|1||1|0")), 0);
+        const QString name = QStringLiteral("drawing%1").arg(run++);
+        const QString archive = Path("out/") + name + QStringLiteral(".KXZ");
+        QDir().mkpath(Path("out"));
+        ASSERT_EQ(base.SaveDatabase(archive, QString(), 1, 1, feedback), 1) << withLayerFile;
+
+        QString missing, error;
+        const QStringList listed = SaveArchiveListed(archive, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(listed, (QStringList{name + QStringLiteral(".KX"), name + QStringLiteral(".L"), layerFile}))
+            << withLayerFile;
+
+        KxZip zip(archive);
+        const QString unpacked = Path("unpacked/") + name;
+        ASSERT_EQ(zip.Extract(unpacked, nullptr, 1), 1);
+        QFile written(QDir(unpacked).filePath(layerFile));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << withLayerFile;
+        const QByteArray content = written.readAll();
+        EXPECT_TRUE(content.contains("Gebaeude|255|1|2|1|1|1|0")) << content.toStdString();
+        EXPECT_TRUE(content.contains("Strassen|65280|1|5|1|Zaun|2|0")) << content.toStdString();
+        EXPECT_FALSE(content.contains("Strassen|255|")) << "the hidden definition stays out";
+    }
+}
+
+// A collection file of the plain name (no language variant) is written under that name, which the archive lists.
+TEST_F(KxSaveArchiveDialogTest, ACollectionIsWrittenUnderTheNameOfItsItem)
+{
+    for (const int item : {KxArchiveItems::kLayers, KxArchiveItems::kObjectTypes}) {
+        KxArchiveItems items(0);
+        items.Gather();
+        for (int other = 0; other < KxArchiveItems::kItemCount; ++other)
+            items.GetItem(other).flag = other == item ? 1 : 0;
+        const QString plain = QFileInfo(files[std::size_t(item)]).completeBaseName() + QStringLiteral(".DAT");
+        items.GetItem(item).path = QFileInfo(files[std::size_t(item)]).dir().filePath(plain);
+        const QString gather = Path("gather") + QString::number(item);
+        QDir().mkpath(gather);
+        QStringList list;
+        ASSERT_EQ(items.CollectResourceFiles(gather, 1, 0, list), 1);
+        EXPECT_EQ(list.front(), QDir(gather).filePath(plain));
+        EXPECT_EQ(QDir(gather).entryList(QDir::Files), QStringList{plain}) << item;
+    }
+}
+
+// A collection that holds built-in data sets alone would reach the archive as an empty file, which would replace the
+// receiver's definitions with nothing: it stays out.
+TEST_F(KxSaveArchiveDialogTest, ACollectionOfBuiltInDataSetsAloneStaysOutOfTheArchive)
+{
+    QFile::remove(files[0]);
+    KxCollectionTakeOver reload;
+    KxCollectionTakeOver::Taken taken{};
+    taken[KxArchiveItems::kSymbols] = true;
+    ASSERT_EQ(reload.Run(taken), 1);
+    KxArchiveItems items(0);
+    items.Gather();
+    ASSERT_GT(items.GetCount(KxArchiveItems::kSymbols, 0), 0) << "the built-in symbols are visible";
+    for (int other = 0; other < KxArchiveItems::kItemCount; ++other)
+        items.GetItem(other).flag = other == KxArchiveItems::kSymbols || other == KxArchiveItems::kLineTypes ? 1 : 0;
+    const QString gather = Path("gather-built-in");
+    QDir().mkpath(gather);
+    QStringList list;
+    ASSERT_EQ(items.CollectResourceFiles(gather, 1, 0, list), 1);
+    EXPECT_EQ(list, QStringList{QDir(gather).filePath(QFileInfo(files[1]).fileName())}) << "the line types only";
+    EXPECT_EQ(QDir(gather).entryList(QDir::Files), QStringList{QFileInfo(files[1]).fileName()});
 }
