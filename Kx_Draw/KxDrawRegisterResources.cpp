@@ -29,6 +29,8 @@ void KxDrawInstallLineDirectory();
 void KxDrawInstallComparePtDialog();
 // The smoothing sheet of the terrain model's form parameters (plangen/ui/KxContourDialog.cpp).
 void KxDrawInstallContourDialog();
+// The point and polyline editing tasks of the project views (polytasks/ui/KxEditTaskStarter.cpp).
+void KxDrawInstallEditTaskStarter();
 
 void KxDrawRegisterResources()
 {
@@ -54,4 +56,5 @@ void KxDrawRegisterResources()
     KxDrawInstallLineDirectory();
     KxDrawInstallComparePtDialog();
     KxDrawInstallContourDialog();
+    KxDrawInstallEditTaskStarter();
 }

@@ -213,3 +213,17 @@ TEST_F(KxDialogTabModeTest, ASizeKeptBeforeTheWindowShowsIsTheSameOnceItShows)
     EXPECT_EQ(dlg.GetDialogSizeForSave(), QSize(320, 240)) << "kept again once shown";
     dlg.DestroyWindow();
 }
+
+TEST_F(KxDialogTabModeTest, TheFirstTabsControlsLieAboveTheTabControlAndTakeTheClicks)
+{
+    TabDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.EnableTabMode(QStringLiteral("Allgemein"), 6);
+    for (const int id : {4801, 4802}) {
+        QWidget* control = dlg.GetDlgItem(id)->GetWidget();
+        QWidget* hit = dlg.GetWidget()->childAt(dlg.RectOf(id).center());
+        ASSERT_NE(hit, nullptr) << id;
+        EXPECT_TRUE(hit == control || control->isAncestorOf(hit)) << id << " is covered by the tab control";
+    }
+    dlg.DestroyWindow();
+}

@@ -159,6 +159,8 @@ public:
     /// The undulation (m) at (x, y): the plane height inside the triangulation, that of the nearest hull side
     /// outside it. 1 when a value was found; 0 for a model that is not valid or a degenerate triangle.
     virtual int GetUndulation(double /*x*/, double /*y*/, double* /*undulation*/) const { return 0; }
+    /// The model's height (m) at (x, y): 1 in the model, else 0 (z then untouched).
+    virtual int GetElevation(double /*x*/, double /*y*/, double* /*z*/) const { return 0; }
 
 private:
     inline static GeoidMaker s_geoidMaker = nullptr;

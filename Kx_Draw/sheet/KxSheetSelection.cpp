@@ -21,20 +21,12 @@
 namespace
 {
 constexpr unsigned kSelectionCountText = 12467;
-constexpr unsigned kSelectionLockedText = 12464;
 // Summed box areas up to this give no weights for the centroid.
 constexpr double kSelectionNoArea = 1e-16;
 
 QString SelectionCountText()
 {
     return kxframework::Text(kSelectionCountText, QStringLiteral("%Id Elemente ausgewählt"));
-}
-
-QString SelectionLockedText()
-{
-    return kxframework::Text(kSelectionLockedText,
-                             QStringLiteral("Gesperrte Zeichenelemente (auf gesperrten Layern oder aus Querprofilen) "
-                                            "können nicht verändert werden."));
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "sheet/KxSheetTransforms.h"
 #include "sheet/KxSlopeElements.h"
 
+#include "drawing/KxDrawImages.h"
 #include "drawing/KxPeephole.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPoint.h"
@@ -17,6 +18,7 @@
 #include "transform/KxTransformation.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <cmath>
 #include <cstring>
@@ -26,6 +28,15 @@ namespace
 {
 /// A group announced with more single steps asks whether it is to be undoable.
 constexpr std::int64_t kSheetUndoGroupSize = 5000;
+constexpr unsigned kSheetUndoLockedText = 12464;
+
+/// Locked elements are left as they are.
+QString SheetUndoLockedText()
+{
+    return kxframework::Text(kSheetUndoLockedText,
+                             QStringLiteral("Gesperrte Zeichenelemente (auf gesperrten Layern oder aus Querprofilen) "
+                                            "können nicht verändert werden."));
+}
 } // namespace
 
 KxSheetUndo::KxSheetUndo() = default;
@@ -515,7 +526,7 @@ int KxSheetUndo::DeleteSelected(KxFeedback& feedback)
     }
     undo->CloseGroup();
     undo->SetFeedback(nullptr);
-    if (locked > 0) feedback.Ask(kxsheet::kModule, 0, 0, 0, QStringLiteral("%s"), SelectionLockedText());
+    if (locked > 0) feedback.Ask(kxsheet::kModule, 0, 0, 0, QStringLiteral("%s"), SheetUndoLockedText());
     DropSelection();
     return 1;
 }

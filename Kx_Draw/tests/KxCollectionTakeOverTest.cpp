@@ -164,7 +164,9 @@ TEST_F(KxCollectionTakeOverTest, EveryCollectionOfAProjectArchiveIsInstalledAndI
     EXPECT_EQ(sheet->GetSymbols(), symbols);
     EXPECT_EQ(sheet->GetLineTypes(), lineTypes);
     for (tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
-        if (e->pLayer) EXPECT_GE(layers->GetLayerIndex(e->pLayer), 0);
+        if (e->pLayer) {
+            EXPECT_GE(layers->GetLayerIndex(e->pLayer), 0);
+        }
     }
 }
 

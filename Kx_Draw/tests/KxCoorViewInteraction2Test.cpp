@@ -165,6 +165,8 @@ protected:
 
     void SetUp() override
     {
+        // The cases choose their own starter; the program's installed one stays out.
+        installedStarter = KxCoorTaskStarter::Install(nullptr);
         project.AddPoints({{"1", 100.0, 200.0, 50.0, "A"},
                            {"17", 130.0, 215.0, 51.0, "B"},
                            {"40", 190.0, 205.0, 1e100, "B"},
@@ -183,6 +185,7 @@ protected:
     {
         view.SetTaskDialog(nullptr);
         QCoreApplication::processEvents();
+        KxCoorTaskStarter::Install(installedStarter);
     }
 
     QPoint BelowTarget(double points) const { return at + QPoint(0, int(std::lround(points * tolerance / 3.0))); }
@@ -209,6 +212,7 @@ protected:
 
     KxTestProject project;
     KxMainView view;
+    KxCoorTaskStarter* installedStarter = nullptr;
     std::int64_t target = -1;
     QPoint at;
     QPoint onLine;

@@ -1,7 +1,8 @@
 // The line directory as the user meets it: opened by its class name through the project's dialog family (not on a
 // project without lines), a row per line with the total line, the rename action with its start name, Cancel
 // asking before pending changes are discarded ("&Zurück" keeps the dialog, "&Verwerfen" leaves the project as it
-// was) and OK writing the changes into the project and ending the task.
+// was), OK writing the changes into the project and ending the task, and picking lines in the plan (Ctrl+click
+// toggles the check).
 
 #include "KxCoorTestSupport.h"
 #include "KxDrawRegisterResources.h"
@@ -11,6 +12,7 @@
 #include "coorbase/KxCoorLine.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "polytasks/ui/KxEditLineListDlg.h"
@@ -172,4 +174,35 @@ TEST_F(KxEditLineListDlgTest, TheShortListOfTheCheckedLinesThroughTheProgramsTem
         "  Summe von     2 Linien                                                   72.361          72.959           "
         "100.000\n";
     EXPECT_EQ(ListText().toStdString(), std::string(expected));
+}
+
+TEST_F(KxEditLineListDlgTest, AClickMakesTheLineCurrentAndCtrlClickTogglesItsCheck)
+{
+    KxEditLineListDlg* dialog = Open(project);
+    ASSERT_NE(dialog, nullptr);
+    KxLineListCtrl* list = dialog->GetList();
+    ASSERT_EQ(list->GetCurSel(), 0);
+    // (1005, 2000.5) lies half a metre beside the leg 1-2 of L2, far from L1.
+    EXPECT_EQ(dialog->CatchCoords(1005.0, 2000.5, 1.0, 1), 1);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(project.GetActiveLine(), project.GetLine(1));
+    EXPECT_EQ(list->GetCheck(1), 0) << "a plain click only makes the line current";
+
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+    EXPECT_EQ(dialog->CatchCoords(1005.0, 2000.5, 1.0, 1), 1);
+    EXPECT_EQ(list->GetCheck(1), 1);
+    EXPECT_EQ(dialog->CatchCoords(1005.0, 2000.5, 1.0, 1), 1);
+    EXPECT_EQ(list->GetCheck(1), 0) << "a second Ctrl+click takes the check away again";
+    EXPECT_EQ(dialog->CatchCoords(1005.0, 2010.5, 1.0, 1), 1);
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
+    EXPECT_EQ(list->GetCurSel(), 0) << "L1 runs along y 2010 from x 1000 to 1020";
+    EXPECT_EQ(list->GetCheck(0), 1);
+    EXPECT_TRUE(dialog->GetDlgItemText(KxEditLineListDlg::kTotalId).startsWith(QStringLiteral("2D Gesamtlänge (1): ")));
+
+    EXPECT_EQ(dialog->CatchCoords(1005.0, 2000.5, 1.0, 2), 0) << "only a left button going down picks";
+    EXPECT_EQ(dialog->CatchCoords(900.0, 1900.0, 1.0, 1), 0) << "no line within the tolerance";
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_EQ(dialog->CatchLine(1), 1);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(dialog->CatchLine(-1), 0);
 }

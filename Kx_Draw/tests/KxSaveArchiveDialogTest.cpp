@@ -143,7 +143,9 @@ TEST_F(KxSaveArchiveDialogTest, TheArchiveHoldsExactlyTheProjectFilesAndTheChose
                 EXPECT_EQ(dialog.GetItems().GetItem(item).flag, 0) << "the item follows its check box at once";
             }
             // The project folder's object types hold the standard type besides "GS", which is not counted.
-            if (c.origin == 1) EXPECT_EQ(list.GetItemText(4, 1), QStringLiteral("1"));
+            if (c.origin == 1) {
+                EXPECT_EQ(list.GetItemText(4, 1), QStringLiteral("1"));
+            }
             EXPECT_EQ(list.GetItemText(5, 1), QString()) << "the project settings show no count";
             ui.click(IDOK);
         });

@@ -346,7 +346,7 @@ public:
 
     /// The plane height at (x, y) (tolerance 0.001 m): 1 in the model (visible or hidden part), else 0 (z then
     /// untouched for a model that is not valid).
-    int GetElevation(double x, double y, double* z) const;
+    int GetElevation(double x, double y, double* z) const override;
     /// The structural check with reporting, tolerance 0.001 m; 1 without a model proper.
     int Check(KxFeedback& feedback);
     /// The project index of the first point of the active item when that is a model line inside the table

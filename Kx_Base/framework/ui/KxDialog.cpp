@@ -598,6 +598,9 @@ void KxDialog::EnableTabMode(const QString& title, int margin)
     if (!tabs->CreateCtrl(ws::Child, ScreenToClient(window), this, kTabCtrlId))
         return;
     m_pTabCtrl = std::move(tabs);
+    // The tab control lies beneath the dialog's own controls, which stay the first tab and take its clicks.
+    if (QWidget* widget = m_pTabCtrl->GetWidget())
+        widget->lower();
     PlaceWindow(QRect(window.x(), window.y(), window.width() + 2 * m_nTabMargin,
                       window.height() + PointsY(60) + 2 * m_nTabMargin),
                 false);

@@ -10,14 +10,10 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
-#include "objects/KxLayers.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
-#include "platform/KxImageStrip.h"
-#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
@@ -26,7 +22,6 @@
 #include "project/ui/KxProjectDialogFamily.h"
 
 #include <QDir>
-#include <QPen>
 
 namespace kxeditlinelist
 {
@@ -69,71 +64,60 @@ KXW_REGISTER_RESOURCES(KxEditLineListDlg)
                     .at(167, 208, 50, 14));
 }
 
-KXW_MAP(KxEditLineListDlg, KxTaskDialog)
+KXW_MAP(KxEditLineListDlg, KxLineSetDialog)
     .onCommand(KxEditLineListDlg::kRunId, &KxEditLineListDlg::OnRun)
     .onCommand(KxEditLineListDlg::kReduceId, &KxEditLineListDlg::OnReduce)
     .onCommand(KxEditLineListDlg::kDefinitionId, &KxEditLineListDlg::OnDefinition)
-    .on(kxm::ListClick, &KxEditLineListDlg::OnListClick)
-    .on(kxm::ListCheck, &KxEditLineListDlg::OnListCheck)
     .on(kxm::ListChanged, &KxEditLineListDlg::OnListChanged);
 
-KxEditLineListDlg::KxEditLineListDlg(kxw::Wnd* parent, KxCoorBase* project)
-    : KxTaskDialog(kTemplateId, parent), m_pDirectory(std::make_unique<KxLineDirectory>(*project))
+namespace kxeditlinelist
 {
-    m_pBase = project;
-    m_nWanted = kWantLine;
+KxLineSetDialog::Frame DirectoryFrame()
+{
+    KxLineSetDialog::Frame frame;
+    frame.section = kSection;
+    frame.factor = 1.35;
+    frame.minWidth = 224;
+    frame.minHeight = 220;
+    frame.listMode = 3;
+    frame.bottomControls = {KxEditLineListDlg::kReduceId, KxEditLineListDlg::kDefinitionId,
+                            KxEditLineListDlg::kGroupId,  KxEditLineListDlg::kActionId,
+                            KxEditLineListDlg::kRunId,    KxEditLineListDlg::kTotalId,
+                            KxEditLineListDlg::kObjectTypesId, IDOK};
+    return frame;
+}
+} // namespace kxeditlinelist
+
+KxEditLineListDlg::KxEditLineListDlg(kxw::Wnd* parent, KxCoorBase* project)
+    : KxLineSetDialog(kTemplateId, parent, project, kxeditlinelist::DirectoryFrame()),
+      m_pDirectory(std::make_unique<KxLineDirectory>(*project))
+{
     m_strExchangeFile = QDir::currentPath() + QStringLiteral("/LineSel.ldx");
     Create(kTemplateId, parent);
 }
 
-KxEditLineListDlg::~KxEditLineListDlg()
+KxEditLineListDlg::~KxEditLineListDlg() = default;
+
+KxLineListCtrl* KxEditLineListDlg::GetList() const
 {
-    if (m_pList) m_pList->DeleteAllItems();
+    return static_cast<KxLineListCtrl*>(GetListCtrl());
 }
 
-bool KxEditLineListDlg::OnInitDialog()
+std::unique_ptr<KxListCtrl> KxEditLineListDlg::MakeList()
 {
-    const QSize initial = GetDialogSizeForSave();
-    m_nWidth = initial.width();
-    m_nHeight = initial.height();
-    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
-    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
-    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+    return std::make_unique<KxLineListCtrl>(*this);
+}
+
+void KxEditLineListDlg::RegisterKeys()
+{
     LoadINI(QStringLiteral("COLWIDTHS"), &m_strColumnWidths);
     LoadINI(QStringLiteral("EXCFILE"), &m_strExchangeFile);
     LoadINI(QStringLiteral("LNAMESTART"), &m_strRenameStart);
     LoadINI(QStringLiteral("TASK"), &m_nAction);
-    LoadINI(1, kxeditlinelist::kSection);
-    const int listBand = AddResizingBand(2);
-    AddResizingCtrl(listBand, kListId, 2);
-    const int bottom = AddResizingBand(0);
-    for (const int id : {kReduceId, kDefinitionId, kGroupId, kActionId, kRunId, kTotalId, kObjectTypesId, int(IDOK)})
-        AddResizingCtrl(bottom, unsigned(id), 1);
-    KxTaskDialog::OnInitDialog();
-    SetSize(m_nWidth, m_nHeight);
-    CreateList();
-    if (!m_pList) return true;
-    const int canReduce = m_pDirectory->CanReduce();
-    m_bReduce = m_pDirectory->Reduction() ? 1 : 0;
-    if (kxw::Wnd* box = GetDlgItem(kReduceId)) box->EnableWindow(canReduce != 0);
-    CheckDlgButton(kReduceId, m_bReduce);
-    Fill();
-    if (auto* actions = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kActionId))) {
-        for (const QString& text : kxeditlinelist::kActions.split(u'|'))
-            actions->AddString(text);
-        actions->SetCurSel(std::clamp(m_nAction, 0, actions->GetCount() - 1));
-    }
-    UpdateTotal();
-    m_bStarted = true;
-    InitDraw(1);
-    return true;
 }
 
-void KxEditLineListDlg::CreateList()
+void KxEditLineListDlg::SetUpList()
 {
-    auto list = std::make_unique<KxLineListCtrl>(*this);
-    if (!list->Create(kListId, this, nullptr)) return;
-    m_pList = std::move(list);
     const QString fixed = kxeditlinelist::kTitles;
     const QString titles = m_pDirectory->Titles(fixed);
     // The fixed columns keep their share of the width when attribute columns are added.
@@ -145,12 +129,9 @@ void KxEditLineListDlg::CreateList()
                              (column >= KxLineDirectory::kLength2DColumn && column <= KxLineDirectory::kAreaColumn);
         m_pList->SetSortModus(column, numeric ? 3 : 2, 1);
     }
-    m_pList->SetDisplayStyle(1);
-    m_pList->SetListMode(3, 1);
     std::vector<int> maxLengths(size_t(m_pList->GetColumnCount()), 0);
     maxLengths[0] = KxPointArray::GetNameMaxLen();
     m_pList->EnableEdit(m_pDirectory->EditTitles(kxeditlinelist::kEditTitles), maxLengths.data(), 2, 1, 0);
-    m_pList->AllowSelMenu(1, nullptr);
     // The check marks can be stored and restored by line: name, code and start point are the key.
     KxUIntArray keys, values;
     for (const int column : {KxLineDirectory::kNameColumn, KxLineDirectory::kCodeColumn, KxLineDirectory::kStartColumn})
@@ -159,7 +140,7 @@ void KxEditLineListDlg::CreateList()
     m_pList->EnableExchange(keys, values, kxeditlinelist::kSection, &m_strExchangeFile, KxListCore::ExchangeFile);
 }
 
-void KxEditLineListDlg::Fill()
+void KxEditLineListDlg::FillRows()
 {
     m_pList->DeleteAllItems();
     const char16_t separator = m_pList->GetSeparator();
@@ -169,9 +150,21 @@ void KxEditLineListDlg::Fill()
         m_pList->InsertItem(row++, m_pDirectory->Cells(index).join(QChar(separator)), std::uint64_t(index),
                             copy->IsSelected() ? 1 : 0, m_pBase->GetObjTypeVisibility(copy->GetObjType()) ? 1 : 0);
     }
-    int current = RowOf(m_pDirectory->GetCurrent());
-    if (current < 0 && row > 0) current = 0;
-    if (current >= 0) MakeCurrent(current, m_pDirectory->GetCurrent() < 0);
+}
+
+void KxEditLineListDlg::AfterFill()
+{
+    const int canReduce = m_pDirectory->CanReduce();
+    m_bReduce = m_pDirectory->Reduction() ? 1 : 0;
+    if (kxw::Wnd* box = GetDlgItem(kReduceId)) box->EnableWindow(canReduce != 0);
+    CheckDlgButton(kReduceId, m_bReduce);
+    if (auto* actions = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kActionId))) {
+        for (const QString& text : kxeditlinelist::kActions.split(u'|'))
+            actions->AddString(text);
+        actions->SetCurSel(std::clamp(m_nAction, 0, actions->GetCount() - 1));
+    }
+    UpdateTotal();
+    m_bStarted = true;
 }
 
 void KxEditLineListDlg::RefreshRows()
@@ -193,9 +186,19 @@ std::vector<KxLineDirectory::Row> KxEditLineListDlg::Rows() const
     return rows;
 }
 
-int KxEditLineListDlg::RowOf(std::int64_t index) const
+int KxEditLineListDlg::RowOfLine(std::int64_t index) const
 {
     return index < 0 || !m_pList ? -1 : m_pList->SeekIndexOfKey(std::uint64_t(index));
+}
+
+KxCoorLine* KxEditLineListDlg::LineOfRow(int row) const
+{
+    return m_pList ? m_pDirectory->Copy(std::int64_t(m_pList->GetKey(row))) : nullptr;
+}
+
+const KxCoorLine* KxEditLineListDlg::ProjectLineOfRow(int row) const
+{
+    return m_pList ? m_pBase->GetLine(std::int64_t(m_pList->GetKey(row))) : nullptr;
 }
 
 void KxEditLineListDlg::UpdateTotal()
@@ -206,21 +209,19 @@ void KxEditLineListDlg::UpdateTotal()
     if (kxw::Wnd* run = GetDlgItem(kRunId)) run->EnableWindow(count > 0);
 }
 
-void KxEditLineListDlg::MakeCurrent(int row, bool activate)
+void KxEditLineListDlg::OnCurrentChanged(int row)
 {
-    const std::int64_t index = std::int64_t(m_pList->GetKey(row));
-    m_pList->SetCurSel(row);
-    m_pDirectory->SetCurrent(index);
-    KxCoorLine* line = m_pBase->GetLine(index);
-    if (!activate || !line) return;
-    m_pBase->ActivateLine(line);
-    if (KxCoorLine* copy = m_pDirectory->Copy(index); copy && copy->GetVertexCount() > 0) {
-        const KxPoint3D first = m_pBase->GetPoint3D(copy->GetIndexOfVertex(0));
-        SetHotPlace(first.x, first.y, 1);
-    }
+    m_pDirectory->SetCurrent(std::int64_t(m_pList->GetKey(row)));
 }
 
-void KxEditLineListDlg::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
+void KxEditLineListDlg::OnLinePicked(int, bool byClick)
+{
+    // A click in the plan does not scroll the plan and leaves the focus where it is.
+    if (byClick) m_bHotPlace = 0;
+    UpdateTotal();
+}
+
+void KxEditLineListDlg::OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam)
 {
     const kxw::ListClick click = kxw::ListClick::decode(wParam);
     if (click.row < 0 || !m_pList) return;
@@ -229,8 +230,7 @@ void KxEditLineListDlg::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
         if (KxListCore::IsHyperlink(link)) m_pList->ExecuteHyperlink(link);
     }
     if (std::int64_t(m_pList->GetKey(click.row)) == m_pDirectory->GetCurrent()) return;
-    MakeCurrent(click.row, true);
-    NotifyChanged(0, nullptr);
+    KxLineSetDialog::OnListClick(wParam, lParam);
 }
 
 void KxEditLineListDlg::OnListCheck(kxw::WPARAM wParam, kxw::LPARAM)
@@ -395,82 +395,20 @@ void KxEditLineListDlg::SelectByPoints(int all)
     NotifyChanged(0, nullptr);
 }
 
-int KxEditLineListDlg::CatchCoords(double x, double y, double tolerance, unsigned flags)
+void KxEditLineListDlg::TakeSettings()
 {
-    if (flags != 1 || !m_pList) return 0;
-    const std::int64_t index = m_pBase->GetNearestLine(x, y, tolerance, -1);
-    if (index < 0) return 0;
-    m_pBase->ActivateLine(m_pBase->GetLine(index));
-    const int row = RowOf(index);
-    if (row < 0) return 0;
-    if (kxw::KeyState::Instance().GetKeyState(kxm::VK_CONTROL) < 0)
-        m_pList->SetCheck(row, m_pList->GetCheck(row) ? 0 : 1);
-    m_bHotPlace = 0;
-    MakeCurrent(row, false);
-    UpdateTotal();
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-int KxEditLineListDlg::CatchLine(std::int64_t index)
-{
-    const int row = RowOf(index);
-    if (row < 0) return 0;
-    MakeCurrent(row, false);
-    NotifyChanged(0, nullptr);
-    return 1;
-}
-
-void KxEditLineListDlg::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                             std::uint32_t colour, double)
-{
-    if (!dc || !m_pList) return;
-    std::uint32_t active = colour, selection = colour;
-    if (KxLayers* layers = KxCoreServices::Get().GetLayers()) {
-        active = layers->GetActiveColor(colour);
-        selection = layers->GetSelColor();
-    }
-    const QPen previous = dc->GetPen();
-    const auto draw = [&](KxCoorLine* line, const QPen& pen) {
-        dc->SelectPen(pen);
-        line->Draw(dc, pixelX, orgX, pixelY, orgY, nullptr, 0.0, nullptr, nullptr, nullptr, 1, 0, nullptr);
-    };
-    const QPen selected(kxw::ColorFromRef(selection), 1);
-    int current = -1;
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        KxCoorLine* copy = m_pDirectory->Copy(std::int64_t(m_pList->GetKey(row)));
-        if (!copy) continue;
-        if (std::int64_t(m_pList->GetKey(row)) == m_pDirectory->GetCurrent()) current = row;
-        else if (m_pList->GetCheck(row)) draw(copy, selected);
-    }
-    if (current >= 0) {
-        QPen pen(kxw::ColorFromRef(active), 1);
-        if (!m_pList->GetCheck(current)) pen.setStyle(Qt::DotLine);
-        draw(m_pDirectory->Copy(std::int64_t(m_pList->GetKey(current))), pen);
-    }
-    dc->SelectPen(previous);
-}
-
-void KxEditLineListDlg::SaveSettings()
-{
-    const QSize size = GetDialogSizeForSave();
-    m_nWidth = size.width();
-    m_nHeight = size.height();
     if (m_pList) {
         m_dFactor = m_pList->GetFactor() * double(kxeditlinelist::kTitles.size()) /
                     double(m_pDirectory->Titles(kxeditlinelist::kTitles).size());
         m_strColumnWidths = m_pList->GetColumnWidths();
     }
     if (auto* actions = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kActionId))) m_nAction = actions->GetCurSel();
-    SaveINI(1);
 }
 
-void KxEditLineListDlg::OnOK()
+int KxEditLineListDlg::Commit()
 {
     m_pDirectory->Commit(Rows(), KxCoreServices::Get().GetReports(1));
-    EndTask();
-    SaveSettings();
-    KxTaskDialog::OnOK();
+    return 1;
 }
 
 void KxEditLineListDlg::OnCancel()
@@ -480,8 +418,7 @@ void KxEditLineListDlg::OnCancel()
                  QStringLiteral("Möchten Sie Ihre Änderungen (auch die Linien in der Zwischenablage) "
                                 "verwerfen?|&Verwerfen|&Zurück")) != 1)
         return;
-    SaveSettings();
-    KxTaskDialog::OnCancel();
+    KxLineSetDialog::OnCancel();
 }
 
 /// Registers the line directory as the dialog of the main view's "Linien-Verzeichnis".

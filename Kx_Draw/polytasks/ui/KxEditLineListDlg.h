@@ -6,13 +6,14 @@
 // areas reduced into the observation horizon. Everything works on working copies (KxLineDirectory): OK writes
 // them into the project in one undo group, Cancel discards them after a question. A click in the plan makes the
 // nearest line current (Ctrl also toggles its check); the preview shows the checked lines in the selection
-// colour and the current one in the active colour, dotted when unchecked. Settings: section "EditLineListDlg".
+// colour and the current one in the active colour, dotted when unchecked; it follows the line-set frame
+// (KxLineSetDialog) with its rows keyed by line index. Settings: section "EditLineListDlg".
 //
 // UI thread only.
 
-#include "api/ui/KxTaskDialog.h"
 #include "platform/KxMessageMap.h"
 #include "polytasks/KxLineDirectory.h"
+#include "polytasks/ui/KxLineSetDialog.h"
 
 #include <QString>
 #include <memory>
@@ -20,11 +21,10 @@
 
 class KxLineListCtrl;
 
-class KxEditLineListDlg : public KxTaskDialog
+class KxEditLineListDlg : public KxLineSetDialog
 {
 public:
     static constexpr unsigned kTemplateId = 11540;
-    static constexpr int kListId = 11536;
     static constexpr int kReduceId = 11519;
     static constexpr int kDefinitionId = 11520;
     static constexpr int kTotalId = 11522;
@@ -38,15 +38,10 @@ public:
     KxEditLineListDlg(kxw::Wnd* parent, KxCoorBase* project);
     ~KxEditLineListDlg() override;
 
-    bool OnInitDialog() override;
-    void OnOK() override;
+    /// Asks before pending changes are discarded ("&Zurück" keeps the dialog open).
     void OnCancel() override;
-    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
-    int CatchLine(std::int64_t index) override;
-    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
-              double size) override;
 
-    KxLineListCtrl* GetList() const { return m_pList.get(); }
+    KxLineListCtrl* GetList() const;
     KxLineDirectory& Directory() { return *m_pDirectory; }
     /// Runs the action on the checked rows (the rename asks for its start name).
     void RunAction(int action);
@@ -58,29 +53,35 @@ public:
 
     KXW_DECLARE_MAP();
 
+protected:
+    std::unique_ptr<KxListCtrl> MakeList() override;
+    void RegisterKeys() override;
+    void SetUpList() override;
+    void FillRows() override;
+    void AfterFill() override;
+    int Commit() override;
+    void TakeSettings() override;
+    int RowOfLine(std::int64_t index) const override;
+    KxCoorLine* LineOfRow(int row) const override;
+    const KxCoorLine* ProjectLineOfRow(int row) const override;
+    void OnCurrentChanged(int row) override;
+    void OnLinePicked(int row, bool byClick) override;
+    bool DrawsCurrentLast() const override { return true; }
+    void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam) override;
+    void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam) override;
+
 private:
     void OnRun();
     void OnReduce();
     void OnDefinition();
-    void OnListClick(kxw::WPARAM wParam, kxw::LPARAM);
-    void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM);
     void OnListChanged(kxw::WPARAM, kxw::LPARAM);
-    void CreateList();
-    void Fill();
     /// The cells of every row anew (after an action or a change of the reduction).
     void RefreshRows();
     void UpdateTotal();
-    int RowOf(std::int64_t index) const;
-    void MakeCurrent(int row, bool activate);
     /// Tells the count with the string's text (picture 1050).
     void Tell(const QString& format, std::int64_t count);
-    void SaveSettings();
 
     std::unique_ptr<KxLineDirectory> m_pDirectory;
-    std::unique_ptr<KxLineListCtrl> m_pList;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
-    double m_dFactor = 1.35;
     QString m_strColumnWidths;
     QString m_strExchangeFile;
     QString m_strRenameStart = QStringLiteral("L-000000");

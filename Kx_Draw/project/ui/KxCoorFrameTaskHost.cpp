@@ -242,7 +242,7 @@ KxTaskDialog* KxCoorFrameTaskHost::StartViewTask(KxTaskCall& call)
 {
     KxMainView* view = m_frame.GetMainView();
     KxCoorTaskStarter* starter = KxCoorTaskStarter::Get();
-    if (!view || !starter) {
+    if (!view || !starter || !starter->Offers(call.taskId)) {
         call.available = false;
         return nullptr;
     }

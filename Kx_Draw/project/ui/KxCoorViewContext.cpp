@@ -85,7 +85,7 @@ void KxCoorView::OnRButtonDown(unsigned, const QPoint& client)
 
 int KxCoorView::HasMenuHandler(unsigned command, int kind) const
 {
-    const bool starter = KxCoorTaskStarter::Get() != nullptr;
+    const KxCoorTaskStarter* starter = KxCoorTaskStarter::Get();
     const bool pointOrLine = kind == KxCoorBase::kActivePoint || kind == KxCoorBase::kActiveLine;
     switch (command) {
     case KxCoorContextMenu::kNewPoint:
@@ -93,9 +93,10 @@ int KxCoorView::HasMenuHandler(unsigned command, int kind) const
     case KxCoorContextMenu::kNewAxis:
     case KxCoorContextMenu::kDivideLine:
     case KxCoorContextMenu::kJoinLine:
-        return starter ? 1 : 0;
+        return starter && starter->Offers(command) ? 1 : 0;
     case KxCoorContextMenu::kEdit:
-        return starter && (pointOrLine || kind == KxCoorBase::kActiveAxis) ? 1 : 0;
+        if (!starter) return 0;
+        return pointOrLine || (kind == KxCoorBase::kActiveAxis && starter->Offers(KxCoorContextMenu::kNewAxis)) ? 1 : 0;
     case KxCoorContextMenu::kView:
     case KxCoorContextMenu::kRename:
     case KxCoorContextMenu::kDelete:

@@ -178,8 +178,10 @@ int KxCoorView::CanViewActive() const
 int KxCoorView::CanEditActive() const
 {
     unsigned kind = 0;
-    if (!m_pBase || !KxCoorTaskStarter::Get() || m_pBase->GetActiveItem(&kind) < 0) return 0;
-    return kind == KxCoorBase::kActiveAxis || CanViewActive() ? 1 : 0;
+    const KxCoorTaskStarter* starter = KxCoorTaskStarter::Get();
+    if (!m_pBase || !starter || m_pBase->GetActiveItem(&kind) < 0) return 0;
+    if (kind == KxCoorBase::kActiveAxis) return starter->Offers(KxCoorContextMenu::kNewAxis) ? 1 : 0;
+    return CanViewActive();
 }
 
 int KxCoorView::CanSelectInRectangle() const

@@ -67,10 +67,13 @@ void KxMainView::SetRunningTask(KxTaskDialog* dialog, unsigned taskId)
         EndTaskDialog(1);
         return;
     }
-    DropTask(1);
-    m_pOwnedTask.reset(dialog);
-    SetTaskDialog(dialog);
-    if (taskId) dialog->SetTaskID(taskId);
+    // A dialog that a starter already made the running task keeps running.
+    if (dialog != m_pOwnedTask.get()) {
+        DropTask(1);
+        m_pOwnedTask.reset(dialog);
+        SetTaskDialog(dialog);
+    }
+    if (taskId && dialog->GetTaskID() != taskId) dialog->SetTaskID(taskId);
 }
 
 int KxMainView::IsRunningTask(unsigned id) const

@@ -32,7 +32,8 @@ public:
     /// runs, it does nothing.
     void EndTaskDialog(int deleteIt);
     /// The dialog becomes the running task under the task id (0: no id), owned by the view; null ends the running
-    /// task. (A dialog handed over with SetTaskDialog stays its caller's.)
+    /// task; the running task handed over again only takes the id. (A dialog handed over with SetTaskDialog stays its
+    /// caller's.)
     void SetRunningTask(KxTaskDialog* dialog, unsigned taskId);
     /// 1 while the running task has the id.
     int IsRunningTask(unsigned id) const;
