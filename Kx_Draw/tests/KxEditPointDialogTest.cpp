@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace kxeditpointdialogtest
 {
@@ -102,6 +103,8 @@ protected:
     {
         tagPTITEM item;
         if (index >= 0) project.GetPointArray()->GetPoint(index, &item);
+        // One task at a time, as the view has it.
+        delete host.task;
         auto* dialog = new KxEditPointDialog(&host, &project, index >= 0 ? &item : nullptr, index);
         host.task = dialog;
         dialog->SetFeedback(feedback);
@@ -349,8 +352,8 @@ TEST_F(KxEditPointDialogTest, APositionTheReferenceSystemCannotConvertLeavesOutT
                                                         QString()}});
     tagPTITEM item;
     local.GetPointArray()->GetPoint(0, &item);
-    auto* dialog = new KxEditPointDialog(&host, &local, &item, 0);
-    host.task = dialog;
+    // The task goes before its project does.
+    const std::unique_ptr<KxEditPointDialog> dialog = std::make_unique<KxEditPointDialog>(&host, &local, &item, 0);
     EXPECT_FALSE(dialog->GetSheet()->HasGeoPages()) << "no reference system";
 }
 
@@ -408,8 +411,8 @@ TEST_F(KxEditPointDialogTest, ASystemThatIsNotWgsBasedOffersBothEllipsoids)
                                                      QString(), QString()}});
     tagPTITEM item;
     gk.GetPointArray()->GetPoint(0, &item);
-    auto* dialog = new KxEditPointDialog(&host, &gk, &item, 0);
-    host.task = dialog;
+    // The task goes before its project does.
+    const std::unique_ptr<KxEditPointDialog> dialog = std::make_unique<KxEditPointDialog>(&host, &gk, &item, 0);
     ASSERT_TRUE(dialog->GetSheet()->HasGeoPages());
     kxw::test::UiProbe lbh(&dialog->GetSheet()->GeographicPage());
     EXPECT_EQ(lbh.comboItems(KxEditPointPage3::kRefSysId), (QStringList{"Lokal", "WGS"}));
