@@ -13,7 +13,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
-#include "polytasks/ui/KxPolyDialog.h"
+#include "api/ui/KxPolyDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchApplication.h"

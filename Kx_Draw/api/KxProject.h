@@ -228,6 +228,18 @@ public:
         return -1;
     }
 
+    /// The same under the name given (checked with CheckLineName beforehand), without making it the active item.
+    virtual std::int64_t AddNamedTaskPolyline(const QString& /*name*/, const std::int64_t* /*points*/,
+                                              std::int64_t /*count*/, const tag_OBJINFO& /*info*/)
+    {
+        return -1;
+    }
+    /// The name the project gives its next polyline (trimmed); empty for a project without polylines.
+    virtual QString ProposeLineName() { return QString(); }
+    /// 1 when the name suits a polyline (not blank, none of ",;?*"); an invalid one is reported (a box, or the error
+    /// file in a running sum report) and gives 0.
+    virtual int CheckLineName(const QString& /*name*/, KxFeedback& /*feedback*/) const { return 1; }
+
     // ---- Point attributes of the task dialogs -------------------------------------------------------------
 
     /// Sets the attribute at the position (from 0, as the point's object type numbers its attributes) of the

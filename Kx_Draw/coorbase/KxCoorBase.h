@@ -406,6 +406,10 @@ public:
                        int undo) override;
     int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
     std::int64_t AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info) override;
+    std::int64_t AddNamedTaskPolyline(const QString& name, const std::int64_t* points, std::int64_t count,
+                                      const tag_OBJINFO& info) override;
+    QString ProposeLineName() override { return GetLineNextName(0); }
+    int CheckLineName(const QString& name, KxFeedback& feedback) const override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 

@@ -109,6 +109,29 @@ std::int64_t KxCoorBase::AddTaskPolyline(const std::int64_t* points, std::int64_
     return index;
 }
 
+std::int64_t KxCoorBase::AddNamedTaskPolyline(const QString& name, const std::int64_t* points, std::int64_t count,
+                                              const tag_OBJINFO& info)
+{
+    if (!points || count < 2) return -1;
+    const std::int64_t n = m_pPtArray ? m_pPtArray->GetCount() : 0;
+    if (std::any_of(points, points + count, [n](std::int64_t p) { return p < 0 || p >= n; })) return -1;
+    // Without an object type the polyline takes the project's first, as AddPolyline does.
+    std::int64_t entry = GetObjTypeIndex(&info);
+    if (entry < 0 && !m_ObjTypes.empty()) entry = 0;
+    if (entry < 0) return -1;
+    const QString trimmed = name.trimmed();
+    const int locked = LockEdit(0);
+    const std::int64_t index = AddPolylineOfEntry(static_cast<int>(entry), trimmed.isEmpty() ? nullptr : &trimmed,
+                                                  info.attributes, points, count);
+    LockEdit(locked);
+    return index;
+}
+
+int KxCoorBase::CheckLineName(const QString& name, KxFeedback& feedback) const
+{
+    return KxCoorLine::CheckName(name, 1, feedback);
+}
+
 std::int64_t KxCoorLineTable::AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
                                                  const std::int64_t* points, std::int64_t count)
 {

@@ -4,7 +4,7 @@
 // tangential continuation to a point at deflection d from the tangent has the central angle 2 d and the radius
 // chord / (2 sin |d|); it is longer than a half circle when |d| exceeds a quarter turn.
 
-#include "polytasks/KxPolyArcs.h"
+#include "api/KxPolyArcs.h"
 
 #include "polytasks/KxRelativePoint.h"
 

@@ -216,6 +216,36 @@ TEST(KxCoorLinesTest, NextLineNameCountsOnFromTheLargestName)
     }
 }
 
+TEST(KxCoorLinesTest, ANamedTaskPolylineTakesItsNameAndTypeAndInvalidNamesAreReported)
+{
+    KxLineTableProject project;
+    project.base.SetObjTypeVisibility(project.entry, 0);
+    const std::int64_t points[] = {4, 5, 6};
+    const int locked = project.base.LockEdit(1);
+    EXPECT_EQ(project.base.AddNamedTaskPolyline(QStringLiteral(" Teich "), points, 3, project.info), 5);
+    EXPECT_EQ(project.base.LockEdit(locked), 1) << "the edit lock is restored";
+    ASSERT_EQ(project.base.GetLineCount(), 6);
+    KxCoorLine* line = project.base.GetLine(5);
+    EXPECT_EQ(line->GetName(0), QStringLiteral("Teich"));
+    EXPECT_EQ(line->GetObjType(), project.entry);
+    EXPECT_EQ(line->GetVertexCount(), 3);
+    EXPECT_EQ(project.base.GetObjTypeVisibility(project.entry), 1) << "its type is shown";
+    EXPECT_EQ(project.base.AddNamedTaskPolyline(QString(), points, 2, project.info), 6);
+    EXPECT_EQ(project.base.GetLine(6)->GetName(0), QStringLiteral("L-000001")) << "no name: the next one";
+    const std::int64_t outside[] = {4, 10};
+    EXPECT_EQ(project.base.AddNamedTaskPolyline(QStringLiteral("X"), outside, 2, project.info), -1);
+    EXPECT_EQ(project.base.AddNamedTaskPolyline(QStringLiteral("X"), points, 1, project.info), -1);
+    EXPECT_EQ(project.base.GetLineCount(), 7);
+    EXPECT_EQ(project.base.ProposeLineName(), QStringLiteral("L-000002"));
+
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(project.base.CheckLineName(QStringLiteral("Mauer 3"), feedback), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(project.base.CheckLineName(QStringLiteral("a;b"), feedback), 0);
+    EXPECT_EQ(project.base.CheckLineName(QStringLiteral("  "), feedback), 0);
+    EXPECT_EQ(feedback.Questions().size(), 2) << "each refusal is reported";
+}
+
 TEST(KxCoorLinesTest, SortLinesOrdersByAlignedNameAndKeepsTheTableOrderOfEqualNames)
 {
     Project project;

@@ -1,7 +1,7 @@
 // The arc constructions of the polyline entry dialog: the arc of a dragged segment, the circle through three points
 // against numpy's circumcentre, and the tangential continuation of a segment.
 
-#include "polytasks/KxPolyArcs.h"
+#include "api/KxPolyArcs.h"
 #include "polytasks/KxPolyRowText.h"
 
 #include <gtest/gtest.h>

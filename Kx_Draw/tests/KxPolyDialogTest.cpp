@@ -20,7 +20,7 @@
 #include "polytasks/KxPolyRowText.h"
 #include "polytasks/ui/KxAutoLineDialog.h"
 #include "polytasks/ui/KxLineSelDialog.h"
-#include "polytasks/ui/KxPolyDialog.h"
+#include "api/ui/KxPolyDialog.h"
 #include "polytasks/ui/KxPolyEnterCoordsDlg.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"

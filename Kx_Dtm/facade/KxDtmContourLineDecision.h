@@ -51,6 +51,6 @@ public:
     double level = 0.0;
     QString mask;
     QString name;
-    /// The object type and attributes of the new points.
+    /// The object type and attributes of the new points and polylines.
     tag_OBJINFO info;
 };

@@ -203,8 +203,9 @@ public:
     int RemoveRidge(std::int64_t row, int undo, std::vector<std::int64_t>* points);
 
     /// Copies what the row belongs to (its outer border or hole ring, its breakline, or the line alone) into the
-    /// project as a polyline with undo, named through the feedback's decision. 1 when the polyline was added; 0
-    /// for a model of fewer than 3 points, a row outside the table, no name chosen or a ring that is open.
+    /// project as a polyline in one undo step, with the name and object type of the feedback's decision. 1 when
+    /// the polyline was added; 0 for a model of fewer than 3 points, a row outside the table, no name chosen or a
+    /// ring that is open.
     int CopyLineToDatabase(std::int64_t row, KxFeedback& feedback);
 
     /// Exchanges the diagonal at the row (the other diagonal of the quadrilateral of its two triangles), with
@@ -473,8 +474,9 @@ public:
     /// mode), without lists. 1.
     int CalculateAreaReduc(const std::int64_t* polygon, std::int64_t count, int excludeHidden, double result[4],
                            KxDatum& datum, int mode, KxFeedback& feedback);
-    /// The target (x, y) moved along the line from the point (x, y, z): the plan distance reduced by the datum
-    /// (the grid distance as a horizontal one) and, unless the mode is 1, scaled from the zero level to the height.
+    /// The target (x, y) moved along the line from the point (x, y, z): the plan distance reduced by the datum to
+    /// the ellipsoid (the projection's scale taken off, no height correction: mode 1) and, unless the mode is 1,
+    /// scaled from the zero level to the height (the terrain horizon).
     static void ReducePoint(const double point[3], double target[2], double height, KxDatum& datum, int mode);
     /// The slope list of a valid model after the slope classes were asked (dialog "DGM-Neigungsklassen" through
     /// the feedback): the chosen classes go to the view, then the detailed list or the short one as chosen. 1 when
@@ -581,9 +583,9 @@ public:
     /// table, Cancel or the same word.
     int EditLineInfo(std::int64_t row, int undo, KxFeedback& feedback);
     /// One contour of the model into the project (dialog "Höhenlinie generieren" through the feedback: the level
-    /// within the visible height range, the point-name mask, the polyline name): a point of the level's height for
-    /// every vertex, numbered across the polylines through the mask, and a polyline of the name through them, in
-    /// one undo group. 1 when made (a point the project refuses ends the creation there); 0 for a model that is
+    /// within the visible height range, the point-name mask, the polyline name, the object type): a point of the
+    /// level's height for every vertex, numbered across the polylines through the mask, and a polyline of the name
+    /// through them, points and polylines of the object type, in one undo group. 1 when made (a point the project refuses ends the creation there); 0 for a model that is
     /// not valid, a project-less model, Cancel, or no contour at the level (said so).
     int ContourToLine(KxFeedback& feedback);
     /// The list of the model (dialog "DGM listen" through the feedback: points in the order chosen, lines,

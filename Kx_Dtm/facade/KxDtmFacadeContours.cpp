@@ -59,7 +59,8 @@ int KxDtmFacade::ContourToLine(KxFeedback& feedback)
         if (points.size() < line.size() / 2) break;
     }
     for (const std::vector<std::int64_t>& points : lines)
-        m_pProject->AddPolyline(decision.name, points.data(), static_cast<std::int64_t>(points.size()));
+        m_pProject->AddNamedTaskPolyline(decision.name, points.data(), static_cast<std::int64_t>(points.size()),
+                                         decision.info);
     m_pProject->CloseUndoGroup();
     return 1;
 }

@@ -62,15 +62,18 @@ int KxDtmFacade::CopyLineToDatabase(std::int64_t row, KxFeedback& feedback)
 {
     KxDtmBase* base = ValidBase();
     if (!base || !m_pProject || base->GetPointCount(0) < 3 || row < 0 || row >= base->GetLineCount()) return 0;
-    KxDtmLineNameDecision decision;
+    KxDtmLineNameDecision decision(m_pProject);
     if (!feedback.Decide(decision)) return 0;
     const std::vector<std::int64_t> numbers = LinePoints(row);
     if (numbers.size() < 2) return 0;
     std::vector<std::int64_t> indices;
     for (const std::int64_t number : numbers)
         indices.push_back(base->GetRealIndex(number - 1));
-    return m_pProject->AddPolyline(decision.name, indices.data(), static_cast<std::int64_t>(indices.size())) >= 0 ? 1
-                                                                                                                  : 0;
+    if (!m_pProject->StartUndoGroup(1, 0)) return 0;
+    const std::int64_t line = m_pProject->AddNamedTaskPolyline(
+        decision.name, indices.data(), static_cast<std::int64_t>(indices.size()), decision.info);
+    m_pProject->CloseUndoGroup();
+    return line >= 0 ? 1 : 0;
 }
 
 int KxDtmFacade::EditLineInfo(std::int64_t row, int undo, KxFeedback& feedback)

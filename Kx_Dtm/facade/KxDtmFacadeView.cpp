@@ -181,7 +181,12 @@ void KxDtmFacade::ReducePoint(const double point[3], double target[2], double he
     // The bearing in gon, from north towards east.
     double bearing = std::atan2(dx, dy) * 63.66197723;
     if (bearing < 0.0) bearing += 400.0;
-    double factor = datum.ReduceDist(point, distance, bearing, 0) / distance;
+    // The datum brings the grid distance into the horizon at the point's height; the ellipsoid wants it without
+    // that height correction, which the terrain horizon then applies once with the mean height.
+    const double horizontal = datum.ReduceDist(point, distance, bearing, 0);
+    const double heightCorrection =
+        KxDatum::ReduceDist(point[2], distance, datum.GetZeroLevel(), datum.GetEarthRadius(), 0.0);
+    double factor = (horizontal + heightCorrection) / distance;
     if (mode != 1) factor *= 1.0 + (height - datum.GetZeroLevel()) / datum.GetEarthRadius();
     target[0] = point[0] + factor * dx;
     target[1] = point[1] + factor * dy;

@@ -1,18 +1,28 @@
 // The contour that becomes project points and polylines as the user chooses it: the dialog "Höhenlinie generieren"
 // proposes the middle of the model's height range, refuses a level outside it and a mask without places, and keeps
-// mask and name for the next time; the point names count through the mask's places.
+// mask, name and the chosen object type for the next time; the point names count through the mask's places, across
+// all the contour's polylines, which take the same numbers in the same order.
 
 #include "KxDtmRegisterResources.h"
+#include "KxDtmTargetProject.h"
+#include "app/KxCoreServices.h"
 #include "facade/KxDtmContourLineDecision.h"
+#include "facade/KxDtmFacade.h"
 #include "facade/ui/KxContourLineDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include "KxDtmListFileFixture.h"
 
+#include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace kxdtmcontourlinedialogtest
 {
@@ -123,5 +133,122 @@ TEST_F(KxDtmContourLineDialogTest, ALevelOutsideTheRangeOrAMaskWithoutPlacesKeep
         EXPECT_EQ(decision.accepted, c.box == nullptr) << c.level << " " << c.mask;
         EXPECT_EQ(modal.boxes().size() - seen, c.box ? 1 : 0) << c.level << " " << c.mask;
     }
+}
+
+/// The project of the contour tests: the points and polylines the contour makes, and the line type it offers.
+class ContourTargetProject : public KxDtmTargetProject
+{
+public:
+    std::int64_t AddTaskPoint(const QString& name, const KxPoint3D& p, std::uint32_t validity, const tag_OBJINFO& info,
+                              int*, KxFeedback&) override
+    {
+        const std::u16string text = name.toStdU16String();
+        log << QStringLiteral("point %1 %2 %3").arg(name).arg(validity).arg(info.pObjType ? "typed" : "untyped");
+        points.AddPoint(text.c_str(), validity, p.x, p.y, p.z, nullptr, nullptr, -1, nullptr, 1);
+        return points.GetCount() - 1;
+    }
+    std::int64_t AddNamedTaskPolyline(const QString& name, const std::int64_t* p, std::int64_t count,
+                                      const tag_OBJINFO& info) override
+    {
+        QStringList text{QStringLiteral("line"), name,
+                         info.pObjType ? QStringLiteral("typed") : QStringLiteral("untyped")};
+        for (std::int64_t k = 0; k < count; ++k)
+            text << points.GetName(p[k]).trimmed();
+        log << text.join(u' ');
+        return 0;
+    }
+    int StartUndoGroup(std::int64_t, std::uint64_t) override
+    {
+        log << QStringLiteral("group");
+        return 1;
+    }
+    int CloseUndoGroup() override
+    {
+        log << QStringLiteral("close");
+        return 1;
+    }
+    int QueryLineType(const QString&, tag_OBJINFO& info, KxFeedback&) override
+    {
+        info.pObjType = lineType;
+        return lineType ? 1 : 0;
+    }
+    KxObjectType* lineType = nullptr;
+    QStringList log;
+};
+
+TEST_F(KxDtmContourLineDialogTest, TheChosenObjectTypeIsKeptForTheNextTime)
+{
+    ContourTargetProject project;
+    project.lineType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("HL7"), 1, 0);
+    ASSERT_NE(project.lineType, nullptr);
+    modal.onModal(D::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.click(D::kObjectType);
+        d.click(IDOK);
+    });
+    KxDtmContourLineDecision first(0.0, 10.0, &project);
+    dialogs.Decide(first);
+    ASSERT_TRUE(first.accepted);
+    EXPECT_EQ(first.info.pObjType, project.lineType);
+    modal.onModal(D::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    KxDtmContourLineDecision second(0.0, 10.0, &project);
+    dialogs.Decide(second);
+    ASSERT_TRUE(second.accepted);
+    EXPECT_EQ(second.info.pObjType, project.lineType) << "the type comes back from the settings";
+}
+
+TEST_F(KxDtmContourLineDialogTest, ThreeRingsOfFourFiveAndSixVerticesGiveThePointsOneToFifteen)
+{
+    // Three peaks of 10 m, 100 m apart, each in a ring of 3, 4 and 5 points at 0 m: the contour at 5 m crosses
+    // each spoke once and closes each ring on its first vertex.
+    ContourTargetProject project;
+    int number = 0;
+    for (int hill = 0; hill < 3; ++hill) {
+        const double cx = 100.0 * hill;
+        const std::u16string peak = QStringLiteral("S%1").arg(hill).toStdU16String();
+        project.points.AddPoint(peak.c_str(), 7, cx, 0.0, 10.0, nullptr, nullptr, -1, nullptr, 1);
+        for (int k = 0; k < hill + 3; ++k) {
+            const double angle = 2.0 * std::numbers::pi * k / (hill + 3) + 0.1;
+            const std::u16string name = QStringLiteral("R%1").arg(++number).toStdU16String();
+            project.points.AddPoint(name.c_str(), 7, cx + 10.0 * std::cos(angle), 10.0 * std::sin(angle), 0.0, nullptr,
+                                    nullptr, -1, nullptr, 1);
+        }
+    }
+    std::vector<std::int64_t> all;
+    for (std::int64_t k = 0; k < project.points.GetCount(); ++k)
+        all.push_back(k);
+    KxDtmFacade& dtm = *static_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(dtm.Triangulate(all.data(), static_cast<std::int64_t>(all.size()), 0, feedback), 1);
+    KxObjectType* type = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("HL7"), 1, 0);
+    feedback.DecideWith([type](KxDecision& decision) {
+        auto& contour = dynamic_cast<KxDtmContourLineDecision&>(decision);
+        contour.accepted = true;
+        contour.level = 5.0;
+        contour.mask = QStringLiteral("HL1-***#");
+        contour.name = QStringLiteral("HL1");
+        contour.info.pObjType = type;
+        return true;
+    });
+    ASSERT_EQ(dtm.ContourToLine(feedback), 1);
+    const QStringList lines = project.log.filter(QRegularExpression(QStringLiteral("^line ")));
+    const QStringList points = project.log.filter(QRegularExpression(QStringLiteral("^point ")));
+    ASSERT_EQ(points.size(), 15) << project.log.join(u'\n').toStdString();
+    for (int k = 0; k < 15; ++k)
+        EXPECT_EQ(points[k], QStringLiteral("point HL1-%1 7 typed").arg(k + 1, 4, 10, QLatin1Char('0')));
+    ASSERT_EQ(lines.size(), 3);
+    std::vector<qsizetype> sizes;
+    int next = 1;
+    for (const QString& line : lines) {
+        const QStringList words = line.split(u' ');
+        EXPECT_EQ(words.mid(1, 2), (QStringList{"HL1", "typed"})) << "one name and the type for every polyline";
+        const QStringList vertices = words.mid(3);
+        sizes.push_back(vertices.size());
+        for (const QString& vertex : vertices)
+            EXPECT_EQ(vertex, QStringLiteral("HL1-%1").arg(next++, 4, 10, QLatin1Char('0')));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<qsizetype>{4, 5, 6}));
+    EXPECT_EQ(project.log.front(), QStringLiteral("group"));
+    EXPECT_EQ(project.log.back(), QStringLiteral("close"));
 }
 } // namespace kxdtmcontourlinedialogtest

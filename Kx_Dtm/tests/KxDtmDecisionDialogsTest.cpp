@@ -1,7 +1,7 @@
 // The dialogs the library's user interface installs for its decisions: the file dialog of the user's own load
 // and save of a terrain model (its title, the path typed and confirmed, the format of the chosen filter; Escape
-// keeps the decision as it was), the selection dialog of an entry of an exchange file and the input box of the
-// name of a polyline made of model lines.
+// keeps the decision as it was), the selection dialog of an entry of an exchange file and the dialog of the name
+// of a polyline made of model lines.
 
 #include "KxDtmRegisterResources.h"
 #include "app/ui/KxSelectDialog.h"
@@ -9,7 +9,7 @@
 #include "facade/KxDtmLineNameDecision.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
-#include "framework/ui/KxMiniDialog.h"
+#include "linetasks/ui/KxLineSaveDialog.h"
 #include "model/KxDtmChoiceDecision.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -54,11 +54,12 @@ TEST(KxDtmDecisionDialogsTest, TheNameOfTheNewPolylineIsTyped)
 {
     KxDtmRegisterResources();
     kxw::test::ModalDriver modal;
-    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) {
-        box.type(KxMiniBaseDialog::kEditId, QStringLiteral("Böschung"));
+    modal.onModal(KxLineSaveDialog::kTemplateId, [](kxw::test::UiProbe& box) {
+        EXPECT_EQ(box.caption(), QStringLiteral("Linie ins Projekt"));
+        box.type(KxLineSaveDialog::kName, QStringLiteral(" Böschung "));
         box.click(IDOK);
     });
-    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) { box.close(); });
+    modal.onModal(KxLineSaveDialog::kTemplateId, [](kxw::test::UiProbe& box) { box.close(); });
     KxDtmLineNameDecision decision;
     EXPECT_TRUE(KxDecisionDialogs::Show(decision));
     EXPECT_EQ(decision.name, QStringLiteral("Böschung"));

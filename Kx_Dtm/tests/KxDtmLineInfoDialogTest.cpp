@@ -100,6 +100,8 @@ TEST_F(KxDtmLineInfoDialogTest, TheDialogShowsTheKindAndAsksOnlyBeforeABorderCha
          kOuter},
         {"the user keeps the outer border", kOuter, [](kxw::test::UiProbe& d) { d.click(D::kBorder); }, -2, false,
          kOuter},
+        {"the outer border is cleared after the question", kOuter | kRidge,
+         [](kxw::test::UiProbe& d) { d.click(D::kBorder); }, 1, true, kRidge},
         {"a hidden line becomes a breakline", 0x30, [](kxw::test::UiProbe& d) { d.click(D::kBreakline); }, 0, true,
          0x30 | kRidge},
     };

@@ -1,6 +1,7 @@
 // The list of a terrain model: the points in the order chosen with the height statistics of all and of the visible
 // points, the lines with their kind and visibility, the triangles with their visible number; sections left out,
-// a stop that writes nothing, and the dialog "DGM listen" that chooses them.
+// a stop that writes nothing, the whole list of the program's templates against golden text (tests/data/lists/), and
+// the dialog "DGM listen" that chooses them.
 
 #include "KxDtmRegisterResources.h"
 #include "app/KxReports.h"
@@ -147,6 +148,27 @@ TEST_F(KxDtmModelListTest, TrianglesAreNumberedAmongTheVisibleOnesAndHiddenOnesS
         }
     }
     EXPECT_EQ(hiddenRows, 2) << "the two triangles of the hidden cell";
+}
+
+TEST_F(KxDtmModelListTest, TheListOfPointsByHeightLinesAndTrianglesEqualsItsGoldenText)
+{
+    // The border along the bottom and right edges (one leg also a breakline), a hole around the top-left cell
+    // with its diagonal hidden, a breakline through the middle.
+    for (const auto& [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 6}, std::pair{6, 9}})
+        facade.SetLineInfo(Row(a, b), 8, 0);
+    facade.SetLineInfo(Row(2, 3), 8 | 2, 0);
+    for (const auto& [a, b] : {std::pair{4, 7}, std::pair{7, 8}, std::pair{5, 8}, std::pair{4, 5}})
+        facade.SetLineInfo(Row(a, b), 4, 0);
+    const std::int64_t diagonal = std::max(Row(4, 8), Row(5, 7));
+    ASSERT_GE(diagonal, 0);
+    facade.SetLineInfo(diagonal, 0x20, 0);
+    facade.SetLineInfo(Row(2, 5), 2, 0);
+    KxDtmModelList::Options options;
+    options.sort = 3;
+    options.triangles = true;
+    ASSERT_EQ(Write(options, feedback), 1);
+    EXPECT_EQ(Written(QStringLiteral("model-list.lst")).toStdString(),
+              Read(kxtest::DataPath(QStringLiteral("lists/model-list.lst"))).toStdString());
 }
 
 TEST_F(KxDtmModelListTest, AStopOrNoSectionWritesNothing)

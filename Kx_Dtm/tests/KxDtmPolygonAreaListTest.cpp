@@ -65,8 +65,8 @@ TEST_F(KxDtmPolygonAreaListTest, TheGridWithoutItsHiddenCellAsOneOfASeries)
 
 namespace kxdtmpolygonarealisttest
 {
-/// The reduced area of a flat model at 1000 m: without a reference system every plan distance is a grid distance
-/// brought to the height, -(H - h0) / (H - h0 + R) of it, and besides mode 1 scaled by 1 + (h - h0) / R once more.
+/// The reduced area of a flat model at 1000 m: without a reference system the grid has no scale, so the ellipsoid
+/// (mode 1) keeps every plan distance and the terrain horizon scales it by 1 + (h - h0) / R, once.
 TEST(KxDtmPolygonAreaReduc, AreasAndRingScaleByTheReductionOfTheirDistances)
 {
     dtmdisplay::FacadeModel flat(dtmdisplay::GridPositions(0.0, 0.0, 3, 10.0), [](double, double) { return 1000.0; });
@@ -79,7 +79,7 @@ TEST(KxDtmPolygonAreaReduc, AreasAndRingScaleByTheReductionOfTheirDistances)
         const double h = 1000.0 - datum.GetZeroLevel();
         const double r = datum.GetEarthRadius();
         ASSERT_GT(r, 6e6);
-        const double f = (1.0 + h / (h + r)) * (mode == 1 ? 1.0 : 1.0 + h / r);
+        const double f = mode == 1 ? 1.0 : 1.0 + h / r;
         EXPECT_NEAR(result[0], 80.0 * f, 1e-9) << mode;
         EXPECT_NEAR(result[1], 400.0 * f * f, 1e-8) << mode;
         EXPECT_NEAR(result[2], result[0], 1e-9) << mode; // flat: the surface length is the plan one

@@ -11,7 +11,7 @@
 //
 // UI thread only.
 
-#include "polytasks/ui/KxPolyDialog.h"
+#include "api/ui/KxPolyDialog.h"
 
 #include <QString>
 #include <memory>

@@ -4,7 +4,7 @@
 // them (their points, arcs and the line entries they made), so that a click that appends a vertex costs the same
 // on a line of ten thousand vertices as on one of ten. A check (OK) always walks all rows.
 
-#include "polytasks/ui/KxPolyDialog.h"
+#include "api/ui/KxPolyDialog.h"
 
 #include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
@@ -190,6 +190,30 @@ void KxPolyDialog::SetCell(int row, int column, const QString& text)
     if (!m_pPointList || row < 0 || row >= m_pPointList->GetItemCount() || column < 0) return;
     m_pPointList->SetItemText(row, column, text);
     MarkChanged(row);
+}
+
+void KxPolyDialog::DeleteLine()
+{
+    m_pLine.reset();
+}
+
+std::vector<std::int64_t> KxPolyDialog::LineVertices() const
+{
+    return VerticesOf(m_pLine.get());
+}
+
+std::vector<std::int64_t> KxPolyDialog::VerticesOf(const KxCoorLine* line)
+{
+    std::vector<std::int64_t> vertices;
+    if (!line) return vertices;
+    for (std::int64_t entry = 0; entry < line->GetCountInArray(); ++entry)
+        if (const std::int64_t value = line->GetValueInArray(entry); value >= 0) vertices.push_back(value);
+    return vertices;
+}
+
+QString KxPolyDialog::NameOf(const KxCoorLine* line)
+{
+    return line ? line->GetName(0).trimmed() : QString();
 }
 
 void KxPolyDialog::MarkChanged(int row)

@@ -4,7 +4,7 @@
 // The rubber band is kept as state in plan metres and painted with the preview: the view asks for a repaint of
 // the task's drawing on each move, which replaces the band drawn before.
 
-#include "polytasks/ui/KxPolyDialog.h"
+#include "api/ui/KxPolyDialog.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"

@@ -4,7 +4,7 @@
 // A sub-dialog tells its end by message 1045 from its own PostNcDestroy; it is deleted only after that message
 // has returned, since its handler is still on the stack while this dialog reads its result.
 
-#include "polytasks/ui/KxPolyDialog.h"
+#include "api/ui/KxPolyDialog.h"
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"

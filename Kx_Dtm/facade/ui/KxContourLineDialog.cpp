@@ -2,9 +2,9 @@
 
 #include "api/KxProject.h"
 #include "facade/KxDtmContourLineDecision.h"
-#include "framework/ui/KxDialogFeedback.h"
-#include "objects/KxObjectTypes.h"
+#include "facade/ui/KxDtmLineTypeField.h"
 #include "framework/ui/KxQueryBox.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -26,13 +26,14 @@ KXW_REGISTER_RESOURCES(KxContourLineDialog)
     using namespace kxw::tpl;
     using D = KxContourLineDialog;
     kxw::Dlg d(D::kTemplateId, u"Höhenlinie generieren");
-    d.font(u"Microsoft Sans Serif", 8).size(200, 106);
+    d.font(u"Microsoft Sans Serif", 8).size(200, 116);
     d.label(-1, u"&Höhe (m)").at(7, 9, 80, 8).edit(D::kLevel).at(90, 7, 100, 12);
     d.label(-1, u"&Punktnamen").at(7, 27, 80, 8).edit(D::kMask).at(90, 25, 100, 12);
     d.label(-1, u"&Name der Linie").at(7, 45, 80, 8).edit(D::kName).at(90, 43, 100, 12);
     d.button(D::kObjectType, u"&Objektart...", TabStop).at(7, 61, 80, 14);
     d.label(D::kObjectTypeText, QString()).at(90, 64, 100, 8);
-    d.defButton(IDOK, u"OK", Group).at(40, 84, 50, 14).button(IDCANCEL, u"Abbrechen").at(110, 84, 50, 14);
+    d.label(D::kLineSample, QString()).at(90, 76, 100, 8);
+    d.defButton(IDOK, u"OK", Group).at(40, 94, 50, 14).button(IDCANCEL, u"Abbrechen").at(110, 94, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -42,35 +43,30 @@ KxContourLineDialog::KxContourLineDialog(const KxDtmContourLineDecision& decisio
     : KxDialog(kTemplateId, parent), m_decision(decision)
 {}
 
+KxContourLineDialog::~KxContourLineDialog() = default;
+
 bool KxContourLineDialog::OnInitDialog()
 {
     m_mask = QStringLiteral("HL1-***#");
     m_name = QStringLiteral("HL1");
     LoadINI(QStringLiteral("MASK"), &m_mask);
     LoadINI(QStringLiteral("NAME"), &m_name);
+    LoadINI(QStringLiteral("CODE"), &m_code);
     LoadINI(1, QStringLiteral("ContourToLineDialog"));
+    KxDtmLineTypeField::FromCode(m_code, m_info);
     m_level = std::round(50.0 * (m_decision.lowest + m_decision.highest)) / 100.0;
     KxDialog::OnInitDialog();
     for (const int id : {kMask, kName})
         if (auto* edit = GetDlgItemAs<kxw::Edit>(id)) edit->SetLimitText(KxPointArray::kNameLength);
     if (auto* button = GetDlgItem(kObjectType)) button->EnableWindow(m_decision.project != nullptr);
-    ShowObjectType();
+    m_type = std::make_unique<KxDtmLineTypeField>(*this, kObjectTypeText, kLineSample);
+    m_type->Show(m_info);
     return true;
 }
 
 void KxContourLineDialog::OnObjectType()
 {
-    if (!m_decision.project) return;
-    KxDialogFeedback feedback(this);
-    tag_OBJINFO info = m_info;
-    if (!m_decision.project->QueryPointType(GetDlgItemText(kName).trimmed(), info, feedback)) return;
-    m_info = info;
-    ShowObjectType();
-}
-
-void KxContourLineDialog::ShowObjectType()
-{
-    SetDlgItemText(kObjectTypeText, KxObjectTypes::CodeFromObjInfo(m_info));
+    if (m_type) m_type->Choose(m_decision.project, GetDlgItemText(kName), m_info);
 }
 
 void KxContourLineDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -94,6 +90,7 @@ void KxContourLineDialog::OnOK()
         return;
     }
     m_name = m_name.trimmed();
+    m_code = KxObjectTypes::ObjInfoToString(m_info);
     SaveINI(1);
     EndDialog(IDOK);
 }

@@ -1,7 +1,7 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
 // (the suite's file dialog with the formats offered), the entry of an exchange file to read (the selection
-// dialog), the options of the REB, OKSTRA and TP3 exchange, the name of a polyline made of model lines (the one-line
-// input box), the kind of a model line, the contour that becomes points and polylines and the sections of the
+// dialog), the options of the REB, OKSTRA and TP3 exchange, the name and object type of a polyline made of model
+// lines, the kind of a model line, the contour that becomes points and polylines and the sections of the
 // model's list. KxDtmRegisterResources installs them.
 
 #include "app/ui/KxSelectDialog.h"
@@ -15,7 +15,7 @@
 #include "facade/ui/KxListDtmDialog.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
-#include "framework/ui/KxMiniDialog.h"
+#include "linetasks/ui/KxLineSaveDialog.h"
 #include "model/KxDtmChoiceDecision.h"
 #include "model/KxDtmOkstraLoadDecision.h"
 #include "model/KxDtmOkstraSaveDecision.h"
@@ -53,10 +53,10 @@ bool ChooseDtmEntry(KxDtmChoiceDecision& decision)
 }
 bool NameDtmPolyline(KxDtmLineNameDecision& decision)
 {
-    KxMiniDialog box(QPoint(400, 300), decision.GetText(), decision.name, nullptr);
-    if (box.DoModal() != IDOK)
-        return false;
-    decision.name = box.GetText();
+    KxLineSaveDialog dialog(decision, nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    decision.name = dialog.Name();
+    decision.info = dialog.Info();
     return true;
 }
 bool EditDtmLineInfo(KxDtmLineInfoDecision& decision)

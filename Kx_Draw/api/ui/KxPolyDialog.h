@@ -30,7 +30,7 @@
 #include "framework/ui/KxToolBarCtrl.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
-#include "polytasks/KxPolyArcs.h"
+#include "api/KxPolyArcs.h"
 
 #include <QImage>
 #include <QString>
@@ -263,6 +263,22 @@ protected:
     /// Tells the next build that the list was changed directly from `fromRow` on (a subclass that writes rows
     /// itself calls it; the base's own edits and a changed row count are noticed without it).
     void MarkListChanged(int fromRow = 0);
+    /// Deletes the line (a commit that handed it on, or subclasses that cannot see it).
+    void DeleteLine();
+    /// The point indices of the line's vertices in order (empty without a line).
+    std::vector<std::int64_t> LineVertices() const;
+    /// The point indices of a project line's vertices in order, and its trimmed name (for subclasses outside this
+    /// library, which see the line only as a handle).
+    static std::vector<std::int64_t> VerticesOf(const KxCoorLine* line);
+    static QString NameOf(const KxCoorLine* line);
+    /// Inserts a row with its text and the point (key point + 1; -1: no point) before `row`.
+    void InsertRow(int row, const QString& text, std::int64_t point);
+    /// The empty entry row at the end.
+    void AppendEntryRow();
+    void SelectRow(int row);
+    QString Cell(int row, int column) const;
+    /// Delete, delete all, relative coordinates and automatic line by the point count, the close button.
+    void RefreshButtons();
 
 private:
     /// What the last build took from a row: its point (-1 none), the arc of its segment, and the number of
@@ -288,13 +304,9 @@ private:
     };
 
     // List rows (KxPolyDialog.cpp)
-    QString Cell(int row, int column) const;
     /// Sets a cell and marks the row changed for the next build.
     void SetCell(int row, int column, const QString& text);
-    void InsertRow(int row, const QString& text, std::int64_t point);
     void DeleteRow(int row);
-    void AppendEntryRow();
-    void SelectRow(int row);
     int RowHasRadius(int row) const;
     /// Clears radius and type of a row that has a radius.
     void ClearArc(int row);
@@ -314,8 +326,6 @@ private:
     int NewLine();
     /// The line checks with the rows they report marked red; 1 when none found anything.
     int RunLineChecks(const std::vector<int>& vertexRows);
-    /// Delete, delete all, relative coordinates and automatic line by the point count, the close button.
-    void RefreshButtons();
     void RefreshTangentButton();
 
     // Clicks (KxPolyDialogClicks.cpp)
