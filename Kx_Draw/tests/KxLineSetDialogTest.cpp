@@ -132,6 +132,11 @@ TEST_F(KxLineSetDialogTest, ClicksPickListedLinesAndCtrlTogglesTheirCheck)
     EXPECT_EQ(dialog->CatchLine(0), 1);
     EXPECT_EQ(list->GetCurSel(), 0);
     EXPECT_EQ(project.GetActiveLine(), project.GetLine(1)) << "a pick by index does not activate";
+    EXPECT_EQ(list->GetCheck(0), 0);
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+    EXPECT_EQ(dialog->CatchLine(0), 1);
+    EXPECT_EQ(list->GetCheck(0), 1) << "Ctrl toggles a pick by index too";
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
     EXPECT_EQ(dialog->CatchLine(-1), 0);
 }
 

@@ -136,6 +136,9 @@ int KxLineSetDialog::CatchLine(std::int64_t index)
 {
     const int row = RowOfLine(index);
     if (row < 0) return 0;
+    // The view hands a Ctrl+click on a line here after its pick list: Ctrl toggles as on a click.
+    if (kxw::KeyState::Instance().GetKeyState(kxm::VK_CONTROL) < 0)
+        m_pList->SetCheck(row, m_pList->GetCheck(row) ? 0 : 1);
     MakeCurrent(row, false);
     OnLinePicked(row, false);
     NotifyChanged(0, nullptr);
