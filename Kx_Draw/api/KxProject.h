@@ -78,6 +78,12 @@ public:
         for (std::int64_t n = 0; n < GetLineVertexCount(line); ++n)
             entries.push_back(GetLineVertex(line, n));
     }
+    /// The object information of the polyline (its object type, null without one, and its attribute text).
+    virtual tag_OBJINFO GetLineObjInfo(std::int64_t line) const;
+    /// 1 when every vertex of the polyline has a height; a project without heights gives 0.
+    virtual int IsLineFull3D(std::int64_t /*line*/) const { return 0; }
+    /// The arcs of the polyline; a project without arcs gives 0.
+    virtual std::int64_t GetLineArcCount(std::int64_t /*line*/) const { return 0; }
     /// Appends a polyline through the project points (an empty name: the project's next one) with undo and shows
     /// its object type; its index, -1 when the polyline was refused (fewer than two distinct vertices).
     virtual std::int64_t AddPolyline(const QString& /*name*/, const std::int64_t* /*points*/, std::int64_t /*count*/)

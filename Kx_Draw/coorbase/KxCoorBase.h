@@ -274,6 +274,9 @@ public:
     std::int64_t GetLineVertexCount(std::int64_t line) const override;
     std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const override;
     void GetLineEntries(std::int64_t line, std::vector<std::int64_t>& entries, std::vector<double>& radii) const override;
+    tag_OBJINFO GetLineObjInfo(std::int64_t line) const override;
+    int IsLineFull3D(std::int64_t line) const override;
+    std::int64_t GetLineArcCount(std::int64_t line) const override;
 
     // ---- Output pass (the owned part m_output) and item kinds shown ------------------------------------
 

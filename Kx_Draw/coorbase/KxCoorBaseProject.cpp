@@ -6,6 +6,7 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
 #include "api/KxDatum.h"
+#include "objects/KxObjectType.h"
 
 QString KxCoorBase::GetLineName(std::int64_t line) const
 {
@@ -44,6 +45,28 @@ void KxCoorBase::GetLineEntries(std::int64_t line, std::vector<std::int64_t>& en
         radii.push_back(polyline->GetRadius(i, &kind));
         entries.push_back(kind == 0 ? -1 : -2);
     }
+}
+
+tag_OBJINFO KxProject::GetLineObjInfo(std::int64_t /*line*/) const
+{
+    return tag_OBJINFO();
+}
+
+tag_OBJINFO KxCoorBase::GetLineObjInfo(std::int64_t line) const
+{
+    tag_OBJINFO info;
+    GetLine(line)->GetCode(&info);
+    return info;
+}
+
+int KxCoorBase::IsLineFull3D(std::int64_t line) const
+{
+    return GetLine(line)->IsFull3D();
+}
+
+std::int64_t KxCoorBase::GetLineArcCount(std::int64_t line) const
+{
+    return GetLine(line)->GetArcCount();
 }
 
 int KxCoorBase::StartUndoGroup(std::int64_t size, std::uint64_t undoID)

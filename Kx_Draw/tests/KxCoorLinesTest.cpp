@@ -463,3 +463,44 @@ TEST(KxCoorLinesTest, ArcsFollowATransformationOfTheirPoints)
         EXPECT_EQ(project.a->GetArcCount(), 0);
     }
 }
+
+TEST(KxCoorLinesTest, TheProjectFaceListsEachPolylineWithCodeHeightsAndArcs)
+{
+    KxLineTableProject project;
+    const std::int64_t flat = project.Add(QStringLiteral("11"), 50.0, 0.0, 0.0, 3);
+    project.Line(QStringLiteral("F"), {3, flat});
+    tag_OBJINFO other;
+    other.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("ZAUN"), 1, 0);
+    other.attributes = QStringLiteral("Holz");
+    project.d->SetCode(&other);
+
+    const KxProject& face = project.base;
+    ASSERT_EQ(face.GetLineCount(0), 6);
+    struct Row
+    {
+        const char* name;
+        const char* code;
+        int full3D;
+        std::int64_t arcs;
+        std::vector<std::int64_t> vertices;
+    };
+    const Row rows[] = {
+        {"A", "MAUER", 1, 0, {0, 1, 2}}, {"B", "MAUER", 1, 0, {2, 3}},    {"C", "MAUER", 1, 0, {4, 5, 6, 7}},
+        {"D", "ZAUN", 1, 0, {7, 8}},     {"E", "MAUER", 1, 1, {8, 9, 0}}, {"F", "MAUER", 0, 0, {3, flat}},
+    };
+    for (std::int64_t line = 0; line < 6; ++line) {
+        const Row& row = rows[line];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(face.GetLineName(line), QString::fromLatin1(row.name));
+        EXPECT_EQ(face.GetLineCode(line), QString::fromLatin1(row.code));
+        EXPECT_EQ(face.IsLineFull3D(line), row.full3D);
+        EXPECT_EQ(face.GetLineArcCount(line), row.arcs);
+        std::vector<std::int64_t> vertices;
+        for (std::int64_t n = 0; n < face.GetLineVertexCount(line); ++n)
+            vertices.push_back(face.GetLineVertex(line, n));
+        EXPECT_EQ(vertices, row.vertices);
+    }
+    const tag_OBJINFO info = face.GetLineObjInfo(3);
+    EXPECT_EQ(info.pObjType, other.pObjType);
+    EXPECT_EQ(info.attributes, QStringLiteral("Holz"));
+}

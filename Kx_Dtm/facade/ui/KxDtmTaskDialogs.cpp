@@ -10,12 +10,14 @@
 #include "linetasks/ui/KxDepositExDialog.h"
 #include "linetasks/ui/KxDiagonaleDialog.h"
 #include "linetasks/ui/KxDtmAreaDialog.h"
+#include "linetasks/ui/KxDtmAreasDialog.h"
 #include "linetasks/ui/KxDtmBorderDialog.h"
 #include "linetasks/ui/KxDtmHoleDialog.h"
 #include "linetasks/ui/KxDtmRidgeDialog.h"
 #include "linetasks/ui/KxExcavationDialog.h"
 #include "linetasks/ui/KxIndentBorderDialog.h"
 #include "linetasks/ui/KxLineExportDialog.h"
+#include "linetasks/ui/KxLineImportDialog.h"
 #include "linetasks/ui/KxSetLineDialog.h"
 #include "linetasks/ui/KxSlopeSectionDialog.h"
 #include "tasks/ui/KxAddDtmDialog.h"
@@ -42,6 +44,8 @@ KxTaskDialog* LineTaskOf(KxTaskCall& call, KxDtmFacade& dtm, kxw::Wnd* parent)
     if (name == QLatin1String("RunDepositExDialog")) return new KxDepositExDialog(parent, project, dtm);
     if (name == QLatin1String("RunSlopeSectionDialog")) return new KxSlopeSectionDialog(parent, project, dtm);
     if (name == QLatin1String("RunAreaDialog")) return new KxDtmAreaDialog(parent, project, dtm);
+    if (name == QLatin1String("RunAreasDialog")) return new KxDtmAreasDialog(parent, project, dtm);
+    if (name == QLatin1String("RunLineImpoDialog")) return new KxLineImportDialog(parent, project, dtm, call.arg);
     if (name == QLatin1String("RunLineExpoDialog")) return new KxLineExportDialog(parent, project, dtm);
     if (name == QLatin1String("RunLineDialog")) return new KxSetLineDialog(parent, project, dtm);
     if (name == QLatin1String("RunDiagonaleDialog")) return new KxDiagonaleDialog(parent, project, dtm);
@@ -72,7 +76,8 @@ bool IsModelTask(const QString& function)
                                    QStringLiteral("RunDepositExDialog"),  QStringLiteral("RunSlopeSectionDialog"),
                                    QStringLiteral("RunAreaDialog"),       QStringLiteral("RunLineExpoDialog"),
                                    QStringLiteral("RunBorderDialog"),     QStringLiteral("RunLineDialog"),
-                                   QStringLiteral("RunDiagonaleDialog"),  QStringLiteral("RunIndentDialog")};
+                                   QStringLiteral("RunDiagonaleDialog"),  QStringLiteral("RunIndentDialog"),
+                                   QStringLiteral("RunAreasDialog"),      QStringLiteral("RunLineImpoDialog")};
     return names.contains(function);
 }
 } // namespace kxdtmtaskdialogs

@@ -5,10 +5,11 @@
 // (arg 0 the difference model, 1 the volumes), "RunGradientDialog" (flow lines), "RunAddDtmDialog" (merging
 // another open project's model) and the line tasks: "RunBorderDialog" (arg not 0: the edited outer border, 0: the
 // automatic border), "RunHoleDialog", "RunRidgeDialog" (arg: a new line), "RunExcavationDialog",
-// "RunDepositDialog", "RunDepositExDialog" (terrace), "RunSlopeSectionDialog", "RunAreaDialog",
+// "RunDepositDialog", "RunDepositExDialog" (terrace), "RunSlopeSectionDialog", "RunAreaDialog", "RunAreasDialog",
 // "RunLineExpoDialog" (polylines from the model's lines), "RunLineDialog" (an edge from A to B),
-// "RunDiagonaleDialog" and "RunIndentDialog". KxDtmRegisterResources installs Run as the facade's dialog family; a
-// name without a dialog here is reported as not available.
+// "RunDiagonaleDialog", "RunIndentDialog" and "RunLineImpoDialog" (arg: the kind of the imported lines).
+// KxDtmRegisterResources installs Run as the facade's dialog family; a name without a dialog here is reported as not
+// available.
 
 class KxDtmFacade;
 class KxTaskDialog;

@@ -190,13 +190,18 @@ int KxDtmAreaDialog::SelectedLevel(const kxw::ComboBox& box)
     return selected < 0 ? 0 : int(box.GetItemData(selected));
 }
 
-void KxDtmAreaDialog::OnDatum()
+void KxDtmAreaDialog::QueryLevelDatum(const kxw::Wnd* button, kxw::ComboBox& box, KxProject* project,
+                                      KxFeedback& feedback)
 {
-    KxProject* project = Project();
     if (!project) return;
     QPoint anchor;
-    if (auto* button = GetDlgItem(kDatumButton)) anchor = button->GetWindowRect().topLeft() + QPoint(2, 1);
-    if (project->QueryDatumPages(&anchor, 7, 4, Feedback())) FillLevelCombo(m_LevelBox, project, SelectedLevel(m_LevelBox));
+    if (button) anchor = button->GetWindowRect().topLeft() + QPoint(2, 1);
+    if (project->QueryDatumPages(&anchor, 7, 4, feedback)) FillLevelCombo(box, project, SelectedLevel(box));
+}
+
+void KxDtmAreaDialog::OnDatum()
+{
+    QueryLevelDatum(GetDlgItem(kDatumButton), m_LevelBox, Project(), Feedback());
 }
 
 void KxDtmAreaDialog::OnOK()

@@ -44,6 +44,9 @@ public:
     static void FillLevelCombo(kxw::ComboBox& box, KxProject* project, int level);
     /// The level of the list's selected entry (0 without selection).
     static int SelectedLevel(const kxw::ComboBox& box);
+    /// "&Korrektion..." of the area tasks: the project's reference system, anchored at the button's top-left corner;
+    /// after a choice the level list is filled anew, keeping its selected level.
+    static void QueryLevelDatum(const kxw::Wnd* button, kxw::ComboBox& box, KxProject* project, KxFeedback& feedback);
 
     /// The values of the last computation (RING2D, AREA2D, RING3D, AREA3D; m, m²) and the reduced ones.
     const double* GetResult() const { return m_Result; }

@@ -200,6 +200,8 @@ protected:
     std::int64_t Ask(unsigned picture, const QString& text);
     /// The list row of a project point, -1 when none.
     int RowOfProjectPoint(std::int64_t point) const;
+    /// 16277 (and 16278 when more than one other vertex remains); true when the rest is to be loaded.
+    bool AskLoadRest(const QString& name, std::int64_t vertices, std::int64_t unusable);
 
     // ---- Members (the Part's order) ---------------------------------------------------------------------------
 
@@ -233,8 +235,6 @@ protected:
 private:
     /// The row selected after filling: the active point's, or the first point's of the active model line.
     int InitialRow() const;
-    /// 16277 (and 16278 when more than one other vertex remains); true when the rest is to be loaded.
-    bool AskLoadRest(const QString& name, std::int64_t vertices, std::int64_t unusable);
     int BeginModelInsertion();
     int TriangulateModelLine(int* bordersRemoved);
     void EndModelInsertion();
