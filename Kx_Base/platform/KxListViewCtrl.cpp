@@ -151,7 +151,12 @@ QPoint PointOfListViewCtrl(LPARAM lParam)
 
 ListViewCtrl::ListViewCtrl() : Ctrl(Kind::ListView) {}
 
-ListViewCtrl::~ListViewCtrl() = default;
+ListViewCtrl::~ListViewCtrl()
+{
+    // Hidden here, the list gives up the focus while it still is a list: the focus-out repaints through this control,
+    // which the base's destruction would no longer be.
+    if (QWidget* widget = GetWidget()) widget->hide();
+}
 
 QWidget* ListViewCtrl::CreateWidget()
 {
