@@ -4,6 +4,7 @@
 
 #include "files/KxFile.h"
 #include "files/KxPersistence.h"
+#include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxProgramFeedback.h"
 #include "framework/ui/KxWaitPane.h"
@@ -233,6 +234,24 @@ TEST_F(DialogFeedbackTest, WithoutADialogAProgressTextOpensAWaitPaneUntilTheProg
     EXPECT_TRUE(feedback.Progress(40.0));
     feedback.EndProgress();
     EXPECT_EQ(feedback.GetWaitPane(), nullptr);
+}
+
+TEST_F(DialogFeedbackTest, ADialogStopsTheWorkOnlyWhenTheUserStopsItsProcess)
+{
+    kxw::test::ModalDriver modal;
+    modal.onBox(QStringLiteral("Berechnung abbrechen?"), 1);
+    KxDialog dialog(0u);
+    KxDialogFeedback feedback(&dialog);
+    EXPECT_TRUE(feedback.Progress(50.0)) << "no process runs: nothing asked to stop";
+    EXPECT_TRUE(feedback.Progress(QStringLiteral("Dreiecke")));
+    dialog.StartProcess(QStringLiteral("Berechnung abbrechen?"), 0);
+    EXPECT_TRUE(feedback.Progress(60.0));
+    dialog.OnCancel();
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_FALSE(feedback.Progress(70.0)) << "the user stopped the running process";
+    EXPECT_FALSE(feedback.Progress(QStringLiteral("Dreiecke")));
+    dialog.EndProcess(0);
+    EXPECT_TRUE(feedback.Progress(80.0));
 }
 
 TEST(KxRecordingFeedbackDouble, AnswersInTheScriptedOrderThenTheDefaultAndStopsAtTheChosenCall)

@@ -160,6 +160,18 @@ TEST_F(KxDtmAreasDialogTest, TwoTickedSquaresAreListedWithTheirAreasAndSums)
               Read(kxtest::DataPath(QStringLiteral("lists/areas-dialog-two-rings.lst"))).toStdString());
 }
 
+TEST_F(KxDtmAreasDialogTest, WithItsOwnFeedbackEveryTickedAreaIsListed)
+{
+    // The program's dialogs answer progress themselves; forcing the rings reports progress outside a process.
+    delete host.task;
+    auto* task = new KxDtmAreasDialog(&host, &project, *dtm);
+    host.task = task;
+    Tick(task, {{"L1", "Hof"}, {"L3", "Garten"}});
+    task->OnOK();
+    EXPECT_EQ(task->GetAreaCount(), 2);
+    EXPECT_NEAR(task->GetPlaneSums()[1], 200.0, 1e-9);
+}
+
 TEST_F(KxDtmAreasDialogTest, ACrossingLineStopsTheRunBeforeAnythingIsForcedOrListed)
 {
     auto* task = Start();

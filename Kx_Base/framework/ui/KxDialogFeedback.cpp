@@ -12,15 +12,16 @@ KxDialogFeedback::~KxDialogFeedback() = default;
 
 bool KxDialogFeedback::Progress(double percent)
 {
+    // A dialog that runs no process has no stop for the user to press: the work goes on.
     if (m_dialog)
-        return m_dialog->ShowProcess(percent) != 0;
+        return !m_dialog->IsProcessRunning() || m_dialog->ShowProcess(percent) != 0;
     return !m_pane || m_pane->ShowProcess(percent) != 0;
 }
 
 bool KxDialogFeedback::Progress(const QString& text)
 {
     if (m_dialog)
-        return m_dialog->ShowProcess(text) != 0;
+        return !m_dialog->IsProcessRunning() || m_dialog->ShowProcess(text) != 0;
     if (!m_pane)
         m_pane = std::make_unique<KxWaitPane>(text, nullptr, 1, 0);
     return true;

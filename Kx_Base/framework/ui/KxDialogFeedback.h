@@ -1,7 +1,8 @@
 #pragma once
 // KxDialogFeedback: the feedback of a computation run from the user interface. Questions are QueryBoxes
 // with exactly the question's text, picture, flags and buttons; progress goes to the dialog that runs the
-// work (KxDialog::ShowProcess, whose false answer means the user stopped it). Without a dialog a progress
+// work (KxDialog::ShowProcess, whose false answer means the user stopped it) while the dialog runs a process
+// (KxDialog::StartProcess); outside one nothing can stop the work and progress is not shown. Without a dialog a progress
 // text opens a wait pane with that title (KxWaitPane), which then shows the percentages until EndProgress,
 // and progress without a text is not shown; decisions show the dialog installed for their kind
 // (KxDecisionDialogs); notes go to the program's error file (KxServices::WriteNote).
