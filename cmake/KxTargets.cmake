@@ -128,6 +128,7 @@ function(kx_add_testsupport name dir)
     target_include_directories(${name}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${name})
     target_link_libraries(${name}_testsupport PUBLIC ${name}_ui)
     kx_precompile_headers(${name}_testsupport kx_pch_ui ${KX_UI_PCH_HEADERS})
+    set_property(GLOBAL APPEND PROPERTY KX_TESTSUPPORT_LIBRARIES ${name}_testsupport)
 endfunction()
 
 # kx_optimised_test_source(SOURCE...): test sources whose own reference models (a plain vector of records, the
@@ -202,7 +203,9 @@ function(kx_add_tests name testdir)
     endif()
     add_executable(${name}_tests ${test_sources})
     target_compile_options(${name}_tests PRIVATE ${KX_TEST_OPTIONS})
-    target_link_libraries(${name}_tests PRIVATE ${name}_ui kx_testmain Kx_Base_testsupport)
+    # The test doubles of this library and of those added before it (the libraries below it).
+    get_property(support GLOBAL PROPERTY KX_TESTSUPPORT_LIBRARIES)
+    target_link_libraries(${name}_tests PRIVATE ${name}_ui kx_testmain Kx_Base_testsupport ${support})
     target_include_directories(${name}_tests PRIVATE ${testdir})
     kx_test_data_folder(${name}_tests ${testdir}/data)
     # The registration function of library Kx_Xyz is KxXyzRegisterResources (Kx_Xyz/KxXyzRegisterResources.h).

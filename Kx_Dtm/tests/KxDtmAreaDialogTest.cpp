@@ -9,7 +9,6 @@
 #include "KxTestEnv.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
-#include "coorbase/KxCoorBase.h"
 #include "facade/KxDtmFacade.h"
 #include "linetasks/ui/KxDtmAreaDialog.h"
 #include "model/KxDtmBase.h"
@@ -17,6 +16,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxListFileSettings.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,10 +47,10 @@ protected:
         for (int k = 0; k < 9; ++k) {
             const double x = 10.0 * (k % 3), y = 10.0 * (k / 3);
             const std::u16string name = QStringLiteral("G%1").arg(k + 1).rightJustified(16, u' ').toStdU16String();
-            project.GetPointArray()->AddPoint(name.c_str(), 7, x, y, 100.0 + 0.01 * x, nullptr, nullptr, -1, nullptr,
+            project->GetPointArray()->AddPoint(name.c_str(), 7, x, y, 100.0 + 0.01 * x, nullptr, nullptr, -1, nullptr,
                                               1);
         }
-        dtm = dynamic_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
+        dtm = dynamic_cast<KxDtmFacade*>(project->MakeFacade(KxCoorFacadeKind::Dtm));
         ASSERT_NE(dtm, nullptr);
         std::vector<std::int64_t> all{0, 1, 2, 3, 4, 5, 6, 7, 8};
         KxRecordingFeedback silent;
@@ -68,12 +68,12 @@ protected:
     }
     KxDtmAreaDialog* Start()
     {
-        auto* dialog = new KxDtmAreaDialog(&host, &project, *dtm);
+        auto* dialog = new KxDtmAreaDialog(&host, project.base(), *dtm);
         dialog->SetFeedback(&feedback);
         host.task = dialog;
         return dialog;
     }
-    std::int64_t P(const char* name) const { return project.GetPointIndex(QString::fromLatin1(name), nullptr); }
+    std::int64_t P(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
     void Catch(KxDtmAreaDialog* task, std::initializer_list<const char*> names)
     {
         for (const char* name : names)
@@ -82,7 +82,7 @@ protected:
     /// Whether the model joins the two points.
     bool Joined(const char* a, const char* b)
     {
-        KxPointArray* points = project.GetPointArray();
+        KxPointArray* points = project->GetPointArray();
         return dtm->GetDtmBase()->GetLineIndex(points->DtmSubset().GetIndex(P(a)) + 1,
                                                points->DtmSubset().GetIndex(P(b)) + 1) > 0;
     }
@@ -104,7 +104,7 @@ protected:
     KxCoreApp app;
     kxtest::DataFolders folders;
     KxDtmTaskHost host;
-    KxCoorBase project;
+    KxTestProject project;
     KxDtmFacade* dtm = nullptr;
     KxRecordingFeedback feedback;
     std::vector<std::int64_t> before;

@@ -9,7 +9,6 @@
 #include "KxDtmListFileFixture.h"
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
-#include "coorbase/KxCoorBase.h"
 #include "facade/KxDtmFacade.h"
 #include "linetasks/ui/KxDtmAreasDialog.h"
 #include "list/ui/KxListCtrl.h"
@@ -17,6 +16,7 @@
 #include "platform/KxCtrl.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -36,12 +36,12 @@ protected:
         app.GetPersist()->ResetChain();
         host.Create(new QWidget);
         app.SetMainWnd(&host);
-        KxPointArray* points = project.GetPointArray();
+        KxPointArray* points = project->GetPointArray();
         for (int k = 0; k < 9; ++k) {
             const double x = 10.0 * (k % 3), y = 10.0 * (k / 3);
             AddPoint(QStringLiteral("G%1").arg(k + 1), x, y);
         }
-        dtm = dynamic_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
+        dtm = dynamic_cast<KxDtmFacade*>(project->MakeFacade(KxCoorFacadeKind::Dtm));
         ASSERT_NE(dtm, nullptr);
         std::vector<std::int64_t> all{0, 1, 2, 3, 4, 5, 6, 7, 8};
         KxRecordingFeedback silent;
@@ -67,20 +67,20 @@ protected:
     void AddPoint(const QString& name, double x, double y)
     {
         const std::u16string stored = name.rightJustified(16, u' ').toStdU16String();
-        project.GetPointArray()->AddPoint(stored.c_str(), 7, x, y, 100.0 + 0.01 * x, nullptr, nullptr, -1, nullptr, 1);
+        project->GetPointArray()->AddPoint(stored.c_str(), 7, x, y, 100.0 + 0.01 * x, nullptr, nullptr, -1, nullptr, 1);
     }
     void AddLine(const char* name, std::initializer_list<const char*> vertices)
     {
         std::vector<std::int64_t> points;
         for (const char* vertex : vertices)
             points.push_back(P(vertex));
-        ASSERT_GE(project.AddPolyline(QString::fromLatin1(name), points.data(), std::int64_t(points.size())), 0);
+        ASSERT_GE(project->AddPolyline(QString::fromLatin1(name), points.data(), std::int64_t(points.size())), 0);
     }
-    std::int64_t P(const char* name) const { return project.GetPointIndex(QString::fromLatin1(name), nullptr); }
+    std::int64_t P(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
     KxDtmAreasDialog* Start()
     {
         delete host.task;
-        auto* dialog = new KxDtmAreasDialog(&host, &project, *dtm);
+        auto* dialog = new KxDtmAreasDialog(&host, project.base(), *dtm);
         dialog->SetFeedback(&feedback);
         host.task = dialog;
         return dialog;
@@ -118,7 +118,7 @@ protected:
     }
 
     KxDtmTaskHost host;
-    KxCoorBase project;
+    KxTestProject project;
     KxDtmFacade* dtm = nullptr;
     KxRecordingFeedback feedback;
     std::vector<std::int64_t> before;
@@ -136,7 +136,7 @@ TEST_F(KxDtmAreasDialogTest, TheListHoldsTheLinesOfMoreThanTwoModelPointsWithThe
     EXPECT_EQ(Row(task, "L2"), -1);
     EXPECT_EQ(Row(task, "L4"), -1);
     EXPECT_EQ(list->GetItemText(Row(task, "L3"), 3).trimmed(), QStringLiteral("5"));
-    EXPECT_EQ(task->RowOfLine(project.GetLineIndex(QStringLiteral("L3").rightJustified(16, u' '))), Row(task, "L3"));
+    EXPECT_EQ(task->RowOfLine(project->GetLineIndex(QStringLiteral("L3").rightJustified(16, u' '))), Row(task, "L3"));
 }
 
 TEST_F(KxDtmAreasDialogTest, TwoTickedSquaresAreListedWithTheirAreasAndSums)
@@ -164,7 +164,7 @@ TEST_F(KxDtmAreasDialogTest, WithItsOwnFeedbackEveryTickedAreaIsListed)
 {
     // The program's dialogs answer progress themselves; forcing the rings reports progress outside a process.
     delete host.task;
-    auto* task = new KxDtmAreasDialog(&host, &project, *dtm);
+    auto* task = new KxDtmAreasDialog(&host, project.base(), *dtm);
     host.task = task;
     Tick(task, {{"L1", "Hof"}, {"L3", "Garten"}});
     task->OnOK();
@@ -209,7 +209,7 @@ TEST_F(KxDtmAreasDialogTest, ALineThroughTrianglesAsksOnceBeforeTheMeshChanges)
     task->OnOK();
     EXPECT_EQ(feedback.Questions().size(), 2);
     ASSERT_EQ(task->GetAreaCount(), 2);
-    KxPointArray* points = project.GetPointArray();
+    KxPointArray* points = project->GetPointArray();
     const auto joined = [&](const char* a, const char* b) {
         return dtm->GetDtmBase()->GetLineIndex(points->DtmSubset().GetIndex(P(a)) + 1,
                                                points->DtmSubset().GetIndex(P(b)) + 1) > 0;

@@ -5,7 +5,6 @@
 
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
-#include "coorbase/KxCoorBase.h"
 #include "dtm/KxDtmCore.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxWinApp.h"
@@ -19,6 +18,7 @@
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,7 +66,7 @@ public:
             const double x = 10.0 * (k % 6), y = 10.0 * (k / 6);
             Add(QStringLiteral("G%1").arg(k + 1), x, y, Plane(x, y));
         }
-        dtm = dynamic_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
+        dtm = dynamic_cast<KxDtmFacade*>(project->MakeFacade(KxCoorFacadeKind::Dtm));
         ASSERT_NE(dtm, nullptr);
         std::vector<std::int64_t> all(36);
         for (std::int64_t k = 0; k < 36; ++k) all[std::size_t(k)] = k;
@@ -86,11 +86,11 @@ public:
     std::int64_t Add(const QString& name, double x, double y, double z, std::uint32_t validity = 7)
     {
         const std::u16string text = name.rightJustified(16, u' ').toStdU16String();
-        return project.GetPointArray()->AddPoint(text.c_str(), validity, x, y, z, nullptr, nullptr, -1, nullptr, 1);
+        return project->GetPointArray()->AddPoint(text.c_str(), validity, x, y, z, nullptr, nullptr, -1, nullptr, 1);
     }
-    std::int64_t P(const QString& name) const { return project.GetPointIndex(name, nullptr); }
+    std::int64_t P(const QString& name) const { return project->GetPointIndex(name, nullptr); }
     /// The 1-based model number of a project point.
-    std::int64_t N(const QString& name) { return project.GetPointArray()->DtmSubset().GetIndex(P(name)) + 1; }
+    std::int64_t N(const QString& name) { return project->GetPointArray()->DtmSubset().GetIndex(P(name)) + 1; }
     template <class D, class... A>
     D* Start(A... args)
     {
@@ -99,7 +99,7 @@ public:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         host.ended = false;
-        auto* dialog = new D(&host, &project, *dtm, args...);
+        auto* dialog = new D(&host, project.base(), *dtm, args...);
         host.task = dialog;
         dialog->SetFeedback(&feedback);
         return dialog;
@@ -151,7 +151,7 @@ public:
     QTemporaryDir temp;
     KxWinApp app;
     KxDtmTaskHost host;
-    KxCoorBase project;
+    KxTestProject project;
     KxDtmFacade* dtm = nullptr;
     KxRecordingFeedback feedback;
 };
@@ -242,7 +242,7 @@ TEST_F(KxDtmLineDialogTest, APointFiveMillimetresOffIsSnappedOnACatchButInserted
     std::vector<std::int64_t> line{P(QStringLiteral("G8")), near, P(QStringLiteral("G16"))};
     ASSERT_NE(dialog->GetDtmLine(line, 1, 1000.0), nullptr);
     EXPECT_EQ(dialog->List(), (std::vector<std::int64_t>{N("G8"), N("N"), N("G16")}));
-    EXPECT_TRUE(project.GetPointArray()->GetValidity(near) & KxPointArray::kDtmPoint);
+    EXPECT_TRUE(project->GetPointArray()->GetValidity(near) & KxPointArray::kDtmPoint);
     EXPECT_EQ(dialog->GetModelChanged(), 1);
     EXPECT_EQ(dialog->GetModelPointCapacity(), 37 + 1);
 }
@@ -279,7 +279,7 @@ TEST_F(KxDtmLineDialogTest, AVertexAboveTheModelKeepsItsHeightInABreaklineAndIsA
     ASSERT_NE(dialog->GetDtmLine(ridge, 1, 1000.0), nullptr);
     for (const QString& text : Asked()) EXPECT_FALSE(text.startsWith(QStringLiteral("Punkt H ist nicht")));
     double x = 0, y = 0, z = 0;
-    project.GetPointArray()->GetPoint(high, &x, &y, &z);
+    project->GetPointArray()->GetPoint(high, &x, &y, &z);
     EXPECT_DOUBLE_EQ(z, Plane(25.0, 25.0) + 0.5);
 
     const std::int64_t other = Add(QStringLiteral("K"), 35.0, 15.0, Plane(35.0, 15.0) + 0.5);

@@ -5,7 +5,6 @@
 #include "linetasks/ui/KxLineImportDialog.h"
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
-#include "coorbase/KxCoorBase.h"
 #include "dtm/KxDtmCore.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxWinApp.h"
@@ -16,6 +15,7 @@
 #include "points/KxPointArray.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,10 +41,10 @@ public:
         for (int k = 0; k < 36; ++k) {
             const double x = 10.0 * (k % 6), y = 10.0 * (k / 6);
             const std::u16string text = QStringLiteral("G%1").arg(k + 1).rightJustified(16, u' ').toStdU16String();
-            project.GetPointArray()->AddPoint(text.c_str(), 7, x, y, 100.0 + 0.01 * x + 0.02 * y, nullptr, nullptr, -1,
+            project->GetPointArray()->AddPoint(text.c_str(), 7, x, y, 100.0 + 0.01 * x + 0.02 * y, nullptr, nullptr, -1,
                                               nullptr, 1);
         }
-        dtm = dynamic_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
+        dtm = dynamic_cast<KxDtmFacade*>(project->MakeFacade(KxCoorFacadeKind::Dtm));
         ASSERT_NE(dtm, nullptr);
         std::vector<std::int64_t> all(36);
         for (std::int64_t k = 0; k < 36; ++k)
@@ -61,19 +61,19 @@ public:
             QCoreApplication::processEvents();
         QDir::setCurrent(previousFolder);
     }
-    std::int64_t P(const char* name) const { return project.GetPointIndex(QString::fromLatin1(name), nullptr); }
-    std::int64_t N(const char* name) { return project.GetPointArray()->DtmSubset().GetIndex(P(name)) + 1; }
+    std::int64_t P(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
+    std::int64_t N(const char* name) { return project->GetPointArray()->DtmSubset().GetIndex(P(name)) + 1; }
     void Polyline(const char* name, std::initializer_list<const char*> points)
     {
         std::vector<std::int64_t> indices;
         for (const char* point : points)
             indices.push_back(P(point));
-        ASSERT_GE(project.AddPolyline(QString::fromLatin1(name), indices.data(), std::int64_t(indices.size())), 0)
+        ASSERT_GE(project->AddPolyline(QString::fromLatin1(name), indices.data(), std::int64_t(indices.size())), 0)
             << name;
     }
     KxLineImportDialog* Start(int kind)
     {
-        auto* dialog = new KxLineImportDialog(&host, &project, *dtm, kind);
+        auto* dialog = new KxLineImportDialog(&host, project.base(), *dtm, kind);
         host.task = dialog;
         dialog->SetFeedback(&feedback);
         return dialog;
@@ -111,7 +111,7 @@ public:
     QTemporaryDir temp;
     KxWinApp app;
     KxDtmTaskHost host;
-    KxCoorBase project;
+    KxTestProject project;
     KxDtmFacade* dtm = nullptr;
     KxRecordingFeedback feedback;
 };
@@ -120,7 +120,7 @@ TEST_F(KxLineImportDialogTest, TheListShowsEachPolylineWithCodePointsHeightsAndA
 {
     Polyline("A", {"G8", "G23"});
     Polyline("Ring", {"G15", "G16", "G22", "G15"});
-    project.ActivateLineAt(1);
+    project->ActivateLineAt(1);
     KxLineImportDialog* dialog = Start(KxLineImportDialog::kRidges);
     KxListCtrl* list = dialog->LineList();
     ASSERT_NE(list, nullptr);
@@ -171,16 +171,16 @@ TEST_F(KxLineImportDialogTest, OverAThousandLinesTheCrossingCheckIsOfferedAndNei
     Polyline("B", {"G10", "G21"});
     // 999 short lines side by side on y = -100, none touching another.
     for (int k = 0; k < 999; ++k) {
-        const std::int64_t first = project.GetPointArray()->GetCount();
+        const std::int64_t first = project->GetPointArray()->GetCount();
         for (const double x : {10.0 * k, 10.0 * k + 5.0}) {
             const std::u16string text = QStringLiteral("S%1")
-                                            .arg(project.GetPointArray()->GetCount())
+                                            .arg(project->GetPointArray()->GetCount())
                                             .rightJustified(16, u' ')
                                             .toStdU16String();
-            project.GetPointArray()->AddPoint(text.c_str(), 7, x, -100.0, 100.0, nullptr, nullptr, -1, nullptr, 1);
+            project->GetPointArray()->AddPoint(text.c_str(), 7, x, -100.0, 100.0, nullptr, nullptr, -1, nullptr, 1);
         }
         const std::int64_t ends[2] = {first, first + 1};
-        ASSERT_GE(project.AddPolyline(QString(), ends, 2), 0);
+        ASSERT_GE(project->AddPolyline(QString(), ends, 2), 0);
     }
     KxLineImportDialog* dialog = Start(KxLineImportDialog::kRidges);
     KxListCtrl* list = dialog->LineList();
@@ -265,7 +265,7 @@ TEST_P(KxLineImportKinds, TheOnlyLineIsTickedAndGoesInWithTheBitsOfItsKind)
     std::vector<std::int64_t> indices;
     for (const char* point : c.points)
         indices.push_back(P(point));
-    ASSERT_GE(project.AddPolyline(QString(), indices.data(), std::int64_t(indices.size())), 0);
+    ASSERT_GE(project->AddPolyline(QString(), indices.data(), std::int64_t(indices.size())), 0);
     KxLineImportDialog* dialog = Start(c.kind);
     EXPECT_EQ(dialog->LineList()->GetCheck(0), 1);
     dialog->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(IDOK), 0);

@@ -78,7 +78,7 @@ protected:
 TEST_F(KxSlopeSectionDialogTest, SectionGoesIntoCurrentOrNewProject)
 {
     for (const int target : {0, 1}) {
-        const std::int64_t lines = project.GetLineCount(0), points = project.GetPointCount();
+        const std::int64_t lines = project->GetLineCount(0), points = project->GetPointCount();
         auto* task = Start<SectionProbe>();
         Catch(task, {"F1", "F2", "F3", "F4", "F1"});
         Choose(task, KxSlopeSectionDialog::kTargetList, target);
@@ -87,13 +87,13 @@ TEST_F(KxSlopeSectionDialogTest, SectionGoesIntoCurrentOrNewProject)
         Settle();
         EXPECT_TRUE(host.ended) << target;
         if (target == 0) {
-            EXPECT_EQ(project.GetLineCount(0), lines + 5);
-            EXPECT_GT(project.GetPointCount(), points);
+            EXPECT_EQ(project->GetLineCount(0), lines + 5);
+            EXPECT_GT(project->GetPointCount(), points);
             EXPECT_TRUE(g_sectionMade.empty());
             continue;
         }
-        EXPECT_EQ(project.GetLineCount(0), lines);
-        EXPECT_EQ(project.GetPointCount(), points);
+        EXPECT_EQ(project->GetLineCount(0), lines);
+        EXPECT_EQ(project->GetPointCount(), points);
         ASSERT_EQ(g_sectionMade.size(), 1u);
         EXPECT_EQ(g_sectionMade[0]->name, QStringLiteral("Boeschung"));
         EXPECT_EQ(g_sectionMade[0]->lines, 6);

@@ -5,12 +5,12 @@
 
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
-#include "coorbase/KxCoorBase.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxWinApp.h"
 #include "points/KxPointArray.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +34,7 @@ protected:
         constexpr int kSide = 21;
         for (int i = 0; i < kSide * kSide; ++i)
             Add(QStringLiteral("G%1").arg(i + 1), 5.0 * (i % kSide), 5.0 * (i / kSide), 100.0 + 0.25 * (i / kSide));
-        dtm = dynamic_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
+        dtm = dynamic_cast<KxDtmFacade*>(project->MakeFacade(KxCoorFacadeKind::Dtm));
         ASSERT_NE(dtm, nullptr);
         std::vector<std::int64_t> all(kSide * kSide);
         for (std::size_t k = 0; k < all.size(); ++k)
@@ -54,14 +54,14 @@ protected:
     std::int64_t Add(const QString& name, double x, double y, double z, std::uint32_t validity = 7)
     {
         const std::u16string text = name.rightJustified(16, u' ').toStdU16String();
-        return project.GetPointArray()->AddPoint(text.c_str(), validity, x, y, z, nullptr, nullptr, -1, nullptr, 1);
+        return project->GetPointArray()->AddPoint(text.c_str(), validity, x, y, z, nullptr, nullptr, -1, nullptr, 1);
     }
-    std::int64_t P(const char* name) const { return project.GetPointIndex(QString::fromUtf8(name), nullptr); }
+    std::int64_t P(const char* name) const { return project->GetPointIndex(QString::fromUtf8(name), nullptr); }
     /// A task of the class over the project's model, reporting to the recording feedback.
     template <class D> D* Start()
     {
         host.ended = false;
-        auto* dialog = new D(&host, &project, *dtm);
+        auto* dialog = new D(&host, project.base(), *dtm);
         dialog->SetFeedback(&feedback);
         host.task = dialog;
         return dialog;
@@ -77,7 +77,7 @@ protected:
     QTemporaryDir temp;
     KxWinApp app;
     KxDtmTaskHost host;
-    KxCoorBase project;
+    KxTestProject project;
     KxDtmFacade* dtm = nullptr;
     KxRecordingFeedback feedback;
 };

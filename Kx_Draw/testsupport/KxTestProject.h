@@ -1,0 +1,38 @@
+#pragma once
+// KxTestProject: a project of the project database for the tests of the libraries above Kx_Draw, which reach it
+// through its face (KxProject) only: an empty project with its undo memory, and the few acts of the project
+// window that such tests play - making a point or a model line the active item, undoing the last group.
+//
+//     KxTestProject project;
+//     project->AddPolyline(QStringLiteral("L1"), points, 3);
+//     KxDtmAreaDialog dialog(&host, project.base(), dtm);
+
+#include <cstdint>
+#include <memory>
+
+class KxCoorBase;
+class KxProject;
+
+class KxTestProject
+{
+public:
+    KxTestProject();
+    ~KxTestProject();
+    KxTestProject(const KxTestProject&) = delete;
+    KxTestProject& operator=(const KxTestProject&) = delete;
+
+    KxProject* get() const;
+    KxProject* operator->() const { return get(); }
+    /// The project as the task dialogs of the project window take it.
+    KxCoorBase* base() const { return m_project.get(); }
+    KxProject& operator*() const { return *get(); }
+
+    /// Makes the item of the kind (0 a point, 2 a model line, as the project window's selection counts them) at
+    /// the 0-based index the active one.
+    void ActivateItem(unsigned kind, std::int64_t index);
+    /// Undoes the last undo group of the project, as the project window's undo command does.
+    std::int64_t Undo();
+
+private:
+    std::unique_ptr<KxCoorBase> m_project;
+};
