@@ -7,6 +7,7 @@
 
 #include "dtm/KxDtmCore.h"
 
+#include "dtm/KxRingPosition.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxLine.h"
 #include "platform/KxTrace.h"
@@ -26,15 +27,9 @@ constexpr double kMinRingEdge = 1e-5;
 bool PtInRing(const std::vector<KxPoint>& ring, double x, double y)
 {
     bool inside = false;
-    for (std::size_t k = 1; k < ring.size(); ++k) {
-        const KxPoint& a = ring[k - 1];
-        const KxPoint& b = ring[k];
-        if ((a.y > y) == (b.y > y))
-            continue;
-        const double cx = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x < cx)
+    for (std::size_t k = 1; k < ring.size(); ++k)
+        if (KxRingPosition::CrossesRay(ring[k - 1], ring[k], x, y))
             inside = !inside;
-    }
     return inside;
 }
 
@@ -350,11 +345,9 @@ std::vector<KxPoint> KxDtmCore::RingPositions(const std::vector<KxDtmPoint>& rin
 
 int KxDtmCore::PosToRing(const std::vector<KxPoint>& ring, double x, double y, double tol)
 {
-    for (std::size_t k = 1; k < ring.size(); ++k) {
-        const KxPoint frame = KxLine(ring[k - 1], ring[k]).OffsetPoint(x, y, 0);
-        if (frame.Valid() && std::fabs(frame.x) < tol)
+    for (std::size_t k = 1; k < ring.size(); ++k)
+        if (KxRingPosition::OnEdge(ring[k - 1], ring[k], x, y, tol))
             return 0;
-    }
     return PtInRing(ring, x, y) ? 2 : 1;
 }
 
@@ -368,76 +361,12 @@ int KxDtmCore::GetPosToRing(const std::int64_t* ring, std::int64_t count, double
     return PosToRing(RingPositions(ring, count), x, y, tol);
 }
 
-// Stations where the ring meets the segment split it into pieces whose midpoints are classed; a ring
-// edge that passes from one side of the segment to the other inside its length is a crossing.
 int KxDtmCore::LinePosToRing(const std::vector<KxPoint>& ring, double x1, double y1, double x2, double y2,
                              double tol)
 {
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double length = std::hypot(dx, dy);
-    if (length < tol)
-        return PosToRing(ring, x1, y1, tol);
-    std::vector<double> stations{0.0, length};
-    bool touching = false;
-    struct Frame
-    {
-        double offset, station;
-    };
-    bool haveBefore = false;
-    Frame before{0.0, 0.0};
-    int run = 0;
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-        const double qx = ring[k].x - x1, qy = ring[k].y - y1;
-        const Frame here{(qx * dy - qy * dx) / length, (qx * dx + qy * dy) / length};
-        if (std::fabs(here.offset) < tol) {
-            if (here.station >= tol && here.station <= length - tol) {
-                const bool known = std::any_of(stations.begin(), stations.end(),
-                                               [&](double s) { return std::fabs(s - here.station) < tol; });
-                if (!known)
-                    stations.push_back(here.station);
-                touching = true;
-                ++run;
-                continue;
-            }
-            before = here;
-            haveBefore = true;
-            run = 0;
-            continue;
-        }
-        const bool sides = haveBefore && std::fabs(before.offset) >= tol && (before.offset > 0) != (here.offset > 0);
-        if (sides) {
-            if (run > 1)
-                return 0;
-            const double s = before.station + (before.station - here.station) * before.offset /
-                                                  (here.offset - before.offset);
-            if (s >= tol && s <= length - tol) {
-                const KxLine edge(ring[k - 1], ring[k]);
-                const bool endNear = std::fabs(edge.OffsetPoint(x1, y1, 1).x) < tol ||
-                                     std::fabs(edge.OffsetPoint(x2, y2, 1).x) < tol;
-                const bool flat = std::fabs(before.offset / before.station) < tol / length ||
-                                  std::fabs(here.offset / here.station) < tol / length;
-                if (!endNear && !flat)
-                    return 3;
-            }
-        }
-        before = here;
-        haveBefore = true;
-        run = 0;
-    }
-    std::sort(stations.begin(), stations.end());
-    bool inside = false;
-    bool outside = false;
-    for (std::size_t k = 1; k < stations.size(); ++k) {
-        const double t = (stations[k - 1] + stations[k]) / 2.0 / length;
-        const int pos = PosToRing(ring, x1 + t * dx, y1 + t * dy, tol);
-        touching = touching || pos == 0;
-        inside = inside || pos == 2;
-        outside = outside || pos == 1;
-        if (inside && outside)
-            return 3;
-    }
-    const int result = inside ? 2 : (outside ? 1 : 0);
-    return touching ? -result : result;
+    const std::vector<KxRingPosition::Stretch> whole{{ring.data(), ring.size()}};
+    return KxRingPosition::LinePosToRing(
+        whole, [&](double x, double y) { return PosToRing(ring, x, y, tol); }, x1, y1, x2, y2, tol);
 }
 
 int KxDtmCore::GetLinePosToRing(const std::vector<KxDtmPoint>& ring, double x1, double y1, double x2, double y2,

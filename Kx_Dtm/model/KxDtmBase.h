@@ -24,6 +24,7 @@
 #include <vector>
 
 class KxDoubleArray;
+class KxDtmBorderRing;
 class KxProject;
 class KxRect;
 class KxPointArray;
@@ -438,6 +439,10 @@ private:
     /// (m), along it more than the limit from both ends, searched in the x window widened by window (m); in order
     /// along the segment, of two within the limit of each other the first.
     std::vector<std::int64_t> PointsAlong(std::int64_t a, std::int64_t b, double limit, double window);
+    /// The third corner r of the triangle on the ring side a-b that lies inside the walk's ring and is narrow as
+    /// ExcludeNarrowTriangles judges it (mode and threshold as there); 0 when none.
+    std::int64_t NarrowTriangleAt(const KxDtmBorderRing& walk, std::int64_t a, std::int64_t b, double threshold, int mode,
+                                  double tolerance);
     /// The 0-based row of the outer border ring that holds every start corner of the segments, when the model has
     /// more than one closed ring; -1 otherwise.
     std::int64_t IslandOf(const std::vector<std::array<std::int64_t, 2>>& segments);

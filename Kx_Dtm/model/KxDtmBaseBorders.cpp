@@ -5,6 +5,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
+#include "model/KxDtmBorderRing.h"
 #include "model/KxDtmSpacedAlong.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -267,6 +268,28 @@ int KxDtmBase::IndentBorderLine(std::int64_t row, KxUndoMemory* undo)
     return changed ? 1 : 0;
 }
 
+std::int64_t KxDtmBase::NarrowTriangleAt(const KxDtmBorderRing& walk, std::int64_t a, std::int64_t b, double threshold,
+                                         int mode, double tolerance)
+{
+    const std::int64_t line = GetLineIndex(a, b);
+    if (!line) return 0;
+    std::int64_t rows = 0;
+    const std::int64_t* table = GetLineTable(&rows);
+    for (int side = 2; side < 4; ++side) {
+        const std::int64_t r = table[5 * (line - 1) + side];
+        if (r == 0) continue;
+        const int fromA = walk.LinePosToRing(GetPoint(a - 1), GetPoint(r - 1), tolerance);
+        const int fromB = walk.LinePosToRing(GetPoint(b - 1), GetPoint(r - 1), tolerance);
+        const bool inside = fromA == 2 || fromA == -2 || fromB == 2 || fromB == -2;
+        if (!inside) continue;
+        const KxPoint pa = GetPoint(a - 1), pb = GetPoint(b - 1);
+        const bool narrow = mode == 1 ? !(GetTriangleQuality(a, b, r) > threshold)
+                                      : std::hypot(pb.x - pa.x, pb.y - pa.y) > threshold;
+        if (narrow) return r;
+    }
+    return 0;
+}
+
 int KxDtmBase::ExcludeNarrowTriangles(std::vector<std::int64_t>& ring, std::int64_t startRow, double threshold,
                                       int mode, KxFeedback& feedback, int report)
 {
@@ -290,50 +313,37 @@ int KxDtmBase::ExcludeNarrowTriangles(std::vector<std::int64_t>& ring, std::int6
     if (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
     if (ring.size() <= 3) return 0;
     const double tolerance = mode == 1 ? 1e-6 : 5e-5;
+    KxDtmBorderRing walk(ring, [this](std::int64_t point) { return GetPoint(point - 1); });
     std::int64_t changes = 0;
-    for (std::size_t g = 0; g < ring.size();) {
-        const std::int64_t a = ring[g], b = ring[(g + 1) % ring.size()];
-        std::vector<std::int64_t> closedRing(ring);
-        closedRing.push_back(ring.front());
-        const std::int64_t line = GetLineIndex(a, b);
-        std::int64_t rows = 0;
-        const std::int64_t* table = GetLineTable(&rows);
-        std::int64_t cut = 0;
-        for (int side = 2; line && side < 4 && !cut; ++side) {
-            const std::int64_t r = table[5 * (line - 1) + side];
-            if (r == 0) continue;
-            const auto n = static_cast<std::int64_t>(closedRing.size());
-            const int fromA = GetLinePosToRing(closedRing.data(), n, a, r, tolerance);
-            const int fromB = GetLinePosToRing(closedRing.data(), n, b, r, tolerance);
-            const bool inside = fromA == 2 || fromA == -2 || fromB == 2 || fromB == -2;
-            if (!inside) continue;
-            const KxPoint pa = GetPoint(a - 1), pb = GetPoint(b - 1);
-            const bool narrow = mode == 1 ? !(GetTriangleQuality(a, b, r) > threshold)
-                                          : std::hypot(pb.x - pa.x, pb.y - pa.y) > threshold;
-            if (narrow) cut = r;
-        }
+    // The walk goes once round the ring from its first corner; a corner cut off or put in is looked at again.
+    KxDtmBorderRing::Corner corner = walk.Head();
+    for (bool round = true; round;) {
+        const std::int64_t a = walk.Point(corner), b = walk.Point(walk.Next(corner));
+        const std::int64_t cut = NarrowTriangleAt(walk, a, b, threshold, mode, tolerance);
         if (!cut) {
-            ++g;
+            round = !walk.IsTail(corner);
+            corner = walk.Next(corner);
             continue;
         }
         if (!feedback.Progress(QStringLiteral("Entferne %1 - %2").arg(TrimmedName(a), TrimmedName(b)))) return 0;
-        const std::size_t before = (g + ring.size() - 1) % ring.size(), after = (g + 2) % ring.size();
-        const auto at = std::find(ring.begin(), ring.end(), cut);
-        if (at == ring.end()) {
-            ring.insert(ring.begin() + static_cast<std::ptrdiff_t>(g + 1), cut);
-        } else if (ring[before] == cut) {
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(g));
-            if (g > 0) --g;
-        } else if (ring[after] == cut) {
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>((g + 1) % ring.size()));
-            if ((g + 1) % (ring.size() + 1) == 0 && g > 0) --g;
+        const KxDtmBorderRing::Corner next = walk.Next(corner);
+        if (!walk.Holds(cut)) {
+            walk.InsertAfter(corner, cut);
+        } else if (walk.Point(walk.Prev(corner)) == cut) {
+            const KxDtmBorderRing::Corner stay = corner == walk.Head() ? next : walk.Prev(corner);
+            walk.Erase(corner);
+            corner = stay;
+        } else if (walk.Point(walk.Next(next)) == cut) {
+            walk.Erase(next);
         } else {
-            ++g;
+            round = !walk.IsTail(corner);
+            corner = next;
             continue;
         }
         ++changes;
-        if (ring.size() <= 3) break;
+        if (walk.Size() <= 3) break;
     }
+    ring = walk.Points();
     if (changes > 0) {
         ring.push_back(ring.front());
         return 1;

@@ -7,6 +7,7 @@
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
 #include "KxTestEnv.h"
+#include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "facade/KxDtmFacade.h"

@@ -9,6 +9,7 @@
 #include "KxDtmListFileFixture.h"
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
+#include "api/KxProject.h"
 #include "facade/KxDtmFacade.h"
 #include "linetasks/ui/KxDtmAreasDialog.h"
 #include "list/ui/KxListCtrl.h"

@@ -5,6 +5,7 @@
 #include "linetasks/ui/KxLineImportDialog.h"
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
+#include "api/KxProject.h"
 #include "dtm/KxDtmCore.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxWinApp.h"

@@ -5,6 +5,7 @@
 
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
+#include "api/KxProject.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxWinApp.h"
 #include "points/KxPointArray.h"
