@@ -9,6 +9,9 @@
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
 
+// The pipe model's line test for the users check of points and lines (pipes/KxPipeShift.cpp).
+void KxDrawInstallPipeUsers();
+
 void KxDrawRegisterComputationResources()
 {
     static bool registered = false;
@@ -22,4 +25,5 @@ void KxDrawRegisterComputationResources()
 #include "KxDrawResourceList.h"
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+    KxDrawInstallPipeUsers();
 }

@@ -25,6 +25,19 @@ void KxDrawInstallWmsDialog();
 // among them (polytasks/ui/KxEditLineListDlg.cpp).
 void KxDrawInstallProjectDialogFamily();
 void KxDrawInstallLineDirectory();
+// The divide and join tasks of the line sets (polytasks/ui/KxDivideLinesDialog.cpp, KxJointLineDialog.cpp).
+void KxDrawInstallDivideLinesDialog();
+void KxDrawInstallJointLineDialog();
+// The line-set tasks on arcs, heights and added points (polytasks/ui/KxLineAprxDialog.cpp,
+// KxInterpolateLineDialog.cpp, KxAddPointsToLinesDialog.cpp).
+void KxDrawInstallLineAprxDialog();
+void KxDrawInstallInterpolateLineDialog();
+void KxDrawInstallAddPointsToLinesDialog();
+// The line-set tasks thinning and exploding lines (polytasks/ui/KxReduceLinesDialog.cpp, KxExplodeLinesDialog.cpp).
+void KxDrawInstallReduceLines();
+void KxDrawInstallExplodeLines();
+// The point directory of the main view (ptedit/ui/KxEditPointListDlg.cpp).
+void KxDrawInstallPointDirectory();
 // The dialog of the comparison of the points of two projects (ptcompare/ui/KxComparePtDialog.cpp).
 void KxDrawInstallComparePtDialog();
 // The smoothing sheet of the terrain model's form parameters (plangen/ui/KxContourDialog.cpp).
@@ -54,6 +67,14 @@ void KxDrawRegisterResources()
     KxDrawInstallWmsDialog();
     KxDrawInstallProjectDialogFamily();
     KxDrawInstallLineDirectory();
+    KxDrawInstallDivideLinesDialog();
+    KxDrawInstallJointLineDialog();
+    KxDrawInstallLineAprxDialog();
+    KxDrawInstallInterpolateLineDialog();
+    KxDrawInstallAddPointsToLinesDialog();
+    KxDrawInstallReduceLines();
+    KxDrawInstallExplodeLines();
+    KxDrawInstallPointDirectory();
     KxDrawInstallComparePtDialog();
     KxDrawInstallContourDialog();
     KxDrawInstallEditTaskStarter();

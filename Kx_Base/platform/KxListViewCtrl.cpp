@@ -279,7 +279,8 @@ int ListViewCtrl::InsertItem(const LVITEM& item)
         return -1;
     const int index = std::min(item.iItem, GetItemCount());
     Item fresh;
-    if (item.mask & LVIF_TEXT)
+    // An item whose texts are asked for keeps none, so that a list of a million keyed rows stays small.
+    if ((item.mask & LVIF_TEXT) && !item.textCallback)
         fresh.texts.append(item.text);
     if (item.mask & LVIF_PARAM)
         fresh.param = item.lParam;

@@ -57,13 +57,14 @@ KXW_MAP(ListInputOwner, Dialog)
 class InputList : public KxListCore
 {
 public:
-    void Make(ListInputOwner& owner, int mode, int value, int rows)
+    /// keyed: the owner is the data window, the rows carry their keys only.
+    void Make(ListInputOwner& owner, int mode, int value, int rows, bool keyed = false)
     {
         ASSERT_TRUE(CreateCtrl(ws::Child | ws::Visible | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED,
                                QRect(0, 0, 400, 300), &owner, 4731));
         m_pOwner = &owner;
         QRect rect;
-        Init(rect, &owner, nullptr);
+        Init(rect, &owner, keyed ? &owner : nullptr);
         SetListMode(mode, value);
         SetTitle(QStringLiteral("Name|Wert|Farbe|"), 1);
         const int widths[] = {100, 80, 60};
@@ -170,6 +171,16 @@ TEST_F(ListInput, ClicksSendRowColumnAndKind)
             EXPECT_EQ(owner.lastList, list.GetSafeHwnd().toLParam()) << "lParam is the list";
         }
     }
+}
+
+TEST_F(ListInput, ADoubleClickInAKeyedListGoesToTheOwnerThatOwnsTheTexts)
+{
+    InputList list;
+    list.Make(owner, 0, 0, 8, true);
+    list.QuestText() = QStringLiteral("Name|Wert|Farbe");
+    list.Press(kxm::WM_LBUTTONDOWN, list.Cell(5, 2));
+    list.Press(kxm::WM_LBUTTONDBLCLK, list.Cell(5, 2));
+    EXPECT_EQ(owner.log, (QStringList{"1030 5020", "1030 5022"}));
 }
 
 TEST_F(ListInput, LeftClickMakesTheRowCurrentAndGivesTheListTheFocus)

@@ -466,9 +466,33 @@ int KxLineDirectory::Commit(const std::vector<Row>& rows, KxReports* reports)
 {
     const bool listing = reports && reports->LoadTemplate(QStringLiteral("CoorLine.List6"), 1) == 1;
     MarksIntoLine(rows);
-    const int locked = m_project.LockEdit(0);
     KxCoorUndo* undo = m_project.GetUndo();
-    if (undo) undo->StartGroup(0, 0);
+    if (undo && !undo->StartGroup(0, 0)) return 0;
+    const int locked = m_project.LockEdit(0);
+    bool renamesListed = false;
+    try {
+        renamesListed = WriteCopies(listing ? reports : nullptr);
+    } catch (const std::exception&) {
+        // Nothing of a failed run stays in the project: the lines written so far are taken back with the group.
+        if (undo && undo->CloseGroup()) m_project.Undo();
+        m_project.LockEdit(locked);
+        m_copies.clear();
+        m_clipboard.clear();
+        return -1;
+    }
+    m_project.LockEdit(locked);
+    if (undo) undo->CloseGroup();
+    if (listing) reports->OutputList(renamesListed ? 1 : 0);
+    std::vector<std::pair<int, const void*>> items;
+    for (const std::int64_t index : m_clipboard)
+        if (const KxCoorLine* line = m_project.GetLine(index)) items.emplace_back(1, line);
+    if (!items.empty()) m_project.CopyPtrsToClipboard(items);
+    m_clipboard.clear();
+    return 1;
+}
+
+bool KxLineDirectory::WriteCopies(KxReports* reports)
+{
     bool renamesListed = false;
     std::vector<std::int64_t> deleted;
     const std::int64_t count = m_project.GetLineCount();
@@ -487,7 +511,7 @@ int KxLineDirectory::Commit(const std::vector<Row>& rows, KxReports* reports)
         const QString meaning = kxlinedirectory::MeaningOf(*copy->GetCode());
         // The table takes the copy; the line taken out goes to the undo record (or back to us without one).
         delete m_project.ReplaceLine(k, copy.release(), -1, 1);
-        if (!listing || oldName == newName) continue;
+        if (!reports || oldName == newName) continue;
         reports->SetListValue(QStringLiteral("$OLD"), oldName);
         reports->SetListValue(QStringLiteral("$NEW"), newName);
         reports->SetListValue(QStringLiteral("$LAYER"), meaning);
@@ -503,13 +527,23 @@ int KxLineDirectory::Commit(const std::vector<Row>& rows, KxReports* reports)
         m_clipboard.swap(kept);
     }
     m_copies.clear();
-    m_project.LockEdit(locked);
-    if (undo) undo->CloseGroup();
-    if (listing) reports->OutputList(renamesListed ? 1 : 0);
-    std::vector<std::pair<int, const void*>> items;
-    for (const std::int64_t index : m_clipboard)
-        if (const KxCoorLine* line = m_project.GetLine(index)) items.emplace_back(1, line);
-    if (!items.empty()) m_project.CopyPtrsToClipboard(items);
-    m_clipboard.clear();
-    return 1;
+    return renamesListed;
+}
+
+std::vector<KxLineDirectory::Row> KxLineDirectory::FreeToDelete(const std::vector<Row>& rows,
+                                                                 std::vector<KxPointUsers::Use>* uses) const
+{
+    std::vector<std::int64_t> candidates;
+    for (const Row& row : rows)
+        if (row.checked && m_copies.count(row.index)) candidates.push_back(row.index);
+    std::vector<KxPointUsers::Use> found = KxPointUsers(m_project).LineUsers(candidates);
+    std::vector<Row> free = rows;
+    for (Row& row : free) {
+        if (!row.checked) continue;
+        const auto use = std::find_if(found.begin(), found.end(),
+                                      [&row](const KxPointUsers::Use& u) { return u.index == row.index; });
+        row.checked = use != found.end() && use->users == KxPointUsers::kNoUser;
+    }
+    if (uses) *uses = std::move(found);
+    return free;
 }

@@ -2,13 +2,15 @@
 // KxLineDirectory: the working state of the line directory ("Linien-Verzeichnis"). Every project line has a
 // working copy, keyed by its line index; the directory's edits (names, codes, attributes), actions (delete,
 // rename, reverse, close, clipboard choice, arc removal) and lists work on the copies, and only Commit writes
-// them into the project, in one undo group. The rows the dialog shows are handed in as (line index, check) pairs
+// them into the project, in one undo group that a failure part-way takes back whole. The rows the dialog shows are handed in as (line index, check) pairs
 // in row order, so that this class needs no list control.
 //
 // Columns of a row: 0 name, 1 code, 2 meaning, 3 vertex count, 4 arc count, 5 start point, 6 closed "x",
 // 7 clockwise "x", 8 2D length, 9 3D length, 10 area, then one per attribute. Empty cells hold one blank.
 //
 // UI thread only.
+
+#include "polytasks/KxPointUsers.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,6 +94,9 @@ public:
     bool ApplyEdit(std::int64_t index, const QStringList& cells, bool* changed);
     /// The checked rows' copies removed; their number. The redundant count is taken anew.
     std::int64_t Delete(const std::vector<Row>& rows);
+    /// The rows with only those checks left whose lines no user still holds (a pipe line stays); the users of
+    /// the checked lines into uses when given.
+    std::vector<Row> FreeToDelete(const std::vector<Row>& rows, std::vector<KxPointUsers::Use>* uses) const;
     /// Names the checked rows' copies in row order from `start` on, each the previous one counted up over 16
     /// characters; their number.
     std::int64_t Rename(const QString& start, const std::vector<Row>& rows);
@@ -124,12 +129,17 @@ public:
     int List(bool detailed, const std::vector<Row>& rows, KxReports& reports);
     /// Writes the copies into the project in one undo group: changed lines replaced (renames listed in
     /// "CoorLine.List6"), deleted lines removed from the highest index down, the clipboard lines copied to the
-    /// clipboard. The copies are used up. 1 when done.
+    /// clipboard. The copies are used up. 1 when done; 0 when the undo group could not be opened (nothing
+    /// written, the copies kept); -1 when the writing failed part-way (the group taken back, the project as
+    /// before, the copies gone).
     int Commit(const std::vector<Row>& rows, KxReports* reports);
     /// The number of pending changes: copies that differ from their lines, deleted lines and clipboard lines.
     std::int64_t PendingChanges() const;
 
 private:
+    /// The copies into the project (changed ones replaced, missing ones deleted), the renames into the list when
+    /// reports is given; whether a rename was listed. May throw part-way; Commit takes the group back then.
+    bool WriteCopies(KxReports* reports);
     /// Changes the copy of every checked row; the number of copies the change reports as changed.
     std::int64_t ChangeChecked(const std::vector<Row>& rows, const std::function<bool(KxCoorLine&)>& change);
     /// Every row's check into the selection flag of its copy and its project line; the project's other lines

@@ -20,4 +20,12 @@ constexpr unsigned kEllipsoidOverWgs = 11605; // "(=Ellipsoid über WGS)"
 constexpr unsigned kNotInRefSys = 11606;     // the point does not fit the reference system (%s)
 constexpr unsigned kNameTaken = 11607;       // a typed name cut to the field equals another point's name
 constexpr unsigned kChangeWords = 11613;     // the change words of the change report, "|"-separated
+
+/// The point directory: its help id, the picture of its questions and its strings.
+constexpr unsigned kDirectoryHelp = 11610;
+constexpr unsigned kQuestion = 1075;
+constexpr unsigned kDirectoryTitles = 11610;       // the column titles, their widths as templates
+constexpr unsigned kDirectoryEditTitles = 11611;   // the titles of the in-place editor
+constexpr unsigned kDirectoryReportChoice = 11612; // which rows the list shows, with its buttons
+constexpr unsigned kDeleteEmptied = 11615;         // the emptied points to delete, with their number
 } // namespace kxptedittexts

@@ -15,6 +15,7 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
+#include "polytasks/KxPointUsers.h"
 #include "polytasks/ui/KxEditLineListDlg.h"
 #include "polytasks/ui/KxLineListCtrl.h"
 #include "project/ui/KxProjectDialogFamily.h"
@@ -144,6 +145,7 @@ TEST_F(KxEditLineListDlgTest, DiscardingLeavesTheProjectAsItWas)
     KxEditLineListDlg* dialog = Open(project);
     ASSERT_NE(dialog, nullptr);
     dialog->GetList()->SetCheck(0, 1);
+    modal.onBoxContaining(QStringLiteral("Linie(n) löschen?"), 1);
     modal.onBoxContaining(QStringLiteral("gelöscht"), IDOK);
     dialog->RunAction(KxEditLineListDlg::kDelete);
     EXPECT_EQ(dialog->GetList()->GetItemCount(), 1);
@@ -151,7 +153,38 @@ TEST_F(KxEditLineListDlgTest, DiscardingLeavesTheProjectAsItWas)
     dialog->SendMessage(kxm::WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(host.task, nullptr);
     EXPECT_EQ(project.GetLineCount(), 2);
-    EXPECT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(modal.boxes().size(), 3);
+}
+
+TEST_F(KxEditLineListDlgTest, DeleteAsksOnceAndKeepsALineAPipeStillUses)
+{
+    KxPointUsers::InstallPipeTest([](const KxCoorLine& line) { return line.GetName(0) == QStringLiteral("L2"); });
+    struct Uninstall
+    {
+        ~Uninstall() { KxPointUsers::InstallPipeTest({}); }
+    } uninstall;
+    KxEditLineListDlg* dialog = Open(project);
+    ASSERT_NE(dialog, nullptr);
+    KxLineListCtrl* list = dialog->GetList();
+    list->SetCheck(0, 1);
+    list->SetCheck(1, 1);
+
+    modal.onBoxContaining(QStringLiteral("Linie(n) löschen?"), -2);
+    dialog->RunAction(KxEditLineListDlg::kDelete);
+    ASSERT_EQ(modal.boxes().size(), 1) << "one question, nothing else";
+    EXPECT_EQ(modal.boxes()[0].text, QStringLiteral("Möchten Sie 1 Linie(n) löschen?\n\n1 Linie wird noch verwendet "
+                                                    "und bleibt erhalten (Rohre: 1)."));
+    EXPECT_EQ(list->GetItemCount(), 2) << "\"Abbrechen\" deletes nothing";
+
+    modal.onBoxContaining(QStringLiteral("Linie(n) löschen?"), 1);
+    modal.onBoxContaining(QStringLiteral("gelöscht"), IDOK);
+    dialog->RunAction(KxEditLineListDlg::kDelete);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("L2"));
+    dialog->SendMessage(kxm::WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(LineNames(), (QStringList{QStringLiteral("L2")}));
+    EXPECT_EQ(project.Undo(), 0);
+    EXPECT_EQ(LineNames(), (QStringList{QStringLiteral("L1"), QStringLiteral("L2")})) << "one undo step";
 }
 
 TEST_F(KxEditLineListDlgTest, TheShortListOfTheCheckedLinesThroughTheProgramsTemplates)

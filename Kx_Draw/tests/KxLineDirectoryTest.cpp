@@ -5,8 +5,10 @@
 
 #include "KxCoorLineTableTestSupport.h"
 #include "KxLineReportsRecorder.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorUndo.h"
 #include "polytasks/KxLineDirectory.h"
+#include "polytasks/KxPointUsers.h"
 #include "stdfile/KxStdFile.h"
 
 #include <QClipboard>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 
 namespace kxlinedirectorytest
 {
@@ -189,6 +192,60 @@ TEST(KxLineDirectoryTest, TheCommitWritesOneUndoGroupListsRenamesAndKeepsTheClip
     // The whole commit is one undo step.
     EXPECT_EQ(p.base.Undo(), 0);
     EXPECT_EQ(Snapshot(p.base), before);
+}
+
+namespace kxlinedirectorytest
+{
+/// A document whose title refresh, which every undo record triggers, fails once at the given call.
+class DirectoryFailingDoc : public KxCoorDocLink
+{
+public:
+    int failAt = 0;
+    int calls = 0;
+    QString GetTitle() const override { return QStringLiteral("Test"); }
+    void SetTitle(const QString&, int) override {}
+    QString GetPathName() const override { return QString(); }
+    void UpdateAllViews(long) override {}
+    void UpdateTitleModified() override
+    {
+        if (++calls == failAt) throw std::bad_alloc();
+    }
+};
+} // namespace kxlinedirectorytest
+
+TEST(KxLineDirectoryTest, ACommitThatFailsPartWayLeavesTheProjectAsItWas)
+{
+    DirectoryProject p;
+    const auto before = Snapshot(p.base);
+    KxLineDirectory directory(p.base);
+    directory.Rename(QStringLiteral("NEU1"), Checked({true, true, true, false}));
+    directory.Delete(Checked({false, false, false, true}));
+    DirectoryFailingDoc doc;
+    p.base.SetDoc(&doc);
+    // Two lines are written when the third record fails.
+    doc.failAt = 3;
+    EXPECT_EQ(directory.Commit(Checked({false, false, false, false}), nullptr), -1);
+    p.base.SetDoc(nullptr);
+    EXPECT_EQ(Snapshot(p.base), before) << "no half-written lines";
+    EXPECT_EQ(p.base.Undo(), -1) << "nothing left to undo";
+}
+
+TEST(KxLineDirectoryTest, OnlyLinesNoUserHoldsAreFreeToDelete)
+{
+    DirectoryProject p;
+    KxLineDirectory directory(p.base);
+    KxPointUsers::InstallPipeTest([](const KxCoorLine& line) { return line.GetName(0) == QStringLiteral("Q"); });
+    std::vector<KxPointUsers::Use> uses;
+    const std::vector<Row> free = directory.FreeToDelete(Checked({true, true, false, true}), &uses);
+    KxPointUsers::InstallPipeTest({});
+    ASSERT_EQ(free.size(), 4);
+    EXPECT_TRUE(free[0].checked);
+    EXPECT_FALSE(free[1].checked) << "the pipe line stays";
+    EXPECT_FALSE(free[2].checked) << "an unchecked row stays unchecked";
+    EXPECT_TRUE(free[3].checked);
+    ASSERT_EQ(uses.size(), 3);
+    EXPECT_EQ(uses[1].index, 1);
+    EXPECT_EQ(uses[1].users, KxPointUsers::kPipeUser);
 }
 
 TEST(KxLineDirectoryTest, ACodeOnlyEditIsCommittedButNotListed)

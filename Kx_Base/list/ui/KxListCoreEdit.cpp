@@ -279,6 +279,9 @@ void KxListCore::OnEditDelete()
 
 bool KxListCore::EditOnDoubleClick(int row, int column)
 {
+    // The data window owns the texts of a keyed list: it gets the double click and edits them itself.
+    if (IsDataWindowMode())
+        return false;
     if (m_bDblClkEdit) {
         EditItem(row, column);
         return true;

@@ -33,6 +33,7 @@ const QString kEditTitles = QStringLiteral("Name der Linie (max 16)|Code||||||||
 const QString kActions = QStringLiteral("Protokoll kurz|Protokoll ausführlich|Löschen|Umbenennen|Umkehren|Schließen|"
                                         "Auf Zwischenablage|Bögen entfernen");
 constexpr unsigned kInfo = 1050;
+constexpr unsigned kQuestion = 1075;
 constexpr unsigned kWarning = 1085;
 } // namespace kxeditlinelist
 
@@ -306,8 +307,11 @@ void KxEditLineListDlg::RunAction(int action)
         return;
     }
     case kDelete: {
+        std::vector<KxPointUsers::Use> uses;
+        const std::vector<KxLineDirectory::Row> free = m_pDirectory->FreeToDelete(rows, &uses);
+        if (!ConfirmDelete(free, uses)) return;
         m_bTotals = false;
-        const std::int64_t deleted = m_pDirectory->Delete(rows);
+        const std::int64_t deleted = m_pDirectory->Delete(free);
         for (int row = m_pList->GetItemCount() - 1; row >= 0; --row)
             if (!m_pDirectory->Copy(std::int64_t(m_pList->GetKey(row)))) m_pList->DeleteItem(row);
         m_bTotals = true;
@@ -354,6 +358,21 @@ void KxEditLineListDlg::RunAction(int action)
     }
     default: return;
     }
+}
+
+bool KxEditLineListDlg::ConfirmDelete(const std::vector<KxLineDirectory::Row>& free,
+                                      const std::vector<KxPointUsers::Use>& uses)
+{
+    const std::int64_t count = std::count_if(free.begin(), free.end(), [](const auto& row) { return row.checked; });
+    const QString kept = KxPointUsers::KeptText(uses, true);
+    if (count == 0) {
+        if (!kept.isEmpty()) QueryBox(kxeditlinelist::kModule, GetHelpID(), kxeditlinelist::kInfo, 0, kept);
+        return false;
+    }
+    const QString question = QStringLiteral("Möchten Sie %Id Linie(n) löschen?") +
+                             (kept.isEmpty() ? QString() : QStringLiteral("\n\n") + kept) +
+                             QStringLiteral("|&Löschen|&Abbrechen");
+    return QueryBox(kxeditlinelist::kModule, GetHelpID(), kxeditlinelist::kQuestion, 0, question, count) == 1;
 }
 
 void KxEditLineListDlg::SelectRedundant()
@@ -407,8 +426,14 @@ void KxEditLineListDlg::TakeSettings()
 
 int KxEditLineListDlg::Commit()
 {
-    m_pDirectory->Commit(Rows(), KxCoreServices::Get().GetReports(1));
-    return 1;
+    const int written = m_pDirectory->Commit(Rows(), KxCoreServices::Get().GetReports(1));
+    if (written >= 0) return written;
+    // The working copies are gone with the failed run; the project is as it was before OK.
+    QueryBox(kxeditlinelist::kModule, GetHelpID(), kxeditlinelist::kWarning, 0,
+             QStringLiteral("Die Änderungen konnten nicht vollständig in das Projekt geschrieben werden und wurden "
+                            "zurückgenommen. Das Projekt ist unverändert."));
+    KxLineSetDialog::OnCancel();
+    return 0;
 }
 
 void KxEditLineListDlg::OnCancel()

@@ -3,8 +3,9 @@
 // counts, start point, closed, clockwise, lengths, area, attributes) with check marks. Names, codes and
 // attributes are edited in place; "Ausführen" runs the chosen action on the checked lines (short or detailed
 // list, delete, rename, reverse, close, choose for the clipboard, remove arcs); "&Korrektion" shows lengths and
-// areas reduced into the observation horizon. Everything works on working copies (KxLineDirectory): OK writes
-// them into the project in one undo group, Cancel discards them after a question. A click in the plan makes the
+// areas reduced into the observation horizon. The delete asks once and keeps the lines another part still uses
+// (a pipe). Everything works on working copies (KxLineDirectory): OK writes them into the project in one undo
+// group (a run that fails part-way is taken back whole), Cancel discards them after a question. A click in the plan makes the
 // nearest line current (Ctrl also toggles its check); the preview shows the checked lines in the selection
 // colour and the current one in the active colour, dotted when unchecked; it follows the line-set frame
 // (KxLineSetDialog) with its rows keyed by line index. Settings: section "EditLineListDlg".
@@ -78,6 +79,9 @@ private:
     /// The cells of every row anew (after an action or a change of the reduction).
     void RefreshRows();
     void UpdateTotal();
+    /// Asks once before the free checked lines are deleted, naming the ones kept for their users; with no free
+    /// line only tells about the kept ones. true to delete.
+    bool ConfirmDelete(const std::vector<KxLineDirectory::Row>& free, const std::vector<KxPointUsers::Use>& uses);
     /// Tells the count with the string's text (picture 1050).
     void Tell(const QString& format, std::int64_t count);
 

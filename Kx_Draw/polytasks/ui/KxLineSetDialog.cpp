@@ -14,6 +14,7 @@
 
 #include <QPen>
 #include <QWidget>
+#include <unordered_map>
 
 KXW_MAP(KxLineSetDialog, KxTaskDialog)
     .on(kxm::ListClick, &KxLineSetDialog::OnListClick)
@@ -155,15 +156,17 @@ void KxLineSetDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
         selection = layers->GetSelColor();
     }
     const QPen previous = dc->GetPen();
-    const QPen checkedPen(kxw::ColorFromRef(selection), 1);
+    const QPen selectionPen(kxw::ColorFromRef(selection), 1);
+    const QPen activePen(kxw::ColorFromRef(active), 1);
+    QPen dottedPen = activePen;
+    dottedPen.setStyle(Qt::DotLine);
+    const QPen checkedPen = m_frame.checkedDotted ? dottedPen : selectionPen;
+    const QPen uncheckedCurrentPen = m_frame.checkedDotted ? selectionPen : dottedPen;
     const auto draw = [&](int row, bool current) {
         KxCoorLine* line = LineOfRow(row);
         if (!line) return;
         QPen pen = checkedPen;
-        if (current) {
-            pen = QPen(kxw::ColorFromRef(active), 1);
-            if (!m_pList->GetCheck(row)) pen.setStyle(Qt::DotLine);
-        }
+        if (current) pen = m_pList->GetCheck(row) ? activePen : uncheckedCurrentPen;
         dc->SelectPen(pen);
         line->Draw(dc, pixelX, orgX, pixelY, orgY, nullptr, 0.0, nullptr, nullptr, nullptr, 1, 0, nullptr);
     };
@@ -197,6 +200,20 @@ void KxLineSetDialog::SaveSettings()
     if (m_pList) m_dFactor = m_pList->GetFactor();
     TakeSettings();
     SaveINI(1);
+}
+
+std::vector<std::int64_t> KxLineSetDialog::CheckedLineIndices() const
+{
+    std::unordered_map<const KxCoorLine*, std::int64_t> indexOf;
+    for (std::int64_t k = 0; k < m_pBase->GetLineCount(); ++k)
+        indexOf.emplace(m_pBase->GetLine(k), k);
+    std::vector<std::int64_t> lines;
+    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
+        if (!m_pList->GetCheck(row)) continue;
+        const auto found = indexOf.find(ProjectLineOfRow(row));
+        if (found != indexOf.end()) lines.push_back(found->second);
+    }
+    return lines;
 }
 
 void KxLineSetDialog::OnOK()

@@ -46,6 +46,10 @@ public:
         int listMode = 1;
         /// The controls below the list that move with the bottom edge (OK included).
         std::vector<unsigned> bottomControls;
+        /// The preview shows the checked lines dotted in the active colour and an unchecked current line solid
+        /// in the selection colour (instead of checked lines solid in the selection colour and an unchecked
+        /// current line dotted in the active colour).
+        bool checkedDotted = false;
     };
 
     /// Creates the modeless window from the template; clicks on lines are wanted.
@@ -110,6 +114,8 @@ protected:
     /// Writes the window size, the list's factor and the member's values (TakeSettings) into the section.
     void SaveSettings();
     const Frame& GetFrame() const { return m_frame; }
+    /// The project indices of the checked rows' lines in list order.
+    std::vector<std::int64_t> CheckedLineIndices() const;
     /// Removes all rows, then ends as the task base does (message 1045 to the owner).
     void PostNcDestroy() override;
 

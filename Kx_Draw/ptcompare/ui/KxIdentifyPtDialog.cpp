@@ -20,6 +20,7 @@
 #include "points/KxPointArray.h"
 #include "project/ui/KxProjectDialogFamily.h"
 #include "transform/KxTransformation.h"
+#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <cmath>

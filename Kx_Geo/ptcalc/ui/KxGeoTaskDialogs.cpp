@@ -31,6 +31,7 @@
 #include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
+#include "ptcalc/ui/KxFreeStatDialog.h"
 #include "fieldrep/ui/KxGpsSetOutDialog.h"
 #include "fieldrep/ui/KxRawReportDialog.h"
 #include "linecons/ui/KxLineAzimDialog.h"
@@ -108,6 +109,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunSectionDialog")) return new KxSectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunResectionDialog")) return new KxResectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPolar1Dialog")) return new KxPolar1Dialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect3DistDialog"))
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))

@@ -1,0 +1,211 @@
+// KxFreeStatDialog offscreen on a project of five known points: rows completed by ">>" (the first row's direction
+// is the arbitrary zero 0.00000 of the set, the sigmas the defaults), the station of the typed rows equal to
+// scipy's least-squares station (data/ptcalc/freestat_oracle.py), an outlier of the first pass unticked, and the
+// take-over of the station as one undo step.
+
+#include "ptcalc/ui/KxFreeStatDialog.h"
+
+#include "KxObsListFiles.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorUndo.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxMessageMap.h"
+#include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kxfreestatdialogtest
+{
+class FreeStatHost : public kxw::Wnd
+{
+public:
+    kxw::LRESULT OnTaskEnded()
+    {
+        ++ended;
+        return 0;
+    }
+    kxw::LRESULT OnTaskDraw() { return 0; }
+    int ended = 0;
+    KXW_DECLARE_MAP();
+};
+KXW_MAP(FreeStatHost, kxw::Wnd)
+    .on(kxm::TaskEnded, &FreeStatHost::OnTaskEnded)
+    .on(kxm::TaskDraw, &FreeStatHost::OnTaskDraw);
+
+struct FreeStatLine
+{
+    QString target;
+    double distance;
+    double direction;
+};
+
+class KxFreeStatDialogTest : public KxObsListFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxObsListFiles::SetUp();
+        QString missing, error;
+        const QStringList lines = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("ptcalc/freestat_oracle.py")),
+                                                          {}, missing, error);
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& line : lines) {
+            const QStringList f = line.split(u' ');
+            if (f[0] == QLatin1String("OBS"))
+                m_lines.append({f[1], f[2].toDouble(), f[3].toDouble()});
+            else if (f[0] == QLatin1String("LSQ"))
+                m_station = KxPoint(f[1].toDouble(), f[2].toDouble());
+            else if (f[0] == QLatin1String("HELMERT"))
+                m_helmert = KxPoint(f[1].toDouble(), f[2].toDouble());
+        }
+        const double known[5][2] = {{300, 600}, {800, 520}, {760, 120}, {350, 150}, {520, 800}};
+        int mode = 0;
+        for (int k = 0; k < 5; ++k) {
+            const QString name = QStringLiteral("T%1").arg(k + 1);
+            m_project.GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 3, known[k][0],
+                                                known[k][1], 1e100, nullptr, nullptr, -1, &mode, 1);
+        }
+        m_project.GetUndo()->SetProjectFeedback(&m_feedback);
+        m_host.Create(new QWidget);
+        m_dialog = new KxFreeStatDialog(&m_host, &m_project, nullptr);
+        m_dialog->SetFeedback(m_feedback);
+        ASSERT_NE(m_dialog->GetList(), nullptr);
+        m_dialog->SetDlgItemText(KxPointDialog::kNewName, QStringLiteral("S1"));
+    }
+    void TearDown() override
+    {
+        delete m_dialog;
+        QCoreApplication::processEvents();
+        KxObsListFiles::TearDown();
+    }
+
+    /// Types one row into the fields (the direction turned so that the first row's is the zero of the set) and
+    /// completes it with ">>".
+    void TypeRow(int k, bool withDirection)
+    {
+        const FreeStatLine& l = m_lines[k];
+        m_dialog->SetDlgItemText(KxPointDialog::kRef1, l.target);
+        m_dialog->SetDlgItemText(KxFreeStatDialog::kDistance, QString::number(l.distance, 'f', 6));
+        const double direction = std::fmod(l.direction - m_lines[0].direction + 400, 400);
+        m_dialog->SetDlgItemText(KxFreeStatDialog::kDirection,
+                                 withDirection ? QString::number(direction, 'f', 7) : QString());
+        m_dialog->OnNextEntry();
+    }
+
+    QList<FreeStatLine> m_lines;
+    KxPoint m_station;
+    KxPoint m_helmert;
+    KxCoorBase m_project;
+    KxRecordingFeedback m_feedback;
+    FreeStatHost m_host;
+    KxFreeStatDialog* m_dialog = nullptr;
+};
+} // namespace kxfreestatdialogtest
+
+using kxfreestatdialogtest::KxFreeStatDialogTest;
+
+TEST_F(KxFreeStatDialogTest, NextEntryCompletesTheFirstRowWithTheZeroOfTheSetAndTheDefaultSigmas)
+{
+    TypeRow(0, false);
+    KxListCtrl* list = m_dialog->GetList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0, 2).trimmed(), QStringLiteral("0.00000"));
+    EXPECT_EQ(list->GetItemText(0, 3).trimmed(), QStringLiteral("0.01"));
+    EXPECT_EQ(list->GetItemText(0, 4).trimmed(), QStringLiteral("0.001"));
+    EXPECT_EQ(list->GetCheck(0), 1);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_TRUE(m_feedback.Messages().isEmpty());
+}
+
+TEST_F(KxFreeStatDialogTest, TheStationOfTheRowsIsTheLeastSquaresStationAndOneUndoTakesItBack)
+{
+    TypeRow(0, false);
+    for (int k = 1; k < 5; ++k)
+        TypeRow(k, true);
+    m_dialog->OnOK();
+    ASSERT_EQ(m_dialog->IsResultValid(), 1) << m_feedback.Messages().join(u'\n').toStdString();
+    EXPECT_NEAR(m_dialog->LastResult().station.x, m_station.x, 1e-4);
+    EXPECT_NEAR(m_dialog->LastResult().station.y, m_station.y, 1e-4);
+    const std::int64_t before = m_project.GetPointArray()->GetCount();
+    m_dialog->OnTakeOver();
+    ASSERT_GE(m_project.GetPointIndex(QStringLiteral("S1")), 0);
+    // the report of the computation went into the list with the take-over
+    const QString list = ListText();
+    EXPECT_TRUE(list.contains(QStringLiteral("Freier Standpunkt  S1"))) << list.toStdString();
+    EXPECT_EQ(list.count(QStringLiteral("<===")), 5) << list.toStdString();
+    EXPECT_EQ(m_project.GetPointArray()->GetCount(), before + 1);
+    m_project.Undo();
+    EXPECT_LT(m_project.GetPointIndex(QStringLiteral("S1")), 0);
+    EXPECT_EQ(m_project.GetPointArray()->GetCount(), before);
+}
+
+TEST_F(KxFreeStatDialogTest, AnOutlierOfTheFirstPassIsUnticked)
+{
+    m_lines[3].distance += 3.0; // beyond the pooling of the candidates (1.5 m)
+    TypeRow(0, false);
+    for (int k = 1; k < 5; ++k)
+        TypeRow(k, true);
+    m_dialog->OnOK();
+    ASSERT_EQ(m_dialog->IsResultValid(), 1);
+    KxListCtrl* list = m_dialog->GetList();
+    EXPECT_EQ(list->GetCheck(3), 0);
+    EXPECT_EQ(list->GetCurSel(), 3);
+    for (int row : {0, 1, 2, 4})
+        EXPECT_EQ(list->GetCheck(row), 1) << row;
+    EXPECT_LT(m_dialog->LastResult().station.DistTo(m_station), 0.01);
+}
+
+TEST_F(KxFreeStatDialogTest, OneRowIsTooFew)
+{
+    TypeRow(0, false);
+    m_dialog->OnOK();
+    EXPECT_EQ(m_dialog->IsResultValid(), 0);
+    EXPECT_EQ(m_feedback.Messages().value(0),
+              QStringLiteral("Zur Lösung der Aufgabe werden mindestens 2 Punkte benötigt."));
+}
+
+TEST_F(KxFreeStatDialogTest, AnUntickedOutlierTickedAgainIsUsedWithoutANewCheck)
+{
+    m_lines[3].distance += 3.0;
+    TypeRow(0, false);
+    for (int k = 1; k < 5; ++k)
+        TypeRow(k, true);
+    m_dialog->OnOK();
+    KxListCtrl* list = m_dialog->GetList();
+    ASSERT_EQ(list->GetCheck(3), 0);
+    // no row was appended since: the rows are taken as they are ticked
+    list->SetCheck(3, 1);
+    m_dialog->OnOK();
+    ASSERT_EQ(m_dialog->IsResultValid(), 1);
+    EXPECT_EQ(list->GetCheck(3), 1);
+    EXPECT_GT(m_dialog->LastResult().station.DistTo(m_station), 0.05);
+}
+
+TEST_F(KxFreeStatDialogTest, HelmertGivesTheSimilarityStationAndItsList)
+{
+    TypeRow(0, false);
+    for (int k = 1; k < 5; ++k)
+        TypeRow(k, true);
+    m_dialog->CheckDlgButton(KxFreeStatDialog::kAdjustment, 0);
+    m_dialog->CheckDlgButton(KxFreeStatDialog::kHelmert, 1);
+    m_dialog->OnOK();
+    ASSERT_EQ(m_dialog->IsResultValid(), 1);
+    EXPECT_NEAR(m_dialog->LastResult().station.x, m_helmert.x, 1e-4);
+    EXPECT_NEAR(m_dialog->LastResult().station.y, m_helmert.y, 1e-4);
+    EXPECT_EQ(m_dialog->LastResult().major, 0);
+    m_dialog->OnTakeOver();
+    const QString list = ListText();
+    EXPECT_TRUE(list.contains(QStringLiteral("Freier Standpunkt (Helmert 2D)  S1"))) << list.toStdString();
+    EXPECT_EQ(list.count(QStringLiteral("<===")), 5) << list.toStdString();
+}
