@@ -39,6 +39,7 @@
 #include "fieldrep/ui/KxStakeOutDialog.h"
 #include "platform/KxIds.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
+#include "ptcalc/ui/KxPolarPtDialog.h"
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
 #include "staves/KxStaves.h"
@@ -109,6 +110,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunSectionDialog")) return new KxSectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunResectionDialog")) return new KxResectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPolar1Dialog")) return new KxPolar1Dialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunPolarDialog")) return new KxPolarPtDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect3DistDialog"))
         return new KxCut3DistDialog(parent, call.project, &geo);

@@ -1,0 +1,40 @@
+#include "ptcalc/ui/KxMultiPtDialog.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+
+KxMultiPtDialog::KxMultiPtDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base)
+    : KxTaskDialog(templateId, parent), m_feedback(this), m_pFeedback(&m_feedback)
+{
+    m_pBase = base;
+}
+
+KxMultiPtDialog::~KxMultiPtDialog() = default;
+
+bool KxMultiPtDialog::OnInitDialog()
+{
+    KxTaskDialog::OnInitDialog();
+    return true;
+}
+
+KxMultiPtMerge& KxMultiPtDialog::Merge()
+{
+    if (!m_merge) {
+        m_merge = std::make_unique<KxMultiPtMerge>(Project(), *m_pFeedback);
+        m_merge->uniqueNames = KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 0;
+    }
+    return *m_merge;
+}
+
+void KxMultiPtDialog::OnShowResult()
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports) return;
+    reports->ShowListReport();
+    SetFocus();
+}
+
+int KxMultiPtDialog::ApplyNewArray(const double* tolerances)
+{
+    return Merge().ApplyNewArray(tolerances);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// KxMultiPtDialog: the base of the modeless task dialogs that compute many new points at once (polar points from
+// station observations and its kin). It owns the merge of the new points (KxMultiPtMerge: the new-point array, the
+// tolerances, the list of new and changed points and the take-over in one undo group) and the small services the
+// dialogs share: showing the list, the components that take part and the tolerances read from their fields.
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "ptcalc/KxMultiPtMerge.h"
+
+#include <QString>
+#include <memory>
+
+class KxMultiPtDialog : public KxTaskDialog
+{
+public:
+    /// The dialog of template `templateId` on the project of `base` (its window is made by the subclass).
+    KxMultiPtDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base);
+    ~KxMultiPtDialog() override;
+
+    bool OnInitDialog() override;
+
+    /// "&Ergebnis...": shows the list file and gives the focus back; nothing without a report writer.
+    void OnShowResult();
+    /// Stores the new points (`tolerances`: position and height of the combination, null: the merge tolerances);
+    /// 1, or 0 when the project refused a point (nothing of the run stays then).
+    int ApplyNewArray(const double* tolerances = nullptr);
+    /// Merge mode := 3 with the position, | 4 with the height.
+    void SetMergeMode(bool position, bool height) { Merge().SetMergeMode(position, height); }
+    void ReadTolerances(const QString& position, const QString& height) { Merge().ReadTolerances(position, height); }
+
+    KxMultiPtMerge& Merge();
+    /// Where the messages and questions go (not owned; the dialog's own by default).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    KxFeedback& Feedback() const { return *m_pFeedback; }
+
+protected:
+    KxProject& Project() const { return *GetProject(); }
+
+    int m_bReduce = 0; ///< reduce the observations with the project's reference system (the subclass's check box)
+
+private:
+    KxDialogFeedback m_feedback;
+    KxFeedback* m_pFeedback;
+    std::unique_ptr<KxMultiPtMerge> m_merge;
+};

@@ -1,0 +1,197 @@
+// KxMultiPtMerge: the list of new points with its merged groups, and the take-over into a project that keeps
+// existing points within the tolerances, is one undo group and takes everything back when a point is refused.
+
+#include "ptcalc/KxMultiPtMerge.h"
+
+#include "KxMultiPtProjectDouble.h"
+#include "points/KxPointArray.h"
+#include "tests/KxRecordingReports.h"
+#include "utilities/KxFeedback.h"
+
+#include <QPointF>
+
+#include <gtest/gtest.h>
+
+namespace kxmultiptmergetest
+{
+void AddNew(KxPointArray& array, const char16_t* name, std::uint32_t v, double x, double y, double z,
+            std::uint64_t origin = 1)
+{
+    const std::uint64_t userWords[6] = {origin, 0, 0, 0, 0, 0};
+    array.AddPoint(name, v, x, y, z, nullptr, userWords, -1, nullptr, 1);
+}
+
+struct MergeFixture
+{
+    KxMultiPtProjectDouble project;
+    KxMultiPtMerge merge{project, KxFeedback::Silent()};
+    KxRecordingReports reports;
+    KxPointArray computed{1000, 0};
+
+    int Loads(const QString& block) const { return int(reports.log.count(QStringLiteral("Load ") + block + " 0")); }
+    QPointF Position(const QString& name) const
+    {
+        const KxPoint3D p = project.GetPoint3D(project.GetPointIndex(name, nullptr));
+        return {p.x, p.y};
+    }
+};
+} // namespace kxmultiptmergetest
+
+using kxmultiptmergetest::AddNew;
+using kxmultiptmergetest::MergeFixture;
+
+TEST(KxMultiPtMerge, SameNamedPointsWithinTolerancesMergeIntoTheirMean)
+{
+    MergeFixture f;
+    AddNew(f.computed, u"7", 7, 100.000, 200.0, 50.0, 1);
+    AddNew(f.computed, u"7", 7, 100.030, 200.0, 50.0, 2);
+    ASSERT_EQ(f.merge.ReportNewPoints(f.computed, true, &f.reports), 1);
+    EXPECT_EQ(f.merge.reportPending, 1);
+    EXPECT_EQ(f.Loads(QStringLiteral("Geo.ApplyNewPoints6")), 1);
+    EXPECT_EQ(f.Loads(QStringLiteral("Geo.ApplyNewPoints5")), 0);
+    EXPECT_TRUE(f.reports.log.contains(QStringLiteral("SIGMAE=0.01500")));
+    EXPECT_TRUE(f.reports.log.contains(QStringLiteral("EAST=100.0150")));
+    // the header row and one further row with a blank name
+    EXPECT_EQ(f.reports.log.count(QStringLiteral("$NAMEI=") + QString(16, u' ')), 1);
+    KxPointArray& result = f.merge.NewPoints();
+    ASSERT_EQ(result.GetCount(), 1);
+    double x = 0, y = 0, z = 0;
+    result.GetPoint(0, &x, &y, &z);
+    EXPECT_NEAR(x, 100.015, 1e-9);
+}
+
+TEST(KxMultiPtMerge, PointsApartStaySingleAndSeparatorsFollowTheGroupKinds)
+{
+    MergeFixture f;
+    AddNew(f.computed, u"1", 3, 0.00, 0.0, 0.0);
+    AddNew(f.computed, u"1", 3, 0.08, 0.0, 0.0);
+    AddNew(f.computed, u"2", 3, 10.00, 0.0, 0.0);
+    AddNew(f.computed, u"2", 3, 10.01, 0.0, 0.0);
+    ASSERT_EQ(f.merge.ReportNewPoints(f.computed, false, &f.reports), 1);
+    EXPECT_EQ(f.Loads(QStringLiteral("Geo.ApplyNewPoints5")), 2);
+    EXPECT_EQ(f.Loads(QStringLiteral("Geo.ApplyNewPoints6")), 1);
+    // no separator between the two singles of "1", one before the merged group of "2"
+    const qsizetype separator = f.reports.log.indexOf(QStringLiteral("Load Geo.ApplyNewPoints7 0"));
+    ASSERT_GE(separator, 0);
+    EXPECT_EQ(f.reports.log.lastIndexOf(QStringLiteral("Load Geo.ApplyNewPoints7 0")), separator);
+    EXPECT_LT(f.reports.log.lastIndexOf(QStringLiteral("Load Geo.ApplyNewPoints5 0")), separator);
+    EXPECT_EQ(f.merge.NewPoints().GetCount(), 3);
+}
+
+TEST(KxMultiPtMerge, NothingBeyondTheTolerancesWritesNothing)
+{
+    MergeFixture f;
+    f.project.Add(QStringLiteral("5"), 7, 10.0, 20.0, 30.0);
+    AddNew(f.computed, u"5", 7, 10.03, 20.03, 30.04);
+    EXPECT_EQ(f.merge.ReportNewPoints(f.computed, true, &f.reports), 1);
+    EXPECT_EQ(f.merge.reportPending, 0);
+    EXPECT_TRUE(f.reports.log.isEmpty());
+    EXPECT_EQ(f.merge.ReportNewPoints(f.computed, true, nullptr), 0);
+}
+
+TEST(KxMultiPtMerge, ExistingNamesAreListedBeforeNewOnesWithTheirDifferences)
+{
+    MergeFixture f;
+    f.project.Add(QStringLiteral("B"), 3, 10.0, 20.0, 0.0);
+    AddNew(f.computed, u"A", 3, 0.0, 0.0, 0.0);
+    AddNew(f.computed, u"B", 3, 10.2, 20.0, 0.0);
+    ASSERT_EQ(f.merge.ReportNewPoints(f.computed, true, &f.reports), 1);
+    const qsizetype b = f.reports.log.indexOf(QStringLiteral("$NAME=B"));
+    const qsizetype a = f.reports.log.indexOf(QStringLiteral("$NAME=A"));
+    ASSERT_GE(a, 0);
+    EXPECT_LT(b, a);
+    EXPECT_TRUE(f.reports.log.contains(QStringLiteral("DEAST=-0.2000")));
+    EXPECT_EQ(f.reports.log.count(QStringLiteral("Load Geo.ApplyNewPoints8 0")), 2);
+}
+
+TEST(KxMultiPtMerge, MissingTemplateEndsTheListButNotTheMerge)
+{
+    MergeFixture f;
+    f.reports.failingTemplates = {QStringLiteral("Geo.ApplyNewPoints5")};
+    AddNew(f.computed, u"A", 3, 0.0, 0.0, 0.0);
+    AddNew(f.computed, u"B", 3, 5.0, 0.0, 0.0, 1);
+    AddNew(f.computed, u"B", 3, 5.02, 0.0, 0.0, 2);
+    EXPECT_EQ(f.merge.ReportNewPoints(f.computed, true, &f.reports), 0);
+    EXPECT_EQ(f.reports.log.count(QStringLiteral("Output 1")), 3); // the three head blocks only
+    ASSERT_EQ(f.merge.NewPoints().GetCount(), 2);
+    ASSERT_EQ(f.merge.ApplyNewArray(), 1);
+    EXPECT_NEAR(f.Position(QStringLiteral("B")).x(), 5.01, 1e-9);
+
+    MergeFixture unlisted;
+    AddNew(unlisted.computed, u"A", 3, 0.0, 0.0, 0.0);
+    EXPECT_EQ(unlisted.merge.ReportNewPoints(unlisted.computed, true, nullptr), 0);
+    EXPECT_EQ(unlisted.merge.reportPending, 1);
+    EXPECT_EQ(unlisted.merge.NewPoints().GetCount(), 1);
+}
+
+TEST(KxMultiPtMerge, SupplementKeepsPositionsWithinTheToleranceAndHandsOnOthers)
+{
+    MergeFixture f;
+    f.project.Add(QStringLiteral("K"), 3, 100.0, 100.0, 0.0);
+    f.project.Add(QStringLiteral("F"), 3, 200.0, 200.0, 0.0);
+    f.project.Add(QStringLiteral("H"), 3, 300.0, 300.0, 0.0);
+    KxPointArray& points = f.merge.NewPoints();
+    AddNew(points, u"K", 3, 100.04, 100.0, 0.0);
+    AddNew(points, u"F", 3, 200.06, 200.0, 0.0);
+    AddNew(points, u"H", 4, 0.0, 0.0, 12.5);
+    ASSERT_EQ(f.merge.ApplyNewArray(), 1);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.0);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("F")).x(), 200.06);
+    const std::int64_t h = f.project.GetPointIndex(QStringLiteral("H"), nullptr);
+    EXPECT_EQ(f.project.GetPointValidity(h), 7u);
+    EXPECT_DOUBLE_EQ(f.project.GetPoint3D(h).x, 300.0);
+    EXPECT_DOUBLE_EQ(f.project.GetPoint3D(h).z, 12.5);
+}
+
+TEST(KxMultiPtMerge, WithoutSupplementExistingPointsStayUntouched)
+{
+    MergeFixture f;
+    f.merge.supplement = 0;
+    f.project.Add(QStringLiteral("K"), 3, 100.0, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"K", 7, 150.0, 100.0, 7.0);
+    AddNew(f.merge.NewPoints(), u"N", 3, 1.0, 2.0, 0.0);
+    ASSERT_EQ(f.merge.ApplyNewArray(), 1);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.0);
+    EXPECT_EQ(f.project.GetPointValidity(f.project.GetPointIndex(QStringLiteral("K"), nullptr)), 3u);
+    EXPECT_GE(f.project.GetPointIndex(QStringLiteral("N"), nullptr), 0);
+}
+
+TEST(KxMultiPtMerge, TakeOverIsOneUndoGroup)
+{
+    MergeFixture f;
+    f.project.Add(QStringLiteral("K"), 3, 100.0, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"K", 3, 100.5, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N1", 3, 1.0, 2.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N2", 3, 3.0, 4.0, 0.0);
+    ASSERT_EQ(f.merge.ApplyNewArray(), 1);
+    EXPECT_EQ(f.project.GetPointCount(), 3);
+    EXPECT_EQ(f.project.groupsStarted, 1);
+    f.project.GetUndoMemory()->Undo();
+    EXPECT_EQ(f.project.GetPointCount(), 1);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.0);
+    EXPECT_FALSE(f.project.GetUndoMemory()->CanUndo());
+}
+
+TEST(KxMultiPtMerge, RefusedPointLeavesNoHalfStoredPoints)
+{
+    MergeFixture f;
+    f.project.Add(QStringLiteral("K"), 3, 100.0, 100.0, 0.0);
+    f.project.failAt = 3;
+    AddNew(f.merge.NewPoints(), u"K", 3, 100.5, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N1", 3, 1.0, 2.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N2", 3, 3.0, 4.0, 0.0);
+    EXPECT_EQ(f.merge.ApplyNewArray(), 0);
+    EXPECT_EQ(f.project.GetPointCount(), 1);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.0);
+}
+
+TEST(KxMultiPtMerge, UniqueNamesMergeSameNamedNewPointsFirst)
+{
+    MergeFixture f;
+    f.merge.uniqueNames = true;
+    AddNew(f.merge.NewPoints(), u"M", 3, 10.00, 5.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"M", 3, 10.02, 5.0, 0.0);
+    ASSERT_EQ(f.merge.ApplyNewArray(), 1);
+    ASSERT_EQ(f.project.GetPointCount(), 1);
+    EXPECT_NEAR(f.Position(QStringLiteral("M")).x(), 10.01, 1e-9);
+}
