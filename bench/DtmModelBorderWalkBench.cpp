@@ -71,10 +71,10 @@ std::int64_t Walk(const Square& square)
     // The walk starts from the row of the border that the triangulation gave the hull.
     std::int64_t rows = 0, row = 0;
     const std::int64_t* table = square.model->GetLineTable(&rows);
-    while (row < rows && !(table[5 * row + 4] & KxDtmCore::kOuterBorder)) ++row;
+    while (row < rows && !(table[5 * row + 4] & KxDtmCore::kOuterBorder))
+        ++row;
     std::vector<std::int64_t> ring;
-    if (square.model->ExcludeNarrowTriangles(ring, row, 1.5 * kSpacing, 2, KxFeedback::Silent(), 0) != 1)
-        return 0;
+    if (square.model->ExcludeNarrowTriangles(ring, row, 1.5 * kSpacing, 2, KxFeedback::Silent(), 0) != 1) return 0;
     return static_cast<std::int64_t>(ring.size()) - 1;
 }
 
@@ -108,7 +108,8 @@ bool SmallRingTakesItsCornersIn()
 {
     Square square = MakeSquare(200);
     const std::int64_t corners = Walk(square);
-    if (corners != 200) std::fprintf(stderr, "the walk left a ring of %lld corners instead of 200\n", (long long)corners);
+    if (corners != 200)
+        std::fprintf(stderr, "the walk left a ring of %lld corners instead of 200\n", (long long)corners);
     return corners == 200;
 }
 } // namespace

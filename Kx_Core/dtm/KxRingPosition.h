@@ -28,8 +28,7 @@ inline bool OnEdge(const KxPoint& a, const KxPoint& b, double x, double y, doubl
 /// when one end lies above the position and the other not).
 inline bool CrossesRay(const KxPoint& a, const KxPoint& b, double x, double y)
 {
-    if ((a.y > y) == (b.y > y))
-        return false;
+    if ((a.y > y) == (b.y > y)) return false;
     const double cx = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
     return x < cx;
 }
@@ -51,9 +50,12 @@ enum class Ray
 inline bool CrossesRay(const KxPoint& a, const KxPoint& b, double x, double y, Ray ray)
 {
     switch (ray) {
-    case Ray::East: return CrossesRay(a, b, x, y);
-    case Ray::West: return (a.y > y) != (b.y > y) && !CrossesRay(a, b, x, y);
-    case Ray::North: return CrossesRay(KxPoint(a.y, a.x), KxPoint(b.y, b.x), y, x);
+    case Ray::East:
+        return CrossesRay(a, b, x, y);
+    case Ray::West:
+        return (a.y > y) != (b.y > y) && !CrossesRay(a, b, x, y);
+    case Ray::North:
+        return CrossesRay(KxPoint(a.y, a.x), KxPoint(b.y, b.x), y, x);
     case Ray::South:
         return (a.x > x) != (b.x > x) && !CrossesRay(KxPoint(a.y, a.x), KxPoint(b.y, b.x), y, x);
     }
@@ -81,8 +83,7 @@ int LinePosToRing(const std::vector<Stretch>& stretches, const PosToRing& posToR
 {
     const double dx = x2 - x1, dy = y2 - y1;
     const double length = std::hypot(dx, dy);
-    if (length < tol)
-        return posToRing(x1, y1);
+    if (length < tol) return posToRing(x1, y1);
     std::vector<double> stations{0.0, length};
     bool touching = false;
     struct Frame
@@ -104,8 +105,7 @@ int LinePosToRing(const std::vector<Stretch>& stretches, const PosToRing& posToR
                 if (here.station >= tol && here.station <= length - tol) {
                     const bool known = std::any_of(stations.begin(), stations.end(),
                                                    [&](double s) { return std::fabs(s - here.station) < tol; });
-                    if (!known)
-                        stations.push_back(here.station);
+                    if (!known) stations.push_back(here.station);
                     touching = true;
                     ++run;
                     continue;
@@ -118,18 +118,16 @@ int LinePosToRing(const std::vector<Stretch>& stretches, const PosToRing& posToR
             const bool sides =
                 haveBefore && std::fabs(before.offset) >= tol && (before.offset > 0) != (here.offset > 0);
             if (sides) {
-                if (run > 1)
-                    return 0;
-                const double s = before.station + (before.station - here.station) * before.offset /
-                                                      (here.offset - before.offset);
+                if (run > 1) return 0;
+                const double s =
+                    before.station + (before.station - here.station) * before.offset / (here.offset - before.offset);
                 if (s >= tol && s <= length - tol) {
                     const KxLine edge(stretch.first[k - 1], vertex);
                     const bool endNear = std::fabs(edge.OffsetPoint(x1, y1, 1).x) < tol ||
                                          std::fabs(edge.OffsetPoint(x2, y2, 1).x) < tol;
                     const bool flat = std::fabs(before.offset / before.station) < tol / length ||
                                       std::fabs(here.offset / here.station) < tol / length;
-                    if (!endNear && !flat)
-                        return 3;
+                    if (!endNear && !flat) return 3;
                 }
             }
             before = here;
@@ -146,8 +144,7 @@ int LinePosToRing(const std::vector<Stretch>& stretches, const PosToRing& posToR
         touching = touching || pos == 0;
         inside = inside || pos == 2;
         outside = outside || pos == 1;
-        if (inside && outside)
-            return 3;
+        if (inside && outside) return 3;
     }
     const int result = inside ? 2 : (outside ? 1 : 0);
     return touching ? -result : result;

@@ -14,8 +14,7 @@ constexpr std::int64_t kLabelGap = std::int64_t(1) << 24;
 constexpr double kRounding = 1e-3;
 } // namespace kxdtmborderring
 
-KxDtmBorderRing::KxDtmBorderRing(const std::vector<std::int64_t>& points,
-                                 std::function<KxPoint(std::int64_t)> position)
+KxDtmBorderRing::KxDtmBorderRing(const std::vector<std::int64_t>& points, std::function<KxPoint(std::int64_t)> position)
     : m_position(std::move(position))
 {
     const auto n = static_cast<std::int64_t>(points.size());
@@ -182,8 +181,7 @@ void KxDtmBorderRing::RemoveEdge(Corner corner)
         }
 }
 
-template <class Visit>
-void KxDtmBorderRing::VisitCell(std::int64_t column, std::int64_t row, const Visit& visit) const
+template <class Visit> void KxDtmBorderRing::VisitCell(std::int64_t column, std::int64_t row, const Visit& visit) const
 {
     const auto found = m_cells.find(Key(column, row));
     if (found == m_cells.end()) return;
@@ -205,8 +203,7 @@ bool KxDtmBorderRing::NewStamp() const
     return true;
 }
 
-std::vector<KxDtmBorderRing::Corner> KxDtmBorderRing::EdgesNear(const KxPoint& a, const KxPoint& b,
-                                                                double margin) const
+std::vector<KxDtmBorderRing::Corner> KxDtmBorderRing::EdgesNear(const KxPoint& a, const KxPoint& b, double margin) const
 {
     std::vector<Corner> found;
     if (m_size == 0) return found;
@@ -219,8 +216,8 @@ std::vector<KxDtmBorderRing::Corner> KxDtmBorderRing::EdgesNear(const KxPoint& a
         for (std::int64_t row = range[1]; row <= range[3]; ++row) {
             const auto cells = m_rowCells.find(row);
             if (cells == m_rowCells.end()) continue;
-            for (auto column = cells->second.lower_bound(range[0]); column != cells->second.end() && *column <= range[2];
-                 ++column)
+            for (auto column = cells->second.lower_bound(range[0]);
+                 column != cells->second.end() && *column <= range[2]; ++column)
                 VisitCell(*column, row, take);
         }
     } else {
@@ -249,7 +246,10 @@ int KxDtmBorderRing::PosToRing(double x, double y, double tol) const
     const std::int64_t east = m_columns - 1 - column, west = column, north = m_rows - 1 - row, south = row;
     const std::int64_t shortest = std::min({east, west, north, south});
     using KxRingPosition::Ray;
-    const Ray ray = shortest == east ? Ray::East : shortest == west ? Ray::West : shortest == north ? Ray::North : Ray::South;
+    const Ray ray = shortest == east    ? Ray::East
+                    : shortest == west  ? Ray::West
+                    : shortest == north ? Ray::North
+                                        : Ray::South;
     bool inside = false;
     const auto cross = [&](Corner corner) {
         if (KxRingPosition::CrossesRay(m_corners[static_cast<std::size_t>(corner)].position,
@@ -269,16 +269,20 @@ int KxDtmBorderRing::PosToRing(double x, double y, double tol) const
     };
     switch (ray) {
     case Ray::East:
-        for (auto k = cells.lower_bound(CellX(x - kRounding)); k != cells.end(); ++k) visit(*k);
+        for (auto k = cells.lower_bound(CellX(x - kRounding)); k != cells.end(); ++k)
+            visit(*k);
         break;
     case Ray::North:
-        for (auto k = cells.lower_bound(CellY(y - kRounding)); k != cells.end(); ++k) visit(*k);
+        for (auto k = cells.lower_bound(CellY(y - kRounding)); k != cells.end(); ++k)
+            visit(*k);
         break;
     case Ray::West:
-        for (auto k = cells.upper_bound(CellX(x + kRounding)); k != cells.begin();) visit(*--k);
+        for (auto k = cells.upper_bound(CellX(x + kRounding)); k != cells.begin();)
+            visit(*--k);
         break;
     case Ray::South:
-        for (auto k = cells.upper_bound(CellY(y + kRounding)); k != cells.begin();) visit(*--k);
+        for (auto k = cells.upper_bound(CellY(y + kRounding)); k != cells.begin();)
+            visit(*--k);
         break;
     }
     return inside ? 2 : 1;
@@ -301,9 +305,9 @@ int KxDtmBorderRing::LinePosToRing(const KxPoint& a, const KxPoint& b, double to
         places.push_back(PlaceOf(next, next == m_head));
     }
     std::sort(places.begin(), places.end(), [](const Place& p, const Place& q) { return p.label < q.label; });
-    places.erase(std::unique(places.begin(), places.end(),
-                             [](const Place& p, const Place& q) { return p.label == q.label; }),
-                 places.end());
+    places.erase(
+        std::unique(places.begin(), places.end(), [](const Place& p, const Place& q) { return p.label == q.label; }),
+        places.end());
     // Consecutive places form stretches.
     std::vector<KxPoint> positions;
     positions.reserve(places.size());

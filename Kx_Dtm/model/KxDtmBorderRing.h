@@ -76,8 +76,7 @@ private:
     void AddEdge(Corner corner);
     void RemoveEdge(Corner corner);
     /// Visits the corners of the cell once each (seen under the current stamp).
-    template <class Visit>
-    void VisitCell(std::int64_t column, std::int64_t row, const Visit& visit) const;
+    template <class Visit> void VisitCell(std::int64_t column, std::int64_t row, const Visit& visit) const;
     /// The corners whose edges (to their next corner) have boxes meeting the box, each once.
     std::vector<Corner> EdgesNear(const KxPoint& a, const KxPoint& b, double margin) const;
     bool NewStamp() const;

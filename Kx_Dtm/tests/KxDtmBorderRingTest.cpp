@@ -3,8 +3,8 @@
 // (corners and segments on a lattice, so that segments run through corners and along edges); and the border walk
 // over random models cuts the same triangles off as the walk that copies and scans the whole ring at every corner.
 
-#include "model/KxDtmBase.h"
 #include "model/KxDtmBorderRing.h"
+#include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -25,8 +25,8 @@ struct RingModel
     explicit RingModel(const std::vector<KxPoint>& positions)
     {
         for (const KxPoint& p : positions)
-            store.AddPoint(QString::number(store.GetCount() + 1).toStdU16String().c_str(), 0x87, p.x, p.y, 0.0,
-                           nullptr, nullptr, -1, nullptr, 1);
+            store.AddPoint(QString::number(store.GetCount() + 1).toStdU16String().c_str(), 0x87, p.x, p.y, 0.0, nullptr,
+                           nullptr, -1, nullptr, 1);
         built = base.TriangulateAll(0, feedback, 0.0, 0) == 1;
     }
     KxPointArray store{100, 0};
@@ -50,7 +50,8 @@ std::vector<KxPoint> LatticeStar(std::mt19937& random, int corners)
     return star;
 }
 
-/// The walk of the whole ring: ExcludeNarrowTriangles from its start ring as it copied and scanned the ring at every corner.
+/// The walk of the whole ring: ExcludeNarrowTriangles from its start ring as it copied and scanned the ring at every
+/// corner.
 std::vector<std::int64_t> WholeRingWalk(KxDtmBase& base, std::vector<std::int64_t> ring, double threshold, int mode)
 {
     const double tolerance = mode == 1 ? 1e-6 : 5e-5;
@@ -117,7 +118,8 @@ std::vector<std::int64_t> StartRing(KxDtmBase& base, std::int64_t row)
     if (base.GetContentFlags() & 1) {
         std::vector<KxDtmPoint> border;
         base.GetBorder(border, -(row + 1), 0);
-        for (const KxDtmPoint& p : border) ring.push_back(p.index);
+        for (const KxDtmPoint& p : border)
+            ring.push_back(p.index);
     } else {
         const std::int64_t capacity = base.GetPointCount(0) + 2;
         ring.resize(static_cast<std::size_t>(capacity));
@@ -146,7 +148,8 @@ TEST(KxDtmBorderRing, SegmentsAndPositionsAreClassedAsAgainstTheWholeRingWhileCo
         ASSERT_TRUE(m.built);
         // The model numbers its points in its own order.
         std::vector<std::int64_t> corners;
-        for (const KxPoint& p : star) corners.push_back(m.base.GetNearestPoint(p.x, p.y, 0.001) + 1);
+        for (const KxPoint& p : star)
+            corners.push_back(m.base.GetNearestPoint(p.x, p.y, 0.001) + 1);
         KxDtmBorderRing ring(corners, [&](std::int64_t point) { return m.base.GetPoint(point - 1); });
         std::uniform_int_distribution<std::int64_t> anyPoint(1, static_cast<std::int64_t>(positions.size()));
         std::uniform_real_distribution<double> anywhere(-2.0, 42.0);
@@ -165,8 +168,8 @@ TEST(KxDtmBorderRing, SegmentsAndPositionsAreClassedAsAgainstTheWholeRingWhileCo
                 for (const double tol : {1e-6, 5e-5, 0.6}) {
                     const int whole = m.base.GetLinePosToRing(closed.data(), n, a.x, a.y, b.x, b.y, tol);
                     ASSERT_EQ(ring.LinePosToRing(a, b, tol), whole)
-                        << "round " << round << " change " << change << " segment " << a.x << " " << a.y << " - "
-                        << b.x << " " << b.y << " tol " << tol;
+                        << "round " << round << " change " << change << " segment " << a.x << " " << a.y << " - " << b.x
+                        << " " << b.y << " tol " << tol;
                     ASSERT_EQ(ring.PosToRing(b.x, b.y, tol), m.base.GetPosToRing(closed.data(), n, b.x, b.y, tol));
                     ++compared;
                     touching += whole < 0;
@@ -196,8 +199,11 @@ TEST(KxDtmBorderRing, TheBorderWalkCutsOffWhatTheWalkOfTheWholeRingCutsOff)
     int changedRings = 0;
     for (int round = 0; round < 8; ++round) {
         std::vector<KxPoint> positions;
-        for (int k = 0; k < 400; ++k) positions.emplace_back(coordinate(random), coordinate(random));
-        for (const auto& [mode, threshold] : {std::pair{1, 0.3}, std::pair{1, 0.6}, std::pair{2, 8.0}, std::pair{2, 15.0}}) {
+        for (int k = 0; k < 400; ++k)
+            positions.emplace_back(coordinate(random), coordinate(random));
+        // Quality thresholds and side lengths, down to one that eats deep into the model.
+        for (const auto& [mode, threshold] :
+             {std::pair{1, 0.3}, std::pair{1, 0.6}, std::pair{2, 3.0}, std::pair{2, 8.0}, std::pair{2, 15.0}}) {
             RingModel m(positions);
             ASSERT_TRUE(m.built);
             const std::int64_t row = BorderRow(m.base);
