@@ -32,6 +32,7 @@
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxFreeStatDialog.h"
+#include "ptcalc/ui/KxLoadDbDialog.h"
 #include "fieldrep/ui/KxGpsSetOutDialog.h"
 #include "fieldrep/ui/KxRawReportDialog.h"
 #include "linecons/ui/KxLineAzimDialog.h"
@@ -111,6 +112,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunResectionDialog")) return new KxResectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPolar1Dialog")) return new KxPolar1Dialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPolarDialog")) return new KxPolarPtDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunDatabaseLoadDialog")) return new KxLoadDbDialog(parent, call.project);
     if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect3DistDialog"))
         return new KxCut3DistDialog(parent, call.project, &geo);
