@@ -1,4 +1,4 @@
-// KxPointNearestSearch: the nearest point of a store over its x-order, by a scan or through the 2-d tree.
+// KxPointNearestSearch: the nearest point of a store over its x-order, by a scan, through the grid or the 2-d tree.
 
 #include "points/KxPointNearestSearch.h"
 
@@ -9,7 +9,7 @@
 
 std::int64_t KxPointNearestSearch::Nearest(double x, double y, double z, double maxDistance, double maxHeightDifference)
 {
-    if (m_tree.IsBuilt() || m_scanned) return SearchTree(x, y, z, maxDistance, maxHeightDifference);
+    if (m_scanned) return SearchIndex(x, y, z, maxDistance, maxHeightDifference);
     m_scanned = true;
     return Scan(x, y, z, maxDistance, maxHeightDifference);
 }
@@ -50,51 +50,83 @@ std::int64_t KxPointNearestSearch::Scan(double x, double y, double z, double max
     return withHeight >= 0 ? withHeight : inPlan;
 }
 
-std::int64_t KxPointNearestSearch::SearchTree(double x, double y, double z, double maxDistance,
-                                              double maxHeightDifference)
+std::int64_t KxPointNearestSearch::SearchIndex(double x, double y, double z, double maxDistance,
+                                               double maxHeightDifference)
 {
-    if (!m_tree.IsBuilt()) BuildTree();
-    if (!m_tree.IsBuilt()) return Scan(x, y, z, maxDistance, maxHeightDifference);
     const std::vector<std::int64_t>& order = m_points.m_keyOrder;
-    const KxPointTree::RecordAt recordAt = [this, &order](std::int64_t rank) {
+    const KxPointNearestChoice::RecordAt recordAt = [this, &order](std::int64_t rank) {
         const KxPointArray::Point& p = m_points.At(order[static_cast<std::size_t>(rank)]);
-        return KxPointTree::Record{p.x, p.y, p.z, p.validity};
+        return KxPointNearestChoice::Record{p.x, p.y, p.z, p.validity};
     };
-    const std::int64_t rank = m_tree.Nearest({x, y, z, maxDistance, maxHeightDifference}, recordAt);
+    const KxPointNearestChoice::RecordAt recordOf = [this](std::int64_t index) {
+        const KxPointArray::Point& p = m_points.At(index);
+        return KxPointNearestChoice::Record{p.x, p.y, p.z, p.validity};
+    };
+    const KxPointNearestChoice::Query query{x, y, z, maxDistance, maxHeightDifference};
+    if (!m_gridTried) BuildGrid();
+    std::int64_t rank = -1;
+    if (m_grid.Suits(query)) {
+        rank = m_grid.Nearest(query, recordAt, recordOf);
+    } else {
+        if (!m_tree.IsBuilt()) BuildTree();
+        if (!m_tree.IsBuilt()) return Scan(x, y, z, maxDistance, maxHeightDifference);
+        rank = m_tree.Nearest(query, recordAt);
+    }
     return rank < 0 ? -1 : order[static_cast<std::size_t>(rank)];
 }
 
-void KxPointNearestSearch::BuildTree()
+bool KxPointNearestSearch::GatherPositions(std::vector<double>& xs, std::vector<double>& ys,
+                                           std::vector<std::uint32_t>& keys) const
 {
-    // The tree needs the x-order to be a permutation of the points; it is one unless the order is stale, and
+    // The indexes need the x-order to be a permutation of the points; it is one unless the order is stale, and
     // then the scan answers as before.
     const std::vector<std::int64_t>& order = m_points.m_keyOrder;
     const std::int64_t total = m_points.m_count;
     const std::size_t count = static_cast<std::size_t>(total);
-    if (order.size() != count || count >= std::numeric_limits<std::uint32_t>::max()) return;
+    if (order.size() != count || count >= std::numeric_limits<std::uint32_t>::max()) return false;
     constexpr std::uint32_t noRank = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> rankOf(count, noRank);
     for (std::size_t rank = 0; rank < count; ++rank) {
         const std::int64_t index = order[rank];
-        if (index < 0 || index >= total || rankOf[static_cast<std::size_t>(index)] != noRank) return;
+        if (index < 0 || index >= total || rankOf[static_cast<std::size_t>(index)] != noRank) return false;
         rankOf[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(rank);
     }
+    keys.assign(order.begin(), order.end());
     // Storage order reads the blocks one after the other; the positions land at their ranks.
-    std::vector<double> xs(count), ys(count);
+    xs.assign(count, 0.0);
+    ys.assign(count, 0.0);
     std::size_t index = 0;
     for (const auto& block : m_points.m_blocks)
         for (const KxPointArray::Point& p : block->points) {
-            if (index == count) return;
+            if (index == count) return false;
             xs[rankOf[index]] = p.x;
             ys[rankOf[index]] = p.y;
             ++index;
         }
-    if (index != count) return;
-    m_tree.Build(xs, ys);
+    return index == count;
+}
+
+void KxPointNearestSearch::BuildGrid()
+{
+    // Tried once per x-order: a store the grid cannot cover (positions beyond the double range, a stale order)
+    // is searched through the tree.
+    m_gridTried = true;
+    std::vector<double> xs, ys;
+    std::vector<std::uint32_t> keys;
+    if (GatherPositions(xs, ys, keys)) m_grid.Build(xs, ys, keys);
+}
+
+void KxPointNearestSearch::BuildTree()
+{
+    std::vector<double> xs, ys;
+    std::vector<std::uint32_t> keys;
+    if (GatherPositions(xs, ys, keys)) m_tree.Build(xs, ys);
 }
 
 void KxPointNearestSearch::Drop()
 {
+    m_grid.Clear();
+    m_gridTried = false;
     m_tree.Clear();
     m_scanned = false;
 }

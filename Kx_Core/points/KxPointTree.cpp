@@ -1,90 +1,32 @@
-// The nearest-point tree of the point store. Pruning compares squared distances with a relative margin of 1e-12,
-// far above the rounding of std::hypot, so that no point the scan could choose is pruned; every point that passes
-// is judged with the scan's own arithmetic (std::hypot of the same differences, the same comparisons).
+// The nearest-point tree of the point store. Pruning compares squared distances with the choice's squared radius,
+// whose margin lies far above the rounding of std::hypot, so that no point the scan could choose is pruned; the
+// choice judges every point that passes (KxPointNearestChoice).
 
 #include "points/KxPointTree.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-namespace
-{
-constexpr double kPointTreeStart = 1e20;   // the scan's start value: only nearer points are chosen
-constexpr double kPointTreeExact = 1e-8;   // the scan stops at a point this close in plan and height
-constexpr double kPointTreeMargin = 1e-12; // relative margin of the pruning
-constexpr std::uint32_t kPointTreeFull = 0x7;
-} // namespace
 
 class KxPointTree::Search
 {
 public:
     Search(const KxPointTree& tree, const Query& query, const RecordAt& recordAt)
-        : m_tree(tree), m_query(query), m_recordAt(recordAt)
+        : m_tree(tree), m_query(query), m_choice(tree.m_span, query, recordAt)
     {
     }
 
     std::int64_t Run()
     {
-        const double low = m_query.x - m_query.maxDistance, high = m_query.x + m_query.maxDistance;
-        if (m_tree.m_frontX > high || m_tree.m_backX < low)
+        if (!m_choice.CanFind())
             return -1;
-        if (!std::isfinite(m_query.x) || !std::isfinite(m_query.y))
-            return -1; // every distance is infinite or not a number
-        if (std::isnan(m_query.maxDistance))
-            return RunWithoutRadius();
-        SetSureWindow(low, high);
-        SetRadius(m_query.maxDistance);
+        if (!m_choice.HasRadius())
+            return m_choice.ChooseWithoutRadius();
         if (!m_tree.m_x.empty())
             Visit(0, 0, static_cast<std::int64_t>(m_tree.m_x.size()), 0.0, 0.0);
-        return Answer();
+        return m_choice.Answer();
     }
 
 private:
-    struct Best
-    {
-        double t = kPointTreeStart;
-        std::int64_t rank = -1;
-    };
-    struct Close
-    {
-        double t;
-        double u;
-        std::int64_t rank;
-    };
-
-    /// Without a radius the scan's binary search ends on the last but one rank and nothing stops the scan.
-    std::int64_t RunWithoutRadius()
-    {
-        for (std::int64_t rank = std::max<std::int64_t>(0, m_tree.m_count - 2); rank < m_tree.m_count; ++rank) {
-            const Record record = m_recordAt(rank);
-            Consider(rank, record.x, record.y, false);
-        }
-        return Answer();
-    }
-
-    /// The x range in which a point is surely inside the scan's window, whatever its rank.
-    void SetSureWindow(double low, double high)
-    {
-        m_low = low;
-        m_high = high;
-        const double spread = m_tree.m_spread;
-        if (spread == 0.0) {
-            m_sureLow = low;
-            m_sureHigh = high;
-            return;
-        }
-        constexpr double infinity = std::numeric_limits<double>::infinity();
-        m_sureLow = std::nextafter(low + spread, infinity);
-        m_sureHigh = std::nextafter(high - spread, -infinity);
-    }
-
-    void SetRadius(double radius)
-    {
-        m_radius = radius;
-        m_radius2 = radius < 0.0 ? -1.0 : radius * radius * (1.0 + kPointTreeMargin);
-    }
-
     void Visit(std::size_t node, std::int64_t begin, std::int64_t end, double gapX, double gapY)
     {
         if (end - begin <= kLeafSize) {
@@ -104,7 +46,7 @@ private:
             const double gap = high ? gapHigh : gapLow;
             const double childX = alongY ? gapX : std::max(gapX, gap);
             const double childY = alongY ? std::max(gapY, gap) : gapY;
-            if (childX * childX + childY * childY > m_radius2)
+            if (childX * childX + childY * childY > m_choice.Radius2())
                 continue;
             if (high)
                 Visit(2 * node + 2, middle, end, childX, childY);
@@ -117,105 +59,21 @@ private:
     {
         for (std::int64_t i = begin; i < end; ++i) {
             const double dx = m_tree.m_x[i] - m_query.x, dy = m_tree.m_y[i] - m_query.y;
-            if (!(dx * dx + dy * dy <= m_radius2))
+            if (!(dx * dx + dy * dy <= m_choice.Radius2()))
                 continue;
-            Consider(m_tree.m_rank[i], m_tree.m_x[i], m_tree.m_y[i], true);
+            m_choice.Consider(m_tree.m_rank[i], m_tree.m_x[i], m_tree.m_y[i]);
         }
-    }
-
-    static bool Better(double t, std::int64_t rank, const Best& best)
-    {
-        return best.rank < 0 || t < best.t || (t == best.t && rank < best.rank);
-    }
-
-    void Consider(std::int64_t rank, double x, double y, bool checkWindow)
-    {
-        const double t = std::hypot(x - m_query.x, y - m_query.y);
-        if (t > m_query.maxDistance || !(t < kPointTreeStart))
-            return;
-        if (checkWindow && !InWindow(rank, x))
-            return;
-        const bool heightOpen = m_height.rank < 0 || t <= m_height.t || t < kPointTreeExact;
-        const bool planOpen = m_height.rank < 0 && Better(t, rank, m_plan);
-        if (!heightOpen && !planOpen)
-            return;
-        const Record record = m_recordAt(rank);
-        const double u = std::fabs(record.z - m_query.z);
-        if ((record.validity & kPointTreeFull) == kPointTreeFull && u <= m_query.maxHeightDifference) {
-            if (t < kPointTreeExact)
-                m_close.push_back({t, u, rank});
-            if (Better(t, rank, m_height)) {
-                m_height = {t, rank};
-                SetRadius(std::min(m_query.maxDistance, std::max(t, kPointTreeExact)));
-            }
-        }
-        if (Better(t, rank, m_plan))
-            m_plan = {t, rank};
-    }
-
-    bool InWindow(std::int64_t rank, double x)
-    {
-        if (x >= m_sureLow && x <= m_sureHigh)
-            return true;
-        if (!m_windowKnown)
-            FindWindow();
-        return rank >= m_windowBegin && rank < m_windowEnd;
-    }
-
-    /// The ranks the scan looks at: its binary search and its stop, on the store's x.
-    void FindWindow()
-    {
-        const std::int64_t count = m_tree.m_count;
-        std::int64_t lo = 0, hi = count - 1;
-        while (lo < hi - 1) {
-            const std::int64_t mid = (lo + hi) / 2;
-            if (m_low <= m_recordAt(mid).x)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        std::int64_t end = lo;
-        while (end < count && !(m_recordAt(end).x > m_high))
-            ++end;
-        m_windowBegin = lo;
-        m_windowEnd = end;
-        m_windowKnown = true;
-    }
-
-    /// The scan stops at the first point (in rank order) that improves on the heighted points before it and lies
-    /// within 1e-8 m; those before it that improve lie within 1e-8 m as well, so the close ones decide alone.
-    std::int64_t Answer()
-    {
-        std::sort(m_close.begin(), m_close.end(), [](const Close& a, const Close& b) { return a.rank < b.rank; });
-        double best = kPointTreeStart;
-        for (const Close& close : m_close) {
-            if (!(close.t < best))
-                continue;
-            best = close.t;
-            if (close.u < kPointTreeExact)
-                return close.rank;
-        }
-        return m_height.rank >= 0 ? m_height.rank : m_plan.rank;
     }
 
     const KxPointTree& m_tree;
     const Query& m_query;
-    const RecordAt& m_recordAt;
-    double m_low = 0.0, m_high = 0.0;
-    double m_sureLow = 0.0, m_sureHigh = 0.0;
-    bool m_windowKnown = false;
-    std::int64_t m_windowBegin = 0, m_windowEnd = 0;
-    double m_radius = 0.0, m_radius2 = 0.0;
-    Best m_height;
-    Best m_plan;
-    std::vector<Close> m_close;
+    KxPointNearestChoice m_choice;
 };
 
 void KxPointTree::Clear()
 {
     m_built = false;
-    m_count = 0;
-    m_spread = 0.0;
+    m_span = {};
     m_x = {};
     m_y = {};
     m_rank = {};
@@ -227,12 +85,7 @@ void KxPointTree::Clear()
 void KxPointTree::Build(const std::vector<double>& xs, const std::vector<double>& ys)
 {
     Clear();
-    m_count = static_cast<std::int64_t>(xs.size());
-    if (m_count > 0) {
-        m_frontX = xs.front();
-        m_backX = xs.back();
-    }
-    SetSpread(xs);
+    m_span = KxPointNearestChoice::Span::Of(xs);
     std::vector<std::uint32_t> ranks;
     ranks.reserve(xs.size());
     for (std::size_t r = 0; r < xs.size(); ++r)
@@ -251,23 +104,6 @@ void KxPointTree::Build(const std::vector<double>& xs, const std::vector<double>
     }
     m_rank = std::move(ranks);
     m_built = true;
-}
-
-void KxPointTree::SetSpread(const std::vector<double>& xs)
-{
-    double runningMax = -std::numeric_limits<double>::infinity(), spread = 0.0;
-    for (double x : xs) {
-        if (!std::isfinite(x)) {
-            m_spread = std::numeric_limits<double>::infinity();
-            return;
-        }
-        if (x > runningMax)
-            runningMax = x;
-        else
-            spread = std::max(spread, runningMax - x);
-    }
-    // The difference is rounded; the next double above it bounds the true one.
-    m_spread = spread > 0.0 ? std::nextafter(spread, std::numeric_limits<double>::infinity()) : 0.0;
 }
 
 std::size_t KxPointTree::InnerSlots(std::size_t node, std::int64_t size)
@@ -307,7 +143,7 @@ void KxPointTree::BuildNode(std::size_t node, std::int64_t begin, std::int64_t e
 
 std::int64_t KxPointTree::Nearest(const Query& query, const RecordAt& recordAt) const
 {
-    if (!m_built || m_count == 0)
+    if (!m_built || m_span.count == 0)
         return -1;
     Search search(*this, query, recordAt);
     return search.Run();
