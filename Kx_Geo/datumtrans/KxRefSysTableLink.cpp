@@ -155,9 +155,21 @@ void KxRefSysTableLink::SetCommentIfNone(const QString& name, const QString& com
     }
 }
 
-void KxRefSysTableLink::Install()
+KxRefSystems& KxRefSysTableLink::ProcessTable()
 {
     static KxRefSystems table;
+    return table;
+}
+
+void KxRefSysTableLink::Install()
+{
+    KxRefSystems& table = ProcessTable();
     static KxRefSysTableLink link(table, table.Feedback());
     KxRefSysLink::Install(&link);
+}
+
+KxRefSystems* KxRefSysTableLink::InstalledTable()
+{
+    auto* link = dynamic_cast<KxRefSysTableLink*>(KxRefSysLink::Get());
+    return link ? &link->m_table : nullptr;
 }

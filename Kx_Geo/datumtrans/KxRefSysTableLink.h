@@ -37,6 +37,10 @@ public:
     static KxDatumSystem ValuesOf(const KxRefSystem& system);
     /// Installs a link over the process's table with that table's feedback (it is made without one: KxFeedback::Silent()).
     static void Install();
+    /// The process's table of reference systems (loaded on first use by its users).
+    static KxRefSystems& ProcessTable();
+    /// The table behind the installed link; null when the installed link is not one over a table.
+    static KxRefSystems* InstalledTable();
 
 private:
     KxDatumTransPool& Pool();

@@ -118,6 +118,27 @@ void KxRefSystem::SetScale(double value, bool asFactor)
     m_scale = asFactor ? (value - 1.0) * 1e6 : value;
 }
 
+namespace
+{
+QString RefSysFormatTrimmed(double value, int decimals)
+{
+    QString text = QString::asprintf("%.*f", decimals, value);
+    if (text.endsWith(u'0')) text.chop(1);
+    return text;
+}
+} // namespace
+
+QString KxRefSystem::FormatRotation(double value, int unit)
+{
+    static constexpr int kDecimals[] = {4, 5, 7};
+    return RefSysFormatTrimmed(value, kDecimals[unit >= 0 && unit < 3 ? unit : 0]);
+}
+
+QString KxRefSystem::FormatScale(double value, int unit)
+{
+    return RefSysFormatTrimmed(value, unit == 1 ? 10 : 4);
+}
+
 void KxRefSystem::SetComment(const QString& comment)
 {
     QString copy = comment;

@@ -40,6 +40,11 @@ public:
     void SetRotations(const double rotations[3], int unit, bool negate);
     /// Scale as factor or in ppm.
     void SetScale(double value, bool asFactor);
+    /// A rotation for the dialogs: 4 decimals in seconds of arc (unit 0), 5 in mgon (1), 7 in mrad (2); one
+    /// trailing "0" dropped.
+    static QString FormatRotation(double value, int unit);
+    /// A scale for the dialogs: 4 decimals in ppm (unit 0), 10 as factor (1); one trailing "0" dropped.
+    static QString FormatScale(double value, int unit);
     double GetScale() const { return m_scale; }
 
     const QString& GetComment() const { return m_comment; }

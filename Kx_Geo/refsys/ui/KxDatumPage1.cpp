@@ -2,6 +2,7 @@
 
 #include "api/KxDatum.h"
 #include "controls/ui/KxHexEdit.h"
+#include "datumtrans/KxRefSysTableLink.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
@@ -17,7 +18,11 @@
 #include "platform/KxTrace.h"
 #include "refsys/KxDatumSheetMath.h"
 #include "refsys/KxDatumSheetTexts.h"
+#include "refsys/KxEllipsoids.h"
+#include "refsys/KxRefSystem.h"
+#include "refsys/KxRefSystems.h"
 #include "refsys/ui/KxDatumDialog.h"
+#include "refsys/ui/KxSelRefDialog.h"
 #include "refsys/ui/KxZoneDialog.h"
 #include "utilities/KxNumbers.h"
 
@@ -119,6 +124,7 @@ KXW_REGISTER_RESOURCES(KxDatumPage1)
 
 KXW_MAP(KxDatumPage1, KxPropertyPage)
     .onControl(kxm::CBN_SELCHANGE, KxDatumPage1::kType, &KxDatumPage1::OnSelChangeType)
+    .onCommand(KxDatumPage1::kSelectDatum, &KxDatumPage1::OnSelectDatum)
     .onCommand(KxDatumPage1::kZoneCheck, &KxDatumPage1::OnZoneCheck)
     .onCommand(KxDatumPage1::kZoneSystem, &KxDatumPage1::OnZoneSystem)
     .onCommand(KxDatumPage1::kMeanLatitude, &KxDatumPage1::OnMeanLatitude)
@@ -346,6 +352,23 @@ void KxDatumPage1::SetRefSystem(const KxDatumSystem& system)
     SetTextOf(kEllipsoidName, KxDatumTypeSets::EllipsoidName(system.ellipsoidName));
 }
 
+void KxDatumPage1::OnSelectDatum()
+{
+    KxRefSystems* table = KxRefSysTableLink::InstalledTable();
+    if (!table) return;
+    table->Load();
+    KxRefSystem* inUse = nullptr;
+    if (m_system.IsValid() && table->GetEllipsoids()) {
+        const KxRefSystem wanted(m_system.GetDefinition(), *table->GetEllipsoids());
+        if (wanted.IsValid()) inUse = table->FindBestMatch(&wanted);
+    }
+    KxSelRefDialog dialog(*table, inUse, std::nullopt, this);
+    if (dialog.DoModal() != IDOK || !dialog.GetSelectedSystem()) return;
+    SetRefSystem(KxRefSysTableLink::ValuesOf(*dialog.GetSelectedSystem()));
+    m_systemChosen = 1;
+    ApplyToWorkCopy();
+}
+
 void KxDatumPage1::GetEpsgCodes(int codes[2]) const
 {
     codes[0] = m_epsg ? m_codes[0] : 0;
@@ -420,9 +443,7 @@ void KxDatumPage1::EnableDefinition(int type)
     SetCheckOf(kEpsgCheck, m_epsg);
     for (const int id : {int(kSelectDatum), int(kEllipsoidName), int(kSystemName), int(kType), int(kTypeLabel)})
         enable(id, !m_epsg);
-    // The selection dialog of the reference systems table and the EPSG search are not part of this program yet;
-    // the EPSG box can still take a system off its code.
-    enable(kSelectDatum, false);
+    // The EPSG search is not part of this program yet; the EPSG box can still take a system off its code.
     enable(kFromEpsg, false);
     show(kEpsgCodes, m_epsg && m_codes[0] > 0);
     SetTextOf(kEpsgCodes,

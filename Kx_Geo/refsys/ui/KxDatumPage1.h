@@ -85,6 +85,8 @@ public:
     void UpdateLayout();
 
     void OnSelChangeType();
+    /// "&Datum...": the reference system chosen in the selection dialog, preselected with the one in use.
+    void OnSelectDatum();
     void OnZoneCheck();
     void OnZoneSystem();
     void OnChangeMeridian();
