@@ -15,6 +15,7 @@
 #include "framework/KxCommandLineInfo.h"
 #include "framework/KxUndoMemory.h"
 #include "framework/ui/KxQueryBox.h"
+#include "geoid/KxGeoidLoader.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "platform/KxLocalChannel.h"
@@ -108,6 +109,8 @@ bool ORTELA::InitInstance(const QStringList& arguments)
         QueryBoxFormatted(sender, 0, 1105, 1, message);
         std::abort();
     });
+    // The geoid named by a project's reference system is loaded when its first undulation is asked for.
+    KxGeoidLoader::Install([]() -> KxFeedback& { return KxFeedback::Default(); });
 
     KxCommandLineInfo info;
     info.Parse(arguments);

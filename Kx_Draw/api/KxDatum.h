@@ -436,12 +436,24 @@ public:
     /// none; the program's geoid reader installs it). A model set with SetGeoidModel goes first.
     using GeoidLoader = std::function<GeoidModel(const QString& geoid)>;
     static void SetGeoidLoader(GeoidLoader loader);
+    /// The loader that is also handed the system whose geoid it builds (the model answers at its grid positions):
+    /// the program's geoid installs this one. It goes before a loader of the text alone. A loader is asked once
+    /// per geoid text: when it builds no model (and has said why), undulations stay 0 without asking again.
+    using GeoidOwnerLoader = std::function<GeoidModel(const QString& geoid, const KxDatum& owner)>;
+    static void SetGeoidOwnerLoader(GeoidOwnerLoader loader);
+    /// Whether a loader of either kind is installed.
+    static bool HasGeoidLoader();
+    /// Whether the undulations come from a model: one set with SetGeoidModel or one a loader built (built now
+    /// when it is still to be built). False for a defined geoid whose model cannot be built.
+    bool HasGeoidModel() const;
     /// Drops the geoid model the loader built (the definition stays): the next undulation asked for builds it
     /// again. A system that is kept for undo holds no loaded model meanwhile.
     void ReleaseGeoid();
 
 private:
-    /// The model the loader built, and the geoid text it was built for.
+    /// Asks the loader for the model of the geoid text once.
+    void LoadGeoid() const;
+    /// The model the loader built, and the geoid text it was asked for (empty: not asked yet).
     mutable GeoidModel m_loadedGeoid;
     mutable QString m_loadedGeoidText;
 };

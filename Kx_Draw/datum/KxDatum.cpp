@@ -123,6 +123,8 @@ int KxDatum::SetRefSystem(const KxDatumSystem& system)
                  sy * cx * sz + cz * sx, sy, -sx * cy, cy * cx, s, system.shifts[0], system.shifts[1],
                  system.shifts[2]};
     ClearCache();
+    // A geoid model converts through the system it was built for.
+    ReleaseGeoid();
     return 1;
 }
 

@@ -15,6 +15,12 @@ KxDatum::GeoidLoader& Loader()
     return loader;
 }
 
+KxDatum::GeoidOwnerLoader& OwnerLoader()
+{
+    static KxDatum::GeoidOwnerLoader loader;
+    return loader;
+}
+
 /// The report's columns of one position, as the point store formats them with "." as decimal point.
 void SetPosition(KxReports& reports, const std::array<double, 3>& p, std::uint32_t validity, const char* east,
                  const char* north, const char* height)
@@ -49,6 +55,16 @@ void KxDatum::SetGeoidLoader(GeoidLoader loader)
     kxdatumtransreport::Loader() = std::move(loader);
 }
 
+void KxDatum::SetGeoidOwnerLoader(GeoidOwnerLoader loader)
+{
+    kxdatumtransreport::OwnerLoader() = std::move(loader);
+}
+
+bool KxDatum::HasGeoidLoader()
+{
+    return static_cast<bool>(kxdatumtransreport::OwnerLoader()) || static_cast<bool>(kxdatumtransreport::Loader());
+}
+
 void KxDatum::ReleaseGeoid()
 {
     m_loadedGeoid = nullptr;
@@ -59,10 +75,25 @@ double KxDatum::GetGeoidHeight(double east, double north) const
 {
     if (!IsValidGeoid()) return 0.0;
     if (m_geoidModel) return m_geoidModel(east, north);
-    if (!m_loadedGeoid || m_loadedGeoidText != m_geoidText) {
-        const GeoidLoader& loader = kxdatumtransreport::Loader();
-        m_loadedGeoid = loader ? loader(m_geoidText) : nullptr;
-        m_loadedGeoidText = m_geoidText;
-    }
+    LoadGeoid();
     return m_loadedGeoid ? m_loadedGeoid(east, north) : 0.0;
+}
+
+bool KxDatum::HasGeoidModel() const
+{
+    if (!IsValidGeoid()) return false;
+    if (m_geoidModel) return true;
+    LoadGeoid();
+    return static_cast<bool>(m_loadedGeoid);
+}
+
+void KxDatum::LoadGeoid() const
+{
+    if (m_loadedGeoidText == m_geoidText) return;
+    m_loadedGeoidText = m_geoidText;
+    m_loadedGeoid = nullptr;
+    if (const GeoidOwnerLoader& owned = kxdatumtransreport::OwnerLoader())
+        m_loadedGeoid = owned(m_geoidText, *this);
+    else if (const GeoidLoader& loader = kxdatumtransreport::Loader())
+        m_loadedGeoid = loader(m_geoidText);
 }

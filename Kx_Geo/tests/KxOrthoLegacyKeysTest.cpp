@@ -36,13 +36,13 @@ protected:
     KxObsTestPoints points{{{"A", -1, 1000, 2000, 100}}};
 };
 
-QString Joined(const QStringList& parts)
+QString LegacyKeysJoined(const QStringList& parts)
 {
     return parts.join(QChar(0x13));
 }
 } // namespace kxortholegacykeystest
 
-using kxortholegacykeystest::Joined;
+using kxortholegacykeystest::LegacyKeysJoined;
 using kxortholegacykeystest::KxOrthoLegacyKeysTest;
 
 TEST_F(KxOrthoLegacyKeysTest, OlderKeysGiveTheStartValuesUnderThisVersionsKeys)
@@ -54,14 +54,14 @@ TEST_F(KxOrthoLegacyKeysTest, OlderKeysGiveTheStartValuesUnderThisVersionsKeys)
         double k2, k3, k4;
         int attribute; ///< the place LoadLegacy gives
     } cases[] = {
-        {"older keys only", Joined({"a", "b", "c", "0.0021", "e", "0.2", "g", "15"}), Joined({"x", "5"}), "", "",
+        {"older keys only", LegacyKeysJoined({"a", "b", "c", "0.0021", "e", "0.2", "g", "15"}), LegacyKeysJoined({"x", "5"}), "", "",
          0.0021, 0.2, 15, 3},
-        {"a kept PAR1 switches them off", Joined({"a", "b", "c", "0.0021", "e", "0.2", "g", "15"}),
-         Joined({"x", "5"}), "1", "", 0.00112, 0.1119, 14, -1},
-        {"short or empty fields keep the defaults", Joined({"a", "b", "c", "0.0021", "e", " "}), Joined({"x", "1"}),
+        {"a kept PAR1 switches them off", LegacyKeysJoined({"a", "b", "c", "0.0021", "e", "0.2", "g", "15"}),
+         LegacyKeysJoined({"x", "5"}), "1", "", 0.00112, 0.1119, 14, -1},
+        {"short or empty fields keep the defaults", LegacyKeysJoined({"a", "b", "c", "0.0021", "e", " "}), LegacyKeysJoined({"x", "1"}),
          "", "", 0.0021, 0.1119, 14, -1},
         // Kept last: a key saved stays kept, even empty.
-        {"this version's PAR3 wins", Joined({"a", "b", "c", "0.0021", "e", "0.2", "g", "15"}), Joined({"x", "2"}),
+        {"this version's PAR3 wins", LegacyKeysJoined({"a", "b", "c", "0.0021", "e", "0.2", "g", "15"}), LegacyKeysJoined({"x", "2"}),
          "", "0.3", 0.0021, 0.3, 15, 0},
     };
     for (const auto& c : cases) {

@@ -112,6 +112,8 @@ int KxNetwork3::LoadGeoidHeights()
     undulations.clear();
     const KxDatum* datum = GetProject().GetDatum();
     if (!GetUseGeoid() || !datum || !datum->IsValidGeoid()) return 1;
+    // A geoid that cannot be loaded has told the user why; its heights are not taken as 0.
+    if (!datum->HasGeoidModel()) return 0;
     const std::int64_t n = GetNetPointCount();
     try {
         undulations.assign(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)), 0.0);

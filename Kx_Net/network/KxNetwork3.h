@@ -43,7 +43,8 @@ public:
     int PrepareReduction(KxFeedback& feedback) override;
     /// The geoid heights of the network points when the use-geoid flag is set and the project's reference system
     /// has a valid geoid: its undulation at each point's point-store easting and northing. Otherwise none (the
-    /// heights stay ellipsoidal). 1, or 0 when their memory cannot be had.
+    /// heights stay ellipsoidal). 1, or 0 when their memory cannot be had or the geoid has no model (it could not
+    /// be loaded and has said why).
     int LoadGeoidHeights();
     /// The extent of the network's last plot at its figure parameters (zero before a plot).
     bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }

@@ -148,3 +148,15 @@ TEST(KxNetGeoidHeights, ThePointListShowsTheGeoidAndTheEllipsoidalHeights)
         }
     }
 }
+
+TEST(KxNetGeoidHeights, AGeoidWithoutItsModelGivesNoHeightsOfZero)
+{
+    // The geoid is defined but cannot be loaded (no model, no loader): the network refuses rather than adding 0.
+    kxnetgeoidheightstest::GeoidNet g(true, QStringLiteral("1|WGS84|"));
+    ASSERT_TRUE(g.defined);
+    g.datum.SetGeoidModel(nullptr);
+    auto& spatial = dynamic_cast<KxNetwork3&>(*g.net.network);
+    EXPECT_EQ(spatial.LoadGeoidHeights(), 0);
+    EXPECT_TRUE(spatial.GeoidUndulations().empty());
+}
+

@@ -1,0 +1,173 @@
+#pragma once
+// KxGeoid: the geoid model of one coordinate reference system (its owner): the undulation N (m) at a plan
+// position of the owner, so that heights above the geoid and above the ellipsoid convert into each other
+// (h = H + N).
+//
+// Whatever the source (the built-in model, a national grid file, typed points), the model works alike: the source
+// is sampled on a support grid over a rectangular area of the project (positions of the owner, undulations on the
+// owner's ellipsoid), the support points are triangulated, and every lookup interpolates in that net
+// (KxGeoidSurface). Sampling and triangulation run once per area; a lookup outside the area widens it (or, more
+// than 100 km from its centre, starts a new one) and the next lookup samples again.
+//
+// Kinds (stored in definition texts and project files): 0 none, 1 built-in WGS 84 model, 2 GCG05, 3 GCG2011,
+// 4 CHGEO04, 5 EGG97, 6 point file, 7 GCG2016, 8 typed points. The geoid keeps its own system (reference system
+// of the geoid data, a transverse Mercator grid of which only the geographic conversions are used).
+//
+// The definition text, as the coordinate reference system stores it, has 16 fields each followed by "|": kind,
+// reference system name, its ellipsoid key, dX, dY, dZ (m, 3 decimals), scale (ppm, 3 decimals), rX, rY, rZ
+// (seconds of arc, 4 decimals), point file (" " for none), the area left, bottom, right, top and the mean
+// distance (m, 1 decimal). The older form has eight fields separated by ",": kind, old reference-system number,
+// file, left, bottom, right, top, distance.
+//
+// Messages go to the feedback handed at construction (null: KxFeedback::Silent()). UI thread only.
+
+#include "geometry/KxPoint.h"
+#include "geometry/KxRect.h"
+
+#include <QString>
+#include <memory>
+
+class KxDatum;
+class KxFeedback;
+class KxGeoidSource;
+class KxGeoidSourceMaker;
+class KxGeoidSurface;
+class KxPointArray;
+class KxRefSystem;
+class KxRefSystems;
+
+class KxGeoid
+{
+public:
+    /// Kind codes.
+    enum Kind : unsigned
+    {
+        kNone = 0,
+        kModel = 1,
+        kGcg05 = 2,
+        kGcg2011 = 3,
+        kChgeo04 = 4,
+        kEgg97 = 5,
+        kPointFile = 6,
+        kGcg2016 = 7,
+        kTyped = 8,
+    };
+
+    /// A geoid of kind 0 for the owner (not owned), its reference systems from `systems` (null: the program's
+    /// table), its messages through `feedback` (null: silent).
+    explicit KxGeoid(const KxDatum* owner, KxRefSystems* systems = nullptr, KxFeedback* feedback = nullptr);
+    ~KxGeoid();
+    KxGeoid(const KxGeoid&) = delete;
+    KxGeoid& operator=(const KxGeoid&) = delete;
+
+    /// Replaces the maker of the sources (default: the readers of the geodetic library).
+    void SetSourceMaker(std::shared_ptr<KxGeoidSourceMaker> maker);
+
+    /// 1 when a kind is set.
+    int IsValid() const { return m_kind != kNone ? 1 : 0; }
+    /// 1 when both kinds are equal (files and areas are not compared).
+    int IsEqual(const KxGeoid* other) const { return other && other->m_kind == m_kind ? 1 : 0; }
+    unsigned GetKind() const { return m_kind; }
+    /// The reference system of the geoid data; null for kind 0.
+    KxRefSystem* GetRefSystem() const { return m_kind != kNone ? m_refSystem : nullptr; }
+    KxRefSystems& GetRefSystems() const { return *m_systems; }
+    /// The point file of kind 6 (empty for none).
+    const QString& GetFileName() const { return m_fileName; }
+    /// The points dialogs mark the geoid they edit: its points are then stored as given.
+    void SetEdited(int edited) { m_edited = edited; }
+
+    /// Drops the support points and the net; the definition stays and the next lookup builds both again.
+    void ReleaseDtm();
+    /// A new geoid for the owner (null: this one's) with this definition set again, with the checks of the kind.
+    std::unique_ptr<KxGeoid> Clone(const KxDatum* owner) const;
+
+    /// The undulation (m) at a plan position of the owner; 0 for kind 0 or when no net can be built.
+    double GetUndulation(double x, double y);
+    double GetUndulation(const KxPoint& point) { return GetUndulation(point.x, point.y); }
+
+    /// The description of the kind (kind 6 with its file, kind 8 empty).
+    QString GetInfo() const;
+    /// The name of the geoid's reference system, with withSuffix the note that it is converted; empty for kind 0.
+    QString GetRefInfo(int withSuffix) const;
+
+    /// Sets kind, reference system, file, area (not null: replaces the area) and mean distance (m) after the
+    /// kind's source has passed its check; 1 on success, 0 with the geoid unchanged (and a message) otherwise.
+    int SetDefinition(unsigned kind, KxRefSystem* refSystem, const QString& file, const KxRect* area, double dist);
+    /// Kind and file (" " for none); for kind 0 nothing else and null; otherwise area and distance where asked,
+    /// and the reference system.
+    KxRefSystem* GetDefinition(unsigned* kind, QString& file, KxRect* area, double* dist);
+    /// Reads a definition text of either form; 1 on success, 0 when it cannot be read or its kind is refused.
+    int SetDefinitionText(const QString& text);
+    /// The definition text; empty without a reference system.
+    QString GetDefinitionText();
+    /// Whether the text defines a geoid of a kind other than 0.
+    static int HasDefinition(const QString& text);
+    /// The description of a kind (empty for an unknown one or kind 8).
+    static QString GetKindInfo(unsigned kind);
+    /// A text as a message shows it ("|" would start the buttons of the box).
+    static QString Shown(const QString& text);
+    /// Why the last definition was refused (empty after one that was taken).
+    const QString& GetLastError() const { return m_lastError; }
+
+    /// The support-point area (derived from the project's extent when none is set yet).
+    void GetArea(KxRect& area);
+    /// Fits the area to whole kilometres (growing it) and answers the mean distance (m) of its support points.
+    static double FitArea(KxRect& area);
+    /// The steps of the support grid over the area for the distance.
+    static void GetGridSteps(const KxRect& area, double dist, double* dx, double* dy);
+
+    // ---- Support points and the net -------------------------------------------------------------------------
+
+    /// The support points (created on first use; null when that fails).
+    KxPointArray* GetPointArray();
+    /// Builds support points and net when needed; 1 when a net exists afterwards.
+    int UpdateDtm();
+    /// The net (null before UpdateDtm succeeded).
+    const KxGeoidSurface* GetSurface() const { return m_surface.get(); }
+    /// Longitude and latitude (degrees, in the geoid's reference system) of a plan position; not set on failure.
+    KxPoint PlanToGeo(double x, double y) const;
+    /// The plan position of the owner of a geographic position of the geoid's reference system.
+    KxPoint GeoToPlan(double longitude, double latitude) const;
+    /// An undulation of the geoid's ellipsoid as undulation on the owner's ellipsoid.
+    double ConvertUndulation(double longitude, double latitude, double undulation) const;
+    /// Stores a sampled point (converted to the owner); 1 when stored.
+    int AddSupportPoint(double longitude, double latitude, double undulation, const QString* name);
+    /// Stores a point at a plan position of the owner (to whole metres); without a name it gets the running number.
+    int AddPlanPoint(double x, double y, double undulation, const QString* name);
+
+private:
+    KxFeedback& Feedback() const;
+    /// Reference systems of the own system and the owner differ.
+    bool SystemsDiffer() const { return SystemsDiffer(m_datum.get()); }
+    bool SystemsDiffer(const KxDatum* own) const;
+    /// Opens the source of the kind for the area (null: no area test) with the geoid's system `own`.
+    int CheckSource(unsigned kind, const QString& file, const KxRect* area, const KxDatum* own);
+    KxPoint PlanToGeo(const KxDatum* own, double x, double y) const;
+    int ReadCurrentText(const QString& text);
+    int ReadOldText(const QString& text);
+    KxRefSystem* ChooseSystem();
+    void ClearPoints();
+    /// The extent of the project's points in the owner's system; false when there is none.
+    bool GetProjectExtent(KxRect& extent) const;
+    int BuildSurface();
+    int SamplePoints();
+
+    unsigned m_kind = kNone;
+    std::unique_ptr<KxDatum> m_datum;
+    KxRefSystem* m_refSystem = nullptr;
+    KxRect m_rect;
+    double m_dist = 0.0;
+    QString m_fileName;
+    int m_edited = 0;
+    std::unique_ptr<KxPointArray> m_points;
+    std::unique_ptr<KxGeoidSurface> m_surface;
+    bool m_triangulated = false;
+    bool m_updating = false;
+    const KxDatum* m_owner = nullptr;
+    KxRefSystems* m_systems = nullptr;
+    KxFeedback* m_feedback = nullptr;
+    std::shared_ptr<KxGeoidSourceMaker> m_maker;
+    /// The opened source of a sampled kind.
+    std::unique_ptr<KxGeoidSource> m_source;
+    QString m_lastError;
+};

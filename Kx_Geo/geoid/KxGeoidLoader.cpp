@@ -1,0 +1,85 @@
+#include "geoid/KxGeoidLoader.h"
+
+#include "geoid/KxGeoid.h"
+#include "geoid/KxGeoidSourceMaker.h"
+#include "geoid/KxGeoidTexts.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+namespace
+{
+/// The program's feedback as the loaded geoid sees it: while its definition is read the questions go nowhere (the
+/// loader says once why it failed); afterwards, and for progress and notes always, they reach the program.
+class KxGeoidLoadFeedback : public KxFeedback
+{
+public:
+    explicit KxGeoidLoadFeedback(KxGeoidLoader::FeedbackOf outer) : m_outer(std::move(outer)) {}
+    bool Progress(double percent) override { return m_outer().Progress(percent); }
+    bool Progress(const QString& text) override { return m_outer().Progress(text); }
+    void EndProgress() override { m_outer().EndProgress(); }
+    std::int64_t Ask(const KxQuestion& question) override { return m_quiet ? 1 : m_outer().Ask(question); }
+    void Note(const QString& module, const QString& text) override { m_outer().Note(module, text); }
+    using KxFeedback::Ask;
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+
+private:
+    KxGeoidLoader::FeedbackOf m_outer;
+    bool m_quiet = true;
+};
+
+/// A geoid with the copy of its system that it converts through; shared by the copies of the model.
+struct KxGeoidLoaded
+{
+    std::unique_ptr<KxDatum> owner;
+    std::unique_ptr<KxGeoidLoadFeedback> feedback;
+    std::unique_ptr<KxGeoid> geoid;
+};
+
+/// How the message names the geoid: its kind's description, else the text as stored.
+QString GeoidNameOf(const QString& text)
+{
+    const QChar delimiter = text.count(u',') >= 7 ? u',' : u'|';
+    const auto kind = GetInt(StrPart(text, 0, delimiter.unicode()).trimmed());
+    if (kind == KxGeoid::kPointFile)
+        return kxw::Format(kxgeoid::Text(23759), StrPart(text, delimiter == u',' ? 2 : 10, delimiter.unicode()).trimmed());
+    const QString info = kind >= 0 ? KxGeoid::GetKindInfo(static_cast<unsigned>(kind)) : QString();
+    return info.isEmpty() ? KxGeoid::Shown(text) : info;
+}
+} // namespace
+
+void KxGeoidLoader::Install(FeedbackOf feedback, std::shared_ptr<KxGeoidSourceMaker> maker)
+{
+    if (!feedback) return;
+    KxDatum::SetGeoidOwnerLoader([feedback, maker](const QString& text, const KxDatum& owner) {
+        return Load(text, owner, feedback, maker, nullptr);
+    });
+}
+
+void KxGeoidLoader::Uninstall()
+{
+    KxDatum::SetGeoidOwnerLoader(nullptr);
+}
+
+KxDatum::GeoidModel KxGeoidLoader::Load(const QString& text, const KxDatum& owner, const FeedbackOf& feedback,
+                                        const std::shared_ptr<KxGeoidSourceMaker>& maker, KxRefSystems* systems)
+{
+    auto loaded = std::make_shared<KxGeoidLoaded>();
+    loaded->owner = owner.Copy();
+    loaded->feedback = std::make_unique<KxGeoidLoadFeedback>(feedback);
+    loaded->geoid = std::make_unique<KxGeoid>(loaded->owner.get(), systems, loaded->feedback.get());
+    if (maker) loaded->geoid->SetSourceMaker(maker);
+    const int read = loaded->geoid->SetDefinitionText(text);
+    // A text of kind 0 defines no geoid: nothing to load and nothing to tell.
+    if (read && !loaded->geoid->IsValid()) return nullptr;
+    // The points of a point file are not read by this version: such a geoid would answer 0 everywhere.
+    const bool unread = read && loaded->geoid->GetKind() == KxGeoid::kPointFile;
+    if (!read || unread) {
+        const QString reason = unread ? kxgeoid::Text(23778) : loaded->geoid->GetLastError();
+        feedback().Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23779u, GeoidNameOf(text), reason);
+        return nullptr;
+    }
+    loaded->feedback->SetQuiet(false);
+    return [loaded](double east, double north) { return loaded->geoid->GetUndulation(east, north); };
+}

@@ -1,0 +1,46 @@
+#include "geoid/KxGeoidTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct GeoidString
+{
+    unsigned id;
+    const char* text;
+};
+
+// 23752 "Kein Geoid definiert." belongs to the coordinate reference system's texts of the drawing library.
+const GeoidString kStringsGeoid[] = {
+    {23753, "WGS84 (Reihenentwicklung bis Grad 18)."},
+    {23754, "Quasigeoid GCG05 (Deutschland 2005)."},
+    {23755, "Quasigeoid GCG2011 (Deutschland 2011)."},
+    {23756, "Quasigeoid GCG2016 (Deutschland 2016)."},
+    {23757, "CHGEO04 (Schweiz)."},
+    {23758, "Tormen (Europa 1997)."},
+    {23759, "Von Datei %s."},
+    {23760, " (wird umgerechnet auf obiges Datum)."},
+    {23761, "Die Geoiddatei %s konnte nicht geladen werden."},
+    {23765, "Geoidpunkte..."},
+    {23776, "Die Geoid-Definition '%s' ist nicht lesbar."},
+    {23777, "Die Geoidart %d ist unbekannt."},
+    {23778, "Die Geoiddaten können nicht gelesen werden."},
+    {23779, "Das Geoid '%s' kann nicht geladen werden:\n%s\n\nOhne Geoid werden keine Geoidhöhen angebracht."},
+    {23780, "Das eingebaute Geoidmodell ist in dieser Programmversion nicht vollständig."},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxGeoidTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const GeoidString& s : kStringsGeoid)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+QString kxgeoid::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}

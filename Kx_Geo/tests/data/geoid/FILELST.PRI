@@ -1,0 +1,2 @@
+egg_part.egg
+egg_full.egg
